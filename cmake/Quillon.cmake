@@ -1,0 +1,51 @@
+# Helpers shared by every directory of the tree.
+
+# ql_deliverable(<name> SHARED|MODULE SOURCES ... [LIBS ...])
+# A shared library or plug-in named exactly <name>.so (no "lib" prefix), linking
+# the framework with hidden visibility so each deliverable keeps its own copy of
+# the framework's per-module state.
+function(ql_deliverable name kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  target_link_libraries(${name} PRIVATE qlframework qlplatform ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
+endfunction()
+
+# ql_program(<name> SOURCES ... [LIBS ...]): a deliverable program.
+function(ql_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE qlframework qlplatform ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
+endfunction()
+
+# ql_test(<name> SOURCES ... [LIBS ...]): one GoogleTest binary, its cases
+# discovered when ctest runs. Each test gets a fresh temporary home through the
+# testing library's fixture, never the developer's own.
+function(ql_test name)
+  if(NOT QL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${QL_BIN_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qltesting GTest::gtest_main GTest::gmock Threads::Threads)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR};QL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# ql_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in <build>/bench.
+function(ql_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${QL_BIN_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

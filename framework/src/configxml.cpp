@@ -1,0 +1,70 @@
+#include "framework/configxml.h"
+
+#include "framework/text/format.h"
+#include "framework/text/utf16.h"
+
+namespace {
+
+void SetAttribute(pugi::xml_node node, const char* name, std::u16string_view value) {
+  node.append_attribute(name).set_value(ql::Utf16ToUtf8(value).c_str());
+}
+
+pugi::xml_node AppendItem(pugi::xml_node parent, std::u16string_view elementName) {
+  pugi::xml_node item = parent.append_child("Item");
+  SetAttribute(item, "Element", elementName);
+  return item;
+}
+
+}  // namespace
+
+void XmlAddElementDef(pugi::xml_node parent, std::u16string_view name, std::u16string_view type,
+                      const char16_t* defaultValue) {
+  pugi::xml_node element = parent.append_child("Element");
+  SetAttribute(element, "Name", name);
+  SetAttribute(element, "Type", type);
+  if (defaultValue) SetAttribute(element, "Default", defaultValue);
+}
+
+void XmlAddItem(pugi::xml_node parent, std::u16string_view elementName, const char16_t* value) {
+  pugi::xml_node item = AppendItem(parent, elementName);
+  if (value) SetAttribute(item, "Value", value);
+}
+
+void XmlAddItemInt(pugi::xml_node parent, std::u16string_view elementName, int32_t value) {
+  SetAttribute(AppendItem(parent, elementName), "Value", ql::Format(u"%d", value));
+}
+
+std::u16string XmlEscape(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (const char16_t c : text) {
+    switch (c) {
+      case u'"':
+        result += u"&quot;";
+        break;
+      case u'&':
+        result += u"&amp;";
+        break;
+      case u'\'':
+        result += u"&apos;";
+        break;
+      case u'<':
+        result += u"&lt;";
+        break;
+      case u'>':
+        result += u"&gt;";
+        break;
+      default:
+        result += c;
+    }
+  }
+  return result;
+}
+
+std::u16string ReplaceFirst(std::u16string_view text, const char16_t* marker, std::u16string_view replacement) {
+  const std::u16string_view markerText = ql::View(marker);
+  std::u16string result(text);
+  const size_t at = result.find(markerText);
+  if (at != result.npos) result.replace(at, markerText.size(), replacement);
+  return result;
+}

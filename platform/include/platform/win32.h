@@ -1,0 +1,10 @@
+// Every call and type of the platform layer.
+#pragma once
+
+#include "platform/critsec.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gdi.h"
+#include "platform/loader.h"
+#include "platform/ticks.h"
+#include "platform/win32types.h"
