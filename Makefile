@@ -1,10 +1,12 @@
 # Front door of the build. See README.md.
 BUILD   ?= build
 RELEASE ?= build-release
+FUZZ    ?= $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
 JOBS    ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps configure build release test run bench clean
+.PHONY: all deps configure build release test run bench fuzz fuzz-run clean
 
 all: build
 
@@ -35,6 +37,29 @@ run: deps
 bench: deps
 	@$(MAKE) --no-print-directory release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# libFuzzer programs built with clang in their own tree; each runs for
+# FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>), keeping what it
+# learns in $(FUZZ)/corpus/<target> and any crashing input in $(FUZZ)/crashes.
+$(FUZZ)/build.ninja:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang and libFuzzer: apt-get install clang libclang-rt-14-dev"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQL_SANITIZE=ON \
+	  -DQL_FUZZ=ON -DQL_BUILD_TESTS=OFF -DQL_BUILD_BENCH=OFF
+
+fuzz:
+	@./.ci/deps fuzz
+	@$(MAKE) --no-print-directory fuzz-run
+
+fuzz-run: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
+	@mkdir -p $(FUZZ)/crashes
+	@for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
+	  name=$$(basename $$fuzzer _fuzzer); \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  echo "== $$name: $(FUZZ_SECONDS) s"; \
+	  $$fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ)/crashes/$$name- \
+	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(RELEASE)

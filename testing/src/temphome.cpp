@@ -41,12 +41,15 @@ TempHome::~TempHome() {
   fs::remove_all(root_, ec);
 }
 
-void TempHome::SetVariable(const char* name, const std::string& value) {
+void TempHome::SetVariable(const char* name, const char* value) const {
   if (!saved_.count(name)) {
     const char* old = getenv(name);
     saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
   }
-  setenv(name, value.c_str(), 1);
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
 }
 
 std::string TempHome::Path(const std::string& relative) const { return root_ + "/" + relative; }

@@ -2,6 +2,8 @@
 // and the one mapping from errno to those numbers.
 #pragma once
 
+#include <string>
+
 #include "platform/win32types.h"
 
 enum : DWORD {
@@ -99,4 +101,7 @@ QL_PLATFORM_API int WinSockErrorFromErrno(int err);
 QL_PLATFORM_API int WinSockErrorFromGai(int eaiCode);
 // Sets the thread's last error from errno and returns the Win32 value.
 QL_PLATFORM_API DWORD SetLastErrorFromErrno(int err);
+// The English text of a Win32 or WinSock error number this platform
+// reports, one line without a line break; empty for any other number.
+QL_PLATFORM_API std::u16string SystemErrorText(DWORD error);
 }  // namespace ql

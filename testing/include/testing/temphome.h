@@ -26,12 +26,14 @@ class TempHome {
   std::string WriteFile(const std::string& relative, const std::string& content) const;
   // Whole content of a file; empty when it does not exist.
   static std::string ReadFile(const std::string& path);
+  // Sets (or, for a null value, unsets) an environment variable until the
+  // home goes away, when its old value comes back.
+  void SetVariable(const char* name, const char* value) const;
+  void SetVariable(const char* name, const std::string& value) const { SetVariable(name, value.c_str()); }
 
  private:
-  void SetVariable(const char* name, const std::string& value);
-
   std::string root_;
-  std::map<std::string, std::optional<std::string>> saved_;
+  mutable std::map<std::string, std::optional<std::string>> saved_;
 };
 
 // Base of tests that each run in their own temporary home.

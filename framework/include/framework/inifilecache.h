@@ -1,0 +1,134 @@
+// The module's read cache of INI files behind the Ini* functions: each file
+// is parsed on its first read and again when it has changed on disk; writes
+// drop the file's copy so that the next read parses it afresh.
+//
+// The cache's own parser reads a file as single-byte text, by lines of at
+// most 2047 characters (a longer line continues as a line of its own). A
+// section header needs "[" in the first column and a "]" after it; a key
+// line keeps the white space at the start of its key and of its value, and
+// quotes around a value are part of the value (unlike
+// GetPrivateProfileStringW, which trims both ends and removes the quotes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/critseclock.h"
+#include "framework/intervaltimersink.h"
+#include "platform/win32types.h"
+
+// A key and its value, or (raw) a comment or blank line kept exactly as
+// read, its LF included, in `key`.
+struct IniCacheEntry {
+  std::u16string key;
+  std::u16string value;
+  bool raw = false;
+};
+
+struct IniCacheSection {
+  // As written between the brackets.
+  std::u16string name;
+  std::vector<IniCacheEntry> entries;
+};
+
+// What a status query tells of a file's contents. Nanoseconds, size and
+// inode together notice a rewrite within the same second and a file
+// replaced by another; all zero when the file's status cannot be read.
+struct IniFileStamp {
+  int64_t modifiedNs = 0;
+  uint64_t size = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+
+  bool operator==(const IniFileStamp&) const = default;
+};
+
+// The cached copy of one file.
+class IniCacheFile {
+ public:
+  // `path` is the full path (CompleteFullPath); the file is not read yet.
+  IniCacheFile(std::u16string path, DWORD checkIntervalMs);
+
+  const std::u16string& Path() const { return path_; }
+  const std::vector<IniCacheSection>& Sections() const { return sections_; }
+  bool Changed() const { return changed_; }
+
+  // Parses the file. When it does not open, the copy stays as it was.
+  void Load();
+  // Drops the copy and parses the file again.
+  void Reload();
+  // Writes the copy back (atomically); false when the file cannot be
+  // written, and then the file and the copy are unchanged.
+  bool Save();
+  // At most once per check interval: reloads the file when its stamp
+  // differs from the one of the last load or save.
+  void CheckReload();
+
+  // After CheckReload: the value of the first matching key in the first
+  // matching section (names compared without regard to case), or null.
+  const std::u16string* GetValue(std::u16string_view section, std::u16string_view key);
+  // After CheckReload: the section names, each followed by a NUL, then one
+  // more NUL. Names are added while fewer than size - 2 characters are used,
+  // each cut to leave room for its NUL and the final one. Returns the
+  // characters used up to and including the last name's NUL.
+  DWORD GetSectionNames(char16_t* buffer, DWORD size);
+  // The same for the key names of the section (raw entries skipped); returns
+  // the characters used including the final NUL, so 1 for a missing or empty
+  // section.
+  DWORD GetKeyNames(std::u16string_view section, char16_t* buffer, DWORD size);
+
+ private:
+  const IniCacheSection* FindSection(std::u16string_view name) const;
+  void Parse(HANDLE file);
+  void MarkLoaded(const IniFileStamp& stamp);
+
+  std::u16string path_;
+  DWORD checkIntervalMs_;
+  std::vector<IniCacheSection> sections_;
+  DWORD lastCheck_ = 0;
+  IniFileStamp stamp_;
+  bool changed_ = false;
+};
+
+class IniFileCache : public TIntervalTimerSink {
+ public:
+  static constexpr DWORD kCheckIntervalMs = 5000;
+
+  // The module's cache, created on first use and destroyed when the module
+  // is unloaded or the process ends.
+  static IniFileCache& Instance();
+
+  IniFileCache();
+  ~IniFileCache() override;
+  IniFileCache(const IniFileCache&) = delete;
+  IniFileCache& operator=(const IniFileCache&) = delete;
+
+  void OnTimer(TIntervalTimer* timer) override;
+  // Writes back every file whose copy was changed.
+  void FlushAll();
+
+  // The cached copy of the file (a full path), loaded on first use.
+  IniCacheFile& GetFile(const std::u16string& fullPath);
+  // The cached copy, or null when the file is not cached. Paths compare
+  // exactly: file names keep their case, so two spellings are two files.
+  IniCacheFile* FindFile(const std::u16string& fullPath);
+  // Forgets the file's copy without writing it.
+  void RemoveFile(const char16_t* fileName);
+
+  // The module's INI lock, held by every Ini* function for its whole run.
+  TracedCriticalSection& Lock() { return lock_; }
+
+ private:
+  std::vector<std::unique_ptr<IniCacheFile>> files_;
+  TracedCriticalSection lock_;
+};
+
+namespace ql {
+// The full path under which a file is cached and written: a relative name
+// is completed against the current directory; "\" becomes "/", and empty,
+// "." and ".." segments are resolved by the text alone.
+std::u16string CompleteFullPath(std::u16string_view name);
+}  // namespace ql

@@ -1,0 +1,14 @@
+#include "framework/moduledefs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModuleDefsTest, NewRecordHasVersionThreeAndEmptyTexts) {
+  const ModuleDefs defs;
+  EXPECT_EQ(defs.version, 3u);
+  for (const WCHAR(&text)[kModuleDefsTextUnits] : defs.texts)
+    for (const WCHAR unit : text) EXPECT_EQ(unit, u'\0');
+}
+
+}  // namespace

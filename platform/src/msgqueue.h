@@ -1,0 +1,156 @@
+// The message queue of one thread: posted messages, messages sent by other
+// threads, window timers, and the sockets of published windows, with the
+// file descriptors that wake the thread when any of them needs it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace ql {
+
+class ThreadQueue;
+
+// Which queued messages a retrieval takes.
+struct MessageFilter {
+  HWND window = nullptr;  // null: any
+  UINT first = 0;         // first and last both 0: any message
+  UINT last = 0;
+  bool byParam = false;
+  WPARAM wParam = 0;
+
+  bool Matches(HWND hwnd, UINT message, WPARAM param) const;
+};
+
+// A SendMessage from another thread, waiting until the owner thread takes it.
+struct SentMessage {
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::shared_ptr<ThreadQueue> sender;
+  LRESULT result = 0;      // written before done is set
+  bool delivered = false;  // the window still existed
+  std::atomic<bool> done{false};
+};
+
+// Work besides messages that the owner thread does when it takes its
+// messages: a socket of a published window.
+class QueueSource {
+ public:
+  virtual ~QueueSource() = default;
+  virtual int Fd() const = 0;
+  // The descriptor is readable; runs on the owner thread.
+  virtual void Serve() = 0;
+};
+
+class ThreadQueue {
+ public:
+  // At most this many posted messages wait in one queue.
+  static constexpr size_t kMaxPosted = 10000;
+
+  explicit ThreadQueue(DWORD threadId);
+  ~ThreadQueue();
+  ThreadQueue(const ThreadQueue&) = delete;
+  ThreadQueue& operator=(const ThreadQueue&) = delete;
+
+  // 0, or the error that kept the descriptors from being made (the queue is
+  // then unusable).
+  DWORD CreationError() const { return creationError_; }
+  DWORD ThreadId() const { return threadId_; }
+  // Readable while there is something to dispatch (see ql::MessageQueueFd).
+  int ExternalFd() const { return externalEpoll_; }
+
+  // ---- any thread ----
+  // 0, ERROR_NOT_ENOUGH_QUOTA when the queue is full, ERROR_INVALID_THREAD_ID
+  // when the thread has ended.
+  DWORD Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void PostQuit(int exitCode);
+  // False when the thread has ended.
+  bool Deliver(const std::shared_ptr<SentMessage>& sent);
+  // Wakes a waiting owner thread so that it looks at its queue again.
+  void Ring();
+  bool AddSource(const std::shared_ptr<QueueSource>& source);
+  void RemoveSource(const QueueSource* source);
+
+  // ---- owner thread ----
+  void SetTimer(HWND window, UINT_PTR id, UINT milliseconds);
+  bool KillTimer(HWND window, UINT_PTR id);
+  // Drops the window's timers and its posted messages.
+  void ForgetWindow(HWND window);
+  // Takes the messages other threads sent and serves the sources.
+  void ServeIncoming();
+  // The first posted message that matches, else WM_QUIT, else the tick of a
+  // due timer.
+  bool Take(MSG* msg, const MessageFilter& filter, bool remove);
+  // Clears the doorbell; call before looking at the queue, then wait.
+  void ResetDoorbell();
+  // Waits until something may have arrived or the timeout (ms, -1 for none)
+  // has passed. Timers wake the wait only when withTimers is set; extraFd
+  // (when not -1) is watched for extraEvents, and its revents are returned.
+  short Wait(int timeoutMs, bool withTimers, int extraFd = -1, short extraEvents = 0);
+  // Waits, serving what other threads and processes send, until the message
+  // sent to another thread is done.
+  void AwaitReply(const SentMessage& sent);
+
+  // The thread has ended: what waits is answered with 0, later posts fail.
+  void End();
+
+ private:
+  struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT interval;
+    int64_t due;
+    bool ready;
+  };
+
+  void UpdateTimersLocked(int64_t now);
+  void ArmTimerLocked();
+  void UpdateReadyLocked();
+  bool HasWorkLocked() const;
+
+  const DWORD threadId_;
+  DWORD creationError_ = 0;
+  int doorbell_ = -1;       // rung on every arrival; internal waits only
+  int ready_ = -1;          // readable while HasWorkLocked()
+  int timerFd_ = -1;        // readable when the next timer is due
+  int sourcesEpoll_ = -1;   // the sources' sockets
+  int externalEpoll_ = -1;  // ready_, timerFd_ and sourcesEpoll_
+
+  std::mutex lock_;
+  bool ended_ = false;
+  std::deque<MSG> posted_;
+  std::deque<std::shared_ptr<SentMessage>> sent_;
+  bool quitRequested_ = false;
+  int quitCode_ = 0;
+  std::vector<Timer> timers_;
+  bool readySignalled_ = false;
+  uint64_t nextSourceKey_ = 1;
+  std::map<uint64_t, std::shared_ptr<QueueSource>> sources_;
+};
+
+// The calling thread's queue, made on first use; null (with the last error
+// set) when it cannot be made.
+std::shared_ptr<ThreadQueue> CurrentQueue();
+// The calling thread's queue when it has one.
+std::shared_ptr<ThreadQueue> CurrentQueueIfAny();
+// The queue of a live thread, or null.
+std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId);
+
+// Waits until fd reports one of events, at most until deadline (monotonic
+// ms), serving meanwhile what is sent to the calling thread's windows (so
+// that two parties sending to each other do not block each other). Returns
+// the revents of fd, 0 when the time ran out.
+short AwaitDescriptor(int fd, short events, int64_t deadline);
+
+// Milliseconds of the monotonic clock (without the tick count's test offset).
+int64_t MonotonicMs();
+
+}  // namespace ql

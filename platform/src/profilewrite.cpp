@@ -1,0 +1,91 @@
+// The private-profile writes: read the file, edit its lines, write it back
+// atomically when anything changed.
+#include <functional>
+#include <mutex>
+
+#include "framework/text/utf16.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "profiledocument.h"
+#include "profilefile.h"
+
+namespace {
+
+using ql::profile::Document;
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+// Text that fits on one line of a single-byte file.
+bool IsLineText(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c > 0xFF || c == u'\r' || c == u'\n') return false;
+  }
+  return true;
+}
+
+bool IsSectionName(std::u16string_view name) { return IsLineText(name) && name.find(u']') == std::u16string_view::npos; }
+
+bool IsKeyName(std::u16string_view key) {
+  while (!key.empty() && ql::IsSpace(key.front())) key.remove_prefix(1);
+  while (!key.empty() && ql::IsSpace(key.back())) key.remove_suffix(1);
+  return IsLineText(key) && !key.empty() && key.front() != u'[' && key.front() != u';' &&
+         key.find(u'=') == std::u16string_view::npos;
+}
+
+// Edits run one at a time in this process, so that two threads cannot lose
+// each other's change between reading and rewriting a file.
+std::mutex& EditLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit) {
+  std::lock_guard guard(EditLock());
+  std::string bytes;
+  if (ql::profile::ReadWholeFile(ql::FileSystemPath(fileName), bytes) == ql::profile::ReadResult::Failed) return FALSE;
+  Document document = Document::Parse(bytes);
+  edit(document);
+  const std::string edited = document.Serialise();
+  if (edited == bytes) {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
+  return ql::WriteFileAtomically(fileName, edited);
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
+  if (!section) {
+    if (key || value) return Fail(ERROR_INVALID_PARAMETER);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+  }
+  const std::u16string_view sectionName = ql::View(section);
+  if (!IsSectionName(sectionName)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!key) return EditFile(fileName, [&](Document& document) { document.DeleteSection(sectionName); });
+
+  const std::u16string_view keyName = ql::View(key);
+  if (!IsKeyName(keyName)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!value) return EditFile(fileName, [&](Document& document) { document.DeleteKey(sectionName, keyName); });
+
+  const std::u16string_view text = ql::View(value);
+  if (!IsLineText(text)) return Fail(ERROR_INVALID_PARAMETER);
+  return EditFile(fileName, [&](Document& document) { document.SetValue(sectionName, keyName, text); });
+}
+
+BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines, LPCWSTR fileName) {
+  if (!fileName || !section || !lines || !IsSectionName(ql::View(section))) return Fail(ERROR_INVALID_PARAMETER);
+  std::vector<std::u16string> entries;
+  for (const char16_t* line = lines; *line; line += ql::Length(line) + 1) {
+    const std::u16string_view text = ql::View(line);
+    if (!IsLineText(text) || text.front() == u'[') return Fail(ERROR_INVALID_PARAMETER);
+    entries.emplace_back(text);
+  }
+  return EditFile(fileName, [&](Document& document) { document.ReplaceEntries(ql::View(section), entries); });
+}

@@ -1,0 +1,72 @@
+// Window classes and the stand-in cursor.
+#include "framework/text/utf16.h"
+#include "platform/errors.h"
+#include "platform/loader.h"
+#include "platform/messages.h"
+#include "windowregistry.h"
+
+namespace {
+
+// Any non-null value: nothing ever draws the pointer.
+HCURSOR const kArrowCursor = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10001));
+
+ATOM RegisterClassText(UINT size, UINT expectedSize, WNDPROC procedure, HINSTANCE instance, UINT style,
+                       const std::u16string& name, bool nameIsText, const void* caller) {
+  if (size != expectedSize || !procedure || !nameIsText || name.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return ql::AddClass(instance ? instance : ql::ModuleOfAddress(caller), name, style, procedure);
+}
+
+BOOL UnregisterClassText(const std::u16string& name, bool nameIsText, HINSTANCE instance, const void* caller) {
+  if (!nameIsText) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return ql::RemoveClass(instance ? instance : ql::ModuleOfAddress(caller), name);
+}
+
+}  // namespace
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  const void* caller = __builtin_return_address(0);
+  if (!windowClass) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const bool isText = ql::IsTextName(windowClass->lpszClassName);
+  return RegisterClassText(windowClass->cbSize, sizeof(WNDCLASSEXA), windowClass->lpfnWndProc, windowClass->hInstance,
+                           windowClass->style,
+                           isText ? ql::Latin1ToUtf16(windowClass->lpszClassName) : std::u16string(), isText, caller);
+}
+
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
+  const void* caller = __builtin_return_address(0);
+  if (!windowClass) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const bool isText = ql::IsTextName(windowClass->lpszClassName);
+  return RegisterClassText(
+      windowClass->cbSize, sizeof(WNDCLASSEXW), windowClass->lpfnWndProc, windowClass->hInstance, windowClass->style,
+      isText ? std::u16string(ql::View(windowClass->lpszClassName)) : std::u16string(), isText, caller);
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+  const void* caller = __builtin_return_address(0);
+  const bool isText = ql::IsTextName(className);
+  return UnregisterClassText(isText ? ql::Latin1ToUtf16(className) : std::u16string(), isText, instance, caller);
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+  const void* caller = __builtin_return_address(0);
+  const bool isText = ql::IsTextName(className);
+  return UnregisterClassText(isText ? std::u16string(ql::View(className)) : std::u16string(), isText, instance, caller);
+}
+
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName) {
+  if (!instance && cursorName == IDC_ARROW) return kArrowCursor;
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return nullptr;
+}

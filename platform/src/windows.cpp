@@ -1,0 +1,227 @@
+// Creating, destroying, finding and describing windows.
+#include "framework/text/utf16.h"
+#include "platform/errors.h"
+#include "platform/loader.h"
+#include "platform/messages.h"
+#include "publication.h"
+#include "remotewindow.h"
+#include "windowregistry.h"
+
+namespace {
+
+HWND CreateWindowOfClass(const std::u16string& className, bool classIsText, std::u16string windowName, DWORD style,
+                         HWND parent, HINSTANCE instance, const void* caller) {
+  if (style & WS_VISIBLE) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  const auto windowClass =
+      classIsText ? ql::LookUpClass(instance, className, instance ? nullptr : ql::ModuleOfAddress(caller)) : nullptr;
+  if (!windowClass) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if (parent) {
+    const auto parentWindow = ql::FindWindowEntry(parent);
+    if (!parentWindow || parentWindow->remote) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+  }
+  const auto queue = ql::CurrentQueue();
+  if (!queue) return nullptr;
+  auto window = std::make_shared<ql::Window>();
+  window->threadId = GetCurrentThreadId();
+  window->queue = queue;
+  window->windowClass = windowClass;
+  window->name = std::move(windowName);
+  window->parent = parent;
+  window->procedure.store(windowClass->procedure);
+  return ql::AddWindow(window);
+}
+
+// A window of this process that the calling thread owns; null with the last
+// error set otherwise.
+std::shared_ptr<ql::Window> OwnWindow(HWND handle) {
+  auto window = ql::FindWindowEntry(handle);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (window->remote || window->threadId != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return window;
+}
+
+// The window whose long values are read or written; stand-ins are refused.
+std::shared_ptr<ql::Window> WindowForLongs(HWND handle) {
+  auto window = ql::FindWindowEntry(handle);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (window->remote) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return window;
+}
+
+LONG_PTR SetLong(HWND handle, int index, LONG_PTR value) {
+  const auto window = WindowForLongs(handle);
+  if (!window) return 0;
+  switch (index) {
+    case GWLP_USERDATA:
+      return window->userData.exchange(value);
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(window->procedure.exchange(reinterpret_cast<WNDPROC>(value)));
+    default:
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+LONG_PTR GetLong(HWND handle, int index) {
+  const auto window = WindowForLongs(handle);
+  if (!window) return 0;
+  switch (index) {
+    case GWLP_USERDATA:
+      return window->userData.load();
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(window->procedure.load());
+    default:
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+HWND FindByNames(const char16_t* className, const char16_t* windowName) {
+  if ((className && !ql::IsTextName(className)) || (windowName && !ql::IsTextName(windowName))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const auto local = ql::ListWindows([&](const ql::Window& w) {
+    return !w.remote && !w.destroying.load() &&
+           (!className || ql::EqualsNoCase(w.windowClass->name, ql::View(className))) &&
+           (!windowName || ql::EqualsNoCase(w.name, ql::View(windowName)));
+  });
+  if (!local.empty()) return local.front()->handle;
+  if (className) return ql::RemoteWindow::Find(ql::View(className), windowName);
+  SetLastError(ERROR_NOT_FOUND);
+  return nullptr;
+}
+
+std::u16string OptionalLatin1(LPCSTR text) { return ql::IsTextName(text) ? ql::Latin1ToUtf16(text) : std::u16string(); }
+
+// A narrow name as wide text; null stays null and an atom stays an atom.
+const char16_t* WideName(LPCSTR text, std::u16string& storage) {
+  if (!ql::IsTextName(text)) return reinterpret_cast<const char16_t*>(text);
+  storage = ql::Latin1ToUtf16(text);
+  return storage.c_str();
+}
+
+}  // namespace
+
+HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int, int, int, int, HWND parent, HMENU,
+                     HINSTANCE instance, LPVOID) {
+  const void* caller = __builtin_return_address(0);
+  return CreateWindowOfClass(OptionalLatin1(className), ql::IsTextName(className), OptionalLatin1(windowName), style,
+                             parent, instance, caller);
+}
+
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int, int, int, int, HWND parent, HMENU,
+                     HINSTANCE instance, LPVOID) {
+  const void* caller = __builtin_return_address(0);
+  const bool classIsText = ql::IsTextName(className);
+  return CreateWindowOfClass(classIsText ? std::u16string(ql::View(className)) : std::u16string(), classIsText,
+                             ql::IsTextName(windowName) ? std::u16string(ql::View(windowName)) : std::u16string(),
+                             style, parent, instance, caller);
+}
+
+BOOL DestroyWindow(HWND handle) {
+  const auto window = OwnWindow(handle);
+  if (!window) return FALSE;
+  if (window->destroying.exchange(true)) return TRUE;
+  ql::CallProcedure(*window, WM_DESTROY, 0, 0);
+  const auto owned = ql::ListWindows(
+      [&](const ql::Window& w) { return !w.remote && w.parent == handle && w.threadId == window->threadId; });
+  for (const auto& child : owned) DestroyWindow(child->handle);
+  if (window->publication) window->publication->Close();
+  window->queue->ForgetWindow(handle);
+  ql::RemoveWindow(handle);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND handle) {
+  const auto window = ql::FindWindowEntry(handle);
+  if (!window) return FALSE;
+  if (window->remote && !window->remote->Alive()) {
+    ql::RemoveWindow(handle);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) { return SetLong(window, index, value); }
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) { return SetLong(window, index, value); }
+LONG_PTR GetWindowLongPtrA(HWND window, int index) { return GetLong(window, index); }
+LONG_PTR GetWindowLongPtrW(HWND window, int index) { return GetLong(window, index); }
+
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+  std::u16string classStorage;
+  std::u16string nameStorage;
+  return FindByNames(WideName(className, classStorage), WideName(windowName, nameStorage));
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) { return FindByNames(className, windowName); }
+
+HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
+  if (parent || childAfter) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  return FindByNames(className, windowName);
+}
+
+DWORD GetWindowThreadProcessId(HWND handle, LPDWORD processId) {
+  const auto window = ql::FindWindowEntry(handle);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (window->remote) {
+    if (processId) *processId = static_cast<DWORD>(window->remote->ProcessId());
+    return window->remote->ThreadId();
+  }
+  if (processId) *processId = GetCurrentProcessId();
+  return window->threadId;
+}
+
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+namespace ql {
+
+BOOL PublishWindow(HWND handle, PublishScope scope) {
+  const auto window = OwnWindow(handle);
+  if (!window) return FALSE;
+  if (window->destroying.load()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (window->publication) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  DWORD error = 0;
+  window->publication = Publication::Open(*window, scope, &error);
+  if (!window->publication) {
+    SetLastError(error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace ql
