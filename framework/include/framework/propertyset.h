@@ -1,0 +1,163 @@
+// The base of every property set: settings kept as ordinary members of a
+// derived class and described by a table of definitions, through which
+// callers address any of them by name, in a value kind of their choosing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/propertydef.h"
+#include "framework/propertyeventsink.h"
+#include "framework/textreader.h"
+
+namespace ql {
+struct PropertyScratch;
+}  // namespace ql
+
+// Notification modes: after a load or save of the set, during a text
+// operation over a whole set list, after a single-property access through a
+// set list. Only mode 2 makes SetValue raise the group notifications.
+inline constexpr int32_t kPropModeStore = 0;
+inline constexpr int32_t kPropModeList = 1;
+inline constexpr int32_t kPropModeSingle = 2;
+
+class TPropertySet {
+ public:
+  // The owner is the object the set belongs to; the sink (may be null, and
+  // may be replaced later) hears about reads and writes. Neither is owned.
+  TPropertySet(void* owner, TPropertyEventSink* eventSink);
+  virtual ~TPropertySet();
+  TPropertySet(const TPropertySet&) = delete;
+  TPropertySet& operator=(const TPropertySet&) = delete;
+
+  void* Owner() const { return owner_; }
+  const std::u16string& Name() const { return name_; }
+  std::span<const TPropertyDef> Definitions() const { return definitions_; }
+  std::span<const TPropertyGroup> Groups() const { return groups_; }
+  int32_t GroupCount() const { return static_cast<int32_t>(groups_.size()); }
+  std::span<const TPropertyDialogGroup> DialogGroups() const { return dialogGroups_; }
+  // The section used when no section is given: the first group's at
+  // construction.
+  const std::u16string& DefaultSection() const { return defaultSection_; }
+  // The help file named in the set's metadata ("kernel").
+  const std::u16string& HelpFile() const { return helpFile_; }
+  // When set, names in the set's string lists carry their section and a
+  // point in front.
+  bool GroupPrefix() const { return groupPrefix_; }
+
+  TPropertyEventSink* EventSink() const { return eventSink_; }
+  void SetEventSink(TPropertyEventSink* eventSink) { eventSink_ = eventSink; }
+  int32_t NotificationMode() const { return notificationMode_; }
+  void SetNotificationMode(int32_t mode) { notificationMode_ = mode; }
+
+  // The first definition with the name, compared without regard to case;
+  // null when there is none.
+  const TPropertyDef* FindProperty(std::u16string_view name) const;
+  // Writes the property's kind into info: 20 for a null info, 540 for an
+  // unknown name, 410 when info's size is not 8, else 0.
+  int32_t GetPropertyInfo(std::u16string_view name, TPropertyInfo* info) const;
+
+  // Reads one property converted to `kind` into the destination, which
+  // points to a value of that kind's member type. 540 unknown name, 530 a
+  // conversion the kinds do not have, 20 a destination of another type,
+  // 10 a kind without a value (999, 1000); 0 otherwise.
+  int32_t GetValue(std::u16string_view name, int32_t kind, TValuePtr destination);
+  // Writes one property from a value of `kind`. 540, 530, 20 and 10 as
+  // GetValue; 140 for a read-only property (no sink is called); a nonzero
+  // answer of PropertyBeforeSet is returned and nothing is written. A
+  // failure never changes the member.
+  int32_t SetValue(std::u16string_view name, int32_t kind, TConstValuePtr source);
+
+  // Converts a value of the source kind to the target kind. The result is
+  // the source itself when the kinds are equal, else a scratch value of the
+  // set; CurrentValue() points to it. 0; 530 for a pair of kinds without a
+  // conversion; 20 when the value does not point to the source kind's
+  // member type.
+  virtual int32_t ConvertValue(int32_t target, int32_t source, TConstValuePtr value);
+  // Copies a value of the kind: 0; 10 for a kind without a member type; 20
+  // when a pointer does not point to its member type.
+  virtual int32_t CopyValue(int32_t kind, TValuePtr destination, TConstValuePtr source);
+  // Empties the narrow and wide scratch texts.
+  void ClearScratch();
+
+  // Points group `index` at another section: 10 for an index outside the
+  // group list, else 0.
+  int32_t SetGroupName(int32_t index, std::u16string_view section);
+  // The index when it is a group of the set, else -1 (all groups).
+  int32_t CheckGroupIndex(int32_t index) const;
+  // The section of group index `group`; the default section for an index
+  // outside the group list.
+  const std::u16string& SectionOf(int32_t group) const;
+
+  // Sets the defaults of one group, or of all with -1.
+  virtual void SetDefaults(int32_t group);
+  // Write or read the value of custom property `id` (kind 1000) as text: 0
+  // when the id is one of the set's custom properties, else 10. The base
+  // has none.
+  virtual int32_t WriteCustomValue(int32_t id, std::u16string& out) const;
+  virtual int32_t ReadCustomValue(int32_t id, ql::TextReader& in);
+
+  // The names of all definitions, each with its NUL, without the list's
+  // terminator. Stops with 160 before the first name that does not fit the
+  // capacity (in units); `used` receives the units written.
+  int32_t GetNames(char16_t* buffer, uint64_t capacity, uint64_t* used) const;
+  // The "name=value" entries of the set, each with its NUL, without the
+  // list's terminator: the value as wide text (escaped for store flag 0x20),
+  // kind 999 as one "cmap_<name>=<name>" entry per character set, nothing
+  // for metadata flag 0x20 and for properties without a text form. Once an
+  // entry does not fit, no later one is written and the result is 160;
+  // `needed` receives the units all entries need.
+  int32_t GetStrings(char16_t* buffer, uint64_t capacity, uint64_t* needed);
+  // Applies a list of NUL-terminated "name=value" entries, which ends at an
+  // empty entry or at the end of the view: each known name is set from the
+  // wide text after its first "=" (empty without "="). Unknown names and
+  // refused values are ignored. Returns 0.
+  int32_t SetStrings(std::u16string_view list);
+
+  // The set's metadata XML fragment with its NUL, when the capacity (in
+  // units) holds it; else 160 and nothing is copied. `needed` receives its
+  // length plus 1 either way.
+  int32_t WriteMetadataXML(char16_t* buffer, uint64_t capacity, uint64_t* needed) const;
+
+ protected:
+  // For the derived constructor, which then calls SetDefaults(-1).
+  void SetName(std::u16string name) { name_ = std::move(name); }
+  // Copies the table up to its first record without a name and binds each
+  // definition to its member in this set. Throws std::logic_error for a
+  // definition whose member does not fit its kind.
+  void InstallDefinitions(std::span<const TPropertyDef> table);
+  // The groups, in order; the first group's section becomes the default
+  // section.
+  void InstallGroups(std::span<const TPropertyGroupDef> groups);
+  void InstallDialogGroups(std::span<const TPropertyDialogGroup> dialogGroups);
+  void SetHelpFile(std::u16string helpFile) { helpFile_ = std::move(helpFile); }
+  void SetGroupPrefix(bool groupPrefix) { groupPrefix_ = groupPrefix; }
+  // A definition the derived set may adjust at run time (the character-set
+  // names of a kind-999 definition); null when there is none.
+  TPropertyDef* FindDefinition(std::u16string_view name);
+  // Where the last conversion left its result.
+  const TConstValuePtr& CurrentValue() const { return current_; }
+
+ private:
+  // The name as the string lists give it, with the section prefix when the
+  // set asks for one.
+  std::u16string ListedName(const TPropertyDef& definition) const;
+
+  void* owner_;
+  std::u16string name_;
+  std::vector<TPropertyDef> definitions_;
+  std::vector<TPropertyGroup> groups_;
+  std::vector<TPropertyDialogGroup> dialogGroups_;
+  TPropertyEventSink* eventSink_;
+  TConstValuePtr current_;
+  std::unique_ptr<ql::PropertyScratch> scratch_;
+  int32_t notificationMode_ = kPropModeStore;
+  std::u16string defaultSection_;
+  std::u16string helpFile_;
+  bool groupPrefix_ = false;
+};
