@@ -104,7 +104,7 @@ void TPropertySet::InstallDefinitions(std::span<const TPropertyDef> table) {
   for (const TPropertyDef& entry : table) {
     if (!entry.name) break;
     TPropertyDef& definition = definitions_.emplace_back(entry);
-    if (entry.member.resolve) definition.value = entry.member.resolve(*this);
+    if (entry.member.typeIndex != 0) definition.value = entry.member.resolve(*this);
   }
 }
 

@@ -120,8 +120,7 @@ TEST_F(PropertySetTest, ReadNotifications) {
 
   // A conversion that fails ends the read at once.
   sink_.calls.clear();
-  TFontSpec font(u"");
-  EXPECT_EQ(set_.GetValue(u"Title", kPropFont, &font), TE_PROP_WRONG_TYPE);
+  EXPECT_EQ(set_.GetValue(u"Title", kPropCustom, TValuePtr()), TE_PROP_WRONG_TYPE);
   EXPECT_EQ(sink_.calls, (Calls{"GroupBeforeGet", "PropertyBeforeGet 100"}));
 
   sink_.calls.clear();

@@ -310,6 +310,8 @@ TEST_F(PropertySetListTest, StringsOfAllSets) {
   const uint64_t total = std::string_view(kAllStrings).size();
   EXPECT_EQ(needed, total);
 
+  firstSink_.calls.clear();
+  secondSink_.calls.clear();
   std::vector<char16_t> buffer(needed + 5, u'*');
   uint64_t again = 0;
   EXPECT_EQ(list_.GetStrings(buffer.data(), needed, &again), TE_OK);
@@ -381,6 +383,36 @@ TEST_F(PropertySetListTest, SetStringsWithoutTheListTerminator) {
   EXPECT_TRUE(second_.flag);
   EXPECT_EQ(list_.SetStrings(u""), TE_OK);
   EXPECT_EQ(second_.port, 7);
+}
+
+TEST_F(PropertySetListTest, CharacterSetNamesFilledInAtRunTime) {
+  // An emulation's set names the character sets it found when it started.
+  class EmulationSet : public TPropertySet {
+   public:
+    EmulationSet() : TPropertySet(this, nullptr) {
+      static constexpr TPropertyDef kDefinitions[] = {
+          {.name = u"CharSets", .kind = kPropCharSetList, .id = 1, .dialogGroup = u"Character Mapping"},
+          {},
+      };
+      InstallDefinitions(kDefinitions);
+      names_ = u"Latin1,,Greek";
+      FindDefinition(u"charsets")->strings = names_.c_str();
+    }
+
+   private:
+    std::u16string names_;
+  } emulation;
+  TPropertySetList list;
+  list.Add(&emulation);
+  ASSERT_EQ(list.Sets().size(), 1u);
+  EXPECT_EQ(list.Sets()[0]->Owner(), &emulation);
+
+  std::vector<char16_t> buffer(100);
+  uint64_t needed = 0;
+  EXPECT_EQ(list.GetStrings(buffer.data(), buffer.size(), &needed), TE_OK);
+  EXPECT_EQ(ShowList(buffer.data(), needed), "cmap_Latin1=Latin1|cmap_Greek=Greek|#");
+  EXPECT_EQ(list.GetNames(buffer.data(), buffer.size(), &needed), TE_OK);
+  EXPECT_EQ(ShowList(buffer.data(), needed), "CharSets|#");
 }
 
 TEST_F(PropertySetListTest, StringsRoundTrip) {

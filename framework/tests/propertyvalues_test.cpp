@@ -172,7 +172,8 @@ TEST(FontText, RoundTrips) {
   std::string narrow;
   WriteFontText(narrow, font.logFont);
   TFontSpec read(u"x");
-  ql::TextReader in(ql::Latin1ToUtf16(narrow));
+  const std::u16string wideOfNarrow = ql::Latin1ToUtf16(narrow);
+  ql::TextReader in(wideOfNarrow);
   ParseFontSpecA(in, read);
   EXPECT_EQ(std::memcmp(&read.logFont, &font.logFont, sizeof(LOGFONTW)), 0);
 }
@@ -233,7 +234,8 @@ TEST(FontText, FaceNames) {
 TEST(FontText, LongFaceNamesAreCutTo31Units) {
   TFontSpec font(u"x");
   const std::u16string face(40, u'F');
-  ql::TextReader in(u"0 0 0 0 400 0 0 0 0 0 0 0 0 \"" + face + u"\"");
+  const std::u16string text = u"0 0 0 0 400 0 0 0 0 0 0 0 0 \"" + face + u"\"";
+  ql::TextReader in(text);
   ParseFontSpec(in, font);
   EXPECT_EQ(std::u16string(font.logFont.lfFaceName), face.substr(0, 31));
 }

@@ -66,8 +66,7 @@ class RegistryTest : public TempHomeTest {
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExW(key, name, nullptr, type, nullptr, &size), ERROR_SUCCESS);
     std::string bytes(size, '\0');
-    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, type, reinterpret_cast<BYTE*>(bytes.data()), &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, type, reinterpret_cast<BYTE*>(bytes.data()), &size), ERROR_SUCCESS);
     return bytes;
   }
 
@@ -442,6 +441,20 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
     ReadAgainFromFiles();
     EXPECT_EQ(Get(created, u"Value"), Bytes(DWORD{1}));
   }
+}
+
+TEST_F(RegistryTest, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  const std::string damaged = "QuillonRegistry 1\nK \"Software\" \"Orphan\"\n";
+  Home().WriteFile(".config/quillon/registry/user.reg", damaged);
+  // A directory with something in it cannot be replaced by the file.
+  Home().WriteFile(".config/quillon/registry/user.reg.corrupt/in-the-way", "");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HKEY key = nullptr;
+    EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_REGISTRY_CORRUPT);
+  }
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(PersistentFile()), damaged);
 }
 
 TEST_F(RegistryTest, ADamagedVolatileFileTakesOnlyTheVolatileKeys) {

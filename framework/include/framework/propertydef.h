@@ -121,7 +121,7 @@ TConstValuePtr AsConst(const TValuePtr& value);
 }  // namespace ql
 
 // How a set reaches the member that holds a property's value, and the type
-// of that member.
+// of that member (0 for none). Made by ql::PropertyMember.
 struct TPropertyMemberAccessor {
   TValuePtr (*resolve)(TPropertySet& set) = nullptr;
   size_t typeIndex = 0;
@@ -199,10 +199,7 @@ namespace ql {
 constexpr const TPropertyDef* FirstMisfitDefinition(std::span<const TPropertyDef> table) {
   for (const TPropertyDef& definition : table) {
     if (!definition.name) break;
-    const size_t expected = ValueTypeIndexOfKind(definition.kind);
-    const bool fits = expected == 0 ? definition.member.resolve == nullptr
-                                    : definition.member.resolve != nullptr && definition.member.typeIndex == expected;
-    if (!fits) return &definition;
+    if (definition.member.typeIndex != ValueTypeIndexOfKind(definition.kind)) return &definition;
   }
   return nullptr;
 }

@@ -13,7 +13,10 @@ namespace ql {
 
 class TextReader {
  public:
+  // The reader keeps a view of the text, which must outlive it.
   explicit TextReader(std::u16string_view text) : text_(text) {}
+  explicit TextReader(const char16_t* text) : text_(text) {}
+  explicit TextReader(std::u16string&& text) = delete;
 
   bool AtEnd() const { return position_ >= text_.size(); }
   // The next unit, or 0 at the end.

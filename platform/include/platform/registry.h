@@ -31,13 +31,16 @@
 // handle answers ERROR_KEY_DELETED; a key created at the path again is the
 // handle's key again. Deleting a key does not need a writable handle.
 //
-// Every call returns a Win32 error number. Beyond those of the single calls: ERROR_REGISTRY_CORRUPT when a file of
-// the registry could not be read as one; it has been renamed to
-// "<file>.corrupt" (replacing an older copy), a note naming it went to
-// stderr, and the registry goes on without the keys it held, from the next
-// call on. ERROR_NOT_SUPPORTED while a file was written by a later version
-// of the format (it is left alone). The error of the file system when the
-// files cannot be read or written.
+// Every call returns a Win32 error number. Beyond those of the single calls:
+// ERROR_REGISTRY_CORRUPT when a file of the registry could not be read as
+// one; it has been renamed to "<file>.corrupt" (replacing an older copy), a
+// note naming it went to stderr, and from the next call on the registry goes
+// on without the keys it held. A damaged file that cannot be renamed is
+// never written over: every call fails with ERROR_REGISTRY_CORRUPT until it
+// is moved away. ERROR_NOT_SUPPORTED while a file was written in another
+// version of the format (it is left alone). The error of the runtime
+// directory when there is none, and that of the file system when the files
+// cannot be read or written.
 #pragma once
 
 #include "platform/win32types.h"

@@ -204,17 +204,22 @@ class Store {
 
     auto root = std::make_unique<Key>(u"", false);
     LONG persistentStatus = Load(locations_.persistentFile, BuildPersistent, *root, exclusive, needsRepair);
+    // A damaged file that could not be set aside must not be written over:
+    // every call fails until it is gone.
     if (persistentStatus == ERROR_REGISTRY_CORRUPT) {
       root = std::make_unique<Key>(u"", false);
       persistentId = Identify(locations_.persistentFile);
+      if (persistentId.exists) return persistentStatus;
     } else if (persistentStatus != ERROR_SUCCESS) {
       return persistentStatus;
     }
     const LONG volatileStatus = Load(locations_.volatileFile, GraftVolatile, *root, exclusive, needsRepair);
-    if (volatileStatus == ERROR_REGISTRY_CORRUPT)
+    if (volatileStatus == ERROR_REGISTRY_CORRUPT) {
       volatileId = Identify(locations_.volatileFile);
-    else if (volatileStatus != ERROR_SUCCESS)
+      if (volatileId.exists) return volatileStatus;
+    } else if (volatileStatus != ERROR_SUCCESS) {
       return volatileStatus;
+    }
     if (needsRepair) return ERROR_SUCCESS;
 
     root_ = std::move(root);

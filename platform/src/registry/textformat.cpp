@@ -187,12 +187,14 @@ Key* FindPath(Key& root, const std::vector<std::u16string>& path, size_t depth) 
   return key;
 }
 
-bool AddValues(Key& key, const std::vector<Value>& values, size_t line, FormatError& error) {
-  for (const Value& value : values) {
-    if (key.FindValue(value.name)) return Fail(error, line, "a value is given twice");
-    key.SetValue(value.name, value.type, value.data);
-  }
-  return true;
+bool HasValueNamed(const std::vector<Value>& values, std::u16string_view name) {
+  for (const Value& value : values)
+    if (EqualsNoCase(value.name, name)) return true;
+  return false;
+}
+
+void AddValues(Key& key, const std::vector<Value>& values) {
+  for (const Value& value : values) key.SetValue(value.name, value.type, value.data);
 }
 
 void AppendUtf8(char32_t code, std::string& out) {
@@ -318,7 +320,9 @@ bool ParseDocument(std::string_view text, Document& document, FormatError& error
     } else if (line.front() == 'V') {
       Value value;
       if (!ParseValue(reader, value)) return Fail(error, lineNumber, reader.Why());
-      (document.keys.empty() ? document.rootValues : document.keys.back().values).push_back(std::move(value));
+      std::vector<Value>& values = document.keys.empty() ? document.rootValues : document.keys.back().values;
+      if (HasValueNamed(values, value.name)) return Fail(error, lineNumber, "a value is given twice");
+      values.push_back(std::move(value));
     } else {
       return Fail(error, lineNumber, "the line is not a record");
     }
@@ -328,13 +332,13 @@ bool ParseDocument(std::string_view text, Document& document, FormatError& error
 }
 
 bool BuildPersistent(const Document& document, Key& root, FormatError& error) {
-  if (!AddValues(root, document.rootValues, 0, error)) return false;
+  AddValues(root, document.rootValues);
   for (const Document::KeyRecord& record : document.keys) {
     const size_t depth = record.path.size();
     Key* parent = FindPath(root, record.path, depth - 1);
     if (!parent) return Fail(error, record.line, "a key comes before its parent");
     if (parent->FindSubkey(record.path.back())) return Fail(error, record.line, "a key is declared twice");
-    if (!AddValues(parent->AddSubkey(record.path.back(), false), record.values, record.line, error)) return false;
+    AddValues(parent->AddSubkey(record.path.back(), false), record.values);
   }
   return true;
 }
@@ -344,7 +348,7 @@ bool GraftVolatile(const Document& document, Key& root, FormatError& error) {
   for (const Document::KeyRecord& record : document.keys) {
     Key* parent = FindPath(root, record.path, record.path.size() - 1);
     if (!parent || parent->FindSubkey(record.path.back())) continue;
-    if (!AddValues(parent->AddSubkey(record.path.back(), true), record.values, record.line, error)) return false;
+    AddValues(parent->AddSubkey(record.path.back(), true), record.values);
   }
   return true;
 }

@@ -38,7 +38,8 @@ struct FormatError {
   bool otherVersion = false;  // written in another version of the format
 };
 
-// The records of a file, checked line by line but not against each other.
+// The records of a file, each line checked and the value names of each key
+// unique, but the keys not checked against each other.
 struct Document {
   struct KeyRecord {
     std::vector<std::u16string> path;
@@ -51,13 +52,13 @@ struct Document {
 
 bool ParseDocument(std::string_view text, Document& document, FormatError& error);
 
-// Builds the persistent tree below an empty root. Every key must follow its
-// parent and be declared once, and every value name be unique in its key.
+// Builds the persistent tree below an empty root; every key must follow its
+// parent and be declared once. On failure the root holds part of the tree.
 bool BuildPersistent(const Document& document, Key& root, FormatError& error);
 // Adds the volatile keys to a persistent tree. A key whose parent is missing
 // or whose name is taken (left behind when the persistent file changed
-// alone) is dropped with its values; duplicate value names and root values
-// make the file unreadable.
+// alone) is dropped with its values. A file with root values is refused,
+// leaving the tree as it was.
 bool GraftVolatile(const Document& document, Key& root, FormatError& error);
 
 std::string WritePersistent(const Key& root);
