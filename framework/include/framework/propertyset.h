@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/profilestore.h"
 #include "framework/propertydef.h"
 #include "framework/propertyeventsink.h"
 #include "framework/textreader.h"
@@ -98,9 +99,43 @@ class TPropertySet {
   virtual void SetDefaults(int32_t group);
   // Write or read the value of custom property `id` (kind 1000) as text: 0
   // when the id is one of the set's custom properties, else 10. The base
-  // has none.
+  // has none. While a group is loaded or saved, NumberBase() and
+  // StoreFlags() describe the property in hand.
   virtual int32_t WriteCustomValue(int32_t id, std::u16string& out) const;
   virtual int32_t ReadCustomValue(int32_t id, ql::TextReader& in);
+
+  // Persistence. Each property is kept under its name as key, in the
+  // section of its group, in the INI file or registry profile named by the
+  // file name, through the set's profile store (an INI store at first; the
+  // owner may switch its kind before loading).
+  TProfileStore& ProfileStore() { return profileStore_; }
+  const std::u16string& FileName() const { return fileName_; }
+  // Of the property being loaded or saved: 1 when its integers are kept in
+  // hexadecimal, else 0; and its store flags.
+  int32_t NumberBase() const { return numberBase_; }
+  uint32_t StoreFlags() const { return storeFlags_; }
+
+  // Reads the properties of one group, or of all with -1, straight into
+  // their members (no notification, no read-only check), skipping those
+  // marked not loaded. Missing files, sections, keys and unreadable numbers
+  // leave members as they are. Always 0.
+  virtual int32_t LoadGroup(int32_t group);
+  // Writes the properties of one group, or of all with -1, except those
+  // marked not saved and, with `markedOnly`, those not marked. 0, or the
+  // store's Open result when that fails.
+  virtual int32_t SaveGroup(int32_t group, bool markedOnly);
+  // A non-empty file becomes the set's file name; then the group
+  // (CheckGroupIndex) is loaded, saved, or saved with its marked properties
+  // only. Load always returns 0.
+  virtual int32_t Load(std::u16string_view file, int32_t group);
+  virtual int32_t Save(std::u16string_view file, int32_t group);
+  virtual int32_t SaveMarked(std::u16string_view file, int32_t group);
+  // The same with the notification mode set to 0 and the sink (when there
+  // is one) told before and after: GroupBeforeSet and GroupAfterSet around
+  // a load, GroupBeforeGet and GroupAfterGet around a save.
+  virtual int32_t LoadNotify(std::u16string_view file, int32_t group);
+  virtual int32_t SaveNotify(std::u16string_view file, int32_t group);
+  virtual int32_t SaveMarkedNotify(std::u16string_view file, int32_t group);
 
   // The names of all definitions, each with its NUL, without the list's
   // terminator. Stops with 160 before the first name that does not fit the
@@ -147,6 +182,13 @@ class TPropertySet {
   // The name as the string lists give it, with the section prefix when the
   // set asks for one.
   std::u16string ListedName(const TPropertyDef& definition) const;
+  // Notes the number base and store flags of the property in hand.
+  void BeginStoreOperation(const TPropertyDef& definition);
+  // Reads or writes one property's value in the section.
+  void LoadValue(const TPropertyDef& definition, const std::u16string& section);
+  void SaveValue(const TPropertyDef& definition, const std::u16string& section);
+  // Reads a value-object or boolean property from its text form.
+  void LoadFromText(const TPropertyDef& definition, const std::u16string& text);
 
   void* owner_;
   std::u16string name_;
@@ -160,4 +202,8 @@ class TPropertySet {
   std::u16string defaultSection_;
   std::u16string helpFile_;
   bool groupPrefix_ = false;
+  TProfileStore profileStore_{kProfileStoreIni};
+  std::u16string fileName_;
+  int32_t numberBase_ = 0;
+  uint32_t storeFlags_ = 0;
 };

@@ -33,6 +33,10 @@ class ConnectAttempt {
   SocketFd TakeSocket();
   // Abandons the attempt, closing its socket.
   void Cancel();
+  // Ends the attempt with a failure that the next Advance reports.
+  void Fail(int error);
+  // When the time allowed ends on the clock; 0 for no limit.
+  uint64_t Deadline() const { return deadline_; }
 
   int Fd() const { return socket_.Get(); }
   short PollEvents() const { return phase_ == Phase::Connecting ? POLLOUT : 0; }
@@ -41,7 +45,6 @@ class ConnectAttempt {
  private:
   enum class Phase { Idle, Resolving, Connecting, Connected, Failed };
 
-  void Fail(int error);
   // Tries the remaining addresses until one is connecting or connected.
   void ConnectToNextAddress();
   int OpenAndConnect(const Endpoint& address);

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "socketfd.h"
 #include "statustext.h"
+#include "tlschannel.h"
 
 namespace ql::net {
 
@@ -23,13 +24,16 @@ constexpr size_t kReadBudget = 256 * 1024;
 }  // namespace
 
 struct TcpClient::Impl {
-  Impl(TcpClientSink& sink, const Clock& clock) : sink(sink), attempt(clock) {}
+  Impl(TcpClientSink& sink, const Clock& clock) : sink(sink), clock(clock), attempt(clock) {}
+
+  // Where the owner's say on the peer's certificate stands.
+  enum class OwnerQuestion { None, Asking, Open, Answered };
 
   // Whether the options allow a connection at all.
   bool OptionsUsable() const;
-  // Takes over a connected socket; the connection is announced by the next
-  // DoEvents.
-  void BeginConnection(SocketFd connected);
+  // The socket is connected (and secured); the connection is announced by
+  // the next DoEvents.
+  void BeginConnection();
   // Closes whatever is open without reporting it.
   void CloseSilently();
   // Runs a callback; false when the callback started or ended a connection,
@@ -38,17 +42,37 @@ struct TcpClient::Impl {
   bool Fire(Callback callback);
 
   void AdvanceAttempt();
+  void AdvanceHandshake();
+  // Asks the owner about the peer's certificate; false when the handshake
+  // cannot go on now.
+  bool AskOwner();
+  void ResumeHandshake(bool accept);
+  void FailAttempt(int error, const std::string& text);
   void ServiceConnection();
   size_t ReadIntoQueue(size_t& budget);
   bool DeliverQueued();
-  void Finish(int status);
+  bool ReadyForMore() const;
+  void Finish(int status, const std::string& text);
   bool HasWorkNow() const;
+  int HandshakeTimeoutMs() const;
 
   TcpClientSink& sink;
+  const Clock& clock;
   TcpOptions options;
   TcpState state = TcpState::Disconnected;
   ConnectAttempt attempt;
   SocketFd socket;
+  // The TLS session of the connection; null for plain TCP.
+  std::unique_ptr<TlsChannel> tls;
+  // A failure found while preparing the attempt, with its description.
+  std::string preparationText;
+  // Connecting: the socket is connected and the TLS handshake runs.
+  bool handshaking = false;
+  OwnerQuestion question = OwnerQuestion::None;
+  // When the connect time ends (0: never), and what was left of it while
+  // the owner had the question.
+  uint64_t deadline = 0;
+  uint64_t timeLeft = 0;
   size_t queueLimit = 0;
   ByteQueue received;
   std::vector<uint8_t> delivery;
@@ -58,8 +82,10 @@ struct TcpClient::Impl {
   // Nothing more to read: the peer ended the connection with endStatus.
   bool peerEnded = false;
   int endStatus = 0;
+  std::string endText;
   // A send failed with this code; the connection is over.
   int sendError = 0;
+  std::string sendErrorText;
   // A send came up short: OnReadyToSend is owed once there is room.
   bool readyOwed = false;
   bool inDoEvents = false;
@@ -74,9 +100,10 @@ bool TcpClient::Impl::OptionsUsable() const {
           ParseNumericEndpoint(options.localAddress, 0, AddressFamily::Any, local) == 0);
 }
 
-void TcpClient::Impl::BeginConnection(SocketFd connected) {
-  socket = std::move(connected);
+void TcpClient::Impl::BeginConnection() {
   state = TcpState::Connected;
+  handshaking = false;
+  question = OwnerQuestion::None;
   received.Reset(queueLimit);
   announceConnection = true;
   peerEnded = false;
@@ -87,9 +114,13 @@ void TcpClient::Impl::BeginConnection(SocketFd connected) {
 
 void TcpClient::Impl::CloseSilently() {
   attempt.Cancel();
+  if (tls && state == TcpState::Connected && !options.abortiveClose) tls->Close(socket.Get());
+  tls.reset();
   socket.Close(options.abortiveClose);
   received.Clear();
   state = TcpState::Disconnected;
+  handshaking = false;
+  question = OwnerQuestion::None;
   announceConnection = false;
   peerEnded = false;
   sendError = 0;
@@ -109,15 +140,75 @@ void TcpClient::Impl::AdvanceAttempt() {
     case ConnectAttempt::Progress::Pending:
       return;
     case ConnectAttempt::Progress::Connected:
-      BeginConnection(attempt.TakeSocket());
+      socket = attempt.TakeSocket();
+      if (!tls) {
+        BeginConnection();
+        return;
+      }
+      handshaking = true;
+      deadline = attempt.Deadline();
+      AdvanceHandshake();
       return;
     case ConnectAttempt::Progress::Failed:
       break;
   }
   const int error = attempt.Error();
-  const std::string text = StatusText(error);
+  FailAttempt(error, preparationText.empty() ? StatusText(error) : preparationText);
+}
+
+void TcpClient::Impl::AdvanceHandshake() {
+  for (;;) {
+    if (question == OwnerQuestion::Open) return;
+    if (question == OwnerQuestion::Answered) {
+      question = OwnerQuestion::None;
+      if (deadline) deadline = clock.NowMs() + timeLeft;
+    }
+    if (deadline && clock.NowMs() >= deadline) {
+      FailAttempt(WSAETIMEDOUT, StatusText(WSAETIMEDOUT));
+      return;
+    }
+    switch (tls->Handshake(socket.Get())) {
+      case TlsChannel::Progress::Pending:
+        return;
+      case TlsChannel::Progress::Established:
+        BeginConnection();
+        return;
+      case TlsChannel::Progress::AwaitingOwner:
+        if (!AskOwner()) return;
+        continue;
+      case TlsChannel::Progress::Failed:
+        FailAttempt(tls->Error(), tls->ErrorText());
+        return;
+    }
+  }
+}
+
+bool TcpClient::Impl::AskOwner() {
+  if (deadline) {
+    const uint64_t now = clock.NowMs();
+    timeLeft = deadline > now ? deadline - now : 0;
+  }
+  question = OwnerQuestion::Asking;
+  PeerDecision decision = PeerDecision::Refuse;
+  if (!Fire([&] { decision = sink.OnPeerCertificate(tls->Check()); })) return false;
+  if (decision == PeerDecision::Later) {
+    question = OwnerQuestion::Open;
+    return false;
+  }
+  ResumeHandshake(decision == PeerDecision::Accept);
+  return true;
+}
+
+void TcpClient::Impl::ResumeHandshake(bool accept) {
+  tls->Decide(accept);
+  question = OwnerQuestion::Answered;
+}
+
+void TcpClient::Impl::FailAttempt(int error, const std::string& text) {
+  // The text may belong to what is closed below.
+  const std::string description = text;
   CloseSilently();
-  if (Fire([&] { sink.OnConnected(error, text); })) sink.OnDisconnected(error, text);
+  if (Fire([&] { sink.OnConnected(error, description); })) sink.OnDisconnected(error, description);
 }
 
 void TcpClient::Impl::ServiceConnection() {
@@ -126,8 +217,12 @@ void TcpClient::Impl::ServiceConnection() {
     if (!Fire([&] { sink.OnConnected(0, StatusText(0)); })) return;
     if (!Fire([&] { sink.OnReadyToSend(); })) return;
   }
+  if (tls && !sendError && !tls->Flush(socket.Get())) {
+    sendError = tls->Error();
+    sendErrorText = tls->ErrorText();
+  }
   if (sendError) {
-    Finish(sendError);
+    Finish(sendError, sendErrorText);
     return;
   }
   size_t budget = kReadBudget;
@@ -137,14 +232,25 @@ void TcpClient::Impl::ServiceConnection() {
     // Read again only while everything read so far has been delivered.
     if (got == 0 || peerEnded || !received.IsEmpty() || budget == 0) break;
   }
-  if (readyOwed && (ReadyEvents(socket.Get(), POLLOUT) & POLLOUT)) {
+  if (readyOwed && ReadyForMore()) {
     readyOwed = false;
     if (!Fire([&] { sink.OnReadyToSend(); })) return;
   }
-  if (peerEnded && received.IsEmpty()) Finish(endStatus);
+  if (peerEnded && received.IsEmpty()) Finish(endStatus, endText);
 }
 
 size_t TcpClient::Impl::ReadIntoQueue(size_t& budget) {
+  if (tls) {
+    if (peerEnded) return 0;
+    bool ended = false;
+    const size_t got = tls->Read(socket.Get(), received, budget, ended);
+    if (ended) {
+      peerEnded = true;
+      endStatus = tls->Error();
+      endText = tls->ErrorText();
+    }
+    return got;
+  }
   size_t total = 0;
   while (!peerEnded && !received.IsFull() && budget > 0) {
     const std::span<uint8_t> room = received.FreeSpace();
@@ -156,11 +262,13 @@ size_t TcpClient::Impl::ReadIntoQueue(size_t& budget) {
     } else if (count == 0) {
       peerEnded = true;
       endStatus = 0;
+      endText = StatusText(0);
     } else if (errno == EAGAIN) {
       break;
     } else if (errno != EINTR) {
       peerEnded = true;
       endStatus = LastSocketError();
+      endText = StatusText(endStatus);
     }
   }
   return total;
@@ -174,14 +282,35 @@ bool TcpClient::Impl::DeliverQueued() {
   return Fire([&] { sink.OnDataIn(delivery.data(), delivery.size()); });
 }
 
-void TcpClient::Impl::Finish(int status) {
+bool TcpClient::Impl::ReadyForMore() const {
+  return tls ? tls->HasRoomForMore() : (ReadyEvents(socket.Get(), POLLOUT) & POLLOUT) != 0;
+}
+
+void TcpClient::Impl::Finish(int status, const std::string& text) {
+  const std::string description = text;
   CloseSilently();
-  sink.OnDisconnected(status, StatusText(status));
+  sink.OnDisconnected(status, description);
 }
 
 bool TcpClient::Impl::HasWorkNow() const {
   return announceConnection || sendError != 0 || (peerEnded && received.IsEmpty()) ||
-         (acceptData && !received.IsEmpty());
+         (acceptData && !received.IsEmpty()) ||
+         (tls && ((readyOwed && tls->HasRoomForMore()) || (tls->InputWaiting() && !received.IsFull())));
+}
+
+int TcpClient::Impl::HandshakeTimeoutMs() const {
+  switch (question) {
+    case OwnerQuestion::Answered:
+      return 0;
+    case OwnerQuestion::Asking:
+    case OwnerQuestion::Open:
+      return -1;
+    case OwnerQuestion::None:
+      break;
+  }
+  if (deadline == 0) return -1;
+  const uint64_t now = clock.NowMs();
+  return static_cast<int>(std::min<uint64_t>(deadline > now ? deadline - now : 0, INT32_MAX));
 }
 
 TcpClient::TcpClient(TcpClientSink& sink, const Clock& clock) : impl_(std::make_unique<Impl>(sink, clock)) {}
@@ -201,6 +330,16 @@ int TcpClient::Connect(const std::string& host, int port) {
   ++d.generation;
   d.state = TcpState::Connecting;
   d.queueLimit = d.options.receiveQueueLimit;
+  d.preparationText.clear();
+  if (d.options.tls.enabled) {
+    d.tls = std::make_unique<TlsChannel>();
+    std::string detail;
+    if (const int error = d.tls->Prepare(d.options.tls, host, detail)) {
+      d.preparationText = StatusText(error, detail);
+      d.attempt.Fail(error);
+      return 0;
+    }
+  }
   d.attempt.Start(host, static_cast<uint16_t>(port), d.options);
   return 0;
 }
@@ -208,7 +347,7 @@ int TcpClient::Connect(const std::string& host, int port) {
 void TcpClient::Disconnect() {
   Impl& d = *impl_;
   if (d.state == TcpState::Disconnected) return;
-  d.Finish(0);
+  d.Finish(0, StatusText(0));
 }
 
 void TcpClient::DoEvents() {
@@ -219,8 +358,20 @@ void TcpClient::DoEvents() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{d.inDoEvents};
-  if (d.state == TcpState::Connecting) d.AdvanceAttempt();
+  if (d.state == TcpState::Connecting) {
+    if (d.handshaking)
+      d.AdvanceHandshake();
+    else
+      d.AdvanceAttempt();
+  }
   if (d.state == TcpState::Connected) d.ServiceConnection();
+}
+
+int TcpClient::AnswerPeerCertificate(bool accept) {
+  Impl& d = *impl_;
+  if (d.state != TcpState::Connecting || d.question != Impl::OwnerQuestion::Open) return WSAEINVAL;
+  d.ResumeHandshake(accept);
+  return 0;
 }
 
 SendResult TcpClient::Send(const void* data, size_t length) {
@@ -230,6 +381,17 @@ SendResult TcpClient::Send(const void* data, size_t length) {
   if (d.sendError) return {d.sendError, 0};
   if (length == 0) return {0, 0};
   if (!data) return {WSAEFAULT, 0};
+  if (d.tls) {
+    bool ok = true;
+    const size_t taken = d.tls->Write(d.socket.Get(), data, length, ok);
+    if (!ok) {
+      d.sendError = d.tls->Error();
+      d.sendErrorText = d.tls->ErrorText();
+      return {d.sendError, 0};
+    }
+    if (taken < length) d.readyOwed = true;
+    return taken ? SendResult{0, taken} : SendResult{WSAEWOULDBLOCK, 0};
+  }
   ssize_t sent;
   do {
     sent = send(d.socket.Get(), data, length, MSG_NOSIGNAL);
@@ -243,6 +405,7 @@ SendResult TcpClient::Send(const void* data, size_t length) {
     return {WSAEWOULDBLOCK, 0};
   }
   d.sendError = LastSocketError();
+  d.sendErrorText = StatusText(d.sendError);
   return {d.sendError, 0};
 }
 
@@ -252,7 +415,8 @@ int TcpClient::AdoptAccepted(int fd) {
   if (const int error = ApplyConnectionOptions(accepted.Get(), d.options)) return error;
   ++d.generation;
   d.queueLimit = d.options.receiveQueueLimit;
-  d.BeginConnection(std::move(accepted));
+  d.socket = std::move(accepted);
+  d.BeginConnection();
   return 0;
 }
 
@@ -269,7 +433,7 @@ TcpState TcpClient::State() const { return impl_->state; }
 int TcpClient::Fd() const {
   switch (impl_->state) {
     case TcpState::Connecting:
-      return impl_->attempt.Fd();
+      return impl_->handshaking ? impl_->socket.Get() : impl_->attempt.Fd();
     case TcpState::Connected:
       return impl_->socket.Get();
     case TcpState::Disconnected:
@@ -282,9 +446,11 @@ short TcpClient::PollEvents() const {
   const Impl& d = *impl_;
   switch (d.state) {
     case TcpState::Connecting:
-      return d.attempt.PollEvents();
-    case TcpState::Connected:
-      return static_cast<short>((!d.peerEnded && !d.received.IsFull() ? POLLIN : 0) | (d.readyOwed ? POLLOUT : 0));
+      return d.handshaking ? d.tls->HandshakeEvents() : d.attempt.PollEvents();
+    case TcpState::Connected: {
+      const bool wantsOut = d.tls ? d.tls->HasUnsent() : d.readyOwed;
+      return static_cast<short>((!d.peerEnded && !d.received.IsFull() ? POLLIN : 0) | (wantsOut ? POLLOUT : 0));
+    }
     case TcpState::Disconnected:
       break;
   }
@@ -295,7 +461,7 @@ int TcpClient::PollTimeoutMs() const {
   const Impl& d = *impl_;
   switch (d.state) {
     case TcpState::Connecting:
-      return d.attempt.PollTimeoutMs();
+      return d.handshaking ? d.HandshakeTimeoutMs() : d.attempt.PollTimeoutMs();
     case TcpState::Connected:
       return d.HasWorkNow() ? 0 : -1;
     case TcpState::Disconnected:
@@ -307,5 +473,9 @@ int TcpClient::PollTimeoutMs() const {
 Endpoint TcpClient::LocalEndpoint() const { return LocalEndpointOf(Fd()); }
 
 Endpoint TcpClient::RemoteEndpoint() const { return RemoteEndpointOf(Fd()); }
+
+bool TcpClient::PeerCertificate(CertificateInfo& certificate) const {
+  return impl_->tls && impl_->tls->PeerCertificate(certificate);
+}
 
 }  // namespace ql::net

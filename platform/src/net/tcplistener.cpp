@@ -32,7 +32,7 @@ int TcpListener::Listen(const std::string& address, int port, int backlog) {
 }
 
 int TcpListener::Accept(TcpClient& client) {
-  if (fd_ < 0 || client.Options().receiveQueueLimit == 0) return WSAEINVAL;
+  if (fd_ < 0 || client.Options().receiveQueueLimit == 0 || client.Options().tls.enabled) return WSAEINVAL;
   if (client.State() != TcpState::Disconnected) return WSAEISCONN;
   int fd;
   do {

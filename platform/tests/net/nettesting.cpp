@@ -29,6 +29,8 @@ const char* KindName(Event::Kind kind) {
       return "ReadyToSend";
     case Event::Kind::DataIn:
       return "DataIn";
+    case Event::Kind::PeerCertificate:
+      return "PeerCertificate";
   }
   return "?";
 }
@@ -61,6 +63,12 @@ void RecordingSink::OnDataIn(const uint8_t* data, size_t length) {
   received.append(reinterpret_cast<const char*>(data), length);
   chunkSizes.push_back(length);
   Record({Event::Kind::DataIn, 0});
+}
+
+PeerDecision RecordingSink::OnPeerCertificate(const PeerCertificateCheck& check) {
+  checks.push_back(check);
+  Record({Event::Kind::PeerCertificate, check.status});
+  return peerAnswer;
 }
 
 size_t RecordingSink::Count(Event::Kind kind) const {

@@ -17,7 +17,7 @@
 namespace ql::net::testing {
 
 struct Event {
-  enum class Kind { Connected, Disconnected, ReadyToSend, DataIn };
+  enum class Kind { Connected, Disconnected, ReadyToSend, DataIn, PeerCertificate };
   Kind kind;
   int status = 0;
   bool operator==(const Event&) const = default;
@@ -35,6 +35,8 @@ class RecordingSink : public TcpClientSink {
   void OnDisconnected(int status, const std::string& description) override;
   void OnReadyToSend() override;
   void OnDataIn(const uint8_t* data, size_t length) override;
+  // Records the check (its status as the event's) and gives peerAnswer.
+  PeerDecision OnPeerCertificate(const PeerCertificateCheck& check) override;
 
   size_t Count(Event::Kind kind) const;
 
@@ -42,6 +44,8 @@ class RecordingSink : public TcpClientSink {
   std::string received;
   std::vector<size_t> chunkSizes;
   std::string lastDescription;
+  std::vector<PeerCertificateCheck> checks;
+  PeerDecision peerAnswer = PeerDecision::Refuse;
   std::function<void(const Event&)> hook;
 
  private:

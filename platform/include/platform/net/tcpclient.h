@@ -6,8 +6,14 @@
 // calling DoEvents from its loop, or by polling Fd() for PollEvents() with
 // PollTimeoutMs() and calling DoEvents when poll returns.
 //
-// Codes are WinSock codes (platform/errors.h); the descriptions that events
-// carry are ql::SystemErrorText's texts for them.
+// With TLS enabled in the options (tlsoptions.h), the connection runs a TLS
+// handshake after the TCP connection is made, within the same connect time
+// and still in the Connecting state; OnConnected announces the secure
+// connection, and Send and Receive carry plain data.
+//
+// Codes are WinSock codes (platform/errors.h) and the TLS codes of
+// tlscodes.h; the descriptions that events carry are ql::SystemErrorText's
+// texts for them, or the TLS texts, with details in parentheses.
 #pragma once
 
 #include <poll.h>
@@ -16,13 +22,29 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/net/certificateinfo.h"
 #include "platform/net/clock.h"
 #include "platform/net/endpoint.h"
 #include "platform/net/tcpoptions.h"
 #include "platform/win32types.h"
 
 namespace ql::net {
+
+// The outcome of verifying the peer's certificate during a TLS handshake.
+struct PeerCertificateCheck {
+  // The peer's own certificate.
+  CertificateInfo certificate;
+  // The TLS code (tlscodes.h) of every problem found, each once, in the
+  // order found; status is the first.
+  std::vector<int> problems;
+  int status = 0;
+  // The status text, with the verifier's words for each problem.
+  std::string description;
+};
+
+enum class PeerDecision { Accept, Refuse, Later };
 
 // What a client reports. Every callback runs inside a call on the client; a
 // callback may call any method of the same client (a nested DoEvents does
@@ -44,6 +66,11 @@ class QL_PLATFORM_API TcpClientSink {
   virtual void OnReadyToSend() {}
   // Received bytes, while AcceptData is on; valid only during the call.
   virtual void OnDataIn(const uint8_t* /*data*/, size_t /*length*/) {}
+  // TLS with PeerVerification::Ask only: the peer's certificate failed
+  // verification. Accept goes on with the handshake; Refuse ends the attempt
+  // with check.status; Later holds the handshake, and stops its connect
+  // time, until AnswerPeerCertificate. The default refuses.
+  virtual PeerDecision OnPeerCertificate(const PeerCertificateCheck& /*check*/) { return PeerDecision::Refuse; }
 };
 
 enum class TcpState { Disconnected, Connecting, Connected };
@@ -75,19 +102,27 @@ class QL_PLATFORM_API TcpClient {
   int Connect(const std::string& host, int port);
   // Closes the connection, or abandons the attempt, dropping received bytes
   // not yet taken; fires OnDisconnected(0) before returning. Does nothing
-  // when disconnected.
+  // when disconnected. A TLS connection is ended with a close_notify unless
+  // the close is abortive; encrypted bytes still waiting for room in the
+  // socket are dropped.
   void Disconnect();
   // Advances the connection without blocking: finishes the attempt, reads
   // into the receive queue, delivers data, reports room to send and the end
   // of the connection.
   void DoEvents();
+  // Answers the question that OnPeerCertificate left open with Later; the
+  // next DoEvents goes on with the handshake or ends the attempt. Returns 0,
+  // or WSAEINVAL when no question is open.
+  int AnswerPeerCertificate(bool accept);
 
   // Hands bytes to the connection without blocking. The error is 0 when the
   // socket took some or all of them (a zero length takes none);
   // WSAEWOULDBLOCK when it has no room now, and while connecting (either way
   // OnReadyToSend follows); WSAENOTCONN when disconnected; WSAEFAULT for null
   // data. Any other code ended the connection: later sends return it too, and
-  // OnDisconnected with it follows from DoEvents.
+  // OnDisconnected with it follows from DoEvents. On a TLS connection the
+  // client holds up to 64 KiB of encrypted bytes that the socket has no
+  // room for yet, and takes no more while it holds that much.
   SendResult Send(const void* data, size_t length);
   // Takes up to size received bytes out of the receive queue; returns the
   // count (0 when none are queued).
@@ -113,6 +148,9 @@ class QL_PLATFORM_API TcpClient {
   // Addresses of the connection; invalid when there is no socket.
   Endpoint LocalEndpoint() const;
   Endpoint RemoteEndpoint() const;
+  // The TLS peer's certificate, from its verification until the connection
+  // ends; false on a plain connection and before.
+  bool PeerCertificate(CertificateInfo& certificate) const;
 
  private:
   friend class TcpListener;

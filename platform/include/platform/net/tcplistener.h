@@ -26,8 +26,9 @@ class QL_PLATFORM_API TcpListener {
   // client's options; the client reports OnConnected(0) and OnReadyToSend
   // from its next DoEvents, as after a connect. Returns 0, WSAEWOULDBLOCK when
   // no connection is waiting, WSAEISCONN when the client is not disconnected
-  // (the connection keeps waiting), WSAEINVAL when not listening, or the
-  // code of the failure.
+  // (the connection keeps waiting), WSAEINVAL when not listening or when the
+  // client's options enable TLS (accepted connections are plain TCP; the
+  // connection keeps waiting), or the code of the failure.
   int Accept(TcpClient& client);
   void Close();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/net/endpoint.h"
+#include "platform/net/tlsoptions.h"
 
 namespace ql::net {
 
@@ -31,6 +32,8 @@ struct TcpOptions {
   // Most bytes held received but not yet taken by the owner; while the queue
   // is full the socket is not read, so TCP holds the peer back. At least 1.
   size_t receiveQueueLimit = 65536;
+  // TLS over the connection (Connect only).
+  TlsOptions tls;
 };
 
 }  // namespace ql::net

@@ -1,0 +1,71 @@
+// The kernel's exported functions as a host program binds them by name:
+// `reinterpret_cast<decltype(&SessionCreate)>(dlsym(kernel, "SessionCreate"))`.
+// Each returns a kernel error code (framework/kernelerrors.h), 0 for success,
+// except CustomMessage, whose result is 64 bits wide.
+//
+// The kernel runs on the thread that calls QuillonInitialiseW: that thread
+// must pump its messages (ql::PumpMessages, or a toolkit watching
+// ql::MessageQueueFd) for sessions to be polled and queued events delivered.
+// QuillonFinalise called there, once every session has been destroyed,
+// returns the library to its freshly loaded state, ready to be unloaded; no
+// other thread may call into the kernel while it runs.
+#pragma once
+
+#include <cstdint>
+
+#include "api/events.h"
+#include "api/records.h"
+#include "platform/win32types.h"
+
+// Kernel as a whole.
+QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record);
+QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance);
+QL_EXPORT int32_t QuillonInitialiseM(const char* iniFile, HINSTANCE instance);
+QL_EXPORT int32_t QuillonFinalise();
+QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wParam, uint64_t lParam);
+QL_EXPORT int32_t GetSysDirW(uint32_t index, char16_t* buffer, uint32_t size);
+QL_EXPORT int32_t GetSysDirM(uint32_t index, char* buffer, uint32_t size);
+QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed);
+QL_EXPORT int32_t GetErrorStringM(int32_t code, char* buffer, uint64_t size, uint64_t* needed);
+QL_EXPORT int32_t GetLastErrorInfoW(uint64_t session, int32_t* code, char16_t* buffer, uint64_t size);
+QL_EXPORT int32_t GetLastErrorInfoM(uint64_t session, int32_t* code, char* buffer, uint32_t size);
+QL_EXPORT int32_t PropReadDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key,
+                                  char16_t* buffer, uint64_t size, const char16_t* defaultValue);
+QL_EXPORT int32_t PropReadDirectM(const char* iniFile, const char* section, const char* key, char* buffer,
+                                  uint64_t size, const char* defaultValue);
+QL_EXPORT int32_t PropWriteDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key,
+                                   const char16_t* value);
+QL_EXPORT int32_t PropWriteDirectM(const char* iniFile, const char* section, const char* key, const char* value);
+
+// Sessions.
+QL_EXPORT int32_t SessionCreate(uint64_t* session);
+QL_EXPORT int32_t SessionDestroy(uint64_t session);
+QL_EXPORT int32_t SessionLocateW(const char16_t* label, uint64_t* session);
+QL_EXPORT int32_t SessionLocateM(const char* label, uint64_t* session);
+QL_EXPORT int32_t SessionStartW(uint64_t session, const char16_t* configFile);
+QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile);
+QL_EXPORT int32_t SessionShutdown(uint64_t session);
+QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state);
+QL_EXPORT int32_t SessionGetCount(uint64_t* count);
+
+// Kernel events.
+QL_EXPORT int32_t RegisterEvent(uint64_t session, int32_t eventId, uint64_t userData, EventHandlerProc procedure,
+                                uint32_t* registration);
+QL_EXPORT int32_t RegisterEvent2(uint64_t session, int32_t eventId, uint64_t userData, HWND window,
+                                 uint32_t message, int32_t* registration);
+QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t registration);
+
+namespace ql {
+
+// Session states as SessionGetState reports them.
+inline constexpr int32_t kSessionFailed = -1;
+inline constexpr int32_t kSessionNew = 0;
+inline constexpr int32_t kSessionStarting = 1;
+inline constexpr int32_t kSessionRunning = 2;
+inline constexpr int32_t kSessionClosing = 3;
+inline constexpr int32_t kSessionClosed = 4;
+inline constexpr int32_t kSessionAwaitingDisconnect = 8;
+inline constexpr int32_t kSessionShutdownMacro = 9;
+inline constexpr int32_t kSessionAwaitingScripts = 10;
+
+}  // namespace ql

@@ -1,0 +1,162 @@
+// The records that cross the kernel's exported interface: what host programs
+// pass in, what kernel events carry, and the kernel messages' records that
+// clients send with CustomMessage. Every record is packed, little-endian,
+// with pointers 8 bytes wide, and checked against its size below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "api/events.h"
+
+#pragma pack(push, 1)
+
+// Handed to QuillonPreInitialise; the kernel keeps a copy for the process.
+struct PreInitialiseRecord {
+  int32_t Size;       // 8
+  int32_t HostFlags;  // bit 0: hosted mode
+};
+static_assert(sizeof(PreInitialiseRecord) == 8);
+
+// The lParam of the message sent to a window registered with RegisterEvent2
+// (its wParam is the event id); valid only during the send.
+struct KernelEventMessage {
+  uint64_t session;
+  int32_t eventId;
+  uint64_t userData;
+  uint64_t wParam;
+  uint64_t lParam;
+};
+static_assert(sizeof(KernelEventMessage) == 36);
+static_assert(offsetof(KernelEventMessage, eventId) == 8);
+static_assert(offsetof(KernelEventMessage, lParam) == 28);
+
+// NEV_MESSAGE: an error or warning the session reports.
+struct MessageEventInfo {
+  int32_t errorId;
+  const char16_t* errorText;    // the code's text from the kernel's error table
+  const char16_t* stringParam;  // the text posted with the error; empty when none
+  int32_t intParam;
+  int32_t level;  // 1 critical error, 2 error, 3 warning, higher: notices
+};
+static_assert(sizeof(MessageEventInfo) == 28);
+static_assert(offsetof(MessageEventInfo, intParam) == 20);
+
+// NEV_FIELDENTER, NEV_FIELDEXIT, NEV_FIELDMODIFY.
+struct FieldEventInfo {
+  int32_t cursorRow;
+  int32_t cursorColumn;
+  int32_t fieldRow;
+  int32_t fieldColumn;
+  int32_t fieldAttribute;
+  int32_t visualAttribute;
+  int32_t fieldLength;
+};
+static_assert(sizeof(FieldEventInfo) == 28);
+
+// NEV_IMAGECHANGED.
+struct ImageChangeInfo {
+  int32_t reserved;  // always 0
+  int32_t startRow;
+  int32_t startColumn;
+  int32_t cellCount;
+};
+static_assert(sizeof(ImageChangeInfo) == 16);
+
+// NEV_COMMSINPUT, NEV_COMMSOUTPUT, NEV_KEYPRESS, NEV_KEYSTRING.
+struct DataEventInfo {
+  const void* data;
+  uint64_t length;
+  int32_t value1;
+  int32_t value2;
+};
+static_assert(sizeof(DataEventInfo) == 24);
+
+// NEV_MOUSEDOWN, NEV_MOUSEUP, NEV_MOUSEDBLCLK, NEV_MOUSEMOVE.
+struct MouseEventInfo {
+  int32_t button;
+  int32_t modifiers;
+  int32_t x;
+  int32_t y;
+  int32_t row;
+  int32_t column;
+};
+static_assert(sizeof(MouseEventInfo) == 24);
+
+// NEV_WATCHSTRING.
+struct WatchStringEventInfo {
+  int32_t watchHandle;
+  int32_t found;  // 1 found, 0 timed out
+  const char* text;
+};
+static_assert(sizeof(WatchStringEventInfo) == 16);
+
+// NEV_WATCHSCREENSTRING.
+struct WatchScreenEventInfo {
+  int32_t watchHandle;
+  int32_t row;
+  int32_t column;
+  int32_t id;
+  const char16_t* text;
+};
+static_assert(sizeof(WatchScreenEventInfo) == 24);
+
+// NEV_QUERYUSER: the handler writes the response.
+struct QueryUserRecord {
+  int32_t Size;      // 32
+  int32_t response;  // 1 OK, 2 Cancel, 3 Yes, 4 No
+  uint32_t flags;
+  uint32_t reserved;
+  const char16_t* text;
+  const char16_t* caption;
+};
+static_assert(sizeof(QueryUserRecord) == 32);
+static_assert(offsetof(QueryUserRecord, text) == 16);
+
+// NEV_SCRIPTRUN: a handler that writes 0 into `run` takes the script over.
+struct ScriptRunEventInfo {
+  int32_t Size;  // 26
+  int32_t origin;
+  const char16_t* text;
+  uint64_t length;
+  uint8_t run;
+  uint8_t reserved;
+};
+static_assert(sizeof(ScriptRunEventInfo) == 26);
+
+// Kernel message 2085: a module asks for NEV_APPMSG to be queued.
+struct AppMessageRecord {
+  uint64_t Size;  // 40
+  uint32_t message;
+  uint32_t reserved1;
+  uint64_t value;   // the event's lParam, or the data's address
+  uint64_t length;  // bytes of data to copy; 0 passes `value` itself
+  int32_t result;   // set to 0 by the kernel
+  uint32_t reserved2;
+};
+static_assert(sizeof(AppMessageRecord) == 40);
+static_assert(offsetof(AppMessageRecord, length) == 24);
+
+// Kernel message 2060: post an error to the session.
+struct ErrorPostRecord {
+  uint32_t Size;  // 24
+  int32_t errorId;
+  const char16_t* text;
+  int32_t intParam;
+  int32_t level;
+};
+static_assert(sizeof(ErrorPostRecord) == 24);
+
+// Kernel message 2064: write a line to the session's trace log.
+struct TraceWriteRecord {
+  uint32_t reserved1;
+  uint16_t level;
+  uint16_t reserved2;
+  int32_t group;  // -1: the "user" group
+  uint32_t reserved3;
+  const char16_t* text;
+};
+static_assert(sizeof(TraceWriteRecord) == 24);
+static_assert(offsetof(TraceWriteRecord, text) == 16);
+
+#pragma pack(pop)

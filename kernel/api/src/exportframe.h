@@ -1,0 +1,48 @@
+// What every export has in common: finding the session a handle names under
+// the manager's lock, and the kernel-wide checks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framework/critseclock.h"
+#include "framework/kernelerrors.h"
+#include "manager/kernelstate.h"
+
+namespace ql {
+
+// Runs the operation on the session the handle names, holding the manager
+// lock in a scope named after the export, and returns its result. 5 while
+// the kernel is being freed; 40 when no session has the handle (before
+// initialisation no session exists).
+template <typename Operation>
+auto WithSession(uint64_t handle, const char16_t* exportName, Operation operation)
+    -> decltype(operation(std::declval<TSession&>())) {
+  if (SessionManagerReleasing()) return TE_NOTINITIALISED;
+  TSessionMngr* manager = SessionManager();
+  if (!manager) return TE_INVALID_HANDLE;
+  TCritSecLock lock(&manager->Lock(), exportName, true);
+  TSession* session = manager->FindSession(handle);
+  if (!session) return TE_INVALID_HANDLE;
+  return operation(*session);
+}
+
+// The manager of an initialised kernel, for the exports that act on the
+// kernel as a whole; null (answer 5) otherwise.
+inline TSessionMngr* InitialisedManager() {
+  if (!KernelInitialised() || SessionManagerReleasing()) return nullptr;
+  return SessionManager();
+}
+
+// A narrow text argument as wide text; a null text stays null.
+class WideArgument {
+ public:
+  explicit WideArgument(const char* text);
+  const char16_t* Get() const { return text_ ? text_->c_str() : nullptr; }
+
+ private:
+  std::optional<std::u16string> text_;
+};
+
+}  // namespace ql

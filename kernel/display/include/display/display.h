@@ -1,0 +1,218 @@
+// The display model of one session: the screen image with its history, the
+// text cursor, the fields and the watched regions, with the history
+// settings as its own property set. Emulation modules change it through
+// the screen callbacks and module messages; host programs read it; every
+// change is reported to one view (the terminal window, or a view that does
+// nothing) and, for listening clients, as kernel events.
+//
+// Operations that take positions or counts from a module check them: a
+// write outside the screen changes and notifies nothing, a read answers an
+// error code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "display/cellattr.h"
+#include "display/displayeventsink.h"
+#include "display/displayfields.h"
+#include "display/displayproperties.h"
+#include "display/displaysession.h"
+#include "display/regionwatchlist.h"
+#include "display/screenimage.h"
+#include "display/textcursor.h"
+#include "framework/propertyeventsink.h"
+
+// An entry of an emulation module's key-name table, which ends at the first
+// entry with a null name or a key code of 0 or less.
+#pragma pack(push, 1)
+struct KeyNameEntry {
+  const char16_t* name;
+  uint32_t flags;
+  int32_t keyCode;
+};
+#pragma pack(pop)
+static_assert(sizeof(KeyNameEntry) == 16);
+
+// Module messages the display answers.
+inline constexpr uint32_t kDispMsgKeyboardState = 58;
+inline constexpr uint32_t kDispMsgTerminalSize = 59;
+inline constexpr uint32_t kDispMsgKeyNameTable = 60;
+inline constexpr uint32_t kDispMsgUpdateNotifyMode = 61;
+inline constexpr uint32_t kDispMsgReserved66 = 66;
+inline constexpr uint32_t kDispMsgReserved67 = 67;
+inline constexpr uint32_t kDispMsgInsertMode = 131;
+
+// Indexes of the line-drawing characters.
+enum LineDrawIndex : int {
+  kLineDrawHorizontal,
+  kLineDrawVertical,
+  kLineDrawLeftTee,
+  kLineDrawRightTee,
+  kLineDrawTopLeft,
+  kLineDrawTopRight,
+  kLineDrawTopTee,
+  kLineDrawBottomLeft,
+  kLineDrawBottomRight,
+  kLineDrawBottomTee,
+  kLineDrawCount
+};
+
+class TDisplay : public TDisplayProperties, public TPropertyEventSink {
+ public:
+  // A 25 x 80 screen of blanks with the history settings applied.
+  explicit TDisplay(TDisplaySessionLink& session);
+  ~TDisplay() override;
+
+  ScreenImage& Image() { return image_; }
+  const ScreenImage& Image() const { return image_; }
+  TextCursor& Cursor() { return cursor_; }
+  DisplayFields& Fields() { return fields_; }
+  RegionWatchList& RegionWatches() { return regionWatches_; }
+  const std::u16string& HistoryPath() const { return historyPath_; }
+
+  // ---- view and notification ------------------------------------------
+  TDisplayEventSink& View() const { return *view_; }
+  // Null gives the view that does nothing.
+  void SetView(TDisplayEventSink* view);
+  // The change of a rectangle: the view, NEV_IMAGECHANGED for its clients,
+  // the update-pending call in update-notify mode 1, the region watches.
+  // Rows and columns are taken into the screen.
+  void NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  // A stream region: whole rows when it spans rows, else its columns.
+  void NotifyRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+
+  // ---- size, reset and module messages ----------------------------------
+  // TE_INVALID_PARAM for a size outside 1-200 rows or 1-600 columns.
+  int32_t SetSize(int32_t rows, int32_t cols);
+  void Reset();
+  // 0, or -1 for an index outside 0-2.
+  int32_t SetTerminalSize(int32_t index, int32_t rows, int32_t cols);
+  // {rows, cols} of index 0-2.
+  std::array<int32_t, 2> TerminalSize(int32_t index) const { return terminalSizes_.at(index); }
+  // Each switch is on exactly when its value is 1.
+  void SetModifyMask(int32_t chars, int32_t attrs, int32_t lineAttrs);
+  bool NoWriteChars() const { return noWriteChars_; }
+  bool NoWriteAttrs() const { return noWriteAttrs_; }
+  bool NoWriteLineAttrs() const { return noWriteLineAttrs_; }
+  // The defaults, then the session's "Linedraw Overrides".
+  void InitLineDrawChars();
+  char16_t LineDrawChar(int index) const { return lineDrawChars_.at(index); }
+  // The private box-drawing codes 0xE2E9-0xE2F2 as the configured
+  // characters; every other unit unchanged.
+  char16_t MapLineDrawChar(char16_t c) const;
+  void ClearHistory();
+  // TE_EM_DISALLOW while the emulation module does not let the kernel clear
+  // its screen; else bit 0 clears the module's screen, bit 1 the history,
+  // and the view repaints.
+  int32_t Clear(uint32_t flags);
+  int32_t KeyboardStateMsg(uint16_t low, uint16_t high);
+  void OnConnectionState(int32_t state, uint8_t flag);
+  void ForwardProperties(uint64_t value1, uint64_t value2, uint64_t value3);
+  // The module messages of this part (58-61, 66, 67, 131); TE_UNKNOWN_MSG
+  // for any other id.
+  int32_t HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  const KeyNameEntry* KeyNameTable() const { return keyNameTable_; }
+  uint16_t UpdateNotifyMode() const { return updateNotifyMode_; }
+
+  // ---- history ------------------------------------------------------------
+  // The file path, whether the history is on and its capacity from the
+  // properties.
+  void ApplyHistorySettings();
+  // The previous value of History; a different value is applied.
+  bool EnableHistory(bool on);
+  // The rows to the history (when it is on), unless skipIfBlank and every
+  // character is U+0000 or a blank.
+  void CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bool skipIfBlank);
+  void CopyToHistory(int32_t row1, int32_t row2);
+  // With SaveHistory on; failures go to the session's error list.
+  void LoadHistoryFile();
+  void SaveHistoryFile();
+
+  // ---- screen editing ---------------------------------------------------
+  // Attributes are merged with a mask by the write rule (WriteString,
+  // FillRect, FillRegion) or the block rule (WriteRect, WriteRegion); a
+  // mask with flags 0 writes the value whole.
+  void WriteString(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& value,
+                   const CellAttr& mask);
+  void WriteChar(int32_t row, int32_t col, const char16_t* c, const CellAttr& value, const CellAttr& mask);
+  void ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr);
+  void ScrollDown(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr);
+  // Direction 3 moves right, any other left.
+  void HScrollRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& fillAttr,
+                   int32_t count, int32_t direction);
+  void VScrollRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& fillAttr,
+                   int32_t count, int32_t down);
+  void FillRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& value,
+                const CellAttr& mask);
+  void FillRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& value,
+                  const CellAttr& mask);
+  // Direction 2 moves toward the region's start, any other toward its end.
+  void ShiftRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& fillAttr,
+                   int32_t count, int32_t direction);
+  // Either array may be null.
+  void WriteRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, const char16_t* chars, const CellAttr* attrs,
+                 const CellAttr& mask);
+  void WriteRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, const char16_t* chars,
+                   const CellAttr* attrs, const CellAttr& mask);
+  // A last row beyond the screen (-1 among them) clears to the bottom.
+  void ClearRows(int32_t first, int32_t last, char16_t fill, const CellAttr& fillAttr);
+  void SetLineAttr(int32_t row1, int32_t row2, uint8_t attr);
+  // 0 for a row off the screen.
+  uint8_t GetLineAttrMsg(int32_t row) const;
+  // TE_FAIL for a corner off the screen, or when a non-zero count is
+  // smaller than the cells (the buffers then hold the first cells).
+  int32_t ReadRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t* chars, uint64_t charCount,
+                   CellAttr* attrs, uint64_t attrCount);
+  int32_t ReadRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t* chars, uint64_t charCount,
+                     CellAttr* attrs, uint64_t attrCount);
+  // The screen's text, rows without trailing white space, each ended by CR
+  // LF; only whole rows that fit are written. Answers the length the whole
+  // screen needs.
+  uint64_t CopyScreenText(char16_t* buffer, uint64_t size);
+  // TE_COORD_OUT_OF_RANGE for a row off the screen.
+  int32_t ReadLineAttrs(int32_t row, uint8_t* buffer, uint64_t length, uint64_t* count) const;
+
+  // ---- cursor -------------------------------------------------------------
+  void GetCursorPos(int32_t& row, int32_t& col) const;
+  // Clamped to the screen; moved and notified even when it stays.
+  void MoveCursor(int32_t row, int32_t col);
+  void GetCursorDetails(CursorDetailsRecord& record) const;
+  void SetCursorDetails(const CursorDetailsRecord& record);
+  // Style bit 0: no blinking; bit 1: hidden.
+  int32_t GetCursorStyle(int32_t& shape, int32_t& style) const;
+  int32_t SetCursorStyle(int32_t shape, int32_t style);
+  int32_t SetInsertMode(int32_t mode);
+
+  // ---- property notifications --------------------------------------------
+  void GroupAfterSet() override;
+  void PropertyAfterSet(int32_t id) override;
+
+ private:
+  // Steps of the change notification after the view's own call.
+  void NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  void NotifyRows(int32_t row1, int32_t row2) { NotifyChanged(row1, 0, row2, image_.Cols() - 1); }
+  bool FillsWholeRowsForHistory(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+  void FillCells(int64_t first, int64_t count, char16_t fill, const CellAttr& value, const CellAttr& mask);
+  void WriteCells(int64_t first, int64_t count, const char16_t* chars, const CellAttr* attrs, const CellAttr& mask);
+  void MoveCells(int64_t from, int64_t to, int64_t count);
+  void FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr);
+  void RaiseFieldEvents(int32_t oldRow, int32_t oldCol, int32_t row, int32_t col);
+
+  TDisplaySessionLink& session_;
+  ScreenImage image_;
+  DisplayFields fields_;
+  TextCursor cursor_;
+  RegionWatchList regionWatches_;
+  std::u16string historyPath_;
+  TNullDisplayView nullView_;
+  TDisplayEventSink* view_ = &nullView_;
+  bool noWriteChars_ = false;
+  bool noWriteAttrs_ = false;
+  bool noWriteLineAttrs_ = false;
+  uint16_t updateNotifyMode_ = 0;
+  std::array<char16_t, kLineDrawCount> lineDrawChars_{};
+  std::array<std::array<int32_t, 2>, 3> terminalSizes_{};
+  const KeyNameEntry* keyNameTable_ = nullptr;
+};

@@ -1,0 +1,89 @@
+// The scroll-back history: a byte ring of line records (historyrecord.h),
+// the oldest overwritten in place when a new line needs their room. Lines
+// are numbered from the newest (index 0); display row r < 0 is index -r - 1.
+// Reading walks record by record from where the last read stood, and keeps
+// the last record read, so that consecutive rows cost one step each.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "display/cellattr.h"
+
+class HistoryBuffer {
+ public:
+  static constexpr uint32_t kMinCapacity = 4096;
+  // The largest ring: the largest history size the settings offer (20 MB).
+  static constexpr uint32_t kMaxCapacity = 20480 * 1024;
+  // Widest row a record's 16-bit length can hold in the worst case.
+  static constexpr int32_t kMaxRecordCols = 4680;
+
+  HistoryBuffer();
+
+  // Gives the ring a new size (at least kMinCapacity, rounded up to even,
+  // at most kMaxCapacity), dropping the oldest lines that no longer fit and
+  // keeping the others in order. 0, or TE_FAIL when the memory cannot be
+  // had (the ring is then unchanged).
+  int32_t SetCapacity(uint32_t bytes);
+
+  // Encodes a row of `cols` cells and appends it. A row whose record with
+  // attributes would not fit the whole ring is kept without them; a row
+  // wider than kMaxRecordCols, or that does not fit even so, is not kept.
+  void AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr, bool keepAttrs);
+  // Decodes the line of display row `row` (< 0) into `count` cells. A row
+  // beyond the oldest line reads the oldest line; with no lines, or for a
+  // row of 0 or more, nothing is written.
+  void ReadLine(int32_t row, char16_t* chars, CellAttr* attrs, int32_t count);
+  // The low byte of the line's flags: its line attribute, with
+  // kLineNoAttributes when it was stored without attributes; 0 when there
+  // is no such line.
+  uint8_t LineFlags(int32_t row);
+
+  uint32_t LineCount() const { return lineCount_; }
+  uint32_t Capacity() const { return capacity_; }
+  // The sum of the lengths of the stored records.
+  uint32_t UsedBytes() const { return used_; }
+  void Clear();
+
+  // The history file: a 24-byte header and the records from the oldest to
+  // the newest. Saving replaces the file atomically: 0, TE_HIST_OPENFAIL
+  // when it cannot be created, TE_HIST_WRITEFAIL when writing failed.
+  int32_t SaveFile(const std::u16string& path) const;
+  // Loading a file that cannot be opened (a missing one, say) changes
+  // nothing and answers 0. A file whose header or records are not sound is
+  // refused whole with TE_HIST_INVALID (TE_HIST_WRONGVER for another
+  // version), TE_MEMORY_ALLOC_FAIL when the ring cannot grow to hold it.
+  int32_t LoadFile(const std::u16string& path);
+
+  // The file's bytes, and the same check and load from bytes in memory.
+  std::string FileImage() const;
+  int32_t LoadImage(std::span<const uint8_t> image);
+
+ private:
+  uint16_t WordAt(uint32_t offset) const;
+  void CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count);
+  void CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const;
+  void AppendRecord(const uint16_t* words, uint32_t bytes);
+  void DropOldest();
+  // Moves the walking position to line `index` (at most the oldest).
+  void SeekTo(uint32_t index);
+  // The record of display row `row`, read into the cache; empty when there
+  // is no such line.
+  std::span<const uint16_t> Fetch(int32_t row);
+  void RestartWalk();
+
+  std::vector<uint8_t> ring_;
+  uint32_t capacity_ = 0;
+  uint32_t lineCount_ = 0;
+  uint32_t used_ = 0;
+  uint32_t newest_ = 0;
+  uint32_t oldest_ = 0;
+  uint32_t writePos_ = 0;
+  uint32_t seekIndex_ = 0;
+  uint32_t seekOffset_ = 0;
+  std::vector<uint16_t> decodeCache_;
+  int64_t cachedIndex_ = -1;
+  std::vector<uint16_t> encodeBuffer_;
+};

@@ -1,0 +1,87 @@
+// The characters of a session's screen: rows x cols cells, each one UTF-16
+// code unit and one CellAttr, one line-attribute byte per row, in three flat
+// row-major arrays so that scrolls and fills are block moves. The image owns
+// the scroll-back history, whose lines readers address as negative rows
+// (-1 the newest).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "display/cellattr.h"
+#include "display/historybuffer.h"
+
+class ScreenImage {
+ public:
+  // The largest screen any emulation sets up: 199 rows and a status line,
+  // 600 columns.
+  static constexpr int32_t kMaxRows = 200;
+  static constexpr int32_t kMaxCols = 600;
+
+  ScreenImage() = default;
+  ScreenImage(const ScreenImage&) = delete;
+  ScreenImage& operator=(const ScreenImage&) = delete;
+
+  // True for a size the image can take: 1 to kMaxRows rows, 1 to kMaxCols
+  // columns.
+  static bool IsValidSize(int32_t rows, int32_t cols);
+  // Gives the image a new size (a valid one; others are ignored). The same
+  // cell count keeps the cells in linear order; an empty image fills with
+  // blanks and kBlankAttr; otherwise rows and columns that stay keep their
+  // cells, columns added to a kept row take the attribute of its last old
+  // column, and other new cells are blanks with kResizeAttr. Line
+  // attributes of kept rows stay, new ones are 0.
+  void Resize(int32_t rows, int32_t cols);
+  // Empties the three arrays: 0 x 0.
+  void Clear();
+
+  int32_t Rows() const { return rows_; }
+  int32_t Cols() const { return cols_; }
+  size_t CellTotal() const { return chars_.size(); }
+
+  // Addresses of a cell on the screen (the position must be on it) and of
+  // a screen row's line attribute.
+  char16_t* CharAt(int32_t row, int32_t col) { return &chars_[Index(row, col)]; }
+  CellAttr* AttrAt(int32_t row, int32_t col) { return &attrs_[Index(row, col)]; }
+  const char16_t* CharAt(int32_t row, int32_t col) const { return &chars_[Index(row, col)]; }
+  const CellAttr* AttrAt(int32_t row, int32_t col) const { return &attrs_[Index(row, col)]; }
+  uint8_t* LineAttrAt(int32_t row) { return &lineAttrs_[row]; }
+  const uint8_t* LineAttrAt(int32_t row) const { return &lineAttrs_[row]; }
+  // A screen row's line attribute; for a negative row the flags byte of
+  // that history line; 0 for any other row.
+  uint8_t GetLineAttr(int32_t row);
+
+  // Into [0, rows-1] and [0, cols-1].
+  void Clamp(int32_t& row, int32_t& col) const;
+  // The same, the rows reaching down to the oldest history line while the
+  // history is on.
+  void ClampWithHistory(int32_t& row, int32_t& col) const;
+  bool IsOnScreen(int32_t row, int32_t col) const;
+  bool IsRectOnScreen(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+  // Cells of the stream region from the first position to the second,
+  // both included (negative when the second lies before the first).
+  int64_t CellCount(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+  // The linear position of a cell: row times cols plus col.
+  int64_t Linear(int32_t row, int32_t col) const { return static_cast<int64_t>(row) * cols_ + col; }
+
+  // Appends `count` screen rows from `first` on to the history, in order.
+  void AddRowsToHistory(int32_t first, int32_t count, bool withAttrs);
+  int32_t SetHistoryCapacity(uint32_t bytes) { return history_.SetCapacity(bytes); }
+  uint32_t HistoryCapacity() const { return history_.Capacity(); }
+  uint32_t HistoryLineCount() const { return history_.LineCount(); }
+  HistoryBuffer& History() { return history_; }
+  // Whether history rows exist for readers and rows are copied into it.
+  bool HistoryEnabled() const { return historyEnabled_; }
+  void SetHistoryEnabled(bool enabled) { historyEnabled_ = enabled; }
+
+ private:
+  size_t Index(int32_t row, int32_t col) const { return static_cast<size_t>(row) * cols_ + col; }
+
+  int32_t rows_ = 0;
+  int32_t cols_ = 0;
+  std::vector<char16_t> chars_;
+  std::vector<CellAttr> attrs_;
+  std::vector<uint8_t> lineAttrs_;
+  HistoryBuffer history_;
+  bool historyEnabled_ = false;
+};

@@ -1,0 +1,57 @@
+// The display's history settings and the copies of rows into the history.
+#include <algorithm>
+
+#include "display/display.h"
+#include "display/historyfile.h"
+#include "framework/paths.h"
+
+void TDisplay::ApplyHistorySettings() {
+  if (historyFileName_.empty()) historyFileName_ = kDefaultHistoryFileName;
+  historyPath_ = MakeFullPath(session_.UserLocalConfigDir(), historyFileName_);
+  const bool wasEnabled = image_.HistoryEnabled();
+  image_.SetHistoryEnabled(history_);
+  // Sizes outside the settings' choices are taken to the nearest one.
+  const auto kilobytes = static_cast<uint32_t>(std::clamp(historySize_, 0, 20480));
+  const uint32_t before = image_.HistoryCapacity();
+  image_.SetHistoryCapacity(kilobytes * 1024);
+  if (image_.HistoryCapacity() != before || history_ != wasEnabled) view_->OnScreenSizeChanged();
+}
+
+bool TDisplay::EnableHistory(bool on) {
+  const bool previous = history_;
+  if (on != previous) {
+    history_ = on;
+    ApplyHistorySettings();
+  }
+  return previous;
+}
+
+void TDisplay::CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bool skipIfBlank) {
+  if (!image_.HistoryEnabled()) return;
+  first = std::max(first, 0);
+  last = std::min(last, image_.Rows() - 1);
+  if (first > last) return;
+  if (skipIfBlank) {
+    const char16_t* begin = image_.CharAt(first, 0);
+    const char16_t* end = image_.CharAt(last, image_.Cols() - 1) + 1;
+    if (std::all_of(begin, end, [](char16_t c) { return c == 0 || c == u' '; })) return;
+  }
+  image_.AddRowsToHistory(first, last - first + 1, keepAttrs);
+  view_->OnHistoryReset();
+}
+
+void TDisplay::CopyToHistory(int32_t row1, int32_t row2) {
+  row2 = std::min(row2, image_.Rows() - 1);
+  if (row1 < 0 || row2 < row1 || !clearToHistory_) return;
+  CopyRowsToHistory(row1, row2, attrsToHistory_, true);
+}
+
+void TDisplay::LoadHistoryFile() {
+  if (!saveHistory_) return;
+  if (const int32_t code = image_.History().LoadFile(historyPath_)) session_.AddError(code, historyPath_);
+}
+
+void TDisplay::SaveHistoryFile() {
+  if (!saveHistory_) return;
+  if (const int32_t code = image_.History().SaveFile(historyPath_)) session_.AddError(code, historyPath_);
+}

@@ -1,0 +1,150 @@
+#include "display/historybuffer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "display/historyrecord.h"
+#include "framework/kernelerrors.h"
+
+static_assert(std::endian::native == std::endian::little, "history records are little-endian words");
+
+namespace {
+
+uint32_t NormalisedCapacity(uint32_t bytes) {
+  const uint32_t bounded = std::clamp(bytes, HistoryBuffer::kMinCapacity, HistoryBuffer::kMaxCapacity);
+  return bounded + (bounded & 1);
+}
+
+}  // namespace
+
+HistoryBuffer::HistoryBuffer() { SetCapacity(kMinCapacity); }
+
+uint16_t HistoryBuffer::WordAt(uint32_t offset) const {
+  uint16_t word;
+  std::memcpy(&word, &ring_[offset % capacity_], sizeof word);
+  return word;
+}
+
+void HistoryBuffer::CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count) {
+  const uint32_t first = std::min(count, capacity_ - offset);
+  std::memcpy(&ring_[offset], bytes, first);
+  std::memcpy(&ring_[0], bytes + first, count - first);
+}
+
+void HistoryBuffer::CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const {
+  const uint32_t first = std::min(count, capacity_ - offset);
+  std::memcpy(bytes, &ring_[offset], first);
+  std::memcpy(bytes + first, &ring_[0], count - first);
+}
+
+int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
+  const uint32_t capacity = NormalisedCapacity(bytes);
+  if (capacity == capacity_) return TE_OK;
+  std::vector<uint8_t> ring;
+  try {
+    ring.resize(capacity);
+  } catch (const std::bad_alloc&) {
+    return TE_FAIL;
+  }
+  while (used_ > capacity) DropOldest();
+  if (lineCount_ > 0) {
+    CopyOut(oldest_, ring.data(), used_);
+    newest_ = (newest_ + capacity_ - oldest_) % capacity_;
+  } else {
+    newest_ = 0;
+  }
+  oldest_ = 0;
+  writePos_ = used_ % capacity;
+  ring_.swap(ring);
+  capacity_ = capacity;
+  RestartWalk();
+  return TE_OK;
+}
+
+void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
+                            bool keepAttrs) {
+  if (cols <= 0 || cols > kMaxRecordCols || !chars || !attrs) return;
+  encodeBuffer_.resize(ql::history::MaxRecordWords(cols));
+  size_t words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, keepAttrs, encodeBuffer_.data());
+  if (words * 2 > capacity_ && keepAttrs)
+    words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
+  if (words * 2 > capacity_) return;
+  AppendRecord(encodeBuffer_.data(), static_cast<uint32_t>(words * 2));
+}
+
+void HistoryBuffer::DropOldest() {
+  const uint32_t length = WordAt(oldest_);
+  oldest_ = (oldest_ + length) % capacity_;
+  used_ -= length;
+  --lineCount_;
+}
+
+void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
+  // The free bytes run from writePos_ to oldest_; a full ring has none.
+  while (lineCount_ > 0 && capacity_ - used_ < bytes) DropOldest();
+  CopyIn(writePos_, reinterpret_cast<const uint8_t*>(words), bytes);
+  newest_ = writePos_;
+  writePos_ = (writePos_ + bytes) % capacity_;
+  if (lineCount_ == 0) oldest_ = newest_;
+  ++lineCount_;
+  used_ += bytes;
+  RestartWalk();
+}
+
+void HistoryBuffer::RestartWalk() {
+  seekIndex_ = 0;
+  seekOffset_ = newest_;
+  cachedIndex_ = -1;
+}
+
+void HistoryBuffer::Clear() {
+  lineCount_ = 0;
+  used_ = 0;
+  newest_ = oldest_ = writePos_ = 0;
+  RestartWalk();
+}
+
+void HistoryBuffer::SeekTo(uint32_t index) {
+  index = std::min(index, lineCount_ - 1);
+  // Start from whichever known position lies nearest: where the walk
+  // stands, the newest line or the oldest.
+  const uint32_t fromSeek = index > seekIndex_ ? index - seekIndex_ : seekIndex_ - index;
+  if (index < fromSeek) {
+    seekIndex_ = 0;
+    seekOffset_ = newest_;
+  }
+  if (lineCount_ - 1 - index < std::min(fromSeek, index)) {
+    seekIndex_ = lineCount_ - 1;
+    seekOffset_ = oldest_;
+  }
+  while (seekIndex_ < index) {
+    seekOffset_ = (seekOffset_ + capacity_ - WordAt(seekOffset_ + capacity_ - 2)) % capacity_;
+    ++seekIndex_;
+  }
+  while (seekIndex_ > index) {
+    seekOffset_ = (seekOffset_ + WordAt(seekOffset_)) % capacity_;
+    --seekIndex_;
+  }
+}
+
+std::span<const uint16_t> HistoryBuffer::Fetch(int32_t row) {
+  if (row >= 0 || lineCount_ == 0) return {};
+  const uint32_t index = std::min(static_cast<uint32_t>(-(static_cast<int64_t>(row) + 1)), lineCount_ - 1);
+  if (cachedIndex_ != index) {
+    SeekTo(index);
+    const uint32_t bytes = WordAt(seekOffset_);
+    decodeCache_.resize(bytes / 2);
+    CopyOut(seekOffset_, reinterpret_cast<uint8_t*>(decodeCache_.data()), bytes);
+    cachedIndex_ = index;
+  }
+  return decodeCache_;
+}
+
+void HistoryBuffer::ReadLine(int32_t row, char16_t* chars, CellAttr* attrs, int32_t count) {
+  const std::span<const uint16_t> record = Fetch(row);
+  if (!record.empty() && chars && attrs) ql::history::DecodeLine(record, chars, attrs, count);
+}
+
+uint8_t HistoryBuffer::LineFlags(int32_t row) { return ql::history::LineFlags(Fetch(row)); }

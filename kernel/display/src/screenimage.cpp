@@ -1,0 +1,76 @@
+#include "display/screenimage.h"
+
+#include <algorithm>
+
+bool ScreenImage::IsValidSize(int32_t rows, int32_t cols) {
+  return rows >= 1 && rows <= kMaxRows && cols >= 1 && cols <= kMaxCols;
+}
+
+void ScreenImage::Resize(int32_t rows, int32_t cols) {
+  if (!IsValidSize(rows, cols)) return;
+  const size_t cells = static_cast<size_t>(rows) * cols;
+  if (cells != chars_.size()) {
+    if (chars_.empty()) {
+      chars_.assign(cells, u' ');
+      attrs_.assign(cells, ql::kBlankAttr);
+    } else {
+      std::vector<char16_t> chars(cells, u' ');
+      std::vector<CellAttr> attrs(cells, ql::kResizeAttr);
+      const int32_t keptCols = std::min(cols_, cols);
+      for (int32_t row = 0; row < std::min(rows_, rows); ++row) {
+        const size_t from = Index(row, 0);
+        const size_t to = static_cast<size_t>(row) * cols;
+        std::copy_n(&chars_[from], keptCols, &chars[to]);
+        std::copy_n(&attrs_[from], keptCols, &attrs[to]);
+        std::fill(&attrs[to + keptCols], &attrs[to + cols], attrs_[from + cols_ - 1]);
+      }
+      chars_.swap(chars);
+      attrs_.swap(attrs);
+    }
+  }
+  lineAttrs_.resize(rows, 0);
+  rows_ = rows;
+  cols_ = cols;
+}
+
+void ScreenImage::Clear() {
+  chars_.clear();
+  attrs_.clear();
+  lineAttrs_.clear();
+  rows_ = cols_ = 0;
+}
+
+uint8_t ScreenImage::GetLineAttr(int32_t row) {
+  if (row < 0) return history_.LineFlags(row);
+  return row < rows_ ? lineAttrs_[row] : 0;
+}
+
+void ScreenImage::Clamp(int32_t& row, int32_t& col) const {
+  row = std::clamp(row, 0, std::max(rows_ - 1, 0));
+  col = std::clamp(col, 0, std::max(cols_ - 1, 0));
+}
+
+void ScreenImage::ClampWithHistory(int32_t& row, int32_t& col) const {
+  const int32_t top = historyEnabled_ ? -static_cast<int32_t>(history_.LineCount()) : 0;
+  row = std::clamp(row, top, std::max(rows_ - 1, top));
+  col = std::clamp(col, 0, std::max(cols_ - 1, 0));
+}
+
+bool ScreenImage::IsOnScreen(int32_t row, int32_t col) const {
+  return row >= 0 && row < rows_ && col >= 0 && col < cols_;
+}
+
+bool ScreenImage::IsRectOnScreen(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
+  return IsOnScreen(row1, col1) && IsOnScreen(row2, col2);
+}
+
+int64_t ScreenImage::CellCount(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
+  return Linear(row2, col2) - Linear(row1, col1) + 1;
+}
+
+void ScreenImage::AddRowsToHistory(int32_t first, int32_t count, bool withAttrs) {
+  for (int32_t row = first; row < first + count; ++row) {
+    if (row < 0 || row >= rows_) continue;
+    history_.AddLine(cols_, CharAt(row, 0), AttrAt(row, 0), lineAttrs_[row], withAttrs);
+  }
+}

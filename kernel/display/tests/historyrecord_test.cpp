@@ -1,0 +1,129 @@
+#include "display/historyrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ql::history::DecodeLine;
+using ql::history::EncodeLine;
+using ql::history::MaxRecordWords;
+
+struct Row {
+  std::u16string chars;
+  std::vector<CellAttr> attrs;
+
+  explicit Row(std::u16string text, CellAttr attr = ql::kBlankAttr)
+      : chars(std::move(text)), attrs(chars.size(), attr) {}
+  int32_t Cols() const { return static_cast<int32_t>(chars.size()); }
+};
+
+std::vector<uint16_t> Encode(const Row& row, bool keepAttrs, uint8_t lineAttr = 0) {
+  std::vector<uint16_t> words(MaxRecordWords(row.Cols()));
+  words.resize(EncodeLine(row.chars.data(), row.attrs.data(), row.Cols(), lineAttr, keepAttrs, words.data()));
+  return words;
+}
+
+Row Decode(const std::vector<uint16_t>& record, int32_t cols) {
+  Row row(std::u16string(cols, u'?'));
+  DecodeLine(record, row.chars.data(), row.attrs.data(), cols);
+  return row;
+}
+
+TEST(HistoryRecord, EightyBlanksWithoutAttributesAreSixteenBytes) {
+  EXPECT_EQ(Encode(Row(std::u16string(80, u' ')), false),
+            (std::vector<uint16_t>{16, 0xE1A5, 0x40, 0x20, 3, 80, 5, 16}));
+}
+
+TEST(HistoryRecord, EightyBlanksWithTheirAttributeAreTwentySixBytes) {
+  EXPECT_EQ(Encode(Row(std::u16string(80, u' ')), true),
+            (std::vector<uint16_t>{26, 0xE1A5, 0, 0x20, 3, 80, 5, 2, 0, 0, 0x0F00, 80, 26}));
+}
+
+TEST(HistoryRecord, RunsOfThreeAreWrittenOutAndRunsOfFourFolded) {
+  EXPECT_EQ(Encode(Row(u"aaab"), false), (std::vector<uint16_t>{18, 0xE1A5, 0x40, 'a', 'a', 'a', 'b', 5, 18}));
+  EXPECT_EQ(Encode(Row(u"aaaab"), false), (std::vector<uint16_t>{18, 0xE1A5, 0x40, 'a', 3, 4, 'b', 5, 18}));
+}
+
+TEST(HistoryRecord, ControlCharactersAreEscapedAndComeBack) {
+  const Row row(std::u16string{u'x', 5, 3, 3, 3, 3, 2});
+  const std::vector<uint16_t> record = Encode(row, false);
+  EXPECT_EQ(record, (std::vector<uint16_t>{28, 0xE1A5, 0x40, 'x', 1, 5, 1, 3, 3, 4, 1, 2, 5, 28}));
+  EXPECT_EQ(Decode(record, row.Cols()).chars, row.chars);
+}
+
+TEST(HistoryRecord, HiddenCellIsStoredAsABlankAndKeepsItsFlag) {
+  Row row(u"pw");
+  row.attrs[1].flags = ql::kCellHidden;
+  const std::vector<uint16_t> record = Encode(row, true);
+  EXPECT_EQ(record[4], u' ');
+  const Row decoded = Decode(record, 2);
+  EXPECT_EQ(decoded.chars, u"p ");
+  EXPECT_EQ(uint32_t{decoded.attrs[1].flags}, ql::kCellHidden);
+}
+
+TEST(HistoryRecord, DoubleWidthFlagsBreakRunsAndRoundTrip) {
+  Row row(u"WWWWWW");
+  row.attrs[0].flags = ql::kCellDoubleWidth;
+  row.attrs[1].flags = ql::kCellRightHalf;
+  row.attrs[4].flags = ql::kCellContinuation;
+  const Row kept = Decode(Encode(row, true), 6);
+  EXPECT_EQ(kept.chars, row.chars);
+  EXPECT_EQ(kept.attrs, row.attrs);
+  // Without attributes the flag codes still restore bits 16 and 31.
+  const Row plain = Decode(Encode(row, false), 6);
+  EXPECT_EQ(uint32_t{plain.attrs[0].flags}, ql::kCellDoubleWidth);
+  EXPECT_EQ(uint32_t{plain.attrs[1].flags}, ql::kCellRightHalf);
+  EXPECT_EQ(uint32_t{plain.attrs[2].flags}, 0u);
+  EXPECT_EQ(uint32_t{plain.attrs[4].flags}, ql::kCellContinuation);
+  EXPECT_EQ(plain.attrs[3], ql::kHistoryTextAttr);
+}
+
+TEST(HistoryRecord, LineAttributeIsKeptAndItsBitSixIsTheRecordsOwn) {
+  EXPECT_EQ(Encode(Row(u"a"), true, 0x43)[2], 0x03);
+  EXPECT_EQ(Encode(Row(u"a"), false, 0x03)[2], 0x43);
+}
+
+TEST(HistoryRecord, AttributeRunsComeBackAndWiderReadersRepeatTheLastRun) {
+  Row row(u"abcd");
+  row.attrs = {{0x11, 1, 2}, {0x11, 1, 2}, {0x22, 3, 4}, {0x80000000, 5, 6}};
+  const std::vector<uint16_t> record = Encode(row, true);
+  const Row decoded = Decode(record, 6);
+  EXPECT_EQ(decoded.chars, u"abcd  ");
+  EXPECT_EQ(std::vector<CellAttr>(decoded.attrs.begin(), decoded.attrs.begin() + 4), row.attrs);
+  EXPECT_EQ(decoded.attrs[5], row.attrs[3]);
+  // A narrower reader takes the first cells only.
+  EXPECT_EQ(Decode(record, 3).chars, u"abc");
+}
+
+TEST(HistoryRecord, WorstCaseRowFitsTheComputedSize) {
+  Row row(std::u16string(600, u'\0'));
+  for (int i = 0; i < 600; ++i) {
+    row.chars[i] = static_cast<char16_t>(1 + i % 8);
+    row.attrs[i] = {i % 2 ? ql::kCellRightHalf : ql::kCellContinuation, static_cast<uint8_t>(i), 0};
+  }
+  EXPECT_EQ(Encode(row, true).size(), MaxRecordWords(600));
+  const Row decoded = Decode(Encode(row, true), 600);
+  EXPECT_EQ(decoded.chars, row.chars);
+  EXPECT_EQ(decoded.attrs, row.attrs);
+}
+
+TEST(HistoryRecord, DecodingStaysInsideMalformedRecords) {
+  const std::vector<std::vector<uint16_t>> records = {
+      {},
+      {12, 0xE1A5, 0, 3, 0xFFFF, 12},        // a repeat with nothing before it
+      {10, 0xE1A5, 0, 1, 10},                // an escape at the end
+      {14, 0xE1A5, 0, 5, 2, 1, 14},          // a cut attribute run
+      {8, 0xE1A5, 0, 8},                     // too short
+      {12, 0xE1A5, 0, 'a', 5, 10},           // lengths that disagree
+  };
+  for (const std::vector<uint16_t>& record : records) {
+    const Row row = Decode(record, 4);
+    EXPECT_EQ(row.chars.size(), 4u);
+    for (char16_t c : row.chars) EXPECT_NE(c, u'?');
+  }
+}
+
+}  // namespace

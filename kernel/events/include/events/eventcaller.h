@@ -1,0 +1,110 @@
+// A session's kernel events: the host's registrations per event id and the
+// delivery of events to them, either at once on the raising thread (Fire)
+// or queued and delivered later, one at a time and in order, on the thread
+// that owns the caller's hidden "EventWin" window (AsyncNotify).
+//
+// Registrations are called in the order they were made. A handler may
+// register and unregister during a delivery: the delivery in progress goes
+// on with the registrations it started with. Once the caller is closed (its
+// session has closed) nothing is delivered any more.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "api/events.h"
+#include "framework/critseclock.h"
+#include "platform/messages.h"
+
+class TDebugLog;
+
+class TEventCaller {
+ public:
+  // The message that wakes the caller's window to deliver queued events.
+  static constexpr UINT kDeliverMessage = WM_USER + 337;
+  // Bounds of the queue: a host that stops dispatching loses the oldest
+  // events beyond these, never the process's memory.
+  static constexpr size_t kQueueLimit = 1024;
+  static constexpr size_t kQueueDataLimit = 1024 * 1024;
+
+  // Creates the caller's window on the calling thread. The log (may be
+  // null) receives the caller's trace lines.
+  explicit TEventCaller(TDebugLog* log);
+  // Destroys the window; undelivered events are dropped.
+  ~TEventCaller();
+  TEventCaller(const TEventCaller&) = delete;
+  TEventCaller& operator=(const TEventCaller&) = delete;
+
+  // The session handle handed to every handler.
+  void SetSessionHandle(uint64_t session) { session_ = session; }
+
+  // 360 for an id outside 0-50, 20 for a null handle pointer or a null
+  // procedure (window); else 0 with the registration's handle.
+  int32_t RegisterEventCallback(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle);
+  int32_t RegisterEventWindow(int32_t id, uint64_t userData, HWND window, uint32_t message, int32_t* handle);
+  // 360 for an id outside 0-50, 40 when the id has no registration with
+  // that handle; else 0.
+  int32_t UnregisterEventCallback(int32_t id, int32_t handle);
+  // Someone listens to the id: raisers build no payload otherwise.
+  bool HasHandlers(int32_t id);
+
+  // Calls every registration of the id before it returns.
+  void Fire(int32_t id, WPARAM wParam, LPARAM lParam);
+  // Queue the event and return at once; the handlers run when the window
+  // takes the wake-up message. The Data form queues a copy of the bytes and
+  // delivers the copy's address as lParam.
+  void AsyncNotify(int32_t id, WPARAM wParam, LPARAM lParam);
+  void AsyncNotifyData(int32_t id, WPARAM wParam, const void* data, size_t length);
+  // Delivers the queued events (the window's wake-up message).
+  void OnEventSync();
+
+  // Removes every registration.
+  void ClearAll();
+  // ClearAll, drops the queued events and delivers nothing from now on.
+  void Close();
+
+  // A delivery is running further up the stack: the caller must stay.
+  bool IsDelivering() const { return deliveryDepth_ != 0; }
+  size_t QueuedEvents();
+  HWND Window() const { return window_; }
+
+ private:
+  struct Registration {
+    int32_t handle;
+    EventHandlerProc procedure;
+    uint64_t userData;
+    HWND window;
+    uint32_t message;
+  };
+  struct QueuedEvent {
+    int32_t id;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::vector<uint8_t> data;
+    bool hasData;
+  };
+
+  static bool ValidId(int32_t id) { return static_cast<uint32_t>(id) < static_cast<uint32_t>(kEventIdLimit); }
+  int32_t Register(int32_t id, Registration registration, int32_t* handle);
+  int32_t NextEventHandle();
+  void Call(const Registration& registration, int32_t id, WPARAM wParam, LPARAM lParam);
+  void Enqueue(QueuedEvent event);
+  void DropOldest();
+
+  TDebugLog* const log_;
+  TTraceOutput* logOutput_;
+  TracedCriticalSection lock_;
+  uint64_t session_ = 0;
+  std::vector<Registration> lists_[kEventIdLimit];
+  int32_t handleCounter_ = 0;
+  std::deque<QueuedEvent> queue_;
+  size_t queuedBytes_ = 0;
+  bool draining_ = false;
+  bool wakePosted_ = false;
+  bool closed_ = false;
+  std::atomic<uint32_t> deliveryDepth_ = 0;
+  HWND window_ = nullptr;
+};

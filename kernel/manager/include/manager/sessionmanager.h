@@ -1,0 +1,92 @@
+// The session manager: the one object of the kernel that creates, lists,
+// polls and frees the sessions of the process and owns the configuration
+// directories. Every exported call takes its lock while it works on a
+// session; its 100 ms timer polls the sessions on the thread that made it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/configdirs.h"
+#include "framework/critseclock.h"
+#include "framework/intervaltimer.h"
+#include "session/qlowner.h"
+#include "session/session.h"
+
+class TSessionMngr : public QLOwner, public TIntervalTimerSink {
+ public:
+  // Milliseconds from the end of one poll pass to the next.
+  static constexpr uint32_t kPollIntervalMs = 100;
+
+  // Makes the session object of the kernel's build.
+  using SessionFactory = std::function<std::unique_ptr<TSession>(TConfigDirs* configDirs)>;
+
+  // Sets up the kernel trace log (not owned) as the "global" log, takes the
+  // kernel library's directory as directory 0 and starts the poll timer on
+  // the calling thread.
+  TSessionMngr(TDebugLog* log, SessionFactory factory);
+  // Frees every session still listed, whatever its state, and stops polling.
+  ~TSessionMngr() override;
+
+  // Taken by every exported call for as long as it works on a session, and
+  // by the poll around each session's poll.
+  TracedCriticalSection& Lock() { return lock_; }
+  TConfigDirs& ConfigDirs() { return configDirs_; }
+
+  // 0 and the new session's handle; 190 for a null output, 30 when the
+  // session cannot be made, the failure of a session that cannot be set up.
+  int32_t CreateSession(uint64_t* handle);
+  // One shutdown step, then the session waits to be freed once closed (a
+  // session never started is closed by the next poll pass). 40 for a handle
+  // that names no listed session.
+  int32_t DestroySession(uint64_t handle);
+  // The listed session with the handle, or null.
+  TSession* FindSession(uint64_t handle) const;
+  bool HasSession(uint64_t handle) const { return FindSession(handle) != nullptr; }
+  // Every session created and not yet freed; safe from any thread.
+  size_t GetSessionCount() const { return sessionCount_.load(); }
+  // The first listed session whose label is exactly the text; null when none.
+  TSession* LocateSession(std::u16string_view label) const;
+  // Frees the sessions that are destroyed, closed and not busy. Nothing
+  // while a poll pass runs: the pass frees them at its end. The list
+  // changes only under the manager lock.
+  void DeleteClosedSessions();
+  // Every listed session has been destroyed and none is busy, nor is a
+  // poll pass running: nothing holds the manager any more.
+  bool IsReleasable() const;
+
+  // Directory `index` becomes the directory part of the path, with a
+  // trailing separator.
+  void SetConfigDir(size_t index, std::u16string_view path);
+
+  // The poll timer's tick.
+  void OnTimer(TIntervalTimer* timer) override;
+  // One pass over the sessions (unless a pass already runs further up the
+  // stack), then the timer starts again.
+  void PollOnTimer();
+  // Polls every listed session, repeats the pass for those that want more,
+  // then frees the closed ones.
+  void PollSessions();
+
+  // The label of a session: the low 32 bits of its handle as at least eight
+  // lower-case hexadecimal digits.
+  static std::u16string FormatHandleText(uint64_t handle);
+
+ private:
+  void FreeClosedSessions();
+
+  SessionFactory factory_;
+  std::vector<TSession*> sessions_;
+  std::atomic<size_t> sessionCount_ = 0;
+  TracedCriticalSection listLock_;
+  TracedCriticalSection lock_;
+  TConfigDirs configDirs_;
+  std::unique_ptr<TIntervalTimer> pollTimer_;
+  // Poll passes running on the stack (read from any thread).
+  std::atomic<uint32_t> passDepth_ = 0;
+};

@@ -1,0 +1,89 @@
+#include "manager/kernelstate.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "framework/kernelerrors.h"
+#include "framework/monitorclient.h"
+#include "platform/loader.h"
+#include "runtime/tracegroups.h"
+
+namespace ql {
+
+namespace {
+
+// Set only while the kernel is being set up or freed, both on the kernel's
+// thread; read by every export.
+std::atomic<TSessionMngr*> manager{nullptr};
+std::atomic<bool> releasing{false};
+std::atomic<DWORD> kernelThread{0};
+// Owned with the manager.
+TDebugLog* kernelLog = nullptr;
+
+std::atomic<bool> initialised{false};
+std::atomic<uint64_t> preInitialise{0};
+
+std::mutex lastErrorLock;
+KernelError lastError;
+
+}  // namespace
+
+TSessionMngr* SessionManager() { return manager.load(); }
+
+bool SessionManagerReleasing() { return releasing.load(); }
+
+int32_t CreateSessionManager(const TSessionMngr::SessionFactory& factory) {
+  if (manager.load()) return TE_ALREADYINITIALISED;
+  auto log = std::make_unique<TDebugLog>(TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort);
+  auto created = std::make_unique<TSessionMngr>(log.get(), factory);
+  kernelThread = GetCurrentThreadId();
+  kernelLog = log.release();
+  manager = created.release();
+  return TE_OK;
+}
+
+void ReleaseSessionManager() {
+  TSessionMngr* released = manager.load();
+  if (!released) return;
+  releasing = true;
+  manager = nullptr;
+  delete released;
+  delete kernelLog;
+  kernelLog = nullptr;
+  kernelThread = 0;
+  releasing = false;
+}
+
+bool KernelInitialised() { return initialised.load(); }
+
+void SetKernelInitialised(bool on) { initialised = on; }
+
+void SetPreInitialiseRecord(const PreInitialiseRecord& record) {
+  uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof record);
+  std::memcpy(&bits, &record, sizeof record);
+  preInitialise = bits;
+}
+
+PreInitialiseRecord GetPreInitialiseRecord() {
+  const uint64_t bits = preInitialise.load();
+  PreInitialiseRecord record;
+  std::memcpy(&record, &bits, sizeof record);
+  return record;
+}
+
+bool OnKernelThread() { return kernelThread.load() == GetCurrentThreadId(); }
+
+void RememberLastError(int32_t code, std::u16string_view text) {
+  const std::lock_guard lock(lastErrorLock);
+  lastError = {code, std::u16string(text)};
+}
+
+KernelError LastKernelError() {
+  const std::lock_guard lock(lastErrorLock);
+  return lastError;
+}
+
+}  // namespace ql

@@ -1,0 +1,118 @@
+#include "manager/sessionmanager.h"
+
+#include <algorithm>
+#include <new>
+
+#include "api/exports.h"
+#include "framework/kernelerrors.h"
+#include "framework/paths.h"
+#include "framework/text/utf16.h"
+#include "runtime/kernelmodule.h"
+#include "runtime/tracegroups.h"
+
+namespace {
+
+// Handles are never reused in the process, so a handle kept after its
+// session was freed can never reach a newer session.
+std::atomic<uint64_t> lastSessionHandle{0};
+
+}  // namespace
+
+TSessionMngr::TSessionMngr(TDebugLog* log, SessionFactory factory)
+    : factory_(std::move(factory)), listLock_(TraceOutputPlace()), lock_(TraceOutputPlace()) {
+  configDirs_.SetProductFolder(u"Quillon4");
+  log->SetModuleInstance(ql::KernelInstance());
+  log->DefineGroups(ql::kKernelTraceGroups);
+  log->SetName(u"global");
+  log->LoadDefaultSettings();
+  SetTraceLog(log);
+  SetConfigDir(TConfigDirs::kProgramsDir, ql::KernelLibraryPath());
+  pollTimer_ = std::make_unique<TIntervalTimer>(0, this, ql::KernelInstance());
+  pollTimer_->interval = kPollIntervalMs;
+  pollTimer_->Start();
+}
+
+TSessionMngr::~TSessionMngr() {
+  for (TSession* session : sessions_) delete session;
+  sessions_.clear();
+  sessionCount_ = 0;
+  pollTimer_.reset();
+}
+
+int32_t TSessionMngr::CreateSession(uint64_t* handle) {
+  if (!handle) return TE_NULLPOINTERACCESS;
+  std::unique_ptr<TSession> session;
+  try {
+    session = factory_(&configDirs_);
+  } catch (const std::bad_alloc&) {
+    return TE_MEMORY_ALLOC_FAIL;
+  }
+  if (!session) return TE_MEMORY_ALLOC_FAIL;
+  const uint64_t newHandle = ++lastSessionHandle;
+  session->SetHandle(newHandle);
+  session->Initialise();
+  session->SetHandleText(FormatHandleText(newHandle));
+  if (session->State() == ql::kSessionFailed) {
+    // Freed here, whether or not it recorded why.
+    const int32_t code = session->ErrorList().LastCode();
+    *handle = 0;
+    return code != TE_OK ? code : TE_FAIL;
+  }
+  *handle = newHandle;
+  sessions_.push_back(session.release());
+  ++sessionCount_;
+  return TE_OK;
+}
+
+int32_t TSessionMngr::DestroySession(uint64_t handle) {
+  TSession* session = FindSession(handle);
+  if (!session) return TE_INVALID_HANDLE;
+  session->SessionShutdown();
+  session->MarkForDeletion();
+  session->CloseUnstarted();
+  return TE_OK;
+}
+
+TSession* TSessionMngr::FindSession(uint64_t handle) const {
+  const auto found =
+      std::find_if(sessions_.begin(), sessions_.end(), [handle](TSession* s) { return s->Handle() == handle; });
+  return found == sessions_.end() ? nullptr : *found;
+}
+
+TSession* TSessionMngr::LocateSession(std::u16string_view label) const {
+  const auto found =
+      std::find_if(sessions_.begin(), sessions_.end(), [label](TSession* s) { return s->HandleText() == label; });
+  return found == sessions_.end() ? nullptr : *found;
+}
+
+void TSessionMngr::DeleteClosedSessions() {
+  if (passDepth_ == 0) FreeClosedSessions();
+}
+
+void TSessionMngr::FreeClosedSessions() {
+  TCritSecLock lock(&lock_, u"TSessionMngr::DeleteClosedSessions", true);
+  for (size_t i = 0; i < sessions_.size();) {
+    TSession* session = sessions_[i];
+    if (session->IsMarkedForDeletion() && session->State() == ql::kSessionClosed && !session->IsBusy()) {
+      sessions_.erase(sessions_.begin() + static_cast<ptrdiff_t>(i));
+      --sessionCount_;
+      delete session;
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool TSessionMngr::IsReleasable() const {
+  if (passDepth_ != 0) return false;
+  return std::all_of(sessions_.begin(), sessions_.end(),
+                     [](TSession* s) { return s->IsMarkedForDeletion() && !s->IsBusy(); });
+}
+
+void TSessionMngr::SetConfigDir(size_t index, std::u16string_view path) {
+  configDirs_.SetDirectory(index, AddTrailingSlash(ExtractFileDir(ToBackslashes(path))));
+}
+
+std::u16string TSessionMngr::FormatHandleText(uint64_t handle) {
+  return ql::ToHexString(handle & 0xFFFFFFFFu, false, 8);
+}

@@ -1,0 +1,111 @@
+#include "session/session.h"
+
+#include "api/events.h"
+#include "framework/monitorclient.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
+#include "runtime/kernelmodule.h"
+#include "runtime/tracegroups.h"
+#include "session/sessionmessages.h"
+#include "session/sessionnumber.h"
+
+namespace {
+
+// The application message of NEV_APPMSG that tells the host the session's
+// settings were set as a group.
+constexpr WPARAM kAppMessageSettingsSet = 52;
+
+// The deadline lies before `now`, across the wrap of the tick counter.
+bool DeadlinePassed(DWORD deadline, DWORD now) { return static_cast<int32_t>(now - deadline) > 0; }
+
+}  // namespace
+
+TSession::TSession(TConfigDirs* configDirs)
+    : configDirs_(configDirs), log_(TMonitorClient::kTransportWindow, ql::kMonitorHost, ql::kMonitorPort) {
+  log_.DefineGroups(ql::kKernelTraceGroups);
+  log_.LoadDefaultSettings();
+  log_.SetModuleInstance(ql::KernelInstance());
+  SetTraceLog(&log_);
+  events_ = std::make_unique<TEventCaller>(&log_);
+  RestartHostQuietTimers();
+}
+
+TSession::~TSession() {
+  if (numberMutex_) CloseHandle(numberMutex_);
+  errorList_.reset();
+  messageHandlers_.reset();
+  properties_.reset();
+  events_.reset();
+}
+
+void TSession::SetHandle(uint64_t handle) {
+  handle_ = handle;
+  events_->SetSessionHandle(handle);
+}
+
+int32_t TSession::Initialise() {
+  const ql::SessionNumber number = ql::AllocateSessionNumber();
+  SessionNumber = number.number;
+  numberMutex_ = number.mutex;
+  log_.SetNameNumber(static_cast<uint32_t>(SessionNumber));
+  CreateParts();
+  return 0;
+}
+
+void TSession::CreateParts() {
+  errorList_ = std::make_unique<TErrorList>();
+  messageHandlers_ = std::make_unique<TMessageHandlers>(this);
+  messageHandlers_->Add(ql::kSessionMessageHandlers);
+  properties_ = std::make_unique<TSessionProperties>(this, this);
+  propertySets_.Add(properties_.get());
+}
+
+bool TSession::IsBusy() const { return inPoll_ || pumpingMessages_ || events_->IsDelivering(); }
+
+void TSession::GroupAfterSet() {
+  log_.Print(1, ql::kTraceProps, u"TSession::GroupAfterSet");
+  log_.Print(1, ql::kTraceProps, u"MacroSeq = %s", properties_->MacroSeq);
+  events_->AsyncNotify(NEV_APPMSG, kAppMessageSettingsSet, 0);
+}
+
+void TSession::PropertyBeforeGet(int32_t id) {
+  if (id == TSessionProperties::kIdSessionId) properties_->SessionId = SessionNumber;
+}
+
+void TSession::PropertyAfterSet(int32_t id) {
+  switch (id) {
+    case TSessionProperties::kIdHostQuietTimeout:
+    case TSessionProperties::kIdHostQuietInterval:
+      RestartHostQuietTimers();
+      break;
+    case TSessionProperties::kIdSessionId:
+      SessionNumber = properties_->SessionId;
+      break;
+    default:
+      break;
+  }
+}
+
+void TSession::RestartHostQuietTimers() {
+  if (!properties_) {
+    quietDeadline_ = 0;
+    intervalDeadline_ = 0;
+    return;
+  }
+  const DWORD now = GetTickCount();
+  quietDeadline_ = now + static_cast<DWORD>(properties_->HostQuietTimeout) * 1000;
+  intervalDeadline_ = now + static_cast<DWORD>(properties_->HostQuietInterval);
+}
+
+void TSession::CheckHostQuiet() {
+  const DWORD now = GetTickCount();
+  if (quietDeadline_ != 0 && DeadlinePassed(quietDeadline_, now)) {
+    quietDeadline_ = 0;
+    events_->AsyncNotify(NEV_HOSTQUIET, 0, 0);
+    return;
+  }
+  if (intervalDeadline_ != 0 && DeadlinePassed(intervalDeadline_, now)) {
+    events_->AsyncNotify(NEV_HOSTQUIET, 1, 0);
+    intervalDeadline_ = now + static_cast<DWORD>(properties_->HostQuietInterval);
+  }
+}

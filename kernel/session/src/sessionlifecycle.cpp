@@ -1,0 +1,66 @@
+#include "api/exports.h"
+#include "framework/configdirs.h"
+#include "framework/kernelerrors.h"
+#include "framework/paths.h"
+#include "framework/text/utf16.h"
+#include "framework/tracetext.h"
+#include "runtime/tracegroups.h"
+#include "session/session.h"
+
+int32_t TSession::SessionStart(const char16_t* configFile) {
+  char16_t escaped[kEscapeTraceUnits];
+  log_.Print(1, ql::kTraceApi, u"SessionStart(CurrFile=%ls)",
+             EscapeTraceText(escaped, configFile_.c_str(), kEscapeToNul));
+  log_.Indent(1);
+  int32_t result = TE_SESSION_ALREADY_RUNNING;
+  // Taken off the queue before they are reported: a handler of the reports
+  // may post more, or start or destroy the session in turn.
+  while (state_ == ql::kSessionNew && !queuedErrors_.empty()) {
+    const std::vector<QueuedError> queued = std::move(queuedErrors_);
+    queuedErrors_.clear();
+    for (const QueuedError& error : queued) ReportError(error.level, error.code, error.text.c_str(), error.integer);
+  }
+  if (state_ == ql::kSessionNew) {
+    errorList_->Clear();
+    state_ = ql::kSessionStarting;
+    configFile_ = ResolveConfigFile(configFile);
+    OnSessionStarted();
+    SetRunning();
+    result = TE_OK;
+  }
+  log_.Indent(-1);
+  log_.Print(1, ql::kTraceApi, u"SessionStart() returned %d", result);
+  return result;
+}
+
+std::u16string TSession::ResolveConfigFile(const char16_t* configFile) const {
+  std::u16string name = configFile && *configFile ? std::u16string(configFile) : configFile_;
+  // A session that has run with no file yet takes the one its settings name.
+  if (name.empty()) name = properties_->SessionFile;
+  return AddDefaultExtension(MakeFullPath(configDirs_->Directory(TConfigDirs::kUserConfigDir), name), u".qlc");
+}
+
+void TSession::SetRunning() { state_ = ql::kSessionRunning; }
+
+int32_t TSession::SessionShutdown() {
+  log_.Print(2, ql::kTraceApi, u"SessionShutdown()");
+  log_.Indent(1);
+  // Without a connection to wait for, a running session goes straight to
+  // its final steps.
+  if (state_ == ql::kSessionStarting || state_ == ql::kSessionRunning) state_ = ql::kSessionClosing;
+  if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) FinishShutdown();
+  const int32_t result = state_ == ql::kSessionClosed ? TE_OK : TE_BUSY;
+  log_.Indent(-1);
+  log_.Print(2, ql::kTraceApi, u"SessionShutdown() returned %d", result);
+  return result;
+}
+
+void TSession::CloseUnstarted() {
+  if (state_ == ql::kSessionNew) state_ = ql::kSessionClosing;
+}
+
+void TSession::FinishShutdown() {
+  events_->Close();
+  OnFinalShutdown();
+  state_ = ql::kSessionClosed;
+}

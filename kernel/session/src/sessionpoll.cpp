@@ -1,0 +1,25 @@
+#include "api/events.h"
+#include "api/exports.h"
+#include "runtime/tracegroups.h"
+#include "session/session.h"
+
+bool TSession::Poll() {
+  if (pollDepth_ < 1)
+    log_.Print(4, ql::kTracePoll, u"TSession::Poll entered - Nesting %d", pollDepth_);
+  else
+    log_.Print(4, ql::kTracePoll, u"TSession::Poll entered - *********** Nesting %d", pollDepth_);
+  ++pollDepth_;
+  if (inPoll_ || state_ == ql::kSessionClosing || state_ == ql::kSessionClosed) {
+    --pollDepth_;
+    return false;
+  }
+  inPoll_ = true;
+  moreWork_ = false;
+
+  if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
+
+  --pollDepth_;
+  log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);
+  inPoll_ = false;
+  return moreWork_;
+}
