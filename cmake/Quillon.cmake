@@ -13,6 +13,21 @@ function(ql_deliverable name kind)
   set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
 endfunction()
 
+# ql_emulation_module(<name> SOURCES ... [LIBS ...] [OUTPUT_DIRECTORY <dir>])
+# An emulation module <name>.so: its own sources (its descriptor, tables and
+# emulation class) with the emulation base and the 20 Em* exports. A module
+# built for tests names an OUTPUT_DIRECTORY and is not a deliverable.
+function(ql_emulation_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS qlemulexports qlemulbase ${ARG_LIBS})
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+    get_property(deliverables GLOBAL PROPERTY QL_DELIVERABLES)
+    list(REMOVE_ITEM deliverables ${name})
+    set_property(GLOBAL PROPERTY QL_DELIVERABLES ${deliverables})
+  endif()
+endfunction()
+
 # ql_program(<name> SOURCES ... [LIBS ...]): a deliverable program.
 function(ql_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

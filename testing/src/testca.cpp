@@ -68,8 +68,8 @@ std::shared_ptr<X509> MakeCertificate(const CertificateRequest& request, EVP_PKE
   X509_set_pubkey(x, key);
   X509_NAME* name = X509_get_subject_name(x);
   const auto add = [&](const char* field, const std::string& value) {
-    X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(value.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(value.c_str()), -1,
+                               -1, 0);
   };
   if (!request.organization.empty()) add("O", request.organization);
   add("CN", request.commonName);

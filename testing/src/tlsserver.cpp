@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -22,12 +23,31 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr char kListening[] = "ACCEPT 127.0.0.1:";
 
 std::vector<std::string> Arguments(const TlsServerSettings& settings) {
-  std::vector<std::string> arguments = {"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert",
-                                        settings.certificateFile, "-key", settings.keyFile};
-  if (!settings.clientCaFile.empty()) arguments.insert(arguments.end(), {"-Verify", "1", "-verify_return_error", "-CAfile", settings.clientCaFile});
+  std::vector<std::string> arguments = {
+      "openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", settings.certificateFile, "-key", settings.keyFile};
+  if (!settings.clientCaFile.empty())
+    arguments.insert(arguments.end(), {"-Verify", "1", "-verify_return_error", "-CAfile", settings.clientCaFile});
   if (settings.reverseLines) arguments.push_back("-rev");
-  if (settings.tls11Only) arguments.insert(arguments.end(), {"-tls1_1", "-cipher", "DEFAULT:@SECLEVEL=0"});
+  if (settings.onlyVersion == TlsServerVersion::Tls11)
+    arguments.insert(arguments.end(), {"-tls1_1", "-cipher", "DEFAULT:@SECLEVEL=0"});
+  if (settings.onlyVersion == TlsServerVersion::Tls12) arguments.push_back("-tls1_2");
+  if (settings.showMessages) arguments.push_back("-msg");
   return arguments;
+}
+
+// The program's path, found in PATH as a shell would; empty when missing.
+std::string ProgramPath(const std::string& name) {
+  const char* path = getenv("PATH");
+  std::string directories = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  for (;;) {
+    const size_t end = directories.find(':', start);
+    const std::string directory = directories.substr(start, end == std::string::npos ? end : end - start);
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
 }
 
 int MillisecondsUntil(WallClock::time_point deadline) {
@@ -38,25 +58,32 @@ int MillisecondsUntil(WallClock::time_point deadline) {
 }  // namespace
 
 TlsTestServer::TlsTestServer(const TlsServerSettings& settings) {
+  const std::string program = ProgramPath("openssl");
   int toServer[2];
   int fromServer[2];
-  if (pipe2(toServer, O_CLOEXEC) != 0) return;
+  if (program.empty() || pipe2(toServer, O_CLOEXEC) != 0) return;
   if (pipe2(fromServer, O_CLOEXEC) != 0) {
     close(toServer[0]);
     close(toServer[1]);
     return;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toServer[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fromServer[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fromServer[1], STDERR_FILENO);
   std::vector<std::string> arguments = Arguments(settings);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  if (posix_spawnp(&pid_, "openssl", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only async-signal-safe calls here. The server dies with the test,
+    // however the test ends.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    dup2(toServer[0], STDIN_FILENO);
+    dup2(fromServer[1], STDOUT_FILENO);
+    dup2(fromServer[1], STDERR_FILENO);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
   close(toServer[0]);
   close(fromServer[1]);
   input_ = toServer[1];
@@ -69,7 +96,7 @@ TlsTestServer::TlsTestServer(const TlsServerSettings& settings) {
   const size_t start = printed_.find(kListening) + sizeof kListening - 1;
   const auto deadline = WallClock::now() + kPatience;
   while (printed_.find('\n', start) == std::string::npos) {
-    if (WallClock::now() >= deadline) return;
+    if (WallClock::now() >= deadline || output_ < 0) return;
     ReadOutput(std::min(MillisecondsUntil(deadline), 50));
   }
   port_ = static_cast<uint16_t>(std::stoi(printed_.substr(start)));
@@ -95,6 +122,10 @@ void TlsTestServer::ReadOutput(int timeoutMs) {
   char chunk[65536];
   ssize_t count;
   while ((count = read(output_, chunk, sizeof chunk)) > 0) printed_.append(chunk, static_cast<size_t>(count));
+  if (count == 0) {
+    close(output_);
+    output_ = -1;
+  }
 }
 
 const std::string& TlsTestServer::Output() {
@@ -108,7 +139,7 @@ bool TlsTestServer::WaitForOutput(const std::string& text) {
   for (;;) {
     if (printed_.find(text, searched) != std::string::npos) return true;
     searched = printed_.size() >= text.size() ? printed_.size() - text.size() : 0;
-    if (WallClock::now() >= deadline) return false;
+    if (WallClock::now() >= deadline || output_ < 0) return false;
     ReadOutput(std::min(MillisecondsUntil(deadline), 50));
   }
 }

@@ -24,8 +24,8 @@ std::vector<CharByteEntry> BuildDefaults() {
   add(0x252C, 0x2533, 10);
   add(0x2534, 0x253B, 9);
   add(0x253C, 0x254B, 11);
-  static constexpr uint8_t kFrom254C[] = {2,  2,  1,  1,  13, 12, 23, 32, 14, 24, 33, 15, 25, 34, 16, 26, 35, 17,
-                                          28, 37, 19, 27, 36, 18, 30, 39, 21, 29, 38, 20, 31, 30, 22, 3,  4,  6,  5};
+  static constexpr uint8_t kFrom254C[] = {2,  2,  1,  1,  13, 12, 23, 32, 14, 24, 33, 15, 25, 34, 16, 26, 35, 17, 28,
+                                          37, 19, 27, 36, 18, 30, 39, 21, 29, 38, 20, 31, 30, 22, 3,  4,  6,  5};
   for (char16_t i = 0; i < sizeof kFrom254C; ++i) add(0x254C + i, 0x254C + i, kFrom254C[i]);
   return table;
 }

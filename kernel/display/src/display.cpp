@@ -13,31 +13,29 @@ namespace {
 constexpr std::array<char16_t, kLineDrawCount> kDefaultLineDrawChars = {0xFFDA, 0xFFDC, 0xFFC2, 0xFFC6, 0xFF62,
                                                                         0xFFA1, 0xFFD3, 0xFFA4, 0xFF63, 0xFFCC};
 constexpr std::array<const char16_t*, kLineDrawCount> kLineDrawNames = {
-    u"Horizontal", u"Vertical",   u"LeftTee",    u"RightTee",    u"TopLeft",
-    u"TopRight",   u"TopTee",     u"BottomLeft", u"BottomRight", u"BottomTee"};
+    u"Horizontal", u"Vertical", u"LeftTee",    u"RightTee",    u"TopLeft",
+    u"TopRight",   u"TopTee",   u"BottomLeft", u"BottomRight", u"BottomTee"};
 // The private codes 0xE2E9 to 0xE2F2 that emulation modules write.
 constexpr char16_t kFirstPrivateLineDraw = 0xE2E9;
 constexpr std::array<LineDrawIndex, kLineDrawCount> kPrivateLineDrawOrder = {
-    kLineDrawVertical,    kLineDrawHorizontal, kLineDrawTopLeft, kLineDrawTopRight, kLineDrawBottomLeft,
-    kLineDrawBottomRight, kLineDrawLeftTee,    kLineDrawRightTee, kLineDrawTopTee,  kLineDrawBottomTee};
+    kLineDrawVertical,    kLineDrawHorizontal, kLineDrawTopLeft,  kLineDrawTopRight, kLineDrawBottomLeft,
+    kLineDrawBottomRight, kLineDrawLeftTee,    kLineDrawRightTee, kLineDrawTopTee,   kLineDrawBottomTee};
 
 constexpr uint16_t kUpdateNotifyPending = 1;
+// The section the cursor's settings are kept in, beside the display's.
+constexpr char16_t kCursorSection[] = u"Display";
 
 }  // namespace
 
 TDisplay::TDisplay(TDisplaySessionLink& session)
-    : TDisplayProperties(this, nullptr),
-      session_(session),
-      fields_(session),
-      cursor_(this),
-      regionWatches_(image_) {
+    : TDisplayProperties(this, nullptr), session_(session), fields_(session), cursor_(this), regionWatches_(image_) {
   SetEventSink(this);
   image_.Resize(25, 80);
   ApplyHistorySettings();
   InitLineDrawChars();
 }
 
-TDisplay::~TDisplay() { image_.Clear(); }
+TDisplay::~TDisplay() = default;
 
 void TDisplay::SetView(TDisplayEventSink* view) { view_ = view ? view : &nullView_; }
 
@@ -178,6 +176,19 @@ int32_t TDisplay::HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     default:
       return TE_UNKNOWN_MSG;
   }
+}
+
+int32_t TDisplay::LoadNotify(std::u16string_view file, int32_t group) {
+  const int32_t result = TDisplayProperties::LoadNotify(file, group);
+  cursor_.LoadFromFile(kCursorSection, ProfileStore().Kind(), FileName());
+  ApplyHistorySettings();
+  return result;
+}
+
+int32_t TDisplay::SaveNotify(std::u16string_view file, int32_t group) {
+  const int32_t result = TDisplayProperties::SaveNotify(file, group);
+  const int32_t cursorResult = cursor_.SaveToFile(kCursorSection, ProfileStore().Kind(), FileName());
+  return result != TE_OK ? result : cursorResult;
 }
 
 void TDisplay::GroupAfterSet() {

@@ -9,8 +9,9 @@ constexpr int32_t kStyleHidden = 2;
 constexpr uint32_t kCursorFieldLookup = 1;
 
 FieldEventInfo FieldEvent(int32_t row, int32_t col, const DisplayField& field) {
-  return {row, col, field.row, field.col, static_cast<int32_t>(field.fldAttr), static_cast<int32_t>(field.visAttr),
-          field.length};
+  return {
+      row,         col, field.row, field.col, static_cast<int32_t>(field.fldAttr), static_cast<int32_t>(field.visAttr),
+      field.length};
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void ApplyBlockRule(CellAttr& cell, const CellAttr& value, const CellAttr& mask)
   if (mask.flags == 0) {
     cell = value;
   } else {
-    cell = {(cell.flags & mask.flags) | value.flags, static_cast<uint8_t>((cell.colour1 & mask.colour1) | value.colour1),
+    cell = {(cell.flags & mask.flags) | value.flags,
+            static_cast<uint8_t>((cell.colour1 & mask.colour1) | value.colour1),
             static_cast<uint8_t>((cell.colour2 & mask.colour2) | value.colour2)};
   }
 }
@@ -183,8 +184,7 @@ void TDisplay::VScrollRect(int32_t row1, int32_t col1, int32_t row2, int32_t col
   } else {
     for (int32_t row = row1; row <= row2 - shift; ++row)
       MoveCells(image_.Linear(row + shift, col1), image_.Linear(row, col1), width);
-    for (int32_t row = row2 - shift + 1; row <= row2; ++row)
-      FillPlain(image_.Linear(row, col1), width, fill, fillAttr);
+    for (int32_t row = row2 - shift + 1; row <= row2; ++row) FillPlain(image_.Linear(row, col1), width, fill, fillAttr);
   }
   NotifyRows(row1, row2);
 }
@@ -201,8 +201,8 @@ void TDisplay::FillRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, 
   NotifyRows(row1, row2);
 }
 
-void TDisplay::FillRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill,
-                          const CellAttr& value, const CellAttr& mask) {
+void TDisplay::FillRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t fill, const CellAttr& value,
+                          const CellAttr& mask) {
   if (!image_.IsRectOnScreen(row1, col1, row2, col2) || Before(row1, col1, row2, col2)) return;
   if (FillsWholeRowsForHistory(row1, col1, row2, col2)) CopyRowsToHistory(row1, row2, attrsToHistory_, false);
   FillCells(image_.Linear(row1, col1), image_.CellCount(row1, col1, row2, col2), fill, value, mask);
@@ -263,8 +263,8 @@ uint8_t TDisplay::GetLineAttrMsg(int32_t row) const {
   return row >= 0 && row < image_.Rows() ? *image_.LineAttrAt(row) : 0;
 }
 
-int32_t TDisplay::ReadRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t* chars,
-                           uint64_t charCount, CellAttr* attrs, uint64_t attrCount) {
+int32_t TDisplay::ReadRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, char16_t* chars, uint64_t charCount,
+                           CellAttr* attrs, uint64_t attrCount) {
   if (!image_.IsRectOnScreen(row1, col1, row2, col2)) return TE_FAIL;
   uint64_t visited = 0;
   for (int32_t row = row1; row <= row2; ++row) {

@@ -1,8 +1,9 @@
 // Saving and loading the history as a file.
+#include "display/historyfile.h"
+
 #include <cstring>
 
 #include "display/historybuffer.h"
-#include "display/historyfile.h"
 #include "display/historyrecord.h"
 #include "framework/fileio.h"
 #include "framework/kernelerrors.h"
@@ -108,8 +109,8 @@ int32_t HistoryBuffer::LoadImage(std::span<const uint8_t> image) {
 }
 
 int32_t HistoryBuffer::LoadFile(const std::u16string& path) {
-  const HANDLE file = OpenFileRetryW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr, 0);
+  const HANDLE file =
+      OpenFileRetryW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr, 0);
   if (file == INVALID_HANDLE_VALUE) return TE_OK;
   DWORD sizeHigh = 0;
   const uint64_t size = GetFileSize(file, &sizeHigh) | (static_cast<uint64_t>(sizeHigh) << 32);

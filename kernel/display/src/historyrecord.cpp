@@ -133,8 +133,8 @@ void DecodeLine(std::span<const uint16_t> record, char16_t* chars, CellAttr* att
   cell = 0;
   if (at < end && record[at] == kCodeAttributes) {
     for (++at; at + 4 <= end && cell < count; at += 4) {
-      runAttr = {static_cast<uint32_t>(record[at]) | (static_cast<uint32_t>(record[at + 1]) << 16), static_cast<uint8_t>(record[at + 2] & 0xFF),
-                 static_cast<uint8_t>(record[at + 2] >> 8)};
+      runAttr = {static_cast<uint32_t>(record[at]) | (static_cast<uint32_t>(record[at + 1]) << 16),
+                 static_cast<uint8_t>(record[at + 2] & 0xFF), static_cast<uint8_t>(record[at + 2] >> 8)};
       const int32_t cells = std::min<int32_t>(record[at + 3], count - cell);
       std::fill(attrs + cell, attrs + cell + cells, runAttr);
       cell += cells;

@@ -33,13 +33,6 @@ void ScreenImage::Resize(int32_t rows, int32_t cols) {
   cols_ = cols;
 }
 
-void ScreenImage::Clear() {
-  chars_.clear();
-  attrs_.clear();
-  lineAttrs_.clear();
-  rows_ = cols_ = 0;
-}
-
 uint8_t ScreenImage::GetLineAttr(int32_t row) {
   if (row < 0) return history_.LineFlags(row);
   return row < rows_ ? lineAttrs_[row] : 0;

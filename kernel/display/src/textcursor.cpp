@@ -112,6 +112,20 @@ void TextCursor::ApplyProperties() {
   offRatio_ = cursorOffRatio_;
 }
 
+int32_t TextCursor::LoadFromFile(std::u16string_view section, int32_t storeKind, std::u16string_view file) {
+  SetGroupName(0, section);
+  ProfileStore().SetKind(storeKind);
+  const int32_t result = LoadNotify(file, -1);
+  ApplyProperties();
+  return result;
+}
+
+int32_t TextCursor::SaveToFile(std::u16string_view section, int32_t storeKind, std::u16string_view file) {
+  SetGroupName(0, section);
+  ProfileStore().SetKind(storeKind);
+  return SaveNotify(file, -1);
+}
+
 void TextCursor::Reset() {
   insertMode_ = 0;
   ApplyProperties();

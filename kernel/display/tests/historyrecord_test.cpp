@@ -113,11 +113,11 @@ TEST(HistoryRecord, WorstCaseRowFitsTheComputedSize) {
 TEST(HistoryRecord, DecodingStaysInsideMalformedRecords) {
   const std::vector<std::vector<uint16_t>> records = {
       {},
-      {12, 0xE1A5, 0, 3, 0xFFFF, 12},        // a repeat with nothing before it
-      {10, 0xE1A5, 0, 1, 10},                // an escape at the end
-      {14, 0xE1A5, 0, 5, 2, 1, 14},          // a cut attribute run
-      {8, 0xE1A5, 0, 8},                     // too short
-      {12, 0xE1A5, 0, 'a', 5, 10},           // lengths that disagree
+      {12, 0xE1A5, 0, 3, 0xFFFF, 12},  // a repeat with nothing before it
+      {10, 0xE1A5, 0, 1, 10},          // an escape at the end
+      {14, 0xE1A5, 0, 5, 2, 1, 14},    // a cut attribute run
+      {8, 0xE1A5, 0, 8},               // too short
+      {12, 0xE1A5, 0, 'a', 5, 10},     // lengths that disagree
   };
   for (const std::vector<uint16_t>& record : records) {
     const Row row = Decode(record, 4);

@@ -113,8 +113,8 @@ class RecordingView : public TDisplayEventSink {
   }
   void OnStatusChanged() override { Add("StatusChanged", {}); }
   void OnColourTableChanged(uint64_t value1, uint64_t value2, uint64_t value3) override {
-    Add("ColourTableChanged", {static_cast<int64_t>(value1), static_cast<int64_t>(value2),
-                               static_cast<int64_t>(value3)});
+    Add("ColourTableChanged",
+        {static_cast<int64_t>(value1), static_cast<int64_t>(value2), static_cast<int64_t>(value3)});
   }
   void OnScreenSizeChanged() override { Add("ScreenSizeChanged", {}); }
   void OnHistoryReset() override { Add("HistoryReset", {}); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/intervaltimer.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
 #include "platform/loader.h"
@@ -52,6 +53,9 @@ void ReleaseSessionManager() {
   delete released;
   delete kernelLog;
   kernelLog = nullptr;
+  // Any timer of the kernel left over would keep a window whose procedure
+  // goes with the library.
+  ReleaseTimerWindow();
   kernelThread = 0;
   releasing = false;
 }

@@ -143,8 +143,9 @@ constexpr TPropertyDef kDefinitions[] = {
               kRunTimeOnly),
     WithStore(Number(u"HostScreenUpdateDelay", 127, kMember<&T::HostScreenUpdateDelay>, nullptr, kPropMetaHidden),
               kRunTimeOnly),
+    // Read, it is the session's number; written, it becomes the number.
     WithStore(WithNotify(Number(u"SessionId", T::kIdSessionId, kMember<&T::SessionId>, nullptr, kPropMetaHidden),
-                         kPropNotifyBeforeGet),
+                         kPropNotifyBeforeGet | kPropNotifyAfterSet),
               kRunTimeOnly),
     Flag(u"autoAllocateHLLAPIShortName", 129, kMember<&T::autoAllocateHLLAPIShortName>,
          u"automatically assign HLLAPI short name", 0, kHllapi),

@@ -130,8 +130,8 @@ bool MacMatches(PKCS12* p12, const std::string& password) {
   return PKCS12_verify_mac(p12, nullptr, 0) == 1 || PKCS12_verify_mac(p12, "", 0) == 1;
 }
 
-int ReadPkcs12(const std::string& content, const std::string& path, const std::string& password,
-               CertificateFile& out, std::string& detail) {
+int ReadPkcs12(const std::string& content, const std::string& path, const std::string& password, CertificateFile& out,
+               std::string& detail) {
   const unsigned char* cursor = reinterpret_cast<const unsigned char*>(content.data());
   Pkcs12Ptr p12(d2i_PKCS12(nullptr, &cursor, static_cast<long>(content.size())));
   if (!p12) {

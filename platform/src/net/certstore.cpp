@@ -17,8 +17,8 @@ namespace ql::net {
 namespace {
 
 bool IsStoreName(std::u16string_view store) {
-  return !store.empty() && store != u"." && store != u".." && store.find_first_of(u"/\\", 0) == std::u16string_view::npos &&
-         store.find(u'\0') == std::u16string_view::npos;
+  return !store.empty() && store != u"." && store != u".." &&
+         store.find_first_of(u"/\\", 0) == std::u16string_view::npos && store.find(u'\0') == std::u16string_view::npos;
 }
 
 bool IsDirectory(const std::string& path) {

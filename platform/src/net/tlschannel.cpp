@@ -43,11 +43,6 @@ int CodeOfProblem(int verifyError) {
   }
 }
 
-bool IsNumericAddress(const std::string& host) {
-  Endpoint endpoint;
-  return ParseNumericEndpoint(host, 0, AddressFamily::Any, endpoint) == 0;
-}
-
 std::string ReasonText(unsigned long queuedError) {
   const char* reason = queuedError ? ERR_reason_error_string(queuedError) : nullptr;
   return reason ? reason : "";
@@ -71,27 +66,34 @@ int UseClientCertificate(SSL_CTX* context, const ClientCertificate& settings, st
 int TlsChannel::Prepare(const TlsOptions& options, const std::string& host, std::string& detail) {
   ERR_clear_error();
   verification_ = options.verification;
+  int error = PrepareContext(options, detail);
+  if (!error) error = PrepareSession(options.serverName.empty() ? host : options.serverName, detail);
+  ERR_clear_error();
+  return error;
+}
+
+int TlsChannel::PrepareContext(const TlsOptions& options, std::string& detail) {
   context_.reset(SSL_CTX_new(TLS_client_method()));
   if (!context_ || !SSL_CTX_set_min_proto_version(context_.get(), TLS1_2_VERSION) ||
       !SSL_CTX_set_default_verify_paths(context_.get())) {
     detail = ReasonText(ERR_peek_last_error());
-    ERR_clear_error();
     return kTlsChannelError;
   }
   if (!options.trustedCaFile.empty() || !options.trustedCaDirectory.empty()) {
     const char* file = options.trustedCaFile.empty() ? nullptr : options.trustedCaFile.c_str();
     const char* directory = options.trustedCaDirectory.empty() ? nullptr : options.trustedCaDirectory.c_str();
     if (!SSL_CTX_load_verify_locations(context_.get(), file, directory)) {
-      ERR_clear_error();
       detail = options.trustedCaFile;
       return ERROR_FILE_NOT_FOUND;
     }
   }
   SSL_CTX_set_verify(context_.get(), SSL_VERIFY_PEER, nullptr);
   SSL_CTX_set_cert_verify_callback(context_.get(), VerifyPeer, this);
-  if (options.clientCertificate.source != ClientCertificateSource::None)
-    if (const int error = UseClientCertificate(context_.get(), options.clientCertificate, detail)) return error;
+  if (options.clientCertificate.source == ClientCertificateSource::None) return 0;
+  return UseClientCertificate(context_.get(), options.clientCertificate, detail);
+}
 
+int TlsChannel::PrepareSession(const std::string& serverName, std::string& detail) {
   ssl_.reset(SSL_new(context_.get()));
   input_ = BIO_new(BIO_s_mem());
   output_ = BIO_new(BIO_s_mem());
@@ -99,7 +101,6 @@ int TlsChannel::Prepare(const TlsOptions& options, const std::string& host, std:
     BIO_free(input_);
     BIO_free(output_);
     input_ = output_ = nullptr;
-    ERR_clear_error();
     return WSAENOBUFS;
   }
   // An empty input means "more to come" until the socket has ended.
@@ -107,16 +108,20 @@ int TlsChannel::Prepare(const TlsOptions& options, const std::string& host, std:
   SSL_set_bio(ssl_.get(), input_, output_);
   SSL_set_app_data(ssl_.get(), this);
   SSL_set_connect_state(ssl_.get());
-  const std::string& serverName = options.serverName.empty() ? host : options.serverName;
-  if (IsNumericAddress(serverName)) {
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_.get()), serverName.c_str());
-  } else {
-    SSL_set_tlsext_host_name(ssl_.get(), serverName.c_str());
-    SSL_set1_host(ssl_.get(), serverName.c_str());
-  }
   X509_VERIFY_PARAM_set_hostflags(SSL_get0_param(ssl_.get()), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-  ERR_clear_error();
-  return 0;
+  if (ExpectServerName(serverName)) return 0;
+  detail = "unusable server name " + serverName;
+  return kTlsChannelError;
+}
+
+bool TlsChannel::ExpectServerName(const std::string& name) {
+  SSL* ssl = ssl_.get();
+  Endpoint numeric;
+  if (ParseNumericEndpoint(name, 0, AddressFamily::Any, numeric) == 0) {
+    const std::string address = numeric.Address();
+    return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), address.substr(0, address.find('%')).c_str()) == 1;
+  }
+  return SSL_set_tlsext_host_name(ssl, name.c_str()) == 1 && SSL_set1_host(ssl, name.c_str()) == 1;
 }
 
 int TlsChannel::VerifyPeer(X509_STORE_CTX* store, void* channel) {
@@ -136,30 +141,32 @@ int TlsChannel::CollectProblem(int ok, X509_STORE_CTX* store) {
 }
 
 int TlsChannel::Verify(X509_STORE_CTX* store) {
-  switch (decision_) {
-    case Decision::Accepted:
-      return 1;
-    case Decision::Refused:
-      verificationFailed_ = true;
-      X509_STORE_CTX_set_error(store, problems_.front());
-      return 0;
-    case Decision::None:
-    case Decision::Pending:
-      break;
+  X509* leaf = X509_STORE_CTX_get0_cert(store);
+  if (decision_ == Decision::Refused) {
+    verificationFailed_ = true;
+    X509_STORE_CTX_set_error(store, problems_.front());
+    return 0;
   }
+  // The handshake the owner answered goes on; in a renegotiation the answer
+  // holds for the certificate it was given only.
+  if (decision_ == Decision::Accepted &&
+      (!established_ || (leaf && peerCertificate_ && X509_cmp(leaf, peerCertificate_.get()) == 0)))
+    return 1;
   problems_.clear();
   X509_STORE_CTX_set_verify_cb(store, CollectProblem);
   if (X509_verify_cert(store) <= 0 && problems_.empty()) {
     const int error = X509_STORE_CTX_get_error(store);
     problems_.push_back(error != X509_V_OK ? error : X509_V_ERR_UNSPECIFIED);
   }
-  if (X509* leaf = X509_STORE_CTX_get0_cert(store)) {
+  if (leaf) {
     X509_up_ref(leaf);
     peerCertificate_.reset(leaf);
   }
   if (problems_.empty()) return 1;
   BuildCheck();
-  if (verification_ == PeerVerification::Strict) {
+  // Only the first handshake can wait for the owner: a certificate that a
+  // renegotiation brings must pass verification on its own.
+  if (verification_ == PeerVerification::Strict || established_) {
     verificationFailed_ = true;
     X509_STORE_CTX_set_error(store, problems_.front());
     return 0;
@@ -200,7 +207,11 @@ TlsChannel::Progress TlsChannel::Handshake(int fd) {
     const unsigned long queuedError = ERR_peek_last_error();
     ERR_clear_error();
     TakeCiphertext();
-    if (!Flush(fd)) return Progress::Failed;
+    // A failed handshake is reported for what OpenSSL found, even when its
+    // alert to the peer no longer gets through.
+    const bool goesOn =
+        sslError == SSL_ERROR_NONE || sslError == SSL_ERROR_WANT_RETRY_VERIFY || sslError == SSL_ERROR_WANT_READ;
+    if (!Flush(fd) && goesOn) return Progress::Failed;
     switch (sslError) {
       case SSL_ERROR_NONE:
         established_ = true;
@@ -220,27 +231,26 @@ TlsChannel::Progress TlsChannel::Handshake(int fd) {
       default:
         break;
     }
-    fatal_ = true;
-    std::string detail;
-    const int code = FailureCode(sslError, queuedError, false, detail);
-    return Fail(code, detail);
+    RecordFailure(sslError, queuedError);
+    return Progress::Failed;
   }
 }
 
-TlsChannel::Progress TlsChannel::Fail(int code, const std::string& detail) {
+void TlsChannel::RecordFailure(int sslError, unsigned long queuedError) {
+  fatal_ = true;
   if (verificationFailed_) {
     error_ = check_.status;
     errorText_ = check_.description;
-  } else {
-    error_ = code;
-    errorText_ = StatusText(code, detail);
+    return;
   }
-  return Progress::Failed;
+  std::string detail;
+  error_ = FailureCode(sslError, queuedError, detail);
+  errorText_ = StatusText(error_, detail);
 }
 
-int TlsChannel::FailureCode(int sslError, unsigned long queuedError, bool established, std::string& detail) const {
-  const char* stage = established ? "the peer ended the connection without closing the secure session"
-                                  : "the peer ended the connection during the TLS handshake";
+int TlsChannel::FailureCode(int sslError, unsigned long queuedError, std::string& detail) const {
+  const char* stage = established_ ? "the peer ended the connection without closing the secure session"
+                                   : "the peer ended the connection during the TLS handshake";
   if (sslError == SSL_ERROR_SYSCALL && queuedError == 0) {
     detail = stage;
     return WSAECONNRESET;
@@ -322,7 +332,8 @@ size_t TlsChannel::Read(int fd, ByteQueue& queue, size_t& budget, bool& ended) {
   while (!queue.IsFull() && budget > 0) {
     const std::span<uint8_t> room = queue.FreeSpace();
     ERR_clear_error();
-    const int count = SSL_read(ssl_.get(), room.data(), static_cast<int>(std::min({room.size(), budget, size_t{INT32_MAX}})));
+    const int count =
+        SSL_read(ssl_.get(), room.data(), static_cast<int>(std::min({room.size(), budget, size_t{INT32_MAX}})));
     if (count > 0) {
       queue.Commit(static_cast<size_t>(count));
       total += static_cast<size_t>(count);
@@ -344,10 +355,7 @@ size_t TlsChannel::Read(int fd, ByteQueue& queue, size_t& budget, bool& ended) {
       error_ = 0;
       errorText_ = StatusText(0);
     } else {
-      fatal_ = true;
-      std::string detail;
-      error_ = FailureCode(sslError, queuedError, true, detail);
-      errorText_ = StatusText(error_, detail);
+      RecordFailure(sslError, queuedError);
     }
     break;
   }
@@ -382,10 +390,7 @@ size_t TlsChannel::Write(int fd, const void* data, size_t length, bool& ok) {
       ok = Flush(fd);
       return 0;
     }
-    fatal_ = true;
-    std::string detail;
-    error_ = FailureCode(sslError, queuedError, true, detail);
-    errorText_ = StatusText(error_, detail);
+    RecordFailure(sslError, queuedError);
     ok = false;
     return 0;
   }
@@ -401,6 +406,14 @@ void TlsChannel::Close(int fd) {
   ERR_clear_error();
   TakeCiphertext();
   Flush(fd);
+  // Unread input would make the system answer the peer with a reset, which
+  // can overtake the close_notify.
+  uint8_t buffer[kSocketReadSize];
+  for (size_t budget = kUnsentLimit; budget > 0;) {
+    const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+    if (count <= 0) break;
+    budget -= std::min(budget, static_cast<size_t>(count));
+  }
 }
 
 bool TlsChannel::PeerCertificate(CertificateInfo& certificate) const {

@@ -69,6 +69,15 @@ class TlsChannel {
   enum class Decision { None, Pending, Accepted, Refused };
   enum class Pull { Data, Empty, Failed };
 
+  // The context: protocol versions, trusted authorities, verification,
+  // client certificate.
+  int PrepareContext(const TlsOptions& options, std::string& detail);
+  // The session over memory buffers, for a server of that name.
+  int PrepareSession(const std::string& serverName, std::string& detail);
+  // Sets the name the server is asked for and must prove: a host name goes
+  // out as SNI and is matched against the certificate's names; a numeric
+  // address (scope left out) against its IP addresses.
+  bool ExpectServerName(const std::string& name);
   static int VerifyPeer(X509_STORE_CTX* store, void* channel);
   static int CollectProblem(int ok, X509_STORE_CTX* store);
   int Verify(X509_STORE_CTX* store);
@@ -78,10 +87,10 @@ class TlsChannel {
   void TakeCiphertext();
   // Reads what the socket has into OpenSSL's input.
   Pull PullFromSocket(int fd);
-  Progress Fail(int code, const std::string& detail);
-  // The code of a failed OpenSSL call, with details; during the handshake
-  // or after it.
-  int FailureCode(int sslError, unsigned long queuedError, bool established, std::string& detail) const;
+  // Keeps the code and text of a failed OpenSSL call; the session is over.
+  void RecordFailure(int sslError, unsigned long queuedError);
+  // The code of a failed OpenSSL call, with details.
+  int FailureCode(int sslError, unsigned long queuedError, std::string& detail) const;
 
   SslCtxPtr context_;
   SslPtr ssl_;

@@ -125,21 +125,21 @@ TEST_F(CertStoreTest, FilesAreListedInNameOrderAndPkcs12NeedsItsPassword) {
 
   std::vector<CertificateInfo> certificates;
   ASSERT_EQ(ListCertificates(u"My", certificates), 0);
-  EXPECT_EQ(Subjects(certificates), (std::vector<std::u16string>{u"CN=Bob, O=Quillon Tests", u"CN=Alice, O=Quillon Tests",
-                                                                 u"CN=Carol, O=Quillon Tests"}));
+  EXPECT_EQ(Subjects(certificates),
+            (std::vector<std::u16string>{u"CN=Bob, O=Quillon Tests", u"CN=Alice, O=Quillon Tests",
+                                         u"CN=Carol, O=Quillon Tests"}));
   ASSERT_EQ(ListCertificates(u"My", certificates, u"secret"), 0);
   EXPECT_EQ(Subjects(certificates).back(), u"CN=Dave, O=Quillon Tests") << "the password opens the legacy file";
 }
 
 TEST_F(CertStoreTest, ReadingOneFile) {
   const TestCredential alice = ca_.Issue(Named("Alice"));
-  const std::string withChain =
-      Home().WriteFile("alice.p12", alice.Pkcs12("pw", false, {&ca_.Authority()}));
+  const std::string withChain = Home().WriteFile("alice.p12", alice.Pkcs12("pw", false, {&ca_.Authority()}));
   const std::string garbage = Home().WriteFile("garbage.p12", std::string(300, '\x30'));
   std::vector<CertificateInfo> certificates;
   ASSERT_EQ(ReadCertificates(withChain, certificates, u"pw"), 0);
-  EXPECT_EQ(Subjects(certificates), (std::vector<std::u16string>{u"CN=Alice, O=Quillon Tests",
-                                                                 u"CN=Quillon Test CA, O=Quillon Tests"}))
+  EXPECT_EQ(Subjects(certificates),
+            (std::vector<std::u16string>{u"CN=Alice, O=Quillon Tests", u"CN=Quillon Test CA, O=Quillon Tests"}))
       << "the certificate of the file's key comes first";
   EXPECT_EQ(ReadCertificates(withChain, certificates, u"wrong"), kTlsBadPassword);
   EXPECT_EQ(ReadCertificates(withChain, certificates), kTlsBadPassword);

@@ -72,7 +72,8 @@ PeerDecision RecordingSink::OnPeerCertificate(const PeerCertificateCheck& check)
 }
 
 size_t RecordingSink::Count(Event::Kind kind) const {
-  return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
+  return static_cast<size_t>(
+      std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.kind == kind; }));
 }
 
 void RecordingSink::Record(const Event& event) {

@@ -96,9 +96,13 @@ TEST_F(TlsClientCertificateTest, PemFileWithEncryptedKey) {
 }
 
 TEST_F(TlsClientCertificateTest, Pkcs12File) {
+  const bool legacyBefore = OSSL_PROVIDER_available(nullptr, "legacy") == 1;
   StartServerRequiringCertificate();
   UseCertificate(ClientCertificateSource::Pkcs12File, Write("alice.p12", alice_.Pkcs12("p12 secret")), "p12 secret");
   ExpectAcceptedByTheServer();
+  if (!legacyBefore) {
+    EXPECT_EQ(OSSL_PROVIDER_available(nullptr, "legacy"), 0) << "a current file needs no legacy algorithms";
+  }
 }
 
 TEST_F(TlsClientCertificateTest, LegacyEncryptedPkcs12FileBringsInTheLegacyProvider) {
@@ -128,7 +132,8 @@ TEST_F(TlsClientCertificateTest, StoreCertificateChosenByPartOfItsSubjectFromAPk
 
 TEST_F(TlsClientCertificateTest, CertificateOfAnotherAuthorityIsRefusedByTheServer) {
   StartServerRequiringCertificate();
-  UseCertificate(ClientCertificateSource::PemFile, WritePem("mallory.pem", TestCa("Unknown CA").Issue(ClientRequest("Mallory"))));
+  UseCertificate(ClientCertificateSource::PemFile,
+                 WritePem("mallory.pem", TestCa("Unknown CA").Issue(ClientRequest("Mallory"))));
   ASSERT_EQ(client_.Connect("localhost", server_->Port()), 0);
   ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
   EXPECT_EQ(sink_.events.back(), (Event{Kind::Disconnected, kTlsChannelError})) << Describe(sink_.events);

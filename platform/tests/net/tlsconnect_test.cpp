@@ -115,17 +115,16 @@ TEST_P(TlsStrictTest, CertificateThatFailsVerificationEndsTheAttempt) {
   EXPECT_EQ(client_.State(), TcpState::Disconnected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Problems, TlsStrictTest,
-    ::testing::Values(StrictCase{"untrusted", kTlsUntrustedCertificate, "not issued by a trusted"},
-                      StrictCase{"expired", kTlsCertificateDate, "certificate has expired"},
-                      StrictCase{"wrong name", kTlsHostNameMismatch, "hostname mismatch"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (c == ' ') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Problems, TlsStrictTest,
+                         ::testing::Values(StrictCase{"untrusted", kTlsUntrustedCertificate, "not issued by a trusted"},
+                                           StrictCase{"expired", kTlsCertificateDate, "certificate has expired"},
+                                           StrictCase{"wrong name", kTlsHostNameMismatch, "hostname mismatch"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 TEST_F(TlsConnectTest, ServerNameOptionDecidesWhichNameTheCertificateMustCarry) {
   const auto server = StartServer(ServerSettings());
@@ -181,6 +180,36 @@ TEST_F(TlsAskTest, AcceptedCertificateConnects) {
   ASSERT_TRUE(client_.PeerCertificate(peer));
   EXPECT_EQ(peer.subject, u"CN=elsewhere.example, O=Quillon Tests");
   ExpectEcho();
+}
+
+TEST_F(TlsAskTest, AcceptanceHoldsWhenTheServerRenegotiatesWithTheSameCertificate) {
+  CertificateRequest request;
+  request.commonName = "elsewhere.example";
+  ql::testing::TlsServerSettings settings = ServerSettings(TestCa("Unknown CA").Issue(request), false);
+  settings.onlyVersion = ql::testing::TlsServerVersion::Tls12;
+  settings.showMessages = true;
+  server_ = StartServer(settings);
+  UseTls(client_, PeerVerification::Ask);
+  sink_.peerAnswer = PeerDecision::Accept;
+  ConnectAndSettle("localhost", server_->Port());
+  ASSERT_EQ(client_.State(), TcpState::Connected) << sink_.lastDescription;
+  ASSERT_TRUE(server_->Input("before\n"));
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.received == "before\n"; }));
+
+  ASSERT_TRUE(server_->Input("r\n"));
+  // The server sends data again once the client has finished the new
+  // handshake.
+  ASSERT_TRUE(PumpUntil(client_, [&] {
+    const std::string& printed = server_->Output();
+    const size_t request = printed.find("HelloRequest");
+    return request != std::string::npos &&
+           printed.find("<<< TLS 1.2, Handshake [length 0010], Finished", request) != std::string::npos;
+  })) << server_->Output();
+  ASSERT_TRUE(server_->Input("after\n"));
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.received.size() >= 13 || sink_.Count(Kind::Disconnected); }));
+  EXPECT_EQ(sink_.received, "before\nafter\n") << Describe(sink_.events) << sink_.lastDescription;
+  EXPECT_EQ(sink_.checks.size(), 1u) << "the owner is asked once";
+  EXPECT_EQ(client_.State(), TcpState::Connected);
 }
 
 TEST_F(TlsAskTest, RefusedCertificateEndsTheAttemptWithItsProblem) {
@@ -250,7 +279,7 @@ TEST_F(TlsAskTest, DisconnectFromTheQuestionAbandonsTheAttempt) {
 
 TEST_F(TlsConnectTest, ServerThatSpeaksOnlyTls11IsRefusedAsUnsupported) {
   ql::testing::TlsServerSettings settings = ServerSettings();
-  settings.tls11Only = true;
+  settings.onlyVersion = ql::testing::TlsServerVersion::Tls11;
   const auto server = StartServer(settings);
   UseTls(client_);
   ConnectAndSettle("localhost", server->Port());

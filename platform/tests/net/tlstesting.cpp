@@ -33,8 +33,7 @@ ql::testing::TlsServerSettings TlsTest::ServerSettings(const ql::testing::TestCr
   return settings;
 }
 
-std::unique_ptr<ql::testing::TlsTestServer> TlsTest::StartServer(
-    const ql::testing::TlsServerSettings& settings) const {
+std::unique_ptr<ql::testing::TlsTestServer> TlsTest::StartServer(const ql::testing::TlsServerSettings& settings) const {
   auto server = std::make_unique<ql::testing::TlsTestServer>(settings);
   EXPECT_TRUE(server->Started()) << "openssl s_server did not start:\n" << server->Output();
   return server;
@@ -48,14 +47,16 @@ void TlsTest::UseTls(TcpClient& client, PeerVerification verification) const {
 
 bool TlsTest::SendAll(TcpClient& client, const std::string& text) const {
   size_t sent = 0;
-  return PumpUntil(client, [&] {
-    if (sent < text.size()) {
-      const SendResult result = client.Send(text.data() + sent, text.size() - sent);
-      sent += result.accepted;
-      if (result.error != 0 && result.error != WSAEWOULDBLOCK) return true;
-    }
-    return sent == text.size();
-  }) && sent == text.size();
+  return PumpUntil(client,
+                   [&] {
+                     if (sent < text.size()) {
+                       const SendResult result = client.Send(text.data() + sent, text.size() - sent);
+                       sent += result.accepted;
+                       if (result.error != 0 && result.error != WSAEWOULDBLOCK) return true;
+                     }
+                     return sent == text.size();
+                   }) &&
+         sent == text.size();
 }
 
 }  // namespace ql::net::testing

@@ -101,8 +101,15 @@ TEST_F(TlsTransferTest, PeerThatStopsReadingHoldsTheSenderBack) {
   }));
   ASSERT_TRUE(SendAll(client_, Lines(sent, kLineLength - sent % kLineLength)));
   sent += kLineLength - sent % kLineLength;
+  // The client goes on sending what the socket had no room for.
   const std::string last = Lines(sent - kLineLength, kLineLength);
-  ASSERT_TRUE(server_->WaitForOutput(last));
+  size_t searched = 0;
+  ASSERT_TRUE(PumpUntil(client_, [&] {
+    const std::string& printed = server_->Output();
+    const bool found = printed.find(last, searched) != std::string::npos;
+    searched = printed.size() > last.size() ? printed.size() - last.size() : 0;
+    return found;
+  }));
   const std::string& printed = server_->Output();
   const size_t first = printed.find(Lines(0, kLineLength));
   ASSERT_NE(first, std::string::npos);

@@ -10,6 +10,8 @@
 
 namespace ql::testing {
 
+enum class TlsServerVersion { Any, Tls11, Tls12 };
+
 struct TlsServerSettings {
   std::string certificateFile;
   std::string keyFile;
@@ -21,8 +23,11 @@ struct TlsServerSettings {
   // properly, "ERROR" when it did not) and sends what the test writes to its
   // input.
   bool reverseLines = false;
-  // Speaks TLS 1.1 only, with the weak settings that version needs.
-  bool tls11Only = false;
+  // One protocol version only; TLS 1.1 comes with the weak settings it
+  // needs. In TLS 1.2 a line "r" on its input renegotiates the session.
+  TlsServerVersion onlyVersion = TlsServerVersion::Any;
+  // Prints every TLS message it receives ("<<< ") and sends (">>> ").
+  bool showMessages = false;
 };
 
 class TlsTestServer {

@@ -6,9 +6,10 @@
 // The kernel runs on the thread that calls QuillonInitialiseW: that thread
 // must pump its messages (ql::PumpMessages, or a toolkit watching
 // ql::MessageQueueFd) for sessions to be polled and queued events delivered.
-// QuillonFinalise called there, once every session has been destroyed,
-// returns the library to its freshly loaded state, ready to be unloaded; no
-// other thread may call into the kernel while it runs.
+// QuillonFinalise called there (not from inside a kernel event), once every
+// session has been destroyed, returns the library to its freshly loaded
+// state, ready to be unloaded; no other thread may call into the kernel
+// while it runs.
 #pragma once
 
 #include <cstdint>

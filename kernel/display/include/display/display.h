@@ -154,8 +154,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // Either array may be null.
   void WriteRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2, const char16_t* chars, const CellAttr* attrs,
                  const CellAttr& mask);
-  void WriteRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, const char16_t* chars,
-                   const CellAttr* attrs, const CellAttr& mask);
+  void WriteRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2, const char16_t* chars, const CellAttr* attrs,
+                   const CellAttr& mask);
   // A last row beyond the screen (-1 among them) clears to the bottom.
   void ClearRows(int32_t first, int32_t last, char16_t fill, const CellAttr& fillAttr);
   void SetLineAttr(int32_t row1, int32_t row2, uint8_t attr);
@@ -185,7 +185,12 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   int32_t SetCursorStyle(int32_t shape, int32_t style);
   int32_t SetInsertMode(int32_t mode);
 
-  // ---- property notifications --------------------------------------------
+  // ---- properties -------------------------------------------------------
+  // After the history settings were loaded, the cursor's are loaded from
+  // the same file (section "Display") and the history settings applied;
+  // saving saves the cursor's too.
+  int32_t LoadNotify(std::u16string_view file, int32_t group) override;
+  int32_t SaveNotify(std::u16string_view file, int32_t group) override;
   void GroupAfterSet() override;
   void PropertyAfterSet(int32_t id) override;
 

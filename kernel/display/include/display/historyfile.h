@@ -6,10 +6,10 @@
 
 #pragma pack(push, 1)
 struct HistoryFileHeader {
-  uint16_t magic;         // kHistoryFileMagic
-  uint16_t version;       // kHistoryFileVersion
-  uint32_t capacity;      // the ring's size in bytes
-  uint32_t dataLength;    // bytes of records after the header
+  uint16_t magic;       // kHistoryFileMagic
+  uint16_t version;     // kHistoryFileVersion
+  uint32_t capacity;    // the ring's size in bytes
+  uint32_t dataLength;  // bytes of records after the header
   uint32_t lineCount;
   uint32_t oldestOffset;  // always 0
   uint32_t newestOffset;  // of the newest record within the data

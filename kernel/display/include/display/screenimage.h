@@ -32,8 +32,6 @@ class ScreenImage {
   // column, and other new cells are blanks with kResizeAttr. Line
   // attributes of kept rows stay, new ones are 0.
   void Resize(int32_t rows, int32_t cols);
-  // Empties the three arrays: 0 x 0.
-  void Clear();
 
   int32_t Rows() const { return rows_; }
   int32_t Cols() const { return cols_; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/propertyset.h"
 
@@ -78,6 +79,11 @@ class TextCursor : public TTextCursorProperties {
 
   // The current look from the properties.
   void ApplyProperties();
+  // Loads or saves the properties in the section of a file of the store
+  // kind (an INI file or a registry profile); loading ends with
+  // ApplyProperties.
+  int32_t LoadFromFile(std::u16string_view section, int32_t storeKind, std::u16string_view file);
+  int32_t SaveToFile(std::u16string_view section, int32_t storeKind, std::u16string_view file);
   // Normal mode, then the look from the properties.
   void Reset();
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "api/exports.h"
 #include "events/eventcaller.h"
 #include "framework/debuglog.h"
 #include "framework/errorlist.h"
@@ -106,6 +107,8 @@ class TSession : public QLOwner, public TPropertyEventSink {
   virtual void OnSessionStarted() {}
   // The last step of the shutdown before the modules close: nothing here.
   virtual void OnFinalShutdown() {}
+  // The session could not be set up: the manager refuses to list it.
+  void Fail() { state_ = ql::kSessionFailed; }
 
   // ---- property notifications ----
   void GroupAfterSet() override;

@@ -59,7 +59,9 @@ class QL_PLATFORM_API TcpClientSink {
   // The connection, or the attempt, is over: 0 after Disconnect or an orderly
   // end by the peer, else the failure's code. When the peer ended it, this
   // fires only once every byte received before the end has been delivered or
-  // taken, so the owner never loses the tail.
+  // taken, so the owner never loses the tail. Over TLS the orderly end is
+  // the peer's close_notify; a peer that only closes the socket ends the
+  // connection with WSAECONNRESET, since the tail may have been cut.
   virtual void OnDisconnected(int /*status*/, const std::string& /*description*/) {}
   // The client can take data: once after the connection comes up, and once
   // after a Send that did not take all its bytes, when there is room again.
@@ -98,7 +100,10 @@ class QL_PLATFORM_API TcpClient {
   // outcome, success or failure, arrives through the sink from DoEvents.
   // Returns WSAEALREADY while connecting, WSAEISCONN while connected, and
   // WSAEINVAL for an empty host, a port outside 1..65535 or an unusable
-  // option; then nothing started and no callback follows.
+  // option; then nothing started and no callback follows. TLS settings that
+  // cannot be used (a client certificate that is missing or does not open,
+  // an extra authority file that is missing) end the attempt from the first
+  // DoEvents, with their code, before anything is sent.
   int Connect(const std::string& host, int port);
   // Closes the connection, or abandons the attempt, dropping received bytes
   // not yet taken; fires OnDisconnected(0) before returning. Does nothing

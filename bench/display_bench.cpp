@@ -1,0 +1,107 @@
+// Costs of the display model on the emulation modules' hottest paths:
+// scrolling a full screen (with and without copying the leaving line into
+// the scroll-back history) and writing runs of text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "display/display.h"
+
+namespace {
+
+// A session that listens to nothing.
+class QuietSession : public TDisplaySessionLink {
+ public:
+  bool HasEventHandlers(int32_t) override { return false; }
+  void FireEvent(int32_t, uint64_t, uint64_t) override {}
+  void QueueEvent(int32_t, uint64_t, uint64_t) override {}
+  void QueueEventData(int32_t, uint64_t, const void*, uint32_t) override {}
+  void QueueImageChanged(const ImageChangeInfo&, int32_t) override {}
+  bool EmulationEventFlag(int32_t) override { return true; }
+  void EmulationClearScreen() override {}
+  void SendCommsMessage(uint32_t, WPARAM, LPARAM) override {}
+  void RecordKeyboardState(int32_t) override {}
+  bool ClearScreenBuffer() override { return false; }
+  std::u16string LineDrawOverride(std::u16string_view) override { return {}; }
+  std::u16string UserLocalConfigDir() override { return u"/tmp"; }
+  void AddError(int32_t, const std::u16string&) override {}
+  TDebugLog* TraceLog() override { return nullptr; }
+};
+
+// A screen of rows x cols whose rows hold varied text in a few attributes,
+// the history on or off (1 MB, attributes kept).
+void Prepare(TDisplay& display, int32_t rows, int32_t cols, bool history) {
+  display.SetSize(rows, cols);
+  const int32_t size = 1024;
+  display.SetValue(u"HistorySize", kPropInteger, &size);
+  const bool keepAttrs = true;
+  display.SetValue(u"AttrsToHistory", kPropBoolean, &keepAttrs);
+  display.EnableHistory(history);
+  std::u16string line;
+  for (int32_t col = 0; col < cols; ++col) line += static_cast<char16_t>(u'a' + (col * 7 + col / 5) % 26);
+  for (int32_t row = 0; row < rows; ++row) {
+    const CellAttr attr{static_cast<uint32_t>(row % 3), static_cast<uint8_t>(row % 8), 0};
+    display.WriteString(row, 0, line.data(), cols, attr, CellAttr{});
+  }
+}
+
+// Arguments: rows, columns, history on. After the first screenful the
+// scrolled rows are blank, so the history encodes blank lines.
+void BM_ScrollUp(benchmark::State& state) {
+  QuietSession session;
+  TDisplay display(session);
+  const auto rows = static_cast<int32_t>(state.range(0));
+  Prepare(display, rows, static_cast<int32_t>(state.range(1)), state.range(2) != 0);
+  for (auto _ : state) display.ScrollUp(0, rows - 1, 1, u' ', ql::kBlankAttr);
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollUp)
+    ->ArgNames({"rows", "cols", "history"})
+    ->Args({24, 80, 0})
+    ->Args({24, 80, 1})
+    ->Args({199, 600, 0})
+    ->Args({199, 600, 1});
+
+// The same with a line of text written into the leaving row before each
+// scroll, so that the history encodes text and attributes (the write is
+// timed too).
+void BM_ScrollUpText(benchmark::State& state) {
+  QuietSession session;
+  TDisplay display(session);
+  const auto rows = static_cast<int32_t>(state.range(0));
+  const auto cols = static_cast<int32_t>(state.range(1));
+  Prepare(display, rows, cols, state.range(2) != 0);
+  std::u16string line;
+  for (int32_t col = 0; col < cols; ++col) line += static_cast<char16_t>(u'A' + (col * 5 + col / 3) % 26);
+  uint32_t n = 0;
+  for (auto _ : state) {
+    display.WriteString(0, 0, line.data(), cols, {n++ % 4, 2, 0}, CellAttr{});
+    display.ScrollUp(0, rows - 1, 1, u' ', ql::kBlankAttr);
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollUpText)
+    ->ArgNames({"rows", "cols", "history"})
+    ->Args({24, 80, 0})
+    ->Args({24, 80, 1})
+    ->Args({199, 600, 0})
+    ->Args({199, 600, 1});
+
+// Runs of 80 characters over a 24 x 80 screen, row after row.
+void BM_WriteString(benchmark::State& state) {
+  QuietSession session;
+  TDisplay display(session);
+  Prepare(display, 24, 80, false);
+  const std::u16string text(80, u'x');
+  const CellAttr attr{0x10, 7, 0};
+  int32_t row = 0;
+  for (auto _ : state) {
+    display.WriteString(row, 0, text.data(), 80, attr, CellAttr{});
+    row = (row + 1) % 24;
+  }
+  state.counters["cells/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 80, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WriteString);
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The emulation base's record of one kernel session: its pointer is the
+// handle of the Em* exports. It owns the session's emulation object and
+// kernel binding and offers the emulation every base service: the host-data
+// parser, key handling, character maps, the send path, profile access and
+// the module messages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/cellattr.h"
+#include "emulbase/charmap.h"
+#include "emulbase/keymap.h"
+#include "emulbase/keys.h"
+#include "emulbase/kernelinterface.h"
+#include "emulbase/moduledescriptor.h"
+#include "emulbase/sequencecollector.h"
+#include "emulbase/tabstops.h"
+#include "framework/messagehandlers.h"
+#include "framework/moduledefs.h"
+#include "framework/propertysetlist.h"
+
+class ApmService;
+class EmulModule;
+class TDebugLog;
+
+namespace ql {
+class Utf8Decoder;
+}
+
+// A code-pair table: count entries of {code, value}.
+struct CodePair {
+  int16_t code;
+  int16_t value;
+};
+struct CodePairTable {
+  int16_t count;
+  const CodePair* entries;
+};
+// The value of the first entry with the code; 0 when none.
+int16_t LookupCodePair(const CodePairTable& table, int16_t code);
+
+class EmulSession : public ql::TraceLogOwner {
+ public:
+  // Where a character sent to the host comes from.
+  static constexpr int32_t kSourceTyped = 0;
+  static constexpr int32_t kSourceKeyCharacter = 1;
+  static constexpr int32_t kSourceKeyString = 2;
+  static constexpr int32_t kSourceAnswer = 3;
+  // Where an input character came from.
+  static constexpr int32_t kInputFromHook = 3;
+  static constexpr int32_t kInputFromHost = 4;
+  static constexpr int32_t kInputFromQueue = 5;
+
+  static constexpr size_t kWorkAreaBytes = 26416;
+  static constexpr size_t kTextRunUnits = 4001;
+  // The input queue takes the local echo of typed text, so it holds a whole
+  // pasted line (one unit stays free).
+  static constexpr size_t kInputQueueUnits = 4096;
+  static constexpr size_t kKeyBufferUnits = 80;
+  static constexpr size_t kKeyTextUnits = 1024;
+  static constexpr size_t kNumberUnits = 50;
+
+  // Parser hooks. The deferred hooks run once at the start of the next
+  // EmDisplayStr (the data hook only while no output is pending); the
+  // next-character hook takes the next character instead of the parser; the
+  // input source supplies characters before the host's (0xFFFF: none); the
+  // dispatch hooks run around every control function.
+  using DeferredDataHook = void (*)(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
+  using DeferredHook = void (*)(EmulSession& session);
+  using NextCharHook = void (*)(EmulSession& session, uint8_t character);
+  using InputSourceHook = uint16_t (*)(EmulSession& session);
+  using BeforeDispatchHook = void (*)(EmulSession& session, uint16_t handler);
+  using AfterDispatchHook = void (*)(EmulSession& session);
+  // Third stage of module messages; 500 passes the message on.
+  using MessageHook = int32_t (*)(EmulSession& session, uint32_t id, WPARAM argument, void* record);
+  // What a table does with a sequence it does not know, instead of showing
+  // it as text.
+  using UnmatchedSequenceHandler = void (*)(EmulSession& session, const char16_t* characters, int32_t count);
+
+  EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> kernel);
+  ~EmulSession();
+  EmulSession(const EmulSession&) = delete;
+  EmulSession& operator=(const EmulSession&) = delete;
+
+  // ---- the bodies of the Em* exports ----------------------------------
+  int32_t Open();
+  void Close();
+  int32_t Load(const char16_t* configFile, uint64_t value1, uint64_t value2);
+  int32_t Save(const char16_t* configFile);
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3);
+  bool HasChanged();
+  bool OkToConnect();
+  void Notify(int32_t type, uint64_t value1, uint64_t value2);
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3);
+  void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3);
+  // Answers the number of host bytes taken.
+  int32_t DisplayString(const uint8_t* data, uint32_t length, uint64_t extra);
+  int32_t ReceivePacket(const uint8_t* data, uint32_t length, int32_t status);
+  // Whether the key was used.
+  bool KeybPress(const PcKeyEvent& event, uint32_t flags);
+  void VirtualKey(int32_t key, uint32_t flags);
+  void KeybString(const char16_t* characters, uint32_t count, uint32_t flags);
+  uint64_t KeyMapRequest(int32_t request, int64_t argument, void* pointer);
+  int32_t Message(uint32_t id, WPARAM argument, void* record);
+
+  // ---- identity ---------------------------------------------------------
+  EmulModule& Module() const { return module_; }
+  const ql::EmModuleDescriptor& Descriptor() const { return descriptor_; }
+  const char16_t* ModuleWord() const { return descriptor_.ModuleName; }
+  // Null when the module's factory failed.
+  EmulWrapperBase* Emulation() const { return emulation_.get(); }
+  TDebugLog* TraceLog() override;
+
+  // ---- the kernel -------------------------------------------------------
+  const TKernelInterface& Kernel() const { return *kernel_; }
+  void* KernelSession() const { return kernel_->KernelSession(); }
+  // Sets a kernel emulation event flag; event 2 also sets the host-input
+  // flag. The previous value, 1 when the kernel lacks the callback.
+  int32_t EventEnable(uint32_t event, int32_t on);
+  // A kernel message; 1 when the kernel lacks ExpQuillonMsg.
+  int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
+  int32_t KernelMessage66(uint8_t value);
+  int32_t KernelMessage67(uint8_t value);
+  // Profile access through the kernel. Characters read; the value; nonzero
+  // on success; 0 for each when the kernel refuses or lacks the callback.
+  int32_t ReadProfileString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
+                            char16_t* buffer, uint32_t size, const char16_t* file);
+  int32_t ReadProfileInt(const char16_t* section, const char16_t* key, int32_t defaultValue, const char16_t* file);
+  uint8_t WriteProfileString(const char16_t* section, const char16_t* key, const char16_t* value,
+                             const char16_t* file);
+  // The user's answer (1 OK, 2 Cancel, 3 Yes, 4 No), 0 when unanswered.
+  int32_t QueryUser(const char16_t* text, const char16_t* caption, uint32_t flags);
+  // The kernel's default file names as of the last load or save.
+  const ModuleDefs& Defs() const { return *defs_; }
+  // The character-map file of the kernel's emulation defaults.
+  std::u16string CharMapFilePath();
+
+  // ---- host-data parser -------------------------------------------------
+  // Installs another text-run buffer; null restores the session's own.
+  void SetTextBuffer(char16_t* buffer, uint32_t capacity);
+  void SetDeferredDataHook(DeferredDataHook hook);
+  void SetDeferredHook(DeferredHook hook);
+  void SetNextCharHook(NextCharHook hook) { nextCharHook_ = hook; }
+  void SetInputSourceHook(InputSourceHook hook);
+  void SetBeforeDispatchHook(BeforeDispatchHook hook) { beforeDispatchHook_ = hook; }
+  void SetAfterDispatchHook(AfterDispatchHook hook) { afterDispatchHook_ = hook; }
+  void SetMessageHook(MessageHook hook) { messageHook_ = hook; }
+  // Queues a character to be processed like host data before further host
+  // bytes (local echo, a character to process again): 0, or 10 (traced)
+  // when the queue is full.
+  int32_t QueueInputChar(char16_t character);
+  // Makes table n current and resets the collector; other n do nothing.
+  int32_t SelectSequenceTable(int32_t table);
+  int32_t CurrentSequenceTable() const { return currentTable_; }
+  // 0 to 5: what a character that does not fit a sequence does (see
+  // CollectSequence).
+  void SetSequenceMode(int32_t mode) { collector_.SetMode(mode); }
+  int32_t GetSequenceMode() const { return collector_.Mode(); }
+  // Entries first to last of the table's printable characters take the
+  // value; characters that start a sequence stay unprintable.
+  void SetPrintableRange(int32_t table, int32_t first, int32_t last, uint8_t value);
+  void RefreshPrintable(int32_t table);
+  const ql::PrintableTable* PrintableTable(int32_t table) const;
+  void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
+  // The control function of handler n, with the dispatch hooks around it.
+  void CallHandler(uint16_t handler);
+  // What a control function reads: the collected sequence and parameters.
+  std::u16string_view CollectedSequence() const { return collector_.Sequence(); }
+  int32_t ParameterCount() const { return collector_.ParameterCount(); }
+  std::span<const SequenceParam> Parameters() const { return collector_.Parameters(); }
+  // The host data after the current character (a control function may look
+  // ahead, not consume) and where the character came from.
+  const uint8_t* HostDataPosition() const { return hostData_; }
+  uint32_t HostDataRemaining() const { return hostRemaining_; }
+  int32_t InputKind() const { return inputKind_; }
+  // Host bytes arrive as UTF-8.
+  void SetUtf8Input(bool on) { utf8Input_ = on; }
+  bool Utf8Input() const { return utf8Input_; }
+
+  // ---- keys -------------------------------------------------------------
+  void SendKey(int32_t key);
+  // The session's string of the key, else (with defaults) the first in the
+  // enabled default tables; none when neither has one.
+  std::optional<std::u16string_view> GetKeyString(int32_t key, bool useDefaults);
+  // Defines the session's string of a key; "%x" followed by hex digits in
+  // the text becomes "\x" escapes.
+  void SetKeyString(int32_t key, const char16_t* text, int32_t count);
+  void AddKeyString(int32_t key, const char16_t* text, int32_t count);
+  void RemoveKeyString(int32_t key);
+  void ClearKeyStrings() { keyStrings_.Clear(); }
+  void SuspendKeyHandling() { keysSuspended_ = 1; }
+  EmulKeyMap& KeyMap() { return *keyMap_; }
+  void LoadKeyMap(const char16_t* keyboardFile);
+  void SaveKeyMap(const char16_t* keyboardFile);
+  void ResetKeyMap();
+  uint32_t LastKeyFlags() const { return lastKeyFlags_; }
+  uint32_t LastTextFlags() const { return lastTextFlags_; }
+  void SetShiftMask(uint32_t mask) { shiftMask_ = mask; }
+
+  // ---- character maps ---------------------------------------------------
+  void LoadCharMaps(const char16_t* word, std::span<TEmCharMap* const> maps, const char16_t* file,
+                    const char16_t* setName);
+  void LoadToHostMap(const char16_t* file, const char16_t* section);
+  uint16_t MapToHost(uint16_t code) const { return toHost_.Map(code); }
+  void MergeToHost(const TWideCharMap& map, int32_t offset, bool clearFirst);
+  void ReadCharMapSetNames(const char16_t* file, std::vector<std::u16string>& names);
+  void ReloadCharMaps();
+  TWideCharMap& ToHostMap() { return toHost_; }
+  const std::u16string& CharMapSet() const { return charMapSet_; }
+  const std::vector<std::u16string>& CharMapSetNames() const { return charMapSetNames_; }
+
+  // ---- send path --------------------------------------------------------
+  // Each answers the kernel's ExpSendData result: 0 sent, 320 queued, 321
+  // queue full, 100 not connected, 10 refused; 0 for nothing to send, 1
+  // when the kernel lacks the callback.
+  int32_t SendString(const char16_t* text, int32_t source);
+  int32_t SendChars(const char16_t* characters, size_t count, int32_t source);
+  int32_t SendChar(char16_t character, int32_t source) { return SendChars(&character, 1, source); }
+  // The low byte of each unit, untranslated.
+  int32_t SendRaw(const char16_t* units, size_t count, int32_t source);
+  int32_t SendRawChar(char16_t unit, int32_t source) { return SendRaw(&unit, 1, source); }
+  int32_t SendBytes(const uint8_t* bytes, size_t count, int32_t source);
+  void SendBreak(uint64_t value1, uint64_t value2);
+  void Beep();
+  // The character of a screen cell, 0 when unreadable.
+  char16_t ReadChar(int32_t row, int32_t column);
+  // The attribute of a screen cell (flags 0, colours 0 and 15 when
+  // unreadable), stored in and answering `cell`.
+  CellAttr* ReadCell(CellAttr* cell, int32_t row, int32_t column);
+  // Digits of the value in base 2 to 36, at least minDigits of the last
+  // four positions, in the session's number buffer (reused by every call).
+  const char16_t* FormatNumber(uint32_t value, uint32_t base, int32_t minDigits);
+  TabStops& Tabs() { return *tabs_; }
+  uint16_t XoffChar() const { return xoffChar_; }
+  uint16_t XonChar() const { return xonChar_; }
+  bool XoffSent() const { return xoffSent_; }
+  bool OutputPending() const { return outputPending_; }
+  bool TypedTextWaiting() const { return typedTextWaiting_; }
+  bool HostInputEnabled() const { return hostInput_ != 0; }
+
+  // ---- messages and session state ---------------------------------------
+  TMessageHandlers& MessageHandlers() { return *messageHandlers_; }
+  TPropertySetList& PropertySets() { return propertySets_; }
+  void SetMessageText(std::u16string text) { messageText_ = std::move(text); }
+  const std::u16string& MessageText() const { return messageText_; }
+  uint8_t* WorkArea() { return workArea_.get(); }
+  uint8_t* OneByteBlock() { return oneByte_.get(); }
+  ApmService& AuxiliaryPrinter() { return *printer_; }
+
+ private:
+  // Start-up and its parts.
+  void StartEmulation();
+  void InitKeyHandling();
+  void ResetParser();
+  void InitCollector();
+  // Re-reads the kernel's default file names.
+  void RefreshDefs(uint64_t value1, uint64_t value2);
+  void LoadSessionProperties(const char16_t* file);
+  void SaveSessionProperties(const char16_t* file);
+
+  // Parser.
+  uint16_t NextInputChar();
+  bool IsPrintable(char16_t c) const;
+  void AppendToRun(char16_t c);
+  void FlushRun();
+  void CollectSequence(char16_t c);
+  void HandleBrokenSequence(char16_t c);
+  void UnmatchedSequence(const char16_t* characters, size_t count);
+  void UpdatePollEvent();
+  bool QueueEmpty() const { return queueRead_ == queueWrite_; }
+
+  // Keys.
+  void ConvertKeyText(const char16_t* text, int32_t count);
+  void OfferTypedText(uint32_t count);
+
+  // Messages.
+  int32_t BaseMessage(uint32_t id, WPARAM argument, void* record);
+  int32_t PropertyMetadata(void* record);
+  int32_t CharMapXml(void* record);
+  int32_t DeleteCharMapSet(const char16_t* name);
+  int32_t CreateCharMapSet(void* record);
+  static LRESULT ReadModuleSection(void* owner, WPARAM argument, void* record);
+  static LRESULT SelectCharMapSet(void* owner, WPARAM argument, void* record);
+
+  EmulModule& module_;
+  const ql::EmModuleDescriptor& descriptor_;
+  std::unique_ptr<TKernelInterface> kernel_;
+  std::unique_ptr<EmulWrapperBase> emulation_;
+  std::unique_ptr<TMessageHandlers> messageHandlers_;
+  std::unique_ptr<uint8_t[]> workArea_;
+  std::unique_ptr<uint8_t> oneByte_;
+  std::unique_ptr<ApmService> printer_;
+  std::unique_ptr<ModuleDefs> defs_;
+  TPropertySetList propertySets_;
+  std::u16string messageText_;
+
+  // Host-data parser.
+  std::array<char16_t, kTextRunUnits> ownRun_{};
+  char16_t* run_ = ownRun_.data();
+  uint32_t runCapacity_ = kTextRunUnits;
+  uint32_t runLength_ = 0;
+  std::array<char16_t, kInputQueueUnits> queue_{};
+  uint32_t queueRead_ = 0;
+  uint32_t queueWrite_ = 0;
+  const uint8_t* hostData_ = nullptr;
+  uint32_t hostRemaining_ = 0;
+  int32_t inputKind_ = 0;
+  int32_t hostInput_ = 1;
+  bool pollEvent_ = false;
+  DeferredDataHook deferredDataHook_ = nullptr;
+  DeferredHook deferredHook_ = nullptr;
+  NextCharHook nextCharHook_ = nullptr;
+  InputSourceHook inputSourceHook_ = nullptr;
+  BeforeDispatchHook beforeDispatchHook_ = nullptr;
+  AfterDispatchHook afterDispatchHook_ = nullptr;
+  MessageHook messageHook_ = nullptr;
+  SequenceCollector collector_;
+  int32_t currentTable_ = 0;
+  std::vector<ql::PrintableTable> printable_;
+  std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
+  std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
+  bool utf8Input_ = false;
+  std::unique_ptr<ql::Utf8Decoder> utf8_;
+
+  // Keys.
+  std::unique_ptr<EmulKeyMap> keyMap_;
+  KeyStringTable keyStrings_;
+  int32_t keysSuspended_ = 0;
+  uint32_t lastKeyFlags_ = 0;
+  uint32_t lastTextFlags_ = 0;
+  uint32_t lastShiftState_ = 0;
+  uint32_t shiftMask_ = 0xFFFF;
+  std::array<char16_t, kKeyBufferUnits + 1> keyBuffer_{};
+  std::array<char16_t, kKeyTextUnits> keyText_{};
+  int32_t keyTextLength_ = 0;
+  std::vector<char16_t> typed_;
+
+  // Character maps.
+  TWideCharMap toHost_;
+  std::u16string charMapSet_ = u"English, Latin 1";
+  std::vector<std::u16string> charMapSetNames_;
+
+  // Send path.
+  std::vector<uint8_t> sendBuffer_;
+  std::vector<char16_t> translated_;
+  uint16_t xoffChar_ = 19;
+  uint16_t xonChar_ = 0;
+  bool xoffSent_ = false;
+  bool outputPending_ = false;
+  bool typedTextWaiting_ = false;
+  std::array<char16_t, kNumberUnits> number_{};
+  std::unique_ptr<TabStops> tabs_;
+};

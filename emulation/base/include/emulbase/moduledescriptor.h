@@ -1,0 +1,108 @@
+// What one emulation module is, written once per module: its names, the
+// switches that decide which optional operations of the emulation the base
+// calls, its sequence tables with the control function of each handler, its
+// key tables and the factory of its emulation object. Read-only at run time.
+//
+// A module names its control functions by member:
+//   constexpr ql::DispatchEntry kDispatch[] = {
+//       {kCursorPosition, ql::Control<&MyEmulation::CursorPosition>}, ...};
+// and each handler number of its sequence patterns must have one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <type_traits>
+
+#include "emulbase/emulwrapperbase.h"
+#include "emulbase/keys.h"
+#include "emulbase/sequencetable.h"
+
+namespace ql {
+
+// A control function called on the session's emulation object.
+using ControlFunction = void (*)(EmulWrapperBase& emulation);
+
+template <typename>
+struct ControlFunctionClass;
+template <typename Class>
+struct ControlFunctionClass<void (Class::*)()> {
+  using type = Class;
+};
+
+template <auto Member>
+void CallControlFunction(EmulWrapperBase& emulation) {
+  using Class = typename ControlFunctionClass<decltype(Member)>::type;
+  static_assert(std::is_base_of_v<EmulWrapperBase, Class>);
+  (static_cast<Class&>(emulation).*Member)();
+}
+
+// The control function that calls a member of the module's emulation class.
+template <auto Member>
+inline constexpr ControlFunction Control = &CallControlFunction<Member>;
+
+// For handlers whose sequence is recognised and discarded.
+inline void IgnoreSequence(EmulWrapperBase& /*emulation*/) {}
+
+struct DispatchEntry {
+  uint16_t handler;
+  ControlFunction function;
+};
+
+struct EmulationDescription {
+  const char16_t* name = u"";
+  const char16_t* secondName = u"";
+  // Lets the parser skip an empty numeric parameter ("CSI ; 5 H").
+  bool allowEmptyParameters = false;
+  // Columns counted from 0; a negative column ends the list.
+  std::span<const int32_t> defaultTabs;
+};
+
+struct EmModuleDescriptor {
+  // The module's file name without extension ("strat105"), for EmValidate.
+  const char16_t* ShortName = u"";
+  // The module word ("STRAT105"): names the module's sections in
+  // configuration, keyboard and character-map files.
+  const char16_t* ModuleName = u"";
+  // Answered to message 8396.
+  const char16_t* VersionText = u"4.8.1.3848";
+
+  bool EmSwitchStart = false;
+  bool EmSwitchStop = false;
+  bool EmSwitchFilterChar = false;
+  bool EmSwitchWriteText = false;
+  bool EmSwitchFilterKey = false;
+  bool EmSwitchOutChar = false;
+  bool EmSwitchShiftState = false;
+  bool EmSwitchNotify4 = false;
+  bool EmSwitchPacket = false;
+  int32_t EmPacketType = 0;
+  bool EmSwitchKeyStringHook = false;
+
+  std::span<const SequenceTableSource> EmSequenceTables;
+  std::span<const DispatchEntry> EmDispatchTable;
+  int32_t EmKeyStringTableCount = 0;
+
+  EmulationDescription Description;
+  // Ends at a pair whose PC key is 0.
+  const KeyPair* DefaultKeyMap = nullptr;
+  // Ends at a negative key; null when the module has no key names.
+  const EmulKeyName* KeyNames = nullptr;
+  // Handed out unread (EmKeyMapMngr request 8).
+  const void* SecondKeyTable = nullptr;
+
+  // The session's emulation object; null when it cannot be made.
+  std::unique_ptr<EmulWrapperBase> (*CreateEmulation)(EmulSession& session) = nullptr;
+};
+
+// The factory of an emulation class constructed from its session.
+template <typename Emulation>
+std::unique_ptr<EmulWrapperBase> CreateEmulationOf(EmulSession& session) {
+  return std::make_unique<Emulation>(session);
+}
+
+// Defined once by every emulation module: its descriptor, which the Em*
+// exports serve.
+const EmModuleDescriptor& ThisEmulationModule();
+
+}  // namespace ql

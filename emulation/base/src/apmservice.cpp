@@ -1,0 +1,10 @@
+#include "emulbase/apmservice.h"
+
+void ApmService::Stop(bool clear) {
+  stopRequested_ = true;
+  if (!clear) return;
+  readPending_ = false;
+  writePending_ = false;
+  lastReportedDevice_.clear();
+  lineErrorReported_ = false;
+}

@@ -1,0 +1,193 @@
+#include "emulbase/emulsession.h"
+
+#include <new>
+
+#include "emulbase/apmservice.h"
+#include "emulbase/emulmodule.h"
+#include "emulbase/messagerecords.h"
+#include "framework/debuglog.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/format.h"
+#include "platform/files.h"
+#include "utf8decoder.h"
+
+namespace {
+
+constexpr char16_t kSessionSection[] = u"Session";
+constexpr uint32_t kColumnTabsUnits = 1000;
+
+// The configuration file is there and may be read.
+bool CanReadFile(const char16_t* file) {
+  if (!file || !*file) return false;
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+}  // namespace
+
+EmulSession::EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> kernel)
+    : module_(module),
+      descriptor_(module.Descriptor()),
+      kernel_(std::move(kernel)),
+      defs_(std::make_unique<ModuleDefs>()),
+      utf8_(std::make_unique<ql::Utf8Decoder>()) {
+  kernel_->SetOwner(this);
+  const auto& tables = module_.Tables().Sequences();
+  for (const ql::CompiledSequenceTable& table : tables) printable_.push_back(table.printable);
+  unmatchedHandlers_.assign(tables.size(), nullptr);
+  collector_.SetAllowEmptyParameters(descriptor_.Description.allowEmptyParameters);
+}
+
+EmulSession::~EmulSession() = default;
+
+TDebugLog* EmulSession::TraceLog() { return module_.TraceLog(); }
+
+int32_t EmulSession::Open() {
+  messageHandlers_ = std::make_unique<TMessageHandlers>(this);
+  static const TMessageHandlerEntry kHandlers[] = {
+      {kEmMsgReadModuleSection, &EmulSession::ReadModuleSection},
+      {kEmMsgSelectCharMapSet, &EmulSession::SelectCharMapSet},
+      {0, nullptr},
+  };
+  messageHandlers_->Add(kHandlers);
+  workArea_ = std::make_unique<uint8_t[]>(kWorkAreaBytes);
+  oneByte_ = std::make_unique<uint8_t>(0);
+  printer_ = std::make_unique<ApmService>(*this);
+  StartEmulation();
+  return TE_OK;
+}
+
+void EmulSession::StartEmulation() {
+  SetTextBuffer(nullptr, 0);
+  if (descriptor_.CreateEmulation) {
+    try {
+      emulation_ = descriptor_.CreateEmulation(*this);
+    } catch (const std::bad_alloc&) {
+      emulation_.reset();
+    }
+  }
+  // Keys, tabs and the parser come from the module's descriptor, so a
+  // session whose emulation could not be made still maps keys and sends.
+  InitKeyHandling();
+  tabs_ = std::make_unique<TabStops>();
+  tabs_->InitFromList(descriptor_.Description.defaultTabs);
+  InitCollector();
+  ResetParser();
+  if (!emulation_) return;
+  if (descriptor_.EmSwitchNotify4) kernel_->Call(kernel_->ExpEventEnable, 0, 7u, 1);
+  if (descriptor_.EmSwitchStart) emulation_->Start();
+}
+
+void EmulSession::InitKeyHandling() {
+  keyMap_ = std::make_unique<EmulKeyMap>(*this);
+  keyMap_->Install(descriptor_.DefaultKeyMap);
+  keysSuspended_ = 0;
+  lastShiftState_ = 0;
+  shiftMask_ = 0xFFFF;
+  keyStrings_.Clear();
+}
+
+void EmulSession::Close() {
+  messageHandlers_.reset();
+  if (descriptor_.EmSwitchStop && emulation_) emulation_->Stop();
+  keyStrings_.Clear();
+  keyMap_.reset();
+  tabs_.reset();
+  oneByte_.reset();
+  workArea_.reset();
+  if (printer_) printer_->Stop(true);
+  printer_.reset();
+  emulation_.reset();
+}
+
+void EmulSession::RefreshDefs(uint64_t value1, uint64_t value2) {
+  const ModuleDefs* defs = nullptr;
+  if (kernel_->Call(kernel_->ExpGetEmulDefs, TE_FAIL, &defs, value1, value2) == TE_OK && defs) *defs_ = *defs;
+}
+
+int32_t EmulSession::Load(const char16_t* configFile, uint64_t value1, uint64_t value2) {
+  RefreshDefs(value1, value2);
+  LoadKeyMap(defs_->texts[kModuleDefsKeyFile]);
+  if (!emulation_ || !CanReadFile(configFile)) return TE_OK;
+  emulation_->Load(configFile);
+  LoadSessionProperties(configFile);
+  emulation_->AfterLoad(configFile, value1);
+  return TE_OK;
+}
+
+void EmulSession::LoadSessionProperties(const char16_t* file) {
+  xoffChar_ = static_cast<uint16_t>(ReadProfileInt(kSessionSection, u"XOFFChar", 19, file));
+  xonChar_ = static_cast<uint16_t>(ReadProfileInt(kSessionSection, u"XONChar", 0, file));
+  std::u16string tabs(kColumnTabsUnits, u'\0');
+  const int32_t read = ReadProfileString(kSessionSection, u"ColumnTabs", u"-2", tabs.data(), kColumnTabsUnits, file);
+  tabs.resize(static_cast<size_t>(std::max(read, 0)));
+  tabs_->LoadColumnTabs(read > 0 ? std::u16string_view(tabs) : u"-2");
+  SetSequenceMode(ReadProfileInt(ModuleWord(), u"EmErrorMode", GetSequenceMode(), file));
+}
+
+int32_t EmulSession::Save(const char16_t* configFile) {
+  RefreshDefs(0, 0);
+  SaveKeyMap(defs_->texts[kModuleDefsKeyFile]);
+  if (emulation_) emulation_->Save(configFile);
+  SaveSessionProperties(configFile);
+  return TE_OK;
+}
+
+void EmulSession::SaveSessionProperties(const char16_t* file) {
+  WriteProfileString(kSessionSection, u"XOFFChar", ql::Format(u"%d", xoffChar_).c_str(), file);
+  WriteProfileString(kSessionSection, u"XONChar", ql::Format(u"%d", xonChar_).c_str(), file);
+  WriteProfileString(kSessionSection, u"ColumnTabs", tabs_->SaveColumnTabs().c_str(), file);
+  WriteProfileString(ModuleWord(), u"EmErrorMode", ql::Format(u"%d", GetSequenceMode()).c_str(), file);
+}
+
+void EmulSession::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
+  if (emulation_) emulation_->SetDefaults(value1, value2, value3);
+  ResetKeyMap();
+}
+
+bool EmulSession::HasChanged() { return emulation_ && emulation_->HasChanged(); }
+
+bool EmulSession::OkToConnect() {
+  if (!descriptor_.EmSwitchPacket || !emulation_) {
+    kernel_->Call(kernel_->ExpCommSetPacketMode, 0, uint64_t{0}, uint8_t{0}, uint64_t{0});
+    return true;
+  }
+  if (!kernel_->ExpCommPacketCapable) return false;
+  const uint32_t type = static_cast<uint32_t>(descriptor_.EmPacketType);
+  const uint8_t capable = kernel_->Call(kernel_->ExpCommPacketCapable, uint8_t{0}, uint64_t{0}, type);
+  if (capable) kernel_->Call(kernel_->ExpCommSetPacketMode, 0, uint64_t{0}, uint8_t{1}, uint64_t{type});
+  return capable != 0;
+}
+
+void EmulSession::Notify(int32_t type, uint64_t value1, uint64_t value2) {
+  if (type == 3) {
+    outputPending_ = false;
+    if (typedTextWaiting_) {
+      typedTextWaiting_ = false;
+      EventEnable(0, 1);
+    }
+  } else if (type == 4 && descriptor_.EmSwitchNotify4 && emulation_) {
+    emulation_->PeriodicNotify(type, value1, value2);
+  }
+  if (emulation_) emulation_->Notify(type);
+}
+
+void EmulSession::Reset(uint64_t value1, uint64_t value2, uint64_t value3) {
+  if (emulation_) emulation_->Reset(value1, value2, value3);
+  printer_->Stop(true);
+  EventEnable(0, 1);
+  EventEnable(1, 1);
+  EventEnable(2, 1);
+  hostInput_ = 1;
+  xoffSent_ = false;
+  outputPending_ = false;
+  typedTextWaiting_ = false;
+  messageText_.clear();
+}
+
+void EmulSession::ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) {
+  if (emulation_) emulation_->ClearScreen(value1, value2, value3);
+}

@@ -1,0 +1,167 @@
+// Host data into the parser: where characters come from, the printable runs
+// and the hooks around them.
+#include "emulbase/emulmodule.h"
+#include "emulbase/emulsession.h"
+#include "framework/debuglog.h"
+#include "framework/kernelerrors.h"
+#include "utf8decoder.h"
+
+namespace {
+
+constexpr char16_t kNoInput = 0xFFFF;
+
+}  // namespace
+
+int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_t extra) {
+  if (deferredDataHook_ && !outputPending_) {
+    const DeferredDataHook hook = deferredDataHook_;
+    deferredDataHook_ = nullptr;
+    hook(*this, data, length, extra);
+    UpdatePollEvent();
+  }
+  if (deferredHook_) {
+    const DeferredHook hook = deferredHook_;
+    deferredHook_ = nullptr;
+    hook(*this);
+    UpdatePollEvent();
+  }
+  if (!data) length = 0;
+  hostData_ = data;
+  hostRemaining_ = length;
+
+  for (uint16_t c = NextInputChar(); c != kNoInput; c = NextInputChar()) {
+    if (descriptor_.EmSwitchFilterChar && emulation_) {
+      const int32_t filtered = emulation_->FilterChar(static_cast<char16_t>(c), inputKind_);
+      if (filtered == -1 || filtered == kNoInput) continue;
+      c = static_cast<uint16_t>(filtered);
+    }
+    if (c == kNoInput) continue;
+    if (nextCharHook_) {
+      const NextCharHook hook = nextCharHook_;
+      nextCharHook_ = nullptr;
+      hook(*this, static_cast<uint8_t>(c));
+      continue;
+    }
+    if (!collector_.Collecting() && IsPrintable(c)) {
+      if (utf8Input_ && c <= 0xFF) {
+        const ql::Utf8Decoder::Units units = utf8_->Decode(static_cast<uint8_t>(c));
+        if (units.first != kNoInput) AppendToRun(units.first);
+        if (units.second != kNoInput) AppendToRun(units.second);
+      } else {
+        AppendToRun(static_cast<char16_t>(c));
+      }
+      continue;
+    }
+    if (runLength_ > 0) FlushRun();
+    CollectSequence(static_cast<char16_t>(c));
+  }
+  if (runLength_ > 0) FlushRun();
+  return static_cast<int32_t>(length - hostRemaining_);
+}
+
+uint16_t EmulSession::NextInputChar() {
+  if (inputSourceHook_) {
+    const uint16_t c = inputSourceHook_(*this);
+    if (c != kNoInput) {
+      inputKind_ = kInputFromHook;
+      return c;
+    }
+  }
+  if (!QueueEmpty()) {
+    const char16_t c = queue_[queueRead_];
+    queueRead_ = (queueRead_ + 1) % kInputQueueUnits;
+    inputKind_ = kInputFromQueue;
+    UpdatePollEvent();
+    return c;
+  }
+  if (hostInput_ && hostRemaining_ > 0) {
+    --hostRemaining_;
+    inputKind_ = kInputFromHost;
+    return *hostData_++;
+  }
+  return kNoInput;
+}
+
+bool EmulSession::IsPrintable(char16_t c) const {
+  if (c > 0xFF) return true;
+  if (utf8Input_ && (c & 0x80)) return true;
+  return static_cast<size_t>(currentTable_) < printable_.size() && printable_[currentTable_][c];
+}
+
+void EmulSession::AppendToRun(char16_t c) {
+  run_[runLength_++] = c;
+  if (runLength_ >= runCapacity_ - 1) FlushRun();
+}
+
+void EmulSession::FlushRun() {
+  run_[runLength_] = 0;
+  const int32_t count = static_cast<int32_t>(runLength_);
+  runLength_ = 0;
+  if (descriptor_.EmSwitchWriteText && emulation_) emulation_->WriteText(run_, count);
+}
+
+void EmulSession::SetTextBuffer(char16_t* buffer, uint32_t capacity) {
+  if (buffer && capacity >= 2) {
+    run_ = buffer;
+    runCapacity_ = capacity;
+  } else {
+    run_ = ownRun_.data();
+    runCapacity_ = kTextRunUnits;
+  }
+  runLength_ = 0;
+}
+
+void EmulSession::SetDeferredDataHook(DeferredDataHook hook) {
+  deferredDataHook_ = hook;
+  UpdatePollEvent();
+}
+
+void EmulSession::SetDeferredHook(DeferredHook hook) {
+  deferredHook_ = hook;
+  UpdatePollEvent();
+}
+
+void EmulSession::SetInputSourceHook(InputSourceHook hook) {
+  inputSourceHook_ = hook;
+  UpdatePollEvent();
+}
+
+int32_t EmulSession::QueueInputChar(char16_t character) {
+  const uint32_t next = (queueWrite_ + 1) % kInputQueueUnits;
+  if (next == queueRead_) {
+    module_.TraceLog()->Print(2, kTraceGroupErrors, u"input queue full: character 0x%04x dropped", character);
+    return TE_FAIL;
+  }
+  queue_[queueWrite_] = character;
+  queueWrite_ = next;
+  UpdatePollEvent();
+  return TE_OK;
+}
+
+// While characters wait or a deferred hook or input source is installed, the
+// kernel calls EmDisplayStr on its polls even when the host is silent.
+void EmulSession::UpdatePollEvent() {
+  const bool wanted = !QueueEmpty() || inputSourceHook_ || deferredDataHook_ || deferredHook_;
+  if (wanted == pollEvent_) return;
+  pollEvent_ = wanted;
+  kernel_->Call(kernel_->ExpEventEnable, 0, 8u, wanted ? 1 : 0);
+}
+
+void EmulSession::ResetParser() {
+  toHost_.Clear();
+  hostInput_ = 1;
+  xoffSent_ = false;
+  outputPending_ = false;
+  typedTextWaiting_ = false;
+  queueRead_ = queueWrite_ = 0;
+  messageText_.clear();
+  deferredDataHook_ = nullptr;
+  deferredHook_ = nullptr;
+  nextCharHook_ = nullptr;
+  inputSourceHook_ = nullptr;
+  beforeDispatchHook_ = nullptr;
+  afterDispatchHook_ = nullptr;
+  messageHook_ = nullptr;
+  utf8_->Reset();
+  UpdatePollEvent();
+}

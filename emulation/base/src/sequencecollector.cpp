@@ -1,0 +1,192 @@
+#include "emulbase/sequencecollector.h"
+
+using ql::kSeqAny;
+using ql::kSeqHandlerBase;
+using ql::kSeqLiteral;
+using ql::kSeqNoContinuation;
+using ql::kSeqNumber;
+using ql::kSeqText;
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+SequenceCollector::SequenceCollector() {
+  sequence_[0] = 0;
+  // The last unit of the text store stays 0: it ends a text that filled the
+  // store and is the (empty) text of any that begins after it.
+  text_[kTextCapacity - 1] = 0;
+  terminators_[0] = 0;
+}
+
+void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable) {
+  entries_ = entries;
+  printable_ = printable;
+  Reset();
+}
+
+void SequenceCollector::Reset() {
+  list_ = 0;
+  previous_ = 0;
+  subState_ = 0;
+  accumulator_ = 0;
+  parameterCount_ = 0;
+  textCount_ = 0;
+  length_ = 0;
+  sequence_[0] = 0;
+  terminatorCount_ = 0;
+  terminators_[0] = 0;
+}
+
+void SequenceCollector::Append(char16_t c) {
+  if (length_ >= kSequenceCapacity - 1) return;
+  sequence_[length_++] = c;
+  sequence_[length_] = 0;
+}
+
+void SequenceCollector::Step(char16_t c) {
+  if (subState_ == 1) {
+    if (terminatorCount_ > 0 && !IsTerminator(c)) {
+      if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
+      return;
+    }
+    CloseText();
+    subState_ = 0;
+  } else if (subState_ == 2) {
+    if (IsDigit(c)) {
+      accumulator_ = accumulator_ * 10 + (c - u'0');
+      return;
+    }
+    CloseNumber();
+    subState_ = 0;
+  }
+  Classify(c);
+}
+
+void SequenceCollector::Classify(char16_t c) {
+  const int32_t kind = Advance(c);
+  if (kind == static_cast<int32_t>(kSeqNumber)) {
+    BeginParameter(kSeqNumber);
+    accumulator_ = accumulator_ * 10 + (c - u'0');
+    subState_ = 2;
+  } else if (kind == static_cast<int32_t>(kSeqText)) {
+    BeginParameter(kSeqText);
+    textStart_ = textCount_;
+    BuildTerminators();
+    if (terminatorCount_ == 0 || IsTerminator(c)) {
+      CloseText();
+      Advance(c);
+    } else {
+      if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
+      subState_ = 1;
+    }
+  } else if (kind == static_cast<int32_t>(kSeqAny)) {
+    PushCharacter(c);
+  }
+}
+
+bool SequenceCollector::IsUnprintableControl(char16_t c) const {
+  const bool control = c < 0x20 || (c >= 0x80 && c <= 0x9F);
+  return control && !(printable_ && (*printable_)[c]);
+}
+
+const SequenceEntry* SequenceCollector::FindLiteral(uint32_t listIndex, char16_t c) const {
+  for (size_t i = listIndex; i < entries_.size(); ++i) {
+    if (entries_[i].Kind() == kSeqLiteral && entries_[i].character == c) return &entries_[i];
+    if (entries_[i].IsLast()) break;
+  }
+  return nullptr;
+}
+
+bool SequenceCollector::Matches(const SequenceEntry& entry, char16_t c, bool forRoot) const {
+  switch (entry.Kind()) {
+    case kSeqLiteral: return entry.character == c;
+    case kSeqAny: return forRoot || !((mode_ == 4 || mode_ == 5) && IsUnprintableControl(c));
+    case kSeqText: return true;
+    default:  // a number
+      if (IsDigit(c)) return true;
+      return allowEmpty_ && entry.Next() < kSeqHandlerBase && FindLiteral(entry.Next(), c);
+  }
+}
+
+int32_t SequenceCollector::Advance(char16_t c) {
+  previous_ = list_;
+  for (size_t i = list_; i < entries_.size(); ++i) {
+    const SequenceEntry& entry = entries_[i];
+    if (entry.Next() != kSeqNoContinuation && Matches(entry, c, false)) {
+      if (entry.Kind() == kSeqNumber && !IsDigit(c)) {
+        // An empty number: the literal after it is the match.
+        RecordEmptyNumber();
+        list_ = FindLiteral(entry.Next(), c)->Next();
+        return static_cast<int32_t>(kSeqLiteral);
+      }
+      list_ = entry.Next();
+      return static_cast<int32_t>(entry.Kind());
+    }
+    if (entry.IsLast()) break;
+  }
+  list_ = kSeqNoContinuation;
+  return -1;
+}
+
+SequenceCollector::RootMatch SequenceCollector::MatchRootControl(char16_t c) const {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const SequenceEntry& entry = entries_[i];
+    if (entry.Next() != kSeqNoContinuation && Matches(entry, c, true))
+      return {entry.Next(), entry.Kind() == kSeqLiteral};
+    if (entry.IsLast()) break;
+  }
+  return {kSeqNoContinuation, false};
+}
+
+void SequenceCollector::BuildTerminators() {
+  terminatorCount_ = 0;
+  for (size_t i = list_; list_ < kSeqHandlerBase && i < entries_.size(); ++i) {
+    if (entries_[i].Kind() == kSeqLiteral && terminatorCount_ < kTerminatorCapacity - 1)
+      terminators_[terminatorCount_++] = entries_[i].character;
+    if (entries_[i].IsLast()) break;
+  }
+  terminators_[terminatorCount_] = 0;
+}
+
+bool SequenceCollector::IsTerminator(char16_t c) const {
+  for (size_t i = 0; i < terminatorCount_; ++i)
+    if (terminators_[i] == c) return true;
+  return false;
+}
+
+void SequenceCollector::BeginParameter(uint16_t kind) {
+  if (parameterCount_ >= kMaxParameters) return;
+  parameters_[parameterCount_] = {static_cast<int16_t>(length_), 0, kind, 0, nullptr};
+}
+
+void SequenceCollector::CloseNumber() {
+  if (parameterCount_ < kMaxParameters) {
+    SequenceParam& parameter = parameters_[parameterCount_++];
+    parameter.value = static_cast<uint16_t>(accumulator_);
+    parameter.length = static_cast<int16_t>(length_ - parameter.start);
+  }
+  accumulator_ = 0;
+}
+
+void SequenceCollector::CloseText() {
+  if (textCount_ < kTextCapacity - 1) text_[textCount_++] = 0;
+  if (parameterCount_ < kMaxParameters) {
+    SequenceParam& parameter = parameters_[parameterCount_++];
+    parameter.text = &text_[textStart_];
+    parameter.length = static_cast<int16_t>(length_ - parameter.start);
+  }
+}
+
+void SequenceCollector::PushCharacter(char16_t c) {
+  if (parameterCount_ >= kMaxParameters) return;
+  parameters_[parameterCount_++] = {static_cast<int16_t>(length_), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+}
+
+void SequenceCollector::RecordEmptyNumber() {
+  accumulator_ = 0;
+  if (parameterCount_ >= kMaxParameters) return;
+  parameters_[parameterCount_++] = {static_cast<int16_t>(length_), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
+}

@@ -1,0 +1,130 @@
+// Control sequences: matching against the module's tables, what a sequence
+// that does not fit does in each sequence mode, and the dispatch of complete
+// sequences to the emulation's control functions.
+#include <algorithm>
+
+#include "emulbase/emulmodule.h"
+#include "emulbase/emulsession.h"
+#include "framework/kernelerrors.h"
+
+using ql::kSeqHandlerBase;
+using ql::kSeqNoContinuation;
+
+namespace {
+
+constexpr char16_t kEscape = 0x1B;
+constexpr char16_t kCsi = 0x9B;
+
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
+
+}  // namespace
+
+void EmulSession::InitCollector() {
+  SetSequenceMode(0);
+  currentTable_ = 0;
+  const auto& tables = module_.Tables().Sequences();
+  if (tables.empty()) {
+    collector_.SetTable({}, nullptr);
+  } else {
+    collector_.SetTable(tables[0].entries, &printable_[0]);
+  }
+}
+
+int32_t EmulSession::SelectSequenceTable(int32_t table) {
+  const auto& tables = module_.Tables().Sequences();
+  if (table < 0 || static_cast<size_t>(table) >= tables.size()) return 0;
+  currentTable_ = table;
+  collector_.SetTable(tables[table].entries, &printable_[table]);
+  return 1;
+}
+
+const ql::PrintableTable* EmulSession::PrintableTable(int32_t table) const {
+  if (table < 0 || static_cast<size_t>(table) >= printable_.size()) return nullptr;
+  return &printable_[table];
+}
+
+void EmulSession::SetPrintableRange(int32_t table, int32_t first, int32_t last, uint8_t value) {
+  if (table < 0 || static_cast<size_t>(table) >= printable_.size()) return;
+  for (int32_t c = std::max(first, 0); c <= std::min(last, 255); ++c) printable_[table][c] = value;
+  RefreshPrintable(table);
+}
+
+void EmulSession::RefreshPrintable(int32_t table) {
+  if (table < 0 || static_cast<size_t>(table) >= printable_.size()) return;
+  for (const SequenceEntry& entry : module_.Tables().Sequences()[table].entries) {
+    if (entry.Kind() == ql::kSeqLiteral) printable_[table][entry.character & 0xFF] = 0;
+    if (entry.IsLast()) break;
+  }
+}
+
+void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler) {
+  if (table >= 0 && static_cast<size_t>(table) < unmatchedHandlers_.size()) unmatchedHandlers_[table] = handler;
+}
+
+void EmulSession::CollectSequence(char16_t c) {
+  collector_.Step(c);
+  if (collector_.ListIndex() == kSeqNoContinuation) {
+    HandleBrokenSequence(c);
+  } else {
+    collector_.Append(c);
+    if (collector_.ListIndex() >= kSeqHandlerBase)
+      CallHandler(static_cast<uint16_t>(collector_.ListIndex() - kSeqHandlerBase));
+  }
+  if (collector_.ListIndex() >= kSeqHandlerBase) collector_.Reset();
+}
+
+// The character did not fit the sequence; the sequence mode decides.
+void EmulSession::HandleBrokenSequence(char16_t c) {
+  const bool started = !collector_.Sequence().empty();
+  switch (collector_.Mode()) {
+    case 1:  // the sequence with the character, shown as it came
+      collector_.Append(c);
+      UnmatchedSequence(collector_.Sequence().data(), collector_.Sequence().size());
+      break;
+    case 2:  // dropped
+      break;
+    case 3:  // the character starts again from the root
+      if (started) QueueInputChar(c);
+      break;
+    case 4:
+    case 5: {
+      // A control inside a sequence acts (mode 4) and the sequence goes on;
+      // ESC and CSI begin the next sequence.
+      const ql::PrintableTable* table = PrintableTable(currentTable_);
+      if (!IsControl(c) || (table && (*table)[c])) break;
+      if (c == kEscape || c == kCsi) {
+        if (started) QueueInputChar(c);
+        break;
+      }
+      const SequenceCollector::RootMatch match = collector_.MatchRootControl(c);
+      if (collector_.Mode() == 4 && match.literal && match.next >= kSeqHandlerBase && match.next != kSeqNoContinuation)
+        CallHandler(static_cast<uint16_t>(match.next - kSeqHandlerBase));
+      collector_.ReturnToPrevious();
+      break;
+    }
+    default:  // the character alone is shown
+      UnmatchedSequence(&c, 1);
+      break;
+  }
+}
+
+void EmulSession::UnmatchedSequence(const char16_t* characters, size_t count) {
+  count = std::min(count, unmatchedCopy_.size() - 1);
+  std::copy_n(characters, count, unmatchedCopy_.begin());
+  unmatchedCopy_[count] = 0;
+  const UnmatchedSequenceHandler handler =
+      static_cast<size_t>(currentTable_) < unmatchedHandlers_.size() ? unmatchedHandlers_[currentTable_] : nullptr;
+  if (handler) {
+    if (count >= 1) handler(*this, unmatchedCopy_.data(), static_cast<int32_t>(count));
+    return;
+  }
+  if (descriptor_.EmSwitchWriteText && emulation_)
+    emulation_->WriteText(unmatchedCopy_.data(), static_cast<int32_t>(count));
+}
+
+void EmulSession::CallHandler(uint16_t handler) {
+  if (beforeDispatchHook_) beforeDispatchHook_(*this, handler);
+  const auto& dispatch = module_.Tables().Dispatch();
+  if (emulation_ && handler < dispatch.size() && dispatch[handler]) dispatch[handler](*emulation_);
+  if (afterDispatchHook_) afterDispatchHook_(*this);
+}

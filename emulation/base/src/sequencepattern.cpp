@@ -1,0 +1,240 @@
+#include "sequencepattern.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "framework/text/format.h"
+
+namespace ql::sequence {
+namespace {
+
+struct NamedControl {
+  std::string_view name;
+  char16_t code;
+};
+
+constexpr NamedControl kControls[] = {
+    {"NUL", 0x00}, {"SOH", 0x01}, {"STX", 0x02}, {"ETX", 0x03}, {"EOT", 0x04}, {"ENQ", 0x05}, {"ACK", 0x06},
+    {"BEL", 0x07}, {"BS", 0x08},  {"HT", 0x09},  {"LF", 0x0A},  {"VT", 0x0B},  {"FF", 0x0C},  {"CR", 0x0D},
+    {"SO", 0x0E},  {"SI", 0x0F},  {"DLE", 0x10}, {"DC1", 0x11}, {"DC2", 0x12}, {"DC3", 0x13}, {"DC4", 0x14},
+    {"NAK", 0x15}, {"SYN", 0x16}, {"ETB", 0x17}, {"CAN", 0x18}, {"EM", 0x19},  {"SUB", 0x1A}, {"ESC", 0x1B},
+    {"FS", 0x1C},  {"GS", 0x1D},  {"RS", 0x1E},  {"US", 0x1F},  {"SP", 0x20},  {"DEL", 0x7F}, {"IND", 0x84},
+    {"NEL", 0x85}, {"HTS", 0x88}, {"RI", 0x8D},  {"SS2", 0x8E}, {"SS3", 0x8F},
+};
+
+// Introducers written either as ESC and a character or as one 8-bit code.
+struct Introducer {
+  std::string_view name;
+  char16_t afterEscape;
+  char16_t code;
+};
+
+constexpr Introducer kIntroducers[] = {
+    {"CSI", u'[', 0x9B},
+    {"DCS", u'P', 0x90},
+    {"ST", u'\\', 0x9C},
+    {"OSC", u']', 0x9D},
+};
+
+constexpr char16_t kEscape = 0x1B;
+
+Label Literal(char16_t c) { return {kSeqLiteral, c}; }
+
+// What one word of a pattern matches: one of several label chains, a
+// repetition of one of several single labels, or a list of numbers.
+struct Word {
+  std::vector<std::vector<Label>> alternatives;
+  bool repeated = false;
+  bool numberList = false;
+
+  static Word Single(Label label) { return Word{{{label}}}; }
+  bool AllSingleLiterals() const {
+    for (const auto& chain : alternatives)
+      if (chain.size() != 1 || chain[0].kind != kSeqLiteral) return false;
+    return !alternatives.empty();
+  }
+  bool StartsWithLiterals() const {
+    for (const auto& chain : alternatives)
+      if (chain.empty() || chain[0].kind != kSeqLiteral) return false;
+    return !alternatives.empty();
+  }
+};
+
+std::optional<char16_t> ParseHexCode(std::string_view text) {
+  if (text.size() < 3 || text.size() > 6 || text[0] != '0' || text[1] != 'x') return std::nullopt;
+  uint32_t value = 0;
+  for (char c : text.substr(2)) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return static_cast<char16_t>(value);
+}
+
+// "{A-Za-hj-z}": each listed character, ranges expanded.
+std::optional<Word> ParseClass(std::string_view body) {
+  Word word;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const auto first = static_cast<unsigned char>(body[i]);
+    auto last = first;
+    if (i + 2 < body.size() && body[i + 1] == '-') {
+      last = static_cast<unsigned char>(body[i + 2]);
+      i += 2;
+    }
+    if (last < first) return std::nullopt;
+    for (unsigned c = first; c <= last; ++c) word.alternatives.push_back({Literal(static_cast<char16_t>(c))});
+  }
+  if (word.alternatives.empty()) return std::nullopt;
+  return word;
+}
+
+// The word without a repetition mark, or nothing when it is not one.
+std::optional<Word> ParseWord(std::string_view text) {
+  if (text == "Pn") return Word::Single({kSeqNumber, kSeqNumberMarker});
+  if (text == "Pt") return Word::Single({kSeqText, kSeqAnyMarker});
+  if (text == "Pc") return Word::Single({kSeqAny, kSeqAnyMarker});
+  if (text == "Pm") {
+    Word word = Word::Single({kSeqNumber, kSeqNumberMarker});
+    word.numberList = true;
+    return word;
+  }
+  if (text.size() == 1) return Word::Single(Literal(static_cast<unsigned char>(text[0])));
+  for (const NamedControl& control : kControls)
+    if (text == control.name) return Word::Single(Literal(control.code));
+  for (const Introducer& introducer : kIntroducers)
+    if (text == introducer.name)
+      return Word{{{Literal(kEscape), Literal(introducer.afterEscape)}, {Literal(introducer.code)}}};
+  if (auto code = ParseHexCode(text)) return Word::Single(Literal(*code));
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    std::vector<Label> chain;
+    for (char c : text.substr(1, text.size() - 2)) chain.push_back(Literal(static_cast<unsigned char>(c)));
+    if (chain.empty()) return std::nullopt;
+    return Word{{chain}};
+  }
+  if (text.size() >= 3 && text.front() == '{' && text.back() == '}') return ParseClass(text.substr(1, text.size() - 2));
+  return std::nullopt;
+}
+
+// Splits at blanks; a quoted text keeps its blanks. Answers false for an
+// unterminated quote.
+bool SplitWords(std::string_view pattern, std::vector<std::string_view>& words) {
+  size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    if (pattern[i] == '"' && i + 1 < pattern.size()) {
+      end = pattern.find('"', i + 1);
+      if (end == std::string_view::npos) return false;
+      ++end;
+      if (end < pattern.size() && pattern[end] == '*') ++end;
+    } else {
+      while (end < pattern.size() && pattern[end] != ' ') ++end;
+    }
+    words.push_back(pattern.substr(i, end - i));
+    i = end;
+  }
+  return true;
+}
+
+class PatternCompiler {
+ public:
+  PatternCompiler(Automaton& automaton, uint32_t index, const SequencePattern& pattern)
+      : automaton_(automaton), index_(index), pattern_(pattern) {}
+
+  std::string Compile() {
+    std::vector<std::string_view> texts;
+    if (!SplitWords(pattern_.pattern, texts)) return Fail("a quoted text has no closing quote");
+    if (texts.empty()) return Fail("the pattern is empty");
+    if (pattern_.handler > kSeqMaxHandler) return Fail(FormatA("handler %u is above %u", pattern_.handler, kSeqMaxHandler));
+
+    std::vector<Word> words;
+    for (std::string_view text : texts) {
+      const bool repeated = text.size() > 1 && text.back() == '*';
+      std::optional<Word> word = ParseWord(repeated ? text.substr(0, text.size() - 1) : text);
+      if (!word) return Fail(FormatA("unknown word \"%s\"", std::string(text).c_str()));
+      if (repeated) {
+        if (!word->AllSingleLiterals()) return Fail(FormatA("\"%s\": only characters repeat", std::string(text).c_str()));
+        word->repeated = true;
+      }
+      words.push_back(std::move(*word));
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      const bool text = words[i].alternatives[0][0].kind == kSeqText;
+      if (text && (i + 1 == words.size() || !words[i + 1].StartsWithLiterals()))
+        return Fail("Pt must be followed by a literal character, which ends the text");
+    }
+
+    const uint32_t start = NewNode();
+    automaton_.nodes[automaton_.start].emptyMoves.push_back(start);
+    uint32_t end = start;
+    for (const Word& word : words) end = Append(end, word);
+    automaton_.nodes[end].accepting = true;
+    return {};
+  }
+
+ private:
+  std::string Fail(const std::string& what) const { return Describe(pattern_) + ": " + what; }
+
+  uint32_t NewNode() {
+    automaton_.nodes.push_back(Node{{}, {}, index_, false});
+    return static_cast<uint32_t>(automaton_.nodes.size() - 1);
+  }
+
+  // The word's fragment from a fresh start, entered from `from` by an empty
+  // move; answers the fragment's end.
+  uint32_t Append(uint32_t from, const Word& word) {
+    const uint32_t start = NewNode();
+    automaton_.nodes[from].emptyMoves.push_back(start);
+    const uint32_t end = NewNode();
+    if (word.repeated) {
+      for (const auto& chain : word.alternatives) automaton_.nodes[start].moves.push_back({chain[0], start});
+      automaton_.nodes[start].emptyMoves.push_back(end);
+      return end;
+    }
+    for (const auto& chain : word.alternatives) {
+      uint32_t at = start;
+      for (size_t i = 0; i < chain.size(); ++i) {
+        const uint32_t next = i + 1 == chain.size() ? end : NewNode();
+        automaton_.nodes[at].moves.push_back({chain[i], next});
+        at = next;
+      }
+    }
+    // A list of numbers: after each one a ";" leads to the next.
+    if (word.numberList) automaton_.nodes[end].moves.push_back({Literal(u';'), start});
+    return end;
+  }
+
+  Automaton& automaton_;
+  uint32_t index_;
+  const SequencePattern& pattern_;
+};
+
+}  // namespace
+
+std::string Describe(const SequencePattern& pattern) {
+  return FormatA("sequence pattern \"%s\" (handler %u)", std::string(pattern.pattern).c_str(), pattern.handler);
+}
+
+std::string ParsePatterns(std::span<const SequencePattern> patterns, Automaton& automaton) {
+  automaton.nodes.assign(1, Node{});
+  automaton.start = 0;
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    std::string error = PatternCompiler(automaton, static_cast<uint32_t>(i), patterns[i]).Compile();
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+}  // namespace ql::sequence

@@ -1,0 +1,258 @@
+#include "tinyemulation.h"
+
+#include <algorithm>
+
+#include "framework/text/format.h"
+
+namespace ql::tiny {
+namespace {
+
+constexpr PrintableTable kTextCharacters = [] {
+  PrintableTable table = PrintableRange(0x20, 0x7E);
+  for (int c = 0xA0; c < 256; ++c) table[c] = 1;
+  return table;
+}();
+
+constexpr SequencePattern kAnsiPatterns[] = {
+    {"BEL", kBell},
+    {"BS", kBackspace},
+    {"HT", kTab},
+    {"LF", kLineFeed},
+    {"VT", kLineFeed},
+    {"CR", kCarriageReturn},
+    {"IND", kIndex},
+    {"ESC D", kIndex},
+    {"ESC 7", kSaveCursor},
+    {"ESC ( Pc", kDesignate},
+    {"ESC <", kIgnored},
+    {"ESC Z", kEnterTable1},
+    {"CSI Pm H", kCursorPosition},
+    {"CSI Pm f", kCursorPosition},
+    {"CSI Pm J", kEraseDisplay},
+    {"CSI Pm m", kSelectGraphic},
+    {"CSI Pm n", kDeviceStatus},
+    {"CSI ?* Pm h", kSetMode},
+    {"CSI ?* Pm l", kResetMode},
+    {"OSC Pt BEL", kOperatingSystem},
+    {"OSC Pt ST", kOperatingSystem},
+};
+
+constexpr SequencePattern kVt52Patterns[] = {
+    {"BEL", kBell},
+    {"ESC A", kCursorUp},
+    {"ESC Y Pc Pc", kDirectAddress},
+    {"ESC <", kLeaveTable1},
+};
+
+constexpr SequenceTableSource kTables[] = {
+    {kAnsiPatterns, kTextCharacters},
+    {kVt52Patterns, PrintableRange(0x20, 0x7E)},
+};
+
+constexpr DispatchEntry kDispatch[] = {
+    {kBell, Control<&TinyEmulation::Bell>},
+    {kBackspace, Control<&TinyEmulation::Backspace>},
+    {kTab, Control<&TinyEmulation::Recorded<kTab>>},
+    {kLineFeed, Control<&TinyEmulation::LineFeed>},
+    {kCarriageReturn, Control<&TinyEmulation::CarriageReturn>},
+    {kIndex, Control<&TinyEmulation::Recorded<kIndex>>},
+    {kSaveCursor, Control<&TinyEmulation::Recorded<kSaveCursor>>},
+    {kDesignate, Control<&TinyEmulation::Recorded<kDesignate>>},
+    {kIgnored, IgnoreSequence},
+    {kCursorPosition, Control<&TinyEmulation::CursorPosition>},
+    {kEraseDisplay, Control<&TinyEmulation::EraseDisplay>},
+    {kSelectGraphic, Control<&TinyEmulation::SelectGraphic>},
+    {kDeviceStatus, Control<&TinyEmulation::DeviceStatus>},
+    {kSetMode, Control<&TinyEmulation::Recorded<kSetMode>>},
+    {kResetMode, Control<&TinyEmulation::Recorded<kResetMode>>},
+    {kOperatingSystem, Control<&TinyEmulation::Recorded<kOperatingSystem>>},
+    {kCursorUp, Control<&TinyEmulation::Recorded<kCursorUp>>},
+    {kDirectAddress, Control<&TinyEmulation::Recorded<kDirectAddress>>},
+    {kLeaveTable1, Control<&TinyEmulation::LeaveTable1>},
+    {kEnterTable1, Control<&TinyEmulation::EnterTable1>},
+};
+
+constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
+
+constexpr KeyPair kKeyMap[] = {
+    {0x70, kKeyPf1},  // F1
+    {0x71, kKeyPf2},  // F2
+    {0x41 | 0x200, kKeyAbc},  // Ctrl+A
+    {0, 0},
+};
+
+constexpr EmulKeyName kKeyNames[] = {
+    {kKeyPf1, u"PF1"},
+    {kKeyPf2, u"PF2"},
+    {kKeyAbc, u"ABC"},
+    {-1, nullptr},
+};
+
+constexpr char16_t kLongKeyString[] =
+    u"0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789";
+
+constexpr KeyStringEntry kMainStrings[] = {
+    {kKeyPf1, u"\x1bOP"},
+    {kKeyPf2, u"\x1bOQ"},
+    {kKeyAbc, u"ABC"},
+    {kKeyLong, kLongKeyString},
+};
+constexpr KeyStringEntry kOtherStrings[] = {
+    {kKeyPf1, u"other"},
+};
+
+// "ASCII": the printable characters as they are. "Graphics": 0x5F to 0x7E
+// as line-drawing and symbol characters.
+constexpr uint16_t kAsciiDefaults[] = {
+    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F,
+    0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+    0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F,
+    0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F,
+    0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
+    0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E,
+};
+constexpr uint16_t kGraphicsDefaults[] = {
+    0x00A0, 0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0, 0x00B1, 0x2424, 0x240B, 0x2518,
+    0x2510, 0x250C, 0x2514, 0x253C, 0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C, 0x2524, 0x2534,
+    0x252C, 0x2502, 0x2264, 0x2265, 0x03C0, 0x2260, 0x00A3, 0x00B7,
+};
+
+constexpr CellAttr kNoMask{0, 0, 0};
+
+}  // namespace
+
+TinyEmulation::TinyEmulation(EmulSession& session)
+    : EmulWrapperBase(session),
+      ascii_(u"ASCII", kAsciiDefaults, 0x20),
+      graphics_(u"Graphics", kGraphicsDefaults, 0x5F),
+      maps_{&ascii_, &graphics_} {
+  keyStrings_[0] = {1, kMainStrings};
+  keyStrings_[1] = {1, kOtherStrings};
+}
+
+std::u16string TinyEmulation::Transcript() const {
+  std::u16string text;
+  for (const Event& event : events_)
+    text += event.handler < 0 ? event.text : Format(u"<%d>", event.handler);
+  return text;
+}
+
+void TinyEmulation::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  Note("ClearScreen");
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrClearScreen, 0, 0, -1, u' ', &attribute_);
+  MoveCursor(0, 0);
+}
+
+void TinyEmulation::WriteText(const char16_t* text, int32_t count) {
+  if (recording_) events_.push_back({-1, std::u16string(text, static_cast<size_t>(count)), {}});
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kNoMask);
+  column_ = std::min(column_ + count, 79);
+}
+
+void TinyEmulation::SetValueList(std::u16string_view property, std::u16string_view values) {
+  if (property == u"Charmaps") charmapValues = values;
+  if (property == u"LanguageName") languageValues = values;
+}
+
+void TinyEmulation::Record(uint16_t handler) {
+  if (!recording_) return;
+  Event event{handler, std::u16string(Session().CollectedSequence()), {}};
+  for (const SequenceParam& parameter : Session().Parameters())
+    event.params.push_back({parameter.kind, parameter.value, parameter.text ? parameter.text : u"",
+                            parameter.start, parameter.length});
+  events_.push_back(std::move(event));
+}
+
+int32_t TinyEmulation::Parameter(int32_t index, int32_t fallback) const {
+  const std::span<const SequenceParam> parameters = Session().Parameters();
+  if (index >= static_cast<int32_t>(parameters.size()) || parameters[index].value == 0) return fallback;
+  return parameters[index].value;
+}
+
+void TinyEmulation::MoveCursor(int32_t row, int32_t column) {
+  row_ = std::clamp(row, 0, 23);
+  column_ = std::clamp(column, 0, 79);
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrMoveCursor, 0, row_, column_);
+}
+
+void TinyEmulation::Bell() {
+  Record(kBell);
+  Session().Beep();
+}
+
+void TinyEmulation::Backspace() {
+  Record(kBackspace);
+  MoveCursor(row_, column_ - 1);
+}
+
+void TinyEmulation::LineFeed() {
+  Record(kLineFeed);
+  MoveCursor(row_ + 1, column_);
+}
+
+void TinyEmulation::CarriageReturn() {
+  Record(kCarriageReturn);
+  MoveCursor(row_, 0);
+}
+
+void TinyEmulation::CursorPosition() {
+  Record(kCursorPosition);
+  MoveCursor(Parameter(0, 1) - 1, Parameter(1, 1) - 1);
+}
+
+void TinyEmulation::EraseDisplay() {
+  Record(kEraseDisplay);
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrClearScreen, 0, 0, 23, u' ', &attribute_);
+}
+
+void TinyEmulation::SelectGraphic() {
+  Record(kSelectGraphic);
+  for (const SequenceParam& parameter : Session().Parameters()) {
+    if (parameter.value == 0) attribute_ = {0, 0, 7};
+    if (parameter.value == 7) attribute_.flags |= 0x10;
+    if (parameter.value >= 30 && parameter.value <= 37) attribute_.colour2 = static_cast<uint8_t>(parameter.value - 30);
+  }
+}
+
+// "CSI 6 n" answers the cursor position.
+void TinyEmulation::DeviceStatus() {
+  Record(kDeviceStatus);
+  if (Parameter(0, 0) != 6) return;
+  const std::u16string answer = Format(u"\x1b[%d;%dR", row_ + 1, column_ + 1);
+  Session().SendString(answer.c_str(), EmulSession::kSourceAnswer);
+}
+
+void TinyEmulation::EnterTable1() {
+  Record(kEnterTable1);
+  Session().SelectSequenceTable(1);
+}
+
+void TinyEmulation::LeaveTable1() {
+  Record(kLeaveTable1);
+  Session().SelectSequenceTable(0);
+}
+
+const EmModuleDescriptor& Descriptor() {
+  static const EmModuleDescriptor descriptor{
+      .ShortName = kShortName,
+      .ModuleName = kModuleWord,
+      .EmSwitchStart = true,
+      .EmSwitchStop = true,
+      .EmSwitchWriteText = true,
+      .EmSequenceTables = kTables,
+      .EmDispatchTable = kDispatch,
+      .EmKeyStringTableCount = 2,
+      .Description = {u"TINY TERMINAL", u"", true, kTabs},
+      .DefaultKeyMap = kKeyMap,
+      .KeyNames = kKeyNames,
+      .SecondKeyTable = kKeyNames,
+      .CreateEmulation = &CreateEmulationOf<TinyEmulation>,
+  };
+  return descriptor;
+}
+
+}  // namespace ql::tiny

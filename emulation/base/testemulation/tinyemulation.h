@@ -1,0 +1,145 @@
+// A tiny emulation on the base, for tests, the benchmark and the fuzz
+// target: a handful of ANSI-style control functions and a second table, two
+// character maps, key strings and a key map. It writes text and moves the
+// cursor through the kernel's screen callbacks, and can record every text
+// run and control function it receives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/cellattr.h"
+#include "emulbase/charmap.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/moduledescriptor.h"
+
+namespace ql::tiny {
+
+// Handler numbers.
+enum : uint16_t {
+  kBell,
+  kBackspace,
+  kTab,
+  kLineFeed,
+  kCarriageReturn,
+  kIndex,
+  kSaveCursor,
+  kDesignate,
+  kIgnored,
+  kCursorPosition,
+  kEraseDisplay,
+  kSelectGraphic,
+  kDeviceStatus,
+  kSetMode,
+  kResetMode,
+  kOperatingSystem,
+  kCursorUp,
+  kDirectAddress,
+  kLeaveTable1,
+  kEnterTable1,
+};
+
+// Emulation keys of the default key map and key strings.
+enum : int16_t { kKeyPf1 = 1, kKeyPf2 = 2, kKeyAbc = 5, kKeyLong = 6 };
+
+// A recorded parameter: its kind, value or text, and where it lay.
+struct Param {
+  uint16_t kind;
+  uint16_t value;
+  std::u16string text;
+  int16_t start;
+  int16_t length;
+  bool operator==(const Param&) const = default;
+};
+
+// A text run (handler -1) or a control function with what it read.
+struct Event {
+  int32_t handler;
+  std::u16string text;  // the run, or the collected sequence
+  std::vector<Param> params;
+};
+
+// The module word and names.
+inline constexpr char16_t kModuleWord[] = u"TINY";
+inline constexpr char16_t kShortName[] = u"tiny";
+
+class TinyEmulation : public EmulWrapperBase {
+ public:
+  explicit TinyEmulation(EmulSession& session);
+
+  // Events are recorded unless switched off (the benchmark).
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<Event>& Events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
+  // The texts of the recorded events joined, runs as they are and control
+  // functions as "<handler>".
+  std::u16string Transcript() const;
+  // Names of the base's calls of the virtual operations, in order.
+  const std::vector<std::string>& Calls() const { return calls_; }
+  int32_t Row() const { return row_; }
+  int32_t Column() const { return column_; }
+
+  void Reset(uint64_t, uint64_t, uint64_t) override { Note("Reset"); }
+  void ClearScreen(uint64_t, uint64_t, uint64_t) override;
+  void Notify(int32_t type) override { Note("Notify" + std::to_string(type)); }
+  void SetDefaults(uint64_t, uint64_t, uint64_t) override { Note("SetDefaults"); }
+  void Load(const char16_t*) override { Note("Load"); }
+  void AfterLoad(const char16_t*, uint64_t) override { Note("AfterLoad"); }
+  void Save(const char16_t*) override { Note("Save"); }
+  bool HasChanged() override { return changed_; }
+  std::span<TEmCharMap* const> CharMaps() override { return maps_; }
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
+  void Start() override { Note("Start"); }
+  void PeriodicNotify(int32_t type, uint64_t, uint64_t) override { Note("PeriodicNotify" + std::to_string(type)); }
+  void Stop() override { Note("Stop"); }
+  void WriteText(const char16_t* text, int32_t count) override;
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+
+  // What the tests set and read.
+  bool changed_ = false;
+  DefaultKeyStringTable keyStrings_[2];
+  std::u16string charmapValues;
+  std::u16string languageValues;
+
+  // Control functions.
+  void Bell();
+  void Backspace();
+  void LineFeed();
+  void CarriageReturn();
+  void CursorPosition();
+  void EraseDisplay();
+  void SelectGraphic();
+  void DeviceStatus();
+  void EnterTable1();
+  void LeaveTable1();
+  // A control function that only records itself.
+  template <uint16_t Handler>
+  void Recorded() {
+    Record(Handler);
+  }
+
+ private:
+  void Note(std::string call) {
+    if (recording_) calls_.push_back(std::move(call));
+  }
+  void Record(uint16_t handler);
+  int32_t Parameter(int32_t index, int32_t fallback) const;
+  void MoveCursor(int32_t row, int32_t column);
+
+  bool recording_ = true;
+  std::vector<Event> events_;
+  std::vector<std::string> calls_;
+  int32_t row_ = 0;
+  int32_t column_ = 0;
+  CellAttr attribute_{0, 0, 7};
+  TEmCharMap ascii_;
+  TEmCharMap graphics_;
+  TEmCharMap* maps_[2];
+};
+
+// The tiny module: switches Start, Stop, WriteText on, the others off;
+// empty numeric parameters allowed; tab stops every 8 columns.
+const EmModuleDescriptor& Descriptor();
+
+}  // namespace ql::tiny

@@ -1,0 +1,5 @@
+// The tiny emulation as the module of the library or program it is built
+// into.
+#include "tinyemulation.h"
+
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::tiny::Descriptor(); }

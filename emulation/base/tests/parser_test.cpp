@@ -1,0 +1,367 @@
+// The host-data parser, driven with the tiny emulation through the fake
+// kernel: bytes in, text runs and control functions out.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "tinysession.h"
+
+namespace {
+
+using ql::testing::TinySession;
+using ql::tiny::Event;
+using ql::tiny::Param;
+namespace tiny = ql::tiny;
+
+std::u16string Handler(int k) { return u"<" + ql::ToString(k) + u">"; }
+
+class Parser : public ql::testing::TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    tiny_.emplace();
+    ASSERT_EQ(tiny_->opened, 0);
+  }
+  void TearDown() override {
+    tiny_.reset();
+    TempHomeTest::TearDown();
+  }
+  TinySession& Tiny() { return *tiny_; }
+  EmulSession& Session() { return *tiny_->session; }
+  int32_t Feed(std::string_view bytes) { return tiny_->Feed(bytes); }
+  const std::vector<Event>& Events() { return tiny_->Emulation().Events(); }
+  std::u16string Transcript() { return tiny_->Transcript(); }
+  const Event& LastEvent() { return Events().back(); }
+  std::vector<uint16_t> Values(const Event& event) {
+    std::vector<uint16_t> values;
+    for (const Param& param : event.params) values.push_back(param.value);
+    return values;
+  }
+
+ private:
+  std::optional<TinySession> tiny_;
+};
+
+TEST_F(Parser, TextRunsThenControlFunctionWithItsParameter) {
+  EXPECT_EQ(Feed("ABC\x1b[2J"), 7);
+  ASSERT_EQ(Events().size(), 2u);
+  EXPECT_EQ(Events()[0].handler, -1);
+  EXPECT_EQ(Events()[0].text, u"ABC");
+  EXPECT_EQ(Events()[1].handler, tiny::kEraseDisplay);
+  EXPECT_EQ(Events()[1].text, u"\x1b[2J");
+  ASSERT_EQ(Events()[1].params.size(), 1u);
+  EXPECT_EQ(Events()[1].params[0], (Param{ql::kSeqNumber, 2, u"", 2, 1}));
+}
+
+TEST_F(Parser, TextGoesToTheKernelScreenAndControlsMoveTheCursor) {
+  Feed("Hello\x1b[3;7HX\x1b[6n");
+  EXPECT_EQ(Tiny().kernel.Line(0), u"Hello");
+  EXPECT_EQ(Tiny().kernel.Char(2, 6), u'X');
+  EXPECT_EQ(Tiny().kernel.sent, "\x1b[3;8R");
+}
+
+TEST_F(Parser, EmptyParametersWhenTheDescriptionAllowsThem) {
+  Feed("\x1b[J\x1b[;5H");
+  ASSERT_EQ(Events().size(), 2u);
+  ASSERT_EQ(Events()[0].params.size(), 1u);
+  EXPECT_EQ(Events()[0].params[0], (Param{ql::kSeqNumber, 0, u"", 2, 0}));
+  ASSERT_EQ(Events()[1].params.size(), 2u);
+  EXPECT_EQ(Events()[1].params[0], (Param{ql::kSeqNumber, 0, u"", 2, 0}));
+  EXPECT_EQ(Events()[1].params[1], (Param{ql::kSeqNumber, 5, u"", 3, 1}));
+  EXPECT_EQ(Tiny().kernel.cursorColumn, 4);
+}
+
+TEST(ParserStrictParameters, EmptyParameterIsUnmatchedWithoutTheFlag) {
+  ql::testing::TempHome home;
+  ql::EmModuleDescriptor strict = tiny::Descriptor();
+  strict.Description.allowEmptyParameters = false;
+  TinySession tiny(strict);
+  tiny.Feed("\x1b[J");
+  EXPECT_EQ(tiny.Transcript(), u"J");
+}
+
+TEST_F(Parser, SequencesSplitAcrossCalls) {
+  EXPECT_EQ(Feed("\x1b["), 2);
+  EXPECT_EQ(Feed("1"), 1);
+  EXPECT_EQ(Feed("2;3"), 3);
+  EXPECT_TRUE(Events().empty());
+  Feed("4HAB\x1b]0;ti");
+  Feed("tle\x1b");
+  Feed("\\");
+  ASSERT_EQ(Events().size(), 3u);
+  EXPECT_EQ(Values(Events()[0]), (std::vector<uint16_t>{12, 34}));
+  EXPECT_EQ(Events()[1].text, u"AB");
+  EXPECT_EQ(Events()[2].handler, tiny::kOperatingSystem);
+  EXPECT_EQ(Events()[2].params[0].text, u"0;title");
+}
+
+TEST_F(Parser, ParametersBeyondTwentyAreDroppedAndTheSequenceStillMatches) {
+  std::string input = "\x1b[";
+  for (int i = 1; i <= 25; ++i) input += std::to_string(i) + (i < 25 ? ";" : "m");
+  Feed(input);
+  ASSERT_EQ(Events().size(), 1u);
+  EXPECT_EQ(LastEvent().handler, tiny::kSelectGraphic);
+  ASSERT_EQ(LastEvent().params.size(), 20u);
+  EXPECT_EQ(LastEvent().params[19].value, 20);
+  EXPECT_EQ(LastEvent().text.size(), input.size());
+}
+
+TEST_F(Parser, LongSequencesKeepMatchingWhileTheCopyStopsAt299) {
+  std::string input = "\x1b[";
+  for (int i = 0; i < 200; ++i) input += "1;";
+  input += "7m";
+  Feed(input);
+  ASSERT_EQ(Events().size(), 1u);
+  EXPECT_EQ(LastEvent().text.size(), 299u);
+  EXPECT_EQ(LastEvent().params.size(), 20u);
+}
+
+TEST_F(Parser, NumbersKeepTheirLow16Bits) {
+  Feed("\x1b[65537m");
+  EXPECT_EQ(Values(LastEvent()), (std::vector<uint16_t>{1}));
+}
+
+TEST_F(Parser, TextParametersEndAtTheLiteralsThatMayFollow) {
+  struct Case {
+    std::string input;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"\x1b]0;title\x07", u"0;title"},
+      {"\x1b]2;x\x1b\\", u"2;x"},
+      {"\x9d" "abc\x9c", u"abc"},
+      {"\x1b]\x07", u""},
+  };
+  for (const Case& c : cases) {
+    Tiny().Emulation().ClearEvents();
+    Feed(c.input);
+    ASSERT_FALSE(Events().empty()) << c.input;
+    EXPECT_EQ(LastEvent().handler, tiny::kOperatingSystem) << c.input;
+    EXPECT_EQ(LastEvent().params[0].text, c.text) << c.input;
+  }
+}
+
+TEST_F(Parser, TextBeyond511CharactersIsCut) {
+  Feed("\x1b]" + std::string(600, 'x') + "\x07");
+  ASSERT_EQ(Events().size(), 1u);
+  EXPECT_EQ(LastEvent().params[0].text, std::u16string(511, u'x'));
+}
+
+TEST_F(Parser, EveryErrorMode) {
+  struct Case {
+    int mode;
+    std::string input;
+    std::u16string transcript;
+  };
+  const std::u16string sgr = Handler(tiny::kSelectGraphic);
+  const std::u16string bell = Handler(tiny::kBell);
+  const std::u16string erase = Handler(tiny::kEraseDisplay);
+  const Case cases[] = {
+      // An unknown character after ESC.
+      {0, "\x1bQ", u"Q"},
+      {1, "\x1bQ", u"\x1bQ"},
+      {2, "\x1bQ", u""},
+      {3, "\x1bQ", u"Q"},
+      {4, "\x1bQ", u""},
+      {5, "\x1bQ", u""},
+      // A new sequence inside a sequence.
+      {0, "\x1b[1;\x1b[2J", u"\x1b[2J"},
+      {3, "\x1b[1;\x1b[2J", erase},
+      {4, "\x1b[1;\x1b[2J", erase},
+      {5, "\x1b[1;\x1b[2J", erase},
+      // A control inside a sequence.
+      {0, "\x1b[1\x07m", u"\x07m"},
+      {1, "\x1b[1\x07m", u"\x1b[1\x07m"},
+      {4, "\x1b[1\x07m", bell + sgr},
+      {5, "\x1b[1\x07m", sgr},
+      // A control that is no sequence of the root.
+      {4, "\x1b[1\x01m", sgr},
+      // After any error the parser is back at the root.
+      {2, "\x1b[1QAB", u"AB"},
+      {4, "\x1b[1QAB", u"AB"},
+  };
+  for (const Case& c : cases) {
+    Tiny().Emulation().ClearEvents();
+    Session().SetSequenceMode(c.mode);
+    Feed(c.input);
+    EXPECT_EQ(Transcript(), c.transcript) << "mode " << c.mode << " input " << c.input.substr(1);
+  }
+}
+
+std::vector<std::u16string>* g_unmatched = nullptr;
+
+TEST_F(Parser, UnmatchedSequenceHandlerTakesTheCharactersInsteadOfTheScreen) {
+  std::vector<std::u16string> unmatched;
+  g_unmatched = &unmatched;
+  Session().SetUnmatchedSequenceHandler(0, [](EmulSession&, const char16_t* characters, int32_t count) {
+    g_unmatched->emplace_back(characters, count);
+  });
+  Feed("\x1bQ");
+  Session().SetSequenceMode(1);
+  Feed("\x1bQ");
+  EXPECT_EQ(unmatched, (std::vector<std::u16string>{u"Q", u"\x1bQ"}));
+  EXPECT_EQ(Transcript(), u"");
+  g_unmatched = nullptr;
+}
+
+TEST_F(Parser, RunsFlushAtTheBufferCapacity) {
+  Feed(std::string(4001, 'a'));
+  ASSERT_EQ(Events().size(), 2u);
+  EXPECT_EQ(Events()[0].text.size(), 4000u);
+  EXPECT_EQ(Events()[1].text.size(), 1u);
+
+  char16_t small[5];
+  Session().SetTextBuffer(small, 5);
+  Tiny().Emulation().ClearEvents();
+  Feed("abcdefghij");
+  EXPECT_EQ(Events().size(), 3u);
+  EXPECT_EQ(Events()[0].text, u"abcd");
+  Session().SetTextBuffer(nullptr, 0);
+}
+
+TEST_F(Parser, Utf8Input) {
+  Session().SetUtf8Input(true);
+  struct Case {
+    std::vector<std::string> chunks;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {{"\xC3\xA9"}, u"\u00E9"},
+      {{"\xE2\x82\xAC"}, u"\u20AC"},
+      {{"\xE2", "\x82\xAC"}, u"\u20AC"},
+      {{"\xF0\x9F\x98\x80"}, u"\uFFFD"},  // beyond U+FFFF
+      {{"\xC3" "A"}, u"\uFFFDA"},          // cut short
+      {{"\x80"}, u"\uFFFD"},               // a stray continuation byte
+      {{"\xC0\xAF"}, u"\uFFFD\uFFFD"},     // a lead that starts nothing
+      {{"\xE0\x80\x80"}, u"\uFFFD"},       // overlong
+      {{"\xED\xA0\x80"}, u"\uFFFD"},       // a surrogate
+  };
+  for (const Case& c : cases) {
+    Tiny().Emulation().ClearEvents();
+    for (const std::string& chunk : c.chunks) Feed(chunk);
+    EXPECT_EQ(Transcript(), c.text);
+  }
+}
+
+TEST_F(Parser, SetPrintableRangeKeepsSequenceStartsUnprintable) {
+  Session().SetPrintableRange(0, -5, 300, 1);
+  Feed("\x01\x1b[2J\x07");
+  EXPECT_EQ(Transcript(), u"\x01" + Handler(tiny::kEraseDisplay) + Handler(tiny::kBell));
+  EXPECT_EQ((*Session().PrintableTable(0))[0x1B], 0);
+  EXPECT_EQ(Session().PrintableTable(7), nullptr);
+}
+
+std::u16string* g_hooked = nullptr;
+
+TEST_F(Parser, NextCharacterHookTakesOneCharacterInsteadOfTheParser) {
+  std::u16string hooked;
+  g_hooked = &hooked;
+  Session().SetNextCharHook([](EmulSession&, uint8_t c) { *g_hooked += static_cast<char16_t>(c); });
+  Feed("\x1b[2J");
+  EXPECT_EQ(hooked, u"\x1b");
+  EXPECT_EQ(Transcript(), u"[2J");
+  g_hooked = nullptr;
+}
+
+TEST_F(Parser, QueuedCharactersComeBeforeHostBytesAndWakeThePoll) {
+  EXPECT_EQ(Session().QueueInputChar(u'X'), 0);
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 1);
+  Feed("Y");
+  EXPECT_EQ(Transcript(), u"XY");
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 0);
+  // A whole pasted line fits; the queue refuses only beyond it.
+  for (size_t i = 0; i + 1 < EmulSession::kInputQueueUnits; ++i) ASSERT_EQ(Session().QueueInputChar(u'q'), 0);
+  EXPECT_EQ(Session().QueueInputChar(u'q'), TE_FAIL);
+}
+
+std::vector<std::string>* g_hookLog = nullptr;
+
+TEST_F(Parser, HooksRunWhereTheyBelong) {
+  std::vector<std::string> log;
+  g_hookLog = &log;
+  Session().SetBeforeDispatchHook([](EmulSession& session, uint16_t handler) {
+    g_hookLog->push_back("before " + std::to_string(handler) + " left " + std::to_string(session.HostDataRemaining()));
+  });
+  Session().SetAfterDispatchHook([](EmulSession&) { g_hookLog->push_back("after"); });
+  Session().SetDeferredHook([](EmulSession&) { g_hookLog->push_back("deferred"); });
+  Session().SetDeferredDataHook([](EmulSession&, const uint8_t*, uint32_t length, uint64_t extra) {
+    g_hookLog->push_back("data " + std::to_string(length) + " " + std::to_string(extra));
+  });
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 1);
+  Session().DisplayString(reinterpret_cast<const uint8_t*>("\x07xyz"), 4, 9);
+  Feed("\x07");
+  EXPECT_EQ(log, (std::vector<std::string>{"data 4 9", "deferred", "before 0 left 3", "after", "before 0 left 0",
+                                           "after"}));
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 0);
+  g_hookLog = nullptr;
+}
+
+TEST_F(Parser, DeferredDataHookWaitsWhileOutputIsPending) {
+  static int calls;
+  calls = 0;
+  Tiny().kernel.sendResults.push_back(TE_QUEUED);
+  Session().SendString(u"x", EmulSession::kSourceAnswer);
+  Session().SetDeferredDataHook([](EmulSession&, const uint8_t*, uint32_t, uint64_t) { ++calls; });
+  Feed("");
+  EXPECT_EQ(calls, 0);
+  Session().Notify(3, 0, 0);
+  Feed("");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Parser, InputSourceHookSuppliesCharactersFirst) {
+  static std::u16string supply;
+  supply = u"ab";
+  Session().SetInputSourceHook([](EmulSession&) -> uint16_t {
+    if (supply.empty()) return 0xFFFF;
+    const char16_t c = supply.front();
+    supply.erase(0, 1);
+    return c;
+  });
+  Feed("c");
+  EXPECT_EQ(Transcript(), u"abc");
+  Session().SetInputSourceHook(nullptr);
+}
+
+TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
+  Feed("\x1bZ\x1bY!*\x1b" "A\x1b<\x1b" "A");
+  EXPECT_EQ(Transcript(), Handler(tiny::kEnterTable1) + Handler(tiny::kDirectAddress) + Handler(tiny::kCursorUp) +
+                              Handler(tiny::kLeaveTable1) + u"A");
+  EXPECT_EQ(Values(Events()[1]), (std::vector<uint16_t>{u'!', u'*'}));
+  EXPECT_EQ(Session().CurrentSequenceTable(), 0);
+  EXPECT_EQ(Session().SelectSequenceTable(2), 0);
+  EXPECT_EQ(Session().CurrentSequenceTable(), 0);
+}
+
+TEST_F(Parser, HostBytesWaitWhileHostInputIsOff) {
+  Session().EventEnable(2, 0);
+  EXPECT_EQ(Feed("ABC"), 0);
+  Session().EventEnable(2, 1);
+  EXPECT_EQ(Feed("ABC"), 3);
+  EXPECT_EQ(Transcript(), u"ABC");
+}
+
+TEST(ParserSwitches, WithoutWriteTextRunsAreNotWritten) {
+  ql::testing::TempHome home;
+  ql::EmModuleDescriptor quiet = tiny::Descriptor();
+  quiet.EmSwitchWriteText = false;
+  TinySession tiny(quiet);
+  EXPECT_EQ(tiny.Feed("AB\x07" "CD\x1bQ"), 7);
+  EXPECT_EQ(tiny.Transcript(), Handler(tiny::kBell));
+  EXPECT_EQ(tiny.kernel.Line(0), u"");
+}
+
+TEST(ParserSwitches, FilterCharLeftAtItsDefaultDropsEverything) {
+  ql::testing::TempHome home;
+  ql::EmModuleDescriptor filtered = tiny::Descriptor();
+  filtered.EmSwitchFilterChar = true;
+  TinySession tiny(filtered);
+  EXPECT_EQ(tiny.Feed("AB\x07"), 3);
+  EXPECT_EQ(tiny.Transcript(), u"");
+}
+
+}  // namespace

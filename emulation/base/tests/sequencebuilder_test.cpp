@@ -1,0 +1,154 @@
+#include "emulbase/sequencebuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "emulbase/sequencecollector.h"
+
+namespace {
+
+using ql::kSeqAny;
+using ql::kSeqHandlerBase;
+using ql::kSeqLiteral;
+using ql::kSeqNumber;
+using ql::kSeqText;
+using ql::SequenceFlags;
+using ql::SequencePattern;
+
+SequenceEntry Literal(char16_t c, uint32_t next, bool last = false) {
+  return {c, SequenceFlags(kSeqLiteral, last, next)};
+}
+SequenceEntry Number(uint32_t next, bool last = true) { return {0xFE, SequenceFlags(kSeqNumber, last, next)}; }
+uint32_t Handler(uint32_t k) { return kSeqHandlerBase + k; }
+
+std::vector<SequenceEntry> Compiled(std::initializer_list<SequencePattern> patterns) {
+  const std::vector<SequencePattern> list(patterns);
+  ql::SequenceBuild build = ql::BuildSequenceTable(list);
+  EXPECT_EQ(build.error, "");
+  EXPECT_EQ(ql::ValidateSequenceTable(build.entries, 100), "");
+  return build.entries;
+}
+
+TEST(SequenceBuilder, SharedPrefixesShareLists) {
+  const std::vector<SequenceEntry> expected = {
+      Literal(0x07, Handler(0)),  Literal(0x1B, 2, true),  // root
+      Literal(u'D', Handler(1)),  Literal(u'[', 4, true),  // after ESC
+      Number(5),                                           // after ESC [
+      Literal(u'A', Handler(2), true),                     // after the number
+  };
+  EXPECT_EQ(Compiled({{"BEL", 0}, {"ESC D", 1}, {"ESC [ Pn A", 2}}), expected);
+}
+
+TEST(SequenceBuilder, CsiFormsMeetAndNumberListsLoop) {
+  // ESC "[" and 0x9B lead to the same list; ";" returns to the number.
+  const std::vector<SequenceEntry> expected = {
+      Literal(0x1B, 2),         Literal(0x9B, 3, true),
+      Literal(u'[', 3, true),   Number(4),
+      Literal(u';', 3),         Literal(u'm', Handler(7), true),
+  };
+  EXPECT_EQ(Compiled({{"CSI Pm m", 7}}), expected);
+}
+
+TEST(SequenceBuilder, LiteralsComeBeforeNumbersTextAndAnyCharacter) {
+  const std::vector<SequenceEntry> table = Compiled({{"ESC Pc", 1}, {"ESC Pn x", 2}, {"ESC 7", 3}});
+  ASSERT_EQ(table.size(), 5u);
+  EXPECT_EQ(table[1], Literal(u'7', Handler(3)));
+  EXPECT_EQ(table[2].Kind(), kSeqNumber);
+  EXPECT_EQ(table[3].Kind(), kSeqAny);
+  EXPECT_TRUE(table[3].IsLast());
+}
+
+TEST(SequenceBuilder, TextRunsUpToTheLiteralsAfterIt) {
+  const std::vector<SequenceEntry> table = Compiled({{"OSC Pt BEL", 4}, {"OSC Pt ST", 4}});
+  // The list after the text holds BEL, ESC (then "\") and 0x9C.
+  size_t text = 0;
+  while (table[text].Kind() != kSeqText) ++text;
+  const uint32_t after = table[text].Next();
+  EXPECT_EQ(table[after], Literal(0x07, Handler(4)));
+  EXPECT_EQ(table[after + 1].character, 0x1B);
+  EXPECT_EQ(table[after + 2], Literal(0x9C, Handler(4), true));
+}
+
+// Where the parser's collector ends after the characters: a handler
+// (kSeqHandlerBase + k), a list, or kSeqNoContinuation.
+uint32_t Match(const std::vector<SequenceEntry>& table, std::u16string_view characters) {
+  static const ql::PrintableTable kNothingPrintable{};
+  SequenceCollector collector;
+  collector.SetTable(table, &kNothingPrintable);
+  for (char16_t c : characters) {
+    collector.Step(c);
+    if (collector.ListIndex() == ql::kSeqNoContinuation) break;
+    collector.Append(c);
+  }
+  return collector.ListIndex();
+}
+
+TEST(SequenceBuilder, ClassesRepeatsQuotesAndCodes) {
+  const std::vector<SequenceEntry> table =
+      Compiled({{"ESC {a-cx}", 1}, {"CSI ?* Pm h", 2}, {"ESC \"#8\"", 3}, {"0x1C SP", 4}, {"DCS Pn | Pt ST", 5}});
+  for (std::u16string_view input : {u"\x1b" "a", u"\x1b" "c", u"\x1b" "x"}) EXPECT_EQ(Match(table, input), Handler(1));
+  EXPECT_EQ(Match(table, u"\x1b" "d"), ql::kSeqNoContinuation);
+  for (std::u16string_view input : {u"\x1b[1h", u"\x1b[??12;3h", u"\x9b?5h"}) EXPECT_EQ(Match(table, input), Handler(2));
+  EXPECT_EQ(Match(table, u"\x1b#8"), Handler(3));
+  EXPECT_EQ(Match(table, u"\x1c "), Handler(4));
+  EXPECT_EQ(Match(table, u"\x90" "1|abc\x1b\\"), Handler(5));
+  EXPECT_EQ(Match(table, u"\x1bP1|abc\x9c"), Handler(5));
+}
+
+TEST(SequenceBuilder, RefusesMalformedTablesNamingThePattern) {
+  struct Case {
+    std::vector<SequencePattern> patterns;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{{"ESC [ Pq", 1}}, "sequence pattern \"ESC [ Pq\" (handler 1): unknown word \"Pq\""},
+      {{{"", 1}}, "sequence pattern \"\" (handler 1): the pattern is empty"},
+      {{{"ESC \"ab", 1}}, "sequence pattern \"ESC \"ab\" (handler 1): a quoted text has no closing quote"},
+      {{{"ESC Pn*", 1}}, "sequence pattern \"ESC Pn*\" (handler 1): \"Pn*\": only characters repeat"},
+      {{{"OSC Pt", 1}}, "sequence pattern \"OSC Pt\" (handler 1): Pt must be followed by a literal character"},
+      {{{"ESC {z-a}", 1}}, "sequence pattern \"ESC {z-a}\" (handler 1): unknown word \"{z-a}\""},
+      {{{"ESC A", 5000}}, "sequence pattern \"ESC A\" (handler 5000): handler 5000 is above 4094"},
+      {{{"ESC [", 1}, {"ESC [ A", 2}},
+       "sequence pattern \"ESC [\" (handler 1) and sequence pattern \"ESC [ A\" (handler 2): one sequence is the "
+       "start of the other"},
+      {{{"ESC A", 1}, {"ESC A", 2}},
+       "sequence pattern \"ESC A\" (handler 1) and sequence pattern \"ESC A\" (handler 2): the same sequence calls "
+       "two handlers"},
+      {{{"ESC Pc", 1}, {"ESC Pt BEL", 2}},
+       "sequence pattern \"ESC Pc\" (handler 1) and sequence pattern \"ESC Pt BEL\" (handler 2): a text and any "
+       "character at the same place"},
+      {{{"ESC Pm", 1}}, "sequence pattern \"ESC Pm\" (handler 1): the sequence can end where it also goes on"},
+      {{}, "the sequence table has no patterns"},
+  };
+  for (const Case& c : cases) {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(c.patterns);
+    EXPECT_EQ(build.error.substr(0, c.message.size()), c.message);
+    EXPECT_TRUE(build.entries.empty());
+  }
+}
+
+TEST(SequenceBuilder, SameSequenceForTheSameHandlerIsOneEntry) {
+  EXPECT_EQ(Compiled({{"ESC A", 1}, {"ESC A", 1}}).size(), 2u);
+}
+
+TEST(SequenceValidator, FindsBrokenTables) {
+  const SequenceEntry handler = Literal(u'A', Handler(1), true);
+  struct Case {
+    std::vector<SequenceEntry> entries;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, "the table has no root list"},
+      {{Literal(u'A', Handler(1))}, "the list holding entry 0 does not end"},
+      {{Literal(u'A', Handler(10), true)}, "entry 0 calls handler 10, beyond the 10 handlers"},
+      {{Literal(u'A', 7, true)}, "entry 0 continues at 7, beyond the table's 1 entries"},
+      {{Literal(u'A', 1), Literal(u'B', Handler(0), true)}, "entry 0 continues at 1, which does not start a list"},
+      {{{u'A', SequenceFlags(kSeqLiteral, true, Handler(1)) | 0x10000}}, "entry 0 has flag bits above bit 15"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ql::ValidateSequenceTable(c.entries, 10), c.message);
+  EXPECT_EQ(ql::ValidateSequenceTable(std::vector<SequenceEntry>{handler, Literal(u'B', 0, true)}, 10), "");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "kernelhosttest.h"
+
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+
+namespace kerneltest {
+
+void KernelHostTest::SetUp() {
+  TempHomeTest::SetUp();
+  std::string error;
+  ASSERT_TRUE(api.Load(&error)) << error;
+}
+
+void KernelHostTest::TearDown() {
+  if (api.SessionDestroy) {
+    for (uint64_t session : sessions) api.SessionDestroy(session);
+    // Destroyed sessions release the kernel: finalising frees it.
+    api.QuillonFinalise();
+    uint64_t count = 0;
+    EXPECT_EQ(api.SessionGetCount(&count), TE_NOTINITIALISED) << "the kernel was not freed";
+  }
+  api.Unload();
+  TempHomeTest::TearDown();
+}
+
+int32_t KernelHostTest::Initialise() {
+  const std::u16string ini = Home().WidePath("quillon.ini");
+  return api.QuillonInitialiseW(ini.c_str(), nullptr);
+}
+
+uint64_t KernelHostTest::CreateSession() {
+  uint64_t session = 0;
+  EXPECT_EQ(api.SessionCreate(&session), TE_OK);
+  if (session != 0) sessions.push_back(session);
+  return session;
+}
+
+int32_t KernelHostTest::ShutDown(uint64_t session) {
+  int32_t result = TE_BUSY;
+  PumpUntil([&] { return (result = api.SessionShutdown(session)) != TE_BUSY; });
+  return result;
+}
+
+int32_t KernelHostTest::StateOf(uint64_t session) {
+  int32_t state = -100;
+  EXPECT_EQ(api.SessionGetState(session, &state), TE_OK);
+  return state;
+}
+
+int64_t KernelHostTest::SessionCount() {
+  uint64_t count = 0;
+  return api.SessionGetCount(&count) == TE_OK ? static_cast<int64_t>(count) : -1;
+}
+
+std::u16string KernelHostTest::Label(uint64_t session) { return ql::ToHexString(session & 0xFFFFFFFFu, false, 8); }
+
+int32_t EventRecorder::Handler(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam) {
+  reinterpret_cast<EventRecorder*>(userData)->events.push_back({session, id, userData, wParam, lParam});
+  return 0;
+}
+
+}  // namespace kerneltest

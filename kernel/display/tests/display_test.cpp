@@ -1,0 +1,314 @@
+#include "display/display.h"
+
+#include <gtest/gtest.h>
+
+#include "displaytesting.h"
+#include "framework/kernelerrors.h"
+#include "testing/temphome.h"
+
+namespace {
+
+using displaytest::DisplayTest;
+using displaytest::TestSession;
+
+TEST_F(DisplayTest, StartsAsABlankScreenOfTwentyFiveRows) {
+  EXPECT_EQ(display.Image().Rows(), 25);
+  EXPECT_EQ(display.Image().Cols(), 80);
+  EXPECT_EQ(AttrAt(24, 79), ql::kBlankAttr);
+  EXPECT_EQ(display.TerminalSize(0), (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(display.HistoryPath(), u"/config/local/history.qhf");
+  EXPECT_FALSE(display.Image().HistoryEnabled());
+  EXPECT_EQ(display.Image().HistoryCapacity(), 16u * 1024);
+}
+
+TEST_F(DisplayTest, ImageChangeEventCountsCellsFromTheEarlierCorner) {
+  session.listened.insert(NEV_IMAGECHANGED);
+  display.NotifyChanged(3, 9, 3, 14);
+  session.events.push_back({NEV_PAUSE, 0, 0, true, {}});
+  display.NotifyChanged(5, 70, 4, 10);
+  const auto changes = ImageChanges();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].startRow, 3);
+  EXPECT_EQ(changes[0].startColumn, 9);
+  EXPECT_EQ(changes[0].cellCount, 6);
+  EXPECT_EQ(changes[1].reserved, 0);
+  EXPECT_EQ(changes[1].startRow, 4);
+  EXPECT_EQ(changes[1].startColumn, 10);
+  EXPECT_EQ(changes[1].cellCount, 141);
+}
+
+TEST_F(DisplayTest, ImageChangeIsOnlyBuiltForListenersAndQueuedChangesMerge) {
+  WriteText(2, 5, u"abc");
+  EXPECT_TRUE(session.EventsOf(NEV_IMAGECHANGED).empty());
+  EXPECT_EQ(view.Count("RegionChanged"), 1u);
+
+  session.listened.insert(NEV_IMAGECHANGED);
+  WriteText(2, 5, u"abc");
+  WriteText(0, 0, u"x");
+  ASSERT_EQ(ImageChanges().size(), 1u);
+  EXPECT_EQ(ImageChanges()[0].startRow, 0);
+  EXPECT_EQ(ImageChanges()[0].startColumn, 0);
+  EXPECT_EQ(ImageChanges()[0].cellCount, 2 * 80 + 9 + 1);
+  // Another event queued in between keeps the next change apart.
+  session.events.push_back({NEV_PAUSE, 0, 0, true, {}});
+  WriteText(9, 0, u"y");
+  EXPECT_EQ(ImageChanges().size(), 2u);
+}
+
+TEST(ImageChangeMerge, CoversBothRanges) {
+  ImageChangeInfo queued{0, 2, 10, 5};
+  EXPECT_TRUE(ql::MergeImageChange(queued, {0, 1, 78, 4}, 80));
+  EXPECT_EQ(queued.startRow, 1);
+  EXPECT_EQ(queued.startColumn, 78);
+  EXPECT_EQ(queued.cellCount, 17);  // linear positions 158 to 174
+  EXPECT_FALSE(ql::MergeImageChange(queued, {0, 0, 0, 1}, 0));
+}
+
+TEST_F(DisplayTest, NotificationsNeverNameColumnsOffTheScreen) {
+  session.listened.insert(NEV_IMAGECHANGED);
+  WriteText(0, 78, u"ABCD");
+  EXPECT_EQ(RowText(0), std::u16string(78, u' ') + u"AB");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"RegionChanged 0 77 0 79"}));
+  ASSERT_EQ(ImageChanges().size(), 1u);
+  EXPECT_EQ(ImageChanges()[0].startColumn, 77);
+  EXPECT_EQ(ImageChanges()[0].cellCount, 3);
+}
+
+TEST_F(DisplayTest, UpdateNotifyModeOneTellsTheViewOfEveryChange) {
+  WriteText(0, 0, u"a");
+  EXPECT_EQ(view.Count("UpdatePending"), 0u);
+  EXPECT_EQ(display.HandleMessage(kDispMsgUpdateNotifyMode, 0, 0x70001), 0);
+  EXPECT_EQ(display.UpdateNotifyMode(), 1);
+  WriteText(0, 0, u"a");
+  display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  display.MoveCursor(3, 3);
+  EXPECT_EQ(view.Count("UpdatePending"), 3u);
+}
+
+TEST_F(DisplayTest, SetSizeRefusesSizesNoEmulationSets) {
+  for (auto [rows, cols] : {std::pair{0, 80}, {24, 0}, {-5, 80}, {201, 80}, {24, 601}})
+    EXPECT_EQ(display.SetSize(rows, cols), TE_INVALID_PARAM);
+  EXPECT_EQ(display.Image().Rows(), 25);
+  EXPECT_EQ(display.SetSize(200, 600), TE_OK);
+}
+
+TEST_F(DisplayTest, SetSizeResizesClampsTheCursorAndQueuesTheSize) {
+  display.MoveCursor(24, 79);
+  view.calls.clear();
+  EXPECT_EQ(display.SetSize(30, 40), TE_OK);
+  EXPECT_EQ(display.TerminalSize(0), (std::array<int32_t, 2>{30, 40}));
+  EXPECT_EQ(display.Fields().Cols(), 40);
+  int32_t row, col;
+  display.GetCursorPos(row, col);
+  EXPECT_EQ(row, 24);
+  EXPECT_EQ(col, 39);
+  EXPECT_EQ(view.Count("LayoutChanged"), 1u);
+  const auto sizes = session.EventsOf(NEV_IMAGESIZECHANGED);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_TRUE(sizes[0].queued);
+  EXPECT_EQ(sizes[0].wParam, 30u);
+  EXPECT_EQ(sizes[0].lParam, 40u);
+}
+
+TEST_F(DisplayTest, SameSizeWithClearScreenBufferClearsScreenAndHistoryOnly) {
+  display.EnableHistory(true);
+  WriteText(3, 0, u"old text");
+  display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  ASSERT_EQ(display.Image().HistoryLineCount(), 1u);
+  session.clearScreenBuffer = true;
+  EXPECT_EQ(display.SetSize(25, 80), TE_OK);
+  EXPECT_EQ(RowText(2), u"");
+  EXPECT_EQ(display.Image().HistoryLineCount(), 0u);
+  EXPECT_TRUE(session.EventsOf(NEV_IMAGESIZECHANGED).empty());
+  EXPECT_EQ(view.Count("LayoutChanged"), 0u);
+}
+
+TEST_F(DisplayTest, TerminalSizeMessageStoresResizesFieldsAndTellsTheCommsModule) {
+  display.Fields().SetSize(10, 10);
+  EXPECT_EQ(display.HandleMessage(kDispMsgTerminalSize, 0, 0x00500018), 0);
+  EXPECT_EQ(display.TerminalSize(0), (std::array<int32_t, 2>{24, 80}));
+  EXPECT_EQ(display.Fields().Rows(), 24);
+  EXPECT_EQ(display.Fields().Cols(), 80);
+  ASSERT_EQ(session.commsMessages.size(), 1u);
+  EXPECT_EQ(session.commsMessages[0].message, 4406u);
+  EXPECT_EQ(session.commsMessages[0].wParam, 0u);
+  EXPECT_EQ(session.commsMessages[0].lParam, 0x00500018);
+
+  EXPECT_EQ(display.HandleMessage(kDispMsgTerminalSize, 2, 0x00840030), 0);
+  EXPECT_EQ(display.TerminalSize(2), (std::array<int32_t, 2>{48, 132}));
+  EXPECT_EQ(session.commsMessages.size(), 1u);
+  EXPECT_EQ(display.HandleMessage(kDispMsgTerminalSize, 3, 0x00500018), -1);
+  EXPECT_EQ(display.HandleMessage(kDispMsgTerminalSize, 0xFFFFFFFFFFFFFFFF, 0x00500018), -1);
+}
+
+TEST_F(DisplayTest, KeyboardStateIsRecordedAndRaisedWhenItChanges) {
+  EXPECT_EQ(display.HandleMessage(kDispMsgKeyboardState, 0, 0x00010001), 0);
+  EXPECT_TRUE(session.events.empty());
+  EXPECT_EQ(display.HandleMessage(kDispMsgKeyboardState, 0, 0x00020000), 0);
+  EXPECT_EQ(session.recordedStates, (std::vector<int32_t>{0}));
+  const auto raised = session.EventsOf(NEV_KBDSTATECHANGE);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_FALSE(raised[0].queued);
+  EXPECT_EQ(raised[0].wParam, 0u);
+  EXPECT_EQ(raised[0].lParam, 2u);
+}
+
+TEST_F(DisplayTest, OtherModuleMessages) {
+  static const char16_t kName[] = u"PF1";
+  static const KeyNameEntry kTable[] = {{kName, 0, 1}, {nullptr, 0, 0}};
+  EXPECT_EQ(display.HandleMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kTable)), 0);
+  EXPECT_EQ(display.KeyNameTable(), kTable);
+  EXPECT_EQ(display.HandleMessage(kDispMsgReserved66, 1, 2), 0);
+  EXPECT_EQ(display.HandleMessage(kDispMsgReserved67, 1, 2), 0);
+  EXPECT_EQ(display.HandleMessage(kDispMsgInsertMode, 1, 0), 0);
+  EXPECT_EQ(display.Cursor().InsertMode(), 1);
+  EXPECT_TRUE(display.Cursor().shapeChanged);
+  EXPECT_EQ(view.Count("StatusChanged"), 1u);
+  EXPECT_EQ(display.HandleMessage(62, 0, 0), TE_UNKNOWN_MSG);
+}
+
+TEST(DisplayLineDraw, OverridesOfSixCharactersInHexReplaceTheDefaults) {
+  TestSession session;
+  session.lineDrawOverrides = {{u"Horizontal", u"0x2500"},
+                               {u"Vertical", u"2500"},
+                               {u"TopLeft", u"0x25"},
+                               {u"BottomTee", u"0X253C"},
+                               {u"TopTee", u"0x0000"}};
+  TDisplay display(session);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2EA), 0x2500);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2E9), 0xFFDC);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2EB), 0xFF62);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2F2), 0x253C);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2F1), 0xFFD3);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2E8), 0xE2E8);
+  EXPECT_EQ(display.MapLineDrawChar(0xE2F3), 0xE2F3);
+  EXPECT_EQ(display.MapLineDrawChar(u'A'), u'A');
+}
+
+TEST_F(DisplayTest, ClearAsksTheEmulationAndRepaints) {
+  EXPECT_EQ(display.Clear(0), TE_OK);
+  EXPECT_EQ(session.emulationClears, 0);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"RepaintAll"}));
+  EXPECT_EQ(display.Clear(3), TE_OK);
+  EXPECT_EQ(session.emulationClears, 1);
+  EXPECT_EQ(view.Count("HistoryReset"), 1u);
+  session.emulationAllowsClear = false;
+  view.calls.clear();
+  EXPECT_EQ(display.Clear(1), TE_EM_DISALLOW);
+  EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(DisplayTest, ResetReturnsToABlankScreenWithTheCursorHome) {
+  display.SetSize(30, 132);
+  WriteText(3, 3, u"text");
+  display.MoveCursor(5, 5);
+  display.Cursor().SetInsertMode(1);
+  display.Fields().InsertField(1, 1, 0, 0);
+  display.Reset();
+  EXPECT_EQ(display.Image().Rows(), 25);
+  EXPECT_EQ(display.Image().Cols(), 80);
+  EXPECT_EQ(RowText(3), u"");
+  EXPECT_EQ(AttrAt(3, 3), ql::kBlankAttr);
+  EXPECT_EQ(display.Cursor().Row(), 0);
+  EXPECT_EQ(display.Cursor().InsertMode(), 0);
+  EXPECT_TRUE(display.Fields().Fields().empty());
+}
+
+TEST_F(DisplayTest, ForwardedCallsReachTheView) {
+  display.OnConnectionState(1, 7);
+  display.ForwardProperties(1, 151, 0xABCDEF);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"ConnectionState 1 7", "ColourTableChanged 1 151 11259375"}));
+  display.SetView(nullptr);
+  display.ForwardProperties(1, 2, 3);
+  EXPECT_EQ(view.calls.size(), 2u);
+}
+
+// ---- history settings -----------------------------------------------------
+
+TEST_F(DisplayTest, EnableHistoryAnswersThePreviousSetting) {
+  EXPECT_FALSE(display.EnableHistory(true));
+  EXPECT_TRUE(display.Image().HistoryEnabled());
+  EXPECT_EQ(view.Count("ScreenSizeChanged"), 1u);
+  EXPECT_TRUE(display.EnableHistory(true));
+  EXPECT_EQ(view.Count("ScreenSizeChanged"), 1u);
+  EXPECT_TRUE(display.EnableHistory(false));
+  EXPECT_FALSE(display.Image().HistoryEnabled());
+}
+
+TEST_F(DisplayTest, SettingHistoryPropertiesAppliesThem) {
+  const int32_t size = 64;
+  ASSERT_EQ(display.SetValue(u"HistorySize", kPropInteger, &size), TE_OK);
+  EXPECT_EQ(display.Image().HistoryCapacity(), 64u * 1024);
+  EXPECT_EQ(view.Count("ScreenSizeChanged"), 1u);
+  const bool on = true;
+  ASSERT_EQ(display.SetValue(u"History", kPropBoolean, &on), TE_OK);
+  EXPECT_TRUE(display.Image().HistoryEnabled());
+  // Sizes outside the choices are taken to the nearest one.
+  for (int32_t bad : {-5, 0x7FFFFFFF}) {
+    ASSERT_EQ(display.SetValue(u"HistorySize", kPropInteger, &bad), TE_OK);
+    EXPECT_EQ(display.Image().HistoryCapacity(), bad < 0 ? 4096u : 20480u * 1024);
+  }
+}
+
+TEST_F(DisplayTest, HistoryFileNameIsResolvedAgainstTheUserLocalDirectory) {
+  const std::u16string absolute = u"/var/tmp/mine.qhf";
+  display.SetValue(u"HistoryFileName", kPropWideText, &absolute);
+  display.ApplyHistorySettings();
+  EXPECT_EQ(display.HistoryPath(), absolute);
+  const std::u16string empty;
+  display.SetValue(u"HistoryFileName", kPropWideText, &empty);
+  display.ApplyHistorySettings();
+  EXPECT_EQ(display.HistoryFileName(), u"history.qhf");
+  EXPECT_EQ(display.HistoryPath(), u"/config/local/history.qhf");
+}
+
+class DisplayFileTest : public ql::testing::TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    session.userLocalConfigDir = Home().WidePath("local");
+  }
+  TestSession session;
+};
+
+TEST_F(DisplayFileTest, HistoryFileIsSavedAndLoadedOnlyWithSaveHistoryOn) {
+  const std::string file = Home().Path("local/history.qhf");
+  TDisplay saving(session);
+  saving.EnableHistory(true);
+  const std::u16string text = u"kept line";
+  saving.WriteString(0, 0, text.data(), static_cast<int32_t>(text.size()), ql::kBlankAttr, CellAttr{});
+  saving.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  saving.SaveHistoryFile();
+  EXPECT_TRUE(ql::testing::TempHome::ReadFile(file).empty());
+
+  const bool on = true;
+  saving.SetValue(u"SaveHistory", kPropBoolean, &on);
+  saving.SaveHistoryFile();
+  ASSERT_EQ(session.errors.size(), 1u);
+  EXPECT_EQ(session.errors[0].first, TE_HIST_OPENFAIL);
+  EXPECT_EQ(session.errors[0].second, Home().WidePath("local/history.qhf"));
+
+  Home().WriteFile("local/other", "");
+  saving.SaveHistoryFile();
+  EXPECT_EQ(session.errors.size(), 1u);
+  TDisplay loading(session);
+  loading.LoadHistoryFile();
+  EXPECT_EQ(loading.Image().HistoryLineCount(), 0u);
+  loading.SetValue(u"SaveHistory", kPropBoolean, &on);
+  loading.LoadHistoryFile();
+  ASSERT_EQ(loading.Image().HistoryLineCount(), 1u);
+  EXPECT_EQ(displaytest::LineText(loading.Image().History(), -1, 80), text);
+}
+
+TEST_F(DisplayFileTest, HistoryFileErrorsGoToTheSessionWithThePath) {
+  Home().WriteFile("local/history.qhf", "ten bytes!");
+  TDisplay display(session);
+  const bool on = true;
+  display.SetValue(u"SaveHistory", kPropBoolean, &on);
+  display.LoadHistoryFile();
+  ASSERT_EQ(session.errors.size(), 1u);
+  EXPECT_EQ(session.errors[0].first, TE_HIST_INVALID);
+  EXPECT_EQ(session.errors[0].second, Home().WidePath("local/history.qhf"));
+}
+
+}  // namespace

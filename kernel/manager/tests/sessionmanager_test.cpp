@@ -1,0 +1,266 @@
+#include "manager/sessionmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "framework/kernelerrors.h"
+#include "framework/monitorclient.h"
+#include "manager/kernelstate.h"
+#include "platform/messages.h"
+#include "testing/temphome.h"
+
+namespace {
+
+// A session whose polls are counted and that asks for a given number of
+// extra passes.
+class CountingSession : public TSession {
+ public:
+  using TSession::TSession;
+
+  bool Poll() override {
+    ++polls;
+    TSession::Poll();
+    if (during) during();
+    moreWork_ = extraPasses > 0;
+    if (extraPasses > 0) --extraPasses;
+    return moreWork_;
+  }
+  void SetPumping(bool on) { pumpingMessages_ = on; }
+
+  int polls = 0;
+  int extraPasses = 0;
+  std::function<void()> during;
+};
+
+class SessionManagerTest : public ql::testing::TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    manager = std::make_unique<TSessionMngr>(&log, [this](TConfigDirs* dirs) { return Make(dirs); });
+  }
+  void TearDown() override {
+    manager.reset();
+    TempHomeTest::TearDown();
+  }
+
+  std::unique_ptr<TSession> Make(TConfigDirs* dirs) {
+    if (makeFails) throw std::bad_alloc();
+    return std::make_unique<CountingSession>(dirs);
+  }
+
+  uint64_t Create() {
+    uint64_t handle = 0;
+    EXPECT_EQ(manager->CreateSession(&handle), TE_OK);
+    return handle;
+  }
+  CountingSession& Session(uint64_t handle) { return *static_cast<CountingSession*>(manager->FindSession(handle)); }
+
+  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  std::unique_ptr<TSessionMngr> manager;
+  bool makeFails = false;
+};
+
+TEST_F(SessionManagerTest, RepeatPassesPollOnlyTheSessionsThatWantThem) {
+  const uint64_t first = Create();
+  const uint64_t second = Create();
+  Session(first).SessionStart(nullptr);
+  Session(second).SessionStart(nullptr);
+  Session(second).extraPasses = 3;
+
+  manager->PollSessions();
+  EXPECT_EQ(Session(first).polls, 1);
+  EXPECT_EQ(Session(second).polls, 4);
+
+  manager->PollSessions();
+  EXPECT_EQ(Session(first).polls, 2) << "polled again at the next round";
+  EXPECT_EQ(Session(second).polls, 5);
+}
+
+TEST_F(SessionManagerTest, NewAndClosedSessionsAreNotPolled) {
+  const uint64_t fresh = Create();
+  const uint64_t closed = Create();
+  Session(closed).SessionStart(nullptr);
+  Session(closed).SessionShutdown();
+  manager->PollSessions();
+  EXPECT_EQ(Session(fresh).polls, 0);
+  EXPECT_EQ(Session(closed).polls, 0);
+  EXPECT_EQ(manager->GetSessionCount(), 2u) << "neither was destroyed";
+}
+
+TEST_F(SessionManagerTest, PollTimerPollsOnTheThreadThatMadeTheManager) {
+  const uint64_t handle = Create();
+  Session(handle).SessionStart(nullptr);
+  EXPECT_EQ(Session(handle).polls, 0) << "no poll before the first tick";
+  for (int i = 0; i < 1000 && Session(handle).polls < 2; ++i) ql::PumpMessages(10);
+  EXPECT_GE(Session(handle).polls, 2) << "the timer starts again after each pass";
+}
+
+TEST_F(SessionManagerTest, NestedTickStartsNoSecondPass) {
+  const uint64_t handle = Create();
+  CountingSession& session = Session(handle);
+  session.SessionStart(nullptr);
+  session.during = [&] {
+    if (session.polls == 1) manager->PollOnTimer();
+  };
+  manager->PollOnTimer();
+  EXPECT_EQ(session.polls, 1);
+}
+
+TEST_F(SessionManagerTest, DestroyedSessionsAreFreedOnceClosedAndIdle) {
+  const uint64_t running = Create();
+  const uint64_t pumping = Create();
+  const uint64_t kept = Create();
+  Session(running).SessionStart(nullptr);
+  Session(pumping).SessionStart(nullptr);
+  Session(pumping).SetPumping(true);
+
+  EXPECT_EQ(manager->DestroySession(running), TE_OK);
+  EXPECT_EQ(manager->DestroySession(pumping), TE_OK);
+  EXPECT_EQ(manager->DestroySession(running), TE_OK) << "twice while listed";
+  EXPECT_EQ(manager->GetSessionCount(), 3u);
+
+  manager->DeleteClosedSessions();
+  EXPECT_FALSE(manager->HasSession(running));
+  ASSERT_TRUE(manager->HasSession(pumping)) << "its shutdown waits while it pumps messages";
+  EXPECT_EQ(Session(pumping).State(), ql::kSessionClosing);
+  EXPECT_TRUE(manager->HasSession(kept));
+  EXPECT_EQ(manager->DestroySession(running), TE_INVALID_HANDLE);
+
+  Session(pumping).SetPumping(false);
+  manager->PollSessions();
+  EXPECT_FALSE(manager->HasSession(pumping)) << "closed and freed by the pass";
+  EXPECT_EQ(manager->GetSessionCount(), 1u);
+}
+
+TEST_F(SessionManagerTest, NeverStartedSessionIsClosedByTheNextPass) {
+  const uint64_t handle = Create();
+  EXPECT_EQ(manager->DestroySession(handle), TE_OK);
+  EXPECT_EQ(Session(handle).State(), ql::kSessionClosing);
+  manager->DeleteClosedSessions();
+  EXPECT_TRUE(manager->HasSession(handle));
+  manager->PollSessions();
+  EXPECT_FALSE(manager->HasSession(handle));
+}
+
+TEST_F(SessionManagerTest, NothingIsFreedWhileAPassRuns) {
+  const uint64_t closedEarlier = Create();
+  Session(closedEarlier).SessionStart(nullptr);
+  manager->DestroySession(closedEarlier);
+  const uint64_t polled = Create();
+  CountingSession& session = Session(polled);
+  session.SessionStart(nullptr);
+  bool stillListed = false;
+  session.during = [&] {
+    manager->DeleteClosedSessions();
+    stillListed = manager->HasSession(closedEarlier);
+    EXPECT_FALSE(manager->IsReleasable());
+  };
+  manager->PollSessions();
+  EXPECT_TRUE(stillListed);
+  EXPECT_FALSE(manager->HasSession(closedEarlier)) << "freed at the end of the pass";
+}
+
+TEST_F(SessionManagerTest, ReleasableOnceEverySessionIsDestroyed) {
+  EXPECT_TRUE(manager->IsReleasable());
+  const uint64_t first = Create();
+  const uint64_t second = Create();
+  EXPECT_FALSE(manager->IsReleasable());
+  manager->DestroySession(first);
+  EXPECT_FALSE(manager->IsReleasable());
+  manager->DestroySession(second);
+  EXPECT_TRUE(manager->IsReleasable()) << "closed or not";
+  Session(second).SetPumping(true);
+  EXPECT_FALSE(manager->IsReleasable());
+  Session(second).SetPumping(false);
+}
+
+TEST_F(SessionManagerTest, FailedCreations) {
+  uint64_t handle = 99;
+  EXPECT_EQ(manager->CreateSession(nullptr), TE_NULLPOINTERACCESS);
+  makeFails = true;
+  EXPECT_EQ(manager->CreateSession(&handle), TE_MEMORY_ALLOC_FAIL);
+  EXPECT_EQ(manager->GetSessionCount(), 0u);
+}
+
+// A session that fails its set-up, with or without saying why.
+class FailingSession : public TSession {
+ public:
+  FailingSession(TConfigDirs* dirs, int32_t code) : TSession(dirs), code_(code) {}
+  int32_t Initialise() override {
+    TSession::Initialise();
+    if (code_ != TE_OK) ErrorList().Add(code_, u"cannot");
+    Fail();
+    return 0;
+  }
+
+ private:
+  int32_t code_;
+};
+
+TEST(SessionManagerFailures, FailedSessionIsNotListed) {
+  ql::testing::TempHome home;
+  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  for (const int32_t code : {TE_CONFIG_FILE_ERROR, TE_OK}) {
+    TSessionMngr manager(&log, [code](TConfigDirs* dirs) { return std::make_unique<FailingSession>(dirs, code); });
+    uint64_t handle = 99;
+    EXPECT_EQ(manager.CreateSession(&handle), code == TE_OK ? TE_FAIL : code);
+    EXPECT_EQ(handle, 0u);
+    EXPECT_EQ(manager.GetSessionCount(), 0u);
+  }
+}
+
+TEST_F(SessionManagerTest, LabelsAndLookups) {
+  EXPECT_EQ(TSessionMngr::FormatHandleText(0x12AB), u"000012ab");
+  EXPECT_EQ(TSessionMngr::FormatHandleText(0x1234567890ABCDEFull), u"90abcdef");
+  const uint64_t handle = Create();
+  EXPECT_EQ(manager->LocateSession(TSessionMngr::FormatHandleText(handle)), manager->FindSession(handle));
+  EXPECT_EQ(manager->LocateSession(u"zzzzzzzz"), nullptr);
+  EXPECT_EQ(manager->FindSession(handle + 1), nullptr);
+}
+
+TEST_F(SessionManagerTest, ConfigDirectoryFromAPath) {
+  struct Case {
+    std::u16string path;
+    std::u16string directory;
+  };
+  const Case cases[] = {
+      {u"/opt/quillon/bin/qln4core.so", u"/opt/quillon/bin/"},
+      {u"C:\\Program Files\\Quillon\\qln4gui.dll", u"C:/Program Files/Quillon/"},
+      {u"/opt/dir/", u"/opt/dir/"},
+      {u"name", u""},
+  };
+  for (const Case& c : cases) {
+    manager->SetConfigDir(1, c.path);
+    EXPECT_EQ(manager->ConfigDirs().Directory(1), c.directory);
+  }
+}
+
+TEST(KernelState, SessionManagerIsMadeOnce) {
+  ql::testing::TempHome home;
+  const auto factory = [](TConfigDirs* dirs) { return std::make_unique<TSession>(dirs); };
+  ASSERT_EQ(ql::SessionManager(), nullptr);
+  EXPECT_EQ(ql::CreateSessionManager(factory), TE_OK);
+  TSessionMngr* made = ql::SessionManager();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(ql::OnKernelThread());
+  EXPECT_EQ(ql::CreateSessionManager(factory), TE_ALREADYINITIALISED);
+  EXPECT_EQ(ql::SessionManager(), made) << "nothing changed";
+  ql::ReleaseSessionManager();
+  EXPECT_EQ(ql::SessionManager(), nullptr);
+  EXPECT_FALSE(ql::SessionManagerReleasing());
+}
+
+TEST(KernelState, PreInitialiseRecordAndLastError) {
+  ql::SetPreInitialiseRecord({8, 1});
+  EXPECT_EQ(ql::GetPreInitialiseRecord().HostFlags, 1);
+  ql::RememberLastError(402, u"/x/default.qlc");
+  const ql::KernelError error = ql::LastKernelError();
+  EXPECT_EQ(error.code, 402);
+  EXPECT_EQ(error.text, u"/x/default.qlc");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "testing/fakekernel.h"
+
+#include <algorithm>
+#include <map>
+
+#include "api/records.h"
+#include "emulbase/kernelcallbacks.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "platform/loader.h"
+#include "platform/profile.h"
+
+namespace ql::testing {
+namespace {
+
+constexpr CellAttr kBlank{0, 0, 7};
+
+HMODULE LoadFromTestDirectory(const std::string& file) {
+  static std::map<std::string, HMODULE> loaded;
+  HMODULE& module = loaded[file];
+  if (!module) module = LoadLibraryW(Utf8ToUtf16(std::string(QL_FAKE_KERNEL_DIR) + "/" + file).c_str());
+  return module;
+}
+
+}  // namespace
+
+FakeKernel::FakeKernel(int32_t rows, int32_t columns)
+    : rows_(rows), columns_(columns), chars_(static_cast<size_t>(rows) * columns, u' '),
+      attrs_(chars_.size(), kBlank) {}
+
+HMODULE FakeKernel::Module() { return LoadFromTestDirectory("fakekernel.so"); }
+
+HMODULE FakeKernel::Variant(const char* name) {
+  return LoadFromTestDirectory(std::string("fakekernel_") + name + ".so");
+}
+
+std::u16string FakeKernel::Line(int32_t row) const {
+  std::u16string line(chars_.begin() + Cell(row, 0), chars_.begin() + Cell(row, 0) + columns_);
+  line.erase(line.find_last_not_of(u' ') + 1);
+  return line;
+}
+
+int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
+  void* pointer = reinterpret_cast<void*>(record);
+  switch (id) {
+    case kKernelMsgReadProfileString:
+    case kKernelMsgReadProfileInt:
+    case kKernelMsgWriteProfileString: return ProfileMessage(id, pointer);
+    default: break;
+  }
+  messages.emplace_back(id, argument);
+  switch (id) {
+    case kKernelMsgQueryUser: {
+      auto* query = static_cast<QueryUserRecord*>(pointer);
+      if (!query || query->Size != sizeof(QueryUserRecord)) return TE_WRONGSIZE;
+      queryText = View(query->text);
+      query->response = queryUserAnswer;
+      return TE_OK;
+    }
+    case kKernelMsgScreenSize: return SetTextMode(LOWORD(record), HIWORD(record));
+    case kKernelMsg66:
+    case kKernelMsg67: return TE_OK;
+    default: return TE_UNKNOWN_MSG;
+  }
+}
+
+int32_t FakeKernel::ProfileMessage(uint32_t id, void* record) {
+  if (id == kKernelMsgReadProfileString) {
+    auto* read = static_cast<ProfileReadStringRecord*>(record);
+    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
+    read->result = GetPrivateProfileStringW(read->section, read->key, read->defaultValue, read->buffer,
+                                            static_cast<DWORD>(read->capacity), read->fileName);
+  } else if (id == kKernelMsgReadProfileInt) {
+    auto* read = static_cast<ProfileReadIntRecord*>(record);
+    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
+    read->result = static_cast<int32_t>(
+        GetPrivateProfileIntW(read->section, read->key, static_cast<INT>(read->defaultValue), read->fileName));
+  } else {
+    auto* write = static_cast<ProfileWriteStringRecord*>(record);
+    if (!write || write->size != sizeof(*write)) return TE_PARAM_SIZE_ERROR;
+    write->result = WritePrivateProfileStringW(write->section, write->key, write->value, write->fileName);
+  }
+  return TE_OK;
+}
+
+int32_t FakeKernel::EventEnable(uint32_t flag, int32_t on) {
+  eventCalls.emplace_back(flag, on);
+  if (flag >= eventFlags.size()) return 0;
+  const uint8_t previous = eventFlags[flag];
+  eventFlags[flag] = static_cast<uint8_t>(on);
+  return previous;
+}
+
+int32_t FakeKernel::SendData(const uint8_t* data, uint32_t length) {
+  const std::string bytes(reinterpret_cast<const char*>(data), length);
+  sends.push_back(bytes);
+  int32_t result = TE_OK;
+  if (!sendResults.empty()) {
+    result = sendResults.front();
+    sendResults.pop_front();
+  }
+  if (result == TE_OK || result == TE_QUEUED) sent += bytes;
+  return result;
+}
+
+int32_t FakeKernel::GetEmulDefs(const ModuleDefs** record) {
+  if (record) *record = &defs;
+  return TE_OK;
+}
+
+int32_t FakeKernel::SetPacketMode(uint8_t on, uint64_t value) {
+  packetModes.emplace_back(on, value);
+  return TE_OK;
+}
+
+int32_t FakeKernel::SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) {
+  breaks.push_back({value1, value2, value3});
+  return TE_OK;
+}
+
+int32_t FakeKernel::SoundTone(int32_t value1, int32_t value2) {
+  if (value1 == 1 && value2 == 1) ++bells;
+  return TE_OK;
+}
+
+int32_t FakeKernel::PrintText(const char16_t* text, uint32_t count) {
+  printed.append(text, count);
+  return TE_OK;
+}
+
+int32_t FakeKernel::SetTextMode(int32_t rows, int32_t columns) {
+  if (rows <= 0 || columns <= 0) return TE_FAIL;
+  rows_ = rows;
+  columns_ = columns;
+  chars_.assign(static_cast<size_t>(rows) * columns, u' ');
+  attrs_.assign(chars_.size(), kBlank);
+  cursorRow = cursorColumn = 0;
+  return TE_OK;
+}
+
+int32_t FakeKernel::MoveCursor(int32_t row, int32_t column) {
+  cursorRow = std::clamp(row, 0, rows_ - 1);
+  cursorColumn = std::clamp(column, 0, columns_ - 1);
+  return TE_OK;
+}
+
+int32_t FakeKernel::WriteString(int32_t row, int32_t column, const char16_t* text, int32_t count,
+                                const CellAttr* attr) {
+  ++screenWrites;
+  if (!text || !OnScreen(row, column)) return TE_OK;
+  const int32_t written = std::min(count, columns_ - column);
+  for (int32_t i = 0; i < written; ++i) {
+    chars_[Cell(row, column + i)] = text[i];
+    if (attr) attrs_[Cell(row, column + i)] = *attr;
+  }
+  return TE_OK;
+}
+
+int32_t FakeKernel::ClearRows(int32_t first, int32_t last, char16_t fill, const CellAttr* attr) {
+  ++screenWrites;
+  if (last < 0 || last >= rows_) last = rows_ - 1;
+  return Fill(first, 0, last, columns_ - 1, fill, attr);
+}
+
+int32_t FakeKernel::Fill(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
+                         const CellAttr* attr) {
+  ++screenWrites;
+  for (int32_t row = std::max(row1, 0); row <= std::min(row2, rows_ - 1); ++row)
+    for (int32_t column = std::max(column1, 0); column <= std::min(column2, columns_ - 1); ++column) {
+      chars_[Cell(row, column)] = fill;
+      attrs_[Cell(row, column)] = attr ? *attr : kBlank;
+    }
+  return TE_OK;
+}
+
+int32_t FakeKernel::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr* attr) {
+  ++screenWrites;
+  top = std::max(top, 0);
+  bottom = std::min(bottom, rows_ - 1);
+  if (top > bottom || lines <= 0) return TE_OK;
+  lines = std::min(lines, bottom - top + 1);
+  std::copy(chars_.begin() + Cell(top + lines, 0), chars_.begin() + Cell(bottom + 1, 0), chars_.begin() + Cell(top, 0));
+  std::copy(attrs_.begin() + Cell(top + lines, 0), attrs_.begin() + Cell(bottom + 1, 0), attrs_.begin() + Cell(top, 0));
+  return Fill(bottom - lines + 1, 0, bottom, columns_ - 1, fill, attr);
+}
+
+int32_t FakeKernel::ReadRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t* chars,
+                               uint64_t charCount, CellAttr* attrs, uint64_t attrCount) const {
+  if (!OnScreen(row1, column1) || !OnScreen(row2, column2)) return TE_FAIL;
+  const size_t first = Cell(row1, column1);
+  const size_t last = Cell(row2, column2);
+  if (last < first) return TE_FAIL;
+  const size_t cells = last - first + 1;
+  if ((chars && charCount < cells) || (attrs && attrCount < cells)) return TE_FAIL;
+  if (chars) std::copy_n(chars_.begin() + first, cells, chars);
+  if (attrs) std::copy_n(attrs_.begin() + first, cells, attrs);
+  return TE_OK;
+}
+
+}  // namespace ql::testing
