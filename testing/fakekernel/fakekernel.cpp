@@ -25,7 +25,9 @@ HMODULE LoadFromTestDirectory(const std::string& file) {
 }  // namespace
 
 FakeKernel::FakeKernel(int32_t rows, int32_t columns)
-    : rows_(rows), columns_(columns), chars_(static_cast<size_t>(rows) * columns, u' '),
+    : rows_(rows),
+      columns_(columns),
+      chars_(static_cast<size_t>(rows) * columns, u' '),
       attrs_(chars_.size(), kBlank) {}
 
 HMODULE FakeKernel::Module() { return LoadFromTestDirectory("fakekernel.so"); }

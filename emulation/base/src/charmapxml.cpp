@@ -1,7 +1,6 @@
 // Message 8437: the configuration editors read ("get") and write ("put") one
 // character map of a set, in XML.
 #include <pugixml.hpp>
-
 #include <sstream>
 
 #include "charmapsection.h"

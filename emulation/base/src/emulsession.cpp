@@ -19,8 +19,8 @@ constexpr uint32_t kColumnTabsUnits = 1000;
 // The configuration file is there and may be read.
 bool CanReadFile(const char16_t* file) {
   if (!file || !*file) return false;
-  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+  HANDLE handle =
+      CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
   return true;

@@ -41,9 +41,7 @@ uint64_t EmulSession::KeyMapRequest(int32_t request, int64_t argument, void* poi
       return 0;
     case kSecondKeyTable: return Address(descriptor_.SecondKeyTable);
     case kKeyPairs: return Address(keyMap_->Pairs());
-    case kInstallKeyPairs:
-      keyMap_->Install(static_cast<const KeyPair*>(pointer));
-      return 0;
+    case kInstallKeyPairs: keyMap_->Install(static_cast<const KeyPair*>(pointer)); return 0;
     default: return 0;
   }
 }

@@ -35,9 +35,10 @@ void ModuleTables::BuildSequences(const EmModuleDescriptor& descriptor) {
     const SequenceTableSource& source = descriptor.EmSequenceTables[t];
     for (const SequencePattern& pattern : source.patterns)
       if (pattern.handler >= dispatch_.size() || !dispatch_[pattern.handler]) {
-        error_ = FormatA("sequence table %zu: sequence pattern \"%s\" (handler %u): the handler has no control "
-                         "function",
-                         t, pattern.pattern, pattern.handler);
+        error_ = FormatA(
+            "sequence table %zu: sequence pattern \"%s\" (handler %u): the handler has no control "
+            "function",
+            t, pattern.pattern, pattern.handler);
         return;
       }
     SequenceBuild build = BuildSequenceTable(source.patterns);

@@ -86,8 +86,8 @@ char16_t EmulSession::ReadChar(int32_t row, int32_t column) {
 
 CellAttr* EmulSession::ReadCell(CellAttr* cell, int32_t row, int32_t column) {
   *cell = CellAttr{0, 0, 15};
-  kernel_->Call(kernel_->ExpScrReadTRegion, 0, row, column, row, column, static_cast<char16_t*>(nullptr),
-                uint64_t{0}, cell, uint64_t{1});
+  kernel_->Call(kernel_->ExpScrReadTRegion, 0, row, column, row, column, static_cast<char16_t*>(nullptr), uint64_t{0},
+                cell, uint64_t{1});
   return cell;
 }
 

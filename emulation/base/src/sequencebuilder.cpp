@@ -23,9 +23,6 @@ struct PendingEntry {
   int32_t handler = -1;
 };
 
-// Entries match literals first, then numbers, text and any character.
-uint32_t Rank(const Label& label) { return label.kind == kSeqLiteral ? 0 : label.kind; }
-
 class TableBuilder {
  public:
   TableBuilder(std::span<const SequencePattern> patterns, const Automaton& automaton)
@@ -61,12 +58,15 @@ class TableBuilder {
 
   const SequencePattern& PatternOf(uint32_t node) const { return patterns_[automaton_.nodes[node].pattern]; }
 
+  // A pattern that can end where it also goes on ("ESC Pm", "ESC ?*"): an
+  // entry either completes a sequence or leads on.
+  void EndsWhereItGoesOn(uint32_t node) {
+    if (error_.empty()) error_ = sequence::Describe(PatternOf(node)) + ": the sequence can end where it also goes on";
+  }
+
   void Conflict(uint32_t node1, uint32_t node2, const char* what) {
+    if (automaton_.nodes[node1].pattern == automaton_.nodes[node2].pattern) EndsWhereItGoesOn(node1);
     if (!error_.empty()) return;
-    if (automaton_.nodes[node1].pattern == automaton_.nodes[node2].pattern) {
-      error_ = sequence::Describe(PatternOf(node1)) + ": the sequence can end where it also goes on";
-      return;
-    }
     const uint32_t first = std::min(automaton_.nodes[node1].pattern, automaton_.nodes[node2].pattern);
     const uint32_t second = std::max(automaton_.nodes[node1].pattern, automaton_.nodes[node2].pattern);
     error_ = sequence::Describe(patterns_[first]) + " and " + sequence::Describe(patterns_[second]) + ": " + what;
@@ -79,8 +79,9 @@ class TableBuilder {
     for (uint32_t node : state)
       for (const sequence::Move& move : automaton_.nodes[node].moves)
         if (std::find(labels.begin(), labels.end(), move.label) == labels.end()) labels.push_back(move.label);
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const Label& a, const Label& b) { return Rank(a) < Rank(b); });
+    // Literals first, then numbers, text and any character (the order of the
+    // kinds' values).
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.kind < b.kind; });
 
     std::vector<PendingEntry> entries;
     for (const Label& label : labels) {
@@ -107,7 +108,7 @@ class TableBuilder {
     int32_t acceptingNode = -1;
     int32_t continuingNode = -1;
     for (uint32_t node : targets) {
-      if (automaton_.nodes[node].accepting && !automaton_.nodes[node].moves.empty()) Conflict(node, node, "");
+      if (automaton_.nodes[node].accepting && !automaton_.nodes[node].moves.empty()) EndsWhereItGoesOn(node);
       if (automaton_.nodes[node].accepting) {
         if (acceptingNode >= 0 && PatternOf(node).handler != PatternOf(acceptingNode).handler)
           Conflict(acceptingNode, node, "the same sequence calls two handlers");
@@ -184,8 +185,7 @@ class TableBuilder {
     }
     for (size_t list : order)
       if (start[list] >= kSeqHandlerBase) {
-        error_ = FormatA("the sequence table needs %u entries; its lists must start below %u", count,
-                         kSeqHandlerBase);
+        error_ = FormatA("the sequence table needs %u entries; its lists must start below %u", count, kSeqHandlerBase);
         return;
       }
     out.reserve(count);

@@ -157,15 +157,16 @@ class PatternCompiler {
     std::vector<std::string_view> texts;
     if (!SplitWords(pattern_.pattern, texts)) return Fail("a quoted text has no closing quote");
     if (texts.empty()) return Fail("the pattern is empty");
-    if (pattern_.handler > kSeqMaxHandler) return Fail(FormatA("handler %u is above %u", pattern_.handler, kSeqMaxHandler));
+    if (pattern_.handler > kSeqMaxHandler)
+      return Fail(FormatA("handler %u is above %u", pattern_.handler, kSeqMaxHandler));
 
     std::vector<Word> words;
     for (std::string_view text : texts) {
       const bool repeated = text.size() > 1 && text.back() == '*';
       std::optional<Word> word = ParseWord(repeated ? text.substr(0, text.size() - 1) : text);
-      if (!word) return Fail(FormatA("unknown word \"%s\"", std::string(text).c_str()));
+      if (!word) return Fail(FormatA("unknown word \"%s\"", text));
       if (repeated) {
-        if (!word->AllSingleLiterals()) return Fail(FormatA("\"%s\": only characters repeat", std::string(text).c_str()));
+        if (!word->AllSingleLiterals()) return Fail(FormatA("\"%s\": only characters repeat", text));
         word->repeated = true;
       }
       words.push_back(std::move(*word));
@@ -224,7 +225,7 @@ class PatternCompiler {
 }  // namespace
 
 std::string Describe(const SequencePattern& pattern) {
-  return FormatA("sequence pattern \"%s\" (handler %u)", std::string(pattern.pattern).c_str(), pattern.handler);
+  return FormatA("sequence pattern \"%s\" (handler %u)", pattern.pattern, pattern.handler);
 }
 
 std::string ParsePatterns(std::span<const SequencePattern> patterns, Automaton& automaton) {

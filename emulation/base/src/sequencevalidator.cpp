@@ -21,8 +21,7 @@ std::string ValidateSequenceTable(std::span<const SequenceEntry> entries, size_t
     if (next == kSeqNoContinuation) continue;
     if (next >= kSeqHandlerBase) {
       if (next - kSeqHandlerBase >= handlerCount)
-        return FormatA("entry %zu calls handler %u, beyond the %zu handlers", i, next - kSeqHandlerBase,
-                       handlerCount);
+        return FormatA("entry %zu calls handler %u, beyond the %zu handlers", i, next - kSeqHandlerBase, handlerCount);
     } else if (next >= entries.size()) {
       return FormatA("entry %zu continues at %u, beyond the table's %zu entries", i, next, entries.size());
     } else if (!listStart[next]) {

@@ -176,8 +176,7 @@ LRESULT EmulSession::SelectCharMapSet(void* owner, WPARAM /*argument*/, void* re
   const char16_t* setName = path + ql::Length(path) + 1;
   if (!*setName) return TE_OK;
   session->charMapSet_ = setName;
-  const auto maps =
-      session->emulation_ ? session->emulation_->CharMaps() : std::span<TEmCharMap* const>{};
+  const auto maps = session->emulation_ ? session->emulation_->CharMaps() : std::span<TEmCharMap* const>{};
   session->LoadCharMaps(session->ModuleWord(), maps, path, setName);
   return TE_OK;
 }

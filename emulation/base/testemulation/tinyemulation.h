@@ -77,8 +77,6 @@ class TinyEmulation : public EmulWrapperBase {
   std::u16string Transcript() const;
   // Names of the base's calls of the virtual operations, in order.
   const std::vector<std::string>& Calls() const { return calls_; }
-  int32_t Row() const { return row_; }
-  int32_t Column() const { return column_; }
 
   void Reset(uint64_t, uint64_t, uint64_t) override { Note("Reset"); }
   void ClearScreen(uint64_t, uint64_t, uint64_t) override;

@@ -1,12 +1,13 @@
 // Character maps, character-map files and the messages 8395 and 8437 to
 // 8440.
+#include "emulbase/charmap.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "emulbase/charmap.h"
 #include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -112,8 +113,17 @@ TEST(WideCharMap, RangesMergesAndTranslation) {
   EXPECT_EQ(text[2], 0x300);
   map.SetValue(0xFFFF, 1);
   EXPECT_EQ(map.Map(0xFFFF), 1);
+  TWideCharMap copy;
+  copy.Assign(map);
+  EXPECT_EQ(copy.Map(0x10), 0x7F);
   map.Clear();
   EXPECT_EQ(map.Size(), 0u);
+  copy.SetFixedRange(true);
+  copy.SetClearOnLoad(false);
+  copy.Init();
+  EXPECT_EQ(copy.Size(), 0u);
+  EXPECT_FALSE(copy.FixedRange());
+  EXPECT_TRUE(copy.ClearOnLoad());
 }
 
 // A tiny session whose kernel names a character-map file.
@@ -239,8 +249,7 @@ TEST_F(CharMapXml, GetTheToHostMapAndAModuleMap) {
   EXPECT_EQ(Ask(u"<charmap op=\"get\" emname=\"TINY\" mapname=\"to host\" language=\"Greek\"/>"),
             u"<charmap op=\"data\" emname=\"TINY\" mapname=\"to host\" language=\"Greek\" flags=\"1\">"
             u"<map start=\"391\" length=\"81\"><block idx=\"391\" map=\"41 42 \"/></map></charmap>");
-  const std::u16string graphics =
-      Ask(u"<charmap op=\"get\" emname=\"TINY\" mapname=\"Graphics\" language=\"Greek\"/>");
+  const std::u16string graphics = Ask(u"<charmap op=\"get\" emname=\"TINY\" mapname=\"Graphics\" language=\"Greek\"/>");
   EXPECT_NE(graphics.find(u"flags=\"0\"><map start=\"5f\" length=\"20\"><block idx=\"5f\" map=\"a0 2666 2592 "),
             std::u16string::npos);
   EXPECT_NE(graphics.find(u"<defmap start=\"5f\" length=\"20\"><block idx=\"5f\" map=\"a0 25c6 2592 "),

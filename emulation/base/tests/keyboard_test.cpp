@@ -135,12 +135,18 @@ TEST_F(Keyboard, ShiftChangesCountOnlyInTheMask) {
   Session().KeybPress(Key(0x10, 0xFFFF, 1, 0x10001), 0);
   Session().KeybPress(Key(0x10, 0xFFFF, 2, 0x10000), 0);
   EXPECT_EQ(Recorder().shifts, (std::vector<std::array<uint32_t, 3>>{{0, 1, 1}, {0x10001, 0x10000, 1}}));
+  Session().SetShiftMask(0x2);
+  Session().KeybPress(Key(0x10, 0xFFFF, 1, 0x1), 0);
+  EXPECT_EQ(Recorder().shifts.size(), 2u);
 }
 
 TEST_F(Keyboard, SuspendedKeysAreNotHandled) {
   Session().SuspendKeyHandling();
   EXPECT_FALSE(Session().KeybPress(Key(0x241), 0));
   EXPECT_TRUE(Sent().empty());
+  Session().ResumeKeyHandling();
+  EXPECT_TRUE(Session().KeybPress(Key(0x241), 0));
+  EXPECT_EQ(Sent().size(), 3u);
 }
 
 TEST_F(Keyboard, KeyStringsSessionFirstThenEnabledDefaults) {
@@ -168,7 +174,8 @@ TEST(KeyStringTables, OnlyTheModulesCountOfTablesIsSearched) {
 TEST_F(Keyboard, LongKeyStringsAreSentAsTheirFirst80Characters) {
   Session().VirtualKey(tiny::kKeyLong, 0);
   EXPECT_EQ(Sent().size(), 80u);
-  EXPECT_EQ(Tiny().kernel.sent, ql::Utf16ToUtf8(std::u16string_view(Session().GetKeyString(tiny::kKeyLong, true)->data(), 80)));
+  EXPECT_EQ(Tiny().kernel.sent,
+            ql::Utf16ToUtf8(std::u16string_view(Session().GetKeyString(tiny::kKeyLong, true)->data(), 80)));
 }
 
 TEST_F(Keyboard, SetKeyStringConvertsHexEscapes) {
@@ -177,12 +184,8 @@ TEST_F(Keyboard, SetKeyStringConvertsHexEscapes) {
     std::u16string stored;
   };
   const Case cases[] = {
-      {u"%x1b41", u"\\x1b\\x41"},
-      {u"a%qb", u"aqb"},
-      {u"%x", u""},
-      {u"%x1b4142434445", u"\\x1b\\x41\\x42\\x434445"},
-      {u"%xf", u"\\xf"},
-      {u"50%", u"50"},
+      {u"%x1b41", u"\\x1b\\x41"}, {u"a%qb", u"aqb"}, {u"%x", u""}, {u"%x1b4142434445", u"\\x1b\\x41\\x42\\x434445"},
+      {u"%xf", u"\\xf"},          {u"50%", u"50"},
   };
   for (const Case& c : cases) {
     Session().SetKeyString(20, c.text.c_str(), static_cast<int32_t>(c.text.size()));

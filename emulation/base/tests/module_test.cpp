@@ -13,10 +13,10 @@
 namespace {
 
 constexpr const char* kExports[] = {
-    "EmInitialise",  "EmFinalise",    "EmOpenSession", "EmCloseSession", "EmKeybString",
-    "EmVirtualKey",  "EmKeybPress",   "EmDisplayStr",  "EmReceivePacket", "EmKeyMapMngr",
-    "EmulReset",     "EmClearScreen", "EmLoad",        "EmSave",          "EmSetDefaults",
-    "EmHasChanged",  "EmValidate",    "EmNotify",      "EmOkToConnect",   "EmMessage",
+    "EmInitialise", "EmFinalise",    "EmOpenSession", "EmCloseSession",  "EmKeybString",
+    "EmVirtualKey", "EmKeybPress",   "EmDisplayStr",  "EmReceivePacket", "EmKeyMapMngr",
+    "EmulReset",    "EmClearScreen", "EmLoad",        "EmSave",          "EmSetDefaults",
+    "EmHasChanged", "EmValidate",    "EmNotify",      "EmOkToConnect",   "EmMessage",
 };
 
 template <typename Function>

@@ -133,7 +133,9 @@ TEST_F(Parser, TextParametersEndAtTheLiteralsThatMayFollow) {
   const Case cases[] = {
       {"\x1b]0;title\x07", u"0;title"},
       {"\x1b]2;x\x1b\\", u"2;x"},
-      {"\x9d" "abc\x9c", u"abc"},
+      {"\x9d"
+       "abc\x9c",
+       u"abc"},
       {"\x1b]\x07", u""},
   };
   for (const Case& c : cases) {
@@ -197,9 +199,8 @@ std::vector<std::u16string>* g_unmatched = nullptr;
 TEST_F(Parser, UnmatchedSequenceHandlerTakesTheCharactersInsteadOfTheScreen) {
   std::vector<std::u16string> unmatched;
   g_unmatched = &unmatched;
-  Session().SetUnmatchedSequenceHandler(0, [](EmulSession&, const char16_t* characters, int32_t count) {
-    g_unmatched->emplace_back(characters, count);
-  });
+  Session().SetUnmatchedSequenceHandler(
+      0, [](EmulSession&, const char16_t* characters, int32_t count) { g_unmatched->emplace_back(characters, count); });
   Feed("\x1bQ");
   Session().SetSequenceMode(1);
   Feed("\x1bQ");
@@ -234,11 +235,13 @@ TEST_F(Parser, Utf8Input) {
       {{"\xE2\x82\xAC"}, u"\u20AC"},
       {{"\xE2", "\x82\xAC"}, u"\u20AC"},
       {{"\xF0\x9F\x98\x80"}, u"\uFFFD"},  // beyond U+FFFF
-      {{"\xC3" "A"}, u"\uFFFDA"},          // cut short
-      {{"\x80"}, u"\uFFFD"},               // a stray continuation byte
-      {{"\xC0\xAF"}, u"\uFFFD\uFFFD"},     // a lead that starts nothing
-      {{"\xE0\x80\x80"}, u"\uFFFD"},       // overlong
-      {{"\xED\xA0\x80"}, u"\uFFFD"},       // a surrogate
+      {{"\xC3"
+        "A"},
+       u"\uFFFDA"},                     // cut short
+      {{"\x80"}, u"\uFFFD"},            // a stray continuation byte
+      {{"\xC0\xAF"}, u"\uFFFD\uFFFD"},  // a lead that starts nothing
+      {{"\xE0\x80\x80"}, u"\uFFFD"},    // overlong
+      {{"\xED\xA0\x80"}, u"\uFFFD"},    // a surrogate
   };
   for (const Case& c : cases) {
     Tiny().Emulation().ClearEvents();
@@ -294,8 +297,8 @@ TEST_F(Parser, HooksRunWhereTheyBelong) {
   EXPECT_EQ(Tiny().kernel.eventFlags[8], 1);
   Session().DisplayString(reinterpret_cast<const uint8_t*>("\x07xyz"), 4, 9);
   Feed("\x07");
-  EXPECT_EQ(log, (std::vector<std::string>{"data 4 9", "deferred", "before 0 left 3", "after", "before 0 left 0",
-                                           "after"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"data 4 9", "deferred", "before 0 left 3", "after", "before 0 left 0", "after"}));
   EXPECT_EQ(Tiny().kernel.eventFlags[8], 0);
   g_hookLog = nullptr;
 }
@@ -328,7 +331,10 @@ TEST_F(Parser, InputSourceHookSuppliesCharactersFirst) {
 }
 
 TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
-  Feed("\x1bZ\x1bY!*\x1b" "A\x1b<\x1b" "A");
+  Feed(
+      "\x1bZ\x1bY!*\x1b"
+      "A\x1b<\x1b"
+      "A");
   EXPECT_EQ(Transcript(), Handler(tiny::kEnterTable1) + Handler(tiny::kDirectAddress) + Handler(tiny::kCursorUp) +
                               Handler(tiny::kLeaveTable1) + u"A");
   EXPECT_EQ(Values(Events()[1]), (std::vector<uint16_t>{u'!', u'*'}));
@@ -350,7 +356,9 @@ TEST(ParserSwitches, WithoutWriteTextRunsAreNotWritten) {
   ql::EmModuleDescriptor quiet = tiny::Descriptor();
   quiet.EmSwitchWriteText = false;
   TinySession tiny(quiet);
-  EXPECT_EQ(tiny.Feed("AB\x07" "CD\x1bQ"), 7);
+  EXPECT_EQ(tiny.Feed("AB\x07"
+                      "CD\x1bQ"),
+            7);
   EXPECT_EQ(tiny.Transcript(), Handler(tiny::kBell));
   EXPECT_EQ(tiny.kernel.Line(0), u"");
 }

@@ -163,8 +163,8 @@ TEST_F(SendPath, FormatNumber) {
     std::u16string text;
   };
   const Case cases[] = {
-      {7, 10, 2, u"07"}, {105, 10, 1, u"105"}, {0, 10, 0, u""},     {0, 10, 1, u"0"},
-      {255, 16, 4, u"00ff"}, {5, 2, 0, u"101"}, {12, 10, 99, u"0012"}, {35, 36, 0, u"z"},
+      {7, 10, 2, u"07"},     {105, 10, 1, u"105"}, {0, 10, 0, u""},       {0, 10, 1, u"0"},
+      {255, 16, 4, u"00ff"}, {5, 2, 0, u"101"},    {12, 10, 99, u"0012"}, {35, 36, 0, u"z"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ql::View(Session().FormatNumber(c.value, c.base, c.minimum)), c.text) << c.value << " " << c.base;

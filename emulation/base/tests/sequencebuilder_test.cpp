@@ -33,10 +33,12 @@ std::vector<SequenceEntry> Compiled(std::initializer_list<SequencePattern> patte
 
 TEST(SequenceBuilder, SharedPrefixesShareLists) {
   const std::vector<SequenceEntry> expected = {
-      Literal(0x07, Handler(0)),  Literal(0x1B, 2, true),  // root
-      Literal(u'D', Handler(1)),  Literal(u'[', 4, true),  // after ESC
-      Number(5),                                           // after ESC [
-      Literal(u'A', Handler(2), true),                     // after the number
+      Literal(0x07, Handler(0)),
+      Literal(0x1B, 2, true),  // root
+      Literal(u'D', Handler(1)),
+      Literal(u'[', 4, true),           // after ESC
+      Number(5),                        // after ESC [
+      Literal(u'A', Handler(2), true),  // after the number
   };
   EXPECT_EQ(Compiled({{"BEL", 0}, {"ESC D", 1}, {"ESC [ Pn A", 2}}), expected);
 }
@@ -44,9 +46,8 @@ TEST(SequenceBuilder, SharedPrefixesShareLists) {
 TEST(SequenceBuilder, CsiFormsMeetAndNumberListsLoop) {
   // ESC "[" and 0x9B lead to the same list; ";" returns to the number.
   const std::vector<SequenceEntry> expected = {
-      Literal(0x1B, 2),         Literal(0x9B, 3, true),
-      Literal(u'[', 3, true),   Number(4),
-      Literal(u';', 3),         Literal(u'm', Handler(7), true),
+      Literal(0x1B, 2), Literal(0x9B, 3, true), Literal(u'[', 3, true),
+      Number(4),        Literal(u';', 3),       Literal(u'm', Handler(7), true),
   };
   EXPECT_EQ(Compiled({{"CSI Pm m", 7}}), expected);
 }
@@ -71,12 +72,14 @@ TEST(SequenceBuilder, TextRunsUpToTheLiteralsAfterIt) {
   EXPECT_EQ(table[after + 2], Literal(0x9C, Handler(4), true));
 }
 
-// Where the parser's collector ends after the characters: a handler
-// (kSeqHandlerBase + k), a list, or kSeqNoContinuation.
+// Where the parser's collector (empty numbers allowed) ends after the
+// characters: a handler (kSeqHandlerBase + k), a list, or
+// kSeqNoContinuation.
 uint32_t Match(const std::vector<SequenceEntry>& table, std::u16string_view characters) {
   static const ql::PrintableTable kNothingPrintable{};
   SequenceCollector collector;
   collector.SetTable(table, &kNothingPrintable);
+  collector.SetAllowEmptyParameters(true);
   for (char16_t c : characters) {
     collector.Step(c);
     if (collector.ListIndex() == ql::kSeqNoContinuation) break;
@@ -88,12 +91,25 @@ uint32_t Match(const std::vector<SequenceEntry>& table, std::u16string_view char
 TEST(SequenceBuilder, ClassesRepeatsQuotesAndCodes) {
   const std::vector<SequenceEntry> table =
       Compiled({{"ESC {a-cx}", 1}, {"CSI ?* Pm h", 2}, {"ESC \"#8\"", 3}, {"0x1C SP", 4}, {"DCS Pn | Pt ST", 5}});
-  for (std::u16string_view input : {u"\x1b" "a", u"\x1b" "c", u"\x1b" "x"}) EXPECT_EQ(Match(table, input), Handler(1));
-  EXPECT_EQ(Match(table, u"\x1b" "d"), ql::kSeqNoContinuation);
-  for (std::u16string_view input : {u"\x1b[1h", u"\x1b[??12;3h", u"\x9b?5h"}) EXPECT_EQ(Match(table, input), Handler(2));
+  for (std::u16string_view input : {u"\x1b"
+                                    "a",
+                                    u"\x1b"
+                                    "c",
+                                    u"\x1b"
+                                    "x"})
+    EXPECT_EQ(Match(table, input), Handler(1));
+  EXPECT_EQ(Match(table,
+                  u"\x1b"
+                  "d"),
+            ql::kSeqNoContinuation);
+  for (std::u16string_view input : {u"\x1b[1h", u"\x1b[??12;3h", u"\x9b?5h"})
+    EXPECT_EQ(Match(table, input), Handler(2));
   EXPECT_EQ(Match(table, u"\x1b#8"), Handler(3));
   EXPECT_EQ(Match(table, u"\x1c "), Handler(4));
-  EXPECT_EQ(Match(table, u"\x90" "1|abc\x1b\\"), Handler(5));
+  EXPECT_EQ(Match(table,
+                  u"\x90"
+                  "1|abc\x1b\\"),
+            Handler(5));
   EXPECT_EQ(Match(table, u"\x1bP1|abc\x9c"), Handler(5));
 }
 
@@ -120,6 +136,7 @@ TEST(SequenceBuilder, RefusesMalformedTablesNamingThePattern) {
        "sequence pattern \"ESC Pc\" (handler 1) and sequence pattern \"ESC Pt BEL\" (handler 2): a text and any "
        "character at the same place"},
       {{{"ESC Pm", 1}}, "sequence pattern \"ESC Pm\" (handler 1): the sequence can end where it also goes on"},
+      {{{"ESC ?*", 1}}, "sequence pattern \"ESC ?*\" (handler 1): the sequence can end where it also goes on"},
       {{}, "the sequence table has no patterns"},
   };
   for (const Case& c : cases) {
@@ -149,6 +166,90 @@ TEST(SequenceValidator, FindsBrokenTables) {
   };
   for (const Case& c : cases) EXPECT_EQ(ql::ValidateSequenceTable(c.entries, 10), c.message);
   EXPECT_EQ(ql::ValidateSequenceTable(std::vector<SequenceEntry>{handler, Literal(u'B', 0, true)}, 10), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A good part of a VT control-sequence vocabulary compiles and each string
+// reaches its handler.
+TEST(SequenceBuilder, CompilesAVtVocabulary) {
+  const std::vector<SequencePattern> patterns = {
+      {"ENQ", 1},
+      {"BS", 2},
+      {"LF", 3},
+      {"VT", 3},
+      {"IND", 5},
+      {"ESC D", 5},
+      {"ESC # {34569}", 13},
+      {"CSI Pm H", 14},
+      {"CSI Pm f", 14},
+      {"CSI Pm 0x22 p", 19},
+      {"ESC SP F", 20},
+      {"CSI ?* Pm J", 27},
+      {"ESC ( Pc", 30},
+      {"CSI Pm m", 37},
+      {"CSI Pm Pc m", 37},
+      {"CSI = Pm m", 37},
+      {"CSI = Pm Pc m", 37},
+      {"CSI ?* Pm h", 47},
+      {"CSI > Pm h", 51},
+      {"CSI > Pm l", 51},
+      {"CSI r", 54},
+      {"CSI Pm r", 55},
+      {"DCS ; Pn |", 59},
+      {"DCS Pm |", 60},
+      {"CSI Pm c", 62},
+      {"CSI > Pm c", 63},
+      {"CSI & u", 67},
+      {"CSI ! p", 69},
+      {"ESC # 8", 70},
+      {"DCS $ q Pt ST", 71},
+      {"DCS Pm { Pt ST", 71},
+      {"CSI Pm $ }", 52},
+      {"CSI ! Pn ; Pn !", 0},
+  };
+  const ql::SequenceBuild build = ql::BuildSequenceTable(patterns);
+  ASSERT_EQ(build.error, "");
+  EXPECT_EQ(ql::ValidateSequenceTable(build.entries, 100), "");
+  struct Case {
+    std::u16string input;
+    uint32_t handler;
+  };
+  const Case cases[] = {
+      {u"\x1b#3", 13},
+      {u"\x1b#8", 70},
+      {u"\x1b[12;40H", 14},
+      {u"\x9b"
+       "1;1f",
+       14},
+      {u"\x1b[61\"p", 19},
+      {u"\x1b F", 20},
+      {u"\x1b[?2J", 27},
+      {u"\x1b(B", 30},
+      {u"\x1b[1;31m", 37},
+      {u"\x1b[1*m", 37},
+      {u"\x1b[=5m", 37},
+      {u"\x1b[?25h", 47},
+      {u"\x1b[>1h", 51},
+      {u"\x1b[r", 54},
+      {u"\x1b[3;20r", 55},
+      {u"\x1bP;1|", 59},
+      {u"\x1bP0;1|", 60},
+      {u"\x1b[c", 62},
+      {u"\x1b[>c", 63},
+      {u"\x1b[&u", 67},
+      {u"\x1b[!p", 69},
+      {u"\x1bP$qm\x1b\\", 71},
+      {u"\x1bP1{x\x9c", 71},
+      {u"\x1b[2$}", 52},
+      {u"\x1b[!24;80!", 0},
+  };
+  // A literal of the same list comes first: "$" leads to "CSI Pm $ }", not
+  // to the any-character entry of "CSI Pm Pc m".
+  EXPECT_EQ(Match(build.entries, u"\x1b[1$m"), ql::kSeqNoContinuation);
+  for (const Case& c : cases) EXPECT_EQ(Match(build.entries, c.input), Handler(c.handler)) << c.handler;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // saving, notifications and the module messages of the base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
-#include "framework/textutil.h"
 #include "framework/text/utf16.h"
+#include "framework/textutil.h"
 #include "tinysession.h"
 
 namespace {
@@ -174,6 +175,16 @@ class Lifecycle : public tiny::TinyEmulation {
   void Stop() override { g_calls->push_back("Stop"); }
 };
 
+TEST(SessionRecords, OpenSetsUpTheWorkAreas) {
+  TempHome home;
+  TinySession tiny;
+  const uint8_t* work = tiny.session->WorkArea();
+  EXPECT_TRUE(std::all_of(work, work + EmulSession::kWorkAreaBytes, [](uint8_t byte) { return byte == 0; }));
+  EXPECT_EQ(*tiny.session->OneByteBlock(), 0);
+  EXPECT_TRUE(tiny.session->HostInputEnabled());
+  EXPECT_EQ(tiny.session->CharMapSet(), u"English, Latin 1");
+}
+
 TEST(SessionRecords, StartAndStopFollowTheirSwitches) {
   TempHome home;
   for (bool switches : {true, false}) {
@@ -289,6 +300,7 @@ TEST_F(LoadAndSave, LoadReadsTheSessionPropertiesAndTheKeyMap) {
   EXPECT_EQ(Tiny().session->GetSequenceMode(), 3);
   EXPECT_EQ(Tiny().session->KeyMap().Lookup(0x70), 6);
   EXPECT_EQ(Tiny().Emulation().Calls(), (Calls{"Start", "Load", "AfterLoad"}));
+  EXPECT_EQ(ql::View(Tiny().session->Defs().texts[kModuleDefsKeyFile]), keys_);
 }
 
 TEST_F(LoadAndSave, MissingSettingsKeepTheCurrentValues) {
@@ -404,6 +416,14 @@ TEST_F(Messages, BaseAnswers) {
   EXPECT_EQ(ql::View(text), u"Conn");
   EXPECT_EQ(Send(kEmMsgGetMessageText, 5, nullptr), 0);
   EXPECT_EQ(Send(12345, 0, nullptr), TE_UNKNOWN_MSG);
+
+  EXPECT_EQ(Session().KernelMessage66(1), 0);
+  EXPECT_EQ(Session().KernelMessage67(0), 0);
+  EXPECT_EQ(Session().KernelMessage(kKernelMsgDefaultAttribute, 0, 0), TE_UNKNOWN_MSG);
+  EXPECT_EQ(Tiny().kernel.messages, (std::vector<std::pair<uint32_t, WPARAM>>{{66, 1}, {67, 0}, {29, 0}}));
+  Tiny().kernel.queryUserAnswer = 3;
+  EXPECT_EQ(Session().QueryUser(u"Replace?", u"Tiny", 4), 3);
+  EXPECT_EQ(Tiny().kernel.queryText, u"Replace?");
 }
 
 int32_t HookAnswer(EmulSession&, uint32_t id, WPARAM, void*) { return id == 9001 ? 7 : TE_UNKNOWN_MSG; }

@@ -29,8 +29,8 @@ class TinySession {
   tiny::TinyEmulation& Emulation() const { return *static_cast<tiny::TinyEmulation*>(session->Emulation()); }
   // Host bytes through the parser; answers the bytes taken.
   int32_t Feed(std::string_view bytes) {
-    return session->DisplayString(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                  static_cast<uint32_t>(bytes.size()), 0);
+    return session->DisplayString(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                                  0);
   }
   std::u16string Transcript() const { return Emulation().Transcript(); }
 

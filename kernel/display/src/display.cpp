@@ -95,6 +95,13 @@ void TDisplay::Reset() {
   cursor_.Reset();
 }
 
+int32_t TDisplay::GetImageInfo(DispImageInfoRecord& record) const {
+  record.rows = image_.Rows();
+  record.columns = image_.Cols();
+  record.historyLines = static_cast<int32_t>(image_.HistoryLineCount());
+  return TE_OK;
+}
+
 int32_t TDisplay::SetTerminalSize(int32_t index, int32_t rows, int32_t cols) {
   if (index < 0 || index >= static_cast<int32_t>(terminalSizes_.size())) return -1;
   terminalSizes_[index] = {rows, cols};

@@ -123,6 +123,20 @@ TEST_F(DisplayTest, SameSizeWithClearScreenBufferClearsScreenAndHistoryOnly) {
   EXPECT_EQ(view.Count("LayoutChanged"), 0u);
 }
 
+TEST_F(DisplayTest, ImageInfoGivesTheSizeAndTheHistoryLines) {
+  display.EnableHistory(true);
+  WriteText(0, 0, u"one");
+  WriteText(1, 0, u"two");
+  display.ScrollUp(0, 24, 2, u' ', ql::kBlankAttr);
+  ASSERT_EQ(display.SetSize(30, 40), TE_OK);
+  DispImageInfoRecord info{sizeof(DispImageInfoRecord), -1, -1, -1};
+  EXPECT_EQ(display.GetImageInfo(info), TE_OK);
+  EXPECT_EQ(info.Size, 16);
+  EXPECT_EQ(info.rows, 30);
+  EXPECT_EQ(info.columns, 40);
+  EXPECT_EQ(info.historyLines, 2);
+}
+
 TEST_F(DisplayTest, TerminalSizeMessageStoresResizesFieldsAndTellsTheCommsModule) {
   display.Fields().SetSize(10, 10);
   EXPECT_EQ(display.HandleMessage(kDispMsgTerminalSize, 0, 0x00500018), 0);

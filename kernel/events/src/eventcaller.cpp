@@ -1,8 +1,10 @@
 #include "events/eventcaller.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "api/records.h"
+#include "display/displaysession.h"
 #include "events/eventnames.h"
 #include "events/eventwindow.h"
 #include "framework/debuglog.h"
@@ -143,6 +145,22 @@ void TEventCaller::AsyncNotify(int32_t id, WPARAM wParam, LPARAM lParam) {
 void TEventCaller::AsyncNotifyData(int32_t id, WPARAM wParam, const void* data, size_t length) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   Enqueue({id, wParam, 0, std::vector<uint8_t>(bytes, bytes + (bytes ? length : 0)), true});
+}
+
+void TEventCaller::AsyncNotifyImageChanged(const ImageChangeInfo& change, int32_t cols) {
+  TCritSecLock lock(&lock_, u"TEventCaller::AsyncNotifyImageChanged", true);
+  if (!queue_.empty()) {
+    QueuedEvent& newest = queue_.back();
+    ImageChangeInfo queued;
+    if (newest.id == NEV_IMAGECHANGED && newest.hasData && newest.data.size() == sizeof queued) {
+      std::memcpy(&queued, newest.data.data(), sizeof queued);
+      if (ql::MergeImageChange(queued, change, cols)) {
+        std::memcpy(newest.data.data(), &queued, sizeof queued);
+        return;
+      }
+    }
+  }
+  AsyncNotifyData(NEV_IMAGECHANGED, 0, &change, sizeof change);
 }
 
 void TEventCaller::Enqueue(QueuedEvent event) {

@@ -211,6 +211,36 @@ TEST_F(EventCallerTest, QueueKeepsTheNewestWithinItsBounds) {
   EXPECT_EQ(deliveries[1].wParam, 4u);
 }
 
+TEST_F(EventCallerTest, QueuedImageChangesMergeUntilAnotherEventOrTheDelivery) {
+  Handler handler{"h", &deliveries};
+  std::vector<ImageChangeInfo> seen;
+  handler.during = [&] {
+    if (deliveries.back().id == NEV_IMAGECHANGED)
+      seen.push_back(*reinterpret_cast<const ImageChangeInfo*>(deliveries.back().lParam));
+  };
+  Register(NEV_IMAGECHANGED, handler);
+  Register(NEV_PAUSE, handler);
+  caller.AsyncNotifyImageChanged({0, 3, 9, 6}, 80);
+  caller.AsyncNotifyImageChanged({0, 1, 78, 4}, 80);
+  EXPECT_EQ(caller.QueuedEvents(), 1u);
+  caller.AsyncNotify(NEV_PAUSE, 1, 0);
+  caller.AsyncNotifyImageChanged({0, 0, 0, 1}, 80);
+  EXPECT_EQ(caller.QueuedEvents(), 3u) << "an event in between keeps the changes apart";
+  Pump();
+  caller.AsyncNotifyImageChanged({0, 5, 0, 2}, 80);
+  EXPECT_EQ(caller.QueuedEvents(), 1u) << "a delivered change takes no more";
+  Pump();
+
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].startRow, 1);
+  EXPECT_EQ(seen[0].startColumn, 78);
+  EXPECT_EQ(seen[0].cellCount, 3 * 80 + 15 - 158) << "linear positions 158 to 254";
+  EXPECT_EQ(seen[1].cellCount, 1);
+  EXPECT_EQ(seen[2].startRow, 5);
+  EXPECT_EQ(seen[2].cellCount, 2);
+  EXPECT_EQ(deliveries.size(), 4u);
+}
+
 TEST_F(EventCallerTest, ClosedCallerDeliversNothing) {
   Handler handler{"h", &deliveries};
   Register(46, handler);

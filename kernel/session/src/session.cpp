@@ -35,6 +35,7 @@ TSession::~TSession() {
   errorList_.reset();
   messageHandlers_.reset();
   properties_.reset();
+  display_.reset();
   events_.reset();
 }
 
@@ -57,7 +58,12 @@ void TSession::CreateParts() {
   messageHandlers_ = std::make_unique<TMessageHandlers>(this);
   messageHandlers_->Add(ql::kSessionMessageHandlers);
   properties_ = std::make_unique<TSessionProperties>(this, this);
+  // After the settings: the display reads them through this session while
+  // it is built.
+  display_ = std::make_unique<TDisplay>(*this);
   propertySets_.Add(properties_.get());
+  propertySets_.Add(display_.get());
+  propertySets_.Add(&display_->Cursor());
 }
 
 bool TSession::IsBusy() const { return inPoll_ || pumpingMessages_ || events_->IsDelivering(); }

@@ -58,6 +58,14 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   const LRESULT handled = messageHandlers_->Dispatch(id, wParam, reinterpret_cast<void*>(lParam));
   if (handled != TMessageHandlers::kNotHandled) return handled;
   switch (id) {
+    case kDispMsgKeyboardState:
+    case kDispMsgTerminalSize:
+    case kDispMsgKeyNameTable:
+    case kDispMsgUpdateNotifyMode:
+    case kDispMsgReserved66:
+    case kDispMsgReserved67:
+    case kDispMsgInsertMode:
+      return display_->HandleMessage(id, wParam, lParam);
     case kMsgPromptConnectParams:
       events_->Fire(NEV_PROMPT_CONNECT_PARAMS, wParam, lParam);
       return TE_OK;

@@ -63,6 +63,7 @@ class TlsChannel {
   // Ends the session properly (close_notify), sending what the socket takes.
   void Close(int fd);
 
+  // The peer's certificate, once verification has seen it.
   bool PeerCertificate(CertificateInfo& certificate) const;
 
  private:
@@ -94,6 +95,7 @@ class TlsChannel {
 
   SslCtxPtr context_;
   SslPtr ssl_;
+  // OpenSSL's input and output, owned by ssl_.
   BIO* input_ = nullptr;
   BIO* output_ = nullptr;
   PeerVerification verification_ = PeerVerification::Strict;

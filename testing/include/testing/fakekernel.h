@@ -82,8 +82,8 @@ class FakeKernel {
   int32_t ClearRows(int32_t first, int32_t last, char16_t fill, const CellAttr* attr);
   int32_t Fill(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill, const CellAttr* attr);
   int32_t ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr* attr);
-  int32_t ReadRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t* chars,
-                     uint64_t charCount, CellAttr* attrs, uint64_t attrCount) const;
+  int32_t ReadRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t* chars, uint64_t charCount,
+                     CellAttr* attrs, uint64_t attrCount) const;
 
  private:
   size_t Cell(int32_t row, int32_t column) const { return static_cast<size_t>(row) * columns_ + column; }

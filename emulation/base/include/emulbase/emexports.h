@@ -35,8 +35,7 @@ QL_EXPORT int32_t EmReceivePacket(EmulSession* handle, const uint8_t* data, uint
 QL_EXPORT int32_t EmKeybPress(EmulSession* handle, const PcKeyEvent* event, uint32_t flags, uint8_t* handled);
 QL_EXPORT int32_t EmVirtualKey(EmulSession* handle, int32_t key, uint32_t flags, uint64_t reserved);
 QL_EXPORT int32_t EmKeybString(EmulSession* handle, const char16_t* characters, uint32_t count, uint32_t flags);
-QL_EXPORT int32_t EmKeyMapMngr(EmulSession* handle, int32_t request, int64_t argument, void* pointer,
-                               uint64_t* result);
+QL_EXPORT int32_t EmKeyMapMngr(EmulSession* handle, int32_t request, int64_t argument, void* pointer, uint64_t* result);
 QL_EXPORT int32_t EmNotify(EmulSession* handle, int32_t type, uint64_t value1, uint64_t value2);
 QL_EXPORT int32_t EmMessage(EmulSession* handle, uint32_t id, WPARAM argument, LPARAM record);
 QL_EXPORT int32_t EmClearScreen(EmulSession* handle, uint64_t value1, uint64_t value2, uint64_t value3);

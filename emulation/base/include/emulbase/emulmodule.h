@@ -15,7 +15,7 @@
 class EmulSession;
 class TDebugLog;
 
-class EmulModule : public ql::TraceLogOwner {
+class EmulModule final : public ql::TraceLogOwner {
  public:
   // Compiles the tables (a failure is traced, and sessions then refuse to
   // open) and creates the trace log "emul".

@@ -16,9 +16,9 @@
 
 #include "display/cellattr.h"
 #include "emulbase/charmap.h"
+#include "emulbase/kernelinterface.h"
 #include "emulbase/keymap.h"
 #include "emulbase/keys.h"
-#include "emulbase/kernelinterface.h"
 #include "emulbase/moduledescriptor.h"
 #include "emulbase/sequencecollector.h"
 #include "emulbase/tabstops.h"
@@ -46,7 +46,7 @@ struct CodePairTable {
 // The value of the first entry with the code; 0 when none.
 int16_t LookupCodePair(const CodePairTable& table, int16_t code);
 
-class EmulSession : public ql::TraceLogOwner {
+class EmulSession final : public ql::TraceLogOwner {
  public:
   // Where a character sent to the host comes from.
   static constexpr int32_t kSourceTyped = 0;
@@ -133,8 +133,7 @@ class EmulSession : public ql::TraceLogOwner {
   int32_t ReadProfileString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
                             char16_t* buffer, uint32_t size, const char16_t* file);
   int32_t ReadProfileInt(const char16_t* section, const char16_t* key, int32_t defaultValue, const char16_t* file);
-  uint8_t WriteProfileString(const char16_t* section, const char16_t* key, const char16_t* value,
-                             const char16_t* file);
+  uint8_t WriteProfileString(const char16_t* section, const char16_t* key, const char16_t* value, const char16_t* file);
   // The user's answer (1 OK, 2 Cancel, 3 Yes, 4 No), 0 when unanswered.
   int32_t QueryUser(const char16_t* text, const char16_t* caption, uint32_t flags);
   // The kernel's default file names as of the last load or save.
@@ -195,7 +194,10 @@ class EmulSession : public ql::TraceLogOwner {
   void AddKeyString(int32_t key, const char16_t* text, int32_t count);
   void RemoveKeyString(int32_t key);
   void ClearKeyStrings() { keyStrings_.Clear(); }
+  // Key presses are not handled while suspended; a new session, or the
+  // emulation's own reset, resumes them.
   void SuspendKeyHandling() { keysSuspended_ = 1; }
+  void ResumeKeyHandling() { keysSuspended_ = 0; }
   EmulKeyMap& KeyMap() { return *keyMap_; }
   void LoadKeyMap(const char16_t* keyboardFile);
   void SaveKeyMap(const char16_t* keyboardFile);
@@ -278,7 +280,6 @@ class EmulSession : public ql::TraceLogOwner {
 
   // Keys.
   void ConvertKeyText(const char16_t* text, int32_t count);
-  void OfferTypedText(uint32_t count);
 
   // Messages.
   int32_t BaseMessage(uint32_t id, WPARAM argument, void* record);

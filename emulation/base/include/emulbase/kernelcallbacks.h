@@ -42,8 +42,8 @@ using ExpCommSetInfoFn = ExpCommGetInfoFn;
 using ExpCommReadBlockFn = int32_t (*)(void* session, uint64_t reserved, void* buffer, uint32_t size, uint32_t* count);
 using ExpCommWriteBlockFn = int32_t (*)(void* session, uint64_t reserved, const void* data, uint32_t length,
                                         uint64_t value);
-using ExpCommReadPacketFn = int32_t (*)(void* session, uint64_t reserved, void* buffer, uint32_t size,
-                                        uint32_t* status, uint32_t* count);
+using ExpCommReadPacketFn = int32_t (*)(void* session, uint64_t reserved, void* buffer, uint32_t size, uint32_t* status,
+                                        uint32_t* count);
 using ExpCommWritePacketFn = ExpCommWriteBlockFn;
 using ExpCommSendBreakFn = int32_t (*)(void* session, uint64_t value1, uint64_t value2, uint64_t value3);
 using ExpCommUnlockFlowFn = ExpCommSendBreakFn;
@@ -81,9 +81,8 @@ using ExpScrScrollDownFn = ExpScrScrollUpFn;
 using ExpScrFillTRectFn = int32_t (*)(void* session, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                       char16_t fill, const CellAttr* attribute, const CellAttr* mask);
 using ExpScrFillTRegionFn = ExpScrFillTRectFn;
-using ExpScrHScrollTRectFn = int32_t (*)(void* session, int32_t row1, int32_t column1, int32_t row2,
-                                         int32_t column2, char16_t fill, const CellAttr* attribute, int32_t count,
-                                         int32_t direction);
+using ExpScrHScrollTRectFn = int32_t (*)(void* session, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                         char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction);
 using ExpScrVScrollTRectFn = ExpScrHScrollTRectFn;
 using ExpScrShiftTRegionFn = ExpScrHScrollTRectFn;
 using ExpScrReadTRectFn = int32_t (*)(void* session, int32_t row1, int32_t column1, int32_t row2, int32_t column2,

@@ -59,7 +59,6 @@ class KeyStringTable {
   void Clear() { entries_.clear(); }
   // The first string of the key, or null.
   const std::u16string* Find(uint16_t key) const;
-  bool Empty() const { return entries_.empty(); }
 
  private:
   struct Entry {

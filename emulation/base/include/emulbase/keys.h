@@ -12,7 +12,7 @@ struct PcKeyEvent {
   // The virtual-key code, + 0x4000 extended, + 0x100 Shift, 0x200 Ctrl,
   // 0x400 Alt.
   uint16_t pcKey;
-  uint16_t character;  // 0xFFFF when the key has none
+  uint16_t character;    // 0xFFFF when the key has none
   int16_t emulationKey;  // chosen by the kernel's keyboard map, 0 when none
   int32_t type;
   // Bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock, 4 Num Lock, 5 Scroll Lock.

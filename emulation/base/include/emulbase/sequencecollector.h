@@ -12,8 +12,8 @@
 
 class SequenceCollector {
  public:
-  static constexpr size_t kSequenceCapacity = 300;  // 299 kept, then a zero
-  static constexpr size_t kTextCapacity = 512;      // 511 kept
+  static constexpr size_t kSequenceCapacity = 300;   // 299 kept, then a zero
+  static constexpr size_t kTextCapacity = 512;       // 511 kept
   static constexpr size_t kTerminatorCapacity = 50;  // 49 kept
   static constexpr int32_t kMaxParameters = 20;
 
@@ -53,9 +53,7 @@ class SequenceCollector {
   // What control functions read.
   std::u16string_view Sequence() const { return {sequence_, length_}; }
   int32_t ParameterCount() const { return parameterCount_; }
-  std::span<const SequenceParam> Parameters() const {
-    return {parameters_, static_cast<size_t>(parameterCount_)};
-  }
+  std::span<const SequenceParam> Parameters() const { return {parameters_, static_cast<size_t>(parameterCount_)}; }
 
  private:
   void Classify(char16_t c);

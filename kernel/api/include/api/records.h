@@ -63,6 +63,15 @@ struct ImageChangeInfo {
 };
 static_assert(sizeof(ImageChangeInfo) == 16);
 
+// DispGetImageInfo: the size of the screen image and of its history.
+struct DispImageInfoRecord {
+  int32_t Size;  // 16
+  int32_t rows;
+  int32_t columns;
+  int32_t historyLines;
+};
+static_assert(sizeof(DispImageInfoRecord) == 16);
+
 // NEV_COMMSINPUT, NEV_COMMSOUTPUT, NEV_KEYPRESS, NEV_KEYSTRING.
 struct DataEventInfo {
   const void* data;

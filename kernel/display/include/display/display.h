@@ -86,7 +86,11 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // ---- size, reset and module messages ----------------------------------
   // TE_INVALID_PARAM for a size outside 1-200 rows or 1-600 columns.
   int32_t SetSize(int32_t rows, int32_t cols);
+  // Resets the screen, fields and cursor: a blank 25 x 80 screen. The
+  // session calls it when it binds another emulation module.
   void Reset();
+  // Rows, columns and history lines; the Size word is the caller's. 0.
+  int32_t GetImageInfo(DispImageInfoRecord& record) const;
   // 0, or -1 for an index outside 0-2.
   int32_t SetTerminalSize(int32_t index, int32_t rows, int32_t cols);
   // {rows, cols} of index 0-2.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api/events.h"
+#include "api/records.h"
 #include "framework/critseclock.h"
 #include "platform/messages.h"
 
@@ -58,6 +59,11 @@ class TEventCaller {
   // delivers the copy's address as lParam.
   void AsyncNotify(int32_t id, WPARAM wParam, LPARAM lParam);
   void AsyncNotifyData(int32_t id, WPARAM wParam, const void* data, size_t length);
+  // Queues NEV_IMAGECHANGED with a copy of the change; while the newest
+  // queued event is an undelivered NEV_IMAGECHANGED, the change is merged
+  // into it instead (on a screen of `cols` columns), so a burst of changes
+  // reaches the handlers as one event.
+  void AsyncNotifyImageChanged(const ImageChangeInfo& change, int32_t cols);
   // Delivers the queued events (the window's wake-up message).
   void OnEventSync();
 

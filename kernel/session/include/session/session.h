@@ -1,8 +1,8 @@
 // One terminal session inside the kernel. The session manager creates it,
 // gives it its handle and calls Initialise; from then on the session owns
-// its parts: the error list, the message-handler table, its property sets
-// and its kernel events. Every operation runs under the manager's lock, on
-// the kernel's thread or the thread of an exported call.
+// its parts: the error list, the message-handler table, its property sets,
+// its display model and its kernel events. Every operation runs under the
+// manager's lock, on the kernel's thread or the thread of an exported call.
 //
 // States (api/exports.h): new (0) until SessionStart, running (2) until
 // SessionShutdown takes it through closing (3) to closed (4), after which
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "api/exports.h"
+#include "display/display.h"
+#include "display/displaysession.h"
 #include "events/eventcaller.h"
 #include "framework/debuglog.h"
 #include "framework/errorlist.h"
@@ -34,7 +36,7 @@ struct QueuedError {
   int32_t integer;
 };
 
-class TSession : public QLOwner, public TPropertyEventSink {
+class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessionLink {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -95,9 +97,12 @@ class TSession : public QLOwner, public TPropertyEventSink {
 
   // ---- parts ----
   TEventCaller& Events() { return *events_; }
+  // The session's own log, for its owners and its display alike.
+  TDebugLog* TraceLog() override { return QLOwner::TraceLog(); }
   TErrorList& ErrorList() { return *errorList_; }
   TSessionProperties& Properties() { return *properties_; }
   TPropertySetList& PropertySets() { return propertySets_; }
+  TDisplay& Display() { return *display_; }
   int32_t SessionNumber = 0;
 
  protected:
@@ -114,6 +119,21 @@ class TSession : public QLOwner, public TPropertyEventSink {
   void GroupAfterSet() override;
   void PropertyBeforeGet(int32_t id) override;
   void PropertyAfterSet(int32_t id) override;
+
+  // ---- the display's link to its session ----
+  bool HasEventHandlers(int32_t eventId) override;
+  void FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
+  void QueueEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
+  void QueueEventData(int32_t eventId, uint64_t wParam, const void* data, uint32_t length) override;
+  void QueueImageChanged(const ImageChangeInfo& change, int32_t cols) override;
+  bool EmulationEventFlag(int32_t flag) override;
+  void EmulationClearScreen() override;
+  void SendCommsMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override;
+  void RecordKeyboardState(int32_t state) override;
+  bool ClearScreenBuffer() override;
+  std::u16string LineDrawOverride(std::u16string_view name) override;
+  std::u16string UserLocalConfigDir() override;
+  void AddError(int32_t code, const std::u16string& text) override;
 
   // Set while the session runs a message loop of its own (GUI session).
   bool pumpingMessages_ = false;
@@ -152,4 +172,5 @@ class TSession : public QLOwner, public TPropertyEventSink {
   std::unique_ptr<TErrorList> errorList_;
   std::unique_ptr<TMessageHandlers> messageHandlers_;
   std::unique_ptr<TSessionProperties> properties_;
+  std::unique_ptr<TDisplay> display_;
 };

@@ -1,0 +1,44 @@
+// What the session's display asks of its session: kernel events, the
+// modules, the macro recorder, settings, the error list and the trace log.
+#include "framework/configdirs.h"
+#include "session/session.h"
+
+bool TSession::HasEventHandlers(int32_t eventId) { return events_->HasHandlers(eventId); }
+
+void TSession::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
+  events_->Fire(eventId, wParam, static_cast<LPARAM>(lParam));
+}
+
+void TSession::QueueEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
+  events_->AsyncNotify(eventId, wParam, static_cast<LPARAM>(lParam));
+}
+
+void TSession::QueueEventData(int32_t eventId, uint64_t wParam, const void* data, uint32_t length) {
+  events_->AsyncNotifyData(eventId, wParam, data, length);
+}
+
+void TSession::QueueImageChanged(const ImageChangeInfo& change, int32_t cols) {
+  events_->AsyncNotifyImageChanged(change, cols);
+}
+
+// The session binds no emulation or comms module and has no macro recorder
+// yet: the display is answered as by a session without them, so the
+// emulation keeps its screen, and the comms module and the recorder hear
+// nothing.
+bool TSession::EmulationEventFlag(int32_t /*flag*/) { return false; }
+
+void TSession::EmulationClearScreen() {}
+
+void TSession::SendCommsMessage(uint32_t /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+
+void TSession::RecordKeyboardState(int32_t /*state*/) {}
+
+bool TSession::ClearScreenBuffer() { return properties_ && properties_->ClearScreenBuffer; }
+
+// The global settings ("Linedraw Overrides" among them) are not kept by the
+// session yet: every character keeps its default.
+std::u16string TSession::LineDrawOverride(std::u16string_view /*name*/) { return {}; }
+
+std::u16string TSession::UserLocalConfigDir() { return configDirs_->Directory(TConfigDirs::kUserLocalConfigDir); }
+
+void TSession::AddError(int32_t code, const std::u16string& text) { errorList_->Add(code, text.c_str()); }
