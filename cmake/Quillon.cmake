@@ -28,6 +28,21 @@ function(ql_emulation_module name)
   endif()
 endfunction()
 
+# ql_comms_module(<name> SOURCES ... [LIBS ...] [OUTPUT_DIRECTORY <dir>])
+# A comms module <name>.so: its own sources (its descriptor, session class and
+# properties) with the comms base and the 24 Cm* exports. A module built for
+# tests names an OUTPUT_DIRECTORY and is not a deliverable.
+function(ql_comms_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS qlcommsexports qlcommsbase ${ARG_LIBS})
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+    get_property(deliverables GLOBAL PROPERTY QL_DELIVERABLES)
+    list(REMOVE_ITEM deliverables ${name})
+    set_property(GLOBAL PROPERTY QL_DELIVERABLES ${deliverables})
+  endif()
+endfunction()
+
 # ql_program(<name> SOURCES ... [LIBS ...]): a deliverable program.
 function(ql_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

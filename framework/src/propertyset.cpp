@@ -1,6 +1,8 @@
 #include "framework/propertyset.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/escapes.h"
 #include "framework/kernelerrors.h"
@@ -65,7 +67,15 @@ int32_t TPropertySet::SetValue(std::u16string_view name, int32_t kind, TConstVal
     current_ = &scratch_->wide;
   }
   if (result == TE_OK && eventSink_ && (definition->notifyFlags & kPropNotifyBeforeSet)) {
-    result = eventSink_->PropertyBeforeSet(definition->id, current_);
+    // The sink may use this set meanwhile (a configuration load reads every
+    // property): it works on scratch values of its own, so that the value
+    // about to be written stays where current_ points.
+    const TConstValuePtr pending = current_;
+    std::unique_ptr<ql::PropertyScratch> pendingScratch =
+        std::exchange(scratch_, std::make_unique<ql::PropertyScratch>());
+    result = eventSink_->PropertyBeforeSet(definition->id, pending);
+    scratch_ = std::move(pendingScratch);
+    current_ = pending;
   }
   if (result == TE_OK) result = CopyValue(definition->kind, definition->value, current_);
   if (result == TE_OK && eventSink_) {

@@ -1,8 +1,9 @@
-// The objects behind HANDLE values (files, registry keys and mutexes; events
-// share the same model). Each object is created on the heap, registered, and
-// named by its address; CloseHandle checks a handle against the register
-// before it releases anything, so a stale, forged or twice-closed handle is
-// refused with ERROR_INVALID_HANDLE instead of touching freed memory.
+// The objects behind HANDLE values (files, registry keys, mutexes and
+// directory listings; events share the same model). Each object is created
+// on the heap, registered, and named by its address; CloseHandle checks a
+// handle against the register before it releases anything, so a stale,
+// forged or twice-closed handle is refused with ERROR_INVALID_HANDLE instead
+// of touching freed memory.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@ enum class HandleKind : uint32_t {
   File = 1,
   RegistryKey = 2,
   Mutex = 3,
+  DirectoryListing = 4,
 };
 
 class HandleObject {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "api/kernelcallbacks.h"
 #include "api/records.h"
-#include "emulbase/kernelcallbacks.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "platform/loader.h"

@@ -3,7 +3,7 @@
 // without the part behind it answers.
 #include <type_traits>
 
-#include "emulbase/kernelcallbacks.h"
+#include "api/kernelcallbacks.h"
 #include "framework/kernelerrors.h"
 #include "testing/fakekernel.h"
 

@@ -98,6 +98,7 @@ void EmulSession::Close() {
   tabs_.reset();
   oneByte_.reset();
   workArea_.reset();
+  filterPasses_ = nullptr;
   if (printer_) printer_->Stop(true);
   printer_.reset();
   emulation_.reset();

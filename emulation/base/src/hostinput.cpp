@@ -29,8 +29,19 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
   hostData_ = data;
   hostRemaining_ = length;
 
-  for (uint16_t c = NextInputChar(); c != kNoInput; c = NextInputChar()) {
-    if (descriptor_.EmSwitchFilterChar && emulation_) {
+  for (;;) {
+    // Host bytes straight, while nothing else supplies characters.
+    uint16_t c;
+    if (!inputSourceHook_ && QueueEmpty()) {
+      if (!hostInput_ || hostRemaining_ == 0) break;
+      --hostRemaining_;
+      inputKind_ = kInputFromHost;
+      c = *hostData_++;
+    } else {
+      c = NextInputChar();
+      if (c == kNoInput) break;
+    }
+    if (descriptor_.EmSwitchFilterChar && emulation_ && !(c < 256 && filterPasses_ && (*filterPasses_)[c])) {
       const int32_t filtered = emulation_->FilterChar(static_cast<char16_t>(c), inputKind_);
       if (filtered == -1 || filtered == kNoInput) continue;
       c = static_cast<uint16_t>(filtered);
@@ -56,6 +67,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
     CollectSequence(static_cast<char16_t>(c));
   }
   if (runLength_ > 0) FlushRun();
+  if (emulation_) emulation_->EndOfHostData();
   return static_cast<int32_t>(length - hostRemaining_);
 }
 
@@ -80,17 +92,6 @@ uint16_t EmulSession::NextInputChar() {
     return *hostData_++;
   }
   return kNoInput;
-}
-
-bool EmulSession::IsPrintable(char16_t c) const {
-  if (c > 0xFF) return true;
-  if (utf8Input_ && (c & 0x80)) return true;
-  return static_cast<size_t>(currentTable_) < printable_.size() && printable_[currentTable_][c];
-}
-
-void EmulSession::AppendToRun(char16_t c) {
-  run_[runLength_++] = c;
-  if (runLength_ >= runCapacity_ - 1) FlushRun();
 }
 
 void EmulSession::FlushRun() {
@@ -162,6 +163,7 @@ void EmulSession::ResetParser() {
   beforeDispatchHook_ = nullptr;
   afterDispatchHook_ = nullptr;
   messageHook_ = nullptr;
+  filterPasses_ = nullptr;
   utf8_->Reset();
   UpdatePollEvent();
 }

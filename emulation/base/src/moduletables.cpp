@@ -47,7 +47,8 @@ void ModuleTables::BuildSequences(const EmModuleDescriptor& descriptor) {
       error_ = FormatA("sequence table %zu: %s", t, build.error);
       return;
     }
-    sequences_.push_back({std::move(build.entries), source.printable});
+    SequenceIndex index(build.entries, descriptor.Description.allowEmptyParameters);
+    sequences_.push_back({std::move(build.entries), source.printable, std::move(index)});
   }
 }
 

@@ -21,9 +21,11 @@ SequenceCollector::SequenceCollector() {
   terminators_[0] = 0;
 }
 
-void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable) {
+void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable,
+                                 const SequenceIndex* index) {
   entries_ = entries;
   printable_ = printable;
+  index_ = index;
   Reset();
 }
 
@@ -111,24 +113,38 @@ bool SequenceCollector::Matches(const SequenceEntry& entry, char16_t c, bool for
   }
 }
 
-int32_t SequenceCollector::Advance(char16_t c) {
-  previous_ = list_;
+const SequenceEntry* SequenceCollector::FindMatch(char16_t c) const {
+  if (index_ && c < 256 && index_->Covers(list_) && index_->AllowsEmptyParameters() == allowEmpty_) {
+    // The first match in list order: the indexed entry, or an earlier
+    // any-character entry that takes the character in this state.
+    uint16_t first = index_->FirstMatch(list_, static_cast<uint8_t>(c));
+    const uint16_t any = index_->FirstAny(list_);
+    if (any < first && Matches(entries_[any], c, false)) first = any;
+    return first == SequenceIndex::kNoEntry ? nullptr : &entries_[first];
+  }
   for (size_t i = list_; i < entries_.size(); ++i) {
     const SequenceEntry& entry = entries_[i];
-    if (entry.Next() != kSeqNoContinuation && Matches(entry, c, false)) {
-      if (entry.Kind() == kSeqNumber && !IsDigit(c)) {
-        // An empty number: the literal after it is the match.
-        RecordEmptyNumber();
-        list_ = FindLiteral(entry.Next(), c)->Next();
-        return static_cast<int32_t>(kSeqLiteral);
-      }
-      list_ = entry.Next();
-      return static_cast<int32_t>(entry.Kind());
-    }
+    if (entry.Next() != kSeqNoContinuation && Matches(entry, c, false)) return &entry;
     if (entry.IsLast()) break;
   }
-  list_ = kSeqNoContinuation;
-  return -1;
+  return nullptr;
+}
+
+int32_t SequenceCollector::Advance(char16_t c) {
+  previous_ = list_;
+  const SequenceEntry* entry = FindMatch(c);
+  if (!entry) {
+    list_ = kSeqNoContinuation;
+    return -1;
+  }
+  if (entry->Kind() == kSeqNumber && !IsDigit(c)) {
+    // An empty number: the literal after it is the match.
+    RecordEmptyNumber();
+    list_ = FindLiteral(entry->Next(), c)->Next();
+    return static_cast<int32_t>(kSeqLiteral);
+  }
+  list_ = entry->Next();
+  return static_cast<int32_t>(entry->Kind());
 }
 
 SequenceCollector::RootMatch SequenceCollector::MatchRootControl(char16_t c) const {

@@ -25,8 +25,10 @@ void EmulSession::InitCollector() {
   const auto& tables = module_.Tables().Sequences();
   if (tables.empty()) {
     collector_.SetTable({}, nullptr);
+    currentPrintable_ = nullptr;
   } else {
-    collector_.SetTable(tables[0].entries, &printable_[0]);
+    collector_.SetTable(tables[0].entries, &printable_[0], &tables[0].index);
+    currentPrintable_ = &printable_[0];
   }
 }
 
@@ -34,7 +36,8 @@ int32_t EmulSession::SelectSequenceTable(int32_t table) {
   const auto& tables = module_.Tables().Sequences();
   if (table < 0 || static_cast<size_t>(table) >= tables.size()) return 0;
   currentTable_ = table;
-  collector_.SetTable(tables[table].entries, &printable_[table]);
+  currentPrintable_ = &printable_[table];
+  collector_.SetTable(tables[table].entries, &printable_[table], &tables[table].index);
   return 1;
 }
 

@@ -110,6 +110,8 @@ class TPropertySet {
   // owner may switch its kind before loading).
   TProfileStore& ProfileStore() { return profileStore_; }
   const std::u16string& FileName() const { return fileName_; }
+  // Names the file without loading or saving it (empty: none).
+  void SetFileName(std::u16string_view file) { fileName_ = file; }
   // Of the property being loaded or saved: 1 when its integers are kept in
   // hexadecimal, else 0; and its store flags.
   int32_t NumberBase() const { return numberBase_; }

@@ -24,6 +24,9 @@ class KernelHostEvents : public KernelHostTest {
     ASSERT_EQ(Initialise(), TE_OK);
     session = CreateSession();
     ASSERT_EQ(api.SessionStartW(session, nullptr), TE_OK);
+    // What the start raised (the configuration it loaded) is delivered
+    // before the tests listen.
+    PumpFor(std::chrono::milliseconds(0));
   }
 
   int32_t Register(int32_t id, EventRecorder& recorder, uint32_t* registration) {

@@ -37,6 +37,26 @@ namespace kerneltest {
   X(SessionShutdown)             \
   X(SessionGetState)             \
   X(SessionGetCount)             \
+  X(ConfigNew)                   \
+  X(ConfigLoadW)                 \
+  X(ConfigLoadM)                 \
+  X(ConfigSave)                  \
+  X(ConfigSaveAsW)               \
+  X(ConfigSaveAsM)               \
+  X(ConfigGetXMLW)               \
+  X(ConfigSetXMLW)               \
+  X(PropGetValueW)               \
+  X(PropGetValueM)               \
+  X(PropSetValueW)               \
+  X(PropSetValueM)               \
+  X(PropGetInfoW)                \
+  X(PropGetNamesW)               \
+  X(PropGetNamesM)               \
+  X(PropGetStringsW)             \
+  X(PropGetStringsM)             \
+  X(PropSetStringsW)             \
+  X(PropSetStringsM)             \
+  X(PropXMLGetInfoW)             \
   X(RegisterEvent)               \
   X(RegisterEvent2)              \
   X(UnregisterEvent)

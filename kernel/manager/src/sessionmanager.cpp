@@ -6,7 +6,11 @@
 #include "api/exports.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
+#include "framework/qlexception.h"
 #include "framework/text/utf16.h"
+#include "framework/tracetext.h"
+#include "manager/defaultconfig.h"
+#include "manager/kernelstate.h"
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
 
@@ -41,6 +45,15 @@ TSessionMngr::~TSessionMngr() {
 
 int32_t TSessionMngr::CreateSession(uint64_t* handle) {
   if (!handle) return TE_NULLPOINTERACCESS;
+  const bool createDefaults = !ql::DefaultConfigExists(configDirs_);
+  if (createDefaults) {
+    try {
+      ql::CreateDefaultConfig(configDirs_);
+    } catch (const QLException& error) {
+      ql::RememberLastError(error.Code(), error.Text());
+      return error.Code();
+    }
+  }
   std::unique_ptr<TSession> session;
   try {
     session = factory_(&configDirs_);
@@ -48,6 +61,11 @@ int32_t TSessionMngr::CreateSession(uint64_t* handle) {
     return TE_MEMORY_ALLOC_FAIL;
   }
   if (!session) return TE_MEMORY_ALLOC_FAIL;
+  if (createDefaults) {
+    char16_t escaped[kEscapeTraceUnits];
+    TraceLog()->Print(1, ql::kTraceDebug, u"Auto-created configuration : Ini=%s",
+                      EscapeTraceText(escaped, configDirs_.IniPath().c_str(), kEscapeToNul));
+  }
   const uint64_t newHandle = ++lastSessionHandle;
   session->SetHandle(newHandle);
   session->Initialise();

@@ -41,6 +41,10 @@ class SessionManagerTest : public ql::testing::TempHomeTest {
   void SetUp() override {
     TempHomeTest::SetUp();
     manager = std::make_unique<TSessionMngr>(&log, [this](TConfigDirs* dirs) { return Make(dirs); });
+    // As the kernel's initialisation leaves them: the first session makes
+    // the user's default configuration there.
+    manager->ConfigDirs().SetIniPath(Home().WidePath("quillon.ini"));
+    manager->ConfigDirs().Load();
   }
   void TearDown() override {
     manager.reset();
@@ -206,6 +210,8 @@ TEST(SessionManagerFailures, FailedSessionIsNotListed) {
   TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
   for (const int32_t code : {TE_CONFIG_FILE_ERROR, TE_OK}) {
     TSessionMngr manager(&log, [code](TConfigDirs* dirs) { return std::make_unique<FailingSession>(dirs, code); });
+    manager.ConfigDirs().SetIniPath(home.WidePath("quillon.ini"));
+    manager.ConfigDirs().Load();
     uint64_t handle = 99;
     EXPECT_EQ(manager.CreateSession(&handle), code == TE_OK ? TE_FAIL : code);
     EXPECT_EQ(handle, 0u);

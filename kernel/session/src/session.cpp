@@ -1,11 +1,14 @@
 #include "session/session.h"
 
+#include <initializer_list>
+
 #include "api/events.h"
 #include "framework/monitorclient.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
+#include "session/globalsettingsfile.h"
 #include "session/sessionmessages.h"
 #include "session/sessionnumber.h"
 
@@ -34,8 +37,12 @@ TSession::~TSession() {
   if (numberMutex_) CloseHandle(numberMutex_);
   errorList_.reset();
   messageHandlers_.reset();
+  globalConfig_.reset();
   properties_.reset();
   display_.reset();
+  userDetails_.reset();
+  macroRunner_.reset();
+  macroRecorder_.reset();
   events_.reset();
 }
 
@@ -50,20 +57,36 @@ int32_t TSession::Initialise() {
   numberMutex_ = number.mutex;
   log_.SetNameNumber(static_cast<uint32_t>(SessionNumber));
   CreateParts();
-  return 0;
+  globalConfig_->TakeDirectories();
+  return LoadGlobalConfig(ql::LocateGlobalSettings(*configDirs_).read);
 }
 
 void TSession::CreateParts() {
   errorList_ = std::make_unique<TErrorList>();
   messageHandlers_ = std::make_unique<TMessageHandlers>(this);
   messageHandlers_->Add(ql::kSessionMessageHandlers);
+  globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
   // After the settings: the display reads them through this session while
   // it is built.
   display_ = std::make_unique<TDisplay>(*this);
+  userDetails_ = std::make_unique<TUserDetailsProperties>(this);
+  macroRunner_ = std::make_unique<MacroRunner>(*this);
+  macroRecorder_ = std::make_unique<MacroRecorder>();
+
+  // The order in which a name is looked up.
+  propertySets_.Add(globalConfig_.get());
   propertySets_.Add(properties_.get());
   propertySets_.Add(display_.get());
   propertySets_.Add(&display_->Cursor());
+  propertySets_.Add(userDetails_.get());
+
+  // The host keeps the session's own settings as registry profiles (the
+  // display's cursor settings go where the display's go).
+  if (Hosted()) {
+    const std::initializer_list<TPropertySet*> ownSets = {properties_.get(), display_.get(), userDetails_.get()};
+    for (TPropertySet* set : ownSets) set->ProfileStore().SetKind(kProfileStoreRegistry);
+  }
 }
 
 bool TSession::IsBusy() const { return inPoll_ || pumpingMessages_ || events_->IsDelivering(); }

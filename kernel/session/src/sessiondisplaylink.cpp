@@ -21,23 +21,21 @@ void TSession::QueueImageChanged(const ImageChangeInfo& change, int32_t cols) {
   events_->AsyncNotifyImageChanged(change, cols);
 }
 
-// The session binds no emulation or comms module and has no macro recorder
-// yet: the display is answered as by a session without them, so the
-// emulation keeps its screen, and the comms module and the recorder hear
-// nothing.
+// The session binds no emulation or comms module yet: the display is
+// answered as by a session without them, so the emulation keeps its screen
+// and the comms module hears nothing.
 bool TSession::EmulationEventFlag(int32_t /*flag*/) { return false; }
 
 void TSession::EmulationClearScreen() {}
 
 void TSession::SendCommsMessage(uint32_t /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
-void TSession::RecordKeyboardState(int32_t /*state*/) {}
+void TSession::RecordKeyboardState(int32_t state) { RecordMacroAction(MacroAction::KeyboardState(state)); }
 
 bool TSession::ClearScreenBuffer() { return properties_ && properties_->ClearScreenBuffer; }
 
-// The global settings ("Linedraw Overrides" among them) are not kept by the
-// session yet: every character keeps its default.
-std::u16string TSession::LineDrawOverride(std::u16string_view /*name*/) { return {}; }
+// The display is made after the session's copy of the global settings.
+std::u16string TSession::LineDrawOverride(std::u16string_view name) { return globalConfig_->LineDrawOverride(name); }
 
 std::u16string TSession::UserLocalConfigDir() { return configDirs_->Directory(TConfigDirs::kUserLocalConfigDir); }
 

@@ -10,7 +10,7 @@
 int32_t TSession::SessionStart(const char16_t* configFile) {
   char16_t escaped[kEscapeTraceUnits];
   log_.Print(1, ql::kTraceApi, u"SessionStart(CurrFile=%ls)",
-             EscapeTraceText(escaped, configFile_.c_str(), kEscapeToNul));
+             EscapeTraceText(escaped, ConfigFile().c_str(), kEscapeToNul));
   log_.Indent(1);
   int32_t result = TE_SESSION_ALREADY_RUNNING;
   // Taken off the queue before they are reported: a handler of the reports
@@ -23,7 +23,8 @@ int32_t TSession::SessionStart(const char16_t* configFile) {
   if (state_ == ql::kSessionNew) {
     errorList_->Clear();
     state_ = ql::kSessionStarting;
-    configFile_ = ResolveConfigFile(configFile);
+    // A configuration that cannot be read reports itself; the session runs.
+    LoadConfig(ResolveConfigFile(configFile));
     OnSessionStarted();
     SetRunning();
     result = TE_OK;
@@ -34,22 +35,33 @@ int32_t TSession::SessionStart(const char16_t* configFile) {
 }
 
 std::u16string TSession::ResolveConfigFile(const char16_t* configFile) const {
-  std::u16string name = configFile && *configFile ? std::u16string(configFile) : configFile_;
+  std::u16string name = configFile && *configFile ? std::u16string(configFile) : ConfigFile();
   // A session that has run with no file yet takes the one its settings name.
   if (name.empty()) name = properties_->SessionFile;
   return AddDefaultExtension(MakeFullPath(configDirs_->Directory(TConfigDirs::kUserConfigDir), name), u".qlc");
 }
 
-void TSession::SetRunning() { state_ = ql::kSessionRunning; }
+void TSession::SetRunning() {
+  state_ = ql::kSessionRunning;
+  RunStartMacro();
+}
 
 int32_t TSession::SessionShutdown() {
   log_.Print(2, ql::kTraceApi, u"SessionShutdown()");
   log_.Indent(1);
-  // Without a connection to wait for, a running session goes straight to
-  // its final steps.
-  if (state_ == ql::kSessionStarting || state_ == ql::kSessionRunning) state_ = ql::kSessionClosing;
-  if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) FinishShutdown();
-  const int32_t result = state_ == ql::kSessionClosed ? TE_OK : TE_BUSY;
+  const ShutdownMacroStep macroStep = RunShutdownMacro();
+  if (macroStep == ShutdownMacroStep::kGoOn) {
+    // A connected session asks its comms module to disconnect and waits
+    // for the report; without a connection it goes straight to its final
+    // steps.
+    if (state_ == ql::kSessionStarting || state_ == ql::kSessionRunning) {
+      if (commsState_ != 0) DisconnectComms();
+      state_ = commsState_ != 0 ? ql::kSessionAwaitingDisconnect : ql::kSessionClosing;
+    }
+    if (state_ == ql::kSessionAwaitingDisconnect && commsState_ == 0) state_ = ql::kSessionClosing;
+    if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) FinishShutdown();
+  }
+  const int32_t result = state_ == ql::kSessionClosed || macroStep == ShutdownMacroStep::kRunOn ? TE_OK : TE_BUSY;
   log_.Indent(-1);
   log_.Print(2, ql::kTraceApi, u"SessionShutdown() returned %d", result);
   return result;
@@ -62,5 +74,6 @@ void TSession::CloseUnstarted() {
 void TSession::FinishShutdown() {
   events_->Close();
   OnFinalShutdown();
+  SaveGlobalConfig(GlobalSettingsWriteFile());
   state_ = ql::kSessionClosed;
 }

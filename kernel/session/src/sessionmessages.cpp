@@ -10,6 +10,7 @@ namespace {
 
 // Ids of the kernel's own messages.
 enum : uint32_t {
+  kMsgConnectionState = 81,
   kMsgPromptConnectParams = 105,
   kMsgFtStatus = 119,
   kMsgFileTransfer = 122,
@@ -66,6 +67,9 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kDispMsgReserved67:
     case kDispMsgInsertMode:
       return display_->HandleMessage(id, wParam, lParam);
+    case kMsgConnectionState:
+      SetConnectionState(static_cast<int32_t>(wParam), (lParam & 0xFFFF) != 0);
+      return TE_OK;
     case kMsgPromptConnectParams:
       events_->Fire(NEV_PROMPT_CONNECT_PARAMS, wParam, lParam);
       return TE_OK;

@@ -16,6 +16,8 @@ bool TSession::Poll() {
   inPoll_ = true;
   moreWork_ = false;
 
+  if (macroRunner_->Running()) macroRunner_->Run();
+  FinishDestroyedShutdownMacro();
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
 
   --pollDepth_;

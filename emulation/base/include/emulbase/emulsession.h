@@ -170,6 +170,10 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
   // The control function of handler n, with the dispatch hooks around it.
   void CallHandler(uint16_t handler);
+  // Whether a control sequence is being collected; ending it unfinished
+  // (what it collected is dropped).
+  bool CollectingSequence() const { return collector_.Collecting(); }
+  void AbortSequence() { collector_.Reset(); }
   // What a control function reads: the collected sequence and parameters.
   std::u16string_view CollectedSequence() const { return collector_.Sequence(); }
   int32_t ParameterCount() const { return collector_.ParameterCount(); }
@@ -179,6 +183,10 @@ class EmulSession final : public ql::TraceLogOwner {
   const uint8_t* HostDataPosition() const { return hostData_; }
   uint32_t HostDataRemaining() const { return hostRemaining_; }
   int32_t InputKind() const { return inputKind_; }
+  // The characters the emulation's FilterChar is known to pass unchanged
+  // (entry c nonzero), which the parser then does not hand to it; null
+  // hands it every character. The table must live while it is installed.
+  void SetFilterPassTable(const ql::PrintableTable* table) { filterPasses_ = table; }
   // Host bytes arrive as UTF-8.
   void SetUtf8Input(bool on) { utf8Input_ = on; }
   bool Utf8Input() const { return utf8Input_; }
@@ -269,8 +277,15 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Parser.
   uint16_t NextInputChar();
-  bool IsPrintable(char16_t c) const;
-  void AppendToRun(char16_t c);
+  bool IsPrintable(char16_t c) const {
+    if (c > 0xFF) return true;
+    if (utf8Input_ && (c & 0x80)) return true;
+    return currentPrintable_ && (*currentPrintable_)[c];
+  }
+  void AppendToRun(char16_t c) {
+    run_[runLength_++] = c;
+    if (runLength_ >= runCapacity_ - 1) FlushRun();
+  }
   void FlushRun();
   void CollectSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
@@ -325,6 +340,9 @@ class EmulSession final : public ql::TraceLogOwner {
   SequenceCollector collector_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
+  // The current table's printable characters (null without tables).
+  const ql::PrintableTable* currentPrintable_ = nullptr;
+  const ql::PrintableTable* filterPasses_ = nullptr;
   std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
   std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
   bool utf8Input_ = false;

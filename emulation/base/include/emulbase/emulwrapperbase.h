@@ -59,6 +59,8 @@ class EmulWrapperBase {
   // EmSwitchWriteText: each text run and unmatched sequence, also
   // zero-terminated.
   virtual void WriteText(const char16_t* /*text*/, int32_t /*count*/) {}
+  // After each EmDisplayStr, once its characters were processed.
+  virtual void EndOfHostData() {}
   // EmSwitchFilterKey: keys and typed characters; true when consumed.
   virtual bool FilterKey(PcKeyEvent& /*event*/, int32_t /*emulationKey*/) { return false; }
   // EmSwitchOutChar: each character sent with its send source; answers the

@@ -8,7 +8,7 @@
 // a callback before calling it; Call does that with a fallback answer.
 #pragma once
 
-#include "emulbase/kernelcallbacks.h"
+#include "api/kernelcallbacks.h"
 #include "framework/moduleinterface.h"
 
 class TKernelInterface : public TModuleInterface {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulbase/moduledescriptor.h"
+#include "emulbase/sequenceindex.h"
 #include "emulbase/sequencetable.h"
 
 namespace ql {
@@ -13,6 +14,7 @@ namespace ql {
 struct CompiledSequenceTable {
   std::vector<SequenceEntry> entries;
   PrintableTable printable;
+  SequenceIndex index;
 };
 
 class ModuleTables {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "emulbase/sequenceindex.h"
 #include "emulbase/sequencetable.h"
 
 class SequenceCollector {
@@ -21,8 +22,10 @@ class SequenceCollector {
   SequenceCollector(const SequenceCollector&) = delete;
   SequenceCollector& operator=(const SequenceCollector&) = delete;
 
-  // The table walked and its printable characters; resets the collector.
-  void SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable);
+  // The table walked, its printable characters and, when it has one, its
+  // index; resets the collector.
+  void SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable,
+                const SequenceIndex* index = nullptr);
   void SetMode(int32_t mode) { mode_ = mode; }
   int32_t Mode() const { return mode_; }
   void SetAllowEmptyParameters(bool allow) { allowEmpty_ = allow; }
@@ -59,6 +62,8 @@ class SequenceCollector {
   void Classify(char16_t c);
   // Walks the current list; answers the matched entry's kind, or -1.
   int32_t Advance(char16_t c);
+  // The current list's first entry that the character matches, or null.
+  const SequenceEntry* FindMatch(char16_t c) const;
   // Any-character entries match every character in the root check; in
   // sequence modes 4 and 5 not an unprintable control otherwise.
   bool Matches(const SequenceEntry& entry, char16_t c, bool forRoot) const;
@@ -74,6 +79,7 @@ class SequenceCollector {
 
   std::span<const SequenceEntry> entries_;
   const ql::PrintableTable* printable_ = nullptr;
+  const SequenceIndex* index_ = nullptr;
   int32_t mode_ = 0;
   bool allowEmpty_ = false;
 

@@ -49,6 +49,48 @@ QL_EXPORT int32_t SessionShutdown(uint64_t session);
 QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state);
 QL_EXPORT int32_t SessionGetCount(uint64_t* count);
 
+// Configuration files. A relative file name is taken in the user
+// configuration directory. The configuration XML exchange (ConfigGetXML*,
+// ConfigSetXML*) is not implemented: 860 once the session is found.
+QL_EXPORT int32_t ConfigNew(uint64_t session);
+QL_EXPORT int32_t ConfigLoadW(uint64_t session, const char16_t* file);
+QL_EXPORT int32_t ConfigLoadM(uint64_t session, const char* file);
+QL_EXPORT int32_t ConfigSave(uint64_t session);
+QL_EXPORT int32_t ConfigSaveAsW(uint64_t session, const char16_t* file);
+QL_EXPORT int32_t ConfigSaveAsM(uint64_t session, const char* file);
+QL_EXPORT int32_t ConfigGetXMLW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size,
+                                uint64_t* required);
+QL_EXPORT int32_t ConfigGetXMLM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required);
+QL_EXPORT int32_t ConfigSetXMLW(uint64_t session, int32_t moduleKind, const char16_t* xml);
+QL_EXPORT int32_t ConfigSetXMLM(uint64_t session, int32_t moduleKind, const char* xml);
+
+// Properties by name: "kernel.", "comms.", "emulation." or "filetransfer."
+// in front of a name (any case) asks only that owner. Module kinds of the
+// lists: 0 the kernel, 1 comms, 2 emulation, 3 file transfer. Text values
+// are sized in bytes, lists in characters.
+QL_EXPORT int64_t PropGetValueW(uint64_t session, const char16_t* name, int32_t type, void* buffer, uint64_t* size);
+QL_EXPORT int64_t PropGetValueM(uint64_t session, const char* name, int32_t type, void* buffer, uint64_t* size);
+QL_EXPORT int64_t PropSetValueW(uint64_t session, const char16_t* name, int32_t type, const void* value);
+QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type, const void* value);
+QL_EXPORT int64_t PropGetInfoW(uint64_t session, const char16_t* name, PropertyInfoRecord* info);
+QL_EXPORT int64_t PropGetInfoM(uint64_t session, const char* name, PropertyInfoRecord* info);
+QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size,
+                                uint64_t* required);
+QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required);
+QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size,
+                                  uint64_t* required);
+QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size,
+                                  uint64_t* required);
+QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length);
+QL_EXPORT int32_t PropSetStringsM(uint64_t session, int32_t moduleKind, const char* list, uint64_t length);
+// Not supported: 10 once the session is found.
+QL_EXPORT int32_t PropXMLGetInfoW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size);
+QL_EXPORT int32_t PropXMLGetInfoM(uint64_t session, const char* text, char* buffer, uint32_t size);
+QL_EXPORT int32_t PropXMLGetValuesW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size);
+QL_EXPORT int32_t PropXMLGetValuesM(uint64_t session, const char* text, char* buffer, uint32_t size);
+QL_EXPORT int32_t PropXMLSetValuesW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size);
+QL_EXPORT int32_t PropXMLSetValuesM(uint64_t session, const char* text, char* buffer, uint32_t size);
+
 // Kernel events.
 QL_EXPORT int32_t RegisterEvent(uint64_t session, int32_t eventId, uint64_t userData, EventHandlerProc procedure,
                                 uint32_t* registration);

@@ -18,6 +18,17 @@ struct PreInitialiseRecord {
 };
 static_assert(sizeof(PreInitialiseRecord) == 8);
 
+// The host keeps the sessions' configurations itself, as registry profiles
+// named after bare configuration names; no configuration file is written.
+inline constexpr int32_t kHostFlagHosted = 0x1;
+
+// PropGetInfoW: the kind of a property's value.
+struct PropertyInfoRecord {
+  int32_t Size;  // 8
+  int32_t type;
+};
+static_assert(sizeof(PropertyInfoRecord) == 8);
+
 // The lParam of the message sent to a window registered with RegisterEvent2
 // (its wParam is the event id); valid only during the send.
 struct KernelEventMessage {

@@ -40,6 +40,8 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
 
   // 0 and the new session's handle; 190 for a null output, 30 when the
   // session cannot be made, the failure of a session that cannot be set up.
+  // The first session of a user without a default configuration creates it
+  // first; when that fails, its code (also the kernel's last error).
   int32_t CreateSession(uint64_t* handle);
   // One shutdown step, then the session waits to be freed once closed (a
   // session never started is closed by the next poll pass). 40 for a handle

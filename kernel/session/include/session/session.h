@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/exports.h"
@@ -23,8 +25,13 @@
 #include "framework/messagehandlers.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysetlist.h"
+#include "macros/macrorecorder.h"
+#include "macros/macrorunner.h"
+#include "macros/macrosession.h"
+#include "session/globalpropertiescfg.h"
 #include "session/qlowner.h"
 #include "session/sessionproperties.h"
+#include "session/userdetails.h"
 
 class TConfigDirs;
 
@@ -36,7 +43,10 @@ struct QueuedError {
   int32_t integer;
 };
 
-class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessionLink {
+class TSession : public QLOwner,
+                 public TPropertyEventSink,
+                 public TDisplaySessionLink,
+                 public TMacroSessionLink {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -48,7 +58,8 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   // The label SessionLocateW finds the session by.
   void SetHandleText(std::u16string text) { handleText_ = std::move(text); }
   const std::u16string& HandleText() const { return handleText_; }
-  // Takes the system-wide session number and makes the parts. 0.
+  // Takes the system-wide session number, makes the parts and loads the
+  // global settings. 0.
   virtual int32_t Initialise();
 
   // ---- lifecycle ----
@@ -63,8 +74,139 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   // the next poll pass.
   void CloseUnstarted();
   int32_t State() const { return state_; }
-  // The full path of the configuration file the session runs with.
-  const std::u16string& ConfigFile() const { return configFile_; }
+
+  // ---- configuration files ----
+  // The current configuration file: its full path (in hosted mode its bare
+  // name); empty when the session has none.
+  const std::u16string& ConfigFile() const { return properties_->FileName(); }
+  // Each traces its call and its result. 370 unless the session is running.
+  // A relative name is taken in the user configuration directory.
+  int32_t ConfigLoad(const char16_t* file);
+  // Writes the global settings first, whatever the state; 620 without a
+  // current file; 400 (its directory is missing) or 380 when the file cannot
+  // be opened, also posted as the session's error.
+  int32_t ConfigSave();
+  // Loads the default configuration, then leaves the session without a
+  // current file.
+  int32_t ConfigNew();
+  // Saves the configuration under the new name, which becomes current.
+  int32_t ConfigSaveAs(const char16_t* file);
+  // Reloads the global settings and the default configuration.
+  int32_t ConfigReload();
+  // Reads the configuration file's share of the session's settings and
+  // reports NEV_CFGFILEOPENED; missing files, sections and keys leave values
+  // as they are. 0.
+  virtual int32_t LoadConfig(std::u16string file);
+  // Writes the session's settings to the file and reports NEV_CFGFILESAVED.
+  // 0.
+  virtual int32_t SaveConfig(std::u16string file);
+  // Reads the session's copy of the global settings, then returns the
+  // session's settings to their defaults. 0.
+  virtual int32_t LoadGlobalConfig(const std::u16string& iniFile);
+  // Writes the copy of the global settings; nothing for an empty name.
+  virtual int32_t SaveGlobalConfig(const std::u16string& iniFile);
+
+  // ---- properties by name ----
+  // Who a name addresses: "kernel.", "comms.", "emulation." or
+  // "filetransfer." in front of it (in any case, only in a name with a
+  // point), which is cut off.
+  enum PropertyOwner : int32_t {
+    kAnyOwner = -1,
+    kKernelOwner = 0,
+    kCommsOwner = 1,
+    kEmulationOwner = 2,
+    kFileTransferOwner = 3,
+  };
+  static PropertyOwner GetPropertyPrefixKind(std::u16string& name);
+  // The kernel's sets first (the first that knows the name answers), then
+  // the comms, emulation and file-transfer modules while each answers 540.
+  // 540 nobody knows the name; 510 a module to ask is not bound; the
+  // owner's code otherwise (160 with the size needed for a short buffer).
+  int64_t PropGetValue(std::u16string name, int32_t kind, void* buffer, uint64_t* size);
+  int64_t PropSetValue(std::u16string name, int32_t kind, const void* value);
+  // The same routing; a module without a message export, or answering 510,
+  // is passed over.
+  int64_t PropGetInfo(std::u16string name, TPropertyInfo* info);
+  // Module kind 0 the kernel's sets, 1 to 3 the modules; 130 for another
+  // kind, 510 for a module that is not bound.
+  int32_t PropGetNames(int32_t kind, char16_t* buffer, uint64_t size, uint64_t* needed);
+  int32_t PropGetStrings(int32_t kind, char16_t* buffer, uint64_t size, uint64_t* needed);
+  // Kinds 0, 100, 101, 102 and 104 set the kernel's sets, 103 nothing.
+  int32_t PropSetStrings(int32_t kind, std::u16string_view list);
+
+  // ---- script files ----
+  // The directories a script's include files are looked for in, each
+  // followed by ";": the script's own, the private, the public and the
+  // include directories of the global settings, those that are set.
+  std::string BuildScriptIncludePath(std::string_view scriptPath) const;
+  // An absolute name as it is (not found); else the name in the private,
+  // then the public scripts directory where the file exists (found); else
+  // the name as it is.
+  std::string ResolveScriptFile(std::string_view name, bool& found) const;
+
+  // ---- key text, key macros and the macro recorder ----
+  // The text typed character for character (KbdText) or read as a key
+  // macro (KbdMacro), with trace lines around ProcessKeyText.
+  int32_t KbdText(std::u16string_view text, uint32_t tag);
+  int32_t KbdMacro(std::u16string_view text, uint32_t tag);
+  // Tells NEV_KEYSTRING's clients of the text, queues it in the key-macro
+  // runner behind what runs there and starts it: 0, or the load error
+  // (730-781; 380 for text the host embedded that asks for what host text
+  // may not do). Nothing for an empty text.
+  int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options);
+  MacroRunner& Macros() { return *macroRunner_; }
+  MacroRecorder& Recorder() { return *macroRecorder_; }
+  // The recorder's answers; 5 before the session has made its parts.
+  int32_t StartMacroRecording();
+  int32_t StopMacroRecording();
+  int32_t SaveMacroRecording(const std::string& file);
+
+  // ---- the connection ----
+  // 370 unless the session runs (or shuts down); else it connects. The
+  // recorder records it.
+  int32_t CommConnect() override;
+  // Runs the configured disconnect macro (101) unless a disconnect or
+  // shutdown macro runs; else disconnects when allowed or a disconnect
+  // macro is configured (930 otherwise). The recorder records it.
+  int32_t CommDisconnect() override;
+  int32_t CommBreak() override;
+  int32_t CommUnlockFlow() override;
+  // The comms module reports a connection state (kernel message 81): the
+  // view, the emulation and a macro waiting for it are told, NEV_CONNECT is
+  // queued, and once connected the configured connect macro runs.
+  virtual void SetConnectionState(int32_t state, bool flag);
+  // The state last reported: connected while it is not 0.
+  int32_t CommsState() const { return commsState_; }
+
+  // ---- what the key-macro runner asks of its session ----
+  bool SendKeyString(std::u16string_view text, uint32_t tag) override;
+  void SendKeyByName(std::u16string_view name, uint32_t tag) override;
+  void CancelSelection() override;
+  MacroCell LastMouseCell() override;
+  void CursorToMouse(int32_t button) override;
+  int32_t FindText(std::u16string_view text) override;
+  int32_t ClearDisplay(uint32_t flags) override;
+  void SelectDisplay(int32_t flags) override;
+  void ScrollDisplay(int32_t kind) override;
+  int32_t EmReset(uint64_t data) override;
+  int32_t EmPasteUndo() override;
+  int32_t ClipboardCopy() override;
+  int32_t ClipboardCut() override;
+  int32_t ClipboardPaste() override;
+  // 410 for a record whose size is not 32; else NEV_QUERYUSER's clients
+  // answer in the record's response (0 when none does) and 0.
+  int32_t QueryUser(QueryUserRecord* record) override;
+  int32_t SetPropertyText(std::u16string_view name, std::u16string_view value) override;
+  // A session variable of that name, else the user-details property.
+  std::optional<std::u16string> UserVariableText(std::u16string_view name) override;
+  void ReloadConfiguration() override;
+  int32_t RunScriptFile(std::string_view fileName, std::string_view arguments, int32_t kind) override;
+  std::u16string HotspotURL() override;
+  void SetDisconnectMacroRunning(bool running) override;
+  void SetShutdownMacroRunning(bool running) override;
+  void OpenDocument(std::u16string_view target) override;
+  int32_t StartProgram(std::u16string_view program, std::u16string_view parameters) override;
+  int32_t RunCommandLine(std::u16string_view commandLine) override;
 
   // ---- freeing ----
   void MarkForDeletion() { markedForDeletion_ = true; }
@@ -101,6 +243,8 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   TDebugLog* TraceLog() override { return QLOwner::TraceLog(); }
   TErrorList& ErrorList() { return *errorList_; }
   TSessionProperties& Properties() { return *properties_; }
+  TGlobalPropertiesCfg& GlobalConfig() { return *globalConfig_; }
+  TUserDetailsProperties& UserDetails() { return *userDetails_; }
   TPropertySetList& PropertySets() { return propertySets_; }
   TDisplay& Display() { return *display_; }
   int32_t SessionNumber = 0;
@@ -115,9 +259,24 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   // The session could not be set up: the manager refuses to list it.
   void Fail() { state_ = ql::kSessionFailed; }
 
+  // ---- configuration files ----
+  // Before the configuration is saved under another name: the sets write
+  // their marked properties to the old file. 0.
+  virtual int32_t PrepareSaveAs(std::u16string oldFile);
+  // The session's settings back to their defaults, the default
+  // configuration current, the modules named by the global defaults.
+  virtual void SetDefaults();
+  // The current configuration file (in hosted mode only its name, as a
+  // ".qlc" profile).
+  void SetSessionFile(std::u16string name);
+  bool Hosted() const;
+
   // ---- property notifications ----
   void GroupAfterSet() override;
   void PropertyBeforeGet(int32_t id) override;
+  // A new configuration file (SessionFile) is loaded at once while the
+  // session runs; otherwise it only becomes current.
+  int32_t PropertyBeforeSet(int32_t id, TConstValuePtr value) override;
   void PropertyAfterSet(int32_t id) override;
 
   // ---- the display's link to its session ----
@@ -148,6 +307,54 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   void RestartHostQuietTimers();
   void CheckHostQuiet();
 
+  // The file the global settings are written to.
+  std::u16string GlobalSettingsWriteFile() const;
+  // A name in the user configuration directory unless absolute.
+  std::u16string InUserConfigDir(std::u16string_view name) const;
+  // Raises NEV_CFGFILEOPENED or NEV_CFGFILESAVED with the file's name.
+  void ReportConfigFile(int32_t eventId, const std::u16string& name);
+  // Saves the configuration to the current file once it could be opened.
+  int32_t SaveToCurrentFile();
+  void TracePropertyWrite(const std::u16string& name, int32_t kind, const void* value);
+
+  // ---- the modules ----
+  // Binds the comms, file-transfer and emulation modules the settings name
+  // after a configuration load, forced when another file was loaded.
+  void BindConfiguredModules(bool fileChanged);
+  // Lets the bound modules write their settings to the configuration file.
+  void SaveModuleSettings(const std::u16string& file);
+  // The answer of the module of that owner to one of its messages; none when
+  // the module has no message export.
+  std::optional<int64_t> AskModule(PropertyOwner owner, uint32_t message, void* record);
+  // The list operations for a module kind 1 to 3: 130 for another kind.
+  int32_t AskModuleList(int32_t kind, uint32_t message, char16_t* buffer, uint64_t size, uint64_t* needed);
+
+  // ---- the configured start-up and shutdown macros ----
+  void RunStartMacro();
+  enum class ShutdownMacroStep {
+    kGoOn,   // no macro, or it has ended: the shutdown goes on
+    kWait,   // the macro runs: the shutdown waits
+    kRunOn,  // the macro left the connection up: the session runs on
+  };
+  ShutdownMacroStep RunShutdownMacro();
+  void FinishDestroyedShutdownMacro();
+
+  // ---- key text and the connection ----
+  int32_t TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options);
+  // The text after the key-text filters.
+  std::u16string FilterKeyText(std::u16string_view text, uint32_t tag);
+  // Hands the action to the macro recorder while it records.
+  void RecordMacroAction(const MacroAction& action);
+  // A disconnect or shutdown macro, or a script one of them started, runs.
+  bool InDisconnectSequence() const;
+  bool RunsDisconnectScripts() const;
+  // The modules' part of connecting, disconnecting and a new connection
+  // state.
+  int32_t StartConnecting();
+  int32_t DisconnectComms();
+  void TellEmulationConnectionState(int32_t state, bool flag);
+  std::optional<std::u16string> SessionVariableText(std::u16string_view name);
+
   TConfigDirs* const configDirs_;
   uint64_t handle_ = 0;
   std::u16string handleText_;
@@ -162,7 +369,11 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   DWORD intervalDeadline_ = 0;
 
   std::vector<QueuedError> queuedErrors_;
-  std::u16string configFile_;
+  int32_t commsState_ = 0;
+  // Set by the key-macro runner while the configured disconnect or shutdown
+  // macro runs.
+  bool disconnectMacroRunning_ = false;
+  bool shutdownMacroRunning_ = false;
 
   // Made by the constructor.
   TDebugLog log_;
@@ -171,6 +382,10 @@ class TSession : public QLOwner, public TPropertyEventSink, public TDisplaySessi
   // Made by CreateParts.
   std::unique_ptr<TErrorList> errorList_;
   std::unique_ptr<TMessageHandlers> messageHandlers_;
+  std::unique_ptr<TGlobalPropertiesCfg> globalConfig_;
   std::unique_ptr<TSessionProperties> properties_;
+  std::unique_ptr<TUserDetailsProperties> userDetails_;
   std::unique_ptr<TDisplay> display_;
+  std::unique_ptr<MacroRunner> macroRunner_;
+  std::unique_ptr<MacroRecorder> macroRecorder_;
 };

@@ -13,6 +13,7 @@ class TSessionProperties : public TPropertySet {
  public:
   // Property ids the session reacts to.
   enum : int32_t {
+    kIdSessionFile = 103,
     kIdHostQuietTimeout = 123,
     kIdHostQuietInterval = 124,
     kIdSessionId = 128,

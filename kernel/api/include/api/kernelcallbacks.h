@@ -109,10 +109,16 @@ inline constexpr uint32_t kKernelMsgReadProfileString = 16;
 inline constexpr uint32_t kKernelMsgReadProfileInt = 17;
 inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
+inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
+inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
 inline constexpr uint32_t kKernelMsgScreenSize = 59;
 inline constexpr uint32_t kKernelMsg66 = 66;
 inline constexpr uint32_t kKernelMsg67 = 67;
+inline constexpr uint32_t kKernelMsgKeyNameTable = 91;
+inline constexpr uint32_t kKernelMsgSecondKeyTable = 100;
+inline constexpr uint32_t kKernelMsgColourSet = 108;
 inline constexpr uint32_t kKernelMsgQueryUser = 2077;
+inline constexpr uint32_t kKernelMsgTranslate = 2099;
 
 // The records of messages 16 to 18: the size word, then every field in an
 // 8-byte slot of its own. A key of null lists the section's key names
@@ -149,3 +155,55 @@ struct ProfileWriteStringRecord {
   int64_t result;  // nonzero on success
 };
 static_assert(sizeof(ProfileWriteStringRecord) == 48);
+
+// Message 45: as message 16, with the default and the buffer narrow (the
+// capacity in bytes).
+struct ProfileReadStringNarrowRecord {
+  int32_t size = sizeof(ProfileReadStringNarrowRecord);
+  const char16_t* section;
+  const char16_t* key;
+  const char* defaultValue;
+  char* buffer;
+  uint64_t capacity;  // bytes
+  const char16_t* fileName;
+  int64_t result;  // characters read
+};
+static_assert(sizeof(ProfileReadStringNarrowRecord) == 64);
+
+// Message 44: writes a whole section, given as "key=value" entries that each
+// end in a zero character, the list ending in a second zero.
+struct ProfileWriteSectionRecord {
+  int32_t size = sizeof(ProfileWriteSectionRecord);
+  const char16_t* section;
+  const void* reserved;
+  const char16_t* text;
+  const char16_t* fileName;
+  int64_t result;  // nonzero on success
+};
+static_assert(sizeof(ProfileWriteSectionRecord) == 48);
+static_assert(offsetof(ProfileWriteSectionRecord, text) == 24);
+
+// Messages 91 and 100: the emulation module's key-name table (91) or its
+// second key table (100), null when the module has none.
+struct KeyTableRequestRecord {
+  const void* table;
+};
+static_assert(sizeof(KeyTableRequestRecord) == 8);
+
+// Message 108: a colour-set request, an XML text whose root element is
+// "colourset" with an "op" of "get" or "set".
+struct ColourSetRequestRecord {
+  int32_t size = sizeof(ColourSetRequestRecord);
+  const char16_t* request;
+  uint64_t reserved[4];
+};
+static_assert(sizeof(ColourSetRequestRecord) == 48);
+
+// Message 2099: the key's translation replaces the default text; it stays
+// valid until the session's next translation.
+struct TranslateRecord {
+  int32_t size = sizeof(TranslateRecord);
+  const char* key;
+  const char* text;  // in: the default text; out: the translation
+};
+static_assert(sizeof(TranslateRecord) == 24);

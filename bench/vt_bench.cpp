@@ -1,0 +1,144 @@
+// The VT engine from EmDisplayStr into the real display model (with a view
+// that does nothing) at 24 x 80, beside libvterm with its screen layer fed
+// the same bytes in the same run: MB/s for 80-column text lines ending CR
+// LF, for text dense with SGR sequences and for full-screen repaints dense
+// with cursor addressing. The engine must not allocate in steady state.
+#include <benchmark/benchmark.h>
+#include <vterm.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "emulbase/emexports.h"
+#include "testing/displaykernel.h"
+#include "vtengine/vtmodule.h"
+#include "vtengine/vtstandard.h"
+
+namespace {
+
+std::atomic<uint64_t> g_allocations{0};
+
+[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
+
+}  // namespace
+
+void* operator new(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* memory) noexcept { Release(memory); }
+void operator delete[](void* memory) noexcept { Release(memory); }
+void operator delete(void* memory, size_t) noexcept { Release(memory); }
+void operator delete[](void* memory, size_t) noexcept { Release(memory); }
+
+namespace {
+
+const ql::vt::VtProfile kProfile = [] {
+  ql::vt::VtProfile profile = ql::vt::StandardProfile();
+  profile.shortName = u"vtbench";
+  profile.moduleName = u"VTBENCH";
+  return profile;
+}();
+
+constexpr size_t kInputBytes = 60000;
+
+// 80 printable characters and CR LF per line.
+std::string TextLines() {
+  std::string input;
+  while (input.size() < kInputBytes) {
+    for (int i = 0; i < 80; ++i) input += static_cast<char>(' ' + 1 + (i * 7 + input.size()) % 94);
+    input += "\r\n";
+  }
+  return input;
+}
+
+// Eleven coloured words a line, each between an SGR that sets bold or not
+// and a colour and one that resets.
+std::string SgrDenseText() {
+  std::string input;
+  char word[32];
+  while (input.size() < kInputBytes) {
+    for (int w = 0; w < 11; ++w) {
+      std::snprintf(word, sizeof word, "\x1b[%d;3%dmword5\x1b[0m ", w % 2, 1 + w % 7);
+      input += word;
+    }
+    input += "\r\n";
+  }
+  return input;
+}
+
+// Whole-screen repaints: every row in eight fields, each placed with CUP.
+std::string CursorDenseRepaints() {
+  std::string input;
+  char field[32];
+  while (input.size() < kInputBytes)
+    for (int row = 1; row <= 24; ++row)
+      for (int column = 1; column <= 71; column += 10) {
+        std::snprintf(field, sizeof field, "\x1b[%d;%dHfield-08", row, column);
+        input += field;
+      }
+  return input;
+}
+
+void Quillon(benchmark::State& state, const std::string& input) {
+  ql::testing::DisplayKernel kernel;
+  EmInitialise();
+  EmulSession* session = nullptr;
+  if (EmOpenSession(kernel.Session(), ql::testing::DisplayKernel::Module(), &session) != 0) {
+    state.SkipWithError("the VT engine did not open on the display kernel");
+    EmFinalise();
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+  const auto length = static_cast<uint32_t>(input.size());
+  EmDisplayStr(session, bytes, length, 0);  // warm up
+
+  const uint64_t before = g_allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(EmDisplayStr(session, bytes, length, 0));
+  const uint64_t allocations = g_allocations.load() - before;
+
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+  state.counters["allocations_per_call"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  if (allocations != 0) state.SkipWithError("the engine allocated in steady state");
+  EmCloseSession(session);
+  EmFinalise();
+}
+
+void Libvterm(benchmark::State& state, const std::string& input) {
+  VTerm* vt = vterm_new(24, 80);
+  vterm_set_utf8(vt, 0);
+  vterm_screen_reset(vterm_obtain_screen(vt), 1);
+  vterm_input_write(vt, input.data(), input.size());  // warm up
+  for (auto _ : state) benchmark::DoNotOptimize(vterm_input_write(vt, input.data(), input.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input.size()));
+  vterm_free(vt);
+}
+
+void BM_TextLines_Quillon(benchmark::State& state) { Quillon(state, TextLines()); }
+void BM_TextLines_Libvterm(benchmark::State& state) { Libvterm(state, TextLines()); }
+void BM_SgrDense_Quillon(benchmark::State& state) { Quillon(state, SgrDenseText()); }
+void BM_SgrDense_Libvterm(benchmark::State& state) { Libvterm(state, SgrDenseText()); }
+void BM_CursorRepaint_Quillon(benchmark::State& state) { Quillon(state, CursorDenseRepaints()); }
+void BM_CursorRepaint_Libvterm(benchmark::State& state) { Libvterm(state, CursorDenseRepaints()); }
+
+BENCHMARK(BM_TextLines_Quillon);
+BENCHMARK(BM_TextLines_Libvterm);
+BENCHMARK(BM_SgrDense_Quillon);
+BENCHMARK(BM_SgrDense_Libvterm);
+BENCHMARK(BM_CursorRepaint_Quillon);
+BENCHMARK(BM_CursorRepaint_Libvterm);
+
+}  // namespace
+
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<kProfile>(); }

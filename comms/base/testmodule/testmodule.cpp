@@ -1,0 +1,44 @@
+// The scripted test module's descriptor: the base's test program and the
+// module library tinycomms.so are both this module.
+#include "commsbase/moduledescriptor.h"
+#include "scriptedsession.h"
+#include "testmodule.h"
+
+namespace commstest {
+
+namespace {
+
+int g_startUps = 0;
+int g_shutDowns = 0;
+
+constexpr TraceGroupName kTraceGroups[] = {
+    {0, u"general"},
+    {kTraceGroupErrors, u"errors"},
+    {0, nullptr},
+};
+
+std::unique_ptr<Communication> CreateSession(std::unique_ptr<TKernelInterface> kernel) {
+  return std::make_unique<ScriptedSession>(std::move(kernel));
+}
+
+}  // namespace
+
+int StartUps() { return g_startUps; }
+int ShutDowns() { return g_shutDowns; }
+
+}  // namespace commstest
+
+const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
+  static const CommsModuleDescriptor descriptor{
+      .ShortName = u"scripted",
+      .ModuleName = u"SCRIPTED",
+      .ModuleKind = 19,
+      .VersionText = "4.8.1.3848",
+      .Description = "Scripted test transport",
+      .TraceGroups = commstest::kTraceGroups,
+      .CreateSession = &commstest::CreateSession,
+      .StartUp = [] { ++commstest::g_startUps; },
+      .ShutDown = [] { ++commstest::g_shutDowns; },
+  };
+  return descriptor;
+}

@@ -1,0 +1,119 @@
+// What one build of the VT engine is: its identity, the behaviours in which
+// the builds differ (named switches and the values a reset sets) and its
+// tables. The engine reads the profile it was made with and never asks which
+// build it is.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "emulbase/keys.h"
+#include "emulbase/moduledescriptor.h"
+#include "emulbase/sequencetable.h"
+
+namespace ql::vt {
+
+struct VtSwitches {
+  // A line filled to its last usable column wraps at once, so a wrap is
+  // never pending.
+  bool wrapAtOnce = false;
+  // Resets turn autowrap on.
+  bool autowrapAfterReset = false;
+  // With Autoscroll off, an index at the region bottom moves the cursor to
+  // the region top instead of scrolling.
+  bool indexWrapsWithoutAutoscroll = false;
+  // Erase in display works inside the scrolling region and homes the cursor
+  // after erasing the whole region.
+  bool eraseDisplayInRegion = false;
+  // Erase in display without a parameter erases the whole screen.
+  bool eraseDisplayDefaultsToAll = false;
+  // ANSI mode 53 switches between 132 and 80 columns.
+  bool ansiMode53SwitchesColumns = false;
+  // Every SGR starts from the default attribute.
+  bool sgrStartsFromDefault = false;
+  // The designations of 96-character sets (ESC "-", "." and "/") are
+  // ignored.
+  bool ignore96Designations = false;
+  // 8-bit host characters keep their eighth bit in VT52 and VT100 modes.
+  bool keepEighthBit = false;
+  // When the screen loses rows while the cursor is on its last row, the old
+  // screen first scrolls up by the rows lost.
+  bool scrollUpOnShrink = false;
+};
+
+// What the hard reset sets where the builds differ.
+struct VtResetValues {
+  int32_t operatingMode = 52;
+  int32_t suppCharSet = 5;
+  int32_t lines = 24;
+  int32_t columns = 80;
+};
+
+// A character map of the build: its name and built-in translation of the
+// codes first to first + size - 1.
+struct VtCharMapSource {
+  const char16_t* name;
+  std::span<const uint16_t> defaults;
+  uint16_t first;
+};
+
+// How a designation's final character chooses the set (see the engine's
+// designation rules).
+enum class DesignationKind : uint8_t {
+  kMap,                        // always the named map
+  kMapInVt100,                 // the named map in VT100 mode, else none
+  kUserSupplemental,           // DEC Supplemental or ISO Latin by SuppCharSet
+  kMultinationalSupplemental,  // DEC Supplemental for G1 to G3 when multinational
+  kBritish,                    // the "A" rule
+  kNational,                   // a national replacement set in national mode
+};
+
+struct DesignationRule {
+  char16_t final;
+  DesignationKind kind;
+  // The map of kMap and kMapInVt100; the national language of the others.
+  const char16_t* name;
+};
+
+// Emulation keys whose strings follow settings.
+struct VtModeKeys {
+  int16_t backspace;
+  int16_t tilde;
+  int16_t leftQuote;
+};
+
+struct VtProfile {
+  // Identity: the module's file name (also the property-set module word),
+  // its module word, the emulation's name and the build variant code.
+  const char16_t* shortName = u"";
+  const char16_t* moduleName = u"";
+  const char16_t* emulationName = u"";
+  int32_t variant = 0;
+
+  VtSwitches switches;
+  VtResetValues reset;
+  // The second value of the screen-properties record sent at start.
+  int32_t screenPropertiesCode = 151;
+
+  // Character sets: the maps in slot order, the map of G0 and G1 after a
+  // reset and the designation rules.
+  std::span<const VtCharMapSource> charMaps;
+  const char16_t* defaultLowerSet = u"ASCII";
+  std::span<const DesignationRule> designations;
+
+  // Keys: the default key-string tables in search order, the keys whose
+  // strings follow settings, the key map, key names and second key table.
+  std::span<const DefaultKeyStringTable> keyStrings;
+  VtModeKeys modeKeys{};
+  const KeyPair* keyMap = nullptr;
+  const EmulKeyName* keyNames = nullptr;
+  const void* secondKeyTable = nullptr;
+
+  // The parser: the four sequence tables, the dispatch table and the default
+  // tab stops (ended by a negative column).
+  std::span<const SequenceTableSource> sequenceTables;
+  std::span<const DispatchEntry> dispatch;
+  std::span<const int32_t> defaultTabs;
+};
+
+}  // namespace ql::vt

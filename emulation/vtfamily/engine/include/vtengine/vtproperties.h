@@ -1,0 +1,79 @@
+// The settings of a VT session: the values the configuration dialogs edit,
+// the configuration file stores and the host changes through control
+// functions. Each member is named after its property.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TVTProperties {
+ public:
+  // Operating modes.
+  static constexpr int32_t kVt52 = 50;
+  static constexpr int32_t kVt100 = 51;
+  // Status types.
+  static constexpr int32_t kStatusNone = 0;
+  static constexpr int32_t kStatusIndicator = 21;
+  static constexpr int32_t kStatusHostWritable = 22;
+  // Print extents.
+  static constexpr int32_t kPrintRegion = 26;
+  static constexpr int32_t kPrintScreen = 27;
+
+  TVTProperties() { SetDefaults(); }
+
+  // The values of a new configuration.
+  void SetDefaults();
+
+  bool InVt52Mode() const { return OperatingMode == kVt52; }
+  // VT52 or VT100: the modes restricted to 7-bit character sets.
+  bool InSevenBitMode() const { return OperatingMode == kVt52 || OperatingMode == kVt100; }
+
+  int32_t num_lines;
+  int32_t num_cols;
+  bool CustomMode;
+  int32_t custom_lines;
+  int32_t custom_cols;
+  int32_t Lines;
+  int32_t Columns;
+  bool v4cfg;
+  bool LocalEcho;
+  bool Insert;
+  bool Autowrap;
+  bool ColourClear;
+  bool ColsModeClear;
+  int32_t Inputmode;
+  std::u16string Answerback;
+  int32_t OperatingMode;
+  int32_t ControlBits;
+  int32_t TermID;
+  std::u16string DAResponseStr;
+  bool UseCustomDA;
+  int32_t CustomDApar1;
+  int32_t CustomDApar2;
+  std::u16string CustomDAres1;
+  std::u16string CustomDAres2;
+  int32_t KeypadApp;
+  int32_t CursorApp;
+  bool KeyboardLocked;
+  bool NewLine;
+  bool KeydefsLocked;
+  bool Compose;
+  bool MacrosBypassKbLock;
+  int32_t PrintExtent;
+  bool PrintFF;
+  int32_t StatusType;  // "Status type"
+  int32_t TildaEsc;
+  int32_t SuppCharSet;
+  bool NoNumericKeyMap;
+  int32_t StripCharValue;
+  bool StripPrinting;
+  bool StripSingleChar;
+  bool WangPrivateKeys;
+  bool ResetClear;
+  bool FavourDiacritics;
+  bool DisableModeNBitsSequences;
+  int32_t CodePage;
+  bool BackspaceOn;
+  bool Autoscroll;
+  std::u16string LanguageName;
+};

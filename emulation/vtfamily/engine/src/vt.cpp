@@ -1,0 +1,149 @@
+// The engine object: construction from the profile, start and stop, and the
+// lifecycle operations the base calls.
+#include "vtengine/vt.h"
+
+#include <algorithm>
+#include <new>
+
+#include "display/screenimage.h"
+#include "emulbase/charmap.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "framework/text/utf16.h"
+#include "vtengine/vtsequences.h"
+
+namespace {
+
+constexpr char16_t kNoMemoryText[] =
+    u"Not enough memory available to run emulation. Please exit one or more other applications and restart "
+    u"emulation; or choose another emulation.";
+constexpr uint32_t kLanguageUnits = 200;
+
+struct CustomSizeRecord {
+  int32_t lines;
+  int32_t columns;
+};
+
+}  // namespace
+
+VT::VT(EmulSession& session, const ql::vt::VtProfile& profile)
+    : EmulWrapperBase(session), profile_(profile), kernel_(session.Kernel()) {
+  for (const ql::vt::VtCharMapSource& source : profile.charMaps) {
+    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.defaults, source.first));
+    mapPointers_.push_back(maps_.back().get());
+  }
+  keyStrings_.assign(profile.keyStrings.begin(), profile.keyStrings.end());
+  for (size_t c = 0; c < translation_.size(); ++c) translation_[c] = static_cast<char16_t>(c);
+}
+
+VT::~VT() = default;
+
+void VT::Start() {
+  try {
+    protection_.reserve(size_t{ScreenImage::kMaxRows} * ScreenImage::kMaxCols);
+  } catch (const std::bad_alloc&) {
+    Session().QueryUser(kNoMemoryText, profile_.emulationName, 0);
+    Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
+    return;
+  }
+  screenProperties_.code = profile_.screenPropertiesCode;
+  kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&screenProperties_),
+               uint64_t{sizeof screenProperties_}, uint64_t{0});
+  HardReset();
+  Session().SetSequenceMode(4);
+  for (int32_t table : {ql::vt::kAnsiTable, ql::vt::kVt52Table, ql::vt::kPrinterTable}) {
+    Session().SetPrintableRange(table, 32, 127, 1);
+    Session().SetPrintableRange(table, 0, 31, 0);
+    Session().SetPrintableRange(table, 128, 160, 0);
+    Session().SetPrintableRange(table, 161, 255, 1);
+    Session().SetPrintableRange(table, 26, 26, 1);
+  }
+  started_ = true;
+  RefreshCharacterFilter();
+  Session().SetFilterPassTable(&filterPasses_);
+  SyncCursor();
+}
+
+void VT::Stop() {
+  Session().SetFilterPassTable(nullptr);
+  protection_.clear();
+  protection_.shrink_to_fit();
+  started_ = false;
+}
+
+void VT::Reset(uint64_t, uint64_t, uint64_t) {
+  SoftReset();
+  if (!ResetClear) return;
+  kernel_.Call(kernel_.ExpScrSetCursorDtls, 0, &cursorDetails_);
+  ClearScreen(0, 0, 0);
+  SyncCursor();
+}
+
+void VT::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  if (!started_) return;
+  Erase(0, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
+  AddressCursor(0, 0);
+  SyncCursor();
+}
+
+void VT::Notify(int32_t) {}
+
+void VT::SetDefaults(uint64_t, uint64_t, uint64_t) {
+  if (started_) HardReset();
+  changed_ = false;
+  SyncCursor();
+}
+
+void VT::Load(const char16_t*) {}
+
+void VT::AfterLoad(const char16_t* configFile, uint64_t) {
+  configFile_ = ql::View(configFile);
+  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
+  defaultAttribute_ = KernelDefaultAttribute();
+  attribute_ = defaultAttribute_;
+  TakeSnapshot();
+  std::u16string language(kLanguageUnits, u'\0');
+  const int32_t read = Session().ReadProfileString(ModuleName(), u"LanguageName", u"", language.data(),
+                                                   kLanguageUnits, configFile_.c_str());
+  language.resize(static_cast<size_t>(std::clamp<int32_t>(read, 0, kLanguageUnits)));
+  nationalLanguage_ = language.empty() ? u"English" : language;
+  const std::u16string charMapFile = Session().CharMapFilePath();
+  if (!charMapFile.empty())
+    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), nationalLanguage_.c_str());
+  SetDefaultCharsets();
+  ApplyProperties(true);
+  changed_ = false;
+  SyncCursor();
+}
+
+void VT::Save(const char16_t*) {
+  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
+  changed_ = false;
+}
+
+int32_t VT::Message(uint32_t id, WPARAM, void* record) {
+  if (id != kMsgCustomSize || !record) return 500;
+  const auto* size = static_cast<const CustomSizeRecord*>(record);
+  CustomMode = true;
+  custom_lines = std::clamp(size->lines, kMinLines, kMaxLines);
+  custom_cols = std::clamp(size->columns, kMinColumns, kMaxColumns);
+  Resize(false);
+  SyncCursor();
+  return 500;
+}
+
+const TEmCharMap* VT::FindMap(std::u16string_view name) const {
+  for (const auto& map : maps_)
+    if (map->Name() == name) return map.get();
+  return nullptr;
+}
+
+bool VT::KeyTableEnabled(int32_t table) const {
+  return table >= 0 && static_cast<size_t>(table) < keyStrings_.size() && keyStrings_[table].enabled != 0;
+}
+
+bool VT::IsProtected(int32_t row, int32_t column) const {
+  const int64_t cell = Cell(row, column);
+  return row >= 0 && column >= 0 && column < columns_ && cell < static_cast<int64_t>(protection_.size()) &&
+         protection_[cell] != 0;
+}

@@ -1,0 +1,176 @@
+// Control functions for attributes, modes, controls, character sets,
+// resets and VT52 mode.
+#include "emulbase/charmap.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vtex.h"
+#include "vtengine/vtkeystrings.h"
+#include "vtengine/vtsequences.h"
+
+namespace {
+
+// SGR colour digits to the display's colour order (black, blue, green,
+// cyan, red, magenta, yellow, white).
+constexpr uint8_t kColourOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr uint32_t kBlink = 0x01;
+constexpr uint32_t kUnderline = 0x02;
+constexpr uint32_t kBold = 0x04;
+constexpr uint32_t kFaint = 0x08;
+constexpr uint32_t kReverse = 0x10;
+constexpr uint32_t kInvisible = 0x80;
+
+constexpr char16_t kVt52Identity[] = u"\x1B/Z";
+
+}  // namespace
+
+void VTEx::OnSelectGraphicRendition() {
+  const int32_t count = NumberCount();
+  const bool none = count == 0 || (count == 1 && Session().Parameters()[0].length == 0);
+  CellAttr attribute = attribute_;
+  if (none || FirstParameterOmitted() || Profile().switches.sgrStartsFromDefault) attribute = defaultAttribute_;
+  for (int32_t i = 0; i < count && !none; ++i) {
+    const int32_t code = Number(i);
+    switch (code) {
+      case 0: attribute = defaultAttribute_; break;
+      case 1: attribute.flags |= kBold; break;
+      case 2: attribute.flags |= kFaint; break;
+      case 4: attribute.flags |= kUnderline; break;
+      case 5: attribute.flags |= kBlink; break;
+      case 7: attribute.flags |= kReverse; break;
+      case 8: attribute.flags |= kInvisible; break;
+      case 22: attribute.flags &= ~kBold; break;
+      case 24: attribute.flags &= ~kUnderline; break;
+      case 25: attribute.flags &= ~kBlink; break;
+      case 27: attribute.flags &= ~kReverse; break;
+      case 28: attribute.flags &= ~kInvisible; break;
+      case 10: Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0); break;
+      case 11: Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1); break;
+      default:
+        if (code >= 30 && code <= 37) attribute.colour2 = kColourOrder[code - 30];
+        if (code >= 40 && code <= 47) attribute.colour1 = kColourOrder[code - 40];
+        break;
+    }
+  }
+  attribute_ = attribute;
+}
+
+void VTEx::OnCharacterProtection() {
+  switch (Number(0)) {
+    case 0:
+    case 2: protecting_ = false; break;
+    case 1: protecting_ = true; break;
+    default: break;
+  }
+}
+
+void VTEx::SetModes(bool on) {
+  const bool decPrivate = PrivateForm();
+  const int32_t count = NumberCount();
+  for (int32_t i = 0; i < count; ++i) {
+    if (decPrivate) {
+      SetDecMode(Number(i), on);
+    } else {
+      SetAnsiMode(Number(i), on);
+    }
+  }
+}
+
+void VTEx::OnConformanceLevel() {
+  if (DisableModeNBitsSequences) return;
+  const int32_t level = Number(0);
+  if (level == 61) {
+    OperatingMode = kVt100;
+    UseSevenBitControls();
+    charsets_.sevenBitOnly = true;
+  } else {
+    charsets_.sevenBitOnly = false;
+    const bool secondGiven = NumberCount() >= 2 && Session().Parameters()[1].length > 0;
+    const int32_t controls = Number(1);
+    if (level < 62 || level > 64) {
+      OperatingMode = 52;
+      UseSevenBitControls();
+    } else if (!secondGiven || controls == 0 || controls == 2) {
+      OperatingMode = 52;
+      UseEightBitControls();
+    } else if (controls == 1) {
+      OperatingMode = 52;
+      UseSevenBitControls();
+    }
+  }
+  SetDefaultCharsets();
+  RefreshCharacterFilter();
+}
+
+void VTEx::OnSevenBitControls() {
+  if (!DisableModeNBitsSequences && ControlBits == 8) UseSevenBitControls();
+}
+
+void VTEx::OnEightBitControls() {
+  if (!DisableModeNBitsSequences && ControlBits == 7) UseEightBitControls();
+}
+
+// ESC, the intermediate, then the final (a "%" is completed by one more
+// character).
+void VTEx::DesignateFromSequence(int32_t g, bool set96) {
+  const std::u16string_view sequence = Session().CollectedSequence();
+  if (sequence.size() < 3) return;
+  Designate(g, DesignatedMap(g, sequence[2], set96));
+}
+
+void VTEx::OnHardReset() {
+  HardReset();
+  Kernel().Call(Kernel().ExpScrSetCursorDtls, 0, &cursorDetails_);
+  TakeSnapshot();
+  ApplyProperties(true);
+}
+
+// ---- VT52 mode --------------------------------------------------------------
+
+void VTEx::OnVt52CursorUp() { MoveCursor(row_ - 1, column_, OriginCursorMode()); }
+void VTEx::OnVt52CursorDown() { MoveCursor(row_ + 1, column_, OriginCursorMode()); }
+void VTEx::OnVt52CursorRight() { MoveCursor(row_, column_ + 1, OriginCursorMode()); }
+void VTEx::OnVt52CursorLeft() { MoveCursor(row_, column_ - 1, OriginCursorMode()); }
+
+void VTEx::InstallLowerSet(const char16_t* name) {
+  const TEmCharMap* map = FindMap(name);
+  for (uint16_t code = 0; code < 128; ++code) translation_[code] = static_cast<char16_t>(map ? map->Map(code) : code);
+}
+
+void VTEx::OnVt52GraphicsOn() { InstallLowerSet(ql::vt::kDecSpecialGraphics); }
+void VTEx::OnVt52GraphicsOff() { InstallLowerSet(ql::vt::kAscii); }
+
+void VTEx::OnVt52EraseToEndOfScreen() { Erase(row_, column_, rows_ - 1, columns_ - 1, ClearAttribute(), false); }
+void VTEx::OnVt52EraseToEndOfLine() { Erase(row_, column_, row_, columns_ - 1, ClearAttribute(), false); }
+
+void VTEx::OnVt52DirectCursorAddress() {
+  const auto parameters = Session().Parameters();
+  if (parameters.size() < 2) return;
+  AddressCursor(parameters[0].value - 32, parameters[1].value - 32);
+}
+
+void VTEx::OnVt52Identify() { Session().SendString(kVt52Identity, EmulSession::kSourceAnswer); }
+
+void VTEx::OnVt52KeypadApplication() {
+  using namespace ql::vt;
+  EnableKeyTable(kEnterCRString, false);
+  EnableKeyTable(kEnterCRLFString, false);
+  EnableKeyTable(kKeypadNumericStrings, false);
+  EnableKeyTable(kKeypadAppStringsVT52, true);
+}
+
+void VTEx::OnVt52KeypadNumeric() {
+  using namespace ql::vt;
+  EnableKeyTable(kKeypadAppStringsVT52, false);
+  EnableKeyTable(kKeypadAppStrings7, false);
+  EnableKeyTable(kKeypadAppStrings8, false);
+  EnableKeyTable(kKeypadNumericStrings, true);
+  EnableKeyTable(NewLine ? kEnterCRLFString : kEnterCRString, true);
+}
+
+void VTEx::OnVt52LeaveVt52() {
+  OperatingMode = kVt100;
+  ControlBits = 7;
+  charsets_.sevenBitOnly = true;
+  ApplyOperatingMode();
+}

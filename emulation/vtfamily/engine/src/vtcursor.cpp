@@ -1,0 +1,73 @@
+// Cursor primitives: moves, index and reverse index, carriage return,
+// backspace and tabs.
+#include <algorithm>
+
+#include "display/cellattr.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vt.h"
+
+void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {
+  row = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
+  row_ = row;
+  column_ = std::clamp(column, 0, UsableColumns(row) - 1);
+  wrapPending_ = false;
+  cursorMoved_ = true;
+}
+
+void VT::SyncCursor() {
+  if (!cursorMoved_) return;
+  cursorMoved_ = false;
+  kernel_.Call(kernel_.ExpScrMoveCursor, 0, row_, column_);
+}
+
+void VT::AddressCursor(int32_t row, int32_t column) {
+  if (originMode_) {
+    MoveCursor(top_ + row, column, CursorMode::kOrigin);
+  } else {
+    MoveCursor(row, column, CursorMode::kAbsolute);
+  }
+}
+
+int32_t VT::UsableColumns(int32_t row) const {
+  const uint8_t lineAttribute = kernel_.Call(kernel_.ExpScrGetLineAttr, uint8_t{0}, row);
+  return lineAttribute & ql::kLineDoubleWidth ? std::max(columns_ / 2, 1) : columns_;
+}
+
+void VT::Index() {
+  int32_t row = row_;
+  if (row > bottom_) {
+    row = std::min(row + 1, rows_ - 1);
+  } else if (row < bottom_) {
+    ++row;
+  } else if (profile_.switches.indexWrapsWithoutAutoscroll && !Autoscroll) {
+    row = top_;
+  } else {
+    Shift(top_, 0, bottom_, columns_ - 1, ShiftDirection::kTowardStart, columns_);
+  }
+  MoveCursor(row, column_, CursorMode::kAbsolute);
+}
+
+void VT::ReverseIndex() {
+  int32_t row = row_;
+  if (row < top_) {
+    row = std::max(row - 1, 0);
+  } else if (row > top_) {
+    --row;
+  } else {
+    Shift(top_, 0, bottom_, columns_ - 1, ShiftDirection::kTowardEnd, columns_);
+  }
+  MoveCursor(row, column_, CursorMode::kAbsolute);
+}
+
+void VT::CarriageReturn() { MoveCursor(row_, 0, CursorMode::kAbsolute); }
+
+void VT::BackSpace() {
+  if (column_ > 0) MoveCursor(row_, column_ - 1, CursorMode::kAbsolute);
+}
+
+void VT::HorizontalTab() {
+  const int32_t width = UsableColumns(row_);
+  const int32_t next = Session().Tabs().Next(1, column_, width);
+  MoveCursor(row_, next < 0 ? width - 1 : next, CursorMode::kAbsolute);
+}

@@ -1,0 +1,52 @@
+#include "vtengine/vtproperties.h"
+
+void TVTProperties::SetDefaults() {
+  num_lines = 24;
+  num_cols = 80;
+  CustomMode = false;
+  custom_lines = 24;
+  custom_cols = 80;
+  Lines = 0;
+  Columns = 0;
+  v4cfg = false;
+  LocalEcho = false;
+  Insert = false;
+  Autowrap = false;
+  ColourClear = false;
+  ColsModeClear = false;
+  Inputmode = 0;
+  Answerback.clear();
+  OperatingMode = 52;
+  ControlBits = 7;
+  TermID = 3;
+  DAResponseStr = u"?62;1;2;6;7;8;9";
+  UseCustomDA = false;
+  CustomDApar1 = -1;
+  CustomDApar2 = -1;
+  CustomDAres1.clear();
+  CustomDAres2.clear();
+  KeypadApp = 1;
+  CursorApp = 0;
+  KeyboardLocked = false;
+  NewLine = false;
+  KeydefsLocked = false;
+  Compose = false;
+  MacrosBypassKbLock = false;
+  PrintExtent = kPrintRegion;
+  PrintFF = false;
+  StatusType = kStatusNone;
+  TildaEsc = 1;
+  SuppCharSet = 5;
+  NoNumericKeyMap = true;
+  StripCharValue = 242;
+  StripPrinting = false;
+  StripSingleChar = false;
+  WangPrivateKeys = false;
+  ResetClear = false;
+  FavourDiacritics = false;
+  DisableModeNBitsSequences = false;
+  CodePage = 950;
+  BackspaceOn = false;
+  Autoscroll = false;
+  LanguageName.clear();
+}

@@ -1,0 +1,116 @@
+// The hard and soft resets, and applying changed settings.
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vt.h"
+#include "vtengine/vtsequences.h"
+
+namespace {
+
+constexpr CellAttr kFallbackAttribute{0, 0, 7};
+
+}  // namespace
+
+CellAttr VT::KernelDefaultAttribute() const {
+  CellAttr attribute = kFallbackAttribute;
+  if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) != 0)
+    return kFallbackAttribute;
+  return attribute;
+}
+
+void VT::HardReset() {
+  const ql::vt::VtProfile& profile = profile_;
+  defaultAttribute_ = kFallbackAttribute;
+  attribute_ = defaultAttribute_;
+  TermID = 3;
+  OperatingMode = profile.reset.operatingMode;
+  ControlBits = 7;
+  Session().SelectSequenceTable(ql::vt::kAnsiTable);
+  DisableModeNBitsSequences = false;
+  autowrap_ = profile.switches.autowrapAfterReset;
+  Autoscroll = true;
+  Insert = false;
+  LocalEcho = false;
+  TildaEsc = 1;
+  KeypadApp = 0;
+  NoNumericKeyMap = true;
+  CursorApp = 0;
+  NewLine = false;
+  Session().ResumeKeyHandling();
+  KeydefsLocked = false;
+  BackspaceOn = false;
+  ColourClear = false;
+  ColsModeClear = true;
+  originMode_ = false;
+  wrapPending_ = false;
+  Compose = true;
+  FavourDiacritics = true;
+  protecting_ = false;
+  StripSingleChar = false;
+  StripCharValue = 242;
+  ResetClear = true;
+  PrintExtent = kPrintRegion;
+  PrintFF = false;
+  StripPrinting = false;
+  WangPrivateKeys = false;
+  StatusType = kStatusNone;
+  CustomMode = false;
+  num_lines = custom_lines = profile.reset.lines;
+  num_cols = custom_cols = profile.reset.columns;
+  Resize(true);
+  InitialKeyTables();
+  SuppCharSet = profile.reset.suppCharSet;
+  multinational_ = true;
+  charsets_.sevenBitOnly = InSevenBitMode();
+  SetDefaultCharsets();
+  ResetSavedCursor();
+  RefreshCharacterFilter();
+}
+
+void VT::SoftReset() {
+  SetCursorVisible(true);
+  Insert = false;
+  originMode_ = false;
+  wrapPending_ = false;
+  autowrap_ = profile_.switches.autowrapAfterReset;
+  Session().ResumeKeyHandling();
+  KeyboardLocked = false;
+  InitialKeyTables();
+  SetRegion(0, rows_ - 1);
+  multinational_ = true;
+  SetDefaultCharsets();
+  defaultAttribute_ = KernelDefaultAttribute();
+  attribute_ = defaultAttribute_;
+  protecting_ = false;
+  ResetSavedCursor();
+  MoveCursor(row_, column_, CursorMode::kAbsolute);
+}
+
+void VT::TakeSnapshot() {
+  snapshot_ = {CustomMode,  custom_lines,  custom_cols, num_lines, num_cols, SuppCharSet,
+               OperatingMode, ControlBits, KeypadApp,   CursorApp, NewLine,  TildaEsc};
+}
+
+void VT::ApplyProperties(bool clear) {
+  const Snapshot before = snapshot_;
+  const bool sizeChanged =
+      CustomMode != before.customMode ||
+      (CustomMode ? custom_lines != before.customLines || custom_cols != before.customColumns
+                  : num_lines != before.lines || num_cols != before.columns);
+  if (sizeChanged) Resize(clear);
+  if (OperatingMode != before.operatingMode) {
+    ApplyOperatingMode();
+  } else if (ControlBits != before.controlBits) {
+    if (ControlBits == 8) {
+      UseEightBitControls();
+    } else {
+      UseSevenBitControls();
+    }
+  }
+  if (SuppCharSet != before.suppCharSet) ApplySuppCharSet();
+  if (KeypadApp != before.keypadApp || CursorApp != before.cursorApp || NewLine != before.newLine ||
+      TildaEsc != before.tildaEsc)
+    ApplyKeyboardModes();
+  Session().SetUtf8Input(Inputmode == 2);
+  RefreshCharacterFilter();
+  TakeSnapshot();
+}

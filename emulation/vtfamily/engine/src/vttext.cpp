@@ -1,0 +1,119 @@
+// Host characters before the parser, and the text runs it collects: their
+// translation through the character sets in force and their writing with
+// autowrap, insert mode, the last-column rule and character protection.
+#include <algorithm>
+
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vt.h"
+
+namespace {
+
+constexpr char16_t kNul = 0x00;
+constexpr char16_t kCan = 0x18;
+constexpr char16_t kSub = 0x1A;
+constexpr char16_t kDel = 0x7F;
+constexpr int32_t kDrop = 0xFFFF;
+constexpr CellAttr kColourMask{0, 0x00, 0x0F};
+
+}  // namespace
+
+void VT::RefreshCharacterFilter() {
+  const bool sevenBit = InSevenBitMode() && !profile_.switches.keepEighthBit;
+  for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = started_ && (c < 0x80 || !sevenBit);
+  for (char16_t c : {kNul, kCan, kSub, kDel}) filterPasses_[c] = 0;
+  if (StripSingleChar && StripCharValue >= 0 && StripCharValue < 256) filterPasses_[StripCharValue] = 0;
+}
+
+int32_t VT::FilterChar(char16_t character, int32_t) {
+  if (!started_) return kDrop;
+  if (StripSingleChar && character == StripCharValue) return kDrop;
+  if (InSevenBitMode() && !profile_.switches.keepEighthBit) character &= 0x7F;
+  if (character == kNul || character == kDel) return kDrop;
+  // CAN and SUB end a control sequence in progress; SUB is then shown.
+  if ((character == kCan || character == kSub) && Session().CollectingSequence()) {
+    Session().AbortSequence();
+    if (character == kCan) return kDrop;
+  }
+  return character;
+}
+
+int32_t VT::TranslateOutChar(char16_t character, int32_t source) {
+  if (LocalEcho && source <= EmulSession::kSourceKeyString) Session().QueueInputChar(character);
+  return character;
+}
+
+void VT::WriteText(const char16_t* text, int32_t count) {
+  if (!started_) return;
+  while (count > 0) {
+    const int32_t taken = std::min(count, static_cast<int32_t>(translated_.size()));
+    WriteTranslated(translated_.data(), TranslateRun(text, taken));
+    text += taken;
+    count -= taken;
+  }
+}
+
+// Into translated_; characters that translate to 0 are dropped. A single
+// shift applies to the first character only.
+int32_t VT::TranslateRun(const char16_t* text, int32_t count) {
+  int32_t written = 0;
+  int32_t i = 0;
+  if (singleShift_ && count > 0) {
+    const char16_t shifted = text[0] < translation_.size() ? translation_[text[0]] : text[0];
+    singleShift_ = false;
+    InstallCharsets();
+    if (shifted) translated_[written++] = shifted;
+    i = 1;
+  }
+  for (; i < count; ++i) {
+    const char16_t c = text[i];
+    const char16_t shown = c < translation_.size() ? translation_[c] : c;
+    translated_[written] = shown;
+    written += shown != 0;
+  }
+  return written;
+}
+
+void VT::WriteTranslated(const char16_t* text, int32_t count) {
+  while (count > 0) {
+    if (wrapPending_) {
+      column_ = 0;
+      Index();
+    }
+    const int32_t usable = UsableColumns(row_);
+    if (column_ >= usable) MoveCursor(row_, usable - 1, CursorMode::kAbsolute);
+    const int32_t room = usable - column_;
+    if (count < room) {
+      if (Insert)
+        Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
+      MarkProtection(row_, column_, count);
+      kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kColourMask);
+      MoveCursor(row_, column_ + count, CursorMode::kAbsolute);
+      return;
+    }
+    // The text reaches the end of the row: the cells up to it are written
+    // whole, so an insert-mode line has nothing left to push.
+    MarkProtection(row_, column_, room);
+    kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, room, &attribute_, &kColourMask);
+    if (!autowrap_) {
+      MoveCursor(row_, usable - 1, CursorMode::kAbsolute);
+      if (count > room)
+        kernel_.Call(kernel_.ExpScrMvWriteChar, 0, row_, usable - 1, text[count - 1], &attribute_, &kColourMask);
+      return;
+    }
+    if (count == room) {
+      if (profile_.switches.wrapAtOnce) {
+        column_ = 0;
+        Index();
+      } else {
+        MoveCursor(row_, usable - 1, CursorMode::kAbsolute);
+        wrapPending_ = true;
+      }
+      return;
+    }
+    column_ = 0;
+    Index();
+    text += room;
+    count -= room;
+  }
+}

@@ -1,0 +1,27 @@
+// The configuration a user starts with: the first session created for a user
+// without a "default.qlc" makes the user's configuration directories and puts
+// the default files into them, copied from the global configuration
+// directory when the installation has them there, written from built-in
+// templates when not.
+#pragma once
+
+#include <string>
+
+class TConfigDirs;
+
+namespace ql {
+
+// True when the host keeps the configurations itself (hosted mode), or when
+// the user configuration directory holds "default.qlc".
+bool DefaultConfigExists(const TConfigDirs& dirs);
+
+// Creates the user and user-local configuration directories and every
+// default file missing from the user configuration directory, then copies
+// the global directory's other configuration files that the user lacks.
+// Throws QLException: the code of a directory that cannot be made (400 or
+// 380) with "Could not create directory \"<directory>\"", 890 with the path
+// of a copy that fails, 402 with the path of a file that cannot be created.
+// Files made before a failure stay.
+void CreateDefaultConfig(const TConfigDirs& dirs);
+
+}  // namespace ql

@@ -1,0 +1,42 @@
+#include "session/modulecatalogue.h"
+
+#include <vector>
+
+#include "framework/fileio.h"
+#include "framework/inicache.h"
+#include "framework/paths.h"
+#include "framework/text/utf16.h"
+#include "platform/loader.h"
+
+namespace {
+
+constexpr DWORD kKeyListUnits = 1024;
+constexpr DWORD kDescriptionUnits = 256;
+
+}  // namespace
+
+void ModuleCatalogue::SetDirectory(std::u16string_view directory) { directory_ = AddTrailingSlash(directory); }
+
+void ModuleCatalogue::Load(const std::u16string& iniFile) {
+  entries_.clear();
+  std::vector<char16_t> keys(kKeyListUnits, u'\0');
+  if (IniReadString(section_.c_str(), nullptr, u"", keys.data(), kKeyListUnits, iniFile.c_str()) == 0) return;
+  for (const char16_t* key = keys.data(); *key; key += ql::Length(key) + 1) {
+    char16_t description[kDescriptionUnits] = {};
+    IniReadString(section_.c_str(), key, u"", description, kDescriptionUnits, iniFile.c_str());
+    if (description[0] != u'\0' && ModuleFileExists(key)) entries_.emplace_back(key, description);
+  }
+}
+
+bool ModuleCatalogue::ModuleFileExists(std::u16string_view name) const {
+  const std::u16string path = directory_ + AddDefaultExtension(name, u".dll");
+  // The file the loader would open for the name: a ".dll" name is its ".so".
+  const std::string file = ql::ResolveLibraryPath(path, nullptr);
+  return FileExistsW(ql::Utf8ToUtf16(file).c_str());
+}
+
+std::u16string ModuleCatalogue::GetDescription(std::u16string_view name) const {
+  for (const Entry& entry : entries_)
+    if (ql::EqualsNoCase(entry.first, name)) return entry.second;
+  return {};
+}

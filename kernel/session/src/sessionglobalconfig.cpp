@@ -1,0 +1,33 @@
+// The session's copy of the global settings: loading it, saving it, and the
+// session defaults it names.
+#include "framework/configdirs.h"
+#include "framework/paths.h"
+#include "session/globalsettingsfile.h"
+#include "session/session.h"
+
+std::u16string TSession::GlobalSettingsWriteFile() const { return ql::LocateGlobalSettings(*configDirs_).write; }
+
+int32_t TSession::LoadGlobalConfig(const std::u16string& iniFile) {
+  // Missing files, sections and keys leave the settings as they were; the
+  // path settings are completed and expanded all the same.
+  globalConfig_->LoadNotify(iniFile, -1);
+  if (globalConfig_->ScriptEditor.empty()) globalConfig_->ScriptEditor = u"notepad.exe";
+  display_->InitLineDrawChars();
+  SetDefaults();
+  return 0;
+}
+
+int32_t TSession::SaveGlobalConfig(const std::u16string& iniFile) {
+  // Without a file of its own, nothing is written: never the installation's.
+  if (iniFile.empty()) return 0;
+  return globalConfig_->SaveNotify(iniFile, -1);
+}
+
+void TSession::SetDefaults() {
+  properties_->SetDefaults(-1);
+  SetSessionFile(InUserConfigDir(globalConfig_->DfltConfig));
+  properties_->Emulation = globalConfig_->DfltEmulation;
+  properties_->Communications = globalConfig_->DfltCommunications;
+  properties_->FileTransfer = globalConfig_->DfltFileTransfer;
+  RestartHostQuietTimers();
+}

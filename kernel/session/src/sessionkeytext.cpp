@@ -1,0 +1,55 @@
+// Text the session types and the macro recording. Every text, typed or a
+// macro, goes into the key-macro runner's one queue, behind whatever runs.
+#include "api/events.h"
+#include "api/records.h"
+#include "framework/kernelerrors.h"
+#include "framework/tracetext.h"
+#include "macros/keystringoptions.h"
+#include "runtime/tracegroups.h"
+#include "session/session.h"
+
+int32_t TSession::KbdText(std::u16string_view text, uint32_t tag) {
+  return TracedKeyText(u"KbdText", text, tag, KEYSTRING_PLAIN_TEXT);
+}
+
+int32_t TSession::KbdMacro(std::u16string_view text, uint32_t tag) {
+  return TracedKeyText(u"KbdMacro", text, tag, KEYSTRING_FULL_MACRO);
+}
+
+int32_t TSession::TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options) {
+  char16_t escaped[kEscapeTraceUnits];
+  const std::u16string copy(text);
+  log_.Print(1, ql::kTraceApi, u"%ls(Data=%ls, Len=%d, Tag=%d)", name,
+             EscapeTraceText(escaped, copy.c_str(), static_cast<DWORD>(copy.size())), static_cast<int32_t>(copy.size()),
+             tag);
+  log_.Indent(1);
+  const int32_t result = ProcessKeyText(text, tag, options);
+  log_.Indent(-1);
+  log_.Print(1, ql::kTraceApi, u"%ls() : returned %d", name, result);
+  return result;
+}
+
+int32_t TSession::ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options) {
+  if (text.empty()) return TE_OK;
+  const std::u16string filtered = FilterKeyText(text, tag);
+  if (events_->HasHandlers(NEV_KEYSTRING)) {
+    DataEventInfo info{filtered.data(), filtered.size(), static_cast<int32_t>(tag), 0};
+    events_->Fire(NEV_KEYSTRING, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  const int32_t result = macroRunner_->Load(filtered, tag, options);
+  if (result != TE_OK) return result;
+  macroRunner_->Run();
+  return TE_OK;
+}
+
+int32_t TSession::StartMacroRecording() { return macroRecorder_ ? macroRecorder_->Start() : TE_NOTINITIALISED; }
+
+int32_t TSession::StopMacroRecording() { return macroRecorder_ ? macroRecorder_->Stop() : TE_NOTINITIALISED; }
+
+int32_t TSession::SaveMacroRecording(const std::string& file) {
+  return macroRecorder_ ? macroRecorder_->SaveToFile(file) : TE_NOTINITIALISED;
+}
+
+void TSession::RecordMacroAction(const MacroAction& action) {
+  if (macroRecorder_ && macroRecorder_->Recording()) macroRecorder_->Record(action);
+}

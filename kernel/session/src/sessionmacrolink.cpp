@@ -1,0 +1,158 @@
+// What the session's key-macro runner asks of its session: typing, the
+// connection, the display, the user, properties, scripts and programs.
+#include "framework/kernelerrors.h"
+#include "framework/launch.h"
+#include "framework/propertydef.h"
+#include "framework/text/utf16.h"
+#include "runtime/tracegroups.h"
+#include "session/session.h"
+
+static_assert(kMacroTraceGroup == ql::kTraceKeyboard, "the runner traces in the keyboard group");
+
+namespace {
+
+// Launching parameters for the platform's ShellExecute calls.
+SHELLEXECUTEINFOW NewShellRequest() {
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof request;
+  return request;
+}
+
+}  // namespace
+
+// ---- the user, the display and the settings ---------------------------------
+
+int32_t TSession::QueryUser(QueryUserRecord* record) {
+  if (!record || record->Size != sizeof(QueryUserRecord)) {
+    log_.Print(1, ql::kTraceErrors, u"QueryUser error: size incorrect");
+    return TE_WRONGSIZE;
+  }
+  const std::u16string text = record->text ? std::u16string(record->text) : std::u16string();
+  log_.Print(1, ql::kTraceEvents, u"QueryUser event: msg=\"%s\", Flags=0x%X", text, record->flags);
+  record->response = 0;
+  events_->Fire(NEV_QUERYUSER, 0, reinterpret_cast<LPARAM>(record));
+  log_.Print(1, ql::kTraceEvents, u"QueryUser: response from event = %d", record->response);
+  return TE_OK;
+}
+
+int32_t TSession::ClearDisplay(uint32_t flags) { return display_->Clear(flags); }
+
+int32_t TSession::SetPropertyText(std::u16string_view name, std::u16string_view value) {
+  const std::u16string text(value);
+  return static_cast<int32_t>(PropSetValue(std::u16string(name), kPropWideText, text.c_str()));
+}
+
+std::optional<std::u16string> TSession::UserVariableText(std::u16string_view name) {
+  if (std::optional<std::u16string> variable = SessionVariableText(name)) return variable;
+  std::u16string value;
+  if (userDetails_->GetValue(name, kPropWideText, &value) != TE_OK) return std::nullopt;
+  return value;
+}
+
+void TSession::ReloadConfiguration() { ConfigReload(); }
+
+// ---- what the plain session has no window for --------------------------------
+// The GUI session answers these from its terminal window.
+
+void TSession::CancelSelection() {}
+
+MacroCell TSession::LastMouseCell() { return {}; }
+
+void TSession::CursorToMouse(int32_t /*button*/) {}
+
+void TSession::ScrollDisplay(int32_t /*kind*/) {}
+
+int32_t TSession::ClipboardCopy() { return TE_NOTIMPLEMENTED; }
+
+int32_t TSession::ClipboardCut() { return TE_NOTIMPLEMENTED; }
+
+int32_t TSession::ClipboardPaste() { return TE_NOTIMPLEMENTED; }
+
+std::u16string TSession::HotspotURL() { return {}; }
+
+// ---- programs and documents --------------------------------------------------
+
+void TSession::OpenDocument(std::u16string_view target) {
+  const std::u16string file(target);
+  log_.Print(2, ql::kTraceKeyboard, u"Macro : open %ls", file);
+  RunProgram(file.c_str());
+}
+
+int32_t TSession::StartProgram(std::u16string_view program, std::u16string_view parameters) {
+  const std::u16string file(program);
+  const std::u16string arguments(parameters);
+  SHELLEXECUTEINFOW request = NewShellRequest();
+  const int32_t result = RunProgramWithArgs(&request, file.c_str(), arguments.c_str());
+  log_.Print(2, ql::kTraceKeyboard, u"Macro : start %ls returned %d", file, result);
+  return result;
+}
+
+int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
+  const std::u16string line(commandLine);
+  SHELLEXECUTEINFOW request = NewShellRequest();
+  const int32_t result = ::RunCommandLine(&request, line.c_str());
+  log_.Print(2, ql::kTraceKeyboard, u"Macro : command %ls returned %d", line, result);
+  return result;
+}
+
+// ==== Not available yet ========================================================
+// The session binds no comms, emulation or file-transfer module yet (each of
+// the three is the empty binding, which exports nothing), keeps no session
+// variables, runs no scripts and has no screen selection or search. These
+// operations answer as a session without the module or the feature does.
+
+// The emulation link starts with key text accepted (event flag 0), and the
+// empty binding has no EmKeybString to pass it to.
+bool TSession::SendKeyString(std::u16string_view /*text*/, uint32_t /*tag*/) { return true; }
+
+// The empty binding has no key list (EmKeyMapMngr): no name is known.
+void TSession::SendKeyByName(std::u16string_view /*name*/, uint32_t /*tag*/) {}
+
+// No filter is registered on the key-text stream.
+std::u16string TSession::FilterKeyText(std::u16string_view text, uint32_t /*tag*/) { return std::u16string(text); }
+
+// EmOkToConnect is not bound, which refuses the connection.
+int32_t TSession::StartConnecting() { return TE_EMREFUSECONNECT; }
+
+// CmDisconnect is not bound.
+int32_t TSession::DisconnectComms() { return TE_NOMODULE; }
+
+int32_t TSession::CommBreak() {
+  log_.Print(1, ql::kTraceApi, u"CommBreak()");
+  log_.Print(1, ql::kTraceApi, u"CommBreak() returned %d", TE_NOMODULE);
+  return TE_NOMODULE;
+}
+
+int32_t TSession::CommUnlockFlow() {
+  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow()");
+  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow() returned %d", TE_NOMODULE);
+  return TE_NOMODULE;
+}
+
+// No EmMessage to tell of the new state (message 8436).
+void TSession::TellEmulationConnectionState(int32_t /*state*/, bool /*flag*/) {}
+
+// No EmulReset to call, no deferred emulation notifications and no host
+// output queued to drop.
+int32_t TSession::EmReset(uint64_t /*data*/) { return TE_OK; }
+
+// No EmMessage to ask (message 8453).
+int32_t TSession::EmPasteUndo() {
+  log_.Print(1, ql::kTraceApi, u"EmPasteUndo()");
+  log_.Print(1, ql::kTraceApi, u"EmPastUndo returned %d", TE_NOT_SUPPORTED);
+  return TE_NOT_SUPPORTED;
+}
+
+std::optional<std::u16string> TSession::SessionVariableText(std::u16string_view /*name*/) { return std::nullopt; }
+
+// No script engine is bound: no script runs.
+int32_t TSession::RunScriptFile(std::string_view /*fileName*/, std::string_view /*arguments*/, int32_t /*kind*/) {
+  return TE_FAIL;
+}
+
+// No script list: no script of the disconnect or shutdown macro runs.
+bool TSession::RunsDisconnectScripts() const { return false; }
+
+int32_t TSession::FindText(std::u16string_view /*text*/) { return TE_NOTIMPLEMENTED; }
+
+void TSession::SelectDisplay(int32_t /*flags*/) {}

@@ -1,0 +1,70 @@
+#include "testing/fakecommskernel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "api/records.h"
+#include "commsbase/commscodes.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "platform/loader.h"
+
+namespace ql::testing {
+
+namespace {
+
+int32_t CopyPath(const std::u16string& path, char16_t* buffer, uint32_t size) {
+  if (!buffer || path.size() >= size) return TE_BUFFTOOSMALL;
+  std::copy(path.begin(), path.end(), buffer);
+  buffer[path.size()] = 0;
+  return TE_OK;
+}
+
+}  // namespace
+
+HMODULE FakeCommsKernel::Module() {
+  static HMODULE module = LoadLibraryW(Utf8ToUtf16(QL_FAKE_COMMS_KERNEL).c_str());
+  return module;
+}
+
+int32_t FakeCommsKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
+  void* pointer = reinterpret_cast<void*>(record);
+  switch (id) {
+    case kKernelMsgConnectState:
+      stateChanges.push_back({argument, record != 0});
+      return TE_OK;
+    case kKernelMsgSessionLink:
+      if (!pointer) return TE_INVALID_PARAM;
+      *static_cast<uint64_t*>(pointer) = sessionLink;
+      return TE_OK;
+    case kKernelMsgShowMessage: {
+      const auto* post = static_cast<const ErrorPostRecord*>(pointer);
+      if (!post) return TE_INVALID_PARAM;
+      if (post->Size != sizeof(ErrorPostRecord)) return TE_WRONGSIZE;
+      shownMessages.push_back({post->level, post->errorId, std::u16string(View(post->text))});
+      return TE_OK;
+    }
+    case kKernelMsgAskUser: {
+      auto* query = static_cast<QueryUserRecord*>(pointer);
+      if (!query) return TE_INVALID_PARAM;
+      if (query->Size != sizeof(QueryUserRecord)) return TE_WRONGSIZE;
+      questions.push_back({std::u16string(View(query->text)), std::u16string(View(query->caption)), query->flags});
+      if (!answers.empty()) {
+        query->response = answers.front();
+        answers.pop_front();
+      }
+      return TE_OK;
+    }
+    default:
+      otherMessages.push_back(id);
+      return TE_UNKNOWN_MSG;
+  }
+}
+
+int32_t FakeCommsKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyPath(iniFile, buffer, size); }
+
+int32_t FakeCommsKernel::GetConfigFile(char16_t* buffer, uint32_t size) {
+  return CopyPath(configFile, buffer, size);
+}
+
+}  // namespace ql::testing

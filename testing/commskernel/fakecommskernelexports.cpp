@@ -1,0 +1,36 @@
+// The kernel callbacks a comms module binds, in the order the binding looks
+// them up, each forwarding to the FakeCommsKernel that the module passes as
+// its session pointer, or answering what a kernel without the part behind
+// it answers.
+#include <type_traits>
+
+#include "api/kernelcallbacks.h"
+#include "framework/kernelerrors.h"
+#include "testing/fakecommskernel.h"
+
+namespace {
+
+ql::testing::FakeCommsKernel& K(void* session) { return *static_cast<ql::testing::FakeCommsKernel*>(session); }
+
+}  // namespace
+
+QL_EXPORT int32_t ExpQuillonMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
+  return K(s).QuillonMsg(id, argument, record);
+}
+QL_EXPORT int32_t ExpCommsMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpEmulMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpFtMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpGetIniFile(void* s, char16_t* buffer, uint32_t size) { return K(s).GetIniFile(buffer, size); }
+QL_EXPORT int32_t ExpWriteLogInfo(void*, int32_t, const void*, uint32_t) { return TE_OK; }
+QL_EXPORT int32_t ExpGetConfigFile(void* s, char16_t* buffer, uint32_t size) {
+  return K(s).GetConfigFile(buffer, size);
+}
+
+// Each export has the type the modules bind it as.
+static_assert(std::is_same_v<decltype(&ExpQuillonMsg), ExpQuillonMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpCommsMsg), ExpCommsMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpEmulMsg), ExpEmulMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpFtMsg), ExpFtMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpGetIniFile), ExpGetIniFileFn>);
+static_assert(std::is_same_v<decltype(&ExpWriteLogInfo), ExpWriteLogInfoFn>);
+static_assert(std::is_same_v<decltype(&ExpGetConfigFile), ExpGetConfigFileFn>);

@@ -1,0 +1,102 @@
+#include "testing/displaykernel.h"
+
+#include "api/kernelcallbacks.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "platform/loader.h"
+#include "platform/profile.h"
+
+namespace ql::testing {
+
+DisplayKernel::DisplayKernel() : display_(*this) {}
+
+DisplayKernel::~DisplayKernel() = default;
+
+HMODULE DisplayKernel::Module() {
+  static const HMODULE module =
+      LoadLibraryW(Utf8ToUtf16(std::string(QL_DISPLAY_KERNEL_DIR) + "/displaykernel.so").c_str());
+  return module;
+}
+
+int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
+  void* pointer = reinterpret_cast<void*>(record);
+  switch (id) {
+    case kKernelMsgReadProfileString:
+    case kKernelMsgReadProfileInt:
+    case kKernelMsgWriteProfileString: return ProfileMessage(id, pointer);
+    default: break;
+  }
+  messages.emplace_back(id, argument);
+  switch (id) {
+    case kKernelMsgDefaultAttribute:
+      if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;
+      *static_cast<CellAttr*>(pointer) = *windowAttribute;
+      return TE_OK;
+    case kKernelMsgScreenSize:
+    case kKernelMsg66:
+    case kKernelMsg67: return display_.HandleMessage(id, argument, record);
+    default: return TE_UNKNOWN_MSG;
+  }
+}
+
+int32_t DisplayKernel::ProfileMessage(uint32_t id, void* record) {
+  if (id == kKernelMsgReadProfileString) {
+    auto* read = static_cast<ProfileReadStringRecord*>(record);
+    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
+    read->result = GetPrivateProfileStringW(read->section, read->key, read->defaultValue, read->buffer,
+                                            static_cast<DWORD>(read->capacity), read->fileName);
+  } else if (id == kKernelMsgReadProfileInt) {
+    auto* read = static_cast<ProfileReadIntRecord*>(record);
+    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
+    read->result = static_cast<int32_t>(
+        GetPrivateProfileIntW(read->section, read->key, static_cast<INT>(read->defaultValue), read->fileName));
+  } else {
+    auto* write = static_cast<ProfileWriteStringRecord*>(record);
+    if (!write || write->size != sizeof(*write)) return TE_PARAM_SIZE_ERROR;
+    write->result = WritePrivateProfileStringW(write->section, write->key, write->value, write->fileName);
+  }
+  return TE_OK;
+}
+
+int32_t DisplayKernel::GetEmulDefs(const ModuleDefs** record) {
+  if (!record) return TE_NULLPOINTERACCESS;
+  *record = &defs;
+  return TE_OK;
+}
+
+int32_t DisplayKernel::EventEnable(uint32_t flag, int32_t on) {
+  if (flag >= eventFlags.size()) return 0;
+  const int32_t previous = eventFlags[flag];
+  eventFlags[flag] = static_cast<uint8_t>(on);
+  return previous;
+}
+
+bool DisplayKernel::EmulationEventFlag(int32_t flag) {
+  return flag >= 0 && static_cast<size_t>(flag) < eventFlags.size() && eventFlags[flag] != 0;
+}
+
+int32_t DisplayKernel::SendData(const uint8_t* data, uint32_t length) {
+  if (data) sent.append(reinterpret_cast<const char*>(data), length);
+  return TE_OK;
+}
+
+int32_t DisplayKernel::SendBreak() {
+  ++breaks;
+  return TE_OK;
+}
+
+int32_t DisplayKernel::SoundTone(int32_t, int32_t, int32_t) {
+  ++bells;
+  return TE_OK;
+}
+
+int32_t DisplayKernel::PrintOpen(int32_t) { return TE_OK; }
+
+int32_t DisplayKernel::PrintWrite(const char16_t* text, uint32_t count) {
+  if (text) printed.append(text, count);
+  return TE_OK;
+}
+
+int32_t DisplayKernel::PrintClose() { return TE_OK; }
+
+}  // namespace ql::testing

@@ -1,0 +1,180 @@
+// The kernel's 60 callback exports, each forwarding to the
+// KernelCallbackTarget the module was opened with, or answering what a
+// kernel without the part behind it answers.
+#include <type_traits>
+
+#include "api/kernelcallbacks.h"
+#include "framework/kernelerrors.h"
+#include "testing/kernelcallbacktarget.h"
+
+namespace {
+
+ql::testing::KernelCallbackTarget& K(void* session) { return *static_cast<ql::testing::KernelCallbackTarget*>(session); }
+
+}  // namespace
+
+QL_EXPORT int32_t ExpQuillonMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
+  return K(s).QuillonMsg(id, argument, record);
+}
+QL_EXPORT int32_t ExpCommsMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpEmulMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpFtMsg(void*, uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpGetIniFile(void*, char16_t*, uint32_t) { return TE_BUFFTOOSMALL; }
+QL_EXPORT int32_t ExpWriteLogInfo(void*, int32_t, const void*, uint32_t) { return TE_OK; }
+QL_EXPORT int32_t ExpGetConfigFile(void*, char16_t*, uint32_t) { return TE_BUFFTOOSMALL; }
+QL_EXPORT int32_t ExpGetEmulDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
+  return K(s).GetEmulDefs(record);
+}
+QL_EXPORT int32_t ExpGetCommsDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
+  return K(s).GetEmulDefs(record);
+}
+QL_EXPORT int32_t ExpGetFtDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
+  return K(s).GetEmulDefs(record);
+}
+QL_EXPORT int32_t ExpCommConnect(void*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommDisconnect(void*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommGetInfo(void*, uint64_t, void*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommSetInfo(void*, uint64_t, void*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommReadBlock(void*, uint64_t, void*, uint32_t, uint32_t*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommWriteBlock(void*, uint64_t, const void*, uint32_t, uint64_t) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommReadPacket(void*, uint64_t, void*, uint32_t, uint32_t*, uint32_t*) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommWritePacket(void*, uint64_t, const void*, uint32_t, uint64_t) { return TE_NOMODULE; }
+QL_EXPORT int32_t ExpCommSendBreak(void* s, uint64_t, uint64_t, uint64_t) { return K(s).SendBreak(); }
+QL_EXPORT int32_t ExpCommUnlockFlow(void*, uint64_t, uint64_t, uint64_t) { return TE_OK; }
+QL_EXPORT uint8_t ExpCommPacketCapable(void*, uint64_t, uint32_t) { return 0; }
+QL_EXPORT int32_t ExpCommSetPacketMode(void*, uint64_t, uint8_t, uint64_t) { return TE_OK; }
+QL_EXPORT int32_t ExpCommSetTerminalType(void*, uint64_t, const char16_t*) { return TE_OK; }
+QL_EXPORT int32_t ExpPrnGetInfo(void*, uint64_t, uint64_t, uint64_t) { return TE_FAIL; }
+QL_EXPORT int32_t ExpPrnSetInfo(void*, uint64_t, uint64_t, uint64_t) { return TE_FAIL; }
+QL_EXPORT int32_t ExpPrnWriteBlock(void* s, uint64_t, const char16_t* text, uint32_t count) {
+  return K(s).PrintWrite(text, count);
+}
+QL_EXPORT int32_t ExpPrnOpen(void* s, int32_t mode, uint64_t, uint64_t) { return K(s).PrintOpen(mode); }
+QL_EXPORT int32_t ExpPrnClose(void* s, uint64_t, uint64_t, uint64_t) { return K(s).PrintClose(); }
+QL_EXPORT uint64_t ExpScrCopyScreenText(void* s, char16_t* buffer, uint64_t size) {
+  return K(s).CopyScreenText(buffer, size);
+}
+QL_EXPORT int32_t ExpScrSetTextMode(void* s, uint64_t, int32_t rows, int32_t columns) {
+  return K(s).SetTextMode(rows, columns);
+}
+QL_EXPORT int32_t ExpScrSetLineAttr(void* s, int32_t first, int32_t last, uint8_t attribute) {
+  return K(s).SetLineAttr(first, last, attribute);
+}
+QL_EXPORT uint8_t ExpScrGetLineAttr(void* s, int32_t row) { return K(s).GetLineAttr(row); }
+QL_EXPORT int32_t ExpScrMoveCursor(void* s, int32_t row, int32_t column) { return K(s).MoveCursor(row, column); }
+QL_EXPORT int32_t ExpScrGetCursorDtls(void* s, CursorDetailsRecord* record) { return K(s).GetCursorDetails(record); }
+QL_EXPORT int32_t ExpScrSetCursorDtls(void* s, const CursorDetailsRecord* record) {
+  return K(s).SetCursorDetails(record);
+}
+QL_EXPORT int32_t ExpScrClearScreen(void* s, int32_t first, int32_t last, char16_t fill, const CellAttr* attribute) {
+  return K(s).ClearRows(first, last, fill, attribute);
+}
+QL_EXPORT int32_t ExpScrCopyToHistory(void* s, int32_t first, int32_t last) { return K(s).CopyToHistory(first, last); }
+QL_EXPORT int32_t ExpScrMvWriteChar(void* s, int32_t row, int32_t column, char16_t c, const CellAttr* attribute,
+                                    const CellAttr* mask) {
+  return K(s).WriteChar(row, column, c, attribute, mask);
+}
+QL_EXPORT int32_t ExpScrMvWriteString(void* s, int32_t row, int32_t column, const char16_t* text, int32_t count,
+                                      const CellAttr* attribute, const CellAttr* mask) {
+  return K(s).WriteString(row, column, text, count, attribute, mask);
+}
+QL_EXPORT int32_t ExpScrScrollUp(void* s, int32_t top, int32_t bottom, int32_t lines, char16_t fill,
+                                 const CellAttr* attribute) {
+  return K(s).ScrollUp(top, bottom, lines, fill, attribute);
+}
+QL_EXPORT int32_t ExpScrScrollDown(void* s, int32_t top, int32_t bottom, int32_t lines, char16_t fill,
+                                   const CellAttr* attribute) {
+  return K(s).ScrollDown(top, bottom, lines, fill, attribute);
+}
+QL_EXPORT int32_t ExpScrFillTRect(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
+                                  const CellAttr* attribute, const CellAttr* mask) {
+  return K(s).FillRect(row1, column1, row2, column2, fill, attribute, mask);
+}
+QL_EXPORT int32_t ExpScrHScrollTRect(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                     char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
+  return K(s).HScrollRect(row1, column1, row2, column2, fill, attribute, count, direction);
+}
+QL_EXPORT int32_t ExpScrVScrollTRect(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                     char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
+  return K(s).VScrollRect(row1, column1, row2, column2, fill, attribute, count, direction);
+}
+QL_EXPORT int32_t ExpScrFillTRegion(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                    char16_t fill, const CellAttr* attribute, const CellAttr* mask) {
+  return K(s).FillRegion(row1, column1, row2, column2, fill, attribute, mask);
+}
+QL_EXPORT int32_t ExpScrShiftTRegion(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                     char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
+  return K(s).ShiftRegion(row1, column1, row2, column2, fill, attribute, count, direction);
+}
+QL_EXPORT int32_t ExpScrReadTRect(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                  char16_t* characters, uint64_t characterCount, CellAttr* attributes,
+                                  uint64_t attributeCount) {
+  return K(s).ReadRect(row1, column1, row2, column2, characters, characterCount, attributes, attributeCount);
+}
+QL_EXPORT int32_t ExpScrReadTRegion(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                    char16_t* characters, uint64_t characterCount, CellAttr* attributes,
+                                    uint64_t attributeCount) {
+  return K(s).ReadRegion(row1, column1, row2, column2, characters, characterCount, attributes, attributeCount);
+}
+QL_EXPORT int32_t ExpScrWriteTRect(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                   const char16_t* characters, const CellAttr* attributes, const CellAttr* mask) {
+  return K(s).WriteRect(row1, column1, row2, column2, characters, attributes, mask);
+}
+QL_EXPORT int32_t ExpScrWriteTRegion(void* s, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
+                                     const char16_t* characters, const CellAttr* attributes, const CellAttr* mask) {
+  return K(s).WriteRegion(row1, column1, row2, column2, characters, attributes, mask);
+}
+QL_EXPORT int32_t ExpScrSetModifyMask(void* s, int32_t characters, int32_t attributes, int32_t lineAttributes) {
+  return K(s).SetModifyMask(characters, attributes, lineAttributes);
+}
+QL_EXPORT int32_t ExpScrEnableHistory(void* s, int32_t on) { return K(s).EnableHistory(on); }
+QL_EXPORT int32_t ExpScrSoundTone(void* s, int32_t value1, int32_t value2, int32_t value3) {
+  return K(s).SoundTone(value1, value2, value3);
+}
+QL_EXPORT int32_t ExpScrSetProperties(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).SetProperties(value1, value2, value3);
+}
+QL_EXPORT int32_t ExpEventEnable(void* s, uint32_t flag, int32_t on) { return K(s).EventEnable(flag, on); }
+QL_EXPORT int32_t ExpPauseSession(void*, uint64_t) { return TE_OK; }
+QL_EXPORT int32_t ExpFontControl(void*, uint64_t, uint64_t, uint64_t) { return TE_FAIL; }
+QL_EXPORT int32_t ExpSendData(void* s, uint64_t, const uint8_t* data, uint32_t length) {
+  return K(s).SendData(data, length);
+}
+QL_EXPORT int32_t ExpPropGetValueW(void*, const char16_t*, int32_t, void*, uint64_t*) { return TE_UNKNOWN_PROPERTY; }
+QL_EXPORT int32_t ExpPropSetValueW(void*, const char16_t*, int32_t, const void*) { return TE_UNKNOWN_PROPERTY; }
+
+// Each export has the type the modules bind it as.
+static_assert(std::is_same_v<decltype(&ExpQuillonMsg), ExpQuillonMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpGetEmulDefs), ExpGetEmulDefsFn>);
+static_assert(std::is_same_v<decltype(&ExpCommSendBreak), ExpCommSendBreakFn>);
+static_assert(std::is_same_v<decltype(&ExpPrnWriteBlock), ExpPrnWriteBlockFn>);
+static_assert(std::is_same_v<decltype(&ExpPrnOpen), ExpPrnOpenFn>);
+static_assert(std::is_same_v<decltype(&ExpPrnClose), ExpPrnCloseFn>);
+static_assert(std::is_same_v<decltype(&ExpScrCopyScreenText), ExpScrCopyScreenTextFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSetTextMode), ExpScrSetTextModeFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSetLineAttr), ExpScrSetLineAttrFn>);
+static_assert(std::is_same_v<decltype(&ExpScrGetLineAttr), ExpScrGetLineAttrFn>);
+static_assert(std::is_same_v<decltype(&ExpScrMoveCursor), ExpScrMoveCursorFn>);
+static_assert(std::is_same_v<decltype(&ExpScrGetCursorDtls), ExpScrGetCursorDtlsFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSetCursorDtls), ExpScrSetCursorDtlsFn>);
+static_assert(std::is_same_v<decltype(&ExpScrClearScreen), ExpScrClearScreenFn>);
+static_assert(std::is_same_v<decltype(&ExpScrCopyToHistory), ExpScrCopyToHistoryFn>);
+static_assert(std::is_same_v<decltype(&ExpScrMvWriteChar), ExpScrMvWriteCharFn>);
+static_assert(std::is_same_v<decltype(&ExpScrMvWriteString), ExpScrMvWriteStringFn>);
+static_assert(std::is_same_v<decltype(&ExpScrScrollUp), ExpScrScrollUpFn>);
+static_assert(std::is_same_v<decltype(&ExpScrScrollDown), ExpScrScrollDownFn>);
+static_assert(std::is_same_v<decltype(&ExpScrFillTRect), ExpScrFillTRectFn>);
+static_assert(std::is_same_v<decltype(&ExpScrHScrollTRect), ExpScrHScrollTRectFn>);
+static_assert(std::is_same_v<decltype(&ExpScrVScrollTRect), ExpScrVScrollTRectFn>);
+static_assert(std::is_same_v<decltype(&ExpScrFillTRegion), ExpScrFillTRegionFn>);
+static_assert(std::is_same_v<decltype(&ExpScrShiftTRegion), ExpScrShiftTRegionFn>);
+static_assert(std::is_same_v<decltype(&ExpScrReadTRect), ExpScrReadTRectFn>);
+static_assert(std::is_same_v<decltype(&ExpScrReadTRegion), ExpScrReadTRegionFn>);
+static_assert(std::is_same_v<decltype(&ExpScrWriteTRect), ExpScrWriteTRectFn>);
+static_assert(std::is_same_v<decltype(&ExpScrWriteTRegion), ExpScrWriteTRegionFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSetModifyMask), ExpScrSetModifyMaskFn>);
+static_assert(std::is_same_v<decltype(&ExpScrEnableHistory), ExpScrEnableHistoryFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSoundTone), ExpScrSoundToneFn>);
+static_assert(std::is_same_v<decltype(&ExpScrSetProperties), ExpScrSetPropertiesFn>);
+static_assert(std::is_same_v<decltype(&ExpEventEnable), ExpEventEnableFn>);
+static_assert(std::is_same_v<decltype(&ExpSendData), ExpSendDataFn>);
