@@ -67,7 +67,9 @@ function(ql_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR};QL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}")
+  # Tests that read files of the source tree (golden outputs) find it here.
+  target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # ql_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in <build>/bench.
