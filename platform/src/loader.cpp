@@ -74,6 +74,10 @@ namespace ql {
 std::string ResolveLibraryPath(const std::u16string& fileName, const void* callerAddress) {
   std::string path = FileSystemPath(fileName.c_str());
   if (EndsWithDll(path)) path.replace(path.size() - 4, 4, ".so");
+  // A name without extension is the library of that name.
+  const size_t slash = path.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  if (nameStart < path.size() && path.find('.', nameStart) == std::string::npos) path += ".so";
   if (path.find('/') == std::string::npos) path = DirectoryOfImageAt(callerAddress) + "/" + path;
   return path;
 }

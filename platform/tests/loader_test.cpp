@@ -111,6 +111,7 @@ TEST_F(LoaderTest, NamesWithADirectoryLoadAsGiven) {
   EXPECT_EQ(ql::ResolveLibraryPath(u"sub\\dir\\module.Dll", nullptr), "sub/dir/module.so");
   EXPECT_EQ(ql::ResolveLibraryPath(u"/opt/q/module.dll.old", nullptr), "/opt/q/module.dll.old");
   EXPECT_EQ(ql::ResolveLibraryPath(u"/opt/q/module.so", nullptr), "/opt/q/module.so");
+  EXPECT_EQ(ql::ResolveLibraryPath(u"/opt/q.d/module", nullptr), "/opt/q.d/module.so") << "no extension";
 }
 
 TEST_F(LoaderTest, FailedLoadsReportWhy) {

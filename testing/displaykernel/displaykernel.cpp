@@ -23,8 +23,10 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   switch (id) {
     case kKernelMsgReadProfileString:
     case kKernelMsgReadProfileInt:
-    case kKernelMsgWriteProfileString: return ProfileMessage(id, pointer);
-    default: break;
+    case kKernelMsgWriteProfileString:
+      return ProfileMessage(id, pointer);
+    default:
+      break;
   }
   messages.emplace_back(id, argument);
   switch (id) {
@@ -34,8 +36,10 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       return TE_OK;
     case kKernelMsgScreenSize:
     case kKernelMsg66:
-    case kKernelMsg67: return display_.HandleMessage(id, argument, record);
-    default: return TE_UNKNOWN_MSG;
+    case kKernelMsg67:
+      return display_.HandleMessage(id, argument, record);
+    default:
+      return TE_UNKNOWN_MSG;
   }
 }
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-ql::testing::KernelCallbackTarget& K(void* session) { return *static_cast<ql::testing::KernelCallbackTarget*>(session); }
+ql::testing::KernelCallbackTarget& K(void* session) {
+  return *static_cast<ql::testing::KernelCallbackTarget*>(session);
+}
 
 }  // namespace
 

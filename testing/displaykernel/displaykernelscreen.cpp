@@ -69,8 +69,7 @@ int32_t DisplayKernel::WriteString(int32_t row, int32_t column, const char16_t* 
   return TE_OK;
 }
 
-int32_t DisplayKernel::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill,
-                                const CellAttr* attribute) {
+int32_t DisplayKernel::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr* attribute) {
   if (!attribute) return TE_NULLPOINTERACCESS;
   const CellAttr value = *attribute;
   display_.ScrollUp(top, bottom, lines, fill, value);

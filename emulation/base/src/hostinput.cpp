@@ -34,6 +34,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
     uint16_t c;
     if (!inputSourceHook_ && QueueEmpty()) {
       if (!hostInput_ || hostRemaining_ == 0) break;
+      if (!collector_.Collecting() && TakeTextRun()) continue;
       --hostRemaining_;
       inputKind_ = kInputFromHost;
       c = *hostData_++;
@@ -69,6 +70,34 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
   if (runLength_ > 0) FlushRun();
   if (emulation_) emulation_->EndOfHostData();
   return static_cast<int32_t>(length - hostRemaining_);
+}
+
+// What the loop above does with each of these bytes, for a whole run: the
+// printable host bytes that the emulation's filter passes unchanged, up to
+// the first other one or a full run buffer.
+bool EmulSession::TakeTextRun() {
+  if (nextCharHook_ || collector_.Collecting() || utf8Input_ || !currentPrintable_) return false;
+  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+  if (filtering && !filterPasses_) return false;
+  const ql::PrintableTable& printable = *currentPrintable_;
+  const uint8_t* p = hostData_;
+  const uint8_t* const end = p + hostRemaining_;
+  const uint32_t limit = runCapacity_ - 1;
+  uint32_t length = runLength_;
+  if (filtering) {
+    const ql::PrintableTable& passes = *filterPasses_;
+    while (p < end && length < limit && printable[*p] && passes[*p]) run_[length++] = *p++;
+  } else {
+    while (p < end && length < limit && printable[*p]) run_[length++] = *p++;
+  }
+  const auto taken = static_cast<uint32_t>(p - hostData_);
+  if (taken == 0) return false;
+  hostData_ = p;
+  hostRemaining_ -= taken;
+  runLength_ = length;
+  inputKind_ = kInputFromHost;
+  if (runLength_ >= limit) FlushRun();
+  return true;
 }
 
 uint16_t EmulSession::NextInputChar() {

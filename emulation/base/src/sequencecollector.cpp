@@ -42,12 +42,6 @@ void SequenceCollector::Reset() {
   terminators_[0] = 0;
 }
 
-void SequenceCollector::Append(char16_t c) {
-  if (length_ >= kSequenceCapacity - 1) return;
-  sequence_[length_++] = c;
-  sequence_[length_] = 0;
-}
-
 void SequenceCollector::Step(char16_t c) {
   if (subState_ == 1) {
     if (terminatorCount_ > 0 && !IsTerminator(c)) {
@@ -104,9 +98,12 @@ const SequenceEntry* SequenceCollector::FindLiteral(uint32_t listIndex, char16_t
 
 bool SequenceCollector::Matches(const SequenceEntry& entry, char16_t c, bool forRoot) const {
   switch (entry.Kind()) {
-    case kSeqLiteral: return entry.character == c;
-    case kSeqAny: return forRoot || !((mode_ == 4 || mode_ == 5) && IsUnprintableControl(c));
-    case kSeqText: return true;
+    case kSeqLiteral:
+      return entry.character == c;
+    case kSeqAny:
+      return forRoot || !((mode_ == 4 || mode_ == 5) && IsUnprintableControl(c));
+    case kSeqText:
+      return true;
     default:  // a number
       if (IsDigit(c)) return true;
       return allowEmpty_ && entry.Next() < kSeqHandlerBase && FindLiteral(entry.Next(), c);

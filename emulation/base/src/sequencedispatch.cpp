@@ -64,7 +64,25 @@ void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHa
   if (table >= 0 && static_cast<size_t>(table) < unmatchedHandlers_.size()) unmatchedHandlers_[table] = handler;
 }
 
+// Once a sequence has begun, the host bytes that follow go straight to it
+// while the main loop would hand them on unchanged.
 void EmulSession::CollectSequence(char16_t c) {
+  for (;;) {
+    CollectCharacter(c);
+    if (!collector_.Collecting() || inputSourceHook_ || !QueueEmpty() || nextCharHook_ || !hostInput_ ||
+        hostRemaining_ == 0)
+      return;
+    const uint8_t next = *hostData_;
+    if (descriptor_.EmSwitchFilterChar && emulation_ && !(filterPasses_ && (*filterPasses_)[next])) return;
+    ++hostData_;
+    --hostRemaining_;
+    inputKind_ = kInputFromHost;
+    c = next;
+  }
+}
+
+void EmulSession::CollectCharacter(char16_t c) {
+  if (collector_.TakeDigit(c)) return;
   collector_.Step(c);
   if (collector_.ListIndex() == kSeqNoContinuation) {
     HandleBrokenSequence(c);

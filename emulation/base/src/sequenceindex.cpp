@@ -43,11 +43,13 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
         case kSeqLiteral:
           if (entry.character < 256) matches[entry.character] = index;
           break;
-        case kSeqAny: firstAny_[slot] = index; break;
+        case kSeqAny:
+          firstAny_[slot] = index;
+          break;
         case kSeqNumber:
           for (uint32_t c = 0; c < 256; ++c)
-            if (IsDigit(c) || (allowEmptyParameters && entry.Next() < kSeqHandlerBase &&
-                               ListHasLiteral(entries, entry.Next(), c)))
+            if (IsDigit(c) ||
+                (allowEmptyParameters && entry.Next() < kSeqHandlerBase && ListHasLiteral(entries, entry.Next(), c)))
               matches[c] = index;
           break;
         default:  // a text matches every character

@@ -59,3 +59,23 @@ QL_EXPORT int32_t SessionGetCount(uint64_t* count) {
   *count = manager->GetSessionCount();
   return TE_OK;
 }
+
+QL_EXPORT int32_t LoadEmModuleW(uint64_t session, const char16_t* module) {
+  return ql::WithSession(session, u"LoadEmModuleW",
+                         [&](TSession& s) { return s.LoadEmModule(module ? module : u""); });
+}
+
+QL_EXPORT int32_t LoadEmModuleM(uint64_t session, const char* module) {
+  const ql::WideArgument wide(module);
+  return LoadEmModuleW(session, wide.Get());
+}
+
+QL_EXPORT int32_t LoadCommsModuleW(uint64_t session, const char16_t* module) {
+  return ql::WithSession(session, u"LoadCommsModuleW",
+                         [&](TSession& s) { return s.LoadCommsModule(module ? module : u""); });
+}
+
+QL_EXPORT int32_t LoadCommsModuleM(uint64_t session, const char* module) {
+  const ql::WideArgument wide(module);
+  return LoadCommsModuleW(session, wide.Get());
+}

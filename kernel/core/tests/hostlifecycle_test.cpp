@@ -1,6 +1,7 @@
 // A host program's whole run against qln4core.so, and the kernel-wide
 // exports' answers.
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -58,12 +59,22 @@ TEST_F(KernelHostLifecycle, HostProgramRunsSessionsFromStartToFinalise) {
   EXPECT_TRUE(messages.empty());
 
   EXPECT_EQ(api.SessionStartW(first, nullptr), TE_OK);
-  ASSERT_EQ(messages.size(), 1u);
+  // Then the modules the default configuration names, which are not
+  // installed beside this kernel: comms first, then emulation.
+  ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].errorId, TE_FILE_NOT_FOUND);
   EXPECT_EQ(messages[0].errorText, u"File does not exist");
   EXPECT_EQ(messages[0].stringParam, u"missing.qlc");
   EXPECT_EQ(messages[0].intParam, 7);
   EXPECT_EQ(messages[0].level, 2);
+  const std::u16string binDir = ql::Utf8ToUtf16(std::getenv("QL_BIN_DIR"));
+  for (size_t index : {1u, 2u}) {
+    const std::u16string path = binDir + (index == 1 ? u"/telnet.dll" : u"/ansi.dll");
+    EXPECT_EQ(messages[index].errorId, TE_MODULE_INVALID);
+    const std::u16string prefix = path + u" : Error loading module '" + path + u"' : ";
+    EXPECT_EQ(messages[index].stringParam.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(messages[index].level, 2);
+  }
   EXPECT_EQ(api.SessionStartM(second, "other"), TE_OK);
 
   // The sessions run while the host pumps its thread's messages.

@@ -16,7 +16,11 @@ bool KernelApi::Load(std::string* error) {
     *error = "QL_BIN_DIR is not set";
     return false;
   }
-  const std::string path = std::string(binDir) + "/qln4core.so";
+  return LoadFrom(binDir, error);
+}
+
+bool KernelApi::LoadFrom(const std::string& directory, std::string* error) {
+  const std::string path = directory + "/qln4core.so";
   library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library_) {
     *error = dlerror();

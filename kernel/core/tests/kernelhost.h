@@ -37,6 +37,10 @@ namespace kerneltest {
   X(SessionShutdown)             \
   X(SessionGetState)             \
   X(SessionGetCount)             \
+  X(LoadEmModuleW)               \
+  X(LoadEmModuleM)               \
+  X(LoadCommsModuleW)            \
+  X(LoadCommsModuleM)            \
   X(ConfigNew)                   \
   X(ConfigLoadW)                 \
   X(ConfigLoadM)                 \
@@ -71,7 +75,11 @@ class KernelApi {
   // Loads qln4core.so from $QL_BIN_DIR and binds every export; false with
   // the reason in `error` when the library or an export is missing.
   bool Load(std::string* error);
+  // The same from another directory.
+  bool LoadFrom(const std::string& directory, std::string* error);
   void Unload();
+  // The loaded library, for binding further exports.
+  void* Library() const { return library_; }
 
 #define QL_KERNEL_EXPORT_MEMBER(name) decltype(&::name) name = nullptr;
   QL_KERNEL_EXPORT_LIST(QL_KERNEL_EXPORT_MEMBER)

@@ -31,9 +31,13 @@ TSession::TSession(TConfigDirs* configDirs)
   SetTraceLog(&log_);
   events_ = std::make_unique<TEventCaller>(&log_);
   RestartHostQuietTimers();
+  SetLive(true);
 }
 
 TSession::~TSession() {
+  // The modules are closed while the session is whole: they may call back.
+  CloseModules();
+  SetLive(false);
   if (numberMutex_) CloseHandle(numberMutex_);
   errorList_.reset();
   messageHandlers_.reset();
@@ -67,10 +71,16 @@ void TSession::CreateParts() {
   messageHandlers_->Add(ql::kSessionMessageHandlers);
   globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
+  commsSlot_ = std::make_unique<ModuleSlot<CommsLink>>(this);
+  emulationSlot_ = std::make_unique<ModuleSlot<EmulLink>>(this);
+  fileTransferSlot_ = std::make_unique<ModuleSlot<FXferLink>>(this);
   // After the settings: the display reads them through this session while
   // it is built.
   display_ = std::make_unique<TDisplay>(*this);
   userDetails_ = std::make_unique<TUserDetailsProperties>(this);
+  commsList_ = std::make_unique<ModuleCatalogue>(u"CommsList");
+  emulList_ = std::make_unique<ModuleCatalogue>(u"EmulList");
+  fileXferList_ = std::make_unique<ModuleCatalogue>(u"FileXferList");
   macroRunner_ = std::make_unique<MacroRunner>(*this);
   macroRecorder_ = std::make_unique<MacroRecorder>();
 

@@ -200,8 +200,23 @@ int32_t TSession::PrepareSaveAs(std::u16string oldFile) {
 }
 
 int32_t TSession::PropertyBeforeSet(int32_t id, TConstValuePtr value) {
-  if (id != TSessionProperties::kIdSessionFile) return TE_OK;
-  const std::u16string& text = **std::get_if<const std::u16string*>(&value);
+  const auto text = [&value]() -> const std::u16string& { return **std::get_if<const std::u16string*>(&value); };
+  switch (id) {
+    case TSessionProperties::kIdSessionFile:
+      return SessionFileBeforeSet(text());
+    // A module name binds that module; its failure refuses the write.
+    case TSessionProperties::kIdEmulation:
+      return LoadEmModule(text());
+    case TSessionProperties::kIdCommunications:
+      return LoadCommsModule(text());
+    case TSessionProperties::kIdFileTransfer:
+      return LoadFXferModule(text());
+    default:
+      return TE_OK;
+  }
+}
+
+int32_t TSession::SessionFileBeforeSet(const std::u16string& text) {
   const std::u16string path = InUserConfigDir(TrimString(text).empty() ? globalConfig_->DfltConfig : text);
   if (state_ == ql::kSessionRunning) return LoadConfig(path);
   properties_->SetFileName(Hosted() ? ProfileName(path) : path);

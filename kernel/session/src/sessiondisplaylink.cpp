@@ -21,14 +21,17 @@ void TSession::QueueImageChanged(const ImageChangeInfo& change, int32_t cols) {
   events_->AsyncNotifyImageChanged(change, cols);
 }
 
-// The session binds no emulation or comms module yet: the display is
-// answered as by a session without them, so the emulation keeps its screen
-// and the comms module hears nothing.
-bool TSession::EmulationEventFlag(int32_t /*flag*/) { return false; }
+bool TSession::EmulationEventFlag(int32_t flag) { return Emulation().EventFlag(static_cast<uint32_t>(flag)); }
 
-void TSession::EmulationClearScreen() {}
+void TSession::EmulationClearScreen() {
+  EmulLink& link = Emulation();
+  if (link.EmClearScreen) link.EmClearScreen(link.Handle, 0, 0, 0);
+}
 
-void TSession::SendCommsMessage(uint32_t /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+void TSession::SendCommsMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
+  CommsLink& link = Comms();
+  if (link.CmMessage) link.CmMessage(link.Handle, message, wParam, lParam);
+}
 
 void TSession::RecordKeyboardState(int32_t state) { RecordMacroAction(MacroAction::KeyboardState(state)); }
 

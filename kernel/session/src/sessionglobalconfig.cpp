@@ -1,5 +1,7 @@
-// The session's copy of the global settings: loading it, saving it, and the
-// session defaults it names.
+// The session's copy of the global settings: loading it, saving it, the
+// session defaults it names and the module catalogues it lists.
+#include <initializer_list>
+
 #include "framework/configdirs.h"
 #include "framework/paths.h"
 #include "session/globalsettingsfile.h"
@@ -14,6 +16,11 @@ int32_t TSession::LoadGlobalConfig(const std::u16string& iniFile) {
   if (globalConfig_->ScriptEditor.empty()) globalConfig_->ScriptEditor = u"notepad.exe";
   display_->InitLineDrawChars();
   SetDefaults();
+  // A module installed since the last load is listed now.
+  for (ModuleCatalogue* catalogue : {commsList_.get(), emulList_.get(), fileXferList_.get()}) {
+    catalogue->SetDirectory(configDirs_->Directory(TConfigDirs::kProgramsDir));
+    catalogue->Load(iniFile);
+  }
   return 0;
 }
 

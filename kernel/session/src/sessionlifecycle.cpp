@@ -75,5 +75,6 @@ void TSession::FinishShutdown() {
   events_->Close();
   OnFinalShutdown();
   SaveGlobalConfig(GlobalSettingsWriteFile());
+  CloseModules();
   state_ = ql::kSessionClosed;
 }

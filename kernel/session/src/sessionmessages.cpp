@@ -1,9 +1,18 @@
-#include "session/sessionmessages.h"
+// Numbered messages from hosts and modules: ids from 0x1000 go to the
+// session's modules by range, the kernel's own ids below to the handler
+// table, the display and the session. A message that reads or writes
+// through lParam answers 20 when it is null, unless a null pointer only
+// means "no output".
+#include <string>
 
 #include "api/events.h"
+#include "api/kernelcallbacks.h"
 #include "api/records.h"
+#include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
-#include "runtime/tracegroups.h"
+#include "framework/textutil.h"
+#include "framework/text/utf16.h"
+#include "runtime/kernellanguage.h"
 #include "session/session.h"
 
 namespace {
@@ -11,53 +20,64 @@ namespace {
 // Ids of the kernel's own messages.
 enum : uint32_t {
   kMsgConnectionState = 81,
+  kMsgEmulationReset = 90,
   kMsgPromptConnectParams = 105,
+  kMsgNothing106 = 106,
+  kMsgConfigDirectory = 111,
+  kMsgChangeEmulation = 112,
+  kMsgTraceLog = 113,
+  kMsgSuspendCommsInput = 118,
   kMsgFtStatus = 119,
+  kMsgCommsState = 120,
+  kMsgConfigModified = 121,
   kMsgFileTransfer = 122,
+  kMsgSshKeysDir = 123,
   kMsgAppMessage54 = 132,
-  kMsgPostError = 2060,
-  kMsgWriteTrace = 2064,
+  kMsgFontControlWide = 2057,
+  kMsgFontControlNarrow = 2058,
   kMsgMayClose = 2072,
+  kMsgQueryUser = 2077,
   kMsgQueueAppMessage = 2085,
+  kMsgGetModuleText = 2086,
+  kMsgSetModuleText = 2087,
+  kMsgGetModuleTextNarrow = 2088,
+  kMsgSetModuleTextNarrow = 2089,
   kMsgAppMessage47 = 2094,
+  kMsgConfigReload = 2095,
+  kMsgTranslate = 2099,
+  kMsgNothing2101 = 2101,
   kMsgAppMessage55 = 2102,
-  // Ids from here on belong to the session's modules.
-  kFirstModuleMessage = 0x1000,
 };
 
-LRESULT PostErrorMessage(void* owner, WPARAM /*argument*/, void* record) {
-  const auto* post = static_cast<const ErrorPostRecord*>(record);
-  if (!post) return TE_INVALID_PARAM;
-  if (post->Size != sizeof(ErrorPostRecord)) return TE_WRONGSIZE;
-  static_cast<TSession*>(owner)->PostError(post->level, post->errorId, post->text, post->intParam);
-  return TE_OK;
-}
+// The first id of each module's range.
+constexpr uint32_t kFirstCommsMessage = 0x1000;
+constexpr uint32_t kFirstEmulationMessage = 0x2000;
+constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 
-LRESULT WriteTraceMessage(void* owner, WPARAM /*argument*/, void* record) {
-  const auto* trace = static_cast<const TraceWriteRecord*>(record);
-  if (!trace || !trace->text) return TE_INVALID_PARAM;
-  const int group = trace->group == -1 ? ql::kTraceUser : trace->group;
-  static_cast<TSession*>(owner)->TraceLog()->PrintText(trace->level, group, trace->text);
-  return TE_OK;
-}
+// Message 111 copies at most this many characters and a terminator.
+constexpr size_t kDirectoryUnits = 260;
 
 }  // namespace
 
-namespace ql {
-
-const TMessageHandlerEntry kSessionMessageHandlers[] = {
-    {kMsgPostError, PostErrorMessage},
-    {kMsgWriteTrace, WriteTraceMessage},
-    {0, nullptr},
-};
-
-}  // namespace ql
-
 int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
-  // No module is bound that could take the module ranges.
-  if (id >= kFirstModuleMessage) return TE_NOMODULE;
+  if (id >= kFirstFileTransferMessage) {
+    FXferLink& link = FileTransfer();
+    return link.FtMessage ? link.FtMessage(link.Handle, id, wParam, lParam) : TE_NOMODULE;
+  }
+  if (id >= kFirstEmulationMessage) {
+    EmulLink& link = Emulation();
+    return link.EmMessage ? link.EmMessage(link.Handle, id, wParam, lParam) : TE_NOMODULE;
+  }
+  if (id >= kFirstCommsMessage) {
+    CommsLink& link = Comms();
+    return link.CmMessage ? link.CmMessage(link.Handle, id, wParam, lParam) : TE_NOMODULE;
+  }
   const LRESULT handled = messageHandlers_->Dispatch(id, wParam, reinterpret_cast<void*>(lParam));
   if (handled != TMessageHandlers::kNotHandled) return handled;
+  return KernelMessage(id, wParam, lParam);
+}
+
+int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kDispMsgKeyboardState:
     case kDispMsgTerminalSize:
@@ -69,6 +89,21 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
       return display_->HandleMessage(id, wParam, lParam);
     case kMsgConnectionState:
       SetConnectionState(static_cast<int32_t>(wParam), (lParam & 0xFFFF) != 0);
+      return TE_OK;
+    case kMsgEmulationReset:
+      return EmReset(wParam);
+    case kMsgChangeEmulation: {
+      const auto* name = reinterpret_cast<const char16_t*>(lParam);
+      if (!name) return TE_INVALID_PARAM;
+      pendingEmulation_ = name;
+      return TE_OK;
+    }
+    case kMsgSuspendCommsInput:
+      if (lParam) *reinterpret_cast<uint8_t*>(lParam) = commsInputSuspended_ ? 1 : 0;
+      commsInputSuspended_ = wParam != 0;
+      return TE_OK;
+    case kMsgCommsState:
+      if (lParam) *reinterpret_cast<int32_t*>(lParam) = commsState_;
       return TE_OK;
     case kMsgPromptConnectParams:
       events_->Fire(NEV_PROMPT_CONNECT_PARAMS, wParam, lParam);
@@ -88,23 +123,79 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kMsgAppMessage55:
       events_->Fire(NEV_APPMSG, 55, lParam);
       return TE_OK;
-    case kMsgQueueAppMessage: {
-      auto* record = reinterpret_cast<AppMessageRecord*>(lParam);
-      if (!record) return TE_INVALID_PARAM;
-      if (record->Size != sizeof(AppMessageRecord)) return TE_PARAM_SIZE_ERROR;
-      if (record->length > TEventCaller::kQueueDataLimit) return TE_TOOLARGE;
-      if (record->length != 0)
-        events_->AsyncNotifyData(NEV_APPMSG, record->message, reinterpret_cast<const void*>(record->value),
-                                 record->length);
-      else
-        events_->AsyncNotify(NEV_APPMSG, record->message, static_cast<LPARAM>(record->value));
-      record->result = 0;
-      record->reserved2 = 0;
+    case kMsgQueueAppMessage:
+      return QueueAppMessage(reinterpret_cast<AppMessageRecord*>(lParam));
+    case kMsgConfigDirectory: {
+      // Four directories: programs, global, user and user-local.
+      if (wParam >= TConfigDirs::kDirectoryCount || !lParam) return TE_INVALID_PARAM;
+      CopyTextW(reinterpret_cast<char16_t*>(lParam), configDirs_->Directory(wParam).c_str(), kDirectoryUnits);
       return TE_OK;
     }
+    case kMsgConfigModified:
+      properties_->ConfigModified = true;
+      return TE_OK;
+    case kMsgSshKeysDir:
+      if (lParam) CopyTextW(reinterpret_cast<char16_t*>(lParam), globalConfig_->SshKeysDir.c_str(), wParam);
+      return TE_OK;
+    case kMsgGetModuleText:
+      if (lParam) CopyTextW(reinterpret_cast<char16_t*>(lParam), moduleText_.c_str(), wParam);
+      return TE_OK;
+    case kMsgSetModuleText:
+      if (!lParam) return TE_INVALID_PARAM;
+      moduleText_ = reinterpret_cast<const char16_t*>(lParam);
+      return TE_OK;
+    case kMsgGetModuleTextNarrow:
+      if (lParam) CopyTextA(reinterpret_cast<char*>(lParam), ql::Utf16LowBytes(moduleText_).c_str(), wParam);
+      return TE_OK;
+    case kMsgSetModuleTextNarrow:
+      if (!lParam) return TE_INVALID_PARAM;
+      moduleText_ = ql::Latin1ToUtf16(reinterpret_cast<const char*>(lParam));
+      return TE_OK;
+    case kMsgConfigReload:
+      ConfigReload();
+      return TE_OK;
+    case kMsgTraceLog:
+      if (!lParam) return TE_INVALID_PARAM;
+      *reinterpret_cast<TDebugLog**>(lParam) = &log_;
+      return TE_OK;
     case kMsgMayClose:
       return inPoll_ || pumpingMessages_ ? TE_BUSY : TE_OK;
+    case kMsgQueryUser:
+      if (!lParam) return TE_INVALID_PARAM;
+      return QueryUser(reinterpret_cast<QueryUserRecord*>(lParam));
+    case kMsgTranslate:
+      return Translate(reinterpret_cast<TranslateRecord*>(lParam));
+    case kMsgFontControlWide:
+    case kMsgFontControlNarrow:
+      return TE_FAIL;
+    case kMsgNothing106:
+    case kMsgNothing2101:
+      return TE_OK;
     default:
       return TE_UNKNOWN_MSG;
   }
+}
+
+int64_t TSession::QueueAppMessage(AppMessageRecord* record) {
+  if (!record) return TE_INVALID_PARAM;
+  if (record->Size != sizeof(AppMessageRecord)) return TE_PARAM_SIZE_ERROR;
+  if (record->length > TEventCaller::kQueueDataLimit) return TE_TOOLARGE;
+  if (record->length != 0)
+    events_->AsyncNotifyData(NEV_APPMSG, record->message, reinterpret_cast<const void*>(record->value),
+                             record->length);
+  else
+    events_->AsyncNotify(NEV_APPMSG, record->message, static_cast<LPARAM>(record->value));
+  record->result = 0;
+  record->reserved2 = 0;
+  return TE_OK;
+}
+
+int64_t TSession::Translate(TranslateRecord* record) {
+  if (!record) return TE_INVALID_PARAM;
+  if (record->size != sizeof(TranslateRecord)) return TE_PARAM_SIZE_ERROR;
+  const std::u16string key = ql::Latin1ToUtf16(record->key ? record->key : "");
+  const std::u16string fallback = ql::Latin1ToUtf16(record->text ? record->text : "");
+  translation_ = ql::Utf16LowBytes(ql::TranslateKernelText(key, fallback));
+  record->text = translation_.c_str();
+  return TE_OK;
 }

@@ -9,6 +9,7 @@ bool TSession::Poll() {
   else
     log_.Print(4, ql::kTracePoll, u"TSession::Poll entered - *********** Nesting %d", pollDepth_);
   ++pollDepth_;
+  PollCommsModule();
   if (inPoll_ || state_ == ql::kSessionClosing || state_ == ql::kSessionClosed) {
     --pollDepth_;
     return false;
@@ -16,6 +17,7 @@ bool TSession::Poll() {
   inPoll_ = true;
   moreWork_ = false;
 
+  PollModules();
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();

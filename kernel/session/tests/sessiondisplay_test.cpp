@@ -130,7 +130,11 @@ TEST_F(SessionDisplay, DisplayTakesTheSessionsSettingsAndReportsToIt) {
   EXPECT_EQ(session->ErrorList().CodeAt(0), TE_HIST_INVALID);
   EXPECT_EQ(session->ErrorList().TextAt(0), badFile);
 
-  EXPECT_EQ(display.Clear(1), TE_EM_DISALLOW) << "no emulation module lets the kernel clear its screen";
+  // The empty emulation binding lets the kernel clear the screen; with no
+  // EmClearScreen there is nothing more to ask.
+  EXPECT_EQ(display.Clear(1), TE_OK);
+  EXPECT_EQ(session->Emulation().EnableEvent(6, 0), 1);
+  EXPECT_EQ(display.Clear(1), TE_EM_DISALLOW) << "the emulation keeps its screen";
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(SessionMacros, WithoutModulesConnectIsRefusedAndRSaysWhy) {
   EXPECT_EQ(session->KbdMacro(u"{.Connect()}{%if(r=250)}refused{%endif}{.ClearScreen()}", 0), TE_OK);
   EXPECT_EQ(session->Macros().Wait(), MacroRunner::kNoWait);
   RunOut();
-  EXPECT_EQ(session->Macros().R(), TE_EM_DISALLOW) << "the emulation keeps its screen";
+  EXPECT_EQ(session->Macros().R(), TE_OK) << "with no emulation module the kernel may clear the screen (flag 6 starts on)";
   EXPECT_EQ(session->KbdMacro(u"{.Find(\"x\")}", 0), TE_OK);
   EXPECT_EQ(session->Macros().R(), TE_NOTIMPLEMENTED);
   EXPECT_TRUE(Traced(u"CommConnect() returned 250"));

@@ -1,6 +1,7 @@
 // Loading shared libraries by name and binding their exports.
 //
-// A name ending in ".dll" (any case) loads the ".so" of the same base name.
+// A name ending in ".dll" (any case) loads the ".so" of the same base name,
+// and so does a name without extension.
 // A bare file name resolves in the directory of the library (or program)
 // whose code made the call; a name with a directory loads as given.
 // Libraries load with RTLD_NOW | RTLD_LOCAL.
@@ -41,7 +42,7 @@ QL_PLATFORM_API HMODULE ModuleOfAddress(const void* address);
 // (from dlerror), empty when there was none.
 QL_PLATFORM_API std::string LastLoadErrorText();
 // Resolves a library name as LoadLibraryW would for a call made from code at
-// callerAddress: ".dll" mapped to ".so", bare names put in the caller's
-// directory. UTF-8 result.
+// callerAddress: ".dll" mapped to ".so", ".so" added to a name without
+// extension, bare names put in the caller's directory. UTF-8 result.
 QL_PLATFORM_API std::string ResolveLibraryPath(const std::u16string& fileName, const void* callerAddress);
 }  // namespace ql

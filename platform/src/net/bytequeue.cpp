@@ -30,6 +30,11 @@ std::span<uint8_t> ByteQueue::FreeSpace() {
   return {storage_.data() + tail_, storage_.size() - tail_};
 }
 
+void ByteQueue::Drop(size_t count) {
+  head_ += std::min(count, Size());
+  if (head_ == tail_) Clear();
+}
+
 size_t ByteQueue::Take(void* out, size_t size) {
   const size_t count = std::min(size, Size());
   if (count == 0) return 0;

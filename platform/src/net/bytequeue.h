@@ -24,6 +24,11 @@ class ByteQueue {
   std::span<uint8_t> FreeSpace();
   void Commit(size_t count) { tail_ += count; }
 
+  // The queued bytes, in one piece; Drop removes count of them from the
+  // front.
+  std::span<const uint8_t> Front() const { return {storage_.data() + head_, Size()}; }
+  void Drop(size_t count);
+
   // Copies up to size bytes from the front into out and removes them.
   size_t Take(void* out, size_t size);
   // Moves every queued byte to the end of out.

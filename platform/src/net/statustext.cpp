@@ -2,13 +2,14 @@
 
 #include "framework/text/utf16.h"
 #include "platform/errors.h"
+#include "platform/net/sshcodes.h"
 #include "platform/net/tlscodes.h"
 
 namespace ql::net {
 
 namespace {
 
-const char* TlsText(int code) {
+const char* SecureChannelText(int code) {
   switch (code) {
     case kTlsUnreadableCertificate:
       return "The certificate or key file could not be read.";
@@ -26,6 +27,16 @@ const char* TlsText(int code) {
       return "The server requires a client certificate.";
     case kTlsChannelError:
       return "An error occurred in the secure channel.";
+    case kSshProtocolError:
+      return "The SSH connection failed.";
+    case kSshHostKeyRefused:
+      return "The server's host key was not accepted.";
+    case kSshAuthenticationFailed:
+      return "The server did not accept the logon.";
+    case kSshKeyFileUnreadable:
+      return "The key file is not a private key, or the pass phrase does not open it.";
+    case kSshChannelRefused:
+      return "The server refused the channel.";
     default:
       return nullptr;
   }
@@ -34,7 +45,7 @@ const char* TlsText(int code) {
 }  // namespace
 
 std::string StatusText(int code) {
-  if (const char* text = TlsText(code)) return text;
+  if (const char* text = SecureChannelText(code)) return text;
   std::string text;
   if (!Utf16ToLatin1(SystemErrorText(static_cast<DWORD>(code)), text) || text.empty())
     text = "Socket error " + std::to_string(code);

@@ -5,7 +5,8 @@
 
 namespace ql::net {
 
-// The text for a WinSock, Win32 or TLS code (0 included), as narrow text.
+// The text for a WinSock, Win32, TLS or SSH code (0 included), as narrow
+// text.
 std::string StatusText(int code);
 // StatusText followed by the details in parentheses, when there are any.
 std::string StatusText(int code, const std::string& detail);

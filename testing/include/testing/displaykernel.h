@@ -6,9 +6,9 @@
 // kernel messages are recorded; profile messages read and write real INI
 // files.
 //
-// The screen part (displaykernelscreen.cpp) is the kernel's mapping of its
-// ExpScr* exports onto the session's display, written once here until the
-// kernel exports its own.
+// The screen part (displaykernelscreen.cpp) maps the ExpScr* callbacks
+// onto the display as the kernel's own exports do, without a session
+// manager, a session or its module links around it.
 #pragma once
 
 #include <array>

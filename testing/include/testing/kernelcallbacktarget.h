@@ -42,8 +42,7 @@ class KernelCallbackTarget {
   virtual int32_t WriteString(int32_t row, int32_t column, const char16_t* text, int32_t count,
                               const CellAttr* attribute, const CellAttr* mask) = 0;
   virtual int32_t ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr* attribute) = 0;
-  virtual int32_t ScrollDown(int32_t top, int32_t bottom, int32_t lines, char16_t fill,
-                             const CellAttr* attribute) = 0;
+  virtual int32_t ScrollDown(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr* attribute) = 0;
   virtual int32_t FillRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
                            const CellAttr* attribute, const CellAttr* mask) = 0;
   virtual int32_t HScrollRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
@@ -60,8 +59,8 @@ class KernelCallbackTarget {
                              uint64_t characterCount, CellAttr* attributes, uint64_t attributeCount) = 0;
   virtual int32_t WriteRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, const char16_t* characters,
                             const CellAttr* attributes, const CellAttr* mask) = 0;
-  virtual int32_t WriteRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2,
-                              const char16_t* characters, const CellAttr* attributes, const CellAttr* mask) = 0;
+  virtual int32_t WriteRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, const char16_t* characters,
+                              const CellAttr* attributes, const CellAttr* mask) = 0;
   virtual int32_t SetModifyMask(int32_t characters, int32_t attributes, int32_t lineAttributes) = 0;
   virtual int32_t EnableHistory(int32_t on) = 0;
   virtual int32_t SetProperties(uint64_t value1, uint64_t value2, uint64_t value3) = 0;

@@ -277,6 +277,7 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Parser.
   uint16_t NextInputChar();
+  bool TakeTextRun();
   bool IsPrintable(char16_t c) const {
     if (c > 0xFF) return true;
     if (utf8Input_ && (c & 0x80)) return true;
@@ -288,6 +289,7 @@ class EmulSession final : public ql::TraceLogOwner {
   }
   void FlushRun();
   void CollectSequence(char16_t c);
+  void CollectCharacter(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
   void UpdatePollEvent();

@@ -37,7 +37,19 @@ class SequenceCollector {
   uint32_t ListIndex() const { return list_; }
   bool Collecting() const { return list_ != 0; }
   // Appends to the collected sequence while fewer than 299 are held.
-  void Append(char16_t c);
+  void Append(char16_t c) {
+    if (length_ >= kSequenceCapacity - 1) return;
+    sequence_[length_++] = c;
+    sequence_[length_] = 0;
+  }
+  // Step and Append for a digit that extends the number being collected;
+  // false (nothing done) for any other character.
+  bool TakeDigit(char16_t c) {
+    if (subState_ != 2 || c < u'0' || c > u'9') return false;
+    accumulator_ = accumulator_ * 10 + (c - u'0');
+    Append(c);
+    return true;
+  }
   // Continues with the list before the last step, as if the character had
   // not come.
   void ReturnToPrevious() { list_ = previous_; }

@@ -46,6 +46,7 @@ void VT::Start() {
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
     return;
   }
+  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
   screenProperties_.code = profile_.screenPropertiesCode;
   kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&screenProperties_),
                uint64_t{sizeof screenProperties_}, uint64_t{0});
@@ -98,13 +99,14 @@ void VT::Load(const char16_t*) {}
 
 void VT::AfterLoad(const char16_t* configFile, uint64_t) {
   configFile_ = ql::View(configFile);
+  if (!started_) return;
   kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
   defaultAttribute_ = KernelDefaultAttribute();
   attribute_ = defaultAttribute_;
   TakeSnapshot();
   std::u16string language(kLanguageUnits, u'\0');
-  const int32_t read = Session().ReadProfileString(ModuleName(), u"LanguageName", u"", language.data(),
-                                                   kLanguageUnits, configFile_.c_str());
+  const int32_t read = Session().ReadProfileString(ModuleName(), u"LanguageName", u"", language.data(), kLanguageUnits,
+                                                   configFile_.c_str());
   language.resize(static_cast<size_t>(std::clamp<int32_t>(read, 0, kLanguageUnits)));
   nationalLanguage_ = language.empty() ? u"English" : language;
   const std::u16string charMapFile = Session().CharMapFilePath();
@@ -122,7 +124,7 @@ void VT::Save(const char16_t*) {
 }
 
 int32_t VT::Message(uint32_t id, WPARAM, void* record) {
-  if (id != kMsgCustomSize || !record) return 500;
+  if (id != kMsgCustomSize || !record || !started_) return 500;
   const auto* size = static_cast<const CustomSizeRecord*>(record);
   CustomMode = true;
   custom_lines = std::clamp(size->lines, kMinLines, kMaxLines);

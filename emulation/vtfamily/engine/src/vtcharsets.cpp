@@ -75,8 +75,8 @@ const TEmCharMap* VT::DesignatedMap(int32_t g, char16_t final, bool set96) {
 // "HostsNational" holds the national set of the language: the set's
 // section of the session's character-map file, or the map's defaults.
 const TEmCharMap* VT::NationalSet(const char16_t* language) {
-  auto national = std::find_if(maps_.begin(), maps_.end(),
-                               [](const auto& map) { return map->Name() == ql::vt::kHostsNational; });
+  auto national =
+      std::find_if(maps_.begin(), maps_.end(), [](const auto& map) { return map->Name() == ql::vt::kHostsNational; });
   if (national == maps_.end()) return nullptr;
   nationalLanguage_ = language;
   (*national)->ResetToDefault();
@@ -116,8 +116,10 @@ void VT::ApplySuppCharSet() {
     const TEmCharMap* dec = FindMap(ql::vt::kDecSupplemental);
     const TEmCharMap* iso = FindMap(ql::vt::kIsoLatinSupplemental);
     for (const TEmCharMap*& map : charsets_.g) {
-      if (SuppCharSet == 6 && map == dec && iso) map = iso;
-      else if (SuppCharSet == 5 && map == iso && dec) map = dec;
+      if (SuppCharSet == 6 && map == dec && iso)
+        map = iso;
+      else if (SuppCharSet == 5 && map == iso && dec)
+        map = dec;
     }
   }
   InstallCharsets();

@@ -57,9 +57,14 @@ void VTEx::OnBell() { Session().Beep(); }
 
 void VTEx::OnTabClear() {
   switch (Number(0)) {
-    case 0: Session().Tabs().Clear(column_); break;
-    case 3: Session().Tabs().ClearAll(); break;
-    default: break;
+    case 0:
+      Session().Tabs().Clear(column_);
+      break;
+    case 3:
+      Session().Tabs().ClearAll();
+      break;
+    default:
+      break;
   }
 }
 
@@ -121,11 +126,20 @@ void VTEx::OnCustomScreenSize() {
 
 void VTEx::OnLineAttributes() {
   switch (Session().CollectedSequence().back()) {
-    case u'3': SetLineAttribute(row_, 3); break;
-    case u'4': SetLineAttribute(row_, 5); break;
-    case u'5': SetLineAttribute(row_, 0); break;
-    case u'6': SetLineAttribute(row_, 1); break;
-    default: break;
+    case u'3':
+      SetLineAttribute(row_, 3);
+      break;
+    case u'4':
+      SetLineAttribute(row_, 5);
+      break;
+    case u'5':
+      SetLineAttribute(row_, 0);
+      break;
+    case u'6':
+      SetLineAttribute(row_, 1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -184,10 +198,17 @@ void VTEx::OnEraseInDisplay() {
   const int32_t code = !given && Profile().switches.eraseDisplayDefaultsToAll ? 2 : Number(0);
   const CellAttr clear = ClearAttribute();
   switch (code) {
-    case 0: Erase(row_, column_, rows_ - 1, columns_ - 1, clear, selective); break;
-    case 1: Erase(0, 0, row_, column_, clear, selective); break;
-    case 2: Erase(0, 0, rows_ - 1, columns_ - 1, clear, selective); break;
-    default: break;
+    case 0:
+      Erase(row_, column_, rows_ - 1, columns_ - 1, clear, selective);
+      break;
+    case 1:
+      Erase(0, 0, row_, column_, clear, selective);
+      break;
+    case 2:
+      Erase(0, 0, rows_ - 1, columns_ - 1, clear, selective);
+      break;
+    default:
+      break;
   }
 }
 
@@ -201,9 +222,15 @@ void VTEx::EraseInRows(int32_t top, int32_t bottom, int32_t code, bool selective
   CellAttr attribute = code >= 6 && code <= 11 ? attribute_ : ClearAttribute();
   if (code >= 12) Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 1, 0);
   switch (code % 3) {
-    case 0: Erase(row_, column_, bottom, columns_ - 1, attribute, selective && code < 3); break;
-    case 1: Erase(top, 0, row_, column_, attribute, selective && code < 3); break;
-    default: Erase(top, 0, bottom, columns_ - 1, attribute, selective && code < 3); break;
+    case 0:
+      Erase(row_, column_, bottom, columns_ - 1, attribute, selective && code < 3);
+      break;
+    case 1:
+      Erase(top, 0, row_, column_, attribute, selective && code < 3);
+      break;
+    default:
+      Erase(top, 0, bottom, columns_ - 1, attribute, selective && code < 3);
+      break;
   }
   if (code >= 3) Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
 }
@@ -214,9 +241,6 @@ void VTEx::EraseInRegion(int32_t code, bool selective) {
 }
 
 void VTEx::OnScreenAlignment() {
-  Kernel().Call(Kernel().ExpScrSetLineAttr, 0, 0, rows_ - 1, uint8_t{0});
   SetOriginMode(false);
-  const CellAttr attribute = defaultAttribute_;
-  Kernel().Call(Kernel().ExpScrClearScreen, 0, 0, rows_ - 1, u'E', &attribute);
-  ClearScreenProtection();
+  FillScreen(u'E', defaultAttribute_);
 }

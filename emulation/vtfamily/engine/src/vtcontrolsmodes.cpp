@@ -29,23 +29,52 @@ void VTEx::OnSelectGraphicRendition() {
   const bool none = count == 0 || (count == 1 && Session().Parameters()[0].length == 0);
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted() || Profile().switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  for (int32_t i = 0; i < count && !none; ++i) {
-    const int32_t code = Number(i);
+  for (const SequenceParam& parameter : Session().Parameters()) {
+    if (none || parameter.kind != ql::kSeqNumber) continue;
+    const int32_t code = parameter.length > 0 ? parameter.value : 0;
     switch (code) {
-      case 0: attribute = defaultAttribute_; break;
-      case 1: attribute.flags |= kBold; break;
-      case 2: attribute.flags |= kFaint; break;
-      case 4: attribute.flags |= kUnderline; break;
-      case 5: attribute.flags |= kBlink; break;
-      case 7: attribute.flags |= kReverse; break;
-      case 8: attribute.flags |= kInvisible; break;
-      case 22: attribute.flags &= ~kBold; break;
-      case 24: attribute.flags &= ~kUnderline; break;
-      case 25: attribute.flags &= ~kBlink; break;
-      case 27: attribute.flags &= ~kReverse; break;
-      case 28: attribute.flags &= ~kInvisible; break;
-      case 10: Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0); break;
-      case 11: Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1); break;
+      case 0:
+        attribute = defaultAttribute_;
+        break;
+      case 1:
+        attribute.flags |= kBold;
+        break;
+      case 2:
+        attribute.flags |= kFaint;
+        break;
+      case 4:
+        attribute.flags |= kUnderline;
+        break;
+      case 5:
+        attribute.flags |= kBlink;
+        break;
+      case 7:
+        attribute.flags |= kReverse;
+        break;
+      case 8:
+        attribute.flags |= kInvisible;
+        break;
+      case 22:
+        attribute.flags &= ~kBold;
+        break;
+      case 24:
+        attribute.flags &= ~kUnderline;
+        break;
+      case 25:
+        attribute.flags &= ~kBlink;
+        break;
+      case 27:
+        attribute.flags &= ~kReverse;
+        break;
+      case 28:
+        attribute.flags &= ~kInvisible;
+        break;
+      case 10:
+        Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0);
+        break;
+      case 11:
+        Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
+        break;
       default:
         if (code >= 30 && code <= 37) attribute.colour2 = kColourOrder[code - 30];
         if (code >= 40 && code <= 47) attribute.colour1 = kColourOrder[code - 40];
@@ -58,9 +87,14 @@ void VTEx::OnSelectGraphicRendition() {
 void VTEx::OnCharacterProtection() {
   switch (Number(0)) {
     case 0:
-    case 2: protecting_ = false; break;
-    case 1: protecting_ = true; break;
-    default: break;
+    case 2:
+      protecting_ = false;
+      break;
+    case 1:
+      protecting_ = true;
+      break;
+    default:
+      break;
   }
 }
 

@@ -30,6 +30,7 @@ void VT::AddressCursor(int32_t row, int32_t column) {
 }
 
 int32_t VT::UsableColumns(int32_t row) const {
+  if (!anyWideRow_) return columns_;
   const uint8_t lineAttribute = kernel_.Call(kernel_.ExpScrGetLineAttr, uint8_t{0}, row);
   return lineAttribute & ql::kLineDoubleWidth ? std::max(columns_ / 2, 1) : columns_;
 }

@@ -48,8 +48,17 @@ void VT::Erase(int32_t top, int32_t left, int32_t bottom, int32_t right, const C
     kernel_.Call(kernel_.ExpScrFillTRegion, 0, top, left, bottom, right, kBlank, &attribute, &kColourMask);
   }
   ClearProtection(first, last - first + 1);
+  if (top == 0 && left == 0 && bottom >= rows_ - 1 && right == columns_ - 1) anyWideRow_ = false;
   const int32_t firstSingle = left == 0 ? top : top + 1;
   if (firstSingle <= bottom) kernel_.Call(kernel_.ExpScrSetLineAttr, 0, firstSingle, bottom, uint8_t{0});
+}
+
+void VT::FillScreen(char16_t fill, const CellAttr& attribute) {
+  wrapPending_ = false;
+  kernel_.Call(kernel_.ExpScrSetLineAttr, 0, 0, rows_ - 1, uint8_t{0});
+  anyWideRow_ = false;
+  kernel_.Call(kernel_.ExpScrClearScreen, 0, 0, rows_ - 1, fill, &attribute);
+  ClearScreenProtection();
 }
 
 void VT::Shift(int32_t top, int32_t left, int32_t bottom, int32_t right, ShiftDirection direction, int32_t cells) {
@@ -79,6 +88,7 @@ void VT::SetRegion(int32_t top, int32_t bottom) {
 
 void VT::SetLineAttribute(int32_t row, uint8_t attribute) {
   wrapPending_ = false;
+  anyWideRow_ = anyWideRow_ || attribute != 0;
   kernel_.Call(kernel_.ExpScrSetLineAttr, 0, row, row, attribute);
 }
 

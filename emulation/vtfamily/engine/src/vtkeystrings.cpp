@@ -9,27 +9,53 @@ constexpr KeyStringEntry kControl[] = {
     {30, u"\x18"}, {31, u"\x08"}, {33, u"\x0A"}, {71, u"\x09"}, {69, u"~"}, {70, u"`"},
 };
 
-#define QL_EDIT_KEYS(CSI, SS3)                                                                                       \
-  {1, CSI u"1~"}, {2, CSI u"2~"}, {3, u"\x7F"}, {4, CSI u"4~"}, {5, CSI u"5~"}, {6, CSI u"6~"}, {72, CSI u"Z"},      \
-      {7, SS3 u"P"}, {8, SS3 u"Q"}, {9, SS3 u"R"}, {10, SS3 u"S"}, {75, CSI u"M"}, {11, CSI u"17~"},                 \
-      {12, CSI u"18~"}, {13, CSI u"19~"}, {14, CSI u"20~"}, {15, CSI u"21~"}, {16, CSI u"23~"}, {17, CSI u"24~"},    \
-      {18, CSI u"25~"}, {19, CSI u"26~"}, {20, CSI u"28~"}, {21, CSI u"29~"}, {22, CSI u"2~"}, {23, CSI u"H"},       \
-      {24, CSI u"5~"}, {25, CSI u"1~"}, {81, CSI u"H"}, {82, CSI u"1~"}, {83, CSI u"5~"}, {84, CSI u"6~"},           \
-      {26, CSI u"A"}, {27, CSI u"B"}, {28, CSI u"D"}, {29, CSI u"C"}, {76, CSI u"112~"}, {77, CSI u"113~"},          \
-      {78, CSI u"114~"}, {79, CSI u"115~"}, {80, CSI u"116~"}, {49, CSI u"117~"}, {50, CSI u"118~"},                 \
-      {51, CSI u"119~"}, {52, CSI u"120~"}, {53, CSI u"121~"}, {54, CSI u"123~"}, {55, CSI u"124~"},                 \
-      {56, CSI u"125~"}, {57, CSI u"126~"}, {58, CSI u"128~"}, {59, CSI u"129~"}, {60, CSI u"102~"},                 \
-      {61, u"\x1B" u"a"}, {62, CSI u"105~"}, {63, u"\x1B" u"e"}, {85, u"\x1B" u"a"}, {86, u"\x1B" u"e"},             \
-      {87, CSI u"105~"}, {88, CSI u"106~"}, {89, u"\x1B" u"p"}, {90, u"\x1B" u"n"}, {91, u"\x1B" u"b"},              \
-      {92, u"\x1B" u"f"}
+#define QL_EDIT_KEYS(CSI, SS3)                                                                                         \
+  {1, CSI u"1~"}, {2, CSI u"2~"}, {3, u"\x7F"}, {4, CSI u"4~"}, {5, CSI u"5~"}, {6, CSI u"6~"}, {72, CSI u"Z"},        \
+      {7, SS3 u"P"}, {8, SS3 u"Q"}, {9, SS3 u"R"}, {10, SS3 u"S"}, {75, CSI u"M"}, {11, CSI u"17~"}, {12, CSI u"18~"}, \
+      {13, CSI u"19~"}, {14, CSI u"20~"}, {15, CSI u"21~"}, {16, CSI u"23~"}, {17, CSI u"24~"}, {18, CSI u"25~"},      \
+      {19, CSI u"26~"}, {20, CSI u"28~"}, {21, CSI u"29~"}, {22, CSI u"2~"}, {23, CSI u"H"}, {24, CSI u"5~"},          \
+      {25, CSI u"1~"}, {81, CSI u"H"}, {82, CSI u"1~"}, {83, CSI u"5~"}, {84, CSI u"6~"}, {26, CSI u"A"},              \
+      {27, CSI u"B"}, {28, CSI u"D"}, {29, CSI u"C"}, {76, CSI u"112~"}, {77, CSI u"113~"}, {78, CSI u"114~"},         \
+      {79, CSI u"115~"}, {80, CSI u"116~"}, {49, CSI u"117~"}, {50, CSI u"118~"}, {51, CSI u"119~"},                   \
+      {52, CSI u"120~"}, {53, CSI u"121~"}, {54, CSI u"123~"}, {55, CSI u"124~"}, {56, CSI u"125~"},                   \
+      {57, CSI u"126~"}, {58, CSI u"128~"}, {59, CSI u"129~"}, {60, CSI u"102~"},                                      \
+      {61,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"a"},                                                                                                          \
+      {62, CSI u"105~"},                                                                                               \
+      {63,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"e"},                                                                                                          \
+      {85,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"a"},                                                                                                          \
+      {86,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"e"},                                                                                                          \
+      {87, CSI u"105~"}, {88, CSI u"106~"},                                                                            \
+      {89,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"p"},                                                                                                          \
+      {90,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"n"},                                                                                                          \
+      {91,                                                                                                             \
+       u"\x1B"                                                                                                         \
+       u"b"},                                                                                                          \
+  {                                                                                                                    \
+    92, u"\x1B"                                                                                                        \
+        u"f"                                                                                                           \
+  }
 
 constexpr KeyStringEntry kEdit7[] = {QL_EDIT_KEYS(u"\x1B[", u"\x1BO")};
 constexpr KeyStringEntry kEdit8[] = {QL_EDIT_KEYS(u"\x9B", u"\x8F")};
 #undef QL_EDIT_KEYS
 
-#define QL_KEYPAD_KEYS(P)                                                                                  \
-  {34, P u"p"}, {35, P u"q"}, {36, P u"r"}, {37, P u"s"}, {38, P u"t"}, {39, P u"u"}, {40, P u"v"},        \
-      {41, P u"w"}, {42, P u"x"}, {43, P u"y"}, {44, P u"n"}, {45, P u"m"}, {46, P u"l"}, {47, P u"M"}
+#define QL_KEYPAD_KEYS(P)                                                                                         \
+  {34, P u"p"}, {35, P u"q"}, {36, P u"r"}, {37, P u"s"}, {38, P u"t"}, {39, P u"u"}, {40, P u"v"}, {41, P u"w"}, \
+      {42, P u"x"}, {43, P u"y"}, {44, P u"n"}, {45, P u"m"}, {46, P u"l"}, {                                     \
+    47, P u"M"                                                                                                    \
+  }
 
 constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
 constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
@@ -46,7 +72,8 @@ constexpr KeyStringEntry kEnterCrLf[] = {{47, u"\r\n"}};
 constexpr KeyStringEntry kReturnCr[] = {{32, u"\r"}};
 constexpr KeyStringEntry kReturnCrLf[] = {{32, u"\r\n"}};
 
-#define QL_CURSOR_KEYS(P) {26, P u"A"}, {27, P u"B"}, {28, P u"D"}, {29, P u"C"}
+#define QL_CURSOR_KEYS(P) \
+  {26, P u"A"}, {27, P u"B"}, {28, P u"D"}, { 29, P u"C" }
 constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
 constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
 constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
@@ -55,9 +82,9 @@ constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
 #undef QL_CURSOR_KEYS
 
 constexpr DefaultKeyStringTable kTables[kKeyTableCount] = {
-    {1, kControl},    {0, kEdit7},     {0, kEdit8},      {0, kKeypadApp7}, {0, kKeypadApp8},  {0, kKeypadAppVt52},
-    {1, kKeypadNumeric}, {0, kEnterCr}, {0, kEnterCrLf}, {0, kReturnCr},  {0, kReturnCrLf}, {0, kCursor7},
-    {0, kCursor8},    {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
+    {1, kControl},       {0, kEdit7},      {0, kEdit8},      {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
+    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
+    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
 };
 
 }  // namespace

@@ -19,9 +19,15 @@ constexpr char16_t kDeleteString[] = u"\x7F";
 
 void VT::SetAnsiMode(int32_t mode, bool on) {
   switch (mode) {
-    case 2: KeyboardLocked = on; break;
-    case 4: Insert = on; break;
-    case 12: LocalEcho = !on; break;
+    case 2:
+      KeyboardLocked = on;
+      break;
+    case 4:
+      Insert = on;
+      break;
+    case 12:
+      LocalEcho = !on;
+      break;
     case 20:
       NewLine = on;
       EnableKeyTable(kReturnCRLFString, on);
@@ -34,7 +40,8 @@ void VT::SetAnsiMode(int32_t mode, bool on) {
     case 53:
       if (profile_.switches.ansiMode53SwitchesColumns) SetColumns(on ? 132 : 80, false);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -54,15 +61,32 @@ void VT::SetDecMode(int32_t mode, bool on) {
         EnterVt52Mode();
       }
       break;
-    case 3: SetColumns(on ? 132 : 80, ColsModeClear); break;
-    case 6: SetOriginMode(on); break;
-    case 7: autowrap_ = on; break;
-    case 18: PrintFF = on; break;
-    case 19: PrintExtent = on ? kPrintScreen : kPrintRegion; break;
-    case 25: SetCursorVisible(on); break;
-    case 40: SetLines(on ? 25 : 24); break;
-    case 42: multinational_ = !on; break;
-    default: break;
+    case 3:
+      SetColumns(on ? 132 : 80, ColsModeClear);
+      break;
+    case 6:
+      SetOriginMode(on);
+      break;
+    case 7:
+      autowrap_ = on;
+      break;
+    case 18:
+      PrintFF = on;
+      break;
+    case 19:
+      PrintExtent = on ? kPrintScreen : kPrintRegion;
+      break;
+    case 25:
+      SetCursorVisible(on);
+      break;
+    case 40:
+      SetLines(on ? 25 : 24);
+      break;
+    case 42:
+      multinational_ = !on;
+      break;
+    default:
+      break;
   }
 }
 

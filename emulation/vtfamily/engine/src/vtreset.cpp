@@ -86,16 +86,15 @@ void VT::SoftReset() {
 }
 
 void VT::TakeSnapshot() {
-  snapshot_ = {CustomMode,  custom_lines,  custom_cols, num_lines, num_cols, SuppCharSet,
-               OperatingMode, ControlBits, KeypadApp,   CursorApp, NewLine,  TildaEsc};
+  snapshot_ = {CustomMode,    custom_lines, custom_cols, num_lines, num_cols, SuppCharSet,
+               OperatingMode, ControlBits,  KeypadApp,   CursorApp, NewLine,  TildaEsc};
 }
 
 void VT::ApplyProperties(bool clear) {
   const Snapshot before = snapshot_;
-  const bool sizeChanged =
-      CustomMode != before.customMode ||
-      (CustomMode ? custom_lines != before.customLines || custom_cols != before.customColumns
-                  : num_lines != before.lines || num_cols != before.columns);
+  const bool sizeChanged = CustomMode != before.customMode ||
+                           (CustomMode ? custom_lines != before.customLines || custom_cols != before.customColumns
+                                       : num_lines != before.lines || num_cols != before.columns);
   if (sizeChanged) Resize(clear);
   if (OperatingMode != before.operatingMode) {
     ApplyOperatingMode();

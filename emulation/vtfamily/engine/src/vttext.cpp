@@ -84,8 +84,7 @@ void VT::WriteTranslated(const char16_t* text, int32_t count) {
     if (column_ >= usable) MoveCursor(row_, usable - 1, CursorMode::kAbsolute);
     const int32_t room = usable - column_;
     if (count < room) {
-      if (Insert)
-        Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
+      if (Insert) Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
       MarkProtection(row_, column_, count);
       kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kColourMask);
       MoveCursor(row_, column_ + count, CursorMode::kAbsolute);

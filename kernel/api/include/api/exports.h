@@ -48,6 +48,13 @@ QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile);
 QL_EXPORT int32_t SessionShutdown(uint64_t session);
 QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state);
 QL_EXPORT int32_t SessionGetCount(uint64_t* count);
+// Replace the session's emulation or comms module by the one named, a bare
+// file name in the kernel's directory (empty: none); naming the bound module
+// changes nothing. The newest error the change recorded, 0 when none.
+QL_EXPORT int32_t LoadEmModuleW(uint64_t session, const char16_t* module);
+QL_EXPORT int32_t LoadEmModuleM(uint64_t session, const char* module);
+QL_EXPORT int32_t LoadCommsModuleW(uint64_t session, const char16_t* module);
+QL_EXPORT int32_t LoadCommsModuleM(uint64_t session, const char* module);
 
 // Configuration files. A relative file name is taken in the user
 // configuration directory. The configuration XML exchange (ConfigGetXML*,

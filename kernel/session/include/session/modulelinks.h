@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ class ModuleLink {
 
 class CommsLink : public ModuleLink, public TCommsInterface {
  public:
+  // The link loads its own path.
+  using ModuleLink::Load;
   CommsLink(TSession* session, std::u16string path);
   // Checks interface version 40 when the module can be asked (131 when it
   // refuses), then opens the module's session: 0, the module's error, 510
@@ -72,6 +75,8 @@ class CommsLink : public ModuleLink, public TCommsInterface {
 
 class EmulLink : public ModuleLink, public TEmulInterface {
  public:
+  // The link loads its own path.
+  using ModuleLink::Load;
   // Flags the module sets with ExpEventEnable to choose what the session
   // calls.
   static constexpr uint32_t kEventFlagCount = 9;
@@ -100,6 +105,8 @@ class EmulLink : public ModuleLink, public TEmulInterface {
 
 class FXferLink : public ModuleLink, public TFXferInterface {
  public:
+  // The link loads its own path.
+  using ModuleLink::Load;
   FXferLink(TSession* session, std::u16string path);
   // As CommsLink::Open; a module without FtValidate is refused with 131.
   int32_t Open(HMODULE kernel);
@@ -111,4 +118,24 @@ class FXferLink : public ModuleLink, public TFXferInterface {
 
  private:
   void* openResult_ = nullptr;
+};
+
+// One of a session's three bindings: the loaded module's link, or the
+// session's empty link while none is loaded. Only a loaded link is ever
+// destroyed.
+template <typename Link>
+class ModuleSlot {
+ public:
+  explicit ModuleSlot(TSession* session) : empty_(session, u"") {}
+
+  Link& Current() { return loaded_ ? *loaded_ : empty_; }
+  bool IsLoaded() const { return loaded_ != nullptr; }
+  // The link becomes current; a previous one is destroyed.
+  void Bind(std::unique_ptr<Link> link) { loaded_ = std::move(link); }
+  // The empty link becomes current.
+  void Unbind() { loaded_.reset(); }
+
+ private:
+  Link empty_;
+  std::unique_ptr<Link> loaded_;
 };

@@ -9,7 +9,9 @@
 // it only waits to be freed.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,17 +25,21 @@
 #include "framework/debuglog.h"
 #include "framework/errorlist.h"
 #include "framework/messagehandlers.h"
+#include "framework/moduledefs.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysetlist.h"
 #include "macros/macrorecorder.h"
 #include "macros/macrorunner.h"
 #include "macros/macrosession.h"
 #include "session/globalpropertiescfg.h"
+#include "session/modulecatalogue.h"
+#include "session/modulelinks.h"
 #include "session/qlowner.h"
 #include "session/sessionproperties.h"
 #include "session/userdetails.h"
 
 class TConfigDirs;
+struct TranslateRecord;
 
 // An error posted before the session started, reported when it starts.
 struct QueuedError {
@@ -237,7 +243,54 @@ class TSession : public QLOwner,
   // when there is no such entry.
   int32_t GetLastErrorInfo(size_t index, int32_t* code, char16_t* buffer, uint64_t size) const;
 
+  // ---- the modules ----
+  // The session a module was given as its context, while it lives; null for
+  // any other address.
+  static TSession* FromModuleContext(const void* context);
+  // The current bindings: the loaded module's link, or the empty link.
+  CommsLink& Comms() { return commsSlot_->Current(); }
+  EmulLink& Emulation() { return emulationSlot_->Current(); }
+  FXferLink& FileTransfer() { return fileTransferSlot_->Current(); }
+  // Replace the bound module by the one named (a bare file name in the
+  // kernel's directory; empty: none). Unless forced, naming the bound module
+  // does nothing. A module that cannot be bound leaves the empty binding,
+  // with its error in the error list and reported. The comms module is kept
+  // while it is connected (error 90). True when the binding was replaced.
+  bool ChangeCommsModule(const std::u16string& name, bool force);
+  bool ChangeEmulModule(const std::u16string& name, bool force);
+  bool ChangeFXferModule(const std::u16string& name, bool force);
+  // Empty the error list, change the module (the comms module then reads
+  // its settings) and answer the newest error of the list, 0 when none.
+  int32_t LoadCommsModule(const std::u16string& name);
+  int32_t LoadEmModule(const std::u16string& name);
+  int32_t LoadFXferModule(const std::u16string& name);
+  // Emulation up to its first ".", cut to 7 characters.
+  std::u16string GetEmulationShortName() const;
+  // The key, character-map and hotspot files from the emulation's section
+  // of the configuration file.
+  void LoadEmulationFiles();
+  // The record of file names modules read, refreshed.
+  const ModuleDefs* GetModuleDefs();
+  // Switches the pause-flag word; a changed word is reported (NEV_PAUSE).
+  void SetPauseFlags(uint32_t flags);
+  void TogglePauseFlags(uint32_t flags) { SetPauseFlags(pauseFlags_ ^ flags); }
+  uint32_t PauseFlags() const { return pauseFlags_; }
+  // Data for the host: 100 unless the comms module is connected, 321 while
+  // four blocks wait; else the block is queued and written as far as the
+  // comms module takes it: 0 when all was sent, 320 when some waits.
+  int32_t InsertCommsOutput(const uint8_t* data, uint32_t length, uint32_t tag);
+  // Notification kind 0 to 5 for the emulation module at the next poll.
+  void QueueEmNotify(int32_t kind);
+  // Printing and sound for the modules: the plain session has no printer
+  // (10) and makes no sound.
+  virtual int32_t OpenPrinter(int32_t kind, bool interactive);
+  virtual int32_t PrintData(const char16_t* text, uint32_t count);
+  virtual int32_t ClosePrinter(int32_t reason);
+  virtual void SoundBell(int32_t kind, int32_t value2, int32_t value3);
+
   // ---- parts ----
+  // The manager's directories and global INI file.
+  const TConfigDirs& ConfigDirs() const { return *configDirs_; }
   TEventCaller& Events() { return *events_; }
   // The session's own log, for its owners and its display alike.
   TDebugLog* TraceLog() override { return QLOwner::TraceLog(); }
@@ -256,6 +309,12 @@ class TSession : public QLOwner,
   virtual void OnSessionStarted() {}
   // The last step of the shutdown before the modules close: nothing here.
   virtual void OnFinalShutdown() {}
+  // Steps of an emulation change: 2 before the old module closes, 3 after,
+  // 0 before the new one is bound, 1 once it is: nothing here.
+  virtual void OnConfigReload(int32_t /*phase*/, const std::u16string& /*module*/) {}
+  // After an emulation change, before the module reads its settings:
+  // nothing here (the session keeps the character-map file's path itself).
+  virtual void LoadConversionTables() {}
   // The session could not be set up: the manager refuses to list it.
   void Fail() { state_ = ql::kSessionFailed; }
 
@@ -301,7 +360,8 @@ class TSession : public QLOwner,
 
  private:
   void SetRunning();
-  // Closes the session: no event is delivered any more; state 4.
+  // Closes the session: no event is delivered any more, the modules are
+  // closed and freed; state 4.
   void FinishShutdown();
   std::u16string ResolveConfigFile(const char16_t* configFile) const;
   void RestartHostQuietTimers();
@@ -315,6 +375,9 @@ class TSession : public QLOwner,
   void ReportConfigFile(int32_t eventId, const std::u16string& name);
   // Saves the configuration to the current file once it could be opened.
   int32_t SaveToCurrentFile();
+  // A write of SessionFile: the file is loaded while the session runs, else
+  // it only becomes current.
+  int32_t SessionFileBeforeSet(const std::u16string& text);
   void TracePropertyWrite(const std::u16string& name, int32_t kind, const void* value);
 
   // ---- the modules ----
@@ -355,6 +418,39 @@ class TSession : public QLOwner,
   void TellEmulationConnectionState(int32_t state, bool flag);
   std::optional<std::u16string> SessionVariableText(std::u16string_view name);
 
+  // ---- kernel messages ----
+  // The kernel's own ids that the handler table does not take.
+  int64_t KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  // Message 2085: NEV_APPMSG queued for its clients.
+  int64_t QueueAppMessage(AppMessageRecord* record);
+  // Message 2099: the key's translation, valid until the next one.
+  int64_t Translate(TranslateRecord* record);
+
+  // ---- module binding ----
+  // Enters the session in the list of live sessions modules may call back,
+  // or takes it out.
+  void SetLive(bool live);
+  // The path of a module name from outside, in the kernel's directory; none
+  // (the refusal reported) for a name with a directory.
+  std::optional<std::u16string> ResolveModuleName(const std::u16string& name);
+  // A module that could not be bound: its error into the error list, and
+  // reported.
+  void ReportModuleFailure(const std::u16string& path, int32_t code, const std::u16string& text);
+  // Loads and opens the link; its error is reported and the link dropped.
+  template <typename Link>
+  std::unique_ptr<Link> BindModule(const std::u16string& path, bool quiet);
+  // Closes the bound modules and frees them; the empty bindings stay.
+  void CloseModules();
+  // The poll's module steps: the comms module's own poll; then a pending
+  // emulation change, the emulation's notifications and the host output.
+  void PollCommsModule();
+  void PollModules();
+  // Writes the first waiting block to the comms module: true while some of
+  // it is left.
+  bool ProcessCommsOutput();
+  // The first block is done with.
+  void PopHostOutput();
+
   TConfigDirs* const configDirs_;
   uint64_t handle_ = 0;
   std::u16string handleText_;
@@ -388,4 +484,39 @@ class TSession : public QLOwner,
   std::unique_ptr<TDisplay> display_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
+  std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
+  std::unique_ptr<ModuleSlot<EmulLink>> emulationSlot_;
+  std::unique_ptr<ModuleSlot<FXferLink>> fileTransferSlot_;
+  // The installed modules of each kind, as the global INI file lists them.
+  std::unique_ptr<ModuleCatalogue> commsList_;
+  std::unique_ptr<ModuleCatalogue> emulList_;
+  std::unique_ptr<ModuleCatalogue> fileXferList_;
+
+  // ---- what the modules set and read ----
+  ModuleDefs moduleDefs_;
+  // The emulation files of the configuration, in the user configuration
+  // directory.
+  std::u16string keyFilePath_;
+  std::u16string charMapFilePath_;
+  std::u16string hotspotFilePath_;
+  // The emulation module to change to at the next poll (message 112).
+  std::u16string pendingEmulation_;
+  // Set while the emulation module changes: no periodic notification.
+  bool changingEmulation_ = false;
+  uint32_t pauseFlags_ = 0;
+  // Comms input is held back (message 118).
+  bool commsInputSuspended_ = false;
+  // Blocks for the host, first in first out.
+  struct HostOutputBlock {
+    std::vector<uint8_t> data;
+    size_t sent;
+    uint32_t tag;
+  };
+  std::deque<HostOutputBlock> hostOutput_;
+  // Notification kinds queued for the emulation module.
+  std::array<bool, 6> emNotifyPending_{};
+  // Modules' own text (messages 2086 to 2089).
+  std::u16string moduleText_;
+  // The last translation handed out (message 2099).
+  std::string translation_;
 };

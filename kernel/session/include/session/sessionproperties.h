@@ -14,11 +14,17 @@ class TSessionProperties : public TPropertySet {
   // Property ids the session reacts to.
   enum : int32_t {
     kIdSessionFile = 103,
+    kIdEmulation = 104,
+    kIdCommunications = 107,
+    kIdFileTransfer = 110,
     kIdHostQuietTimeout = 123,
     kIdHostQuietInterval = 124,
     kIdSessionId = 128,
     kIdCompressionLevel = 139,
   };
+  // The group of the emulation's files, kept in the section named after the
+  // emulation ("<short name>_Environment").
+  static constexpr int32_t kGroupEnvironment = 1;
 
   TSessionProperties(void* owner, TPropertyEventSink* eventSink);
 

@@ -91,6 +91,12 @@ class VT : public EmulWrapperBase, public TVTProperties {
   const TEmCharMap* FindMap(std::u16string_view name) const;
   bool KeyTableEnabled(int32_t table) const;
 
+  // Applies the settings that changed since they were last applied (the
+  // screen size, clearing the screen when `clear`, the operating mode or
+  // controls, the supplemental set, the keyboard modes, the host-character
+  // filter and UTF-8 input).
+  void ApplyProperties(bool clear);
+
  protected:
   enum class CursorMode { kAbsolute, kOrigin };
   enum class ShiftDirection : int32_t { kTowardStart = 2, kTowardEnd = 3 };
@@ -146,6 +152,8 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // The cells from (top, left) to (bottom, right) in reading order; a
   // selective erase keeps protected cells.
   void Erase(int32_t top, int32_t left, int32_t bottom, int32_t right, const CellAttr& attribute, bool selective);
+  // Every cell of the screen holds the character, every row single width.
+  void FillScreen(char16_t fill, const CellAttr& attribute);
   // Moves the cells of the stream region by `cells` toward its start or
   // end, filling with blanks in the clear attribute.
   void Shift(int32_t top, int32_t left, int32_t bottom, int32_t right, ShiftDirection direction, int32_t cells);
@@ -197,12 +205,7 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // without one.
   CellAttr KernelDefaultAttribute() const;
   void TakeSnapshot();
-  // Applies the settings that differ from the snapshot.
-  void ApplyProperties(bool clear);
-  Snapshot& PropertySnapshot() { return snapshot_; }
 
-  // Marks no cell of the screen protected.
-  void ClearScreenProtection();
   // Which host characters FilterChar passes unchanged, after a change of
   // the settings it reads.
   void RefreshCharacterFilter();
@@ -234,9 +237,9 @@ class VT : public EmulWrapperBase, public TVTProperties {
   void ShiftProtection(int64_t first, int64_t cells, ShiftDirection direction, int64_t by);
   void ClearProtection(int64_t first, int64_t cells);
   void ResizeProtection(int32_t rows, int32_t columns);
+  void ClearScreenProtection();
   int64_t Cell(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   void ResetSavedCursor();
-  void ClearWrapPending() { wrapPending_ = false; }
   void ApplySuppCharSet();
 
   const ql::vt::VtProfile& profile_;
@@ -248,6 +251,9 @@ class VT : public EmulWrapperBase, public TVTProperties {
 
   bool wrapPending_ = false;
   bool cursorMoved_ = false;
+  // Whether a row may be double width or height since the screen was last
+  // wholly erased; while not, no row's line attribute need be asked for.
+  bool anyWideRow_ = false;
   bool singleShift_ = false;
   bool started_ = false;
 

@@ -1,0 +1,191 @@
+// Text output: autowrap and the pending wrap, the last-column rule, insert
+// mode, double-width rows, translation and the host-character filter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vtharness.h"
+
+namespace ql::vt::testing {
+namespace {
+
+struct TextCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> rows;
+  int32_t cursorRow;
+  int32_t cursorColumn;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.name; }
+
+class VtTextCase : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(VtTextCase, LeavesTheScreenAndCursor) {
+  const TextCase& c = GetParam();
+  VtHarness vt;
+  vt.Feed(c.input);
+  for (size_t row = 0; row < c.rows.size(); ++row) EXPECT_EQ(vt.Line(static_cast<int32_t>(row)), c.rows[row]) << row;
+  EXPECT_EQ(vt.Cursor(), std::make_pair(c.cursorRow, c.cursorColumn));
+}
+
+const std::string kAutowrap = "\x1b[?7h";
+const std::string kFullLine = std::string(79, 'a') + "z";
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, VtTextCase,
+    ::testing::Values(
+        TextCase{"FullLineLeavesTheCursorOnTheLastColumn", kAutowrap + kFullLine, {kFullLine, ""}, 0, 79},
+        TextCase{"PendingWrapGoesToTheNextLine", kAutowrap + kFullLine + "b", {kFullLine, "b"}, 1, 1},
+        TextCase{"PendingWrapInOneRun", kAutowrap + kFullLine + "bc", {kFullLine, "bc"}, 1, 2},
+        TextCase{"PendingWrapScrollsAtTheBottom", kAutowrap + "\x1b[24;1H" + kFullLine + "b", {}, 23, 1},
+        TextCase{"LongRunWrapsAcrossLines",
+                 kAutowrap + std::string(170, 'x'),
+                 {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')},
+                 2,
+                 10},
+        TextCase{"CursorMoveEndsThePendingWrap", kAutowrap + kFullLine + "\x1b[5;5HX", {kFullLine, ""}, 4, 5},
+        TextCase{
+            "CarriageReturnEndsThePendingWrap", kAutowrap + kFullLine + "\rX", {"X" + kFullLine.substr(1), ""}, 0, 1},
+        // The pending wrap survives what neither moves nor edits.
+        TextCase{"SgrKeepsThePendingWrap", kAutowrap + kFullLine + "\x1b[1mb", {kFullLine, "b"}, 1, 1},
+        TextCase{"DesignationAndShiftsKeepThePendingWrap",
+                 kAutowrap + kFullLine + "\x1b)0\x0e\x0f\x1b[4hb",
+                 {kFullLine, "b"},
+                 1,
+                 1},
+        TextCase{"ProtectionAndModesKeepThePendingWrap",
+                 kAutowrap + kFullLine + "\x1b[1\"q\x1b[?25lb",
+                 {kFullLine, "b"},
+                 1,
+                 1},
+        TextCase{"SaveCursorKeepsThePendingWrap",
+                 kAutowrap + kFullLine +
+                     "\x1b"
+                     "7b",
+                 {kFullLine, "b"},
+                 1,
+                 1},
+        // Autowrap off: the last column shows the run's last character.
+        TextCase{"LastColumnRule", "\x1b[1;78HABCDEFG", {std::string(77, ' ') + "ABG"}, 0, 79},
+        TextCase{"FullLineWithoutAutowrapStays", kFullLine + "bc", {std::string(79, 'a') + "c", ""}, 0, 79},
+        TextCase{"InsertModePushesTheLineRight", "abcdef\x1b[1;3H\x1b[4hXY", {"abXYcdef"}, 0, 4},
+        TextCase{"InsertModeLosesCellsPushedOffTheLine",
+                 std::string(80, 'x') + "\x1b[1;1H\x1b[4hY",
+                 {"Y" + std::string(79, 'x')},
+                 0,
+                 1},
+        TextCase{"ReplaceModeOverwrites", "abcdef\x1b[1;3H\x1b[4h\x1b[4lXY", {"abXYef"}, 0, 4},
+        TextCase{"DoubleWidthRowWrapsAtTheHalf",
+                 kAutowrap + "\x1b#6" + std::string(41, 'w'),
+                 {std::string(40, 'w'), "w"},
+                 1,
+                 1},
+        TextCase{
+            "DoubleWidthRowLastColumnRule", "\x1b#6" + std::string(41, 'w') + "!", {std::string(39, 'w') + "!"}, 0, 39},
+        // CAN and SUB end a sequence; SUB then shows its character.
+        TextCase{"CancelAbortsASequence", "\x1b[1;3\x18X", {"X"}, 0, 1},
+        TextCase{"SubstituteAbortsAndShows", "\x1b[1;3\x1aX", {"\xc2\xbfX"}, 0, 2},
+        TextCase{"SubstituteOutsideASequenceShows",
+                 "a\x1a"
+                 "b",
+                 {"a\xc2\xbf"
+                  "b"},
+                 0,
+                 3},
+        TextCase{"CancelInsideAStringEndsIt", "\x1b]0;title\x18X", {"X"}, 0, 1},
+        TextCase{"ControlsInsideASequenceAct", "\x1b[2;\r5HX", {"", "    X"}, 1, 5},
+        TextCase{"NulAndDelAreDropped",
+                 std::string("a\0\x7f"
+                             "b",
+                             4),
+                 {"ab"},
+                 0,
+                 2},
+        TextCase{"StringsAreNotShown",
+                 "a\x1b]2;window title\x1b\\b\x1b^pm\x07"
+                 "c\x9f"
+                 "apc\x9c"
+                 "d",
+                 {"abcd"},
+                 0,
+                 4}));
+
+TEST(VtText, WrittenInTheCurrentAttribute) {
+  VtHarness vt;
+  vt.Feed("\x1b[1;4;31;42mA\x1b[0mB");
+  EXPECT_EQ(vt.Attr(0, 0), Attribute(0x06, 2, 4));
+  EXPECT_EQ(vt.Attr(0, 1), Attribute(0, 0, 7));
+}
+
+TEST(VtText, Vt100ModeReducesHostCharactersToSevenBits) {
+  VtHarness vt;
+  vt.Feed("\x1b[61\"p\xc1");
+  EXPECT_EQ(vt.Line(0), "A");
+  vt.Feed("\x1b[62\"p\r\xc1");
+  EXPECT_EQ(vt.Line(0), "\xc3\x81");  // U+00C1 through DEC Supplemental in GR
+}
+
+TEST(VtText, StripSingleCharRemovesTheCharacter) {
+  VtHarness vt;
+  vt.Engine().StripSingleChar = true;
+  vt.Engine().ApplyProperties(false);
+  vt.Feed(
+      "a\xf2"
+      "b");
+  EXPECT_EQ(vt.Line(0), "ab");
+  vt.Engine().StripSingleChar = false;
+  vt.Engine().ApplyProperties(false);
+  vt.Feed("\xf2");
+  EXPECT_EQ(vt.Line(0), "ab\xc3\xb2");
+}
+
+// Text written while protection is on is protected wherever it lands,
+// also where it fills a row to its end; text written without overwrites the
+// mark.
+TEST(VtText, ProtectionMarksEveryWrittenCell) {
+  VtHarness vt;
+  vt.Feed("\x1b[?7h\x1b[1\"q\x1b[1;78HABCD\x1b[0\"q");
+  EXPECT_TRUE(vt.Engine().IsProtected(0, 77));
+  EXPECT_TRUE(vt.Engine().IsProtected(0, 79));
+  EXPECT_TRUE(vt.Engine().IsProtected(1, 0));
+  vt.Feed("\x1b[1;79Hxy");
+  EXPECT_FALSE(vt.Engine().IsProtected(0, 78));
+  EXPECT_FALSE(vt.Engine().IsProtected(0, 79));
+  vt.Feed("\x1b[?2J");
+  EXPECT_EQ(vt.Line(0), std::string(77, ' ') + "A");
+  EXPECT_EQ(vt.Line(1), "D");
+}
+
+TEST(VtText, InsertModeShiftsProtectionWithTheCells) {
+  VtHarness vt;
+  vt.Feed("\x1b[1\"qP\x1b[0\"q\x1b[1;1H\x1b[4hab\x1b[?2K");
+  EXPECT_EQ(vt.Line(0), "  P");
+  EXPECT_TRUE(vt.Engine().IsProtected(0, 2));
+}
+
+TEST(VtText, SingleShiftTranslatesOneCharacter) {
+  VtHarness vt;
+  vt.Feed("\x1b*0\x1bNqq");  // G2 = DEC Special Graphics, SS2
+  EXPECT_EQ(vt.Char(0, 0), u'\u2500');
+  EXPECT_EQ(vt.Char(0, 1), u'q');
+  EXPECT_FALSE(vt.Engine().SingleShiftPending());
+  vt.Feed("\x8fq");  // SS3 in its 8-bit form; G3 holds DEC Supplemental
+  EXPECT_EQ(vt.Char(0, 2), u'\u00F1');
+}
+
+TEST(VtText, LocalEchoShowsWhatIsSent) {
+  VtHarness vt;
+  vt.Feed("\x1b[12l");
+  vt.Session().SendString(u"hi", EmulSession::kSourceTyped);
+  vt.Feed("");
+  EXPECT_EQ(vt.Sent(), "hi");
+  EXPECT_EQ(vt.Line(0), "hi");
+  vt.Session().SendString(u"!", EmulSession::kSourceAnswer);
+  vt.Feed("");
+  EXPECT_EQ(vt.Line(0), "hi");
+}
+
+}  // namespace
+}  // namespace ql::vt::testing

@@ -1,0 +1,12 @@
+// Who is at the other end of a connection accepted on 127.0.0.1.
+#pragma once
+
+namespace ql::net {
+
+// Whether the accepted IPv4 loopback connection was made from a socket of
+// this process: the kernel's table of TCP connections names the socket at
+// the connection's other end, and this process holds it. False when that
+// cannot be found out.
+bool ConnectedFromThisProcess(int acceptedFd);
+
+}  // namespace ql::net

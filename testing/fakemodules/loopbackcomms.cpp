@@ -1,0 +1,129 @@
+// A comms module for the tests: plain TCP to a port on 127.0.0.1, on the
+// comms base like every comms module. Its settings are Port (and Host,
+// which defaults to the loopback address) in the section "Loopback".
+#include <memory>
+#include <string>
+
+#include "commsbase/commscodes.h"
+#include "commsbase/communication.h"
+#include "commsbase/moduledescriptor.h"
+#include "testing/fakemodule.h"
+#include "framework/kernelerrors.h"
+#include "framework/propertyset.h"
+#include "framework/text/utf16.h"
+#include "platform/net/tcpclient.h"
+
+namespace {
+
+class LoopbackProperties : public TPropertySet {
+ public:
+  LoopbackProperties();
+  void SetDefaults(int32_t group) override;
+
+  std::u16string host;
+  int32_t port = 0;
+};
+
+constexpr TPropertyDef kDefinitions[] = {
+    {.name = u"Host", .kind = kPropWideText, .id = 1, .member = ql::PropertyMember<&LoopbackProperties::host>},
+    {.name = u"Port", .kind = kPropInteger, .id = 2, .member = ql::PropertyMember<&LoopbackProperties::port>},
+    {},
+};
+
+LoopbackProperties::LoopbackProperties() : TPropertySet(this, nullptr) {
+  SetName(u"LoopbackProperties");
+  InstallDefinitions(kDefinitions);
+  static constexpr TPropertyGroupDef kGroups[] = {{u"Loopback", u"Loopback"}};
+  InstallGroups(kGroups);
+  SetDefaults(-1);
+}
+
+void LoopbackProperties::SetDefaults(int32_t /*group*/) {
+  host = u"127.0.0.1";
+  port = 0;
+}
+
+class LoopbackSession : public Communication, private ql::net::TcpClientSink {
+ public:
+  explicit LoopbackSession(std::unique_ptr<TKernelInterface> kernel)
+      : Communication(std::move(kernel)), client_(*this) {
+    RegisterPropertySet(&properties_);
+    fakemodule::RecordOpen(Kernel().KernelSession(), Kernel().Module());
+    client_.SetAcceptData(false);
+  }
+
+  int32_t HandleMessage(uint32_t id, WPARAM /*argument*/, void* /*record*/) override {
+    fakemodule::RecordMessage(id);
+    switch (id) {
+      case kFakeCommsConnect: return Connect(0, 0, 0);
+      case kFakeCommsDisconnect: return Disconnect(true);
+      default: return TE_UNKNOWN_MSG;
+    }
+  }
+
+ protected:
+  uint8_t connect_IO() override {
+    if (client_.Connect(ql::Utf16ToUtf8(properties_.host), properties_.port) != 0) return kNoChannel;
+    SetState(kStateIntermediate);
+    return 0;
+  }
+  int32_t disconnect_IO(bool /*userRequest*/) override {
+    client_.Disconnect();
+    return COMM_OK;
+  }
+  bool InputPending() override { return client_.ReceiveQueued() != 0; }
+  int32_t read_block_IO(uint32_t& count) override {
+    client_.DoEvents();
+    count = static_cast<uint32_t>(client_.Receive(IoBuffer(), count));
+    return COMM_OK;
+  }
+  int32_t write_block_IO(uint32_t& count) override {
+    const ql::net::SendResult result = client_.Send(IoBuffer(), count);
+    count = static_cast<uint32_t>(result.accepted);
+    return result.error == 0 || count != 0 ? COMM_OK : COMM_BUSY;
+  }
+  void UpdateConnectState() override {
+    client_.DoEvents();
+    switch (client_.State()) {
+      case ql::net::TcpState::Connected: SetState(kStateConnected); break;
+      case ql::net::TcpState::Connecting: SetState(kStateIntermediate); break;
+      case ql::net::TcpState::Disconnected: SetState(kStateIdle); break;
+    }
+  }
+  uint8_t PollHook() override {
+    RefreshState();
+    return 0;
+  }
+  void close_IO() override { client_.Disconnect(); }
+
+ private:
+  LoopbackProperties properties_;
+  ql::net::TcpClient client_;
+};
+
+constexpr TraceGroupName kTraceGroups[] = {
+    {0, u"general"},
+    {kTraceGroupErrors, u"errors"},
+    {0, nullptr},
+};
+
+std::unique_ptr<Communication> CreateSession(std::unique_ptr<TKernelInterface> kernel) {
+  return std::make_unique<LoopbackSession>(std::move(kernel));
+}
+
+}  // namespace
+
+const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
+  static const CommsModuleDescriptor descriptor{
+      .ShortName = u"fakecomms",
+      .ModuleName = u"LOOPBACK",
+      .ModuleKind = 19,
+      .VersionText = "4.8.1.3848",
+      .Description = "Loopback TCP test transport",
+      .TraceGroups = kTraceGroups,
+      .CreateSession = &CreateSession,
+      .StartUp = nullptr,
+      .ShutDown = nullptr,
+  };
+  return descriptor;
+}

@@ -1,0 +1,139 @@
+// An emulation module for the tests: plain text on a 24 x 80 screen, on the
+// emulation base like every emulation module. Printable characters are
+// written where the cursor stands, CR returns to the first column, LF moves
+// down a row and scrolls at the bottom, BS moves back; everything reaches
+// the screen through the kernel's screen callbacks.
+#include <algorithm>
+#include <memory>
+
+#include "display/cellattr.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/moduledescriptor.h"
+#include "testing/fakemodule.h"
+#include "framework/kernelerrors.h"
+
+namespace {
+
+enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace };
+
+constexpr int32_t kRows = 24;
+constexpr int32_t kColumns = 80;
+constexpr CellAttr kNoMask{0, 0, 0};
+
+// The notification kinds the module heard, one bit each.
+uint32_t g_notifications = 0;
+
+class PlainTextEmulation : public EmulWrapperBase {
+ public:
+  explicit PlainTextEmulation(EmulSession& session) : EmulWrapperBase(session) {
+    fakemodule::RecordOpen(session.KernelSession(), session.Kernel().Module());
+  }
+
+  void Reset(uint64_t, uint64_t, uint64_t) override { Home(); }
+  void ClearScreen(uint64_t, uint64_t, uint64_t) override {
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrClearScreen, 0, 0, -1, u' ', &attribute_);
+    Home();
+  }
+  void Notify(int32_t kind) override {
+    if (kind >= 0 && kind < 32) g_notifications |= 1u << kind;
+  }
+  void SetDefaults(uint64_t, uint64_t, uint64_t) override {}
+  void Load(const char16_t*) override {}
+  void AfterLoad(const char16_t*, uint64_t) override {}
+  void Save(const char16_t*) override {}
+  bool HasChanged() override { return false; }
+
+  void WriteText(const char16_t* text, int32_t count) override {
+    const int32_t fits = std::min(count, kColumns - column_);
+    if (fits <= 0) return;
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrMvWriteString, 0, row_, column_, text, fits, &attribute_, &kNoMask);
+    MoveCursor(row_, column_ + fits);
+  }
+
+  int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
+    fakemodule::RecordMessage(id);
+    if (id != kFakeEmulHostText) return TE_UNKNOWN_MSG;
+    const auto* text = static_cast<const char*>(record);
+    if (!text) return TE_INVALID_PARAM;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    Session().DisplayString(bytes, static_cast<uint32_t>(std::char_traits<char>::length(text)), 0);
+    return TE_OK;
+  }
+
+  void CarriageReturn() { MoveCursor(row_, 0); }
+  void Backspace() { MoveCursor(row_, std::max(column_ - 1, 0)); }
+  void LineFeed() {
+    if (row_ + 1 < kRows) {
+      MoveCursor(row_ + 1, column_);
+      return;
+    }
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrScrollUp, 0, 0, kRows - 1, 1, u' ', &attribute_);
+  }
+
+ private:
+  void Home() { MoveCursor(0, 0); }
+  void MoveCursor(int32_t row, int32_t column) {
+    row_ = row;
+    column_ = std::min(column, kColumns - 1);
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrMoveCursor, 0, row_, column_);
+  }
+
+  int32_t row_ = 0;
+  int32_t column_ = 0;
+  CellAttr attribute_{0, 0, 7};
+};
+
+constexpr ql::SequencePattern kPatterns[] = {
+    {"CR", kCarriageReturn},
+    {"LF", kLineFeed},
+    {"BS", kBackspace},
+};
+
+constexpr ql::SequenceTableSource kTables[] = {
+    {kPatterns, ql::PrintableRange(0x20, 0x7E)},
+};
+
+constexpr ql::DispatchEntry kDispatch[] = {
+    {kCarriageReturn, ql::Control<&PlainTextEmulation::CarriageReturn>},
+    {kLineFeed, ql::Control<&PlainTextEmulation::LineFeed>},
+    {kBackspace, ql::Control<&PlainTextEmulation::Backspace>},
+};
+
+constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
+
+constexpr KeyPair kKeyMap[] = {{0, 0}};
+
+// Emulation keys the kernel finds by name.
+constexpr EmulKeyName kKeyNames[] = {
+    {1, u"Enter"},
+    {2, u"PF1"},
+    {-1, nullptr},
+};
+
+}  // namespace
+
+// The notification kinds heard since the last call, one bit each.
+QL_EXPORT uint32_t FakeEmulTakeNotifications() {
+  const uint32_t heard = g_notifications;
+  g_notifications = 0;
+  return heard;
+}
+
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
+  static const EmModuleDescriptor descriptor{
+      .ShortName = u"fakeemul",
+      .ModuleName = u"FAKEEMUL",
+      .EmSwitchWriteText = true,
+      .EmSequenceTables = kTables,
+      .EmDispatchTable = kDispatch,
+      .Description = {u"PLAIN TEXT", u"", false, kTabs},
+      .DefaultKeyMap = kKeyMap,
+      .KeyNames = kKeyNames,
+      .CreateEmulation = &CreateEmulationOf<PlainTextEmulation>,
+  };
+  return descriptor;
+}

@@ -1,0 +1,31 @@
+// What the fake comms, emulation and file-transfer modules of the tests have
+// in common: beside their module interface each exports a few test hooks,
+// which a test binds by name on the same library the kernel loaded. They
+// tell which kernel session the module was opened for and the newest
+// module message it received.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32types.h"
+
+// Module messages the fakes act on for the tests.
+// Comms: connect to the configured port on 127.0.0.1, and disconnect.
+inline constexpr uint32_t kFakeCommsConnect = 0x1F00;
+inline constexpr uint32_t kFakeCommsDisconnect = 0x1F01;
+// Emulation: the narrow text at lParam as host data.
+inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
+
+// The kernel's session pointer and module handle of the newest session the
+// module opened; null before.
+QL_EXPORT void* FakeModuleKernelSession();
+QL_EXPORT HMODULE FakeModuleKernel();
+// The id of the newest module message the module received, then 0.
+QL_EXPORT uint32_t FakeModuleTakeMessage();
+
+namespace fakemodule {
+
+void RecordOpen(void* kernelSession, HMODULE kernel);
+void RecordMessage(uint32_t id);
+
+}  // namespace fakemodule
