@@ -147,6 +147,28 @@ void RemoveAbandonedAccounts() {
   for (const std::string& name : abandoned) RunProgram({"userdel", name});
 }
 
+// Ends the processes that run as the account: the sessions of its servers
+// live on as long as their clients stay connected.
+void KillProcessesOf(uid_t uid) {
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end != name.data() + name.size()) continue;
+    std::ifstream status(entry.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("Uid:", 0) != 0) continue;
+      // The real, effective, saved and file system ids.
+      std::istringstream ids(line.substr(4));
+      uid_t real = 0, effective = 0;
+      if (ids >> real >> effective && (real == uid || effective == uid)) kill(pid, SIGKILL);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 SshdServer::SshdServer(const SshdSettings& settings) : settings_(settings) {
@@ -238,6 +260,9 @@ bool SshdServer::CreateAccount() {
   if (RunProgram({"useradd", "-M", "-N", "-s", "/bin/sh", "-d", directory_, name}) != 0) return false;
   user_ = name;
   ownAccount_ = true;
+  const passwd* account = getpwnam(name.c_str());
+  if (!account) return false;
+  uid_ = account->pw_uid;
   if (RunProgram({"chpasswd"}, name + ":" + password + "\n") != 0) return false;
   password_ = password;
   return true;
@@ -246,9 +271,9 @@ bool SshdServer::CreateAccount() {
 void SshdServer::RemoveAccount() {
   if (!ownAccount_) return;
   ownAccount_ = false;
+  KillProcessesOf(uid_);
   const AccountLock lock;
-  // The account's last processes (a session's shell) may take a moment to
-  // end after their server has been killed; userdel refuses with 8 until
+  // Killed processes may take a moment to go; userdel refuses with 8 until
   // then.
   constexpr int kAccountInUse = 8;
   for (int attempt = 0; attempt < 50 && RunProgram({"userdel", user_}) == kAccountInUse; ++attempt)

@@ -343,6 +343,8 @@ bool SshForward::Accepted() const { return impl_->local.IsOpen(); }
 
 Endpoint SshForward::LocalEndpoint() const { return impl_->localAddress; }
 
+Endpoint SshForward::RemoteEndpoint() const { return impl_->connection.RemoteEndpoint(); }
+
 bool SshForward::HostKey(SshHostKey& key) const { return impl_->connection.HostKey(key); }
 
 void SshForward::AddPollFds(std::vector<pollfd>& fds) const {

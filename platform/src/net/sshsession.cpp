@@ -42,6 +42,9 @@ int SshSession::Open(SocketFd socket, const std::string& address, const SshOptio
 
 void SshSession::Close() {
   if (!session_) return;
+  // libssh writes to the socket only after a poll has found room in it: one
+  // round first, so that the disconnect message goes out at once.
+  if (Fd() >= 0 && StartService() == 0) Service();
   if (event_) {
     ssh_event_remove_session(event_, session_);
     ssh_event_free(event_);

@@ -70,6 +70,8 @@ struct HostKeyCase {
   const char* algorithm;
 };
 
+void PrintTo(const HostKeyCase& c, std::ostream* os) { *os << c.type; }
+
 class SshHostKeyTest : public SshLogonTest, public ::testing::WithParamInterface<HostKeyCase> {};
 
 TEST_P(SshHostKeyTest, HostKeyComesBeforeTheLogonWithItsFingerprintsAndEncoding) {
@@ -114,7 +116,7 @@ TEST_F(SshLogonTest, RefusedHostKeyEndsTheAttemptBeforeAnythingIsSentForTheUser)
   EXPECT_EQ(client_.State(), SshState::Disconnected);
   EXPECT_EQ(client_.Fd(), -1);
   // The server heard the goodbye and never an authentication request.
-  ASSERT_TRUE(server->WaitForLog("Received disconnect"));
+  ASSERT_TRUE(server->WaitForLog("Received disconnect")) << server->Log();
   EXPECT_FALSE(Contains(server->Log(), "userauth-request"));
 }
 
@@ -124,7 +126,8 @@ TEST_F(SshLogonTest, ChangedHostKeyIsPresentedAsItIsNow) {
   ConnectAndSettle(server->Port());
   client_.Disconnect();
   ASSERT_TRUE(server->ReplaceHostKey());
-  ConnectAndSettle(server->Port());
+  ASSERT_EQ(client_.Connect("127.0.0.1", server->Port()), 0);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Connected) > 1; }));
   ASSERT_EQ(sink_.hostKeys.size(), 2u);
   EXPECT_NE(sink_.hostKeys[0].sha256Fingerprint, sink_.hostKeys[1].sha256Fingerprint);
   EXPECT_EQ(sink_.hostKeys[1].key, DecodeBase64(Field(server->HostPublicKey(), 1)));
@@ -225,6 +228,8 @@ const LogonCase kLogonCases[] = {
      }, kSshAuthenticationFailed, "Trying keyboard-interactive authentication"},
 };
 
+void PrintTo(const LogonCase& c, std::ostream* os) { *os << c.name; }
+
 class SshMethodTest : public SshLogonTest, public ::testing::WithParamInterface<LogonCase> {};
 
 TEST_P(SshMethodTest, LogsOnOrFailsWithItsCodeAndNeverShowsSecrets) {
@@ -239,7 +244,9 @@ TEST_P(SshMethodTest, LogsOnOrFailsWithItsCodeAndNeverShowsSecrets) {
   EXPECT_TRUE(AnyContains(sink_.notes, logon.note)) << sink_.AllTexts();
   const std::string texts = sink_.AllTexts();
   for (const std::string& secret : {server->Password(), std::string(kPassPhrase), sink_.promptResponse}) {
-    if (!secret.empty()) EXPECT_FALSE(Contains(texts, secret)) << "a secret was shown";
+    if (!secret.empty()) {
+      EXPECT_FALSE(Contains(texts, secret)) << "a secret was shown";
+    }
   }
 }
 
@@ -288,6 +295,8 @@ struct CipherCase {
   const char* note;
 };
 
+void PrintTo(const CipherCase& c, std::ostream* os) { *os << c.name; }
+
 class SshCipherTest : public SshLogonTest, public ::testing::WithParamInterface<CipherCase> {};
 
 TEST_P(SshCipherTest, FipsModeOffersOnlyAesInGcmAndCtrModes) {
@@ -330,14 +339,14 @@ TEST_F(SshLogonTest, HandshakeMustEndWithinTheConnectTime) {
   EXPECT_EQ(sink.events, expected) << Describe(sink.events);
 }
 
-TEST_F(SshLogonTest, PeerThatIsNoSshServerFailsTheProtocol) {
+TEST_F(SshLogonTest, ServerOfferingOnlySsh1FailsTheProtocol) {
   TcpListener listener;
   ASSERT_EQ(listener.Listen(), 0);
   client_.Options().userName = "someone";
   ASSERT_EQ(client_.Connect("127.0.0.1", listener.LocalEndpoint().Port()), 0);
   RawSocket peer = AcceptRaw(listener);
   ASSERT_GE(peer.Get(), 0);
-  const std::string reply = "HTTP/1.0 400 Bad Request\r\n\r\n";
+  const std::string reply = "SSH-1.5-OldServer\r\n";
   ASSERT_EQ(send(peer.Get(), reply.data(), reply.size(), MSG_NOSIGNAL), static_cast<ssize_t>(reply.size()));
   ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Connected) > 0; }));
   EXPECT_EQ(sink_.events.front().status, kSshProtocolError) << Describe(sink_.events) << sink_.AllTexts();

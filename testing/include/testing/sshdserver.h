@@ -9,6 +9,8 @@
 // test's own, without a password, and only public-key logons work.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -75,6 +77,7 @@ class SshdServer {
   std::string user_;
   std::string password_;
   bool ownAccount_ = false;
+  uid_t uid_ = 0;
   int clientKeys_ = 0;
   std::unique_ptr<InetdSpawner> spawner_;
 };

@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0}));
 
+TEST(VtBell, SoundsTheBaseBellAndMovesNothing) {
+  VtHarness vt;
+  vt.Feed("ab\x07\x1b[?2l\x07");
+  EXPECT_EQ(vt.Kernel().bells, 2);
+  EXPECT_EQ(vt.Cursor(), std::make_pair(0, 2));
+}
+
 TEST(VtScrollingRegion, SetAndRefused) {
   struct Case {
     const char* input;

@@ -105,6 +105,67 @@ QL_EXPORT int32_t RegisterEvent2(uint64_t session, int32_t eventId, uint64_t use
                                  uint32_t message, int32_t* registration);
 QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t registration);
 
+// Comms and data for the host. Data goes through the session's host-output
+// filters into a queue of at most four blocks that the comms module is
+// written from; 0 when all was written at once, 320 while some waits.
+QL_EXPORT int32_t CommConnect(uint64_t session);
+QL_EXPORT int32_t CommDisconnect(uint64_t session);
+QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state);
+QL_EXPORT int32_t CommBreak(uint64_t session);
+QL_EXPORT int32_t CommUnlockFlow(uint64_t session);
+// Not supported: 10.
+QL_EXPORT int32_t CommSelectHostM(uint64_t session, const char* host);
+QL_EXPORT int32_t CommSelectHostW(uint64_t session, const char16_t* host);
+QL_EXPORT int32_t CommSendData(uint64_t session, const uint8_t* data, int32_t length);
+QL_EXPORT int32_t InsertCommsOutput(uint64_t session, const uint8_t* data, uint32_t length, int32_t tag);
+// Data the emulation is to receive as if the host had sent it, before the
+// next data from the comms module.
+QL_EXPORT int32_t InsertCommsInput(uint64_t session, const uint8_t* data, int32_t length, int32_t status,
+                                   int32_t tag);
+
+// Typing: text character for character (KbdText*, InsertKeyText), key
+// macros (KbdMacro*), key presses (a number of 14-byte records), emulation
+// keys, and the emulation's list of keys. Lengths count characters; the M
+// twins convert the given number of bytes.
+QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t length);
+QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length);
+QL_EXPORT int32_t KbdMacroW(uint64_t session, const char16_t* text, uint64_t length);
+QL_EXPORT int32_t KbdMacroM(uint64_t session, const char* text, uint64_t length);
+QL_EXPORT int32_t InsertKeyText(uint64_t session, const char16_t* text, uint32_t length, int32_t tag);
+QL_EXPORT int32_t KbdKeyPress(uint64_t session, const KeyPressRecord* keys, uint32_t count);
+QL_EXPORT int32_t InsertKeyPress(uint64_t session, const KeyPressRecord* keys, uint32_t count, int32_t tag);
+QL_EXPORT int32_t KbdEmKey(uint64_t session, uint32_t key);
+// The list belongs to the emulation module.
+QL_EXPORT int32_t EmGetKeyList(uint64_t session, const EmKeyListEntry** list, int32_t* count);
+
+// Filters on the four data streams of a session.
+inline constexpr int32_t kStreamHostInput = 1;
+inline constexpr int32_t kStreamHostOutput = 2;
+inline constexpr int32_t kStreamKeyPressInput = 3;
+inline constexpr int32_t kStreamKeyTextInput = 4;
+
+// A filter sees each block of its stream through the addresses of the
+// block's data pointer, its length (bytes, key-press records or wide
+// characters) and its tag, and may pass it on as it is, shorten it in place,
+// change its tag, hand back a buffer of its own (copied at once; the filter
+// keeps it) or drop it with a null data pointer. The result is not read.
+typedef int32_t (*FilterProc)(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
+                              int32_t* tag);
+// Filters of the host-input stream (1) are called with the block's status
+// too, before its tag, as this type says.
+typedef int32_t (*HostInputFilterProc)(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
+                                       int32_t* status, int32_t* tag);
+
+// A null procedure registers nothing and stores id 0.
+QL_EXPORT int32_t RegisterFilter(uint64_t session, int32_t stream, uint64_t userData, FilterProc procedure,
+                                 const char16_t* description, int32_t* id);
+QL_EXPORT int32_t UnregisterFilter(uint64_t session, int32_t stream, int32_t id);
+// Without records only the number of filters is stored.
+QL_EXPORT int32_t GetFilterChain(uint64_t session, int32_t stream, FilterInfoRecord* records, uint32_t count,
+                                 uint64_t* written);
+// Moves the filter in front of another (0: to the end of the chain).
+QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32_t before);
+
 namespace ql {
 
 // Session states as SessionGetState reports them.

@@ -179,4 +179,34 @@ struct TraceWriteRecord {
 static_assert(sizeof(TraceWriteRecord) == 24);
 static_assert(offsetof(TraceWriteRecord, text) == 16);
 
+// One key press as KbdKeyPress and InsertKeyPress take them and the
+// emulation module's EmKeybPress receives them.
+struct KeyPressRecord {
+  // The virtual-key code, + 0x100 while Shift, 0x200 while Ctrl, 0x400
+  // while Alt is down, + 0x4000 for an extended key.
+  uint16_t virtualKey;
+  int16_t character;       // -1 when the key has none
+  uint16_t emulationKey;   // the emulation's key id, 0 when none
+  int32_t action;          // 1 down, 3 down repeated, 2 up
+  // Bit 0 Shift, 1 Ctrl, 2 Alt, 3 Caps Lock, 4 Num Lock, 5 Scroll Lock.
+  uint32_t shiftState;
+};
+static_assert(sizeof(KeyPressRecord) == 14);
+static_assert(offsetof(KeyPressRecord, action) == 6);
+
+// GetFilterChain: one registered filter, in chain order.
+struct FilterInfoRecord {
+  int32_t id;
+  char16_t description[100];  // at most 99 characters and a terminator
+};
+static_assert(sizeof(FilterInfoRecord) == 204);
+
+// EmGetKeyList: an entry of the emulation module's key list, which ends at
+// the first negative id.
+struct EmKeyListEntry {
+  int32_t id;
+  const char16_t* name;
+};
+static_assert(sizeof(EmKeyListEntry) == 12);
+
 #pragma pack(pop)

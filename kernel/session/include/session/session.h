@@ -31,6 +31,9 @@
 #include "macros/macrorecorder.h"
 #include "macros/macrorunner.h"
 #include "macros/macrosession.h"
+#include "session/commsinputreader.h"
+#include "session/datapacket.h"
+#include "session/filterchain.h"
 #include "session/globalpropertiescfg.h"
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
@@ -52,7 +55,8 @@ struct QueuedError {
 class TSession : public QLOwner,
                  public TPropertyEventSink,
                  public TDisplaySessionLink,
-                 public TMacroSessionLink {
+                 public TMacroSessionLink,
+                 private CommsInputSource {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -155,10 +159,11 @@ class TSession : public QLOwner,
   // macro (KbdMacro), with trace lines around ProcessKeyText.
   int32_t KbdText(std::u16string_view text, uint32_t tag);
   int32_t KbdMacro(std::u16string_view text, uint32_t tag);
-  // Tells NEV_KEYSTRING's clients of the text, queues it in the key-macro
-  // runner behind what runs there and starts it: 0, or the load error
-  // (730-781; 380 for text the host embedded that asks for what host text
-  // may not do). Nothing for an empty text.
+  // Passes the text through the key-text filters, tells NEV_KEYSTRING's
+  // clients of what comes out, queues it in the key-macro runner behind
+  // what runs there and starts it: 0, or the load error (730-781; 380 for
+  // text the host embedded that asks for what host text may not do).
+  // Nothing for an empty text or one a filter dropped.
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options);
   MacroRunner& Macros() { return *macroRunner_; }
   MacroRecorder& Recorder() { return *macroRecorder_; }
@@ -175,8 +180,13 @@ class TSession : public QLOwner,
   // shutdown macro runs; else disconnects when allowed or a disconnect
   // macro is configured (930 otherwise). The recorder records it.
   int32_t CommDisconnect() override;
+  // The comms module's answers: 10 without a comms module, 510 when it
+  // lacks the export.
   int32_t CommBreak() override;
   int32_t CommUnlockFlow() override;
+  int32_t CommGetConnectState(int32_t* state);
+  // Choosing a host is not supported: 10.
+  int32_t CommSelectHost();
   // The comms module reports a connection state (kernel message 81): the
   // view, the emulation and a macro waiting for it are told, NEV_CONNECT is
   // queued, and once connected the configured connect macro runs.
@@ -226,7 +236,7 @@ class TSession : public QLOwner,
   // once.
   virtual bool Poll();
   // The session asked for another pass of the current round.
-  bool WantsAnotherPass() const { return moreWork_; }
+  bool WantsAnotherPass() const { return moreWork_ || extraPasses_ > 0; }
 
   // ---- messages and errors ----
   // A numbered message from a host or a module: the kernel's own ids below
@@ -274,11 +284,38 @@ class TSession : public QLOwner,
   // Switches the pause-flag word; a changed word is reported (NEV_PAUSE).
   void SetPauseFlags(uint32_t flags);
   void TogglePauseFlags(uint32_t flags) { SetPauseFlags(pauseFlags_ ^ flags); }
+  void AddPauseFlags(uint32_t flags) { SetPauseFlags(pauseFlags_ | flags); }
+  // All bits for 0xFFFFFFFF.
+  void RemovePauseFlags(uint32_t flags) { SetPauseFlags(flags == 0xFFFFFFFFu ? 0 : pauseFlags_ & ~flags); }
   uint32_t PauseFlags() const { return pauseFlags_; }
   // Data for the host: 100 unless the comms module is connected, 321 while
-  // four blocks wait; else the block is queued and written as far as the
-  // comms module takes it: 0 when all was sent, 320 when some waits.
+  // four blocks wait; else the block passes the host-output filters (10 when
+  // one dropped it), is queued and written as far as the comms module takes
+  // it: 0 when all was sent, 320 when some waits.
   int32_t InsertCommsOutput(const uint8_t* data, uint32_t length, uint32_t tag);
+  // Data the emulation is to receive as if the host had sent it, before any
+  // further comms data: a block of its own (room for 4000 bytes, or the
+  // data), to which later data of the same tag is added while it fits; 10
+  // for data that does not fit or has another tag; else 320.
+  int32_t InsertCommsInput(const uint8_t* data, uint32_t length, int32_t status, int32_t tag);
+  // Key presses through the key-press filters to the emulation at once: 0;
+  // 640 when the emulation did not use the last key; 10 while a block is
+  // still pending or the keys are being delivered.
+  int32_t InsertKbdPress(const KeyPressRecord* keys, uint32_t count, int32_t tag);
+  // The emulation key to the emulation module: its answer, 510 without the
+  // export.
+  int32_t KbdEmKey(uint32_t key);
+  // The emulation module's key list and the number of its entries: 0, the
+  // module's error, 20 for a null output, 510 without the export.
+  int32_t EmGetKeyList(const EmKeyListEntry** list, int32_t* count);
+
+  // ---- filters on the data streams (1 host input, 2 host output, 3 key
+  // presses, 4 key text); 330 for another stream ----
+  int32_t RegisterFilter(int32_t stream, uint64_t userData, FilterProc callback, const char16_t* description,
+                         int32_t* id);
+  int32_t UnregisterFilter(int32_t stream, int32_t id);
+  int32_t GetFilterChain(int32_t stream, FilterInfoRecord* records, uint32_t capacity, uint64_t* count);
+  int32_t MoveFilter(int32_t stream, int32_t id, int32_t before);
   // Notification kind 0 to 5 for the emulation module at the next poll.
   void QueueEmNotify(int32_t kind);
   // Printing and sound for the modules: the plain session has no printer
@@ -357,6 +394,8 @@ class TSession : public QLOwner,
   bool pumpingMessages_ = false;
   // Set during a poll when work is left for another pass.
   bool moreWork_ = false;
+  // Further passes the session takes part in after host input arrived.
+  int32_t extraPasses_ = 0;
 
  private:
   void SetRunning();
@@ -404,8 +443,6 @@ class TSession : public QLOwner,
 
   // ---- key text and the connection ----
   int32_t TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options);
-  // The text after the key-text filters.
-  std::u16string FilterKeyText(std::u16string_view text, uint32_t tag);
   // Hands the action to the macro recorder while it records.
   void RecordMacroAction(const MacroAction& action);
   // A disconnect or shutdown macro, or a script one of them started, runs.
@@ -448,8 +485,37 @@ class TSession : public QLOwner,
   // Writes the first waiting block to the comms module: true while some of
   // it is left.
   bool ProcessCommsOutput();
-  // The first block is done with.
+  // The first block is done with: a block an emulation sent is reported to
+  // it at the next poll, and an emptied queue to NEV_COMMSOUTPUTEMPTIED.
   void PopHostOutput();
+  // Every waiting block, each as PopHostOutput.
+  void ClearHostOutput();
+
+  // ---- host input ----
+  // The poll's step of host input: the emulation asked for it and may get
+  // it. True while the emulation takes data.
+  void PollHostInput();
+  // An emulation module is bound that can take host data.
+  bool HostInputDeliverable();
+  // Reads the next block (the inserted one first), passes it through the
+  // host-input filters and hands it to the emulation: true when the
+  // emulation took some of it.
+  bool ProcessCommsInput();
+  void ReadHostInput();
+  bool DeliverHostInput();
+  // The session's host commands from its settings.
+  void ConfigureHostCommands();
+  // What the comms input reader asks of the session.
+  bool PacketMode() override;
+  uint32_t ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) override;
+  void RunHostCommand(HostCommandKind kind, const std::string& text) override;
+  // Delivers the pending key presses to the emulation, each in turn.
+  int32_t ProcessKeyPresses();
+  // The chain of a stream; null for a stream outside 1-4.
+  FilterChain* ChainOf(int32_t stream);
+  // Where the capture to file takes what passes: received host data (with
+  // its status), sent data, keys and log records. Nothing is captured yet.
+  void Capture(int32_t kind, const void* data, size_t length, int32_t value);
 
   TConfigDirs* const configDirs_;
   uint64_t handle_ = 0;
@@ -506,13 +572,27 @@ class TSession : public QLOwner,
   uint32_t pauseFlags_ = 0;
   // Comms input is held back (message 118).
   bool commsInputSuspended_ = false;
+
+  // ---- the data streams ----
+  FilterChain hostInputFilters_{true};
+  FilterChain hostOutputFilters_;
+  FilterChain keyPressFilters_;
+  FilterChain keyTextFilters_;
+  // Host data is read into this block, which is used again for every read.
+  DataPacket<uint8_t> hostInputBlock_;
+  // Data a client inserted, waiting to be read before comms data.
+  DataPacket<uint8_t>::Ptr insertedInput_;
+  // The block the emulation is being fed; nothing new is read while it
+  // lasts.
+  DataPacket<uint8_t>::Ptr currentInput_;
+  bool inCommsInput_ = false;
+  CommsInputReader commsReader_;
   // Blocks for the host, first in first out.
-  struct HostOutputBlock {
-    std::vector<uint8_t> data;
-    size_t sent;
-    uint32_t tag;
-  };
-  std::deque<HostOutputBlock> hostOutput_;
+  std::deque<DataPacket<uint8_t>::Ptr> hostOutput_;
+  // Key presses waiting for the emulation, and whether they are being
+  // delivered.
+  DataPacket<KeyPressRecord>::Ptr pendingKeys_;
+  bool inKeyPresses_ = false;
   // Notification kinds queued for the emulation module.
   std::array<bool, 6> emNotifyPending_{};
   // Modules' own text (messages 2086 to 2089).

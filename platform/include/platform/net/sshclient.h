@@ -3,8 +3,8 @@
 // shell's bytes both ways.
 //
 // The client never blocks and starts no thread. It reports what happens
-// through a sink whose callbacks run only inside the client's own calls
-// (DoEvents, Disconnect, OpenShell …), on the caller's thread. An owner
+// through a sink whose callbacks run only inside the client's own DoEvents
+// and Disconnect calls, on the caller's thread. An owner
 // drives it by calling DoEvents from its loop, or by polling Fd() for
 // PollEvents() with PollTimeoutMs() and calling DoEvents when poll returns.
 //

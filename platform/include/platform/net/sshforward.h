@@ -13,7 +13,7 @@
 // not read holds the other back. When the relay ends the forward is over.
 //
 // Like SshClient it never blocks and starts no thread; its callbacks run
-// only inside its own calls, on the caller's thread. It watches several
+// only inside its own DoEvents and Stop calls, on the caller's thread. It watches several
 // descriptors: an owner polls those that AddPollFds gives, with
 // PollTimeoutMs(), and calls DoEvents when poll returns.
 //
@@ -92,6 +92,9 @@ class QL_PLATFORM_API SshForward {
   // The address it listens on, from Start until the forward is over (also
   // after the listener has closed with the accept).
   Endpoint LocalEndpoint() const;
+  // The address of the SSH server's end of the connection; invalid when
+  // there is no connection.
+  Endpoint RemoteEndpoint() const;
   // The server's host key, from OnHostKey until the forward is over.
   bool HostKey(SshHostKey& key) const;
 

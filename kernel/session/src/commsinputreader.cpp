@@ -1,0 +1,142 @@
+#include "session/commsinputreader.h"
+
+#include <algorithm>
+
+#include "platform/ticks.h"
+
+uint32_t CommsInputReader::Read(uint8_t* buffer, uint32_t size, int32_t& status) {
+  Output out{buffer, size};
+  GiveReplay(out);
+  if (trigger_.empty() || source_.PacketMode()) {
+    if (out.given != 0) return out.given;
+    return source_.ReadComms(buffer, size, status);
+  }
+
+  const DWORD now = GetTickCount();
+  status = 1;
+  if (timeout_ != 0 && Matching() && now - matchStart_ > timeout_) {
+    Flush(out);
+    Reset();
+  }
+  uint8_t byte = 0;
+  while (!out.Full() && state_ != kCommandComplete && NextByte(byte)) Scan(byte, now, out);
+  return out.given;
+}
+
+bool CommsInputReader::NextByte(uint8_t& byte) {
+  if (readPos_ == readEnd_) {
+    int32_t status = 1;
+    readEnd_ = std::min(source_.ReadComms(readBuffer_.data(), kReadBufferSize, status), kReadBufferSize);
+    readPos_ = 0;
+    if (readEnd_ == 0) return false;
+  }
+  byte = readBuffer_[readPos_++];
+  return true;
+}
+
+void CommsInputReader::Scan(uint8_t byte, DWORD now, Output& out) {
+  if (state_ == kScanning) {
+    if (byte != static_cast<uint8_t>(trigger_.front())) {
+      out.Put(byte);
+      return;
+    }
+    matchStart_ = now;
+    pending_.clear();
+    triggerPos_ = 0;
+  }
+  pending_ += static_cast<char>(byte);
+  bool failed = false;
+  switch (state_) {
+    case kScanning:
+    case kTriggerPart:
+      failed = byte != static_cast<uint8_t>(trigger_[triggerPos_]);
+      if (!failed) state_ = ++triggerPos_ == trigger_.size() ? kTriggerComplete : kTriggerPart;
+      break;
+    case kTriggerComplete:
+      failed = !TakeCommandLetter(byte);
+      break;
+    case kDelimiterExpected:
+      delimiter_ = byte;
+      state_ = kCollecting;
+      break;
+    case kCollecting:
+      if (byte == delimiter_)
+        state_ = kCommandComplete;
+      else
+        commandText_ += static_cast<char>(byte);
+      break;
+    case kCommandComplete:
+      // Reading stops at a complete command.
+      break;
+  }
+  // No command after all: the bytes are data.
+  if (failed || (Matching() && pending_.size() > kMaxCommandBytes)) {
+    Flush(out);
+    Reset();
+  }
+}
+
+bool CommsInputReader::TakeCommandLetter(uint8_t byte) {
+  if (byte >= '0' && byte <= '9') {
+    kind_ = HostCommandKind::kStoredMacro;
+    commandText_ = stored_[byte - '0'];
+    state_ = kCommandComplete;
+    return true;
+  }
+  switch (byte) {
+    case 'm': kind_ = HostCommandKind::kMacroText; break;
+    case 'S': kind_ = HostCommandKind::kBasicScript; break;
+    case 'V': kind_ = HostCommandKind::kVbaScript; break;
+    default: return false;
+  }
+  state_ = kDelimiterExpected;
+  return true;
+}
+
+void CommsInputReader::Flush(Output& out) {
+  const size_t fits = std::min<size_t>(pending_.size(), out.size - out.given);
+  for (size_t i = 0; i < fits; ++i) out.Put(static_cast<uint8_t>(pending_[i]));
+  replay_ = pending_.substr(fits) + replay_.substr(replayPos_);
+  replayPos_ = 0;
+}
+
+void CommsInputReader::GiveReplay(Output& out) {
+  while (!out.Full() && replayPos_ < replay_.size()) out.Put(static_cast<uint8_t>(replay_[replayPos_++]));
+  if (replayPos_ == replay_.size()) {
+    replay_.clear();
+    replayPos_ = 0;
+  }
+}
+
+void CommsInputReader::ExecuteCommand() {
+  if (state_ != kCommandComplete) return;
+  // Reset first: the command may read host data in turn.
+  const HostCommandKind kind = kind_;
+  const std::string text = std::move(commandText_);
+  Reset();
+  source_.RunHostCommand(kind, text);
+}
+
+void CommsInputReader::SetTrigger(std::string_view trigger) {
+  if (trigger == trigger_) return;
+  if (Matching()) {
+    replay_ = pending_ + replay_.substr(replayPos_);
+    replayPos_ = 0;
+    Reset();
+  }
+  trigger_ = trigger;
+  triggerPos_ = 0;
+}
+
+void CommsInputReader::SetStoredText(uint32_t number, std::string text) {
+  if (number < kStoredTexts) stored_[number] = std::move(text);
+}
+
+void CommsInputReader::Reset() {
+  state_ = kScanning;
+  kind_ = HostCommandKind::kStoredMacro;
+  matchStart_ = 0;
+  triggerPos_ = 0;
+  pending_.clear();
+  commandText_.clear();
+}
