@@ -3,6 +3,11 @@
 // written where the cursor stands, CR returns to the first column, LF moves
 // down a row and scrolls at the bottom, BS moves back; everything reaches
 // the screen through the kernel's screen callbacks.
+//
+// SO makes the module stop taking host data (the rest of the block stays
+// with the kernel, which goes on offering it) until a test resumes it; the
+// module counts the kernel's offers. It answers the kernel's cursor
+// messages with its own cursor.
 #include <algorithm>
 #include <memory>
 
@@ -14,7 +19,28 @@
 
 namespace {
 
-enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace };
+enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace, kHold };
+
+// Kernel messages about the cursor: set it (two addresses of the row and
+// the column), and ask for it (a 24-byte record); rows and columns count
+// from 1.
+constexpr uint32_t kMsgSetCursor = 8403;
+constexpr uint32_t kMsgGetCursor = 8432;
+#pragma pack(push, 1)
+struct SetCursorRecord {
+  const int32_t* row;
+  const int32_t* column;
+};
+struct CursorQueryRecord {
+  uint32_t size;
+  uint32_t reserved1;
+  int32_t row;
+  int32_t column;
+  uint64_t reserved2;
+};
+#pragma pack(pop)
+// The event flag of host data.
+constexpr uint32_t kHostInputEvent = 2;
 
 constexpr int32_t kRows = 24;
 constexpr int32_t kColumns = 80;
@@ -22,11 +48,20 @@ constexpr CellAttr kNoMask{0, 0, 0};
 
 // The notification kinds the module heard, one bit each.
 uint32_t g_notifications = 0;
+// The kernel's deliveries of host data.
+uint32_t g_offers = 0;
+class PlainTextEmulation;
+// The newest emulation, while it lives.
+PlainTextEmulation* g_emulation = nullptr;
 
 class PlainTextEmulation : public EmulWrapperBase {
  public:
   explicit PlainTextEmulation(EmulSession& session) : EmulWrapperBase(session) {
     fakemodule::RecordOpen(session.KernelSession(), session.Kernel().Module());
+    g_emulation = this;
+  }
+  ~PlainTextEmulation() override {
+    if (g_emulation == this) g_emulation = nullptr;
   }
 
   void Reset(uint64_t, uint64_t, uint64_t) override { Home(); }
@@ -52,8 +87,21 @@ class PlainTextEmulation : public EmulWrapperBase {
     MoveCursor(row_, column_ + fits);
   }
 
+  void EndOfHostData() override { ++g_offers; }
+
   int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
     fakemodule::RecordMessage(id);
+    if (id == kMsgSetCursor) {
+      const auto* position = static_cast<const SetCursorRecord*>(record);
+      MoveCursor(*position->row - 1, *position->column - 1);
+      return TE_OK;
+    }
+    if (id == kMsgGetCursor) {
+      auto* query = static_cast<CursorQueryRecord*>(record);
+      query->row = row_ + 1;
+      query->column = column_ + 1;
+      return TE_OK;
+    }
     if (id != kFakeEmulHostText) return TE_UNKNOWN_MSG;
     const auto* text = static_cast<const char*>(record);
     if (!text) return TE_INVALID_PARAM;
@@ -63,6 +111,13 @@ class PlainTextEmulation : public EmulWrapperBase {
   }
 
   void CarriageReturn() { MoveCursor(row_, 0); }
+  // The base stops taking host data; the kernel keeps asking for it.
+  void Hold() {
+    Session().EventEnable(kHostInputEvent, 0);
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpEventEnable, 0, kHostInputEvent, 1);
+  }
+  void Resume() { Session().EventEnable(kHostInputEvent, 1); }
   void Backspace() { MoveCursor(row_, std::max(column_ - 1, 0)); }
   void LineFeed() {
     if (row_ + 1 < kRows) {
@@ -91,6 +146,7 @@ constexpr ql::SequencePattern kPatterns[] = {
     {"CR", kCarriageReturn},
     {"LF", kLineFeed},
     {"BS", kBackspace},
+    {"SO", kHold},
 };
 
 constexpr ql::SequenceTableSource kTables[] = {
@@ -101,6 +157,7 @@ constexpr ql::DispatchEntry kDispatch[] = {
     {kCarriageReturn, ql::Control<&PlainTextEmulation::CarriageReturn>},
     {kLineFeed, ql::Control<&PlainTextEmulation::LineFeed>},
     {kBackspace, ql::Control<&PlainTextEmulation::Backspace>},
+    {kHold, ql::Control<&PlainTextEmulation::Hold>},
 };
 
 constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
@@ -115,6 +172,18 @@ constexpr EmulKeyName kKeyNames[] = {
 };
 
 }  // namespace
+
+// The kernel's deliveries of host data since the last call.
+QL_EXPORT uint32_t FakeEmulTakeOffers() {
+  const uint32_t offers = g_offers;
+  g_offers = 0;
+  return offers;
+}
+
+// Host data is taken again after SO.
+QL_EXPORT void FakeEmulResumeHostInput() {
+  if (g_emulation) g_emulation->Resume();
+}
 
 // The notification kinds heard since the last call, one bit each.
 QL_EXPORT uint32_t FakeEmulTakeNotifications() {

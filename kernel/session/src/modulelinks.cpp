@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/format.h"
 #include "framework/text/utf16.h"
@@ -12,16 +13,6 @@ namespace {
 enum : int32_t {
   kValidateVersion = 0,
 };
-
-// An entry of an emulation module's key-name table; the table ends at the
-// first negative id.
-#pragma pack(push, 1)
-struct KeyNameTableEntry {
-  int32_t id;
-  const char16_t* name;
-};
-#pragma pack(pop)
-static_assert(sizeof(KeyNameTableEntry) == 12);
 
 std::u16string MissingExportText(const char16_t* name) {
   return u"exported function " + std::u16string(name) + u" not found in module";
@@ -144,7 +135,7 @@ int32_t EmulLink::FindKeyByName(std::u16string_view name) {
   uint64_t address = 0;
   EmKeyMapMngr(Handle, 1, 0, nullptr, &address);
   // The table is the module's; it is read here and not kept.
-  for (auto* entry = reinterpret_cast<const KeyNameTableEntry*>(address); entry && entry->id >= 0; ++entry) {
+  for (auto* entry = reinterpret_cast<const EmKeyListEntry*>(address); entry && entry->id >= 0; ++entry) {
     if (entry->name && ql::EqualsNoCase(ql::View(entry->name), name)) return entry->id;
   }
   return 0;

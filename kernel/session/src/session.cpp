@@ -104,6 +104,7 @@ bool TSession::IsBusy() const { return inPoll_ || pumpingMessages_ || events_->I
 void TSession::GroupAfterSet() {
   log_.Print(1, ql::kTraceProps, u"TSession::GroupAfterSet");
   log_.Print(1, ql::kTraceProps, u"MacroSeq = %s", properties_->MacroSeq);
+  ConfigureHostCommands();
   events_->AsyncNotify(NEV_APPMSG, kAppMessageSettingsSet, 0);
 }
 

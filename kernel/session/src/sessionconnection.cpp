@@ -11,6 +11,8 @@ namespace {
 
 // The display flag that clears the screen through the emulation module.
 constexpr uint32_t kClearScreen = 1;
+// The module message that tells the emulation of a new connection state.
+constexpr uint32_t kEmulationMsgConnectionState = 8436;
 
 }  // namespace
 
@@ -71,3 +73,64 @@ void TSession::SetConnectionState(int32_t state, bool flag) {
 void TSession::SetDisconnectMacroRunning(bool running) { disconnectMacroRunning_ = running; }
 
 void TSession::SetShutdownMacroRunning(bool running) { shutdownMacroRunning_ = running; }
+
+// ---- what the modules do for the connection -----------------------------------
+
+// The emulation module must allow the connection, and NEV_BEFORE_CONNECT's
+// clients may still stop it by clearing the byte they are given.
+int32_t TSession::StartConnecting() {
+  EmulLink& emulation = Emulation();
+  uint8_t allowed = 0;
+  if (emulation.EmOkToConnect) emulation.EmOkToConnect(emulation.Handle, &allowed, 0, 0);
+  if (!allowed) return TE_EMREFUSECONNECT;
+  uint8_t proceed = 1;
+  events_->Fire(NEV_BEFORE_CONNECT, 0, reinterpret_cast<LPARAM>(&proceed));
+  if (!proceed) return TE_CANCEL;
+  CommsLink& comms = Comms();
+  return comms.CmConnect ? comms.CmConnect(comms.Handle, 0, 0, 0) : TE_NOMODULE;
+}
+
+int32_t TSession::DisconnectComms() {
+  CommsLink& comms = Comms();
+  return comms.CmDisconnect ? comms.CmDisconnect(comms.Handle) : TE_NOMODULE;
+}
+
+void TSession::TellEmulationConnectionState(int32_t state, bool flag) {
+  EmulLink& emulation = Emulation();
+  if (emulation.EmMessage)
+    emulation.EmMessage(emulation.Handle, kEmulationMsgConnectionState, static_cast<WPARAM>(state), flag ? 1 : 0);
+}
+
+int32_t TSession::CommGetConnectState(int32_t* state) {
+  if (!commsSlot_->IsLoaded()) return TE_FAIL;
+  CommsLink& comms = Comms();
+  return comms.CmGetConnectState ? comms.CmGetConnectState(comms.Handle, state) : TE_NOMODULE;
+}
+
+int32_t TSession::CommBreak() {
+  log_.Print(1, ql::kTraceApi, u"CommBreak()");
+  log_.Indent(1);
+  CommsLink& comms = Comms();
+  int32_t result = TE_FAIL;
+  if (commsSlot_->IsLoaded()) result = comms.CmSendBreak ? comms.CmSendBreak(comms.Handle, 0, 0, 0) : TE_NOMODULE;
+  log_.Indent(-1);
+  log_.Print(1, ql::kTraceApi, u"CommBreak() returned %d", result);
+  return result;
+}
+
+int32_t TSession::CommUnlockFlow() {
+  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow()");
+  log_.Indent(1);
+  CommsLink& comms = Comms();
+  int32_t result = TE_FAIL;
+  if (commsSlot_->IsLoaded()) result = comms.CmUnlockFlow ? comms.CmUnlockFlow(comms.Handle, 0, 0, 0) : TE_NOMODULE;
+  log_.Indent(-1);
+  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow() returned %d", result);
+  return result;
+}
+
+int32_t TSession::CommSelectHost() {
+  log_.Print(1, ql::kTraceApi, u"CommSelectHost()");
+  log_.Print(1, ql::kTraceApi, u"CommSelectHost() returned %d", TE_FAIL);
+  return TE_FAIL;
+}

@@ -1,10 +1,13 @@
-// Data for the host, queued in blocks and written to the comms module as
-// far as it takes them, and the notifications the emulation module hears of
-// at the next poll.
+// Data for the host: blocks through the host-output filters into a queue of
+// at most four, written to the comms module as far as it takes them, and
+// the notifications the emulation module hears of at the next poll.
 #include <algorithm>
+#include <vector>
 
 #include "api/events.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
+#include "runtime/tracegroups.h"
 #include "session/session.h"
 
 namespace {
@@ -12,38 +15,77 @@ namespace {
 constexpr size_t kHostOutputBlocks = 4;
 // The emulation hears that a block it sent has gone.
 constexpr int32_t kNotifyOutputSent = 3;
-constexpr uint32_t kModuleOutputTag = 2;
+constexpr int32_t kModuleOutputTag = 2;
+// The value NEV_COMMSOUTPUT and the capture give sent data.
+constexpr int32_t kSentDataValue = 2;
 
 }  // namespace
 
 int32_t TSession::InsertCommsOutput(const uint8_t* data, uint32_t length, uint32_t tag) {
-  if (!data && length != 0) return TE_INVALID_PARAM;
-  if (!Comms().IsConnected()) return TE_COMMS_NOTCONNECTED;
-  if (hostOutput_.size() >= kHostOutputBlocks) return TE_BUFFERFULL;
-  hostOutput_.push_back({std::vector<uint8_t>(data, data + length), 0, tag});
-  ProcessCommsOutput();
-  return hostOutput_.empty() ? TE_OK : TE_QUEUED;
+  log_.Print(1, ql::kTraceApi, u"InsertCommsOutput(DataLength=%lu, Tag=%d)", length, tag);
+  log_.Indent(1);
+  int32_t result = TE_QUEUED;
+  if (!data && length != 0) {
+    result = TE_INVALID_PARAM;
+  } else if (!Comms().IsConnected()) {
+    result = TE_COMMS_NOTCONNECTED;
+  } else if (hostOutput_.size() >= kHostOutputBlocks) {
+    result = TE_BUFFERFULL;
+  } else if (DataPacket<uint8_t>::Ptr packet = hostOutputFilters_.Run<uint8_t>(
+                 handle_, DataPacket<uint8_t>::Make(data, length, static_cast<int32_t>(tag)))) {
+    hostOutput_.push_back(std::move(packet));
+    ProcessCommsOutput();
+    result = hostOutput_.empty() ? TE_OK : TE_QUEUED;
+  } else {
+    result = TE_FAIL;
+  }
+  log_.Indent(-1);
+  log_.Print(1, ql::kTraceApi, u"InsertCommsOutput() : returned %d", result);
+  return result;
 }
 
+// NEV_COMMSOUTPUT's clients hear of the sent bytes once the queue is in
+// order again: a handler may send more, or drop what waits.
 bool TSession::ProcessCommsOutput() {
-  if (hostOutput_.empty()) return false;
-  HostOutputBlock& block = hostOutput_.front();
-  CommsLink& link = Comms();
-  const CmWriteBlockFn write = link.PacketMode() ? link.CmWritePacket : link.CmWriteBlock;
-  uint64_t sent = 0;
-  const uint64_t left = block.data.size() - block.sent;
-  if (write && left != 0) write(link.Handle, block.data.data() + block.sent, left, &sent);
-  if (left != 0 && sent == 0) return false;
-  block.sent += static_cast<size_t>(std::min(sent, left));
-  if (block.sent < block.data.size()) return true;
-  PopHostOutput();
-  return false;
+  log_.Print(1, ql::kTraceComms, u"ProcessCommsOutput called!");
+  bool left = false;
+  std::vector<uint8_t> reported;
+  if (!hostOutput_.empty()) {
+    DataPacket<uint8_t>& block = *hostOutput_.front();
+    CommsLink& link = Comms();
+    const CmWriteBlockFn write = link.PacketMode() ? link.CmWritePacket : link.CmWriteBlock;
+    uint64_t sent = 0;
+    if (write) write(link.Handle, block.Data(), block.Length(), &sent);
+    sent = std::min<uint64_t>(sent, block.Length());
+    if (sent != 0) {
+      log_.Print(1, ql::kTraceComms, u"Comms: sent %lu (0x%X) bytes", sent, sent);
+      log_.DumpBytes(4, ql::kTraceComms, block.Data(), sent);
+      if (events_->HasHandlers(NEV_COMMSOUTPUT)) reported.assign(block.Data(), block.Data() + sent);
+      Capture(CaptureKind::kSent, block.Data(), sent, kSentDataValue);
+      block.Consume(sent);
+    }
+    // A block that was empty from the start is done with too.
+    if (block.Empty())
+      PopHostOutput();
+    else
+      left = sent != 0;
+  }
+  if (!reported.empty()) {
+    DataEventInfo info{reported.data(), reported.size(), kSentDataValue, 0};
+    events_->Fire(NEV_COMMSOUTPUT, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  log_.Print(1, ql::kTraceComms, u"ProcessCommsOutput exiting!");
+  return left;
 }
 
 void TSession::PopHostOutput() {
-  if (hostOutput_.front().tag == kModuleOutputTag) QueueEmNotify(kNotifyOutputSent);
+  if (hostOutput_.front()->Tag() == kModuleOutputTag) QueueEmNotify(kNotifyOutputSent);
   hostOutput_.pop_front();
   if (hostOutput_.empty()) events_->AsyncNotify(NEV_COMMSOUTPUTEMPTIED, 0, 0);
+}
+
+void TSession::ClearHostOutput() {
+  while (!hostOutput_.empty()) PopHostOutput();
 }
 
 void TSession::QueueEmNotify(int32_t kind) {

@@ -29,14 +29,18 @@ int32_t TSession::TracedKeyText(const char16_t* name, std::u16string_view text, 
   return result;
 }
 
+// A filter that replaces the text also decides its tag.
 int32_t TSession::ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options) {
   if (text.empty()) return TE_OK;
-  const std::u16string filtered = FilterKeyText(text, tag);
+  const DataPacket<char16_t>::Ptr packet = keyTextFilters_.Run<char16_t>(
+      handle_, DataPacket<char16_t>::Make(text.data(), text.size(), static_cast<int32_t>(tag)));
+  if (!packet) return TE_OK;
+  const std::u16string_view filtered(packet->Data(), packet->Length());
   if (events_->HasHandlers(NEV_KEYSTRING)) {
-    DataEventInfo info{filtered.data(), filtered.size(), static_cast<int32_t>(tag), 0};
+    DataEventInfo info{filtered.data(), filtered.size(), packet->Tag(), 0};
     events_->Fire(NEV_KEYSTRING, 0, reinterpret_cast<LPARAM>(&info));
   }
-  const int32_t result = macroRunner_->Load(filtered, tag, options);
+  const int32_t result = macroRunner_->Load(filtered, static_cast<uint32_t>(packet->Tag()), options);
   if (result != TE_OK) return result;
   macroRunner_->Run();
   return TE_OK;

@@ -96,52 +96,9 @@ int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
 }
 
 // ==== Not available yet ========================================================
-// The session binds no comms, emulation or file-transfer module yet (each of
-// the three is the empty binding, which exports nothing), keeps no session
-// variables, runs no scripts and has no screen selection or search. These
-// operations answer as a session without the module or the feature does.
-
-// The emulation link starts with key text accepted (event flag 0), and the
-// empty binding has no EmKeybString to pass it to.
-bool TSession::SendKeyString(std::u16string_view /*text*/, uint32_t /*tag*/) { return true; }
-
-// The empty binding has no key list (EmKeyMapMngr): no name is known.
-void TSession::SendKeyByName(std::u16string_view /*name*/, uint32_t /*tag*/) {}
-
-// No filter is registered on the key-text stream.
-std::u16string TSession::FilterKeyText(std::u16string_view text, uint32_t /*tag*/) { return std::u16string(text); }
-
-// EmOkToConnect is not bound, which refuses the connection.
-int32_t TSession::StartConnecting() { return TE_EMREFUSECONNECT; }
-
-// CmDisconnect is not bound.
-int32_t TSession::DisconnectComms() { return TE_NOMODULE; }
-
-int32_t TSession::CommBreak() {
-  log_.Print(1, ql::kTraceApi, u"CommBreak()");
-  log_.Print(1, ql::kTraceApi, u"CommBreak() returned %d", TE_NOMODULE);
-  return TE_NOMODULE;
-}
-
-int32_t TSession::CommUnlockFlow() {
-  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow()");
-  log_.Print(1, ql::kTraceApi, u"CommUnlockFlow() returned %d", TE_NOMODULE);
-  return TE_NOMODULE;
-}
-
-// No EmMessage to tell of the new state (message 8436).
-void TSession::TellEmulationConnectionState(int32_t /*state*/, bool /*flag*/) {}
-
-// No EmulReset to call, no deferred emulation notifications and no host
-// output queued to drop.
-int32_t TSession::EmReset(uint64_t /*data*/) { return TE_OK; }
-
-// No EmMessage to ask (message 8453).
-int32_t TSession::EmPasteUndo() {
-  log_.Print(1, ql::kTraceApi, u"EmPasteUndo()");
-  log_.Print(1, ql::kTraceApi, u"EmPastUndo returned %d", TE_NOT_SUPPORTED);
-  return TE_NOT_SUPPORTED;
-}
+// The session keeps no session variables, runs no scripts and has no screen
+// selection or search yet. These operations answer as a session without the
+// feature does.
 
 std::optional<std::u16string> TSession::SessionVariableText(std::u16string_view /*name*/) { return std::nullopt; }
 

@@ -87,5 +87,4 @@ void TSession::PollModules() {
       if (pending[kind]) link.EmNotify(link.Handle, static_cast<int32_t>(kind), 0, 0);
     if (link.EventFlag(kEventFlagPeriodicNotify)) link.EmNotify(link.Handle, kNotifyPeriodic, 0, 0);
   }
-  if (!hostOutput_.empty() && ProcessCommsOutput()) moreWork_ = true;
 }

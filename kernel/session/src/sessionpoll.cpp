@@ -16,8 +16,12 @@ bool TSession::Poll() {
   }
   inPoll_ = true;
   moreWork_ = false;
+  if (extraPasses_ > 0) --extraPasses_;
 
   PollModules();
+  PollHostInput();
+  if (!hostOutput_.empty() && ProcessCommsOutput()) moreWork_ = true;
+  ProcessKeyPresses();
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
@@ -25,5 +29,5 @@ bool TSession::Poll() {
   --pollDepth_;
   log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);
   inPoll_ = false;
-  return moreWork_;
+  return WantsAnotherPass();
 }

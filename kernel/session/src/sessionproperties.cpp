@@ -187,9 +187,11 @@ constexpr TPropertyDef kDefinitions[] = {
     HostMacro(u"Macro8", 149, kMember<&T::Macro8>, u"Macro 8"),
     HostMacro(u"Macro9", 150, kMember<&T::Macro9>, u"Macro 9"),
     Number(u"MacroTimeout", 151, kMember<&T::MacroTimeout>, u"Macro timeout", 0, kHostMacro),
+    Flag(u"AllowHostMacroText", 152, kMember<&T::AllowHostMacroText>, u"Allow macro and script text from the host",
+         0, kHostMacro),
     {},
 };
-static_assert(std::size(kDefinitions) == 53);
+static_assert(std::size(kDefinitions) == 54);
 static_assert(!ql::FirstMisfitDefinition(kDefinitions));
 
 constexpr TPropertyGroupDef kGroups[] = {{u"Session", u"Session"}, {u"_Environment", u"_Environment"}};
@@ -260,4 +262,5 @@ void TSessionProperties::SetDefaults(int32_t /*group*/) {
                                 &Macro9})
     macro->clear();
   MacroTimeout = 200;
+  AllowHostMacroText = false;
 }

@@ -22,6 +22,7 @@ TEST(SessionProperties, Defaults) {
   EXPECT_EQ(properties.ShortDescription, u"%S (%N)");
   EXPECT_EQ(properties.FileTransferDir, u"%Documents%/FileTransfer");
   EXPECT_EQ(properties.MacroTimeout, 200);
+  EXPECT_FALSE(properties.AllowHostMacroText) << "text from the host runs only when allowed";
 
   properties.AutoConnect = false;
   properties.CompressionLevel = 1;
@@ -34,7 +35,7 @@ TEST(SessionProperties, Defaults) {
 
 TEST(SessionProperties, Definitions) {
   TSessionProperties properties(nullptr, nullptr);
-  ASSERT_EQ(properties.Definitions().size(), 52u);
+  ASSERT_EQ(properties.Definitions().size(), 53u);
   ASSERT_EQ(properties.GroupCount(), 2);
   EXPECT_EQ(properties.SectionOf(0), u"Session");
   EXPECT_EQ(properties.SectionOf(1), u"_Environment");
@@ -69,6 +70,7 @@ TEST(SessionProperties, Definitions) {
       {u"MacroSeq", kPropWideText, 140, 0, 0, kPropStoreEscaped, 0, u"string"},
       {u"Macro9", kPropWideText, 150, 0, 0, 0, kPropMetaMacroAssist, u"string"},
       {u"MacroTimeout", kPropInteger, 151, 0, 0, 0, 0, u"int"},
+      {u"AllowHostMacroText", kPropBoolean, 152, 0, 0, 0, 0, u"bool"},
   };
   for (const Case& c : cases) {
     const TPropertyDef* definition = properties.FindProperty(c.name);

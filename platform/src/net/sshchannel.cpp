@@ -33,7 +33,7 @@ long ReadChannel(ssh_channel channel, ByteQueue& queue, size_t& budget) {
 
 long WriteChannel(ssh_session session, ssh_channel channel, ByteQueue& queue) {
   long total = 0;
-  while (!queue.IsEmpty() && !(ssh_get_poll_flags(session) & SSH_WRITE_PENDING)) {
+  while (!queue.IsEmpty() && !(ssh_get_status(session) & SSH_WRITE_PENDING)) {
     const uint32_t window = ssh_channel_window_size(channel);
     if (window == 0) break;
     const std::span<const uint8_t> bytes = queue.Front();

@@ -64,7 +64,7 @@ int SshSession::Fd() const {
   return fd == SSH_INVALID_SOCKET ? -1 : fd;
 }
 
-bool SshSession::WritePending() const { return session_ && (ssh_get_poll_flags(session_) & SSH_WRITE_PENDING); }
+bool SshSession::WritePending() const { return session_ && (ssh_get_status(session_) & SSH_WRITE_PENDING); }
 
 int SshSession::StartService() {
   if (event_) return 0;

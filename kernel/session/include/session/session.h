@@ -194,6 +194,19 @@ class TSession : public QLOwner,
   // The state last reported: connected while it is not 0.
   int32_t CommsState() const { return commsState_; }
 
+  // ---- the emulation's cursor and file transfers ----
+  // The cursor to the position (DispSetCursorPos counts from 0, the
+  // emulation's from 1): 0, or 490 when the emulation refuses.
+  int32_t DispSetCursorPos(int32_t row, int32_t column);
+  int32_t EmSetCursorPos(int32_t row, int32_t column);
+  // The emulation's cursor, counted from 1: 0, or 490 when neither the
+  // emulation knows it nor lets the display's stand for it.
+  int32_t EmGetCursorPos(int32_t& row, int32_t& column);
+  // The file-transfer module's answers; 510 without the export.
+  int32_t FtSend(const char16_t* localFile, const char16_t* remoteFile);
+  int32_t FtReceive(const char16_t* localFile, const char16_t* remoteFile);
+  int32_t FtCancel();
+
   // ---- what the key-macro runner asks of its session ----
   bool SendKeyString(std::u16string_view text, uint32_t tag) override;
   void SendKeyByName(std::u16string_view name, uint32_t tag) override;
@@ -479,7 +492,7 @@ class TSession : public QLOwner,
   // Closes the bound modules and frees them; the empty bindings stay.
   void CloseModules();
   // The poll's module steps: the comms module's own poll; then a pending
-  // emulation change, the emulation's notifications and the host output.
+  // emulation change and the emulation's notifications.
   void PollCommsModule();
   void PollModules();
   // Writes the first waiting block to the comms module: true while some of
@@ -492,8 +505,8 @@ class TSession : public QLOwner,
   void ClearHostOutput();
 
   // ---- host input ----
-  // The poll's step of host input: the emulation asked for it and may get
-  // it. True while the emulation takes data.
+  // The poll's step of host input, while the session is not paused and
+  // its emulation asks for it.
   void PollHostInput();
   // An emulation module is bound that can take host data.
   bool HostInputDeliverable();
@@ -511,11 +524,18 @@ class TSession : public QLOwner,
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
+  // The emulation module's answer to one of its messages; none without
+  // its message export.
+  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record);
   // The chain of a stream; null for a stream outside 1-4.
   FilterChain* ChainOf(int32_t stream);
-  // Where the capture to file takes what passes: received host data (with
-  // its status), sent data, keys and log records. Nothing is captured yet.
-  void Capture(int32_t kind, const void* data, size_t length, int32_t value);
+  // Where the capture to file takes what passes between host and terminal:
+  // received host data (with its packet status), sent data (value 2),
+  // emulation keys and characters handed to the emulation (value the key or
+  // character). Nothing is captured yet: the capture writer is still to
+  // come.
+  enum class CaptureKind { kReceived, kSent, kEmulationKey, kCharacter };
+  void Capture(CaptureKind kind, const uint8_t* data, size_t length, int32_t value);
 
   TConfigDirs* const configDirs_;
   uint64_t handle_ = 0;
@@ -579,14 +599,14 @@ class TSession : public QLOwner,
   FilterChain keyPressFilters_;
   FilterChain keyTextFilters_;
   // Host data is read into this block, which is used again for every read.
-  DataPacket<uint8_t> hostInputBlock_;
+  DataPacket<uint8_t> hostInputBlock_{4096, 1};
   // Data a client inserted, waiting to be read before comms data.
   DataPacket<uint8_t>::Ptr insertedInput_;
   // The block the emulation is being fed; nothing new is read while it
   // lasts.
   DataPacket<uint8_t>::Ptr currentInput_;
   bool inCommsInput_ = false;
-  CommsInputReader commsReader_;
+  CommsInputReader commsReader_{*this};
   // Blocks for the host, first in first out.
   std::deque<DataPacket<uint8_t>::Ptr> hostOutput_;
   // Key presses waiting for the emulation, and whether they are being

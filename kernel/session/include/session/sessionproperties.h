@@ -83,4 +83,6 @@ class TSessionProperties : public TPropertySet {
   std::u16string Macro8;
   std::u16string Macro9;
   int32_t MacroTimeout;  // milliseconds
+  // Macro and script text the host sends inside its data may run.
+  bool AllowHostMacroText;
 };
