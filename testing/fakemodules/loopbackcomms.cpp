@@ -1,8 +1,10 @@
 // A comms module for the tests: plain TCP to a port on 127.0.0.1, on the
 // comms base like every comms module. Its settings are Port (and Host,
-// which defaults to the loopback address) in the section "Loopback".
+// which defaults to the loopback address) in the section "Loopback". An
+// emulation that takes packets of type 2 gets each read as one packet.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "commsbase/commscodes.h"
 #include "commsbase/communication.h"
@@ -11,6 +13,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 #include "framework/text/utf16.h"
+#include "platform/errors.h"
 #include "platform/net/tcpclient.h"
 
 namespace {
@@ -43,6 +46,8 @@ void LoopbackProperties::SetDefaults(int32_t /*group*/) {
   port = 0;
 }
 
+constexpr uint64_t kPacketType = 2;
+
 class LoopbackSession : public Communication, private ql::net::TcpClientSink {
  public:
   explicit LoopbackSession(std::unique_ptr<TKernelInterface> kernel)
@@ -57,6 +62,9 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
     switch (id) {
       case kFakeCommsConnect: return Connect(0, 0, 0);
       case kFakeCommsDisconnect: return Disconnect(true);
+      case kFakeCommsFailNextWrite:
+        failNextWrite_ = true;
+        return TE_OK;
       default: return TE_UNKNOWN_MSG;
     }
   }
@@ -77,10 +85,22 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
     count = static_cast<uint32_t>(client_.Receive(IoBuffer(), count));
     return COMM_OK;
   }
+  // Packets of type 2 only; in packet mode each read is a packet of its
+  // own, and nothing to read ends no record.
+  bool PacketCapable(uint64_t mode) override { return mode == kPacketType; }
+  int32_t read_packet_IO(uint32_t& count) override {
+    read_block_IO(count);
+    return count != 0 ? COMM_OK : COMM_NO_DATA;
+  }
+  int32_t write_packet_IO(uint32_t& count) override { return write_block_IO(count); }
+  // A connection that ended on the way is an error of the device: the base
+  // disconnects at once.
   int32_t write_block_IO(uint32_t& count) override {
+    if (std::exchange(failNextWrite_, false)) return COMM_DEVICE_ERROR;
     const ql::net::SendResult result = client_.Send(IoBuffer(), count);
     count = static_cast<uint32_t>(result.accepted);
-    return result.error == 0 || count != 0 ? COMM_OK : COMM_BUSY;
+    if (result.error == 0 || count != 0) return COMM_OK;
+    return result.error == WSAEWOULDBLOCK ? COMM_BUSY : COMM_DEVICE_ERROR;
   }
   void UpdateConnectState() override {
     client_.DoEvents();
@@ -99,6 +119,7 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
  private:
   LoopbackProperties properties_;
   ql::net::TcpClient client_;
+  bool failNextWrite_ = false;
 };
 
 constexpr TraceGroupName kTraceGroups[] = {

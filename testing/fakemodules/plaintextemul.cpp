@@ -4,13 +4,20 @@
 // down a row and scrolls at the bottom, BS moves back; everything reaches
 // the screen through the kernel's screen callbacks.
 //
+// Built as fakepacketemul it takes its host data as packets of type 2 from
+// a comms module that can send them; it writes them as text and keeps their
+// statuses for the tests.
+//
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
-// messages with its own cursor.
+// messages (rows and columns from 1) with its own cursor.
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "api/emulationmessages.h"
 #include "display/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
@@ -21,26 +28,15 @@ namespace {
 
 enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace, kHold };
 
-// Kernel messages about the cursor: set it (two addresses of the row and
-// the column), and ask for it (a 24-byte record); rows and columns count
-// from 1.
-constexpr uint32_t kMsgSetCursor = 8403;
-constexpr uint32_t kMsgGetCursor = 8432;
-#pragma pack(push, 1)
-struct SetCursorRecord {
-  const int32_t* row;
-  const int32_t* column;
-};
-struct CursorQueryRecord {
-  uint32_t size;
-  uint32_t reserved1;
-  int32_t row;
-  int32_t column;
-  uint64_t reserved2;
-};
-#pragma pack(pop)
 // The event flag of host data.
 constexpr uint32_t kHostInputEvent = 2;
+
+#ifdef FAKE_EMULATION_TAKES_PACKETS
+constexpr bool kTakesPackets = true;
+#else
+constexpr bool kTakesPackets = false;
+#endif
+constexpr int32_t kPacketType = 2;
 
 constexpr int32_t kRows = 24;
 constexpr int32_t kColumns = 80;
@@ -48,8 +44,9 @@ constexpr CellAttr kNoMask{0, 0, 0};
 
 // The notification kinds the module heard, one bit each.
 uint32_t g_notifications = 0;
-// The kernel's deliveries of host data.
+// The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
+std::vector<int32_t> g_packetStatuses;
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -89,15 +86,21 @@ class PlainTextEmulation : public EmulWrapperBase {
 
   void EndOfHostData() override { ++g_offers; }
 
+  void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override {
+    g_packetStatuses.push_back(status);
+    const std::u16string text(data, data + std::max(length, 0));
+    WriteText(text.data(), static_cast<int32_t>(text.size()));
+  }
+
   int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
     fakemodule::RecordMessage(id);
-    if (id == kMsgSetCursor) {
-      const auto* position = static_cast<const SetCursorRecord*>(record);
+    if (id == kEmMsgSetCursor) {
+      const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
       return TE_OK;
     }
-    if (id == kMsgGetCursor) {
-      auto* query = static_cast<CursorQueryRecord*>(record);
+    if (id == kEmMsgGetCursor) {
+      auto* query = static_cast<EmCursorRequest*>(record);
       query->row = row_ + 1;
       query->column = column_ + 1;
       return TE_OK;
@@ -180,6 +183,15 @@ QL_EXPORT uint32_t FakeEmulTakeOffers() {
   return offers;
 }
 
+// The statuses of the packets received since the last call, at most
+// `capacity` of them: their number.
+QL_EXPORT uint32_t FakeEmulTakePacketStatuses(int32_t* statuses, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_packetStatuses.size(), capacity));
+  std::copy_n(g_packetStatuses.begin(), count, statuses);
+  g_packetStatuses.clear();
+  return count;
+}
+
 // Host data is taken again after SO.
 QL_EXPORT void FakeEmulResumeHostInput() {
   if (g_emulation) g_emulation->Resume();
@@ -197,6 +209,8 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
       .EmSwitchWriteText = true,
+      .EmSwitchPacket = kTakesPackets,
+      .EmPacketType = kPacketType,
       .EmSequenceTables = kTables,
       .EmDispatchTable = kDispatch,
       .Description = {u"PLAIN TEXT", u"", false, kTabs},

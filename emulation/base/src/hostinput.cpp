@@ -1,5 +1,7 @@
 // Host data into the parser: where characters come from, the printable runs
 // and the hooks around them.
+#include <algorithm>
+
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "framework/debuglog.h"
@@ -34,7 +36,8 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
     uint16_t c;
     if (!inputSourceHook_ && QueueEmpty()) {
       if (!hostInput_ || hostRemaining_ == 0) break;
-      if (!collector_.Collecting() && TakeTextRun()) continue;
+      // (A byte that is not printable starts no run: not worth the call.)
+      if (!collector_.Collecting() && currentPrintable_ && (*currentPrintable_)[*hostData_] && TakeTextRun()) continue;
       --hostRemaining_;
       inputKind_ = kInputFromHost;
       c = *hostData_++;
@@ -81,20 +84,21 @@ bool EmulSession::TakeTextRun() {
   if (filtering && !filterPasses_) return false;
   const ql::PrintableTable& printable = *currentPrintable_;
   const uint8_t* p = hostData_;
-  const uint8_t* const end = p + hostRemaining_;
   const uint32_t limit = runCapacity_ - 1;
-  uint32_t length = runLength_;
+  // The run stops at the end of the data or of the buffer, whichever first.
+  const uint8_t* const end = p + std::min(hostRemaining_, limit - std::min(runLength_, limit));
+  char16_t* out = run_ + runLength_;
   if (filtering) {
     const ql::PrintableTable& passes = *filterPasses_;
-    while (p < end && length < limit && printable[*p] && passes[*p]) run_[length++] = *p++;
+    while (p < end && printable[*p] && passes[*p]) *out++ = *p++;
   } else {
-    while (p < end && length < limit && printable[*p]) run_[length++] = *p++;
+    while (p < end && printable[*p]) *out++ = *p++;
   }
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;
   hostData_ = p;
   hostRemaining_ -= taken;
-  runLength_ = length;
+  runLength_ += taken;
   inputKind_ = kInputFromHost;
   if (runLength_ >= limit) FlushRun();
   return true;

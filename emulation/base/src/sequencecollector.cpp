@@ -1,5 +1,7 @@
 #include "emulbase/sequencecollector.h"
 
+#include <array>
+
 using ql::kSeqAny;
 using ql::kSeqHandlerBase;
 using ql::kSeqLiteral;
@@ -10,6 +12,14 @@ using ql::kSeqText;
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Moves that leave every character to the walk of the list: the moves of a
+// list the index does not cover, and of any list while a text is collected.
+constexpr auto kWalkMoves = [] {
+  std::array<uint32_t, 256> moves{};
+  moves.fill(SequenceIndex::kMoveWalk);
+  return moves;
+}();
 
 }  // namespace
 
@@ -25,14 +35,21 @@ void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const q
                                  const SequenceIndex* index) {
   entries_ = entries;
   printable_ = printable;
-  index_ = index;
+  table_ = index;
+  ChooseIndex();
   Reset();
 }
 
+void SequenceCollector::ChooseIndex() {
+  index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
+  moves_ = index_ ? index_->MoveTable() : nullptr;
+  GoTo(list_);
+}
+
 void SequenceCollector::Reset() {
-  list_ = 0;
+  GoTo(0);
   previous_ = 0;
-  subState_ = 0;
+  subState_ = kNoParameter;
   accumulator_ = 0;
   parameterCount_ = 0;
   textCount_ = 0;
@@ -43,30 +60,134 @@ void SequenceCollector::Reset() {
 }
 
 void SequenceCollector::Step(char16_t c) {
-  if (subState_ == 1) {
+  if (subState_ == kInText) {
     if (terminatorCount_ > 0 && !IsTerminator(c)) {
       if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
       return;
     }
     CloseText();
-    subState_ = 0;
-  } else if (subState_ == 2) {
+    subState_ = kNoParameter;
+  } else if (subState_ == kInNumber) {
     if (IsDigit(c)) {
       accumulator_ = accumulator_ * 10 + (c - u'0');
       return;
     }
     CloseNumber();
-    subState_ = 0;
+    subState_ = kNoParameter;
   }
   Classify(c);
 }
 
+inline bool SequenceCollector::ClassifyIndexed(char16_t c) {
+  if (row_ == SequenceIndex::kNoRow || c >= 256) return false;
+  const uint32_t move = moves_[row_ + c];
+  if (move & SequenceIndex::kMoveWalk) return false;
+  previous_ = list_;
+  if (move & SequenceIndex::kMoveNumber) {
+    BeginParameter(kSeqNumber);
+    accumulator_ = accumulator_ * 10 + (c - u'0');
+    subState_ = kInNumber;
+  } else if (move & SequenceIndex::kMoveEmptyNumber) {
+    RecordEmptyNumber();
+  }
+  list_ = move & SequenceIndex::kMoveNext;
+  row_ = SequenceIndex::NextRow(move);
+  return true;
+}
+
+const uint32_t* SequenceCollector::MovesOf(uint32_t row, int32_t subState) const {
+  return row == SequenceIndex::kNoRow || subState == kInText ? kWalkMoves.data() : moves_ + row;
+}
+
+size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  return passes ? FeedBytes<true>(bytes, count, passes) : FeedBytes<false>(bytes, count, nullptr);
+}
+
+// Step and Append in one loop. The digits of a number and the moves the
+// index decides are taken with the state in locals; anything else goes
+// through Step with the state stored around it.
+template <bool kFiltered>
+size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  uint32_t list = list_;
+  uint32_t row = row_;
+  uint32_t accumulator = accumulator_;
+  size_t length = length_;
+  int32_t subState = subState_;
+  const uint32_t* moves = MovesOf(row, subState);
+  size_t taken = 0;
+  while (taken < count) {
+    const uint8_t c = bytes[taken];
+    if (kFiltered && !(*passes)[c]) break;
+    ++taken;
+    if (subState == kInNumber) {
+      if (IsDigit(c)) {
+        accumulator = accumulator * 10 + (c - u'0');
+        if (length < kSequenceCapacity - 1) sequence_[length++] = c;
+        continue;
+      }
+      if (parameterCount_ < kMaxParameters) {
+        SequenceParam& parameter = parameters_[parameterCount_++];
+        parameter.value = static_cast<uint16_t>(accumulator);
+        parameter.length = static_cast<int16_t>(length - parameter.start);
+      }
+      accumulator = 0;
+      subState = kNoParameter;
+    }
+    const uint32_t move = moves[c];
+    if (move & SequenceIndex::kMoveWalk) {
+      list_ = list;
+      row_ = row;
+      accumulator_ = accumulator;
+      length_ = length;
+      sequence_[length] = 0;
+      subState_ = subState;
+      Step(c);
+      list = list_;
+      row = row_;
+      accumulator = accumulator_;
+      subState = subState_;
+      moves = MovesOf(row, subState);
+    } else {
+      previous_ = list;
+      if (move & SequenceIndex::kMoveNumber) {
+        if (parameterCount_ < kMaxParameters)
+          parameters_[parameterCount_] = {static_cast<int16_t>(length), 0, static_cast<uint16_t>(kSeqNumber), 0,
+                                          nullptr};
+        accumulator = accumulator * 10 + (c - u'0');
+        subState = kInNumber;
+      } else if (move & SequenceIndex::kMoveEmptyNumber) {
+        accumulator = 0;
+        if (parameterCount_ < kMaxParameters)
+          parameters_[parameterCount_++] = {static_cast<int16_t>(length), 0, static_cast<uint16_t>(kSeqNumber), 0,
+                                            nullptr};
+      }
+      list = move & SequenceIndex::kMoveNext;
+      row = SequenceIndex::NextRow(move);
+      moves = MovesOf(row, subState);
+    }
+    // One test for the rare ends: back at the root, complete or broken.
+    if (list - 1 >= kSeqHandlerBase - 1) {
+      if (list != kSeqNoContinuation && length < kSequenceCapacity - 1) sequence_[length++] = c;
+      break;
+    }
+    if (length < kSequenceCapacity - 1) sequence_[length++] = c;
+  }
+  list_ = list;
+  row_ = row;
+  accumulator_ = accumulator;
+  length_ = length;
+  sequence_[length] = 0;
+  subState_ = subState;
+  return taken;
+}
+
 void SequenceCollector::Classify(char16_t c) {
+  if (ClassifyIndexed(c)) return;
   const int32_t kind = Advance(c);
   if (kind == static_cast<int32_t>(kSeqNumber)) {
     BeginParameter(kSeqNumber);
     accumulator_ = accumulator_ * 10 + (c - u'0');
-    subState_ = 2;
+    subState_ = kInNumber;
   } else if (kind == static_cast<int32_t>(kSeqText)) {
     BeginParameter(kSeqText);
     textStart_ = textCount_;
@@ -76,7 +197,7 @@ void SequenceCollector::Classify(char16_t c) {
       Advance(c);
     } else {
       if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
-      subState_ = 1;
+      subState_ = kInText;
     }
   } else if (kind == static_cast<int32_t>(kSeqAny)) {
     PushCharacter(c);
@@ -111,7 +232,7 @@ bool SequenceCollector::Matches(const SequenceEntry& entry, char16_t c, bool for
 }
 
 const SequenceEntry* SequenceCollector::FindMatch(char16_t c) const {
-  if (index_ && c < 256 && index_->Covers(list_) && index_->AllowsEmptyParameters() == allowEmpty_) {
+  if (index_ && c < 256 && index_->Covers(list_)) {
     // The first match in list order: the indexed entry, or an earlier
     // any-character entry that takes the character in this state.
     uint16_t first = index_->FirstMatch(list_, static_cast<uint8_t>(c));
@@ -131,16 +252,16 @@ int32_t SequenceCollector::Advance(char16_t c) {
   previous_ = list_;
   const SequenceEntry* entry = FindMatch(c);
   if (!entry) {
-    list_ = kSeqNoContinuation;
+    GoTo(kSeqNoContinuation);
     return -1;
   }
   if (entry->Kind() == kSeqNumber && !IsDigit(c)) {
     // An empty number: the literal after it is the match.
     RecordEmptyNumber();
-    list_ = FindLiteral(entry->Next(), c)->Next();
+    GoTo(FindLiteral(entry->Next(), c)->Next());
     return static_cast<int32_t>(kSeqLiteral);
   }
-  list_ = entry->Next();
+  GoTo(entry->Next());
   return static_cast<int32_t>(entry->Kind());
 }
 

@@ -67,29 +67,49 @@ void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHa
 // Once a sequence has begun, the host bytes that follow go straight to it
 // while the main loop would hand them on unchanged.
 void EmulSession::CollectSequence(char16_t c) {
-  for (;;) {
-    CollectCharacter(c);
-    if (!collector_.Collecting() || inputSourceHook_ || !QueueEmpty() || nextCharHook_ || !hostInput_ ||
-        hostRemaining_ == 0)
-      return;
-    const uint8_t next = *hostData_;
-    if (descriptor_.EmSwitchFilterChar && emulation_ && !(filterPasses_ && (*filterPasses_)[next])) return;
-    ++hostData_;
-    --hostRemaining_;
+  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+  const ql::PrintableTable* passes = filtering ? filterPasses_ : nullptr;
+  bool fromHost = !filtering || passes;
+  // The host byte just taken, unchanged by the filter, is fed again with the
+  // bytes after it, as the loop below would feed it.
+  fromHost = fromHost && c < 256 && inputKind_ == kInputFromHost && hostData_ && hostData_[-1] == c &&
+             !(passes && !(*passes)[c]) && !inputSourceHook_ && QueueEmpty() && !nextCharHook_ && hostInput_;
+  if (fromHost) {
+    --hostData_;
+    ++hostRemaining_;
+  } else {
+    if (c < 256) {
+      const auto byte = static_cast<uint8_t>(c);
+      collector_.Feed(&byte, 1, nullptr);
+    } else {
+      collector_.Step(c);
+      if (collector_.ListIndex() != kSeqNoContinuation) collector_.Append(c);
+    }
+    EndStep(c);
+    if (filtering && !passes) return;
+  }
+  while ((fromHost || collector_.Collecting()) && !inputSourceHook_ && QueueEmpty() && !nextCharHook_ &&
+         hostInput_ && hostRemaining_ > 0) {
+    fromHost = false;
+    const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
+    if (taken == 0) return;  // the emulation's filter sees the next byte
+    hostData_ += taken;
+    hostRemaining_ -= static_cast<uint32_t>(taken);
     inputKind_ = kInputFromHost;
-    c = next;
+    EndStep(hostData_[-1]);
   }
 }
 
-void EmulSession::CollectCharacter(char16_t c) {
-  if (collector_.TakeDigit(c)) return;
-  collector_.Step(c);
-  if (collector_.ListIndex() == kSeqNoContinuation) {
+// What follows the step of a character that ended the sequence: a complete
+// one calls its control function, a broken one goes as the sequence mode
+// says.
+void EmulSession::EndStep(char16_t c) {
+  const uint32_t list = collector_.ListIndex();
+  if (list < kSeqHandlerBase) return;
+  if (list == kSeqNoContinuation) {
     HandleBrokenSequence(c);
   } else {
-    collector_.Append(c);
-    if (collector_.ListIndex() >= kSeqHandlerBase)
-      CallHandler(static_cast<uint16_t>(collector_.ListIndex() - kSeqHandlerBase));
+    CallHandler(static_cast<uint16_t>(list - kSeqHandlerBase));
   }
   if (collector_.ListIndex() >= kSeqHandlerBase) collector_.Reset();
 }

@@ -10,31 +10,48 @@ namespace {
 
 bool IsDigit(uint32_t c) { return c >= u'0' && c <= u'9'; }
 
-bool ListHasLiteral(std::span<const SequenceEntry> entries, uint32_t list, uint32_t c) {
+// The list's first literal entry for the character, or null.
+const SequenceEntry* FindLiteral(std::span<const SequenceEntry> entries, uint32_t list, uint32_t c) {
   for (size_t i = list; i < entries.size(); ++i) {
-    if (entries[i].Kind() == kSeqLiteral && entries[i].character == c) return true;
+    if (entries[i].Kind() == kSeqLiteral && entries[i].character == c) return &entries[i];
     if (entries[i].IsLast()) break;
   }
-  return false;
+  return nullptr;
+}
+
+// The move of a character that selected `match` (kNoEntry: none) in a list
+// whose first any-character entry is `any`, without the next row.
+uint32_t MoveOf(std::span<const SequenceEntry> entries, uint16_t match, uint16_t any, uint32_t c) {
+  if (any < match) return SequenceIndex::kMoveWalk;
+  if (match == SequenceIndex::kNoEntry) return kSeqNoContinuation;
+  const SequenceEntry& entry = entries[match];
+  switch (entry.Kind()) {
+    case kSeqLiteral:
+      return entry.Next();
+    case kSeqNumber:
+      if (IsDigit(c)) return SequenceIndex::kMoveNumber | entry.Next();
+      return SequenceIndex::kMoveEmptyNumber | FindLiteral(entries, entry.Next(), c)->Next();
+    default:  // a text begins
+      return SequenceIndex::kMoveWalk;
+  }
 }
 
 }  // namespace
 
 SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowEmptyParameters)
-    : allowEmptyParameters_(allowEmptyParameters), slots_(entries.size(), kNoSlot) {
-  if (entries.size() >= kNoEntry) {
-    slots_.clear();
-    return;
-  }
+    : allowEmptyParameters_(allowEmptyParameters) {
+  if (entries.size() >= kNoEntry) return;
+  rows_.assign(entries.size(), kNoRow);
   size_t start = 0;
   while (start < entries.size()) {
     size_t end = start;
     while (end + 1 < entries.size() && !entries[end].IsLast()) ++end;
-    const uint32_t slot = static_cast<uint32_t>(firstAny_.size());
-    slots_[start] = slot;
+    const auto row = static_cast<uint32_t>(matches_.size());
+    rows_[start] = row;
     firstAny_.push_back(kNoEntry);
-    matches_.resize(matches_.size() + 256, kNoEntry);
-    uint16_t* matches = &matches_[size_t{slot} * 256];
+    uint16_t& firstAny = firstAny_.back();
+    matches_.resize(row + 256, kNoEntry);
+    uint16_t* matches = &matches_[row];
     for (size_t i = end + 1; i-- > start;) {
       const SequenceEntry& entry = entries[i];
       if (entry.Next() == kSeqNoContinuation) continue;
@@ -44,12 +61,12 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
           if (entry.character < 256) matches[entry.character] = index;
           break;
         case kSeqAny:
-          firstAny_[slot] = index;
+          firstAny = index;
           break;
         case kSeqNumber:
           for (uint32_t c = 0; c < 256; ++c)
             if (IsDigit(c) ||
-                (allowEmptyParameters && entry.Next() < kSeqHandlerBase && ListHasLiteral(entries, entry.Next(), c)))
+                (allowEmptyParameters && entry.Next() < kSeqHandlerBase && FindLiteral(entries, entry.Next(), c)))
               matches[c] = index;
           break;
         default:  // a text matches every character
@@ -57,6 +74,14 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
           break;
       }
     }
+    moves_.resize(row + 256);
+    for (uint32_t c = 0; c < 256; ++c) moves_[row + c] = MoveOf(entries, matches[c], firstAny, c);
     start = end + 1;
+  }
+  // Every list's row is known now: each move gets the row of its next list.
+  for (uint32_t& move : moves_) {
+    const uint32_t target = move & kMoveNext;
+    const uint32_t next = target < kSeqHandlerBase ? Row(target) : kNoRow;
+    move |= (next == kNoRow ? 0xFFFFu : next / 256) << 16;
   }
 }

@@ -28,7 +28,12 @@ constexpr char16_t kCursorSection[] = u"Display";
 }  // namespace
 
 TDisplay::TDisplay(TDisplaySessionLink& session)
-    : TDisplayProperties(this, nullptr), session_(session), fields_(session), cursor_(this), regionWatches_(image_) {
+    : TDisplayProperties(this, nullptr),
+      session_(session),
+      selection_(session, image_),
+      fields_(session),
+      cursor_(this),
+      regionWatches_(image_) {
   SetEventSink(this);
   image_.Resize(25, 80);
   ApplyHistorySettings();
@@ -44,7 +49,7 @@ void TDisplay::NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t c
   image_.Clamp(row2, col2);
   view_->OnRegionChanged(row1, col1, row2, col2);
   NotifyClients(row1, col1, row2, col2);
-  regionWatches_.Notify(row1, col1, row2, col2);
+  if (regionWatches_.Count() > 0) regionWatches_.Notify(row1, col1, row2, col2);
 }
 
 void TDisplay::NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
@@ -161,7 +166,16 @@ void TDisplay::ForwardProperties(uint64_t value1, uint64_t value2, uint64_t valu
   view_->OnColourTableChanged(value1, value2, value3);
 }
 
+bool TDisplay::HandlesMessage(uint32_t id) {
+  return (id >= kDispMsgInsertField && id <= kDispMsgUpdateNotifyMode) || id == kDispMsgFieldOptions ||
+         id == kDispMsgFieldMode || id == kDispMsgReserved66 || id == kDispMsgReserved67 ||
+         id == kDispMsgSelectionStart || id == kDispMsgSelectionEnd || id == kDispMsgInsertMode;
+}
+
 int32_t TDisplay::HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
+  if ((id >= kDispMsgInsertField && id <= kDispMsgClearFieldRegion) || id == kDispMsgFieldOptions ||
+      id == kDispMsgFieldMode)
+    return FieldMessage(id, wParam, lParam);
   const auto low = static_cast<uint16_t>(lParam & 0xFFFF);
   const auto high = static_cast<uint16_t>((lParam >> 16) & 0xFFFF);
   switch (id) {
@@ -180,6 +194,10 @@ int32_t TDisplay::HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kDispMsgInsertMode:
       return SetInsertMode(static_cast<int32_t>(wParam));
+    case kDispMsgSelectionStart:
+      return SelectionStartMsg(wParam, reinterpret_cast<SelectionAdjustRecord*>(lParam));
+    case kDispMsgSelectionEnd:
+      return SelectionEndMsg(wParam, reinterpret_cast<SelectionAdjustRecord*>(lParam));
     default:
       return TE_UNKNOWN_MSG;
   }

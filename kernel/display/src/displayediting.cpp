@@ -104,10 +104,18 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
     }
   } else {
     used = std::min(count, room);
-    if (!noWriteChars_) std::copy_n(chars, used, image_.CharAt(row, col));
-    if (!noWriteAttrs_) {
-      CellAttr* cellAttrs = image_.AttrAt(row, col);
-      for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
+    char16_t* cellChars = image_.CharAt(row, col);
+    CellAttr* cellAttrs = image_.AttrAt(row, col);
+    if (!noWriteChars_ && !noWriteAttrs_ && mask.flags == 0) {
+      // The common case in one pass: text runs are mostly a few cells.
+      for (int32_t i = 0; i < used; ++i) {
+        cellChars[i] = chars[i];
+        cellAttrs[i] = written;
+      }
+    } else {
+      if (!noWriteChars_) std::copy_n(chars, used, cellChars);
+      if (!noWriteAttrs_)
+        for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
     }
   }
   // A row of double width or height shows its cells wider: the whole row.

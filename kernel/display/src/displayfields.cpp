@@ -1,12 +1,22 @@
+// The field lists: the grid, inserting, removing, finding and walking
+// fields, and what the terminal window paints with.
 #include "display/displayfields.h"
 
 #include "display/displaysession.h"
-#include "framework/debuglog.h"
+#include "display/screenimage.h"
+#include "fieldtrace.h"
 
 namespace {
 
-constexpr WORD kTraceLevel = 8;
-constexpr int kTraceGroupFields = 14;
+constexpr int32_t kOptionsSize = sizeof(FieldOptionsRecord);
+// The cursor-field mark replaces bits 28 to 31 with bit 30, unless the
+// options keep a field attribute that has bit 29 or 30.
+constexpr uint32_t kMarkBits = 0xF0000000;
+constexpr uint32_t kCursorFieldMark = 0x40000000;
+constexpr uint32_t kKeptMarkBits = 0x60000000;
+// The answer of GetAttrAt outside every field, and its attribute-cell bit.
+constexpr uint32_t kNoFieldAttr = 1;
+constexpr uint32_t kAttrCellBit = 1;
 
 }  // namespace
 
@@ -20,6 +30,9 @@ void DisplayFields::Reset() {
   currentList_ = 0;
   rows_ = 24;
   cols_ = 80;
+  options_.size = kOptionsSize;
+  options_.hasAttrCell = 0;
+  options_.extendUnflagged = 0;
 }
 
 int32_t DisplayFields::PositionOf(int32_t row, int32_t col) const {
@@ -28,7 +41,8 @@ int32_t DisplayFields::PositionOf(int32_t row, int32_t col) const {
 }
 
 void DisplayFields::SetSize(int32_t rows, int32_t cols) {
-  if (rows <= 0 || cols <= 0) return;
+  // A grid no screen can have is refused: its positions would not fit.
+  if (!ScreenImage::IsValidSize(rows, cols)) return;
   for (FieldList& list : lists_) {
     for (DisplayField& field : list.fields) {
       if (field.pos >= 0) {
@@ -44,39 +58,65 @@ void DisplayFields::SetSize(int32_t rows, int32_t cols) {
   }
 }
 
-void DisplayFields::UpdateLength(std::list<DisplayField>::iterator field) {
-  const auto next = std::next(field);
+int32_t DisplayFields::SetCurrentList(int32_t index) {
+  if (index < 0 || index >= kListCount) return -1;
+  currentList_ = index;
+  return 0;
+}
+
+void DisplayFields::UpdateLength(FieldIter field) {
+  if (field->pos < 0) return;
+  auto next = std::next(field);
+  while (next != Current().fields.end() && next->pos < 0) ++next;
   field->length = (next == Current().fields.end() ? CellCount() : next->pos) - field->pos;
 }
 
+void DisplayFields::UpdateLengths() {
+  std::list<DisplayField>& fields = Current().fields;
+  for (auto field = fields.begin(); field != fields.end(); ++field) UpdateLength(field);
+}
+
 DisplayField* DisplayFields::InsertField(int32_t row, int32_t col, uint32_t fldAttr, uint32_t visAttr) {
-  if (TDebugLog* log = session_.TraceLog())
-    log->Print(kTraceLevel, kTraceGroupFields, u"InsertField(row=%d,col=%d, fld_attr=0x%x, vis_attr=0x%x)", row, col,
-               fldAttr, visAttr);
+  ql::TraceFields(session_, u"InsertField(row=%d,col=%d, fld_attr=0x%x, vis_attr=0x%x)", row, col, fldAttr, visAttr);
   const int32_t pos = PositionOf(row, col);
   if (pos < 0) return nullptr;
   std::list<DisplayField>& fields = Current().fields;
-  auto at = fields.end();
+  // After the last field that starts before it: the field that holds the
+  // position while the lengths are current, and the place that keeps the
+  // order when a new grid left them as they were.
+  auto before = fields.end();
   for (auto field = fields.begin(); field != fields.end(); ++field) {
     if (field->pos == pos) {
       field->fldAttr = fldAttr;
       field->visAttr = visAttr;
       return &*field;
     }
-    if (Contains(*field, row, col, 0)) at = field;
+    if (field->pos >= 0 && field->pos < pos) before = field;
   }
   const auto inserted =
-      fields.insert(at == fields.end() ? fields.begin() : std::next(at), {row, col, pos, 0, fldAttr, visAttr});
-  if (inserted != fields.begin()) UpdateLength(std::prev(inserted));
-  UpdateLength(inserted);
+      fields.insert(before == fields.end() ? fields.begin() : std::next(before), {row, col, pos, 0, fldAttr, visAttr});
+  UpdateLengths();
   return &*inserted;
+}
+
+int32_t DisplayFields::DeleteField(int32_t row, int32_t col) {
+  ql::TraceFields(session_, u"DeleteField(row=%d,col=%d)", row, col);
+  FieldList& list = Current();
+  for (auto field = list.fields.begin(); field != list.fields.end(); ++field) {
+    if (!Contains(*field, row, col, 0)) continue;
+    if (list.current == field) list.current = std::next(field);
+    list.fields.erase(field);
+    UpdateLengths();
+    return 0;
+  }
+  return -1;
 }
 
 bool DisplayFields::Contains(const DisplayField& field, int32_t row, int32_t col, uint32_t flags) const {
   const int32_t pos = PositionOf(row, col);
   if (pos < 0 || field.pos < 0) return false;
   if (flags & kFieldFindStartOnly) return pos == field.pos;
-  const int32_t extra = (flags & kFieldFindExtendUnflagged) && !(field.fldAttr & 1) ? 1 : 0;
+  const int32_t extra = (flags & kFieldFindExtendUnflagged) && !(field.fldAttr & kFieldNoCursorMark) ? 1 : 0;
   return pos >= field.pos && pos < field.pos + field.length + extra;
 }
 
@@ -89,4 +129,72 @@ DisplayField* DisplayFields::FindField(int32_t row, int32_t col, uint32_t flags)
     }
   }
   return nullptr;
+}
+
+DisplayField* DisplayFields::GetField(int32_t mode) {
+  FieldList& list = Current();
+  auto found = list.fields.end();
+  const bool hasCurrent = list.current != list.fields.end();
+  switch (mode) {
+    case kFieldFirst:
+      found = list.fields.begin();
+      break;
+    case kFieldLast:
+      if (!list.fields.empty()) found = std::prev(list.fields.end());
+      break;
+    case kFieldNext:
+      if (hasCurrent) found = std::next(list.current);
+      break;
+    case kFieldPrevious:
+      if (hasCurrent && list.current != list.fields.begin()) found = std::prev(list.current);
+      break;
+    default:
+      break;
+  }
+  if (found == list.fields.end()) {
+    ql::TraceFields(session_, u"GetField(mode=%d) = no field", mode);
+    return nullptr;
+  }
+  list.current = found;
+  ql::TraceFields(session_, u"GetField(mode=%d) = (row=%d,col=%d,fld_attr=0x%x,len=%d)", mode, found->row, found->col,
+                  found->fldAttr, found->length);
+  return &*found;
+}
+
+uint32_t DisplayFields::GetAttrAt(int32_t row, int32_t col, int32_t cursorRow, int32_t cursorCol) {
+  const uint32_t flags = options_.extendUnflagged ? kFieldFindExtendUnflagged : 0;
+  const DisplayField* field = FindField(row, col, flags);
+  if (!field) return kNoFieldAttr;
+  uint32_t answer = field->fldAttr;
+  const bool cursorField = Contains(*field, cursorRow, cursorCol, flags) && !(field->fldAttr & kFieldNoCursorMark);
+  if (cursorField && !(options_.keepMarkBits && (field->fldAttr & kKeptMarkBits)))
+    answer = (field->fldAttr & ~kMarkBits) | kCursorFieldMark;
+  if (options_.hasAttrCell && PositionOf(row, col) == field->pos) answer |= kAttrCellBit;
+  return answer;
+}
+
+void DisplayFields::AdjustExtent(DisplayField& copy, uint32_t flags) const {
+  if (!options_.hasAttrCell || (flags & kFieldKeepAttrCell)) return;
+  if (copy.length > 0) --copy.length;
+  if (copy.col < cols_ - 1) {
+    ++copy.col;
+  } else if (copy.row < rows_ - 1) {
+    ++copy.row;
+    copy.col = 0;
+  }
+  copy.pos = PositionOf(copy.row, copy.col);
+}
+
+void DisplayFields::FieldAttrsAlong(int32_t row, int32_t col, int64_t count, int32_t screenCols, uint32_t* out) {
+  std::list<DisplayField>& fields = Current().fields;
+  auto field = fields.begin();
+  while (field != fields.end() && !Contains(*field, row, col, 0)) ++field;
+  const int64_t start = static_cast<int64_t>(row) * screenCols + col;
+  for (int64_t index = 0; index < count; ++index) {
+    const int64_t linear = start + index;
+    const int32_t pos =
+        PositionOf(static_cast<int32_t>(linear / screenCols), static_cast<int32_t>(linear % screenCols));
+    while (field != fields.end() && pos >= 0 && (field->pos < 0 || pos >= field->pos + field->length)) ++field;
+    out[index] = field == fields.end() ? 0 : field->fldAttr;
+  }
 }

@@ -38,19 +38,10 @@ uint8_t ScreenImage::GetLineAttr(int32_t row) {
   return row < rows_ ? lineAttrs_[row] : 0;
 }
 
-void ScreenImage::Clamp(int32_t& row, int32_t& col) const {
-  row = std::clamp(row, 0, std::max(rows_ - 1, 0));
-  col = std::clamp(col, 0, std::max(cols_ - 1, 0));
-}
-
 void ScreenImage::ClampWithHistory(int32_t& row, int32_t& col) const {
   const int32_t top = historyEnabled_ ? -static_cast<int32_t>(history_.LineCount()) : 0;
   row = std::clamp(row, top, std::max(rows_ - 1, top));
   col = std::clamp(col, 0, std::max(cols_ - 1, 0));
-}
-
-bool ScreenImage::IsOnScreen(int32_t row, int32_t col) const {
-  return row >= 0 && row < rows_ && col >= 0 && col < cols_;
 }
 
 bool ScreenImage::IsRectOnScreen(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {

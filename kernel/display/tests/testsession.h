@@ -2,9 +2,12 @@
 // and errors the display sends, and answers with settings the test sets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +82,19 @@ class TestSession : public TDisplaySessionLink {
     commsMessages.push_back({message, wParam, lParam});
   }
   void RecordKeyboardState(int32_t state) override { recordedStates.push_back(state); }
+  // Recorded selections: shape, row1, row2, col1, col2.
+  std::vector<std::array<int32_t, 5>> recordedSelections;
+  void RecordSelection(int32_t shape, int32_t row1, int32_t row2, int32_t col1, int32_t col2) override {
+    recordedSelections.push_back({shape, row1, row2, col1, col2});
+  }
+  // The emulation module's answers by message; a message without one has no
+  // answer, as without a message export.
+  std::map<uint32_t, std::function<int32_t(WPARAM, void*)>> emulationAnswers;
+  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record) override {
+    const auto found = emulationAnswers.find(message);
+    if (found == emulationAnswers.end()) return std::nullopt;
+    return found->second(wParam, record);
+  }
   bool ClearScreenBuffer() override { return clearScreenBuffer; }
   std::u16string LineDrawOverride(std::u16string_view name) override {
     const auto found = lineDrawOverrides.find(std::u16string(name));

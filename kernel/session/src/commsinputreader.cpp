@@ -8,6 +8,8 @@ uint32_t CommsInputReader::Read(uint8_t* buffer, uint32_t size, int32_t& status)
   Output out{buffer, size};
   GiveReplay(out);
   if (trigger_.empty() || source_.PacketMode()) {
+    // Bytes read while scanning was on go out first, in their order.
+    while (!out.Full() && readPos_ < readEnd_) out.Put(readBuffer_[readPos_++]);
     if (out.given != 0) return out.given;
     return source_.ReadComms(buffer, size, status);
   }
@@ -96,7 +98,7 @@ bool CommsInputReader::TakeCommandLetter(uint8_t byte) {
 void CommsInputReader::Flush(Output& out) {
   const size_t fits = std::min<size_t>(pending_.size(), out.size - out.given);
   for (size_t i = 0; i < fits; ++i) out.Put(static_cast<uint8_t>(pending_[i]));
-  replay_ = pending_.substr(fits) + replay_.substr(replayPos_);
+  replay_ = replay_.substr(replayPos_) + pending_.substr(fits);
   replayPos_ = 0;
 }
 
@@ -120,7 +122,7 @@ void CommsInputReader::ExecuteCommand() {
 void CommsInputReader::SetTrigger(std::string_view trigger) {
   if (trigger == trigger_) return;
   if (Matching()) {
-    replay_ = pending_ + replay_.substr(replayPos_);
+    replay_ = replay_.substr(replayPos_) + pending_;
     replayPos_ = 0;
     Reset();
   }

@@ -82,10 +82,14 @@ typename DataPacket<Element>::Ptr FilterChain::Run(uint64_t session, typename Da
     uint64_t length = packet->Length();
     int32_t tag = packet->Tag();
     int32_t status = packet->Status();
-    if (withStatus_)
-      reinterpret_cast<HostInputFilterProc>(callback)(session, userData, &data, &length, &status, &tag);
-    else
+    if (withStatus_) {
+      // Host-input filters are registered as every filter is and take the
+      // status as well.
+      const auto withStatus = reinterpret_cast<HostInputFilterProc>(reinterpret_cast<void (*)()>(callback));
+      withStatus(session, userData, &data, &length, &status, &tag);
+    } else {
       callback(session, userData, &data, &length, &tag);
+    }
 
     if (!data) return nullptr;
     if (data != packet->Data()) {

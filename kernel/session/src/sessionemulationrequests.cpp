@@ -1,45 +1,24 @@
 // Requests the session passes to its emulation and file-transfer modules:
 // the emulation's cursor, its reset and paste undo, and file transfers.
+#include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
 namespace {
 
-// Emulation module messages.
-constexpr uint32_t kEmulationMsgSetCursor = 8403;
-constexpr uint32_t kEmulationMsgDisplayCursorUsable = 8424;
-constexpr uint32_t kEmulationMsgGetCursor = 8432;
-constexpr uint32_t kEmulationMsgPasteUndo = 8453;
 // The file-transfer module message that cancels the transfer.
 constexpr uint32_t kFileTransferMsgCancel = 12298;
 // The emulation lets the kernel reset it.
 constexpr uint32_t kEventFlagResetAllowed = 5;
 
 #pragma pack(push, 1)
-// Message 8403: the position, counted from 1.
-struct SetCursorRecord {
-  const int32_t* row;
-  const int32_t* column;
-};
-static_assert(sizeof(SetCursorRecord) == 16);
-
 // Message 8403 as DispSetCursorPos sends it.
-struct DisplaySetCursorRecord {
-  SetCursorRecord position;
+struct DisplaySetCursorRequest {
+  EmSetCursorRequest position;
   uint8_t reserved[72];
 };
-static_assert(sizeof(DisplaySetCursorRecord) == 88);
-
-// Messages 8424 and 8432: the position, counted from 1.
-struct CursorQueryRecord {
-  uint32_t size;
-  uint32_t reserved1;
-  int32_t row;
-  int32_t column;
-  uint64_t reserved2;
-};
-static_assert(sizeof(CursorQueryRecord) == 24);
+static_assert(sizeof(DisplaySetCursorRequest) == 88);
 #pragma pack(pop)
 
 }  // namespace
@@ -50,8 +29,8 @@ int32_t TSession::DispSetCursorPos(int32_t row, int32_t column) {
   log_.Print(1, ql::kTraceApi, u"DispSetCursorPos(Row=%d, Col=%d)", row, column);
   const int32_t emulationRow = row + 1;
   const int32_t emulationColumn = column + 1;
-  DisplaySetCursorRecord record{{&emulationRow, &emulationColumn}, {}};
-  const int32_t result = AskEmulation(kEmulationMsgSetCursor, 0, &record) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
+  DisplaySetCursorRequest record{{&emulationRow, &emulationColumn}, {}};
+  const int32_t result = AskEmulation(kEmMsgSetCursor, 0, &record) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
   log_.Print(1, ql::kTraceApi, u"DispSetCursorPos returned %d", result);
   return result;
 }
@@ -59,21 +38,23 @@ int32_t TSession::DispSetCursorPos(int32_t row, int32_t column) {
 int32_t TSession::EmSetCursorPos(int32_t row, int32_t column) {
   log_.Print(1, ql::kTraceApi, u"EmSetCursorPos(EmRow=%d,EmCol=%d)", row, column);
   log_.Indent(1);
-  SetCursorRecord record{&row, &column};
-  const int32_t result = AskEmulation(kEmulationMsgSetCursor, 0, &record) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
+  EmSetCursorRequest record{&row, &column};
+  const int32_t result = AskEmulation(kEmMsgSetCursor, 0, &record) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"EmSetCursorPos returned %d", result);
   return result;
 }
 
 // The emulation's own cursor; else the display's, when the emulation says
-// it is usable. Refused, the outputs stay as they are.
+// it is usable. Refused, both are 0.
 int32_t TSession::EmGetCursorPos(int32_t& row, int32_t& column) {
   log_.Print(1, ql::kTraceApi, u"EmGetCursorPos()");
   log_.Indent(1);
-  CursorQueryRecord record{sizeof(CursorQueryRecord), 0, 0, 0, 0};
+  EmCursorRequest record{sizeof(EmCursorRequest), 0, 0, 0, 0};
   int32_t result = TE_NOT_SUPPORTED;
-  if (AskEmulation(kEmulationMsgGetCursor, 0, &record) == TE_OK) {
+  row = 0;
+  column = 0;
+  if (AskEmulation(kEmMsgGetCursor, 0, &record) == TE_OK) {
     row = record.row;
     column = record.column;
     result = TE_OK;
@@ -83,7 +64,7 @@ int32_t TSession::EmGetCursorPos(int32_t& row, int32_t& column) {
     display_->GetCursorPos(displayRow, displayColumn);
     record.row = displayRow + 1;
     record.column = displayColumn + 1;
-    if (AskEmulation(kEmulationMsgDisplayCursorUsable, 0, &record) == TE_OK) {
+    if (AskEmulation(kEmMsgDisplayCursorUsable, 0, &record) == TE_OK) {
       row = displayRow + 1;
       column = displayColumn + 1;
       result = TE_OK;
@@ -109,7 +90,7 @@ int32_t TSession::EmReset(uint64_t data) {
 int32_t TSession::EmPasteUndo() {
   log_.Print(1, ql::kTraceApi, u"EmPasteUndo()");
   log_.Indent(1);
-  const int32_t result = AskEmulation(kEmulationMsgPasteUndo, 0, nullptr) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
+  const int32_t result = AskEmulation(kEmMsgPasteUndo, 0, nullptr) == TE_OK ? TE_OK : TE_NOT_SUPPORTED;
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"EmPastUndo returned %d", result);
   return result;

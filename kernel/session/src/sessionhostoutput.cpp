@@ -46,29 +46,42 @@ int32_t TSession::InsertCommsOutput(const uint8_t* data, uint32_t length, uint32
 
 // NEV_COMMSOUTPUT's clients hear of the sent bytes once the queue is in
 // order again: a handler may send more, or drop what waits.
+//
+// The comms module may call back into the session while it writes: a
+// connection lost on the way is reported at once, and a reset on
+// disconnect then drops the waiting output, the block being written
+// included. The block is only touched again while it is still in the queue;
+// a nested call writes nothing.
 bool TSession::ProcessCommsOutput() {
   log_.Print(1, ql::kTraceComms, u"ProcessCommsOutput called!");
   bool left = false;
   std::vector<uint8_t> reported;
-  if (!hostOutput_.empty()) {
+  if (!hostOutput_.empty() && !writingOutput_) {
     DataPacket<uint8_t>& block = *hostOutput_.front();
     CommsLink& link = Comms();
     const CmWriteBlockFn write = link.PacketMode() ? link.CmWritePacket : link.CmWriteBlock;
     uint64_t sent = 0;
+    const uint64_t popsBefore = outputPops_;
+    writingOutput_ = true;
     if (write) write(link.Handle, block.Data(), block.Length(), &sent);
-    sent = std::min<uint64_t>(sent, block.Length());
-    if (sent != 0) {
-      log_.Print(1, ql::kTraceComms, u"Comms: sent %lu (0x%X) bytes", sent, sent);
-      log_.DumpBytes(4, ql::kTraceComms, block.Data(), sent);
-      if (events_->HasHandlers(NEV_COMMSOUTPUT)) reported.assign(block.Data(), block.Data() + sent);
-      Capture(CaptureKind::kSent, block.Data(), sent, kSentDataValue);
-      block.Consume(sent);
+    writingOutput_ = false;
+    if (outputPops_ != popsBefore) {
+      log_.Print(1, ql::kTraceComms, u"Comms: output dropped while it was written");
+    } else {
+      sent = std::min<uint64_t>(sent, block.Length());
+      if (sent != 0) {
+        log_.Print(1, ql::kTraceComms, u"Comms: sent %lu (0x%X) bytes", sent, sent);
+        log_.DumpBytes(4, ql::kTraceComms, block.Data(), sent);
+        if (events_->HasHandlers(NEV_COMMSOUTPUT)) reported.assign(block.Data(), block.Data() + sent);
+        Capture(CaptureKind::kSent, block.Data(), sent, kSentDataValue);
+        block.Consume(sent);
+      }
+      // A block that was empty from the start is done with too.
+      if (block.Empty())
+        PopHostOutput();
+      else
+        left = sent != 0;
     }
-    // A block that was empty from the start is done with too.
-    if (block.Empty())
-      PopHostOutput();
-    else
-      left = sent != 0;
   }
   if (!reported.empty()) {
     DataEventInfo info{reported.data(), reported.size(), kSentDataValue, 0};
@@ -79,6 +92,7 @@ bool TSession::ProcessCommsOutput() {
 }
 
 void TSession::PopHostOutput() {
+  ++outputPops_;
   if (hostOutput_.front()->Tag() == kModuleOutputTag) QueueEmNotify(kNotifyOutputSent);
   hostOutput_.pop_front();
   if (hostOutput_.empty()) events_->AsyncNotify(NEV_COMMSOUTPUTEMPTIED, 0, 0);

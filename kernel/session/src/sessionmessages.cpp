@@ -78,15 +78,8 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
 }
 
 int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
+  if (TDisplay::HandlesMessage(id)) return display_->HandleMessage(id, wParam, lParam);
   switch (id) {
-    case kDispMsgKeyboardState:
-    case kDispMsgTerminalSize:
-    case kDispMsgKeyNameTable:
-    case kDispMsgUpdateNotifyMode:
-    case kDispMsgReserved66:
-    case kDispMsgReserved67:
-    case kDispMsgInsertMode:
-      return display_->HandleMessage(id, wParam, lParam);
     case kMsgConnectionState:
       SetConnectionState(static_cast<int32_t>(wParam), (lParam & 0xFFFF) != 0);
       return TE_OK;

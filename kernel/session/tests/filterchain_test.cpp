@@ -44,7 +44,7 @@ int32_t CallWithStatus(uint64_t session, uint64_t userData, const void** data, u
 // Registered as every chain registers them; the host-input chain calls
 // them with the status.
 FilterProc AsFilterProc(bool withStatus) {
-  return withStatus ? reinterpret_cast<FilterProc>(&CallWithStatus) : &Call;
+  return withStatus ? reinterpret_cast<FilterProc>(reinterpret_cast<void (*)()>(&CallWithStatus)) : &Call;
 }
 
 std::vector<int32_t> Ids(const FilterChain& chain) {

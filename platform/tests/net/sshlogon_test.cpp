@@ -215,12 +215,15 @@ const LogonCase kLogonCases[] = {
        options.authMethods = {SshAuthMethod::KeyboardInteractive};
        sink.promptResponse = server.Password();
      }, 0, "Authenticated by keyboard-interactive"},
-    {"PasswordThenKeyboardInteractive", true, [](SshdServer& server, SshOptions& options, ClientRecorder& sink) {
+    // A refused method gives way to the next. (Not a refused password: the
+    // server's PAM keeps that failure and may then refuse to set up the
+    // session of a later method.)
+    {"RefusedKeyThenPassword", true, [](SshdServer& server, SshOptions& options, ClientRecorder&) {
        options.userName = server.UserName();
-       options.password = "wrong";
-       options.authMethods = {SshAuthMethod::Password, SshAuthMethod::KeyboardInteractive};
-       sink.promptResponse = server.Password();
-     }, 0, "The server refused password authentication"},
+       options.keyFile = server.MakeClientKey("", false);
+       options.password = server.Password();
+       options.authMethods = {SshAuthMethod::PublicKey, SshAuthMethod::Password};
+     }, 0, "The server refused public key authentication"},
     {"PromptRefused", true, [](SshdServer& server, SshOptions& options, ClientRecorder& sink) {
        options.userName = server.UserName();
        options.authMethods = {SshAuthMethod::KeyboardInteractive};

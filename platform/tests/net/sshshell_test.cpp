@@ -99,9 +99,10 @@ TEST_F(SshShellTest, SendingMoreThanTheQueueTakesWaitsForRoom) {
   client_.Options().sendQueueLimit = 8192;
   OpenShell(client_, sink_, server_->Port());
   ASSERT_TRUE(Run(client_, sink_, "stty raw -echo; echo R$((2+2))", "R4"));
+  // The payload goes out once head reads the terminal: a shell reading its
+  // next line in raw mode would take some of it.
+  ASSERT_TRUE(Run(client_, sink_, "echo H$((3+3)); head -c 200000 | wc -c", "H6"));
   const size_t from = sink_.received.size();
-  const std::string command = "head -c 200000 | wc -c\n";
-  ASSERT_EQ(client_.Send(command.data(), command.size()).accepted, command.size());
   const std::string payload(200000, 'q');
   size_t sent = 0;
   size_t shortSends = 0;

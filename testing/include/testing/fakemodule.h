@@ -10,9 +10,11 @@
 #include "platform/win32types.h"
 
 // Module messages the fakes act on for the tests.
-// Comms: connect to the configured port on 127.0.0.1, and disconnect.
+// Comms: connect to the configured port on 127.0.0.1, and disconnect; the
+// next write fails as a broken device does.
 inline constexpr uint32_t kFakeCommsConnect = 0x1F00;
 inline constexpr uint32_t kFakeCommsDisconnect = 0x1F01;
+inline constexpr uint32_t kFakeCommsFailNextWrite = 0x1F02;
 // Emulation: the narrow text at lParam as host data.
 inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
 

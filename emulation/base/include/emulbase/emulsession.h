@@ -289,7 +289,7 @@ class EmulSession final : public ql::TraceLogOwner {
   }
   void FlushRun();
   void CollectSequence(char16_t c);
-  void CollectCharacter(char16_t c);
+  void EndStep(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
   void UpdatePollEvent();

@@ -28,7 +28,10 @@ class SequenceCollector {
                 const SequenceIndex* index = nullptr);
   void SetMode(int32_t mode) { mode_ = mode; }
   int32_t Mode() const { return mode_; }
-  void SetAllowEmptyParameters(bool allow) { allowEmpty_ = allow; }
+  void SetAllowEmptyParameters(bool allow) {
+    allowEmpty_ = allow;
+    ChooseIndex();
+  }
 
   // Takes one character: it extends a text or number parameter, or moves to
   // the next list (ListIndex() is then a list, a complete sequence at
@@ -42,17 +45,14 @@ class SequenceCollector {
     sequence_[length_++] = c;
     sequence_[length_] = 0;
   }
-  // Step and Append for a digit that extends the number being collected;
-  // false (nothing done) for any other character.
-  bool TakeDigit(char16_t c) {
-    if (subState_ != 2 || c < u'0' || c > u'9') return false;
-    accumulator_ = accumulator_ * 10 + (c - u'0');
-    Append(c);
-    return true;
-  }
+  // Step, and Append unless it breaks the sequence, for each byte in turn
+  // while the sequence goes on: stops after a byte that ends the sequence
+  // (ListIndex() tells how) or before one that `passes`, when not null, does
+  // not mark. Answers the bytes taken.
+  size_t Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
   // Continues with the list before the last step, as if the character had
   // not come.
-  void ReturnToPrevious() { list_ = previous_; }
+  void ReturnToPrevious() { GoTo(previous_); }
 
   // The root list's answer to a control: the next of its first matching
   // entry (kSeqNoContinuation when none) and whether that entry is literal.
@@ -71,7 +71,25 @@ class SequenceCollector {
   std::span<const SequenceParam> Parameters() const { return {parameters_, static_cast<size_t>(parameterCount_)}; }
 
  private:
+  static constexpr int32_t kNoParameter = 0;
+  static constexpr int32_t kInText = 1;
+  static constexpr int32_t kInNumber = 2;
+
+  // The index serves while it matches empty numbers as the collector does.
+  void ChooseIndex();
+  void GoTo(uint32_t list) {
+    list_ = list;
+    row_ = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
+  }
+  // Feed's loop, with or without the filter's table.
+  template <bool kFiltered>
+  size_t FeedBytes(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The moves of the row's list in the state.
+  const uint32_t* MovesOf(uint32_t row, int32_t subState) const;
   void Classify(char16_t c);
+  // Classify by the index's move alone; false (nothing done) when the move
+  // needs the list walked.
+  bool ClassifyIndexed(char16_t c);
   // Walks the current list; answers the matched entry's kind, or -1.
   int32_t Advance(char16_t c);
   // The current list's first entry that the character matches, or null.
@@ -91,13 +109,16 @@ class SequenceCollector {
 
   std::span<const SequenceEntry> entries_;
   const ql::PrintableTable* printable_ = nullptr;
-  const SequenceIndex* index_ = nullptr;
+  const SequenceIndex* table_ = nullptr;  // the table's index
+  const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
+  const uint32_t* moves_ = nullptr;       // its move table
   int32_t mode_ = 0;
   bool allowEmpty_ = false;
 
   uint32_t list_ = 0;
+  uint32_t row_ = SequenceIndex::kNoRow;  // the list's row in the index
   uint32_t previous_ = 0;
-  int32_t subState_ = 0;  // 0 none, 1 text, 2 number
+  int32_t subState_ = kNoParameter;
   uint32_t accumulator_ = 0;
 
   char16_t sequence_[kSequenceCapacity];

@@ -3,7 +3,8 @@
 // every list and every character below 256, the first literal, number or
 // text entry that matches it, and the list's first any-character entry
 // (whose match depends on the parser's state and is decided when used).
-// Built once per table; read-only afterwards.
+// Beside it, what the character does there in one word, for the collector's
+// fast path. Built once per table; read-only afterwards.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,20 @@
 class SequenceIndex {
  public:
   static constexpr uint16_t kNoEntry = 0xFFFF;
+  static constexpr uint32_t kNoRow = 0xFFFFFFFF;
+
+  // A move, what a character does in a list: bits 0-12 the next list,
+  // complete sequence or kSeqNoContinuation it leads to, bits 13-15 what it
+  // does besides, bits 16-31 the row of the next list (kNoRow's low half
+  // when that is not an indexed list).
+  static constexpr uint32_t kMoveNext = 0x1FFF;
+  // A number begins with the character, a digit.
+  static constexpr uint32_t kMoveNumber = 0x2000;
+  // An empty number is recorded; the literal after it was matched.
+  static constexpr uint32_t kMoveEmptyNumber = 0x4000;
+  // Not decided by the table alone (an any-character entry comes first in
+  // the list, or a text begins): the list is walked.
+  static constexpr uint32_t kMoveWalk = 0x8000;
 
   SequenceIndex() = default;
   // Numbers match an empty parameter as the collector does with
@@ -23,15 +38,20 @@ class SequenceIndex {
 
   bool AllowsEmptyParameters() const { return allowEmptyParameters_; }
   // Whether the list starting at `list` is indexed.
-  bool Covers(uint32_t list) const { return list < slots_.size() && slots_[list] != kNoSlot; }
-  uint16_t FirstMatch(uint32_t list, uint8_t c) const { return matches_[size_t{slots_[list]} * 256 + c]; }
-  uint16_t FirstAny(uint32_t list) const { return firstAny_[slots_[list]]; }
+  bool Covers(uint32_t list) const { return Row(list) != kNoRow; }
+  uint16_t FirstMatch(uint32_t list, uint8_t c) const { return matches_[Row(list) + c]; }
+  uint16_t FirstAny(uint32_t list) const { return firstAny_[Row(list) / 256]; }
+  // The list's row, where its moves start; kNoRow when it is not indexed.
+  uint32_t Row(uint32_t list) const { return list < rows_.size() ? rows_[list] : kNoRow; }
+  uint32_t Move(uint32_t row, uint8_t c) const { return moves_[row + c]; }
+  // Every move, by row + character; null when nothing is indexed.
+  const uint32_t* MoveTable() const { return moves_.empty() ? nullptr : moves_.data(); }
+  static uint32_t NextRow(uint32_t move) { return move >> 16 == 0xFFFF ? kNoRow : (move >> 16) * 256; }
 
  private:
-  static constexpr uint32_t kNoSlot = 0xFFFFFFFF;
-
   bool allowEmptyParameters_ = false;
-  std::vector<uint32_t> slots_;  // by entry index: the list's slot, at list starts
+  std::vector<uint32_t> rows_;  // by entry index: at list starts, the list's row
   std::vector<uint16_t> matches_;
+  std::vector<uint32_t> moves_;
   std::vector<uint16_t> firstAny_;
 };

@@ -9,6 +9,7 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
+#include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "vtengine/vtsequences.h"
 
@@ -27,7 +28,9 @@ struct CustomSizeRecord {
 }  // namespace
 
 VT::VT(EmulSession& session, const ql::vt::VtProfile& profile)
-    : EmulWrapperBase(session), profile_(profile), kernel_(session.Kernel()) {
+    : EmulWrapperBase(session), TVTProperties(profile.properties), profile_(profile), kernel_(session.Kernel()) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
   for (const ql::vt::VtCharMapSource& source : profile.charMaps) {
     maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.defaults, source.first));
     mapPointers_.push_back(maps_.back().get());
@@ -73,6 +76,7 @@ void VT::Stop() {
 }
 
 void VT::Reset(uint64_t, uint64_t, uint64_t) {
+  ResetPrinter();
   SoftReset();
   if (!ResetClear) return;
   kernel_.Call(kernel_.ExpScrSetCursorDtls, 0, &cursorDetails_);
@@ -82,14 +86,28 @@ void VT::Reset(uint64_t, uint64_t, uint64_t) {
 
 void VT::ClearScreen(uint64_t, uint64_t, uint64_t) {
   if (!started_) return;
+  const bool withStatusLine = profile_.features.statusLine && StatusType != kStatusNone;
   Erase(0, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
+  if (withStatusLine) {
+    const CellAttr attribute = ClearAttribute();
+    kernel_.Call(kernel_.ExpScrClearScreen, 0, rows_, rows_, u' ', &attribute);
+  }
+  if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorLine();
   AddressCursor(0, 0);
   SyncCursor();
 }
 
-void VT::Notify(int32_t) {}
+// A closed connection ends the printer controller.
+void VT::Notify(int32_t type) {
+  if (type != 2 || !printerController_) return;
+  Session().SelectSequenceTable(ql::vt::kAnsiTable);
+  printerController_ = false;
+  Session().SetSequenceMode(4);
+  ResetPrinter();
+}
 
 void VT::SetDefaults(uint64_t, uint64_t, uint64_t) {
+  configured_ = {};
   if (started_) HardReset();
   changed_ = false;
   SyncCursor();
@@ -112,18 +130,85 @@ void VT::AfterLoad(const char16_t* configFile, uint64_t) {
   const std::u16string charMapFile = Session().CharMapFilePath();
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), nationalLanguage_.c_str());
+  // The group's notifications hand the values over and apply them.
+  LoadNotify(configFile_, -1);
   SetDefaultCharsets();
   ApplyProperties(true);
+  // The configured strings of Backspace, Tilda and Left Quote, whether or
+  // not the load changed them.
+  ApplyModeKeyStrings();
   changed_ = false;
   SyncCursor();
 }
 
-void VT::Save(const char16_t*) {
+// The run-time modes the host may have set are saved as configured.
+void VT::Save(const char16_t* configFile) {
+  saving_ = true;
+  const ConfiguredModes live{KeyboardLocked, LocalEcho, Insert, NewLine};
+  KeyboardLocked = configured_.keyboardLocked;
+  LocalEcho = configured_.localEcho;
+  Insert = configured_.insert;
+  NewLine = configured_.newLine;
+  SaveNotify(ql::View(configFile), -1);
+  KeyboardLocked = live.keyboardLocked;
+  LocalEcho = live.localEcho;
+  Insert = live.insert;
+  NewLine = live.newLine;
+  saving_ = false;
   kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
   changed_ = false;
 }
 
-int32_t VT::Message(uint32_t id, WPARAM, void* record) {
+void VT::GroupBeforeGet() {
+  TakeSnapshot();
+  Autowrap = autowrap_;
+  CustomDApar1 = customDaPar1_;
+  CustomDAres1 = customDaRes1_;
+  CustomDApar2 = customDaPar2_;
+  CustomDAres2 = customDaRes2_;
+  Answerback = answerbackSource_;
+  DAResponseStr = daAnswer_;
+}
+
+void VT::GroupAfterSet() {
+  if (saving_) return;
+  autowrap_ = Autowrap;
+  // A size of an old configuration is taken once.
+  const int32_t oldColumns = TVTProperties::Columns;
+  if (!v4cfg && Lines != 0 && oldColumns != 0) {
+    custom_lines = std::clamp(Lines, kMinLines, kMaxOldLines);
+    custom_cols = std::clamp(oldColumns, kMinOldColumns, kMaxOldColumns);
+    CustomMode = !(Lines == 24 && oldColumns == 80);
+    num_lines = 24;
+    num_cols = 80;
+  }
+  v4cfg = true;
+  customDaPar1_ = CustomDApar1;
+  customDaRes1_ = CustomDAres1;
+  customDaPar2_ = CustomDApar2;
+  customDaRes2_ = CustomDAres2;
+  daAnswer_ = DAResponseStr.substr(0, kDaAnswerUnits);
+  if (profile_.features.answerbackFromProperties) answerbackSource_ = Answerback;
+  configured_ = {KeyboardLocked, LocalEcho, Insert, NewLine};
+  changed_ = true;
+  if (started_) {
+    ApplyProperties(true);
+    SyncCursor();
+  }
+}
+
+int32_t VT::Message(uint32_t id, WPARAM argument, void* record) {
+  if (id == kMsgTerminalType) return AnswerTerminalType(record);
+  if (id == kMsgDefaultAttribute) {
+    CellAttr attribute{};
+    if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == 0)
+      defaultAttribute_ = attribute_ = attribute;
+    return TE_OK;
+  }
+  if (id == kMsgTypedCharacter) {
+    SendTypedWideCharacter(static_cast<char16_t>(argument));
+    return TE_OK;
+  }
   if (id != kMsgCustomSize || !record || !started_) return 500;
   const auto* size = static_cast<const CustomSizeRecord*>(record);
   CustomMode = true;
@@ -132,6 +217,14 @@ int32_t VT::Message(uint32_t id, WPARAM, void* record) {
   Resize(false);
   SyncCursor();
   return 500;
+}
+
+void VT::SetValueList(std::u16string_view property, std::u16string_view values) {
+  TPropertyDef* definition = FindDefinition(property);
+  if (!definition) return;
+  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
+  list = values;
+  definition->strings = list.c_str();
 }
 
 const TEmCharMap* VT::FindMap(std::u16string_view name) const {

@@ -68,6 +68,10 @@ const TEmCharMap* VT::DesignatedMap(int32_t g, char16_t final, bool set96) {
       return g != 0 && (set96 || SuppCharSet == 6) ? FindMap(ql::vt::kIsoLatinSupplemental) : nullptr;
     case DesignationKind::kNational:
       return multinational_ ? nullptr : NationalSet(rule->name);
+    case DesignationKind::kMapOutsideVt100:
+      return InSevenBitMode() ? nullptr : FindMap(rule->name);
+    case DesignationKind::kNationalOutsideVt100:
+      return multinational_ || InSevenBitMode() ? nullptr : NationalSet(rule->name);
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char16_t kEscape = 0x1B;
+constexpr CellAttr kStatusColourMask{0, 0x00, 0x0F};
 
 // The character after the introducer, ESC "[" or CSI.
 char16_t AfterIntroducer(std::u16string_view sequence) {
@@ -45,12 +46,12 @@ bool VTEx::FirstParameterOmitted() const { return AfterIntroducer(Session().Coll
 
 void VTEx::OnLineFeed() {
   if (NewLine) column_ = 0;
-  Index();
+  LineFeedIndex();
 }
 
 void VTEx::OnNextLine() {
   column_ = 0;
-  Index();
+  LineFeedIndex();
 }
 
 void VTEx::OnBell() { Session().Beep(); }
@@ -184,6 +185,10 @@ void VTEx::OnInsertCharacter() {
 }
 
 void VTEx::OnEraseCharacter() {
+  if (OnStatusLine()) {
+    EraseOnStatusLine(StatusColumn(), std::min(StatusColumn() + FirstCount() - 1, columns_ - 1));
+    return;
+  }
   const int32_t last = std::min(column_ + FirstCount() - 1, columns_ - 1);
   Erase(row_, column_, row_, last, ClearAttribute(), false);
 }
@@ -212,7 +217,30 @@ void VTEx::OnEraseInDisplay() {
   }
 }
 
-void VTEx::OnEraseInLine() { EraseInRows(row_, row_, Number(0), PrivateForm()); }
+void VTEx::OnEraseInLine() {
+  if (!OnStatusLine()) {
+    EraseInRows(row_, row_, Number(0), PrivateForm());
+    return;
+  }
+  switch (Number(0)) {
+    case 0:
+      EraseOnStatusLine(StatusColumn(), columns_ - 1);
+      break;
+    case 1:
+      EraseOnStatusLine(0, StatusColumn());
+      break;
+    case 2:
+      EraseOnStatusLine(0, columns_ - 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void VTEx::EraseOnStatusLine(int32_t first, int32_t last) {
+  const CellAttr attribute = ClearAttribute();
+  Kernel().Call(Kernel().ExpScrFillTRegion, 0, rows_, first, rows_, last, u' ', &attribute, &kStatusColourMask);
+}
 
 // Codes 0 to 2 erase to the end, from the start, or all; 3 to 17 pick the
 // same ranges by code mod 3, with the current attribute for 6 to 11 and

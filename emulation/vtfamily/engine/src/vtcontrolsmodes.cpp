@@ -1,5 +1,8 @@
 // Control functions for attributes, modes, controls, character sets,
 // resets and VT52 mode.
+#include <array>
+#include <span>
+
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
@@ -20,65 +23,52 @@ constexpr uint32_t kFaint = 0x08;
 constexpr uint32_t kReverse = 0x10;
 constexpr uint32_t kInvisible = 0x80;
 
+// What the SGR codes below 29 do to the flags, by table: a switch's jump
+// goes wrong as often as the codes in a stream change.
+struct SgrFlagEffect {
+  uint32_t clear;
+  uint32_t set;
+};
+constexpr auto kSgrFlagEffects = [] {
+  std::array<SgrFlagEffect, 29> effects{};
+  effects[1].set = kBold;
+  effects[2].set = kFaint;
+  effects[4].set = kUnderline;
+  effects[5].set = kBlink;
+  effects[7].set = kReverse;
+  effects[8].set = kInvisible;
+  effects[22].clear = kBold;
+  effects[24].clear = kUnderline;
+  effects[25].clear = kBlink;
+  effects[27].clear = kReverse;
+  effects[28].clear = kInvisible;
+  return effects;
+}();
+
 constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
 }  // namespace
 
 void VTEx::OnSelectGraphicRendition() {
-  const int32_t count = NumberCount();
-  const bool none = count == 0 || (count == 1 && Session().Parameters()[0].length == 0);
+  const std::span<const SequenceParam> parameters = Session().Parameters();
+  int32_t count = 0;
+  for (const SequenceParam& parameter : parameters) count += parameter.kind == ql::kSeqNumber;
+  const bool none = count == 0 || (count == 1 && parameters[0].length == 0);
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted() || Profile().switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  for (const SequenceParam& parameter : Session().Parameters()) {
+  for (const SequenceParam& parameter : parameters) {
     if (none || parameter.kind != ql::kSeqNumber) continue;
-    const int32_t code = parameter.length > 0 ? parameter.value : 0;
-    switch (code) {
-      case 0:
-        attribute = defaultAttribute_;
-        break;
-      case 1:
-        attribute.flags |= kBold;
-        break;
-      case 2:
-        attribute.flags |= kFaint;
-        break;
-      case 4:
-        attribute.flags |= kUnderline;
-        break;
-      case 5:
-        attribute.flags |= kBlink;
-        break;
-      case 7:
-        attribute.flags |= kReverse;
-        break;
-      case 8:
-        attribute.flags |= kInvisible;
-        break;
-      case 22:
-        attribute.flags &= ~kBold;
-        break;
-      case 24:
-        attribute.flags &= ~kUnderline;
-        break;
-      case 25:
-        attribute.flags &= ~kBlink;
-        break;
-      case 27:
-        attribute.flags &= ~kReverse;
-        break;
-      case 28:
-        attribute.flags &= ~kInvisible;
-        break;
-      case 10:
-        Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0);
-        break;
-      case 11:
-        Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
-        break;
-      default:
-        if (code >= 30 && code <= 37) attribute.colour2 = kColourOrder[code - 30];
-        if (code >= 40 && code <= 47) attribute.colour1 = kColourOrder[code - 40];
-        break;
+    const uint32_t code = parameter.length > 0 ? parameter.value : 0;
+    if (code == 0) {
+      attribute = defaultAttribute_;
+    } else if (code - 30 < 8) {
+      attribute.colour2 = kColourOrder[code - 30];
+    } else if (code - 40 < 8) {
+      attribute.colour1 = kColourOrder[code - 40];
+    } else if (code < kSgrFlagEffects.size()) {
+      attribute.flags = (attribute.flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
+      if (code == 10) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0);
+      if (code == 11) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
     }
   }
   attribute_ = attribute;

@@ -18,7 +18,12 @@ void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {
 void VT::SyncCursor() {
   if (!cursorMoved_) return;
   cursorMoved_ = false;
+  if (onStatusLine_) {
+    kernel_.Call(kernel_.ExpScrMoveCursor, 0, rows_, statusColumn_);
+    return;
+  }
   kernel_.Call(kernel_.ExpScrMoveCursor, 0, row_, column_);
+  if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorCursor();
 }
 
 void VT::AddressCursor(int32_t row, int32_t column) {
@@ -61,9 +66,21 @@ void VT::ReverseIndex() {
   MoveCursor(row, column_, CursorMode::kAbsolute);
 }
 
-void VT::CarriageReturn() { MoveCursor(row_, 0, CursorMode::kAbsolute); }
+void VT::CarriageReturn() {
+  if (onStatusLine_) {
+    statusColumn_ = 0;
+    cursorMoved_ = true;
+    return;
+  }
+  MoveCursor(row_, 0, CursorMode::kAbsolute);
+}
 
 void VT::BackSpace() {
+  if (onStatusLine_) {
+    statusColumn_ = std::max(statusColumn_ - 1, 0);
+    cursorMoved_ = true;
+    return;
+  }
   if (column_ > 0) MoveCursor(row_, column_ - 1, CursorMode::kAbsolute);
 }
 

@@ -103,7 +103,8 @@ void VT::Resize(bool clear) {
   ResizeProtection(rows, columns);
   rows_ = rows;
   columns_ = columns;
-  kernel_.Call(kernel_.ExpScrSetTextMode, 0, uint64_t{0}, rows_, columns_);
+  SetStatusTextMode(true);
+  if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorLine();
   SetRegion(0, rows_ - 1);
   originMode_ = false;
   Session().KernelMessage(kKernelMsgScreenSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));

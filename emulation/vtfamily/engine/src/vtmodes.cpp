@@ -229,6 +229,10 @@ void VT::ApplyKeyboardModes() {
   }
   EnableKeyTable(kReturnCRLFString, NewLine);
   EnableKeyTable(kReturnCRString, !NewLine);
+  ApplyModeKeyStrings();
+}
+
+void VT::ApplyModeKeyStrings() {
   const ql::vt::VtModeKeys& keys = profile_.modeKeys;
   Session().SetKeyString(keys.backspace, BackspaceOn ? kBackspaceString : kDeleteString, 1);
   for (int16_t key : {keys.tilde, keys.leftQuote}) {

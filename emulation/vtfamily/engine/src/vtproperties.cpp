@@ -1,6 +1,128 @@
+// The VT settings: defaults and the engine's property table.
 #include "vtengine/vtproperties.h"
 
-void TVTProperties::SetDefaults() {
+#include "vtengine/vtprofile.h"
+
+namespace ql::vt {
+namespace {
+
+using T = TVTProperties;
+
+constexpr TPropertyDef Def(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t kind,
+                           const char16_t* typeName, const char16_t* dialogGroup, const char16_t* description,
+                           uint32_t metadata = 0, const char16_t* strings = nullptr, const char16_t* values = nullptr) {
+  return TPropertyDef{.name = name,
+                      .kind = kind,
+                      .id = id,
+                      .member = member,
+                      .metadataFlags = metadata,
+                      .typeName = typeName,
+                      .strings = strings,
+                      .values = values,
+                      .dialogGroup = dialogGroup,
+                      .description = description};
+}
+
+constexpr const char16_t* kSize = u"Display Size";
+constexpr const char16_t* kModes = u"Display Modes";
+constexpr const char16_t* kResponses = u"Responses";
+constexpr const char16_t* kKeyboard = u"Keyboard Configuration";
+constexpr const char16_t* kAdvanced = u"Advanced";
+constexpr const char16_t* kMisc = u"Advanced.Miscellaneous";
+constexpr const char16_t* kMapping = u"Character Mapping";
+constexpr uint32_t kHidden = kPropMetaHidden;
+
+template <auto Member>
+constexpr TPropertyMemberAccessor M = ql::PropertyMember<Member>;
+
+constexpr TPropertyDef kDefinitions[] = {
+    Def(u"num_lines", 100, M<&T::num_lines>, kPropInteger, u"set", kSize, u"Lines", kHidden, u"24,36,48", u"24,36,48"),
+    Def(u"num_cols", 101, M<&T::num_cols>, kPropInteger, u"set", kSize, u"Columns", 0, u"80,132", u"80,132"),
+    Def(u"CustomMode", 102, M<&T::CustomMode>, kPropBoolean, u"bool", kSize, u"Custom Screen Size"),
+    Def(u"custom_lines", 103, M<&T::custom_lines>, kPropInteger, u"int", kSize, u"Custom Lines"),
+    Def(u"custom_cols", 104, M<&T::custom_cols>, kPropInteger, u"int", kSize, u"Custom Columns"),
+    Def(u"Lines", 105, M<&T::Lines>, kPropInteger, u"int", kSize, nullptr, kHidden),
+    Def(u"Columns", 106, M<&T::Columns>, kPropInteger, u"int", kSize, nullptr, kHidden),
+    Def(u"v4cfg", 107, M<&T::v4cfg>, kPropBoolean, u"bool", kSize, nullptr, kHidden),
+    Def(u"LocalEcho", 108, M<&T::LocalEcho>, kPropBoolean, u"bool", kModes, u"Local echo"),
+    Def(u"Insert", 109, M<&T::Insert>, kPropBoolean, u"bool", kModes, u"Insert mode"),
+    Def(u"Autowrap", 110, M<&T::Autowrap>, kPropBoolean, u"bool", kModes, u"Autowrap"),
+    Def(u"ColourClear", 111, M<&T::ColourClear>, kPropBoolean, u"bool", kModes, u"Clear using current attribute"),
+    Def(u"ColsModeClear", 112, M<&T::ColsModeClear>, kPropBoolean, u"bool", kModes, u"Clear screen on size change"),
+    Def(u"Inputmode", 113, M<&T::Inputmode>, kPropInteger, u"set", kModes, u"Character set mode", 0,
+        u"Normal,DBCS,UTF-8"),
+    Def(u"Answerback", 114, M<&T::Answerback>, kPropWideText, u"string", kResponses, u"Answerback Message"),
+    Def(u"OperatingMode", 115, M<&T::OperatingMode>, kPropInteger, u"set", kResponses, u"Operating Mode", 0,
+        u"VT52,VT100,VT300", u"50,51,52"),
+    Def(u"ControlBits", 116, M<&T::ControlBits>, kPropInteger, u"set", kResponses, u"7 or 8 bit", 0, u"7 Bit,8 Bit",
+        u"7,8"),
+    Def(u"TermID", 117, M<&T::TermID>, kPropInteger, u"set", kResponses, u"Terminal ID", 0,
+        u"VT100,VT101,VT102,VT220,VT240,VT320,VT340,VT420"),
+    Def(u"DAResponseStr", 118, M<&T::DAResponseStr>, kPropWideText, u"string", kResponses, u"Custom DA string"),
+    Def(u"UseCustomDA", 119, M<&T::UseCustomDA>, kPropBoolean, u"bool", kResponses, u"Use Custom DA string"),
+    Def(u"CustomDApar1", 120, M<&T::CustomDApar1>, kPropInteger, u"int", kResponses, nullptr, kHidden),
+    Def(u"CustomDApar2", 121, M<&T::CustomDApar2>, kPropInteger, u"int", kResponses, nullptr, kHidden),
+    Def(u"CustomDAres1", 122, M<&T::CustomDAres1>, kPropWideText, u"string", kResponses, nullptr, kHidden),
+    Def(u"CustomDAres2", 123, M<&T::CustomDAres2>, kPropWideText, u"string", kResponses, nullptr, kHidden),
+    Def(u"KeypadApp", 124, M<&T::KeypadApp>, kPropInteger, u"set", kKeyboard, u"Keypad Mode", 0,
+        u"Numeric,Application"),
+    Def(u"CursorApp", 125, M<&T::CursorApp>, kPropInteger, u"set", kKeyboard, u"Cursor Keys", 0,
+        u"Normal,Application"),
+    Def(u"KeyboardLocked", 126, M<&T::KeyboardLocked>, kPropBoolean, u"bool", kKeyboard, u"Keyboard Locked"),
+    Def(u"NewLine", 127, M<&T::NewLine>, kPropBoolean, u"bool", kKeyboard, u"Convert LF to CR/LF"),
+    Def(u"KeydefsLocked", 128, M<&T::KeydefsLocked>, kPropBoolean, u"bool", kKeyboard, u"User defined keys locked"),
+    Def(u"Compose", 129, M<&T::Compose>, kPropBoolean, u"bool", kKeyboard, u"Compose Enabled"),
+    Def(u"MacrosBypassKbLock", 130, M<&T::MacrosBypassKbLock>, kPropBoolean, u"bool", kKeyboard,
+        u"Macros ignore keyboard lock state"),
+    Def(u"PrintExtent", 131, M<&T::PrintExtent>, kPropInteger, u"set", kAdvanced, u"Print Region", 0,
+        u"Print Region,Print Screen", u"26,27"),
+    Def(u"PrintFF", 132, M<&T::PrintFF>, kPropBoolean, u"bool", kAdvanced, u"Print Form Feed"),
+    Def(u"Status type", 133, M<&T::StatusType>, kPropInteger, u"set", kAdvanced, u"Status Display", 0,
+        u"None,Indicator,Host writable", u"0,21,22"),
+    Def(u"TildaEsc", 134, M<&T::TildaEsc>, kPropInteger, u"set", kAdvanced, u"Tilda and Left Quote key", 0,
+        u"Sends escape,Sends tilda/left quote"),
+    Def(u"SuppCharSet", 135, M<&T::SuppCharSet>, kPropInteger, u"set", kAdvanced, u"User preferred Character Set", 0,
+        u"DEC Supplemental,ISO Latin", u"5,6"),
+    Def(u"NoNumericKeyMap", 136, M<&T::NoNumericKeyMap>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"StripCharValue", 137, M<&T::StripCharValue>, kPropInteger, u"int", kMisc, nullptr),
+    Def(u"StripPrinting", 138, M<&T::StripPrinting>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"StripSingleChar", 139, M<&T::StripSingleChar>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"WangPrivateKeys", 140, M<&T::WangPrivateKeys>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"ResetClear", 141, M<&T::ResetClear>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"FavourDiacritics", 142, M<&T::FavourDiacritics>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"DisableModeNBitsSequences", 143, M<&T::DisableModeNBitsSequences>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"CodePage", 144, M<&T::CodePage>, kPropInteger, u"int", kMisc, nullptr),
+    Def(u"BackspaceOn", 145, M<&T::BackspaceOn>, kPropBoolean, u"bool", kMisc, nullptr),
+    Def(u"Autoscroll", 146, M<&T::Autoscroll>, kPropBoolean, u"bool", kMisc, u"Autoscroll", kHidden),
+    Def(u"LanguageName", 147, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
+    Def(u"Charmaps", 148, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    {},
+};
+static_assert(!ql::FirstMisfitDefinition(kDefinitions));
+
+constexpr TPropertyDialogGroup kDialogGroups[] = {
+    {kSize, 0, 0, nullptr, nullptr},     {kModes, 0, 0, nullptr, nullptr}, {kResponses, 0, 0, nullptr, nullptr},
+    {kKeyboard, 0, 0, nullptr, nullptr}, {kAdvanced, 0, 0, nullptr, nullptr}, {kMisc, 0, 0, nullptr, nullptr},
+    {kMapping, 0, 0, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::span<const TPropertyDef> StandardPropertyDefinitions() { return kDefinitions; }
+std::span<const TPropertyDialogGroup> StandardDialogGroups() { return kDialogGroups; }
+
+}  // namespace ql::vt
+
+TVTProperties::TVTProperties(const ql::vt::VtPropertyTable& table) : TPropertySet(this, nullptr), table_(table) {
+  SetName(table.moduleWord);
+  InstallDefinitions(table.definitions);
+  static constexpr TPropertyGroupDef kGroups[] = {{kGroupName, kGroupName}};
+  InstallGroups(kGroups);
+  InstallDialogGroups(table.dialogGroups);
+  SetDefaults(-1);
+}
+
+void TVTProperties::SetDefaults(int32_t) {
   num_lines = 24;
   num_cols = 80;
   CustomMode = false;
@@ -18,8 +140,8 @@ void TVTProperties::SetDefaults() {
   Answerback.clear();
   OperatingMode = 52;
   ControlBits = 7;
-  TermID = 3;
-  DAResponseStr = u"?62;1;2;6;7;8;9";
+  TermID = table_.defaultTermId;
+  DAResponseStr = table_.defaultDaResponse;
   UseCustomDA = false;
   CustomDApar1 = -1;
   CustomDApar2 = -1;

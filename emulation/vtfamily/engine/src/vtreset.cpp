@@ -21,7 +21,22 @@ void VT::HardReset() {
   const ql::vt::VtProfile& profile = profile_;
   defaultAttribute_ = kFallbackAttribute;
   attribute_ = defaultAttribute_;
-  TermID = 3;
+  if (profile.features.statusLine) {
+    statusAttribute_ = defaultAttribute_;
+    statusColumn_ = 0;
+    onStatusLine_ = false;
+    mainCharsets_ = {};
+    statusCharsets_ = {};
+    StatusType = kStatusNone;
+  }
+  TermID = profile.reset.termId;
+  daAnswer_ = DAResponseText(TermID);
+  customDaPar1_ = customDaPar2_ = -1;
+  customDaRes1_.clear();
+  customDaRes2_.clear();
+  keyboardStatusReported_ = false;
+  ResetPrinter();
+  composeState_ = -1;
   OperatingMode = profile.reset.operatingMode;
   ControlBits = 7;
   Session().SelectSequenceTable(ql::vt::kAnsiTable);
@@ -52,7 +67,6 @@ void VT::HardReset() {
   PrintFF = false;
   StripPrinting = false;
   WangPrivateKeys = false;
-  StatusType = kStatusNone;
   CustomMode = false;
   num_lines = custom_lines = profile.reset.lines;
   num_cols = custom_cols = profile.reset.columns;
@@ -64,6 +78,7 @@ void VT::HardReset() {
   SetDefaultCharsets();
   ResetSavedCursor();
   RefreshCharacterFilter();
+  ProcessAnswerback();
 }
 
 void VT::SoftReset() {
@@ -82,12 +97,15 @@ void VT::SoftReset() {
   attribute_ = defaultAttribute_;
   protecting_ = false;
   ResetSavedCursor();
+  onStatusLine_ = false;
   MoveCursor(row_, column_, CursorMode::kAbsolute);
 }
 
 void VT::TakeSnapshot() {
   snapshot_ = {CustomMode,    custom_lines, custom_cols, num_lines, num_cols, SuppCharSet,
                OperatingMode, ControlBits,  KeypadApp,   CursorApp, NewLine,  TildaEsc};
+  snapshotStatusType_ = StatusType;
+  snapshotBackspaceOn_ = BackspaceOn;
 }
 
 void VT::ApplyProperties(bool clear) {
@@ -106,9 +124,14 @@ void VT::ApplyProperties(bool clear) {
     }
   }
   if (SuppCharSet != before.suppCharSet) ApplySuppCharSet();
+  if (StatusType != snapshotStatusType_) ApplyStatusType();
   if (KeypadApp != before.keypadApp || CursorApp != before.cursorApp || NewLine != before.newLine ||
-      TildaEsc != before.tildaEsc)
+      TildaEsc != before.tildaEsc) {
     ApplyKeyboardModes();
+  } else if (BackspaceOn != snapshotBackspaceOn_) {
+    ApplyModeKeyStrings();
+  }
+  ProcessAnswerback();
   Session().SetUtf8Input(Inputmode == 2);
   RefreshCharacterFilter();
   TakeSnapshot();

@@ -29,7 +29,8 @@ int32_t VT::FilterChar(char16_t character, int32_t) {
   if (!started_) return kDrop;
   if (StripSingleChar && character == StripCharValue) return kDrop;
   if (InSevenBitMode() && !profile_.switches.keepEighthBit) character &= 0x7F;
-  if (character == kNul || character == kDel) return kDrop;
+  // The printer controller passes NUL and DEL to the printer.
+  if ((character == kNul || character == kDel) && !printerController_) return kDrop;
   // CAN and SUB end a control sequence in progress; SUB is then shown.
   if ((character == kCan || character == kSub) && Session().CollectingSequence()) {
     Session().AbortSequence();
@@ -38,16 +39,20 @@ int32_t VT::FilterChar(char16_t character, int32_t) {
   return character;
 }
 
-int32_t VT::TranslateOutChar(char16_t character, int32_t source) {
-  if (LocalEcho && source <= EmulSession::kSourceKeyString) Session().QueueInputChar(character);
-  return character;
-}
-
 void VT::WriteText(const char16_t* text, int32_t count) {
   if (!started_) return;
+  if (printerController_) {
+    kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, text, static_cast<uint32_t>(count));
+    return;
+  }
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(translated_.size()));
-    WriteTranslated(translated_.data(), TranslateRun(text, taken));
+    const int32_t translated = TranslateRun(text, taken);
+    if (onStatusLine_) {
+      WriteStatusText(translated_.data(), translated);
+    } else {
+      WriteTranslated(translated_.data(), translated);
+    }
     text += taken;
     count -= taken;
   }

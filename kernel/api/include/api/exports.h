@@ -18,6 +18,9 @@
 #include "api/records.h"
 #include "platform/win32types.h"
 
+// The 6-byte attribute of a display cell (display/cellattr.h).
+struct CellAttr;
+
 // Kernel as a whole.
 QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record);
 QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance);
@@ -165,6 +168,66 @@ QL_EXPORT int32_t GetFilterChain(uint64_t session, int32_t stream, FilterInfoRec
                                  uint64_t* written);
 // Moves the filter in front of another (0: to the end of the chain).
 QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32_t before);
+
+// The display: cells, line attributes, search, selection, cursor and
+// fields, in display coordinates (row 0 the top screen row, rows -1 down
+// to minus the history lines the scroll-back history, column 0 the first).
+// Text and attribute buffers may be null; lengths count cells. Positions
+// outside the screen and history answer 310, null records 190, records of
+// another size 470 (DispFind: 410).
+QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
+                                uint64_t length, uint64_t* count);
+QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char* text, CellAttr* attrs,
+                                uint64_t length, uint64_t* required);
+QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buffer, uint64_t size, uint64_t* count);
+QL_EXPORT int32_t DispFind(uint64_t session, DispFindRecord* record);
+QL_EXPORT int32_t DispClear(uint64_t session, uint32_t flags);
+QL_EXPORT int32_t DispSelect(uint64_t session, int32_t flags);
+QL_EXPORT int32_t DispSelectRegion(uint64_t session, const DispSelectionRecord* record);
+QL_EXPORT int32_t DispGetSelect(uint64_t session, DispSelectionRecord* record);
+QL_EXPORT int32_t DispSetCursorStyle(uint64_t session, uint32_t shape, uint32_t flags);
+QL_EXPORT int32_t DispGetCursorStyle(uint64_t session, int32_t* shape, int32_t* flags);
+QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* col);
+QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col);
+QL_EXPORT int32_t DispGetImageInfo(uint64_t session, DispImageInfoRecord* record);
+// 160 when there are more fields than `count` (the total is stored).
+QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord* fields, uint64_t count,
+                                   uint64_t* total);
+// Mode 0 first, 1 last, 2 next, 3 previous; 480 when there is none.
+QL_EXPORT int32_t DispGetField(uint64_t session, int32_t mode, uint32_t flags, FieldRecord* field, uint64_t reserved);
+QL_EXPORT int32_t DispGetFieldAt(uint64_t session, int32_t row, int32_t col, int32_t flags, FieldRecord* field);
+QL_EXPORT int32_t DispReadFieldDataW(uint64_t session, int32_t row, int32_t col, int32_t flags, char16_t* text,
+                                     CellAttr* attrs, uint64_t length, uint64_t* count);
+QL_EXPORT int32_t DispReadFieldDataM(uint64_t session, int32_t row, int32_t col, int32_t flags, char* text,
+                                     CellAttr* attrs, uint64_t length, uint64_t* required);
+QL_EXPORT int32_t DispWriteFieldDataW(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char16_t* text,
+                                      uint64_t length, uint64_t value);
+QL_EXPORT int32_t DispWriteFieldDataM(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char* text,
+                                      uint64_t length, uint64_t value);
+
+// The emulation: asked first, the display standing in where it does not
+// answer. Cursor positions count from 1.
+QL_EXPORT int32_t EmReset(uint64_t session);
+QL_EXPORT int32_t EmGetCursorPos(uint64_t session, int32_t* row, int32_t* col);
+QL_EXPORT int32_t EmSetCursorPos(uint64_t session, int32_t row, int32_t col);
+QL_EXPORT int32_t EmPasteUndo(uint64_t session);
+QL_EXPORT int32_t EmGetFieldList(uint64_t session, FieldRecord* fields, uint64_t count, uint64_t* total);
+QL_EXPORT int32_t EmGetField(uint64_t session, FieldRecord* field, int32_t mode);
+QL_EXPORT int32_t EmGetFieldAt(uint64_t session, int32_t row, int32_t col, FieldRecord* field);
+QL_EXPORT int32_t EmReadFieldData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
+                                  uint64_t length, uint64_t* count);
+QL_EXPORT int32_t EmWriteFieldData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length,
+                                   uint64_t value);
+// Not supported: 490.
+QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t row, uint32_t col);
+QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
+                             uint64_t count, uint64_t* read);
+QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length,
+                              uint64_t value, uint64_t* written);
+QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer);
+QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags,
+                                 uint64_t* value);
+QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3);
 
 namespace ql {
 

@@ -83,6 +83,52 @@ struct DispImageInfoRecord {
 };
 static_assert(sizeof(DispImageInfoRecord) == 16);
 
+// DispGetFieldList, DispGetField, DispGetFieldAt: a field of the display.
+// Unless the caller's flags have bit 1, the start is the first cell after
+// the field's attribute cell (when fields have one) and the length one less.
+struct FieldRecord {
+  int32_t startRow;
+  int32_t startColumn;
+  uint32_t fieldAttribute;
+  uint32_t visualAttribute;
+  int32_t length;
+};
+static_assert(sizeof(FieldRecord) == 20);
+
+// DispSelectRegion, DispGetSelect: the corners of a selection.
+struct DispSelectionRecord {
+  int32_t Size;  // 24
+  int32_t firstRow;
+  int32_t firstColumn;
+  int32_t lastRow;
+  int32_t lastColumn;
+  int32_t kind;  // 0 no selection, 1 stream, 2 rectangle
+};
+static_assert(sizeof(DispSelectionRecord) == 24);
+
+// DispFind: a search of the screen and, with flag bit 0, of the history.
+// Flags: bit 0 the history too; bit 2 start at startRow/startColumn; bit 3
+// backwards; bit 4 exact case; bit 5 whole words; bit 7 leave the found
+// text unselected.
+struct DispFindRecord {
+  int32_t Size;  // 52
+  const char16_t* text;
+  int64_t length;  // in characters; -1 for a NUL-terminated text
+  int32_t flags;
+  // In: where to start (flag bit 2). Out: the found row and the column the
+  // next search goes on from.
+  int32_t startRow;
+  int32_t startColumn;
+  int32_t foundRow;
+  int32_t foundColumn;
+  int32_t endRow;
+  int32_t endColumn;
+  int32_t found;  // 1 found, 0 not
+};
+static_assert(sizeof(DispFindRecord) == 52);
+static_assert(offsetof(DispFindRecord, flags) == 20);
+static_assert(offsetof(DispFindRecord, found) == 48);
+
 // NEV_COMMSINPUT, NEV_COMMSOUTPUT, NEV_KEYPRESS, NEV_KEYSTRING.
 struct DataEventInfo {
   const void* data;

@@ -18,10 +18,12 @@
 #include "display/displayeventsink.h"
 #include "display/displayfields.h"
 #include "display/displayproperties.h"
+#include "display/displayrecords.h"
 #include "display/displaysession.h"
 #include "display/regionwatchlist.h"
 #include "display/screenimage.h"
 #include "display/textcursor.h"
+#include "display/textselection.h"
 #include "framework/propertyeventsink.h"
 
 // An entry of an emulation module's key-name table, which ends at the first
@@ -43,6 +45,23 @@ inline constexpr uint32_t kDispMsgUpdateNotifyMode = 61;
 inline constexpr uint32_t kDispMsgReserved66 = 66;
 inline constexpr uint32_t kDispMsgReserved67 = 67;
 inline constexpr uint32_t kDispMsgInsertMode = 131;
+// Fields (records FieldInfoRecord, FieldOptionsRecord, a list index).
+inline constexpr uint32_t kDispMsgInsertField = 47;
+inline constexpr uint32_t kDispMsgDeleteField = 48;
+inline constexpr uint32_t kDispMsgModifyField = 49;
+inline constexpr uint32_t kDispMsgGetFieldAttrs = 50;
+inline constexpr uint32_t kDispMsgGetFieldAt = 51;
+inline constexpr uint32_t kDispMsgGetField = 52;
+inline constexpr uint32_t kDispMsgGetFieldAt2 = 53;
+inline constexpr uint32_t kDispMsgMoveFieldRect = 54;
+inline constexpr uint32_t kDispMsgMoveFieldRegion = 55;
+inline constexpr uint32_t kDispMsgClearFieldRect = 56;
+inline constexpr uint32_t kDispMsgClearFieldRegion = 57;
+inline constexpr uint32_t kDispMsgFieldOptions = 64;
+inline constexpr uint32_t kDispMsgFieldMode = 65;
+// The ends of a selection (SelectionAdjustRecord).
+inline constexpr uint32_t kDispMsgSelectionStart = 92;
+inline constexpr uint32_t kDispMsgSelectionEnd = 93;
 
 // Indexes of the line-drawing characters.
 enum LineDrawIndex : int {
@@ -67,6 +86,7 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
 
   ScreenImage& Image() { return image_; }
   const ScreenImage& Image() const { return image_; }
+  TextSelection& Selection() { return selection_; }
   TextCursor& Cursor() { return cursor_; }
   DisplayFields& Fields() { return fields_; }
   RegionWatchList& RegionWatches() { return regionWatches_; }
@@ -114,8 +134,11 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   int32_t KeyboardStateMsg(uint16_t low, uint16_t high);
   void OnConnectionState(int32_t state, uint8_t flag);
   void ForwardProperties(uint64_t value1, uint64_t value2, uint64_t value3);
-  // The module messages of this part (58-61, 66, 67, 131); TE_UNKNOWN_MSG
-  // for any other id.
+  // The module messages the display answers: fields (47-57, 64, 65),
+  // keyboard state, terminal size, key names and update mode (58-61),
+  // 66 and 67, selection ends (92, 93) and the insert mode (131);
+  // TE_UNKNOWN_MSG for any other id.
+  static bool HandlesMessage(uint32_t id);
   int32_t HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
   const KeyNameEntry* KeyNameTable() const { return keyNameTable_; }
   uint16_t UpdateNotifyMode() const { return updateNotifyMode_; }
@@ -178,6 +201,71 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // TE_COORD_OUT_OF_RANGE for a row off the screen.
   int32_t ReadLineAttrs(int32_t row, uint8_t* buffer, uint64_t length, uint64_t* count) const;
 
+  // ---- fields ---------------------------------------------------------------
+  // Messages 47-57 answer -3 for a null record or a size other than 72 and
+  // for corners outside the field grid, -2 when no field answers the
+  // position; 64 and 65 answer -1 for a null or wrong-sized record.
+  int32_t InsertFieldMsg(FieldInfoRecord* record);
+  int32_t DeleteFieldMsg(FieldInfoRecord* record);
+  // New attributes through the masks; NEV_FIELDMODIFY when the modified
+  // bit comes on.
+  int32_t ModifyField(FieldInfoRecord* record);
+  int32_t GetFieldAttrsMsg(FieldInfoRecord* record);
+  int32_t GetFieldAtMsg(FieldInfoRecord* record);
+  int32_t GetFieldMsg(FieldInfoRecord* record);
+  int32_t MoveFieldRectMsg(FieldInfoRecord* record);
+  int32_t MoveFieldRegionMsg(FieldInfoRecord* record);
+  int32_t ClearFieldRectMsg(FieldInfoRecord* record);
+  int32_t ClearFieldRegionMsg(FieldInfoRecord* record);
+  // wParam non-zero sets, zero reads.
+  int32_t FieldOptionsMsg(WPARAM wParam, FieldOptionsRecord* record);
+  int32_t FieldModeMsg(WPARAM wParam, int32_t* index);
+  // The text of the field at the position, from its first text cell:
+  // TE_NO_FIELD, ReadCells' error, TE_BUFFTOOSMALL when the buffer is
+  // shorter than the field (its first cells are read), else 0; `needed`
+  // receives the field's text length. Every buffer may be null.
+  int32_t ReadFieldText(int32_t row, int32_t col, uint32_t flags, char16_t* chars, uint32_t* fieldAttrs,
+                        CellAttr* cellAttrs, uint64_t length, uint64_t* needed);
+
+  // ---- selection, search and reading --------------------------------------
+  // Bit 0 or 1: select everything (TextSelection::SelectAll); neither
+  // clears. Repaints. 0.
+  int32_t Select(int32_t flags);
+  // Kind 0 clears, else the stream or rectangle between the corners. 0.
+  int32_t SelectRegion(const DispSelectionRecord& record);
+  // The corners and kind, kind 0 without a selection. 0.
+  int32_t GetSelect(DispSelectionRecord& record) const;
+  bool GetSelection(int32_t& kind, int32_t& row1, int32_t& col1, int32_t& row2, int32_t& col2) const;
+  // Messages 92 and 93: the emulation module may adjust the ends (8424,
+  // 8423). 10 for a null or wrong-sized record.
+  int32_t SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record);
+  int32_t SelectionEndMsg(WPARAM wParam, SelectionAdjustRecord* record);
+  // TE_WRONGSIZE, TE_COORD_OUT_OF_RANGE for a start outside the screen and
+  // history, TE_INVALID_PARAM for an empty or missing text; else 0 with the
+  // found flag telling the outcome.
+  int32_t Find(DispFindRecord& record);
+  // Up to `length` cells from (row, col) on, across rows, to the end of the
+  // screen; `count` grows by the cells read. TE_COORD_OUT_OF_RANGE for a
+  // start outside the screen and history.
+  int32_t DispReadData(int32_t row, int32_t col, char16_t* chars, CellAttr* attrs, uint64_t length, uint64_t* count);
+  // `count` screen cells from (row, col) on with the field attribute of
+  // each; TE_COORD_OUT_OF_RANGE unless they all lie on the screen.
+  int32_t ReadCells(int32_t row, int32_t col, char16_t* chars, uint32_t* fieldAttrs, CellAttr* cellAttrs,
+                    int64_t count);
+  // The text of a stream region or (kind 2) a rectangle, rows ended by CR
+  // LF but the last; `trim` drops trailing white space. Hidden cells copy
+  // as blanks, right halves of wide characters not at all. Corners are
+  // taken into the screen and history.
+  void CopyArea(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind, bool trim, std::u16string& out);
+  // The selection; without one and with `wholeScreen` the screen less the
+  // status rows the emulation module names.
+  void CopySelectionOrScreen(bool trim, bool wholeScreen, std::u16string& out);
+  // The selection with a tab between columns: `marks` holds one word per
+  // screen cell (bit 0 separates columns); at most `capacity` words are
+  // written, ended by two words 0xFFFF. The number of words written, 0
+  // without a selection or when not even the end marks fit.
+  uint64_t CopySelectionTable(char16_t* out, uint64_t capacity, const uint32_t* marks, uint64_t markCount);
+
   // ---- cursor -------------------------------------------------------------
   void GetCursorPos(int32_t& row, int32_t& col) const;
   // Clamped to the screen; moved and notified even when it stays.
@@ -208,9 +296,16 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void MoveCells(int64_t from, int64_t to, int64_t count);
   void FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr);
   void RaiseFieldEvents(int32_t oldRow, int32_t oldCol, int32_t row, int32_t col);
+  int32_t FieldMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  // The row a search or read may reach up to: the oldest history line
+  // while the history is on, else 0.
+  int32_t OldestRow() const;
+  // One row of CopyArea, columns first to last (inclusive).
+  void CopyRow(int32_t row, int32_t first, int32_t last, bool trim, std::u16string& out);
 
   TDisplaySessionLink& session_;
   ScreenImage image_;
+  TextSelection selection_;
   DisplayFields fields_;
   TextCursor cursor_;
   RegionWatchList regionWatches_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,19 @@ class TDisplaySessionLink {
   virtual void SendCommsMessage(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
   // Reports a keyboard state change to the macro recorder while it records.
   virtual void RecordKeyboardState(int32_t state) = 0;
+  // Reports a new selection to the macro recorder while it records: shape
+  // 0 rectangle, 1 stream, 2 everything. A session without a recorder
+  // records nothing.
+  virtual void RecordSelection(int32_t /*shape*/, int32_t /*row1*/, int32_t /*row2*/, int32_t /*col1*/,
+                               int32_t /*col2*/) {}
+  // The selection changed: NEV_TEXTSELECT is queued with wParam 1 while a
+  // selection exists, else 0.
+  virtual void OnSelectionChanged(bool hasSelection) { QueueEvent(NEV_TEXTSELECT, hasSelection ? 1 : 0, 0); }
+  // The emulation module's answer to one of its messages; none when it has
+  // no message export (or no module is bound).
+  virtual std::optional<int32_t> AskEmulation(uint32_t /*message*/, WPARAM /*wParam*/, void* /*record*/) {
+    return std::nullopt;
+  }
 
   // The session property ClearScreenBuffer ("Session Preferences").
   virtual bool ClearScreenBuffer() = 0;

@@ -5,6 +5,7 @@
 // (-1 the newest).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,12 +50,16 @@ class ScreenImage {
   // that history line; 0 for any other row.
   uint8_t GetLineAttr(int32_t row);
 
-  // Into [0, rows-1] and [0, cols-1].
-  void Clamp(int32_t& row, int32_t& col) const;
+  // Into [0, rows-1] and [0, cols-1]. (Inline: every change notification
+  // clamps its region.)
+  void Clamp(int32_t& row, int32_t& col) const {
+    row = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    col = std::clamp(col, 0, std::max(cols_ - 1, 0));
+  }
   // The same, the rows reaching down to the oldest history line while the
   // history is on.
   void ClampWithHistory(int32_t& row, int32_t& col) const;
-  bool IsOnScreen(int32_t row, int32_t col) const;
+  bool IsOnScreen(int32_t row, int32_t col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
   bool IsRectOnScreen(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
   // Cells of the stream region from the first position to the second,
   // both included (negative when the second lies before the first).

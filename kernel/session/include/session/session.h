@@ -199,8 +199,8 @@ class TSession : public QLOwner,
   // emulation's from 1): 0, or 490 when the emulation refuses.
   int32_t DispSetCursorPos(int32_t row, int32_t column);
   int32_t EmSetCursorPos(int32_t row, int32_t column);
-  // The emulation's cursor, counted from 1: 0, or 490 when neither the
-  // emulation knows it nor lets the display's stand for it.
+  // The emulation's cursor, counted from 1: 0, or 490 (row and column 0)
+  // when neither the emulation knows it nor lets the display's stand for it.
   int32_t EmGetCursorPos(int32_t& row, int32_t& column);
   // The file-transfer module's answers; 510 without the export.
   int32_t FtSend(const char16_t* localFile, const char16_t* remoteFile);
@@ -525,8 +525,8 @@ class TSession : public QLOwner,
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
   // The emulation module's answer to one of its messages; none without
-  // its message export.
-  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record);
+  // its message export. The display asks through it too.
+  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record) override;
   // The chain of a stream; null for a stream outside 1-4.
   FilterChain* ChainOf(int32_t stream);
   // Where the capture to file takes what passes between host and terminal:
@@ -607,8 +607,11 @@ class TSession : public QLOwner,
   DataPacket<uint8_t>::Ptr currentInput_;
   bool inCommsInput_ = false;
   CommsInputReader commsReader_{*this};
-  // Blocks for the host, first in first out.
+  // Blocks for the host, first in first out; the blocks removed so far,
+  // and whether the first one is being written.
   std::deque<DataPacket<uint8_t>::Ptr> hostOutput_;
+  uint64_t outputPops_ = 0;
+  bool writingOutput_ = false;
   // Key presses waiting for the emulation, and whether they are being
   // delivered.
   DataPacket<KeyPressRecord>::Ptr pendingKeys_;

@@ -19,6 +19,7 @@
 #include "display/cellattr.h"
 #include "display/textcursor.h"
 #include "emulbase/emulwrapperbase.h"
+#include "framework/propertyeventsink.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtprofile.h"
 #include "vtengine/vtproperties.h"
@@ -27,15 +28,27 @@ class EmulSession;
 class TEmCharMap;
 class TKernelInterface;
 
-class VT : public EmulWrapperBase, public TVTProperties {
+class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSink {
  public:
-  // Module message: a custom screen size {i32 lines, i32 columns}.
+  // Module messages: the terminal-type names and screen size for the comms
+  // module, a refresh of the default attribute, a typed wide character and
+  // a custom screen size {i32 lines, i32 columns}.
+  static constexpr uint32_t kMsgTerminalType = 8202;
+  static constexpr uint32_t kMsgDefaultAttribute = 8206;
+  static constexpr uint32_t kMsgTypedCharacter = 8435;
   static constexpr uint32_t kMsgCustomSize = 8454;
+  // Longest processed answerback and live DA answer.
+  static constexpr size_t kAnswerbackUnits = 29;
+  static constexpr size_t kDaAnswerUnits = 60;
   // Sizes the host and configuration files may ask for.
   static constexpr int32_t kMinLines = 5;
   static constexpr int32_t kMaxLines = 199;
   static constexpr int32_t kMinColumns = 12;
   static constexpr int32_t kMaxColumns = 600;
+  // Sizes an old configuration may give.
+  static constexpr int32_t kMaxOldLines = 100;
+  static constexpr int32_t kMinOldColumns = 20;
+  static constexpr int32_t kMaxOldColumns = 300;
 
   VT(EmulSession& session, const ql::vt::VtProfile& profile);
   ~VT() override;
@@ -60,11 +73,26 @@ class VT : public EmulWrapperBase, public TVTProperties {
   void Stop() override;
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
+  // Keyboard lock, compose, the keys the engine handles itself and the
+  // direct numeric keypad.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // With local echo, what goes to the host is also shown.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // The kernel's cursor follows the engine's once a call's data is done.
   void EndOfHostData() override { SyncCursor(); }
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  // The character maps ("Charmaps") and the national languages
+  // ("LanguageName") the configuration dialogs offer.
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+
+  // ---- TPropertyEventSink ---------------------------------------------
+  // The live answers and autowrap into the properties before they are read.
+  void GroupBeforeGet() override;
+  // The properties into the live state once they were written, then applied.
+  void GroupAfterSet() override;
+
+  // The primary DA answer text of a terminal id; empty for unknown ids.
+  static const char16_t* DAResponseText(int32_t termId);
 
   // ---- state, as the control functions left it -------------------------
   int32_t Rows() const { return rows_; }
@@ -90,6 +118,15 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // The engine's map with the name, or null.
   const TEmCharMap* FindMap(std::u16string_view name) const;
   bool KeyTableEnabled(int32_t table) const;
+  // Reports, status line and printing, as the control functions left them.
+  const std::u16string& DaAnswer() const { return daAnswer_; }
+  const std::u16string& ProcessedAnswerback() const { return answerback_; }
+  bool OnStatusLine() const { return onStatusLine_; }
+  int32_t StatusColumn() const { return statusColumn_; }
+  bool PrinterControllerOn() const { return printerController_; }
+  bool AutoPrinting() const { return autoPrint_; }
+  int32_t PrinterOpenCount() const { return printerOpenCount_; }
+  bool PrintJobRunning() const { return jobNextRow_ >= 0; }
 
   // Applies the settings that changed since they were last applied (the
   // screen size, clearing the screen when `clear`, the operating mode or
@@ -194,6 +231,9 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // The keypad, cursor-key, Return and function-key tables for the current
   // settings, and the keys whose strings follow settings.
   void ApplyKeyboardModes();
+  // The strings of the keys that follow settings: Backspace, Tilda and Left
+  // Quote.
+  void ApplyModeKeyStrings();
   void SetCursorVisible(bool visible);
 
   // ---- saved cursor and resets -------------------------------------------
@@ -209,6 +249,51 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // Which host characters FilterChar passes unchanged, after a change of
   // the settings it reads.
   void RefreshCharacterFilter();
+
+  // ---- answers to the host -----------------------------------------------
+  // The answer with its introducer in the form ControlBits asks for: CSI
+  // (ESC "[" or 0x9B) or DCS (ESC "P" or 0x90); DCS answers end with ST.
+  void SendCsiAnswer(std::u16string_view body);
+  void SendDcsAnswer(std::u16string_view body);
+  // The answerback source processed into the answer (escapes resolved).
+  void ProcessAnswerback();
+  void SendAnswerback();
+  int32_t AnswerTerminalType(void* record) const;
+
+  // ---- status line ---------------------------------------------------------
+  void ApplyStatusType();
+  // The screen's rows with the status line when there is one; the status
+  // line erased when `clear`.
+  void SetStatusTextMode(bool clear);
+  void DrawIndicatorLine();
+  void DrawIndicatorCursor();
+  void EnterStatusLine();
+  void LeaveStatusLine();
+  // Writes text on the status line, one character at a time.
+  void WriteStatusText(const char16_t* text, int32_t count);
+
+  // ---- user-defined keys ------------------------------------------------------
+  // Clears the keys the host may define, then locks them by `lock` (0 locks,
+  // 1 leaves the lock) and starts the definition parser; other values stop.
+  void BeginUserKeys(bool clear, int32_t lock);
+  void ParseUserKeys(uint8_t character);
+
+  // ---- printing -------------------------------------------------------------
+  // Opens the kernel's printer on its first user; false when the kernel
+  // refused to open it.
+  bool OpenPrinter(int32_t mode);
+  void ClosePrinter();
+  // Closes the printer whatever its users.
+  void ResetPrinter();
+  void PrintCursorLine();
+  void PrintScreen();
+  void PumpPrintJob();
+  void StartPrinterController(int32_t openMode);
+  void EndPrinterController();
+  void SetAutoPrint(bool on);
+  // An index from a line-feed function: with auto print the line is printed
+  // first.
+  void LineFeedIndex();
 
   int32_t rows_ = 24;
   int32_t columns_ = 80;
@@ -229,6 +314,16 @@ class VT : public EmulWrapperBase, public TVTProperties {
   // The cursor's look as of the last load or save.
   CursorDetailsRecord cursorDetails_{1, 1, kCursorFullBlock, 0, 0};
 
+  // Answers.
+  std::u16string daAnswer_;
+  int32_t customDaPar1_ = -1;
+  int32_t customDaPar2_ = -1;
+  std::u16string customDaRes1_;
+  std::u16string customDaRes2_;
+  std::u16string answerbackSource_;
+  std::u16string answerback_;
+  bool keyboardStatusReported_ = false;
+
  private:
   // Writes up to the end of the row and wraps as autowrap says.
   void WriteTranslated(const char16_t* text, int32_t count);
@@ -241,6 +336,16 @@ class VT : public EmulWrapperBase, public TVTProperties {
   int64_t Cell(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   void ResetSavedCursor();
   void ApplySuppCharSet();
+  // Steps of FilterKey.
+  bool KeyboardLockDrops(const PcKeyEvent& event) const;
+  // Compose handling: true when the key was consumed.
+  bool ComposeStep(const PcKeyEvent& event, int32_t emulationKey);
+  bool LocalKeyAction(int32_t emulationKey);
+  bool DirectKeypad(const PcKeyEvent& event);
+  void SendTypedWideCharacter(char16_t character);
+  // The base's hooks that continue a print job and the definition parser.
+  static void PrintJobHook(EmulSession& session);
+  static void UserKeysHook(EmulSession& session, uint8_t character);
 
   const ql::vt::VtProfile& profile_;
   const TKernelInterface& kernel_;
@@ -266,8 +371,53 @@ class VT : public EmulWrapperBase, public TVTProperties {
 
   SavedCursor saved_;
   Snapshot snapshot_;
+  int32_t snapshotStatusType_ = 0;
+  bool snapshotBackspaceOn_ = false;
   std::u16string configFile_;
   bool changed_ = false;
+  bool saving_ = false;
+  std::u16string charMapList_;
+  std::u16string languageList_;
+  // The run-time modes as the user configured them: a save stores these, not
+  // what the host set since.
+  struct ConfiguredModes {
+    bool keyboardLocked = false;
+    bool localEcho = false;
+    bool insert = false;
+    bool newLine = false;
+  } configured_;
+
+
+  // Status line.
+  bool onStatusLine_ = false;
+  int32_t statusColumn_ = 0;
+  CellAttr statusAttribute_{0, 0, 7};
+  ql::vt::CharsetState mainCharsets_;
+  ql::vt::CharsetState statusCharsets_;
+
+  // User-defined-key parser: state 1 first digit, 2 second digit, 3 "/", 4
+  // hex digits, 5 after ESC, 0 between definitions.
+  int32_t udkState_ = 1;
+  int16_t udkKey_ = 0;
+  bool udkHighNibble_ = true;
+  uint8_t udkByte_ = 0;
+  std::array<char16_t, 64> udkBytes_{};
+  int32_t udkCount_ = 0;
+  int32_t udkTens_ = 0;
+
+  // Keyboard: compose state -1 idle, 0 first character, 1 second.
+  int32_t composeState_ = -1;
+  char16_t composeFirst_ = 0;
+
+  // Printing.
+  int32_t printerOpenCount_ = 0;
+  bool printerController_ = false;
+  bool autoPrint_ = false;
+  std::vector<char16_t> printJob_;
+  int32_t jobNextRow_ = -1;
+  int32_t jobRows_ = 0;
+  int32_t jobLineLength_ = 0;
+  std::array<char16_t, 1202> printLine_{};
 
   // The screen properties handed to the kernel's view at start: {i32 1,
   // i32 code, 29 zero bytes, u8 7, u8 1}.

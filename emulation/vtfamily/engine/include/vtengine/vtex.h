@@ -14,7 +14,7 @@ class VTEx : public VT {
   // Cursor, tabs and scrolling.
   void OnBackspace() { BackSpace(); }
   void OnLineFeed();
-  void OnIndex() { Index(); }
+  void OnIndex() { LineFeedIndex(); }
   void OnReverseIndex() { ReverseIndex(); }
   void OnCarriageReturn() { CarriageReturn(); }
   void OnNextLine();
@@ -94,6 +94,31 @@ class VTEx : public VT {
   void OnVt52KeypadApplication();
   void OnVt52KeypadNumeric();
   void OnVt52LeaveVt52();
+  void OnVt52LineFeed() { LineFeedIndex(); }
+
+  // Answers, the status line and user-defined keys.
+  void OnAnswerback() { SendAnswerback(); }
+  void OnPrimaryAttributes();
+  void OnSecondaryAttributes();
+  void OnDeviceStatusReport();
+  void OnSupplementalSetReport();
+  void OnSelectActiveStatus();
+  void OnSelectStatusType();
+  void OnUserKeysFirstEmpty();
+  void OnUserKeys();
+
+  // Printing.
+  void OnMediaCopy();
+  void OnVt52AutoPrintOn() { SetAutoPrint(true); }
+  void OnVt52AutoPrintOff() { SetAutoPrint(false); }
+  void OnVt52PrinterControllerOn() { StartPrinterController(0); }
+  void OnVt52PrintScreen() { PrintScreen(); }
+  void OnVt52PrintCursorLine() { PrintCursorLine(); }
+  void OnPrinterControllerOff();
+  void OnPrinterControllerOffVt52();
+
+  // The cursor to a column of its row (CSI Pn "G"), 1 the first.
+  void OnCursorColumn();
 
  private:
   // The numeric parameters of the collected sequence: how many, and the
@@ -109,6 +134,8 @@ class VTEx : public VT {
   void SetModes(bool on);
   void EraseInRows(int32_t top, int32_t bottom, int32_t code, bool selective);
   void EraseInRegion(int32_t code, bool selective);
+  // Columns first to last of the status line, in the clear attribute.
+  void EraseOnStatusLine(int32_t first, int32_t last);
   void DesignateFromSequence(int32_t g, bool set96);
   void InstallLowerSet(const char16_t* name);
 };

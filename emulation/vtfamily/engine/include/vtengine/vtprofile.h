@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "framework/propertydef.h"
+
 #include "emulbase/keys.h"
 #include "emulbase/moduledescriptor.h"
 #include "emulbase/sequencetable.h"
@@ -47,6 +49,60 @@ struct VtResetValues {
   int32_t suppCharSet = 5;
   int32_t lines = 24;
   int32_t columns = 80;
+  // The terminal id, whose primary DA answer becomes the live one.
+  int32_t termId = 3;
+};
+
+// Behaviours of the keyboard and the answers where the builds differ.
+struct VtFeatures {
+  // The status line below the screen (indicator and host-writable).
+  bool statusLine = true;
+  // The Compose Key and compose sequences.
+  bool compose = true;
+  // Key strings typed by macros and scripts pass the keyboard lock while
+  // MacrosBypassKbLock is on.
+  bool macrosBypassKeyboardLock = false;
+  // The answerback is taken from the Answerback property.
+  bool answerbackFromProperties = true;
+};
+
+// Emulation keys that the engine handles itself (0: the build has none).
+struct VtLocalKeys {
+  int16_t compose = 0;
+  int16_t holdScreen = 0;
+  int16_t answerback = 0;
+  int16_t printScreen = 0;
+  int16_t ctrlPrintScreen = 0;
+  int16_t breakKey = 0;
+};
+
+// A DECUDK key selector (the VT function-key number) and the emulation key
+// it programs.
+struct UdkSelector {
+  int32_t selector;
+  int16_t key;
+};
+
+// A row of a build's second key table: the key and two empty texts.
+#pragma pack(push, 1)
+struct VtKeyDescription {
+  uint32_t key;
+  const char16_t* text1;
+  const char16_t* text2;
+  uint32_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(VtKeyDescription) == 24);
+
+// The property set of a build: its definitions (ended by an empty record),
+// its dialog groups and its module word.
+struct VtPropertyTable {
+  std::span<const TPropertyDef> definitions;
+  std::span<const TPropertyDialogGroup> dialogGroups;
+  const char16_t* moduleWord = u"strat105";
+  // The defaults a build changes: the terminal id and the DA answer text.
+  int32_t defaultTermId = 3;
+  const char16_t* defaultDaResponse = u"?62;1;2;6;7;8;9";
 };
 
 // A character map of the build: its name and built-in translation of the
@@ -66,6 +122,8 @@ enum class DesignationKind : uint8_t {
   kMultinationalSupplemental,  // DEC Supplemental for G1 to G3 when multinational
   kBritish,                    // the "A" rule
   kNational,                   // a national replacement set in national mode
+  kMapOutsideVt100,            // the named map, none in VT52 and VT100 modes
+  kNationalOutsideVt100,       // kNational, none in VT52 and VT100 modes
 };
 
 struct DesignationRule {
@@ -92,6 +150,13 @@ struct VtProfile {
 
   VtSwitches switches;
   VtResetValues reset;
+  VtFeatures features;
+  // The terminal-type pair announced whatever the settings say; null names
+  // choose the pair by operating mode and terminal id.
+  const char16_t* fixedTerminalType = nullptr;
+  const char16_t* fixedTerminalTypeLong = nullptr;
+  // The secondary device attributes answer after CSI.
+  const char16_t* secondaryAttributes = u">24;12;0c";
   // The second value of the screen-properties record sent at start.
   int32_t screenPropertiesCode = 151;
 
@@ -105,9 +170,14 @@ struct VtProfile {
   // strings follow settings, the key map, key names and second key table.
   std::span<const DefaultKeyStringTable> keyStrings;
   VtModeKeys modeKeys{};
+  VtLocalKeys localKeys{};
+  // DECUDK selectors; empty: the build has no user-defined keys.
+  std::span<const UdkSelector> udkSelectors;
   const KeyPair* keyMap = nullptr;
   const EmulKeyName* keyNames = nullptr;
   const void* secondKeyTable = nullptr;
+
+  VtPropertyTable properties;
 
   // The parser: the four sequence tables, the dispatch table and the default
   // tab stops (ended by a negative column).

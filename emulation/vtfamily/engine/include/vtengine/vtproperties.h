@@ -1,12 +1,20 @@
 // The settings of a VT session: the values the configuration dialogs edit,
-// the configuration file stores and the host changes through control
-// functions. Each member is named after its property.
+// the configuration file stores (group "VTProperties") and the host changes
+// through control functions. Each member is named after its property; the
+// build's table says how each is stored and shown.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-class TVTProperties {
+#include "framework/propertyset.h"
+
+namespace ql::vt {
+struct VtPropertyTable;
+}  // namespace ql::vt
+
+class TVTProperties : public TPropertySet {
  public:
   // Operating modes.
   static constexpr int32_t kVt52 = 50;
@@ -19,10 +27,12 @@ class TVTProperties {
   static constexpr int32_t kPrintRegion = 26;
   static constexpr int32_t kPrintScreen = 27;
 
-  TVTProperties() { SetDefaults(); }
+  static constexpr char16_t kGroupName[] = u"VTProperties";
 
-  // The values of a new configuration.
-  void SetDefaults();
+  explicit TVTProperties(const ql::vt::VtPropertyTable& table);
+
+  // The values of a new configuration (every group).
+  void SetDefaults(int32_t group) override;
 
   bool InVt52Mode() const { return OperatingMode == kVt52; }
   // VT52 or VT100: the modes restricted to 7-bit character sets.
@@ -76,4 +86,15 @@ class TVTProperties {
   bool BackspaceOn;
   bool Autoscroll;
   std::u16string LanguageName;
+
+ private:
+  const ql::vt::VtPropertyTable& table_;
 };
+
+namespace ql::vt {
+
+// The engine's property table (ids 100 to 148) and dialog groups.
+std::span<const TPropertyDef> StandardPropertyDefinitions();
+std::span<const TPropertyDialogGroup> StandardDialogGroups();
+
+}  // namespace ql::vt

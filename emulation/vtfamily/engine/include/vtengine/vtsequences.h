@@ -123,6 +123,10 @@ enum Handler : uint16_t {
   kHandlerCount = 102,
 };
 
+// Handlers beyond the standard table, for builds that add them: the cursor
+// to a column of its row.
+inline constexpr uint16_t kCursorColumn = kHandlerCount;
+
 // The four tables: ANSI, VT52, printer controller, printer controller
 // removing the host's control sequences.
 std::span<const SequenceTableSource> StandardSequenceTables();

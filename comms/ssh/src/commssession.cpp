@@ -1,0 +1,173 @@
+// The session's life, its module messages, and what the SSH layer asks of
+// it: state reports, the user's answers and the debug log.
+#include "commssession.h"
+
+#include <algorithm>
+
+#include "commsbase/commscodes.h"
+#include "commsbase/commslog.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "sshrecords.h"
+
+namespace {
+
+// Module messages the session answers.
+constexpr uint32_t kMsgQueryConnectDetails = 4116;
+constexpr uint32_t kMsgGetState = 4126;
+constexpr uint32_t kMsgSetChanged = 4136;
+constexpr uint32_t kMsgBufferSize = 4196;
+constexpr uint32_t kMsgNothing4197 = 4197;
+constexpr uint32_t kMsgNothing4404 = 4404;
+constexpr uint32_t kMsgWindowSize = 4406;
+
+// Module message 4196: a size question.
+struct BufferSizeRecord {
+  int32_t requested;
+  uint32_t status;
+  int64_t offered;
+};
+static_assert(sizeof(BufferSizeRecord) == 16);
+constexpr int64_t kBufferSize = 968;
+
+CommsSession& Session(void* owner) { return static_cast<CommsSession&>(*static_cast<Communication*>(owner)); }
+
+}  // namespace
+
+const TMessageHandlerEntry CommsSession::kHandlers[] = {
+    {kMsgQueryConnectDetails,
+     [](void* owner, WPARAM, void*) -> LRESULT {
+       CommsSession& session = Session(owner);
+       if (!session.QueryConnectDetails()) return -1;
+       session.KernelMessage(kKernelMsgConnectState, 1, 1);
+       return TE_OK;
+     }},
+    {kMsgGetState,
+     [](void* owner, WPARAM, void* record) -> LRESULT {
+       if (!record) return TE_INVALID_PARAM;
+       *static_cast<uint8_t*>(record) = Session(owner).State();
+       return TE_OK;
+     }},
+    {kMsgSetChanged,
+     [](void* owner, WPARAM argument, void*) -> LRESULT {
+       Session(owner).SetChanged(argument != 0);
+       return TE_OK;
+     }},
+    {kMsgBufferSize,
+     [](void*, WPARAM, void* record) -> LRESULT {
+       if (!record) return TE_INVALID_PARAM;
+       auto& size = *static_cast<BufferSizeRecord*>(record);
+       if (size.requested + size.offered >= kBufferSize) {
+         size.status = 0;
+         size.offered = kBufferSize;
+       } else {
+         size.status = TE_FAIL;
+       }
+       return TE_OK;
+     }},
+    {kMsgNothing4197, [](void*, WPARAM, void*) -> LRESULT { return TE_OK; }},
+    {kMsgWindowSize,
+     [](void* owner, WPARAM argument, void*) -> LRESULT {
+       Session(owner).SetWindowSize(static_cast<int32_t>(argument & 0xFFFF),
+                                    static_cast<int32_t>((argument >> 16) & 0xFFFF));
+       return TE_OK;
+     }},
+    {0, nullptr},
+};
+
+CommsSession::CommsSession(std::unique_ptr<TKernelInterface> kernel)
+    : Communication(std::move(kernel)), properties_(this, this), ssh_(*this, ql::kSshModuleFlavour) {
+  RegisterPropertySet(&properties_);
+  CopyWorkingValues();
+  SetMaxBlock(kMaxBlock);
+  SetChanged(false);
+  AddMessageHandlers(kHandlers);
+}
+
+CommsSession::~CommsSession() {
+  if (logOpen_) LogClose();
+}
+
+int32_t CommsSession::HandleMessage(uint32_t id, WPARAM argument, void* record) {
+  if (id == kMsgNothing4404) return TE_OK;
+  return Communication::HandleMessage(id, argument, record);
+}
+
+void CommsSession::SetWindowSize(int32_t rows, int32_t columns) {
+  rows_ = rows;
+  columns_ = columns;
+  if (active_ && properties_.EnableWindowSize) ssh_.SetWindowSize(rows, columns);
+}
+
+void CommsSession::UpdateConnectState() {
+  const uint32_t status = ssh_.Status();
+  if (status & ql::kSshModuleFlavour.connectingBit)
+    SetState(kStateIntermediate);
+  else if (status & ql::kSshModuleFlavour.connectedBit)
+    SetState(kStateConnected);
+  else
+    SetState(kStateIdle);
+}
+
+bool CommsSession::PromptUser(const std::string& prompt, bool echo, std::string& answer) {
+  // The prompt's lines, without empty ones, joined with CR LF.
+  std::string lines;
+  size_t start = 0;
+  while (start <= prompt.size()) {
+    const size_t end = std::min(prompt.find_first_of("\r\n", start), prompt.size());
+    if (end > start) {
+      if (!lines.empty()) lines += "\r\n";
+      lines += prompt.substr(start, end - start);
+    }
+    start = end + 1;
+  }
+  std::u16string text = ql::Latin1ToUtf16(lines);
+  std::u16string reply(kAnswerUnits, u'\0');
+  ConnectPromptRequest request;
+  request.text1 = text.data();
+  request.capacity1 = static_cast<uint32_t>(text.size() + 1);
+  request.text2 = reply.data();
+  request.capacity2 = static_cast<uint32_t>(reply.size());
+  request.kind = echo ? kPromptVisibleAnswer : kPromptHiddenAnswer;
+  if (KernelMessage(kKernelMsgConnectPrompt, 0, reinterpret_cast<LPARAM>(&request)) != TE_OK || request.answered != 0)
+    return false;
+  reply[kAnswerUnits - 1] = 0;
+  answer = ql::Utf16ToUtf8(ql::View(reply.c_str()));
+  return true;
+}
+
+// ---- what the SSH layer asks ------------------------------------------------
+
+void CommsSession::SshConnectionClosed(bool userRequest) {
+  const uint8_t before = State();
+  UpdateConnectState();
+  if (State() != before) NotifyState(userRequest);
+  KernelMessage(kKernelMsgDataArrived, 0, 0);
+}
+
+void CommsSession::SshDataArrived() { KernelMessage(kKernelMsgDataArrived, 0, 0); }
+
+int32_t CommsSession::SshAskUser(const std::u16string& text, const char16_t* caption, int32_t flags) {
+  return AskUser(text.c_str(), caption, flags);
+}
+
+void CommsSession::SshShowWarning(const std::u16string& text) {
+  ShowMessage(kMessageKindError, text.c_str(), kMessageFlagsErrorReport);
+}
+
+bool CommsSession::SshPromptUser(const std::string& prompt, bool echo, std::string& answer) {
+  return PromptUser(prompt, echo, answer);
+}
+
+void CommsSession::SshLogTrace(const std::string& text) {
+  if (ql::CommsLogRunning()) ql::CommsLogWrite(*this, text);
+}
+
+void CommsSession::CopyWorkingValues() {
+  properties_.WorkingHost = properties_.Host;
+  properties_.WorkingPort = properties_.Port;
+  properties_.WorkingUsername = properties_.Username;
+  properties_.WorkingPassword = properties_.Password;
+  debugFile_ = properties_.DebugFile;
+  SetTraceLevel(properties_.DoDebug, properties_.Verbose);
+}

@@ -1,0 +1,584 @@
+#include "telnetoptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "commssession.h"
+#include "framework/text/format.h"
+#include "telnetstream.h"
+
+namespace {
+
+void Nothing(uint8_t /*channel*/, int /*entry*/) {}
+
+const char* CommandName(uint8_t command) {
+  switch (command) {
+    case WILL: return "WILL (";
+    case WONT: return "WONT (";
+    case DO: return "DO (";
+    default: return "DONT (";
+  }
+}
+
+const char* OptionName(uint8_t option) {
+  switch (option) {
+    case 0: return "binary";
+    case 1: return "echo";
+    case 3: return "suppress GA";
+    case 5: return "Status";
+    case 23: return "SendLoc";
+    case 24: return "TermType";
+    case 25: return "EndOfRecord";
+    case 31: return "Negotiate About Window Size";
+    case 32: return "Terminal Speed";
+    case 33: return "Remote Flow Control";
+    case 35: return "X Display Location";
+    case 37: return "Authentication";
+    case 38: return "Encryption";
+    case 39: return "New Environment Option";
+    case 40: return "TN3270E";
+    default: return "";
+  }
+}
+
+void ResetCommand(TelnetChannel& c) {
+  c.command.fill(0);
+  c.commandLength = 0;
+  c.discardingSubnegotiation = false;
+  c.discardLast = 0;
+  c.flags &= ~kChCommandSplit;
+}
+
+// The subnegotiation in the command buffer: 0 not ended; -1 malformed (an
+// IAC before a byte other than IAC or SE); else it ended with IAC SE and
+// its unescaped length (SB, option, data) replaces the buffer's start.
+int SubnegotiationEnded(TelnetChannel& c) {
+  const size_t n = c.commandLength;
+  if (n < 3 || c.command[n - 2] != IAC || c.command[n - 1] != SE) return 0;
+  // The IAC before SE must not be the second of an escaped pair.
+  std::array<uint8_t, TelnetChannel::kCommandCapacity> unescaped{};
+  size_t out = 0;
+  size_t i = 0;
+  while (i < n) {
+    const uint8_t b = c.command[i];
+    if (b != IAC) {
+      unescaped[out++] = b;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= n) return 0;
+    const uint8_t next = c.command[i + 1];
+    if (next == IAC) {
+      unescaped[out++] = IAC;
+      i += 2;
+    } else if (next == SE) {
+      if (i + 2 != n) return -1;
+      c.command = unescaped;
+      // Handlers find IAC after the last data byte.
+      c.command[out] = IAC;
+      return static_cast<int>(out);
+    } else {
+      return -1;
+    }
+  }
+  return 0;
+}
+
+// Whether the buffer ends in an IAC that is not the second of a pair.
+bool EndsInLoneIac(const TelnetChannel& c) {
+  bool lone = false;
+  for (size_t i = 1; i < c.commandLength; ++i) lone = c.command[i] == IAC ? !lone : false;
+  return lone;
+}
+
+// A subnegotiation too long for the command buffer: its bytes are skipped
+// up to its IAC SE.
+uint16_t SkipSubnegotiation(TelnetChannel& c, const uint8_t* data, size_t length, size_t used) {
+  while (used < length) {
+    const uint8_t b = data[used++];
+    if (c.discardLast) {
+      c.discardLast = 0;
+      if (b == SE) {
+        ResetCommand(c);
+        return static_cast<uint16_t>(used);
+      }
+    } else if (b == IAC) {
+      c.discardLast = 1;
+    }
+  }
+  return static_cast<uint16_t>(length + 1);
+}
+
+void DispatchNegotiation(uint8_t channel, uint8_t command, uint8_t option) {
+  TelnetChannel& c = Channel(channel);
+  negotiation_trace(channel, ql::FormatA("recv: %s0x%02X) \n", CommandName(command), option));
+  for (int i = 0; i < kOptionEntries; ++i) {
+    const TelnetOptionState& entry = c.options[i];
+    if (entry.option == option && entry.local != 0) {
+      entry.negotiate(channel, i);
+      return;
+    }
+  }
+  if (command == WILL) send_negotiation(channel, DONT, option);
+  if (command == DO) send_negotiation(channel, WONT, option);
+}
+
+void DispatchSubnegotiation(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  negotiation_trace(channel, "recv: ");
+  for (int i = 0; i < kOptionEntries; ++i) {
+    if (c.options[i].option == c.command[1] && c.options[i].local != 0) {
+      c.options[i].subnegotiate(channel, i);
+      return;
+    }
+  }
+}
+
+void LowerPendingMarks(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  if (c.pendingMarks > 0) --c.pendingMarks;
+  if (!(c.flags2 & kCh2MarkSeen)) {
+    drop_queued_requests(channel);
+    c.flags2 |= kCh2MarkSeen;
+  }
+}
+
+void SingleByteCommand(uint8_t channel, uint8_t command) {
+  TelnetChannel& c = Channel(channel);
+  switch (command) {
+    case EOR:
+      if (c.flags2 & kCh2EndOfRecord) c.flags |= kChRecordEnded;
+      break;
+    case NOP: QueueNotice(channel, kNoticeNop); break;
+    case DM: LowerPendingMarks(channel); break;
+    case AO: QueueNotice(channel, kNoticeAbortOutput); break;
+    default: break;
+  }
+}
+
+uint16_t Subnegotiation(uint8_t channel, const uint8_t* data, size_t length, size_t used) {
+  TelnetChannel& c = Channel(channel);
+  CommsSession& session = *c.session;
+  for (;;) {
+    const int ended = SubnegotiationEnded(c);
+    if (ended != 0) {
+      if (ended > 0) {
+        c.commandLength = static_cast<uint16_t>(ended);
+        DispatchSubnegotiation(channel);
+        ResetCommand(c);
+      } else {
+        c.command.fill(0);
+        c.commandLength = 0;
+      }
+      session.Trace(7, "process_command: check subnegotiation ended\n");
+      return static_cast<uint16_t>(used);
+    }
+    if (c.commandLength == TelnetChannel::kCommandCapacity) {
+      c.discardingSubnegotiation = true;
+      c.discardLast = EndsInLoneIac(c) ? 1 : 0;
+      return SkipSubnegotiation(c, data, length, used);
+    }
+    if (used == length) return static_cast<uint16_t>(length + 1);
+    c.command[c.commandLength++] = data[used++];
+  }
+}
+
+// Sends the command for the entry's option.
+void Send(uint8_t channel, int entry, uint8_t command) {
+  send_negotiation(channel, command, static_cast<uint8_t>(Channel(channel).options[entry].option));
+}
+
+void Trace(uint8_t channel, const char* name) { negotiation_trace(channel, name); }
+
+void do_binary(uint8_t channel, int e) {
+  TelnetChannel& c = Channel(channel);
+  TelnetOptionState& o = c.options[e];
+  Trace(channel, "binary");
+  switch (ReceivedCommand(channel)) {
+    case WILL:
+      if (o.remote & kSideAccept) {
+        if (o.remote & kSideQueued) {
+          Send(channel, e, DO);
+          if (o.local & (kSideQueued | kSideAccept)) {
+            Send(channel, e, WILL);
+            o.local &= ~kSideQueued;
+          }
+        }
+        o.remote = kSideOn;
+      } else if (o.remote & kSideRefuse) {
+        Send(channel, e, DONT);
+      }
+      break;
+    case WONT: {
+      const uint16_t was = o.remote;
+      o.remote = kSideRefuse;
+      if (was & kSideOn) Send(channel, e, DONT);
+      if (o.local & kSideOn) {
+        o.local = kSideAskedOff;
+        Send(channel, e, WONT);
+      }
+      break;
+    }
+    case DO:
+      if (o.local & kSideAccept) {
+        if (o.local & kSideQueued) Send(channel, e, WILL);
+        o.local = kSideOn;
+        c.flags2 &= ~kCh2NvtCr;
+        if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
+      } else if (o.local & kSideRefuse) {
+        Send(channel, e, WONT);
+      }
+      break;
+    default: {
+      const uint16_t was = o.local;
+      o.local = kSideRefuse;
+      if (was & kSideOn) {
+        Send(channel, e, WONT);
+        c.flags2 |= kCh2NvtCr;
+        if (o.remote & kSideOn) {
+          o.remote = kSideAskedOff;
+          Send(channel, e, DONT);
+        }
+      } else if (was & kSideAskedOff) {
+        c.flags2 |= kCh2NvtCr;
+      }
+      break;
+    }
+  }
+}
+
+void do_sga(uint8_t channel, int e) {
+  TelnetChannel& c = Channel(channel);
+  TelnetOptionState& o = c.options[e];
+  Trace(channel, "suppress GA");
+  switch (ReceivedCommand(channel)) {
+    case WILL:
+      if (c.lineMode) {
+        send_negotiation(channel, WILL, kOptLineMode);
+        const int linemode = FindOption(channel, kOptLineMode);
+        if (linemode >= 0) c.options[linemode].local = kSideAccept;
+        c.flags2 |= kCh2LineMode;
+      }
+      if (o.remote & kSideAccept) {
+        if (o.remote & kSideQueued) {
+          Send(channel, e, DO);
+          if (o.local & (kSideQueued | kSideAccept)) {
+            Send(channel, e, WILL);
+            o.local &= ~kSideQueued;
+          }
+        }
+        o.remote = kSideOn;
+      } else if (o.remote & kSideRefuse) {
+        Send(channel, e, DONT);
+      }
+      break;
+    case WONT:
+      if (o.remote & (kSideOn | kSideAccept | kSideQueued)) Send(channel, e, DONT);
+      o.remote = kSideRefuse;
+      if (o.local & kSideOn) {
+        o.local = kSideAskedOff;
+        Send(channel, e, WONT);
+      }
+      break;
+    case DO:
+      if (o.local & kSideAccept) {
+        if (o.local & kSideQueued) {
+          Send(channel, e, WILL);
+          if (o.remote & (kSideQueued | kSideAccept)) {
+            Send(channel, e, DO);
+            o.remote &= ~kSideQueued;
+          }
+        }
+        o.local = kSideOn;
+        c.flags2 &= ~kCh2GoAhead;
+      } else if (o.local & kSideRefuse) {
+        Send(channel, e, WONT);
+      }
+      break;
+    default: {
+      const uint16_t was = o.local;
+      o.local = kSideRefuse;
+      if (was & kSideOn) {
+        Send(channel, e, WONT);
+        c.flags2 |= kCh2GoAhead;
+        if (o.remote & kSideOn) {
+          o.remote = kSideAskedOff;
+          Send(channel, e, DONT);
+        }
+      } else if (was & kSideAskedOff) {
+        c.flags2 |= kCh2GoAhead;
+      }
+      break;
+    }
+  }
+}
+
+void do_eor(uint8_t channel, int e) {
+  TelnetChannel& c = Channel(channel);
+  TelnetOptionState& o = c.options[e];
+  Trace(channel, "EndOfRecord");
+  switch (ReceivedCommand(channel)) {
+    case WILL:
+      if (o.remote & kSideAccept) {
+        if (o.remote & kSideQueued) Send(channel, e, DO);
+        o.remote = kSideOn;
+      } else if (o.remote & kSideRefuse) {
+        Send(channel, e, DONT);
+      }
+      break;
+    case WONT: {
+      const uint16_t was = o.remote;
+      o.remote = kSideRefuse;
+      if (was & kSideOn) Send(channel, e, DONT);
+      if (o.local & kSideOn) {
+        o.local = kSideAskedOff;
+        Send(channel, e, WONT);
+      }
+      break;
+    }
+    case DO:
+      if (o.local & kSideAccept) {
+        if (o.local & kSideQueued) Send(channel, e, WILL);
+        c.flags2 |= kCh2EndOfRecord;
+        o.local = kSideOn;
+        if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
+        if (c.telnetMode != kModeRecord) QueueNotice(channel, kNoticeRecordMode);
+      } else if (o.local & kSideRefuse) {
+        Send(channel, e, WONT);
+      }
+      break;
+    default: {
+      const uint16_t was = o.local;
+      o.local = kSideRefuse;
+      if (was & kSideOn) {
+        Send(channel, e, WONT);
+        c.flags2 &= ~kCh2EndOfRecord;
+        if (o.remote & kSideOn) {
+          Send(channel, e, DONT);
+          o.remote = kSideAskedOff;
+        }
+      } else if (was & kSideAskedOff) {
+        c.flags2 &= ~kCh2EndOfRecord;
+      }
+      break;
+    }
+  }
+}
+
+void do_echo(uint8_t channel, int e) {
+  TelnetChannel& c = Channel(channel);
+  TelnetOptionState& o = c.options[e];
+  Trace(channel, "echo");
+  switch (ReceivedCommand(channel)) {
+    case WILL:
+      if (o.remote & kSideQueued) {
+        o.remote = kSideOn;
+        c.flags2 &= ~kCh2LocalEcho;
+        Send(channel, e, DO);
+      } else if (o.remote & kSideAccept) {
+        o.remote = kSideOn;
+        c.flags2 &= ~kCh2LocalEcho;
+      } else if (o.remote & kSideRefuse) {
+        Send(channel, e, DONT);
+      }
+      break;
+    case WONT:
+      c.flags2 |= kCh2LocalEcho;
+      o.remote = kSideAccept | kSideRefuse;
+      Send(channel, e, DONT);
+      break;
+    case DO: Send(channel, e, WONT); break;
+    default: break;
+  }
+}
+
+void do_timing_mark(uint8_t channel, int e) {
+  Trace(channel, "time_mark");
+  switch (ReceivedCommand(channel)) {
+    case WILL:
+    case WONT: LowerPendingMarks(channel); break;
+    case DO: Send(channel, e, WONT); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+uint8_t ReceivedCommand(uint8_t channel) { return Channel(channel).command[0]; }
+
+// In NVT mode the emulation reads host data only: a notice there would land
+// on the screen as text, so none is queued.
+void QueueNotice(uint8_t channel, uint8_t notice) {
+  if (!(Channel(channel).flags & kChDataMode)) return;
+  const uint8_t block[2] = {0x40, notice};
+  QueueControlBlock(channel, block, sizeof block);
+}
+
+uint16_t process_command(uint8_t channel, const uint8_t* data, size_t length) {
+  TelnetChannel& c = Channel(channel);
+  c.flags |= kChCommandSplit;
+  if (length == 0) return 1;
+  if (c.discardingSubnegotiation) return SkipSubnegotiation(c, data, length, 0);
+  size_t used = 0;
+  c.command[c.commandLength++] = data[used++];
+  const uint8_t command = c.command[0];
+  if (command == IAC) {
+    ResetCommand(c);
+    return 0;
+  }
+  if (command >= WILL && command <= DONT) {
+    if (c.commandLength == 1) {
+      if (used == length) return static_cast<uint16_t>(length + 1);
+      c.command[c.commandLength++] = data[used++];
+    }
+    DispatchNegotiation(channel, command, c.command[1]);
+    ResetCommand(c);
+    return static_cast<uint16_t>(used);
+  }
+  if (command == SB) return Subnegotiation(channel, data, length, used);
+  ResetCommand(c);
+  if (command >= EOR) {
+    SingleByteCommand(channel, command);
+    return 1;
+  }
+  return 0;
+}
+
+void send_negotiation(uint8_t channel, uint8_t command, uint8_t option) {
+  const uint8_t bytes[3] = {IAC, command, option};
+  PUT_DATA(channel, bytes, sizeof bytes);
+  negotiation_trace(channel, ql::FormatA("send: %s0x%02X) %s\n", CommandName(command), option, OptionName(option)));
+}
+
+void negotiation_trace(uint8_t channel, std::string_view text) {
+  TelnetChannel& c = Channel(channel);
+  if (!c.session) return;
+  c.session->Trace(2, "%s", text);
+  if (c.session->Properties().ShowNegotiations) InjectText(channel, text);
+}
+
+int AddOption(uint8_t channel, uint8_t option, OptionHandler negotiate, OptionHandler subnegotiate, uint16_t local,
+              uint16_t remote) {
+  TelnetChannel& c = Channel(channel);
+  for (int i = 0; i < kOptionEntries; ++i) {
+    TelnetOptionState& entry = c.options[i];
+    if (entry.local != 0) continue;
+    entry = {option, negotiate, subnegotiate ? subnegotiate : &Nothing, local, remote, 0};
+    return i;
+  }
+  return -1;
+}
+
+int FindOption(uint8_t channel, uint8_t option) {
+  const TelnetChannel& c = Channel(channel);
+  for (int i = 0; i < kOptionEntries; ++i) {
+    if (c.options[i].option == option && c.options[i].local != 0) return i;
+  }
+  return -1;
+}
+
+void clear_options(uint8_t channel) {
+  for (TelnetOptionState& entry : Channel(channel).options) entry = {0, &Nothing, &Nothing, 0, 0, 0};
+}
+
+void add_binary(uint8_t channel) { AddOption(channel, kOptBinary, &do_binary, nullptr, 1, 1); }
+void add_echo(uint8_t channel) { AddOption(channel, kOptEcho, &do_echo, nullptr, 2, 2); }
+void add_sga(uint8_t channel) { AddOption(channel, kOptSuppressGoAhead, &do_sga, nullptr, 3, 3); }
+void add_eor(uint8_t channel) { AddOption(channel, kOptEndOfRecord, &do_eor, nullptr, 0x21, 0x21); }
+void add_timing_mark(uint8_t channel) { AddOption(channel, kOptTimingMark, &do_timing_mark, nullptr, 4, 0); }
+void add_term_type(uint8_t channel) { AddOption(channel, kOptTerminalType, &do_term_type, &sub_term_type, 3, 0); }
+void add_naws(uint8_t channel) { AddOption(channel, kOptNaws, &do_naws, nullptr, 3, 0); }
+void add_linemode(uint8_t channel) { AddOption(channel, kOptLineMode, &do_linemode, &sub_linemode, 0x20, 2); }
+void add_send_location(uint8_t channel) { AddOption(channel, kOptSendLocation, &do_send_location, nullptr, 4, 0); }
+
+void RegisterOptions(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  const TTelnetPropertiesEx& properties = c.session->Properties();
+  clear_options(channel);
+  add_term_type(channel);
+  add_sga(channel);
+  add_binary(channel);
+  add_echo(channel);
+  add_timing_mark(channel);
+  if (properties.SendLoc != 0) add_send_location(channel);
+  add_eor(channel);
+  add_linemode(channel);
+  if (properties.NAWSEnabled) add_naws(channel);
+  c.flags2 = kCh2NvtCr | kCh2GoAhead;
+  c.flags |= kChRecordStart;
+  c.pendingMarks = 0;
+  ResetCommand(c);
+}
+
+int request_option(uint8_t channel, uint8_t option, bool enable, int sides) {
+  TelnetChannel& c = Channel(channel);
+  const int e = FindOption(channel, option);
+  if (e < 0) return 1;
+  TelnetOptionState& entry = c.options[e];
+  for (int side : {kLocalSide, kRemoteSide}) {
+    if (!(sides & side)) continue;
+    uint16_t& s = side == kLocalSide ? entry.local : entry.remote;
+    if (s & kSideQueued) {
+      s = enable ? static_cast<uint16_t>((s & ~kSideAskedOff) | kSideAccept)
+                 : static_cast<uint16_t>((s & ~kSideAccept) | kSideAskedOff);
+    } else if (s == kSideRefuse && enable) {
+      if (c.flags & kChActive) {
+        s = kSideAccept;
+        send_negotiation(channel, side == kLocalSide ? WILL : DO, option);
+      } else {
+        s = kSideAccept | kSideQueued;
+      }
+    } else if (s == kSideOn && !enable) {
+      s = kSideAskedOff;
+      send_negotiation(channel, side == kLocalSide ? WONT : DONT, option);
+    }
+  }
+  return 0;
+}
+
+void send_initial_requests(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  for (TelnetOptionState& entry : c.options) {
+    if (entry.local == 0) continue;
+    const uint8_t option = static_cast<uint8_t>(entry.option);
+    if ((entry.local & kSideQueued) && (entry.local & kSideAccept)) {
+      send_negotiation(channel, WILL, option);
+      entry.local &= ~kSideQueued;
+    }
+    if ((entry.remote & kSideQueued) && (entry.remote & kSideAccept)) {
+      send_negotiation(channel, DO, option);
+      entry.remote &= ~kSideQueued;
+    }
+  }
+}
+
+void drop_queued_requests(uint8_t channel) {
+  for (TelnetOptionState& entry : Channel(channel).options) {
+    if (entry.local & kSideQueued) entry.local = kSideRefuse;
+    if (entry.remote & kSideQueued) entry.remote = kSideRefuse;
+  }
+}
+
+size_t SubnegotiationLength(uint8_t channel) {
+  const TelnetChannel& c = Channel(channel);
+  return c.commandLength > 2 ? c.commandLength - 2u : 0u;
+}
+
+uint8_t SubnegotiationByte(uint8_t channel, size_t at) {
+  const TelnetChannel& c = Channel(channel);
+  return at < SubnegotiationLength(channel) ? c.command[2 + at] : 0;
+}
+
+void SendSubnegotiation(uint8_t channel, uint8_t option, const uint8_t* data, size_t length) {
+  const uint8_t head[3] = {IAC, SB, option};
+  PUT_DATA(channel, head, sizeof head);
+  std::basic_string<uint8_t> body;
+  for (size_t i = 0; i < length; ++i) {
+    body.push_back(data[i]);
+    if (data[i] == IAC) body.push_back(IAC);
+  }
+  if (!body.empty()) PUT_DATA(channel, body.data(), body.size());
+  static constexpr uint8_t kEnd[2] = {IAC, SE};
+  PUT_DATA(channel, kEnd, sizeof kEnd);
+}

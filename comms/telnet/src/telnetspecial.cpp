@@ -1,0 +1,281 @@
+#include "telnetspecial.h"
+
+#include <iterator>
+#include <string_view>
+
+#include "commsbase/commscodes.h"
+#include "commssession.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/format.h"
+#include "framework/text/utf16.h"
+#include "securelayer.h"
+#include "telnetoptions.h"
+#include "sslip.h"
+#include "telnetrecords.h"
+#include "telnetstream.h"
+
+namespace {
+
+constexpr uint32_t kMsgAbortOutput = 4098;
+constexpr uint32_t kMsgAttention = 4099;
+constexpr uint32_t kMsgLocalEcho = 4408;
+constexpr uint32_t kMsgSendApplId = 4409;
+constexpr uint32_t kMsgLastErrorText = 4410;
+
+constexpr uint32_t kMsgSizeQuery = 4196;
+constexpr uint32_t kMsgNothing4197 = 4197;
+constexpr uint32_t kMsgQueryDetails = 4116;
+constexpr uint32_t kMsgSessionState = 4126;
+constexpr uint32_t kMsgSetChanged = 4136;
+constexpr uint32_t kMsgHostKnown = 4349;
+constexpr uint32_t kMsgNothing4397 = 4397;
+constexpr uint32_t kMsgEndOfRecord = 4407;
+constexpr uint32_t kMsgWindowSize = 4406;
+constexpr uint32_t kMsgCertStores = 4350;
+constexpr uint32_t kMsgCertificates = 4351;
+
+constexpr uint32_t kSizeLimit = 3528;
+
+struct ErrorText {
+  int32_t code;
+  const char* text;
+};
+
+constexpr ErrorText kWinSockErrors[] = {
+    {10004, "Interrupted system call"},
+    {10009, "Bad file number"},
+    {10013, "Permission denied"},
+    {10014, "Bad address"},
+    {10022, "Invalid argument"},
+    {10024, "Too many open files"},
+    {10035, "Operation would block"},
+    {10036, "Blocking operation still in progress"},
+    {10037, "Operation already in progress"},
+    {10038, "Socket operation on non-socket"},
+    {10039, "Destination address required"},
+    {10040, "Message too long"},
+    {10041, "Protocol wrong type for socket"},
+    {10042, "Bad protocol option"},
+    {10043, "Protocol not supported"},
+    {10044, "Socket type not supported"},
+    {10045, "Operation not supported on socket"},
+    {10046, "Protocol family not supported"},
+    {10047, "Address family not supported by protocol family"},
+    {10048, "Address already in use"},
+    {10049, "Can't assign requested address"},
+    {10050, "Network is down"},
+    {10051, "Network is unreachable"},
+    {10052, "Net dropped connection or reset"},
+    {10053, "Software caused connection abort"},
+    {10054, "Connection reset by peer"},
+    {10055, "No buffer space available"},
+    {10056, "Socket is already connected"},
+    {10057, "Socket is not connected"},
+    {10058, "Can't send after socket shutdown"},
+    {10059, "Too many references, can't splice"},
+    {10060, "Connection timed out"},
+    {10061, "Connection refused"},
+    {10062, "Too many levels of symbolic links"},
+    {10063, "File name too long"},
+    {10064, "Host is down"},
+    {10065, "No Route to Host"},
+    {10066, "Directory not empty"},
+    {10067, "Too many processes"},
+    {10068, "Too many users"},
+    {10069, "Disc Quota Exceeded"},
+    {10070, "Stale NFS file handle"},
+    {10071, "Too many levels of remote in path"},
+    {10091, "Network SubSystem is unavailable"},
+    {10092, "WINSOCK DLL Version out of range"},
+    {10093, "Successful WSASTARTUP not yet performed"},
+    {11001, "Host not found"},
+    {11002, "Non-Authoritative Host not found"},
+    {11003, "Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
+    {11004, "Valid name, no data record of requested type"},
+};
+static_assert(std::size(kWinSockErrors) == 50);
+
+CommsSession& SessionOf(void* owner) {
+  return static_cast<CommsSession&>(*static_cast<Communication*>(owner));
+}
+
+LRESULT OnSizeQuery(void* /*owner*/, WPARAM /*argument*/, void* record) {
+  auto* query = static_cast<SizeQueryRecord*>(record);
+  if (!query) return TE_INVALID_PARAM;
+  if (query->a + query->b < kSizeLimit) {
+    query->status = 10;
+  } else {
+    query->status = 0;
+    query->b = kSizeLimit;
+  }
+  return TE_OK;
+}
+
+LRESULT OnNothing(void* /*owner*/, WPARAM /*argument*/, void* /*record*/) { return TE_OK; }
+
+LRESULT OnQueryDetails(void* owner, WPARAM /*argument*/, void* /*record*/) {
+  CommsSession& session = SessionOf(owner);
+  if (session.QueryConnectDetails()) session.KernelMessage(kKernelMsgConnectState, 1, 1);
+  return TE_OK;
+}
+
+LRESULT OnSessionState(void* owner, WPARAM /*argument*/, void* record) {
+  if (!record) return TE_INVALID_PARAM;
+  *static_cast<uint8_t*>(record) = SessionOf(owner).State();
+  return TE_OK;
+}
+
+LRESULT OnSetChanged(void* owner, WPARAM argument, void* /*record*/) {
+  SessionOf(owner).SetChangedFlag(argument != 0);
+  return TE_OK;
+}
+
+LRESULT OnHostKnown(void* owner, WPARAM /*argument*/, void* record) {
+  if (!record) return TE_INVALID_PARAM;
+  *static_cast<uint8_t*>(record) = SessionOf(owner).ResolveHostAlias() ? 1 : 0;
+  return TE_OK;
+}
+
+LRESULT OnEndOfRecord(void* owner, WPARAM /*argument*/, void* /*record*/) {
+  const uint8_t channel = SessionOf(owner).OpenChannelNumber();
+  if (channel < kChannelCount) SendEndOfRecord(channel);
+  return TE_OK;
+}
+
+LRESULT OnWindowSize(void* owner, WPARAM argument, void* /*record*/) {
+  const uint8_t channel = SessionOf(owner).OpenChannelNumber();
+  if (channel >= kChannelCount) return TE_OK;
+  TelnetChannel& c = Channel(channel);
+  const auto rows = static_cast<uint16_t>(argument & 0xFFFF);
+  const auto columns = static_cast<uint16_t>((argument >> 16) & 0xFFFF);
+  if (c.nawsActive && (rows != c.rows || columns != c.columns)) {
+    c.rows = rows;
+    c.columns = columns;
+    send_naws(channel);
+    PUSHDATA(channel);
+  }
+  return TE_OK;
+}
+
+LRESULT OnCertStores(void* owner, WPARAM /*argument*/, void* record) {
+  auto* list = static_cast<CertListRecord*>(record);
+  if (!list) return TE_INVALID_PARAM;
+  SecureLayer* layer = SessionOf(owner).Layer();
+  list->result = layer ? layer->GetCertStores(list->buffer, &list->length) : -1;
+  return TE_OK;
+}
+
+LRESULT OnCertificates(void* owner, WPARAM /*argument*/, void* record) {
+  auto* list = static_cast<CertListRecord*>(record);
+  if (!list) return TE_INVALID_PARAM;
+  SecureLayer* layer = SessionOf(owner).Layer();
+  list->result = layer ? layer->GetCertificates(list->store, list->buffer, &list->length) : -1;
+  return TE_OK;
+}
+
+constexpr TMessageHandlerEntry kHandlers[] = {
+    {kMsgSizeQuery, &OnSizeQuery},
+    {kMsgNothing4197, &OnNothing},
+    {kMsgQueryDetails, &OnQueryDetails},
+    {kMsgSessionState, &OnSessionState},
+    {kMsgSetChanged, &OnSetChanged},
+    {kMsgHostKnown, &OnHostKnown},
+    {kMsgNothing4397, &OnNothing},
+    {kMsgEndOfRecord, &OnEndOfRecord},
+    {kMsgWindowSize, &OnWindowSize},
+    {kMsgCertStores, &OnCertStores},
+    {kMsgCertificates, &OnCertificates},
+    {0, nullptr},
+};
+
+size_t Put(uint8_t channel, std::initializer_list<uint8_t> bytes) {
+  return PUT_DATA(channel, std::data(bytes), bytes.size());
+}
+
+}  // namespace
+
+const TMessageHandlerEntry* TelnetMessageHandlers() { return kHandlers; }
+
+int32_t SendSpecialFunction(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  CommsSession& session = *c.session;
+  const TTelnetPropertiesEx& properties = session.Properties();
+  if (properties.DoDebug) {
+    char location[200];
+    build_location(channel, location);
+    session.ShowErrorBox(ql::Latin1ToUtf16(location).c_str());
+  }
+  switch (properties.specialFunction) {
+    case 0: Put(channel, {IAC, IP}); break;
+    case 1: Put(channel, {IAC, BRK}); break;
+    case 2: Put(channel, {IAC, AO}); break;
+    case 3:
+      // Input up to the host's answer is discarded.
+      c.pendingMarks = 1;
+      if (c.streams) c.streams->input.Reset();
+      Put(channel, {IAC, DM, IAC, DO, kOptTimingMark, IAC, DM});
+      break;
+    default: Put(channel, {IAC, DM}); break;
+  }
+  PUSHDATA(channel);
+  return 0;
+}
+
+int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM /*argument*/, void* record) {
+  if (channel >= kChannelCount) return TE_UNKNOWN_MSG;
+  TelnetChannel& c = Channel(channel);
+  TTelnetPropertiesEx& properties = c.session->Properties();
+  const int32_t saved = properties.specialFunction;
+  int32_t result = TE_UNKNOWN_MSG;
+  switch (id) {
+    case kMsgAbortOutput:
+      properties.specialFunction = 2;
+      SendSpecialFunction(channel);
+      result = TE_OK;
+      break;
+    case kMsgAttention: {
+      const size_t taken = (c.flags2 & kCh2Tn3270e) ? Put(channel, {IAC, IP}) : Put(channel, {0x6C, IAC, EOR, IAC, BRK});
+      const size_t wanted = (c.flags2 & kCh2Tn3270e) ? 2 : 5;
+      PUSHDATA(channel);
+      result = taken == wanted ? TE_OK : 2;
+      break;
+    }
+    case kMsgLocalEcho: result = (c.flags2 & kCh2LocalEcho) ? TE_OK : 2; break;
+    case kMsgLastErrorText:
+      if (!record) return TE_INVALID_PARAM;
+      *static_cast<uint64_t*>(record) =
+          reinterpret_cast<uint64_t>(c.secureLayer ? c.secureLayer->LastErrorMessage() : nullptr);
+      result = TE_OK;
+      break;
+    default: break;
+  }
+  properties.specialFunction = saved;
+  return result;
+}
+
+std::string WinSockErrorText(int32_t code) {
+  if (code == 0) return "[0] No Error";
+  for (const ErrorText& row : kWinSockErrors) {
+    if (row.code == code) return ql::FormatA("[%d] %s", code, row.text);
+  }
+  return {};
+}
+
+void ReportSocketError(uint8_t channel, const char* operation) {
+  TelnetChannel& c = Channel(channel);
+  if (c.silentErrors) return;
+  const int32_t error = c.secureLayer ? c.secureLayer->LastError() : 0;
+  const std::string text = ql::FormatA("TCP/IP error %d channel %d socket %d in %s:\n", error, channel,
+                                       c.socket, operation) +
+                           WinSockErrorText(error);
+  c.session->ShowErrorBox(ql::Latin1ToUtf16(text).c_str());
+}
+
+// An attempt the TLS layer dropped at its time-out says so.
+void ReportConnectFailure(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  const int32_t error = c.secureLayer ? c.secureLayer->LastError() : 0;
+  const char* message = c.secureLayer ? c.secureLayer->LastErrorMessage() : nullptr;
+  const bool timedOut = message && std::string_view(message) == SSL_IP::kTimedOutText;
+  InjectText(channel, "Connection attempt failed: " + (timedOut ? std::string(message) : WinSockErrorText(error)) + "\n");
+}

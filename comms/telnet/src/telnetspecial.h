@@ -1,0 +1,24 @@
+// The telnet special functions behind CmSendBreak and the emulation's
+// attention and abort requests, the module messages the telnet session
+// answers, and the reports of socket errors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/messagehandlers.h"
+#include "platform/win32types.h"
+
+// Sends the special function the BreakType setting chose. Always 0.
+int32_t SendSpecialFunction(uint8_t channel);
+// The module's own messages on the session's channel; 500 when not handled.
+int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM argument, void* record);
+// Shows "TCP/IP error ..." unless SilentErrors is on.
+void ReportSocketError(uint8_t channel, const char* operation);
+// Puts "Connection attempt failed: " and the error's text into the input.
+void ReportConnectFailure(uint8_t channel);
+// "[code] text" for a WinSock error; empty for codes below 10000 (but 0)
+// and codes without a text.
+std::string WinSockErrorText(int32_t code);
+// The handlers the session enters into its message table.
+const TMessageHandlerEntry* TelnetMessageHandlers();

@@ -1,0 +1,241 @@
+// telnet.so on real connections to 127.0.0.1: a scripted host, a real
+// telnetd (Debian inetutils) running a small script instead of login, and
+// the same telnetd behind a TLS front (socat with the test authority).
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "testing/childprocess.h"
+#include "testing/inetdspawner.h"
+#include "testing/scriptedhost.h"
+#include "testing/temphome.h"
+#include "testing/testca.h"
+#include "testing/tlsserver.h"
+#include "telnetlibrary.h"
+#include "telnetbytes.h"
+
+namespace telnettest {
+namespace {
+
+using ql::testing::HostStep;
+
+sockaddr_in Loopback(uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+// A port on 127.0.0.1 that nothing listens on just now.
+uint16_t FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Whether something listens on the port within ten seconds.
+bool WaitForListener(uint16_t port) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = Loopback(port);
+    const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    if (listening) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+class LiveTest : public ql::testing::TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    telnet_.emplace();
+    ASSERT_TRUE(telnet_->Loaded());
+    telnet_->kernel.terminalTypes[0] = u"xterm";
+    telnet_->kernel.rows = 24;
+    telnet_->kernel.columns = 80;
+  }
+  void TearDown() override {
+    telnet_.reset();
+    TempHomeTest::TearDown();
+  }
+  std::u16string Config(uint16_t port, const std::string& more = "") const {
+    Home().WriteFile("session.qlc",
+                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" + more);
+    return Home().WidePath("session.qlc");
+  }
+
+  std::optional<TelnetLibrary> telnet_;
+};
+
+TEST_F(LiveTest, AScriptedHost) {
+  ql::testing::ScriptedHost host({
+      HostStep::Send(Bytes({255, 253, 24, 255, 253, 31})),
+      HostStep::Expect(Bytes({255, 251, 24})),
+      HostStep::Expect(Bytes({255, 251, 31, 255, 250, 31, 0, 80, 0, 24, 255, 240})),
+      HostStep::Send(Bytes({255, 250, 24, 1, 255, 240})),
+      HostStep::Expect(Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240})),
+      HostStep::Send("hello\r\n"),
+      HostStep::Expect("typed\r" + Bytes({0})),
+      HostStep::Close(),
+  });
+  ASSERT_TRUE(host.Started());
+  ASSERT_EQ(telnet_->Connect(Config(host.Port())), TE_OK);
+  EXPECT_NE(telnet_->ReadUntil("hello\r\n").find("hello\r\n"), std::string::npos);
+  telnet_->Write("typed\r");
+  const std::string rest = telnet_->ReadUntilIdle();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  EXPECT_NE(rest.find("\nConnection closed by foreign host\n"), std::string::npos) << rest;
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+  ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+}
+
+TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
+  uint16_t port;
+  {
+    ql::testing::ScriptedHost closed({});
+    port = closed.Port();
+  }
+  // Refused at once, the connect fails; refused later, the terminal says
+  // why.
+  if (telnet_->Connect(Config(port)) == TE_OK) {
+    const std::string read = telnet_->ReadUntilIdle();
+    EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
+  } else {
+    ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
+    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Cannot connect");
+  }
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+}
+
+// A TLS connect to a host that accepts and never speaks is dropped when its
+// time-out has passed.
+TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
+  ql::testing::ScriptedHost silent({HostStep::Wait(8000)});
+  ASSERT_EQ(telnet_->Connect(Config(silent.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nTimeout=1\r\n")), TE_OK);
+  EXPECT_EQ(telnet_->ConnectState(), 2);
+  const std::string read = telnet_->ReadUntilIdle();
+  EXPECT_NE(read.find("Connection attempt failed: Connect attempt timed out.\n"), std::string::npos) << read;
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+  ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
+  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (TestKernel::StateChange{2, true}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+}
+
+// A server certificate of an authority the system does not trust, on a
+// connection that is not strict: the user is asked, and decides.
+TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
+  const ql::testing::TestCa ca;
+  const ql::testing::TestCa other("Other CA");
+  const ql::testing::TestCredential credential = ca.Issue(ql::testing::LocalhostServer());
+  ql::testing::TlsServerSettings settings;
+  settings.certificateFile = Home().WriteFile("server.crt", credential.CertificatePem());
+  settings.keyFile = Home().WriteFile("server.key", credential.KeyPem());
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("other.pem", other.CertificatePem()));
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accepted" : "refused");
+    ql::testing::TlsTestServer server(settings);
+    ASSERT_TRUE(server.Started());
+    telnet_->kernel.questions.clear();
+    telnet_->kernel.answers = {3, accept ? 3 : 4};
+    const std::u16string config = Config(server.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nDoDebug=1\r\nVerbose=9\r\nDebugFile=dbg.log\r\n");
+    const int32_t connected = telnet_->Connect(config);
+    if (accept) {
+      ASSERT_EQ(connected, TE_OK);
+      ASSERT_TRUE(server.Input("from the host\n"));
+      const std::string read = telnet_->ReadUntil("from the host");
+      EXPECT_NE(read.find("from the host"), std::string::npos) << read;
+      telnet_->Write("typed\r");
+      telnet_->PollOnce();
+      EXPECT_TRUE(server.WaitForOutput("typed")) << server.Output();
+      EXPECT_EQ(telnet_->Disconnect(), TE_OK);
+    } else if (connected == TE_OK) {
+      // Refused after the connect returned: the terminal says so.
+      const std::string read = telnet_->ReadUntilIdle();
+      EXPECT_NE(read.find("Connection attempt failed: "), std::string::npos) << read;
+    }
+    EXPECT_EQ(telnet_->ConnectState(), 0);
+    ASSERT_EQ(telnet_->kernel.questions.size(), 2u) << connected << server.Output() << ql::testing::TempHome::ReadFile(Home().Path(".local/state/quillon/dbg.log"));
+    EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
+  }
+}
+
+// What the host's side shows: a line typed, then the terminal type and the
+// window size it was told (asked after the line, when the negotiation is
+// long over).
+constexpr char kLoginScript[] =
+    "#!/bin/sh\n"
+    "echo READY\n"
+    "IFS= read -r line\n"
+    "echo \"GOT=$line\"\n"
+    "echo \"TERM=$TERM\"\n"
+    "echo \"SIZE=$(stty size)\"\n";
+
+class TelnetdTest : public LiveTest {
+ protected:
+  void SetUp() override {
+    LiveTest::SetUp();
+    if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
+    const std::string script = Home().WriteFile("login.sh", kLoginScript);
+    chmod(script.c_str(), 0700);
+    telnetd_ = std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
+                                                           std::vector<std::string>{"-h", "-E", script});
+    ASSERT_TRUE(telnetd_->Started());
+  }
+  void TearDown() override {
+    telnet_.reset();
+    telnetd_.reset();
+    LiveTest::TearDown();
+  }
+  void RunSession(uint16_t port, const std::string& settings) {
+    ASSERT_EQ(telnet_->Connect(Config(port, settings)), TE_OK);
+    const std::string greeting = telnet_->ReadUntil("READY");
+    EXPECT_NE(greeting.find("READY"), std::string::npos) << greeting;
+    telnet_->Write("line typed\r");
+    const std::string read = telnet_->ReadUntilIdle();
+    EXPECT_NE(read.find("GOT=line typed\r\n"), std::string::npos) << read;
+    EXPECT_NE(read.find("TERM=xterm\r\n"), std::string::npos) << read;
+    EXPECT_NE(read.find("SIZE=24 80\r\n"), std::string::npos) << read;
+    EXPECT_EQ(telnet_->ConnectState(), 0);
+  }
+
+  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+};
+
+TEST_F(TelnetdTest, PlainTelnet) { RunSession(telnetd_->Port(), ""); }
+
+TEST_F(TelnetdTest, OverTls) {
+  if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  const ql::testing::TestCa ca;
+  const ql::testing::TestCredential server = ca.Issue(ql::testing::LocalhostServer());
+  const std::string certificate = Home().WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
+  const uint16_t port = FreeLoopbackPort();
+  // The front serves one connection; probing it would take that, so it
+  // forks a child per connection.
+  ql::testing::ChildProcess front(ql::testing::FindProgram("socat"), {"OPENSSL-LISTEN:" + std::to_string(port) +
+                                                ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
+                                            "TCP:127.0.0.1:" + std::to_string(telnetd_->Port())});
+  ASSERT_TRUE(WaitForListener(port));
+  RunSession(port, "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
+}
+
+}  // namespace
+}  // namespace telnettest

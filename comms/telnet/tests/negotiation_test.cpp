@@ -1,0 +1,251 @@
+// Option negotiation and the options the client composes, against a
+// transport the test drives.
+#include <gtest/gtest.h>
+
+#include "commsbase/cmexports.h"
+#include "framework/kernelerrors.h"
+#include "telnetoptions.h"
+#include "telnetstream.h"
+#include "telnettesting.h"
+
+namespace telnettest {
+namespace {
+
+class NegotiationTest : public TelnetTest {
+ protected:
+  // Connects with the settings made before; the start-up text is read.
+  void Start() {
+    Connect();
+    ReadAll();
+  }
+  std::string Answer(const std::string& received) {
+    Receive({received});
+    return TakeSent();
+  }
+};
+
+TEST_F(NegotiationTest, WindowSize) {
+  Start();
+  TheChannel().rows = 24;
+  TheChannel().columns = 80;
+  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 251, 31, 255, 250, 31, 0, 80, 0, 24, 255, 240}));
+  // A new size is sent while NAWS is on; 255 is doubled, 300 is 1 44.
+  EXPECT_EQ(CmMessage(handle_, 4406, (255u << 16) | 300u, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({255, 250, 31, 0, 255, 255, 1, 44, 255, 240}));
+  // The same size again sends nothing.
+  EXPECT_EQ(CmMessage(handle_, 4406, (255u << 16) | 300u, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), "");
+  // After DONT NAWS nothing is sent and nothing answered.
+  EXPECT_EQ(Answer(Bytes({255, 254, 31})), "");
+  EXPECT_EQ(CmMessage(handle_, 4406, (80u << 16) | 24u, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), "");
+}
+
+TEST_F(NegotiationTest, WindowSizeOffIsRefused) {
+  Properties().NAWSEnabled = false;
+  Start();
+  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 252, 31}));
+}
+
+TEST_F(NegotiationTest, TerminalType) {
+  kernel_.terminalTypes[0] = u"vt420";
+  Start();
+  // SEND before DO is not answered.
+  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), "");
+  EXPECT_EQ(Answer(Bytes({255, 253, 24})), Bytes({255, 251, 24}));
+  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), Bytes({255, 250, 24, 0}) + "vt420" + Bytes({255, 240}));
+  EXPECT_EQ(Answer(Bytes({255, 254, 24})), Bytes({255, 252, 24}));
+  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), "");
+}
+
+TEST_F(NegotiationTest, TerminalTypeWithLuNameIn3270Mode) {
+  Properties().OverrideEm = true;
+  Properties().TermType = u"IBM-3278-2-E";
+  Properties().LUname = u"LU01";
+  Start();
+  TheChannel().telnetMode = kMode3270;
+  Answer(Bytes({255, 253, 24}));
+  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})),
+            Bytes({255, 250, 24, 0}) + "IBM-3278-2-E@LU01" + Bytes({255, 240}));
+}
+
+TEST_F(NegotiationTest, EchoAndGoAhead) {
+  Start();
+  // The remote echo request is queued: a WILL ECHO is accepted.
+  EXPECT_EQ(Answer(Bytes({255, 251, 1})), Bytes({255, 253, 1}));
+  EXPECT_FALSE(TheChannel().flags2 & kCh2LocalEcho);
+  EXPECT_EQ(CmMessage(handle_, 4408, 0, 0), 2);
+  EXPECT_EQ(Answer(Bytes({255, 252, 1})), Bytes({255, 254, 1}));
+  EXPECT_TRUE(TheChannel().flags2 & kCh2LocalEcho);
+  EXPECT_EQ(CmMessage(handle_, 4408, 0, 0), TE_OK);
+  // Typed bytes are echoed into the input, CR as CR LF.
+  Write("ls\r");
+  EXPECT_EQ(ReadAll(), "ls\r\n");
+  EXPECT_EQ(TakeSent(), "ls\r" + Bytes({0}));
+  // Suppress-go-ahead is wanted on both sides.
+  EXPECT_EQ(Answer(Bytes({255, 251, 3})), Bytes({255, 253, 3, 255, 251, 3}));
+  EXPECT_EQ(Answer(Bytes({255, 253, 3})), "");
+}
+
+TEST_F(NegotiationTest, EndOfRecordIsAcceptedWhenTheHostAsks) {
+  Start();
+  EXPECT_EQ(Answer(Bytes({255, 253, 25})), Bytes({255, 251, 25}));
+  EXPECT_TRUE(TheChannel().flags2 & kCh2EndOfRecord);
+  EXPECT_EQ(Answer(Bytes({255, 251, 25})), Bytes({255, 253, 25}));
+}
+
+TEST_F(NegotiationTest, InitiatedNegotiationSendsTheQueuedRequests) {
+  Properties().InitiateNegotiation = true;
+  Start();
+  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24, 255, 251, 3, 255, 253, 3, 255, 253, 1, 255, 251, 25, 255, 253, 25,
+                               255, 251, 31}));
+}
+
+TEST_F(NegotiationTest, NothingIsSentBeforeTheHostSpeaks) {
+  Start();
+  EXPECT_EQ(TakeSent(), "");
+}
+
+TEST_F(NegotiationTest, TheFirstTimingMarkDropsTheQueuedRequests) {
+  Start();
+  EXPECT_EQ(Answer(Bytes({255, 251, 6})), "");
+  // The queued ECHO request has become a refusal.
+  EXPECT_EQ(Answer(Bytes({255, 251, 1})), Bytes({255, 254, 1}));
+}
+
+TEST_F(NegotiationTest, LineMode) {
+  Properties().LineMode = true;
+  Start();
+  // The line-mode setting offers WILL TERMINAL-TYPE at once.
+  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24}));
+  EXPECT_EQ(Answer(Bytes({255, 251, 3})), Bytes({255, 251, 34, 255, 253, 3, 255, 251, 3}));
+  EXPECT_EQ(Answer(Bytes({255, 253, 34})), Bytes({255, 250, 34, 1, 1, 255, 240}));
+  EXPECT_EQ(Answer(Bytes({255, 250, 34, 1, 255, 240})), Bytes({255, 250, 34, 4, 8, 24, 25, 13, 0, 255, 240}));
+  EXPECT_EQ(Answer(Bytes({255, 254, 34})), Bytes({255, 252, 34}));
+  EXPECT_FALSE(TheChannel().flags2 & kCh2LineMode);
+}
+
+TEST_F(NegotiationTest, ADoLineModeIsAcceptedWithoutTheSetting) {
+  Start();
+  EXPECT_EQ(Answer(Bytes({255, 253, 34})), Bytes({255, 250, 34, 1, 1, 255, 240}));
+  EXPECT_TRUE(TheChannel().flags2 & kCh2LineMode);
+}
+
+struct LocationCase {
+  const char* name;
+  int32_t sendLoc;
+  std::u16string location;
+  std::string built;
+};
+
+TEST_F(NegotiationTest, LocationTable) {
+  const LocationCase cases[] = {
+      {"string with escapes", 1, u"PC#s-##-#p", "PC1-#-40023"},
+      {"a # at the end", 1, u"a#", "a?"},
+      {"an unknown escape", 1, u"#z", "?"},
+      {"address in upper hex", 1, u"#X", "0A.01.02.03"},
+      {"address in decimal", 1, u"#d", "10.1.2.3"},
+      {"hex IP", 2, u"ignored", "0a.01.02.03"},
+      {"decimal IP", 3, u"ignored", "10.1.2.3"},
+      {"none", 0, u"ignored", ""},
+  };
+  for (const LocationCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Properties().SendLoc = test.sendLoc;
+    Properties().Location = test.location;
+    Connect();
+    ReadAll();
+    ASSERT_EQ(ChannelNumber(), 0);
+    char built[200];
+    EXPECT_EQ(build_location(ChannelNumber(), built), test.built.size() + 1);
+    EXPECT_EQ(std::string(built), test.built);
+    const std::string answer = Answer(Bytes({255, 253, 23}));
+    if (test.sendLoc == 0)
+      EXPECT_EQ(answer, Bytes({255, 252, 23}));
+    else
+      EXPECT_EQ(answer, Bytes({255, 251, 23, 255, 250, 23}) + test.built + Bytes({255, 240}));
+    ASSERT_EQ(CmDisconnect(handle_), TE_OK);
+  }
+}
+
+TEST_F(NegotiationTest, NegotiationsShownOnTheTerminal) {
+  Properties().ShowNegotiations = true;
+  Start();
+  // The trace follows the data of the block it came with.
+  EXPECT_EQ(Receive({Bytes({'a', 255, 251, 0x99, 'b'})}), "abrecv: WILL (0x99) \nsend: DONT (0x99) \n");
+}
+
+struct BreakCase {
+  const char16_t* breakType;
+  std::string sent;
+};
+
+TEST_F(NegotiationTest, SpecialFunctions) {
+  const BreakCase cases[] = {
+      {u"Interrupt", Bytes({255, 244})},
+      {u"Break", Bytes({255, 243})},
+      {u"abort output", Bytes({255, 245})},
+      {u"Synch", Bytes({255, 242, 255, 253, 6, 255, 242})},
+  };
+  Start();
+  for (const BreakCase& test : cases) {
+    SCOPED_TRACE(std::string(test.breakType, test.breakType + 3));
+    Properties().BreakType = test.breakType;
+    Apply();
+    EXPECT_EQ(CmSendBreak(handle_, 0, 0, 0), TE_OK);
+    EXPECT_EQ(TakeSent(), test.sent);
+  }
+  // After a Synch, input is discarded until the host's answer.
+  EXPECT_EQ(Receive({"discarded", Bytes({255, 252, 6}) + "kept"}), "kept");
+  // Abort output from the emulation; attention outside TN3270E.
+  EXPECT_EQ(CmMessage(handle_, 4098, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({255, 245}));
+  EXPECT_EQ(CmMessage(handle_, 4099, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({0x6C, 255, 239, 255, 243}));
+  TheChannel().flags2 |= kCh2Tn3270e;
+  EXPECT_EQ(CmMessage(handle_, 4099, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({255, 244}));
+}
+
+// Record mode through the channel routines: TN3270E headers on the way out,
+// with their sequence numbers, and the prefix that selects a data type.
+TEST_F(NegotiationTest, OutboundRecordHeaders) {
+  Start();
+  const uint8_t channel = ChannelNumber();
+  TelnetChannel& c = TheChannel();
+  c.flags2 |= kCh2Tn3270e | kCh2EndOfRecord;
+  c.outboundSequence = 32766;
+  std::string expected;
+  for (int record = 0; record < 3; ++record) {
+    const std::string data = "rec";
+    uint32_t count = static_cast<uint32_t>(data.size());
+    ASSERT_EQ(WRITEBLOCK(channel, reinterpret_cast<const uint8_t*>(data.data()), count), kStreamOk);
+    EXPECT_EQ(count, 3u);
+    SendEndOfRecord(channel);
+    const int sequence = record == 2 ? 0 : 32766 + record;
+    // The header goes out escaped: 32767 ends in a doubled 255.
+    expected += Bytes({0, 0, 0, sequence >> 8, sequence & 0xFF}) + (sequence == 32767 ? Bytes({255}) : "") + data +
+                Bytes({255, 239});
+  }
+  EXPECT_EQ(TakeSent(), expected);
+  // A prefix selects the data type (outbound code 1, SCS-DATA).
+  const std::string prefixed = Bytes({0xFF, 1, 0, 0}) + "abcdefgh";
+  uint32_t count = static_cast<uint32_t>(prefixed.size());
+  ASSERT_EQ(WRITEBLOCK(channel, reinterpret_cast<const uint8_t*>(prefixed.data()), count), kStreamOk);
+  EXPECT_EQ(count, 7u);
+  PUSHDATA(channel);
+  EXPECT_EQ(TakeSent(), Bytes({1, 0, 0, 0, 1}) + "abc");
+  // A block that starts a record with a prefix shorter than its header is
+  // refused.
+  SendEndOfRecord(channel);
+  TakeSent();
+  const std::string shortPrefix = Bytes({0xFF, 1, 0, 0, 'x'});
+  count = static_cast<uint32_t>(shortPrefix.size());
+  EXPECT_EQ(WRITEBLOCK(channel, reinterpret_cast<const uint8_t*>(shortPrefix.data()), count), kStreamOk);
+  EXPECT_EQ(count, 0u);
+  PUSHDATA(channel);
+  EXPECT_EQ(TakeSent(), "");
+}
+
+}  // namespace
+}  // namespace telnettest

@@ -1,0 +1,174 @@
+// The bytes both ways through a connection, against a transport the test
+// drives: what the host sends in which pieces, what the emulation reads,
+// and what reaches the host.
+#include <gtest/gtest.h>
+
+#include "commsbase/cmexports.h"
+#include "framework/kernelerrors.h"
+#include "telnetoptions.h"
+#include "telnettesting.h"
+
+namespace telnettest {
+namespace {
+
+constexpr char kTrying[] = "Trying ...\r\n";
+
+class StreamTest : public TelnetTest {
+ protected:
+  void SetUp() override {
+    TelnetTest::SetUp();
+    Connect();
+    ASSERT_EQ(ReadAll(), kTrying);
+  }
+};
+
+struct InputCase {
+  const char* name;
+  std::vector<std::string> chunks;
+  std::string delivered;
+  std::string answered;
+};
+
+TEST_F(StreamTest, InputFilterTable) {
+  const InputCase cases[] = {
+      {"CR NUL is reduced to CR", {"A\r" + Bytes({0}) + "B"}, "A\rB", ""},
+      {"CR NUL across two reads", {"A\r", Bytes({0}) + "B"}, "A\rB", ""},
+      {"CR LF stays", {"A\r\nB"}, "A\r\nB", ""},
+      {"IAC IAC is one 255", {Bytes({'a', 255, 255, 'b'})}, Bytes({'a', 255, 'b'}), ""},
+      {"IAC IAC across two reads", {Bytes({'a', 255}), Bytes({255, 'b'})}, Bytes({'a', 255, 'b'}), ""},
+      {"IAC split from its command", {Bytes({'X', 255}), Bytes({251, 0x99, 'Y'})}, "XY", Bytes({255, 254, 0x99})},
+      {"command split from its option", {Bytes({'X', 255, 253}), Bytes({0x99, 'Y'})}, "XY", Bytes({255, 252, 0x99})},
+      {"unknown WILL is refused", {Bytes({255, 251, 0x99})}, "", Bytes({255, 254, 0x99})},
+      {"unknown DO is refused", {Bytes({255, 253, 0x99})}, "", Bytes({255, 252, 0x99})},
+      {"unknown WONT and DONT are not answered", {Bytes({255, 252, 0x99, 255, 254, 0x99})}, "", ""},
+      {"DO ECHO is refused", {Bytes({255, 253, 1})}, "", Bytes({255, 252, 1})},
+      {"TN3270E is refused for now", {Bytes({255, 253, 40})}, "", Bytes({255, 252, 40})},
+      {"NEW-ENVIRON is refused for now", {Bytes({255, 253, 39})}, "", Bytes({255, 252, 39})},
+      {"IAC before a data byte is dropped", {Bytes({'a', 255, 'b'})}, "ab", ""},
+      {"single-byte commands are dropped", {Bytes({'a', 255, 241, 255, 249, 255, 246, 255, 245, 'b'})}, "ab", ""},
+      {"a subnegotiation of an option without entry",
+       {Bytes({'a', 255, 250, 0x55, 1, 2, 255, 240, 'b'})},
+       "ab",
+       ""},
+      {"a subnegotiation with 255 240 as data goes on",
+       {Bytes({'a', 255, 250, 0x55, 255, 255, 240, 'x', 255, 240, 'b'})},
+       "ab",
+       ""},
+  };
+  for (const InputCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(Receive(test.chunks), test.delivered);
+    EXPECT_EQ(TakeSent(), test.answered);
+  }
+}
+
+TEST_F(StreamTest, ASubnegotiationSplitOverThreeReadsIsDispatchedOnce) {
+  Properties().effectiveTermTypes[0] = u"xterm";
+  EXPECT_EQ(Receive({Bytes({255, 253, 24})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24}));
+  EXPECT_EQ(Receive({Bytes({'a', 255, 250, 24}), Bytes({1, 255}), Bytes({240, 'b'})}), "ab");
+  EXPECT_EQ(TakeSent(), Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240}));
+  // A second SEND gets the same answer.
+  EXPECT_EQ(Receive({Bytes({255, 250, 24, 1, 255, 240})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240}));
+}
+
+TEST_F(StreamTest, AnOverlongSubnegotiationIsDiscardedToItsEnd) {
+  std::string longSubnegotiation = Bytes({255, 250, 24, 1});
+  longSubnegotiation += std::string(300, 'x') + Bytes({255, 255, 7}) + std::string(100, 'y');
+  // Its end comes in the next read.
+  EXPECT_EQ(Receive({"a" + longSubnegotiation, Bytes({255, 240}) + "after"}), "aafter");
+  EXPECT_EQ(TakeSent(), "");
+  EXPECT_EQ(TheChannel().commandLength, 0);
+  // Commands after it work.
+  EXPECT_EQ(Receive({Bytes({255, 253, 0x99})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({255, 252, 0x99}));
+}
+
+TEST_F(StreamTest, BinaryModeKeepsCrNul) {
+  Properties().Binary = true;
+  ASSERT_EQ(request_option(ChannelNumber(), kOptBinary, true, kLocalSide | kRemoteSide), 0);
+  EXPECT_EQ(Receive({Bytes({255, 253, 0})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({255, 251, 0}));
+  EXPECT_EQ(Receive({"A\r" + Bytes({0}) + "B"}), "A\r" + Bytes({0}) + "B");
+  EXPECT_EQ(Receive({Bytes({255, 254, 0})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({255, 252, 0}));
+  EXPECT_EQ(Receive({"A\r" + Bytes({0}) + "B"}), "A\rB");
+}
+
+struct OutputCase {
+  const char* name;
+  int32_t crHandling;
+  std::string written;
+  std::string sent;
+};
+
+TEST_F(StreamTest, OutputTable) {
+  const OutputCase cases[] = {
+      {"IAC is doubled", TTelnetProperties::kCrNull, Bytes({'X', 255, 'Y'}), Bytes({'X', 255, 255, 'Y'})},
+      {"CR goes as CR NUL", TTelnetProperties::kCrNull, "a\rb", "a\r" + Bytes({0}) + "b"},
+      {"CR goes as CR LF", TTelnetProperties::kCrLf, "a\rb", "a\r\nb"},
+      {"CR goes alone", TTelnetProperties::kCrOnly, "a\rb", "a\rb"},
+  };
+  for (const OutputCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    TelnetChannel& c = TheChannel();
+    c.flags2 &= ~(kCh2CrAlone | kCh2CrLf);
+    if (test.crHandling == TTelnetProperties::kCrOnly) c.flags2 |= kCh2CrAlone;
+    if (test.crHandling == TTelnetProperties::kCrLf) c.flags2 |= kCh2CrLf;
+    EXPECT_EQ(Write(test.written), test.written.size());
+    ReadAll();
+    EXPECT_EQ(TakeSent(), test.sent);
+  }
+}
+
+TEST_F(StreamTest, SmallWritesAreGatheredUntilTheNextRead) {
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Write(std::string(10, static_cast<char>('0' + i))), 10u);
+  EXPECT_TRUE(Transport().sends.empty());
+  ReadAll();
+  ASSERT_EQ(Transport().sends.size(), 1u);
+  EXPECT_EQ(Transport().sends[0].size(), 100u);
+  // A large write to an empty buffer goes out at once, whole.
+  EXPECT_EQ(Write(std::string(300, 'z')), 300u);
+  ASSERT_EQ(Transport().sends.size(), 2u);
+  EXPECT_EQ(Transport().sends[1], std::string(300, 'z'));
+}
+
+TEST_F(StreamTest, WhatTheTransportRefusesWaitsInTheOverflow) {
+  Transport().sendLimits = {50, 0};
+  const std::string data(300, 'q');
+  // 50 sent, 100 held, the rest not taken.
+  EXPECT_EQ(Write(data), 150u);
+  EXPECT_TRUE(TheChannel().flags & kChOutputHeld);
+  // While held, writes are refused.
+  EXPECT_EQ(Write("more"), 0u);
+  ReadAll();
+  EXPECT_FALSE(TheChannel().flags & kChOutputHeld);
+  EXPECT_EQ(Transport().Sent(), std::string(150, 'q'));
+  EXPECT_EQ(Write(data.substr(150)), 150u);
+  ReadAll();
+  EXPECT_EQ(Transport().Sent(), data);
+}
+
+TEST_F(StreamTest, TheHostClosingTheConnection) {
+  Transport().status = 0;
+  Transport().chunks.push_back("last words");
+  EXPECT_EQ(ReadAll(), "last words\nConnection closed by foreign host\n");
+  EXPECT_EQ(Session().State(), Communication::kStateIdle);
+  ASSERT_FALSE(kernel_.stateChanges.empty());
+  EXPECT_EQ(kernel_.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  // The channel is free again.
+  EXPECT_EQ(Channel(0).flags, 0);
+}
+
+TEST_F(StreamTest, KeepAliveAfterSilence) {
+  Properties().KeepAlive = 60;
+  ReadAll();
+  EXPECT_EQ(TakeSent(), "");
+  TheChannel().lastSend -= 61000;
+  ReadAll();
+  EXPECT_EQ(TakeSent(), Bytes({255, 253, 6}));
+}
+
+}  // namespace
+}  // namespace telnettest

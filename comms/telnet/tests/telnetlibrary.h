@@ -1,0 +1,59 @@
+// The telnet module as the kernel loads it: telnet.so from the build's
+// bin directory with its exports bound by name, and a session of it on the
+// test kernel, driven by polling as the kernel's poll thread does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "api/moduleexports.h"
+#include "testkernel.h"
+
+namespace telnettest {
+
+class TelnetLibrary {
+ public:
+  TelnetLibrary();
+  ~TelnetLibrary();
+  TelnetLibrary(const TelnetLibrary&) = delete;
+  TelnetLibrary& operator=(const TelnetLibrary&) = delete;
+
+  bool Loaded() const { return handle_ != nullptr; }
+  // Loads the settings of the section "Telnet" in the file, and connects.
+  int32_t Connect(const std::u16string& configFile);
+  // Reads until `text` has arrived or ten seconds pass; everything read.
+  std::string ReadUntil(const std::string& text);
+  // Reads until the session is idle or ten seconds pass; everything read.
+  std::string ReadUntilIdle();
+  void Write(const std::string& bytes);
+  // One round of the kernel's poll (gathered output goes out).
+  void PollOnce();
+  int32_t ConnectState();
+  int32_t Message(uint32_t id, WPARAM argument, void* record);
+  int32_t Disconnect();
+
+  TestKernel kernel;
+
+ private:
+  // One round of the kernel's poll: CmPoll, then a read. False when the
+  // read was refused, brought nothing and the session is idle.
+  bool Poll(std::string& read);
+
+  HMODULE module_ = nullptr;
+  void* handle_ = nullptr;
+  CmInitialiseFn initialise_ = nullptr;
+  CmFinaliseFn finalise_ = nullptr;
+  CmOpenFn open_ = nullptr;
+  CmCloseFn close_ = nullptr;
+  CmLoadFn load_ = nullptr;
+  CmConnectFn connect_ = nullptr;
+  CmDisconnectFn disconnect_ = nullptr;
+  CmReadBlockFn read_ = nullptr;
+  CmWriteBlockFn write_ = nullptr;
+  CmPollFn poll_ = nullptr;
+  CmGetConnectStateFn state_ = nullptr;
+  CmMessageFn message_ = nullptr;
+};
+
+}  // namespace telnettest

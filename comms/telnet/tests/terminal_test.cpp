@@ -1,0 +1,221 @@
+// The first terminal end to end, as a host program runs it: qln4core.so
+// starts a session whose configuration names telnet.dll and termvt.dll,
+// connects to a real telnetd on 127.0.0.1 (running a small script instead
+// of login), types with KbdTextW and reads the screen with DispReadDataW;
+// plain, and over TLS through a socat front with the test authority.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "api/events.h"
+#include "api/exports.h"
+#include "display/cellattr.h"
+#include "framework/kernelerrors.h"
+#include "framework/text/utf16.h"
+#include "kernelhost.h"
+#include "kernelhosttest.h"
+#include "testing/childprocess.h"
+#include "testing/inetdspawner.h"
+#include "testing/testca.h"
+
+namespace telnettest {
+namespace {
+
+using kerneltest::PumpUntil;
+
+// The host side: a line typed, what it was told (asked after the line, when
+// the negotiation is long over), then a full screen: a cleared screen, text
+// placed by cursor addressing, one bold word, for the terminal type
+// announced.
+constexpr char kLoginScript[] =
+    "#!/bin/sh\n"
+    "echo READY\n"
+    "IFS= read -r line\n"
+    "echo \"GOT=$line\"\n"
+    "echo \"TERM=$TERM\"\n"
+    "echo \"SIZE=$(stty size)\"\n"
+    "IFS= read -r go\n"
+    "tput clear\n"
+    "tput cup 10 20; printf 'PLACED'\n"
+    "tput cup 12 5; printf 'plain '; tput bold; printf 'BOLD'; tput sgr0\n"
+    "tput cup 20 0; printf 'END'\n"
+    "IFS= read -r done\n";
+
+sockaddr_in Loopback(uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+uint16_t FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+bool WaitForListener(uint16_t port) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = Loopback(port);
+    const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    if (listening) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+class TerminalTest : public kerneltest::KernelHostTest {
+ protected:
+  void SetUp() override {
+    KernelHostTest::SetUp();
+    if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
+    const std::string script = Home().WriteFile("login.sh", kLoginScript);
+    chmod(script.c_str(), 0700);
+    telnetd_ = std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
+                                                           std::vector<std::string>{"-h", "-E", script});
+    ASSERT_TRUE(telnetd_->Started());
+    Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
+    kbdTextW_ = reinterpret_cast<decltype(kbdTextW_)>(Export("KbdTextW"));
+    dispReadDataW_ = reinterpret_cast<decltype(dispReadDataW_)>(Export("DispReadDataW"));
+    commConnect_ = reinterpret_cast<decltype(commConnect_)>(Export("CommConnect"));
+    commGetConnectState_ = reinterpret_cast<decltype(commGetConnectState_)>(Export("CommGetConnectState"));
+    ASSERT_NE(kbdTextW_, nullptr);
+    ASSERT_NE(dispReadDataW_, nullptr);
+    ASSERT_NE(commConnect_, nullptr);
+    ASSERT_NE(commGetConnectState_, nullptr);
+  }
+  void TearDown() override {
+    KernelHostTest::TearDown();
+    telnetd_.reset();
+  }
+
+  void* Export(const char* name) const;
+  // Starts a session with telnet.dll and termvt.dll on the port, with
+  // further "Key=value" lines for the section "Telnet".
+  void Start(uint16_t port, const std::string& telnetSettings) {
+    const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "terminal.qlc", std::ios::binary)
+        << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n"
+        << "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" << port << "\r\n"
+        << telnetSettings;
+    ASSERT_EQ(Initialise(), TE_OK);
+    session_ = CreateSession();
+    uint32_t registration = 0;
+    ASSERT_EQ(api.RegisterEvent(session_, NEV_CONNECT, events_.UserData(), &kerneltest::EventRecorder::Handler,
+                                &registration),
+              TE_OK);
+    ASSERT_EQ(api.SessionStartW(session_, u"terminal"), TE_OK);
+  }
+  int32_t ConnectState() {
+    int32_t state = -1;
+    return commGetConnectState_(session_, &state) == TE_OK ? state : -1;
+  }
+  std::u16string Row(int32_t row, CellAttr* attributes = nullptr) {
+    char16_t cells[80] = {};
+    CellAttr attrs[80] = {};
+    uint64_t count = 0;
+    if (dispReadDataW_(session_, row, 0, cells, attrs, 80, &count) != TE_OK) return u"?";
+    if (attributes) std::copy(attrs, attrs + 80, attributes);
+    std::u16string text(cells, std::min<uint64_t>(count, 80));
+    for (char16_t& cell : text) {
+      if (cell == 0) cell = u' ';
+    }
+    text.erase(text.find_last_not_of(u' ') + 1);
+    return text;
+  }
+  // Whether a row of the screen holds the text within ten seconds.
+  bool ScreenShows(const std::u16string& text) {
+    return PumpUntil([&] {
+      for (int32_t row = 0; row < 24; ++row) {
+        if (Row(row).find(text) != std::u16string::npos) return true;
+      }
+      return false;
+    });
+  }
+  void Type(const std::u16string& text) { ASSERT_EQ(kbdTextW_(session_, text.c_str(), text.size()), TE_OK); }
+  std::string Screen() {
+    std::string all;
+    for (int32_t row = 0; row < 24; ++row) all += ql::Utf16ToUtf8(Row(row)) + "\n";
+    return all;
+  }
+
+  void RunTerminal(uint16_t port, const std::string& settings) {
+    ASSERT_NO_FATAL_FAILURE(Start(port, settings));
+    ASSERT_EQ(commConnect_(session_), TE_OK);
+    ASSERT_TRUE(PumpUntil([&] { return ConnectState() == 1; }));
+    EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
+    Type(u"typed text\r");
+    EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
+    // termvt announces itself as a VT420 of 24 rows and 80 columns.
+    EXPECT_TRUE(ScreenShows(u"TERM=vt420")) << Screen();
+    EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+    Type(u"\r");
+    EXPECT_TRUE(ScreenShows(u"END")) << Screen();
+    EXPECT_EQ(Row(10), u"                    PLACED") << Screen();
+    CellAttr attributes[80];
+    EXPECT_EQ(Row(12, attributes), u"     plain BOLD");
+    EXPECT_FALSE(attributes[5] == attributes[11]);
+    EXPECT_TRUE(attributes[11] == attributes[14]);
+    EXPECT_EQ(Row(0), u"");
+    // The host ends the session: the connection closes, the state follows.
+    Type(u"\r");
+    EXPECT_TRUE(PumpUntil([&] { return ConnectState() == 0; }));
+    EXPECT_TRUE(PumpUntil([&] {
+      return !events_.events.empty() && events_.events.back().id == NEV_CONNECT && events_.events.back().wParam == 0;
+    }));
+    bool sawConnected = false;
+    for (const kerneltest::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
+    EXPECT_TRUE(sawConnected);
+  }
+
+  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+  uint64_t session_ = 0;
+  kerneltest::EventRecorder events_;
+  decltype(&::KbdTextW) kbdTextW_ = nullptr;
+  decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
+  decltype(&::CommConnect) commConnect_ = nullptr;
+  decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
+};
+
+void* TerminalTest::Export(const char* name) const {
+  return reinterpret_cast<void*>(dlsym(api.Library(), name));
+}
+
+TEST_F(TerminalTest, PlainTelnet) { RunTerminal(telnetd_->Port(), ""); }
+
+TEST_F(TerminalTest, OverTls) {
+  if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  const ql::testing::TestCa ca;
+  const ql::testing::TestCredential server = ca.Issue(ql::testing::LocalhostServer());
+  const std::string certificate = Home().WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
+  const uint16_t port = FreeLoopbackPort();
+  ql::testing::ChildProcess front(ql::testing::FindProgram("socat"),
+                                  {"OPENSSL-LISTEN:" + std::to_string(port) +
+                                       ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
+                                   "TCP:127.0.0.1:" + std::to_string(telnetd_->Port())});
+  ASSERT_TRUE(WaitForListener(port));
+  RunTerminal(port, "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
+}
+
+}  // namespace
+}  // namespace telnettest

@@ -1,0 +1,134 @@
+// Printing through the kernel's printer: the cursor line, the screen or the
+// scrolling region as a job sent a row at a time, auto print and the printer
+// controller. Printing the host starts is refused when the kernel refuses to
+// open the printer.
+#include <algorithm>
+#include <new>
+
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vt.h"
+#include "vtengine/vtsequences.h"
+
+namespace {
+
+constexpr int32_t kOpenForJob = 0;
+constexpr char16_t kFormFeed = 12;
+
+}  // namespace
+
+bool VT::OpenPrinter(int32_t mode) {
+  if (printerOpenCount_ == 0 && kernel_.ExpPrnOpen &&
+      kernel_.Call(kernel_.ExpPrnOpen, 0, mode, uint64_t{0}, uint64_t{0}) != 0)
+    return false;
+  ++printerOpenCount_;
+  return true;
+}
+
+void VT::ClosePrinter() {
+  if (printerOpenCount_ > 0) --printerOpenCount_;
+  if (printerOpenCount_ == 0) kernel_.Call(kernel_.ExpPrnClose, 0, uint64_t{0}, uint64_t{0}, uint64_t{0});
+}
+
+void VT::ResetPrinter() {
+  const bool wasOpen = printerOpenCount_ > 0;
+  printerController_ = false;
+  autoPrint_ = false;
+  printerOpenCount_ = 0;
+  printJob_.clear();
+  printJob_.shrink_to_fit();
+  jobNextRow_ = -1;
+  if (wasOpen) kernel_.Call(kernel_.ExpPrnClose, 0, uint64_t{0}, uint64_t{0}, uint64_t{0});
+}
+
+void VT::PrintCursorLine() {
+  if (!OpenPrinter(kOpenForJob)) return;
+  const auto width = static_cast<size_t>(columns_);
+  std::fill_n(printLine_.begin(), width, u' ');
+  kernel_.Call(kernel_.ExpScrReadTRegion, 0, row_, 0, row_, columns_ - 1, printLine_.data(), uint64_t{width},
+               static_cast<CellAttr*>(nullptr), uint64_t{0});
+  printLine_[width] = u'\r';
+  printLine_[width + 1] = u'\n';
+  kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, printLine_.data(), static_cast<uint32_t>(width + 2));
+  ClosePrinter();
+}
+
+// The rows are read at once; the job then sends one row each time the base
+// calls its hook, so a long print never holds up the host data.
+void VT::PrintScreen() {
+  if (PrintJobRunning()) return;
+  const int32_t first = PrintExtent == kPrintRegion ? top_ : 0;
+  const int32_t last = PrintExtent == kPrintRegion ? bottom_ : rows_ - 1;
+  jobRows_ = last - first + 1;
+  jobLineLength_ = columns_ + 2;
+  try {
+    printJob_.assign(static_cast<size_t>(jobRows_) * jobLineLength_, u' ');
+  } catch (const std::bad_alloc&) {
+    printJob_.clear();
+    return;
+  }
+  for (int32_t row = 0; row < jobRows_; ++row) {
+    char16_t* line = printJob_.data() + static_cast<size_t>(row) * jobLineLength_;
+    kernel_.Call(kernel_.ExpScrReadTRegion, 0, first + row, 0, first + row, columns_ - 1, line,
+                 static_cast<uint64_t>(columns_), static_cast<CellAttr*>(nullptr), uint64_t{0});
+    line[columns_] = u'\r';
+    line[columns_ + 1] = u'\n';
+  }
+  if (!OpenPrinter(kOpenForJob)) {
+    printJob_.clear();
+    return;
+  }
+  jobNextRow_ = 0;
+  PumpPrintJob();
+}
+
+void VT::PumpPrintJob() {
+  if (!PrintJobRunning()) return;
+  const char16_t* line = printJob_.data() + static_cast<size_t>(jobNextRow_) * jobLineLength_;
+  kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, line, static_cast<uint32_t>(jobLineLength_));
+  if (++jobNextRow_ < jobRows_) {
+    Session().SetDeferredHook(&VT::PrintJobHook);
+    return;
+  }
+  printJob_.clear();
+  printJob_.shrink_to_fit();
+  jobNextRow_ = -1;
+  if (PrintFF) kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, &kFormFeed, uint32_t{1});
+  ClosePrinter();
+}
+
+void VT::PrintJobHook(EmulSession& session) {
+  if (auto* vt = dynamic_cast<VT*>(session.Emulation())) vt->PumpPrintJob();
+}
+
+void VT::StartPrinterController(int32_t openMode) {
+  if (printerController_ || !OpenPrinter(openMode)) return;
+  Session().SelectSequenceTable(StripPrinting ? ql::vt::kPrinterStripTable : ql::vt::kPrinterTable);
+  printerController_ = true;
+  Session().SetSequenceMode(1);
+}
+
+void VT::EndPrinterController() {
+  if (!printerController_) return;
+  printerController_ = false;
+  ClosePrinter();
+  Session().SetSequenceMode(4);
+  Session().SelectSequenceTable(InVt52Mode() ? ql::vt::kVt52Table : ql::vt::kAnsiTable);
+}
+
+// Auto print holds the printer open while it is on, so its lines make one
+// job.
+void VT::SetAutoPrint(bool on) {
+  if (on == autoPrint_) return;
+  if (on) {
+    if (!OpenPrinter(kOpenForJob)) return;
+  } else {
+    ClosePrinter();
+  }
+  autoPrint_ = on;
+}
+
+void VT::LineFeedIndex() {
+  if (autoPrint_) PrintCursorLine();
+  Index();
+}

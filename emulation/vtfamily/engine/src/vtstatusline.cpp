@@ -1,0 +1,97 @@
+// The status line below the screen: the indicator line that shows where the
+// cursor is, and the line the host writes on.
+#include <algorithm>
+
+#include "emulbase/emulsession.h"
+#include "emulbase/kernelinterface.h"
+#include "vtengine/vt.h"
+
+namespace {
+
+constexpr char16_t kIndicatorText[] =
+    u" (00,000)                      Printer:                                 ";
+constexpr int32_t kIndicatorUnits = static_cast<int32_t>(std::size(kIndicatorText) - 1);
+static_assert(kIndicatorUnits == 72);
+constexpr int32_t kIndicatorFillFrom = 71;
+constexpr uint32_t kReverse = 0x10;
+constexpr CellAttr kColourMask{0, 0x00, 0x0F};
+
+}  // namespace
+
+void VT::SetStatusTextMode(bool clear) {
+  const bool withStatusLine = profile_.features.statusLine && StatusType != kStatusNone;
+  kernel_.Call(kernel_.ExpScrSetTextMode, 0, uint64_t{0}, rows_ + (withStatusLine ? 1 : 0), columns_);
+  if (withStatusLine && clear) {
+    const CellAttr attribute = ClearAttribute();
+    kernel_.Call(kernel_.ExpScrClearScreen, 0, rows_, rows_, u' ', &attribute);
+  }
+}
+
+void VT::ApplyStatusType() {
+  if (!profile_.features.statusLine) return;
+  if (StatusType == kStatusHostWritable) {
+    onStatusLine_ = false;
+    statusColumn_ = 0;
+    statusAttribute_ = defaultAttribute_;
+    SetStatusTextMode(true);
+  } else {
+    if (onStatusLine_) LeaveStatusLine();
+    SetStatusTextMode(StatusType == kStatusIndicator);
+    if (StatusType == kStatusIndicator) DrawIndicatorLine();
+  }
+  cursorMoved_ = true;
+}
+
+void VT::DrawIndicatorLine() {
+  const CellAttr attribute{kReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
+  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 0, kIndicatorText, std::min(kIndicatorUnits, columns_),
+               &attribute, &kColourMask);
+  if (columns_ > kIndicatorFillFrom)
+    kernel_.Call(kernel_.ExpScrFillTRect, 0, rows_, kIndicatorFillFrom, rows_, columns_ - 1, u' ', &attribute,
+                 &kColourMask);
+  DrawIndicatorCursor();
+}
+
+// Row + 1 in two digits at column 2, column + 1 in three at column 5.
+void VT::DrawIndicatorCursor() {
+  const CellAttr attribute{kReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
+  const std::u16string row = Session().FormatNumber(static_cast<uint32_t>(row_ + 1), 10, 2);
+  const std::u16string column = Session().FormatNumber(static_cast<uint32_t>(column_ + 1), 10, 3);
+  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 2, row.c_str(), static_cast<int32_t>(row.size()), &attribute,
+               &kColourMask);
+  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 5, column.c_str(), static_cast<int32_t>(column.size()),
+               &attribute, &kColourMask);
+}
+
+void VT::EnterStatusLine() {
+  if (!profile_.features.statusLine || StatusType != kStatusHostWritable || onStatusLine_) return;
+  mainCharsets_ = charsets_;
+  mainCharsets_.valid = true;
+  if (statusCharsets_.valid) {
+    charsets_ = statusCharsets_;
+    InstallCharsets();
+  }
+  onStatusLine_ = true;
+  wrapPending_ = false;
+  cursorMoved_ = true;
+}
+
+void VT::LeaveStatusLine() {
+  if (!onStatusLine_) return;
+  onStatusLine_ = false;
+  if (mainCharsets_.valid) {
+    statusCharsets_ = charsets_;
+    statusCharsets_.valid = true;
+    charsets_ = mainCharsets_;
+    InstallCharsets();
+  }
+  MoveCursor(row_, column_, CursorMode::kAbsolute);
+}
+
+void VT::WriteStatusText(const char16_t* text, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    kernel_.Call(kernel_.ExpScrMvWriteChar, 0, rows_, statusColumn_, text[i], &attribute_, &kColourMask);
+    statusColumn_ = std::min(statusColumn_ + 1, columns_ - 1);
+  }
+  cursorMoved_ = true;
+}

@@ -1,0 +1,184 @@
+// The linux build's keyboard: the PC keys of the Linux console and their
+// names, the default map from PC keys, the second key table and the strings
+// the keys send.
+#include "vtlinux/linuxprofile.h"
+
+#include <iterator>
+
+#include "vtengine/vtkeystrings.h"
+
+namespace ql::vt::linux_console {
+namespace {
+
+constexpr EmulKeyName kKeyNames[] = {
+    {1, u"Home"},
+    {2, u"Insert"},
+    {3, u"Delete"},
+    {4, u"End"},
+    {5, u"Page Up"},
+    {6, u"Page Down"},
+    {7, u"F1"},
+    {8, u"F2"},
+    {9, u"F3"},
+    {10, u"F4"},
+    {11, u"F5"},
+    {12, u"F6"},
+    {13, u"F7"},
+    {14, u"F8"},
+    {15, u"F9"},
+    {16, u"F10"},
+    {17, u"F11"},
+    {18, u"F12"},
+    {20, u"Shift F1"},
+    {21, u"Shift F2"},
+    {22, u"Shift F3"},
+    {23, u"Shift F4"},
+    {24, u"Shift F5"},
+    {25, u"Shift F6"},
+    {26, u"Shift F7"},
+    {27, u"Shift F8"},
+    {28, u"Shift F9"},
+    {29, u"Shift F10"},
+    {30, u"Shift F11"},
+    {31, u"Shift F12"},
+    {40, u"Control F1"},
+    {41, u"Control F2"},
+    {42, u"Control F3"},
+    {43, u"Control F4"},
+    {44, u"Control F5"},
+    {45, u"Control F6"},
+    {46, u"Control F7"},
+    {47, u"Control F8"},
+    {48, u"Control F9"},
+    {49, u"Control F10"},
+    {50, u"Control F11"},
+    {51, u"Control F12"},
+    {60, u"Up arrow"},
+    {61, u"Down arrow"},
+    {62, u"Left arrow"},
+    {63, u"Right arrow"},
+    {64, u"Erase"},
+    {65, u"Backspace"},
+    {66, u"Return"},
+    {67, u"Linefeed"},
+    {68, u"Advance      (NP 0)"},
+    {69, u"Back Up      (NP 1)"},
+    {70, u"Line         (NP 2)"},
+    {71, u"Upper Case   (NP 3)"},
+    {72, u"Word         (NP 4)"},
+    {73, u"Para         (NP 5)"},
+    {74, u"Bold         (NP 6)"},
+    {75, u"Sent         (NP 7)"},
+    {76, u"Tab Pos      (NP 8)"},
+    {77, u"Under Line   (NP 9)"},
+    {78, u"Sel          (NP .)"},
+    {79, u"Cut          (NP -)"},
+    {80, u"Paste\t\t(NP ,)"},
+    {81, u"Num Pad Enter"},
+    {82, u"Hold Screen"},
+    {83, u"Answerback Key"},
+    {84, u"Print Screen"},
+    {85, u"Ctrl Print Screen"},
+    {86, u"Break"},
+    {87, u"Tilda Key"},
+    {88, u"Left Quote Key"},
+    {89, u"Tab"},
+    {90, u"Back Tab"},
+    {-1, u""},
+};
+
+// PC key (virtual-key code + 0x100 Shift, 0x200 Ctrl, 0x400 Alt, 0x4000
+// extended) to emulation key.
+constexpr KeyPair kKeyMap[] = {
+    {0x4024, 1}, {0x24, 1}, {0x402D, 2}, {0x2D, 2}, {0x402E, 3}, {0x2E, 3}, {0x4023, 4}, {0x23, 4},
+    {0x4021, 5}, {0x21, 5}, {0x4022, 6}, {0x22, 6}, {0x70, 7}, {0x71, 8}, {0x72, 9}, {0x73, 10},
+    {0x74, 11}, {0x75, 12}, {0x76, 13}, {0x77, 14}, {0x78, 15}, {0x79, 16}, {0x7A, 17}, {0x7B, 18},
+    {0x170, 20}, {0x171, 21}, {0x172, 22}, {0x173, 23}, {0x174, 24}, {0x175, 25}, {0x176, 26}, {0x177, 27},
+    {0x178, 28}, {0x179, 29}, {0x17A, 30}, {0x17B, 31}, {0x270, 40}, {0x271, 41}, {0x272, 42}, {0x273, 43},
+    {0x274, 44}, {0x275, 45}, {0x276, 46}, {0x277, 47}, {0x278, 48}, {0x279, 49}, {0x27A, 50}, {0x27B, 51},
+    {0x4026, 60}, {0x26, 60}, {0x4028, 61}, {0x28, 61}, {0x4025, 62}, {0x25, 62}, {0x4027, 63}, {0x27, 63},
+    {0x208, 64}, {0x8, 65}, {0xD, 66}, {0x20D, 67}, {0x60, 68}, {0x61, 69}, {0x62, 70}, {0x63, 71},
+    {0x64, 72}, {0x65, 73}, {0x66, 74}, {0x67, 75}, {0x68, 76}, {0x69, 77}, {0x6E, 78}, {0x46D, 79},
+    {0x6B, 80}, {0x400D, 81}, {0x13, 82}, {0x241, 83}, {0x250, 84}, {0x350, 85}, {0x242, 86}, {0x1C0, 87},
+    {0xC0, 88}, {0x9, 89}, {0x109, 90},
+    {0, 0},
+};
+
+// Each key once, in the order of its first pair in the key map.
+constexpr VtKeyDescription kKeyDescriptions[] = {
+    {1, u"", u"", 0}, {2, u"", u"", 0}, {3, u"", u"", 0}, {4, u"", u"", 0}, {5, u"", u"", 0}, {6, u"", u"", 0},
+    {7, u"", u"", 0}, {8, u"", u"", 0}, {9, u"", u"", 0}, {10, u"", u"", 0}, {11, u"", u"", 0}, {12, u"", u"", 0},
+    {13, u"", u"", 0}, {14, u"", u"", 0}, {15, u"", u"", 0}, {16, u"", u"", 0}, {17, u"", u"", 0}, {18, u"", u"", 0},
+    {20, u"", u"", 0}, {21, u"", u"", 0}, {22, u"", u"", 0}, {23, u"", u"", 0}, {24, u"", u"", 0}, {25, u"", u"", 0},
+    {26, u"", u"", 0}, {27, u"", u"", 0}, {28, u"", u"", 0}, {29, u"", u"", 0}, {30, u"", u"", 0}, {31, u"", u"", 0},
+    {40, u"", u"", 0}, {41, u"", u"", 0}, {42, u"", u"", 0}, {43, u"", u"", 0}, {44, u"", u"", 0}, {45, u"", u"", 0},
+    {46, u"", u"", 0}, {47, u"", u"", 0}, {48, u"", u"", 0}, {49, u"", u"", 0}, {50, u"", u"", 0}, {51, u"", u"", 0},
+    {60, u"", u"", 0}, {61, u"", u"", 0}, {62, u"", u"", 0}, {63, u"", u"", 0}, {64, u"", u"", 0}, {65, u"", u"", 0},
+    {66, u"", u"", 0}, {67, u"", u"", 0}, {68, u"", u"", 0}, {69, u"", u"", 0}, {70, u"", u"", 0}, {71, u"", u"", 0},
+    {72, u"", u"", 0}, {73, u"", u"", 0}, {74, u"", u"", 0}, {75, u"", u"", 0}, {76, u"", u"", 0}, {77, u"", u"", 0},
+    {78, u"", u"", 0}, {79, u"", u"", 0}, {80, u"", u"", 0}, {81, u"", u"", 0}, {82, u"", u"", 0}, {83, u"", u"", 0},
+    {84, u"", u"", 0}, {85, u"", u"", 0}, {86, u"", u"", 0}, {87, u"", u"", 0}, {88, u"", u"", 0}, {89, u"", u"", 0},
+    {90, u"", u"", 0}, {static_cast<uint32_t>(-1), u"", u"", 0},
+};
+
+constexpr KeyStringEntry kControl[] = {
+    {64, u"\x18"}, {65, u"\x08"}, {67, u"\x0A"}, {89, u"\x09"}, {90, u"\x1B[Z"}, {87, u"~"}, {88, u"`"},
+};
+
+#define QL_F1_TO_F12(CSI, FIRST)                                                                                    \
+  {FIRST, CSI u"[A"}, {FIRST + 1, CSI u"[B"}, {FIRST + 2, CSI u"[C"}, {FIRST + 3, CSI u"[D"}, {FIRST + 4, CSI u"[E"}, \
+      {FIRST + 5, CSI u"17~"}, {FIRST + 6, CSI u"18~"}, {FIRST + 7, CSI u"19~"}, {FIRST + 8, CSI u"20~"},            \
+      {FIRST + 9, CSI u"21~"}, {FIRST + 10, CSI u"23~"}, {FIRST + 11, CSI u"24~"}
+#define QL_FUNCTION_KEYS(CSI)                                                                                       \
+  {1, CSI u"1~"}, {2, CSI u"2~"}, {3, CSI u"3~"}, {4, CSI u"4~"}, {5, CSI u"5~"}, {6, CSI u"6~"}, {90, CSI u"Z"},   \
+      QL_F1_TO_F12(CSI, 7), {20, CSI u"23~"}, {21, CSI u"24~"}, {22, CSI u"25~"}, {23, CSI u"26~"},                 \
+      {24, CSI u"28~"}, {25, CSI u"29~"}, {26, CSI u"31~"}, {27, CSI u"32~"}, {28, CSI u"33~"}, {29, CSI u"34~"},   \
+      {30, CSI u"23~"}, {31, CSI u"24~"}, QL_F1_TO_F12(CSI, 40)
+
+constexpr KeyStringEntry kFunction7[] = {QL_FUNCTION_KEYS(u"\x1B[")};
+constexpr KeyStringEntry kFunction8[] = {QL_FUNCTION_KEYS(u"\x9B")};
+#undef QL_FUNCTION_KEYS
+#undef QL_F1_TO_F12
+static_assert(std::size(kFunction7) == 43);
+
+#define QL_KEYPAD_KEYS(P)                                                                                          \
+  {68, P u"p"}, {69, P u"q"}, {70, P u"r"}, {71, P u"s"}, {72, P u"t"}, {73, P u"u"}, {74, P u"v"}, {75, P u"w"}, \
+      {76, P u"x"}, {77, P u"y"}, {78, P u"n"}, {79, P u"m"}, {80, P u"l"}, {81, P u"M"}
+
+constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
+constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
+constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
+#undef QL_KEYPAD_KEYS
+
+constexpr KeyStringEntry kKeypadNumeric[] = {
+    {68, u"0"}, {69, u"1"}, {70, u"2"}, {71, u"3"}, {72, u"4"}, {73, u"5"}, {74, u"6"},
+    {75, u"7"}, {76, u"8"}, {77, u"9"}, {78, u"."}, {80, u","}, {79, u"-"},
+};
+
+constexpr KeyStringEntry kEnterCr[] = {{81, u"\r"}};
+constexpr KeyStringEntry kEnterCrLf[] = {{81, u"\r\n"}};
+constexpr KeyStringEntry kReturnCr[] = {{66, u"\r"}};
+constexpr KeyStringEntry kReturnCrLf[] = {{66, u"\r\n"}};
+
+#define QL_CURSOR_KEYS(P) {60, P u"A"}, {61, P u"B"}, {62, P u"D"}, {63, P u"C"}
+constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
+constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
+constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
+constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
+constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
+#undef QL_CURSOR_KEYS
+
+constexpr DefaultKeyStringTable kKeyStrings[kKeyTableCount] = {
+    {1, kControl},       {0, kFunction7},  {0, kFunction8},  {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
+    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
+    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
+};
+
+}  // namespace
+
+const EmulKeyName* KeyNames() { return kKeyNames; }
+const KeyPair* KeyMap() { return kKeyMap; }
+std::span<const VtKeyDescription> KeyDescriptions() { return kKeyDescriptions; }
+std::span<const DefaultKeyStringTable> KeyStrings() { return kKeyStrings; }
+
+}  // namespace ql::vt::linux_console

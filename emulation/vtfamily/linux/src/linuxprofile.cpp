@@ -1,0 +1,57 @@
+#include "vtlinux/linuxprofile.h"
+
+#include "vtengine/vtcharsets.h"
+#include "vtengine/vtmodule.h"
+#include "vtengine/vtstandard.h"
+
+namespace ql::vt::linux_console {
+namespace {
+
+constexpr char16_t kVt420Answer[] = u"?64;1;2;6;7;8;9;15;21";
+// "HostsNational", "ASCII", "ASCII (8bit)", "DEC Special Graphics" and
+// "DEC Supplemental": the engine's first five maps.
+constexpr size_t kMapCount = 5;
+
+VtProfile MakeProfile() {
+  VtProfile profile = StandardProfile();
+  profile.shortName = u"linux";
+  profile.moduleName = u"LINUX";
+  profile.emulationName = u"LINUX";
+  profile.variant = 6;
+  profile.fixedTerminalType = u"linux";
+  profile.fixedTerminalTypeLong = u"LINUX";
+  profile.switches.keepEighthBit = true;
+  profile.switches.eraseDisplayDefaultsToAll = true;
+  profile.reset = {.operatingMode = 51, .suppCharSet = 5, .lines = 25, .columns = 80, .termId = 0};
+  profile.features = {.statusLine = false,
+                      .compose = false,
+                      .macrosBypassKeyboardLock = false,
+                      .answerbackFromProperties = false};
+  profile.charMaps = StandardCharMaps().first(kMapCount);
+  profile.defaultLowerSet = kAscii8Bit;
+  profile.designations = Designations();
+  profile.udkSelectors = {};
+  profile.keyStrings = KeyStrings();
+  profile.modeKeys = {65, 87, 88};
+  profile.localKeys = {.compose = 0,
+                       .holdScreen = 82,
+                       .answerback = 83,
+                       .printScreen = 84,
+                       .ctrlPrintScreen = 85,
+                       .breakKey = 86};
+  profile.keyMap = KeyMap();
+  profile.keyNames = KeyNames();
+  profile.secondKeyTable = KeyDescriptions().data();
+  profile.properties = {PropertyDefinitions(), DialogGroups(), u"linux", 7, kVt420Answer};
+  profile.sequenceTables = SequenceTables();
+  profile.dispatch = Dispatch();
+  return profile;
+}
+
+}  // namespace
+
+const VtProfile kProfile = MakeProfile();
+
+const EmModuleDescriptor& Descriptor() { return VtModuleDescriptor<kProfile>(); }
+
+}  // namespace ql::vt::linux_console

@@ -1,0 +1,107 @@
+// The strat105 build: the engine's own tables with its keyboard, on the
+// display kernel and in the kernel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/text/utf16.h"
+#include "vtharness.h"
+#include "vtkernelsession.h"
+#include "vtstrat105/strat105profile.h"
+
+namespace ql::vt::testing {
+namespace {
+
+TEST(Strat105, Identity) {
+  VtHarness vt(strat105::Descriptor());
+  EXPECT_EQ(View(vt.Engine().ModuleName()), u"STRAT105");
+  EXPECT_EQ(vt.Engine().Name(), u"strat105");
+  EXPECT_EQ(vt.Engine().Profile().variant, 8);
+  vt.Feed("\x1b[c");
+  EXPECT_EQ(vt.Sent(), "\x1b[?62;1;2;6;7;8;9c");
+}
+
+TEST(Strat105, NinetyKeysAndTheirMap) {
+  int32_t count = 0;
+  for (const EmulKeyName* name = strat105::KeyNames(); name->key >= 0; ++name) {
+    ++count;
+    EXPECT_NE(name->key, 73);
+    EXPECT_NE(name->key, 74);
+  }
+  EXPECT_EQ(count, 90);
+  EXPECT_EQ(View(strat105::KeyNames()[0].name), u"Answerback Key");
+  int32_t pairs = 0;
+  for (const KeyPair* pair = strat105::KeyMap(); pair->pcKey != 0; ++pair) ++pairs;
+  EXPECT_EQ(pairs, 104);
+  EXPECT_EQ(strat105::KeyDescriptions().size(), 90u);
+}
+
+struct PcKeyCase {
+  const char* name;
+  std::string modes;
+  uint16_t pcKey;
+  std::string sent;
+};
+
+class Strat105Keys : public ::testing::TestWithParam<PcKeyCase> {};
+
+TEST_P(Strat105Keys, SendTheirStrings) {
+  const PcKeyCase& c = GetParam();
+  VtHarness vt(strat105::Descriptor());
+  vt.Feed(c.modes);
+  vt.Session().KeybPress(PcKeyEvent{c.pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  EXPECT_EQ(vt.Sent(), c.sent);
+}
+
+constexpr char kEightBit[] = "\x1b G";
+
+const PcKeyCase kPcKeys[] = {
+    {"F1", "", 0x70, "\x1bOP"},
+    {"F5", "", 0x74, "\x1b[M"},
+    {"F6", "", 0x75, "\x1b[17~"},
+    {"F6EightBit", kEightBit, 0x75, "\x9b" "17~"},
+    {"ShiftF6", "", 0x175, "\x1b[117~"},
+    {"ShiftF1", "", 0x170, "\x1b[112~"},
+    {"DeleteRemoveSendsDel", "", 0x402E, "\x7f"},
+    {"GrayEndFirstInTheMap", "", 0x4023, "\x1b[1~"},
+    {"AltF11IsF19", "", 0x47A, "\x1b[5~"},
+    {"ShiftGrayUp", "", 0x4126, "\x1bp"},
+    {"CtrlF10IsShiftF18", "", 0x279, "\x1b" "a"},
+    {"UpCursorApplicationWithEditTable", "\x1b[?1h", 0x4026, "\x1b[A"},
+    {"UpVt52", "\x1b[?2l", 0x4026, "\x1b" "A"},
+    {"Keypad5Numeric", "\x1b>", 0x65, "5"},
+    {"Keypad5Application", "\x1b=", 0x65, "\x1bOu"},
+    {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8fM"},
+    {"ReturnNewLine", "\x1b[20h", 0x0D, "\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DefaultMap, Strat105Keys, ::testing::ValuesIn(kPcKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Strat105, ComposeKeyIsAltP) {
+  VtHarness vt(strat105::Descriptor());
+  vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybPress(PcKeyEvent{0x43, u'c', 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybPress(PcKeyEvent{0x4F, u'o', 0, ql::kKeyPressed, 0}, 0);
+  EXPECT_EQ(vt.Sent(), "\xa9");
+}
+
+TEST(Strat105, UserDefinedKeysProgramShiftF6ToShiftF16) {
+  VtHarness vt(strat105::Descriptor());
+  vt.Feed("\x1bP1;1|28/41;29/42\x1b\\");
+  EXPECT_EQ(vt.Session().GetKeyString(59, false).value(), u"A");
+  EXPECT_FALSE(vt.Session().GetKeyString(60, false));
+}
+
+using Strat105Kernel = VtKernelSession;
+
+TEST_F(Strat105Kernel, TheKernelLoadsTheModule) {
+  ASSERT_TRUE(Start("strat105.dll"));
+  EXPECT_EQ(KeyCount(), 90);
+  Feed("\x1b[2;3Hok");
+  EXPECT_EQ(Line(1), "  ok");
+  EXPECT_EQ(Key(75), "\x1b[M");
+}
+
+}  // namespace
+}  // namespace ql::vt::testing

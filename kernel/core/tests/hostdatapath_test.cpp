@@ -1,0 +1,349 @@
+// Host data through a session, as a host program sees it: bytes from a peer
+// on 127.0.0.1 through the fake loopback comms module to the fake plain-text
+// emulation's screen, data for the host through the output queue, data
+// inserted as if the host had sent it, pause, key presses, and the end of
+// the connection.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "api/events.h"
+#include "api/kernelcallbacks.h"
+#include "api/records.h"
+#include "datapathtest.h"
+#include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+#include "kernelhost.h"
+#include "testing/fakemodule.h"
+
+namespace kerneltest {
+namespace {
+
+using HostDataPath = DataPathTest;
+
+const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+
+// A host-input filter that writes down every block it sees, with its tag.
+struct InputLog {
+  std::vector<std::string> blocks;
+  std::vector<int32_t> tags;
+
+  static int32_t Filter(uint64_t, uint64_t userData, const void** data, uint64_t* length, int32_t*, int32_t* tag) {
+    auto* log = reinterpret_cast<InputLog*>(userData);
+    log->blocks.emplace_back(static_cast<const char*>(*data), *length);
+    log->tags.push_back(*tag);
+    return 0;
+  }
+  // Registered on the host-input stream, whose filters get the status too.
+  int32_t Register(decltype(&::RegisterFilter) registerFilter, uint64_t session) {
+    int32_t id = 0;
+    return registerFilter(session, kStreamHostInput, reinterpret_cast<uint64_t>(this),
+                          reinterpret_cast<FilterProc>(reinterpret_cast<void (*)()>(&Filter)), u"log", &id);
+  }
+};
+
+// What NEV_COMMSINPUT and NEV_COMMSOUTPUT tell of the data: its bytes, the
+// status and the tag.
+struct DataEvents {
+  struct Entry {
+    uint32_t id;
+    std::string bytes;
+    int32_t value1;
+    int32_t value2;
+  };
+  std::vector<Entry> entries;
+
+  static int32_t Handler(uint64_t, uint32_t id, uint64_t userData, uint64_t, uint64_t lParam) {
+    const auto* info = reinterpret_cast<const DataEventInfo*>(lParam);
+    reinterpret_cast<DataEvents*>(userData)->entries.push_back(
+        {id, std::string(static_cast<const char*>(info->data), info->length), info->value1, info->value2});
+    return 0;
+  }
+};
+
+TEST_F(HostDataPath, HostBytesReachTheScreenAndSentDataTheHost) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  DataEvents data;
+  uint32_t registration = 0;
+  for (int32_t id : {NEV_COMMSINPUT, NEV_COMMSOUTPUT})
+    ASSERT_EQ(api.RegisterEvent(session, id, reinterpret_cast<uint64_t>(&data), DataEvents::Handler, &registration),
+              TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_TRUE(host.Send("Hello\r\nWorld"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(1) == u"World"; }));
+  EXPECT_EQ(Row(0), u"Hello");
+
+  EXPECT_EQ(commSendData(session, Bytes("ls -l\r"), 6), TE_OK) << "the comms module took it at once";
+  EXPECT_EQ(insertCommsOutput(session, Bytes("pwd\r"), 4, 7), TE_OK);
+  ASSERT_TRUE(HostReceives(10));
+  EXPECT_EQ(host.Received(), "ls -l\rpwd\r");
+  EXPECT_EQ(commSendData(session, Bytes("x"), -1), TE_INVALID_PARAM);
+
+  std::string input;
+  std::vector<std::string> output;
+  for (const DataEvents::Entry& entry : data.entries) {
+    if (entry.id == static_cast<uint32_t>(NEV_COMMSINPUT)) {
+      input += entry.bytes;
+      EXPECT_EQ(entry.value2, 1) << "tag 1: read from the comms module";
+    } else {
+      output.push_back(entry.bytes);
+      EXPECT_EQ(entry.value1, 2);
+    }
+  }
+  EXPECT_EQ(input, "Hello\r\nWorld");
+  EXPECT_EQ(output, (std::vector<std::string>{"ls -l\r", "pwd\r"}));
+
+  EXPECT_EQ(commDisconnect(session), TE_OK) << "allowed by default";
+  ASSERT_TRUE(PumpUntil([&] { return ConnectState() == 0; }));
+}
+
+// The emulation stops taking data in the middle of a block (SO): the rest
+// is offered again at every poll, and nothing new is read from the comms
+// module until the emulation has taken it.
+TEST_F(HostDataPath, APartlyTakenBlockIsOfferedAgainBeforeAnythingNew) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  InputLog log;
+  ASSERT_EQ(log.Register(registerFilter, session), TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  const auto takeOffers = EmulationHook<uint32_t (*)()>("FakeEmulTakeOffers");
+  const auto resume = EmulationHook<void (*)()>("FakeEmulResumeHostInput");
+  ASSERT_NE(resume, nullptr);
+
+  ASSERT_TRUE(host.Send("ab\x0E" "cd"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"ab"; }));
+  ASSERT_TRUE(host.Send("ef"));
+  takeOffers();
+  uint32_t offers = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    offers += takeOffers();
+    return offers >= 3;
+  })) << "offered again and again";
+  EXPECT_EQ(Row(0), u"ab");
+  EXPECT_EQ(log.blocks, std::vector<std::string>{"ab\x0E" "cd"}) << "no new read meanwhile";
+
+  resume();
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"abcdef"; }));
+  EXPECT_EQ(log.blocks, (std::vector<std::string>{"ab\x0E" "cd", "ef"}));
+  EXPECT_EQ(log.tags, (std::vector<int32_t>{1, 1})) << "comms data carries tag 1";
+}
+
+int32_t Swallow(uint64_t, uint64_t, const void** data, uint64_t*, int32_t*, int32_t*) {
+  *data = nullptr;
+  return 0;
+}
+
+TEST_F(HostDataPath, PauseHoldsInputAndInsertedDataComesFirst) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  InputLog log;
+  ASSERT_EQ(log.Register(registerFilter, session), TE_OK);
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSINPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  const auto pause = Bind<ExpPauseSessionFn>("ExpPauseSession");
+
+  ASSERT_EQ(pause(context, 0), TE_OK);
+  ASSERT_TRUE(host.Send("comms"));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(Row(0), u"") << "nothing reaches the emulation while paused";
+  EXPECT_TRUE(log.blocks.empty());
+
+  EXPECT_EQ(insertCommsInput(session, Bytes("ins"), 3, 0, 5), TE_QUEUED);
+  EXPECT_EQ(insertCommsInput(session, Bytes("X"), 1, 0, 6), TE_FAIL) << "another tag while a block waits";
+  EXPECT_EQ(insertCommsInput(session, Bytes("ert"), 3, 0, 5), TE_QUEUED) << "the same tag is added";
+  EXPECT_EQ(insertCommsInput(session, nullptr, 2, 0, 5), TE_INVALID_PARAM);
+
+  ASSERT_EQ(pause(context, 0), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"insertcomms"; }));
+  EXPECT_EQ(log.blocks, (std::vector<std::string>{"insert", "comms"}));
+  EXPECT_EQ(log.tags, (std::vector<int32_t>{5, 1}));
+  ASSERT_TRUE(PumpUntil([&] { return !emptied.events.empty(); }));
+  EXPECT_EQ(emptied.events.size(), 1u);
+
+  // A block a filter swallows is taken out of its slot all the same.
+  int32_t swallower = 0;
+  ASSERT_EQ(registerFilter(session, kStreamHostInput, 0,
+                           reinterpret_cast<FilterProc>(reinterpret_cast<void (*)()>(&Swallow)), u"swallow",
+                           &swallower),
+            TE_OK);
+  EXPECT_EQ(insertCommsInput(session, Bytes("gone"), 4, 0, 5), TE_QUEUED);
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; }));
+  EXPECT_EQ(insertCommsInput(session, Bytes("next"), 4, 0, 6), TE_QUEUED) << "the slot is free again";
+}
+
+// The peer reads nothing, so the connection fills up and blocks queue in
+// the session: four may wait, the fifth is refused. Nothing is lost.
+TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  std::vector<int32_t> results;
+  std::string accepted;
+  for (int i = 0; i < 2000 && (results.empty() || results.back() != TE_BUFFERFULL); ++i) {
+    const std::string block(128 * 1024, static_cast<char>('a' + i % 26));
+    results.push_back(commSendData(session, Bytes(block), static_cast<int32_t>(block.size())));
+    if (results.back() != TE_BUFFERFULL) accepted += block;
+  }
+  ASSERT_EQ(results.back(), TE_BUFFERFULL);
+  ASSERT_GE(results.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(results.end() - 5, results.end() - 1), std::vector<int32_t>(4, TE_QUEUED));
+  for (size_t i = 0; i + 5 < results.size(); ++i) EXPECT_EQ(results[i], TE_OK) << i;
+
+  ASSERT_TRUE(HostReceives(accepted.size())) << "the poll writes what waits once the host reads";
+  EXPECT_TRUE(host.Received() == accepted) << "in order, nothing lost";
+  EXPECT_EQ(commSendData(session, Bytes("z"), 1), TE_OK);
+}
+
+TEST_F(HostDataPath, KeyPressBlocksAreDeliveredWhole) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_KEYPRESSEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  const KeyPressRecord keys[] = {
+      {'X' | 0x100, 'X', 0, 1, 1},
+      {'Y' | 0x100, 'Y', 0, 1, 1},
+      {'Z' | 0x100, 'Z', 0, 1, 1},
+  };
+  const auto takeNotifications = EmulationHook<uint32_t (*)()>("FakeEmulTakeNotifications");
+  takeNotifications();
+  EXPECT_EQ(kbdKeyPress(session, keys, 3), TE_OK);
+  EXPECT_EQ(kbdKeyPress(session, keys, 1), TE_OK) << "no block left pending for a later poll";
+  ASSERT_TRUE(HostReceives(4));
+  EXPECT_EQ(host.Received(), "XYZX");
+  // The emulation sent the characters itself: it hears when they are gone.
+  uint32_t heard = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    heard |= takeNotifications();
+    return (heard & (1u << 3)) != 0;
+  }));
+
+  // A key without a character or a key of the emulation is not used; the
+  // block is still released.
+  const KeyPressRecord unused[] = {{'Q', 'q', 0, 1, 0}, {0x7C, -1, 0, 1, 0}};
+  EXPECT_EQ(kbdKeyPress(session, unused, 2), TE_KEYNOTUSED);
+  ASSERT_TRUE(HostReceives(5));
+  EXPECT_EQ(host.Received(), "XYZXq");
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 3; }));
+  EXPECT_EQ(kbdKeyPress(session, nullptr, 1), TE_INVALID_PARAM);
+}
+
+TEST_F(HostDataPath, TheSessionShutsDownAfterTheHostDisconnects) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  EventRecorder connects;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_CONNECT, connects.UserData(), EventRecorder::Handler, &registration),
+            TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_TRUE(host.Send("bye"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"bye"; }));
+  host.Close();
+  ASSERT_TRUE(PumpUntil([&] { return ConnectState() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return !connects.events.empty() && connects.events.back().wParam == 0; }));
+  EXPECT_EQ(commSendData(session, Bytes("late"), 4), TE_COMMS_NOTCONNECTED);
+  EXPECT_EQ(ShutDown(session), TE_OK);
+  EXPECT_EQ(StateOf(session), ql::kSessionClosed);
+}
+
+// While no emulation module is bound, the session reads nothing: the host's
+// data waits in the connection for the next emulation.
+TEST_F(HostDataPath, HostDataWaitsForAnEmulation) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_EQ(api.LoadEmModuleW(session, u""), TE_OK);
+  ASSERT_TRUE(host.Send("kept"));
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_EQ(api.LoadEmModuleW(session, u"fakeemul.dll"), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"kept"; }));
+}
+
+TEST_F(HostDataPath, ConnectingNeedsARunningSessionAndAWillingEmulation) {
+  ASSERT_EQ(Initialise(), TE_OK);
+  ASSERT_NO_FATAL_FAILURE(BindExports());
+  const uint64_t fresh = CreateSession();
+  EXPECT_EQ(commConnect(fresh), TE_SESSION_NOT_RUNNING) << "not started";
+  EXPECT_EQ(commConnect(0xDEAD), TE_INVALID_HANDLE);
+
+  WriteConfig("bare", "", "", "");
+  session = StartWith("bare");
+  EXPECT_EQ(commConnect(session), TE_EMREFUSECONNECT) << "no emulation to allow it";
+  int32_t state = -1;
+  EXPECT_EQ(commGetConnectState(session, &state), TE_FAIL) << "no comms module";
+  EXPECT_EQ(commBreak(session), TE_FAIL);
+  EXPECT_EQ(commSelectHostW(session, u"host"), TE_FAIL);
+  EXPECT_EQ(commSendData(session, Bytes("x"), 1), TE_COMMS_NOTCONNECTED);
+  EXPECT_EQ(kbdEmKey(session, 1), TE_NOMODULE);
+}
+
+TEST_F(HostDataPath, TypedTextMacrosAndEmulationKeys) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  EXPECT_EQ(kbdTextW(session, u"ab", 2), TE_OK);
+  EXPECT_EQ(kbdTextM(session, "{c}\xe9" "d", 4), TE_OK) << "typed as it is: no key names";
+  ASSERT_TRUE(HostReceives(6));
+  EXPECT_EQ(host.Received(), "ab{c}\xe9");
+  EXPECT_EQ(kbdTextW(session, nullptr, 2), TE_INVALID_PARAM);
+
+  EXPECT_EQ(kbdMacroW(session, u"ab{", 3), 730) << "the macro's parse error";
+
+  const EmKeyListEntry* list = nullptr;
+  int32_t count = -1;
+  EXPECT_EQ(emGetKeyList(session, &list, nullptr), TE_INVALID_PARAM);
+  ASSERT_EQ(emGetKeyList(session, &list, &count), TE_OK);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(list[0].id, 1);
+  EXPECT_EQ(std::u16string(list[1].name), u"PF1");
+  EXPECT_EQ(kbdEmKey(session, 1), TE_OK);
+}
+
+// A device that fails while a block is written: the comms module reports
+// the lost connection at once, and the reset on disconnect drops the output
+// waiting, the block being written included.
+TEST_F(HostDataPath, AConnectionLostWhileWritingDropsTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  const bool reset = true;
+  ASSERT_EQ(api.PropSetValueW(session, u"ResetOnDisconnect", kPropBoolean, &reset), TE_OK);
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsFailNextWrite, 0, 0), TE_OK);
+
+  EXPECT_EQ(commSendData(session, Bytes("lost"), 4), TE_OK) << "gone with the connection";
+  EXPECT_EQ(ConnectState(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !emptied.events.empty(); }));
+  EXPECT_EQ(commSendData(session, Bytes("x"), 1), TE_COMMS_NOTCONNECTED);
+}
+
+// An emulation that takes packets, with a comms module that can send them:
+// each packet reaches the emulation with the status it was read with; a
+// read with nothing to deliver and status 1 delivers nothing; no command of
+// the host is looked for in packets. Output goes out as packets too.
+TEST_F(HostDataPath, PacketModeDeliversPacketsWithTheirStatus) {
+  ASSERT_NO_FATAL_FAILURE(StartSession("MacroSeq=~~\r\nMacro3=hi\r\n", "fakepacketemul"));
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  const auto takeStatuses = EmulationHook<uint32_t (*)(int32_t*, uint32_t)>("FakeEmulTakePacketStatuses");
+  ASSERT_NE(takeStatuses, nullptr);
+  const auto statuses = [&] {
+    int32_t taken[16] = {};
+    const uint32_t count = takeStatuses(taken, 16);
+    return std::vector<int32_t>(taken, taken + count);
+  };
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_TRUE(statuses().empty()) << "nothing read, nothing delivered";
+
+  ASSERT_TRUE(host.Send("p~~3t"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"p~~3t"; }));
+  EXPECT_EQ(statuses(), std::vector<int32_t>{3}) << "a whole block";
+  EXPECT_EQ(commSendData(session, Bytes("out"), 3), TE_OK);
+  ASSERT_TRUE(HostReceives(3));
+  EXPECT_EQ(host.Received(), "out");
+}
+
+}  // namespace
+}  // namespace kerneltest

@@ -1,0 +1,60 @@
+#include "hostpeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kerneltest {
+
+HostPeer::HostPeer() {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+      listen(listener_, 1) == 0 && getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port_ = ntohs(address.sin_port);
+}
+
+HostPeer::~HostPeer() {
+  Close();
+  if (listener_ >= 0) close(listener_);
+}
+
+bool HostPeer::Accept() {
+  if (connection_ < 0) connection_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
+  return connection_ >= 0;
+}
+
+bool HostPeer::Send(const std::string& bytes) {
+  size_t sent = 0;
+  while (connection_ >= 0 && sent < bytes.size()) {
+    const ssize_t n = send(connection_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return sent == bytes.size();
+}
+
+bool HostPeer::Drain() {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = recv(connection_, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      received_.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+void HostPeer::Close() {
+  if (connection_ >= 0) close(connection_);
+  connection_ = -1;
+}
+
+}  // namespace kerneltest
