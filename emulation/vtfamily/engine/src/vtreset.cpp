@@ -79,6 +79,9 @@ void VT::HardReset() {
   ResetSavedCursor();
   RefreshCharacterFilter();
   ProcessAnswerback();
+  // The reset's values are the settings in force: a later change is applied
+  // against them.
+  TakeSnapshot();
 }
 
 void VT::SoftReset() {
@@ -123,7 +126,7 @@ void VT::ApplyProperties(bool clear) {
       UseSevenBitControls();
     }
   }
-  if (SuppCharSet != before.suppCharSet) ApplySuppCharSet();
+  if (profile_.features.supplementalSwap && SuppCharSet != before.suppCharSet) ApplySuppCharSet();
   if (StatusType != snapshotStatusType_) ApplyStatusType();
   if (KeypadApp != before.keypadApp || CursorApp != before.cursorApp || NewLine != before.newLine ||
       TildaEsc != before.tildaEsc) {

@@ -45,11 +45,14 @@ const AnswerCase kAnswers[] = {
     {"Dsr6EightBit", std::string(kEightBit) + "\x1b[5;10H", "\x1b[6n", "\x9b" "5;10R"},
     {"Dsr6PrivateFormLikeAnsi", "\x1b[12;80H", "\x1b[?6n", "\x1b[12;80R"},
     {"Dsr15", "", "\x1b[?15n", "\x1b[?10n"},
+    {"Dsr15EightBit", kEightBit, "\x9b?15n", "\x9b?10n"},
     {"Dsr25Unlocked", "", "\x1b[?25n", "\x1b[?20n"},
     {"Dsr25EightBit", kEightBit, "\x1b[?25n", "\x9b?20n"},
     {"Dsr26", "", "\x1b[?26n", "\x1b[?27;1n"},
+    {"Dsr26EightBit", kEightBit, "\x1b[?26n", "\x9b?27;1n"},
     {"Dsr75First", "", "\x1b[?75n", "\x1b[?73n"},
     {"Dsr75Later", "\x1b[?75n", "\x1b[?75n", "\x1b[?70n"},
+    {"Dsr75EightBit", kEightBit, "\x1b[?75n\x1b[?75n", "\x9b?73n\x9b?70n"},
     {"DsrUnknown", "", "\x1b[7n\x1b[?99n", ""},
     {"SupplementalSetDec", "", "\x1b[&u", "\x1bP0!u%5\x1b\\"},
     {"SupplementalSetDecEightBit", kEightBit, "\x1b[&u", "\x90" "0!u%5\x9c"},
@@ -76,8 +79,8 @@ TEST(VtReports, Dsr25AnswersLockedKeys) {
 TEST(VtReports, IsoLatinSupplementalSetReport) {
   VtHarness vt;
   vt.Engine().SuppCharSet = 6;
-  vt.Feed("\x1b[&u");
-  EXPECT_EQ(vt.Sent(), "\x1bP1!uA\x1b\\");
+  vt.Feed("\x1b[&u\x1b G\x1b[&u");
+  EXPECT_EQ(vt.Sent(), "\x1bP1!uA\x1b\\\x90" "1!uA\x9c");
 }
 
 // The custom answers replace the live one for their parameter only, whatever

@@ -26,7 +26,8 @@ VtProfile MakeProfile() {
   profile.features = {.statusLine = false,
                       .compose = false,
                       .macrosBypassKeyboardLock = false,
-                      .answerbackFromProperties = false};
+                      .answerbackFromProperties = false,
+                      .supplementalSwap = false};
   profile.charMaps = StandardCharMaps().first(kMapCount);
   profile.defaultLowerSet = kAscii8Bit;
   profile.designations = Designations();

@@ -2,9 +2,12 @@
 // character sets and properties, on the display kernel and in the kernel.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "framework/text/utf16.h"
+#include "testing/temphome.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtterminaltype.h"
 #include "vtharness.h"
@@ -147,6 +150,16 @@ const PcKeyCase kPcKeys[] = {
     {"ReturnNewLine", "\x1b[20h", 0x0D, "\r\n"},
     {"CtrlEnter", "", 0x20D, "\n"},
     {"AltPIsNotCompose", "", 0x450, ""},
+    {"UpCursorApplication", "\x1b[?1h", 0x4026, "\x1bOA"},
+    {"UpCursorApplicationEightBit", std::string(kEightBit) + "\x1b[?1h", 0x4026, "\x8f" "A"},
+    {"UpCursorNormalAgain", "\x1b[?1h\x1b[?1l", 0x4026, "\x1b[A"},
+    {"Keypad0Vt52Application", "\x1b[?2l\x1b=", 0x60, "\x1b?p"},
+    {"F1Vt52NoString", "\x1b[?2l", 0x70, ""},
+    {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8f" "M"},
+    {"KeypadEnterNewLine", "\x1b>\x1b[20h", 0x400D, "\r\n"},
+    {"BackspaceBeforeALoad", "", 0x08, "\b"},
+    {"TildaKeyBeforeALoad", "", 0x1C0, "~"},
+    {"CtrlBackspaceIsErase", "", 0x208, "\x18"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DefaultMap, LinuxKeys, ::testing::ValuesIn(kPcKeys),
@@ -183,6 +196,172 @@ TEST(LinuxConsole, PropertyTable) {
   ASSERT_EQ(properties.DialogGroups().size(), 2u);
   EXPECT_EQ(properties.DialogGroups()[0].hidden, 1);
   EXPECT_EQ(properties.DAResponseStr, u"?64;1;2;6;7;8;9;15;21");
+}
+
+// Designations under the console's rule, in VT100 mode (the mode after a
+// reset), in VT300 mode and with national replacement sets.
+enum class Under { kVt100, kVt100National, kVt300, kVt300National };
+
+struct DesignationCase {
+  const char* name;
+  Under under;
+  std::string input;
+  int32_t g;
+  const char16_t* map;
+  const char16_t* language = nullptr;
+};
+
+class LinuxDesignations : public ::testing::TestWithParam<DesignationCase> {};
+
+TEST_P(LinuxDesignations, DesignateTheSet) {
+  const DesignationCase& c = GetParam();
+  VtHarness vt(Linux());
+  if (c.under == Under::kVt300 || c.under == Under::kVt300National) vt.Feed("\x1b[62;1\"p");
+  if (c.under == Under::kVt100National || c.under == Under::kVt300National) vt.Feed("\x1b[?42h");
+  vt.Feed(c.input);
+  const TEmCharMap* map = vt.Engine().Charsets().g[c.g];
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Name(), c.map);
+  if (c.language) {
+    EXPECT_EQ(vt.Engine().NationalLanguage(), c.language);
+  }
+}
+
+const DesignationCase kDesignationCases[] = {
+    {"AsciiIsEightBit", Under::kVt100, "\x1b(0\x1b(B", 0, kAscii8Bit},
+    {"OneIsEightBitAscii", Under::kVt300, "\x1b)0\x1b)1", 1, kAscii8Bit},
+    {"TwoInVt100", Under::kVt100, "\x1b(2", 0, kDecSpecialGraphics},
+    {"TwoOnlyInVt100", Under::kVt300, "\x1b(2", 0, kAscii8Bit},
+    {"ThreeIsLineDrawing", Under::kVt300, "\x1b*3", 2, kDecSpecialGraphics},
+    {"SupplementalOutsideVt100", Under::kVt300, "\x1b)<", 1, kDecSupplemental},
+    {"SupplementalNotInVt100", Under::kVt100, "\x1b)<", 1, kAscii8Bit},
+    {"BritishInVt100", Under::kVt100, "\x1b(A", 0, kHostsNational, u"English (UK)"},
+    {"BritishNationalInVt300", Under::kVt300National, "\x1b(A", 0, kHostsNational, u"English (UK)"},
+    {"BritishMultinationalChangesNothing", Under::kVt300, "\x1b)A", 1, kAscii8Bit},
+    {"FinnishFiveInVt300National", Under::kVt300National, "\x1b(5", 0, kHostsNational, u"Finnish"},
+    {"FinnishFiveNotInVt100", Under::kVt100National, "\x1b(5", 0, kAscii8Bit},
+    {"GermanInNationalMode", Under::kVt100National, "\x1b(K", 0, kHostsNational, u"German"},
+    {"GermanMultinationalChangesNothing", Under::kVt300, "\x1b(K", 0, kAscii8Bit},
+    {"NorwegianGraveAccent", Under::kVt300National, "\x1b*`", 2, kHostsNational, u"Norwegian/Danish"},
+    {"NoIsoLatinNinetySix", Under::kVt300, "\x1b-A", 1, kAscii8Bit},
+    {"PercentFiveChangesNothing", Under::kVt300, "\x1b)%5", 1, kAscii8Bit},
+    {"PercentSixChangesNothing", Under::kVt300National, "\x1b(%6", 0, kAscii8Bit},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConsoleRule, LinuxDesignations, ::testing::ValuesIn(kDesignationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The upper default set follows FavourDiacritics only; there is no ISO Latin
+// set to prefer.
+TEST(LinuxConsole, DefaultSetsIgnoreTheSupplementalSetting) {
+  VtHarness vt(Linux());
+  EXPECT_EQ(vt.Engine().Charsets().g[2]->Name(), kDecSupplemental);
+  vt.Engine().SuppCharSet = 6;
+  vt.Engine().FavourDiacritics = false;
+  vt.Feed("\x1b[!p");
+  EXPECT_EQ(vt.Engine().Charsets().g[0]->Name(), kAscii8Bit);
+  EXPECT_EQ(vt.Engine().Charsets().g[2]->Name(), kDecSpecialGraphics);
+}
+
+// A changed SuppCharSet leaves the sets in force as they are.
+TEST(LinuxConsole, NoSupplementalSwapOnASettingChange) {
+  VtHarness vt(Linux());
+  vt.Feed("\x1b[?42h\x1b(K");
+  ASSERT_EQ(vt.Engine().Charsets().g[0]->Name(), kHostsNational);
+  vt.Engine().SuppCharSet = 6;
+  vt.Engine().ApplyProperties(false);
+  EXPECT_EQ(vt.Engine().Charsets().g[0]->Name(), kHostsNational);
+}
+
+TEST(LinuxConsole, ResetIsTheVt100AndKeepsTheStatusType) {
+  VtHarness vt(Linux());
+  vt.Engine().StatusType = 21;
+  vt.Engine().TermID = 7;
+  vt.Feed("\x1b" "c");
+  EXPECT_EQ(vt.Engine().TermID, 0);
+  EXPECT_EQ(vt.Engine().DaAnswer(), u"?1;2");
+  EXPECT_EQ(vt.Engine().OperatingMode, 51);
+  EXPECT_EQ(vt.Engine().StatusType, 21);
+  vt.Feed("text");
+  vt.Engine().ClearScreen(0, 0, 0);
+  EXPECT_EQ(vt.Rows(), 25);
+  EXPECT_EQ(vt.Line(0), "");
+  EXPECT_EQ(vt.Cursor(), std::make_pair(0, 0));
+}
+
+// The console keeps the eighth bit of host characters in VT100 mode.
+TEST(LinuxConsole, EightBitHostCharactersInVt100Mode) {
+  VtHarness vt(Linux());
+  ASSERT_EQ(vt.Engine().OperatingMode, 51);
+  EXPECT_EQ(vt.Engine().FilterChar(0xC1, 0), 0xC1);
+}
+
+TEST(LinuxConsole, TheKeyboardLockDropsEveryKey) {
+  VtHarness vt(Linux());
+  vt.Feed("text\x1b[2h");
+  for (uint16_t pcKey : {0x70, 0x242, 0x250, 0x0D})
+    vt.Session().KeybPress(PcKeyEvent{pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybString(u"abc", 3, 0);
+  EXPECT_EQ(vt.Sent(), "");
+  EXPECT_EQ(vt.Kernel().breaks, 0);
+  EXPECT_EQ(vt.Kernel().printed, u"");
+}
+
+TEST(LinuxConsole, LocalEchoShowsWhatIsTyped) {
+  VtHarness vt(Linux());
+  vt.Feed("\x1b[12l");
+  vt.Session().KeybString(u"ls", 2, 0);
+  vt.Feed("");
+  EXPECT_EQ(vt.Sent(), "ls");
+  EXPECT_EQ(vt.Line(0), "ls");
+}
+
+class LinuxConfiguration : public ::ql::testing::TempHomeTest {
+ protected:
+  void Load(VtHarness& vt, const std::string& settings) {
+    const std::string name = "load" + std::to_string(++files_) + ".qlc";
+    const std::string file = Home().WriteFile(name, "[VTProperties]\r\n" + settings);
+    ASSERT_EQ(vt.Session().Load(Utf8ToUtf16(file).c_str(), 0, 0), 0);
+  }
+  std::string Save(VtHarness& vt) {
+    const std::string file = Home().WriteFile("save" + std::to_string(++files_) + ".qlc", "");
+    vt.Session().Save(Utf8ToUtf16(file).c_str());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  int files_ = 0;
+};
+
+TEST_F(LinuxConfiguration, SaveWritesWhatLoadRead) {
+  VtHarness vt(Linux());
+  Load(vt, "v4cfg=1\r\nAutowrap=1\r\nInputmode=2\r\nBackspaceOn=1\r\nTildaEsc=0\r\nnum_cols=132\r\n");
+  EXPECT_TRUE(vt.Engine().Autowrapping());
+  EXPECT_TRUE(vt.Session().Utf8Input());
+  EXPECT_EQ(vt.Columns(), 132);
+  vt.Session().KeybPress(PcKeyEvent{0x08, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybPress(PcKeyEvent{0x1C0, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  EXPECT_EQ(vt.Sent(), "\b~");
+  const std::string saved = Save(vt);
+  for (const char* line : {"[VTProperties]\r\n", "Autowrap=1\r\n", "Inputmode=2\r\n", "BackspaceOn=1\r\n",
+                           "TildaEsc=0\r\n", "num_cols=132\r\n", "v4cfg=1\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  VtHarness again(Linux());
+  Load(again, saved.substr(saved.find("[VTProperties]\r\n") + 16));
+  EXPECT_EQ(again.Columns(), 132);
+  EXPECT_TRUE(again.Session().Utf8Input());
+}
+
+TEST_F(LinuxConfiguration, AnOldSizeIsConverted) {
+  VtHarness vt(Linux());
+  Load(vt, "Lines=30\r\nColumns=100\r\n");
+  EXPECT_TRUE(vt.Engine().CustomMode);
+  EXPECT_EQ(vt.Rows(), 30);
+  EXPECT_EQ(vt.Columns(), 100);
+  EXPECT_NE(Save(vt).find("v4cfg=1\r\n"), std::string::npos);
 }
 
 using LinuxKernel = VtKernelSession;

@@ -73,6 +73,11 @@ const PcKeyCase kPcKeys[] = {
     {"Keypad5Application", "\x1b=", 0x65, "\x1bOu"},
     {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8fM"},
     {"ReturnNewLine", "\x1b[20h", 0x0D, "\r\n"},
+    {"UpCursorApplicationEightBitWithEditTable", std::string(kEightBit) + "\x1b[?1h", 0x4026, "\x9b" "A"},
+    {"UpCursorApplicationVt52", "\x1b[?1h\x1b[?2l", 0x4026, "\x1b" "A"},
+    {"Keypad0Vt52Application", "\x1b[?2l\x1b=", 0x60, "\x1b?p"},
+    {"F6Vt52NoString", "\x1b[?2l", 0x75, ""},
+    {"KeypadEnterNewLine", "\x1b>\x1b[20h", 0x400D, "\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DefaultMap, Strat105Keys, ::testing::ValuesIn(kPcKeys),
@@ -84,6 +89,24 @@ TEST(Strat105, ComposeKeyIsAltP) {
   vt.Session().KeybPress(PcKeyEvent{0x43, u'c', 0, ql::kKeyPressed, 0}, 0);
   vt.Session().KeybPress(PcKeyEvent{0x4F, u'o', 0, ql::kKeyPressed, 0}, 0);
   EXPECT_EQ(vt.Sent(), "\xa9");
+}
+
+TEST(Strat105, ComposeUnknownPairSoundsTheBell) {
+  VtHarness vt(strat105::Descriptor());
+  vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybPress(PcKeyEvent{0x51, u'q', 0, ql::kKeyPressed, 0}, 0);
+  vt.Session().KeybPress(PcKeyEvent{0x51, u'q', 0, ql::kKeyPressed, 0}, 0);
+  EXPECT_EQ(vt.Sent(), "");
+  EXPECT_EQ(vt.Kernel().bells, 1);
+}
+
+TEST(Strat105, LocalEchoShowsWhatIsTyped) {
+  VtHarness vt(strat105::Descriptor());
+  vt.Feed("\x1b[12l");
+  vt.Session().KeybString(u"run", 3, 0);
+  vt.Feed("");
+  EXPECT_EQ(vt.Sent(), "run");
+  EXPECT_EQ(vt.Line(0), "run");
 }
 
 TEST(Strat105, UserDefinedKeysProgramShiftF6ToShiftF16) {

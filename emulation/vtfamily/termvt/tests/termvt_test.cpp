@@ -102,6 +102,13 @@ const PcKeyCase kPcKeys[] = {
     {"CtrlEnterIsLinefeed", "", 0x20D, "\n"},
     {"CtrlBackspaceIsErase", "", 0x208, "\x18"},
     {"Tab", "", 0x09, "\t"},
+    {"UpCursorApplication", "\x1b[?1h", 0x4026, "\x1bOA"},
+    {"UpCursorApplicationEightBit", std::string(kEightBit) + "\x1b[?1h", 0x4026, "\x8f" "A"},
+    {"UpCursorApplicationVt52", std::string(kVt52) + "\x1b[?1h", 0x4026, "\x1b" "A"},
+    {"Pf1EightBit", kEightBit, 0x70, "\x8f" "P"},
+    {"Keypad0Vt52Numeric", std::string(kVt52) + "\x1b>", 0x60, "0"},
+    {"KeypadEnterNumeric", "\x1b>", 0x400D, "\r"},
+    {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8f" "M"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DefaultMap, TermVtKeys, ::testing::ValuesIn(kPcKeys),
@@ -139,6 +146,42 @@ TEST(TermVt, ComposeKeyIsAltP) {
   EXPECT_EQ(vt.Sent(), "\xa3");
 }
 
+// The pair is looked up in the main table, then in the table of the user's
+// supplemental set.
+TEST(TermVt, ComposePairsFollowTheSupplementalSet) {
+  struct Case {
+    int32_t suppCharSet;
+    uint16_t first;
+    uint16_t second;
+    std::string sent;
+    int32_t bells;
+  };
+  const Case cases[] = {
+      {5, 0x41, 0x45, "\xc6", 0},  // A E
+      {6, 0x54, 0x48, "\xde", 0},  // T H, ISO Latin
+      {5, 0x54, 0x48, "", 1},      // T H, not a DEC Supplemental pair
+      {5, 0x4F, 0x45, "\xd7", 0},  // O E, DEC Supplemental
+  };
+  for (const Case& c : cases) {
+    VtHarness vt(termvt::Descriptor());
+    vt.Engine().SuppCharSet = c.suppCharSet;
+    vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+    for (uint16_t pcKey : {c.first, c.second})
+      vt.Session().KeybPress(PcKeyEvent{pcKey, static_cast<uint16_t>(pcKey | 0x20), 0, ql::kKeyPressed, 0}, 0);
+    EXPECT_EQ(vt.Sent(), c.sent) << c.suppCharSet << ' ' << c.first;
+    EXPECT_EQ(vt.Kernel().bells, c.bells) << c.suppCharSet << ' ' << c.first;
+  }
+}
+
+TEST(TermVt, LocalEchoShowsWhatIsTyped) {
+  VtHarness vt(termvt::Descriptor());
+  vt.Feed("\x1b[12l");
+  vt.Session().KeybString(u"dir", 3, 0);
+  vt.Feed("");
+  EXPECT_EQ(vt.Sent(), "dir");
+  EXPECT_EQ(vt.Line(0), "dir");
+}
+
 TEST(TermVt, PropertyRowsOfTheBuild) {
   VtHarness vt(termvt::Descriptor());
   const TVTProperties& properties = vt.Engine();
@@ -170,6 +213,11 @@ TEST_F(TermVtConfiguration, TheCharacterSetModeHasItsOwnKey) {
   vt.Session().Load(Utf8ToUtf16(newer).c_str(), 0, 0);
   EXPECT_EQ(vt.Engine().Inputmode, 2);
   EXPECT_TRUE(vt.Session().Utf8Input());
+  const std::string saved = Home().WriteFile("saved.qlc", "");
+  vt.Session().Save(Utf8ToUtf16(saved).c_str());
+  const std::string text = ::ql::testing::TempHome::ReadFile(saved);
+  EXPECT_NE(text.find("Character set mode=2\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Inputmode"), std::string::npos) << text;
 }
 
 }  // namespace

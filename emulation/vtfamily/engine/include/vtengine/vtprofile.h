@@ -64,6 +64,8 @@ struct VtFeatures {
   bool macrosBypassKeyboardLock = false;
   // The answerback is taken from the Answerback property.
   bool answerbackFromProperties = true;
+  // A change of SuppCharSet swaps the supplemental sets in force.
+  bool supplementalSwap = true;
 };
 
 // Emulation keys that the engine handles itself (0: the build has none).
