@@ -131,8 +131,12 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   record.foundColumn = foundCol;
   record.endRow = row;
   record.endColumn = endCol;
+  // Where a search from the found position goes on: forward just past the
+  // match; backward at its first cell, which the next search steps back
+  // from, so that every cell before the match is searched again (a match
+  // right before it, one character long among them, is not skipped).
   record.startRow = row;
-  record.startColumn = backward ? endCol - 1 : endCol + 1;
+  record.startColumn = backward ? foundCol : endCol + 1;
   if (!(flags & kFindNoSelect)) {
     SelectRegion({sizeof(DispSelectionRecord), row, foundCol, row, endCol, kSelectionStream});
     view_->OnScroll(kScrollToPosition, row, foundCol, 1);

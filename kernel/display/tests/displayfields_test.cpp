@@ -41,6 +41,9 @@ TEST_F(FieldsTest, ListOperationsKeepPositionsAndLengths) {
   };
   const std::vector<Case> cases = {
       {"insert", [](DisplayFields&) {}, {{10, 40}, {50, 40}, {90, 1830}}},
+      {"insert at a field's start takes only its attributes",
+       [](DisplayFields& f) { EXPECT_EQ(f.InsertField(0, 50, 0x7, 0x9)->fldAttr, 0x7u); },
+       {{10, 40}, {50, 40}, {90, 1830}}},
       {"delete the middle", [](DisplayFields& f) { EXPECT_EQ(f.DeleteField(0, 60), 0); }, {{10, 80}, {90, 1830}}},
       {"clear 40-60", [](DisplayFields& f) { EXPECT_TRUE(f.ClearRegion(0, 40, 0, 60)); }, {{10, 80}, {90, 1830}}},
       {"move 0-99 by -10",

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
@@ -60,9 +61,9 @@ TEST_F(FindTest, MatchesByCaseWordsPositionAndDirection) {
       {"continuing after the last match", u"abc", kFromPosition, 0, 4, {1, 0, 5, 7, 8}},
       {"a column beyond the row goes on below", u"c at", kFromPosition, 2, 200, {1, 3, 0, 3, 4}},
       {"never across rows", u"abc at", 0, 0, 0, {0, 0, 0, 0, 0}},
-      {"backward from the end", u"abc", kBackward, 0, 0, {1, 0, 14, 16, 15}},
-      {"backward from a position", u"abc", kBackward | kFromPosition, 0, 14, {1, 0, 10, 12, 11}},
-      {"backward into the history", u"abc", kBackward | kFromPosition | kHistory, 0, 0, {1, -2, 4, 6, 5}},
+      {"backward from the end", u"abc", kBackward, 0, 0, {1, 0, 14, 16, 14}},
+      {"backward from a position", u"abc", kBackward | kFromPosition, 0, 14, {1, 0, 10, 12, 10}},
+      {"backward into the history", u"abc", kBackward | kFromPosition | kHistory, 0, 0, {1, -2, 4, 6, 4}},
       {"forward from the history", u"line", kHistory, 0, 0, {1, -1, 7, 10, 11}},
       {"the history only when asked", u"line", 0, 0, 0, {0, 0, 0, 0, 0}},
       {"whole word before a blank", u"ab", kWholeWords, 2, 0, {1, 2, 70, 71, 72}},
@@ -75,6 +76,24 @@ TEST_F(FindTest, MatchesByCaseWordsPositionAndDirection) {
       EXPECT_EQ(Found(record), c.expected);
     else
       EXPECT_EQ(record.found, 0);
+  }
+}
+
+// Each search goes on from where the one before stopped, in both
+// directions, and meets every match once: adjacent one-character matches
+// too.
+TEST_F(FindTest, ContinuingMeetsEveryMatchOnce) {
+  WriteText(5, 0, u"aa.aa");
+  for (const int32_t direction : {int32_t{0}, int32_t{kBackward}}) {
+    SCOPED_TRACE(direction);
+    std::vector<int32_t> found;
+    DispFindRecord record = Search(u"a", direction | kFromPosition, 5, direction ? 5 : 0);
+    while (record.found && record.foundRow == 5 && found.size() < 10) {
+      found.push_back(record.foundColumn);
+      record = Search(u"a", direction | kFromPosition, record.startRow, record.startColumn);
+    }
+    const std::vector<int32_t> forward{0, 1, 3, 4};
+    EXPECT_EQ(found, direction ? std::vector<int32_t>(forward.rbegin(), forward.rend()) : forward);
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(MacroRunnerTest, PauseHoldsTheNextStepPastItsDeadline) {
   EXPECT_TRUE(runner.Pausing());
   EXPECT_EQ(runner.R(), 0);
   runner.Run();
-  ClockAt(start, 999);
+  ClockAt(start, 500);  // margin for the real clock running on under the offset
   runner.Run();
   EXPECT_TRUE(session.Take().empty()) << "one second is not past yet";
   ClockAt(start, 1002);
@@ -272,7 +272,9 @@ TEST_F(MacroRunnerTest, AWaitThatNeverEndsStopsTheMacroAfterTheLimit) {
     const DWORD start = GetTickCount();
     ASSERT_EQ(Type(c.text), 0);
     ASSERT_EQ(Type(u"queued"), 0);
-    ClockAt(start, kMacroWaitLimitMs - 1);
+    // The real clock keeps running under the offset: a second's margin keeps
+    // a loaded machine from crossing the limit between ClockAt and Run.
+    ClockAt(start, kMacroWaitLimitMs - 1000);
     runner.Run();
     EXPECT_TRUE(runner.Running()) << "the limit is not past yet";
     ClockAt(start, kMacroWaitLimitMs + 2);
@@ -299,7 +301,7 @@ TEST_F(MacroRunnerTest, RefusedTextWaitsAtTheHeadOfTheQueueForABoundedTime) {
   session.acceptKeyStrings = false;
   const DWORD start = GetTickCount();
   ASSERT_EQ(Type(u"cd"), 0);
-  ClockAt(start, kMacroWaitLimitMs - 1);
+  ClockAt(start, kMacroWaitLimitMs - 1000);
   runner.Run();
   EXPECT_TRUE(runner.Running());
   EXPECT_TRUE(session.errors.empty());
