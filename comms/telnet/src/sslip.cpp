@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
 
 #include "commsbase/commscodes.h"
 #include "commsbase/commsmodule.h"
@@ -82,7 +81,6 @@ void SSL_IP::SetTls(bool enabled, bool strict, int32_t protocols, bool autoSelec
 int32_t SSL_IP::Open() {
   if (!openSession_) return -2;
   handle_ = openSession_(nullptr, &SSL_IP::OnTrace, verbosity_);
-  fprintf(stderr, "DEBUG open %p lib %p\n", handle_, library_);
   if (!handle_) return -1;
   setEventHandler_(handle_, this, &SSL_IP::OnEvent);
   return 0;
@@ -93,7 +91,6 @@ int32_t SSL_IP::Connect(const std::string& host, int32_t port, int32_t timeoutSe
   timeoutSeconds_ = timeoutSeconds;
   timedOut_ = false;
   if (!connect_) return -2;
-  fprintf(stderr, "DEBUG connect %p\n", handle_);
   TlsConnectParams params{};
   params.size = sizeof params;
   params.host = host.c_str();
@@ -116,7 +113,6 @@ bool SSL_IP::TimedOut() const {
 }
 
 int32_t SSL_IP::Status() {
-  fprintf(stderr, "DEBUG status %p %d\n", handle_, statusBits_);
   if (!handle_) return -1;
   status_(handle_);
   if (timeoutSeconds_ != 0 && TimedOut()) {

@@ -620,7 +620,9 @@ void TTelnetProperties::SetDefaults(int32_t /*group*/) {
   AllowSSL3 = true;
   AllowTLS1 = true;
   AllowTLS1_1 = false;
-  AllowTLS1_2 = false;
+  // TLS 1.2 and later are the only versions the TLS layer speaks: without
+  // them a new TLS session could never connect.
+  AllowTLS1_2 = true;
   AutoSelectCert = false;
   SSLCertificate = TSslCertificateProperty();
   CertFormat = u"NONE";

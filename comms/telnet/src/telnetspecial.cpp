@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kMsgAbortOutput = 4098;
 constexpr uint32_t kMsgAttention = 4099;
 constexpr uint32_t kMsgLocalEcho = 4408;
-constexpr uint32_t kMsgSendApplId = 4409;
 constexpr uint32_t kMsgLastErrorText = 4410;
 
 constexpr uint32_t kMsgSizeQuery = 4196;

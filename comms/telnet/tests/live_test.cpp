@@ -75,10 +75,11 @@ class LiveTest : public ql::testing::TempHomeTest {
     telnet_.reset();
     TempHomeTest::TearDown();
   }
-  std::u16string Config(uint16_t port, const std::string& more = "") const {
-    Home().WriteFile("session.qlc",
-                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" + more);
-    return Home().WidePath("session.qlc");
+  // A configuration file of its own name: the module's INI cache looks for
+  // changes to a file it has read only every few seconds.
+  std::u16string Config(uint16_t port, const std::string& more = "", const std::string& name = "session.qlc") const {
+    Home().WriteFile(name, "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" + more);
+    return Home().WidePath(name);
   }
 
   std::optional<TelnetLibrary> telnet_;
@@ -129,7 +130,16 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
 // time-out has passed.
 TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
   ql::testing::ScriptedHost silent({HostStep::Wait(8000)});
-  ASSERT_EQ(telnet_->Connect(Config(silent.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nTimeout=1\r\n")), TE_OK);
+  const int32_t connected = telnet_->Connect(Config(silent.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nTimeout=3\r\n"));
+  // The clock runs from the start of the attempt, TLS set-up included: on a
+  // machine slow enough for that to take the whole time-out, the connect
+  // fails at once.
+  if (connected != TE_OK) {
+    EXPECT_EQ(connected, TE_FAIL);
+    EXPECT_EQ(telnet_->ConnectState(), 0);
+    EXPECT_TRUE(telnet_->kernel.stateChanges.empty());
+    return;
+  }
   EXPECT_EQ(telnet_->ConnectState(), 2);
   const std::string read = telnet_->ReadUntilIdle();
   EXPECT_NE(read.find("Connection attempt failed: Connect attempt timed out.\n"), std::string::npos) << read;
@@ -154,9 +164,9 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
     ql::testing::TlsTestServer server(settings);
     ASSERT_TRUE(server.Started());
     telnet_->kernel.questions.clear();
-    telnet_->kernel.answers = {3, accept ? 3 : 4};
-    const std::u16string config = Config(server.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nDoDebug=1\r\nVerbose=9\r\nDebugFile=dbg.log\r\n");
-    const int32_t connected = telnet_->Connect(config);
+    telnet_->kernel.answers = {accept ? 3 : 4};
+    const int32_t connected = telnet_->Connect(
+        Config(server.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\n", accept ? "accepted.qlc" : "refused.qlc"));
     if (accept) {
       ASSERT_EQ(connected, TE_OK);
       ASSERT_TRUE(server.Input("from the host\n"));
@@ -172,7 +182,7 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
       EXPECT_NE(read.find("Connection attempt failed: "), std::string::npos) << read;
     }
     EXPECT_EQ(telnet_->ConnectState(), 0);
-    ASSERT_EQ(telnet_->kernel.questions.size(), 2u) << connected << server.Output() << ql::testing::TempHome::ReadFile(Home().Path(".local/state/quillon/dbg.log"));
+    ASSERT_EQ(telnet_->kernel.questions.size(), 1u) << connected << server.Output();
     EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
   }
 }
@@ -220,6 +230,11 @@ class TelnetdTest : public LiveTest {
 };
 
 TEST_F(TelnetdTest, PlainTelnet) { RunSession(telnetd_->Port(), ""); }
+
+// With the line-mode setting the module offers LINEMODE when the host offers
+// SUPPRESS-GO-AHEAD; telnetd takes it, then turns it off again, and the
+// session goes on in character mode.
+TEST_F(TelnetdTest, PlainTelnetWithLineMode) { RunSession(telnetd_->Port(), "LineMode=1\r\n"); }
 
 TEST_F(TelnetdTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";

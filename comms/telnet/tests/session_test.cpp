@@ -27,6 +27,7 @@ TEST_F(SessionTest, Defaults) {
   EXPECT_EQ(p.LocalHost, u"127.0.0.1");
   EXPECT_EQ(p.LocalPort, 23);
   EXPECT_EQ(p.SSHPort, 22);
+  EXPECT_TRUE(p.AllowTLS1_2);
   EXPECT_EQ(p.Location, u"Quillon telnet");
   EXPECT_EQ(p.Definitions().size(), 70u);
 }

@@ -161,6 +161,64 @@ TEST_F(StreamTest, TheHostClosingTheConnection) {
   EXPECT_EQ(Channel(0).flags, 0);
 }
 
+// Connections made by each test itself.
+class TelnetConnectionTest : public TelnetTest {};
+
+struct SendErrorCase {
+  const char* name;
+  bool silentErrors;
+  int32_t error;
+  bool closes;
+  std::u16string shown;
+};
+
+TEST_F(TelnetConnectionTest, SendErrors) {
+  const SendErrorCase cases[] = {
+      {"a reset is shown and closes the channel", false, 10054, true,
+       u"TCP/IP error 10054 channel 0 socket 0 in send:\n[10054] Connection reset by peer"},
+      {"with SilentErrors nothing is shown, the channel still closes", true, 10054, true, u""},
+      {"a send that would block is neither shown nor closing", false, 10035, false, u""},
+  };
+  for (const SendErrorCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Properties().SilentErrors = test.silentErrors;
+    Connect();
+    ASSERT_EQ(ChannelNumber(), 0);
+    ReadAll();
+    kernel_.shownMessages.clear();
+    Transport().lastError = test.error;
+    Transport().sendLimits = {-1};
+    Write(std::string(300, 'z'));
+    EXPECT_EQ((TheChannel().flags & kChClosed) != 0, test.closes);
+    if (test.shown.empty()) {
+      EXPECT_TRUE(kernel_.shownMessages.empty());
+    } else {
+      ASSERT_EQ(kernel_.shownMessages.size(), 1u);
+      EXPECT_EQ(kernel_.shownMessages[0], test.shown);
+    }
+    if (!test.closes) EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+    ReadAll();
+    EXPECT_EQ(Session().State(), Communication::kStateIdle);
+  }
+}
+
+// A 3270 emulation: the connect notice comes first, as a block of its own;
+// no status texts are put among the host's data, at the start or at the
+// close.
+TEST_F(TelnetConnectionTest, A3270SessionGetsItsNoticeAndNoStatusTexts) {
+  kernel_.terminalTypes[0] = u"IBM-3278-2-E";
+  kernel_.emulationKind = 2;
+  Connect();
+  char block[16];
+  uint64_t count = 0;
+  ASSERT_EQ(CmReadBlock(handle_, block, sizeof block, &count), TE_OK);
+  EXPECT_EQ(std::string(block, count), Bytes({0x40, 0x03}));
+  Transport().chunks.push_back("data");
+  Transport().status = 0;
+  EXPECT_EQ(ReadAll(), "data");
+  EXPECT_EQ(Session().State(), Communication::kStateIdle);
+}
+
 TEST_F(StreamTest, KeepAliveAfterSilence) {
   Properties().KeepAlive = 60;
   ReadAll();

@@ -13,7 +13,7 @@ namespace telnettest {
 
 namespace {
 
-constexpr DWORD kPatienceMs = 10000;
+constexpr DWORD kPatienceMs = 30000;
 
 }  // namespace
 

@@ -22,9 +22,9 @@ class TelnetLibrary {
   bool Loaded() const { return handle_ != nullptr; }
   // Loads the settings of the section "Telnet" in the file, and connects.
   int32_t Connect(const std::u16string& configFile);
-  // Reads until `text` has arrived or ten seconds pass; everything read.
+  // Reads until `text` has arrived or 30 seconds pass; everything read.
   std::string ReadUntil(const std::string& text);
-  // Reads until the session is idle or ten seconds pass; everything read.
+  // Reads until the session is idle or 30 seconds pass; everything read.
   std::string ReadUntilIdle();
   void Write(const std::string& bytes);
   // One round of the kernel's poll (gathered output goes out).

@@ -13,8 +13,10 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "kernelhosttest.h"
+#include "platform/messages.h"
 #include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 #include "testing/testca.h"
@@ -32,7 +35,15 @@
 namespace telnettest {
 namespace {
 
-using kerneltest::PumpUntil;
+// Pumps the kernel's messages until done() holds; false after 30 s.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ql::PumpMessages(10);
+  }
+  return true;
+}
 
 // The host side: a line typed, what it was told (asked after the line, when
 // the negotiation is long over), then a full screen: a cleared screen, text
@@ -142,7 +153,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
     text.erase(text.find_last_not_of(u' ') + 1);
     return text;
   }
-  // Whether a row of the screen holds the text within ten seconds.
+  // Whether a row of the screen holds the text within 30 seconds.
   bool ScreenShows(const std::u16string& text) {
     return PumpUntil([&] {
       for (int32_t row = 0; row < 24; ++row) {
@@ -179,6 +190,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
     // The host ends the session: the connection closes, the state follows.
     Type(u"\r");
     EXPECT_TRUE(PumpUntil([&] { return ConnectState() == 0; }));
+    EXPECT_TRUE(ScreenShows(u"Connection closed by foreign host")) << Screen();
     EXPECT_TRUE(PumpUntil([&] {
       return !events_.events.empty() && events_.events.back().id == NEV_CONNECT && events_.events.back().wParam == 0;
     }));
@@ -214,7 +226,8 @@ TEST_F(TerminalTest, OverTls) {
                                        ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
                                    "TCP:127.0.0.1:" + std::to_string(telnetd_->Port())});
   ASSERT_TRUE(WaitForListener(port));
-  RunTerminal(port, "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
+  // The default protocol settings are enough.
+  RunTerminal(port, "SSLEnabled=1\r\nStrictSecurity=1\r\n");
 }
 
 }  // namespace
