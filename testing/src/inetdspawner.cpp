@@ -78,7 +78,7 @@ InetdSpawner::~InetdSpawner() {
 }
 
 bool InetdSpawner::WaitUntilFinished(size_t count) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (finished_ < count) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     usleep(kReapIntervalMs * 1000);

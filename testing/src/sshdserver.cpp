@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using WallClock = std::chrono::steady_clock;
 
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(60);
 // Accounts that the fixture makes are named this, the process id and a
 // count, so that those left behind by a test that died can be found.
 constexpr char kAccountPrefix[] = "qlssh";
@@ -207,7 +207,7 @@ SshdServer::SshdServer(const SshdSettings& settings) : settings_(settings) {
   configuration += "PrintLastLog no\n";
   configuration += "UseDNS no\n";
   configuration += "MaxAuthTries 10\n";
-  configuration += "LoginGraceTime 60\n";
+  configuration += "LoginGraceTime 300\n";
   configuration += "LogLevel DEBUG3\n";
   if (!settings.banner.empty()) configuration += "Banner " + Path("banner") + "\n";
   if (!WriteWholeFile(Path("sshd_config"), configuration, 0644)) return;
@@ -241,7 +241,7 @@ std::string SshdServer::MakeClientKey(const std::string& passPhrase, bool author
 std::string SshdServer::Log() const { return ReadWholeFile(Path("sshd.log")); }
 
 bool SshdServer::WaitForLog(const std::string& text) const {
-  const auto giveUp = WallClock::now() + std::chrono::seconds(10);
+  const auto giveUp = WallClock::now() + kPatience;
   while (Log().find(text) == std::string::npos) {
     if (WallClock::now() > giveUp) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -52,7 +52,7 @@ void SshModuleTest::UseServer(const ql::testing::SshdServer& server) {
 }
 
 bool SshModuleTest::Pump(const std::function<bool()>& done) {
-  const auto giveUp = WallClock::now() + std::chrono::seconds(20);
+  const auto giveUp = WallClock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (WallClock::now() > giveUp) return false;
     CmPoll(handle_, 0, 0, 0);

@@ -27,7 +27,7 @@ class SshModuleTest : public ql::testing::TempHomeTest {
   // Settings that log on to the server with its account's password.
   void UseServer(const ql::testing::SshdServer& server);
   // Polls and reads as the kernel does until done() holds; false after
-  // twenty seconds (a bound against hanging, not a measure of speed).
+  // a minute (a bound against hanging, not a measure of speed).
   bool Pump(const std::function<bool()>& done);
   // The last state the kernel was told (0 idle, 1 connected, 2
   // intermediate), 255 before any.

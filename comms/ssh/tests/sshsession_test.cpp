@@ -96,6 +96,22 @@ TEST_F(SshSessionTest, KeyboardInteractiveQuestionIsAnsweredThroughTheHost) {
   EXPECT_TRUE(Type("echo K$((2*21))", "K42"));
 }
 
+TEST_F(SshSessionTest, PublicKeyFromTheKeysDirectoryLogsOnWithItsPassPhrase) {
+  const std::string keyPath = server_->MakeClientKey("key phrase");
+  ASSERT_FALSE(keyPath.empty());
+  const std::string directory = keyPath.substr(0, keyPath.rfind('/'));
+  kernel_.sshKeysDir = ql::Utf8ToUtf16(directory);
+  Properties().AuthKeyFile = ql::Utf8ToUtf16(keyPath.substr(directory.size() + 1));
+  Properties().AuthKeyPassphrase = u"key phrase";
+  Properties().Password.clear();
+  Properties().PasswordReqd = false;
+  kernel_.answers = {kAnswerYes};
+  ASSERT_TRUE(Connect()) << received_;
+  EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
+  EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
+  EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+}
+
 TEST_F(SshSessionTest, ChangedHostKeyIsWarnedAboutAndRefused) {
   kernel_.answers = {kAnswerYes};
   ASSERT_TRUE(Connect());

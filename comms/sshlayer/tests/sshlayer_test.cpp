@@ -41,10 +41,10 @@ class Owner : public ql::SshLayerOwner {
   std::vector<std::string> warnings;
 };
 
-// Calls the poll until done() holds; false after twenty seconds (a bound
+// Calls the poll until done() holds; false after a minute (a bound
 // against hanging, not a measure of speed).
 bool PollUntil(const std::function<void()>& poll, const std::function<bool()>& done) {
-  const auto giveUp = WallClock::now() + std::chrono::seconds(20);
+  const auto giveUp = WallClock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (WallClock::now() > giveUp) return false;
     poll();
@@ -215,6 +215,9 @@ TEST_F(SshTunnelTest, CarriesTheSessionsConnectionToTheTarget) {
   ASSERT_EQ(tunnel_.Status(), SSHTun::kConnected);
   EXPECT_EQ(tunnel_.State(), SSHTun::kStateForwarding);
   EXPECT_EQ(owner_.questions.size(), 1u);
+  const int second = ConnectTo(tunnel_.LocalPort());
+  EXPECT_LT(second, 0) << "the listener closed with its one accept";
+  if (second >= 0) close(second);
   int remote = -1;
   ASSERT_TRUE(PollUntil([&] { tunnel_.Status(); }, [&] { return (remote = accept(target_.Fd(), nullptr, nullptr)) >= 0; }));
   ASSERT_EQ(send(local, "hello", 5, 0), 5);

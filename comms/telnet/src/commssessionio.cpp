@@ -11,6 +11,7 @@
 #include "telnetchannel.h"
 #include "telnetoptions.h"
 #include "telnetspecial.h"
+#include "telnetsshtransport.h"
 #include "telnetstream.h"
 #include "telnettrace.h"
 
@@ -127,9 +128,11 @@ bool CommsSession::MakeSecureLayer(uint8_t channel) {
       break;
     }
     case TTelnetProperties::kSecuritySshTunnel:
-      // No SSH transport is built into this module.
-      ShowErrorBox(u"Could not enable SSHTunnel layer - connection aborted!");
-      return false;
+      if (!secureLayer_->UseTransport(MakeTelnetSshTransport(*this, knownHostsPaths_[0]))) {
+        ShowErrorBox(u"Could not enable SSHTunnel layer - connection aborted!");
+        return false;
+      }
+      break;
     default:
       if (!secureLayer_->EnsureTls()) {
         ShowErrorBox(u"Could not enable SSL layer - connection aborted!");

@@ -35,6 +35,13 @@ bool SecureLayer::EnsureTls() {
   return !tls_ || tls_->Loaded();
 }
 
+bool SecureLayer::UseTransport(std::unique_ptr<TelnetTransport> transport) {
+  if (!transport) return false;
+  transport_ = std::move(transport);
+  tls_ = nullptr;
+  return true;
+}
+
 void SecureLayer::SetTlsParams(bool strict, int32_t protocols, bool autoSelect,
                                const TSslCertificateProperty* certificate, const std::u16string& knownHosts) {
   if (!EnsureTls() || !tls_) return;

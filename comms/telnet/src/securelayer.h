@@ -30,6 +30,9 @@ class SecureLayer {
   void SetTlsParams(bool strict, int32_t protocols, bool autoSelect, const TSslCertificateProperty* certificate,
                     const std::u16string& knownHosts);
   void SetUseIpv6(bool useIpv6) { useIpv6_ = useIpv6; }
+  // Runs the connection over this transport instead of the TLS layer;
+  // false for none.
+  bool UseTransport(std::unique_ptr<TelnetTransport> transport);
 
   // 0, or -1 when the transport could not be opened; 0 without one.
   int32_t Open();

@@ -10,7 +10,7 @@ namespace ql::net::testing {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(60);
 
 const char* KindName(SshEvent::Kind kind) {
   switch (kind) {

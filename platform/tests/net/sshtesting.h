@@ -102,7 +102,7 @@ class ClientRecorder : public LogonRecorder<SshClientSink> {
 using ForwardRecorder = LogonRecorder<SshForwardSink>;
 
 // Polls as an owner's loop would and calls DoEvents until done() holds.
-// Gives up, returning false, after twenty seconds: a bound against
+// Gives up, returning false, after a minute: a bound against
 // hanging, not a measure of speed.
 bool PumpUntil(SshClient& client, const std::function<bool()>& done);
 bool PumpUntil(SshForward& forward, const std::function<bool()>& done);

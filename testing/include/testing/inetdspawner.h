@@ -34,7 +34,7 @@ class InetdSpawner {
   // Connections accepted, and programs that have ended, so far.
   size_t Accepted() const { return accepted_; }
   size_t Finished() const { return finished_; }
-  // Waits until that many programs have ended; false when ten seconds pass
+  // Waits until that many programs have ended; false when a minute passes
   // first.
   bool WaitUntilFinished(size_t count) const;
 

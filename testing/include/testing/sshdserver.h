@@ -61,7 +61,7 @@ class SshdServer {
 
   // Everything the servers have logged so far (at debug level 3).
   std::string Log() const;
-  // Waits until the log holds text; false when ten seconds pass first.
+  // Waits until the log holds text; false when a minute passes first.
   bool WaitForLog(const std::string& text) const;
   // Connections accepted so far.
   size_t Connections() const { return spawner_ ? spawner_->Accepted() : 0; }
