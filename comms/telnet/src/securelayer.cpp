@@ -102,6 +102,10 @@ void SecureLayer::DoEvents() {
   if (transport_) transport_->DoEvents();
 }
 
+void SecureLayer::SetWindowSize(int32_t rows, int32_t columns) {
+  if (transport_) transport_->SetWindowSize(rows, columns);
+}
+
 int64_t SecureLayer::GetCertStores(char* buffer, uint64_t* length) {
   if (!EnsureTls() || !tls_) return 0;
   return tls_->GetCertStores(buffer, length);

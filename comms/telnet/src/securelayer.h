@@ -48,6 +48,7 @@ class SecureLayer {
   std::string LocalHost();
   int32_t LocalPort();
   void DoEvents();
+  void SetWindowSize(int32_t rows, int32_t columns);
   bool HasTransport() const { return transport_ != nullptr; }
 
   // The secure TCP library's listings (fnSectcpipGetCertStores and

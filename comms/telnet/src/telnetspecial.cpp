@@ -147,6 +147,8 @@ LRESULT OnWindowSize(void* owner, WPARAM argument, void* /*record*/) {
   TelnetChannel& c = Channel(channel);
   const auto rows = static_cast<uint16_t>(argument & 0xFFFF);
   const auto columns = static_cast<uint16_t>((argument >> 16) & 0xFFFF);
+  // Over an SSH shell the pseudo-terminal takes the size as well.
+  if (SecureLayer* layer = SessionOf(owner).Layer()) layer->SetWindowSize(rows, columns);
   if (c.nawsActive && (rows != c.rows || columns != c.columns)) {
     c.rows = rows;
     c.columns = columns;

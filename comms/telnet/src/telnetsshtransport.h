@@ -55,6 +55,7 @@ class TelnetSshTransport final : public TelnetTransport {
   void DoEvents() override { ssh_.Status(); }
   // The SSH layer chooses its address family from the host.
   void SetUseIpv6(bool /*useIpv6*/) override {}
+  void SetWindowSize(int32_t rows, int32_t columns) override { ssh_.SetWindowSize(rows, columns); }
 
  private:
   TelnetSshUser user_;

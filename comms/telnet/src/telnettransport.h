@@ -38,4 +38,8 @@ class TelnetTransport {
   virtual int32_t LocalPort() = 0;
   virtual void DoEvents() = 0;
   virtual void SetUseIpv6(bool useIpv6) = 0;
+  // The terminal's new size. A transport that carries a terminal of its own
+  // (an SSH shell's pseudo-terminal) passes it on; a byte pipe has nothing
+  // to do, the size going to the host in telnet's NAWS.
+  virtual void SetWindowSize(int32_t /*rows*/, int32_t /*columns*/) {}
 };

@@ -112,6 +112,11 @@ TEST_F(TelnetSshTest, SshOnlySessionRunsOverTheShellAndTrustsTheHostTheUserAccep
   EXPECT_TRUE(Contains(telnet_->kernel.questions[0], u"The authenticity of host '127.0.0.1' can't be established."));
   EXPECT_TRUE(KnownHosts().starts_with("127.0.0.1 ssh-ed25519 SHA256:")) << KnownHosts();
   EXPECT_FALSE(Contains(read, server_->Password()));
+  // A window change reaches the shell's pseudo-terminal.
+  EXPECT_EQ(telnet_->Message(4406, (100u << 16) | 30u, nullptr), TE_OK);
+  telnet_->Write("echo S$(stty size)E Z$((5*5))\r");
+  const std::string resized = ReadFor("Z25");
+  EXPECT_TRUE(Contains(resized, "S30 100E")) << resized;
 
   telnet_->Write("exit\r");
   ReadToTheEnd();
