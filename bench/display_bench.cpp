@@ -6,27 +6,9 @@
 #include <string>
 
 #include "display/display.h"
+#include "quietdisplaysession.h"
 
 namespace {
-
-// A session that listens to nothing.
-class QuietSession : public TDisplaySessionLink {
- public:
-  bool HasEventHandlers(int32_t) override { return false; }
-  void FireEvent(int32_t, uint64_t, uint64_t) override {}
-  void QueueEvent(int32_t, uint64_t, uint64_t) override {}
-  void QueueEventData(int32_t, uint64_t, const void*, uint32_t) override {}
-  void QueueImageChanged(const ImageChangeInfo&, int32_t) override {}
-  bool EmulationEventFlag(int32_t) override { return true; }
-  void EmulationClearScreen() override {}
-  void SendCommsMessage(uint32_t, WPARAM, LPARAM) override {}
-  void RecordKeyboardState(int32_t) override {}
-  bool ClearScreenBuffer() override { return false; }
-  std::u16string LineDrawOverride(std::u16string_view) override { return {}; }
-  std::u16string UserLocalConfigDir() override { return u"/tmp"; }
-  void AddError(int32_t, const std::u16string&) override {}
-  TDebugLog* TraceLog() override { return nullptr; }
-};
 
 // A screen of rows x cols whose rows hold varied text in a few attributes,
 // the history on or off (1 MB, attributes kept).

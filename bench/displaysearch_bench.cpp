@@ -8,26 +8,9 @@
 #include <vector>
 
 #include "display/display.h"
+#include "quietdisplaysession.h"
 
 namespace {
-
-class QuietSession : public TDisplaySessionLink {
- public:
-  bool HasEventHandlers(int32_t) override { return false; }
-  void FireEvent(int32_t, uint64_t, uint64_t) override {}
-  void QueueEvent(int32_t, uint64_t, uint64_t) override {}
-  void QueueEventData(int32_t, uint64_t, const void*, uint32_t) override {}
-  void QueueImageChanged(const ImageChangeInfo&, int32_t) override {}
-  bool EmulationEventFlag(int32_t) override { return true; }
-  void EmulationClearScreen() override {}
-  void SendCommsMessage(uint32_t, WPARAM, LPARAM) override {}
-  void RecordKeyboardState(int32_t) override {}
-  bool ClearScreenBuffer() override { return false; }
-  std::u16string LineDrawOverride(std::u16string_view) override { return {}; }
-  std::u16string UserLocalConfigDir() override { return u"/tmp"; }
-  void AddError(int32_t, const std::u16string&) override {}
-  TDebugLog* TraceLog() override { return nullptr; }
-};
 
 constexpr int32_t kRows = 25;
 constexpr int32_t kCols = 80;

@@ -91,6 +91,35 @@ uint32_t BitsOf(int32_t kind, const TConstValuePtr& value) {
   }
 }
 
+// The text of a value of a structured kind (colour, font, printer,
+// certificate, colour table, 5250 colour map) in the narrow or the wide
+// form; false for any other kind.
+template <typename Text>
+bool WriteStructuredText(int32_t kind, const TConstValuePtr& value, Text& text) {
+  switch (kind) {
+    case kPropColour:
+      WriteColourText(text, ValueOf<uint32_t>(value));
+      return true;
+    case kPropFont:
+      WriteFontText(text, ValueOf<TFontSpec>(value).logFont);
+      return true;
+    case kPropPrinter:
+      ValueOf<TPrinterProperty>(value).WriteText(text);
+      return true;
+    case kPropSslCertificate:
+      ValueOf<TSslCertificateProperty>(value).WriteText(text);
+      return true;
+    case kPropColourTable:
+      ValueOf<TColourTable>(value).WriteText(text);
+      return true;
+    case kProp5250ColourMap:
+      ValueOf<T5250ColourMap>(value).WriteText(text);
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::u16string WideTextOf(int32_t kind, const TConstValuePtr& value) {
   std::u16string text;
   switch (kind) {
@@ -113,23 +142,8 @@ std::u16string WideTextOf(int32_t kind, const TConstValuePtr& value) {
     case kPropWideText:
     case kPropSshKeyFile:
       return ValueOf<std::u16string>(value);
-    case kPropColour:
-      WriteColourText(text, ValueOf<uint32_t>(value));
-      break;
-    case kPropFont:
-      WriteFontText(text, ValueOf<TFontSpec>(value).logFont);
-      break;
-    case kPropPrinter:
-      ValueOf<TPrinterProperty>(value).WriteText(text);
-      break;
-    case kPropSslCertificate:
-      ValueOf<TSslCertificateProperty>(value).WriteText(text);
-      break;
-    case kPropColourTable:
-      ValueOf<TColourTable>(value).WriteText(text);
-      break;
-    case kProp5250ColourMap:
-      ValueOf<T5250ColourMap>(value).WriteText(text);
+    default:
+      WriteStructuredText(kind, value, text);
       break;
   }
   return text;
@@ -144,29 +158,11 @@ std::string NarrowTextOf(int32_t kind, const TConstValuePtr& value) {
       TStringConv conv(wide.data(), wide.size());
       return std::string(conv.Narrow(), conv.NarrowLength());
     }
-    case kPropColour:
-      WriteColourText(text, ValueOf<uint32_t>(value));
-      break;
-    case kPropFont:
-      WriteFontText(text, ValueOf<TFontSpec>(value).logFont);
-      break;
-    case kPropPrinter:
-      ValueOf<TPrinterProperty>(value).WriteText(text);
-      break;
-    case kPropSslCertificate:
-      ValueOf<TSslCertificateProperty>(value).WriteText(text);
-      break;
-    case kPropColourTable:
-      ValueOf<TColourTable>(value).WriteText(text);
-      break;
-    case kProp5250ColourMap:
-      ValueOf<T5250ColourMap>(value).WriteText(text);
-      break;
     default:
+      if (WriteStructuredText(kind, value, text)) return text;
       // Numbers and the boolean: their digits are the same in both forms.
       return ql::Utf16LowBytes(WideTextOf(kind, value));
   }
-  return text;
 }
 
 bool BooleanOfText(std::u16string_view text) {
@@ -219,6 +215,13 @@ int32_t TPropertySet::ConvertValue(int32_t target, int32_t source, TConstValuePt
   std::u16string text;
   if (IsText(source)) text = WideTextOf(source, value);
   ql::TextReader in(text);
+  // A structured value read afresh from the text into its scratch slot.
+  const auto readInto = [&](auto& slot) {
+    slot = std::remove_reference_t<decltype(slot)>();
+    slot.ReadText(in);
+    current_ = &slot;
+    return TE_OK;
+  };
   switch (target) {
     case kPropFont:
       scratch.font = TFontSpec(u"");
@@ -230,25 +233,13 @@ int32_t TPropertySet::ConvertValue(int32_t target, int32_t source, TConstValuePt
       current_ = &scratch.font;
       return TE_OK;
     case kPropPrinter:
-      scratch.printer = TPrinterProperty();
-      scratch.printer.ReadText(in);
-      current_ = &scratch.printer;
-      return TE_OK;
+      return readInto(scratch.printer);
     case kPropSslCertificate:
-      scratch.certificate = TSslCertificateProperty();
-      scratch.certificate.ReadText(in);
-      current_ = &scratch.certificate;
-      return TE_OK;
+      return readInto(scratch.certificate);
     case kPropColourTable:
-      scratch.colourTable = TColourTable();
-      scratch.colourTable.ReadText(in);
-      current_ = &scratch.colourTable;
-      return TE_OK;
+      return readInto(scratch.colourTable);
     case kProp5250ColourMap:
-      scratch.colourMap = T5250ColourMap();
-      scratch.colourMap.ReadText(in);
-      current_ = &scratch.colourMap;
-      return TE_OK;
+      return readInto(scratch.colourMap);
     case kPropBoolean:
       scratch.boolean = IsText(source) ? BooleanOfText(text) : BitsOf(source, value) != 0;
       current_ = &scratch.boolean;

@@ -13,19 +13,15 @@
 #include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "profileregistrytest.h"
 #include "testing/temphome.h"
 
 namespace {
 
 constexpr char16_t kSection[] = u"General";
 
-class ProfileStoreTest : public ql::testing::TempHomeTest {
+class ProfileStoreTest : public ProfileRegistryTest {
  protected:
-  void TearDown() override {
-    for (HKEY key : keys_) RegCloseKey(key);
-    TempHomeTest::TearDown();
-  }
-
   // An INI store bound to a file of the temporary home.
   std::u16string BindIni(TProfileStore& store, const std::string& name = "store.ini") const {
     const std::u16string file = Home().WidePath(name);
@@ -36,22 +32,6 @@ class ProfileStoreTest : public ql::testing::TempHomeTest {
     return ql::testing::TempHome::ReadFile(Home().Path(name));
   }
 
-  // A key below the profiles key, created when missing.
-  HKEY ProfileKey(const std::u16string& path) {
-    const std::u16string full = std::u16string(kProfilesRoot) + u"\\" + path;
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    keys_.push_back(key);
-    return key;
-  }
-  static void SetText(HKEY key, const char16_t* name, std::u16string_view text) {
-    const std::u16string value(text);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * 2)),
-              ERROR_SUCCESS);
-  }
   // The value's type and its bytes as units (a REG_SZ with its NUL).
   static std::pair<DWORD, std::u16string> Query(HKEY key, const char16_t* name) {
     DWORD type = REG_NONE;
@@ -68,9 +48,6 @@ class ProfileStoreTest : public ql::testing::TempHomeTest {
     store.ReadString(kSection, key, defaultValue, buffer.data(), capacity);
     return buffer.substr(0, buffer.find(u'\0'));
   }
-
- private:
-  std::vector<HKEY> keys_;
 };
 
 // ---- the stored text form --------------------------------------------------

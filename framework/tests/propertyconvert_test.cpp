@@ -11,6 +11,7 @@
 #include "framework/scrambler.h"
 #include "framework/text/utf16.h"
 #include "propertytestsets.h"
+#include "valuetexts.h"
 
 namespace {
 
@@ -192,13 +193,6 @@ T5250ColourMap MapWithRedFirst() {
   return map;
 }
 
-template <typename Value>
-std::u16string TextOf(const Value& value) {
-  std::u16string text;
-  value.WriteText(text);
-  return text;
-}
-
 std::string Narrow(std::u16string_view text) { return ql::Utf16LowBytes(text); }
 
 // Every conversion between two different kinds; every pair of different
@@ -235,8 +229,8 @@ std::vector<Row> ConversionRows() {
       {kPropNarrowText, kPropByte, uint8_t{200}, u"200"},
       {kPropNarrowText, kPropSslCertificate, PemCertificate(), certificateText},
       {kPropNarrowText, kPropSshKeyFile, std::u16string(u"/keys/a"), u"/keys/a"},
-      {kPropNarrowText, kPropColourTable, TableOfThrees(), TextOf(TableOfThrees())},
-      {kPropNarrowText, kProp5250ColourMap, MapWithRedFirst(), TextOf(MapWithRedFirst())},
+      {kPropNarrowText, kPropColourTable, TableOfThrees(), WideOf(TableOfThrees())},
+      {kPropNarrowText, kProp5250ColourMap, MapWithRedFirst(), WideOf(MapWithRedFirst())},
 
       {kPropWideText, kPropInteger, int32_t{-5}, u"-5"},
       {kPropWideText, kPropNarrowText, std::string("caf\xE9"), u"caf\u00E9"},
@@ -251,8 +245,8 @@ std::vector<Row> ConversionRows() {
       {kPropWideText, kPropByte, uint8_t{255}, u"255"},
       {kPropWideText, kPropSslCertificate, PemCertificate(), certificateText},
       {kPropWideText, kPropSshKeyFile, std::u16string(u"/keys/\u20AC"), u"/keys/\u20AC"},
-      {kPropWideText, kPropColourTable, TableOfThrees(), TextOf(TableOfThrees())},
-      {kPropWideText, kProp5250ColourMap, MapWithRedFirst(), TextOf(MapWithRedFirst())},
+      {kPropWideText, kPropColourTable, TableOfThrees(), WideOf(TableOfThrees())},
+      {kPropWideText, kProp5250ColourMap, MapWithRedFirst(), WideOf(MapWithRedFirst())},
 
       {kPropBoolean, kPropInteger, int32_t{0}, u"false"},
       {kPropBoolean, kPropInteger, int32_t{-1}, u"true"},
@@ -334,11 +328,11 @@ std::vector<Row> ConversionRows() {
       {kPropSshKeyFile, kPropNarrowText, std::string("/keys/n"), u"/keys/n"},
       {kPropSshKeyFile, kPropWideText, std::u16string(u"/keys/\u20AC"), u"/keys/\u20AC"},
 
-      {kPropColourTable, kPropNarrowText, std::string("1;2;3"), TextOf(firstThree)},
-      {kPropColourTable, kPropWideText, TextOf(TableOfThrees()), TextOf(TableOfThrees())},
+      {kPropColourTable, kPropNarrowText, std::string("1;2;3"), WideOf(firstThree)},
+      {kPropColourTable, kPropWideText, WideOf(TableOfThrees()), WideOf(TableOfThrees())},
 
-      {kProp5250ColourMap, kPropNarrowText, Narrow(TextOf(MapWithRedFirst())), TextOf(MapWithRedFirst())},
-      {kProp5250ColourMap, kPropWideText, TextOf(MapWithRedFirst()), TextOf(MapWithRedFirst())},
+      {kProp5250ColourMap, kPropNarrowText, Narrow(WideOf(MapWithRedFirst())), WideOf(MapWithRedFirst())},
+      {kProp5250ColourMap, kPropWideText, WideOf(MapWithRedFirst()), WideOf(MapWithRedFirst())},
   };
 }
 

@@ -22,6 +22,7 @@
 #include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "profileregistrytest.h"
 #include "propertytestsets.h"
 #include "testing/temphome.h"
 
@@ -234,13 +235,8 @@ std::vector<std::u16string> Snapshot(SampleSet& set) {
   return values;
 }
 
-class PropertyPersistTest : public ql::testing::TempHomeTest {
+class PropertyPersistTest : public ProfileRegistryTest {
  protected:
-  void TearDown() override {
-    for (HKEY key : keys_) RegCloseKey(key);
-    TempHomeTest::TearDown();
-  }
-
   std::u16string File(const std::string& name = "session.qlc") const { return Home().WidePath(name); }
   std::string Content(const std::string& name = "session.qlc") const {
     return ql::testing::TempHome::ReadFile(Home().Path(name));
@@ -251,15 +247,6 @@ class PropertyPersistTest : public ql::testing::TempHomeTest {
     ASSERT_TRUE(IniWriteString(section, key, value, File(name).c_str()));
   }
 
-  HKEY RegistryKey(const std::u16string& path) {
-    const std::u16string full = std::u16string(kProfilesRoot) + u"\\" + path;
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    keys_.push_back(key);
-    return key;
-  }
   static std::pair<DWORD, std::u16string> Query(HKEY key, const char16_t* name) {
     DWORD type = REG_NONE;
     DWORD size = 0;
@@ -269,15 +256,6 @@ class PropertyPersistTest : public ql::testing::TempHomeTest {
     if (type == REG_SZ && !units.empty() && units.back() == 0) units.pop_back();
     return {type, units};
   }
-  static void SetText(HKEY key, const char16_t* name, std::u16string_view text) {
-    const std::u16string value(text);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * 2)),
-              ERROR_SUCCESS);
-  }
-
- private:
-  std::vector<HKEY> keys_;
 };
 
 bool Holds(const std::string& content, const std::string& line) {
@@ -321,11 +299,11 @@ TEST_F(PropertyPersistTest, RegistryProfileRoundTripKeepsEveryValue) {
   saved.ProfileStore().SetKind(kProfileStoreRegistry);
   EXPECT_EQ(saved.Save(u"/configs/Host1.qlc", -1), TE_OK);
 
-  HKEY session = RegistryKey(u"Host1.qlc\\Session");
+  HKEY session = ProfileKey(u"Host1.qlc\\Session");
   EXPECT_EQ(Query(session, u"Title"), std::make_pair(DWORD{REG_SZ}, std::u16string(u"Host \u20ac1")));
   EXPECT_EQ(Query(session, u"Port"), std::make_pair(DWORD{REG_SZ}, std::u16string(u"2323")));
   EXPECT_EQ(Query(session, u"Mask"), std::make_pair(DWORD{REG_SZ}, std::u16string(u"1f")));
-  HKEY screen = RegistryKey(u"Host1.qlc\\Screen");
+  HKEY screen = ProfileKey(u"Host1.qlc\\Screen");
   EXPECT_EQ(Query(screen, u"21CurrFore"), std::make_pair(DWORD{REG_DWORD}, std::u16string(u"\u0005\0", 2)));
   EXPECT_EQ(Query(screen, u"3fCurrMono"), std::make_pair(DWORD{REG_DWORD}, std::u16string(2, u'\0')));
 
@@ -557,7 +535,7 @@ TEST_F(PropertyPersistTest, TextWithoutNarrowFormIsStoredInQuotedHexInsteadOfScr
 
   set.ProfileStore().SetKind(kProfileStoreRegistry);
   set.Save(u"Hex.qlc", 0);
-  EXPECT_EQ(Query(RegistryKey(u"Hex.qlc\\Session"), u"Password"),
+  EXPECT_EQ(Query(ProfileKey(u"Hex.qlc\\Session"), u"Password"),
             std::make_pair(DWORD{REG_SZ}, std::u16string(u"'20AC'")));
 }
 
@@ -583,7 +561,7 @@ TEST_F(PropertyPersistTest, LongTextsAreCutFromAnIniFileAndIgnoredFromARegistryP
   EXPECT_EQ(set.title, std::u16string(1023, u'x'));
   EXPECT_EQ(set.answerback, std::string(1024, 'x'));
 
-  HKEY session = RegistryKey(u"Long.qlc\\Session");
+  HKEY session = ProfileKey(u"Long.qlc\\Session");
   SetText(session, u"Title", longText);
   SetText(session, u"Answerback", longText);
   SetText(session, u"KeyFile", std::u16string(1023, u'k'));
@@ -644,7 +622,7 @@ TEST_F(PropertyPersistTest, PrinterInARegistryProfile) {
   set.printer.device = u"\u00c9tiquette";
   set.printer.extraData = std::u16string(150, u'F');
   set.Save(u"Printer.qlc", 1);
-  HKEY screen = RegistryKey(u"Printer.qlc\\Screen");
+  HKEY screen = ProfileKey(u"Printer.qlc\\Screen");
   EXPECT_EQ(Query(screen, u"Printer.Device"),
             std::make_pair(DWORD{REG_SZ}, std::u16string(u"'00C900740069007100750065007400740065'")));
   // Removal stops at the first piece that is not there.

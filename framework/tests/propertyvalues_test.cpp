@@ -13,24 +13,11 @@
 #include "framework/scrambler.h"
 #include "framework/text/utf16.h"
 #include "platform/devmode.h"
+#include "valuetexts.h"
 
 namespace {
 
 std::string Show(std::u16string_view text) { return ql::Utf16ToUtf8(text); }
-
-template <typename Value>
-std::u16string WideOf(const Value& value) {
-  std::u16string text;
-  value.WriteText(text);
-  return text;
-}
-
-template <typename Value>
-std::string NarrowOf(const Value& value) {
-  std::string text;
-  value.WriteText(text);
-  return text;
-}
 
 template <typename Value>
 Value ReadBack(std::u16string_view text, Value value = Value()) {

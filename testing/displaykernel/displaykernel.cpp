@@ -4,7 +4,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "platform/loader.h"
-#include "platform/profile.h"
+#include "testing/kernelprofilemessages.h"
 
 namespace ql::testing {
 
@@ -20,14 +20,7 @@ HMODULE DisplayKernel::Module() {
 
 int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
-  switch (id) {
-    case kKernelMsgReadProfileString:
-    case kKernelMsgReadProfileInt:
-    case kKernelMsgWriteProfileString:
-      return ProfileMessage(id, pointer);
-    default:
-      break;
-  }
+  if (IsProfileMessage(id)) return AnswerProfileMessage(id, pointer);
   messages.emplace_back(id, argument);
   switch (id) {
     case kKernelMsgDefaultAttribute:
@@ -41,25 +34,6 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
     default:
       return TE_UNKNOWN_MSG;
   }
-}
-
-int32_t DisplayKernel::ProfileMessage(uint32_t id, void* record) {
-  if (id == kKernelMsgReadProfileString) {
-    auto* read = static_cast<ProfileReadStringRecord*>(record);
-    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
-    read->result = GetPrivateProfileStringW(read->section, read->key, read->defaultValue, read->buffer,
-                                            static_cast<DWORD>(read->capacity), read->fileName);
-  } else if (id == kKernelMsgReadProfileInt) {
-    auto* read = static_cast<ProfileReadIntRecord*>(record);
-    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
-    read->result = static_cast<int32_t>(
-        GetPrivateProfileIntW(read->section, read->key, static_cast<INT>(read->defaultValue), read->fileName));
-  } else {
-    auto* write = static_cast<ProfileWriteStringRecord*>(record);
-    if (!write || write->size != sizeof(*write)) return TE_PARAM_SIZE_ERROR;
-    write->result = WritePrivateProfileStringW(write->section, write->key, write->value, write->fileName);
-  }
-  return TE_OK;
 }
 
 int32_t DisplayKernel::GetEmulDefs(const ModuleDefs** record) {

@@ -8,7 +8,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "platform/loader.h"
-#include "platform/profile.h"
+#include "testing/kernelprofilemessages.h"
 
 namespace ql::testing {
 namespace {
@@ -44,12 +44,7 @@ std::u16string FakeKernel::Line(int32_t row) const {
 
 int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
-  switch (id) {
-    case kKernelMsgReadProfileString:
-    case kKernelMsgReadProfileInt:
-    case kKernelMsgWriteProfileString: return ProfileMessage(id, pointer);
-    default: break;
-  }
+  if (IsProfileMessage(id)) return AnswerProfileMessage(id, pointer);
   messages.emplace_back(id, argument);
   switch (id) {
     case kKernelMsgQueryUser: {
@@ -64,25 +59,6 @@ int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
     case kKernelMsg67: return TE_OK;
     default: return TE_UNKNOWN_MSG;
   }
-}
-
-int32_t FakeKernel::ProfileMessage(uint32_t id, void* record) {
-  if (id == kKernelMsgReadProfileString) {
-    auto* read = static_cast<ProfileReadStringRecord*>(record);
-    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
-    read->result = GetPrivateProfileStringW(read->section, read->key, read->defaultValue, read->buffer,
-                                            static_cast<DWORD>(read->capacity), read->fileName);
-  } else if (id == kKernelMsgReadProfileInt) {
-    auto* read = static_cast<ProfileReadIntRecord*>(record);
-    if (!read || read->size != sizeof(*read)) return TE_PARAM_SIZE_ERROR;
-    read->result = static_cast<int32_t>(
-        GetPrivateProfileIntW(read->section, read->key, static_cast<INT>(read->defaultValue), read->fileName));
-  } else {
-    auto* write = static_cast<ProfileWriteStringRecord*>(record);
-    if (!write || write->size != sizeof(*write)) return TE_PARAM_SIZE_ERROR;
-    write->result = WritePrivateProfileStringW(write->section, write->key, write->value, write->fileName);
-  }
-  return TE_OK;
 }
 
 int32_t FakeKernel::EventEnable(uint32_t flag, int32_t on) {

@@ -102,8 +102,6 @@ class DisplayKernel final : public KernelCallbackTarget, private TDisplaySession
   int32_t SetProperties(uint64_t value1, uint64_t value2, uint64_t value3) override;
 
  private:
-  int32_t ProfileMessage(uint32_t id, void* record);
-
   // ---- TDisplaySessionLink: no clients, no modules beside the emulation ----
   bool HasEventHandlers(int32_t) override { return false; }
   void FireEvent(int32_t, uint64_t, uint64_t) override {}

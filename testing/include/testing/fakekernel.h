@@ -90,7 +90,6 @@ class FakeKernel {
   bool OnScreen(int32_t row, int32_t column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
   }
-  int32_t ProfileMessage(uint32_t id, void* record);
 
   int32_t rows_;
   int32_t columns_;

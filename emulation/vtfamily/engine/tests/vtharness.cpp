@@ -33,6 +33,16 @@ VtHarness& VtHarness::Feed(std::string_view bytes) {
   return *this;
 }
 
+VtHarness& VtHarness::PressPcKey(uint16_t pcKey, uint16_t character) {
+  session_->KeybPress(PcKeyEvent{pcKey, character, 0, ql::kKeyPressed, 0}, 0);
+  return *this;
+}
+
+std::u16string VtHarness::KeyString(int32_t key, bool useDefaults) const {
+  const auto text = session_->GetKeyString(key, useDefaults);
+  return text ? std::u16string(*text) : u"(none)";
+}
+
 int32_t VtHarness::Rows() const { return kernel_.Display().Image().Rows(); }
 int32_t VtHarness::Columns() const { return kernel_.Display().Image().Cols(); }
 

@@ -12,6 +12,7 @@
 #include "display/cellattr.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/keys.h"
 #include "testing/displaykernel.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtmodule.h"
@@ -32,6 +33,10 @@ class VtHarness {
 
   // Host bytes through the parser, as EmDisplayStr passes them.
   VtHarness& Feed(std::string_view bytes);
+  // A press of a PC key (virtual-key code + 0x100 Shift, 0x200 Ctrl, 0x400
+  // Alt, 0x4000 extended) as the kernel passes it before its key map chose
+  // an emulation key, with the character it types, if any.
+  VtHarness& PressPcKey(uint16_t pcKey, uint16_t character = ql::kNoCharacter);
 
   // ---- the display model ----------------------------------------------
   int32_t Rows() const;
@@ -49,6 +54,9 @@ class VtHarness {
   ql::testing::DisplayKernel& Kernel() { return kernel_; }
   // Bytes sent to the host so far.
   const std::string& Sent() const { return kernel_.sent; }
+  // The session's string of the key, else (with defaults) the default
+  // tables'; "(none)" when it has none.
+  std::u16string KeyString(int32_t key, bool useDefaults) const;
 
  private:
   ql::testing::DisplayKernel kernel_;

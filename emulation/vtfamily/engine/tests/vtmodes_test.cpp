@@ -14,11 +14,6 @@
 namespace ql::vt::testing {
 namespace {
 
-std::u16string KeyString(VtHarness& vt, int32_t key) {
-  const auto text = vt.Session().GetKeyString(key, true);
-  return text ? std::u16string(*text) : u"(none)";
-}
-
 // ---- graphic rendition ---------------------------------------------------------
 
 struct SgrCase {
@@ -92,11 +87,11 @@ TEST(VtModes, NewLineModeReturnsTheCarriageAndSwitchesTheReturnKey) {
   EXPECT_EQ(vt.Line(1), "cd");
   EXPECT_EQ(vt.Line(2), "ef");
   EXPECT_EQ(vt.Line(3), "  gh");  // IND never returns the carriage
-  EXPECT_EQ(KeyString(vt, kKeyReturn), u"\r\n");
-  EXPECT_EQ(KeyString(vt, kKeyNumPadEnter), u"\r\n");
+  EXPECT_EQ(vt.KeyString(kKeyReturn, true), u"\r\n");
+  EXPECT_EQ(vt.KeyString(kKeyNumPadEnter, true), u"\r\n");
   vt.Feed("\x1b[20l");
-  EXPECT_EQ(KeyString(vt, kKeyReturn), u"\r");
-  EXPECT_EQ(KeyString(vt, kKeyNumPadEnter), u"\r");
+  EXPECT_EQ(vt.KeyString(kKeyReturn, true), u"\r");
+  EXPECT_EQ(vt.KeyString(kKeyNumPadEnter, true), u"\r");
 }
 
 TEST(VtModes, DecModes) {
@@ -131,37 +126,37 @@ TEST(VtModes, OriginModeHomesAndResetsTheRegion) {
 
 TEST(VtModes, CursorKeysFollowTheModeAndControls) {
   VtHarness vt;
-  EXPECT_EQ(KeyString(vt, kKeyUpArrow), u"\x1b[A");
+  EXPECT_EQ(vt.KeyString(kKeyUpArrow, true), u"\x1b[A");
   vt.Feed("\x1b[?1h");
   EXPECT_TRUE(vt.Engine().KeyTableEnabled(kCursorAppStrings7));
   EXPECT_FALSE(vt.Engine().KeyTableEnabled(kCursorStrings7));
-  EXPECT_EQ(KeyString(vt, kKeyUpArrow), u"\x1b[A");  // the edit table comes first
+  EXPECT_EQ(vt.KeyString(kKeyUpArrow, true), u"\x1b[A");  // the edit table comes first
   vt.Feed("\x1b[?1l\x1b G");
   EXPECT_EQ(vt.Engine().ControlBits, 8);
-  EXPECT_EQ(KeyString(vt, kKeyUpArrow),
+  EXPECT_EQ(vt.KeyString(kKeyUpArrow, true),
             u"\x9b"
             "A");
-  EXPECT_EQ(KeyString(vt, 11),
+  EXPECT_EQ(vt.KeyString(11, true),
             u"\x9b"
             "17~");  // F6
   vt.Feed("\x1b F");
   EXPECT_EQ(vt.Engine().ControlBits, 7);
-  EXPECT_EQ(KeyString(vt, 11), u"\x1b[17~");
+  EXPECT_EQ(vt.KeyString(11, true), u"\x1b[17~");
 }
 
 TEST(VtModes, KeypadModes) {
   VtHarness vt;
   constexpr int32_t kKeypad5 = 39;
-  EXPECT_EQ(KeyString(vt, kKeypad5), u"5");
+  EXPECT_EQ(vt.KeyString(kKeypad5, true), u"5");
   vt.Feed("\x1b=");
   EXPECT_EQ(vt.Engine().KeypadApp, 1);
-  EXPECT_EQ(KeyString(vt, kKeypad5), u"\x1bOu");
-  EXPECT_EQ(KeyString(vt, kKeyNumPadEnter), u"\x1bOM");
+  EXPECT_EQ(vt.KeyString(kKeypad5, true), u"\x1bOu");
+  EXPECT_EQ(vt.KeyString(kKeyNumPadEnter, true), u"\x1bOM");
   vt.Feed("\x1b G\x1b=");
-  EXPECT_EQ(KeyString(vt, kKeypad5), u"\x8fu");
+  EXPECT_EQ(vt.KeyString(kKeypad5, true), u"\x8fu");
   vt.Feed("\x1b>");
   EXPECT_EQ(vt.Engine().KeypadApp, 0);
-  EXPECT_EQ(KeyString(vt, kKeypad5), u"5");
+  EXPECT_EQ(vt.KeyString(kKeypad5, true), u"5");
 }
 
 TEST(VtModes, SevenAndEightBitControlsCanBeDisabled) {
@@ -392,7 +387,7 @@ TEST(VtVt52, EnteredByResettingAnsiModeAndLeftToVt100) {
   vt.Feed("\x1b[?2l");
   EXPECT_EQ(vt.Engine().OperatingMode, TVTProperties::kVt52);
   EXPECT_EQ(vt.Session().CurrentSequenceTable(), kVt52Table);
-  EXPECT_EQ(KeyString(vt, kKeyUpArrow),
+  EXPECT_EQ(vt.KeyString(kKeyUpArrow, true),
             u"\x1b"
             "A");
   vt.Feed(
@@ -412,7 +407,7 @@ TEST(VtVt52, EnteredByResettingAnsiModeAndLeftToVt100) {
   EXPECT_EQ(vt.Engine().OperatingMode, TVTProperties::kVt100);
   EXPECT_EQ(vt.Engine().ControlBits, 7);
   EXPECT_EQ(vt.Session().CurrentSequenceTable(), kAnsiTable);
-  EXPECT_EQ(KeyString(vt, kKeyUpArrow), u"\x1b[A");
+  EXPECT_EQ(vt.KeyString(kKeyUpArrow, true), u"\x1b[A");
 }
 
 TEST(VtVt52, EditingAndKeypad) {
@@ -429,9 +424,9 @@ TEST(VtVt52, EditingAndKeypad) {
   EXPECT_EQ(vt.Line(2), "");
   EXPECT_EQ(vt.Line(4), "");
   vt.Feed("\x1b=");
-  EXPECT_EQ(KeyString(vt, 34), u"\x1b?p");
+  EXPECT_EQ(vt.KeyString(34, true), u"\x1b?p");
   vt.Feed("\x1b>");
-  EXPECT_EQ(KeyString(vt, 34), u"0");
+  EXPECT_EQ(vt.KeyString(34, true), u"0");
 }
 
 TEST(VtVt52, DirectAddressingInOriginModeCountsFromTheRegionTop) {

@@ -2,38 +2,16 @@
 // size conversion, and what the host changed at run time.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/text/utf16.h"
-#include "testing/temphome.h"
+#include "vtconfigurationtest.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {
 namespace {
 
-class VtProperties : public ::ql::testing::TempHomeTest {
- protected:
-  // Each file by a name of its own: the INI cache keeps a file it has read.
-  void Load(VtHarness& vt, const std::string& settings) {
-    const std::string name = "session" + std::to_string(++files_) + ".qlc";
-    const std::string file = Home().WriteFile(name, "[VTProperties]\r\n" + settings);
-    ASSERT_EQ(vt.Session().Load(Utf8ToUtf16(file).c_str(), 0, 0), 0);
-  }
-  // The text of the file the session saves.
-  std::string Save(VtHarness& vt) {
-    const std::string file = Home().WriteFile("saved" + std::to_string(++files_) + ".qlc", "");
-    vt.Session().Save(Utf8ToUtf16(file).c_str());
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  int files_ = 0;
-};
+using VtProperties = VtConfigurationTest;
 
 TEST_F(VtProperties, TheTableHasFortyNineProperties) {
   VtHarness vt;

@@ -8,11 +8,6 @@
 namespace ql::vt::testing {
 namespace {
 
-std::u16string UserKey(VtHarness& vt, int32_t key) {
-  const auto text = vt.Session().GetKeyString(key, false);
-  return text ? std::u16string(*text) : u"(none)";
-}
-
 struct UdkCase {
   const char* name;
   std::string load;
@@ -26,7 +21,7 @@ TEST_P(VtUserKeys, Define) {
   const UdkCase& c = GetParam();
   VtHarness vt;
   vt.Feed(c.load);
-  EXPECT_EQ(UserKey(vt, c.key), c.expected);
+  EXPECT_EQ(vt.KeyString(c.key, false), c.expected);
 }
 
 const UdkCase kUdkCases[] = {
@@ -59,13 +54,13 @@ TEST(VtUserKeysLoad, ClearingFirstRemovesTheOtherKeys) {
   VtHarness vt;
   vt.Feed("\x1bP1;1|17/41;18/42\x1b\\");
   vt.Feed("\x1bP1;1|19/43\x1b\\");
-  EXPECT_EQ(UserKey(vt, 49), u"A");
+  EXPECT_EQ(vt.KeyString(49, false), u"A");
   vt.Feed("\x1bP0;1|19/44\x1b\\");
-  EXPECT_EQ(UserKey(vt, 49), u"(none)");
-  EXPECT_EQ(UserKey(vt, 51), u"D");
+  EXPECT_EQ(vt.KeyString(49, false), u"(none)");
+  EXPECT_EQ(vt.KeyString(51, false), u"D");
   vt.Feed("\x1bP;1|20/45\x1b\\");
-  EXPECT_EQ(UserKey(vt, 51), u"(none)");
-  EXPECT_EQ(UserKey(vt, 52), u"E");
+  EXPECT_EQ(vt.KeyString(51, false), u"(none)");
+  EXPECT_EQ(vt.KeyString(52, false), u"E");
 }
 
 TEST(VtUserKeysLoad, LockZeroLocksTheKeysAgainstLaterLoads) {
@@ -73,8 +68,8 @@ TEST(VtUserKeysLoad, LockZeroLocksTheKeysAgainstLaterLoads) {
   vt.Feed("\x1bP1;0|17/41\x1b\\");
   EXPECT_TRUE(vt.Engine().KeydefsLocked);
   vt.Feed("\x1bP0;1|18/42\x1b\\shown");
-  EXPECT_EQ(UserKey(vt, 49), u"A");
-  EXPECT_EQ(UserKey(vt, 50), u"(none)");
+  EXPECT_EQ(vt.KeyString(49, false), u"A");
+  EXPECT_EQ(vt.KeyString(50, false), u"(none)");
   EXPECT_EQ(vt.Line(0), "shown");
 }
 
@@ -82,7 +77,7 @@ TEST(VtUserKeysLoad, OtherParametersEndTheLoad) {
   VtHarness vt;
   vt.Feed("\x1bP2;1|17/41\x1b\\");
   vt.Feed("\x1bP1;2|17/41\x1b\\");
-  EXPECT_EQ(UserKey(vt, 49), u"(none)");
+  EXPECT_EQ(vt.KeyString(49, false), u"(none)");
   EXPECT_FALSE(vt.Engine().KeydefsLocked);
 }
 

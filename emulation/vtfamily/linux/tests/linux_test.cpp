@@ -2,14 +2,13 @@
 // character sets and properties, on the display kernel and in the kernel.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/text/utf16.h"
-#include "testing/temphome.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtterminaltype.h"
+#include "pckeytest.h"
+#include "vtconfigurationtest.h"
 #include "vtharness.h"
 #include "vtkernelsession.h"
 #include "vtlinux/linuxprofile.h"
@@ -113,22 +112,9 @@ TEST(LinuxConsole, SeventyThreeKeys) {
   EXPECT_EQ(pairs, 83);
 }
 
-struct PcKeyCase {
-  const char* name;
-  std::string modes;
-  uint16_t pcKey;
-  std::string sent;
-};
+class LinuxKeys : public PcKeyTest {};
 
-class LinuxKeys : public ::testing::TestWithParam<PcKeyCase> {};
-
-TEST_P(LinuxKeys, SendTheirStrings) {
-  const PcKeyCase& c = GetParam();
-  VtHarness vt(Linux());
-  vt.Feed(c.modes);
-  vt.Session().KeybPress(PcKeyEvent{c.pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  EXPECT_EQ(vt.Sent(), c.sent);
-}
+TEST_P(LinuxKeys, SendTheirStrings) { EXPECT_EQ(SentByTheKey(Linux()), GetParam().sent); }
 
 constexpr char kEightBit[] = "\x1b[62;2\"p";
 
@@ -162,15 +148,14 @@ const PcKeyCase kPcKeys[] = {
     {"CtrlBackspaceIsErase", "", 0x208, "\x18"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DefaultMap, LinuxKeys, ::testing::ValuesIn(kPcKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultMap, LinuxKeys, ::testing::ValuesIn(kPcKeys), LinuxKeys::Name);
 
 TEST(LinuxConsole, LocalKeysUseTheConsoleIds) {
   VtHarness vt(Linux());
-  vt.Session().KeybPress(PcKeyEvent{0x242, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x242);
   EXPECT_EQ(vt.Kernel().breaks, 1);
   vt.Feed("text");
-  vt.Session().KeybPress(PcKeyEvent{0x250, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x250);
   EXPECT_NE(vt.Kernel().printed.find(u"text"), std::u16string::npos);
 }
 
@@ -300,7 +285,7 @@ TEST(LinuxConsole, TheKeyboardLockDropsEveryKey) {
   VtHarness vt(Linux());
   vt.Feed("text\x1b[2h");
   for (uint16_t pcKey : {0x70, 0x242, 0x250, 0x0D})
-    vt.Session().KeybPress(PcKeyEvent{pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+    vt.PressPcKey(pcKey);
   vt.Session().KeybString(u"abc", 3, 0);
   EXPECT_EQ(vt.Sent(), "");
   EXPECT_EQ(vt.Kernel().breaks, 0);
@@ -316,25 +301,7 @@ TEST(LinuxConsole, LocalEchoShowsWhatIsTyped) {
   EXPECT_EQ(vt.Line(0), "ls");
 }
 
-class LinuxConfiguration : public ::ql::testing::TempHomeTest {
- protected:
-  void Load(VtHarness& vt, const std::string& settings) {
-    const std::string name = "load" + std::to_string(++files_) + ".qlc";
-    const std::string file = Home().WriteFile(name, "[VTProperties]\r\n" + settings);
-    ASSERT_EQ(vt.Session().Load(Utf8ToUtf16(file).c_str(), 0, 0), 0);
-  }
-  std::string Save(VtHarness& vt) {
-    const std::string file = Home().WriteFile("save" + std::to_string(++files_) + ".qlc", "");
-    vt.Session().Save(Utf8ToUtf16(file).c_str());
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  int files_ = 0;
-};
+using LinuxConfiguration = VtConfigurationTest;
 
 TEST_F(LinuxConfiguration, SaveWritesWhatLoadRead) {
   VtHarness vt(Linux());
@@ -342,8 +309,8 @@ TEST_F(LinuxConfiguration, SaveWritesWhatLoadRead) {
   EXPECT_TRUE(vt.Engine().Autowrapping());
   EXPECT_TRUE(vt.Session().Utf8Input());
   EXPECT_EQ(vt.Columns(), 132);
-  vt.Session().KeybPress(PcKeyEvent{0x08, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x1C0, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x08);
+  vt.PressPcKey(0x1C0);
   EXPECT_EQ(vt.Sent(), "\b~");
   const std::string saved = Save(vt);
   for (const char* line : {"[VTProperties]\r\n", "Autowrap=1\r\n", "Inputmode=2\r\n", "BackspaceOn=1\r\n",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/text/utf16.h"
+#include "pckeytest.h"
 #include "vtharness.h"
 #include "vtkernelsession.h"
 #include "vtstrat105/strat105profile.h"
@@ -36,22 +37,9 @@ TEST(Strat105, NinetyKeysAndTheirMap) {
   EXPECT_EQ(strat105::KeyDescriptions().size(), 90u);
 }
 
-struct PcKeyCase {
-  const char* name;
-  std::string modes;
-  uint16_t pcKey;
-  std::string sent;
-};
+class Strat105Keys : public PcKeyTest {};
 
-class Strat105Keys : public ::testing::TestWithParam<PcKeyCase> {};
-
-TEST_P(Strat105Keys, SendTheirStrings) {
-  const PcKeyCase& c = GetParam();
-  VtHarness vt(strat105::Descriptor());
-  vt.Feed(c.modes);
-  vt.Session().KeybPress(PcKeyEvent{c.pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  EXPECT_EQ(vt.Sent(), c.sent);
-}
+TEST_P(Strat105Keys, SendTheirStrings) { EXPECT_EQ(SentByTheKey(strat105::Descriptor()), GetParam().sent); }
 
 constexpr char kEightBit[] = "\x1b G";
 
@@ -80,22 +68,21 @@ const PcKeyCase kPcKeys[] = {
     {"KeypadEnterNewLine", "\x1b>\x1b[20h", 0x400D, "\r\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DefaultMap, Strat105Keys, ::testing::ValuesIn(kPcKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultMap, Strat105Keys, ::testing::ValuesIn(kPcKeys), Strat105Keys::Name);
 
 TEST(Strat105, ComposeKeyIsAltP) {
   VtHarness vt(strat105::Descriptor());
-  vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x43, u'c', 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x4F, u'o', 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x450);
+  vt.PressPcKey(0x43, u'c');
+  vt.PressPcKey(0x4F, u'o');
   EXPECT_EQ(vt.Sent(), "\xa9");
 }
 
 TEST(Strat105, ComposeUnknownPairSoundsTheBell) {
   VtHarness vt(strat105::Descriptor());
-  vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x51, u'q', 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x51, u'q', 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x450);
+  vt.PressPcKey(0x51, u'q');
+  vt.PressPcKey(0x51, u'q');
   EXPECT_EQ(vt.Sent(), "");
   EXPECT_EQ(vt.Kernel().bells, 1);
 }

@@ -8,6 +8,7 @@
 #include "testing/temphome.h"
 #include "vtengine/vtterminaltype.h"
 #include "vttermvt/termvtprofile.h"
+#include "pckeytest.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {
@@ -53,23 +54,10 @@ TEST(TermVt, SeventyTwoKeys) {
   EXPECT_EQ(termvt::KeyDescriptions()[0].key, 1u);
 }
 
-struct PcKeyCase {
-  const char* name;
-  std::string modes;
-  uint16_t pcKey;
-  std::string sent;
-};
-
-class TermVtKeys : public ::testing::TestWithParam<PcKeyCase> {};
+class TermVtKeys : public PcKeyTest {};
 
 // PC keys through the default key map to the host.
-TEST_P(TermVtKeys, SendTheirStrings) {
-  const PcKeyCase& c = GetParam();
-  VtHarness vt(termvt::Descriptor());
-  vt.Feed(c.modes);
-  vt.Session().KeybPress(PcKeyEvent{c.pcKey, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  EXPECT_EQ(vt.Sent(), c.sent);
-}
+TEST_P(TermVtKeys, SendTheirStrings) { EXPECT_EQ(SentByTheKey(termvt::Descriptor()), GetParam().sent); }
 
 constexpr char kEightBit[] = "\x1b G";
 constexpr char kVt52[] = "\x1b[?2l";
@@ -111,8 +99,7 @@ const PcKeyCase kPcKeys[] = {
     {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8f" "M"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DefaultMap, TermVtKeys, ::testing::ValuesIn(kPcKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultMap, TermVtKeys, ::testing::ValuesIn(kPcKeys), TermVtKeys::Name);
 
 TEST(TermVt, UserDefinedKeysProgramShiftF6ToShiftF20) {
   VtHarness vt(termvt::Descriptor());
@@ -123,7 +110,7 @@ TEST(TermVt, UserDefinedKeysProgramShiftF6ToShiftF20) {
     if (key != 54) {
       EXPECT_FALSE(vt.Session().GetKeyString(key, false)) << key;
     }
-  vt.Session().KeybPress(PcKeyEvent{0x17A, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x17A);
   EXPECT_EQ(vt.Sent(), "A");
 }
 
@@ -132,7 +119,7 @@ TEST(TermVt, MacrosPassTheKeyboardLockWhenAllowed) {
     VtHarness vt(termvt::Descriptor());
     vt.Engine().MacrosBypassKbLock = bypass;
     vt.Feed("\x1b[2h");
-    vt.Session().KeybPress(PcKeyEvent{0x41, u'a', 0, ql::kKeyPressed, 0}, 0);
+    vt.PressPcKey(0x41, u'a');
     vt.Session().KeybString(u"macro", 5, 0);
     EXPECT_EQ(vt.Sent(), bypass ? "macro" : "") << bypass;
   }
@@ -140,9 +127,9 @@ TEST(TermVt, MacrosPassTheKeyboardLockWhenAllowed) {
 
 TEST(TermVt, ComposeKeyIsAltP) {
   VtHarness vt(termvt::Descriptor());
-  vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x4C, u'l', 0, ql::kKeyPressed, 0}, 0);
-  vt.Session().KeybPress(PcKeyEvent{0x3D, u'=', 0, ql::kKeyPressed, 0}, 0);
+  vt.PressPcKey(0x450);
+  vt.PressPcKey(0x4C, u'l');
+  vt.PressPcKey(0x3D, u'=');
   EXPECT_EQ(vt.Sent(), "\xa3");
 }
 
@@ -165,9 +152,9 @@ TEST(TermVt, ComposePairsFollowTheSupplementalSet) {
   for (const Case& c : cases) {
     VtHarness vt(termvt::Descriptor());
     vt.Engine().SuppCharSet = c.suppCharSet;
-    vt.Session().KeybPress(PcKeyEvent{0x450, ql::kNoCharacter, 0, ql::kKeyPressed, 0}, 0);
+    vt.PressPcKey(0x450);
     for (uint16_t pcKey : {c.first, c.second})
-      vt.Session().KeybPress(PcKeyEvent{pcKey, static_cast<uint16_t>(pcKey | 0x20), 0, ql::kKeyPressed, 0}, 0);
+      vt.PressPcKey(pcKey, static_cast<uint16_t>(pcKey | 0x20));
     EXPECT_EQ(vt.Sent(), c.sent) << c.suppCharSet << ' ' << c.first;
     EXPECT_EQ(vt.Kernel().bells, c.bells) << c.suppCharSet << ' ' << c.first;
   }
