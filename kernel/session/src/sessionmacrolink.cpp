@@ -37,6 +37,19 @@ int32_t TSession::QueryUser(QueryUserRecord* record) {
 
 int32_t TSession::ClearDisplay(uint32_t flags) { return display_->Clear(flags); }
 
+// A plain forward search of the whole screen and history; the display
+// selects what it finds. The search's own result, with the not-found case
+// in the record, as the display export gives it.
+int32_t TSession::FindText(std::u16string_view text) {
+  DispFindRecord record{};
+  record.Size = sizeof(DispFindRecord);
+  record.text = text.data();
+  record.length = static_cast<int64_t>(text.size());
+  return display_->Find(record);
+}
+
+void TSession::SelectDisplay(int32_t flags) { display_->Select(flags); }
+
 int32_t TSession::SetPropertyText(std::u16string_view name, std::u16string_view value) {
   const std::u16string text(value);
   return static_cast<int32_t>(PropSetValue(std::u16string(name), kPropWideText, text.c_str()));
@@ -96,9 +109,8 @@ int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
 }
 
 // ==== Not available yet ========================================================
-// The session keeps no session variables, runs no scripts and has no screen
-// selection or search yet. These operations answer as a session without the
-// feature does.
+// The session keeps no session variables and runs no scripts yet. These
+// operations answer as a session without the feature does.
 
 std::optional<std::u16string> TSession::SessionVariableText(std::u16string_view /*name*/) { return std::nullopt; }
 
@@ -110,6 +122,3 @@ int32_t TSession::RunScriptFile(std::string_view /*fileName*/, std::string_view 
 // No script list: no script of the disconnect or shutdown macro runs.
 bool TSession::RunsDisconnectScripts() const { return false; }
 
-int32_t TSession::FindText(std::u16string_view /*text*/) { return TE_NOTIMPLEMENTED; }
-
-void TSession::SelectDisplay(int32_t /*flags*/) {}

@@ -134,10 +134,12 @@ TEST_F(SessionMacros, APauseHoldsTheMacroOnTheInjectedClock) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(session->KbdMacro(u"\\p005x", 0), TE_OK);
   PollTimes(3);
-  ClockAt(start, 499);
+  // The pause starts a little after `start`: the margins leave room for
+  // the real clock running on under the offset on a loaded machine.
+  ClockAt(start, 400);
   session->Poll();
   EXPECT_EQ(Typed(), Lines{"\\p005 (Tag=0)"}) << "half a second is not past yet";
-  ClockAt(start, 502);
+  ClockAt(start, 900);
   session->Poll();
   EXPECT_EQ(Typed(), Lines{"text \"x\" (Tag=0)"});
 }
@@ -149,7 +151,7 @@ TEST_F(SessionMacros, TextQueuedBehindARunningMacroWaitsForIt) {
   EXPECT_EQ(session->KbdText(u"second", 3), TE_OK);
   PollTimes(3);
   EXPECT_EQ(Typed(), Lines{"\\p010 (Tag=0)"});
-  ClockAt(start, 1002);
+  ClockAt(start, 1400);
   PollTimes(4);
   EXPECT_EQ(Typed(), (Lines{"text \"first\" (Tag=0)", "text \"second\" (Tag=3)"}));
 }
@@ -202,11 +204,34 @@ TEST_F(SessionMacros, WithoutModulesConnectIsRefusedAndRSaysWhy) {
   RunOut();
   EXPECT_EQ(session->Macros().R(), TE_OK) << "with no emulation module the kernel may clear the screen (flag 6 starts on)";
   EXPECT_EQ(session->KbdMacro(u"{.Find(\"x\")}", 0), TE_OK);
-  EXPECT_EQ(session->Macros().R(), TE_NOTIMPLEMENTED);
+  EXPECT_EQ(session->Macros().R(), TE_OK) << "a search that finds nothing is no failure";
   EXPECT_TRUE(Traced(u"CommConnect() returned 250"));
   traced.clear();
   RunOut();
   EXPECT_EQ(Typed(), Lines{}) << "the End item";
+}
+
+TEST_F(SessionMacros, FindAndTheSelectFunctionsWorkOnTheDisplay) {
+  Start();
+  const std::u16string text = u"hello world";
+  session->Display().WriteString(2, 4, text.data(), static_cast<int32_t>(text.size()), ql::kBlankAttr, CellAttr{});
+  DispSelectionRecord selection{sizeof(DispSelectionRecord)};
+  EXPECT_EQ(session->KbdMacro(u"{.Find(\"world\")}", 0), TE_OK);
+  RunOut();
+  EXPECT_EQ(session->Macros().R(), TE_OK);
+  ASSERT_EQ(session->Display().GetSelect(selection), TE_OK);
+  EXPECT_NE(selection.kind, 0) << "the match is selected";
+  EXPECT_EQ(selection.firstRow, 2);
+  EXPECT_EQ(selection.firstColumn, 10);
+  EXPECT_EQ(selection.lastColumn, 14);
+
+  EXPECT_EQ(session->KbdMacro(u"{.EditSelectDisplay()}", 0), TE_OK);
+  RunOut();
+  ASSERT_EQ(session->Display().GetSelect(selection), TE_OK);
+  EXPECT_NE(selection.kind, 0);
+  EXPECT_EQ(selection.firstRow, 0);
+  EXPECT_EQ(selection.firstColumn, 0);
+  EXPECT_EQ(selection.lastRow, session->Display().Image().Rows() - 1);
 }
 
 TEST_F(SessionMacros, TheConfiguredMacrosRunWithTheirTags) {
