@@ -2,7 +2,9 @@
 // comms base like every comms module. Its settings are Port (and Host,
 // which defaults to the loopback address) in the section "Loopback". An
 // emulation that takes packets of type 2 gets each read as one packet.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -57,13 +59,19 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
     client_.SetAcceptData(false);
   }
 
-  int32_t HandleMessage(uint32_t id, WPARAM /*argument*/, void* /*record*/) override {
+  int32_t HandleMessage(uint32_t id, WPARAM argument, void* /*record*/) override {
     fakemodule::RecordMessage(id);
     switch (id) {
       case kFakeCommsConnect: return Connect(0, 0, 0);
       case kFakeCommsDisconnect: return Disconnect(true);
       case kFakeCommsFailNextWrite:
         failNextWrite_ = true;
+        return TE_OK;
+      case kFakeCommsLimitWrites:
+        writeLimit_ = static_cast<uint32_t>(argument);
+        return TE_OK;
+      case kFakeCommsUnlimitWrites:
+        writeLimit_.reset();
         return TE_OK;
       default: return TE_UNKNOWN_MSG;
     }
@@ -97,8 +105,13 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
   // disconnects at once.
   int32_t write_block_IO(uint32_t& count) override {
     if (std::exchange(failNextWrite_, false)) return COMM_DEVICE_ERROR;
+    if (writeLimit_) {
+      if (*writeLimit_ == 0) return COMM_BUSY;
+      count = std::min(count, *writeLimit_);
+    }
     const ql::net::SendResult result = client_.Send(IoBuffer(), count);
     count = static_cast<uint32_t>(result.accepted);
+    if (writeLimit_) *writeLimit_ -= std::min(count, *writeLimit_);
     if (result.error == 0 || count != 0) return COMM_OK;
     return result.error == WSAEWOULDBLOCK ? COMM_BUSY : COMM_DEVICE_ERROR;
   }
@@ -120,6 +133,8 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
   LoopbackProperties properties_;
   ql::net::TcpClient client_;
   bool failNextWrite_ = false;
+  // The bytes the device still takes; none while unlimited.
+  std::optional<uint32_t> writeLimit_;
 };
 
 constexpr TraceGroupName kTraceGroups[] = {

@@ -8,6 +8,8 @@
 // a comms module that can send them; it writes them as text and keeps their
 // statuses for the tests.
 //
+// It writes down the texts of the host commands the kernel tells it of.
+//
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/emulationmessages.h"
@@ -42,8 +45,14 @@ constexpr int32_t kRows = 24;
 constexpr int32_t kColumns = 80;
 constexpr CellAttr kNoMask{0, 0, 0};
 
+// The module message that tells of a command the host embedded in its
+// data, with the command's text.
+constexpr uint32_t kHostCommandMessage = 8210;
+
 // The notification kinds the module heard, one bit each.
 uint32_t g_notifications = 0;
+// The texts of the host commands heard, one a line.
+std::string g_hostCommands;
 // The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
 std::vector<int32_t> g_packetStatuses;
@@ -97,6 +106,12 @@ class PlainTextEmulation : public EmulWrapperBase {
     if (id == kEmMsgSetCursor) {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
+      return TE_OK;
+    }
+    if (id == kHostCommandMessage) {
+      const auto* text = static_cast<const char*>(record);
+      g_hostCommands += text ? text : "(null)";
+      g_hostCommands += '\n';
       return TE_OK;
     }
     if (id == kEmMsgGetCursor) {
@@ -202,6 +217,14 @@ QL_EXPORT uint32_t FakeEmulTakeNotifications() {
   const uint32_t heard = g_notifications;
   g_notifications = 0;
   return heard;
+}
+
+// The texts of the host commands heard since the last call, one a line.
+QL_EXPORT const char* FakeEmulTakeHostCommands() {
+  static std::string taken;
+  taken = std::move(g_hostCommands);
+  g_hostCommands.clear();
+  return taken.c_str();
 }
 
 const ql::EmModuleDescriptor& ql::ThisEmulationModule() {

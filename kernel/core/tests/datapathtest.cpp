@@ -8,9 +8,10 @@
 
 namespace kerneltest {
 
-void DataPathTest::StartSession(const std::string& settings, const std::string& emulation) {
+void DataPathTest::StartSession(const std::string& settings, const std::string& emulation,
+                                const std::string& fileTransfer) {
   emulation_ = emulation;
-  WriteConfig("datapath", "fakecomms.dll", emulation + ".dll", "");
+  WriteConfig("datapath", "fakecomms.dll", emulation + ".dll", fileTransfer);
   std::ofstream(Home().Path(".config/Corvane/Quillon4/datapath.qlc"), std::ios::binary | std::ios::app) << settings;
   ASSERT_EQ(Initialise(), TE_OK);
   session = StartWith("datapath");

@@ -14,11 +14,13 @@ namespace kerneltest {
 
 class DataPathTest : public ModuleKernelTest {
  protected:
-  // Starts the session with the fake comms module and the fake emulation
-  // of that name and binds the exports; further settings ("Key=value\r\n"
-  // lines) join the configuration's session section. A test that needs the
-  // host then calls Connect.
-  void StartSession(const std::string& settings = "", const std::string& emulation = "fakeemul");
+  // Starts the session with the fake comms module, the fake emulation of
+  // that name and the file-transfer module named (none when empty), and
+  // binds the exports; further settings ("Key=value\r\n" lines) join the
+  // configuration's session section. A test that needs the host then calls
+  // Connect.
+  void StartSession(const std::string& settings = "", const std::string& emulation = "fakeemul",
+                    const std::string& fileTransfer = "");
   // Binds the exports of the data path without starting a session.
   void BindExports();
   // Connects the comms module to the peer and waits for the connection.

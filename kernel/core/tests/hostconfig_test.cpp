@@ -12,7 +12,7 @@
 
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "kernelhosttest.h"
+#include "barekerneltest.h"
 
 namespace kerneltest {
 namespace {
@@ -28,7 +28,7 @@ constexpr char kDefaultSessionConfig[] =
 // A handle no session has.
 constexpr uint64_t kNoSession = 0xBAD0BAD0;
 
-class KernelHostConfig : public KernelHostTest {
+class KernelHostConfig : public BareKernelTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();

@@ -173,26 +173,88 @@ TEST_F(HostDataPath, PauseHoldsInputAndInsertedDataComesFirst) {
   EXPECT_EQ(insertCommsInput(session, Bytes("next"), 4, 0, 6), TE_QUEUED) << "the slot is free again";
 }
 
-// The peer reads nothing, so the connection fills up and blocks queue in
-// the session: four may wait, the fifth is refused. Nothing is lost.
+// A host-output filter that counts the blocks it sees.
+int32_t CountBlocks(uint64_t, uint64_t userData, const void**, uint64_t*, int32_t*) {
+  ++*reinterpret_cast<int*>(userData);
+  return 0;
+}
+
+// A device that takes nothing: four blocks wait, the fifth is refused
+// before any filter sees it. Once the device drains, the poll writes the
+// waiting blocks in order and reports the emptied queue once.
 TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  int filtered = 0;
+  int32_t id = 0;
+  ASSERT_EQ(registerFilter(session, kStreamHostOutput, reinterpret_cast<uint64_t>(&filtered), &CountBlocks, u"count",
+                           &id),
+            TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
-  std::vector<int32_t> results;
-  std::string accepted;
-  for (int i = 0; i < 2000 && (results.empty() || results.back() != TE_BUFFERFULL); ++i) {
-    const std::string block(128 * 1024, static_cast<char>('a' + i % 26));
-    results.push_back(commSendData(session, Bytes(block), static_cast<int32_t>(block.size())));
-    if (results.back() != TE_BUFFERFULL) accepted += block;
-  }
-  ASSERT_EQ(results.back(), TE_BUFFERFULL);
-  ASSERT_GE(results.size(), 5u);
-  EXPECT_EQ(std::vector<int32_t>(results.end() - 5, results.end() - 1), std::vector<int32_t>(4, TE_QUEUED));
-  for (size_t i = 0; i + 5 < results.size(); ++i) EXPECT_EQ(results[i], TE_OK) << i;
 
-  ASSERT_TRUE(HostReceives(accepted.size())) << "the poll writes what waits once the host reads";
-  EXPECT_TRUE(host.Received() == accepted) << "in order, nothing lost";
+  EXPECT_EQ(commSendData(session, Bytes("now|"), 4), TE_OK) << "taken at once: the queue empties within the call";
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 1; }));
+
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 0, 0), TE_OK);
+  std::string waiting;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string block = "block" + std::to_string(i) + "|";
+    EXPECT_EQ(commSendData(session, Bytes(block), static_cast<int32_t>(block.size())), TE_QUEUED) << i;
+    waiting += block;
+  }
+  EXPECT_EQ(commSendData(session, Bytes("fifth"), 5), TE_BUFFERFULL);
+  EXPECT_EQ(insertCommsOutput(session, Bytes("fifth"), 5, 3), TE_BUFFERFULL);
+  EXPECT_EQ(filtered, 5) << "refused blocks are not filtered";
+  PumpFor(std::chrono::milliseconds(300));
+  host.Drain();
+  EXPECT_EQ(host.Received(), "now|");
+  EXPECT_EQ(emptied.events.size(), 1u);
+
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_TRUE(HostReceives(4 + waiting.size())) << "the poll writes what waits";
+  EXPECT_EQ(host.Received(), "now|" + waiting) << "in order, nothing lost";
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; }));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(emptied.events.size(), 2u) << "reported once the queue is empty";
   EXPECT_EQ(commSendData(session, Bytes("z"), 1), TE_OK);
+}
+
+// A device that takes part of a block: the rest stays first in the queue
+// and the next polls write it; the queue is reported empty only once the
+// last byte is gone.
+TEST_F(HostDataPath, APartlyWrittenBlockStaysFirstInTheQueue) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 4, 0), TE_OK);
+  EXPECT_EQ(commSendData(session, Bytes("abcdefgh"), 8), TE_QUEUED) << "half of it written";
+  EXPECT_EQ(insertCommsOutput(session, Bytes("ij"), 2, 0), TE_QUEUED);
+  ASSERT_TRUE(HostReceives(4));
+  PumpFor(std::chrono::milliseconds(300));
+  host.Drain();
+  EXPECT_EQ(host.Received(), "abcd");
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 2, 0), TE_OK);
+  ASSERT_TRUE(HostReceives(6));
+  PumpFor(std::chrono::milliseconds(300));
+  host.Drain();
+  EXPECT_EQ(host.Received(), "abcdef") << "the rest of the first block comes first";
+  EXPECT_TRUE(emptied.events.empty());
+
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_TRUE(HostReceives(10));
+  EXPECT_EQ(host.Received(), "abcdefghij");
+  ASSERT_TRUE(PumpUntil([&] { return !emptied.events.empty(); }));
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(emptied.events.size(), 1u);
 }
 
 TEST_F(HostDataPath, KeyPressBlocksAreDeliveredWhole) {
@@ -297,6 +359,80 @@ TEST_F(HostDataPath, TypedTextMacrosAndEmulationKeys) {
   EXPECT_EQ(list[0].id, 1);
   EXPECT_EQ(std::u16string(list[1].name), u"PF1");
   EXPECT_EQ(kbdEmKey(session, 1), TE_OK);
+}
+
+// The exports with a tag of the caller's: the key text and key presses
+// carry it to their events; a macro in narrow text; the comms module's
+// flow control.
+TEST_F(HostDataPath, InsertedKeysCarryTheCallersTag) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  DataEvents keys;
+  uint32_t registration = 0;
+  for (int32_t id : {NEV_KEYSTRING, NEV_KEYPRESS})
+    ASSERT_EQ(api.RegisterEvent(session, id, reinterpret_cast<uint64_t>(&keys), DataEvents::Handler, &registration),
+              TE_OK);
+  const auto insertKeyText = Bind<decltype(&::InsertKeyText)>("InsertKeyText");
+  const auto insertKeyPress = Bind<decltype(&::InsertKeyPress)>("InsertKeyPress");
+  const auto kbdMacroM = Bind<decltype(&::KbdMacroM)>("KbdMacroM");
+  const auto commUnlockFlow = Bind<decltype(&::CommUnlockFlow)>("CommUnlockFlow");
+  ASSERT_NE(insertKeyText, nullptr);
+  ASSERT_NE(insertKeyPress, nullptr);
+  ASSERT_NE(kbdMacroM, nullptr);
+  ASSERT_NE(commUnlockFlow, nullptr);
+
+  EXPECT_EQ(insertKeyText(session, u"ab", 2, 21), TE_OK);
+  const KeyPressRecord key{'C' | 0x100, 'C', 0, 1, 1};
+  EXPECT_EQ(insertKeyPress(session, &key, 1, 22), TE_OK);
+  EXPECT_EQ(kbdMacroM(session, "d{Enter}", 8), TE_OK);
+  ASSERT_TRUE(HostReceives(4));
+  EXPECT_EQ(host.Received().substr(0, 4), "abCd");
+  ASSERT_EQ(keys.entries.size(), 3u);
+  EXPECT_EQ(keys.entries[0].id, static_cast<uint32_t>(NEV_KEYSTRING));
+  EXPECT_EQ(keys.entries[0].bytes.size(), 2u) << "the length counts characters";
+  EXPECT_EQ(keys.entries[0].value1, 21);
+  EXPECT_EQ(keys.entries[1].id, static_cast<uint32_t>(NEV_KEYPRESS));
+  EXPECT_EQ(keys.entries[1].bytes.size(), 1u) << "the length counts records";
+  EXPECT_EQ(keys.entries[1].value1, 22);
+  EXPECT_EQ(keys.entries[2].value1, 0) << "the exports without a tag give 0";
+
+  EXPECT_EQ(kbdMacroM(session, nullptr, 3), TE_INVALID_PARAM);
+  EXPECT_NE(commUnlockFlow(session), TE_FAIL) << "the comms module answers";
+  EXPECT_EQ(commUnlockFlow(0xDEAD), TE_INVALID_HANDLE);
+}
+
+// Once connected the configured start-up macro runs with tag 8; a reset of
+// the emulation drops the output still waiting for the host.
+TEST_F(HostDataPath, TheStartupMacroRunsAndAResetDropsWaitingOutput) {
+  ASSERT_NO_FATAL_FAILURE(StartSession("Startup=hello\r\nResetOnConnect=1\r\n"));
+  DataEvents keys;
+  EventRecorder emptied;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_KEYSTRING, reinterpret_cast<uint64_t>(&keys), DataEvents::Handler,
+                              &registration),
+            TE_OK);
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
+                              &registration),
+            TE_OK);
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_TRUE(HostReceives(5));
+  EXPECT_EQ(host.Received(), "hello");
+  ASSERT_EQ(keys.entries.size(), 1u);
+  EXPECT_EQ(keys.entries[0].value1, 8);
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 1; }));
+
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 0, 0), TE_OK);
+  EXPECT_EQ(commSendData(session, Bytes("stale"), 5), TE_QUEUED);
+  EXPECT_EQ(commSendData(session, Bytes("older"), 5), TE_QUEUED);
+  // Kernel message 90 resets the emulation.
+  EXPECT_EQ(api.CustomMessage(session, 90, 0, 0), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; })) << "the queue was emptied";
+  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  EXPECT_EQ(commSendData(session, Bytes("!"), 1), TE_OK);
+  ASSERT_TRUE(HostReceives(6));
+  PumpFor(std::chrono::milliseconds(200));
+  host.Drain();
+  EXPECT_EQ(host.Received(), "hello!") << "nothing of the dropped output";
 }
 
 // A device that fails while a block is written: the comms module reports

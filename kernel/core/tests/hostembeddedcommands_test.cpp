@@ -38,8 +38,8 @@ struct KeyStrings {
 
 class EmbeddedCommands : public DataPathTest {
  protected:
-  void StartCommands() {
-    ASSERT_NO_FATAL_FAILURE(StartSession("MacroSeq=~~\r\nMacro3=hi\r\n"));
+  void StartCommands(const std::string& settings = "MacroSeq=~~\r\nMacro3=hi\r\n") {
+    ASSERT_NO_FATAL_FAILURE(StartSession(settings));
     keyStrings.row = [this] { return Row(0); };
     uint32_t registration = 0;
     ASSERT_EQ(api.RegisterEvent(session, NEV_KEYSTRING, reinterpret_cast<uint64_t>(&keyStrings),
@@ -47,6 +47,10 @@ class EmbeddedCommands : public DataPathTest {
               TE_OK);
     ASSERT_NO_FATAL_FAILURE(Connect());
   }
+
+  // The texts of the commands the emulation was told of since the last
+  // call, one a line.
+  std::string HostCommands() { return EmulationHook<const char* (*)()>("FakeEmulTakeHostCommands")(); }
 
   KeyStrings keyStrings;
 };
@@ -59,6 +63,7 @@ TEST_F(EmbeddedCommands, AStoredMacroRunsBeforeTheDataAfterIt) {
   EXPECT_EQ(keyStrings.entries[0].text, u"hi");
   EXPECT_EQ(keyStrings.entries[0].tag, 8);
   EXPECT_EQ(keyStrings.entries[0].screen, u"ab") << "the data after the command waits for it";
+  EXPECT_EQ(HostCommands(), "hi\n") << "the emulation hears of the command first";
   ASSERT_TRUE(HostReceives(2));
   EXPECT_EQ(host.Received(), "hi");
 }
@@ -76,14 +81,44 @@ TEST_F(EmbeddedCommands, ATriggerSplitAcrossReadsAndWhatIsNoCommand) {
   EXPECT_EQ(keyStrings.entries.size(), 1u);
 }
 
+// With the trigger "ab", the host bytes a, a, b are data: the second "a"
+// ends the match the first began and is not taken as a new start.
+TEST_F(EmbeddedCommands, AFailedMatchIsNotScannedAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartCommands("MacroSeq=ab\r\nMacro1=one\r\n"));
+  ASSERT_TRUE(host.Send("aab1"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"aab1"; }));
+  EXPECT_TRUE(keyStrings.entries.empty());
+  ASSERT_TRUE(host.Send("-ab1"));
+  ASSERT_TRUE(PumpUntil([&] { return !keyStrings.entries.empty(); }));
+  EXPECT_EQ(keyStrings.entries[0].text, u"one");
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"aab1-"; }));
+}
+
+// A command that stalls goes out as data once the timeout has passed, in
+// its place in the stream; what follows is scanned afresh.
+TEST_F(EmbeddedCommands, AStalledCommandIsDataAfterTheTimeout) {
+  ASSERT_NO_FATAL_FAILURE(StartCommands("MacroSeq=~~\r\nMacro3=hi\r\nMacroTimeout=300\r\n"));
+  ASSERT_TRUE(host.Send("x~~m|stalled"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"x"; }));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"x~~m|stalled"; })) << "given out after the timeout";
+  ASSERT_TRUE(host.Send("|y~~3z"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"x~~m|stalled|yz"; }));
+  ASSERT_EQ(keyStrings.entries.size(), 1u) << "the closing delimiter came too late; the next command runs";
+  EXPECT_EQ(keyStrings.entries[0].text, u"hi");
+  EXPECT_EQ(HostCommands(), "hi\n");
+}
+
 TEST_F(EmbeddedCommands, TextFromTheHostRunsOnlyWhenAllowed) {
   ASSERT_NO_FATAL_FAILURE(StartCommands());
   ASSERT_TRUE(host.Send("~~m|yo|1~~S/Print 1/2"));
   ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"12"; }));
   EXPECT_TRUE(keyStrings.entries.empty()) << "refused by default";
-  const auto refusals = std::count_if(reports.begin(), reports.end(),
-                                      [](const ModuleEvent& report) { return report.id == TE_NO_PERMISSION; });
-  EXPECT_EQ(refusals, 2);
+  const auto refusals = [&] {
+    return std::count_if(reports.begin(), reports.end(),
+                         [](const ModuleEvent& report) { return report.id == TE_NO_PERMISSION; });
+  };
+  EXPECT_EQ(refusals(), 2);
+  EXPECT_EQ(HostCommands(), "") << "a refused command is not passed on";
 
   const bool allow = true;
   ASSERT_EQ(api.PropSetValueW(session, u"AllowHostMacroText", kPropBoolean, &allow), TE_OK);
@@ -94,6 +129,17 @@ TEST_F(EmbeddedCommands, TextFromTheHostRunsOnlyWhenAllowed) {
   EXPECT_EQ(keyStrings.entries[0].tag, 16) << "host text runs under the host's restrictions";
   ASSERT_TRUE(HostReceives(2));
   EXPECT_EQ(host.Received(), "yo");
+
+  // Allowed text is still host text: a macro that reaches outside the
+  // session is refused.
+  ASSERT_TRUE(host.Send("~~m|{.EnvVar(\"HOME\")}|4"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"1234"; }));
+  ASSERT_EQ(keyStrings.entries.size(), 2u);
+  EXPECT_EQ(keyStrings.entries[1].tag, 16);
+  ASSERT_TRUE(PumpUntil([&] { return refusals() == 3; })) << "the macro is refused and reported";
+  ASSERT_TRUE(host.Send("~~V/x = 1/5"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"12345"; }));
+  EXPECT_EQ(HostCommands(), "yo\n{.EnvVar(\"HOME\")}\nx = 1\n");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/kernelerrors.h"
-#include "kernelhosttest.h"
+#include "barekerneltest.h"
 #include "platform/messages.h"
 
 namespace kerneltest {
@@ -16,7 +16,7 @@ constexpr uint32_t kRaisePromptConnect = 105;  // NEV_PROMPT_CONNECT_PARAMS, dir
 constexpr uint32_t kRaiseAppMessage54 = 132;   // NEV_APPMSG with wParam 54, direct
 constexpr uint32_t kQueueAppMessage = 2085;    // NEV_APPMSG, queued
 
-class KernelHostEvents : public KernelHostTest {
+class KernelHostEvents : public BareKernelTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();

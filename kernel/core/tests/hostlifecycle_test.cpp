@@ -1,13 +1,12 @@
 // A host program's whole run against qln4core.so, and the kernel-wide
 // exports' answers.
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "kernelhosttest.h"
+#include "barekerneltest.h"
 
 namespace kerneltest {
 namespace {
@@ -31,7 +30,7 @@ int32_t RecordMessage(uint64_t /*session*/, uint32_t id, uint64_t userData, uint
   return 0;
 }
 
-using KernelHostLifecycle = KernelHostTest;
+using KernelHostLifecycle = BareKernelTest;
 
 TEST_F(KernelHostLifecycle, HostProgramRunsSessionsFromStartToFinalise) {
   EXPECT_EQ(api.CustomMessage(0, 109, 0, 42), TE_OK) << "interface probe";
@@ -67,7 +66,7 @@ TEST_F(KernelHostLifecycle, HostProgramRunsSessionsFromStartToFinalise) {
   EXPECT_EQ(messages[0].stringParam, u"missing.qlc");
   EXPECT_EQ(messages[0].intParam, 7);
   EXPECT_EQ(messages[0].level, 2);
-  const std::u16string binDir = ql::Utf8ToUtf16(std::getenv("QL_BIN_DIR"));
+  const std::u16string binDir = ql::Utf8ToUtf16(KernelDir());
   for (size_t index : {1u, 2u}) {
     const std::u16string path = binDir + (index == 1 ? u"/telnet.dll" : u"/ansi.dll");
     EXPECT_EQ(messages[index].errorId, TE_MODULE_INVALID);
@@ -181,7 +180,7 @@ TEST_F(KernelHostLifecycle, InitialisesOnce) {
 
 TEST_F(KernelHostLifecycle, SystemDirectories) {
   ASSERT_EQ(Initialise(), TE_OK);
-  const std::string binDir = std::getenv("QL_BIN_DIR");
+  const std::string binDir = KernelDir();
   char16_t program[MAX_PATH] = {};
   ASSERT_EQ(api.GetSysDirW(0, program, MAX_PATH), TE_OK);
   EXPECT_EQ(std::u16string(program), ql::Utf8ToUtf16(binDir + "/"));

@@ -1,12 +1,12 @@
 // Session numbers shared by the processes of the user.
 #include "framework/kernelerrors.h"
-#include "kernelhosttest.h"
+#include "barekerneltest.h"
 #include "testing/childprocess.h"
 
 namespace kerneltest {
 namespace {
 
-using KernelHostNumbering = KernelHostTest;
+using KernelHostNumbering = BareKernelTest;
 
 TEST_F(KernelHostNumbering, NumbersAreSystemWideAndStartAgainWhenNoSessionLives) {
   ASSERT_EQ(Initialise(), TE_OK);

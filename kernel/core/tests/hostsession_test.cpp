@@ -4,14 +4,14 @@
 
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "kernelhosttest.h"
+#include "barekerneltest.h"
 
 namespace kerneltest {
 namespace {
 
 using namespace std::chrono_literals;
 
-class KernelHostSessions : public KernelHostTest {
+class KernelHostSessions : public BareKernelTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();

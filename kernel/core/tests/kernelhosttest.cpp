@@ -1,5 +1,7 @@
 #include "kernelhosttest.h"
 
+#include <cstdlib>
+
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 
@@ -8,7 +10,12 @@ namespace kerneltest {
 void KernelHostTest::SetUp() {
   TempHomeTest::SetUp();
   std::string error;
-  ASSERT_TRUE(api.Load(&error)) << error;
+  ASSERT_TRUE(api.LoadFrom(KernelDir(), &error)) << error;
+}
+
+std::string KernelHostTest::KernelDir() const {
+  const char* binDir = std::getenv("QL_BIN_DIR");
+  return binDir ? binDir : "";
 }
 
 void KernelHostTest::TearDown() {

@@ -20,6 +20,10 @@ class KernelHostTest : public ql::testing::TempHomeTest {
   // is unloaded in its freshly loaded state.
   void TearDown() override;
 
+  // The directory the kernel is loaded from, its program directory:
+  // $QL_BIN_DIR, where the built modules lie beside it.
+  virtual std::string KernelDir() const;
+
   // QuillonInitialiseW with a main INI file in the temporary home.
   int32_t Initialise();
   // SessionCreate, remembering the session for the tear-down.

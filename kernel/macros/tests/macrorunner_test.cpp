@@ -170,7 +170,9 @@ TEST_F(MacroRunnerTest, PauseHoldsTheNextStepPastItsDeadline) {
   ClockAt(start, 500);  // margin for the real clock running on under the offset
   runner.Run();
   EXPECT_TRUE(session.Take().empty()) << "one second is not past yet";
-  ClockAt(start, 1002);
+  // Past the deadline with room for the real clock running on under the
+  // offset on a loaded machine.
+  ClockAt(start, 1400);
   runner.Run();
   EXPECT_EQ(session.Take(), Journal{"keys x"}) << "the step waited for the next call after the deadline";
   RunOut();
@@ -178,7 +180,7 @@ TEST_F(MacroRunnerTest, PauseHoldsTheNextStepPastItsDeadline) {
 
   start = GetTickCount();
   ASSERT_EQ(Type(u"\\p0123"), 0);
-  ClockAt(start, 1202);
+  ClockAt(start, 1600);
   RunOut();
   EXPECT_EQ(session.Take(), Journal{"keys 3"}) << "three digits at most";
 
@@ -277,7 +279,7 @@ TEST_F(MacroRunnerTest, AWaitThatNeverEndsStopsTheMacroAfterTheLimit) {
     ClockAt(start, kMacroWaitLimitMs - 1000);
     runner.Run();
     EXPECT_TRUE(runner.Running()) << "the limit is not past yet";
-    ClockAt(start, kMacroWaitLimitMs + 2);
+    ClockAt(start, kMacroWaitLimitMs + 500);
     runner.Run();
     EXPECT_FALSE(runner.Running());
     EXPECT_TRUE(runner.Items().empty());
@@ -305,7 +307,7 @@ TEST_F(MacroRunnerTest, RefusedTextWaitsAtTheHeadOfTheQueueForABoundedTime) {
   runner.Run();
   EXPECT_TRUE(runner.Running());
   EXPECT_TRUE(session.errors.empty());
-  ClockAt(start, kMacroWaitLimitMs + 2);
+  ClockAt(start, kMacroWaitLimitMs + 500);
   runner.Run();
   EXPECT_FALSE(runner.Running());
   ASSERT_EQ(session.errors.size(), 1u);

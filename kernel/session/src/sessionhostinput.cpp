@@ -3,9 +3,11 @@
 // commands), the host-input filters, and the emulation taking the data over
 // one or more polls.
 //
-// Host data waits for an emulation module: while none is bound the session
-// reads nothing from the comms module, so the data stays there (and the
-// connection holds the host back) until a module is bound to take it.
+// Host data waits for an emulation module that can take it: while none is
+// bound, or the bound one lacks the export that takes host data in the
+// comms module's mode, the session reads nothing from the comms module and
+// offers nothing it holds, so no byte is dropped; the data stays there (and
+// the connection holds the host back) until such a module is bound.
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -174,6 +176,7 @@ void TSession::RunHostCommand(HostCommandKind kind, const std::string& text) {
   }
   EmulLink& link = Emulation();
   if (link.EmMessage) link.EmMessage(link.Handle, kEmulationMsgHostCommand, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // The key-macro runner reports a macro it refuses; the host data goes on.
   switch (kind) {
     case HostCommandKind::kStoredMacro:
       ProcessKeyText(ql::Latin1ToUtf16(text), kMacroTagConfigured, KEYSTRING_FULL_MACRO);

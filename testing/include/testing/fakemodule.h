@@ -15,6 +15,11 @@
 inline constexpr uint32_t kFakeCommsConnect = 0x1F00;
 inline constexpr uint32_t kFakeCommsDisconnect = 0x1F01;
 inline constexpr uint32_t kFakeCommsFailNextWrite = 0x1F02;
+// Comms: from now on the device takes only wParam more bytes (0: none) and
+// is then busy, as one that drains slowly; and back to taking what the
+// connection takes.
+inline constexpr uint32_t kFakeCommsLimitWrites = 0x1F03;
+inline constexpr uint32_t kFakeCommsUnlimitWrites = 0x1F04;
 // Emulation: the narrow text at lParam as host data.
 inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
 

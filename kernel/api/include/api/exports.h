@@ -169,6 +169,19 @@ QL_EXPORT int32_t GetFilterChain(uint64_t session, int32_t stream, FilterInfoRec
 // Moves the filter in front of another (0: to the end of the chain).
 QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32_t before);
 
+// The pause word: while any bit is set the session passes no host data to
+// the emulation. Setting a new word raises NEV_PAUSE.
+QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags);
+QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags);
+
+// File transfers through the file-transfer module (510 without one). A
+// receive gives the module the second name first.
+QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second);
+QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* second);
+QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char16_t* second);
+QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second);
+QL_EXPORT int32_t FtCancel(uint64_t session);
+
 // The display: cells, line attributes, search, selection, cursor and
 // fields, in display coordinates (row 0 the top screen row, rows -1 down
 // to minus the history lines the scroll-back history, column 0 the first).
