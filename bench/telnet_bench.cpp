@@ -32,6 +32,7 @@
 #include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "securelayer.h"
+#include "sinktransport.h"
 #include "telnetchannel.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
@@ -41,23 +42,6 @@ extern char** environ;
 namespace {
 
 // ---- the input filter alone ----------------------------------------------
-
-class SinkTransport : public TelnetTransport {
- public:
-  int32_t Open() override { return 0; }
-  int32_t Connect(const std::string&, int32_t, int32_t) override { return 0; }
-  int32_t Status() override { return kTransportConnected; }
-  int32_t Available() override { return 0; }
-  int32_t Recv(uint8_t*, int32_t) override { return 0; }
-  int32_t Send(const uint8_t*, int32_t length) override { return length; }
-  void Close() override {}
-  int32_t LastError() override { return 0; }
-  const char* LastErrorMessage() override { return nullptr; }
-  std::string LocalHost() override { return "127.0.0.1"; }
-  int32_t LocalPort() override { return 23; }
-  void DoEvents() override {}
-  void SetUseIpv6(bool) override {}
-};
 
 // 80-column text lines ending CR LF, with a 255 (doubled) now and then.
 std::string HostText(size_t bytes, bool withIac) {

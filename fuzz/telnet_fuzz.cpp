@@ -12,6 +12,7 @@
 
 #include "commssession.h"
 #include "securelayer.h"
+#include "sinktransport.h"
 #include "telnetchannel.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
@@ -23,24 +24,6 @@ namespace {
   std::fputc('\n', stderr);
   abort();
 }
-
-// Takes everything the engine answers and reports a live connection.
-class SinkTransport : public TelnetTransport {
- public:
-  int32_t Open() override { return 0; }
-  int32_t Connect(const std::string&, int32_t, int32_t) override { return 0; }
-  int32_t Status() override { return kTransportConnected; }
-  int32_t Available() override { return 0; }
-  int32_t Recv(uint8_t*, int32_t) override { return 0; }
-  int32_t Send(const uint8_t*, int32_t length) override { return length; }
-  void Close() override {}
-  int32_t LastError() override { return 0; }
-  const char* LastErrorMessage() override { return nullptr; }
-  std::string LocalHost() override { return "127.0.0.1"; }
-  int32_t LocalPort() override { return 23; }
-  void DoEvents() override {}
-  void SetUseIpv6(bool) override {}
-};
 
 std::unique_ptr<TelnetTransport> MakeSink(CommsSession&) { return std::make_unique<SinkTransport>(); }
 

@@ -39,20 +39,22 @@ int32_t Communication::ReadBlock(void* buffer, uint64_t size, uint64_t* count) {
   return TE_OK;
 }
 
-int32_t Communication::WriteBlock(const void* data, uint64_t length, uint64_t* written) {
-  if (written) *written = 0;
-  if (state_ == kStateIdle || state_ == kStateClosed) return TE_COMMS_NOTCONNECTED;
-  if (!data && length > 0) return TE_INVALID_PARAM;
-  const auto* bytes = static_cast<const uint8_t*>(data);
+uint64_t Communication::WriteChunks(const uint8_t* bytes, uint64_t length, bool packet) {
   uint64_t taken = 0;
   while (state_ == kStateConnected && taken < length) {
     const uint32_t chunk = static_cast<uint32_t>(std::min<uint64_t>(length - taken, maxBlock_));
     std::memcpy(ioBuffer_.data(), bytes + taken, chunk);
-    Trace(5, "Communication::WriteBlock() - about to call write_block_IO()\n");
     uint32_t moved = chunk;
-    const int32_t code = write_block_IO(moved);
+    int32_t code;
+    if (packet) {
+      code = write_packet_IO(moved);
+      Trace(5, "Communication::WritePacket() templ = %d Cnt = %d\n", chunk, moved);
+    } else {
+      Trace(5, "Communication::WriteBlock() - about to call write_block_IO()\n");
+      code = write_block_IO(moved);
+    }
     if (code == COMM_BUSY) {
-      Trace(5, "Communication::WriteBlock() DEVICE_BUSY\n");
+      Trace(5, packet ? "Communication::WritePacket() DEVICE_BUSY\n" : "Communication::WriteBlock() DEVICE_BUSY\n");
       break;
     }
     if (code != COMM_OK) {
@@ -63,6 +65,14 @@ int32_t Communication::WriteBlock(const void* data, uint64_t length, uint64_t* w
     taken += moved;
     if (moved == 0) break;
   }
+  return taken;
+}
+
+int32_t Communication::WriteBlock(const void* data, uint64_t length, uint64_t* written) {
+  if (written) *written = 0;
+  if (state_ == kStateIdle || state_ == kStateClosed) return TE_COMMS_NOTCONNECTED;
+  if (!data && length > 0) return TE_INVALID_PARAM;
+  const uint64_t taken = WriteChunks(static_cast<const uint8_t*>(data), length, false);
   if (written) *written = taken;
   return TE_OK;
 }
@@ -72,26 +82,7 @@ int32_t Communication::WritePacket(const void* data, uint64_t length, uint64_t* 
   Trace(5, "Communication::WritePacket()\nSize of data Enter Comms = %d\n", length);
   if (state_ == kStateIdle || state_ == kStateClosed) return TE_COMMS_NOTCONNECTED;
   if (!data && length > 0) return TE_INVALID_PARAM;
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  uint64_t taken = 0;
-  while (state_ == kStateConnected && taken < length) {
-    const uint32_t chunk = static_cast<uint32_t>(std::min<uint64_t>(length - taken, maxBlock_));
-    std::memcpy(ioBuffer_.data(), bytes + taken, chunk);
-    uint32_t moved = chunk;
-    const int32_t code = write_packet_IO(moved);
-    Trace(5, "Communication::WritePacket() templ = %d Cnt = %d\n", chunk, moved);
-    if (code == COMM_BUSY) {
-      Trace(5, "Communication::WritePacket() DEVICE_BUSY\n");
-      break;
-    }
-    if (code != COMM_OK) {
-      ErrorService(code);
-      break;
-    }
-    moved = std::min(moved, chunk);
-    taken += moved;
-    if (moved == 0) break;
-  }
+  const uint64_t taken = WriteChunks(static_cast<const uint8_t*>(data), length, true);
   if (written) *written = taken;
   if (length > 0 && taken == length && telnetMode_ != 0) EndRecord();
   return TE_OK;

@@ -6,26 +6,11 @@
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "platform/loader.h"
 #include "sshrecords.h"
 
 namespace sshtest {
 
-namespace {
-
-int32_t CopyText(const std::u16string& text, char16_t* buffer, size_t size) {
-  if (!buffer || text.size() >= size) return TE_BUFFTOOSMALL;
-  std::copy(text.begin(), text.end(), buffer);
-  buffer[text.size()] = 0;
-  return TE_OK;
-}
-
-}  // namespace
-
-HMODULE TestKernel::Module() {
-  static HMODULE module = LoadLibraryW(ql::Utf8ToUtf16(QL_SSH_TEST_KERNEL).c_str());
-  return module;
-}
+using ql::testing::CopyKernelText;
 
 int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
@@ -68,7 +53,7 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       const PromptAnswer answer = promptAnswers.front();
       promptAnswers.pop_front();
       for (size_t i = 0; i < answer.texts.size() && i < std::size(buffers); ++i)
-        CopyText(answer.texts[i], buffers[i].first, buffers[i].second);
+        CopyKernelText(answer.texts[i], buffers[i].first, buffers[i].second);
       request->answered = 0;
       return TE_OK;
     }
@@ -79,14 +64,14 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       ++configChanges;
       return TE_OK;
     case kKernelMsgSshKeysDir:
-      CopyText(sshKeysDir, reinterpret_cast<char16_t*>(record), argument);
+      CopyKernelText(sshKeysDir, reinterpret_cast<char16_t*>(record), argument);
       return TE_OK;
     case kKernelMsgHostLookup: {
       auto* lookup = static_cast<HostLookupRecord*>(pointer);
       if (lookup->size != sizeof(HostLookupRecord)) return TE_UNKNOWN_MSG;
       const auto found = hostsTable.find(std::u16string(ql::View(lookup->host)));
       lookup->found = found != hostsTable.end();
-      if (lookup->found) CopyText(found->second, lookup->answer, std::size(lookup->answer));
+      if (lookup->found) CopyKernelText(found->second, lookup->answer, std::size(lookup->answer));
       return TE_OK;
     }
     default:
@@ -99,7 +84,7 @@ int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   switch (id) {
     case kEmulMsgTerminalType: {
       auto* type = reinterpret_cast<EmulationTypeRecord*>(record);
-      CopyText(terminalType, type->names, std::size(type->names));
+      CopyKernelText(terminalType, type->names, std::size(type->names));
       type->rows = emulationRows;
       type->columns = emulationColumns;
       return TE_OK;
@@ -116,10 +101,10 @@ int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   }
 }
 
-int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyText(iniFile, buffer, size); }
+int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyKernelText(iniFile, buffer, size); }
 
 int32_t TestKernel::GetConfigFile(char16_t* buffer, uint32_t size) {
-  return configFile.empty() ? TE_FAIL : CopyText(configFile, buffer, size);
+  return configFile.empty() ? TE_FAIL : CopyKernelText(configFile, buffer, size);
 }
 
 }  // namespace sshtest

@@ -1,9 +1,9 @@
-// A kernel for the ssh module's tests: the library sshtestkernel.so exports
-// the callbacks a comms module binds, each forwarding to the TestKernel the
-// module's session was opened with. The test kernel records what the module
-// tells it and answers its questions as the test says: the user's answers,
-// the connect prompts, the hosts table, the SSH keys directory, the
-// emulation's terminal type and size, and the configuration file.
+// A kernel for the ssh module's tests, behind the callbacks of
+// forwardingkernel.so that the module's session is opened with. It records
+// what the module tells it and answers its questions as the test says: the
+// user's answers, the connect prompts, the hosts table, the SSH keys
+// directory, the emulation's terminal type and size, and the configuration
+// file.
 #pragma once
 
 #include <cstdint>
@@ -13,27 +13,12 @@
 #include <vector>
 
 #include "platform/win32types.h"
+#include "testing/forwardingkernel.h"
 
 namespace sshtest {
 
-// What the exports of sshtestkernel.so call.
-class KernelTarget {
+class TestKernel final : public ql::testing::ForwardedKernel {
  public:
-  virtual int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) = 0;
-  virtual int32_t EmulMsg(uint32_t id, WPARAM argument, LPARAM record) = 0;
-  virtual int32_t GetIniFile(char16_t* buffer, uint32_t size) = 0;
-  virtual int32_t GetConfigFile(char16_t* buffer, uint32_t size) = 0;
-
- protected:
-  ~KernelTarget() = default;
-};
-
-class TestKernel final : public KernelTarget {
- public:
-  // sshtestkernel.so, loaded once.
-  static HMODULE Module();
-  void* Session() { return static_cast<KernelTarget*>(this); }
-
   // An answer to a connect prompt: the texts that replace the buffers'
   // (by index), or a cancel.
   struct PromptAnswer {

@@ -191,6 +191,78 @@ void Send(uint8_t channel, int entry, uint8_t command) {
 
 void Trace(uint8_t channel, const char* name) { negotiation_trace(channel, name); }
 
+// Whether a host's request for a side in state `s` is refused: a side that
+// is off, and one whose turning off was decided before the connection came
+// up (queued and asked off). Every request that would change the
+// state is answered, so a host never waits on its DO or WILL; the side then
+// counts as plainly off, and a repeated request gets the same refusal.
+bool RefusesRequest(uint16_t s) {
+  return (s & kSideRefuse) || (s & (kSideQueued | kSideAskedOff)) == (kSideQueued | kSideAskedOff);
+}
+
+// The host offers its side (WILL) and it is wanted: DO answers when our
+// request was still queued, and with `offerOurs` our own WILL follows when
+// our side wants the option too.
+void AcceptWill(uint8_t channel, int e, bool offerOurs) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  if (o.remote & kSideQueued) {
+    Send(channel, e, DO);
+    if (offerOurs && (o.local & (kSideQueued | kSideAccept))) {
+      Send(channel, e, WILL);
+      o.local &= ~kSideQueued;
+    }
+  }
+  o.remote = kSideOn;
+}
+
+// The host asks for our side (DO) and it is wanted: WILL answers when our
+// request was still queued, and with `askTheirs` our DO follows when the
+// host's side is wanted too.
+void AcceptDo(uint8_t channel, int e, bool askTheirs) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  if (o.local & kSideQueued) {
+    Send(channel, e, WILL);
+    if (askTheirs && (o.remote & (kSideQueued | kSideAccept))) {
+      Send(channel, e, DO);
+      o.remote &= ~kSideQueued;
+    }
+  }
+  o.local = kSideOn;
+}
+
+// WONT: the host's side is off, DONT confirms it when it was on; our side,
+// when on, is asked off as well.
+void HostSideOff(uint8_t channel, int e) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  const uint16_t was = o.remote;
+  o.remote = kSideRefuse;
+  if (was & kSideOn) Send(channel, e, DONT);
+  if (o.local & kSideOn) {
+    o.local = kSideAskedOff;
+    Send(channel, e, WONT);
+  }
+}
+
+// DONT: our side is off. When it was on, WONT confirms it, `undo` takes back
+// what the option had set and the host's side, when on, is asked off too;
+// when we had asked it off ourselves, only `undo` runs.
+void OurSideOff(uint8_t channel, int e, void (*undo)(TelnetChannel&)) {
+  TelnetChannel& c = Channel(channel);
+  TelnetOptionState& o = c.options[e];
+  const uint16_t was = o.local;
+  o.local = kSideRefuse;
+  if (was & kSideOn) {
+    Send(channel, e, WONT);
+    undo(c);
+    if (o.remote & kSideOn) {
+      o.remote = kSideAskedOff;
+      Send(channel, e, DONT);
+    }
+  } else if (was & kSideAskedOff) {
+    undo(c);
+  }
+}
+
 void do_binary(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
   TelnetOptionState& o = c.options[e];
@@ -198,53 +270,24 @@ void do_binary(uint8_t channel, int e) {
   switch (ReceivedCommand(channel)) {
     case WILL:
       if (o.remote & kSideAccept) {
-        if (o.remote & kSideQueued) {
-          Send(channel, e, DO);
-          if (o.local & (kSideQueued | kSideAccept)) {
-            Send(channel, e, WILL);
-            o.local &= ~kSideQueued;
-          }
-        }
-        o.remote = kSideOn;
-      } else if (o.remote & kSideRefuse) {
+        AcceptWill(channel, e, true);
+      } else if (RefusesRequest(o.remote)) {
+        o.remote = kSideRefuse;
         Send(channel, e, DONT);
       }
       break;
-    case WONT: {
-      const uint16_t was = o.remote;
-      o.remote = kSideRefuse;
-      if (was & kSideOn) Send(channel, e, DONT);
-      if (o.local & kSideOn) {
-        o.local = kSideAskedOff;
-        Send(channel, e, WONT);
-      }
-      break;
-    }
+    case WONT: HostSideOff(channel, e); break;
     case DO:
       if (o.local & kSideAccept) {
-        if (o.local & kSideQueued) Send(channel, e, WILL);
-        o.local = kSideOn;
+        AcceptDo(channel, e, false);
         c.flags2 &= ~kCh2NvtCr;
         if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
-      } else if (o.local & kSideRefuse) {
+      } else if (RefusesRequest(o.local)) {
+        o.local = kSideRefuse;
         Send(channel, e, WONT);
       }
       break;
-    default: {
-      const uint16_t was = o.local;
-      o.local = kSideRefuse;
-      if (was & kSideOn) {
-        Send(channel, e, WONT);
-        c.flags2 |= kCh2NvtCr;
-        if (o.remote & kSideOn) {
-          o.remote = kSideAskedOff;
-          Send(channel, e, DONT);
-        }
-      } else if (was & kSideAskedOff) {
-        c.flags2 |= kCh2NvtCr;
-      }
-      break;
-    }
+    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 |= kCh2NvtCr; }); break;
   }
 }
 
@@ -261,14 +304,7 @@ void do_sga(uint8_t channel, int e) {
         c.flags2 |= kCh2LineMode;
       }
       if (o.remote & kSideAccept) {
-        if (o.remote & kSideQueued) {
-          Send(channel, e, DO);
-          if (o.local & (kSideQueued | kSideAccept)) {
-            Send(channel, e, WILL);
-            o.local &= ~kSideQueued;
-          }
-        }
-        o.remote = kSideOn;
+        AcceptWill(channel, e, true);
       } else if (o.remote & kSideRefuse) {
         Send(channel, e, DONT);
       }
@@ -283,34 +319,13 @@ void do_sga(uint8_t channel, int e) {
       break;
     case DO:
       if (o.local & kSideAccept) {
-        if (o.local & kSideQueued) {
-          Send(channel, e, WILL);
-          if (o.remote & (kSideQueued | kSideAccept)) {
-            Send(channel, e, DO);
-            o.remote &= ~kSideQueued;
-          }
-        }
-        o.local = kSideOn;
+        AcceptDo(channel, e, true);
         c.flags2 &= ~kCh2GoAhead;
       } else if (o.local & kSideRefuse) {
         Send(channel, e, WONT);
       }
       break;
-    default: {
-      const uint16_t was = o.local;
-      o.local = kSideRefuse;
-      if (was & kSideOn) {
-        Send(channel, e, WONT);
-        c.flags2 |= kCh2GoAhead;
-        if (o.remote & kSideOn) {
-          o.remote = kSideAskedOff;
-          Send(channel, e, DONT);
-        }
-      } else if (was & kSideAskedOff) {
-        c.flags2 |= kCh2GoAhead;
-      }
-      break;
-    }
+    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 |= kCh2GoAhead; }); break;
   }
 }
 
@@ -321,48 +336,23 @@ void do_eor(uint8_t channel, int e) {
   switch (ReceivedCommand(channel)) {
     case WILL:
       if (o.remote & kSideAccept) {
-        if (o.remote & kSideQueued) Send(channel, e, DO);
-        o.remote = kSideOn;
+        AcceptWill(channel, e, false);
       } else if (o.remote & kSideRefuse) {
         Send(channel, e, DONT);
       }
       break;
-    case WONT: {
-      const uint16_t was = o.remote;
-      o.remote = kSideRefuse;
-      if (was & kSideOn) Send(channel, e, DONT);
-      if (o.local & kSideOn) {
-        o.local = kSideAskedOff;
-        Send(channel, e, WONT);
-      }
-      break;
-    }
+    case WONT: HostSideOff(channel, e); break;
     case DO:
       if (o.local & kSideAccept) {
-        if (o.local & kSideQueued) Send(channel, e, WILL);
+        AcceptDo(channel, e, false);
         c.flags2 |= kCh2EndOfRecord;
-        o.local = kSideOn;
         if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
         if (c.telnetMode != kModeRecord) QueueNotice(channel, kNoticeRecordMode);
       } else if (o.local & kSideRefuse) {
         Send(channel, e, WONT);
       }
       break;
-    default: {
-      const uint16_t was = o.local;
-      o.local = kSideRefuse;
-      if (was & kSideOn) {
-        Send(channel, e, WONT);
-        c.flags2 &= ~kCh2EndOfRecord;
-        if (o.remote & kSideOn) {
-          Send(channel, e, DONT);
-          o.remote = kSideAskedOff;
-        }
-      } else if (was & kSideAskedOff) {
-        c.flags2 &= ~kCh2EndOfRecord;
-      }
-      break;
-    }
+    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 &= ~kCh2EndOfRecord; }); break;
   }
 }
 

@@ -3,19 +3,12 @@
 // the same telnetd behind a TLS front (socat with the test authority).
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 #include "testing/scriptedhost.h"
 #include "testing/temphome.h"
@@ -23,43 +16,12 @@
 #include "testing/tlsserver.h"
 #include "telnetlibrary.h"
 #include "telnetbytes.h"
+#include "telnetdpeer.h"
 
 namespace telnettest {
 namespace {
 
 using ql::testing::HostStep;
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-// A port on 127.0.0.1 that nothing listens on just now.
-uint16_t FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-// Whether something listens on the port within ten seconds.
-bool WaitForListener(uint16_t port) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    if (listening) return true;
-    usleep(10000);
-  }
-  return false;
-}
 
 class LiveTest : public ql::testing::TempHomeTest {
  protected:
@@ -203,10 +165,7 @@ class TelnetdTest : public LiveTest {
   void SetUp() override {
     LiveTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    const std::string script = Home().WriteFile("login.sh", kLoginScript);
-    chmod(script.c_str(), 0700);
-    telnetd_ = std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
-                                                           std::vector<std::string>{"-h", "-E", script});
+    telnetd_ = StartTelnetd(Home(), kLoginScript);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {
@@ -238,18 +197,9 @@ TEST_F(TelnetdTest, PlainTelnetWithLineMode) { RunSession(telnetd_->Port(), "Lin
 
 TEST_F(TelnetdTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
-  const ql::testing::TestCa ca;
-  const ql::testing::TestCredential server = ca.Issue(ql::testing::LocalhostServer());
-  const std::string certificate = Home().WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
-  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
-  const uint16_t port = FreeLoopbackPort();
-  // The front serves one connection; probing it would take that, so it
-  // forks a child per connection.
-  ql::testing::ChildProcess front(ql::testing::FindProgram("socat"), {"OPENSSL-LISTEN:" + std::to_string(port) +
-                                                ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
-                                            "TCP:127.0.0.1:" + std::to_string(telnetd_->Port())});
-  ASSERT_TRUE(WaitForListener(port));
-  RunSession(port, "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
+  const TlsFront front(Home(), telnetd_->Port());
+  ASSERT_TRUE(front.Listening());
+  RunSession(front.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // transport the test drives.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "commsbase/cmexports.h"
 #include "framework/kernelerrors.h"
 #include "telnetoptions.h"
@@ -166,6 +169,53 @@ TEST_F(NegotiationTest, LocationTable) {
       EXPECT_EQ(answer, Bytes({255, 251, 23, 255, 250, 23}) + test.built + Bytes({255, 240}));
     ASSERT_EQ(CmDisconnect(handle_), TE_OK);
   }
+}
+
+// One host command and the session's answer (empty: none).
+struct Exchange {
+  std::string received;
+  std::string answer;
+};
+
+struct BinaryCase {
+  const char* name;
+  bool binary;
+  bool initiate;
+  std::vector<Exchange> exchanges;
+};
+
+// Every DO or WILL BINARY that asks for a change gets an answer, the
+// refusals included; an answer is never itself answered.
+TEST_F(NegotiationTest, BinaryTable) {
+  const std::string doBinary = Bytes({255, 253, 0}), dontBinary = Bytes({255, 254, 0});
+  const std::string willBinary = Bytes({255, 251, 0}), wontBinary = Bytes({255, 252, 0});
+  const BinaryCase cases[] = {
+      {"off: DO refused", false, false, {{doBinary, wontBinary}, {dontBinary, ""}}},
+      {"off: WILL refused", false, false, {{willBinary, dontBinary}, {wontBinary, ""}}},
+      {"off: both refused once each", false, false,
+       {{doBinary, wontBinary}, {willBinary, dontBinary}, {dontBinary, ""}, {wontBinary, ""}}},
+      {"off: a repeated DO gets the same refusal", false, false, {{doBinary, wontBinary}, {doBinary, wontBinary}}},
+      {"off: refused with InitiateNegotiation", false, true, {{willBinary, dontBinary}, {doBinary, wontBinary}}},
+      {"off: WONT and DONT are not answered", false, false, {{wontBinary, ""}, {dontBinary, ""}}},
+      {"on: DO accepted", true, false, {{doBinary, willBinary}, {doBinary, ""}}},
+      {"on: WILL accepted with our WILL", true, false, {{willBinary, doBinary + willBinary}, {doBinary, ""}}},
+      {"on: DONT after DO turns it off", true, false, {{doBinary, willBinary}, {dontBinary, wontBinary}}},
+  };
+  for (const BinaryCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Properties().Binary = test.binary;
+    Properties().InitiateNegotiation = test.initiate;
+    Start();
+    TakeSent();
+    for (const Exchange& exchange : test.exchanges) EXPECT_EQ(Answer(exchange.received), exchange.answer);
+    ASSERT_EQ(CmDisconnect(handle_), TE_OK);
+  }
+}
+
+TEST_F(NegotiationTest, RefusedBinaryIsTraced) {
+  Properties().ShowNegotiations = true;
+  Start();
+  EXPECT_EQ(Receive({Bytes({255, 253, 0})}), "recv: DO (0x00) \nbinarysend: WONT (0x00) binary\n");
 }
 
 TEST_F(NegotiationTest, NegotiationsShownOnTheTerminal) {

@@ -3,8 +3,6 @@
 // tunnel carries the telnet connection to a telnetd behind the SSH server.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
 #include "framework/text/utf16.h"
+#include "telnetdpeer.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
@@ -161,10 +160,7 @@ class TelnetTunnelTest : public TelnetSshTest {
     TelnetSshTest::SetUp();
     if (IsSkipped()) return;
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    const std::string script = Home().WriteFile("login.sh", kLoginScript);
-    chmod(script.c_str(), 0755);
-    telnetd_ = std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
-                                                           std::vector<std::string>{"-h", "-E", script});
+    telnetd_ = StartTelnetd(Home(), kLoginScript, 0755);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {

@@ -5,12 +5,6 @@
 // plain, and over TLS through a socat front with the test authority.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <dlfcn.h>
 
 #include <chrono>
@@ -28,9 +22,8 @@
 #include "kernelhost.h"
 #include "kernelhosttest.h"
 #include "platform/messages.h"
-#include "testing/childprocess.h"
+#include "telnetdpeer.h"
 #include "testing/inetdspawner.h"
-#include "testing/testca.h"
 
 namespace telnettest {
 namespace {
@@ -63,45 +56,12 @@ constexpr char kLoginScript[] =
     "tput cup 20 0; printf 'END'\n"
     "IFS= read -r done\n";
 
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-uint16_t FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-bool WaitForListener(uint16_t port) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    if (listening) return true;
-    usleep(10000);
-  }
-  return false;
-}
-
 class TerminalTest : public kerneltest::KernelHostTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    const std::string script = Home().WriteFile("login.sh", kLoginScript);
-    chmod(script.c_str(), 0700);
-    telnetd_ = std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
-                                                           std::vector<std::string>{"-h", "-E", script});
+    telnetd_ = StartTelnetd(Home(), kLoginScript);
     ASSERT_TRUE(telnetd_->Started());
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
     kbdTextW_ = reinterpret_cast<decltype(kbdTextW_)>(Export("KbdTextW"));
@@ -216,18 +176,10 @@ TEST_F(TerminalTest, PlainTelnet) { RunTerminal(telnetd_->Port(), ""); }
 
 TEST_F(TerminalTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
-  const ql::testing::TestCa ca;
-  const ql::testing::TestCredential server = ca.Issue(ql::testing::LocalhostServer());
-  const std::string certificate = Home().WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
-  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
-  const uint16_t port = FreeLoopbackPort();
-  ql::testing::ChildProcess front(ql::testing::FindProgram("socat"),
-                                  {"OPENSSL-LISTEN:" + std::to_string(port) +
-                                       ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
-                                   "TCP:127.0.0.1:" + std::to_string(telnetd_->Port())});
-  ASSERT_TRUE(WaitForListener(port));
+  const TlsFront front(Home(), telnetd_->Port());
+  ASSERT_TRUE(front.Listening());
   // The default protocol settings are enough.
-  RunTerminal(port, "SSLEnabled=1\r\nStrictSecurity=1\r\n");
+  RunTerminal(front.Port(), "SSLEnabled=1\r\nStrictSecurity=1\r\n");
 }
 
 }  // namespace

@@ -6,19 +6,11 @@
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "platform/loader.h"
 #include "telnetrecords.h"
 
 namespace telnettest {
 
 namespace {
-
-int32_t CopyText(const std::u16string& text, char16_t* buffer, uint32_t size) {
-  if (!buffer || text.size() >= size) return TE_BUFFTOOSMALL;
-  std::copy(text.begin(), text.end(), buffer);
-  buffer[text.size()] = 0;
-  return TE_OK;
-}
 
 void Fill(char16_t* buffer, uint32_t capacity, const std::u16string& text) {
   if (!buffer || capacity == 0) return;
@@ -28,11 +20,6 @@ void Fill(char16_t* buffer, uint32_t capacity, const std::u16string& text) {
 }
 
 }  // namespace
-
-HMODULE TestKernel::Module() {
-  static HMODULE module = LoadLibraryW(ql::Utf8ToUtf16(QL_TELNET_TEST_KERNEL).c_str());
-  return module;
-}
 
 int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
@@ -107,8 +94,8 @@ int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   return TE_UNKNOWN_MSG;
 }
 
-int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyText(iniFile, buffer, size); }
+int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return ql::testing::CopyKernelText(iniFile, buffer, size); }
 
-int32_t TestKernel::GetConfigFile(char16_t* buffer, uint32_t size) { return CopyText(configFile, buffer, size); }
+int32_t TestKernel::GetConfigFile(char16_t* buffer, uint32_t size) { return ql::testing::CopyKernelText(configFile, buffer, size); }
 
 }  // namespace telnettest

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/telnetkernelcallbacks.h"
+#include "platform/win32types.h"
+#include "testing/forwardingkernel.h"
 
 namespace telnettest {
 
-class TestKernel : public KernelCallbacks {
+class TestKernel : public ql::testing::ForwardedKernel {
  public:
   struct StateChange {
     WPARAM state;
@@ -30,11 +31,6 @@ class TestKernel : public KernelCallbacks {
     uint32_t kind;
     std::u16string texts[3];
   };
-
-  // The test kernel library (loaded once) and the session pointer to open
-  // the module with.
-  static HMODULE Module();
-  void* Session() { return static_cast<KernelCallbacks*>(this); }
 
   // ---- what the module did -----------------------------------------------
   std::vector<StateChange> stateChanges;

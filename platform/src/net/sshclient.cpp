@@ -8,6 +8,7 @@
 #include "bytequeue.h"
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
+#include "reentryguard.h"
 #include "sshchannel.h"
 #include "sshconnection.h"
 #include "sshfailure.h"
@@ -282,12 +283,8 @@ void SshClient::Disconnect() {
 
 void SshClient::DoEvents() {
   Impl& d = *impl_;
-  if (d.inDoEvents) return;
-  d.inDoEvents = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{d.inDoEvents};
+  const ReentryGuard guard(d.inDoEvents);
+  if (!guard.Entered()) return;
   if (d.state == SshState::Connecting) d.AdvanceLogon();
   if (d.state == SshState::Connected) d.ServiceConnection();
 }
@@ -364,13 +361,7 @@ int SshClient::PollTimeoutMs() const {
   const Impl& d = *impl_;
   if (d.state != SshState::Connected) return d.state == SshState::Connecting ? d.connection.PollTimeoutMs() : -1;
   if (d.HasWorkNow()) return 0;
-  int timeout = d.connection.PollTimeoutMs();
-  if (d.channelDeadline) {
-    const uint64_t now = d.clock.NowMs();
-    const int left = static_cast<int>(std::min<uint64_t>(d.channelDeadline > now ? d.channelDeadline - now : 0, INT32_MAX));
-    timeout = timeout < 0 ? left : std::min(timeout, left);
-  }
-  return timeout;
+  return d.connection.PollTimeoutBefore(d.channelDeadline);
 }
 
 Endpoint SshClient::LocalEndpoint() const { return impl_->connection.LocalEndpoint(); }

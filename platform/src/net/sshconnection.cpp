@@ -322,6 +322,13 @@ int SshConnection::PollTimeoutMs() const {
   return -1;
 }
 
+int SshConnection::PollTimeoutBefore(uint64_t deadline) const {
+  const int timeout = PollTimeoutMs();
+  if (!deadline) return timeout;
+  const int left = MillisecondsUntil(deadline);
+  return timeout < 0 ? left : std::min(timeout, left);
+}
+
 int SshConnection::MillisecondsUntil(uint64_t when) const {
   const uint64_t now = clock_.NowMs();
   return static_cast<int>(std::min<uint64_t>(when > now ? when - now : 0, INT32_MAX));

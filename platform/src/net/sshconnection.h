@@ -72,6 +72,9 @@ class SshConnection {
   // holds bytes the socket had no room for.
   short PollEvents() const;
   int PollTimeoutMs() const;
+  // PollTimeoutMs, cut short to end at `deadline` on the connection's clock
+  // (0: no deadline).
+  int PollTimeoutBefore(uint64_t deadline) const;
   Endpoint LocalEndpoint() const { return LocalEndpointOf(Fd()); }
   Endpoint RemoteEndpoint() const { return RemoteEndpointOf(Fd()); }
   bool HostKey(SshHostKey& key) const;

@@ -10,10 +10,11 @@
 #include "loopbackpeer.h"
 #include "platform/errors.h"
 #include "platform/net/tcplistener.h"
+#include "reentryguard.h"
+#include "socketfd.h"
 #include "sshchannel.h"
 #include "sshconnection.h"
 #include "sshfailure.h"
-#include "socketfd.h"
 #include "statustext.h"
 
 namespace ql::net {
@@ -305,12 +306,8 @@ void SshForward::Stop() {
 
 void SshForward::DoEvents() {
   Impl& d = *impl_;
-  if (d.inDoEvents) return;
-  d.inDoEvents = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{d.inDoEvents};
+  const ReentryGuard guard(d.inDoEvents);
+  if (!guard.Entered()) return;
   if (d.listener.IsListening() && !d.AcceptLocal()) return;
   if (d.state == SshState::Connecting) d.AdvanceLogon();
   if (d.state == SshState::Connected) d.Service();
@@ -367,14 +364,7 @@ int SshForward::PollTimeoutMs() const {
   const Impl& d = *impl_;
   if (d.state != SshState::Connected) return d.state == SshState::Connecting ? d.connection.PollTimeoutMs() : -1;
   if (d.HasWorkNow()) return 0;
-  int timeout = d.connection.PollTimeoutMs();
-  if (d.channelDeadline) {
-    const uint64_t now = d.clock.NowMs();
-    const int left =
-        static_cast<int>(std::min<uint64_t>(d.channelDeadline > now ? d.channelDeadline - now : 0, INT32_MAX));
-    timeout = timeout < 0 ? left : std::min(timeout, left);
-  }
-  return timeout;
+  return d.connection.PollTimeoutBefore(d.channelDeadline);
 }
 
 }  // namespace ql::net

@@ -10,6 +10,7 @@
 #include "bytequeue.h"
 #include "connectattempt.h"
 #include "platform/errors.h"
+#include "reentryguard.h"
 #include "socketfd.h"
 #include "statustext.h"
 #include "tlschannel.h"
@@ -352,12 +353,8 @@ void TcpClient::Disconnect() {
 
 void TcpClient::DoEvents() {
   Impl& d = *impl_;
-  if (d.inDoEvents) return;
-  d.inDoEvents = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{d.inDoEvents};
+  const ReentryGuard guard(d.inDoEvents);
+  if (!guard.Entered()) return;
   if (d.state == TcpState::Connecting) {
     if (d.handshaking)
       d.AdvanceHandshake();

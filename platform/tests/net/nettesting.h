@@ -26,6 +26,13 @@ struct Event {
 std::string Describe(const Event& event);
 std::string Describe(const std::vector<Event>& events);
 
+// The callbacks of a connect that succeeds, and of one that fails with the
+// code.
+inline const std::vector<Event> kConnected = {{Event::Kind::Connected, 0}, {Event::Kind::ReadyToSend, 0}};
+inline std::vector<Event> FailedWith(int code) {
+  return {{Event::Kind::Connected, code}, {Event::Kind::Disconnected, code}};
+}
+
 // Records every callback with the bytes received, checking that callbacks run
 // on the thread that created the sink. A hook may act on the client from
 // inside a callback.

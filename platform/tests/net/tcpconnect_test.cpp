@@ -20,10 +20,6 @@ using namespace ql::net;
 using namespace ql::net::testing;
 using Kind = Event::Kind;
 
-const std::vector<Event> kConnected = {{Kind::Connected, 0}, {Kind::ReadyToSend, 0}};
-
-std::vector<Event> FailedWith(int code) { return {{Kind::Connected, code}, {Kind::Disconnected, code}}; }
-
 std::string SystemText(int code) {
   std::string text;
   ql::Utf16ToLatin1(ql::SystemErrorText(static_cast<DWORD>(code)), text);

@@ -19,10 +19,6 @@ using ql::testing::TestCa;
 using ql::testing::TestCredential;
 using Kind = Event::Kind;
 
-const std::vector<Event> kConnected = {{Kind::Connected, 0}, {Kind::ReadyToSend, 0}};
-
-std::vector<Event> FailedWith(int code) { return {{Kind::Connected, code}, {Kind::Disconnected, code}}; }
-
 CertificateRequest ClientRequest(const std::string& name) {
   CertificateRequest request;
   request.commonName = name;

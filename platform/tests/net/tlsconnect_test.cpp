@@ -20,10 +20,6 @@ using ql::testing::LocalhostServer;
 using ql::testing::TestCa;
 using Kind = Event::Kind;
 
-const std::vector<Event> kConnected = {{Kind::Connected, 0}, {Kind::ReadyToSend, 0}};
-
-std::vector<Event> FailedWith(int code) { return {{Kind::Connected, code}, {Kind::Disconnected, code}}; }
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class TlsConnectTest : public TlsTest {

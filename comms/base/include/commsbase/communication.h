@@ -182,6 +182,11 @@ class Communication : public ql::CommsLogUser {
   // Takes the code of a read_packet_IO call into the packet status; a busy
   // module makes the result 101.
   void TakePacketCode(int32_t code, int32_t& result);
+  // Hands the bytes to write_packet_IO (`packet`) or write_block_IO, at
+  // most MaxBlock at a time through the I/O buffer, while connected; stops
+  // when the device is busy, fails (ErrorService) or takes nothing. The
+  // bytes taken.
+  uint64_t WriteChunks(const uint8_t* bytes, uint64_t length, bool packet);
 
   std::unique_ptr<TKernelInterface> kernel_;
   uint64_t kernelLink_ = 0;

@@ -1,14 +1,15 @@
-// The kernel callbacks the telnet module binds, in the order the binding
-// looks them up, each forwarded to the test's KernelCallbacks.
+// The callbacks of forwardingkernel.so, in the order a comms module binds
+// them, each forwarded to the test's ForwardedKernel behind the session
+// pointer, or answering what a kernel without the part behind it answers.
 #include <type_traits>
 
 #include "api/kernelcallbacks.h"
 #include "framework/kernelerrors.h"
-#include "telnetkernelcallbacks.h"
+#include "testing/forwardingkernel.h"
 
 namespace {
 
-telnettest::KernelCallbacks& K(void* session) { return *static_cast<telnettest::KernelCallbacks*>(session); }
+ql::testing::ForwardedKernel& K(void* session) { return *static_cast<ql::testing::ForwardedKernel*>(session); }
 
 }  // namespace
 
@@ -26,7 +27,11 @@ QL_EXPORT int32_t ExpGetConfigFile(void* s, char16_t* buffer, uint32_t size) {
   return K(s).GetConfigFile(buffer, size);
 }
 
+// Each export has the type the modules bind it as.
 static_assert(std::is_same_v<decltype(&ExpQuillonMsg), ExpQuillonMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpCommsMsg), ExpCommsMsgFn>);
 static_assert(std::is_same_v<decltype(&ExpEmulMsg), ExpEmulMsgFn>);
+static_assert(std::is_same_v<decltype(&ExpFtMsg), ExpFtMsgFn>);
 static_assert(std::is_same_v<decltype(&ExpGetIniFile), ExpGetIniFileFn>);
+static_assert(std::is_same_v<decltype(&ExpWriteLogInfo), ExpWriteLogInfoFn>);
 static_assert(std::is_same_v<decltype(&ExpGetConfigFile), ExpGetConfigFileFn>);

@@ -1,0 +1,41 @@
+// The real peers of the telnet module's live tests on 127.0.0.1: inetutils
+// telnetd running a login script from the temporary home instead of login,
+// and a TLS front (socat) before a plain service.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "testing/childprocess.h"
+#include "testing/inetdspawner.h"
+#include "testing/temphome.h"
+
+namespace telnettest {
+
+// Writes the script into the home as "login.sh" with the mode and starts
+// telnetd on it (-h: no banner; -E: the script instead of login); the
+// caller checks Started().
+std::unique_ptr<ql::testing::InetdSpawner> StartTelnetd(const ql::testing::TempHome& home, const char* loginScript,
+                                                        mode_t scriptMode = 0700);
+
+// socat on a free port of 127.0.0.1 speaking TLS with a certificate of a
+// new test authority, which the client trusts through SSL_CERT_FILE in the
+// home, and forwarding each connection to the target port. It forks a child
+// per connection, so probing it does not use it up.
+class TlsFront {
+ public:
+  TlsFront(const ql::testing::TempHome& home, uint16_t targetPort);
+
+  // Whether it listened within ten seconds.
+  bool Listening() const { return listening_; }
+  uint16_t Port() const { return port_; }
+
+ private:
+  uint16_t port_ = 0;
+  std::unique_ptr<ql::testing::ChildProcess> process_;
+  bool listening_ = false;
+};
+
+}  // namespace telnettest
