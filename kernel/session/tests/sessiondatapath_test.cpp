@@ -15,16 +15,6 @@
 namespace sessiontest {
 namespace {
 
-struct Heard {
-  uint32_t id;
-  uint64_t wParam;
-};
-
-int32_t Listen(uint64_t, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t) {
-  reinterpret_cast<std::vector<Heard>*>(userData)->push_back({id, wParam});
-  return 0;
-}
-
 // A filter's user data counts its calls.
 int32_t Count(uint64_t, uint64_t userData, const void**, uint64_t*, int32_t*) {
   ++*reinterpret_cast<int*>(userData);
@@ -36,24 +26,7 @@ int32_t Swallow(uint64_t, uint64_t, const void** data, uint64_t*, int32_t*) {
   return 0;
 }
 
-class SessionDataPath : public SessionTest {
- protected:
-  void Start() { ASSERT_EQ(session->SessionStart(nullptr), TE_OK); }
-  void ListenTo(int32_t id) {
-    int32_t handle = 0;
-    ASSERT_EQ(session->Events().RegisterEventCallback(id, reinterpret_cast<uint64_t>(&heard), Listen, &handle), TE_OK);
-  }
-  // The wParams the queued events of that id delivered.
-  std::vector<uint64_t> Delivered(int32_t id) {
-    ql::PumpMessages(0);
-    std::vector<uint64_t> out;
-    for (const Heard& h : heard)
-      if (h.id == static_cast<uint32_t>(id)) out.push_back(h.wParam);
-    return out;
-  }
-
-  std::vector<Heard> heard;
-};
+using SessionDataPath = ListeningSessionTest;
 
 TEST_F(SessionDataPath, ThePauseWordChangesBitByBit) {
   Start();

@@ -19,32 +19,6 @@
 namespace sessiontest {
 namespace {
 
-struct Heard {
-  uint32_t id;
-  uint64_t wParam;
-  std::u16string text;
-  int32_t value;
-};
-
-int32_t Listen(uint64_t, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam) {
-  Heard heard{id, wParam, {}, 0};
-  if (id == static_cast<uint32_t>(NEV_KEYSTRING)) {
-    const auto* info = reinterpret_cast<const DataEventInfo*>(lParam);
-    heard.text.assign(static_cast<const char16_t*>(info->data), info->length);
-    heard.value = info->value1;
-  } else if (id == static_cast<uint32_t>(NEV_MESSAGE)) {
-    const auto* info = reinterpret_cast<const MessageEventInfo*>(lParam);
-    heard.text = info->stringParam;
-    heard.value = info->errorId;
-  } else if (id == static_cast<uint32_t>(NEV_QUERYUSER)) {
-    auto* record = reinterpret_cast<QueryUserRecord*>(lParam);
-    heard.text = record->text;
-    record->response = 2;
-  }
-  reinterpret_cast<std::vector<Heard>*>(userData)->push_back(heard);
-  return 0;
-}
-
 void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {
   static_cast<std::vector<std::u16string>*>(context)->push_back(TrimString(text));
 }
@@ -57,26 +31,13 @@ class ConnectingSession : public TSession {
   int32_t CommConnect() override { return TE_OK; }
 };
 
-class SessionMacros : public SessionTest {
+class SessionMacros : public ListeningSessionTest {
  protected:
   void TearDown() override {
     ql::SetTickOffset(0);
-    SessionTest::TearDown();
+    ListeningSessionTest::TearDown();
   }
 
-  void Start() { ASSERT_EQ(session->SessionStart(nullptr), TE_OK); }
-  void ListenTo(int32_t id) {
-    int32_t handle = 0;
-    ASSERT_EQ(session->Events().RegisterEventCallback(id, reinterpret_cast<uint64_t>(&heard), Listen, &handle), TE_OK);
-  }
-  // What the queued events delivered, of one id.
-  std::vector<uint64_t> Delivered(int32_t id) {
-    ql::PumpMessages(0);
-    std::vector<uint64_t> out;
-    for (const Heard& h : heard)
-      if (h.id == static_cast<uint32_t>(id)) out.push_back(h.wParam);
-    return out;
-  }
   // The runner's trace lines: what the macros typed, in order.
   std::vector<std::string> Typed() {
     std::vector<std::string> out;
@@ -98,8 +59,6 @@ class SessionMacros : public SessionTest {
   static void ClockAt(DWORD since, int64_t milliseconds) {
     ql::SetTickOffset(ql::TickOffset() + static_cast<int32_t>(since + milliseconds - GetTickCount()));
   }
-
-  std::vector<Heard> heard;
 };
 
 using Lines = std::vector<std::string>;
@@ -215,7 +174,8 @@ TEST_F(SessionMacros, FindAndTheSelectFunctionsWorkOnTheDisplay) {
   Start();
   const std::u16string text = u"hello world";
   session->Display().WriteString(2, 4, text.data(), static_cast<int32_t>(text.size()), ql::kBlankAttr, CellAttr{});
-  DispSelectionRecord selection{sizeof(DispSelectionRecord)};
+  DispSelectionRecord selection{};
+  selection.Size = sizeof(DispSelectionRecord);
   EXPECT_EQ(session->KbdMacro(u"{.Find(\"world\")}", 0), TE_OK);
   RunOut();
   EXPECT_EQ(session->Macros().R(), TE_OK);
