@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "vtharness.h"
@@ -18,6 +19,9 @@ struct PcKeyCase {
   uint16_t pcKey;
   std::string sent;
 };
+
+// Test listings name the case, not its bytes.
+inline void PrintTo(const PcKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class PcKeyTest : public ::testing::TestWithParam<PcKeyCase> {
  public:
