@@ -79,10 +79,6 @@ int32_t CommsSession::Load(const char16_t* file) {
   return properties_->LoadNotify(ql::View(file), -1);
 }
 
-int32_t CommsSession::Save(const char16_t* file) {
-  return properties_->SaveNotify(ql::View(file), -1);
-}
-
 bool CommsSession::QueryConnectDetails() {
   TTelnetPropertiesEx& p = *properties_;
   p.workingHost = p.Host;

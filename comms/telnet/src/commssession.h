@@ -34,7 +34,6 @@ class CommsSession : public Communication, public TPropertyEventSink {
   bool ResolveHostAlias();
   bool PacketCapable(uint64_t mode) override;
   int32_t Load(const char16_t* file) override;
-  int32_t Save(const char16_t* file) override;
   int32_t HandleMessage(uint32_t id, WPARAM argument, void* record) override;
 
   // TPropertyEventSink.

@@ -1,18 +1,12 @@
 #include "securelayer.h"
 
 #include "commssession.h"
+#include "latin1text.h"
 #include "sslip.h"
 
 namespace {
 
 SecureLayer::TransportFactory g_factory = nullptr;
-
-std::string ToMultibyte(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t unit : text) out.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
-  return out;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "commssession.h"
 #include "framework/debuglog.h"
 #include "framework/text/utf16.h"
+#include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "telnetrecords.h"
@@ -21,14 +22,6 @@ constexpr char16_t kLibraryName[] = u"sectcp.dll";
 TTraceOutput* ModuleTraceLog() {
   CommsModule* module = ql::LoadedCommsModule();
   return module ? module->TraceLog() : nullptr;
-}
-
-// The library's texts are Latin-1; a character Latin-1 lacks becomes "?".
-std::string ToMultibyte(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t unit : text) out.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
-  return out;
 }
 
 template <typename Fn>

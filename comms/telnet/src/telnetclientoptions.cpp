@@ -10,6 +10,7 @@
 #include "commssession.h"
 #include "framework/text/format.h"
 #include "framework/text/utf16.h"
+#include "latin1text.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
@@ -77,8 +78,7 @@ void sub_term_type(uint8_t channel, int e) {
   negotiation_trace(channel, "\nTermType SEND");
   std::u16string type = properties.effectiveTermTypes[0];
   if (c.telnetMode == kMode3270 && !properties.LUname.empty()) type += u"@" + properties.LUname;
-  std::string narrow;
-  for (char16_t unit : type) narrow.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
+  const std::string narrow = ToMultibyte(type);
   negotiation_trace(channel, " - TermType IS ");
   std::basic_string<uint8_t> data(1, kTermTypeIs);
   data.append(narrow.begin(), narrow.end());

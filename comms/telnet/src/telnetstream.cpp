@@ -38,6 +38,13 @@ class Output {
   void Data(uint8_t b) {
     if (Delivering(c_)) to_[n_++] = b;
   }
+  // A run of plain data bytes: nothing between them changes whether data
+  // is delivered, so the run is copied whole.
+  void Data(const uint8_t* bytes, size_t length) {
+    if (!Delivering(c_)) return;
+    std::memcpy(to_ + n_, bytes, length);
+    n_ += length;
+  }
   void EndMarker() {
     if (c_.telnetMode != kModeRecord) return;
     for (uint8_t b : kEndMarker) to_[n_++] = b;
@@ -159,8 +166,15 @@ uint16_t FilterBlock(uint8_t channel, uint8_t* output) {
   }
   const bool crHandling = (c.flags2 & kCh2NvtCr) && !(c.flags2 & kCh2CrAlone);
   while (i < n) {
+    size_t runEnd = i;
+    while (runEnd < n && p[runEnd] != IAC && !(crHandling && p[runEnd] == CR)) ++runEnd;
+    if (runEnd > i) {
+      out.Data(p + i, runEnd - i);
+      i = runEnd;
+      continue;
+    }
     const uint8_t b = p[i];
-    if (b == CR && crHandling) {
+    if (b == CR) {
       out.Data(b);
       if (i + 1 == n) {
         c.flags |= kChCrEndedRead;
@@ -168,11 +182,6 @@ uint16_t FilterBlock(uint8_t channel, uint8_t* output) {
       } else {
         i += p[i + 1] == 0 ? 2 : 1;
       }
-      continue;
-    }
-    if (b != IAC) {
-      out.Data(b);
-      ++i;
       continue;
     }
     if (i + 1 == n) {
