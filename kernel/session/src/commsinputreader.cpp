@@ -1,6 +1,7 @@
 #include "session/commsinputreader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ticks.h"
 
@@ -21,8 +22,26 @@ uint32_t CommsInputReader::Read(uint8_t* buffer, uint32_t size, int32_t& status)
     Reset();
   }
   uint8_t byte = 0;
-  while (!out.Full() && state_ != kCommandComplete && NextByte(byte)) Scan(byte, now, out);
+  while (!out.Full() && state_ != kCommandComplete) {
+    if (state_ == kScanning && GivePlainRun(out)) continue;
+    if (!NextByte(byte)) break;
+    Scan(byte, now, out);
+  }
   return out.given;
+}
+
+// While no match is in progress, every byte before the next first byte of
+// the trigger is data: the run goes out in one copy, not byte by byte.
+bool CommsInputReader::GivePlainRun(Output& out) {
+  const uint8_t* start = readBuffer_.data() + readPos_;
+  const uint32_t available = std::min(readEnd_ - readPos_, out.size - out.given);
+  const void* trigger = std::memchr(start, static_cast<uint8_t>(trigger_.front()), available);
+  const auto run = trigger ? static_cast<uint32_t>(static_cast<const uint8_t*>(trigger) - start) : available;
+  if (run == 0) return false;
+  std::memcpy(out.buffer + out.given, start, run);
+  out.given += run;
+  readPos_ += run;
+  return true;
 }
 
 bool CommsInputReader::NextByte(uint8_t& byte) {

@@ -128,7 +128,8 @@ bool TSession::DeliverHostInput() {
     taken = link.EmReceivePacket(link.Handle, data, length, packet.Status());
   } else {
     taken = link.EmDisplayStr(link.Handle, data, length, static_cast<uint64_t>(packet.Tag()));
-    if (taken > 0) {
+    // The block is copied into the action only while a recording runs.
+    if (taken > 0 && RecordingMacro()) {
       const size_t recorded = std::min<size_t>(static_cast<size_t>(taken), length);
       RecordMacroAction(MacroAction::HostData(std::string_view(reinterpret_cast<const char*>(data), recorded)));
     }

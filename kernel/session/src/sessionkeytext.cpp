@@ -55,5 +55,5 @@ int32_t TSession::SaveMacroRecording(const std::string& file) {
 }
 
 void TSession::RecordMacroAction(const MacroAction& action) {
-  if (macroRecorder_ && macroRecorder_->Recording()) macroRecorder_->Record(action);
+  if (RecordingMacro()) macroRecorder_->Record(action);
 }

@@ -67,7 +67,6 @@ class MacroRunner : public KeyStringParser {
   // ---- one step (macrorunner.cpp) ----
   void Step();
   void SendTextRun(size_t index);
-  void FinishText(size_t index);
   void GiveUp(std::u16string_view what);
   bool WaitedTooLong(DWORD since) const;
   // True when the step's session call reset the runner: the step must not

@@ -94,6 +94,9 @@ class CommsInputReader {
   // The next byte of the read buffer, refilled from the comms module when
   // it is used up; false when there is none.
   bool NextByte(uint8_t& byte);
+  // Gives out the bytes of the read buffer before the next possible start
+  // of a trigger, as many as fit; false when there are none.
+  bool GivePlainRun(Output& out);
   void Scan(uint8_t byte, DWORD now, Output& out);
   // A command letter after the trigger; false for any other byte.
   bool TakeCommandLetter(uint8_t byte);

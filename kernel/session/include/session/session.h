@@ -166,7 +166,6 @@ class TSession : public QLOwner,
   // Nothing for an empty text or one a filter dropped.
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options);
   MacroRunner& Macros() { return *macroRunner_; }
-  MacroRecorder& Recorder() { return *macroRecorder_; }
   // The recorder's answers; 5 before the session has made its parts.
   int32_t StartMacroRecording();
   int32_t StopMacroRecording();
@@ -456,6 +455,8 @@ class TSession : public QLOwner,
 
   // ---- key text and the connection ----
   int32_t TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options);
+  // The macro recorder records: only then is an action worth building.
+  bool RecordingMacro() const { return macroRecorder_ && macroRecorder_->Recording(); }
   // Hands the action to the macro recorder while it records.
   void RecordMacroAction(const MacroAction& action);
   // A disconnect or shutdown macro, or a script one of them started, runs.
