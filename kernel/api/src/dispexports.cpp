@@ -13,7 +13,7 @@ namespace {
 // while it is on, the history.
 uint64_t ReadableCells(const TDisplay& display) {
   const ScreenImage& image = display.Image();
-  const uint64_t rows = image.Rows() + (image.HistoryEnabled() ? image.HistoryLineCount() : 0);
+  const auto rows = static_cast<uint64_t>(image.Rows() - int64_t{image.OldestRow()});
   return rows * static_cast<uint64_t>(image.Cols());
 }
 

@@ -25,11 +25,6 @@ FieldRecord RecordOf(const DisplayFields& fields, const DisplayField& field, uin
   return {extent.row, extent.col, extent.fldAttr, extent.visAttr, extent.length};
 }
 
-ql::EmulationDataRecord DataRecord(int32_t row, int32_t col, const char16_t* text, uint64_t attributes,
-                                   uint64_t length) {
-  return {sizeof(ql::EmulationDataRecord), row, col, {}, text, 0, attributes, length};
-}
-
 }  // namespace
 
 namespace ql {

@@ -74,8 +74,7 @@ QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t /*row*/, uint
 QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
                              uint64_t count, uint64_t* read) {
   return ql::WithSession(session, u"EmReadData", [&](TSession& s) {
-    ql::EmulationDataRecord record{sizeof(ql::EmulationDataRecord),   row,  col, {}, text, 0,
-                                   reinterpret_cast<uint64_t>(attrs), count};
+    ql::EmulationDataRecord record = ql::DataRecord(row, col, text, reinterpret_cast<uint64_t>(attrs), count);
     if (!ql::EmulationHandled(s, ql::kEmulationReadData, &record)) {
       const int64_t cells = count > static_cast<uint64_t>(INT64_MAX) ? -1 : static_cast<int64_t>(count);
       const int32_t result = s.Display().ReadCells(row, col, text, nullptr, attrs, cells);
@@ -90,7 +89,7 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
                               uint64_t value, uint64_t* written) {
   return ql::WithSession(session, u"EmWriteData", [&](TSession& s) {
     if (!text && length != 0) return TE_INVALID_PARAM;
-    ql::EmulationDataRecord record{sizeof(ql::EmulationDataRecord), row, col, {}, text, 0, value, length};
+    ql::EmulationDataRecord record = ql::DataRecord(row, col, text, value, length);
     if (!ql::EmulationHandled(s, ql::kEmulationWriteData, &record)) return TE_NOT_SUPPORTED;
     if (written) *written = length;
     return TE_OK;

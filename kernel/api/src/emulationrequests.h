@@ -49,6 +49,12 @@ static_assert(sizeof(StatusMessageRecord) == 36);
 
 #pragma pack(pop)
 
+// A request of messages 8425 to 8428.
+inline EmulationDataRecord DataRecord(int32_t row, int32_t col, const char16_t* text, uint64_t attributes,
+                                      uint64_t length) {
+  return {sizeof(EmulationDataRecord), row, col, {}, text, 0, attributes, length};
+}
+
 // The bound emulation module's answer; none without its message export.
 inline std::optional<int32_t> AskEmulation(TSession& session, uint32_t message, void* record) {
   EmulLink& link = session.Emulation();

@@ -73,10 +73,6 @@ class RowMatcher {
 
 }  // namespace
 
-int32_t TDisplay::OldestRow() const {
-  return image_.HistoryEnabled() ? -static_cast<int32_t>(image_.HistoryLineCount()) : 0;
-}
-
 int32_t TDisplay::Find(DispFindRecord& record) {
   if (record.Size != sizeof(DispFindRecord)) return TE_WRONGSIZE;
   record.found = 0;
@@ -84,7 +80,7 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   const bool backward = flags & kFindBackward;
   const int32_t rows = image_.Rows();
   const int32_t cols = image_.Cols();
-  const int32_t lowest = (flags & kFindInHistory) ? OldestRow() : 0;
+  const int32_t lowest = (flags & kFindInHistory) ? image_.OldestRow() : 0;
   int64_t length = record.length;
   if (length == -1) length = record.text ? static_cast<int64_t>(ql::Length(record.text)) : 0;
   if (!record.text || length < 0) length = 0;

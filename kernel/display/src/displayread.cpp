@@ -42,7 +42,7 @@ int32_t TDisplay::DispReadData(int32_t row, int32_t col, char16_t* chars, CellAt
     log->Print(kApiTraceLevel, kApiTraceGroup, u"DispReadData(Row=%d,Col=%d,Text=%8.8lX,Attrs=%8.8lX,Len=%d", row, col,
                reinterpret_cast<uintptr_t>(chars), reinterpret_cast<uintptr_t>(attrs), length);
   int32_t result = TE_OK;
-  if (row < OldestRow() || row >= image_.Rows() || col < 0 || col >= image_.Cols()) {
+  if (row < image_.OldestRow() || row >= image_.Rows() || col < 0 || col >= image_.Cols()) {
     result = TE_COORD_OUT_OF_RANGE;
   } else {
     const int32_t cols = image_.Cols();

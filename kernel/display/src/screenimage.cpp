@@ -39,7 +39,7 @@ uint8_t ScreenImage::GetLineAttr(int32_t row) {
 }
 
 void ScreenImage::ClampWithHistory(int32_t& row, int32_t& col) const {
-  const int32_t top = historyEnabled_ ? -static_cast<int32_t>(history_.LineCount()) : 0;
+  const int32_t top = OldestRow();
   row = std::clamp(row, top, std::max(rows_ - 1, top));
   col = std::clamp(col, 0, std::max(cols_ - 1, 0));
 }

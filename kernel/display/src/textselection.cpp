@@ -104,8 +104,7 @@ bool TextSelection::ExtendTo(int32_t row, int32_t col, SelectionDirtyRect& dirty
 }
 
 bool TextSelection::ExtendUp(SelectionDirtyRect& dirty) {
-  const int32_t oldest = image_.HistoryEnabled() ? -static_cast<int32_t>(image_.HistoryLineCount()) : 0;
-  return currentRow_ > oldest && ExtendTo(currentRow_ - 1, currentCol_, dirty);
+  return currentRow_ > image_.OldestRow() && ExtendTo(currentRow_ - 1, currentCol_, dirty);
 }
 
 bool TextSelection::ExtendDown(SelectionDirtyRect& dirty) {
@@ -122,7 +121,7 @@ bool TextSelection::ExtendRight(SelectionDirtyRect& dirty) {
 
 void TextSelection::SelectAll(int32_t flags) {
   const bool fromHistory = (flags & kSelectFromHistory) && image_.HistoryEnabled();
-  const int32_t first = fromHistory ? -static_cast<int32_t>(image_.HistoryLineCount()) : 0;
+  const int32_t first = fromHistory ? image_.OldestRow() : 0;
   const int32_t last = (flags & kSelectToScreenEnd) ? image_.Rows() - 1 : -1;
   const Corners before = Current();
   const bool wasActive = active_;

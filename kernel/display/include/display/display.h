@@ -297,9 +297,6 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr);
   void RaiseFieldEvents(int32_t oldRow, int32_t oldCol, int32_t row, int32_t col);
   int32_t FieldMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
-  // The row a search or read may reach up to: the oldest history line
-  // while the history is on, else 0.
-  int32_t OldestRow() const;
   // One row of CopyArea, columns first to last (inclusive).
   void CopyRow(int32_t row, int32_t first, int32_t last, bool trim, std::u16string& out);
 

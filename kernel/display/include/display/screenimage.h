@@ -75,6 +75,9 @@ class ScreenImage {
   HistoryBuffer& History() { return history_; }
   // Whether history rows exist for readers and rows are copied into it.
   bool HistoryEnabled() const { return historyEnabled_; }
+  // The oldest row readers may reach: the oldest history line while the
+  // history is on, else 0.
+  int32_t OldestRow() const { return historyEnabled_ ? -static_cast<int32_t>(history_.LineCount()) : 0; }
   void SetHistoryEnabled(bool enabled) { historyEnabled_ = enabled; }
 
  private:
