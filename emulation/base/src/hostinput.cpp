@@ -79,10 +79,14 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 // printable host bytes that the emulation's filter passes unchanged, up to
 // the first other one or a full run buffer.
 bool EmulSession::TakeTextRun() {
-  if (nextCharHook_ || collector_.Collecting() || utf8Input_ || !currentPrintable_) return false;
+  if (nextCharHook_ || collector_.Collecting() || !currentPrintable_) return false;
+  // Under UTF-8 only the bytes below 0x80 with no sequence begun, which
+  // decode to themselves, go in a run.
+  if (utf8Input_ && !utf8_->Idle()) return false;
   const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
   if (filtering && !filterPasses_) return false;
   const ql::PrintableTable& printable = *currentPrintable_;
+  const unsigned bound = utf8Input_ ? 0x80 : 0x100;
   const uint8_t* p = hostData_;
   const uint32_t limit = runCapacity_ - 1;
   // The run stops at the end of the data or of the buffer, whichever first.
@@ -90,9 +94,9 @@ bool EmulSession::TakeTextRun() {
   char16_t* out = run_ + runLength_;
   if (filtering) {
     const ql::PrintableTable& passes = *filterPasses_;
-    while (p < end && printable[*p] && passes[*p]) *out++ = *p++;
+    while (p < end && *p < bound && printable[*p] && passes[*p]) *out++ = *p++;
   } else {
-    while (p < end && printable[*p]) *out++ = *p++;
+    while (p < end && *p < bound && printable[*p]) *out++ = *p++;
   }
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;

@@ -24,6 +24,8 @@ class Utf8Decoder {
   Units Decode(uint8_t byte);
 
   void Reset() { pending_ = 0; }
+  // No sequence begun: a byte below 0x80 decodes to itself.
+  bool Idle() const { return pending_ == 0; }
 
  private:
   // A byte with nothing pending.

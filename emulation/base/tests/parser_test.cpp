@@ -234,6 +234,7 @@ TEST_F(Parser, Utf8Input) {
       {{"\xC3\xA9"}, u"\u00E9"},
       {{"\xE2\x82\xAC"}, u"\u20AC"},
       {{"\xE2", "\x82\xAC"}, u"\u20AC"},
+      {{"ab\xC3\xA9" "cd"}, u"ab\u00E9cd"},  // plain text around a sequence
       {{"\xF0\x9F\x98\x80"}, u"\uFFFD"},  // beyond U+FFFF
       {{"\xC3"
         "A"},

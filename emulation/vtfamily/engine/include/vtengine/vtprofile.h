@@ -4,6 +4,8 @@
 // build it is.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -95,6 +97,15 @@ struct VtKeyDescription {
 };
 #pragma pack(pop)
 static_assert(sizeof(VtKeyDescription) == 24);
+
+// A build's second key table from its key names (ended by code -1): a row for
+// each key in the same order, with the end row when `kEndRow`.
+template <bool kEndRow, size_t N>
+constexpr std::array<VtKeyDescription, kEndRow ? N : N - 1> KeyDescriptionsOf(const EmulKeyName (&names)[N]) {
+  std::array<VtKeyDescription, kEndRow ? N : N - 1> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].key), u"", u"", 0};
+  return rows;
+}
 
 // The property set of a build: its definitions (ended by an empty record),
 // its dialog groups and its module word.
