@@ -9,36 +9,12 @@
 #include <new>
 
 #include "framework/text/utf16.h"
+#include "framework/text/wildcard.h"
 #include "platform/files.h"
 
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
-
-// "*" matches any run of characters, "?" any one; ASCII letters match in any
-// case.
-bool MatchesWildcard(std::string_view name, std::string_view pattern) {
-  size_t n = 0;
-  size_t p = 0;
-  size_t starPattern = std::string_view::npos;
-  size_t starName = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starPattern = p++;
-      starName = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || ql::ToLowerByte(pattern[p]) == ql::ToLowerByte(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starPattern != std::string_view::npos) {
-      p = starPattern + 1;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 
 bool IsRegularFile(const std::string& path) {
   struct stat status {};
@@ -169,7 +145,7 @@ std::vector<std::string> ListMatchingFiles(const std::string& pattern) {
   if (!listing) return names;
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
-    if (MatchesWildcard(name, namePattern) && IsRegularFile(directory + "/" + name)) names.push_back(name);
+    if (ql::MatchesWildcard(name, namePattern) && IsRegularFile(directory + "/" + name)) names.push_back(name);
   }
   closedir(listing);
   std::sort(names.begin(), names.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/text/utf16.h"
+#include "framework/text/wildcard.h"
 #include "handles.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -45,30 +46,6 @@ class DirectoryListing : public ql::HandleObject {
 
 bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
-// Whether the name matches the wildcard; backtracks to the last "*" only.
-bool Matches(std::u16string_view name, std::u16string_view wildcard) {
-  size_t n = 0;
-  size_t w = 0;
-  size_t starAt = std::u16string_view::npos;
-  size_t resumeAt = 0;
-  while (n < name.size()) {
-    if (w < wildcard.size() && wildcard[w] == u'*') {
-      starAt = w++;
-      resumeAt = n;
-    } else if (w < wildcard.size() && (wildcard[w] == u'?' || ql::ToLower(wildcard[w]) == ql::ToLower(name[n]))) {
-      ++w;
-      ++n;
-    } else if (starAt != std::u16string_view::npos) {
-      w = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (w < wildcard.size() && wildcard[w] == u'*') ++w;
-  return w == wildcard.size();
-}
-
 BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
@@ -98,7 +75,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     const std::string_view raw = entry->d_name;
     if (raw == "." || raw == "..") continue;
     std::u16string name = ql::Utf8ToUtf16(raw);
-    if (name.size() >= MAX_PATH || !Matches(name, wildcard)) continue;
+    if (name.size() >= MAX_PATH || !ql::MatchesWildcard(name, wildcard)) continue;
     struct stat st {};
     const bool directoryEntry = stat((path + "/" + std::string(raw)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     entries.push_back({std::move(name), directoryEntry});

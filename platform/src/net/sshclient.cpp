@@ -129,7 +129,7 @@ void SshClient::Impl::AdvanceLogon() {
 void SshClient::Impl::ServiceConnection() {
   connection.Service();
   if (ChannelOpening() && !AdvanceChannelOpening()) return;
-  if ((channelStep == ChannelStep::Open || channelStep == ChannelStep::Closed) && !MoveData()) return;
+  if (channelStep == ChannelStep::Open && !MoveData()) return;
   EndWhenLost();
 }
 
@@ -177,27 +177,25 @@ bool SshClient::Impl::FailChannel(int status, const std::string& text) {
 
 bool SshClient::Impl::MoveData() {
   const ssh_session session = connection.Session();
-  if (channelStep == ChannelStep::Open) {
-    const long written = WriteChannel(session, channel.get(), unsent);
-    if (written > 0) connection.NoteSent();
-    size_t budget = kReadBudget;
-    for (;;) {
-      const long got = ReadChannel(channel.get(), received, budget);
-      moreToRead = received.IsFull() || budget == 0;
-      if (!DeliverQueued()) return false;
-      // Read again only while everything read so far has been delivered.
-      if (got <= 0 || !received.IsEmpty() || budget == 0) break;
-    }
-    if (readyOwed && SendRoom() > 0) {
-      readyOwed = false;
-      if (!Fire([&] { sink.OnReadyToSend(); })) return false;
-    }
-    if (ChannelDrained(channel.get()) && received.IsEmpty()) {
-      channelStep = ChannelStep::Closed;
-      moreToRead = false;
-      if (!connection.Note("The server closed the channel")) return false;
-      if (!Fire([&] { sink.OnChannelClosed(); })) return false;
-    }
+  const long written = WriteChannel(session, channel.get(), unsent);
+  if (written > 0) connection.NoteSent();
+  size_t budget = kReadBudget;
+  for (;;) {
+    const long got = ReadChannel(channel.get(), received, budget);
+    moreToRead = received.IsFull() || budget == 0;
+    if (!DeliverQueued()) return false;
+    // Read again only while everything read so far has been delivered.
+    if (got <= 0 || !received.IsEmpty() || budget == 0) break;
+  }
+  if (readyOwed && SendRoom() > 0) {
+    readyOwed = false;
+    if (!Fire([&] { sink.OnReadyToSend(); })) return false;
+  }
+  if (ChannelDrained(channel.get()) && received.IsEmpty()) {
+    channelStep = ChannelStep::Closed;
+    moreToRead = false;
+    if (!connection.Note("The server closed the channel")) return false;
+    if (!Fire([&] { sink.OnChannelClosed(); })) return false;
   }
   return true;
 }
