@@ -1,7 +1,7 @@
 # Front door of the build. See README.md.
 BUILD   ?= build
 RELEASE ?= build-release
-FUZZ    ?= $(BUILD)/fuzz
+FUZZ    ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS    ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
@@ -38,7 +38,9 @@ bench: deps
 	@$(MAKE) --no-print-directory release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
-# libFuzzer programs built with clang in their own tree; each runs for
+# libFuzzer programs built with clang in a tree of their own, beside the
+# Debug tree rather than inside it (the Debug tree builds the fuzz directory
+# into $(BUILD)/fuzz, which a tree there would overwrite); each runs for
 # FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>), keeping what it
 # learns in $(FUZZ)/corpus/<target> and any crashing input in $(FUZZ)/crashes.
 $(FUZZ)/build.ninja:
@@ -62,4 +64,4 @@ fuzz-run: $(FUZZ)/build.ninja
 	done
 
 clean:
-	rm -rf $(BUILD) $(RELEASE)
+	rm -rf $(BUILD) $(RELEASE) $(FUZZ)

@@ -18,14 +18,7 @@ endfunction()
 # emulation class) with the emulation base and the 20 Em* exports. A module
 # built for tests names an OUTPUT_DIRECTORY and is not a deliverable.
 function(ql_emulation_module name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
-  ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS qlemulexports qlemulbase ${ARG_LIBS})
-  if(ARG_OUTPUT_DIRECTORY)
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
-    get_property(deliverables GLOBAL PROPERTY QL_DELIVERABLES)
-    list(REMOVE_ITEM deliverables ${name})
-    set_property(GLOBAL PROPERTY QL_DELIVERABLES ${deliverables})
-  endif()
+  ql_module_on_base(${name} "qlemulexports;qlemulbase" ${ARGN})
 endfunction()
 
 # ql_comms_module(<name> SOURCES ... [LIBS ...] [OUTPUT_DIRECTORY <dir>])
@@ -33,8 +26,14 @@ endfunction()
 # properties) with the comms base and the 24 Cm* exports. A module built for
 # tests names an OUTPUT_DIRECTORY and is not a deliverable.
 function(ql_comms_module name)
+  ql_module_on_base(${name} "qlcommsexports;qlcommsbase" ${ARGN})
+endfunction()
+
+# The two above: a module on its base libraries, moved out of the
+# deliverables into OUTPUT_DIRECTORY when it names one.
+function(ql_module_on_base name base)
   cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
-  ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS qlcommsexports qlcommsbase ${ARG_LIBS})
+  ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS ${base} ${ARG_LIBS})
   if(ARG_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
     get_property(deliverables GLOBAL PROPERTY QL_DELIVERABLES)

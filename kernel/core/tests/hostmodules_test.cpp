@@ -1,10 +1,6 @@
 // Binding and changing a session's modules, as a host program sees it: a
 // configuration that names the fake modules, the exports that change them,
 // the errors of modules that cannot be bound, and the change events.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +9,7 @@
 #include "api/kernelcallbacks.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
+#include "hostpeer.h"
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
 
@@ -20,28 +17,6 @@ namespace kerneltest {
 namespace {
 
 using ModuleBinding = ModuleKernelTest;
-
-// A listening socket on 127.0.0.1: a connection to it completes without an
-// accept.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd_, 4) == 0 &&
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackListener() { close(fd_); }
-  int32_t Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int32_t port_ = 0;
-};
 
 int32_t CommsState(KernelApi& api, uint64_t session) {
   int32_t state = -1;
@@ -162,7 +137,8 @@ TEST_F(ModuleBinding, TheCommsModuleStaysWhileConnected) {
   WriteConfig("modules", "fakecomms.dll", "", "");
   ASSERT_EQ(Initialise(), TE_OK);
   const uint64_t session = StartWith("modules");
-  const LoopbackListener listener;
+  // A connection to the listener completes without an accept.
+  const HostPeer listener;
   ASSERT_NE(listener.Port(), 0);
   const int32_t port = listener.Port();
   ASSERT_EQ(api.PropSetValueW(session, u"comms.Port", 0, &port), TE_OK);

@@ -1,7 +1,5 @@
 #include "hostpeer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,24 +7,12 @@
 
 namespace kerneltest {
 
-HostPeer::HostPeer() {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-      listen(listener_, 1) == 0 && getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port_ = ntohs(address.sin_port);
-}
+HostPeer::HostPeer() { listener_.Listen("127.0.0.1", 0, 1); }
 
-HostPeer::~HostPeer() {
-  Close();
-  if (listener_ >= 0) close(listener_);
-}
+HostPeer::~HostPeer() { Close(); }
 
 bool HostPeer::Accept() {
-  if (connection_ < 0) connection_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
+  if (connection_ < 0) connection_ = accept4(listener_.Fd(), nullptr, nullptr, SOCK_NONBLOCK);
   return connection_ >= 0;
 }
 

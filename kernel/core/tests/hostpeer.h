@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/tcplistener.h"
+
 namespace kerneltest {
 
 class HostPeer {
@@ -17,7 +19,7 @@ class HostPeer {
   HostPeer& operator=(const HostPeer&) = delete;
 
   // 0 when no socket could listen.
-  int32_t Port() const { return port_; }
+  int32_t Port() const { return listener_.IsListening() ? listener_.LocalEndpoint().Port() : 0; }
   // Takes the waiting connection; false while none waits.
   bool Accept();
   // Sends all the bytes (the connection takes what a test sends at once).
@@ -30,9 +32,8 @@ class HostPeer {
   void Close();
 
  private:
-  int listener_ = -1;
+  ql::net::TcpListener listener_;
   int connection_ = -1;
-  int32_t port_ = 0;
   std::string received_;
 };
 

@@ -41,9 +41,8 @@ uint32_t FakeModule::TakeMessage() const {
 }
 
 void ModuleKernelTest::SetUp() {
-  ql::testing::TempHomeTest::SetUp();
-  std::string error;
-  ASSERT_TRUE(api.LoadFrom(ModuleDir(), &error)) << error;
+  KernelHostTest::SetUp();
+  if (HasFatalFailure()) return;
   Home().WriteFile("quillon.ini", kCatalogues);
 }
 

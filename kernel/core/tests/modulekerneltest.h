@@ -45,6 +45,8 @@ struct ModuleEvent {
 class ModuleKernelTest : public KernelHostTest {
  protected:
   void SetUp() override;
+  // The kernel is the copy beside the fakes.
+  std::string KernelDir() const override { return ModuleDir(); }
 
   // The directory of the kernel copy and the fakes.
   static std::string ModuleDir();
