@@ -2,7 +2,8 @@
 // that does nothing) at 24 x 80, beside libvterm with its screen layer fed
 // the same bytes in the same run: MB/s for 80-column text lines ending CR
 // LF, for text dense with SGR sequences and for full-screen repaints dense
-// with cursor addressing. The engine must not allocate in steady state.
+// with cursor addressing, and for those control sequences alone. The engine
+// must not allocate in steady state.
 #include <benchmark/benchmark.h>
 #include <vterm.h>
 
@@ -90,6 +91,32 @@ std::string CursorDenseRepaints() {
   return input;
 }
 
+// The control sequences alone, to tell the parser's share from the
+// display's: the cursor addressing of the repaints, and the SGR pairs of the
+// coloured words.
+std::string CursorAddressingOnly() {
+  std::string input;
+  char sequence[32];
+  while (input.size() < kInputBytes)
+    for (int row = 1; row <= 24; ++row)
+      for (int column = 1; column <= 71; column += 10) {
+        std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
+        input += sequence;
+      }
+  return input;
+}
+
+std::string SgrOnly() {
+  std::string input;
+  char sequences[32];
+  while (input.size() < kInputBytes)
+    for (int w = 0; w < 11; ++w) {
+      std::snprintf(sequences, sizeof sequences, "\x1b[%d;3%dm\x1b[0m", w % 2, 1 + w % 7);
+      input += sequences;
+    }
+  return input;
+}
+
 void Quillon(benchmark::State& state, const std::string& input) {
   ql::testing::DisplayKernel kernel;
   EmInitialise();
@@ -131,6 +158,10 @@ void BM_SgrDense_Quillon(benchmark::State& state) { Quillon(state, SgrDenseText(
 void BM_SgrDense_Libvterm(benchmark::State& state) { Libvterm(state, SgrDenseText()); }
 void BM_CursorRepaint_Quillon(benchmark::State& state) { Quillon(state, CursorDenseRepaints()); }
 void BM_CursorRepaint_Libvterm(benchmark::State& state) { Libvterm(state, CursorDenseRepaints()); }
+void BM_CupOnly_Quillon(benchmark::State& state) { Quillon(state, CursorAddressingOnly()); }
+void BM_CupOnly_Libvterm(benchmark::State& state) { Libvterm(state, CursorAddressingOnly()); }
+void BM_SgrOnly_Quillon(benchmark::State& state) { Quillon(state, SgrOnly()); }
+void BM_SgrOnly_Libvterm(benchmark::State& state) { Libvterm(state, SgrOnly()); }
 
 BENCHMARK(BM_TextLines_Quillon);
 BENCHMARK(BM_TextLines_Libvterm);
@@ -138,6 +169,10 @@ BENCHMARK(BM_SgrDense_Quillon);
 BENCHMARK(BM_SgrDense_Libvterm);
 BENCHMARK(BM_CursorRepaint_Quillon);
 BENCHMARK(BM_CursorRepaint_Libvterm);
+BENCHMARK(BM_CupOnly_Quillon);
+BENCHMARK(BM_CupOnly_Libvterm);
+BENCHMARK(BM_SgrOnly_Quillon);
+BENCHMARK(BM_SgrOnly_Libvterm);
 
 }  // namespace
 

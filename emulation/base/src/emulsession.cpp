@@ -102,6 +102,7 @@ void EmulSession::Close() {
   if (printer_) printer_->Stop(true);
   printer_.reset();
   emulation_.reset();
+  RefreshRunBytes();
 }
 
 void EmulSession::RefreshDefs(uint64_t value1, uint64_t value2) {

@@ -36,8 +36,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
     uint16_t c;
     if (!inputSourceHook_ && QueueEmpty()) {
       if (!hostInput_ || hostRemaining_ == 0) break;
-      // (A byte that is not printable starts no run: not worth the call.)
-      if (!collector_.Collecting() && currentPrintable_ && (*currentPrintable_)[*hostData_] && TakeTextRun()) continue;
+      if (RunHostLane()) continue;
       --hostRemaining_;
       inputKind_ = kInputFromHost;
       c = *hostData_++;
@@ -75,29 +74,51 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
   return static_cast<int32_t>(length - hostRemaining_);
 }
 
+// What the loop above does with host bytes, without its per-character
+// checks, while nothing but the host supplies characters and the
+// emulation's filter passes them unchanged: printable runs, and control
+// sequences fed to the collector straight from the host data. Stops at a
+// byte the loop must see itself (one the filter has to look at, a UTF-8
+// byte, a printable one beyond the runs); answers whether it took any.
+bool EmulSession::RunHostLane() {
+  const uint32_t before = hostRemaining_;
+  while (hostRemaining_ > 0 && !nextCharHook_ && !inputSourceHook_ && QueueEmpty() && hostInput_) {
+    const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+    const ql::PrintableTable* passes = filtering ? filterPasses_ : nullptr;
+    if (filtering && !passes) break;
+    if (!collector_.Collecting()) {
+      const uint8_t c = *hostData_;
+      if (runBytes_[c]) {
+        if (TakeTextRun()) continue;
+        break;
+      }
+      if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) break;
+      if (runLength_ > 0) FlushRun();
+    }
+    const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
+    if (taken == 0) break;
+    hostData_ += taken;
+    hostRemaining_ -= static_cast<uint32_t>(taken);
+    inputKind_ = kInputFromHost;
+    EndStep(hostData_[-1]);
+  }
+  return hostRemaining_ != before;
+}
+
 // What the loop above does with each of these bytes, for a whole run: the
 // printable host bytes that the emulation's filter passes unchanged, up to
 // the first other one or a full run buffer.
 bool EmulSession::TakeTextRun() {
-  if (nextCharHook_ || collector_.Collecting() || !currentPrintable_) return false;
+  if (nextCharHook_ || collector_.Collecting()) return false;
   // Under UTF-8 only the bytes below 0x80 with no sequence begun, which
   // decode to themselves, go in a run.
   if (utf8Input_ && !utf8_->Idle()) return false;
-  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
-  if (filtering && !filterPasses_) return false;
-  const ql::PrintableTable& printable = *currentPrintable_;
-  const unsigned bound = utf8Input_ ? 0x80 : 0x100;
   const uint8_t* p = hostData_;
   const uint32_t limit = runCapacity_ - 1;
   // The run stops at the end of the data or of the buffer, whichever first.
   const uint8_t* const end = p + std::min(hostRemaining_, limit - std::min(runLength_, limit));
   char16_t* out = run_ + runLength_;
-  if (filtering) {
-    const ql::PrintableTable& passes = *filterPasses_;
-    while (p < end && *p < bound && printable[*p] && passes[*p]) *out++ = *p++;
-  } else {
-    while (p < end && *p < bound && printable[*p]) *out++ = *p++;
-  }
+  while (p < end && runBytes_[*p]) *out++ = *p++;
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;
   hostData_ = p;
@@ -106,6 +127,14 @@ bool EmulSession::TakeTextRun() {
   inputKind_ = kInputFromHost;
   if (runLength_ >= limit) FlushRun();
   return true;
+}
+
+void EmulSession::RefreshRunBytes() {
+  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+  const unsigned bound = utf8Input_ ? 0x80 : 0x100;
+  for (unsigned c = 0; c < runBytes_.size(); ++c)
+    runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&
+                   (!filtering || (filterPasses_ && (*filterPasses_)[c]));
 }
 
 uint16_t EmulSession::NextInputChar() {
@@ -202,5 +231,6 @@ void EmulSession::ResetParser() {
   messageHook_ = nullptr;
   filterPasses_ = nullptr;
   utf8_->Reset();
+  RefreshRunBytes();
   UpdatePollEvent();
 }

@@ -52,6 +52,7 @@ void SequenceCollector::Reset() {
   subState_ = kNoParameter;
   accumulator_ = 0;
   parameterCount_ = 0;
+  numberCount_ = 0;
   textCount_ = 0;
   length_ = 0;
   sequence_[0] = 0;
@@ -105,15 +106,30 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
 
 // Step and Append in one loop. The digits of a number and the moves the
 // index decides are taken with the state in locals; anything else goes
-// through Step with the state stored around it.
+// through Step with the state stored around it. The collected characters
+// and parameters are kept without a branch: past their capacity, the last
+// slot (the sequence's terminator, the spare parameter) takes the excess
+// and the count stays.
 template <bool kFiltered>
 size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  // The state in locals, and the tables through locals the stores below
+  // cannot be taken to change.
+  const uint32_t* const table = moves_;
+  char16_t* const sequence = sequence_;
+  SequenceParam* const parameters = parameters_;
   uint32_t list = list_;
   uint32_t row = row_;
+  uint32_t previous = previous_;
   uint32_t accumulator = accumulator_;
   size_t length = length_;
   int32_t subState = subState_;
+  int32_t parameterCount = parameterCount_;
+  int32_t numberCount = numberCount_;
   const uint32_t* moves = MovesOf(row, subState);
+  const auto keep = [&](uint8_t c) {
+    sequence[length] = c;
+    length += length < kSequenceCapacity - 1;
+  };
   size_t taken = 0;
   while (taken < count) {
     const uint8_t c = bytes[taken];
@@ -122,14 +138,15 @@ size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql
     if (subState == kInNumber) {
       if (IsDigit(c)) {
         accumulator = accumulator * 10 + (c - u'0');
-        if (length < kSequenceCapacity - 1) sequence_[length++] = c;
+        keep(c);
         continue;
       }
-      if (parameterCount_ < kMaxParameters) {
-        SequenceParam& parameter = parameters_[parameterCount_++];
-        parameter.value = static_cast<uint16_t>(accumulator);
-        parameter.length = static_cast<int16_t>(length - parameter.start);
-      }
+      SequenceParam& parameter = parameters[parameterCount];
+      parameter.value = static_cast<uint16_t>(accumulator);
+      parameter.length = static_cast<int16_t>(length - parameter.start);
+      numbers_[numberCount] = parameter.length > 0 ? parameter.value : 0;
+      numberCount += parameterCount < kMaxParameters;
+      parameterCount += parameterCount < kMaxParameters;
       accumulator = 0;
       subState = kNoParameter;
     }
@@ -137,47 +154,57 @@ size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql
     if (move & SequenceIndex::kMoveWalk) {
       list_ = list;
       row_ = row;
+      previous_ = previous;
       accumulator_ = accumulator;
       length_ = length;
       sequence_[length] = 0;
       subState_ = subState;
+      parameterCount_ = parameterCount;
+      numberCount_ = numberCount;
       Step(c);
       list = list_;
       row = row_;
+      previous = previous_;
       accumulator = accumulator_;
       subState = subState_;
+      parameterCount = parameterCount_;
+      numberCount = numberCount_;
       moves = MovesOf(row, subState);
     } else {
-      previous_ = list;
-      if (move & SequenceIndex::kMoveNumber) {
-        if (parameterCount_ < kMaxParameters)
-          parameters_[parameterCount_] = {static_cast<int16_t>(length), 0, static_cast<uint16_t>(kSeqNumber), 0,
-                                          nullptr};
-        accumulator = accumulator * 10 + (c - u'0');
-        subState = kInNumber;
-      } else if (move & SequenceIndex::kMoveEmptyNumber) {
-        accumulator = 0;
-        if (parameterCount_ < kMaxParameters)
-          parameters_[parameterCount_++] = {static_cast<int16_t>(length), 0, static_cast<uint16_t>(kSeqNumber), 0,
-                                            nullptr};
+      previous = list;
+      if (move & (SequenceIndex::kMoveNumber | SequenceIndex::kMoveEmptyNumber)) {
+        parameters[parameterCount] = {static_cast<int16_t>(length), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
+        if (move & SequenceIndex::kMoveNumber) {
+          accumulator = accumulator * 10 + (c - u'0');
+          subState = kInNumber;
+        } else {
+          accumulator = 0;
+          numbers_[numberCount] = 0;
+          numberCount += parameterCount < kMaxParameters;
+          parameterCount += parameterCount < kMaxParameters;
+        }
       }
       list = move & SequenceIndex::kMoveNext;
       row = SequenceIndex::NextRow(move);
-      moves = MovesOf(row, subState);
+      // (The moves of the next list only matter when the sequence goes on.)
+      if (list - 1 < kSeqHandlerBase - 1) moves = row == SequenceIndex::kNoRow ? kWalkMoves.data() : table + row;
     }
     // One test for the rare ends: back at the root, complete or broken.
     if (list - 1 >= kSeqHandlerBase - 1) {
-      if (list != kSeqNoContinuation && length < kSequenceCapacity - 1) sequence_[length++] = c;
+      if (list != kSeqNoContinuation) keep(c);
       break;
     }
-    if (length < kSequenceCapacity - 1) sequence_[length++] = c;
+    keep(c);
   }
   list_ = list;
   row_ = row;
+  previous_ = previous;
   accumulator_ = accumulator;
   length_ = length;
   sequence_[length] = 0;
   subState_ = subState;
+  parameterCount_ = parameterCount;
+  numberCount_ = numberCount;
   return taken;
 }
 
@@ -301,6 +328,7 @@ void SequenceCollector::CloseNumber() {
     SequenceParam& parameter = parameters_[parameterCount_++];
     parameter.value = static_cast<uint16_t>(accumulator_);
     parameter.length = static_cast<int16_t>(length_ - parameter.start);
+    numbers_[numberCount_++] = parameter.length > 0 ? parameter.value : 0;
   }
   accumulator_ = 0;
 }
@@ -323,4 +351,5 @@ void SequenceCollector::RecordEmptyNumber() {
   accumulator_ = 0;
   if (parameterCount_ >= kMaxParameters) return;
   parameters_[parameterCount_++] = {static_cast<int16_t>(length_), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
+  numbers_[numberCount_++] = 0;
 }

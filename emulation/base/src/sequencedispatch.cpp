@@ -30,6 +30,7 @@ void EmulSession::InitCollector() {
     collector_.SetTable(tables[0].entries, &printable_[0], &tables[0].index);
     currentPrintable_ = &printable_[0];
   }
+  RefreshRunBytes();
 }
 
 int32_t EmulSession::SelectSequenceTable(int32_t table) {
@@ -38,6 +39,7 @@ int32_t EmulSession::SelectSequenceTable(int32_t table) {
   currentTable_ = table;
   currentPrintable_ = &printable_[table];
   collector_.SetTable(tables[table].entries, &printable_[table], &tables[table].index);
+  RefreshRunBytes();
   return 1;
 }
 
@@ -58,6 +60,7 @@ void EmulSession::RefreshPrintable(int32_t table) {
     if (entry.Kind() == ql::kSeqLiteral) printable_[table][entry.character & 0xFF] = 0;
     if (entry.IsLast()) break;
   }
+  RefreshRunBytes();
 }
 
 void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler) {

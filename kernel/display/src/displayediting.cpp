@@ -50,37 +50,68 @@ bool Before(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
 
 void TDisplay::FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr) {
   if (count <= 0) return;
-  if (!noWriteChars_) std::fill_n(image_.CharAt(0, 0) + first, count, fill);
-  if (!noWriteAttrs_) std::fill_n(image_.AttrAt(0, 0) + first, count, fillAttr);
+  image_.ForEachRowPiece(first, count, [&](int32_t row, int32_t col, int32_t cells) {
+    if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
+    if (!noWriteAttrs_) std::fill_n(image_.AttrAt(row, col), cells, fillAttr);
+  });
 }
 
 void TDisplay::FillCells(int64_t first, int64_t count, char16_t fill, const CellAttr& value, const CellAttr& mask) {
   if (count <= 0) return;
-  if (!noWriteChars_) std::fill_n(image_.CharAt(0, 0) + first, count, fill);
-  if (noWriteAttrs_) return;
-  CellAttr* attrs = image_.AttrAt(0, 0) + first;
   const CellAttr written = WriteValue(value, mask);
-  for (int64_t i = 0; i < count; ++i) ApplyWriteRule(attrs[i], written, mask);
+  image_.ForEachRowPiece(first, count, [&](int32_t row, int32_t col, int32_t cells) {
+    if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
+    if (noWriteAttrs_) return;
+    CellAttr* attrs = image_.AttrAt(row, col);
+    for (int32_t i = 0; i < cells; ++i) ApplyWriteRule(attrs[i], written, mask);
+  });
 }
 
 void TDisplay::WriteCells(int64_t first, int64_t count, const char16_t* chars, const CellAttr* attrs,
                           const CellAttr& mask) {
   if (count <= 0) return;
-  if (chars && !noWriteChars_) std::copy_n(chars, count, image_.CharAt(0, 0) + first);
-  if (!attrs || noWriteAttrs_) return;
-  CellAttr* cells = image_.AttrAt(0, 0) + first;
-  for (int64_t i = 0; i < count; ++i) ApplyBlockRule(cells[i], attrs[i], mask);
+  int64_t done = 0;
+  image_.ForEachRowPiece(first, count, [&](int32_t row, int32_t col, int32_t cells) {
+    if (chars && !noWriteChars_) std::copy_n(chars + done, cells, image_.CharAt(row, col));
+    if (attrs && !noWriteAttrs_) {
+      CellAttr* cellAttrs = image_.AttrAt(row, col);
+      for (int32_t i = 0; i < cells; ++i) ApplyBlockRule(cellAttrs[i], attrs[done + i], mask);
+    }
+    done += cells;
+  });
 }
 
 void TDisplay::MoveCells(int64_t from, int64_t to, int64_t count) {
-  if (count <= 0) return;
-  if (!noWriteChars_) {
-    char16_t* chars = image_.CharAt(0, 0);
-    std::memmove(chars + to, chars + from, count * sizeof *chars);
-  }
-  if (!noWriteAttrs_) {
-    CellAttr* attrs = image_.AttrAt(0, 0);
-    std::memmove(attrs + to, attrs + from, count * sizeof *attrs);
+  if (count <= 0 || (noWriteChars_ && noWriteAttrs_)) return;
+  const int32_t cols = image_.Cols();
+  // Each piece lies in one source row and one destination row. Rows are
+  // separate storage, so only a piece within one row can overlap itself
+  // (memmove), and the pieces go in the order that reads every source cell
+  // before it is overwritten: from the start when moving toward the start,
+  // from the end otherwise.
+  const auto movePiece = [&](int64_t offset, int64_t cells) {
+    const auto fromRow = static_cast<int32_t>((from + offset) / cols);
+    const auto fromCol = static_cast<int32_t>((from + offset) % cols);
+    const auto toRow = static_cast<int32_t>((to + offset) / cols);
+    const auto toCol = static_cast<int32_t>((to + offset) % cols);
+    if (!noWriteChars_)
+      std::memmove(image_.CharAt(toRow, toCol), image_.CharAt(fromRow, fromCol), cells * sizeof(char16_t));
+    if (!noWriteAttrs_)
+      std::memmove(image_.AttrAt(toRow, toCol), image_.AttrAt(fromRow, fromCol), cells * sizeof(CellAttr));
+  };
+  if (to < from) {
+    for (int64_t offset = 0; offset < count;) {
+      const int64_t cells =
+          std::min({count - offset, cols - (from + offset) % cols, cols - (to + offset) % cols});
+      movePiece(offset, cells);
+      offset += cells;
+    }
+  } else {
+    for (int64_t end = count; end > 0;) {
+      const int64_t cells = std::min({end, (from + end - 1) % cols + 1, (to + end - 1) % cols + 1});
+      end -= cells;
+      movePiece(end, cells);
+    }
   }
 }
 
@@ -130,13 +161,18 @@ void TDisplay::WriteChar(int32_t row, int32_t col, const char16_t* c, const Cell
   WriteString(row, col, c, 1, value, mask);
 }
 
+bool TDisplay::ScrollsByRowMap() const { return !noWriteChars_ && !noWriteAttrs_; }
+
 void TDisplay::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr) {
   if (top < 0 || top > bottom || bottom >= image_.Rows() || lines < 0) return;
   lines = std::min(lines, bottom - top + 1);
   if (!noWriteChars_ && lines > 0) CopyRowsToHistory(top, top + lines - 1, attrsToHistory_, false);
   const int32_t cols = image_.Cols();
-  const int64_t kept = int64_t{bottom - top + 1 - lines} * cols;
-  MoveCells(image_.Linear(top + lines, 0), image_.Linear(top, 0), kept);
+  if (ScrollsByRowMap()) {
+    image_.RotateRowsUp(top, bottom, lines);
+  } else {
+    MoveCells(image_.Linear(top + lines, 0), image_.Linear(top, 0), int64_t{bottom - top + 1 - lines} * cols);
+  }
   FillPlain(image_.Linear(bottom - lines + 1, 0), int64_t{lines} * cols, fill, fillAttr);
   if (!noWriteLineAttrs_) {
     uint8_t* lineAttrs = image_.LineAttrAt(0);
@@ -151,8 +187,11 @@ void TDisplay::ScrollDown(int32_t top, int32_t bottom, int32_t lines, char16_t f
   if (top < 0 || top > bottom || bottom >= image_.Rows() || lines < 0) return;
   lines = std::min(lines, bottom - top + 1);
   const int32_t cols = image_.Cols();
-  const int64_t kept = int64_t{bottom - top + 1 - lines} * cols;
-  MoveCells(image_.Linear(top, 0), image_.Linear(top + lines, 0), kept);
+  if (ScrollsByRowMap()) {
+    image_.RotateRowsDown(top, bottom, lines);
+  } else {
+    MoveCells(image_.Linear(top, 0), image_.Linear(top + lines, 0), int64_t{bottom - top + 1 - lines} * cols);
+  }
   FillPlain(image_.Linear(top, 0), int64_t{lines} * cols, fill, fillAttr);
   if (!noWriteLineAttrs_) {
     uint8_t* lineAttrs = image_.LineAttrAt(0);
@@ -290,9 +329,19 @@ int32_t TDisplay::ReadRegion(int32_t row1, int32_t col1, int32_t row2, int32_t c
                              uint64_t charCount, CellAttr* attrs, uint64_t attrCount) {
   if (!image_.IsRectOnScreen(row1, col1, row2, col2)) return TE_FAIL;
   const uint64_t cells = static_cast<uint64_t>(std::max<int64_t>(image_.CellCount(row1, col1, row2, col2), 0));
-  const int64_t first = image_.Linear(row1, col1);
-  if (chars) std::copy_n(image_.CharAt(0, 0) + first, std::min(cells, charCount), chars);
-  if (attrs) std::copy_n(image_.AttrAt(0, 0) + first, std::min(cells, attrCount), attrs);
+  const uint64_t charsRead = chars ? std::min(cells, charCount) : 0;
+  const uint64_t attrsRead = attrs ? std::min(cells, attrCount) : 0;
+  uint64_t done = 0;
+  image_.ForEachRowPiece(image_.Linear(row1, col1), static_cast<int64_t>(std::max(charsRead, attrsRead)),
+                         [&](int32_t row, int32_t col, int32_t count) {
+                           if (done < charsRead)
+                             std::copy_n(image_.CharAt(row, col), std::min<uint64_t>(count, charsRead - done),
+                                         chars + done);
+                           if (done < attrsRead)
+                             std::copy_n(image_.AttrAt(row, col), std::min<uint64_t>(count, attrsRead - done),
+                                         attrs + done);
+                           done += count;
+                         });
   const bool charsFit = charCount == 0 || charCount >= cells;
   const bool attrsFit = attrCount == 0 || attrCount >= cells;
   return charsFit && attrsFit ? TE_OK : TE_FAIL;

@@ -32,9 +32,13 @@ void TDisplay::CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bo
   last = std::min(last, image_.Rows() - 1);
   if (first > last) return;
   if (skipIfBlank) {
-    const char16_t* begin = image_.CharAt(first, 0);
-    const char16_t* end = image_.CharAt(last, image_.Cols() - 1) + 1;
-    if (std::all_of(begin, end, [](char16_t c) { return c == 0 || c == u' '; })) return;
+    const auto blank = [](char16_t c) { return c == 0 || c == u' '; };
+    bool allBlank = true;
+    for (int32_t row = first; row <= last && allBlank; ++row) {
+      const char16_t* chars = image_.CharAt(row, 0);
+      allBlank = std::all_of(chars, chars + image_.Cols(), blank);
+    }
+    if (allBlank) return;
   }
   image_.AddRowsToHistory(first, last - first + 1, keepAttrs);
   view_->OnHistoryReset();

@@ -66,8 +66,12 @@ int32_t TDisplay::ReadCells(int32_t row, int32_t col, char16_t* chars, uint32_t*
   if (!image_.IsOnScreen(row, col) || count < 0 ||
       image_.Linear(row, col) + count > static_cast<int64_t>(image_.CellTotal()))
     return TE_COORD_OUT_OF_RANGE;
-  if (chars) std::copy_n(image_.CharAt(row, col), count, chars);
-  if (cellAttrs) std::copy_n(image_.AttrAt(row, col), count, cellAttrs);
+  int64_t done = 0;
+  image_.ForEachRowPiece(image_.Linear(row, col), count, [&](int32_t pieceRow, int32_t pieceCol, int32_t cells) {
+    if (chars) std::copy_n(image_.CharAt(pieceRow, pieceCol), cells, chars + done);
+    if (cellAttrs) std::copy_n(image_.AttrAt(pieceRow, pieceCol), cells, cellAttrs + done);
+    done += cells;
+  });
   if (fieldAttrs) fields_.FieldAttrsAlong(row, col, count, image_.Cols(), fieldAttrs);
   return TE_OK;
 }

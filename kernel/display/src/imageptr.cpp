@@ -12,22 +12,20 @@ void ImagePtr::MoveToPacked(uint64_t packed) {
 
 void ImagePtr::MoveTo(int32_t row, int32_t col) {
   image_.Clamp(row, col);
+  row_ = row;
+  col_ = col;
   charPtr_ = image_.CharAt(row, col);
   attrPtr_ = image_.AttrAt(row, col);
 }
 
-void ImagePtr::NextRow() {
-  charPtr_ += image_.Cols();
-  attrPtr_ += image_.Cols();
-}
+// Rows are reached through the image's row map, never by stepping a cell
+// address over a row's length.
+void ImagePtr::NextRow() { ImagePtr::MoveTo(row_ + 1, col_); }
 
-void ImagePtr::PreviousRow() {
-  charPtr_ -= image_.Cols();
-  attrPtr_ -= image_.Cols();
-}
+void ImagePtr::PreviousRow() { ImagePtr::MoveTo(row_ - 1, col_); }
 
 ExtImagePtr::ExtImagePtr(ScreenImage& image, int32_t row, int32_t col)
-    : ImagePtr(image, 0, 0), row_(row), col_(col), lineCols_(image.Cols()) {
+    : ImagePtr(image, 0, 0), lineCols_(image.Cols()) {
   EnterRow(row, col);
 }
 
@@ -64,11 +62,4 @@ void ExtImagePtr::MoveTo(int32_t row, int32_t col) {
 
 void ExtImagePtr::NextRow() { MoveTo(row_ + 1, 0); }
 
-void ExtImagePtr::PreviousRow() {
-  if (row_ >= 1) {
-    ImagePtr::PreviousRow();
-    --row_;
-  } else {
-    MoveTo(row_ - 1, 0);
-  }
-}
+void ExtImagePtr::PreviousRow() { MoveTo(row_ - 1, row_ >= 1 ? col_ : 0); }

@@ -31,9 +31,11 @@ void RegionWatchList::ReadText(const Watch& watch, std::u16string& text) const {
   text.clear();
   if (image_.CellTotal() == 0) return;
   if (watch.kind == kRegionWatchStream) {
-    const int64_t cells = image_.CellCount(row1, col1, row2, col2);
-    const char16_t* start = image_.CharAt(row1, col1);
-    if (cells > 0) text.assign(start, start + cells);
+    image_.ForEachRowPiece(image_.Linear(row1, col1), image_.CellCount(row1, col1, row2, col2),
+                           [&](int32_t row, int32_t col, int32_t cells) {
+                             const char16_t* chars = image_.CharAt(row, col);
+                             text.append(chars, chars + cells);
+                           });
     return;
   }
   if (row2 < row1 || col2 < col1) return;

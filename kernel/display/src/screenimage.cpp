@@ -1,36 +1,63 @@
 #include "display/screenimage.h"
 
 #include <algorithm>
+#include <numeric>
 
 bool ScreenImage::IsValidSize(int32_t rows, int32_t cols) {
   return rows >= 1 && rows <= kMaxRows && cols >= 1 && cols <= kMaxCols;
 }
 
 void ScreenImage::Resize(int32_t rows, int32_t cols) {
-  if (!IsValidSize(rows, cols)) return;
+  if (!IsValidSize(rows, cols) || (rows == rows_ && cols == cols_)) return;
   const size_t cells = static_cast<size_t>(rows) * cols;
-  if (cells != chars_.size()) {
-    if (chars_.empty()) {
-      chars_.assign(cells, u' ');
-      attrs_.assign(cells, ql::kBlankAttr);
-    } else {
-      std::vector<char16_t> chars(cells, u' ');
-      std::vector<CellAttr> attrs(cells, ql::kResizeAttr);
-      const int32_t keptCols = std::min(cols_, cols);
-      for (int32_t row = 0; row < std::min(rows_, rows); ++row) {
-        const size_t from = Index(row, 0);
-        const size_t to = static_cast<size_t>(row) * cols;
-        std::copy_n(&chars_[from], keptCols, &chars[to]);
-        std::copy_n(&attrs_[from], keptCols, &attrs[to]);
-        std::fill(&attrs[to + keptCols], &attrs[to + cols], attrs_[from + cols_ - 1]);
-      }
-      chars_.swap(chars);
-      attrs_.swap(attrs);
+  if (chars_.empty()) {
+    chars_.assign(cells, u' ');
+    attrs_.assign(cells, ql::kBlankAttr);
+  } else if (cells == chars_.size()) {
+    PutRowsInOrder();
+  } else {
+    std::vector<char16_t> chars(cells, u' ');
+    std::vector<CellAttr> attrs(cells, ql::kResizeAttr);
+    const int32_t keptCols = std::min(cols_, cols);
+    for (int32_t row = 0; row < std::min(rows_, rows); ++row) {
+      const size_t from = Index(row, 0);
+      const size_t to = static_cast<size_t>(row) * cols;
+      std::copy_n(&chars_[from], keptCols, &chars[to]);
+      std::copy_n(&attrs_[from], keptCols, &attrs[to]);
+      std::fill(&attrs[to + keptCols], &attrs[to + cols], attrs_[from + cols_ - 1]);
     }
+    chars_.swap(chars);
+    attrs_.swap(attrs);
   }
+  // The storage rows are now in screen order, for the new shape.
+  rowMap_.resize(rows);
+  std::iota(rowMap_.begin(), rowMap_.end(), 0);
   lineAttrs_.resize(rows, 0);
   rows_ = rows;
   cols_ = cols;
+}
+
+void ScreenImage::PutRowsInOrder() {
+  if (std::is_sorted(rowMap_.begin(), rowMap_.end())) return;
+  std::vector<char16_t> chars(chars_.size());
+  std::vector<CellAttr> attrs(attrs_.size());
+  for (int32_t row = 0; row < rows_; ++row) {
+    const size_t from = Index(row, 0);
+    const size_t to = static_cast<size_t>(row) * cols_;
+    std::copy_n(&chars_[from], cols_, &chars[to]);
+    std::copy_n(&attrs_[from], cols_, &attrs[to]);
+  }
+  chars_.swap(chars);
+  attrs_.swap(attrs);
+  std::iota(rowMap_.begin(), rowMap_.end(), 0);
+}
+
+void ScreenImage::RotateRowsUp(int32_t top, int32_t bottom, int32_t lines) {
+  std::rotate(rowMap_.begin() + top, rowMap_.begin() + top + lines, rowMap_.begin() + bottom + 1);
+}
+
+void ScreenImage::RotateRowsDown(int32_t top, int32_t bottom, int32_t lines) {
+  std::rotate(rowMap_.begin() + top, rowMap_.begin() + bottom + 1 - lines, rowMap_.begin() + bottom + 1);
 }
 
 uint8_t ScreenImage::GetLineAttr(int32_t row) {

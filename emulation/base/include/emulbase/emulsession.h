@@ -178,6 +178,7 @@ class EmulSession final : public ql::TraceLogOwner {
   std::u16string_view CollectedSequence() const { return collector_.Sequence(); }
   int32_t ParameterCount() const { return collector_.ParameterCount(); }
   std::span<const SequenceParam> Parameters() const { return collector_.Parameters(); }
+  std::span<const uint16_t> Numbers() const { return collector_.Numbers(); }
   // The host data after the current character (a control function may look
   // ahead, not consume) and where the character came from.
   const uint8_t* HostDataPosition() const { return hostData_; }
@@ -186,9 +187,17 @@ class EmulSession final : public ql::TraceLogOwner {
   // The characters the emulation's FilterChar is known to pass unchanged
   // (entry c nonzero), which the parser then does not hand to it; null
   // hands it every character. The table must live while it is installed.
-  void SetFilterPassTable(const ql::PrintableTable* table) { filterPasses_ = table; }
+  void SetFilterPassTable(const ql::PrintableTable* table) {
+    filterPasses_ = table;
+    RefreshRunBytes();
+  }
+  // The installed pass table's entries have changed.
+  void FilterPassTableChanged() { RefreshRunBytes(); }
   // Host bytes arrive as UTF-8.
-  void SetUtf8Input(bool on) { utf8Input_ = on; }
+  void SetUtf8Input(bool on) {
+    utf8Input_ = on;
+    RefreshRunBytes();
+  }
   bool Utf8Input() const { return utf8Input_; }
 
   // ---- keys -------------------------------------------------------------
@@ -277,7 +286,10 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Parser.
   uint16_t NextInputChar();
+  bool RunHostLane();
   bool TakeTextRun();
+  // Recomputes runBytes_ after a change to what decides it.
+  void RefreshRunBytes();
   bool IsPrintable(char16_t c) const {
     if (c > 0xFF) return true;
     if (utf8Input_ && (c & 0x80)) return true;
@@ -345,6 +357,10 @@ class EmulSession final : public ql::TraceLogOwner {
   // The current table's printable characters (null without tables).
   const ql::PrintableTable* currentPrintable_ = nullptr;
   const ql::PrintableTable* filterPasses_ = nullptr;
+  // The host bytes a text run takes as they are: printable in the current
+  // table, passed unchanged by the emulation's filter, and (under UTF-8)
+  // below 0x80.
+  ql::PrintableTable runBytes_{};
   std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
   std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
   bool utf8Input_ = false;

@@ -69,6 +69,9 @@ class SequenceCollector {
   std::u16string_view Sequence() const { return {sequence_, length_}; }
   int32_t ParameterCount() const { return parameterCount_; }
   std::span<const SequenceParam> Parameters() const { return {parameters_, static_cast<size_t>(parameterCount_)}; }
+  // The values of the number parameters among them, in order (0 for an
+  // empty one).
+  std::span<const uint16_t> Numbers() const { return {numbers_, static_cast<size_t>(numberCount_)}; }
 
  private:
   static constexpr int32_t kNoParameter = 0;
@@ -128,6 +131,9 @@ class SequenceCollector {
   size_t textStart_ = 0;
   char16_t terminators_[kTerminatorCapacity];
   size_t terminatorCount_ = 0;
-  SequenceParam parameters_[kMaxParameters];
+  // One spare beyond the last: Feed's parameters past the limit land there.
+  SequenceParam parameters_[kMaxParameters + 1];
   int32_t parameterCount_ = 0;
+  uint16_t numbers_[kMaxParameters + 1];
+  int32_t numberCount_ = 0;
 };

@@ -22,18 +22,11 @@ char16_t AfterIntroducer(std::u16string_view sequence) {
 
 // ---- parameters ---------------------------------------------------------------
 
-int32_t VTEx::NumberCount() const {
-  int32_t count = 0;
-  for (const SequenceParam& parameter : Session().Parameters()) count += parameter.kind == ql::kSeqNumber;
-  return count;
-}
+int32_t VTEx::NumberCount() const { return static_cast<int32_t>(Session().Numbers().size()); }
 
 int32_t VTEx::Number(int32_t index) const {
-  for (const SequenceParam& parameter : Session().Parameters()) {
-    if (parameter.kind != ql::kSeqNumber) continue;
-    if (index-- == 0) return parameter.length > 0 ? parameter.value : 0;
-  }
-  return 0;
+  const std::span<const uint16_t> numbers = Session().Numbers();
+  return index >= 0 && static_cast<size_t>(index) < numbers.size() ? numbers[index] : 0;
 }
 
 int32_t VTEx::FirstCount() const { return std::max(Number(0), 1); }

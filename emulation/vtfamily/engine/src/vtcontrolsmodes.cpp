@@ -51,14 +51,11 @@ constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
 void VTEx::OnSelectGraphicRendition() {
   const std::span<const SequenceParam> parameters = Session().Parameters();
-  int32_t count = 0;
-  for (const SequenceParam& parameter : parameters) count += parameter.kind == ql::kSeqNumber;
+  const int32_t count = NumberCount();
   const bool none = count == 0 || (count == 1 && parameters[0].length == 0);
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted() || Profile().switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  for (const SequenceParam& parameter : parameters) {
-    if (none || parameter.kind != ql::kSeqNumber) continue;
-    const uint32_t code = parameter.length > 0 ? parameter.value : 0;
+  for (const uint32_t code : none ? std::span<const uint16_t>() : Session().Numbers()) {
     if (code == 0) {
       attribute = defaultAttribute_;
     } else if (code - 30 < 8) {

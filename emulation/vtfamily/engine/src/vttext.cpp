@@ -23,6 +23,7 @@ void VT::RefreshCharacterFilter() {
   for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = started_ && (c < 0x80 || !sevenBit);
   for (char16_t c : {kNul, kCan, kSub, kDel}) filterPasses_[c] = 0;
   if (StripSingleChar && StripCharValue >= 0 && StripCharValue < 256) filterPasses_[StripCharValue] = 0;
+  Session().FilterPassTableChanged();
 }
 
 int32_t VT::FilterChar(char16_t character, int32_t) {
@@ -92,7 +93,7 @@ void VT::WriteTranslated(const char16_t* text, int32_t count) {
       if (Insert) Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
       MarkProtection(row_, column_, count);
       kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kColourMask);
-      MoveCursor(row_, column_ + count, CursorMode::kAbsolute);
+      AdvanceCursor(count);
       return;
     }
     // The text reaches the end of the row: the cells up to it are written

@@ -295,6 +295,9 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void WriteCells(int64_t first, int64_t count, const char16_t* chars, const CellAttr* attrs, const CellAttr& mask);
   void MoveCells(int64_t from, int64_t to, int64_t count);
   void FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr);
+  // Whether a scroll may turn the image's rows: only when it moves both
+  // characters and attributes.
+  bool ScrollsByRowMap() const;
   void RaiseFieldEvents(int32_t oldRow, int32_t oldCol, int32_t row, int32_t col);
   int32_t FieldMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
   // One row of CopyArea, columns first to last (inclusive).

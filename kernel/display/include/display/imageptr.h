@@ -1,6 +1,8 @@
 // Positions in a screen image. ImagePtr stands on screen cells; ExtImagePtr
 // can also stand on a history row, whose line it decodes into copies of its
-// own.
+// own. Char() and Attr() reach the cells of the position's row only, and
+// only until the image's rows turn (a scroll or resize): move the pointer
+// again after one.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +22,20 @@ class ImagePtr {
   // A 64-bit position: the row in the low 32 bits, the column in the high.
   virtual void MoveToPacked(uint64_t packed);
   virtual void MoveTo(int32_t row, int32_t col);
-  // The same column one row down or up. On the screen the caller keeps the
-  // position within the image.
+  // The same column one row down or up. The caller keeps the position
+  // within the image (a step off it stays on the edge row).
   virtual void NextRow();
   virtual void PreviousRow();
 
   char16_t* Char() const { return charPtr_; }
   CellAttr* Attr() const { return attrPtr_; }
+  int32_t Row() const { return row_; }
+  int32_t Col() const { return col_; }
 
  protected:
   ScreenImage& image_;
+  int32_t row_ = 0;
+  int32_t col_ = 0;
   char16_t* charPtr_ = nullptr;
   CellAttr* attrPtr_ = nullptr;
 };
@@ -47,16 +53,11 @@ class ExtImagePtr : public ImagePtr {
   // the previous row from the first screen row and on history rows.
   void PreviousRow() override;
 
-  int32_t Row() const { return row_; }
-  int32_t Col() const { return col_; }
-
  private:
   // Stands on another row: a history row is decoded first.
   void EnterRow(int32_t row, int32_t col);
   void PointAt(int32_t col);
 
-  int32_t row_;
-  int32_t col_;
   // The decoded history line and its width: the image's when the pointer
   // was made.
   std::vector<char16_t> lineChars_;

@@ -1,8 +1,11 @@
 // The characters of a session's screen: rows x cols cells, each one UTF-16
-// code unit and one CellAttr, one line-attribute byte per row, in three flat
-// row-major arrays so that scrolls and fills are block moves. The image owns
-// the scroll-back history, whose lines readers address as negative rows
-// (-1 the newest).
+// code unit and one CellAttr, and one line-attribute byte per row. The cells
+// live in two blocks of storage rows (characters, attributes) that screen
+// rows reach through a row map, so that a scroll turns the map and refills
+// only the rows it brings in; a row's cells are contiguous, but the next
+// screen row's cells need not follow them. Line attributes are a plain array
+// by screen row. The image owns the scroll-back history, whose lines readers
+// address as negative rows (-1 the newest).
 #pragma once
 
 #include <algorithm>
@@ -39,7 +42,8 @@ class ScreenImage {
   size_t CellTotal() const { return chars_.size(); }
 
   // Addresses of a cell on the screen (the position must be on it) and of
-  // a screen row's line attribute.
+  // a screen row's line attribute. A cell address reaches the cells of its
+  // own row only, and only until the rows next turn (RotateRows*, Resize).
   char16_t* CharAt(int32_t row, int32_t col) { return &chars_[Index(row, col)]; }
   CellAttr* AttrAt(int32_t row, int32_t col) { return &attrs_[Index(row, col)]; }
   const char16_t* CharAt(int32_t row, int32_t col) const { return &chars_[Index(row, col)]; }
@@ -64,8 +68,31 @@ class ScreenImage {
   // Cells of the stream region from the first position to the second,
   // both included (negative when the second lies before the first).
   int64_t CellCount(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
-  // The linear position of a cell: row times cols plus col.
+  // The linear position of a cell: row times cols plus col. It orders
+  // cells and counts them; it is not a storage offset.
   int64_t Linear(int32_t row, int32_t col) const { return static_cast<int64_t>(row) * cols_ + col; }
+  // Calls visit(row, col, cells) for the pieces, one per row and in order,
+  // of the `count` cells from linear position `first` on, which must all be
+  // on the screen.
+  template <typename Visit>
+  void ForEachRowPiece(int64_t first, int64_t count, Visit&& visit) const {
+    auto row = static_cast<int32_t>(first / cols_);
+    auto col = static_cast<int32_t>(first % cols_);
+    while (count > 0) {
+      const auto cells = static_cast<int32_t>(std::min<int64_t>(count, cols_ - col));
+      visit(row, col, cells);
+      count -= cells;
+      ++row;
+      col = 0;
+    }
+  }
+
+  // Turn the cells of the screen rows top to bottom (on the screen,
+  // top <= bottom) by `lines` (0 to bottom - top + 1): up brings row
+  // top + lines to top and the first `lines` rows to the bottom, down the
+  // reverse. Only the row map changes; line attributes stay where they are.
+  void RotateRowsUp(int32_t top, int32_t bottom, int32_t lines);
+  void RotateRowsDown(int32_t top, int32_t bottom, int32_t lines);
 
   // Appends `count` screen rows from `first` on to the history, in order.
   void AddRowsToHistory(int32_t first, int32_t count, bool withAttrs);
@@ -81,12 +108,16 @@ class ScreenImage {
   void SetHistoryEnabled(bool enabled) { historyEnabled_ = enabled; }
 
  private:
-  size_t Index(int32_t row, int32_t col) const { return static_cast<size_t>(row) * cols_ + col; }
+  size_t Index(int32_t row, int32_t col) const { return static_cast<size_t>(rowMap_[row]) * cols_ + col; }
+  // Lays the storage rows out in screen order and the map out as identity.
+  void PutRowsInOrder();
 
   int32_t rows_ = 0;
   int32_t cols_ = 0;
   std::vector<char16_t> chars_;
   std::vector<CellAttr> attrs_;
+  // Screen row -> storage row of chars_ and attrs_.
+  std::vector<int32_t> rowMap_;
   std::vector<uint8_t> lineAttrs_;
   HistoryBuffer history_;
   bool historyEnabled_ = false;

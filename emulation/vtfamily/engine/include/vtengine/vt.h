@@ -172,6 +172,13 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // ends a pending wrap. The kernel is told where the cursor is when the
   // engine returns to it (SyncCursor), not at every step.
   void MoveCursor(int32_t row, int32_t column, CursorMode mode);
+  // Along the row by cells the caller knows stay within it: what MoveCursor
+  // does there, without its clamping.
+  void AdvanceCursor(int32_t cells) {
+    column_ += cells;
+    wrapPending_ = false;
+    cursorMoved_ = true;
+  }
   void SyncCursor();
   // Cursor addressing: in origin mode rows count from the region top.
   void AddressCursor(int32_t row, int32_t column);
