@@ -6,6 +6,7 @@
 #include "emulbase/emulsession.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
+#include "textblocks.h"
 #include "utf8decoder.h"
 
 namespace {
@@ -118,6 +119,7 @@ bool EmulSession::TakeTextRun() {
   // The run stops at the end of the data or of the buffer, whichever first.
   const uint8_t* const end = p + std::min(hostRemaining_, limit - std::min(runLength_, limit));
   char16_t* out = run_ + runLength_;
+  if (asciiRuns_) p = ql::TakeAsciiBlocks(p, end, out);
   while (p < end && runBytes_[*p]) *out++ = *p++;
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;
@@ -135,6 +137,7 @@ void EmulSession::RefreshRunBytes() {
   for (unsigned c = 0; c < runBytes_.size(); ++c)
     runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&
                    (!filtering || (filterPasses_ && (*filterPasses_)[c]));
+  asciiRuns_ = std::all_of(runBytes_.begin() + 0x20, runBytes_.begin() + 0x7F, [](uint8_t run) { return run != 0; });
 }
 
 uint16_t EmulSession::NextInputChar() {

@@ -224,6 +224,43 @@ TEST_F(Parser, RunsFlushAtTheBufferCapacity) {
   Session().SetTextBuffer(nullptr, 0);
 }
 
+// Printable ASCII is widened sixteen bytes at a time; a run must still end
+// exactly at the first other byte wherever it falls in a block, and every
+// byte before it must arrive as it came.
+TEST_F(Parser, TextRunsEndAtTheFirstOtherByteWhereverItFallsInABlock) {
+  const std::string text = "The quick brown fox jumps over the lazy dog 0123456789";
+  struct Stop {
+    std::string bytes;
+    std::u16string shown;
+  };
+  const Stop stops[] = {
+      {"\x1b[2J", Handler(tiny::kEraseDisplay)},
+      {"\x07", Handler(tiny::kBell)},
+      {"\xE9", u"\u00E9"},  // printable beyond ASCII: the run goes on through it
+  };
+  for (const Stop& stop : stops) {
+    for (size_t at = 0; at <= 40; ++at) {
+      Tiny().Emulation().ClearEvents();
+      const std::string input = text.substr(0, at) + stop.bytes + text.substr(at);
+      EXPECT_EQ(Feed(input), static_cast<int32_t>(input.size()));
+      std::u16string expected;
+      for (size_t i = 0; i < at; ++i) expected += static_cast<char16_t>(text[i]);
+      expected += stop.shown;
+      for (size_t i = at; i < text.size(); ++i) expected += static_cast<char16_t>(text[i]);
+      EXPECT_EQ(Transcript(), expected) << "stop " << static_cast<int>(stop.bytes[0] & 0xFF) << " at " << at;
+    }
+  }
+  // A run buffer with room for fewer than sixteen units takes bytes one by
+  // one and still flushes at its capacity.
+  char16_t small[9];
+  Session().SetTextBuffer(small, 9);
+  Tiny().Emulation().ClearEvents();
+  Feed(text.substr(0, 20));
+  ASSERT_GE(Events().size(), 3u);
+  EXPECT_EQ(Events()[0].text, u"The quic");
+  Session().SetTextBuffer(nullptr, 0);
+}
+
 TEST_F(Parser, Utf8Input) {
   Session().SetUtf8Input(true);
   struct Case {

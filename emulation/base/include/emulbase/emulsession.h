@@ -361,6 +361,8 @@ class EmulSession final : public ql::TraceLogOwner {
   // table, passed unchanged by the emulation's filter, and (under UTF-8)
   // below 0x80.
   ql::PrintableTable runBytes_{};
+  // runBytes_ takes every printable ASCII byte, 0x20 to 0x7E.
+  bool asciiRuns_ = false;
   std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
   std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
   bool utf8Input_ = false;

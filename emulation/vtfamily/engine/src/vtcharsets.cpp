@@ -24,10 +24,16 @@ char16_t GrImage(const TEmCharMap& map, uint16_t code) {
 void VT::InstallCharsets() {
   const TEmCharMap* gl = charsets_.g[charsets_.glIndex];
   for (uint16_t code = 0; code < 128; ++code) translation_[code] = static_cast<char16_t>(gl ? gl->Map(code) : code);
+  NoteTranslation();
   if (charsets_.sevenBitOnly) return;
   const TEmCharMap* gr = charsets_.g[charsets_.grIndex];
   for (uint16_t code = 128; code < 256; ++code)
     translation_[code] = gr ? GrImage(*gr, code) : static_cast<char16_t>(code);
+}
+
+void VT::NoteTranslation() {
+  asciiIdentity_ = true;
+  for (char16_t code = 0x20; code < 0x7F; ++code) asciiIdentity_ = asciiIdentity_ && translation_[code] == code;
 }
 
 void VT::SetDefaultCharsets() {
@@ -108,6 +114,7 @@ void VT::InvokeGR(int32_t g) {
 void VT::SingleShift(int32_t g) {
   const TEmCharMap* map = charsets_.g[g];
   for (uint16_t code = 0; code < 128; ++code) translation_[code] = static_cast<char16_t>(map ? map->Map(code) : code);
+  NoteTranslation();
   singleShift_ = true;
 }
 

@@ -156,6 +156,7 @@ void VTEx::OnVt52CursorLeft() { MoveCursor(row_, column_ - 1, OriginCursorMode()
 void VTEx::InstallLowerSet(const char16_t* name) {
   const TEmCharMap* map = FindMap(name);
   for (uint16_t code = 0; code < 128; ++code) translation_[code] = static_cast<char16_t>(map ? map->Map(code) : code);
+  NoteTranslation();
 }
 
 void VTEx::OnVt52GraphicsOn() { InstallLowerSet(ql::vt::kDecSpecialGraphics); }

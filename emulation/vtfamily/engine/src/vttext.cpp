@@ -16,6 +16,12 @@ constexpr char16_t kDel = 0x7F;
 constexpr int32_t kDrop = 0xFFFF;
 constexpr CellAttr kColourMask{0, 0x00, 0x0F};
 
+bool IsPrintableAscii(const char16_t* text, int32_t count) {
+  bool printable = true;
+  for (int32_t i = 0; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
+  return printable;
+}
+
 }  // namespace
 
 void VT::RefreshCharacterFilter() {
@@ -44,6 +50,12 @@ void VT::WriteText(const char16_t* text, int32_t count) {
   if (!started_) return;
   if (printerController_) {
     kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, text, static_cast<uint32_t>(count));
+    return;
+  }
+  // Printable ASCII that the sets in force show as itself is written as it
+  // came, without the copy through translated_.
+  if (asciiIdentity_ && !singleShift_ && !onStatusLine_ && IsPrintableAscii(text, count)) {
+    WriteTranslated(text, count);
     return;
   }
   while (count > 0) {

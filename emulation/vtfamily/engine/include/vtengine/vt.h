@@ -208,6 +208,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
 
   // ---- character sets ----------------------------------------------------
   void InstallCharsets();
+  // After every change to translation_: notes whether printable ASCII
+  // shows as itself.
+  void NoteTranslation();
   void SetDefaultCharsets();
   // Designates the map (null leaves Gn) as Gn and installs it where it is
   // invoked.
@@ -318,6 +321,8 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   ql::PrintableTable filterPasses_{};
   // Host codes 0 to 255 as the sets in force show them.
   std::array<char16_t, 256> translation_{};
+  // translation_ leaves 0x20 to 0x7E as they are.
+  bool asciiIdentity_ = true;
   // The cursor's look as of the last load or save.
   CursorDetailsRecord cursorDetails_{1, 1, kCursorFullBlock, 0, 0};
 
