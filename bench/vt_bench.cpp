@@ -79,33 +79,21 @@ std::string SgrDenseText() {
 }
 
 // Whole-screen repaints: every row in eight fields, each placed with CUP.
-std::string CursorDenseRepaints() {
+// Empty fields leave the cursor addressing alone, to tell the parser's share
+// from the display's.
+std::string CursorDenseRepaints(const char* field) {
   std::string input;
-  char field[32];
+  char placed[32];
   while (input.size() < kInputBytes)
     for (int row = 1; row <= 24; ++row)
       for (int column = 1; column <= 71; column += 10) {
-        std::snprintf(field, sizeof field, "\x1b[%d;%dHfield-08", row, column);
-        input += field;
+        std::snprintf(placed, sizeof placed, "\x1b[%d;%dH%s", row, column, field);
+        input += placed;
       }
   return input;
 }
 
-// The control sequences alone, to tell the parser's share from the
-// display's: the cursor addressing of the repaints, and the SGR pairs of the
-// coloured words.
-std::string CursorAddressingOnly() {
-  std::string input;
-  char sequence[32];
-  while (input.size() < kInputBytes)
-    for (int row = 1; row <= 24; ++row)
-      for (int column = 1; column <= 71; column += 10) {
-        std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
-        input += sequence;
-      }
-  return input;
-}
-
+// The SGR pairs of the coloured words alone.
 std::string SgrOnly() {
   std::string input;
   char sequences[32];
@@ -156,10 +144,10 @@ void BM_TextLines_Quillon(benchmark::State& state) { Quillon(state, TextLines())
 void BM_TextLines_Libvterm(benchmark::State& state) { Libvterm(state, TextLines()); }
 void BM_SgrDense_Quillon(benchmark::State& state) { Quillon(state, SgrDenseText()); }
 void BM_SgrDense_Libvterm(benchmark::State& state) { Libvterm(state, SgrDenseText()); }
-void BM_CursorRepaint_Quillon(benchmark::State& state) { Quillon(state, CursorDenseRepaints()); }
-void BM_CursorRepaint_Libvterm(benchmark::State& state) { Libvterm(state, CursorDenseRepaints()); }
-void BM_CupOnly_Quillon(benchmark::State& state) { Quillon(state, CursorAddressingOnly()); }
-void BM_CupOnly_Libvterm(benchmark::State& state) { Libvterm(state, CursorAddressingOnly()); }
+void BM_CursorRepaint_Quillon(benchmark::State& state) { Quillon(state, CursorDenseRepaints("field-08")); }
+void BM_CursorRepaint_Libvterm(benchmark::State& state) { Libvterm(state, CursorDenseRepaints("field-08")); }
+void BM_CupOnly_Quillon(benchmark::State& state) { Quillon(state, CursorDenseRepaints("")); }
+void BM_CupOnly_Libvterm(benchmark::State& state) { Libvterm(state, CursorDenseRepaints("")); }
 void BM_SgrOnly_Quillon(benchmark::State& state) { Quillon(state, SgrOnly()); }
 void BM_SgrOnly_Libvterm(benchmark::State& state) { Libvterm(state, SgrOnly()); }
 

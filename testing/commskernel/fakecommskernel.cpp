@@ -1,31 +1,13 @@
 #include "testing/fakecommskernel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "api/records.h"
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "platform/loader.h"
 
 namespace ql::testing {
-
-namespace {
-
-int32_t CopyPath(const std::u16string& path, char16_t* buffer, uint32_t size) {
-  if (!buffer || path.size() >= size) return TE_BUFFTOOSMALL;
-  std::copy(path.begin(), path.end(), buffer);
-  buffer[path.size()] = 0;
-  return TE_OK;
-}
-
-}  // namespace
-
-HMODULE FakeCommsKernel::Module() {
-  static HMODULE module = LoadLibraryW(Utf8ToUtf16(QL_FAKE_COMMS_KERNEL).c_str());
-  return module;
-}
 
 int32_t FakeCommsKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
@@ -61,10 +43,14 @@ int32_t FakeCommsKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record)
   }
 }
 
-int32_t FakeCommsKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyPath(iniFile, buffer, size); }
+int32_t FakeCommsKernel::EmulMsg(uint32_t, WPARAM, LPARAM) { return TE_NOMODULE; }
+
+int32_t FakeCommsKernel::GetIniFile(char16_t* buffer, uint32_t size) {
+  return CopyKernelText(iniFile, buffer, size);
+}
 
 int32_t FakeCommsKernel::GetConfigFile(char16_t* buffer, uint32_t size) {
-  return CopyPath(configFile, buffer, size);
+  return CopyKernelText(configFile, buffer, size);
 }
 
 }  // namespace ql::testing

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/text/utf16.h"
 #include "sshlayer/sshtrace.h"
 
 namespace ql {
@@ -192,7 +191,10 @@ ql::net::PeerDecision SSH::OnKeyboardPrompt(const ql::net::SshKeyboardPrompt& pr
                                                                  : ql::net::PeerDecision::Refuse;
 }
 
-void SSH::OnBanner(const std::string& text) { StatusMessage(kBannerPrefix + text); }
+void SSH::OnBanner(const std::string& text) {
+  StatusMessage(kBannerPrefix + text);
+  if (flavour_.showsBanner) Queue(WithCarriageReturns(text));
+}
 
 void SSH::OnStatus(const std::string& note) { StatusMessage(note); }
 
@@ -204,8 +206,6 @@ void SSH::StatusMessage(const std::string& message) {
   } else if (tracing_ && traceLevel_ > 0) {
     Queue(message + eol);
   }
-  if (flavour_.showsBanner && !logOnly && ql::StartsWithNoCase(ql::Latin1ToUtf16(message), u"Userauth banner: "))
-    Queue(WithCarriageReturns(message.substr(sizeof kBannerPrefix - 1)));
 }
 
 void SSH::OnConnected(int status, const std::string& description) {

@@ -201,6 +201,8 @@ void CommsSession::QueryEmulation() {
     p.rows = size.rows;
     p.columns = size.columns;
   }
+  if (p.emulationMode == 1) Query3270Printer();
+  if (p.emulationMode == 2) Query5250Info();
 }
 
 void CommsSession::Query3270Printer() {
@@ -233,8 +235,6 @@ void CommsSession::Query5250Info() {
 
 int32_t CommsSession::EffectiveTelnetMode() {
   QueryEmulation();
-  if (properties_->emulationMode == 1) Query3270Printer();
-  if (properties_->emulationMode == 2) Query5250Info();
   const int32_t mode = properties_->OverrideEm ? properties_->TelnetMode : properties_->emulationMode;
   return mode == 1 || mode == 2 ? mode : 0;
 }

@@ -72,6 +72,8 @@ class CommsSession : public Communication, public TPropertyEventSink {
   bool MakeSecureLayer(uint8_t channel);
   void InitialiseChannel(uint8_t channel);
   void RequestOptions(uint8_t channel);
+  // Asks the emulation for its terminal types, kind and screen size, and a
+  // 3270 or 5250 emulation for its printer details as well.
   void QueryEmulation();
   void Query3270Printer();
   void Query5250Info();

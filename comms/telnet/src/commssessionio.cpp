@@ -21,6 +21,13 @@ namespace {
 // Protocol bits of the library's connect record.
 constexpr int32_t kProtocolBits[5] = {12, 48, 192, 768, 3072};
 
+// The session state the transport's status bits show.
+uint8_t StateOfTransport(int32_t status) {
+  if (status > 0 && (status & kTransportConnecting)) return Communication::kStateIntermediate;
+  if (status > 0 && (status & kTransportConnected)) return Communication::kStateConnected;
+  return Communication::kStateIdle;
+}
+
 }  // namespace
 
 uint8_t CommsSession::connect_IO() {
@@ -44,8 +51,6 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
     return kNoChannel;
   }
   QueryEmulation();
-  if (p.emulationMode == 1) Query3270Printer();
-  if (p.emulationMode == 2) Query5250Info();
   const uint8_t channel = FindFreeChannel();
   if (channel == kNoTelnetChannel) {
     ql::LastConnectErrorText() = u"No more Telnet sessions available.";
@@ -86,13 +91,9 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
   else if (p.CRHandling == TTelnetProperties::kCrLf)
     c.flags2 |= kCh2CrLf;
   secureLayer_->Connect(address, p.PortNo, p.Timeout);
-  const int32_t status = secureLayer_->Status();
-  if (status > 0 && (status & kTransportConnecting))
-    SetState(kStateIntermediate);
-  else if (status > 0 && (status & kTransportConnected))
-    SetState(kStateConnected);
-  else
-    return AbandonChannel(channel);
+  const uint8_t state = StateOfTransport(secureLayer_->Status());
+  if (state == kStateIdle) return AbandonChannel(channel);
+  SetState(state);
   c.socket = channel;
   NotifyState(true);
   c.flags |= kChOpened;
@@ -113,8 +114,14 @@ bool CommsSession::MakeSecureLayer(uint8_t channel) {
   const TTelnetPropertiesEx& p = *properties_;
   secureLayer_ = std::make_unique<SecureLayer>(*this, p.Verbose);
   ::Channel(channel).secureLayer = secureLayer_.get();
-  switch (p.SSLEnabled) {
-    case TTelnetProperties::kSecuritySsl: {
+  if (p.SSLEnabled == TTelnetProperties::kSecuritySshTunnel) {
+    if (!secureLayer_->UseTransport(MakeTelnetSshTransport(*this, knownHostsPaths_[0]))) {
+      ShowErrorBox(u"Could not enable SSHTunnel layer - connection aborted!");
+      return false;
+    }
+  } else {
+    // Plain connections run over the TLS layer too, with TLS off.
+    if (p.SSLEnabled == TTelnetProperties::kSecuritySsl) {
       const bool allowed[5] = {p.AllowSSL2, p.AllowSSL3, p.AllowTLS1, p.AllowTLS1_1, p.AllowTLS1_2};
       int32_t protocols = 0;
       for (int i = 0; i < 5; ++i) {
@@ -122,24 +129,11 @@ bool CommsSession::MakeSecureLayer(uint8_t channel) {
       }
       secureLayer_->SetTlsParams(p.StrictSecurity, protocols, p.AutoSelectCert, &p.SSLCertificate,
                                  knownHostsPaths_[0]);
-      if (!secureLayer_->EnsureTls()) {
-        ShowErrorBox(u"Could not enable SSL layer - connection aborted!");
-        return false;
-      }
-      break;
     }
-    case TTelnetProperties::kSecuritySshTunnel:
-      if (!secureLayer_->UseTransport(MakeTelnetSshTransport(*this, knownHostsPaths_[0]))) {
-        ShowErrorBox(u"Could not enable SSHTunnel layer - connection aborted!");
-        return false;
-      }
-      break;
-    default:
-      if (!secureLayer_->EnsureTls()) {
-        ShowErrorBox(u"Could not enable SSL layer - connection aborted!");
-        return false;
-      }
-      break;
+    if (!secureLayer_->EnsureTls()) {
+      ShowErrorBox(u"Could not enable SSL layer - connection aborted!");
+      return false;
+    }
   }
   secureLayer_->SetUseIpv6(p.UseIpv6);
   return true;
@@ -180,13 +174,7 @@ void CommsSession::RequestOptions(uint8_t channel) {
 
 void CommsSession::UpdateConnectState() {
   const uint8_t before = State();
-  const int32_t status = secureLayer_ ? secureLayer_->Status() : 0;
-  if (status > 0 && (status & kTransportConnecting))
-    SetState(kStateIntermediate);
-  else if (status > 0 && (status & kTransportConnected))
-    SetState(kStateConnected);
-  else
-    SetState(kStateIdle);
+  SetState(StateOfTransport(secureLayer_ ? secureLayer_->Status() : 0));
   if (before == kStateIntermediate && State() == kStateConnected) RememberHost();
 }
 

@@ -118,7 +118,7 @@ int32_t SSL_IP::Status() {
 }
 
 int32_t SSL_IP::Available() {
-  TCritSecLock lock(&queueLock_, u"SSL_IP::Recv", true);
+  TCritSecLock lock(&queueLock_, u"SSL_IP::Available", true);
   size_t total = 0;
   for (const Chunk& chunk : queue_) total += chunk.bytes.size() - chunk.offset;
   return static_cast<int32_t>(std::min<size_t>(total, INT32_MAX));
@@ -226,7 +226,7 @@ void SSL_IP::OnDataIn(const uint8_t* data, int32_t count) {
 // The host picks one of the candidate subjects; an answer longer than the
 // library's buffer names no candidate and is refused.
 void SSL_IP::ChooseCertificate(CertChoice& choice) {
-  if (!choice.subjects || !choice.answer || choice.answerSize == 0) return;
+  if (!choice.subjects || choice.subjectsLength == 0 || !choice.answer || choice.answerSize == 0) return;
   std::u16string subjects = ql::Latin1ToUtf16(std::string_view(choice.subjects, choice.subjectsLength - 1));
   std::u16string answer(choice.answerSize, u'\0');
   ConnectPromptRequest request{};

@@ -149,23 +149,12 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
   }
 }
 
-// What the host's side shows: a line typed, then the terminal type and the
-// window size it was told (asked after the line, when the negotiation is
-// long over).
-constexpr char kLoginScript[] =
-    "#!/bin/sh\n"
-    "echo READY\n"
-    "IFS= read -r line\n"
-    "echo \"GOT=$line\"\n"
-    "echo \"TERM=$TERM\"\n"
-    "echo \"SIZE=$(stty size)\"\n";
-
 class TelnetdTest : public LiveTest {
  protected:
   void SetUp() override {
     LiveTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kLoginScript);
+    telnetd_ = StartTelnetd(Home(), kReportingLoginScript);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {

@@ -32,16 +32,6 @@ constexpr char kShellPrompt[] = "$ ";
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
 
-// What the telnetd's host side shows: a line typed, then the terminal type
-// and window size it was told.
-constexpr char kLoginScript[] =
-    "#!/bin/sh\n"
-    "echo READY\n"
-    "IFS= read -r line\n"
-    "echo \"GOT=$line\"\n"
-    "echo \"TERM=$TERM\"\n"
-    "echo \"SIZE=$(stty size)\"\n";
-
 class TelnetSshTest : public ql::testing::TempHomeTest {
  protected:
   void SetUp() override {
@@ -160,7 +150,7 @@ class TelnetTunnelTest : public TelnetSshTest {
     TelnetSshTest::SetUp();
     if (IsSkipped()) return;
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kLoginScript, 0755);
+    telnetd_ = StartTelnetd(Home(), kReportingLoginScript, 0755);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {

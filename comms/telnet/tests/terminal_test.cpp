@@ -38,17 +38,10 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// The host side: a line typed, what it was told (asked after the line, when
-// the negotiation is long over), then a full screen: a cleared screen, text
-// placed by cursor addressing, one bold word, for the terminal type
-// announced.
-constexpr char kLoginScript[] =
-    "#!/bin/sh\n"
-    "echo READY\n"
-    "IFS= read -r line\n"
-    "echo \"GOT=$line\"\n"
-    "echo \"TERM=$TERM\"\n"
-    "echo \"SIZE=$(stty size)\"\n"
+// The host side: the report of what it was told, then, once a line is typed,
+// a full screen: a cleared screen, text placed by cursor addressing, one bold
+// word, for the terminal type announced.
+const std::string kLoginScript = std::string(kReportingLoginScript) +
     "IFS= read -r go\n"
     "tput clear\n"
     "tput cup 10 20; printf 'PLACED'\n"
@@ -61,7 +54,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
   void SetUp() override {
     KernelHostTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kLoginScript);
+    telnetd_ = StartTelnetd(Home(), kLoginScript.c_str());
     ASSERT_TRUE(telnetd_->Started());
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
     kbdTextW_ = reinterpret_cast<decltype(kbdTextW_)>(Export("KbdTextW"));

@@ -10,16 +10,7 @@
 
 namespace telnettest {
 
-namespace {
-
-void Fill(char16_t* buffer, uint32_t capacity, const std::u16string& text) {
-  if (!buffer || capacity == 0) return;
-  const size_t n = std::min<size_t>(text.size(), capacity - 1);
-  std::copy_n(text.begin(), n, buffer);
-  buffer[n] = 0;
-}
-
-}  // namespace
+using ql::testing::CopyKernelText;
 
 int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
@@ -54,7 +45,7 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       if (!promptAnswers.empty()) {
         const PromptAnswer answer = promptAnswers.front();
         promptAnswers.pop_front();
-        for (int i = 0; i < 3; ++i) Fill(texts[i], capacities[i], answer.texts[i]);
+        for (int i = 0; i < 3; ++i) CopyKernelText(answer.texts[i], texts[i], capacities[i]);
         if (answer.confirm) request->answered = 0;
       }
       return TE_OK;
@@ -65,7 +56,7 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       if (alias->size != sizeof(HostAliasRecord)) return TE_UNKNOWN_MSG;
       const auto found = hosts.find(std::u16string(ql::View(alias->host)));
       alias->found = found != hosts.end() ? 1 : 0;
-      if (found != hosts.end()) Fill(alias->answer, 100, found->second);
+      if (found != hosts.end()) CopyKernelText(found->second, alias->answer, std::size(alias->answer));
       return TE_OK;
     }
     default: return TE_UNKNOWN_MSG;
@@ -94,8 +85,8 @@ int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   return TE_UNKNOWN_MSG;
 }
 
-int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return ql::testing::CopyKernelText(iniFile, buffer, size); }
+int32_t TestKernel::GetIniFile(char16_t* buffer, uint32_t size) { return CopyKernelText(iniFile, buffer, size); }
 
-int32_t TestKernel::GetConfigFile(char16_t* buffer, uint32_t size) { return ql::testing::CopyKernelText(configFile, buffer, size); }
+int32_t TestKernel::GetConfigFile(char16_t* buffer, uint32_t size) { return CopyKernelText(configFile, buffer, size); }
 
 }  // namespace telnettest

@@ -130,6 +130,18 @@ size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql
     sequence[length] = c;
     length += length < kSequenceCapacity - 1;
   };
+  // The state back into the members, for Step and at the end.
+  const auto store = [&] {
+    list_ = list;
+    row_ = row;
+    previous_ = previous;
+    accumulator_ = accumulator;
+    length_ = length;
+    sequence_[length] = 0;
+    subState_ = subState;
+    parameterCount_ = parameterCount;
+    numberCount_ = numberCount;
+  };
   size_t taken = 0;
   while (taken < count) {
     const uint8_t c = bytes[taken];
@@ -152,15 +164,7 @@ size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql
     }
     const uint32_t move = moves[c];
     if (move & SequenceIndex::kMoveWalk) {
-      list_ = list;
-      row_ = row;
-      previous_ = previous;
-      accumulator_ = accumulator;
-      length_ = length;
-      sequence_[length] = 0;
-      subState_ = subState;
-      parameterCount_ = parameterCount;
-      numberCount_ = numberCount;
+      store();
       Step(c);
       list = list_;
       row = row_;
@@ -196,15 +200,7 @@ size_t SequenceCollector::FeedBytes(const uint8_t* bytes, size_t count, const ql
     }
     keep(c);
   }
-  list_ = list;
-  row_ = row;
-  previous_ = previous;
-  accumulator_ = accumulator;
-  length_ = length;
-  sequence_[length] = 0;
-  subState_ = subState;
-  parameterCount_ = parameterCount;
-  numberCount_ = numberCount;
+  store();
   return taken;
 }
 

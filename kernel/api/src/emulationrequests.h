@@ -55,16 +55,9 @@ inline EmulationDataRecord DataRecord(int32_t row, int32_t col, const char16_t* 
   return {sizeof(EmulationDataRecord), row, col, {}, text, 0, attributes, length};
 }
 
-// The bound emulation module's answer; none without its message export.
-inline std::optional<int32_t> AskEmulation(TSession& session, uint32_t message, void* record) {
-  EmulLink& link = session.Emulation();
-  if (!link.EmMessage) return std::nullopt;
-  return link.EmMessage(link.Handle, message, 0, reinterpret_cast<LPARAM>(record));
-}
-
 // The module handled the request.
 inline bool EmulationHandled(TSession& session, uint32_t message, void* record) {
-  const std::optional<int32_t> answer = AskEmulation(session, message, record);
+  const std::optional<int32_t> answer = session.AskEmulation(message, 0, record);
   return answer && *answer == 0;
 }
 

@@ -162,8 +162,7 @@ TEST_F(KernelCallbacks, EventFlagsPauseAndHistory) {
   EXPECT_EQ(enableHistory(context, before), 0);
 
   EventRecorder pauses;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_PAUSE, pauses.UserData(), EventRecorder::Handler, &registration), TE_OK);
+  ASSERT_EQ(pauses.Listen(api, session, NEV_PAUSE), TE_OK);
   EXPECT_EQ(Bind<ExpPauseSessionFn>("ExpPauseSession")(context, 0), TE_OK);
   EXPECT_EQ(Bind<ExpPauseSessionFn>("ExpPauseSession")(context, 0), TE_OK);
   ASSERT_TRUE(PumpUntil([&] { return pauses.events.size() >= 2; }));

@@ -137,10 +137,7 @@ TEST_F(HostDataPath, PauseHoldsInputAndInsertedDataComesFirst) {
   InputLog log;
   ASSERT_EQ(log.Register(registerFilter, session), TE_OK);
   EventRecorder emptied;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSINPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSINPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
   const auto pause = Bind<ExpPauseSessionFn>("ExpPauseSession");
 
@@ -185,10 +182,7 @@ int32_t CountBlocks(uint64_t, uint64_t userData, const void**, uint64_t*, int32_
 TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   EventRecorder emptied;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   int filtered = 0;
   int32_t id = 0;
   ASSERT_EQ(registerFilter(session, kStreamHostOutput, reinterpret_cast<uint64_t>(&filtered), &CountBlocks, u"count",
@@ -229,10 +223,7 @@ TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
 TEST_F(HostDataPath, APartlyWrittenBlockStaysFirstInTheQueue) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   EventRecorder emptied;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
 
   ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 4, 0), TE_OK);
@@ -261,10 +252,7 @@ TEST_F(HostDataPath, KeyPressBlocksAreDeliveredWhole) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   ASSERT_NO_FATAL_FAILURE(Connect());
   EventRecorder emptied;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_KEYPRESSEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_KEYPRESSEMPTIED), TE_OK);
   const KeyPressRecord keys[] = {
       {'X' | 0x100, 'X', 0, 1, 1},
       {'Y' | 0x100, 'Y', 0, 1, 1},
@@ -296,9 +284,7 @@ TEST_F(HostDataPath, KeyPressBlocksAreDeliveredWhole) {
 TEST_F(HostDataPath, TheSessionShutsDownAfterTheHostDisconnects) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   EventRecorder connects;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_CONNECT, connects.UserData(), EventRecorder::Handler, &registration),
-            TE_OK);
+  ASSERT_EQ(connects.Listen(api, session, NEV_CONNECT), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_TRUE(host.Send("bye"));
   ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"bye"; }));
@@ -411,9 +397,7 @@ TEST_F(HostDataPath, TheStartupMacroRunsAndAResetDropsWaitingOutput) {
   ASSERT_EQ(api.RegisterEvent(session, NEV_KEYSTRING, reinterpret_cast<uint64_t>(&keys), DataEvents::Handler,
                               &registration),
             TE_OK);
-  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_TRUE(HostReceives(5));
   EXPECT_EQ(host.Received(), "hello");
@@ -443,10 +427,7 @@ TEST_F(HostDataPath, AConnectionLostWhileWritingDropsTheOutput) {
   const bool reset = true;
   ASSERT_EQ(api.PropSetValueW(session, u"ResetOnDisconnect", kPropBoolean, &reset), TE_OK);
   EventRecorder emptied;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSOUTPUTEMPTIED, emptied.UserData(), EventRecorder::Handler,
-                              &registration),
-            TE_OK);
+  ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_EQ(api.CustomMessage(session, kFakeCommsFailNextWrite, 0, 0), TE_OK);
 

@@ -325,9 +325,7 @@ TEST_F(HostDisplay, EmReadDataReadsTheDisplayWhenTheModuleDoesNot) {
 TEST_F(HostDisplay, SelectionIsSetReadBackAndReported) {
   ASSERT_NO_FATAL_FAILURE(StartEmulation());
   EventRecorder recorder;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_TEXTSELECT, recorder.UserData(), EventRecorder::Handler, &registration),
-            TE_OK);
+  ASSERT_EQ(recorder.Listen(api, session, NEV_TEXTSELECT), TE_OK);
   const auto selectRegion = Bind<decltype(&DispSelectRegion)>("DispSelectRegion");
   const auto getSelect = Bind<decltype(&DispGetSelect)>("DispGetSelect");
   DispSelectionRecord record{24, 2, 5, 1, 3, 2};

@@ -170,7 +170,7 @@ TEST_F(HostFilters, KeyTextReplacedAndKeyPressesSwallowed) {
   EventRecorder keyEvents;
   uint32_t registration = 0;
   for (int32_t event : {NEV_KEYSTRING, NEV_KEYPRESS})
-    ASSERT_EQ(api.RegisterEvent(session, event, keyEvents.UserData(), EventRecorder::Handler, &registration), TE_OK);
+    ASSERT_EQ(keyEvents.Listen(api, session, event), TE_OK);
   std::u16string announced;
   int32_t announcedTag = -1;
   struct Seen {

@@ -23,8 +23,7 @@ constexpr uint32_t kMsgQueryUser = 2077;
 TEST_F(SessionOperations, ThePauseWordHoldsHostDataBack) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   EventRecorder pauses;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_PAUSE, pauses.UserData(), EventRecorder::Handler, &registration), TE_OK);
+  ASSERT_EQ(pauses.Listen(api, session, NEV_PAUSE), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
   const auto setPause = Bind<decltype(&::SetPause)>("SetPause");
   const auto getPause = Bind<decltype(&::GetPause)>("GetPause");

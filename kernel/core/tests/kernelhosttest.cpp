@@ -66,4 +66,9 @@ int32_t EventRecorder::Handler(uint64_t session, uint32_t id, uint64_t userData,
   return 0;
 }
 
+int32_t EventRecorder::Listen(KernelApi& api, uint64_t session, int32_t eventId) {
+  uint32_t registration = 0;
+  return api.RegisterEvent(session, eventId, UserData(), Handler, &registration);
+}
+
 }  // namespace kerneltest

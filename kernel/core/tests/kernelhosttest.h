@@ -56,6 +56,8 @@ struct EventRecorder {
   std::vector<DeliveredEvent> events;
   static int32_t Handler(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam);
   uint64_t UserData() { return reinterpret_cast<uint64_t>(this); }
+  // Registers the recorder for the session's event: RegisterEvent's answer.
+  int32_t Listen(KernelApi& api, uint64_t session, int32_t eventId);
 };
 
 }  // namespace kerneltest

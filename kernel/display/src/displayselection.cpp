@@ -39,25 +39,10 @@ int32_t TDisplay::SelectRegion(const DispSelectionRecord& record) {
 }
 
 int32_t TDisplay::GetSelect(DispSelectionRecord& record) const {
-  int32_t kind = kSelectionNone;
-  int32_t row1 = 0;
-  int32_t col1 = 0;
-  int32_t row2 = 0;
-  int32_t col2 = 0;
-  if (selection_.GetRange(kind, row1, col1, row2, col2)) {
-    record.firstRow = row1;
-    record.firstColumn = col1;
-    record.lastRow = row2;
-    record.lastColumn = col2;
-  } else {
-    kind = kSelectionNone;
-  }
-  record.kind = kind;
+  // Without a selection only the kind is written.
+  if (!selection_.GetRange(record.kind, record.firstRow, record.firstColumn, record.lastRow, record.lastColumn))
+    record.kind = kSelectionNone;
   return TE_OK;
-}
-
-bool TDisplay::GetSelection(int32_t& kind, int32_t& row1, int32_t& col1, int32_t& row2, int32_t& col2) const {
-  return selection_.GetRange(kind, row1, col1, row2, col2);
 }
 
 int32_t TDisplay::SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record) {

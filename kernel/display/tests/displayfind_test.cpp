@@ -122,7 +122,7 @@ TEST_F(FindTest, AFoundTextIsSelectedAndShown) {
   DispFindRecord record{sizeof(DispFindRecord), text.c_str(), 3, kExact, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(display.Find(record), TE_OK);
   int32_t kind = 0, row1 = 0, col1 = 0, row2 = 0, col2 = 0;
-  ASSERT_TRUE(display.GetSelection(kind, row1, col1, row2, col2));
+  ASSERT_TRUE(display.Selection().GetRange(kind, row1, col1, row2, col2));
   EXPECT_EQ(std::make_tuple(kind, row1, col1, row2, col2), std::make_tuple(1, 0, 10, 0, 12));
   EXPECT_EQ(view.Count("Scroll 1 0 10 1"), 1u);
 }

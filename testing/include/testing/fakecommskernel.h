@@ -1,12 +1,7 @@
-// A kernel session as a comms module sees it, for tests: the kernel's
-// callback exports live in the library fakecommskernel.so, which a module
-// binds as its kernel; the session pointer the module is opened with is a
-// FakeCommsKernel, which records the messages the module sends and answers
-// them as the kernel would.
-//
-// The library exports the callbacks a comms module uses and those bound
-// before them (ExpQuillonMsg to ExpGetConfigFile); a module's binding
-// leaves the later ones null.
+// A kernel session as a comms module sees it, for tests: a module binds
+// forwardingkernel.so as its kernel and is opened with a FakeCommsKernel as
+// its session pointer, which records the messages the module sends and
+// answers them as the kernel would.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +10,11 @@
 #include <vector>
 
 #include "platform/win32types.h"
+#include "testing/forwardingkernel.h"
 
 namespace ql::testing {
 
-class FakeCommsKernel {
+class FakeCommsKernel final : public ForwardedKernel {
  public:
   struct StateChange {
     // 0 idle, 1 connected, 2 intermediate.
@@ -36,11 +32,6 @@ class FakeCommsKernel {
     std::u16string caption;
     uint32_t flags;
   };
-
-  // fakecommskernel.so, loaded once.
-  static HMODULE Module();
-  // The session pointer to open a module's session with.
-  void* Session() { return this; }
 
   // ---- what the module did -----------------------------------------------
   // Message 81.
@@ -63,9 +54,11 @@ class FakeCommsKernel {
   std::u16string configFile;
 
   // ---- the operations behind the exports -----------------------------
-  int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record);
-  int32_t GetIniFile(char16_t* buffer, uint32_t size);
-  int32_t GetConfigFile(char16_t* buffer, uint32_t size);
+  int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
+  // No emulation beside the module.
+  int32_t EmulMsg(uint32_t id, WPARAM argument, LPARAM record) override;
+  int32_t GetIniFile(char16_t* buffer, uint32_t size) override;
+  int32_t GetConfigFile(char16_t* buffer, uint32_t size) override;
 };
 
 }  // namespace ql::testing

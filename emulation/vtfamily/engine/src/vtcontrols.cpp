@@ -9,7 +9,6 @@
 namespace {
 
 constexpr char16_t kEscape = 0x1B;
-constexpr CellAttr kStatusColourMask{0, 0x00, 0x0F};
 
 // The character after the introducer, ESC "[" or CSI.
 char16_t AfterIntroducer(std::u16string_view sequence) {
@@ -232,7 +231,7 @@ void VTEx::OnEraseInLine() {
 
 void VTEx::EraseOnStatusLine(int32_t first, int32_t last) {
   const CellAttr attribute = ClearAttribute();
-  Kernel().Call(Kernel().ExpScrFillTRegion, 0, rows_, first, rows_, last, u' ', &attribute, &kStatusColourMask);
+  Kernel().Call(Kernel().ExpScrFillTRegion, 0, rows_, first, rows_, last, u' ', &attribute, &kColourMask);
 }
 
 // Codes 0 to 2 erase to the end, from the start, or all; 3 to 17 pick the

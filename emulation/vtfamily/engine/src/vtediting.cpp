@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr CellAttr kColourMask{0, 0x00, 0x0F};
 constexpr char16_t kBlank = u' ';
 
 }  // namespace

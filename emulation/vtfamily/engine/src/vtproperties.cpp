@@ -1,5 +1,8 @@
-// The VT settings: defaults and the engine's property table.
+// The VT settings: defaults, the primary DA answers by terminal id and the
+// engine's property table.
 #include "vtengine/vtproperties.h"
+
+#include <iterator>
 
 #include "vtengine/vtprofile.h"
 
@@ -106,6 +109,21 @@ constexpr TPropertyDialogGroup kDialogGroups[] = {
     {kMapping, 0, 0, nullptr, nullptr},
 };
 
+// The primary DA answers by terminal id.
+constexpr const char16_t* kDaAnswers[] = {
+    u"?1;2",
+    u"?1;0",
+    u"?6",
+    u"?62;1;2;6;7;8;9",
+    u"?62;1;2;3;4;6;7;8;9",
+    u"?63;1;2;6;7;8;9",
+    u"?63;1;2;3;4;6;7;8;9;13;15;16",
+    u"?64;1;2;6;7;8;9;15;21",
+    u"?77;1;1",
+    u"?77;2;1",
+    u"?62;1;2;6;7;8;9",
+};
+
 }  // namespace
 
 std::span<const TPropertyDef> StandardPropertyDefinitions() { return kDefinitions; }
@@ -120,6 +138,11 @@ TVTProperties::TVTProperties(const ql::vt::VtPropertyTable& table) : TPropertySe
   InstallGroups(kGroups);
   InstallDialogGroups(table.dialogGroups);
   SetDefaults(-1);
+}
+
+const char16_t* TVTProperties::DAResponseText(int32_t termId) {
+  if (termId < 0 || termId >= static_cast<int32_t>(std::size(ql::vt::kDaAnswers))) return u"";
+  return ql::vt::kDaAnswers[termId];
 }
 
 void TVTProperties::SetDefaults(int32_t) {
@@ -141,7 +164,7 @@ void TVTProperties::SetDefaults(int32_t) {
   OperatingMode = 52;
   ControlBits = 7;
   TermID = table_.defaultTermId;
-  DAResponseStr = table_.defaultDaResponse;
+  DAResponseStr = DAResponseText(table_.defaultTermId);
   UseCustomDA = false;
   CustomDApar1 = -1;
   CustomDApar2 = -1;

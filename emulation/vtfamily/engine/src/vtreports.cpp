@@ -27,20 +27,6 @@ constexpr TerminalNames kTerminalNames[] = {
     {u"wang2110", u"WANG-2110"},    {u"wang2110", u"WANG-2110A"}, {u"97801", u""},
 };
 
-constexpr const char16_t* kDaAnswers[] = {
-    u"?1;2",
-    u"?1;0",
-    u"?6",
-    u"?62;1;2;6;7;8;9",
-    u"?62;1;2;3;4;6;7;8;9",
-    u"?63;1;2;6;7;8;9",
-    u"?63;1;2;3;4;6;7;8;9;13;15;16",
-    u"?64;1;2;6;7;8;9;15;21",
-    u"?77;1;1",
-    u"?77;2;1",
-    u"?62;1;2;6;7;8;9",
-};
-
 char16_t Escape(char16_t c) {
   switch (c) {
     case u'b':
@@ -62,11 +48,6 @@ char16_t Escape(char16_t c) {
 int32_t HexValue(char16_t c) { return ql::IsHexDigit(c) ? ::HexDigitValue(c) : 0; }
 
 }  // namespace
-
-const char16_t* VT::DAResponseText(int32_t termId) {
-  if (termId < 0 || termId >= static_cast<int32_t>(std::size(kDaAnswers))) return u"";
-  return kDaAnswers[termId];
-}
 
 void VT::SendCsiAnswer(std::u16string_view body) {
   std::u16string answer = ControlBits == 8 ? std::u16string(1, kCsi8) : std::u16string{kEsc, u'['};

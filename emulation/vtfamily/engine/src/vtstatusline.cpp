@@ -14,7 +14,6 @@ constexpr int32_t kIndicatorUnits = static_cast<int32_t>(std::size(kIndicatorTex
 static_assert(kIndicatorUnits == 72);
 constexpr int32_t kIndicatorFillFrom = 71;
 constexpr uint32_t kReverse = 0x10;
-constexpr CellAttr kColourMask{0, 0x00, 0x0F};
 
 }  // namespace
 

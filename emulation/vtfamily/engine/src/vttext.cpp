@@ -14,7 +14,6 @@ constexpr char16_t kCan = 0x18;
 constexpr char16_t kSub = 0x1A;
 constexpr char16_t kDel = 0x7F;
 constexpr int32_t kDrop = 0xFFFF;
-constexpr CellAttr kColourMask{0, 0x00, 0x0F};
 
 bool IsPrintableAscii(const char16_t* text, int32_t count) {
   bool printable = true;

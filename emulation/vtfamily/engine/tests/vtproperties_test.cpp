@@ -6,6 +6,8 @@
 
 #include "framework/text/utf16.h"
 #include "vtconfigurationtest.h"
+#include "vtengine/vtproperties.h"
+#include "vtengine/vtstandard.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {
@@ -24,6 +26,14 @@ TEST_F(VtProperties, TheTableHasFortyNineProperties) {
   for (const char16_t* hidden : {u"num_lines", u"Lines", u"Columns", u"v4cfg", u"CustomDApar1", u"CustomDApar2",
                                  u"CustomDAres1", u"CustomDAres2", u"Autoscroll"})
     EXPECT_EQ(vt.Engine().FindProperty(hidden)->metadataFlags, kPropMetaHidden) << Utf16ToUtf8(hidden);
+}
+
+// A new configuration's DA answer is the answer of its default terminal id.
+TEST(VtPropertyDefaults, TheDaAnswerIsThatOfTheDefaultTerminalId) {
+  const VtProfile profile = StandardProfile();
+  const TVTProperties properties(profile.properties);
+  EXPECT_EQ(properties.TermID, 3);
+  EXPECT_EQ(properties.DAResponseStr, u"?62;1;2;6;7;8;9");
 }
 
 TEST_F(VtProperties, LoadAppliesTheSettings) {

@@ -7,7 +7,6 @@
 namespace ql::vt::linux_console {
 namespace {
 
-constexpr char16_t kVt420Answer[] = u"?64;1;2;6;7;8;9;15;21";
 // "HostsNational", "ASCII", "ASCII (8bit)", "DEC Special Graphics" and
 // "DEC Supplemental": the engine's first five maps.
 constexpr size_t kMapCount = 5;
@@ -43,7 +42,7 @@ VtProfile MakeProfile() {
   profile.keyMap = KeyMap();
   profile.keyNames = KeyNames();
   profile.secondKeyTable = KeyDescriptions().data();
-  profile.properties = {PropertyDefinitions(), DialogGroups(), u"linux", 7, kVt420Answer};
+  profile.properties = {PropertyDefinitions(), DialogGroups(), u"linux", 7};
   profile.sequenceTables = SequenceTables();
   profile.dispatch = Dispatch();
   return profile;

@@ -7,8 +7,6 @@
 namespace ql::vt::termvt {
 namespace {
 
-constexpr char16_t kVt420Answer[] = u"?64;1;2;6;7;8;9;15;21";
-
 VtProfile MakeProfile() {
   VtProfile profile = StandardProfile();
   profile.shortName = u"termvt";
@@ -22,7 +20,7 @@ VtProfile MakeProfile() {
   profile.keyNames = KeyNames();
   profile.secondKeyTable = KeyDescriptions().data();
   profile.udkSelectors = UdkSelectors();
-  profile.properties = {PropertyDefinitions(), StandardDialogGroups(), u"termvt", 7, kVt420Answer};
+  profile.properties = {PropertyDefinitions(), StandardDialogGroups(), u"termvt", 7};
   return profile;
 }
 

@@ -235,7 +235,6 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   int32_t SelectRegion(const DispSelectionRecord& record);
   // The corners and kind, kind 0 without a selection. 0.
   int32_t GetSelect(DispSelectionRecord& record) const;
-  bool GetSelection(int32_t& kind, int32_t& row1, int32_t& col1, int32_t& row2, int32_t& col2) const;
   // Messages 92 and 93: the emulation module may adjust the ends (8424,
   // 8423). 10 for a null or wrong-sized record.
   int32_t SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record);

@@ -201,6 +201,9 @@ class TSession : public QLOwner,
   // The emulation's cursor, counted from 1: 0, or 490 (row and column 0)
   // when neither the emulation knows it nor lets the display's stand for it.
   int32_t EmGetCursorPos(int32_t& row, int32_t& column);
+  // The emulation module's answer to one of its messages; none without
+  // its message export. The display and the exports ask through it too.
+  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record) override;
   // The file-transfer module's answers; 510 without the export.
   int32_t FtSend(const char16_t* localFile, const char16_t* remoteFile);
   int32_t FtReceive(const char16_t* localFile, const char16_t* remoteFile);
@@ -525,9 +528,6 @@ class TSession : public QLOwner,
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
-  // The emulation module's answer to one of its messages; none without
-  // its message export. The display asks through it too.
-  std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record) override;
   // The chain of a stream; null for a stream outside 1-4.
   FilterChain* ChainOf(int32_t stream);
   // Where the capture to file takes what passes between host and terminal:

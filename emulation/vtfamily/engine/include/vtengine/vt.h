@@ -91,9 +91,6 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // The properties into the live state once they were written, then applied.
   void GroupAfterSet() override;
 
-  // The primary DA answer text of a terminal id; empty for unknown ids.
-  static const char16_t* DAResponseText(int32_t termId);
-
   // ---- state, as the control functions left it -------------------------
   int32_t Rows() const { return rows_; }
   int32_t Columns() const { return columns_; }
@@ -192,6 +189,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   int32_t UsableColumns(int32_t row) const;
 
   // ---- screen editing --------------------------------------------------
+  // The mask of the engine's screen writes: with flags 0 each cell takes
+  // the written attribute whole.
+  static constexpr CellAttr kColourMask{0, 0x00, 0x0F};
   CellAttr ClearAttribute() const { return ColourClear ? attribute_ : defaultAttribute_; }
   // The cells from (top, left) to (bottom, right) in reading order; a
   // selective erase keeps protected cells.

@@ -113,9 +113,8 @@ struct VtPropertyTable {
   std::span<const TPropertyDef> definitions;
   std::span<const TPropertyDialogGroup> dialogGroups;
   const char16_t* moduleWord = u"strat105";
-  // The defaults a build changes: the terminal id and the DA answer text.
+  // The default terminal id; the default DA answer text is its answer.
   int32_t defaultTermId = 3;
-  const char16_t* defaultDaResponse = u"?62;1;2;6;7;8;9";
 };
 
 // A character map of the build: its name and built-in translation of the

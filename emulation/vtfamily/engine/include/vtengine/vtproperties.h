@@ -34,6 +34,9 @@ class TVTProperties : public TPropertySet {
   // The values of a new configuration (every group).
   void SetDefaults(int32_t group) override;
 
+  // The primary DA answer text of a terminal id; empty for unknown ids.
+  static const char16_t* DAResponseText(int32_t termId);
+
   bool InVt52Mode() const { return OperatingMode == kVt52; }
   // VT52 or VT100: the modes restricted to 7-bit character sets.
   bool InSevenBitMode() const { return OperatingMode == kVt52 || OperatingMode == kVt100; }
