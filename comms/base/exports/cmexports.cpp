@@ -2,9 +2,9 @@
 // that they stay visible in it; they serve the module's descriptor.
 #include "commsbase/cmexports.h"
 
-#include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "commsbase/commscodes.h"
 #include "commsbase/commsmodule.h"
@@ -16,20 +16,23 @@
 namespace {
 
 // The module object, from the first CmInitialise to the CmFinalise that
-// matches it.
-std::unique_ptr<CommsModule> g_module;
+// matches it. A plain pointer: a process that ends without CmFinalise leaves
+// its sessions as they are, because closing them from a static destructor
+// would call into libraries (the secure TCP library, OpenSSL) whose own
+// statics may already be gone.
+CommsModule* g_module = nullptr;
 int32_t g_initialiseCount = 0;
 
 Communication* Open(const void* handle) { return g_module ? g_module->Find(handle) : nullptr; }
 
 }  // namespace
 
-CommsModule* ql::LoadedCommsModule() { return g_module.get(); }
+CommsModule* ql::LoadedCommsModule() { return g_module; }
 
 int32_t CmInitialise() {
   if (g_initialiseCount++ == 0) {
     const ql::CommsModuleDescriptor& descriptor = ql::ThisCommsModule();
-    g_module = std::make_unique<CommsModule>(descriptor);
+    g_module = new CommsModule(descriptor);
     if (descriptor.StartUp) descriptor.StartUp();
   }
   return TE_OK;
@@ -37,7 +40,7 @@ int32_t CmInitialise() {
 
 int32_t CmFinalise() {
   if (g_initialiseCount > 0 && --g_initialiseCount == 0) {
-    g_module.reset();
+    delete std::exchange(g_module, nullptr);
     if (ql::ThisCommsModule().ShutDown) ql::ThisCommsModule().ShutDown();
   }
   return TE_OK;

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/events.h"
@@ -23,6 +25,7 @@
 #include "kernelhosttest.h"
 #include "platform/messages.h"
 #include "telnetdpeer.h"
+#include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 
 namespace telnettest {
@@ -72,15 +75,19 @@ class TerminalTest : public kerneltest::KernelHostTest {
   }
 
   void* Export(const char* name) const;
-  // Starts a session with telnet.dll and termvt.dll on the port, with
-  // further "Key=value" lines for the section "Telnet".
-  void Start(uint16_t port, const std::string& telnetSettings) {
+  // Writes the configuration "terminal" with telnet.dll and termvt.dll on
+  // the port, with further "Key=value" lines for the section "Telnet".
+  void WriteConfig(uint16_t port, const std::string& telnetSettings) {
     const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
     std::filesystem::create_directories(directory);
     std::ofstream(directory / "terminal.qlc", std::ios::binary)
         << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n"
         << "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" << port << "\r\n"
         << telnetSettings;
+  }
+  // Starts a session on that configuration.
+  void Start(uint16_t port, const std::string& telnetSettings) {
+    WriteConfig(port, telnetSettings);
     ASSERT_EQ(Initialise(), TE_OK);
     session_ = CreateSession();
     uint32_t registration = 0;
@@ -152,6 +159,21 @@ class TerminalTest : public kerneltest::KernelHostTest {
     EXPECT_TRUE(sawConnected);
   }
 
+  // A host program that connects on the configuration and returns from main
+  // without shutting anything down ends as cleanly as one that does.
+  void ExitWithoutShutdown(uint16_t port, const std::string& settings) {
+    WriteConfig(port, settings);
+    ql::testing::ChildProcess host(QL_HOST_EXIT_PEER, {Home().Path("quillon.ini"), "terminal", "READY"}, true);
+    ASSERT_TRUE(host.Started());
+    const std::optional<int> status = host.WaitForExit(120000);
+    ASSERT_TRUE(status.has_value()) << "the host program did not end";
+    const std::string output = host.Unread();
+    EXPECT_NE(output.find("connected\n"), std::string::npos) << output;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+  }
+
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
   uint64_t session_ = 0;
   kerneltest::EventRecorder events_;
@@ -173,6 +195,25 @@ TEST_F(TerminalTest, OverTls) {
   ASSERT_TRUE(front.Listening());
   // The default protocol settings are enough.
   RunTerminal(front.Port(), "SSLEnabled=1\r\nStrictSecurity=1\r\n");
+}
+
+// The path a user takes: a configuration with AutoConnect on (the default)
+// connects when the session starts, without CommConnect.
+TEST_F(TerminalTest, SessionStartedFromAFileConnectsByItself) {
+  ASSERT_NO_FATAL_FAILURE(Start(telnetd_->Port(), ""));
+  EXPECT_TRUE(PumpUntil([&] { return ConnectState() == 1; }));
+  EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
+}
+
+TEST_F(TerminalTest, HostProgramReturningFromMainWithAPlainConnectionEndsCleanly) {
+  ExitWithoutShutdown(telnetd_->Port(), "");
+}
+
+TEST_F(TerminalTest, HostProgramReturningFromMainWithATlsConnectionEndsCleanly) {
+  if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  const TlsFront front(Home(), telnetd_->Port());
+  ASSERT_TRUE(front.Listening());
+  ExitWithoutShutdown(front.Port(), "SSLEnabled=1\r\nStrictSecurity=1\r\n");
 }
 
 }  // namespace

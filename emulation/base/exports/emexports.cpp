@@ -2,7 +2,7 @@
 // so that they stay visible in it; they serve the module's descriptor.
 #include "emulbase/emexports.h"
 
-#include <memory>
+#include <utility>
 
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
@@ -11,8 +11,11 @@
 namespace {
 
 // The module object, from the first EmInitialise to the EmFinalise that
-// matches it.
-std::unique_ptr<EmulModule> g_module;
+// matches it. A plain pointer: a process that ends without EmFinalise leaves
+// its sessions as they are, because closing them from a static destructor
+// would call into the kernel and the platform library, whose own statics may
+// already be gone.
+EmulModule* g_module = nullptr;
 uint32_t g_initialiseCount = 0;
 
 EmulSession* Open(const EmulSession* handle) { return g_module ? g_module->Find(handle) : nullptr; }
@@ -20,12 +23,12 @@ EmulSession* Open(const EmulSession* handle) { return g_module ? g_module->Find(
 }  // namespace
 
 int32_t EmInitialise() {
-  if (g_initialiseCount++ == 0) g_module = std::make_unique<EmulModule>(ql::ThisEmulationModule());
+  if (g_initialiseCount++ == 0) g_module = new EmulModule(ql::ThisEmulationModule());
   return TE_OK;
 }
 
 int32_t EmFinalise() {
-  if (g_initialiseCount > 0 && --g_initialiseCount == 0) g_module.reset();
+  if (g_initialiseCount > 0 && --g_initialiseCount == 0) delete std::exchange(g_module, nullptr);
   return TE_OK;
 }
 

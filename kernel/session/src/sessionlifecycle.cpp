@@ -44,6 +44,9 @@ std::u16string TSession::ResolveConfigFile(const char16_t* configFile) const {
 void TSession::SetRunning() {
   state_ = ql::kSessionRunning;
   RunStartMacro();
+  // Connecting is left to the poll, so that the host has registered for the
+  // connection's events by then.
+  if (properties_->AutoConnect && !Comms().IsConnected()) autoConnectDue_ = true;
 }
 
 int32_t TSession::SessionShutdown() {

@@ -18,6 +18,10 @@ bool TSession::Poll() {
   moreWork_ = false;
   if (extraPasses_ > 0) --extraPasses_;
 
+  if (autoConnectDue_) {
+    autoConnectDue_ = false;
+    CommConnect();
+  }
   PollModules();
   PollHostInput();
   if (!hostOutput_.empty() && ProcessCommsOutput()) moreWork_ = true;

@@ -1,6 +1,7 @@
-// Another program run by a test, with its standard output read line by line.
-// It inherits the environment (a TempHome's variables included) and dies with
-// the test: the destructor kills and reaps it.
+// Another program run by a test, with its standard output (and, when asked,
+// its standard error) read line by line. It inherits the environment (a
+// TempHome's variables included) and dies with the test: the destructor kills
+// and reaps it unless it has ended.
 #pragma once
 
 #include <sys/types.h>
@@ -13,8 +14,9 @@ namespace ql::testing {
 
 class ChildProcess {
  public:
-  // Starts the program; arguments do not include the program itself.
-  ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
+  // Starts the program; arguments do not include the program itself. With
+  // withErrors its standard error joins its output; else it stays the test's.
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors = false);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -24,8 +26,18 @@ class ChildProcess {
   // The next line of its output without the line feed; nothing when none
   // comes within the time or the output has ended.
   std::optional<std::string> ReadLine(int timeoutMs = 10000);
+  // Waits for the program to end, reading its output meanwhile: its wait
+  // status (as waitpid gives it), or nothing when it is still running after
+  // the time. The output not yet read as lines stays in Unread().
+  std::optional<int> WaitForExit(int timeoutMs);
+  const std::string& Unread() const { return pending_; }
 
  private:
+  // Reads what has arrived within the time; false once the output has ended.
+  bool ReadMore(int timeoutMs);
+  // Output is waiting to be read (or its end).
+  bool HasInput() const;
+
   pid_t pid_ = -1;
   int output_ = -1;
   std::string pending_;

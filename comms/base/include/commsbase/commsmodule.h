@@ -14,7 +14,7 @@
 class Communication;
 class TDebugLog;
 
-class CommsModule : public ql::TraceLogOwner {
+class CommsModule final : public ql::TraceLogOwner {
  public:
   // How long a closed session stays a live object: a call into it that was
   // under way when the kernel closed it (from a callback the session made)

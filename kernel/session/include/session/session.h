@@ -547,6 +547,9 @@ class TSession : public QLOwner,
 
   int32_t pollDepth_ = 0;
   bool inPoll_ = false;
+  // Set when the session starts running unconnected with AutoConnect on:
+  // the next poll connects.
+  bool autoConnectDue_ = false;
   // Tick counts at which NEV_HOSTQUIET is due; 0 is off.
   DWORD quietDeadline_ = 0;
   DWORD intervalDeadline_ = 0;
