@@ -163,6 +163,13 @@ void CommsSession::SshLogTrace(const std::string& text) {
   if (ql::CommsLogRunning()) ql::CommsLogWrite(*this, text);
 }
 
+// The text also went into the terminal; the host program hears of it as an
+// error, as of a connection that could not start.
+void CommsSession::SshLogonFailed(const std::string& text) {
+  if (ql::CommsLogRunning()) ql::CommsLogWrite(*this, text + "\r\n");
+  ShowErrorBox(ql::Utf8ToUtf16(text).c_str());
+}
+
 void CommsSession::CopyWorkingValues() {
   properties_.WorkingHost = properties_.Host;
   properties_.WorkingPort = properties_.Port;

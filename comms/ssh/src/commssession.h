@@ -62,6 +62,7 @@ class CommsSession : public Communication, private ql::SshLayerOwner, private TP
   void SshShowWarning(const std::u16string& text) override;
   bool SshPromptUser(const std::string& prompt, bool echo, std::string& answer) override;
   void SshLogTrace(const std::string& text) override;
+  void SshLogonFailed(const std::string& text) override;
 
   // ---- TPropertyEventSink ----
   void GroupAfterSet() override { CopyWorkingValues(); }

@@ -4,8 +4,13 @@
 // the host answers the host-key question, typed text reaches the shell and
 // the shell's answer the screen.
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,8 @@
 #include "framework/propertydef.h"
 #include "framework/text/utf16.h"
 #include "kernelhosttest.h"
+#include "platform/net/tcplistener.h"
+#include "testing/childprocess.h"
 #include "testing/sshdserver.h"
 
 namespace {
@@ -50,6 +57,30 @@ class SshKernelTest : public kerneltest::KernelHostTest {
     reinterpret_cast<QueryUserRecord*>(lParam)->response = kAnswerYes;
     return 0;
   }
+  static int32_t AnswerNo(uint64_t, uint32_t, uint64_t, uint64_t, uint64_t lParam) {
+    reinterpret_cast<QueryUserRecord*>(lParam)->response = kAnswerNo;
+    return 0;
+  }
+  // Keeps the text of every NEV_MESSAGE report.
+  static int32_t KeepMessage(uint64_t, uint32_t, uint64_t userData, uint64_t, uint64_t lParam) {
+    const auto* info = reinterpret_cast<const MessageEventInfo*>(lParam);
+    reinterpret_cast<std::vector<std::u16string>*>(userData)->push_back(info->stringParam ? info->stringParam : u"");
+    return 0;
+  }
+
+  // Writes the configuration "sshvt" with ssh.dll and termvt.dll, logging on
+  // to the server on port (the server's when 0) with its account and
+  // password, unless "Key=value" lines of the section "SSH" say otherwise
+  // (the first line of a key counts).
+  void WriteConfig(const ql::testing::SshdServer& server, const std::string& settings, uint16_t port = 0) const {
+    Home().WriteFile(".config/Corvane/Quillon4/sshvt.qlc",
+                     "[Session]\r\nCommunications=ssh.dll\r\nEmulation=termvt.dll\r\nFileTransfer=\r\n"
+                     "[SSH]\r\n" +
+                         settings + "Host=127.0.0.1\r\nPort=" + std::to_string(port ? port : server.Port()) +
+                         "\r\nUsername=" + server.UserName() + "\r\nPassword=" + server.Password() + "\r\n");
+  }
+  // A file of the SSH keys directory, where a session's key files are.
+  std::string KeysFile(const std::string& name) const { return ".config/Corvane/Quillon4/sshkeys/" + name; }
 };
 
 TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
@@ -96,5 +127,135 @@ TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
   EXPECT_EQ(disconnect(session), TE_OK);
   EXPECT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 0; }));
 }
+
+// The path a user takes: a configuration with AutoConnect on (the default)
+// connects when the session starts, without CommConnect.
+TEST_F(SshKernelTest, SessionStartedFromAFileConnectsByItself) {
+  ql::testing::SshdServer server;
+  ASSERT_TRUE(server.Started());
+  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  WriteConfig(server, "");
+  ASSERT_EQ(Initialise(), TE_OK);
+  const uint64_t session = CreateSession();
+  int questions = 0;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
+                              &registration),
+            TE_OK);
+  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
+  const auto state = Bind<decltype(&CommGetConnectState)>("CommGetConnectState");
+  int32_t connected = 0;
+  EXPECT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+}
+
+// A host program that returns from main with its SSH session connected ends
+// as cleanly as one that shuts down.
+TEST_F(SshKernelTest, HostProgramReturningFromMainWithAConnectionEndsCleanly) {
+  ql::testing::SshdServer server;
+  ASSERT_TRUE(server.Started());
+  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  WriteConfig(server, "");
+  Home().WriteFile("quillon.ini", "");
+  ql::testing::ChildProcess host(QL_HOST_EXIT_PEER, {Home().Path("quillon.ini"), "sshvt", "$"}, true);
+  ASSERT_TRUE(host.Started());
+  const std::optional<int> status = host.WaitForExit(120000);
+  ASSERT_TRUE(status.has_value()) << "the host program did not end";
+  const std::string output = host.Unread();
+  EXPECT_NE(output.find("connected\n"), std::string::npos) << output;
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << output;
+  EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+}
+
+// A logon that fails says why, on the screen and to the host program's
+// message event, in words that name the cause.
+struct FailedLogon {
+  const char* name;
+  // Lines of the section "SSH" after the account's.
+  std::string settings;
+  // What the SSH keys directory holds: "" nothing, "refused" a key the
+  // server does not accept, "garbage" a file that is no key.
+  std::string keyFile;
+  // The host-key question is answered No.
+  bool refuseHostKey;
+  // No server listens on the port.
+  bool noServer;
+  // Texts that name the cause: on the screen and in the message.
+  std::vector<std::u16string> cause;
+  // Further texts of the message (the screen may cut them off at the end of
+  // its row).
+  std::vector<std::u16string> details;
+};
+
+void PrintTo(const FailedLogon& failure, std::ostream* out) { *out << failure.name; }
+
+class SshFailedLogonTest : public SshKernelTest, public ::testing::WithParamInterface<FailedLogon> {};
+
+TEST_P(SshFailedLogonTest, SaysWhy) {
+  const FailedLogon& failure = GetParam();
+  ql::testing::SshdServer server;
+  ASSERT_TRUE(server.Started());
+  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  if (failure.keyFile == "refused") {
+    const std::string key = server.MakeClientKey("", false);
+    ASSERT_FALSE(key.empty());
+    std::filesystem::create_directories(Home().Path(KeysFile("")));
+    std::filesystem::copy_file(key, Home().Path(KeysFile("the_key")));
+  } else if (failure.keyFile == "garbage") {
+    Home().WriteFile(KeysFile("the_key"), "this is no key\n");
+  }
+  uint16_t port = 0;
+  if (failure.noServer) {
+    // A port that was free a moment ago, closed again.
+    ql::net::TcpListener closed;
+    ASSERT_EQ(closed.Listen(), 0);
+    port = static_cast<uint16_t>(closed.LocalEndpoint().Port());
+  }
+  WriteConfig(server, failure.settings, port);
+  ASSERT_EQ(Initialise(), TE_OK);
+  const uint64_t session = CreateSession();
+  std::vector<std::u16string> messages;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_MESSAGE, reinterpret_cast<uint64_t>(&messages), KeepMessage, &registration),
+            TE_OK);
+  int questions = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions),
+                              failure.refuseHostKey ? AnswerNo : AnswerYes, &registration),
+            TE_OK);
+  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
+
+  const auto holdsAll = [](const std::u16string& text, const std::vector<std::u16string>& parts) {
+    for (const std::u16string& part : parts)
+      if (text.find(part) == std::u16string::npos) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpUntil([&] {
+    for (const std::u16string& message : messages)
+      if (holdsAll(message, failure.cause) && holdsAll(message, failure.details)) return true;
+    return false;
+  })) << (messages.empty() ? "no message" : ql::Utf16ToUtf8(messages.back()));
+  EXPECT_TRUE(PumpUntil([&] { return holdsAll(Screen(session), failure.cause); })) << ql::Utf16ToUtf8(Screen(session));
+  const auto state = Bind<decltype(&CommGetConnectState)>("CommGetConnectState");
+  int32_t connected = -1;
+  EXPECT_TRUE(state(session, &connected) == TE_OK && connected == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, SshFailedLogonTest,
+    ::testing::Values(
+        FailedLogon{"WrongPassword", "Password=not the password\r\n", "", false, false,
+                    {u"SSH logon", u"authentication refused"}, {u"user '"}},
+        FailedLogon{"KeyFileMissing", "AuthKeyFile=absent_key\r\n", "", false, false,
+                    {u"SSH logon", u"key file not found"}, {u"sshkeys/absent_key"}},
+        FailedLogon{"KeyFileNoKey", "AuthKeyFile=the_key\r\n", "garbage", false, false,
+                    {u"SSH logon", u"key file not usable"}, {u"not a private key", u"sshkeys/the_key"}},
+        FailedLogon{"KeyRefusedByTheServer", "Password=\r\nPasswordReqd=0\r\nAuthKeyFile=the_key\r\n", "refused",
+                    false, false, {u"SSH logon", u"authentication refused"}, {}},
+        FailedLogon{"HostKeyRefused", "", "", true, false, {u"SSH logon", u"host key refused"}, {}},
+        FailedLogon{"NoServer", "", "", false, true, {u"SSH logon to 127.0.0.1", u"No connection could be made"},
+                    {u"refused"}}),
+    [](const ::testing::TestParamInfo<FailedLogon>& info) { return std::string(info.param.name); });
 
 }  // namespace

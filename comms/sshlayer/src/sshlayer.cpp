@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/errors.h"
+#include "platform/net/sshcodes.h"
 #include "sshlayer/sshtrace.h"
 
 namespace ql {
@@ -15,6 +17,7 @@ const SshLayerFlavour kTelnetSshFlavour{
     .answersKeyboardPrompts = false,
     .showsBanner = false,
     .pendingCountsAll = true,
+    .reportsLogonFailure = false,
 };
 
 const SshLayerFlavour kSshModuleFlavour{
@@ -25,6 +28,7 @@ const SshLayerFlavour kSshModuleFlavour{
     .answersKeyboardPrompts = true,
     .showsBanner = true,
     .pendingCountsAll = false,
+    .reportsLogonFailure = true,
 };
 
 }  // namespace ql
@@ -211,6 +215,7 @@ void SSH::StatusMessage(const std::string& message) {
 void SSH::OnConnected(int status, const std::string& description) {
   if (status != 0) {
     TraceError(status, description);
+    ReportFailure(status, description);
     return;
   }
   if (TracingBlocks()) {
@@ -226,6 +231,7 @@ void SSH::OnConnected(int status, const std::string& description) {
 void SSH::OnChannelOpened(int status, const std::string& description) {
   if (status != 0) {
     TraceError(status, description);
+    ReportFailure(status, description);
     return;
   }
   if (TracingBlocks()) Trace(1, ql::SshTraceBlock("Channel Opened", flavour_.lineEnd).Line("ChannelId: ", kChannelId).Text());
@@ -259,6 +265,30 @@ void SSH::TraceError(int status, const std::string& description) {
   ql::SshTraceBlock block("Error", flavour_.lineEnd);
   block.Line("ErrorCode     : ", std::to_string(status)).Line("Description    : ", description);
   Trace(1, block.Text());
+}
+
+void SSH::ReportFailure(int status, const std::string& description) {
+  if (!flavour_.reportsLogonFailure || destroying_) return;
+  const std::string text = FailureText(status, description);
+  Queue(flavour_.lineEnd + text + flavour_.lineEnd);
+  owner_.SshLogonFailed(text);
+}
+
+std::string SSH::FailureText(int status, const std::string& description) const {
+  const std::string logon = "SSH logon to " + params_.host + " port " + std::to_string(params_.port) + " failed: ";
+  switch (status) {
+    case ql::net::kSshAuthenticationFailed:
+      return logon + "authentication refused for user '" + params_.userName + "'.";
+    case ql::net::kSshHostKeyRefused:
+      return logon + "host key refused.";
+    case ERROR_FILE_NOT_FOUND:
+      return logon + "key file not found or not readable: " + params_.keyFile;
+    case ql::net::kSshKeyFileUnreadable:
+      return logon + "key file not usable (not a private key, or the pass phrase does not open it): " +
+             params_.keyFile;
+    default:
+      return logon + description;
+  }
 }
 
 int32_t SSH::AskUser(const std::u16string& text, const char16_t* caption, int32_t flags) {

@@ -37,6 +37,9 @@ struct SshLayerFlavour {
   bool showsBanner;
   // PendingBytes counts every queued byte; else those of the oldest block.
   bool pendingCountsAll;
+  // A logon that fails is explained in the terminal stream and to the
+  // owner (SshLogonFailed).
+  bool reportsLogonFailure;
 };
 
 // The telnet module's SSH transport: status 1 connecting, 2 connected, 4
@@ -82,6 +85,8 @@ class SshLayerOwner {
   virtual bool SshPromptUser(const std::string& /*prompt*/, bool /*echo*/, std::string& /*answer*/) { return false; }
   // Every trace text the layer writes, for a log beside the terminal.
   virtual void SshLogTrace(const std::string& /*text*/) {}
+  // The logon, or the shell after it, failed; the text names the cause.
+  virtual void SshLogonFailed(const std::string& /*text*/) {}
 
  protected:
   ~SshLayerOwner() = default;
@@ -164,6 +169,10 @@ class SSH : private ql::net::SshClientSink, private ql::HostKeyCheckUser {
 
   void StatusMessage(const std::string& message);
   void TraceError(int status, const std::string& description);
+  // A failure of the logon or of the shell's start, in words that name the
+  // cause, into the terminal stream and to the owner.
+  void ReportFailure(int status, const std::string& description);
+  std::string FailureText(int status, const std::string& description) const;
   void Queue(const uint8_t* data, size_t length);
   void Queue(const std::string& text);
   void SetStatus(uint32_t status);
