@@ -1,7 +1,10 @@
 // The display and emulation exports as a host calls them, on a session fed
 // by the fake emulation module: cells across the history and the screen,
 // fields the module reports, the cursor's fallbacks, selection and search.
+#include <sys/stat.h>
+
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,29 @@ class HostDisplay : public ModuleKernelTest {
   uint64_t session = 0;
   void* context = nullptr;
 };
+
+// With SaveHistory on, the history outlives its session: the shutdown writes
+// the history file, for the owner only, and the next session started from
+// the same configuration shows the same lines.
+TEST_F(HostDisplay, SavedHistoryComesBackInTheNextSessionFromTheSameFile) {
+  WriteConfig("display", "", "fakeemul.dll", "");
+  std::ofstream(Home().Path(".config/Corvane/Quillon4/display.qlc"), std::ios::binary | std::ios::app)
+      << "[Display]\r\nHistory=1\r\nSaveHistory=1\r\n";
+  ASSERT_EQ(Initialise(), TE_OK);
+  session = StartWith("display");
+  for (int line = 0; line < 30; ++line) HostText("L" + std::to_string(100 + line) + "\r\n");
+  ASSERT_EQ(ImageInfo().historyLines, 7);
+  ASSERT_EQ(ShutDown(session), TE_OK);
+  const std::string file = Home().Path(".local/state/Corvane/Quillon4/history.qhf");
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0) << "no history file";
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  session = StartWith("display");
+  EXPECT_EQ(ImageInfo().historyLines, 7);
+  EXPECT_EQ(Read(-7, 0, 4), u"L100");
+  EXPECT_EQ(Read(-1, 0, 4), u"L106");
+}
 
 TEST_F(HostDisplay, ReadDataRunsFromTheHistoryIntoTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartEmulation());

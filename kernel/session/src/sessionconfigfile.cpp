@@ -164,6 +164,8 @@ int32_t TSession::LoadConfig(std::u16string file) {
   if (properties_->FileTransferDir.empty()) properties_->FileTransferDir = u"%Documents%FileTransfer";
   properties_->FileTransferDir = configDirs_->Expand(properties_->FileTransferDir);
   display_->LoadNotify(name, -1);
+  // The history a session with SaveHistory on left behind.
+  display_->LoadHistoryFile();
   userDetails_->LoadNotify(name, -1);
   RestartHostQuietTimers();
   BindConfiguredModules(fileChanged);

@@ -78,6 +78,7 @@ void TSession::FinishShutdown() {
   events_->Close();
   OnFinalShutdown();
   SaveGlobalConfig(GlobalSettingsWriteFile());
+  display_->SaveHistoryFile();
   CloseModules();
   state_ = ql::kSessionClosed;
 }
