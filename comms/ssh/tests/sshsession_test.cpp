@@ -80,9 +80,15 @@ TEST_F(SshSessionTest, WrongPasswordIsRefusedAfterTheServersQuestionGoesUnanswer
   ASSERT_EQ(kernel_.prompts.size(), 1u);
   EXPECT_EQ(kernel_.prompts[0].kind, kPromptHiddenAnswer);
   EXPECT_EQ(kernel_.prompts[0].texts[0], u"Password: ");
+  // The terminal is told why; then the session is over.
   uint64_t count = 0;
   char buffer[16];
-  EXPECT_EQ(CmReadBlock(handle_, buffer, sizeof buffer, &count), TE_COMMS_NOTCONNECTED);
+  std::string explained;
+  int32_t answer = TE_OK;
+  while ((answer = CmReadBlock(handle_, buffer, sizeof buffer, &count)) == TE_OK && count > 0)
+    explained.append(buffer, count);
+  EXPECT_TRUE(Contains(explained, "authentication refused")) << explained;
+  EXPECT_EQ(answer, TE_COMMS_NOTCONNECTED);
 }
 
 TEST_F(SshSessionTest, KeyboardInteractiveQuestionIsAnsweredThroughTheHost) {

@@ -92,6 +92,7 @@ int SSH::Connect() {
                          ql::net::SshAuthMethod::KeyboardInteractive};
   shellRequested_ = false;
   userRequested_ = false;
+  warnedOfHostKey_ = false;
   status_ = flavour_.connectingBit;
   state_ = kStateLogonStarted;
   const int result = client_.Connect(params_.host, params_.port);
@@ -271,7 +272,8 @@ void SSH::ReportFailure(int status, const std::string& description) {
   if (!flavour_.reportsLogonFailure || destroying_) return;
   const std::string text = FailureText(status, description);
   Queue(flavour_.lineEnd + text + flavour_.lineEnd);
-  owner_.SshLogonFailed(text);
+  // A refused host key was explained in the warning already.
+  if (!(status == ql::net::kSshHostKeyRefused && warnedOfHostKey_)) owner_.SshLogonFailed(text);
 }
 
 std::string SSH::FailureText(int status, const std::string& description) const {
@@ -295,7 +297,10 @@ int32_t SSH::AskUser(const std::u16string& text, const char16_t* caption, int32_
   return owner_.SshAskUser(text, caption, flags);
 }
 
-void SSH::ShowWarning(const std::u16string& text) { owner_.SshShowWarning(text); }
+void SSH::ShowWarning(const std::u16string& text) {
+  warnedOfHostKey_ = true;
+  owner_.SshShowWarning(text);
+}
 
 void SSH::Queue(const uint8_t* data, size_t length) {
   if (destroying_ || length == 0) return;

@@ -37,8 +37,8 @@ struct SshLayerFlavour {
   bool showsBanner;
   // PendingBytes counts every queued byte; else those of the oldest block.
   bool pendingCountsAll;
-  // A logon that fails is explained in the terminal stream and to the
-  // owner (SshLogonFailed).
+  // A logon that fails is explained in the terminal stream and, unless the
+  // user was just warned of the host key, to the owner (SshLogonFailed).
   bool reportsLogonFailure;
 };
 
@@ -190,6 +190,8 @@ class SSH : private ql::net::SshClientSink, private ql::HostKeyCheckUser {
   bool inStatus_ = false;
   bool tracing_ = false;
   int32_t traceLevel_ = 0;
+  // The host-key check of this logon showed the user a warning.
+  bool warnedOfHostKey_ = false;
   std::deque<Chunk> queue_;
   size_t queuedBytes_ = 0;
 };
