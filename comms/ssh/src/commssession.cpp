@@ -67,9 +67,9 @@ const TMessageHandlerEntry CommsSession::kHandlers[] = {
      }},
     {kMsgNothing4197, [](void*, WPARAM, void*) -> LRESULT { return TE_OK; }},
     {kMsgWindowSize,
-     [](void* owner, WPARAM argument, void*) -> LRESULT {
-       Session(owner).SetWindowSize(static_cast<int32_t>(argument & 0xFFFF),
-                                    static_cast<int32_t>((argument >> 16) & 0xFFFF));
+     [](void* owner, WPARAM argument, void* record) -> LRESULT {
+       const uint32_t size = TerminalSizeArgument(argument, record);
+       Session(owner).SetWindowSize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
        return TE_OK;
      }},
     {0, nullptr},

@@ -150,6 +150,35 @@ TEST_F(SshKernelTest, SessionStartedFromAFileConnectsByItself) {
       << ql::Utf16ToUtf8(Screen(session));
 }
 
+// The server learns the terminal's size when the shell starts, and again
+// whenever the host program changes it.
+TEST_F(SshKernelTest, TheServerSeesTheDisplaySizeAndItsChanges) {
+  ql::testing::SshdServer server;
+  ASSERT_TRUE(server.Started());
+  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  WriteConfig(server, "");
+  ASSERT_EQ(Initialise(), TE_OK);
+  const uint64_t session = CreateSession();
+  int questions = 0;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
+                              &registration),
+            TE_OK);
+  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+  const auto type = Bind<decltype(&KbdTextW)>("KbdTextW");
+  const std::u16string ask = u"echo S$(stty size)E\r";
+  ASSERT_EQ(type(session, ask.c_str(), ask.size()), TE_OK);
+  EXPECT_TRUE(PumpUntil([&] { return Screen(session).find(u"\nS24 80E\n") != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+  const int32_t columns = 132;
+  ASSERT_EQ(api.PropSetValueW(session, u"emulation.num_cols", kPropInteger, &columns), TE_OK);
+  ASSERT_EQ(type(session, ask.c_str(), ask.size()), TE_OK);
+  EXPECT_TRUE(PumpUntil([&] { return Screen(session).find(u"S24 132E\n") != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+}
+
 // A host program that returns from main with its SSH session connected ends
 // as cleanly as one that shuts down.
 TEST_F(SshKernelTest, HostProgramReturningFromMainWithAConnectionEndsCleanly) {

@@ -141,17 +141,21 @@ LRESULT OnEndOfRecord(void* owner, WPARAM /*argument*/, void* /*record*/) {
   return TE_OK;
 }
 
-LRESULT OnWindowSize(void* owner, WPARAM argument, void* /*record*/) {
+LRESULT OnWindowSize(void* owner, WPARAM argument, void* record) {
   const uint8_t channel = SessionOf(owner).OpenChannelNumber();
   if (channel >= kChannelCount) return TE_OK;
   TelnetChannel& c = Channel(channel);
-  const auto rows = static_cast<uint16_t>(argument & 0xFFFF);
-  const auto columns = static_cast<uint16_t>((argument >> 16) & 0xFFFF);
+  const uint32_t size = Communication::TerminalSizeArgument(argument, record);
+  const auto rows = static_cast<uint16_t>(size & 0xFFFF);
+  const auto columns = static_cast<uint16_t>(size >> 16);
   // Over an SSH shell the pseudo-terminal takes the size as well.
   if (SecureLayer* layer = SessionOf(owner).Layer()) layer->SetWindowSize(rows, columns);
-  if (c.nawsActive && (rows != c.rows || columns != c.columns)) {
-    c.rows = rows;
-    c.columns = columns;
+  const bool changed = rows != c.rows || columns != c.columns;
+  // Kept while NAWS is not agreed yet too, so that the host's DO NAWS gets
+  // the size of then.
+  c.rows = rows;
+  c.columns = columns;
+  if (c.nawsActive && changed) {
     send_naws(channel);
     PUSHDATA(channel);
   }

@@ -44,6 +44,19 @@ TEST_F(NegotiationTest, WindowSize) {
   EXPECT_EQ(TakeSent(), "");
 }
 
+// The kernel's display sends the size in the record's place; a size that
+// arrives before the host asks for NAWS is the one the answer carries.
+TEST_F(NegotiationTest, WindowSizeFromTheDisplayBeforeNawsIsAgreed) {
+  Start();
+  TheChannel().rows = 24;
+  TheChannel().columns = 80;
+  EXPECT_EQ(CmMessage(handle_, 4406, 0, (132 << 16) | 48), TE_OK);
+  EXPECT_EQ(TakeSent(), "");
+  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 251, 31, 255, 250, 31, 0, 132, 0, 48, 255, 240}));
+  EXPECT_EQ(CmMessage(handle_, 4406, 0, (80 << 16) | 24), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({255, 250, 31, 0, 80, 0, 24, 255, 240}));
+}
+
 TEST_F(NegotiationTest, WindowSizeOffIsRefused) {
   Properties().NAWSEnabled = false;
   Start();

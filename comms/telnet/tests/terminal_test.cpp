@@ -20,6 +20,7 @@
 #include "api/exports.h"
 #include "display/cellattr.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "kernelhosttest.h"
@@ -50,6 +51,13 @@ const std::string kLoginScript = std::string(kReportingLoginScript) +
     "tput cup 10 20; printf 'PLACED'\n"
     "tput cup 12 5; printf 'plain '; tput bold; printf 'BOLD'; tput sgr0\n"
     "tput cup 20 0; printf 'END'\n"
+    "IFS= read -r done\n";
+
+// The host's report of the size, then, once another line is typed, the size
+// again.
+const std::string kResizeLoginScript = std::string(kReportingLoginScript) +
+    "IFS= read -r again\n"
+    "echo \"RESIZED=$(stty size)\"\n"
     "IFS= read -r done\n";
 
 class TerminalTest : public kerneltest::KernelHostTest {
@@ -203,6 +211,22 @@ TEST_F(TerminalTest, SessionStartedFromAFileConnectsByItself) {
   ASSERT_NO_FATAL_FAILURE(Start(telnetd_->Port(), ""));
   EXPECT_TRUE(PumpUntil([&] { return ConnectState() == 1; }));
   EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
+}
+
+// The host learns the terminal's size when the connection opens, and again
+// whenever the host program changes it.
+TEST_F(TerminalTest, TheHostSeesTheDisplaySizeAndItsChanges) {
+  telnetd_ = StartTelnetd(Home(), kResizeLoginScript.c_str());
+  ASSERT_TRUE(telnetd_->Started());
+  ASSERT_NO_FATAL_FAILURE(Start(telnetd_->Port(), ""));
+  ASSERT_TRUE(PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"\r");
+  EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+  const int32_t columns = 132;
+  ASSERT_EQ(api.PropSetValueW(session_, u"emulation.num_cols", kPropInteger, &columns), TE_OK);
+  Type(u"\r");
+  EXPECT_TRUE(ScreenShows(u"RESIZED=24 132")) << Screen();
 }
 
 TEST_F(TerminalTest, HostProgramReturningFromMainWithAPlainConnectionEndsCleanly) {

@@ -107,6 +107,12 @@ class Communication : public ql::CommsLogUser {
   int32_t AskUser(const char16_t* text, const char16_t* caption, int32_t flags) override;
   // Reports an error to the session while message boxes are on.
   void ShowErrorBox(const char16_t* text) override;
+  // The terminal's size of module message 4406: rows in bits 0 to 15 and
+  // columns in bits 16 to 31 of the argument. The kernel's display passes
+  // the size in the record's place with the argument 0 (no size at all).
+  static uint32_t TerminalSizeArgument(WPARAM argument, const void* record) {
+    return static_cast<uint32_t>(argument != 0 ? argument : reinterpret_cast<uintptr_t>(record));
+  }
 
   // ---- the debug log ----------------------------------------------------
   // A printf-style line into the module's debug log, formatted only while
