@@ -105,7 +105,7 @@ constexpr KeyPair kKeyMap[] = {
 };
 
 // Each key once, in the order of its key names.
-constexpr auto kKeyDescriptions = KeyDescriptionsOf<true>(kKeyNames);
+constexpr auto kKeyDescriptions = KeyDescriptionsOf(kKeyNames);
 
 constexpr KeyStringEntry kControl[] = {
     {64, u"\x18"}, {65, u"\x08"}, {67, u"\x0A"}, {89, u"\x09"}, {90, u"\x1B[Z"}, {87, u"~"}, {88, u"`"},

@@ -118,8 +118,8 @@ constexpr KeyPair kKeyMap[] = {
     {0, 0},
 };
 
-// Each key once, in the order of its key names, without an end row.
-constexpr auto kKeyDescriptions = KeyDescriptionsOf<false>(kKeyNames);
+// Each key once, in the order of its key names.
+constexpr auto kKeyDescriptions = KeyDescriptionsOf(kKeyNames);
 
 }  // namespace
 

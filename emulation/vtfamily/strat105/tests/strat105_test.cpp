@@ -34,7 +34,11 @@ TEST(Strat105, NinetyKeysAndTheirMap) {
   int32_t pairs = 0;
   for (const KeyPair* pair = strat105::KeyMap(); pair->pcKey != 0; ++pair) ++pairs;
   EXPECT_EQ(pairs, 104);
-  EXPECT_EQ(strat105::KeyDescriptions().size(), 90u);
+  // The second key table, walked as a host walks it: to the row of key -1.
+  int32_t rows = 0;
+  for (const VtKeyDescription* row = strat105::KeyDescriptions().data(); row->key != UINT32_MAX; ++row) ++rows;
+  EXPECT_EQ(rows, 90);
+  EXPECT_EQ(strat105::KeyDescriptions().size(), 91u);
 }
 
 class Strat105Keys : public PcKeyTest {};

@@ -102,7 +102,7 @@ constexpr KeyPair kKeyMap[] = {
 };
 
 // Each key once, in the order of its key names.
-constexpr auto kKeyDescriptions = KeyDescriptionsOf<true>(kKeyNames);
+constexpr auto kKeyDescriptions = KeyDescriptionsOf(kKeyNames);
 
 #define QL_FUNCTION_KEYS(CSI, SS3)                                                                               \
   {1, CSI u"1~"}, {2, CSI u"2~"}, {3, CSI u"3~"}, {4, CSI u"4~"}, {5, CSI u"5~"}, {6, CSI u"6~"}, {72, CSI u"Z"},  \

@@ -99,10 +99,11 @@ struct VtKeyDescription {
 static_assert(sizeof(VtKeyDescription) == 24);
 
 // A build's second key table from its key names (ended by code -1): a row for
-// each key in the same order, with the end row when `kEndRow`.
-template <bool kEndRow, size_t N>
-constexpr std::array<VtKeyDescription, kEndRow ? N : N - 1> KeyDescriptionsOf(const EmulKeyName (&names)[N]) {
-  std::array<VtKeyDescription, kEndRow ? N : N - 1> rows{};
+// each key in the same order, then the end row (key -1), by which those who
+// walk the table find its end.
+template <size_t N>
+constexpr std::array<VtKeyDescription, N> KeyDescriptionsOf(const EmulKeyName (&names)[N]) {
+  std::array<VtKeyDescription, N> rows{};
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].key), u"", u"", 0};
   return rows;
 }
