@@ -223,7 +223,8 @@ void SSL_IP::OnDataIn(const uint8_t* data, int32_t count) {
   queue_.push_back({std::vector<uint8_t>(data, data + count), 0});
 }
 
-// The host picks one of the candidate subjects; an answer longer than the
+// The host picks one of the candidate subjects. Only an answer the kernel
+// took (0) with the prompt confirmed names one; an answer longer than the
 // library's buffer names no candidate and is refused.
 void SSL_IP::ChooseCertificate(CertChoice& choice) {
   if (!choice.subjects || choice.subjectsLength == 0 || !choice.answer || choice.answerSize == 0) return;
@@ -238,11 +239,11 @@ void SSL_IP::ChooseCertificate(CertChoice& choice) {
   request.kind = kPromptClientCertificate;
   request.answered = 1;
   const int32_t result = owner_.KernelMessage(kKernelMsgConnectPrompt, 0, reinterpret_cast<LPARAM>(&request));
-  if (result != 0 && request.answered != 0) return;
+  if (result != 0 || request.answered != 0) return;
   const std::string chosen = ToMultibyte(ql::View(answer.c_str()));
   if (chosen.size() >= choice.answerSize) return;
   std::memcpy(choice.answer, chosen.c_str(), chosen.size() + 1);
-  choice.answered = static_cast<int32_t>(request.answered);
+  choice.answered = 0;
 }
 
 // A server certificate that failed verification on a connection that is not

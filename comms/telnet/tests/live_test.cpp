@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "framework/kernelerrors.h"
@@ -148,6 +149,64 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
     EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
   }
 }
+
+// Several certificates of the store "My" could serve a server that asks for
+// one: the user picks one through the kernel. Only a confirmed answer that
+// the kernel took names a certificate; anything else is no answer, and no
+// connection is attempted.
+struct CertificateAnswer {
+  const char* name;
+  bool confirmed;
+  int32_t kernelResult;
+  bool connects;
+};
+
+void PrintTo(const CertificateAnswer& answer, std::ostream* out) { *out << answer.name; }
+
+class ClientCertificateChoice : public LiveTest, public ::testing::WithParamInterface<CertificateAnswer> {};
+
+TEST_P(ClientCertificateChoice, OnlyAConfirmedAnswerNamesTheCertificate) {
+  const CertificateAnswer& answer = GetParam();
+  const ql::testing::TestCa ca;
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
+  for (const char* name : {"Alice", "Bob"}) {
+    ql::testing::CertificateRequest request;
+    request.commonName = name;
+    request.forClient = true;
+    const ql::testing::TestCredential client = ca.Issue(request);
+    Home().WriteFile(".config/quillon/certstores/My/" + std::string(name) + ".pem",
+                     client.CertificatePem() + client.KeyPem());
+  }
+  const ql::testing::TestCredential credential = ca.Issue(ql::testing::LocalhostServer());
+  ql::testing::TlsServerSettings settings;
+  settings.certificateFile = Home().WriteFile("server.crt", credential.CertificatePem());
+  settings.keyFile = Home().WriteFile("server.key", credential.KeyPem());
+  settings.clientCaFile = Home().Path("ca.pem");
+  settings.reverseLines = true;
+  ql::testing::TlsTestServer server(settings);
+  ASSERT_TRUE(server.Started());
+  telnet_->kernel.promptAnswers.push_back({{u"", u"CN=Bob, O=Quillon Tests"}, answer.confirmed, answer.kernelResult});
+
+  const int32_t connected = telnet_->Connect(Config(server.Port(), "SSLEnabled=1\r\nAutoSelectCert=1\r\n"));
+  if (answer.connects) {
+    ASSERT_EQ(connected, TE_OK);
+    telnet_->Write("who am i\n");
+    const std::string read = telnet_->ReadUntil("i ma ohw");
+    EXPECT_NE(read.find("i ma ohw"), std::string::npos) << read << server.Output();
+    EXPECT_EQ(telnet_->Disconnect(), TE_OK);
+  } else if (connected == TE_OK) {
+    telnet_->ReadUntilIdle();
+  }
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+  ASSERT_EQ(telnet_->kernel.prompts.size(), 1u);
+  EXPECT_EQ(telnet_->kernel.prompts[0].texts[0], u"CN=Alice, O=Quillon Tests\x01" u"CN=Bob, O=Quillon Tests");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClientCertificateChoice,
+                         ::testing::Values(CertificateAnswer{"Confirmed", true, TE_OK, true},
+                                           CertificateAnswer{"NotConfirmed", false, TE_OK, false},
+                                           CertificateAnswer{"RefusedByTheKernel", true, TE_UNKNOWN_MSG, false}),
+                         [](const ::testing::TestParamInfo<CertificateAnswer>& info) { return info.param.name; });
 
 class TelnetdTest : public LiveTest {
  protected:

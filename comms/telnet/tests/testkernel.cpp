@@ -47,6 +47,7 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
         promptAnswers.pop_front();
         for (int i = 0; i < 3; ++i) CopyKernelText(answer.texts[i], texts[i], capacities[i]);
         if (answer.confirm) request->answered = 0;
+        return answer.result;
       }
       return TE_OK;
     }

@@ -21,11 +21,12 @@ class TestKernel : public ql::testing::ForwardedKernel {
     bool userRequest;
     bool operator==(const StateChange&) const = default;
   };
-  // One answer of the host to a connection prompt: the texts it writes and
-  // whether it confirms.
+  // One answer of the host to a connection prompt: the texts it writes,
+  // whether it confirms, and what the kernel answers the message.
   struct PromptAnswer {
     std::u16string texts[3];
     bool confirm = true;
+    int32_t result = 0;
   };
   struct Prompt {
     uint32_t kind;
