@@ -1,6 +1,7 @@
 #include "securelayer.h"
 
 #include "commssession.h"
+#include "framework/text/utf16.h"
 #include "latin1text.h"
 #include "sslip.h"
 
@@ -39,7 +40,8 @@ bool SecureLayer::UseTransport(std::unique_ptr<TelnetTransport> transport) {
 void SecureLayer::SetTlsParams(bool strict, int32_t protocols, bool autoSelect,
                                const TSslCertificateProperty* certificate, const std::u16string& knownHosts) {
   if (!EnsureTls() || !tls_) return;
-  tls_->SetTls(true, strict, protocols, autoSelect, certificate, ToMultibyte(knownHosts));
+  // A path, in the file system's encoding as the SSH transports pass theirs.
+  tls_->SetTls(true, strict, protocols, autoSelect, certificate, ql::Utf16ToUtf8(knownHosts));
 }
 
 int32_t SecureLayer::Open() {

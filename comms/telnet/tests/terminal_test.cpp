@@ -86,7 +86,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
   // Writes the configuration "terminal" with telnet.dll and termvt.dll on
   // the port, with further "Key=value" lines for the section "Telnet".
   void WriteConfig(uint16_t port, const std::string& telnetSettings) {
-    const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
+    const std::filesystem::path directory = Home().Path(configHome_ + "/Corvane/Quillon4");
     std::filesystem::create_directories(directory);
     std::ofstream(directory / "terminal.qlc", std::ios::binary)
         << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n"
@@ -183,6 +183,8 @@ class TerminalTest : public kerneltest::KernelHostTest {
   }
 
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+  // Where XDG_CONFIG_HOME points, within the home.
+  std::string configHome_ = ".config";
   uint64_t session_ = 0;
   kerneltest::EventRecorder events_;
   decltype(&::KbdTextW) kbdTextW_ = nullptr;
@@ -202,6 +204,17 @@ TEST_F(TerminalTest, OverTls) {
   const TlsFront front(Home(), telnetd_->Port());
   ASSERT_TRUE(front.Listening());
   // The default protocol settings are enough.
+  RunTerminal(front.Port(), "SSLEnabled=1\r\nStrictSecurity=1\r\n");
+}
+
+// A user whose home holds characters outside Latin-1: the configuration and
+// the known-hosts path beside it are found, and the session runs over TLS.
+TEST_F(TerminalTest, OverTlsFromAHomeOutsideLatin1) {
+  if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  configHome_ = "\u0130lknur \u0416\u0435\u043d\u044f/.config";
+  Home().SetVariable("XDG_CONFIG_HOME", Home().Path(configHome_));
+  const TlsFront front(Home(), telnetd_->Port());
+  ASSERT_TRUE(front.Listening());
   RunTerminal(front.Port(), "SSLEnabled=1\r\nStrictSecurity=1\r\n");
 }
 
