@@ -1,13 +1,11 @@
 #include "framework/inifilecache.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 
-#include "framework/bufferedfile.h"
 #include "framework/fileio.h"
 #include "framework/paths.h"
 #include "framework/text/utf16.h"
@@ -19,43 +17,43 @@ namespace {
 
 // The line buffer of the parser: a line holds at most 2047 characters.
 constexpr size_t kLineBufferSize = 2048;
+constexpr size_t kReadBlockBytes = 4096;
 
-IniFileStamp StampOf(const struct stat& st) {
-  IniFileStamp stamp;
-  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.size = static_cast<uint64_t>(st.st_size);
-  stamp.device = st.st_dev;
-  stamp.inode = st.st_ino;
-  return stamp;
+// The whole file as it is on disk; nothing when it does not open.
+std::optional<std::string> ReadWholeFile(const std::u16string& path) {
+  const HANDLE file =
+      OpenFileRetryW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr, 0);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char block[kReadBlockBytes];
+  DWORD read = 0;
+  while (ReadFileBlock(file, block, sizeof block, &read) == 0 && read > 0) bytes.append(block, read);
+  CloseFile(file);
+  return bytes;
 }
 
-IniFileStamp StampOfPath(const std::u16string& path) {
-  struct stat st {};
-  if (stat(ql::FileSystemPath(path.c_str()).c_str(), &st) != 0) return {};
-  return StampOf(st);
-}
-
-IniFileStamp StampOfHandle(HANDLE file) {
-  struct stat st {};
-  if (fstat(ql::FileDescriptorOf(file), &st) != 0) return {};
-  return StampOf(st);
-}
-
-// One line as TBufferedFile::ReadLine reads it into the parser's buffer:
-// CR dropped, LF kept and ending the line, at most 2047 characters. A NUL
-// byte stays a character of the line, so that no text after it is lost.
-// False at the end of the file.
-bool ReadLine(TBufferedFile& file, std::u16string& line) {
-  line.clear();
-  while (line.size() < kLineBufferSize - 1) {
-    const int byte = file.ReadByte();
-    if (byte < 0) break;
-    if (byte == '\r') continue;
-    line += static_cast<char16_t>(byte);
-    if (byte == '\n') break;
+// The file's lines as TBufferedFile::ReadLine reads them into the parser's
+// buffer: CR dropped, LF kept and ending the line, at most 2047 characters. A
+// NUL byte stays a character of the line, so that no text after it is lost.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  // False at the end of the file.
+  bool Next(std::u16string& line) {
+    line.clear();
+    while (line.size() < kLineBufferSize - 1 && next_ < bytes_.size()) {
+      const auto byte = static_cast<unsigned char>(bytes_[next_++]);
+      if (byte == '\r') continue;
+      line += static_cast<char16_t>(byte);
+      if (byte == '\n') break;
+    }
+    return !line.empty();
   }
-  return !line.empty();
-}
+
+ private:
+  std::string_view bytes_;
+  size_t next_ = 0;
+};
 
 bool IsBlankOrCommentLine(std::u16string_view line) {
   return (!line.empty() && line.front() == u';') ||
@@ -130,22 +128,17 @@ IniCacheFile::IniCacheFile(std::u16string path, DWORD checkIntervalMs)
 void IniCacheFile::Load() {
   // The profile calls keep no copy of their own, so every write made
   // through them is on disk already.
-  HANDLE file =
-      OpenFileRetryW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr, 0);
-  if (file == INVALID_HANDLE_VALUE) return;
-  // Taken before reading: a change made meanwhile differs from it and is
-  // noticed by the next check.
-  const IniFileStamp stamp = StampOfHandle(file);
-  Parse(file);
-  CloseFile(file);
-  MarkLoaded(stamp);
+  std::optional<std::string> bytes = ReadWholeFile(path_);
+  if (!bytes) return;
+  Parse(*bytes);
+  MarkLoaded(std::move(bytes));
 }
 
-void IniCacheFile::Parse(HANDLE file) {
+void IniCacheFile::Parse(std::string_view bytes) {
   sections_.clear();
-  TBufferedFile reader(file);
+  LineReader reader(bytes);
   std::u16string line;
-  while (ReadLine(reader, line)) {
+  while (reader.Next(line)) {
     if (line.front() == u'[') {
       const size_t close = line.find(u']', 1);
       if (close != std::u16string::npos) sections_.push_back({line.substr(1, close - 1), {}});
@@ -167,6 +160,7 @@ void IniCacheFile::Parse(HANDLE file) {
 
 void IniCacheFile::Reload() {
   sections_.clear();
+  loaded_.reset();
   Load();
 }
 
@@ -184,22 +178,29 @@ bool IniCacheFile::Save() {
     bytes += static_cast<char>(c);
   }
   if (!ql::WriteFileAtomically(path_.c_str(), bytes)) return false;
-  MarkLoaded(StampOfPath(path_));
+  MarkLoaded(std::move(bytes));
   return true;
 }
 
+// The file's contents decide, not its status: a rewrite can keep the size,
+// the modification time (within the file system's granularity) and even the
+// inode number (freed by an atomic replace and given to the next file).
 void IniCacheFile::CheckReload() {
   const DWORD now = GetTickCount();
   if (now - lastCheck_ < checkIntervalMs_) return;
   lastCheck_ = now;
-  if (StampOfPath(path_) == stamp_) return;
-  Reload();
+  std::optional<std::string> bytes = ReadWholeFile(path_);
+  if (bytes == loaded_) return;
+  // A file that no longer opens leaves an empty copy.
+  sections_.clear();
+  if (bytes) Parse(*bytes);
+  MarkLoaded(std::move(bytes));
 }
 
-void IniCacheFile::MarkLoaded(const IniFileStamp& stamp) {
+void IniCacheFile::MarkLoaded(std::optional<std::string> bytes) {
   changed_ = false;
   lastCheck_ = GetTickCount();
-  stamp_ = stamp;
+  loaded_ = std::move(bytes);
 }
 
 const IniCacheSection* IniCacheFile::FindSection(std::u16string_view name) const {

@@ -189,8 +189,14 @@ TEST_F(DebugLogTest, FileNameIsMadeOnceFromTheConfiguredBase) {
   EXPECT_EQ(log_.FileName(), ql::Utf8ToUtf16(Home().Path("logs/trace_" + pid + ".log")));
   Load("DbgFileName=relative\r\n");
   EXPECT_EQ(log_.FileName(), ql::Utf8ToUtf16(Home().Path(".local/state/quillon/relative_" + pid + ".log")));
-  // Too long for its buffer: no file rather than a cut name.
-  Load("DbgFileName=/" + std::string(190, 'n') + "\r\n");
+  // The longest name that fits its buffer (the terminator takes the last
+  // unit), then one unit more: no file rather than a cut name. The name ends
+  // with the process id, whose digits vary from run to run.
+  const std::string suffix = "_" + pid + ".log";
+  const std::string longest = "/" + std::string(TDebugLog::kFileNameUnits - 2 - suffix.size(), 'n');
+  Load("DbgFileName=" + longest + "\r\n");
+  EXPECT_EQ(log_.FileName(), ql::Utf8ToUtf16(longest + suffix));
+  Load("DbgFileName=" + longest + "n\r\n");
   EXPECT_EQ(log_.FileName(), u"");
 }
 

@@ -222,6 +222,25 @@ TEST_F(IniCacheTest, ChangeWithinTheSameSecondIsSeen) {
   EXPECT_EQ(Read(file, u"S", u"k"), u"2");
 }
 
+// A rewrite that leaves every status field as it was (the inode of an
+// atomic replace can be the freed one of the file before, and file systems
+// keep times only so finely): the contents still tell.
+TEST_F(IniCacheTest, RewriteThatKeepsSizeTimeAndInodeIsSeen) {
+  const std::string path = Home().Path("same.ini");
+  const std::u16string file = Write("same.ini", "");
+  RewriteInPlace(path, "[S]\nk=1\n", 100);
+  ASSERT_EQ(Read(file, u"S", u"k"), u"1");
+  RewriteInPlace(path, "[S]\nk=2\n", 100);
+  PassCheckInterval();
+  EXPECT_EQ(Read(file, u"S", u"k"), u"2");
+  // Unchanged contents keep the copy; a file that goes away leaves none.
+  PassCheckInterval();
+  EXPECT_EQ(Read(file, u"S", u"k"), u"2");
+  std::filesystem::remove(path);
+  PassCheckInterval();
+  EXPECT_EQ(Read(file, u"S", u"k"), u"<none>");
+}
+
 TEST_F(IniCacheTest, ReloadReadsTheFileAtOnce) {
   const std::u16string file = Write("reload.ini", "[S]\nk=1\n");
   ASSERT_EQ(Read(file, u"S", u"k"), u"1");

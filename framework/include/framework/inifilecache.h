@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,18 +35,6 @@ struct IniCacheSection {
   std::vector<IniCacheEntry> entries;
 };
 
-// What a status query tells of a file's contents. Nanoseconds, size and
-// inode together notice a rewrite within the same second and a file
-// replaced by another; all zero when the file's status cannot be read.
-struct IniFileStamp {
-  int64_t modifiedNs = 0;
-  uint64_t size = 0;
-  uint64_t device = 0;
-  uint64_t inode = 0;
-
-  bool operator==(const IniFileStamp&) const = default;
-};
-
 // The cached copy of one file.
 class IniCacheFile {
  public:
@@ -63,8 +52,8 @@ class IniCacheFile {
   // Writes the copy back (atomically); false when the file cannot be
   // written, and then the file and the copy are unchanged.
   bool Save();
-  // At most once per check interval: reloads the file when its stamp
-  // differs from the one of the last load or save.
+  // At most once per check interval: parses the file again when its
+  // contents differ from those of the last load or save.
   void CheckReload();
 
   // After CheckReload: the value of the first matching key in the first
@@ -82,14 +71,16 @@ class IniCacheFile {
 
  private:
   const IniCacheSection* FindSection(std::u16string_view name) const;
-  void Parse(HANDLE file);
-  void MarkLoaded(const IniFileStamp& stamp);
+  void Parse(std::string_view bytes);
+  // The copy now stands for these contents (none: the file did not open).
+  void MarkLoaded(std::optional<std::string> bytes);
 
   std::u16string path_;
   DWORD checkIntervalMs_;
   std::vector<IniCacheSection> sections_;
   DWORD lastCheck_ = 0;
-  IniFileStamp stamp_;
+  // The file's contents when it was last loaded or saved.
+  std::optional<std::string> loaded_;
   bool changed_ = false;
 };
 
