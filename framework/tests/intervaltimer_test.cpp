@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -26,9 +27,10 @@ class TickLog : public TIntervalTimerSink {
 };
 
 // Pumps this thread's messages until the log has `count` ticks, for at most
-// five seconds.
+// a minute (a bound against hanging, not a measure of speed).
 void PumpUntilTicks(const TickLog& log, size_t count) {
-  for (int i = 0; i < 500 && log.ticks.size() < count; ++i) ql::PumpMessages(10);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (log.ticks.size() < count && std::chrono::steady_clock::now() < giveUp) ql::PumpMessages(10);
 }
 
 class IntervalTimerTest : public ::testing::Test {

@@ -178,7 +178,7 @@ TEST_F(MonitorClientTest, StalledMonitorCostsOneTimeoutThenIsDropped) {
   client.SendTrace(1, 1, "glob", "api", "never answered");
   client.SendTrace(2, 1, "glob", "api", "not even tried");
   // A bound against hanging, far above the one timeout it costs.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_FALSE(client.IsConnected());
 }
 

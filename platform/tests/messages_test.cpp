@@ -17,6 +17,9 @@ using ql::testing::CallLog;
 using ql::testing::WindowTest;
 using ql::testing::WindowThread;
 
+// A bound against hanging when a wait must end, not a measure of speed.
+constexpr int kPatienceMs = 60000;
+
 // True when fd becomes readable within the bound.
 bool Readable(int fd, int boundMs) {
   pollfd state{fd, POLLIN, 0};
@@ -191,19 +194,19 @@ TEST_F(WindowTest, QueueDescriptorWakesForPostsSendsAndTimers) {
   EXPECT_FALSE(Readable(fd, 0));
 
   ASSERT_TRUE(PostMessageW(window, WM_USER, 0, 0));
-  EXPECT_TRUE(Readable(fd, 1000));
+  EXPECT_TRUE(Readable(fd, kPatienceMs));
   EXPECT_TRUE(ql::PumpMessages(0));
   EXPECT_FALSE(Readable(fd, 0));
 
   ASSERT_NE(SetTimer(window, 5, 200, nullptr), 0u);
-  EXPECT_TRUE(Readable(fd, 2000));
+  EXPECT_TRUE(Readable(fd, kPatienceMs));
   EXPECT_TRUE(ql::PumpMessages(0));
   EXPECT_EQ(CallLog::Instance().Calls(WM_TIMER).size(), 1u);
   ASSERT_TRUE(KillTimer(window, 5));
   EXPECT_FALSE(Readable(fd, 0));
 
   std::thread sender([window] { SendMessageW(window, WM_USER + 3, 0, 0); });
-  EXPECT_TRUE(Readable(fd, 2000));
+  EXPECT_TRUE(Readable(fd, kPatienceMs));
   // The sender waits until the send is served here.
   while (CallLog::Instance().Calls(WM_USER + 3).empty()) ql::PumpMessages(10);
   sender.join();

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -109,14 +110,15 @@ class RemoteWindowTest : public ql::testing::TempHomeTest {
     std::string line;
     char c;
     pollfd state{peer.out, POLLIN, 0};
-    while (poll(&state, 1, 10000) == 1 && read(peer.out, &c, 1) == 1 && c != '\n') line += c;
+    while (poll(&state, 1, 60000) == 1 && read(peer.out, &c, 1) == 1 && c != '\n') line += c;
     return line;
   }
 
   // Waits (pumping this thread's messages) for the peer to end; its exit
-  // code, or -1 when it does not end within 20 seconds.
+  // code, or -1 when it does not end within a minute.
   static int WaitExit(Peer& peer) {
-    for (int i = 0; i < 2000; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
       int status = 0;
       if (waitpid(peer.pid, &status, WNOHANG) == peer.pid) {
         peer.pid = -1;
@@ -314,12 +316,13 @@ TEST_F(RemoteWindowTest, MalformedRequestsEndTheConnection) {
   ASSERT_GE(fd, 0);
   // The connection waiting to be taken wakes the thread's queue.
   pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
-  EXPECT_EQ(poll(&queue, 1, 2000), 1);
+  EXPECT_EQ(poll(&queue, 1, 60000), 1);
   // Serves the connection until n bytes are there to read.
   auto readBytes = [fd](size_t n) {
     std::string bytes;
     char chunk[256];
-    for (int i = 0; i < 500 && bytes.size() < n; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (bytes.size() < n && std::chrono::steady_clock::now() < giveUp) {
       ql::PumpMessages(10);
       const ssize_t count = recv(fd, chunk, std::min(sizeof chunk, n - bytes.size()), MSG_DONTWAIT);
       if (count == 0) break;

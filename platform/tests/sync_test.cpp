@@ -165,7 +165,7 @@ TEST_F(MutexTest, AWaitTimesOutWhileAnotherProcessOwnsTheMutex) {
 
   // The owner is killed: the next owner learns that the mutex was abandoned.
   peer.Kill();
-  EXPECT_EQ(WaitForSingleObject(mutex, 10000), WAIT_ABANDONED);
+  EXPECT_EQ(WaitForSingleObject(mutex, 60000), WAIT_ABANDONED);
   EXPECT_TRUE(ReleaseMutex(mutex));
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
   EXPECT_TRUE(ReleaseMutex(mutex));

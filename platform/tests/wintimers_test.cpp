@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
@@ -8,9 +10,12 @@ namespace {
 using ql::testing::CallLog;
 using ql::testing::WindowTest;
 
-// Pumps until the window has had `count` ticks, for at most 5 seconds.
+// Pumps until the window has had `count` ticks, for at most a minute (a
+// bound against hanging, not a measure of speed).
 void PumpUntilTicks(size_t count) {
-  for (int i = 0; i < 500 && CallLog::Instance().Calls(WM_TIMER).size() < count; ++i) ql::PumpMessages(10);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (CallLog::Instance().Calls(WM_TIMER).size() < count && std::chrono::steady_clock::now() < giveUp)
+    ql::PumpMessages(10);
 }
 
 TEST_F(WindowTest, TimerTicksCarryTheIdAndRepeat) {

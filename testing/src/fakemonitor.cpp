@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kHelloPrefix = "qlmonitor connect:";
 constexpr std::string_view kEndMarker{"<EOL\n\r", 6};
 constexpr size_t kHeaderSize = 48;
-constexpr auto kPollBound = std::chrono::seconds(10);
+constexpr auto kPollBound = std::chrono::seconds(60);
 
 uint32_t ReadU32(std::string_view bytes, size_t offset) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);

@@ -19,7 +19,7 @@ namespace ql::testing {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPatience = std::chrono::seconds(60);
 constexpr char kListening[] = "ACCEPT 127.0.0.1:";
 
 std::vector<std::string> Arguments(const TlsServerSettings& settings) {

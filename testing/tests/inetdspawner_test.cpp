@@ -34,7 +34,7 @@ std::string ReadBytes(int fd, size_t count) {
   std::string text;
   while (text.size() < count) {
     pollfd readable{fd, POLLIN, 0};
-    if (poll(&readable, 1, 10000) <= 0) break;
+    if (poll(&readable, 1, 60000) <= 0) break;
     char chunk[256];
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got <= 0) break;

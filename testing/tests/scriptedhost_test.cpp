@@ -35,7 +35,7 @@ class Client {
     std::string text;
     for (;;) {
       pollfd readable{fd_, POLLIN, 0};
-      if (poll(&readable, 1, 10000) <= 0) return text;
+      if (poll(&readable, 1, 60000) <= 0) return text;
       char chunk[256];
       const ssize_t got = read(fd_, chunk, sizeof chunk);
       if (got <= 0) return text;

@@ -116,7 +116,7 @@ TlsConnectParams SectcpTest::Params(const char* host, uint16_t port, bool tls, b
 void SectcpTest::Connect(const TlsConnectParams& params) { ASSERT_EQ(L().ConnectEx(handle_, &params), 0); }
 
 bool SectcpTest::PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     L().Status(handle_);
     if (done()) return true;

@@ -72,7 +72,7 @@ class SectcpTest : public ql::testing::TempHomeTest {
   TlsConnectParams Params(const char* host, uint16_t port, bool tls, bool strict = true) const;
   void Connect(const TlsConnectParams& params);
   // Calls the status export (which handles events) until done() holds; false
-  // after ten seconds, a bound against hanging.
+  // after a minute, a bound against hanging.
   bool PumpUntil(const std::function<bool()>& done);
   // Calls the status export a few times.
   void PumpBriefly();

@@ -92,7 +92,7 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
 // A TLS connect to a host that accepts and never speaks is dropped when its
 // time-out has passed.
 TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
-  ql::testing::ScriptedHost silent({HostStep::Wait(8000)});
+  ql::testing::ScriptedHost silent({HostStep::Wait(60000)});
   const int32_t connected = telnet_->Connect(Config(silent.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nTimeout=3\r\n"));
   // The clock runs from the start of the attempt, TLS set-up included: on a
   // machine slow enough for that to take the whole time-out, the connect

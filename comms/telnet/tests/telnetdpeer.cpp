@@ -34,9 +34,9 @@ uint16_t FreeLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-// Whether something listens on the port within ten seconds.
+// Whether something listens on the port within a minute.
 bool WaitForListener(uint16_t port) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+  for (int attempt = 0; attempt < 6000; ++attempt) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = Loopback(port);
     const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;

@@ -40,7 +40,7 @@ class TlsFront {
  public:
   TlsFront(const ql::testing::TempHome& home, uint16_t targetPort);
 
-  // Whether it listened within ten seconds.
+  // Whether it listened within a minute.
   bool Listening() const { return listening_; }
   uint16_t Port() const { return port_; }
 

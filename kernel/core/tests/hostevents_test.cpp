@@ -240,7 +240,7 @@ TEST_F(KernelHostEvents, HostThatStopsPumpingLosesOnlyTheOldestEvents) {
     AppMessageRecord record = AppMessage(i, 0, 0);
     ASSERT_EQ(Queue(record), TE_OK);
   }
-  ASSERT_TRUE(PumpUntil([&] { return !recorder.events.empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return recorder.events.size() >= 1024; }));
   PumpFor(std::chrono::milliseconds(50));
   ASSERT_EQ(recorder.events.size(), 1024u);
   EXPECT_EQ(recorder.events.front().wParam, kQueued - 1024) << "the newest are kept, in order";

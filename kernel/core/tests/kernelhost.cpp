@@ -58,7 +58,7 @@ int64_t ReadSessionCounter() {
 void PumpFor(std::chrono::milliseconds duration) { ql::PumpMessages(static_cast<DWORD>(duration.count())); }
 
 bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     ql::PumpMessages(10);

@@ -95,8 +95,8 @@ int64_t ReadSessionCounter();
 
 // Dispatches the thread's messages for about that long.
 void PumpFor(std::chrono::milliseconds duration);
-// Dispatches the thread's messages until the condition holds; false when ten
-// seconds pass first (a bound against hanging, not a measure of speed).
+// Dispatches the thread's messages until the condition holds; false when a
+// minute passes first (a bound against hanging, not a measure of speed).
 bool PumpUntil(const std::function<bool()>& done);
 
 }  // namespace kerneltest

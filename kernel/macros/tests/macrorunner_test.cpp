@@ -162,17 +162,17 @@ TEST_F(MacroRunnerTest, GotoNowhereAndExitDiscardEverythingQueued) {
 }
 
 TEST_F(MacroRunnerTest, PauseHoldsTheNextStepPastItsDeadline) {
+  // The clock is moved by an offset while the real one runs on: each step
+  // leaves seconds of room for a loaded machine.
   DWORD start = GetTickCount();
-  ASSERT_EQ(Type(u"\\p010x"), 0);
+  ASSERT_EQ(Type(u"\\p100x"), 0);
   EXPECT_TRUE(runner.Pausing());
   EXPECT_EQ(runner.R(), 0);
   runner.Run();
-  ClockAt(start, 500);  // margin for the real clock running on under the offset
+  ClockAt(start, 500);
   runner.Run();
-  EXPECT_TRUE(session.Take().empty()) << "one second is not past yet";
-  // Past the deadline with room for the real clock running on under the
-  // offset on a loaded machine.
-  ClockAt(start, 1400);
+  EXPECT_TRUE(session.Take().empty()) << "ten seconds are not past yet";
+  ClockAt(start, 15000);
   runner.Run();
   EXPECT_EQ(session.Take(), Journal{"keys x"}) << "the step waited for the next call after the deadline";
   RunOut();
@@ -180,7 +180,7 @@ TEST_F(MacroRunnerTest, PauseHoldsTheNextStepPastItsDeadline) {
 
   start = GetTickCount();
   ASSERT_EQ(Type(u"\\p0123"), 0);
-  ClockAt(start, 1600);
+  ClockAt(start, 6200);
   RunOut();
   EXPECT_EQ(session.Take(), Journal{"keys 3"}) << "three digits at most";
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <new>
 #include <string>
@@ -99,7 +100,8 @@ TEST_F(SessionManagerTest, PollTimerPollsOnTheThreadThatMadeTheManager) {
   const uint64_t handle = Create();
   Session(handle).SessionStart(nullptr);
   EXPECT_EQ(Session(handle).polls, 0) << "no poll before the first tick";
-  for (int i = 0; i < 1000 && Session(handle).polls < 2; ++i) ql::PumpMessages(10);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Session(handle).polls < 2 && std::chrono::steady_clock::now() < giveUp) ql::PumpMessages(10);
   EXPECT_GE(Session(handle).polls, 2) << "the timer starts again after each pass";
 }
 

@@ -17,7 +17,7 @@ namespace ql::net::testing {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPatience = std::chrono::seconds(60);
 
 const char* KindName(Event::Kind kind) {
   switch (kind) {

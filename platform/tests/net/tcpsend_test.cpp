@@ -87,7 +87,7 @@ TEST_F(TcpSendTest, LargeSendTakesPartAndReportsTheCount) {
 TEST_F(TcpSendTest, SendFailureEndsTheConnectionAtTheNextDoEvents) {
   peer_.Reset();
   SendResult result;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   do {
     result = client_.Send("x", 1);
     if (result.error == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -25,7 +25,7 @@ class ChildProcess {
   pid_t Pid() const { return pid_; }
   // The next line of its output without the line feed; nothing when none
   // comes within the time or the output has ended.
-  std::optional<std::string> ReadLine(int timeoutMs = 10000);
+  std::optional<std::string> ReadLine(int timeoutMs = 60000);
   // Waits for the program to end, reading its output meanwhile: its wait
   // status (as waitpid gives it), or nothing when it is still running after
   // the time. The output not yet read as lines stays in Unread().

@@ -88,7 +88,7 @@ class FakeDebugMonitor {
 
   // Serves the window's messages and the TCP side once, without waiting.
   void Poll();
-  // Polls until the condition holds; false when ten seconds pass first (a
+  // Polls until the condition holds; false when a minute passes first (a
   // bound against hanging, not a measure of speed).
   bool PollUntil(const std::function<bool()>& done);
 

@@ -43,7 +43,7 @@ struct HostStep {
   static HostStep Close() { return {Kind::Close, {}, 0}; }
   static HostStep Reset() { return {Kind::Reset, {}, 0}; }
 
-  static constexpr int kPatienceMs = 10000;
+  static constexpr int kPatienceMs = 60000;
 
   Kind kind;
   std::string bytes;

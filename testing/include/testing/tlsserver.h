@@ -32,7 +32,7 @@ struct TlsServerSettings {
 
 class TlsTestServer {
  public:
-  // Starts the server and waits (at most ten seconds) until it listens.
+  // Starts the server and waits (at most a minute) until it listens.
   explicit TlsTestServer(const TlsServerSettings& settings);
   ~TlsTestServer();
   TlsTestServer(const TlsTestServer&) = delete;
@@ -43,7 +43,7 @@ class TlsTestServer {
   uint16_t Port() const { return port_; }
   // Everything it printed so far, its errors included.
   const std::string& Output();
-  // Reads its output until it holds text; false when ten seconds pass
+  // Reads its output until it holds text; false when a minute passes
   // first.
   bool WaitForOutput(const std::string& text);
   // Hands text to its input.
