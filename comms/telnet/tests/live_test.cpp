@@ -226,7 +226,10 @@ class TelnetdTest : public LiveTest {
     const std::string greeting = telnet_->ReadUntil("READY");
     EXPECT_NE(greeting.find("READY"), std::string::npos) << greeting;
     telnet_->Write("line typed\r");
-    const std::string read = telnet_->ReadUntilIdle();
+    std::string read = telnet_->ReadUntil("SIZE=24 80\r\n");
+    // The line that lets the script end.
+    telnet_->Write("\r");
+    read += telnet_->ReadUntilIdle();
     EXPECT_NE(read.find("GOT=line typed\r\n"), std::string::npos) << read;
     EXPECT_NE(read.find("TERM=xterm\r\n"), std::string::npos) << read;
     EXPECT_NE(read.find("SIZE=24 80\r\n"), std::string::npos) << read;

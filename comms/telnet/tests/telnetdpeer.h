@@ -17,14 +17,17 @@ namespace telnettest {
 // A login script that reports what the host side was told: "READY", then,
 // once a line is typed, "GOT=" the line, "TERM=" the terminal type and
 // "SIZE=" the rows and columns (asked after the line, when the negotiation
-// is long over).
+// is long over). It then waits for one more line before it ends, or goes on
+// where a script extends it: telnetd closes the connection as soon as its
+// login program ends, and drops output it has not passed on by then.
 inline constexpr char kReportingLoginScript[] =
     "#!/bin/sh\n"
     "echo READY\n"
     "IFS= read -r line\n"
     "echo \"GOT=$line\"\n"
     "echo \"TERM=$TERM\"\n"
-    "echo \"SIZE=$(stty size)\"\n";
+    "echo \"SIZE=$(stty size)\"\n"
+    "IFS= read -r next\n";
 
 // Writes the script into the home as "login.sh" with the mode and starts
 // telnetd on it (-h: no banner; -E: the script instead of login); the

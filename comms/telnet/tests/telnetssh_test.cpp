@@ -168,7 +168,10 @@ TEST_F(TelnetTunnelTest, TelnetRunsThroughTheTunnelToTheTelnetdBehindTheServer) 
   const std::string greeting = ReadFor("READY");
   ASSERT_TRUE(Contains(greeting, "READY")) << greeting;
   telnet_->Write("line typed\r");
-  const std::string read = ReadToTheEnd();
+  std::string read = ReadFor("SIZE=24 80\r\n");
+  // The line that lets the script end.
+  telnet_->Write("\r");
+  read += ReadToTheEnd();
   EXPECT_TRUE(Contains(read, "GOT=line typed\r\n")) << read;
   EXPECT_TRUE(Contains(read, "TERM=xterm\r\n")) << read;
   EXPECT_TRUE(Contains(read, "SIZE=24 80\r\n")) << read;

@@ -46,7 +46,6 @@ bool PumpUntil(const std::function<bool()>& done) {
 // a full screen: a cleared screen, text placed by cursor addressing, one bold
 // word, for the terminal type announced.
 const std::string kLoginScript = std::string(kReportingLoginScript) +
-    "IFS= read -r go\n"
     "tput clear\n"
     "tput cup 10 20; printf 'PLACED'\n"
     "tput cup 12 5; printf 'plain '; tput bold; printf 'BOLD'; tput sgr0\n"
@@ -56,7 +55,6 @@ const std::string kLoginScript = std::string(kReportingLoginScript) +
 // The host's report of the size, then, once another line is typed, the size
 // again.
 const std::string kResizeLoginScript = std::string(kReportingLoginScript) +
-    "IFS= read -r again\n"
     "echo \"RESIZED=$(stty size)\"\n"
     "IFS= read -r done\n";
 

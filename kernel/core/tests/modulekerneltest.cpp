@@ -56,9 +56,11 @@ void ModuleKernelTest::WriteConfig(const std::string& name, const std::string& c
                                    const std::string& fileTransfer) const {
   const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
   std::filesystem::create_directories(directory);
+  // The tests connect when they mean to: the fake comms module has no host
+  // to reach at the start.
   std::ofstream(directory / (name + ".qlc"), std::ios::binary)
       << "[Session]\r\nCommunications=" << comms << "\r\nEmulation=" << emulation
-      << "\r\nFileTransfer=" << fileTransfer << "\r\n";
+      << "\r\nFileTransfer=" << fileTransfer << "\r\nAutoConnect=0\r\n";
 }
 
 uint64_t ModuleKernelTest::StartWith(const std::string& config) {

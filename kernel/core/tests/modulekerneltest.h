@@ -52,7 +52,7 @@ class ModuleKernelTest : public KernelHostTest {
   static std::string ModuleDir();
   static std::u16string ModulePath(const std::u16string& name);
   // Writes <name>.qlc in the user configuration directory, naming the three
-  // modules.
+  // modules, with AutoConnect off.
   void WriteConfig(const std::string& name, const std::string& comms, const std::string& emulation,
                    const std::string& fileTransfer) const;
   // A session created, its module events recorded, and started with the

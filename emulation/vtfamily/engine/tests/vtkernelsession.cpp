@@ -44,7 +44,7 @@ bool VtKernelSession::Start(const std::string& module, const std::string& extraS
   const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
   std::filesystem::create_directories(directory);
   std::ofstream(directory / "vt.qlc", std::ios::binary)
-      << "[Session]\r\nCommunications=fakecomms.dll\r\nEmulation=" << module << "\r\nFileTransfer=\r\n"
+      << "[Session]\r\nCommunications=fakecomms.dll\r\nEmulation=" << module << "\r\nFileTransfer=\r\nAutoConnect=0\r\n"
       << extraSettings;
   EXPECT_EQ(Initialise(), TE_OK);
   session = CreateSession();
