@@ -212,7 +212,11 @@ void RewriteInPlace(const std::string& path, const std::string& content, long na
   close(fd);
 }
 
-TEST_F(IniCacheTest, ChangeWithinTheSameSecondIsSeen) {
+// A rewrite of the same size within the same second, and one that leaves
+// every status field as it was (the inode of an atomic replace can be the
+// freed one of the file before, and file systems keep times only so
+// finely): the contents still tell.
+TEST_F(IniCacheTest, RewriteOfTheSameSizeIsSeenWhateverItsTime) {
   const std::string path = Home().Path("second.ini");
   const std::u16string file = Write("second.ini", "");
   RewriteInPlace(path, "[S]\nk=1\n", 100);
@@ -220,22 +224,12 @@ TEST_F(IniCacheTest, ChangeWithinTheSameSecondIsSeen) {
   RewriteInPlace(path, "[S]\nk=2\n", 200);
   PassCheckInterval();
   EXPECT_EQ(Read(file, u"S", u"k"), u"2");
-}
-
-// A rewrite that leaves every status field as it was (the inode of an
-// atomic replace can be the freed one of the file before, and file systems
-// keep times only so finely): the contents still tell.
-TEST_F(IniCacheTest, RewriteThatKeepsSizeTimeAndInodeIsSeen) {
-  const std::string path = Home().Path("same.ini");
-  const std::u16string file = Write("same.ini", "");
-  RewriteInPlace(path, "[S]\nk=1\n", 100);
-  ASSERT_EQ(Read(file, u"S", u"k"), u"1");
-  RewriteInPlace(path, "[S]\nk=2\n", 100);
+  RewriteInPlace(path, "[S]\nk=3\n", 200);
   PassCheckInterval();
-  EXPECT_EQ(Read(file, u"S", u"k"), u"2");
+  EXPECT_EQ(Read(file, u"S", u"k"), u"3");
   // Unchanged contents keep the copy; a file that goes away leaves none.
   PassCheckInterval();
-  EXPECT_EQ(Read(file, u"S", u"k"), u"2");
+  EXPECT_EQ(Read(file, u"S", u"k"), u"3");
   std::filesystem::remove(path);
   PassCheckInterval();
   EXPECT_EQ(Read(file, u"S", u"k"), u"<none>");

@@ -4,10 +4,9 @@
 // the host answers the host-key question, typed text reaches the shell and
 // the shell's answer the screen.
 #include <dlfcn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 #include "framework/text/utf16.h"
 #include "kernelhosttest.h"
 #include "platform/net/tcplistener.h"
-#include "testing/childprocess.h"
 #include "testing/sshdserver.h"
 
 namespace {
@@ -31,6 +29,18 @@ using kerneltest::PumpUntil;
 
 class SshKernelTest : public kerneltest::KernelHostTest {
  protected:
+  void SetUp() override {
+    KernelHostTest::SetUp();
+    if (HasFatalFailure()) return;
+    server_ = std::make_unique<ql::testing::SshdServer>();
+    ASSERT_TRUE(server_->Started());
+    if (!server_->HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  }
+  void TearDown() override {
+    KernelHostTest::TearDown();
+    server_.reset();
+  }
+
   template <typename Export>
   Export Bind(const char* name) const {
     return reinterpret_cast<Export>(dlsym(api.Library(), name));
@@ -72,34 +82,44 @@ class SshKernelTest : public kerneltest::KernelHostTest {
   // to the server on port (the server's when 0) with its account and
   // password, unless "Key=value" lines of the section "SSH" say otherwise
   // (the first line of a key counts).
-  void WriteConfig(const ql::testing::SshdServer& server, const std::string& settings, uint16_t port = 0) const {
+  void WriteConfig(const std::string& settings, uint16_t port = 0) const {
     Home().WriteFile(".config/Corvane/Quillon4/sshvt.qlc",
                      "[Session]\r\nCommunications=ssh.dll\r\nEmulation=termvt.dll\r\nFileTransfer=\r\n"
                      "[SSH]\r\n" +
-                         settings + "Host=127.0.0.1\r\nPort=" + std::to_string(port ? port : server.Port()) +
-                         "\r\nUsername=" + server.UserName() + "\r\nPassword=" + server.Password() + "\r\n");
+                         settings + "Host=127.0.0.1\r\nPort=" + std::to_string(port ? port : server_->Port()) +
+                         "\r\nUsername=" + server_->UserName() + "\r\nPassword=" + server_->Password() + "\r\n");
+  }
+  // A session started from the configuration "sshvt", every question put
+  // to the user answered Yes and counted in `questions`.
+  uint64_t StartFromConfig(int& questions) {
+    EXPECT_EQ(Initialise(), TE_OK);
+    const uint64_t session = CreateSession();
+    uint32_t registration = 0;
+    EXPECT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
+                                &registration),
+              TE_OK);
+    EXPECT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
+    return session;
+  }
+  // Lines typed before the shell prompts may be lost to its start-up. (The
+  // screen's rows come without their trailing blanks.)
+  bool ShellPrompts(uint64_t session) {
+    return PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; });
   }
   // A file of the SSH keys directory, where a session's key files are.
   std::string KeysFile(const std::string& name) const { return ".config/Corvane/Quillon4/sshkeys/" + name; }
+
+  std::unique_ptr<ql::testing::SshdServer> server_;
 };
 
 TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
-  ql::testing::SshdServer server;
-  ASSERT_TRUE(server.Started());
-  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
   Home().WriteFile(".config/Corvane/Quillon4/sshvt.qlc",
                    "[Session]\r\nCommunications=ssh.dll\r\nEmulation=termvt.dll\r\nFileTransfer=\r\n");
-  ASSERT_EQ(Initialise(), TE_OK);
-  const uint64_t session = CreateSession();
   int questions = 0;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
-                              &registration),
-            TE_OK);
-  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
-  const std::u16string user = ql::Utf8ToUtf16(server.UserName());
-  const std::u16string password = ql::Utf8ToUtf16(server.Password());
-  const int32_t port = server.Port();
+  const uint64_t session = StartFromConfig(questions);
+  const std::u16string user = ql::Utf8ToUtf16(server_->UserName());
+  const std::u16string password = ql::Utf8ToUtf16(server_->Password());
+  const int32_t port = server_->Port();
   ASSERT_EQ(api.PropSetValueW(session, u"comms.Host", kPropWideText, u"127.0.0.1"), TE_OK);
   ASSERT_EQ(api.PropSetValueW(session, u"comms.Port", kPropInteger, &port), TE_OK);
   ASSERT_EQ(api.PropSetValueW(session, u"comms.Username", kPropWideText, user.c_str()), TE_OK);
@@ -113,10 +133,7 @@ TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
   int32_t connected = 0;
   ASSERT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 1; }));
   EXPECT_EQ(questions, 1) << "the new host was put to the user";
-  // Lines typed before the shell prompts may be lost to its start-up. (The
-  // screen's rows come without their trailing blanks.)
-  ASSERT_TRUE(PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; }))
-      << ql::Utf16ToUtf8(Screen(session));
+  ASSERT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
 
   const std::u16string line = u"echo Q$((6*7))Z; echo T$TERM\r";
   ASSERT_EQ(type(session, line.c_str(), line.size()), TE_OK);
@@ -131,42 +148,22 @@ TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
 // The path a user takes: a configuration with AutoConnect on (the default)
 // connects when the session starts, without CommConnect.
 TEST_F(SshKernelTest, SessionStartedFromAFileConnectsByItself) {
-  ql::testing::SshdServer server;
-  ASSERT_TRUE(server.Started());
-  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
-  WriteConfig(server, "");
-  ASSERT_EQ(Initialise(), TE_OK);
-  const uint64_t session = CreateSession();
+  WriteConfig("");
   int questions = 0;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
-                              &registration),
-            TE_OK);
-  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
+  const uint64_t session = StartFromConfig(questions);
   const auto state = Bind<decltype(&CommGetConnectState)>("CommGetConnectState");
   int32_t connected = 0;
   EXPECT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 1; }));
-  EXPECT_TRUE(PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; }))
-      << ql::Utf16ToUtf8(Screen(session));
+  EXPECT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
 }
 
 // The server learns the terminal's size when the shell starts, and again
 // whenever the host program changes it.
 TEST_F(SshKernelTest, TheServerSeesTheDisplaySizeAndItsChanges) {
-  ql::testing::SshdServer server;
-  ASSERT_TRUE(server.Started());
-  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
-  WriteConfig(server, "");
-  ASSERT_EQ(Initialise(), TE_OK);
-  const uint64_t session = CreateSession();
+  WriteConfig("");
   int questions = 0;
-  uint32_t registration = 0;
-  ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&questions), AnswerYes,
-                              &registration),
-            TE_OK);
-  ASSERT_EQ(api.SessionStartW(session, u"sshvt"), TE_OK);
-  ASSERT_TRUE(PumpUntil([&] { return (u"\n" + Screen(session)).find(u"\n$\n") != std::u16string::npos; }))
-      << ql::Utf16ToUtf8(Screen(session));
+  const uint64_t session = StartFromConfig(questions);
+  ASSERT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
   const auto type = Bind<decltype(&KbdTextW)>("KbdTextW");
   const std::u16string ask = u"echo S$(stty size)E\r";
   ASSERT_EQ(type(session, ask.c_str(), ask.size()), TE_OK);
@@ -182,20 +179,9 @@ TEST_F(SshKernelTest, TheServerSeesTheDisplaySizeAndItsChanges) {
 // A host program that returns from main with its SSH session connected ends
 // as cleanly as one that shuts down.
 TEST_F(SshKernelTest, HostProgramReturningFromMainWithAConnectionEndsCleanly) {
-  ql::testing::SshdServer server;
-  ASSERT_TRUE(server.Started());
-  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
-  WriteConfig(server, "");
+  WriteConfig("");
   Home().WriteFile("quillon.ini", "");
-  ql::testing::ChildProcess host(QL_HOST_EXIT_PEER, {Home().Path("quillon.ini"), "sshvt", "$"}, true);
-  ASSERT_TRUE(host.Started());
-  const std::optional<int> status = host.WaitForExit(120000);
-  ASSERT_TRUE(status.has_value()) << "the host program did not end";
-  const std::string output = host.Unread();
-  EXPECT_NE(output.find("connected\n"), std::string::npos) << output;
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << output;
-  EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
-  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+  ExpectCleanExitWithoutShutdown(QL_HOST_EXIT_PEER, "sshvt", "$");
 }
 
 // A logon that fails says why, on the screen and to the host program's
@@ -224,11 +210,8 @@ class SshFailedLogonTest : public SshKernelTest, public ::testing::WithParamInte
 
 TEST_P(SshFailedLogonTest, SaysWhy) {
   const FailedLogon& failure = GetParam();
-  ql::testing::SshdServer server;
-  ASSERT_TRUE(server.Started());
-  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
   if (failure.keyFile == "refused") {
-    const std::string key = server.MakeClientKey("", false);
+    const std::string key = server_->MakeClientKey("", false);
     ASSERT_FALSE(key.empty());
     std::filesystem::create_directories(Home().Path(KeysFile("")));
     std::filesystem::copy_file(key, Home().Path(KeysFile("the_key")));
@@ -242,7 +225,7 @@ TEST_P(SshFailedLogonTest, SaysWhy) {
     ASSERT_EQ(closed.Listen(), 0);
     port = static_cast<uint16_t>(closed.LocalEndpoint().Port());
   }
-  WriteConfig(server, failure.settings, port);
+  WriteConfig(failure.settings, port);
   ASSERT_EQ(Initialise(), TE_OK);
   const uint64_t session = CreateSession();
   std::vector<std::u16string> messages;

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "api/events.h"
@@ -26,7 +24,6 @@
 #include "kernelhosttest.h"
 #include "platform/messages.h"
 #include "telnetdpeer.h"
-#include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 
 namespace telnettest {
@@ -169,15 +166,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
   // without shutting anything down ends as cleanly as one that does.
   void ExitWithoutShutdown(uint16_t port, const std::string& settings) {
     WriteConfig(port, settings);
-    ql::testing::ChildProcess host(QL_HOST_EXIT_PEER, {Home().Path("quillon.ini"), "terminal", "READY"}, true);
-    ASSERT_TRUE(host.Started());
-    const std::optional<int> status = host.WaitForExit(120000);
-    ASSERT_TRUE(status.has_value()) << "the host program did not end";
-    const std::string output = host.Unread();
-    EXPECT_NE(output.find("connected\n"), std::string::npos) << output;
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << output;
-    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
-    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+    ExpectCleanExitWithoutShutdown(QL_HOST_EXIT_PEER, "terminal", "READY");
   }
 
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;

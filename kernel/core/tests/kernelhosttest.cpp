@@ -1,9 +1,13 @@
 #include "kernelhosttest.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <optional>
 
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
+#include "testing/childprocess.h"
 
 namespace kerneltest {
 
@@ -60,6 +64,19 @@ int64_t KernelHostTest::SessionCount() {
 }
 
 std::u16string KernelHostTest::Label(uint64_t session) { return ql::ToHexString(session & 0xFFFFFFFFu, false, 8); }
+
+void KernelHostTest::ExpectCleanExitWithoutShutdown(const std::string& peer, const std::string& configuration,
+                                                    const std::string& text) {
+  ql::testing::ChildProcess host(peer, {Home().Path("quillon.ini"), configuration, text}, true);
+  ASSERT_TRUE(host.Started());
+  const std::optional<int> status = host.WaitForExit(120000);
+  ASSERT_TRUE(status.has_value()) << "the host program did not end";
+  const std::string output = host.Unread();
+  EXPECT_NE(output.find("connected\n"), std::string::npos) << output;
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << output;
+  EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+  EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+}
 
 int32_t EventRecorder::Handler(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam) {
   reinterpret_cast<EventRecorder*>(userData)->events.push_back({session, id, userData, wParam, lParam});

@@ -36,6 +36,13 @@ class KernelHostTest : public ql::testing::TempHomeTest {
   int64_t SessionCount();
   // The label the kernel gives the session with this handle.
   static std::u16string Label(uint64_t session);
+  // Runs the host program `peer` (hostexitpeer: it connects a session on the
+  // configuration, waits for the text on the screen and returns from main
+  // without shutting anything down) on the main INI file, and expects it to
+  // end as cleanly as a program that shuts down: status 0, no sanitizer
+  // report.
+  void ExpectCleanExitWithoutShutdown(const std::string& peer, const std::string& configuration,
+                                      const std::string& text);
 
   KernelApi api;
   std::vector<uint64_t> sessions;
