@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "barekerneltest.h"
@@ -137,10 +138,11 @@ TEST_F(KernelHostSessions, MessagesWithoutModules) {
   for (const Case& c : cases) EXPECT_EQ(api.CustomMessage(session, c.message, 0, 0), c.expected) << c.name;
 
   ErrorPostRecord wrongSize{20, TE_FAIL, nullptr, 0, 1};
-  EXPECT_EQ(api.CustomMessage(session, 2060, 0, reinterpret_cast<uint64_t>(&wrongSize)), TE_WRONGSIZE);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgPostError, 0, reinterpret_cast<uint64_t>(&wrongSize)), TE_WRONGSIZE);
   AppMessageRecord appWrongSize{};
   appWrongSize.Size = 32;
-  EXPECT_EQ(api.CustomMessage(session, 2085, 0, reinterpret_cast<uint64_t>(&appWrongSize)), TE_PARAM_SIZE_ERROR);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgQueueAppMessage, 0, reinterpret_cast<uint64_t>(&appWrongSize)),
+            TE_PARAM_SIZE_ERROR);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "framework/text/utf16.h"
 #include "testing/temphome.h"
-#include "vtengine/vtterminaltype.h"
 #include "vttermvt/termvtprofile.h"
 #include "pckeytest.h"
 #include "vtharness.h"
@@ -28,14 +28,14 @@ TEST(TermVt, AnswersAsAVt420) {
   VtHarness vt(termvt::Descriptor());
   vt.Feed("\x1b[c\x1b G\x1b[c");
   EXPECT_EQ(vt.Sent(), "\x1b[?64;1;2;6;7;8;9;15;21c\x9b?64;1;2;6;7;8;9;15;21c");
-  TerminalTypeRecord record{};
+  TerminalInfoRecord record{};
   record.size = sizeof record;
-  vt.Session().Message(8202, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names, 16), std::u16string(u"vt420\0DEC-VT420\0", 16));
   vt.Engine().OperatingMode = 50;
   record = {};
   record.size = sizeof record;
-  vt.Session().Message(8202, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names, 14), std::u16string(u"vt52\0DEC-VT52\0", 14));
 }
 

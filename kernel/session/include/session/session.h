@@ -42,6 +42,7 @@
 #include "session/userdetails.h"
 
 class TConfigDirs;
+struct AppMessageRecord;
 struct TranslateRecord;
 
 // An error posted before the session started, reported when it starts.
