@@ -179,7 +179,7 @@ constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
 constexpr KeyPair kKeyMap[] = {{0, 0}};
 
 // Emulation keys the kernel finds by name.
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {1, u"Enter"},
     {2, u"PF1"},
     {-1, nullptr},

@@ -129,7 +129,7 @@ TEST_F(KernelCallbacks, ModulesReadTheSessionsFilesAndMessageEachOther) {
   EXPECT_EQ(Bind<ExpEmulMsgFn>("ExpEmulMsg")(context, 0x2001, 0, 0), TE_UNKNOWN_MSG);
   EXPECT_EQ(emulation.TakeMessage(), 0x2001u);
   EXPECT_EQ(Bind<ExpFtMsgFn>("ExpFtMsg")(context, kFtMsgCancel, 0, 0), TE_UNKNOWN_MSG);
-  EXPECT_EQ(fileTransfer.TakeMessage(), 12298u);
+  EXPECT_EQ(fileTransfer.TakeMessage(), kFtMsgCancel);
 }
 
 TEST_F(KernelCallbacks, CommsCallbacksWithoutACommsModule) {

@@ -101,9 +101,9 @@ TEST(LinuxConsole, ResetGivesTwentyFiveLines) {
 TEST(LinuxConsole, SeventyThreeKeys) {
   int32_t count = 0;
   bool has19 = false;
-  for (const EmulKeyName* name = linux_console::KeyNames(); name->key >= 0; ++name) {
+  for (const EmKeyListEntry* name = linux_console::KeyNames(); name->id >= 0; ++name) {
     ++count;
-    has19 = has19 || name->key == 19;
+    has19 = has19 || name->id == 19;
   }
   EXPECT_EQ(count, 73);
   EXPECT_FALSE(has19);

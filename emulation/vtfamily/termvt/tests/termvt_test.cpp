@@ -41,8 +41,8 @@ TEST(TermVt, AnswersAsAVt420) {
 
 TEST(TermVt, SeventyTwoKeys) {
   int32_t count = 0;
-  for (const EmulKeyName* name = termvt::KeyNames(); name->key >= 0; ++name) {
-    EXPECT_EQ(name->key, ++count);
+  for (const EmKeyListEntry* name = termvt::KeyNames(); name->id >= 0; ++name) {
+    EXPECT_EQ(name->id, ++count);
   }
   EXPECT_EQ(count, 72);
   EXPECT_EQ(View(termvt::KeyNames()[6].name), u"Gold Key   (PF1)");

@@ -219,8 +219,8 @@ struct FilterInfoRecord {
 };
 static_assert(sizeof(FilterInfoRecord) == 204);
 
-// EmGetKeyList: an entry of the emulation module's key list, which ends at
-// the first negative id.
+// An entry of the emulation module's key-name table (EmGetKeyList, kernel
+// message 91, EmKeyMapMngr request 1), which ends at the first negative id.
 struct EmKeyListEntry {
   int32_t id;
   const char16_t* name;

@@ -101,9 +101,9 @@ static_assert(sizeof(VtKeyDescription) == 24);
 // A build's second key table from its key names (ended by code -1): a row for
 // each key in the same order, with the end row when `kEndRow`.
 template <bool kEndRow, size_t N>
-constexpr std::array<VtKeyDescription, kEndRow ? N : N - 1> KeyDescriptionsOf(const EmulKeyName (&names)[N]) {
+constexpr std::array<VtKeyDescription, kEndRow ? N : N - 1> KeyDescriptionsOf(const EmKeyListEntry (&names)[N]) {
   std::array<VtKeyDescription, kEndRow ? N : N - 1> rows{};
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].key), u"", u"", 0};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].id), u"", u"", 0};
   return rows;
 }
 
@@ -186,7 +186,7 @@ struct VtProfile {
   // DECUDK selectors; empty: the build has no user-defined keys.
   std::span<const UdkSelector> udkSelectors;
   const KeyPair* keyMap = nullptr;
-  const EmulKeyName* keyNames = nullptr;
+  const EmKeyListEntry* keyNames = nullptr;
   const void* secondKeyTable = nullptr;
 
   VtPropertyTable properties;
