@@ -199,7 +199,7 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // The corners and kind, kind 0 without a selection. 0.
   int32_t GetSelect(DispSelectionRecord& record) const;
   // Messages 92 and 93: the emulation module may adjust the ends (8424,
-  // 8423). 10 for a null or wrong-sized record.
+  // 8423). TE_FAIL for a null or wrong-sized record.
   int32_t SelectionStartMsg(WPARAM wParam, CoordinateRecord* record);
   int32_t SelectionEndMsg(WPARAM wParam, CoordinateRecord* record);
   // TE_WRONGSIZE, TE_COORD_OUT_OF_RANGE for a start outside the screen and
