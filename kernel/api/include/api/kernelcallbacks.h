@@ -8,7 +8,6 @@
 // a module never links against the kernel and calls only through pointers.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "api/records.h"
