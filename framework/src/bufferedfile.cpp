@@ -1,12 +1,8 @@
 #include "framework/bufferedfile.h"
 
+#include "framework/controlchars.h"
 #include "framework/fileio.h"
 #include "framework/text/utf16.h"
-
-namespace {
-constexpr char16_t kCr = 13;
-constexpr char16_t kLf = 10;
-}  // namespace
 
 TBufferedFile::TBufferedFile(HANDLE handle) : handle_(handle) {}
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/records.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -12,21 +12,21 @@ namespace ql::testing {
 int32_t FakeCommsKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
   switch (id) {
-    case kKernelMsgConnectState:
+    case kKernelMsgConnectionState:
       stateChanges.push_back({argument, record != 0});
       return TE_OK;
-    case kKernelMsgSessionLink:
+    case kKernelMsgTraceLog:
       if (!pointer) return TE_INVALID_PARAM;
       *static_cast<uint64_t*>(pointer) = sessionLink;
       return TE_OK;
-    case kKernelMsgShowMessage: {
+    case kKernelMsgPostError: {
       const auto* post = static_cast<const ErrorPostRecord*>(pointer);
       if (!post) return TE_INVALID_PARAM;
       if (post->Size != sizeof(ErrorPostRecord)) return TE_WRONGSIZE;
       shownMessages.push_back({post->level, post->errorId, std::u16string(View(post->text))});
       return TE_OK;
     }
-    case kKernelMsgAskUser: {
+    case kKernelMsgQueryUser: {
       auto* query = static_cast<QueryUserRecord*>(pointer);
       if (!query) return TE_INVALID_PARAM;
       if (query->Size != sizeof(QueryUserRecord)) return TE_WRONGSIZE;

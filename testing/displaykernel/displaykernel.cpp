@@ -1,6 +1,8 @@
 #include "testing/displaykernel.h"
 
+#include "api/displaymessages.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "platform/loader.h"
@@ -27,9 +29,9 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;
       *static_cast<CellAttr*>(pointer) = *windowAttribute;
       return TE_OK;
-    case kKernelMsgScreenSize:
-    case kKernelMsg66:
-    case kKernelMsg67:
+    case kDispMsgTerminalSize:
+    case kDispMsgReserved66:
+    case kDispMsgReserved67:
       return display_.HandleMessage(id, argument, record);
     default:
       return TE_UNKNOWN_MSG;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "api/displaymessages.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -54,9 +56,9 @@ int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       query->response = queryUserAnswer;
       return TE_OK;
     }
-    case kKernelMsgScreenSize: return SetTextMode(LOWORD(record), HIWORD(record));
-    case kKernelMsg66:
-    case kKernelMsg67: return TE_OK;
+    case kDispMsgTerminalSize: return SetTextMode(LOWORD(record), HIWORD(record));
+    case kDispMsgReserved66:
+    case kDispMsgReserved67: return TE_OK;
     default: return TE_UNKNOWN_MSG;
   }
 }

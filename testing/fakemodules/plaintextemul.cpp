@@ -45,10 +45,6 @@ constexpr int32_t kRows = 24;
 constexpr int32_t kColumns = 80;
 constexpr CellAttr kNoMask{0, 0, 0};
 
-// The module message that tells of a command the host embedded in its
-// data, with the command's text.
-constexpr uint32_t kHostCommandMessage = 8210;
-
 // The notification kinds the module heard, one bit each.
 uint32_t g_notifications = 0;
 // The texts of the host commands heard, one a line.
@@ -108,16 +104,16 @@ class PlainTextEmulation : public EmulWrapperBase {
       MoveCursor(*position->row - 1, *position->column - 1);
       return TE_OK;
     }
-    if (id == kHostCommandMessage) {
+    if (id == kEmMsgHostCommand) {
       const auto* text = static_cast<const char*>(record);
       g_hostCommands += text ? text : "(null)";
       g_hostCommands += '\n';
       return TE_OK;
     }
     if (id == kEmMsgGetCursor) {
-      auto* query = static_cast<EmCursorRequest*>(record);
-      query->row = row_ + 1;
-      query->column = column_ + 1;
+      auto* query = static_cast<CoordinateRecord*>(record);
+      query->row1 = row_ + 1;
+      query->col1 = column_ + 1;
       return TE_OK;
     }
     if (id != kFakeEmulHostText) return TE_UNKNOWN_MSG;
@@ -183,7 +179,7 @@ constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
 constexpr KeyPair kKeyMap[] = {{0, 0}};
 
 // Emulation keys the kernel finds by name.
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {1, u"Enter"},
     {2, u"PF1"},
     {-1, nullptr},

@@ -1,6 +1,6 @@
 #include "testing/kernelprofilemessages.h"
 
-#include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "platform/profile.h"
 

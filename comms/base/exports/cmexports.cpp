@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "api/commsmessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/commsmodule.h"
 #include "commsbase/communication.h"
@@ -48,7 +49,7 @@ int32_t CmFinalise() {
 
 int32_t CmValidate(void* /*reserved*/, int32_t request, uint64_t value) {
   switch (request) {
-    case 0: return value == kCmInterfaceVersion ? TE_OK : TE_WRONGVER;
+    case 0: return value == kCommsInterfaceVersion ? TE_OK : TE_WRONGVER;
     case 1:
       if (value) *reinterpret_cast<const char16_t**>(value) = ql::ThisCommsModule().ShortName;
       return TE_OK;

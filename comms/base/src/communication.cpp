@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "api/records.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
@@ -18,7 +18,7 @@ constexpr uint32_t kIniPathUnits = 200;
 
 Communication::Communication(std::unique_ptr<TKernelInterface> kernel)
     : kernel_(std::move(kernel)), handlers_(this) {
-  KernelMessage(kKernelMsgSessionLink, 0, reinterpret_cast<LPARAM>(&kernelLink_));
+  KernelMessage(kKernelMsgTraceLog, 0, reinterpret_cast<LPARAM>(&kernelLink_));
   char16_t path[kIniPathUnits] = {};
   if (kernel_->Call(kernel_->ExpGetIniFile, TE_NOMODULE, path, kIniPathUnits) == TE_OK) {
     path[kIniPathUnits - 1] = 0;
@@ -102,7 +102,7 @@ void Communication::NotifyState(bool userRequest) {
     default: return;
   }
   lastNotifiedState_ = state_;
-  KernelMessage(kKernelMsgConnectState, reported, userRequest ? 1 : 0);
+  KernelMessage(kKernelMsgConnectionState, reported, userRequest ? 1 : 0);
 }
 
 void Communication::RefreshState() {
@@ -114,14 +114,14 @@ void Communication::RefreshState() {
 
 int32_t Communication::ShowMessage(int32_t kind, const char16_t* text, int32_t flags) {
   ErrorPostRecord record{sizeof(ErrorPostRecord), flags, text, 0, kind};
-  return kernel_->Call(kernel_->ExpQuillonMsg, 0, kKernelMsgShowMessage, WPARAM{0},
+  return kernel_->Call(kernel_->ExpQuillonMsg, 0, kKernelMsgPostError, WPARAM{0},
                        reinterpret_cast<LPARAM>(&record));
 }
 
 int32_t Communication::AskUser(const char16_t* text, const char16_t* caption, int32_t flags) {
   if (!kernel_->ExpQuillonMsg) return 0;
   QueryUserRecord record{sizeof(QueryUserRecord), 0, static_cast<uint32_t>(flags), 0, text, caption};
-  KernelMessage(kKernelMsgAskUser, 0, reinterpret_cast<LPARAM>(&record));
+  KernelMessage(kKernelMsgQueryUser, 0, reinterpret_cast<LPARAM>(&record));
   return record.response;
 }
 

@@ -1,27 +1,27 @@
 // The session's module messages: the property messages answered from the
 // session's property sets, the host's pre-initialise record, the module's
 // handler table and its own HandleMessage.
+#include "api/modulemessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/communication.h"
 #include "commsbase/moduleglobals.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 
 int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
-    case kEmMsgPropGetValue:
-    case kEmMsgPropSetValue:
-    case kEmMsgPropGetInfo: {
+    case kModuleMsgPropGetValue:
+    case kModuleMsgPropSetValue:
+    case kModuleMsgPropGetInfo: {
       const int32_t result = HandleMessage(id, argument, record);
       if (result != TE_UNKNOWN_MSG && result != TE_UNKNOWN_PROPERTY) return result;
       return PropertyMessage(id, record);
     }
-    case kEmMsgPropGetNames:
-    case kEmMsgPropGetStrings:
-    case kEmMsgPropSetStrings:
-    case kEmMsgPropGetMetadata: return PropertyMessage(id, record);
-    case kCmMsgPreInitialise: {
+    case kModuleMsgPropGetNames:
+    case kModuleMsgPropGetStrings:
+    case kModuleMsgPropSetStrings:
+    case kModuleMsgPropGetMetadata: return PropertyMessage(id, record);
+    case kModuleMsgPreInitialise: {
       if (!record) return TE_INVALID_PARAM;
       const uint64_t value = *static_cast<const uint64_t*>(record);
       ql::SetPreInitialiseValue(value);
@@ -38,35 +38,35 @@ int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* recor
 int32_t Communication::PropertyMessage(uint32_t id, void* record) {
   if (!record) return TE_INVALID_PARAM;
   switch (id) {
-    case kEmMsgPropGetValue: {
-      auto* request = static_cast<EmPropGetValueRecord*>(record);
+    case kModuleMsgPropGetValue: {
+      auto* request = static_cast<PropertyValueRequest*>(record);
       return propertySets_.GetValue(ql::View(request->name), request->kind, request->value, &request->valueSize);
     }
-    case kEmMsgPropSetValue: {
-      auto* request = static_cast<EmPropSetValueRecord*>(record);
+    case kModuleMsgPropSetValue: {
+      auto* request = static_cast<PropertyValueRequest*>(record);
       return propertySets_.SetValue(ql::View(request->name), request->kind, request->value);
     }
-    case kEmMsgPropGetInfo: {
-      auto* request = static_cast<EmPropGetInfoRecord*>(record);
+    case kModuleMsgPropGetInfo: {
+      auto* request = static_cast<PropertyInfoRequest*>(record);
       return propertySets_.GetPropertyInfo(ql::View(request->name), static_cast<TPropertyInfo*>(request->info));
     }
-    case kEmMsgPropGetNames: {
-      auto* request = static_cast<EmPropListRecord*>(record);
-      return propertySets_.GetNames(request->buffer, request->capacity, &request->needed);
+    case kModuleMsgPropGetNames: {
+      auto* request = static_cast<PropertyListRequest*>(record);
+      return propertySets_.GetNames(request->buffer, request->length, &request->needed);
     }
-    case kEmMsgPropGetStrings: {
-      auto* request = static_cast<EmPropListRecord*>(record);
-      return propertySets_.GetStrings(request->buffer, request->capacity, &request->needed);
+    case kModuleMsgPropGetStrings: {
+      auto* request = static_cast<PropertyListRequest*>(record);
+      return propertySets_.GetStrings(request->buffer, request->length, &request->needed);
     }
-    case kEmMsgPropSetStrings: {
-      auto* request = static_cast<EmPropListRecord*>(record);
+    case kModuleMsgPropSetStrings: {
+      auto* request = static_cast<PropertyListRequest*>(record);
       const std::u16string_view list =
-          request->buffer ? std::u16string_view(request->buffer, request->capacity) : std::u16string_view();
+          request->buffer ? std::u16string_view(request->buffer, request->length) : std::u16string_view();
       return propertySets_.SetStrings(list);
     }
-    case kEmMsgPropGetMetadata: {
-      auto* request = static_cast<EmPropListRecord*>(record);
-      return propertySets_.GetMetadataXML(request->buffer, request->capacity, &request->needed);
+    case kModuleMsgPropGetMetadata: {
+      auto* request = static_cast<PropertyListRequest*>(record);
+      return propertySets_.GetMetadataXML(request->buffer, request->length, &request->needed);
     }
     default: return TE_UNKNOWN_MSG;
   }

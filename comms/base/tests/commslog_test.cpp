@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "api/commsmessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/commscodes.h"
 #include "commstesting.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "api/commsmessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "api/commsmessages.h"
+#include "api/modulemessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/commsmodule.h"
 #include "commsbase/moduleglobals.h"
@@ -65,8 +67,9 @@ const HandleCase kHandleCases[] = {
     {"CmSetTerminalType", [](void* h) { return CmSetTerminalType(h, u"vt420", 0, 0); }, TE_INVALID_HANDLE},
     {"CmPoll", [](void* h) { return static_cast<int32_t>(CmPoll(h, 0, 0, 0)); }, 0},
     {"CmMessage 1234", [](void* h) { return CmMessage(h, 1234, 0, 0); }, TE_INVALID_HANDLE},
-    {"CmMessage 4405", [](void* h) { return CmMessage(h, kCmMsgResetHandler, 0, 0); }, TE_INVALID_HANDLE},
-    {"CmMessage property names", [](void* h) { return CmMessage(h, 97, 0, 0); }, TE_INVALID_HANDLE},
+    {"CmMessage reset handler", [](void* h) { return CmMessage(h, kCmMsgResetHandler, 0, 0); }, TE_INVALID_HANDLE},
+    {"CmMessage property names", [](void* h) { return CmMessage(h, kModuleMsgPropGetNames, 0, 0); },
+     TE_INVALID_HANDLE},
 };
 
 using CmExportsTest = CommsTest;

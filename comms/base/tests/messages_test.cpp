@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "api/modulemessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "commstesting.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 
@@ -32,32 +32,32 @@ TEST_F(CommsMessagesTest, TheHandlerTableAnswersBeforeTheModule) {
 
 TEST_F(CommsMessagesTest, PropertyMessagesAreAnsweredFromThePropertySets) {
   int32_t port = 0;
-  EmPropGetValueRecord get{sizeof(EmPropGetValueRecord), u"Port", kPropInteger, &port, sizeof port};
-  EXPECT_EQ(CmMessage(handle_, kEmMsgPropGetValue, 0, reinterpret_cast<LPARAM>(&get)), TE_OK);
+  PropertyValueRequest get{.name = u"Port", .kind = kPropInteger, .value = &port, .valueSize = sizeof port};
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPropGetValue, 0, reinterpret_cast<LPARAM>(&get)), TE_OK);
   EXPECT_EQ(port, 23);
 
-  const int32_t newPort = 992;
-  EmPropSetValueRecord set{sizeof(EmPropSetValueRecord), u"port", kPropInteger, &newPort};
-  EXPECT_EQ(CmMessage(handle_, kEmMsgPropSetValue, 0, reinterpret_cast<LPARAM>(&set)), TE_OK);
+  int32_t newPort = 992;
+  PropertyValueRequest set{.name = u"port", .kind = kPropInteger, .value = &newPort};
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPropSetValue, 0, reinterpret_cast<LPARAM>(&set)), TE_OK);
   EXPECT_EQ(Session().properties.port, 992);
 
-  EmPropSetValueRecord unknown{sizeof(EmPropSetValueRecord), u"Colour", kPropInteger, &newPort};
-  EXPECT_EQ(CmMessage(handle_, kEmMsgPropSetValue, 0, reinterpret_cast<LPARAM>(&unknown)), TE_UNKNOWN_PROPERTY);
+  PropertyValueRequest unknown{.name = u"Colour", .kind = kPropInteger, .value = &newPort};
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPropSetValue, 0, reinterpret_cast<LPARAM>(&unknown)), TE_UNKNOWN_PROPERTY);
 
   char16_t names[64] = {};
-  EmPropListRecord list{sizeof(EmPropListRecord), names, 64, 0};
-  EXPECT_EQ(CmMessage(handle_, kEmMsgPropGetNames, 0, reinterpret_cast<LPARAM>(&list)), TE_OK);
+  PropertyListRequest list{.buffer = names, .length = 64};
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPropGetNames, 0, reinterpret_cast<LPARAM>(&list)), TE_OK);
   EXPECT_EQ(std::u16string(names, list.needed), std::u16string(u"Host\0Port\0\0", 11));
 
-  EXPECT_EQ(CmMessage(handle_, kEmMsgPropGetNames, 0, 0), TE_INVALID_PARAM);
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPropGetNames, 0, 0), TE_INVALID_PARAM);
 }
 
 TEST_F(CommsMessagesTest, ThePreInitialiseRecordIsKeptForTheModule) {
   const uint64_t record = (uint64_t{1} << 32) | 8;
-  EXPECT_EQ(CmMessage(handle_, kCmMsgPreInitialise, 0, reinterpret_cast<LPARAM>(&record)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPreInitialise, 0, reinterpret_cast<LPARAM>(&record)), TE_OK);
   EXPECT_TRUE(Session().HostedMode());
   EXPECT_EQ(ql::PreInitialiseValue(), record);
-  EXPECT_EQ(CmMessage(handle_, kCmMsgPreInitialise, 0, 0), TE_INVALID_PARAM);
+  EXPECT_EQ(CmMessage(handle_, kModuleMsgPreInitialise, 0, 0), TE_INVALID_PARAM);
 }
 
 TEST_F(CommsMessagesTest, SettingsComeFromAndGoToTheConfigurationFile) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "api/commsmessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
@@ -60,7 +61,7 @@ TEST_F(CommsModuleLibraryTest, RunsASessionOnTheKernelItIsGiven) {
   const auto message = Bind<CmMessageFn>("CmMessage");
 
   ASSERT_EQ(initialise(), TE_OK);
-  EXPECT_EQ(validate(nullptr, 0, kCmInterfaceVersion), TE_OK);
+  EXPECT_EQ(validate(nullptr, 0, kCommsInterfaceVersion), TE_OK);
   ql::testing::FakeCommsKernel kernel;
   void* handle = nullptr;
   ASSERT_EQ(open(kernel.Session(), ql::testing::FakeCommsKernel::Module(), &handle), TE_OK);

@@ -4,30 +4,16 @@
 
 #include <algorithm>
 
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "sshrecords.h"
 
 namespace {
 
-// Module messages the session answers.
-constexpr uint32_t kMsgQueryConnectDetails = 4116;
-constexpr uint32_t kMsgGetState = 4126;
-constexpr uint32_t kMsgSetChanged = 4136;
-constexpr uint32_t kMsgBufferSize = 4196;
-constexpr uint32_t kMsgNothing4197 = 4197;
-constexpr uint32_t kMsgNothing4404 = 4404;
-constexpr uint32_t kMsgWindowSize = 4406;
-
-// Module message 4196: a size question.
-struct BufferSizeRecord {
-  int32_t requested;
-  uint32_t status;
-  int64_t offered;
-};
-static_assert(sizeof(BufferSizeRecord) == 16);
+// What the size question (4196) is offered.
 constexpr int64_t kBufferSize = 968;
 
 CommsSession& Session(void* owner) { return static_cast<CommsSession&>(*static_cast<Communication*>(owner)); }
@@ -35,28 +21,28 @@ CommsSession& Session(void* owner) { return static_cast<CommsSession&>(*static_c
 }  // namespace
 
 const TMessageHandlerEntry CommsSession::kHandlers[] = {
-    {kMsgQueryConnectDetails,
+    {kCmMsgQueryConnectDetails,
      [](void* owner, WPARAM, void*) -> LRESULT {
        CommsSession& session = Session(owner);
        if (!session.QueryConnectDetails()) return -1;
-       session.KernelMessage(kKernelMsgConnectState, 1, 1);
+       session.KernelMessage(kKernelMsgConnectionState, 1, 1);
        return TE_OK;
      }},
-    {kMsgGetState,
+    {kCmMsgGetState,
      [](void* owner, WPARAM, void* record) -> LRESULT {
        if (!record) return TE_INVALID_PARAM;
        *static_cast<uint8_t*>(record) = Session(owner).State();
        return TE_OK;
      }},
-    {kMsgSetChanged,
+    {kCmMsgSetChanged,
      [](void* owner, WPARAM argument, void*) -> LRESULT {
        Session(owner).SetChanged(argument != 0);
        return TE_OK;
      }},
-    {kMsgBufferSize,
+    {kCmMsgSizeQuery,
      [](void*, WPARAM, void* record) -> LRESULT {
        if (!record) return TE_INVALID_PARAM;
-       auto& size = *static_cast<BufferSizeRecord*>(record);
+       auto& size = *static_cast<SizeQueryRecord64*>(record);
        if (size.requested + size.offered >= kBufferSize) {
          size.status = 0;
          size.offered = kBufferSize;
@@ -65,8 +51,8 @@ const TMessageHandlerEntry CommsSession::kHandlers[] = {
        }
        return TE_OK;
      }},
-    {kMsgNothing4197, [](void*, WPARAM, void*) -> LRESULT { return TE_OK; }},
-    {kMsgWindowSize,
+    {kCmMsgNothing4197, [](void*, WPARAM, void*) -> LRESULT { return TE_OK; }},
+    {kCmMsgWindowSize,
      [](void* owner, WPARAM argument, void* record) -> LRESULT {
        const uint32_t size = TerminalSizeArgument(argument, record);
        Session(owner).SetWindowSize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
@@ -89,7 +75,7 @@ CommsSession::~CommsSession() {
 }
 
 int32_t CommsSession::HandleMessage(uint32_t id, WPARAM argument, void* record) {
-  if (id == kMsgNothing4404) return TE_OK;
+  if (id == kCmMsgNothing4404) return TE_OK;
   return Communication::HandleMessage(id, argument, record);
 }
 

@@ -3,13 +3,14 @@
 // layer.
 #include <algorithm>
 
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/format.h"
 #include "framework/text/utf16.h"
-#include "sshrecords.h"
 
 namespace {
 
@@ -92,17 +93,17 @@ uint8_t CommsSession::connect_IO() {
 }
 
 void CommsSession::QueryEmulation() {
-  EmulationTypeRecord type;
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsgTerminalType, WPARAM{0},
+  TerminalInfoRecord type;
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsgTerminalType, WPARAM{0},
                     reinterpret_cast<LPARAM>(&type)) == TE_OK &&
-      type.size >= sizeof(EmulationTypeRecord)) {
+      type.size >= sizeof(TerminalInfoRecord)) {
     type.names[kTerminalTypeUnits] = 0;
     emulationTerminalType_ = ql::View(type.names);
     rows_ = type.rows;
     columns_ = type.columns;
   }
-  ScreenSizeRecord size;
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsgScreenSize, WPARAM{0},
+  WindowSizeRecord size;
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsgWindowSize, WPARAM{0},
                     reinterpret_cast<LPARAM>(&size)) == TE_OK &&
       size.status == 0) {
     rows_ = size.rows;
@@ -192,7 +193,7 @@ void CommsSession::TraceSettings(const ql::SshLayerParams& params) {
 void CommsSession::RememberHost() {
   if (properties_.WorkingHost == properties_.Host || !properties_.RememberHost) return;
   properties_.Host = properties_.WorkingHost;
-  KernelMessage(kKernelMsgConfigChanged, 0, 0);
+  KernelMessage(kKernelMsgConfigModified, 0, 0);
 }
 
 // ---- transfers ---------------------------------------------------------------

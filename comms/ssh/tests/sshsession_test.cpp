@@ -3,13 +3,14 @@
 // session.
 #include <gtest/gtest.h>
 
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "sshmoduletesting.h"
-#include "sshrecords.h"
 
 namespace sshtest {
 
@@ -46,7 +47,7 @@ TEST_F(SshSessionTest, PasswordLogonAsksForTheNewHostAndTheHostSeesTheTerminal) 
   EXPECT_EQ(std::count(known.begin(), known.end(), '\n'), 1) << known;
 
   EXPECT_TRUE(Type("echo T${TERM}E S$(stty size)E", "Tvt420E S30 100E")) << received_;
-  EXPECT_EQ(CmMessage(handle_, 4406, (132 << 16) | 40, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (132 << 16) | 40, 0), TE_OK);
   EXPECT_TRUE(Type("echo S$(stty size)E", "S40 132E")) << received_;
   EXPECT_GT(kernel_.dataNotices, 0);
 

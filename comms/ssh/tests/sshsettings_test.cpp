@@ -2,12 +2,13 @@
 // are kept, the connect prompt, and its module messages.
 #include <gtest/gtest.h>
 
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
+#include "api/modulemessages.h"
 #include "commsbase/cmexports.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "sshmoduletesting.h"
-#include "sshrecords.h"
 
 namespace sshtest {
 
@@ -21,7 +22,7 @@ TEST_F(SshSettingsTest, ModuleNamesItself) {
   const char16_t* name = nullptr;
   EXPECT_EQ(CmValidate(nullptr, 1, reinterpret_cast<uint64_t>(&name)), TE_OK);
   EXPECT_EQ(std::u16string(name), u"ssh");
-  EXPECT_EQ(CmMessage(nullptr, 4106, 0, reinterpret_cast<LPARAM>(&name)), TE_OK);
+  EXPECT_EQ(CmMessage(nullptr, kCmMsgModuleName, 0, reinterpret_cast<LPARAM>(&name)), TE_OK);
   EXPECT_EQ(std::u16string(name), u"SSH");
   uint8_t capable = 1;
   EXPECT_EQ(CmPacketCapable(handle_, 1, &capable, 0), TE_OK);
@@ -75,13 +76,13 @@ TEST_F(SshSettingsTest, SettingsAreKeptInTheSshSectionWithSecretsScrambled) {
 }
 
 TEST_F(SshSettingsTest, MetadataGivesTheLimitsAndMasksThePasswords) {
-  EmPropListRecord request{sizeof(EmPropListRecord), nullptr, 0, 0};
-  CmMessage(handle_, kEmMsgPropGetMetadata, 0, reinterpret_cast<LPARAM>(&request));
+  PropertyListRequest request{};
+  CmMessage(handle_, kModuleMsgPropGetMetadata, 0, reinterpret_cast<LPARAM>(&request));
   ASSERT_GT(request.needed, 0u);
   std::u16string xml(request.needed, u'\0');
   request.buffer = xml.data();
-  request.capacity = xml.size();
-  ASSERT_EQ(CmMessage(handle_, kEmMsgPropGetMetadata, 0, reinterpret_cast<LPARAM>(&request)), TE_OK);
+  request.length = xml.size();
+  ASSERT_EQ(CmMessage(handle_, kModuleMsgPropGetMetadata, 0, reinterpret_cast<LPARAM>(&request)), TE_OK);
   const std::string text = ql::Utf16ToUtf8(ql::View(xml.c_str()));
   const size_t keepAlive = text.find("KeepAliveTime");
   ASSERT_NE(keepAlive, std::string::npos) << text;
@@ -111,7 +112,7 @@ TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
   Properties().PromptForHost = TSshProperties::kPromptAlways;
   kernel_.promptAnswers.push_back({{u"other.example", u"", u"pw"}});
   kernel_.promptAnswers.push_back({{u"other.example", u"ada", u"pw"}});
-  EXPECT_EQ(CmMessage(handle_, 4116, 0, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgQueryConnectDetails, 0, 0), TE_OK);
   ASSERT_EQ(kernel_.prompts.size(), 2u);
   EXPECT_EQ(kernel_.prompts[0].kind, kPromptSshLogon);
   const std::vector<std::u16string> first = {u"h.example", u"u", u"p"};
@@ -125,7 +126,7 @@ TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
 
 TEST_F(SshSettingsTest, CancelledPromptAnswersMinusOne) {
   Properties().PromptForHost = TSshProperties::kPromptIfBlank;
-  EXPECT_EQ(CmMessage(handle_, 4116, 0, 0), -1);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgQueryConnectDetails, 0, 0), -1);
   EXPECT_EQ(kernel_.prompts.size(), 1u);
 }
 
@@ -139,34 +140,29 @@ TEST_F(SshSettingsTest, RefusedLogonStartLeavesTheSessionIdle) {
 }
 
 TEST_F(SshSettingsTest, ModuleMessagesAnswerAsTheyShould) {
-  struct SizeRecord {
-    int32_t requested;
-    uint32_t status;
-    int64_t offered;
-  };
-  SizeRecord small{900, 99, 67};
-  EXPECT_EQ(CmMessage(handle_, 4196, 0, reinterpret_cast<LPARAM>(&small)), TE_OK);
+  SizeQueryRecord64 small{900, 99, 67};
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSizeQuery, 0, reinterpret_cast<LPARAM>(&small)), TE_OK);
   EXPECT_EQ(small.status, 10u);
   EXPECT_EQ(small.offered, 67);
-  SizeRecord enough{900, 99, 68};
-  EXPECT_EQ(CmMessage(handle_, 4196, 0, reinterpret_cast<LPARAM>(&enough)), TE_OK);
+  SizeQueryRecord64 enough{900, 99, 68};
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSizeQuery, 0, reinterpret_cast<LPARAM>(&enough)), TE_OK);
   EXPECT_EQ(enough.status, 0u);
   EXPECT_EQ(enough.offered, 968);
 
   uint8_t state = 0;
-  EXPECT_EQ(CmMessage(handle_, 4126, 0, reinterpret_cast<LPARAM>(&state)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgGetState, 0, reinterpret_cast<LPARAM>(&state)), TE_OK);
   EXPECT_EQ(state, Communication::kStateIdle);
 
-  EXPECT_EQ(CmMessage(handle_, 4406, (80 << 16) | 24, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (80 << 16) | 24, 0), TE_OK);
   EXPECT_EQ(Session().Rows(), 24);
   EXPECT_EQ(Session().Columns(), 80);
 
   uint8_t changed = 0;
-  EXPECT_EQ(CmMessage(handle_, 4136, 1, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSetChanged, 1, 0), TE_OK);
   EXPECT_EQ(CmChanged(handle_, &changed), TE_OK);
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(CmMessage(handle_, 4197, 0, 0), TE_OK);
-  EXPECT_EQ(CmMessage(handle_, 4404, 0, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgNothing4197, 0, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgNothing4404, 0, 0), TE_OK);
   EXPECT_EQ(CmMessage(handle_, 4999, 0, 0), TE_UNKNOWN_MSG);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "api/records.h"
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "sshrecords.h"
 
 namespace sshtest {
 
@@ -15,15 +15,15 @@ using ql::testing::CopyKernelText;
 int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
   switch (id) {
-    case kKernelMsgConnectState:
+    case kKernelMsgConnectionState:
       states.push_back(argument);
       return TE_OK;
-    case kKernelMsgSessionLink:
+    case kKernelMsgTraceLog:
       return TE_OK;
-    case kKernelMsgShowMessage:
+    case kKernelMsgPostError:
       shownMessages.emplace_back(ql::View(static_cast<const ErrorPostRecord*>(pointer)->text));
       return TE_OK;
-    case kKernelMsgAskUser: {
+    case kKernelMsgQueryUser: {
       auto* query = static_cast<QueryUserRecord*>(pointer);
       questions.emplace_back(ql::View(query->text));
       if (!answers.empty()) {
@@ -60,7 +60,7 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
     case kKernelMsgDataArrived:
       ++dataNotices;
       return TE_OK;
-    case kKernelMsgConfigChanged:
+    case kKernelMsgConfigModified:
       ++configChanges;
       return TE_OK;
     case kKernelMsgSshKeysDir:
@@ -82,15 +82,15 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
 int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   if (terminalType.empty()) return TE_UNKNOWN_MSG;
   switch (id) {
-    case kEmulMsgTerminalType: {
-      auto* type = reinterpret_cast<EmulationTypeRecord*>(record);
+    case kEmMsgTerminalType: {
+      auto* type = reinterpret_cast<TerminalInfoRecord*>(record);
       CopyKernelText(terminalType, type->names, std::size(type->names));
       type->rows = emulationRows;
       type->columns = emulationColumns;
       return TE_OK;
     }
-    case kEmulMsgScreenSize: {
-      auto* size = reinterpret_cast<ScreenSizeRecord*>(record);
+    case kEmMsgWindowSize: {
+      auto* size = reinterpret_cast<WindowSizeRecord*>(record);
       size->rows = emulationRows;
       size->columns = emulationColumns;
       size->status = 0;

@@ -47,7 +47,7 @@ class TestKernel final : public ql::testing::ForwardedKernel {
   // Message 124; unknown names are not found.
   std::map<std::u16string, std::u16string> hostsTable;
   std::u16string sshKeysDir;
-  // Emulation messages 8202 and 40; an empty type answers 500.
+  // Emulation messages 8202 and 40; an empty type answers TE_UNKNOWN_MSG.
   std::u16string terminalType = u"vt420";
   int32_t emulationRows = 24;
   int32_t emulationColumns = 80;

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "framework/text/utf16.h"
 #include "securelayer.h"
 #include "telnetchannel.h"
-#include "telnetrecords.h"
 #include "telnetspecial.h"
 #include "telnettrace.h"
 
@@ -146,10 +147,10 @@ bool CommsSession::PromptForDetails(bool sshTunnel) {
 bool CommsSession::ResolveHostAlias() {
   TTelnetPropertiesEx& p = *properties_;
   p.resolvedAddress.clear();
-  HostAliasRecord record{};
+  HostLookupRecord record{};
   record.size = sizeof record;
   record.host = p.workingHost.c_str();
-  const int32_t answer = KernelMessage(kKernelMsgHostAlias, 0, reinterpret_cast<LPARAM>(&record));
+  const int32_t answer = KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&record));
   if (answer == TE_OK && record.found) {
     record.answer[std::size(record.answer) - 1] = 0;
     p.resolvedAddress = ql::View(record.answer);
@@ -172,9 +173,9 @@ void CommsSession::SetKnownHostsPaths() {
 
 void CommsSession::QueryEmulation() {
   TTelnetPropertiesEx& p = *properties_;
-  TerminalTypeRecord types{};
+  TerminalInfoRecord types{};
   types.size = sizeof types;
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsgTerminalType, WPARAM{0},
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsgTerminalType, WPARAM{0},
                     reinterpret_cast<LPARAM>(&types)) == TE_OK &&
       types.size >= sizeof types) {
     constexpr size_t kNameUnits = std::size(types.names);
@@ -195,7 +196,7 @@ void CommsSession::QueryEmulation() {
     p.columns = types.columns;
   }
   WindowSizeRecord size{};
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsgWindowSize, WPARAM{0},
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsgWindowSize, WPARAM{0},
                     reinterpret_cast<LPARAM>(&size)) == TE_OK &&
       size.status == 0) {
     p.rows = size.rows;
@@ -210,7 +211,7 @@ void CommsSession::Query3270Printer() {
   Printer3270Record printer{};
   printer.size = sizeof printer;
   printer.request = 1;
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsg3270Printer, WPARAM{0},
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsg3270Printer, WPARAM{0},
                     reinterpret_cast<LPARAM>(&printer)) != TE_OK)
     return;
   if (printer.size > 7) p.printerSession = printer.printer != 0;
@@ -222,7 +223,7 @@ void CommsSession::Query5250Info() {
   TTelnetPropertiesEx& p = *properties_;
   Info5250Record info{};
   info.size = sizeof info;
-  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmulMsg5250Info, WPARAM{0},
+  if (Kernel().Call(Kernel().ExpEmulMsg, TE_NOMODULE, kEmMsg5250Info, WPARAM{0},
                     reinterpret_cast<LPARAM>(&info)) != TE_OK)
     return;
   if (info.size > 7) p.printerSession = info.printer != 0;
@@ -251,7 +252,7 @@ void CommsSession::RememberHost() {
   TTelnetPropertiesEx& p = *properties_;
   if (p.workingHost == p.Host || !p.RememberHost) return;
   p.Host = p.workingHost;
-  KernelMessage(kKernelMsgConfigChanged, 0, 0);
+  KernelMessage(kKernelMsgConfigModified, 0, 0);
 }
 
 int32_t CommsSession::HandleMessage(uint32_t id, WPARAM argument, void* record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/commsmodule.h"
 #include "commsbase/moduleglobals.h"
@@ -12,7 +13,6 @@
 #include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
-#include "telnetrecords.h"
 #include "telnettrace.h"
 
 namespace {

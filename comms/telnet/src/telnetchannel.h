@@ -172,8 +172,9 @@ int init_channels();
 TelnetChannel& Channel(uint8_t channel);
 // The lowest free channel, or 255.
 uint8_t FindFreeChannel();
-// Closes the channel's connection and frees the record: 0, or 20 while
-// received data still waits to be read (nothing is closed then). 0 for 255.
+// Closes the channel's connection and frees the record: kStreamOk, or
+// kStreamBusy while received data still waits to be read (nothing is closed
+// then). kStreamOk for 255.
 int32_t close_channel(uint8_t channel);
 // As close_channel, dropping any unread data: a closed session never leaves
 // its channel taken.

@@ -19,10 +19,6 @@ namespace {
 
 constexpr size_t kLocationBuffer = 200;
 constexpr size_t kUserNameMax = 100;
-constexpr uint8_t kTermTypeIs = 0;
-constexpr uint8_t kTermTypeSend = 1;
-constexpr uint8_t kLineModeMode = 1;
-constexpr uint8_t kLineModeEdit = 1;
 
 // The login name of the user the process runs as.
 std::string UserName() {

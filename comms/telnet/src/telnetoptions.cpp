@@ -23,21 +23,21 @@ const char* CommandName(uint8_t command) {
 
 const char* OptionName(uint8_t option) {
   switch (option) {
-    case 0: return "binary";
-    case 1: return "echo";
-    case 3: return "suppress GA";
-    case 5: return "Status";
-    case 23: return "SendLoc";
-    case 24: return "TermType";
-    case 25: return "EndOfRecord";
-    case 31: return "Negotiate About Window Size";
-    case 32: return "Terminal Speed";
-    case 33: return "Remote Flow Control";
-    case 35: return "X Display Location";
-    case 37: return "Authentication";
-    case 38: return "Encryption";
-    case 39: return "New Environment Option";
-    case 40: return "TN3270E";
+    case kOptBinary: return "binary";
+    case kOptEcho: return "echo";
+    case kOptSuppressGoAhead: return "suppress GA";
+    case kOptStatus: return "Status";
+    case kOptSendLocation: return "SendLoc";
+    case kOptTerminalType: return "TermType";
+    case kOptEndOfRecord: return "EndOfRecord";
+    case kOptNaws: return "Negotiate About Window Size";
+    case kOptTerminalSpeed: return "Terminal Speed";
+    case kOptRemoteFlowControl: return "Remote Flow Control";
+    case kOptXDisplayLocation: return "X Display Location";
+    case kOptAuthentication: return "Authentication";
+    case kOptEncryption: return "Encryption";
+    case kOptNewEnviron: return "New Environment Option";
+    case kOptTn3270e: return "TN3270E";
     default: return "";
   }
 }

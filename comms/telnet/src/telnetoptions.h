@@ -7,39 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/telnetcodes.h"
 #include "telnetchannel.h"
-
-// Telnet command bytes.
-inline constexpr uint8_t IAC = 255;
-inline constexpr uint8_t DONT = 254;
-inline constexpr uint8_t DO = 253;
-inline constexpr uint8_t WONT = 252;
-inline constexpr uint8_t WILL = 251;
-inline constexpr uint8_t SB = 250;
-inline constexpr uint8_t GA = 249;
-inline constexpr uint8_t EL = 248;
-inline constexpr uint8_t EC = 247;
-inline constexpr uint8_t AYT = 246;
-inline constexpr uint8_t AO = 245;
-inline constexpr uint8_t IP = 244;
-inline constexpr uint8_t BRK = 243;
-inline constexpr uint8_t DM = 242;
-inline constexpr uint8_t NOP = 241;
-inline constexpr uint8_t SE = 240;
-inline constexpr uint8_t EOR = 239;
-
-// Option codes.
-inline constexpr uint8_t kOptBinary = 0;
-inline constexpr uint8_t kOptEcho = 1;
-inline constexpr uint8_t kOptSuppressGoAhead = 3;
-inline constexpr uint8_t kOptTimingMark = 6;
-inline constexpr uint8_t kOptSendLocation = 23;
-inline constexpr uint8_t kOptTerminalType = 24;
-inline constexpr uint8_t kOptEndOfRecord = 25;
-inline constexpr uint8_t kOptNaws = 31;
-inline constexpr uint8_t kOptLineMode = 34;
-inline constexpr uint8_t kOptNewEnviron = 39;
-inline constexpr uint8_t kOptTn3270e = 40;
 
 // Side states (bit sets).
 inline constexpr uint16_t kSideQueued = 0x01;

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "commssession.h"
 #include "framework/kernelerrors.h"
@@ -11,27 +13,9 @@
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "sslip.h"
-#include "telnetrecords.h"
 #include "telnetstream.h"
 
 namespace {
-
-constexpr uint32_t kMsgAbortOutput = 4098;
-constexpr uint32_t kMsgAttention = 4099;
-constexpr uint32_t kMsgLocalEcho = 4408;
-constexpr uint32_t kMsgLastErrorText = 4410;
-
-constexpr uint32_t kMsgSizeQuery = 4196;
-constexpr uint32_t kMsgNothing4197 = 4197;
-constexpr uint32_t kMsgQueryDetails = 4116;
-constexpr uint32_t kMsgSessionState = 4126;
-constexpr uint32_t kMsgSetChanged = 4136;
-constexpr uint32_t kMsgHostKnown = 4349;
-constexpr uint32_t kMsgNothing4397 = 4397;
-constexpr uint32_t kMsgEndOfRecord = 4407;
-constexpr uint32_t kMsgWindowSize = 4406;
-constexpr uint32_t kMsgCertStores = 4350;
-constexpr uint32_t kMsgCertificates = 4351;
 
 constexpr uint32_t kSizeLimit = 3528;
 
@@ -101,11 +85,11 @@ CommsSession& SessionOf(void* owner) {
 LRESULT OnSizeQuery(void* /*owner*/, WPARAM /*argument*/, void* record) {
   auto* query = static_cast<SizeQueryRecord*>(record);
   if (!query) return TE_INVALID_PARAM;
-  if (query->a + query->b < kSizeLimit) {
+  if (query->requested + query->offered < kSizeLimit) {
     query->status = 10;
   } else {
     query->status = 0;
-    query->b = kSizeLimit;
+    query->offered = kSizeLimit;
   }
   return TE_OK;
 }
@@ -114,7 +98,7 @@ LRESULT OnNothing(void* /*owner*/, WPARAM /*argument*/, void* /*record*/) { retu
 
 LRESULT OnQueryDetails(void* owner, WPARAM /*argument*/, void* /*record*/) {
   CommsSession& session = SessionOf(owner);
-  if (session.QueryConnectDetails()) session.KernelMessage(kKernelMsgConnectState, 1, 1);
+  if (session.QueryConnectDetails()) session.KernelMessage(kKernelMsgConnectionState, 1, 1);
   return TE_OK;
 }
 
@@ -179,17 +163,17 @@ LRESULT OnCertificates(void* owner, WPARAM /*argument*/, void* record) {
 }
 
 constexpr TMessageHandlerEntry kHandlers[] = {
-    {kMsgSizeQuery, &OnSizeQuery},
-    {kMsgNothing4197, &OnNothing},
-    {kMsgQueryDetails, &OnQueryDetails},
-    {kMsgSessionState, &OnSessionState},
-    {kMsgSetChanged, &OnSetChanged},
-    {kMsgHostKnown, &OnHostKnown},
-    {kMsgNothing4397, &OnNothing},
-    {kMsgEndOfRecord, &OnEndOfRecord},
-    {kMsgWindowSize, &OnWindowSize},
-    {kMsgCertStores, &OnCertStores},
-    {kMsgCertificates, &OnCertificates},
+    {kCmMsgSizeQuery, &OnSizeQuery},
+    {kCmMsgNothing4197, &OnNothing},
+    {kCmMsgQueryConnectDetails, &OnQueryDetails},
+    {kCmMsgGetState, &OnSessionState},
+    {kCmMsgSetChanged, &OnSetChanged},
+    {kCmMsgHostKnown, &OnHostKnown},
+    {kCmMsgNothing4397, &OnNothing},
+    {kCmMsgEndOfRecord, &OnEndOfRecord},
+    {kCmMsgWindowSize, &OnWindowSize},
+    {kCmMsgCertStores, &OnCertStores},
+    {kCmMsgCertificates, &OnCertificates},
     {0, nullptr},
 };
 
@@ -233,20 +217,20 @@ int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM /*argument*/, void* r
   const int32_t saved = properties.specialFunction;
   int32_t result = TE_UNKNOWN_MSG;
   switch (id) {
-    case kMsgAbortOutput:
+    case kCmMsgAbortOutput:
       properties.specialFunction = 2;
       SendSpecialFunction(channel);
       result = TE_OK;
       break;
-    case kMsgAttention: {
+    case kCmMsgAttention: {
       const size_t taken = (c.flags2 & kCh2Tn3270e) ? Put(channel, {IAC, IP}) : Put(channel, {0x6C, IAC, EOR, IAC, BRK});
       const size_t wanted = (c.flags2 & kCh2Tn3270e) ? 2 : 5;
       PUSHDATA(channel);
       result = taken == wanted ? TE_OK : 2;
       break;
     }
-    case kMsgLocalEcho: result = (c.flags2 & kCh2LocalEcho) ? TE_OK : 2; break;
-    case kMsgLastErrorText:
+    case kCmMsgLocalEcho: result = (c.flags2 & kCh2LocalEcho) ? TE_OK : 2; break;
+    case kCmMsgLastErrorText:
       if (!record) return TE_INVALID_PARAM;
       *static_cast<uint64_t*>(record) =
           reinterpret_cast<uint64_t>(c.secureLayer ? c.secureLayer->LastErrorMessage() : nullptr);

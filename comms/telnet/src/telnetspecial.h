@@ -11,7 +11,8 @@
 
 // Sends the special function the BreakType setting chose. Always 0.
 int32_t SendSpecialFunction(uint8_t channel);
-// The module's own messages on the session's channel; 500 when not handled.
+// The module's own messages on the session's channel; TE_UNKNOWN_MSG when
+// not handled.
 int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM argument, void* record);
 // Shows "TCP/IP error ..." unless SilentErrors is on.
 void ReportSocketError(uint8_t channel, const char* operation);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commssession.h"
+#include "framework/controlchars.h"
 #include "platform/errors.h"
 #include "platform/ticks.h"
 #include "securelayer.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t CR = 0x0D;
-constexpr uint8_t LF = 0x0A;
 constexpr uint32_t kKeepAliveIdleMs = 3000;
 
 // Inbound TN3270E data types to the codes the emulation knows, and the
@@ -167,14 +166,14 @@ uint16_t FilterBlock(uint8_t channel, uint8_t* output) {
   const bool crHandling = (c.flags2 & kCh2NvtCr) && !(c.flags2 & kCh2CrAlone);
   while (i < n) {
     size_t runEnd = i;
-    while (runEnd < n && p[runEnd] != IAC && !(crHandling && p[runEnd] == CR)) ++runEnd;
+    while (runEnd < n && p[runEnd] != IAC && !(crHandling && p[runEnd] == kCr)) ++runEnd;
     if (runEnd > i) {
       out.Data(p + i, runEnd - i);
       i = runEnd;
       continue;
     }
     const uint8_t b = p[i];
-    if (b == CR) {
+    if (b == kCr) {
       out.Data(b);
       if (i + 1 == n) {
         c.flags |= kChCrEndedRead;
@@ -477,7 +476,7 @@ size_t PutEscaped(uint8_t channel, const uint8_t* data, size_t length, EchoArea*
   size_t taken = 0;
   while (taken < length) {
     size_t run = 0;
-    while (taken + run < length && data[taken + run] != IAC && !(crHandling && data[taken + run] == CR)) ++run;
+    while (taken + run < length && data[taken + run] != IAC && !(crHandling && data[taken + run] == kCr)) ++run;
     if (run > 0) {
       const size_t put = PUT_DATA(channel, data + taken, run);
       Echo(echo, data + taken, put);
@@ -491,8 +490,8 @@ size_t PutEscaped(uint8_t channel, const uint8_t* data, size_t length, EchoArea*
       Echo(echo, kDoubled, 1);
     } else {
       c.flags |= kChOutputSent;
-      static constexpr uint8_t kCrLf[2] = {CR, LF};
-      static constexpr uint8_t kCrNul[2] = {CR, 0};
+      static constexpr uint8_t kCrLf[2] = {kCr, kLf};
+      static constexpr uint8_t kCrNul[2] = {kCr, kNul};
       size_t put;
       if (c.flags2 & kCh2CrLf)
         put = PUT_DATA(channel, kCrLf, 2);

@@ -30,8 +30,8 @@ inline constexpr uint8_t kEndMarker[3] = {0xFE, 0x1E, 0x1F};
 // busy, 30 end of record, 40 data (count is the bytes asked for on entry and
 // delivered on return).
 int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count);
-// Takes the session's bytes for the host: 0, or 20 when they cannot be
-// taken now (count is the bytes offered on entry and taken on return).
+// Takes the session's bytes for the host: kStreamOk, or kStreamBusy when
+// they cannot be taken now (count is the bytes offered on entry and taken on return).
 int32_t WRITEBLOCK(uint8_t channel, const uint8_t* data, uint32_t& count);
 // Bytes for the host as they are; the bytes taken.
 size_t PUT_DATA(uint8_t channel, const uint8_t* data, size_t length);

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "api/telnetcodes.h"
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "testing/inetdspawner.h"
@@ -50,13 +52,13 @@ class LiveTest : public ql::testing::TempHomeTest {
 
 TEST_F(LiveTest, AScriptedHost) {
   ql::testing::ScriptedHost host({
-      HostStep::Send(Bytes({255, 253, 24, 255, 253, 31})),
-      HostStep::Expect(Bytes({255, 251, 24})),
-      HostStep::Expect(Bytes({255, 251, 31, 255, 250, 31, 0, 80, 0, 24, 255, 240})),
-      HostStep::Send(Bytes({255, 250, 24, 1, 255, 240})),
-      HostStep::Expect(Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240})),
+      HostStep::Send(Bytes({IAC, DO, kOptTerminalType, IAC, DO, kOptNaws})),
+      HostStep::Expect(Bytes({IAC, WILL, kOptTerminalType})),
+      HostStep::Expect(Bytes({IAC, WILL, kOptNaws, IAC, SB, kOptNaws, 0, 80, 0, 24, IAC, SE})),
+      HostStep::Send(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})),
+      HostStep::Expect(Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "xterm" + Bytes({IAC, SE})),
       HostStep::Send("hello\r\n"),
-      HostStep::Expect("typed\r" + Bytes({0})),
+      HostStep::Expect("typed\r" + Bytes({kNul})),
       HostStep::Close(),
   });
   ASSERT_TRUE(host.Started());

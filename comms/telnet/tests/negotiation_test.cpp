@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "api/commsmessages.h"
 #include "commsbase/cmexports.h"
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
@@ -31,16 +33,16 @@ TEST_F(NegotiationTest, WindowSize) {
   Start();
   TheChannel().rows = 24;
   TheChannel().columns = 80;
-  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 251, 31, 255, 250, 31, 0, 80, 0, 24, 255, 240}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptNaws})), Bytes({IAC, WILL, kOptNaws, IAC, SB, kOptNaws, 0, 80, 0, 24, IAC, SE}));
   // A new size is sent while NAWS is on; 255 is doubled, 300 is 1 44.
-  EXPECT_EQ(CmMessage(handle_, 4406, (255u << 16) | 300u, 0), TE_OK);
-  EXPECT_EQ(TakeSent(), Bytes({255, 250, 31, 0, 255, 255, 1, 44, 255, 240}));
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (255u << 16) | 300u, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({IAC, SB, kOptNaws, 0, IAC, IAC, 1, 44, IAC, SE}));
   // The same size again sends nothing.
-  EXPECT_EQ(CmMessage(handle_, 4406, (255u << 16) | 300u, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (255u << 16) | 300u, 0), TE_OK);
   EXPECT_EQ(TakeSent(), "");
   // After DONT NAWS nothing is sent and nothing answered.
-  EXPECT_EQ(Answer(Bytes({255, 254, 31})), "");
-  EXPECT_EQ(CmMessage(handle_, 4406, (80u << 16) | 24u, 0), TE_OK);
+  EXPECT_EQ(Answer(Bytes({IAC, DONT, kOptNaws})), "");
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (80u << 16) | 24u, 0), TE_OK);
   EXPECT_EQ(TakeSent(), "");
 }
 
@@ -50,28 +52,29 @@ TEST_F(NegotiationTest, WindowSizeFromTheDisplayBeforeNawsIsAgreed) {
   Start();
   TheChannel().rows = 24;
   TheChannel().columns = 80;
-  EXPECT_EQ(CmMessage(handle_, 4406, 0, (132 << 16) | 48), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, 0, (132 << 16) | 48), TE_OK);
   EXPECT_EQ(TakeSent(), "");
   EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 251, 31, 255, 250, 31, 0, 132, 0, 48, 255, 240}));
-  EXPECT_EQ(CmMessage(handle_, 4406, 0, (80 << 16) | 24), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, 0, (80 << 16) | 24), TE_OK);
   EXPECT_EQ(TakeSent(), Bytes({255, 250, 31, 0, 80, 0, 24, 255, 240}));
 }
 
 TEST_F(NegotiationTest, WindowSizeOffIsRefused) {
   Properties().NAWSEnabled = false;
   Start();
-  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 252, 31}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptNaws})), Bytes({IAC, WONT, kOptNaws}));
 }
 
 TEST_F(NegotiationTest, TerminalType) {
   kernel_.terminalTypes[0] = u"vt420";
   Start();
   // SEND before DO is not answered.
-  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), "");
-  EXPECT_EQ(Answer(Bytes({255, 253, 24})), Bytes({255, 251, 24}));
-  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), Bytes({255, 250, 24, 0}) + "vt420" + Bytes({255, 240}));
-  EXPECT_EQ(Answer(Bytes({255, 254, 24})), Bytes({255, 252, 24}));
-  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})), "");
+  EXPECT_EQ(Answer(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})), "");
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptTerminalType})), Bytes({IAC, WILL, kOptTerminalType}));
+  EXPECT_EQ(Answer(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})),
+            Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "vt420" + Bytes({IAC, SE}));
+  EXPECT_EQ(Answer(Bytes({IAC, DONT, kOptTerminalType})), Bytes({IAC, WONT, kOptTerminalType}));
+  EXPECT_EQ(Answer(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})), "");
 }
 
 TEST_F(NegotiationTest, TerminalTypeWithLuNameIn3270Mode) {
@@ -80,41 +83,43 @@ TEST_F(NegotiationTest, TerminalTypeWithLuNameIn3270Mode) {
   Properties().LUname = u"LU01";
   Start();
   TheChannel().telnetMode = kMode3270;
-  Answer(Bytes({255, 253, 24}));
-  EXPECT_EQ(Answer(Bytes({255, 250, 24, 1, 255, 240})),
-            Bytes({255, 250, 24, 0}) + "IBM-3278-2-E@LU01" + Bytes({255, 240}));
+  Answer(Bytes({IAC, DO, kOptTerminalType}));
+  EXPECT_EQ(Answer(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})),
+            Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "IBM-3278-2-E@LU01" + Bytes({IAC, SE}));
 }
 
 TEST_F(NegotiationTest, EchoAndGoAhead) {
   Start();
   // The remote echo request is queued: a WILL ECHO is accepted.
-  EXPECT_EQ(Answer(Bytes({255, 251, 1})), Bytes({255, 253, 1}));
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptEcho})), Bytes({IAC, DO, kOptEcho}));
   EXPECT_FALSE(TheChannel().flags2 & kCh2LocalEcho);
-  EXPECT_EQ(CmMessage(handle_, 4408, 0, 0), 2);
-  EXPECT_EQ(Answer(Bytes({255, 252, 1})), Bytes({255, 254, 1}));
+  EXPECT_EQ(CmMessage(handle_, kCmMsgLocalEcho, 0, 0), 2);
+  EXPECT_EQ(Answer(Bytes({IAC, WONT, kOptEcho})), Bytes({IAC, DONT, kOptEcho}));
   EXPECT_TRUE(TheChannel().flags2 & kCh2LocalEcho);
-  EXPECT_EQ(CmMessage(handle_, 4408, 0, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgLocalEcho, 0, 0), TE_OK);
   // Typed bytes are echoed into the input, CR as CR LF.
   Write("ls\r");
   EXPECT_EQ(ReadAll(), "ls\r\n");
-  EXPECT_EQ(TakeSent(), "ls\r" + Bytes({0}));
+  EXPECT_EQ(TakeSent(), "ls\r" + Bytes({kNul}));
   // Suppress-go-ahead is wanted on both sides.
-  EXPECT_EQ(Answer(Bytes({255, 251, 3})), Bytes({255, 253, 3, 255, 251, 3}));
-  EXPECT_EQ(Answer(Bytes({255, 253, 3})), "");
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptSuppressGoAhead})),
+            Bytes({IAC, DO, kOptSuppressGoAhead, IAC, WILL, kOptSuppressGoAhead}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptSuppressGoAhead})), "");
 }
 
 TEST_F(NegotiationTest, EndOfRecordIsAcceptedWhenTheHostAsks) {
   Start();
-  EXPECT_EQ(Answer(Bytes({255, 253, 25})), Bytes({255, 251, 25}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptEndOfRecord})), Bytes({IAC, WILL, kOptEndOfRecord}));
   EXPECT_TRUE(TheChannel().flags2 & kCh2EndOfRecord);
-  EXPECT_EQ(Answer(Bytes({255, 251, 25})), Bytes({255, 253, 25}));
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptEndOfRecord})), Bytes({IAC, DO, kOptEndOfRecord}));
 }
 
 TEST_F(NegotiationTest, InitiatedNegotiationSendsTheQueuedRequests) {
   Properties().InitiateNegotiation = true;
   Start();
-  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24, 255, 251, 3, 255, 253, 3, 255, 253, 1, 255, 251, 25, 255, 253, 25,
-                               255, 251, 31}));
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptTerminalType, IAC, WILL, kOptSuppressGoAhead, IAC, DO,
+                               kOptSuppressGoAhead, IAC, DO, kOptEcho, IAC, WILL, kOptEndOfRecord, IAC, DO,
+                               kOptEndOfRecord, IAC, WILL, kOptNaws}));
 }
 
 TEST_F(NegotiationTest, NothingIsSentBeforeTheHostSpeaks) {
@@ -124,26 +129,30 @@ TEST_F(NegotiationTest, NothingIsSentBeforeTheHostSpeaks) {
 
 TEST_F(NegotiationTest, TheFirstTimingMarkDropsTheQueuedRequests) {
   Start();
-  EXPECT_EQ(Answer(Bytes({255, 251, 6})), "");
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptTimingMark})), "");
   // The queued ECHO request has become a refusal.
-  EXPECT_EQ(Answer(Bytes({255, 251, 1})), Bytes({255, 254, 1}));
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptEcho})), Bytes({IAC, DONT, kOptEcho}));
 }
 
 TEST_F(NegotiationTest, LineMode) {
   Properties().LineMode = true;
   Start();
   // The line-mode setting offers WILL TERMINAL-TYPE at once.
-  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24}));
-  EXPECT_EQ(Answer(Bytes({255, 251, 3})), Bytes({255, 251, 34, 255, 253, 3, 255, 251, 3}));
-  EXPECT_EQ(Answer(Bytes({255, 253, 34})), Bytes({255, 250, 34, 1, 1, 255, 240}));
-  EXPECT_EQ(Answer(Bytes({255, 250, 34, 1, 255, 240})), Bytes({255, 250, 34, 4, 8, 24, 25, 13, 0, 255, 240}));
-  EXPECT_EQ(Answer(Bytes({255, 254, 34})), Bytes({255, 252, 34}));
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptTerminalType}));
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptSuppressGoAhead})),
+            Bytes({IAC, WILL, kOptLineMode, IAC, DO, kOptSuppressGoAhead, IAC, WILL, kOptSuppressGoAhead}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptLineMode})),
+            Bytes({IAC, SB, kOptLineMode, kLineModeMode, kLineModeEdit, IAC, SE}));
+  EXPECT_EQ(Answer(Bytes({IAC, SB, kOptLineMode, 1, IAC, SE})),
+            Bytes({IAC, SB, kOptLineMode, 4, 8, 24, 25, 13, 0, IAC, SE}));
+  EXPECT_EQ(Answer(Bytes({IAC, DONT, kOptLineMode})), Bytes({IAC, WONT, kOptLineMode}));
   EXPECT_FALSE(TheChannel().flags2 & kCh2LineMode);
 }
 
 TEST_F(NegotiationTest, ADoLineModeIsAcceptedWithoutTheSetting) {
   Start();
-  EXPECT_EQ(Answer(Bytes({255, 253, 34})), Bytes({255, 250, 34, 1, 1, 255, 240}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptLineMode})),
+            Bytes({IAC, SB, kOptLineMode, kLineModeMode, kLineModeEdit, IAC, SE}));
   EXPECT_TRUE(TheChannel().flags2 & kCh2LineMode);
 }
 
@@ -175,11 +184,12 @@ TEST_F(NegotiationTest, LocationTable) {
     char built[200];
     EXPECT_EQ(build_location(ChannelNumber(), built), test.built.size() + 1);
     EXPECT_EQ(std::string(built), test.built);
-    const std::string answer = Answer(Bytes({255, 253, 23}));
+    const std::string answer = Answer(Bytes({IAC, DO, kOptSendLocation}));
     if (test.sendLoc == 0)
-      EXPECT_EQ(answer, Bytes({255, 252, 23}));
+      EXPECT_EQ(answer, Bytes({IAC, WONT, kOptSendLocation}));
     else
-      EXPECT_EQ(answer, Bytes({255, 251, 23, 255, 250, 23}) + test.built + Bytes({255, 240}));
+      EXPECT_EQ(answer,
+                Bytes({IAC, WILL, kOptSendLocation, IAC, SB, kOptSendLocation}) + test.built + Bytes({IAC, SE}));
     ASSERT_EQ(CmDisconnect(handle_), TE_OK);
   }
 }
@@ -200,8 +210,8 @@ struct BinaryCase {
 // Every DO or WILL BINARY that asks for a change gets an answer, the
 // refusals included; an answer is never itself answered.
 TEST_F(NegotiationTest, BinaryTable) {
-  const std::string doBinary = Bytes({255, 253, 0}), dontBinary = Bytes({255, 254, 0});
-  const std::string willBinary = Bytes({255, 251, 0}), wontBinary = Bytes({255, 252, 0});
+  const std::string doBinary = Bytes({IAC, DO, kOptBinary}), dontBinary = Bytes({IAC, DONT, kOptBinary});
+  const std::string willBinary = Bytes({IAC, WILL, kOptBinary}), wontBinary = Bytes({IAC, WONT, kOptBinary});
   const BinaryCase cases[] = {
       {"off: DO refused", false, false, {{doBinary, wontBinary}, {dontBinary, ""}}},
       {"off: WILL refused", false, false, {{willBinary, dontBinary}, {wontBinary, ""}}},
@@ -228,14 +238,14 @@ TEST_F(NegotiationTest, BinaryTable) {
 TEST_F(NegotiationTest, RefusedBinaryIsTraced) {
   Properties().ShowNegotiations = true;
   Start();
-  EXPECT_EQ(Receive({Bytes({255, 253, 0})}), "recv: DO (0x00) \nbinarysend: WONT (0x00) binary\n");
+  EXPECT_EQ(Receive({Bytes({IAC, DO, kOptBinary})}), "recv: DO (0x00) \nbinarysend: WONT (0x00) binary\n");
 }
 
 TEST_F(NegotiationTest, NegotiationsShownOnTheTerminal) {
   Properties().ShowNegotiations = true;
   Start();
   // The trace follows the data of the block it came with.
-  EXPECT_EQ(Receive({Bytes({'a', 255, 251, 0x99, 'b'})}), "abrecv: WILL (0x99) \nsend: DONT (0x99) \n");
+  EXPECT_EQ(Receive({Bytes({'a', IAC, WILL, 0x99, 'b'})}), "abrecv: WILL (0x99) \nsend: DONT (0x99) \n");
 }
 
 struct BreakCase {
@@ -245,10 +255,10 @@ struct BreakCase {
 
 TEST_F(NegotiationTest, SpecialFunctions) {
   const BreakCase cases[] = {
-      {u"Interrupt", Bytes({255, 244})},
-      {u"Break", Bytes({255, 243})},
-      {u"abort output", Bytes({255, 245})},
-      {u"Synch", Bytes({255, 242, 255, 253, 6, 255, 242})},
+      {u"Interrupt", Bytes({IAC, IP})},
+      {u"Break", Bytes({IAC, BRK})},
+      {u"abort output", Bytes({IAC, AO})},
+      {u"Synch", Bytes({IAC, DM, IAC, DO, kOptTimingMark, IAC, DM})},
   };
   Start();
   for (const BreakCase& test : cases) {
@@ -259,15 +269,15 @@ TEST_F(NegotiationTest, SpecialFunctions) {
     EXPECT_EQ(TakeSent(), test.sent);
   }
   // After a Synch, input is discarded until the host's answer.
-  EXPECT_EQ(Receive({"discarded", Bytes({255, 252, 6}) + "kept"}), "kept");
+  EXPECT_EQ(Receive({"discarded", Bytes({IAC, WONT, kOptTimingMark}) + "kept"}), "kept");
   // Abort output from the emulation; attention outside TN3270E.
-  EXPECT_EQ(CmMessage(handle_, 4098, 0, 0), TE_OK);
-  EXPECT_EQ(TakeSent(), Bytes({255, 245}));
-  EXPECT_EQ(CmMessage(handle_, 4099, 0, 0), TE_OK);
-  EXPECT_EQ(TakeSent(), Bytes({0x6C, 255, 239, 255, 243}));
+  EXPECT_EQ(CmMessage(handle_, kCmMsgAbortOutput, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({IAC, AO}));
+  EXPECT_EQ(CmMessage(handle_, kCmMsgAttention, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({0x6C, IAC, EOR, IAC, BRK}));
   TheChannel().flags2 |= kCh2Tn3270e;
-  EXPECT_EQ(CmMessage(handle_, 4099, 0, 0), TE_OK);
-  EXPECT_EQ(TakeSent(), Bytes({255, 244}));
+  EXPECT_EQ(CmMessage(handle_, kCmMsgAttention, 0, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({IAC, IP}));
 }
 
 // Record mode through the channel routines: TN3270E headers on the way out,
@@ -287,8 +297,8 @@ TEST_F(NegotiationTest, OutboundRecordHeaders) {
     SendEndOfRecord(channel);
     const int sequence = record == 2 ? 0 : 32766 + record;
     // The header goes out escaped: 32767 ends in a doubled 255.
-    expected += Bytes({0, 0, 0, sequence >> 8, sequence & 0xFF}) + (sequence == 32767 ? Bytes({255}) : "") + data +
-                Bytes({255, 239});
+    expected += Bytes({0, 0, 0, sequence >> 8, sequence & 0xFF}) + (sequence == 32767 ? Bytes({IAC}) : "") + data +
+                Bytes({IAC, EOR});
   }
   EXPECT_EQ(TakeSent(), expected);
   // A prefix selects the data type (outbound code 1, SCS-DATA).

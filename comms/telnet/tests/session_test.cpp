@@ -2,11 +2,12 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/cmexports.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "telnetrecords.h"
 #include "telnettesting.h"
 
 namespace telnettest {
@@ -178,26 +179,26 @@ TEST_F(SessionTest, CloseReleasesAChannelWithUnreadInput) {
 
 TEST_F(SessionTest, ModuleMessages) {
   CertListRecord list{};
-  EXPECT_EQ(CmMessage(handle_, 4350, 0, reinterpret_cast<LPARAM>(&list)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgCertStores, 0, reinterpret_cast<LPARAM>(&list)), TE_OK);
   EXPECT_EQ(list.result, -1);
   uint8_t changed = 0;
-  EXPECT_EQ(CmMessage(handle_, 4136, 1, 0), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSetChanged, 1, 0), TE_OK);
   EXPECT_EQ(CmChanged(handle_, &changed), TE_OK);
   EXPECT_EQ(changed, 1);
   uint8_t state = 0;
-  EXPECT_EQ(CmMessage(handle_, 4126, 0, reinterpret_cast<LPARAM>(&state)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgGetState, 0, reinterpret_cast<LPARAM>(&state)), TE_OK);
   EXPECT_EQ(state, Communication::kStateIdle);
   SizeQueryRecord size{1000, 7, 2000};
-  EXPECT_EQ(CmMessage(handle_, 4196, 0, reinterpret_cast<LPARAM>(&size)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSizeQuery, 0, reinterpret_cast<LPARAM>(&size)), TE_OK);
   EXPECT_EQ(size.status, 10u);
   size = {3000, 7, 2000};
-  EXPECT_EQ(CmMessage(handle_, 4196, 0, reinterpret_cast<LPARAM>(&size)), TE_OK);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgSizeQuery, 0, reinterpret_cast<LPARAM>(&size)), TE_OK);
   EXPECT_EQ(size.status, 0u);
-  EXPECT_EQ(size.b, 3528u);
+  EXPECT_EQ(size.offered, 3528u);
   // The session's own messages need a channel.
-  EXPECT_EQ(CmMessage(handle_, 4408, 0, 0), TE_UNKNOWN_MSG);
+  EXPECT_EQ(CmMessage(handle_, kCmMsgLocalEcho, 0, 0), TE_UNKNOWN_MSG);
   const char16_t* name = nullptr;
-  EXPECT_EQ(CmMessage(nullptr, 4106, 0, reinterpret_cast<LPARAM>(&name)), TE_OK);
+  EXPECT_EQ(CmMessage(nullptr, kCmMsgModuleName, 0, reinterpret_cast<LPARAM>(&name)), TE_OK);
   EXPECT_EQ(std::u16string(name), u"TELNET");
 }
 

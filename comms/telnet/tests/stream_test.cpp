@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commsbase/cmexports.h"
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "telnetoptions.h"
 #include "telnettesting.h"
@@ -31,27 +32,27 @@ struct InputCase {
 
 TEST_F(StreamTest, InputFilterTable) {
   const InputCase cases[] = {
-      {"CR NUL is reduced to CR", {"A\r" + Bytes({0}) + "B"}, "A\rB", ""},
-      {"CR NUL across two reads", {"A\r", Bytes({0}) + "B"}, "A\rB", ""},
+      {"CR NUL is reduced to CR", {"A\r" + Bytes({kNul}) + "B"}, "A\rB", ""},
+      {"CR NUL across two reads", {"A\r", Bytes({kNul}) + "B"}, "A\rB", ""},
       {"CR LF stays", {"A\r\nB"}, "A\r\nB", ""},
-      {"IAC IAC is one 255", {Bytes({'a', 255, 255, 'b'})}, Bytes({'a', 255, 'b'}), ""},
-      {"IAC IAC across two reads", {Bytes({'a', 255}), Bytes({255, 'b'})}, Bytes({'a', 255, 'b'}), ""},
-      {"IAC split from its command", {Bytes({'X', 255}), Bytes({251, 0x99, 'Y'})}, "XY", Bytes({255, 254, 0x99})},
-      {"command split from its option", {Bytes({'X', 255, 253}), Bytes({0x99, 'Y'})}, "XY", Bytes({255, 252, 0x99})},
-      {"unknown WILL is refused", {Bytes({255, 251, 0x99})}, "", Bytes({255, 254, 0x99})},
-      {"unknown DO is refused", {Bytes({255, 253, 0x99})}, "", Bytes({255, 252, 0x99})},
-      {"unknown WONT and DONT are not answered", {Bytes({255, 252, 0x99, 255, 254, 0x99})}, "", ""},
-      {"DO ECHO is refused", {Bytes({255, 253, 1})}, "", Bytes({255, 252, 1})},
-      {"TN3270E is refused for now", {Bytes({255, 253, 40})}, "", Bytes({255, 252, 40})},
-      {"NEW-ENVIRON is refused for now", {Bytes({255, 253, 39})}, "", Bytes({255, 252, 39})},
-      {"IAC before a data byte is dropped", {Bytes({'a', 255, 'b'})}, "ab", ""},
-      {"single-byte commands are dropped", {Bytes({'a', 255, 241, 255, 249, 255, 246, 255, 245, 'b'})}, "ab", ""},
+      {"IAC IAC is one 255", {Bytes({'a', IAC, IAC, 'b'})}, Bytes({'a', IAC, 'b'}), ""},
+      {"IAC IAC across two reads", {Bytes({'a', IAC}), Bytes({IAC, 'b'})}, Bytes({'a', IAC, 'b'}), ""},
+      {"IAC split from its command", {Bytes({'X', IAC}), Bytes({WILL, 0x99, 'Y'})}, "XY", Bytes({IAC, DONT, 0x99})},
+      {"command split from its option", {Bytes({'X', IAC, DO}), Bytes({0x99, 'Y'})}, "XY", Bytes({IAC, WONT, 0x99})},
+      {"unknown WILL is refused", {Bytes({IAC, WILL, 0x99})}, "", Bytes({IAC, DONT, 0x99})},
+      {"unknown DO is refused", {Bytes({IAC, DO, 0x99})}, "", Bytes({IAC, WONT, 0x99})},
+      {"unknown WONT and DONT are not answered", {Bytes({IAC, WONT, 0x99, IAC, DONT, 0x99})}, "", ""},
+      {"DO ECHO is refused", {Bytes({IAC, DO, kOptEcho})}, "", Bytes({IAC, WONT, kOptEcho})},
+      {"TN3270E is refused for now", {Bytes({IAC, DO, kOptTn3270e})}, "", Bytes({IAC, WONT, kOptTn3270e})},
+      {"NEW-ENVIRON is refused for now", {Bytes({IAC, DO, kOptNewEnviron})}, "", Bytes({IAC, WONT, kOptNewEnviron})},
+      {"IAC before a data byte is dropped", {Bytes({'a', IAC, 'b'})}, "ab", ""},
+      {"single-byte commands are dropped", {Bytes({'a', IAC, NOP, IAC, GA, IAC, AYT, IAC, AO, 'b'})}, "ab", ""},
       {"a subnegotiation of an option without entry",
-       {Bytes({'a', 255, 250, 0x55, 1, 2, 255, 240, 'b'})},
+       {Bytes({'a', IAC, SB, 0x55, 1, 2, IAC, SE, 'b'})},
        "ab",
        ""},
       {"a subnegotiation with 255 240 as data goes on",
-       {Bytes({'a', 255, 250, 0x55, 255, 255, 240, 'x', 255, 240, 'b'})},
+       {Bytes({'a', IAC, SB, 0x55, IAC, IAC, SE, 'x', IAC, SE, 'b'})},
        "ab",
        ""},
   };
@@ -64,36 +65,36 @@ TEST_F(StreamTest, InputFilterTable) {
 
 TEST_F(StreamTest, ASubnegotiationSplitOverThreeReadsIsDispatchedOnce) {
   Properties().effectiveTermTypes[0] = u"xterm";
-  EXPECT_EQ(Receive({Bytes({255, 253, 24})}), "");
-  EXPECT_EQ(TakeSent(), Bytes({255, 251, 24}));
-  EXPECT_EQ(Receive({Bytes({'a', 255, 250, 24}), Bytes({1, 255}), Bytes({240, 'b'})}), "ab");
-  EXPECT_EQ(TakeSent(), Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240}));
+  EXPECT_EQ(Receive({Bytes({IAC, DO, kOptTerminalType})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptTerminalType}));
+  EXPECT_EQ(Receive({Bytes({'a', IAC, SB, kOptTerminalType}), Bytes({kTermTypeSend, IAC}), Bytes({SE, 'b'})}), "ab");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "xterm" + Bytes({IAC, SE}));
   // A second SEND gets the same answer.
-  EXPECT_EQ(Receive({Bytes({255, 250, 24, 1, 255, 240})}), "");
-  EXPECT_EQ(TakeSent(), Bytes({255, 250, 24, 0}) + "xterm" + Bytes({255, 240}));
+  EXPECT_EQ(Receive({Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "xterm" + Bytes({IAC, SE}));
 }
 
 TEST_F(StreamTest, AnOverlongSubnegotiationIsDiscardedToItsEnd) {
-  std::string longSubnegotiation = Bytes({255, 250, 24, 1});
-  longSubnegotiation += std::string(300, 'x') + Bytes({255, 255, 7}) + std::string(100, 'y');
+  std::string longSubnegotiation = Bytes({IAC, SB, kOptTerminalType, kTermTypeSend});
+  longSubnegotiation += std::string(300, 'x') + Bytes({IAC, IAC, 7}) + std::string(100, 'y');
   // Its end comes in the next read.
-  EXPECT_EQ(Receive({"a" + longSubnegotiation, Bytes({255, 240}) + "after"}), "aafter");
+  EXPECT_EQ(Receive({"a" + longSubnegotiation, Bytes({IAC, SE}) + "after"}), "aafter");
   EXPECT_EQ(TakeSent(), "");
   EXPECT_EQ(TheChannel().commandLength, 0);
   // Commands after it work.
-  EXPECT_EQ(Receive({Bytes({255, 253, 0x99})}), "");
-  EXPECT_EQ(TakeSent(), Bytes({255, 252, 0x99}));
+  EXPECT_EQ(Receive({Bytes({IAC, DO, 0x99})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WONT, 0x99}));
 }
 
 TEST_F(StreamTest, BinaryModeKeepsCrNul) {
   Properties().Binary = true;
   ASSERT_EQ(request_option(ChannelNumber(), kOptBinary, true, kLocalSide | kRemoteSide), 0);
-  EXPECT_EQ(Receive({Bytes({255, 253, 0})}), "");
-  EXPECT_EQ(TakeSent(), Bytes({255, 251, 0}));
-  EXPECT_EQ(Receive({"A\r" + Bytes({0}) + "B"}), "A\r" + Bytes({0}) + "B");
-  EXPECT_EQ(Receive({Bytes({255, 254, 0})}), "");
-  EXPECT_EQ(TakeSent(), Bytes({255, 252, 0}));
-  EXPECT_EQ(Receive({"A\r" + Bytes({0}) + "B"}), "A\rB");
+  EXPECT_EQ(Receive({Bytes({IAC, DO, kOptBinary})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptBinary}));
+  EXPECT_EQ(Receive({"A\r" + Bytes({kNul}) + "B"}), "A\r" + Bytes({kNul}) + "B");
+  EXPECT_EQ(Receive({Bytes({IAC, DONT, kOptBinary})}), "");
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WONT, kOptBinary}));
+  EXPECT_EQ(Receive({"A\r" + Bytes({kNul}) + "B"}), "A\rB");
 }
 
 struct OutputCase {
@@ -105,8 +106,8 @@ struct OutputCase {
 
 TEST_F(StreamTest, OutputTable) {
   const OutputCase cases[] = {
-      {"IAC is doubled", TTelnetProperties::kCrNull, Bytes({'X', 255, 'Y'}), Bytes({'X', 255, 255, 'Y'})},
-      {"CR goes as CR NUL", TTelnetProperties::kCrNull, "a\rb", "a\r" + Bytes({0}) + "b"},
+      {"IAC is doubled", TTelnetProperties::kCrNull, Bytes({'X', IAC, 'Y'}), Bytes({'X', IAC, IAC, 'Y'})},
+      {"CR goes as CR NUL", TTelnetProperties::kCrNull, "a\rb", "a\r" + Bytes({kNul}) + "b"},
       {"CR goes as CR LF", TTelnetProperties::kCrLf, "a\rb", "a\r\nb"},
       {"CR goes alone", TTelnetProperties::kCrOnly, "a\rb", "a\rb"},
   };
@@ -225,7 +226,7 @@ TEST_F(StreamTest, KeepAliveAfterSilence) {
   EXPECT_EQ(TakeSent(), "");
   TheChannel().lastSend -= 61000;
   ReadAll();
-  EXPECT_EQ(TakeSent(), Bytes({255, 253, 6}));
+  EXPECT_EQ(TakeSent(), Bytes({IAC, DO, kOptTimingMark}));
 }
 
 }  // namespace

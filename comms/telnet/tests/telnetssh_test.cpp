@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "api/commsmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
 #include "framework/text/utf16.h"
@@ -20,7 +22,6 @@
 namespace telnettest {
 namespace {
 
-constexpr int kAnswerYes = 3;
 using Clock = std::chrono::steady_clock;
 // A bound against hanging on a loaded machine, not a measure of speed.
 constexpr auto kPatience = std::chrono::seconds(60);
@@ -102,7 +103,7 @@ TEST_F(TelnetSshTest, SshOnlySessionRunsOverTheShellAndTrustsTheHostTheUserAccep
   EXPECT_TRUE(KnownHosts().starts_with("127.0.0.1 ssh-ed25519 SHA256:")) << KnownHosts();
   EXPECT_FALSE(Contains(read, server_->Password()));
   // A window change reaches the shell's pseudo-terminal.
-  EXPECT_EQ(telnet_->Message(4406, (100u << 16) | 30u, nullptr), TE_OK);
+  EXPECT_EQ(telnet_->Message(kCmMsgWindowSize, (100u << 16) | 30u, nullptr), TE_OK);
   telnet_->Write("echo S$(stty size)E Z$((5*5))\r");
   const std::string resized = ReadFor("Z25");
   EXPECT_TRUE(Contains(resized, "S30 100E")) << resized;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "api/records.h"
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
-#include "telnetrecords.h"
 
 namespace telnettest {
 
@@ -15,16 +15,16 @@ using ql::testing::CopyKernelText;
 int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
   switch (id) {
-    case kKernelMsgConnectState: stateChanges.push_back({argument, record != 0}); return TE_OK;
-    case kKernelMsgSessionLink:
+    case kKernelMsgConnectionState: stateChanges.push_back({argument, record != 0}); return TE_OK;
+    case kKernelMsgTraceLog:
       if (pointer) *static_cast<uint64_t*>(pointer) = 0x7E1E;
       return TE_OK;
-    case kKernelMsgShowMessage: {
+    case kKernelMsgPostError: {
       const auto* post = static_cast<const ErrorPostRecord*>(pointer);
       shownMessages.emplace_back(ql::View(post->text));
       return TE_OK;
     }
-    case kKernelMsgAskUser: {
+    case kKernelMsgQueryUser: {
       auto* query = static_cast<QueryUserRecord*>(pointer);
       questions.emplace_back(ql::View(query->text));
       if (!answers.empty()) {
@@ -51,10 +51,10 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       }
       return TE_OK;
     }
-    case kKernelMsgConfigChanged: ++configChanges; return TE_OK;
-    case kKernelMsgHostAlias: {
-      auto* alias = static_cast<HostAliasRecord*>(pointer);
-      if (alias->size != sizeof(HostAliasRecord)) return TE_UNKNOWN_MSG;
+    case kKernelMsgConfigModified: ++configChanges; return TE_OK;
+    case kKernelMsgHostLookup: {
+      auto* alias = static_cast<HostLookupRecord*>(pointer);
+      if (alias->size != sizeof(HostLookupRecord)) return TE_UNKNOWN_MSG;
       const auto found = hosts.find(std::u16string(ql::View(alias->host)));
       alias->found = found != hosts.end() ? 1 : 0;
       if (found != hosts.end()) CopyKernelText(found->second, alias->answer, std::size(alias->answer));
@@ -66,8 +66,8 @@ int32_t TestKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
 
 int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
   if (terminalTypes[0].empty()) return TE_UNKNOWN_MSG;
-  if (id == kEmulMsgTerminalType) {
-    auto* types = reinterpret_cast<TerminalTypeRecord*>(record);
+  if (id == kEmMsgTerminalType) {
+    auto* types = reinterpret_cast<TerminalInfoRecord*>(record);
     std::fill(std::begin(types->names), std::end(types->names), u'\0');
     std::copy(terminalTypes[0].begin(), terminalTypes[0].end(), types->names);
     std::copy(terminalTypes[1].begin(), terminalTypes[1].end(), types->names + terminalTypes[0].size() + 1);
@@ -76,7 +76,7 @@ int32_t TestKernel::EmulMsg(uint32_t id, WPARAM /*argument*/, LPARAM record) {
     types->kind = emulationKind;
     return TE_OK;
   }
-  if (id == kEmulMsgWindowSize) {
+  if (id == kEmMsgWindowSize) {
     auto* size = reinterpret_cast<WindowSizeRecord*>(record);
     size->rows = rows;
     size->columns = columns;

@@ -2,9 +2,9 @@
 // "to host" map, and the set list with its messages 8438 to 8440.
 #include <algorithm>
 
+#include "api/emulationmessages.h"
 #include "charmapsection.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/format.h"
 #include "framework/text/utf16.h"

@@ -3,9 +3,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "api/emulationmessages.h"
 #include "charmapsection.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/format.h"
 #include "framework/text/utf16.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "api/emulationmessages.h"
 #include "emulbase/apmservice.h"
 #include "emulbase/emulmodule.h"
-#include "emulbase/messagerecords.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/format.h"

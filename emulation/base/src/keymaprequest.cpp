@@ -36,8 +36,8 @@ uint64_t EmulSession::KeyMapRequest(int32_t request, int64_t argument, void* poi
       if (pointer) keyMap_->Load(static_cast<const char16_t*>(pointer), ModuleWord());
       return 0;
     case kKeyName:
-      for (const EmulKeyName* name = descriptor_.KeyNames; name && name->key >= 0; ++name)
-        if (name->key == argument) return Address(name->name);
+      for (const EmKeyListEntry* name = descriptor_.KeyNames; name && name->id >= 0; ++name)
+        if (name->id == argument) return Address(name->name);
       return 0;
     case kSecondKeyTable: return Address(descriptor_.SecondKeyTable);
     case kKeyPairs: return Address(keyMap_->Pairs());

@@ -5,15 +5,13 @@
 
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 
 using ql::kSeqHandlerBase;
 using ql::kSeqNoContinuation;
 
 namespace {
-
-constexpr char16_t kEscape = 0x1B;
-constexpr char16_t kCsi = 0x9B;
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
 
@@ -136,7 +134,7 @@ void EmulSession::HandleBrokenSequence(char16_t c) {
       // ESC and CSI begin the next sequence.
       const ql::PrintableTable* table = PrintableTable(currentTable_);
       if (!IsControl(c) || (table && (*table)[c])) break;
-      if (c == kEscape || c == kCsi) {
+      if (c == kEsc || c == kCsi) {
         if (started) QueueInputChar(c);
         break;
       }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/controlchars.h"
 #include "framework/text/format.h"
 
 namespace ql::sequence {
@@ -15,12 +16,12 @@ struct NamedControl {
 };
 
 constexpr NamedControl kControls[] = {
-    {"NUL", 0x00}, {"SOH", 0x01}, {"STX", 0x02}, {"ETX", 0x03}, {"EOT", 0x04}, {"ENQ", 0x05}, {"ACK", 0x06},
-    {"BEL", 0x07}, {"BS", 0x08},  {"HT", 0x09},  {"LF", 0x0A},  {"VT", 0x0B},  {"FF", 0x0C},  {"CR", 0x0D},
-    {"SO", 0x0E},  {"SI", 0x0F},  {"DLE", 0x10}, {"DC1", 0x11}, {"DC2", 0x12}, {"DC3", 0x13}, {"DC4", 0x14},
-    {"NAK", 0x15}, {"SYN", 0x16}, {"ETB", 0x17}, {"CAN", 0x18}, {"EM", 0x19},  {"SUB", 0x1A}, {"ESC", 0x1B},
-    {"FS", 0x1C},  {"GS", 0x1D},  {"RS", 0x1E},  {"US", 0x1F},  {"SP", 0x20},  {"DEL", 0x7F}, {"IND", 0x84},
-    {"NEL", 0x85}, {"HTS", 0x88}, {"RI", 0x8D},  {"SS2", 0x8E}, {"SS3", 0x8F},
+    {"NUL", kNul}, {"SOH", kSoh}, {"STX", kStx}, {"ETX", kEtx}, {"EOT", kEot}, {"ENQ", kEnq}, {"ACK", kAck},
+    {"BEL", kBel}, {"BS", kBs},   {"HT", kHt},   {"LF", kLf},   {"VT", kVt},   {"FF", kFf},   {"CR", kCr},
+    {"SO", kSo},   {"SI", kSi},   {"DLE", kDle}, {"DC1", kDc1}, {"DC2", kDc2}, {"DC3", kDc3}, {"DC4", kDc4},
+    {"NAK", kNak}, {"SYN", kSyn}, {"ETB", kEtb}, {"CAN", kCan}, {"EM", kEm},   {"SUB", kSub}, {"ESC", kEsc},
+    {"FS", kFs},   {"GS", kGs},   {"RS", kRs},   {"US", kUs},   {"SP", kSp},   {"DEL", kDel}, {"IND", kInd},
+    {"NEL", kNel}, {"HTS", kHts}, {"RI", kRi},   {"SS2", kSs2}, {"SS3", kSs3},
 };
 
 // Introducers written either as ESC and a character or as one 8-bit code.
@@ -31,13 +32,11 @@ struct Introducer {
 };
 
 constexpr Introducer kIntroducers[] = {
-    {"CSI", u'[', 0x9B},
-    {"DCS", u'P', 0x90},
-    {"ST", u'\\', 0x9C},
-    {"OSC", u']', 0x9D},
+    {"CSI", u'[', kCsi},
+    {"DCS", u'P', kDcs},
+    {"ST", u'\\', kSt},
+    {"OSC", u']', kOsc},
 };
-
-constexpr char16_t kEscape = 0x1B;
 
 Label Literal(char16_t c) { return {kSeqLiteral, c}; }
 
@@ -112,7 +111,7 @@ std::optional<Word> ParseWord(std::string_view text) {
     if (text == control.name) return Word::Single(Literal(control.code));
   for (const Introducer& introducer : kIntroducers)
     if (text == introducer.name)
-      return Word{{{Literal(kEscape), Literal(introducer.afterEscape)}, {Literal(introducer.code)}}};
+      return Word{{{Literal(kEsc), Literal(introducer.afterEscape)}, {Literal(introducer.code)}}};
   if (auto code = ParseHexCode(text)) return Word::Single(Literal(*code));
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     std::vector<Label> chain;

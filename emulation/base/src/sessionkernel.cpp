@@ -1,3 +1,5 @@
+#include "api/displaymessages.h"
+#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -11,9 +13,9 @@ int32_t EmulSession::KernelMessage(uint32_t id, WPARAM argument, LPARAM record) 
   return kernel_->Call(kernel_->ExpQuillonMsg, 1, id, argument, record);
 }
 
-int32_t EmulSession::KernelMessage66(uint8_t value) { return KernelMessage(kKernelMsg66, value, 0); }
+int32_t EmulSession::KernelMessage66(uint8_t value) { return KernelMessage(kDispMsgReserved66, value, 0); }
 
-int32_t EmulSession::KernelMessage67(uint8_t value) { return KernelMessage(kKernelMsg67, value, 0); }
+int32_t EmulSession::KernelMessage67(uint8_t value) { return KernelMessage(kDispMsgReserved67, value, 0); }
 
 int32_t EmulSession::ReadProfileString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
                                        char16_t* buffer, uint32_t size, const char16_t* file) {

@@ -2,9 +2,10 @@
 // and then the base's own messages, each passing on what it does not handle.
 #include <algorithm>
 
+#include "api/emulationmessages.h"
+#include "api/modulemessages.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 
@@ -44,40 +45,40 @@ int32_t EmulSession::Message(uint32_t id, WPARAM argument, void* record) {
 
 int32_t EmulSession::BaseMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
-    case kEmMsgPropGetValue: {
-      auto* request = static_cast<EmPropGetValueRecord*>(record);
+    case kModuleMsgPropGetValue: {
+      auto* request = static_cast<PropertyValueRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
       return propertySets_.GetValue(ql::View(request->name), request->kind, request->value, &request->valueSize);
     }
-    case kEmMsgPropSetValue: {
-      auto* request = static_cast<EmPropSetValueRecord*>(record);
+    case kModuleMsgPropSetValue: {
+      auto* request = static_cast<PropertyValueRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
       return propertySets_.SetValue(ql::View(request->name), request->kind, request->value);
     }
-    case kEmMsgPropGetInfo: {
-      auto* request = static_cast<EmPropGetInfoRecord*>(record);
+    case kModuleMsgPropGetInfo: {
+      auto* request = static_cast<PropertyInfoRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
       return propertySets_.GetPropertyInfo(ql::View(request->name), static_cast<TPropertyInfo*>(request->info));
     }
-    case kEmMsgPropGetNames: {
-      auto* request = static_cast<EmPropListRecord*>(record);
+    case kModuleMsgPropGetNames: {
+      auto* request = static_cast<PropertyListRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetNames(request->buffer, request->capacity, &request->needed);
+      return propertySets_.GetNames(request->buffer, request->length, &request->needed);
     }
-    case kEmMsgPropGetStrings: {
-      auto* request = static_cast<EmPropListRecord*>(record);
+    case kModuleMsgPropGetStrings: {
+      auto* request = static_cast<PropertyListRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetStrings(request->buffer, request->capacity, &request->needed);
+      return propertySets_.GetStrings(request->buffer, request->length, &request->needed);
     }
-    case kEmMsgPropSetStrings: {
-      auto* request = static_cast<EmPropListRecord*>(record);
+    case kModuleMsgPropSetStrings: {
+      auto* request = static_cast<PropertyListRequest*>(record);
       if (!request) return TE_INVALID_PARAM;
       const std::u16string_view list =
-          request->buffer ? std::u16string_view(request->buffer, request->capacity) : std::u16string_view();
+          request->buffer ? std::u16string_view(request->buffer, request->length) : std::u16string_view();
       return propertySets_.SetStrings(list);
     }
-    case kEmMsgPropGetMetadata: return PropertyMetadata(record);
-    case kEmMsgPreInitialise:
+    case kModuleMsgPropGetMetadata: return PropertyMetadata(record);
+    case kModuleMsgPreInitialise:
       // Kept for the module; the answer lets the kernel's other modules see
       // the message too.
       if (record) module_.SetPreInitialiseValue(*static_cast<const uint64_t*>(record));
@@ -114,7 +115,7 @@ int32_t EmulSession::BaseMessage(uint32_t id, WPARAM argument, void* record) {
 // The allowed values of "Charmaps" (the module's maps and "to host") and
 // "LanguageName" (the sets) are refreshed before the metadata goes out.
 int32_t EmulSession::PropertyMetadata(void* record) {
-  auto* request = static_cast<EmPropListRecord*>(record);
+  auto* request = static_cast<PropertyListRequest*>(record);
   if (!request) return TE_INVALID_PARAM;
   if (emulation_) {
     std::vector<std::u16string> maps;
@@ -123,7 +124,7 @@ int32_t EmulSession::PropertyMetadata(void* record) {
     emulation_->SetValueList(u"Charmaps", Joined(maps));
     emulation_->SetValueList(u"LanguageName", Joined(charMapSetNames_));
   }
-  return propertySets_.GetMetadataXML(request->buffer, request->capacity, &request->needed);
+  return propertySets_.GetMetadataXML(request->buffer, request->length, &request->needed);
 }
 
 // 8394: the module-word section of the file named in the record, as

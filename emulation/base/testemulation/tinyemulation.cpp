@@ -81,7 +81,7 @@ constexpr KeyPair kKeyMap[] = {
     {0, 0},
 };
 
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {kKeyPf1, u"PF1"},
     {kKeyPf2, u"PF2"},
     {kKeyAbc, u"ABC"},

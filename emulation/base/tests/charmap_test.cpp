@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "emulbase/messagerecords.h"
+#include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "tinysession.h"
@@ -147,7 +147,7 @@ class CharMapSets : public TempHomeTest {
   ql::tiny::TinyEmulation& Emulation() { return tiny_->Emulation(); }
   TEmCharMap& Ascii() { return *Emulation().CharMaps()[0]; }
   int32_t Create(const char16_t* name, const char16_t* copyOf, int32_t& status) {
-    EmCreateCharMapSetRecord record{-1, name, copyOf};
+    EmCreateCharMapSetRecord record{.status = -1, .name = name, .copyOf = copyOf};
     const int32_t result = Session().Message(kEmMsgCreateCharMapSet, 0, &record);
     status = record.status;
     return result;
@@ -237,7 +237,10 @@ class CharMapXml : public CharMapSets {
   // The reply, or the code when there is none.
   std::u16string Ask(const std::u16string& xml, int32_t* code = nullptr) {
     std::vector<char16_t> reply(8192);
-    EmCharMapXmlRecord record{sizeof(EmCharMapXmlRecord), xml.c_str(), reply.data(), reply.size(), 0, 0};
+    EmCharMapXmlRecord record{.size = sizeof(EmCharMapXmlRecord),
+                              .request = xml.c_str(),
+                              .reply = reply.data(),
+                              .replyCapacity = reply.size()};
     const int32_t result = Session().Message(kEmMsgCharMapXml, 0, &record);
     if (code) *code = result;
     return result == 0 ? std::u16string(reply.data()) : u"";
@@ -271,9 +274,9 @@ TEST_F(CharMapXml, ErrorsInTheReply) {
     Ask(xml, &code);
     EXPECT_EQ(code, TE_XMLERROR) << ql::Utf16ToUtf8(xml);
   }
-  EmCharMapXmlRecord wrongSize{40, u"<charmap/>", nullptr, 0, 0, 0};
+  EmCharMapXmlRecord wrongSize{.size = 40, .request = u"<charmap/>"};
   EXPECT_EQ(Session().Message(kEmMsgCharMapXml, 0, &wrongSize), TE_WRONGSIZE);
-  EmCharMapXmlRecord noRequest{sizeof(EmCharMapXmlRecord), nullptr, nullptr, 0, 0, 0};
+  EmCharMapXmlRecord noRequest{.size = sizeof(EmCharMapXmlRecord)};
   EXPECT_EQ(Session().Message(kEmMsgCharMapXml, 0, &noRequest), TE_INVALID_PARAM);
   EXPECT_EQ(Session().Message(kEmMsgCharMapXml, 0, nullptr), TE_INVALID_PARAM);
 }
@@ -293,7 +296,10 @@ TEST_F(CharMapXml, AReplyExactlyAtCapacityIsTooLarge) {
   const std::u16string xml = u"<charmap op=\"get\" emname=\"TINY\" mapname=\"ASCII\" language=\"Greek\"/>";
   const std::u16string reply = Ask(xml);
   std::vector<char16_t> buffer(reply.size() + 1, u'#');
-  EmCharMapXmlRecord record{sizeof(EmCharMapXmlRecord), xml.c_str(), buffer.data(), reply.size(), 0, 0};
+  EmCharMapXmlRecord record{.size = sizeof(EmCharMapXmlRecord),
+                            .request = xml.c_str(),
+                            .reply = buffer.data(),
+                            .replyCapacity = reply.size()};
   EXPECT_EQ(Session().Message(kEmMsgCharMapXml, 0, &record), TE_BUFFTOOSMALL);
   EXPECT_EQ(record.replyLength, reply.size() + 1);
   EXPECT_EQ(buffer[0], u'#');

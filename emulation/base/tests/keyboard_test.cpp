@@ -253,7 +253,7 @@ TEST_F(KeyMapRequests, MappingRequests) {
 }
 
 TEST_F(KeyMapRequests, NameRequests) {
-  const auto* names = reinterpret_cast<const EmulKeyName*>(Request(Session(), 1));
+  const auto* names = reinterpret_cast<const EmKeyListEntry*>(Request(Session(), 1));
   ASSERT_NE(names, nullptr);
   EXPECT_EQ(ql::View(names[1].name), u"PF2");
   EXPECT_EQ(ql::View(reinterpret_cast<const char16_t*>(Request(Session(), 7, tiny::kKeyAbc))), u"ABC");

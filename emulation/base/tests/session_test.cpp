@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
+#include "api/modulemessages.h"
 #include "emulbase/apmservice.h"
 #include "emulbase/emexports.h"
-#include "emulbase/messagerecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 #include "framework/text/utf16.h"
@@ -100,7 +102,7 @@ TEST_F(Exports, HandlesAreCheckedAgainstTheOpenSessions) {
     EXPECT_EQ(EmKeybString(handle, u"a", 1, 0), TE_INVALID_HANDLE);
     EXPECT_EQ(EmKeyMapMngr(handle, 2, 0, nullptr, &out), TE_INVALID_HANDLE);
     EXPECT_EQ(EmNotify(handle, 3, 0, 0), TE_INVALID_HANDLE);
-    EXPECT_EQ(EmMessage(handle, 8396, 0, 0), TE_INVALID_HANDLE);
+    EXPECT_EQ(EmMessage(handle, kEmMsgGetVersion, 0, 0), TE_INVALID_HANDLE);
     EXPECT_EQ(EmClearScreen(handle, 0, 0, 0), TE_INVALID_HANDLE);
     EXPECT_EQ(EmulReset(handle, 0, 0, 0), TE_INVALID_HANDLE);
     EXPECT_EQ(EmCloseSession(handle), TE_INVALID_HANDLE);
@@ -402,7 +404,7 @@ TEST_F(Messages, VersionText) {
 
 TEST_F(Messages, BaseAnswers) {
   uint64_t preInitialise = 0x100000008ull;
-  EXPECT_EQ(Send(kEmMsgPreInitialise, 0, &preInitialise), TE_UNKNOWN_MSG);
+  EXPECT_EQ(Send(kModuleMsgPreInitialise, 0, &preInitialise), TE_UNKNOWN_MSG);
   EXPECT_EQ(Tiny().module.PreInitialiseValue(), preInitialise);
 
   const char16_t* word = nullptr;
@@ -444,41 +446,41 @@ TEST_F(Messages, HandlerTableThenHookThenBase) {
 
 TEST_F(Messages, PropertyRecordsReachTheSessionsSets) {
   int32_t port = 42;
-  EmPropSetValueRecord set{sizeof(EmPropSetValueRecord), u"Port", kPropInteger, &port};
-  EXPECT_EQ(Send(kEmMsgPropSetValue, 0, &set), 0);
+  PropertyValueRequest set{.name = u"Port", .kind = kPropInteger, .value = &port};
+  EXPECT_EQ(Send(kModuleMsgPropSetValue, 0, &set), 0);
   EXPECT_EQ(set_.port, 42);
 
   char16_t title[16] = {};
-  EmPropGetValueRecord get{sizeof(EmPropGetValueRecord), u"Title", kPropWideText, title, sizeof(title)};
-  EXPECT_EQ(Send(kEmMsgPropGetValue, 0, &get), 0);
+  PropertyValueRequest get{.name = u"Title", .kind = kPropWideText, .value = title, .valueSize = sizeof(title)};
+  EXPECT_EQ(Send(kModuleMsgPropGetValue, 0, &get), 0);
   EXPECT_EQ(ql::View(title), u"tiny");
   EXPECT_EQ(get.valueSize, 10u);
 
   TPropertyInfo info{8, -1};
-  EmPropGetInfoRecord query{sizeof(EmPropGetInfoRecord), u"Title", &info};
-  EXPECT_EQ(Send(kEmMsgPropGetInfo, 0, &query), 0);
+  PropertyInfoRequest query{.name = u"Title", .info = &info};
+  EXPECT_EQ(Send(kModuleMsgPropGetInfo, 0, &query), 0);
   EXPECT_EQ(info.kind, kPropWideText);
-  EmPropGetInfoRecord unknown{sizeof(EmPropGetInfoRecord), u"Nothing", &info};
-  EXPECT_EQ(Send(kEmMsgPropGetInfo, 0, &unknown), TE_UNKNOWN_PROPERTY);
+  PropertyInfoRequest unknown{.name = u"Nothing", .info = &info};
+  EXPECT_EQ(Send(kModuleMsgPropGetInfo, 0, &unknown), TE_UNKNOWN_PROPERTY);
 
   char16_t list[64] = {};
-  EmPropListRecord names{sizeof(EmPropListRecord), list, 64, 0};
-  EXPECT_EQ(Send(kEmMsgPropGetNames, 0, &names), 0);
+  PropertyListRequest names{.buffer = list, .length = 64};
+  EXPECT_EQ(Send(kModuleMsgPropGetNames, 0, &names), 0);
   EXPECT_EQ(std::u16string(list, names.needed), std::u16string(u"Port\0Title\0\0", 12));
 
   std::u16string assignments(u"Port=7\0\0", 8);
-  EmPropListRecord apply{sizeof(EmPropListRecord), assignments.data(), assignments.size(), 0};
-  EXPECT_EQ(Send(kEmMsgPropSetStrings, 0, &apply), 0);
+  PropertyListRequest apply{.buffer = assignments.data(), .length = assignments.size()};
+  EXPECT_EQ(Send(kModuleMsgPropSetStrings, 0, &apply), 0);
   EXPECT_EQ(set_.port, 7);
-  for (uint32_t id : {kEmMsgPropGetValue, kEmMsgPropSetValue, kEmMsgPropGetInfo, kEmMsgPropGetNames,
-                      kEmMsgPropGetStrings, kEmMsgPropSetStrings, kEmMsgPropGetMetadata})
+  for (uint32_t id : {kModuleMsgPropGetValue, kModuleMsgPropSetValue, kModuleMsgPropGetInfo, kModuleMsgPropGetNames,
+                      kModuleMsgPropGetStrings, kModuleMsgPropSetStrings, kModuleMsgPropGetMetadata})
     EXPECT_EQ(Send(id, 0, nullptr), TE_INVALID_PARAM) << id;
 }
 
 TEST_F(Messages, MetadataRefreshesTheCharacterMapLists) {
   char16_t buffer[4096];
-  EmPropListRecord metadata{sizeof(EmPropListRecord), buffer, 4096, 0};
-  EXPECT_EQ(Send(kEmMsgPropGetMetadata, 0, &metadata), 0);
+  PropertyListRequest metadata{.buffer = buffer, .length = 4096};
+  EXPECT_EQ(Send(kModuleMsgPropGetMetadata, 0, &metadata), 0);
   EXPECT_EQ(Tiny().Emulation().charmapValues, u"ASCII,Graphics,to host");
   EXPECT_EQ(Tiny().Emulation().languageValues, u"");
 }

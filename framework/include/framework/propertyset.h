@@ -59,35 +59,38 @@ class TPropertySet {
   // The first definition with the name, compared without regard to case;
   // null when there is none.
   const TPropertyDef* FindProperty(std::u16string_view name) const;
-  // Writes the property's kind into info: 20 for a null info, 540 for an
-  // unknown name, 410 when info's size is not 8, else 0.
+  // Writes the property's kind into info: TE_INVALID_PARAM for a null info,
+  // TE_UNKNOWN_PROPERTY for an unknown name, TE_WRONGSIZE when info's size
+  // is not 8, else TE_OK.
   int32_t GetPropertyInfo(std::u16string_view name, TPropertyInfo* info) const;
 
   // Reads one property converted to `kind` into the destination, which
-  // points to a value of that kind's member type. 540 unknown name, 530 a
-  // conversion the kinds do not have, 20 a destination of another type,
-  // 10 a kind without a value (999, 1000); 0 otherwise.
+  // points to a value of that kind's member type. TE_UNKNOWN_PROPERTY unknown
+  // name, TE_PROP_WRONG_TYPE a conversion the kinds do not have,
+  // TE_INVALID_PARAM a destination of another type, TE_FAIL a kind without a
+  // value (999, 1000); TE_OK otherwise.
   int32_t GetValue(std::u16string_view name, int32_t kind, TValuePtr destination);
-  // Writes one property from a value of `kind`. 540, 530, 20 and 10 as
-  // GetValue; 140 for a read-only property (no sink is called); a nonzero
+  // Writes one property from a value of `kind`. TE_UNKNOWN_PROPERTY,
+  // TE_PROP_WRONG_TYPE, TE_INVALID_PARAM and TE_FAIL as GetValue;
+  // TE_READ_ONLY for a read-only property (no sink is called); a nonzero
   // answer of PropertyBeforeSet is returned and nothing is written. A
   // failure never changes the member.
   int32_t SetValue(std::u16string_view name, int32_t kind, TConstValuePtr source);
 
   // Converts a value of the source kind to the target kind. The result is
   // the source itself when the kinds are equal, else a scratch value of the
-  // set; CurrentValue() points to it. 0; 530 for a pair of kinds without a
-  // conversion; 20 when the value does not point to the source kind's
-  // member type.
+  // set; CurrentValue() points to it. TE_OK; TE_PROP_WRONG_TYPE for a pair
+  // of kinds without a conversion; TE_INVALID_PARAM when the value does not
+  // point to the source kind's member type.
   virtual int32_t ConvertValue(int32_t target, int32_t source, TConstValuePtr value);
-  // Copies a value of the kind: 0; 10 for a kind without a member type; 20
-  // when a pointer does not point to its member type.
+  // Copies a value of the kind: TE_OK; TE_FAIL for a kind without a member
+  // type; TE_INVALID_PARAM when a pointer does not point to its member type.
   virtual int32_t CopyValue(int32_t kind, TValuePtr destination, TConstValuePtr source);
   // Empties the narrow and wide scratch texts.
   void ClearScratch();
 
-  // Points group `index` at another section: 10 for an index outside the
-  // group list, else 0.
+  // Points group `index` at another section: TE_FAIL for an index outside
+  // the group list, else TE_OK.
   int32_t SetGroupName(int32_t index, std::u16string_view section);
   // The index when it is a group of the set, else -1 (all groups).
   int32_t CheckGroupIndex(int32_t index) const;
@@ -97,10 +100,10 @@ class TPropertySet {
 
   // Sets the defaults of one group, or of all with -1.
   virtual void SetDefaults(int32_t group);
-  // Write or read the value of custom property `id` (kind 1000) as text: 0
-  // when the id is one of the set's custom properties, else 10. The base
-  // has none. While a group is loaded or saved, NumberBase() and
-  // StoreFlags() describe the property in hand.
+  // Write or read the value of custom property `id` (kind 1000) as text: TE_OK
+  // when the id is one of the set's custom properties, else TE_FAIL. The base
+  // has none. While a group is loaded or saved, NumberBase() and StoreFlags()
+  // describe the property in hand.
   virtual int32_t WriteCustomValue(int32_t id, std::u16string& out) const;
   virtual int32_t ReadCustomValue(int32_t id, ql::TextReader& in);
 
@@ -140,24 +143,24 @@ class TPropertySet {
   virtual int32_t SaveMarkedNotify(std::u16string_view file, int32_t group);
 
   // The names of all definitions, each with its NUL, without the list's
-  // terminator. Stops with 160 before the first name that does not fit the
-  // capacity (in units); `used` receives the units written.
+  // terminator. Stops with TE_BUFFTOOSMALL before the first name that does not
+  // fit the capacity (in units); `used` receives the units written.
   int32_t GetNames(char16_t* buffer, uint64_t capacity, uint64_t* used) const;
-  // The "name=value" entries of the set, each with its NUL, without the
-  // list's terminator: the value as wide text (escaped for store flag 0x20),
-  // kind 999 as one "cmap_<name>=<name>" entry per character set, nothing
-  // for metadata flag 0x20 and for properties without a text form. Once an
-  // entry does not fit, no later one is written and the result is 160;
-  // `needed` receives the units all entries need.
+  // The "name=value" entries of the set, each with its NUL, without the list's
+  // terminator: the value as wide text (escaped for store flag 0x20), kind 999
+  // as one "cmap_<name>=<name>" entry per character set, nothing for metadata
+  // flag 0x20 and for properties without a text form. Once an entry does not
+  // fit, no later one is written and the result is TE_BUFFTOOSMALL; `needed`
+  // receives the units all entries need.
   int32_t GetStrings(char16_t* buffer, uint64_t capacity, uint64_t* needed);
   // Applies a list of NUL-terminated "name=value" entries, which ends at an
   // empty entry or at the end of the view: each known name is set from the
   // wide text after its first "=" (empty without "="). Unknown names and
-  // refused values are ignored. Returns 0.
+  // refused values are ignored. Returns TE_OK.
   int32_t SetStrings(std::u16string_view list);
 
-  // The set's metadata XML fragment with its NUL, when the capacity (in
-  // units) holds it; else 160 and nothing is copied. `needed` receives its
+  // The set's metadata XML fragment with its NUL, when the capacity (in units)
+  // holds it; else TE_BUFFTOOSMALL and nothing is copied. `needed` receives its
   // length plus 1 either way.
   int32_t WriteMetadataXML(char16_t* buffer, uint64_t capacity, uint64_t* needed) const;
 

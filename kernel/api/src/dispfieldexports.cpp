@@ -67,7 +67,7 @@ int32_t GetFieldAt(TSession& session, int32_t row, int32_t col, int32_t flags, F
 int32_t ReadFieldData(TSession& session, int32_t row, int32_t col, int32_t flags, char16_t* text, CellAttr* attrs,
                       uint64_t length, uint64_t* count) {
   EmulationDataRecord record = DataRecord(row, col, text, reinterpret_cast<uint64_t>(attrs), length);
-  if (EmulationHandled(session, kEmulationReadFieldData, &record)) {
+  if (EmulationHandled(session, kEmMsgReadFieldData, &record)) {
     if (count) *count = record.length;
     return TE_OK;
   }
@@ -78,7 +78,7 @@ int32_t WriteFieldData(TSession& session, int32_t row, int32_t col, const char16
                        uint64_t value) {
   if (!text && length != 0) return TE_INVALID_PARAM;
   EmulationDataRecord record = DataRecord(row, col, text, value, length);
-  return EmulationHandled(session, kEmulationWriteFieldData, &record) ? TE_OK : TE_NOT_SUPPORTED;
+  return EmulationHandled(session, kEmMsgWriteFieldData, &record) ? TE_OK : TE_NOT_SUPPORTED;
 }
 
 }  // namespace ql

@@ -74,8 +74,8 @@ QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t /*row*/, uint
 QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
                              uint64_t count, uint64_t* read) {
   return ql::WithSession(session, u"EmReadData", [&](TSession& s) {
-    ql::EmulationDataRecord record = ql::DataRecord(row, col, text, reinterpret_cast<uint64_t>(attrs), count);
-    if (!ql::EmulationHandled(s, ql::kEmulationReadData, &record)) {
+    EmulationDataRecord record = ql::DataRecord(row, col, text, reinterpret_cast<uint64_t>(attrs), count);
+    if (!ql::EmulationHandled(s, kEmMsgReadData, &record)) {
       const int64_t cells = count > static_cast<uint64_t>(INT64_MAX) ? -1 : static_cast<int64_t>(count);
       const int32_t result = s.Display().ReadCells(row, col, text, nullptr, attrs, cells);
       if (result != TE_OK) return result;
@@ -89,8 +89,8 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
                               uint64_t value, uint64_t* written) {
   return ql::WithSession(session, u"EmWriteData", [&](TSession& s) {
     if (!text && length != 0) return TE_INVALID_PARAM;
-    ql::EmulationDataRecord record = ql::DataRecord(row, col, text, value, length);
-    if (!ql::EmulationHandled(s, ql::kEmulationWriteData, &record)) return TE_NOT_SUPPORTED;
+    EmulationDataRecord record = ql::DataRecord(row, col, text, value, length);
+    if (!ql::EmulationHandled(s, kEmMsgWriteData, &record)) return TE_NOT_SUPPORTED;
     if (written) *written = length;
     return TE_OK;
   });
@@ -99,16 +99,15 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
 QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
   return ql::WithSession(session, u"EmGetKeyboardState", [&](TSession& s) {
     if (!buffer) return TE_NULLPOINTERACCESS;
-    return ql::EmulationHandled(s, ql::kEmulationKeyboardState, buffer) ? TE_OK : TE_FAIL;
+    return ql::EmulationHandled(s, kEmMsgKeyboardState, buffer) ? TE_OK : TE_FAIL;
   });
 }
 
 QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags,
                                  uint64_t* value) {
   return ql::WithSession(session, u"EmGetStatusMsg", [&](TSession& s) {
-    ql::StatusMessageRecord record{sizeof(ql::StatusMessageRecord),    id,   0,
-                                   reinterpret_cast<uint64_t>(buffer), size, flags};
-    if (!ql::EmulationHandled(s, ql::kEmulationGetStatusMessage, &record)) return TE_FAIL;
+    StatusMessageRecord record{sizeof(StatusMessageRecord), id, 0, reinterpret_cast<uint64_t>(buffer), size, flags};
+    if (!ql::EmulationHandled(s, kEmMsgGetStatusMessage, &record)) return TE_FAIL;
     if (value) *value = record.value3;
     return TE_OK;
   });
@@ -116,7 +115,7 @@ QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uin
 
 QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3) {
   return ql::WithSession(session, u"EmSetStatusMsg", [&](TSession& s) {
-    ql::StatusMessageRecord record{sizeof(ql::StatusMessageRecord), id, 0, value1, value2, value3};
-    return ql::EmulationHandled(s, ql::kEmulationSetStatusMessage, &record) ? TE_OK : TE_FAIL;
+    StatusMessageRecord record{sizeof(StatusMessageRecord), id, 0, value1, value2, value3};
+    return ql::EmulationHandled(s, kEmMsgSetStatusMessage, &record) ? TE_OK : TE_FAIL;
   });
 }

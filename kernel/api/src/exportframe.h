@@ -13,9 +13,9 @@
 namespace ql {
 
 // Runs the operation on the session the handle names, holding the manager
-// lock in a scope named after the export, and returns its result. 5 while
-// the kernel is being freed; 40 when no session has the handle (before
-// initialisation no session exists).
+// lock in a scope named after the export, and returns its result.
+// TE_NOTINITIALISED while the kernel is being freed; TE_INVALID_HANDLE when
+// no session has the handle (before initialisation no session exists).
 template <typename Operation>
 auto WithSession(uint64_t handle, const char16_t* exportName, Operation operation)
     -> decltype(operation(std::declval<TSession&>())) {
@@ -29,7 +29,7 @@ auto WithSession(uint64_t handle, const char16_t* exportName, Operation operatio
 }
 
 // The manager of an initialised kernel, for the exports that act on the
-// kernel as a whole; null (answer 5) otherwise.
+// kernel as a whole; null (answer TE_NOTINITIALISED) otherwise.
 inline TSessionMngr* InitialisedManager() {
   if (!KernelInitialised() || SessionManagerReleasing()) return nullptr;
   return SessionManager();

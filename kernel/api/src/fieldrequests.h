@@ -17,7 +17,7 @@ int32_t GetFieldAt(TSession& session, int32_t row, int32_t col, int32_t flags, F
 // The emulation module's field text (8427), else the display's.
 int32_t ReadFieldData(TSession& session, int32_t row, int32_t col, int32_t flags, char16_t* text, CellAttr* attrs,
                       uint64_t length, uint64_t* count);
-// The emulation module writes the field (8428): 0, or 490.
+// The emulation module writes the field (8428): TE_OK, or TE_NOT_SUPPORTED.
 int32_t WriteFieldData(TSession& session, int32_t row, int32_t col, const char16_t* text, uint64_t length,
                        uint64_t value);
 

@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "api/exports.h"
+#include "api/kernelmessages.h"
 #include "exportframe.h"
 #include "framework/inicache.h"
 #include "framework/qlexception.h"
@@ -14,10 +15,6 @@
 #include "runtime/tracegroups.h"
 
 namespace {
-
-// The interface probe: message 109 with wParam 0 and lParam 42.
-constexpr uint32_t kInterfaceCheckMessage = 109;
-constexpr uint64_t kInterfaceCheckValue = 42;
 
 // Characters read of the two language settings, the terminator included.
 constexpr DWORD kLanguageUnits = 200;
@@ -105,8 +102,8 @@ QL_EXPORT int32_t QuillonFinalise() {
 }
 
 QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wParam, uint64_t lParam) {
-  if (message == kInterfaceCheckMessage)
-    return wParam == 0 && lParam == kInterfaceCheckValue ? TE_OK : TE_WRONGVER;
+  if (message == kKernelMsgInterfaceCheck)
+    return wParam == 0 && static_cast<int64_t>(lParam) == kInterfaceCheckValue ? TE_OK : TE_WRONGVER;
   return ql::WithSession(session, u"CustomMessage", [&](TSession& s) -> int64_t {
     return s.ProcessMessage(message, wParam, static_cast<LPARAM>(lParam));
   });

@@ -6,52 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
 #include "framework/kernelerrors.h"
 
 namespace {
-
-enum : uint32_t {
-  kDisplayCursorUsable = 8424,
-  kReadData = 8425,
-  kWriteData = 8426,
-  kReadFieldData = 8427,
-  kWriteFieldData = 8428,
-  kKeyboardState = 8429,
-  kGetStatusMessage = 8430,
-  kSetStatusMessage = 8431,
-  kPasteUndo = 8453,
-};
-
-#pragma pack(push, 1)
-struct CursorQueryRecord {
-  uint32_t size;
-  uint32_t reserved1;
-  int32_t row;
-  int32_t column;
-  uint64_t reserved2;
-};
-struct DataRecord {
-  uint32_t size;
-  int32_t row;
-  int32_t col;
-  uint8_t reserved[8];
-  char16_t* text;
-  uint64_t zero;
-  uint64_t attributes;
-  uint64_t length;
-};
-struct StatusRecord {
-  uint32_t size;
-  int32_t id;
-  int32_t zero;
-  uint64_t value1;
-  uint64_t value2;
-  uint64_t value3;
-};
-#pragma pack(pop)
-static_assert(sizeof(DataRecord) == 52 && sizeof(StatusRecord) == 36);
 
 // The module's answers to reads, and the newest request it received:
 // message, row, column, text, the further value, the length.
@@ -68,7 +28,7 @@ struct Received {
 } g_received;
 
 // Copies the answer into the caller's buffer and reports its length.
-int32_t Deliver(DataRecord& record, const char16_t* answer, uint64_t length) {
+int32_t Deliver(EmulationDataRecord& record, const char16_t* answer, uint64_t length) {
   const uint64_t room = record.length;
   const uint64_t count = std::min(room, length);
   if (record.text) std::copy_n(answer, count, record.text);
@@ -92,34 +52,34 @@ class AnsweringEmulation : public EmulWrapperBase {
 
   int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
     switch (id) {
-      case kDisplayCursorUsable: {
-        const auto* query = static_cast<const CursorQueryRecord*>(record);
-        g_received = {id, query->row, query->column, {}, 0, 0};
+      case kEmMsgDisplayToEmulation: {
+        const auto* query = static_cast<const CoordinateRecord*>(record);
+        g_received = {id, query->row1, query->col1, {}, 0, 0};
         return TE_OK;
       }
-      case kReadData:
-      case kReadFieldData: {
-        auto& data = *static_cast<DataRecord*>(record);
+      case kEmMsgReadData:
+      case kEmMsgReadFieldData: {
+        auto& data = *static_cast<EmulationDataRecord*>(record);
         Receive(id, data, nullptr);
-        return id == kReadData ? Deliver(data, kCellText, 5) : Deliver(data, kFieldText, 5);
+        return id == kEmMsgReadData ? Deliver(data, kCellText, 5) : Deliver(data, kFieldText, 5);
       }
-      case kWriteData:
-      case kWriteFieldData: {
-        const auto& data = *static_cast<const DataRecord*>(record);
+      case kEmMsgWriteData:
+      case kEmMsgWriteFieldData: {
+        const auto& data = *static_cast<const EmulationDataRecord*>(record);
         Receive(id, data, data.text);
         return TE_OK;
       }
-      case kKeyboardState:
+      case kEmMsgKeyboardState:
         *static_cast<int32_t*>(record) = kKeyboardStateValue;
         return TE_OK;
-      case kGetStatusMessage:
-      case kSetStatusMessage: {
-        auto& status = *static_cast<StatusRecord*>(record);
+      case kEmMsgGetStatusMessage:
+      case kEmMsgSetStatusMessage: {
+        auto& status = *static_cast<StatusMessageRecord*>(record);
         g_received = {id, status.id, 0, {}, status.value1 + status.value2 + status.value3, 0};
-        if (id == kGetStatusMessage) status.value3 = status.value2 * 2;
+        if (id == kEmMsgGetStatusMessage) status.value3 = status.value2 * 2;
         return TE_OK;
       }
-      case kPasteUndo:
+      case kEmMsgPasteUndo:
         g_received = {id, 0, 0, {}, 0, 0};
         return TE_OK;
       default:
@@ -128,7 +88,7 @@ class AnsweringEmulation : public EmulWrapperBase {
   }
 
  private:
-  static void Receive(uint32_t id, const DataRecord& data, const char16_t* text) {
+  static void Receive(uint32_t id, const EmulationDataRecord& data, const char16_t* text) {
     g_received = {
         id,         data.row, data.col, text ? std::u16string(text, data.length) : std::u16string(), data.attributes,
         data.length};

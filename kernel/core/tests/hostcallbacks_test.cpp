@@ -3,8 +3,11 @@
 #include <chrono>
 #include <string>
 
+#include "api/commsmessages.h"
 #include "api/events.h"
+#include "api/filetransfermessages.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "display/textcursor.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -118,15 +121,15 @@ TEST_F(KernelCallbacks, ModulesReadTheSessionsFilesAndMessageEachOther) {
 
   // The session's own interface check.
   const auto quillonMsg = Bind<ExpQuillonMsgFn>("ExpQuillonMsg");
-  EXPECT_EQ(quillonMsg(context, 109, 0, 42), TE_OK);
-  EXPECT_EQ(quillonMsg(context, 109, 0, 41), TE_WRONGVER);
-  EXPECT_EQ(quillonMsg(context, 109, 1, 41), TE_OK);
+  EXPECT_EQ(quillonMsg(context, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue), TE_OK);
+  EXPECT_EQ(quillonMsg(context, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue - 1), TE_WRONGVER);
+  EXPECT_EQ(quillonMsg(context, kKernelMsgInterfaceCheck, 1, kInterfaceCheckValue - 1), TE_OK);
   const FakeModule emulation("fakeemul.so");
   const FakeModule fileTransfer("fakeft.so");
   EXPECT_EQ(Bind<ExpEmulMsgFn>("ExpEmulMsg")(context, 0x2001, 0, 0), TE_UNKNOWN_MSG);
   EXPECT_EQ(emulation.TakeMessage(), 0x2001u);
-  EXPECT_EQ(Bind<ExpFtMsgFn>("ExpFtMsg")(context, 12298, 0, 0), TE_UNKNOWN_MSG);
-  EXPECT_EQ(fileTransfer.TakeMessage(), 12298u);
+  EXPECT_EQ(Bind<ExpFtMsgFn>("ExpFtMsg")(context, kFtMsgCancel, 0, 0), TE_UNKNOWN_MSG);
+  EXPECT_EQ(fileTransfer.TakeMessage(), kFtMsgCancel);
 }
 
 TEST_F(KernelCallbacks, CommsCallbacksWithoutACommsModule) {
@@ -136,7 +139,7 @@ TEST_F(KernelCallbacks, CommsCallbacksWithoutACommsModule) {
   EXPECT_EQ(Bind<ExpCommReadBlockFn>("ExpCommReadBlock")(context, 0, buffer, 8, &count), TE_NOMODULE);
   EXPECT_EQ(Bind<ExpCommWriteBlockFn>("ExpCommWriteBlock")(context, 0, buffer, 8, 0), TE_NOMODULE);
   EXPECT_EQ(Bind<ExpCommGetInfoFn>("ExpCommGetInfo")(context, 0, nullptr), TE_NOMODULE);
-  EXPECT_EQ(Bind<ExpCommsMsgFn>("ExpCommsMsg")(context, 4396, 0, 0), TE_NOMODULE);
+  EXPECT_EQ(Bind<ExpCommsMsgFn>("ExpCommsMsg")(context, kCmMsgVersion, 0, 0), TE_NOMODULE);
   EXPECT_EQ(Bind<ExpCommSendBreakFn>("ExpCommSendBreak")(context, 1, 2, 3), TE_OK);
   EXPECT_EQ(Bind<ExpCommUnlockFlowFn>("ExpCommUnlockFlow")(context, 1, 2, 3), TE_OK);
   EXPECT_EQ(Bind<ExpCommSetTerminalTypeFn>("ExpCommSetTerminalType")(context, 0, u"vt220"), TE_OK);

@@ -9,6 +9,7 @@
 
 #include "api/events.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "datapathtest.h"
 #include "framework/kernelerrors.h"
@@ -409,7 +410,7 @@ TEST_F(HostDataPath, TheStartupMacroRunsAndAResetDropsWaitingOutput) {
   EXPECT_EQ(commSendData(session, Bytes("stale"), 5), TE_QUEUED);
   EXPECT_EQ(commSendData(session, Bytes("older"), 5), TE_QUEUED);
   // Kernel message 90 resets the emulation.
-  EXPECT_EQ(api.CustomMessage(session, 90, 0, 0), TE_OK);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgEmulationReset, 0, 0), TE_OK);
   ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; })) << "the queue was emptied";
   ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
   EXPECT_EQ(commSendData(session, Bytes("!"), 1), TE_OK);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "api/events.h"
 #include "api/exports.h"
 #include "api/kernelcallbacks.h"
 #include "display/cellattr.h"
-#include "display/displayrecords.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "framework/text/utf16.h"
@@ -21,10 +21,6 @@
 
 namespace kerneltest {
 namespace {
-
-// Module messages about fields.
-constexpr uint32_t kInsertField = 47;
-constexpr uint32_t kFieldOptions = 64;
 
 class HostDisplay : public ModuleKernelTest {
  protected:
@@ -51,7 +47,7 @@ class HostDisplay : public ModuleKernelTest {
     record.row = row;
     record.col = col;
     record.fldAttr = fldAttr;
-    ASSERT_EQ(ModuleMessage(kInsertField, 0, &record), 0);
+    ASSERT_EQ(ModuleMessage(kDispMsgInsertField, 0, &record), 0);
   }
   DispImageInfoRecord ImageInfo() {
     DispImageInfoRecord info{sizeof info, 0, 0, 0};
@@ -159,7 +155,7 @@ TEST_F(HostDisplay, FieldListCountsEveryFieldAndWritesWhatFits) {
   // With an attribute cell the text starts one cell later, unless the
   // flags keep it.
   FieldOptionsRecord options{8, 1, 0, 0, 0};
-  ASSERT_EQ(ModuleMessage(kFieldOptions, 1, &options), 0);
+  ASSERT_EQ(ModuleMessage(kDispMsgFieldOptions, 1, &options), 0);
   EXPECT_EQ(Call<decltype(&EmGetFieldList)>("EmGetFieldList", session, fields, uint64_t{3}, &total), TE_OK);
   EXPECT_EQ(std::make_tuple(fields[0].startColumn, fields[0].length), std::make_tuple(11, 39));
   EXPECT_EQ(list(session, 2, fields, 3, &total), TE_OK);
@@ -376,17 +372,15 @@ TEST_F(HostDisplay, SelectionIsSetReadBackAndReported) {
 
 TEST_F(HostDisplay, TheModulesSelectionEndsReachTheDisplay) {
   ASSERT_NO_FATAL_FAILURE(StartEmulation());
-  constexpr uint32_t kSelectionStart = 92;
-  constexpr uint32_t kSelectionEnd = 93;
-  SelectionAdjustRecord record{sizeof record, 1, 2, 3, 4, 5};
-  EXPECT_EQ(ModuleMessage(kSelectionStart, 0, &record), TE_OK);
+  CoordinateRecord record{sizeof record, 1, 2, 3, 4, 5};
+  EXPECT_EQ(ModuleMessage(kDispMsgSelectionStart, 0, &record), TE_OK);
   EXPECT_EQ(std::make_tuple(record.mode, record.row1, record.col1), std::make_tuple(0, 4, 5))
       << "the module does not adjust it";
   record = {sizeof record, 1, 2, 3, 4, 5};
-  EXPECT_EQ(ModuleMessage(kSelectionEnd, 0, &record), TE_FAIL);
+  EXPECT_EQ(ModuleMessage(kDispMsgSelectionEnd, 0, &record), TE_FAIL);
   record.size = 20;
-  EXPECT_EQ(ModuleMessage(kSelectionStart, 0, &record), TE_FAIL);
-  EXPECT_EQ(ModuleMessage(kSelectionEnd, 0, nullptr), TE_FAIL);
+  EXPECT_EQ(ModuleMessage(kDispMsgSelectionStart, 0, &record), TE_FAIL);
+  EXPECT_EQ(ModuleMessage(kDispMsgSelectionEnd, 0, nullptr), TE_FAIL);
 }
 
 TEST_F(HostDisplay, FindSelectsWhatItFinds) {

@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "barekerneltest.h"
 #include "platform/messages.h"
 
 namespace kerneltest {
 namespace {
-
-// Kernel messages whose events a client can raise.
-constexpr uint32_t kRaisePromptConnect = 105;  // NEV_PROMPT_CONNECT_PARAMS, direct
-constexpr uint32_t kRaiseAppMessage54 = 132;   // NEV_APPMSG with wParam 54, direct
-constexpr uint32_t kQueueAppMessage = 2085;    // NEV_APPMSG, queued
 
 class KernelHostEvents : public BareKernelTest {
  protected:
@@ -32,9 +28,9 @@ class KernelHostEvents : public BareKernelTest {
   int32_t Register(int32_t id, EventRecorder& recorder, uint32_t* registration) {
     return api.RegisterEvent(session, id, recorder.UserData(), EventRecorder::Handler, registration);
   }
-  int64_t RaiseDirect(uint64_t lParam = 0) { return api.CustomMessage(session, kRaiseAppMessage54, 0, lParam); }
+  int64_t RaiseDirect(uint64_t lParam = 0) { return api.CustomMessage(session, kKernelMsgAppMessage54, 0, lParam); }
   int64_t Queue(AppMessageRecord& record) {
-    return api.CustomMessage(session, kQueueAppMessage, 0, reinterpret_cast<uint64_t>(&record));
+    return api.CustomMessage(session, kKernelMsgQueueAppMessage, 0, reinterpret_cast<uint64_t>(&record));
   }
   static AppMessageRecord AppMessage(uint32_t message, uint64_t value, uint64_t length) {
     AppMessageRecord record{};
@@ -165,7 +161,7 @@ TEST_F(KernelHostEvents, WindowRegistrationReceivesTheEventRecord) {
   ASSERT_EQ(api.RegisterEvent2(session, NEV_PROMPT_CONNECT_PARAMS, 0xABCDEF, window, HostWindow::kMessage,
                                &registration),
             TE_OK);
-  EXPECT_EQ(api.CustomMessage(session, kRaisePromptConnect, 9, 0x55), TE_OK);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgConnectPrompt, 9, 0x55), TE_OK);
   ASSERT_EQ(HostWindow::received.size(), 1u);
   EXPECT_EQ(HostWindow::received[0].first, static_cast<WPARAM>(NEV_PROMPT_CONNECT_PARAMS));
   const std::vector<uint8_t>& bytes = HostWindow::received[0].second;

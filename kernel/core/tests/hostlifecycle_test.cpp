@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "barekerneltest.h"
@@ -33,7 +34,7 @@ int32_t RecordMessage(uint64_t /*session*/, uint32_t id, uint64_t userData, uint
 using KernelHostLifecycle = BareKernelTest;
 
 TEST_F(KernelHostLifecycle, HostProgramRunsSessionsFromStartToFinalise) {
-  EXPECT_EQ(api.CustomMessage(0, 109, 0, 42), TE_OK) << "interface probe";
+  EXPECT_EQ(api.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue), TE_OK) << "interface probe";
   const PreInitialiseRecord record{8, 0};
   EXPECT_EQ(api.QuillonPreInitialise(&record), TE_OK);
   ASSERT_EQ(Initialise(), TE_OK);
@@ -54,7 +55,7 @@ TEST_F(KernelHostLifecycle, HostProgramRunsSessionsFromStartToFinalise) {
                               &registration),
             TE_OK);
   const ErrorPostRecord post{sizeof(ErrorPostRecord), TE_FILE_NOT_FOUND, u"missing.qlc", 7, 2};
-  EXPECT_EQ(api.CustomMessage(first, 2060, 0, reinterpret_cast<uint64_t>(&post)), TE_OK);
+  EXPECT_EQ(api.CustomMessage(first, kKernelMsgPostError, 0, reinterpret_cast<uint64_t>(&post)), TE_OK);
   EXPECT_TRUE(messages.empty());
 
   EXPECT_EQ(api.SessionStartW(first, nullptr), TE_OK);
@@ -143,11 +144,16 @@ struct ExportCase {
 TEST_F(KernelHostLifecycle, AnswersBeforeInitialisation) {
   const PreInitialiseRecord wrongSize{16, 0};
   const ExportCase cases[] = {
-      {"probe, handle 0", [](KernelApi& k) { return k.CustomMessage(0, 109, 0, 42); }, TE_OK},
-      {"probe, any handle", [](KernelApi& k) { return k.CustomMessage(0x1234, 109, 0, 42); }, TE_OK},
-      {"probe, wParam 1", [](KernelApi& k) { return k.CustomMessage(0, 109, 1, 42); }, TE_WRONGVER},
-      {"probe, lParam 41", [](KernelApi& k) { return k.CustomMessage(0, 109, 0, 41); }, TE_WRONGVER},
-      {"other message", [](KernelApi& k) { return k.CustomMessage(1, 2060, 0, 0); }, TE_INVALID_HANDLE},
+      {"probe, handle 0",
+       [](KernelApi& k) { return k.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue); }, TE_OK},
+      {"probe, any handle",
+       [](KernelApi& k) { return k.CustomMessage(0x1234, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue); }, TE_OK},
+      {"probe, wParam 1",
+       [](KernelApi& k) { return k.CustomMessage(0, kKernelMsgInterfaceCheck, 1, kInterfaceCheckValue); }, TE_WRONGVER},
+      {"probe, lParam 41",
+       [](KernelApi& k) { return k.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue - 1); },
+       TE_WRONGVER},
+      {"other message", [](KernelApi& k) { return k.CustomMessage(1, kKernelMsgPostError, 0, 0); }, TE_INVALID_HANDLE},
       {"SessionCreate", [](KernelApi& k) { uint64_t h = 0; return k.SessionCreate(&h); }, TE_NOTINITIALISED},
       {"SessionGetCount", [](KernelApi& k) { uint64_t c = 0; return k.SessionGetCount(&c); }, TE_NOTINITIALISED},
       {"SessionDestroy", [](KernelApi& k) { return k.SessionDestroy(1); }, TE_NOTINITIALISED},

@@ -7,6 +7,8 @@
 
 #include "api/events.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
+#include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "hostpeer.h"
@@ -20,7 +22,7 @@ using ModuleBinding = ModuleKernelTest;
 
 int32_t CommsState(KernelApi& api, uint64_t session) {
   int32_t state = -1;
-  api.CustomMessage(session, 120, 0, reinterpret_cast<uint64_t>(&state));
+  api.CustomMessage(session, kKernelMsgCommsState, 0, reinterpret_cast<uint64_t>(&state));
   return state;
 }
 
@@ -67,7 +69,8 @@ TEST_F(ModuleBinding, AConfigurationBindsItsThreeModulesAtTheStart) {
   const auto calls = reinterpret_cast<const char* (*)()>(fileTransfer.Export("FakeFtCalls"));
   const std::string configFile = Home().Path(".config/Corvane/Quillon4/modules.qlc");
   EXPECT_EQ(std::string(calls()),
-            "FtInitialise\nFtValidate 0 40\nFtOpen\nFtMessage 2070\nFtCfgLoad " + configFile + "\n");
+            "FtInitialise\nFtValidate 0 40\nFtOpen\nFtMessage " + std::to_string(kModuleMsgPreInitialise) +
+                "\nFtCfgLoad " + configFile + "\n");
 
   // Shutting down closes and frees them.
   EXPECT_EQ(ShutDown(session), TE_OK);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "api/events.h"
+#include "api/filetransfermessages.h"
 #include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "datapathtest.h"
 #include "framework/kernelerrors.h"
@@ -16,9 +18,6 @@ namespace kerneltest {
 namespace {
 
 using SessionOperations = DataPathTest;
-
-// The kernel message that asks the user a question.
-constexpr uint32_t kMsgQueryUser = 2077;
 
 TEST_F(SessionOperations, ThePauseWordHoldsHostDataBack) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
@@ -63,7 +62,7 @@ TEST_F(SessionOperations, ThePauseWordHoldsHostDataBack) {
 TEST_F(SessionOperations, AQuestionIsAnsweredByAClient) {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   QueryUserRecord record{sizeof(QueryUserRecord), 9, 0x302, 0, u"Proceed?", u""};
-  EXPECT_EQ(api.CustomMessage(session, kMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
   EXPECT_EQ(record.response, 0) << "nobody answered";
 
   struct Answer {
@@ -79,13 +78,13 @@ TEST_F(SessionOperations, AQuestionIsAnsweredByAClient) {
   ASSERT_EQ(api.RegisterEvent(session, NEV_QUERYUSER, reinterpret_cast<uint64_t>(&answer), Answer::Handler,
                               &registration),
             TE_OK);
-  EXPECT_EQ(api.CustomMessage(session, kMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
   EXPECT_EQ(record.response, 3);
   EXPECT_EQ(answer.asked, u"Proceed?");
 
   record.Size = 24;
   record.response = 7;
-  EXPECT_EQ(api.CustomMessage(session, kMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_WRONGSIZE);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgQueryUser, 0, reinterpret_cast<uint64_t>(&record)), TE_WRONGSIZE);
   EXPECT_EQ(record.response, 7);
 }
 
@@ -104,7 +103,7 @@ TEST_F(SessionOperations, TransfersGoToTheFileTransferModule) {
             "FtCmdSend a\xc3\xa9.txt b.txt\n"
             "FtCmdGet there.txt here.txt\n"
             "FtCmdGet remote local\n"
-            "FtMessage 12298\n");
+            "FtMessage " + std::to_string(kFtMsgCancel) + "\n");
 }
 
 TEST_F(SessionOperations, TransfersWithoutAFileTransferModule) {

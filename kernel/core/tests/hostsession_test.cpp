@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "barekerneltest.h"
@@ -127,20 +128,21 @@ TEST_F(KernelHostSessions, MessagesWithoutModules) {
   };
   const Case cases[] = {
       {"unknown kernel id", 200, TE_UNKNOWN_MSG},
-      {"first comms id", 0x1000, TE_NOMODULE},
-      {"last emulation id", 0x2FFF, TE_NOMODULE},
-      {"file transfer id", 0x3000, TE_NOMODULE},
+      {"first comms id", kFirstCommsMessage, TE_NOMODULE},
+      {"last emulation id", kFirstFileTransferMessage - 1, TE_NOMODULE},
+      {"file transfer id", kFirstFileTransferMessage, TE_NOMODULE},
       {"highest id", 0xFFFFFFFFu, TE_NOMODULE},
-      {"post error without record", 2060, TE_INVALID_PARAM},
-      {"may the kernel close", 2072, TE_OK},
+      {"post error without record", kKernelMsgPostError, TE_INVALID_PARAM},
+      {"may the kernel close", kKernelMsgMayClose, TE_OK},
   };
   for (const Case& c : cases) EXPECT_EQ(api.CustomMessage(session, c.message, 0, 0), c.expected) << c.name;
 
   ErrorPostRecord wrongSize{20, TE_FAIL, nullptr, 0, 1};
-  EXPECT_EQ(api.CustomMessage(session, 2060, 0, reinterpret_cast<uint64_t>(&wrongSize)), TE_WRONGSIZE);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgPostError, 0, reinterpret_cast<uint64_t>(&wrongSize)), TE_WRONGSIZE);
   AppMessageRecord appWrongSize{};
   appWrongSize.Size = 32;
-  EXPECT_EQ(api.CustomMessage(session, 2085, 0, reinterpret_cast<uint64_t>(&appWrongSize)), TE_PARAM_SIZE_ERROR);
+  EXPECT_EQ(api.CustomMessage(session, kKernelMsgQueueAppMessage, 0, reinterpret_cast<uint64_t>(&appWrongSize)),
+            TE_PARAM_SIZE_ERROR);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class KernelHostTest : public ql::testing::TempHomeTest {
   int32_t Initialise();
   // SessionCreate, remembering the session for the tear-down.
   uint64_t CreateSession();
-  // SessionShutdown until it answers something else than 910, pumping the
+  // SessionShutdown until it answers something else than TE_BUSY, pumping the
   // thread's messages in between; its last answer.
   int32_t ShutDown(uint64_t session);
   int32_t StateOf(uint64_t session);

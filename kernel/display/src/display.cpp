@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "api/commsmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 
@@ -113,7 +114,7 @@ int32_t TDisplay::SetTerminalSize(int32_t index, int32_t rows, int32_t cols) {
   if (index == 0 && rows != 0) {
     fields_.SetSize(rows, cols);
     const LPARAM size = (static_cast<LPARAM>(cols & 0xFFFF) << 16) | (rows & 0xFFFF);
-    session_.SendCommsMessage(kCommsMsgTerminalSize, 0, size);
+    session_.SendCommsMessage(kCmMsgWindowSize, 0, size);
   }
   return 0;
 }
@@ -195,9 +196,9 @@ int32_t TDisplay::HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kDispMsgInsertMode:
       return SetInsertMode(static_cast<int32_t>(wParam));
     case kDispMsgSelectionStart:
-      return SelectionStartMsg(wParam, reinterpret_cast<SelectionAdjustRecord*>(lParam));
+      return SelectionStartMsg(wParam, reinterpret_cast<CoordinateRecord*>(lParam));
     case kDispMsgSelectionEnd:
-      return SelectionEndMsg(wParam, reinterpret_cast<SelectionAdjustRecord*>(lParam));
+      return SelectionEndMsg(wParam, reinterpret_cast<CoordinateRecord*>(lParam));
     default:
       return TE_UNKNOWN_MSG;
   }

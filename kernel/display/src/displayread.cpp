@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "display/imageptr.h"
+#include "framework/controlchars.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -15,13 +16,10 @@ constexpr WORD kApiTraceLevel = 1;
 constexpr int kApiTraceGroup = 4;
 // Cells of a copied row beyond these are left out.
 constexpr int32_t kMaxCopiedCells = 256;
-// Characters that stand for blank cells, and those that stop the trimming.
+// Characters that stand for blank cells; they and SO and SI stop the
+// trimming.
 constexpr char16_t kBlankCodeA = 0xE2F4;
 constexpr char16_t kBlankCodeB = 0xE2F5;
-constexpr char16_t kShiftOut = 0x000E;
-constexpr char16_t kShiftIn = 0x000F;
-// The status rows of the whole screen's copy.
-constexpr uint32_t kEmulationMsgScreenCopy = 8452;
 // A cell mark that separates the columns of a table.
 constexpr uint32_t kColumnSeparator = 1;
 constexpr char16_t kTableEnd = 0xFFFF;
@@ -29,7 +27,7 @@ constexpr char16_t kTableEnd = 0xFFFF;
 bool IsRightHalf(const CellAttr& attr) { return (attr.flags & ql::kCellRightHalf) == ql::kCellRightHalf; }
 
 bool Trimmable(char16_t c) {
-  if (c == kShiftOut || c == kShiftIn || c == kBlankCodeA || c == kBlankCodeB) return false;
+  if (c == kSo || c == kSi || c == kBlankCodeA || c == kBlankCodeB) return false;
   return c == 0 || ql::IsSpace(c);
 }
 
@@ -133,7 +131,7 @@ void TDisplay::CopySelectionOrScreen(bool trim, bool wholeScreen, std::u16string
   }
   if (!wholeScreen) return;
   ScreenCopyRecord record{sizeof(ScreenCopyRecord), 0, 0, 0, {}};
-  const std::optional<int32_t> answer = session_.AskEmulation(kEmulationMsgScreenCopy, 0, &record);
+  const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgScreenCopy, 0, &record);
   const bool answered = answer && *answer == 0;
   // Counts outside the screen leave nothing out.
   const int32_t top = answered && record.topRows > 0 ? record.topRows : 0;

@@ -5,13 +5,9 @@
 
 namespace {
 
-// What the emulation module is asked to adjust: the start and the end of a
-// selection.
-constexpr uint32_t kEmulationMsgSelectionEnd = 8423;
-constexpr uint32_t kEmulationMsgSelectionStart = 8424;
 constexpr int32_t kSelectAnything = 3;
 
-bool Usable(const SelectionAdjustRecord* record) { return record && record->size == sizeof(SelectionAdjustRecord); }
+bool Usable(const CoordinateRecord* record) { return record && record->size == sizeof(CoordinateRecord); }
 
 }  // namespace
 
@@ -45,9 +41,9 @@ int32_t TDisplay::GetSelect(DispSelectionRecord& record) const {
   return TE_OK;
 }
 
-int32_t TDisplay::SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record) {
+int32_t TDisplay::SelectionStartMsg(WPARAM wParam, CoordinateRecord* record) {
   if (!Usable(record)) return TE_FAIL;
-  const std::optional<int32_t> answer = session_.AskEmulation(kEmulationMsgSelectionStart, wParam, record);
+  const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgDisplayToEmulation, wParam, record);
   if (!answer || *answer != 0) {
     record->mode = 0;
     record->row1 = record->row2;
@@ -56,9 +52,9 @@ int32_t TDisplay::SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record
   return TE_OK;
 }
 
-int32_t TDisplay::SelectionEndMsg(WPARAM wParam, SelectionAdjustRecord* record) {
+int32_t TDisplay::SelectionEndMsg(WPARAM wParam, CoordinateRecord* record) {
   if (!Usable(record)) return TE_FAIL;
-  const std::optional<int32_t> answer = session_.AskEmulation(kEmulationMsgSelectionEnd, wParam, record);
+  const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgEmulationToDisplay, wParam, record);
   if (answer && *answer == 0) return TE_OK;
   if (record->mode != 0) return TE_FAIL;
   record->row2 = record->row1;

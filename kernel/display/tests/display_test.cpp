@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "api/commsmessages.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 #include "testing/temphome.h"
@@ -144,7 +145,7 @@ TEST_F(DisplayTest, TerminalSizeMessageStoresResizesFieldsAndTellsTheCommsModule
   EXPECT_EQ(display.Fields().Rows(), 24);
   EXPECT_EQ(display.Fields().Cols(), 80);
   ASSERT_EQ(session.commsMessages.size(), 1u);
-  EXPECT_EQ(session.commsMessages[0].message, 4406u);
+  EXPECT_EQ(session.commsMessages[0].message, kCmMsgWindowSize);
   EXPECT_EQ(session.commsMessages[0].wParam, 0u);
   EXPECT_EQ(session.commsMessages[0].lParam, 0x00500018);
 

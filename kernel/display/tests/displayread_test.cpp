@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/emulationmessages.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 
@@ -87,7 +88,7 @@ TEST_F(ReadTest, TheWholeScreenLeavesOutTheEmulationsStatusRows) {
   std::u16string out;
   display.CopySelectionOrScreen(true, false, out);
   EXPECT_EQ(out, u"") << "no selection, and not the whole screen";
-  session.emulationAnswers[8452] = [](WPARAM, void* data) {
+  session.emulationAnswers[kEmMsgScreenCopy] = [](WPARAM, void* data) {
     auto* record = static_cast<ScreenCopyRecord*>(data);
     record->topRows = 1;
     record->bottomRows = 1;
@@ -97,7 +98,7 @@ TEST_F(ReadTest, TheWholeScreenLeavesOutTheEmulationsStatusRows) {
   std::u16string expected = u"body";
   for (int row = 2; row <= 23; ++row) expected += u"\r\n";
   EXPECT_EQ(out, expected) << "rows 1 to 23";
-  session.emulationAnswers[8452] = [](WPARAM, void* data) {
+  session.emulationAnswers[kEmMsgScreenCopy] = [](WPARAM, void* data) {
     static_cast<ScreenCopyRecord*>(data)->topRows = 30;
     return 0;
   };

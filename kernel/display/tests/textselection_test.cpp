@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "api/emulationmessages.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 
@@ -117,7 +118,7 @@ TEST_F(SelectionTest, IsSelectedTakesInWideCharactersAtTheEdges) {
 }
 
 TEST_F(SelectionTest, EmulationMayAdjustTheEnds) {
-  SelectionAdjustRecord record{24, 1, 2, 3, 4, 5};
+  CoordinateRecord record{24, 1, 2, 3, 4, 5};
   EXPECT_EQ(display.HandleMessage(kDispMsgSelectionStart, 0, 0), TE_FAIL);
   record.size = 20;
   EXPECT_EQ(display.HandleMessage(kDispMsgSelectionStart, 0, reinterpret_cast<LPARAM>(&record)), TE_FAIL);
@@ -130,8 +131,8 @@ TEST_F(SelectionTest, EmulationMayAdjustTheEnds) {
   record.mode = 0;
   EXPECT_EQ(display.HandleMessage(kDispMsgSelectionEnd, 0, reinterpret_cast<LPARAM>(&record)), TE_OK);
   EXPECT_EQ(std::make_tuple(record.row2, record.col2), std::make_tuple(2, 3));
-  session.emulationAnswers[8424] = [](WPARAM, void* data) {
-    static_cast<SelectionAdjustRecord*>(data)->col1 = 77;
+  session.emulationAnswers[kEmMsgDisplayToEmulation] = [](WPARAM, void* data) {
+    static_cast<CoordinateRecord*>(data)->col1 = 77;
     return 0;
   };
   record = {24, 1, 2, 3, 4, 5};

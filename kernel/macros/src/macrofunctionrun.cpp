@@ -1,10 +1,11 @@
 // The functions a macro step runs: the session's operations behind each
 // function id, the waits they start, and r.
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "api/events.h"
+#include "api/filetransfermessages.h"
+#include "api/kernelmessages.h"
 #include "framework/stringconv.h"
 #include "framework/text/utf16.h"
 #include "macros/macrorunner.h"
@@ -12,15 +13,8 @@
 
 namespace {
 
-// Messages the runner sends through the session.
-constexpr uint32_t kMsgFileTransfer = 14337;
-constexpr uint32_t kMsgClosePrint = 2056;
-// The file-transfer request: a 32-byte record whose first word is its size.
-constexpr int32_t kFileTransferRecordSize = 32;
-
-// Flags of the MsgBox question (OK and Cancel) and the Cancel answer.
+// Flags of the MsgBox question (OK and Cancel).
 constexpr uint32_t kMsgBoxFlags = 3;
-constexpr int32_t kResponseCancel = 2;
 
 // Script kinds the session waits for: started by the disconnect and the
 // shutdown macro.
@@ -169,12 +163,12 @@ bool MacroRunner::RunSessionFunction(const MacroItem& item) {
       session_.CommUnlockFlow();
       return true;
     case MacroFunctionId::FileTransfer: {
-      std::array<int32_t, kFileTransferRecordSize / sizeof(int32_t)> record{kFileTransferRecordSize};
-      session_.ProcessMessage(kMsgFileTransfer, 0, reinterpret_cast<LPARAM>(record.data()));
+      FileTransferRequestRecord record;
+      session_.ProcessMessage(kFtMsgFileTransfer, 0, reinterpret_cast<LPARAM>(&record));
       return true;
     }
     case MacroFunctionId::ClosePrint:
-      session_.ProcessMessage(kMsgClosePrint, 0, 0);
+      session_.ProcessMessage(kKernelMsgClosePrint, 0, 0);
       return true;
     case MacroFunctionId::Copy:
       session_.ClipboardCopy();
@@ -294,7 +288,7 @@ void MacroRunner::AskUser(const std::u16string& message) {
   record.flags = kMsgBoxFlags;
   record.text = message.c_str();
   record.caption = u"Quillon";
-  if (session_.QueryUser(&record) == 0 && record.response == kResponseCancel) abort_ = true;
+  if (session_.QueryUser(&record) == 0 && record.response == kAnswerCancel) abort_ = true;
 }
 
 void MacroRunner::LaunchScript(const std::u16string& argument, uint32_t tag) {

@@ -2,6 +2,8 @@
 // in r.
 #include <gtest/gtest.h>
 
+#include "api/filetransfermessages.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "macrorunnertest.h"
 #include "testing/temphome.h"
@@ -37,8 +39,8 @@ TEST_F(MacroRunnerTest, FunctionsCallTheSessionAndSetR) {
       {u"{.EmBreak()}", {"break"}, 0},
       {u"{.EmReset()}", {"em reset 0"}, 0},
       {u"{.EmUnlockFlow()}", {"unlock flow"}, 0},
-      {u"{.FileTransfer()}", {"message 14337 0 record 32"}, 0},
-      {u"{.ClosePrint()}", {"message 2056 0"}, 0},
+      {u"{.FileTransfer()}", {"message " + std::to_string(kFtMsgFileTransfer) + " 0 record 32"}, 0},
+      {u"{.ClosePrint()}", {"message " + std::to_string(kKernelMsgClosePrint) + " 0"}, 0},
       {u"{.Copy()}", {"copy"}, 0},
       {u"{.Cut()}", {"cut"}, 0},
       {u"{.Undo()}", {"paste undo"}, 0},

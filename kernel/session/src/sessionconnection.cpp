@@ -1,6 +1,7 @@
 // Connecting and disconnecting: the operations, the connection state the
 // comms module reports, and the configured connect and disconnect macros
 // that run around them.
+#include "api/emulationmessages.h"
 #include "api/events.h"
 #include "framework/kernelerrors.h"
 #include "macros/keystringoptions.h"
@@ -11,8 +12,6 @@ namespace {
 
 // The display flag that clears the screen through the emulation module.
 constexpr uint32_t kClearScreen = 1;
-// The module message that tells the emulation of a new connection state.
-constexpr uint32_t kEmulationMsgConnectionState = 8436;
 
 }  // namespace
 
@@ -98,7 +97,7 @@ int32_t TSession::DisconnectComms() {
 void TSession::TellEmulationConnectionState(int32_t state, bool flag) {
   EmulLink& emulation = Emulation();
   if (emulation.EmMessage)
-    emulation.EmMessage(emulation.Handle, kEmulationMsgConnectionState, static_cast<WPARAM>(state), flag ? 1 : 0);
+    emulation.EmMessage(emulation.Handle, kEmMsgConnectionState, static_cast<WPARAM>(state), flag ? 1 : 0);
 }
 
 int32_t TSession::CommGetConnectState(int32_t* state) {

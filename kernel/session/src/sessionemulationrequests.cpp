@@ -1,25 +1,15 @@
 // Requests the session passes to its emulation and file-transfer modules:
 // the emulation's cursor, its reset and paste undo, and file transfers.
 #include "api/emulationmessages.h"
+#include "api/filetransfermessages.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
 namespace {
 
-// The file-transfer module message that cancels the transfer.
-constexpr uint32_t kFileTransferMsgCancel = 12298;
 // The emulation lets the kernel reset it.
 constexpr uint32_t kEventFlagResetAllowed = 5;
-
-#pragma pack(push, 1)
-// Message 8403 as DispSetCursorPos sends it.
-struct DisplaySetCursorRequest {
-  EmSetCursorRequest position;
-  uint8_t reserved[72];
-};
-static_assert(sizeof(DisplaySetCursorRequest) == 88);
-#pragma pack(pop)
 
 }  // namespace
 
@@ -50,21 +40,21 @@ int32_t TSession::EmSetCursorPos(int32_t row, int32_t column) {
 int32_t TSession::EmGetCursorPos(int32_t& row, int32_t& column) {
   log_.Print(1, ql::kTraceApi, u"EmGetCursorPos()");
   log_.Indent(1);
-  EmCursorRequest record{sizeof(EmCursorRequest), 0, 0, 0, 0};
+  CoordinateRecord record{sizeof(CoordinateRecord), 0, 0, 0, 0, 0};
   int32_t result = TE_NOT_SUPPORTED;
   row = 0;
   column = 0;
   if (AskEmulation(kEmMsgGetCursor, 0, &record) == TE_OK) {
-    row = record.row;
-    column = record.column;
+    row = record.row1;
+    column = record.col1;
     result = TE_OK;
   } else {
     int32_t displayRow = 0;
     int32_t displayColumn = 0;
     display_->GetCursorPos(displayRow, displayColumn);
-    record.row = displayRow + 1;
-    record.column = displayColumn + 1;
-    if (AskEmulation(kEmMsgDisplayCursorUsable, 0, &record) == TE_OK) {
+    record.row1 = displayRow + 1;
+    record.col1 = displayColumn + 1;
+    if (AskEmulation(kEmMsgDisplayToEmulation, 0, &record) == TE_OK) {
       row = displayRow + 1;
       column = displayColumn + 1;
       result = TE_OK;
@@ -116,5 +106,5 @@ int32_t TSession::FtReceive(const char16_t* localFile, const char16_t* remoteFil
 
 int32_t TSession::FtCancel() {
   FXferLink& link = FileTransfer();
-  return link.FtMessage ? link.FtMessage(link.Handle, kFileTransferMsgCancel, 0, 0) : TE_NOMODULE;
+  return link.FtMessage ? link.FtMessage(link.Handle, kFtMsgCancel, 0, 0) : TE_NOMODULE;
 }

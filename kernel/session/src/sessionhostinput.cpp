@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/emulationmessages.h"
 #include "api/events.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
@@ -33,8 +34,6 @@ constexpr int32_t kPacketContinues = 1;
 // on every poll.
 constexpr uint32_t kEventFlagHostInput = 2;
 constexpr uint32_t kEventFlagEmptyDelivery = 8;
-// The module message that tells the emulation of a host command.
-constexpr uint32_t kEmulationMsgHostCommand = 8210;
 // Polls a session takes part in after the emulation took host data.
 constexpr int32_t kPassesAfterInput = 3;
 
@@ -176,7 +175,7 @@ void TSession::RunHostCommand(HostCommandKind kind, const std::string& text) {
     return;
   }
   EmulLink& link = Emulation();
-  if (link.EmMessage) link.EmMessage(link.Handle, kEmulationMsgHostCommand, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (link.EmMessage) link.EmMessage(link.Handle, kEmMsgHostCommand, 0, reinterpret_cast<LPARAM>(text.c_str()));
   // The key-macro runner reports a macro it refuses; the host data goes on.
   switch (kind) {
     case HostCommandKind::kStoredMacro:

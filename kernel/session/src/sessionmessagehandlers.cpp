@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
@@ -19,17 +19,9 @@
 
 namespace {
 
-enum : uint32_t {
-  kMsgInterfaceCheck = 109,
-  kMsgPostError = 2060,
-  kMsgWriteTrace = 2064,
-};
-
 // The emulation module's key-table requests.
 constexpr int32_t kKeyNameTableRequest = 1;
 constexpr int32_t kSecondKeyTableRequest = 8;
-// What a client must pass to pass the interface check.
-constexpr LPARAM kInterfaceCheckValue = 42;
 
 TSession& SessionOf(void* owner) { return *static_cast<TSession*>(owner); }
 
@@ -148,9 +140,9 @@ const TMessageHandlerEntry kSessionMessageHandlers[] = {
     {kKernelMsgKeyNameTable, KeyNameTable},
     {kKernelMsgSecondKeyTable, SecondKeyTable},
     {kKernelMsgColourSet, ColourSetRequest},
-    {kMsgInterfaceCheck, InterfaceCheck},
-    {kMsgPostError, PostErrorMessage},
-    {kMsgWriteTrace, WriteTraceMessage},
+    {kKernelMsgInterfaceCheck, InterfaceCheck},
+    {kKernelMsgPostError, PostErrorMessage},
+    {kKernelMsgWriteTrace, WriteTraceMessage},
     {0, nullptr},
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/events.h"
-#include "api/kernelcallbacks.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
@@ -16,43 +16,6 @@
 #include "session/session.h"
 
 namespace {
-
-// Ids of the kernel's own messages.
-enum : uint32_t {
-  kMsgConnectionState = 81,
-  kMsgEmulationReset = 90,
-  kMsgPromptConnectParams = 105,
-  kMsgNothing106 = 106,
-  kMsgConfigDirectory = 111,
-  kMsgChangeEmulation = 112,
-  kMsgTraceLog = 113,
-  kMsgSuspendCommsInput = 118,
-  kMsgFtStatus = 119,
-  kMsgCommsState = 120,
-  kMsgConfigModified = 121,
-  kMsgFileTransfer = 122,
-  kMsgSshKeysDir = 123,
-  kMsgAppMessage54 = 132,
-  kMsgFontControlWide = 2057,
-  kMsgFontControlNarrow = 2058,
-  kMsgMayClose = 2072,
-  kMsgQueryUser = 2077,
-  kMsgQueueAppMessage = 2085,
-  kMsgGetModuleText = 2086,
-  kMsgSetModuleText = 2087,
-  kMsgGetModuleTextNarrow = 2088,
-  kMsgSetModuleTextNarrow = 2089,
-  kMsgAppMessage47 = 2094,
-  kMsgConfigReload = 2095,
-  kMsgTranslate = 2099,
-  kMsgNothing2101 = 2101,
-  kMsgAppMessage55 = 2102,
-};
-
-// The first id of each module's range.
-constexpr uint32_t kFirstCommsMessage = 0x1000;
-constexpr uint32_t kFirstEmulationMessage = 0x2000;
-constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 
 // Message 111 copies at most this many characters and a terminator.
 constexpr size_t kDirectoryUnits = 260;
@@ -80,89 +43,89 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
 int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   if (TDisplay::HandlesMessage(id)) return display_->HandleMessage(id, wParam, lParam);
   switch (id) {
-    case kMsgConnectionState:
+    case kKernelMsgConnectionState:
       SetConnectionState(static_cast<int32_t>(wParam), (lParam & 0xFFFF) != 0);
       return TE_OK;
-    case kMsgEmulationReset:
+    case kKernelMsgEmulationReset:
       return EmReset(wParam);
-    case kMsgChangeEmulation: {
+    case kKernelMsgChangeEmulation: {
       const auto* name = reinterpret_cast<const char16_t*>(lParam);
       if (!name) return TE_INVALID_PARAM;
       pendingEmulation_ = name;
       return TE_OK;
     }
-    case kMsgSuspendCommsInput:
+    case kKernelMsgSuspendCommsInput:
       if (lParam) *reinterpret_cast<uint8_t*>(lParam) = commsInputSuspended_ ? 1 : 0;
       commsInputSuspended_ = wParam != 0;
       return TE_OK;
-    case kMsgCommsState:
+    case kKernelMsgCommsState:
       if (lParam) *reinterpret_cast<int32_t*>(lParam) = commsState_;
       return TE_OK;
-    case kMsgPromptConnectParams:
+    case kKernelMsgConnectPrompt:
       events_->Fire(NEV_PROMPT_CONNECT_PARAMS, wParam, lParam);
       return TE_OK;
-    case kMsgFtStatus:
+    case kKernelMsgFtStatus:
       events_->Fire(NEV_FTSTATUS, 0, lParam);
       return TE_OK;
-    case kMsgFileTransfer:
+    case kKernelMsgFileTransfer:
       events_->Fire(NEV_FILEXFER, wParam, lParam);
       return TE_UNKNOWN_MSG;
-    case kMsgAppMessage54:
+    case kKernelMsgAppMessage54:
       events_->Fire(NEV_APPMSG, 54, lParam);
       return TE_OK;
-    case kMsgAppMessage47:
+    case kKernelMsgAppMessage47:
       events_->Fire(NEV_APPMSG, 47, lParam);
       return TE_OK;
-    case kMsgAppMessage55:
+    case kKernelMsgAppMessage55:
       events_->Fire(NEV_APPMSG, 55, lParam);
       return TE_OK;
-    case kMsgQueueAppMessage:
+    case kKernelMsgQueueAppMessage:
       return QueueAppMessage(reinterpret_cast<AppMessageRecord*>(lParam));
-    case kMsgConfigDirectory: {
+    case kKernelMsgConfigDirectory: {
       // Four directories: programs, global, user and user-local.
       if (wParam >= TConfigDirs::kDirectoryCount || !lParam) return TE_INVALID_PARAM;
       CopyTextW(reinterpret_cast<char16_t*>(lParam), configDirs_->Directory(wParam).c_str(), kDirectoryUnits);
       return TE_OK;
     }
-    case kMsgConfigModified:
+    case kKernelMsgConfigModified:
       properties_->ConfigModified = true;
       return TE_OK;
-    case kMsgSshKeysDir:
+    case kKernelMsgSshKeysDir:
       if (lParam) CopyTextW(reinterpret_cast<char16_t*>(lParam), globalConfig_->SshKeysDir.c_str(), wParam);
       return TE_OK;
-    case kMsgGetModuleText:
+    case kKernelMsgGetModuleText:
       if (lParam) CopyTextW(reinterpret_cast<char16_t*>(lParam), moduleText_.c_str(), wParam);
       return TE_OK;
-    case kMsgSetModuleText:
+    case kKernelMsgSetModuleText:
       if (!lParam) return TE_INVALID_PARAM;
       moduleText_ = reinterpret_cast<const char16_t*>(lParam);
       return TE_OK;
-    case kMsgGetModuleTextNarrow:
+    case kKernelMsgGetModuleTextNarrow:
       if (lParam) CopyTextA(reinterpret_cast<char*>(lParam), ql::Utf16LowBytes(moduleText_).c_str(), wParam);
       return TE_OK;
-    case kMsgSetModuleTextNarrow:
+    case kKernelMsgSetModuleTextNarrow:
       if (!lParam) return TE_INVALID_PARAM;
       moduleText_ = ql::Latin1ToUtf16(reinterpret_cast<const char*>(lParam));
       return TE_OK;
-    case kMsgConfigReload:
+    case kKernelMsgConfigReload:
       ConfigReload();
       return TE_OK;
-    case kMsgTraceLog:
+    case kKernelMsgTraceLog:
       if (!lParam) return TE_INVALID_PARAM;
       *reinterpret_cast<TDebugLog**>(lParam) = &log_;
       return TE_OK;
-    case kMsgMayClose:
+    case kKernelMsgMayClose:
       return inPoll_ || pumpingMessages_ ? TE_BUSY : TE_OK;
-    case kMsgQueryUser:
+    case kKernelMsgQueryUser:
       if (!lParam) return TE_INVALID_PARAM;
       return QueryUser(reinterpret_cast<QueryUserRecord*>(lParam));
-    case kMsgTranslate:
+    case kKernelMsgTranslate:
       return Translate(reinterpret_cast<TranslateRecord*>(lParam));
-    case kMsgFontControlWide:
-    case kMsgFontControlNarrow:
+    case kKernelMsgFontControl:
+    case kKernelMsgFontControlNarrow:
       return TE_FAIL;
-    case kMsgNothing106:
-    case kMsgNothing2101:
+    case kKernelMsgDataArrived:
+    case kKernelMsgNothing2101:
       return TE_OK;
     default:
       return TE_UNKNOWN_MSG;

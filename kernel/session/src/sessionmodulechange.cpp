@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/events.h"
+#include "api/modulemessages.h"
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The module message that hands a module the host's start-up record.
-constexpr uint32_t kModuleMsgPreInitialise = 2070;
 constexpr size_t kShortNameLength = 7;
 
 // A module's id: its name up to the first ".".

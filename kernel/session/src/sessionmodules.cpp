@@ -3,13 +3,12 @@
 // settings, their answers to module messages, and their part of the poll.
 #include <array>
 
+#include "api/commsmessages.h"
+#include "api/emulationmessages.h"
 #include "session/session.h"
 
 namespace {
 
-// Module messages by which the emulation learns the comms module's name.
-constexpr uint32_t kCommsMsgModuleName = 4106;
-constexpr uint32_t kEmulationMsgCommsName = 8208;
 // The emulation's periodic notification.
 constexpr int32_t kNotifyPeriodic = 4;
 constexpr uint32_t kEventFlagPeriodicNotify = 7;
@@ -29,10 +28,10 @@ void TSession::BindConfiguredModules(bool fileChanged) {
   if (!commsChanged && !emulationChanged) return;
   const char16_t* commsName = u"";
   if (commsLink.CmMessage)
-    commsLink.CmMessage(commsLink.Handle, kCommsMsgModuleName, 0, reinterpret_cast<LPARAM>(&commsName));
+    commsLink.CmMessage(commsLink.Handle, kCmMsgModuleName, 0, reinterpret_cast<LPARAM>(&commsName));
   EmulLink& emulationLink = Emulation();
   if (emulationLink.EmMessage)
-    emulationLink.EmMessage(emulationLink.Handle, kEmulationMsgCommsName, 0,
+    emulationLink.EmMessage(emulationLink.Handle, kEmMsgCommsName, 0,
                             reinterpret_cast<LPARAM>(commsName ? commsName : u""));
 }
 

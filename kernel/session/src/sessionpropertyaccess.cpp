@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
+#include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/stringconv.h"
 #include "framework/text/utf16.h"
 #include "framework/tracetext.h"
 #include "runtime/tracegroups.h"
-#include "session/propertyrequests.h"
 #include "session/session.h"
 
 namespace {
@@ -93,7 +93,7 @@ int64_t TSession::PropSetValue(std::u16string name, int32_t kind, const void* va
   PropertyValueRequest request{};
   request.name = name.c_str();
   request.kind = kind;
-  request.value = value;
+  request.value = const_cast<void*>(value);  // only read
   int64_t result = TE_UNKNOWN_PROPERTY;
   for (const PropertyOwner module : kModules) {
     if (!AsksModule(owner, module)) continue;
@@ -170,7 +170,7 @@ int32_t TSession::PropSetStrings(int32_t kind, std::u16string_view list) {
   if (kind == kHotspotListKind) return TE_OK;
   if (kind < kCommsOwner || kind > kFileTransferOwner) return TE_MODULE_INVALID;
   PropertyListRequest request{};
-  request.buffer = list.data();
+  request.buffer = const_cast<char16_t*>(list.data());  // only read
   request.length = list.size();
   const std::optional<int64_t> answer = AskModule(static_cast<PropertyOwner>(kind), kModuleMsgPropSetStrings, &request);
   return answer ? static_cast<int32_t>(*answer) : TE_NOMODULE;

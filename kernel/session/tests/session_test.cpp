@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -233,17 +234,18 @@ TEST_F(SessionBehaviour, SettingsSetAsAGroupAreAnnounced) {
 
 TEST_F(SessionBehaviour, KernelMessages) {
   const TraceWriteRecord trace{0, 1, 0, -1, 0, u"from a module"};
-  EXPECT_EQ(session->ProcessMessage(2064, 0, reinterpret_cast<LPARAM>(&trace)), TE_OK);
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgWriteTrace, 0, reinterpret_cast<LPARAM>(&trace)), TE_OK);
   EXPECT_TRUE(Traced(u"from a module"));
-  EXPECT_EQ(session->ProcessMessage(2064, 0, 0), TE_INVALID_PARAM);
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgWriteTrace, 0, 0), TE_INVALID_PARAM);
 
   ListenToMessages();
   const ErrorPostRecord post{sizeof(ErrorPostRecord), TE_TIMEOUT, nullptr, 3, 2};
-  EXPECT_EQ(session->ProcessMessage(2060, 0, reinterpret_cast<LPARAM>(&post)), TE_OK);
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgPostError, 0, reinterpret_cast<LPARAM>(&post)), TE_OK);
   EXPECT_TRUE(reported.empty()) << "queued until the start";
 
   ListenTo(NEV_FILEXFER);
-  EXPECT_EQ(session->ProcessMessage(122, 4, 5), TE_UNKNOWN_MSG) << "raises its event and answers 500";
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgFileTransfer, 4, 5), TE_UNKNOWN_MSG)
+      << "raises its event and answers 500";
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].wParam, 4u);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "platform/messages.h"
@@ -78,27 +79,27 @@ TEST_F(SessionDisplay, ImageChangesAreRaisedOnlyForAHandlerAndQueuedOnesCoalesce
 
 TEST_F(SessionDisplay, KeyboardStateMessageRaisesItsEventBeforeItReturns) {
   ListenTo(NEV_KBDSTATECHANGE);
-  EXPECT_EQ(session->ProcessMessage(58, 0, 0x00020005), TE_OK);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgKeyboardState, 0, 0x00020005), TE_OK);
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].wParam, 5u);
   EXPECT_EQ(raised[0].lParam, 2u);
-  EXPECT_EQ(session->ProcessMessage(58, 0, 0x00070007), TE_OK);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgKeyboardState, 0, 0x00070007), TE_OK);
   EXPECT_EQ(raised.size(), 1u) << "an unchanged state raises nothing";
 }
 
 TEST_F(SessionDisplay, DisplayMessagesReachTheDisplay) {
   TDisplay& display = session->Display();
-  EXPECT_EQ(session->ProcessMessage(59, 0, 0x00500018), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgTerminalSize, 0, 0x00500018), 0);
   EXPECT_EQ(display.TerminalSize(0), (std::array<int32_t, 2>{24, 80}));
-  EXPECT_EQ(session->ProcessMessage(59, 3, 0), -1);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgTerminalSize, 3, 0), -1);
   const KeyNameEntry table[] = {{u"Enter", 0, 13}, {nullptr, 0, 0}};
-  EXPECT_EQ(session->ProcessMessage(60, 0, reinterpret_cast<LPARAM>(table)), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(table)), 0);
   EXPECT_EQ(display.KeyNameTable(), table);
-  EXPECT_EQ(session->ProcessMessage(61, 0, 0x70001), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgUpdateNotifyMode, 0, 0x70001), 0);
   EXPECT_EQ(display.UpdateNotifyMode(), 1);
-  EXPECT_EQ(session->ProcessMessage(66, 1, 2), 0);
-  EXPECT_EQ(session->ProcessMessage(67, 1, 2), 0);
-  EXPECT_EQ(session->ProcessMessage(131, 1, 0), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgReserved66, 1, 2), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgReserved67, 1, 2), 0);
+  EXPECT_EQ(session->ProcessMessage(kDispMsgInsertMode, 1, 0), 0);
   EXPECT_EQ(display.Cursor().InsertMode(), 1);
   EXPECT_EQ(session->ProcessMessage(62, 0, 0), TE_UNKNOWN_MSG);
 }

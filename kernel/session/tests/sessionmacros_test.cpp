@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -146,7 +148,8 @@ TEST_F(SessionMacros, AConnectionThatFailsLeavesTenInR) {
   PollTimes(3);
   EXPECT_TRUE(session->Macros().Running()) << "waiting for the comms module's report";
 
-  EXPECT_EQ(session->ProcessMessage(81, 0, 0), TE_OK) << "the comms module reports: not connected";
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgConnectionState, 0, 0), TE_OK)
+      << "the comms module reports: not connected";
   EXPECT_EQ(session->Macros().R(), TE_FAIL);
   PollTimes(3);
   EXPECT_EQ(Typed(), (Lines{"{.Connect()} (Tag=0)", "text \"failed\" (Tag=0)"}));
@@ -200,7 +203,7 @@ TEST_F(SessionMacros, TheConfiguredMacrosRunWithTheirTags) {
   Start();
   EXPECT_EQ(Typed(), Lines{"text \"begin\" (Tag=8)"});
 
-  EXPECT_EQ(session->ProcessMessage(81, 1, 0), TE_OK);
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgConnectionState, 1, 0), TE_OK);
   EXPECT_EQ(session->CommsState(), 1);
   PollTimes(2);
   EXPECT_EQ(Typed(), Lines{"text \"connected\" (Tag=8)"});
@@ -229,7 +232,7 @@ TEST_F(SessionMacros, ShutdownWaitsForItsMacro) {
 TEST_F(SessionMacros, AShutdownMacroThatLeavesTheConnectionUpLetsTheSessionRunOn) {
   session->Properties().ShutdownMacro = u"stay";
   Start();
-  session->ProcessMessage(81, 1, 0);
+  session->ProcessMessage(kKernelMsgConnectionState, 1, 0);
   EXPECT_EQ(session->SessionShutdown(), TE_BUSY);
   session->Poll();
   EXPECT_EQ(session->SessionShutdown(), TE_OK);
@@ -239,12 +242,12 @@ TEST_F(SessionMacros, AShutdownMacroThatLeavesTheConnectionUpLetsTheSessionRunOn
 TEST_F(SessionMacros, ADestroyedSessionGoesOnFromItsShutdownMacroByItself) {
   session->Properties().ShutdownMacro = u"logout";
   Start();
-  session->ProcessMessage(81, 1, 0);
+  session->ProcessMessage(kKernelMsgConnectionState, 1, 0);
   EXPECT_EQ(session->SessionShutdown(), TE_BUSY);
   session->MarkForDeletion();
   session->Poll();
   EXPECT_EQ(session->State(), ql::kSessionAwaitingDisconnect) << "connected: it waits for the disconnection";
-  session->ProcessMessage(81, 0, 0);
+  session->ProcessMessage(kKernelMsgConnectionState, 0, 0);
   EXPECT_EQ(session->SessionShutdown(), TE_OK);
   EXPECT_EQ(session->State(), ql::kSessionClosed);
 }
@@ -305,7 +308,7 @@ TEST_F(SessionMacros, TheRecorderHearsTheSessionAndSavesItsScript) {
   Start();
   EXPECT_EQ(session->StartMacroRecording(), TE_OK);
   EXPECT_EQ(session->CommConnect(), TE_EMREFUSECONNECT);
-  EXPECT_EQ(session->ProcessMessage(58, 0, 0x00010000), TE_OK) << "the keyboard became ready";
+  EXPECT_EQ(session->ProcessMessage(kDispMsgKeyboardState, 0, 0x00010000), TE_OK) << "the keyboard became ready";
   session->Properties().AllowDisconnect = true;
   EXPECT_EQ(session->CommDisconnect(), TE_NOMODULE);
   EXPECT_EQ(session->StopMacroRecording(), TE_OK);

@@ -46,8 +46,8 @@ class DisplayKernel final : public KernelCallbackTarget, private TDisplaySession
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
   std::array<uint8_t, 9> eventFlags{1, 1, 1, 1, 1, 1, 1, 0, 0};
-  // The terminal window's default attribute (message 29); none answers 500
-  // as a kernel without a window does.
+  // The terminal window's default attribute (message 29); none answers
+  // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
   ModuleDefs defs;
   // The screen properties of the last ExpScrSetProperties.

@@ -42,14 +42,14 @@ class FakeCommsKernel final : public ForwardedKernel {
   // is left).
   std::vector<Question> questions;
   std::deque<int32_t> answers;
-  // Ids of the messages the kernel does not know (answered 500).
+  // Ids of the messages the kernel does not know (answered TE_UNKNOWN_MSG).
   std::vector<uint32_t> otherMessages;
 
   // ---- what the kernel offers ------------------------------------------
   // Written by message 113.
   uint64_t sessionLink = 0x5E551011;
-  // The global INI file and the session's configuration file: 160 when a
-  // buffer is too small.
+  // The global INI file and the session's configuration file:
+  // TE_BUFFTOOSMALL when a buffer is too small.
   std::u16string iniFile;
   std::u16string configFile;
 

@@ -47,7 +47,8 @@ class FakeKernel {
   uint64_t screenWrites = 0;
 
   // ---- what the module did -------------------------------------------
-  // Bytes the kernel took (results 0 and 320), and every ExpSendData call.
+  // Bytes the kernel took (results TE_OK and TE_QUEUED), and every
+  // ExpSendData call.
   std::string sent;
   std::vector<std::string> sends;
   // Answers of the next ExpSendData calls; 0 when none is left.

@@ -1,7 +1,7 @@
 // The 24 exports every comms module offers the kernel; the kernel binds them
 // by name with the types of api/moduleexports.h. A handle is the session
 // pointer CmOpen stored; an export given a handle that is not one of the
-// module's open sessions answers 40 (CmPoll 0) and does nothing.
+// module's open sessions answers TE_INVALID_HANDLE (CmPoll 0) and does nothing.
 //
 // A module gets these by building with ql_comms_module (CMake), which
 // compiles them into the module around its descriptor
@@ -15,9 +15,9 @@
 
 QL_EXPORT int32_t CmInitialise();
 QL_EXPORT int32_t CmFinalise();
-// Request 0: 0 for interface version 40, else 270. Request 1: stores the
-// address of the module's short name where `value` points (when not null).
-// Others: 10.
+// Request 0: TE_OK for interface version kCommsInterfaceVersion, else
+// TE_WRONGVER. Request 1: stores the address of the module's short name
+// where `value` points (when not null). Others: TE_FAIL.
 QL_EXPORT int32_t CmValidate(void* reserved, int32_t request, uint64_t value);
 QL_EXPORT int32_t CmOpen(void* kernelSession, HMODULE kernel, void** handle);
 QL_EXPORT int32_t CmClose(void* handle);

@@ -33,12 +33,12 @@ class CommsModule final : public ql::TraceLogOwner {
 
   // Deletes the closed sessions whose grace time has passed, binds the
   // kernel's callbacks, creates a session and puts it in the first free
-  // entry. 190 for a null out pointer; 30 when the session cannot be made;
-  // else the newest error the session recorded while it was made (0 when
-  // none).
+  // entry. TE_NULLPOINTERACCESS for a null out pointer; TE_MEMORY_ALLOC_FAIL
+  // when the session cannot be made; else the newest error the session
+  // recorded while it was made (TE_OK when none).
   int32_t Open(void* kernelSession, HMODULE kernel, void** handle);
-  // Closes an open session and keeps it for the grace time; 40 for a
-  // handle that is not an open session.
+  // Closes an open session and keeps it for the grace time;
+  // TE_INVALID_HANDLE for a handle that is not an open session.
   int32_t Close(const void* handle);
   // The open session with the handle, or null.
   Communication* Find(const void* handle) const;

@@ -44,32 +44,35 @@ class Communication : public ql::CommsLogUser {
   Communication& operator=(const Communication&) = delete;
 
   // ---- the work of the Cm* exports --------------------------------------
-  // 0 connected or connecting; 90 not idle; 10 failed (its error shown).
+  // TE_OK connected or connecting; TE_COMMS_CONNECTED not idle; TE_FAIL
+  // failed (its error shown).
   int32_t Connect(uint64_t value1, uint64_t value2, uint64_t value3);
-  // 0 done or deferred to the next Poll; 100 already idle; 10 the module
-  // could not close.
+  // TE_OK done or deferred to the next Poll; TE_COMMS_NOTCONNECTED already
+  // idle; TE_FAIL the module could not close.
   int32_t Disconnect(bool userRequest);
   // Disconnects and releases the connection; the state becomes closed.
   void Close();
-  // 0 with the bytes read (possibly none); 100 not connected or the
-  // connection dropped; 101 busy.
+  // TE_OK with the bytes read (possibly none); TE_COMMS_NOTCONNECTED not
+  // connected or the connection dropped; TE_COMMS_BUSY busy.
   int32_t ReadBlock(void* buffer, uint64_t size, uint64_t* count);
-  // 100 when idle, else 0 with the bytes the module took.
+  // TE_COMMS_NOTCONNECTED when idle, else TE_OK with the bytes the module
+  // took.
   int32_t WriteBlock(const void* data, uint64_t length, uint64_t* written);
   // As ReadBlock; the status says whether the record goes on (1), ends
   // with these bytes (2), or the bytes are a block of their own (3).
   int32_t ReadPacket(void* buffer, uint64_t size, uint32_t* status, uint64_t* count);
   // As WriteBlock; a packet written whole ends its record.
   int32_t WritePacket(const void* data, uint64_t length, uint64_t* written);
-  // 0; 100 idle; 10 failed.
+  // TE_OK; TE_COMMS_NOTCONNECTED idle; TE_FAIL failed.
   int32_t SendBreak();
-  // 0, or 10 when the module's unlock failed.
+  // TE_OK, or TE_FAIL when the module's unlock failed.
   int32_t UnlockSession();
   // Carries out a deferred disconnect (answering 0), else the module's
   // PollHook: nonzero when the module has more work at once.
   uint8_t Poll();
   // The session's module messages: property messages, the pre-initialise
-  // record, the handler table, then HandleMessage. 500 when not handled.
+  // record, the handler table, then HandleMessage. TE_UNKNOWN_MSG when not
+  // handled.
   int32_t DispatchMessage(uint32_t id, WPARAM argument, void* record);
   // 1 connected, 2 intermediate, 0 otherwise.
   int32_t ConnectState() const;
@@ -83,7 +86,7 @@ class Communication : public ql::CommsLogUser {
   virtual int32_t Save(const char16_t* file);
   virtual void SetDefaults();
   virtual int32_t SetTerminalType(const char16_t* terminalType);
-  // The module's own messages; 500 when not handled.
+  // The module's own messages; TE_UNKNOWN_MSG when not handled.
   virtual int32_t HandleMessage(uint32_t id, WPARAM argument, void* record);
 
   // ---- the kernel and the user ------------------------------------------
@@ -100,10 +103,10 @@ class Communication : public ql::CommsLogUser {
   // While connecting or connected: lets the module update the state, and
   // tells the kernel when it changed.
   void RefreshState();
-  // Kernel message 2060; the kernel's answer, 0 without the callback.
+  // Kernel message 2060; the kernel's answer, TE_OK without the callback.
   int32_t ShowMessage(int32_t kind, const char16_t* text, int32_t flags);
-  // Kernel message 2077; the user's answer (1 OK, 2 Cancel, 3 Yes, 4 No),
-  // 0 when nobody answered or without the callback.
+  // Kernel message 2077; the user's answer (kAnswerOk, kAnswerCancel,
+  // kAnswerYes, kAnswerNo), 0 when nobody answered or without the callback.
   int32_t AskUser(const char16_t* text, const char16_t* caption, int32_t flags) override;
   // Reports an error to the session while message boxes are on.
   void ShowErrorBox(const char16_t* text) override;
@@ -186,7 +189,7 @@ class Communication : public ql::CommsLogUser {
  private:
   int32_t PropertyMessage(uint32_t id, void* record);
   // Takes the code of a read_packet_IO call into the packet status; a busy
-  // module makes the result 101.
+  // module makes the result TE_COMMS_BUSY.
   void TakePacketCode(int32_t code, int32_t& result);
   // Hands the bytes to write_packet_IO (`packet`) or write_block_IO, at
   // most MaxBlock at a time through the I/O buffer, while connected; stops

@@ -41,7 +41,8 @@ class TWideCharMap {
   // The other map's entries, at their codes plus the offset.
   void Merge(const TWideCharMap& other, int32_t offset);
 
-  // 0, or 270 when the file's version is not 2 (Load then only clears).
+  // TE_OK, or TE_WRONGVER when the file's version is not 2 (Load then only
+  // clears).
   int32_t Load(const char16_t* file, const char16_t* section);
   int32_t Save(const char16_t* file, const char16_t* section) const;
 

@@ -1,6 +1,7 @@
 // The 20 exports every emulation module offers the kernel. A handle is the
 // EmulSession pointer EmOpenSession stored; an export given a handle that is
-// not one of the module's open sessions answers 40 and does nothing.
+// not one of the module's open sessions answers TE_INVALID_HANDLE and does
+// nothing.
 //
 // A module gets these by building with ql_emulation_module (CMake), which
 // compiles them into the module around its descriptor
@@ -19,8 +20,9 @@ inline constexpr uint64_t kEmInterfaceVersion = 41;
 
 QL_EXPORT int32_t EmInitialise();
 QL_EXPORT int32_t EmFinalise();
-// Request 0: 0 for version 41, else 270. Request 1: stores the module's
-// short name where `value` points (when not null). Others: 10.
+// Request 0: TE_OK for version kEmulationInterfaceVersion, else TE_WRONGVER.
+// Request 1: stores the module's short name where `value` points (when not
+// null). Others: TE_FAIL.
 QL_EXPORT int32_t EmValidate(void* reserved, int32_t request, uint64_t value);
 QL_EXPORT int32_t EmOpenSession(void* kernelSession, HMODULE kernel, EmulSession** handle);
 QL_EXPORT int32_t EmCloseSession(EmulSession* handle);

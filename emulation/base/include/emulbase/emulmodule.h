@@ -29,11 +29,12 @@ class EmulModule final : public ql::TraceLogOwner {
   TDebugLog* TraceLog() override { return log_.get(); }
 
   // Binds the kernel's callbacks on its handle, creates the session record
-  // in the first free entry and opens it. 190 for a null out pointer, 30
-  // when the record cannot be made, 130 when the module's tables did not
-  // compile.
+  // in the first free entry and opens it. TE_NULLPOINTERACCESS for a null
+  // out pointer, TE_MEMORY_ALLOC_FAIL when the record cannot be made,
+  // TE_MODULE_INVALID when the module's tables did not compile.
   int32_t OpenSession(void* kernelSession, HMODULE kernel, EmulSession** handle);
-  // Closes and frees an open session; 40 for a handle that is not one.
+  // Closes and frees an open session; TE_INVALID_HANDLE for a handle that is
+  // not one.
   int32_t CloseSession(const void* handle);
   // The open session with that handle, or null.
   EmulSession* Find(const void* handle) const;

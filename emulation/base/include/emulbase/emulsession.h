@@ -78,7 +78,7 @@ class EmulSession final : public ql::TraceLogOwner {
   using InputSourceHook = uint16_t (*)(EmulSession& session);
   using BeforeDispatchHook = void (*)(EmulSession& session, uint16_t handler);
   using AfterDispatchHook = void (*)(EmulSession& session);
-  // Third stage of module messages; 500 passes the message on.
+  // Third stage of module messages; TE_UNKNOWN_MSG passes the message on.
   using MessageHook = int32_t (*)(EmulSession& session, uint32_t id, WPARAM argument, void* record);
   // What a table does with a sequence it does not know, instead of showing
   // it as text.
@@ -134,7 +134,8 @@ class EmulSession final : public ql::TraceLogOwner {
                             char16_t* buffer, uint32_t size, const char16_t* file);
   int32_t ReadProfileInt(const char16_t* section, const char16_t* key, int32_t defaultValue, const char16_t* file);
   uint8_t WriteProfileString(const char16_t* section, const char16_t* key, const char16_t* value, const char16_t* file);
-  // The user's answer (1 OK, 2 Cancel, 3 Yes, 4 No), 0 when unanswered.
+  // The user's answer (kAnswerOk, kAnswerCancel, kAnswerYes, kAnswerNo), 0
+  // when unanswered.
   int32_t QueryUser(const char16_t* text, const char16_t* caption, uint32_t flags);
   // The kernel's default file names as of the last load or save.
   const ModuleDefs& Defs() const { return *defs_; }
@@ -152,8 +153,8 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetAfterDispatchHook(AfterDispatchHook hook) { afterDispatchHook_ = hook; }
   void SetMessageHook(MessageHook hook) { messageHook_ = hook; }
   // Queues a character to be processed like host data before further host
-  // bytes (local echo, a character to process again): 0, or 10 (traced)
-  // when the queue is full.
+  // bytes (local echo, a character to process again): TE_OK, or TE_FAIL
+  // (traced) when the queue is full.
   int32_t QueueInputChar(char16_t character);
   // Makes table n current and resets the collector; other n do nothing.
   int32_t SelectSequenceTable(int32_t table);
@@ -236,9 +237,10 @@ class EmulSession final : public ql::TraceLogOwner {
   const std::vector<std::u16string>& CharMapSetNames() const { return charMapSetNames_; }
 
   // ---- send path --------------------------------------------------------
-  // Each answers the kernel's ExpSendData result: 0 sent, 320 queued, 321
-  // queue full, 100 not connected, 10 refused; 0 for nothing to send, 1
-  // when the kernel lacks the callback.
+  // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
+  // queued, TE_BUFFERFULL queue full, TE_COMMS_NOTCONNECTED not connected,
+  // TE_FAIL refused; TE_OK for nothing to send, 1 when the kernel lacks the
+  // callback.
   int32_t SendString(const char16_t* text, int32_t source);
   int32_t SendChars(const char16_t* characters, size_t count, int32_t source);
   int32_t SendChar(char16_t character, int32_t source) { return SendChars(&character, 1, source); }

@@ -81,7 +81,7 @@ class EmulWrapperBase {
     return nullptr;
   }
 
-  // First stage of every module message; 500 passes it on.
+  // First stage of every module message; TE_UNKNOWN_MSG passes it on.
   virtual int32_t Message(uint32_t /*id*/, WPARAM /*argument*/, void* /*record*/) { return 500; }
   // The allowed values of one of the emulation's properties, refreshed before
   // the configuration metadata is handed out ("Charmaps", "LanguageName");

@@ -1,10 +1,13 @@
 // The key records an emulation module exchanges with the kernel and keeps in
-// its tables: key events, key-map pairs, key names and key strings.
+// its tables: key events, key-map pairs and key strings. Its key-name table
+// is a list of the kernel's EmKeyListEntry (api/records.h).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "api/records.h"
 
 // A key event as the kernel hands it to EmKeybPress.
 #pragma pack(push, 1)
@@ -38,15 +41,6 @@ struct KeyPair {
   int16_t emulationKey;
 };
 static_assert(sizeof(KeyPair) == 4);
-
-// An entry of a module's key-name table, which ends at a negative key.
-#pragma pack(push, 1)
-struct EmulKeyName {
-  int32_t key;
-  const char16_t* name;
-};
-#pragma pack(pop)
-static_assert(sizeof(EmulKeyName) == 12);
 
 // A key string of a module's defaults.
 struct KeyStringEntry {

@@ -87,7 +87,7 @@ struct EmModuleDescriptor {
   // Ends at a pair whose PC key is 0.
   const KeyPair* DefaultKeyMap = nullptr;
   // Ends at a negative key; null when the module has no key names.
-  const EmulKeyName* KeyNames = nullptr;
+  const EmKeyListEntry* KeyNames = nullptr;
   // Handed out unread (EmKeyMapMngr request 8).
   const void* SecondKeyTable = nullptr;
 

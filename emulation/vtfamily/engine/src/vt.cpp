@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "display/screenimage.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
@@ -19,11 +21,6 @@ constexpr char16_t kNoMemoryText[] =
     u"Not enough memory available to run emulation. Please exit one or more other applications and restart "
     u"emulation; or choose another emulation.";
 constexpr uint32_t kLanguageUnits = 200;
-
-struct CustomSizeRecord {
-  int32_t lines;
-  int32_t columns;
-};
 
 }  // namespace
 
@@ -198,18 +195,18 @@ void VT::GroupAfterSet() {
 }
 
 int32_t VT::Message(uint32_t id, WPARAM argument, void* record) {
-  if (id == kMsgTerminalType) return AnswerTerminalType(record);
-  if (id == kMsgDefaultAttribute) {
+  if (id == kEmMsgTerminalType) return AnswerTerminalType(record);
+  if (id == kEmMsgDefaultAttribute) {
     CellAttr attribute{};
     if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == 0)
       defaultAttribute_ = attribute_ = attribute;
     return TE_OK;
   }
-  if (id == kMsgTypedCharacter) {
+  if (id == kEmMsgTypedCharacter) {
     SendTypedWideCharacter(static_cast<char16_t>(argument));
     return TE_OK;
   }
-  if (id != kMsgCustomSize || !record || !started_) return 500;
+  if (id != kEmMsgCustomSize || !record || !started_) return 500;
   const auto* size = static_cast<const CustomSizeRecord*>(record);
   CustomMode = true;
   custom_lines = std::clamp(size->lines, kMinLines, kMaxLines);

@@ -4,16 +4,15 @@
 
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
+#include "framework/controlchars.h"
 #include "vtengine/vtex.h"
 
 namespace {
 
-constexpr char16_t kEscape = 0x1B;
-
 // The character after the introducer, ESC "[" or CSI.
 char16_t AfterIntroducer(std::u16string_view sequence) {
-  if (sequence.size() >= 3 && sequence[0] == kEscape) return sequence[2];
-  if (sequence.size() >= 2 && sequence[0] != kEscape) return sequence[1];
+  if (sequence.size() >= 3 && sequence[0] == kEsc) return sequence[2];
+  if (sequence.size() >= 2 && sequence[0] != kEsc) return sequence[1];
   return 0;
 }
 

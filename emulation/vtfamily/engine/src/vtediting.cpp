@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/displaymessages.h"
 #include "display/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
@@ -106,7 +107,7 @@ void VT::Resize(bool clear) {
   if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorLine();
   SetRegion(0, rows_ - 1);
   originMode_ = false;
-  Session().KernelMessage(kKernelMsgScreenSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
   if (clear) {
     Erase(0, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
     MoveCursor(0, 0, CursorMode::kAbsolute);

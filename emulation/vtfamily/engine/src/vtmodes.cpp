@@ -3,19 +3,12 @@
 // switch, and the saved cursor.
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
+#include "framework/controlchars.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
 
 using namespace ql::vt;
-
-namespace {
-
-constexpr char16_t kEscape[] = u"\x1B";
-constexpr char16_t kBackspaceString[] = u"\x08";
-constexpr char16_t kDeleteString[] = u"\x7F";
-
-}  // namespace
 
 void VT::SetAnsiMode(int32_t mode, bool on) {
   switch (mode) {
@@ -234,10 +227,10 @@ void VT::ApplyKeyboardModes() {
 
 void VT::ApplyModeKeyStrings() {
   const ql::vt::VtModeKeys& keys = profile_.modeKeys;
-  Session().SetKeyString(keys.backspace, BackspaceOn ? kBackspaceString : kDeleteString, 1);
+  Session().SetKeyString(keys.backspace, BackspaceOn ? &kBs : &kDel, 1);
   for (int16_t key : {keys.tilde, keys.leftQuote}) {
     if (TildaEsc) {
-      Session().SetKeyString(key, kEscape, 1);
+      Session().SetKeyString(key, &kEsc, 1);
     } else {
       Session().RemoveKeyString(key);
     }

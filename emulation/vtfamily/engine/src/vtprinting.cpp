@@ -7,13 +7,13 @@
 
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
+#include "framework/controlchars.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
 namespace {
 
 constexpr int32_t kOpenForJob = 0;
-constexpr char16_t kFormFeed = 12;
 
 }  // namespace
 
@@ -93,7 +93,7 @@ void VT::PumpPrintJob() {
   printJob_.clear();
   printJob_.shrink_to_fit();
   jobNextRow_ = -1;
-  if (PrintFF) kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, &kFormFeed, uint32_t{1});
+  if (PrintFF) kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, &kFf, uint32_t{1});
   ClosePrinter();
 }
 

@@ -2,19 +2,16 @@
 // set report, the answerback and the terminal-type names.
 #include <algorithm>
 
+#include "api/emulationmessages.h"
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "vtengine/vt.h"
-#include "vtengine/vtterminaltype.h"
 
 namespace {
 
-constexpr char16_t kEsc = 0x1B;
-constexpr char16_t kCsi8 = 0x9B;
-constexpr char16_t kDcs8 = 0x90;
-constexpr char16_t kSt8 = 0x9C;
 
 struct TerminalNames {
   const char16_t* shortName;
@@ -50,16 +47,16 @@ int32_t HexValue(char16_t c) { return ql::IsHexDigit(c) ? ::HexDigitValue(c) : 0
 }  // namespace
 
 void VT::SendCsiAnswer(std::u16string_view body) {
-  std::u16string answer = ControlBits == 8 ? std::u16string(1, kCsi8) : std::u16string{kEsc, u'['};
+  std::u16string answer = ControlBits == 8 ? std::u16string(1, kCsi) : std::u16string{kEsc, u'['};
   answer += body;
   Session().SendString(answer.c_str(), EmulSession::kSourceAnswer);
 }
 
 void VT::SendDcsAnswer(std::u16string_view body) {
   const bool eightBit = ControlBits == 8;
-  std::u16string answer = eightBit ? std::u16string(1, kDcs8) : std::u16string{kEsc, u'P'};
+  std::u16string answer = eightBit ? std::u16string(1, kDcs) : std::u16string{kEsc, u'P'};
   answer += body;
-  answer += eightBit ? std::u16string(1, kSt8) : std::u16string{kEsc, u'\\'};
+  answer += eightBit ? std::u16string(1, kSt) : std::u16string{kEsc, u'\\'};
   Session().SendString(answer.c_str(), EmulSession::kSourceAnswer);
 }
 
@@ -89,9 +86,9 @@ void VT::SendAnswerback() {
 }
 
 int32_t VT::AnswerTerminalType(void* record) const {
-  auto* request = static_cast<TerminalTypeRecord*>(record);
+  auto* request = static_cast<TerminalInfoRecord*>(record);
   if (!request) return TE_INVALID_PARAM;
-  if (request->size < sizeof(TerminalTypeRecord)) return TE_OK;
+  if (request->size < sizeof(TerminalInfoRecord)) return TE_OK;
   if (request->names[0] == 0) {
     TerminalNames names{u"", u""};
     if (profile_.fixedTerminalType) {
@@ -107,9 +104,9 @@ int32_t VT::AnswerTerminalType(void* record) const {
     pair += u'\0';
     std::copy_n(pair.begin(), std::min(pair.size(), std::size(request->names)), request->names);
   }
-  if (request->rows == 0) request->rows = static_cast<uint32_t>(rows_);
-  if (request->columns == 0) request->columns = static_cast<uint32_t>(columns_);
-  if (request->flag == 0) request->flag = 1;
-  request->size = sizeof(TerminalTypeRecord);
+  if (request->rows == 0) request->rows = rows_;
+  if (request->columns == 0) request->columns = columns_;
+  if (request->kind == 0) request->kind = 1;
+  request->size = sizeof(TerminalInfoRecord);
   return TE_OK;
 }

@@ -1,4 +1,5 @@
 // The hard and soft resets, and applying changed settings.
+#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
 #include "vtengine/vt.h"

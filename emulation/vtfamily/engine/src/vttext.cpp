@@ -5,14 +5,11 @@
 
 #include "emulbase/emulsession.h"
 #include "emulbase/kernelinterface.h"
+#include "framework/controlchars.h"
 #include "vtengine/vt.h"
 
 namespace {
 
-constexpr char16_t kNul = 0x00;
-constexpr char16_t kCan = 0x18;
-constexpr char16_t kSub = 0x1A;
-constexpr char16_t kDel = 0x7F;
 constexpr int32_t kDrop = 0xFFFF;
 
 bool IsPrintableAscii(const char16_t* text, int32_t count) {

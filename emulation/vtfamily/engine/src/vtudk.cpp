@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "vtengine/vt.h"
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
 constexpr size_t kMaxDefinitionBytes = 64;
 // The keys a load clears: Shift F6 to Shift F20.
 constexpr int32_t kFirstUserKey = 49;

@@ -2,32 +2,36 @@
 
 #include <map>
 
+#include "framework/controlchars.h"
+
 namespace ql::vt::testing {
 namespace {
 
-const std::map<std::string_view, char>& Controls() {
-  static const std::map<std::string_view, char> controls = {
-      {"NUL", 0x00},   {"SOH", 0x01},  {"STX", 0x02},   {"ETX", 0x03},   {"EOT", 0x04},   {"ENQ", 0x05},
-      {"ACK", 0x06},   {"BEL", 0x07},  {"BS", 0x08},    {"HT", 0x09},    {"LF", 0x0A},    {"VT", 0x0B},
-      {"FF", 0x0C},    {"CR", 0x0D},   {"SO", 0x0E},    {"SI", 0x0F},    {"DLE", 0x10},   {"DC1", 0x11},
-      {"DC2", 0x12},   {"DC3", 0x13},  {"DC4", 0x14},   {"NAK", 0x15},   {"SYN", 0x16},   {"ETB", 0x17},
-      {"CAN", 0x18},   {"EM", 0x19},   {"SUB", 0x1A},   {"ESC", 0x1B},   {"FS", 0x1C},    {"GS", 0x1D},
-      {"RS", 0x1E},    {"US", 0x1F},   {"SP", 0x20},    {"DEL", 0x7F},   {"IND", '\x84'}, {"NEL", '\x85'},
-      {"HTS", '\x88'}, {"RI", '\x8D'}, {"SS2", '\x8E'}, {"SS3", '\x8F'},
+const std::map<std::string_view, char16_t>& Controls() {
+  static const std::map<std::string_view, char16_t> controls = {
+      {"NUL", kNul}, {"SOH", kSoh}, {"STX", kStx}, {"ETX", kEtx}, {"EOT", kEot}, {"ENQ", kEnq}, {"ACK", kAck},
+      {"BEL", kBel}, {"BS", kBs},   {"HT", kHt},   {"LF", kLf},   {"VT", kVt},   {"FF", kFf},   {"CR", kCr},
+      {"SO", kSo},   {"SI", kSi},   {"DLE", kDle}, {"DC1", kDc1}, {"DC2", kDc2}, {"DC3", kDc3}, {"DC4", kDc4},
+      {"NAK", kNak}, {"SYN", kSyn}, {"ETB", kEtb}, {"CAN", kCan}, {"EM", kEm},   {"SUB", kSub}, {"ESC", kEsc},
+      {"FS", kFs},   {"GS", kGs},   {"RS", kRs},   {"US", kUs},   {"SP", kSp},   {"DEL", kDel}, {"IND", kInd},
+      {"NEL", kNel}, {"HTS", kHts}, {"RI", kRi},   {"SS2", kSs2}, {"SS3", kSs3},
   };
   return controls;
 }
 
 struct Introducer {
   char afterEscape;
-  char code;
+  char16_t code;
 };
 
 const std::map<std::string_view, Introducer>& Introducers() {
   static const std::map<std::string_view, Introducer> introducers = {
-      {"CSI", {'[', '\x9B'}}, {"DCS", {'P', '\x90'}}, {"ST", {'\\', '\x9C'}}, {"OSC", {']', '\x9D'}}};
+      {"CSI", {'[', kCsi}}, {"DCS", {'P', kDcs}}, {"ST", {'\\', kSt}}, {"OSC", {']', kOsc}}};
   return introducers;
 }
+
+// A control as the one byte the streams carry.
+std::string Byte(char16_t control) { return std::string(1, static_cast<char>(control)); }
 
 std::vector<std::string_view> Words(std::string_view pattern) {
   std::vector<std::string_view> words;
@@ -57,9 +61,9 @@ std::vector<std::string> Alternatives(std::string_view word, bool eightBit) {
   if (word == "Pt") return {"text"};
   if (word == "Pc") return {" "};
   if (word.size() == 1) return {std::string(word)};
-  if (auto control = Controls().find(word); control != Controls().end()) return {std::string(1, control->second)};
+  if (auto control = Controls().find(word); control != Controls().end()) return {Byte(control->second)};
   if (auto introducer = Introducers().find(word); introducer != Introducers().end())
-    return {eightBit ? std::string(1, introducer->second.code) : std::string{'\x1B', introducer->second.afterEscape}};
+    return {eightBit ? Byte(introducer->second.code) : Byte(kEsc) + introducer->second.afterEscape};
   if (word.starts_with("0x"))
     return {std::string(1, static_cast<char>(std::stoi(std::string(word.substr(2)), nullptr, 16)))};
   if (word.front() == '"') return {std::string(word.substr(1, word.size() - 2))};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
+#include "api/emulationmessages.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {
@@ -284,7 +286,7 @@ TEST(VtScreenSize, LinesModeAndCustomSize) {
   EXPECT_EQ(vt.Rows(), 199);
   EXPECT_EQ(vt.Columns(), 12);
   // The kernel hears of every size.
-  EXPECT_EQ(vt.Kernel().messages.back().first, kKernelMsgScreenSize);
+  EXPECT_EQ(vt.Kernel().messages.back().first, kDispMsgTerminalSize);
 }
 
 // Sizes from settings are clamped as sizes from the host are.
@@ -317,11 +319,8 @@ TEST(VtScreenSize, ProtectionFollowsTheCellsThroughAResize) {
 TEST(VtScreenSize, CustomSizeMessageResizesWithoutClearing) {
   VtHarness vt;
   vt.Feed("keep");
-  struct {
-    int32_t lines;
-    int32_t columns;
-  } size{3, 1000};
-  EXPECT_EQ(vt.Session().Message(VT::kMsgCustomSize, 0, &size), 500);
+  CustomSizeRecord size{3, 1000};
+  EXPECT_EQ(vt.Session().Message(kEmMsgCustomSize, 0, &size), 500);
   EXPECT_EQ(vt.Rows(), 5);
   EXPECT_EQ(vt.Columns(), 600);
   EXPECT_EQ(vt.Line(0), "keep");

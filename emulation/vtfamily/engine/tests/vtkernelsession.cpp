@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "api/exports.h"
+#include "api/kernelmessages.h"
 #include "display/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
@@ -57,7 +58,7 @@ bool VtKernelSession::Start(const std::string& module, const std::string& extraS
   EXPECT_EQ(api.CustomMessage(session, kFakeCommsConnect, 0, 0), TE_OK);
   const bool connected = ::kerneltest::PumpUntil([&] {
     int32_t state = -1;
-    api.CustomMessage(session, 120, 0, reinterpret_cast<uint64_t>(&state));
+    api.CustomMessage(session, kKernelMsgCommsState, 0, reinterpret_cast<uint64_t>(&state));
     return state == 1;
   });
   EXPECT_TRUE(connected);

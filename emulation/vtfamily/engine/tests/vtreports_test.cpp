@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "framework/text/utf16.h"
-#include "vtengine/vtterminaltype.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {
@@ -146,20 +146,20 @@ TEST(VtReports, AnswerbackEscapesAreResolved) {
   }
 }
 
-TerminalTypeRecord AskTerminalType(VtHarness& vt) {
-  TerminalTypeRecord record{};
+TerminalInfoRecord AskTerminalType(VtHarness& vt) {
+  TerminalInfoRecord record{};
   record.size = sizeof record;
-  EXPECT_EQ(vt.Session().Message(VT::kMsgTerminalType, 0, &record), 0);
+  EXPECT_EQ(vt.Session().Message(kEmMsgTerminalType, 0, &record), 0);
   return record;
 }
 
 TEST(VtReports, TerminalTypeNamesFollowTheTerminalIdAndVt52Mode) {
   VtHarness vt;
-  TerminalTypeRecord record = AskTerminalType(vt);
+  TerminalInfoRecord record = AskTerminalType(vt);
   EXPECT_EQ(std::u16string(record.names, 17), std::u16string(u"vt220\0DEC-VT220\0", 16) + u'\0');
-  EXPECT_EQ(record.rows, 24u);
-  EXPECT_EQ(record.columns, 80u);
-  EXPECT_EQ(record.flag, 1u);
+  EXPECT_EQ(record.rows, 24);
+  EXPECT_EQ(record.columns, 80);
+  EXPECT_EQ(record.kind, 1);
   vt.Feed("\x1b[?2l");
   record = AskTerminalType(vt);
   EXPECT_EQ(std::u16string(record.names, 14), std::u16string(u"vt52\0DEC-VT52\0", 14));
@@ -167,18 +167,18 @@ TEST(VtReports, TerminalTypeNamesFollowTheTerminalIdAndVt52Mode) {
 
 TEST(VtReports, TerminalTypeLeavesAShortRecordAndGivenNames) {
   VtHarness vt;
-  TerminalTypeRecord record{};
+  TerminalInfoRecord record{};
   record.size = 500;
-  vt.Session().Message(VT::kMsgTerminalType, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(record.names[0], 0);
-  EXPECT_EQ(record.rows, 0u);
+  EXPECT_EQ(record.rows, 0);
   record.size = sizeof record;
   std::memcpy(record.names, u"xterm", 10);
   record.rows = 30;
-  vt.Session().Message(VT::kMsgTerminalType, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names), u"xterm");
-  EXPECT_EQ(record.rows, 30u);
-  EXPECT_EQ(record.columns, 80u);
+  EXPECT_EQ(record.rows, 30);
+  EXPECT_EQ(record.columns, 80);
 }
 
 // ---- VT52 mode ----------------------------------------------------------------
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Vt52Mode, VtVt52, ::testing::ValuesIn(kVt52Cases),
 TEST(VtReports, TheDefaultAttributeIsAskedAgainOnRequest) {
   VtHarness vt;
   vt.Kernel().windowAttribute = Attribute(0, 4, 14);
-  vt.Session().Message(VT::kMsgDefaultAttribute, 0, nullptr);
+  vt.Session().Message(kEmMsgDefaultAttribute, 0, nullptr);
   EXPECT_EQ(vt.Engine().DefaultAttribute(), Attribute(0, 4, 14));
   vt.Feed("x");
   EXPECT_EQ(vt.Attr(0, 0), Attribute(0, 4, 14));
@@ -228,7 +228,7 @@ TEST(VtReports, TheDefaultAttributeIsAskedAgainOnRequest) {
 TEST(VtReports, ATypedWideCharacterGoesOutInTheCodePage) {
   VtHarness vt;
   vt.Engine().CodePage = 1252;
-  vt.Session().Message(VT::kMsgTypedCharacter, 0x20AC, nullptr);
+  vt.Session().Message(kEmMsgTypedCharacter, 0x20AC, nullptr);
   EXPECT_EQ(vt.Sent(), "\x80");
 }
 

@@ -10,7 +10,7 @@
 namespace ql::vt::linux_console {
 namespace {
 
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {1, u"Home"},
     {2, u"Insert"},
     {3, u"Delete"},
@@ -162,7 +162,7 @@ constexpr DefaultKeyStringTable kKeyStrings[kKeyTableCount] = {
 
 }  // namespace
 
-const EmulKeyName* KeyNames() { return kKeyNames; }
+const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap; }
 std::span<const VtKeyDescription> KeyDescriptions() { return kKeyDescriptions; }
 std::span<const DefaultKeyStringTable> KeyStrings() { return kKeyStrings; }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "framework/text/utf16.h"
 #include "vtengine/vtcharsets.h"
-#include "vtengine/vtterminaltype.h"
 #include "pckeytest.h"
 #include "vtconfigurationtest.h"
 #include "vtharness.h"
@@ -33,11 +33,11 @@ TEST(LinuxConsole, AnnouncesLinuxWhateverTheSettings) {
   VtHarness vt(Linux());
   vt.Engine().TermID = 3;
   vt.Engine().OperatingMode = 52;
-  TerminalTypeRecord record{};
+  TerminalInfoRecord record{};
   record.size = sizeof record;
-  vt.Session().Message(8202, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names, 12), std::u16string(u"linux\0LINUX\0", 12));
-  EXPECT_EQ(record.rows, 25u);
+  EXPECT_EQ(record.rows, 25);
 }
 
 TEST(LinuxConsole, NoDeviceAttributesAnswer) {
@@ -101,9 +101,9 @@ TEST(LinuxConsole, ResetGivesTwentyFiveLines) {
 TEST(LinuxConsole, SeventyThreeKeys) {
   int32_t count = 0;
   bool has19 = false;
-  for (const EmulKeyName* name = linux_console::KeyNames(); name->key >= 0; ++name) {
+  for (const EmKeyListEntry* name = linux_console::KeyNames(); name->id >= 0; ++name) {
     ++count;
-    has19 = has19 || name->key == 19;
+    has19 = has19 || name->id == 19;
   }
   EXPECT_EQ(count, 73);
   EXPECT_FALSE(has19);

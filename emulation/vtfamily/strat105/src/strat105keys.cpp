@@ -5,7 +5,7 @@
 namespace ql::vt::strat105 {
 namespace {
 
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {65, u"Answerback Key"},
     {72, u"Back Tab"},
     {68, u"Break"},
@@ -123,7 +123,7 @@ constexpr auto kKeyDescriptions = KeyDescriptionsOf(kKeyNames);
 
 }  // namespace
 
-const EmulKeyName* KeyNames() { return kKeyNames; }
+const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap; }
 std::span<const VtKeyDescription> KeyDescriptions() { return kKeyDescriptions; }
 

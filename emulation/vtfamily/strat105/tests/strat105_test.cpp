@@ -24,10 +24,10 @@ TEST(Strat105, Identity) {
 
 TEST(Strat105, NinetyKeysAndTheirMap) {
   int32_t count = 0;
-  for (const EmulKeyName* name = strat105::KeyNames(); name->key >= 0; ++name) {
+  for (const EmKeyListEntry* name = strat105::KeyNames(); name->id >= 0; ++name) {
     ++count;
-    EXPECT_NE(name->key, 73);
-    EXPECT_NE(name->key, 74);
+    EXPECT_NE(name->id, 73);
+    EXPECT_NE(name->id, 74);
   }
   EXPECT_EQ(count, 90);
   EXPECT_EQ(View(strat105::KeyNames()[0].name), u"Answerback Key");

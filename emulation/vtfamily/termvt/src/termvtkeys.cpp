@@ -8,7 +8,7 @@
 namespace ql::vt::termvt {
 namespace {
 
-constexpr EmulKeyName kKeyNames[] = {
+constexpr EmKeyListEntry kKeyNames[] = {
     {1, u"Find"},
     {2, u"Insert Here"},
     {3, u"Remove"},
@@ -134,7 +134,7 @@ constexpr UdkSelector kUdkSelectors[] = {
 
 }  // namespace
 
-const EmulKeyName* KeyNames() { return kKeyNames; }
+const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap; }
 std::span<const VtKeyDescription> KeyDescriptions() { return kKeyDescriptions; }
 std::span<const DefaultKeyStringTable> KeyStrings() { return kKeyStrings; }

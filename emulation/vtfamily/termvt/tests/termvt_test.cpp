@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "framework/text/utf16.h"
 #include "testing/temphome.h"
-#include "vtengine/vtterminaltype.h"
 #include "vttermvt/termvtprofile.h"
 #include "pckeytest.h"
 #include "vtharness.h"
@@ -28,21 +28,21 @@ TEST(TermVt, AnswersAsAVt420) {
   VtHarness vt(termvt::Descriptor());
   vt.Feed("\x1b[c\x1b G\x1b[c");
   EXPECT_EQ(vt.Sent(), "\x1b[?64;1;2;6;7;8;9;15;21c\x9b?64;1;2;6;7;8;9;15;21c");
-  TerminalTypeRecord record{};
+  TerminalInfoRecord record{};
   record.size = sizeof record;
-  vt.Session().Message(8202, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names, 16), std::u16string(u"vt420\0DEC-VT420\0", 16));
   vt.Engine().OperatingMode = 50;
   record = {};
   record.size = sizeof record;
-  vt.Session().Message(8202, 0, &record);
+  vt.Session().Message(kEmMsgTerminalType, 0, &record);
   EXPECT_EQ(std::u16string(record.names, 14), std::u16string(u"vt52\0DEC-VT52\0", 14));
 }
 
 TEST(TermVt, SeventyTwoKeys) {
   int32_t count = 0;
-  for (const EmulKeyName* name = termvt::KeyNames(); name->key >= 0; ++name) {
-    EXPECT_EQ(name->key, ++count);
+  for (const EmKeyListEntry* name = termvt::KeyNames(); name->id >= 0; ++name) {
+    EXPECT_EQ(name->id, ++count);
   }
   EXPECT_EQ(count, 72);
   EXPECT_EQ(View(termvt::KeyNames()[6].name), u"Gold Key   (PF1)");

@@ -1,20 +1,173 @@
-// The module messages about the cursor that the kernel sends an emulation
-// module (EmMessage), and the records they point to in lParam. The records
-// cross the module boundary: packed, little-endian, each with its size
-// checked here. Rows and columns count from 1.
+// The emulation module messages: the ids from 0x2000 to 0x2FFF that reach an
+// emulation module's EmMessage (from the kernel, a comms module through
+// ExpEmulMsg, or a host program), message 40 that comms modules send it
+// directly, and the records they point to in lParam. The records cross the
+// module boundary: packed, little-endian, pointers 8 bytes wide, each with
+// its size checked here. Rows and columns count from 1 unless said.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+// ---- from the comms module ------------------------------------------------------
+// The current window size (WindowSizeRecord).
+inline constexpr uint32_t kEmMsgWindowSize = 40;
+// The terminal-type names and screen size to announce (TerminalInfoRecord).
+inline constexpr uint32_t kEmMsgTerminalType = 8202;
+// The 3270 printer association (Printer3270Record).
+inline constexpr uint32_t kEmMsg3270Printer = 8203;
+// The 5250 keyboard type, code page and character set (Info5250Record).
+inline constexpr uint32_t kEmMsg5250Info = 8213;
+
+// ---- answered by the emulation base ------------------------------------------
+// The module's message text into the wide buffer at lParam of wParam units.
+inline constexpr uint32_t kEmMsgGetMessageText = 8196;
+// The address of the module word to the pointer at lParam.
+inline constexpr uint32_t kEmMsgGetModuleWord = 8204;
+// The module-word section of a file (EmReadSectionRecord).
+inline constexpr uint32_t kEmMsgReadModuleSection = 8394;
+// The wide character-map file path and set name, one after the other.
+inline constexpr uint32_t kEmMsgSelectCharMapSet = 8395;
+// The module's version text into the wide buffer at lParam of wParam units.
+inline constexpr uint32_t kEmMsgGetVersion = 8396;
+// Character maps and their sets (EmCharMapXmlRecord, the set's wide name,
+// EmCreateCharMapSetRecord).
+inline constexpr uint32_t kEmMsgCharMapXml = 8437;
+inline constexpr uint32_t kEmMsgReloadCharMaps = 8438;
+inline constexpr uint32_t kEmMsgDeleteCharMapSet = 8439;
+inline constexpr uint32_t kEmMsgCreateCharMapSet = 8440;
+
+// ---- from the kernel ---------------------------------------------------------------
+// A windowed session's colour scheme changed: the emulation takes its default
+// attribute again.
+inline constexpr uint32_t kEmMsgDefaultAttribute = 8206;
+// The comms module's wide name at lParam.
+inline constexpr uint32_t kEmMsgCommsName = 8208;
+// A command the host embedded in its data: its narrow text at lParam.
+inline constexpr uint32_t kEmMsgHostCommand = 8210;
+// The cursor (EmSetCursorRequest, DisplaySetCursorRequest; CoordinateRecord).
 inline constexpr uint32_t kEmMsgSetCursor = 8403;
-// The display's cursor may stand for the emulation's (record: its position).
-inline constexpr uint32_t kEmMsgDisplayCursorUsable = 8424;
 inline constexpr uint32_t kEmMsgGetCursor = 8432;
+// A position converted between the emulation's coordinates and the
+// display's (CoordinateRecord): the emulation may adjust the end (8423) and
+// the start (8424) of a selection, and 8424 tells whether the display's
+// cursor stands for the emulation's.
+inline constexpr uint32_t kEmMsgEmulationToDisplay = 8423;
+inline constexpr uint32_t kEmMsgDisplayToEmulation = 8424;
+// Cells and fields read and written at a position (EmulationDataRecord).
+inline constexpr uint32_t kEmMsgReadData = 8425;
+inline constexpr uint32_t kEmMsgWriteData = 8426;
+inline constexpr uint32_t kEmMsgReadFieldData = 8427;
+inline constexpr uint32_t kEmMsgWriteFieldData = 8428;
+// The keyboard state into the caller's buffer at lParam.
+inline constexpr uint32_t kEmMsgKeyboardState = 8429;
+// A status message of the module (StatusMessageRecord).
+inline constexpr uint32_t kEmMsgGetStatusMessage = 8430;
+inline constexpr uint32_t kEmMsgSetStatusMessage = 8431;
+// A wide character typed by the user, in wParam.
+inline constexpr uint32_t kEmMsgTypedCharacter = 8435;
+// The connection state changed: wParam the new state.
+inline constexpr uint32_t kEmMsgConnectionState = 8436;
+// The rows a copy of the whole screen leaves out (ScreenCopyRecord).
+inline constexpr uint32_t kEmMsgScreenCopy = 8452;
 // No record.
 inline constexpr uint32_t kEmMsgPasteUndo = 8453;
+// A custom screen size (CustomSizeRecord).
+inline constexpr uint32_t kEmMsgCustomSize = 8454;
 
 #pragma pack(push, 1)
 
+// ---- records of the comms module's messages -------------------------------------
+// 40: the current window size; status 0 when rows and columns are valid.
+struct WindowSizeRecord {
+  int32_t reserved = 0;
+  int32_t rows = 0;
+  int32_t columns = 0;
+  int32_t status = -1;
+};
+static_assert(sizeof(WindowSizeRecord) == 16);
+static_assert(offsetof(WindowSizeRecord, status) == 12);
+
+// 8202: up to two terminal-type names (the short one, a NUL, the long one
+// and a NUL) and the screen size. A record whose size is below 528 is left
+// as it is; the module fills an empty name list, zero rows and columns and
+// a zero kind, and sets the size to 528.
+struct TerminalInfoRecord {
+  uint16_t size = sizeof(TerminalInfoRecord);
+  char16_t names[257] = {};
+  int32_t rows = 0;
+  int32_t columns = 0;
+  int32_t kind = 0;
+};
+static_assert(sizeof(TerminalInfoRecord) == 528);
+static_assert(offsetof(TerminalInfoRecord, names) == 2);
+static_assert(offsetof(TerminalInfoRecord, rows) == 516);
+static_assert(offsetof(TerminalInfoRecord, columns) == 520);
+static_assert(offsetof(TerminalInfoRecord, kind) == 524);
+
+// 8203: the 3270 printer association.
+struct Printer3270Record {
+  uint16_t size;  // 24
+  uint16_t reserved1;
+  int32_t printer;
+  int32_t request;
+  uint32_t reserved2;
+  const char16_t* name;
+};
+static_assert(sizeof(Printer3270Record) == 24);
+static_assert(offsetof(Printer3270Record, printer) == 4);
+static_assert(offsetof(Printer3270Record, name) == 16);
+
+// 8213: the 5250 keyboard type, code page, character set and configuration
+// record, as 11-byte ANSI texts.
+struct Info5250Record {
+  uint16_t size;  // 112
+  uint16_t reserved1;
+  int32_t printer;
+  uint8_t reserved2[57];
+  char texts[4][11];
+  uint8_t reserved3[3];
+};
+static_assert(sizeof(Info5250Record) == 112);
+static_assert(offsetof(Info5250Record, texts) == 65);
+
+// ---- records of the base's messages -----------------------------------------------
+// 8394: read the module-word section of a file. The text field, `offset`
+// characters from the record's start, holds the file path and receives the
+// reply.
+struct EmReadSectionRecord {
+  int32_t offset;
+  int32_t status;
+  int64_t length;
+};
+static_assert(sizeof(EmReadSectionRecord) == 16);
+static_assert(offsetof(EmReadSectionRecord, length) == 8);
+
+// 8437: a character-map request in XML.
+struct EmCharMapXmlRecord {
+  int32_t size = sizeof(EmCharMapXmlRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* request = nullptr;
+  char16_t* reply = nullptr;
+  uint64_t replyCapacity = 0;  // characters
+  uint64_t replyLength = 0;    // out: characters with the terminating zero
+  uint64_t unused = 0;
+};
+static_assert(sizeof(EmCharMapXmlRecord) == 48);
+static_assert(offsetof(EmCharMapXmlRecord, request) == 8);
+static_assert(offsetof(EmCharMapXmlRecord, replyLength) == 32);
+
+// 8440: create a character-map set, optionally as a copy of another.
+struct EmCreateCharMapSetRecord {
+  int32_t status = 0;  // out: 0, 1 name taken, 2 name with a bracket, 3 no such set to copy
+  uint32_t reserved1 = 0;
+  const char16_t* name = nullptr;
+  const char16_t* copyOf = nullptr;  // null or empty: none
+};
+static_assert(sizeof(EmCreateCharMapSetRecord) == 24);
+static_assert(offsetof(EmCreateCharMapSetRecord, name) == 8);
+
+// ---- records of the kernel's messages ------------------------------------------
 // 8403: the addresses of the row and the column.
 struct EmSetCursorRequest {
   const int32_t* row;
@@ -22,14 +175,76 @@ struct EmSetCursorRequest {
 };
 static_assert(sizeof(EmSetCursorRequest) == 16);
 
-// 8424 and 8432: the module writes the position for 8432.
-struct EmCursorRequest {
-  uint32_t size;  // 24
-  uint32_t reserved1;
-  int32_t row;
-  int32_t column;
-  uint64_t reserved2;
+// 8403 as DispSetCursorPos sends it: the addresses and 72 zero bytes.
+struct DisplaySetCursorRequest {
+  EmSetCursorRequest position;
+  uint8_t reserved[72];
 };
-static_assert(sizeof(EmCursorRequest) == 24);
+static_assert(sizeof(DisplaySetCursorRequest) == 88);
+
+// 8423, 8424 and 8432 (and the display's messages 92 and 93): a position in
+// the emulation's coordinates (mode, row1, col1) and one in the display's
+// (row2, col2). For 8432 the module writes its cursor into row1 and col1;
+// for 8424 the kernel puts the display's cursor there, both counted from 1.
+struct CoordinateRecord {
+  int32_t size;  // 24
+  int32_t mode;
+  int32_t row1;
+  int32_t col1;
+  int32_t row2;
+  int32_t col2;
+};
+static_assert(sizeof(CoordinateRecord) == 24);
+static_assert(offsetof(CoordinateRecord, row1) == 8);
+static_assert(offsetof(CoordinateRecord, row2) == 16);
+
+// 8425 to 8428: cells at a position; for reads the module stores the length
+// it delivered.
+struct EmulationDataRecord {
+  uint32_t size;  // 52
+  int32_t row;
+  int32_t col;
+  uint8_t reserved[8];
+  char16_t* text;  // reads: filled by the module; writes: only read
+  uint64_t zero;
+  uint64_t attributes;  // the attribute buffer, or the caller's further value
+  uint64_t length;
+};
+static_assert(sizeof(EmulationDataRecord) == 52);
+static_assert(offsetof(EmulationDataRecord, text) == 20);
+static_assert(offsetof(EmulationDataRecord, attributes) == 36);
+static_assert(offsetof(EmulationDataRecord, length) == 44);
+
+// 8430 and 8431: a status message of the module; for 8430 the module leaves
+// its answer in the third value.
+struct StatusMessageRecord {
+  uint32_t size;  // 36
+  int32_t id;
+  int32_t zero;
+  uint64_t value1;
+  uint64_t value2;
+  uint64_t value3;
+};
+static_assert(sizeof(StatusMessageRecord) == 36);
+static_assert(offsetof(StatusMessageRecord, value1) == 12);
+
+// 8452: the rows at the top and the bottom of the screen that are not host
+// screen, left out of a copy of the whole screen.
+struct ScreenCopyRecord {
+  uint32_t size;  // 16
+  uint32_t zero;
+  int16_t topRows;
+  int16_t bottomRows;
+  uint8_t reserved[4];
+};
+static_assert(sizeof(ScreenCopyRecord) == 16);
+static_assert(offsetof(ScreenCopyRecord, topRows) == 8);
+
+// 8454: a custom screen size.
+struct CustomSizeRecord {
+  int32_t lines;
+  int32_t columns;
+};
+static_assert(sizeof(CustomSizeRecord) == 8);
 
 #pragma pack(pop)

@@ -93,7 +93,7 @@ QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* bu
                                   uint64_t* required);
 QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length);
 QL_EXPORT int32_t PropSetStringsM(uint64_t session, int32_t moduleKind, const char* list, uint64_t length);
-// Not supported: 10 once the session is found.
+// Not supported: TE_FAIL once the session is found.
 QL_EXPORT int32_t PropXMLGetInfoW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size);
 QL_EXPORT int32_t PropXMLGetInfoM(uint64_t session, const char* text, char* buffer, uint32_t size);
 QL_EXPORT int32_t PropXMLGetValuesW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size);
@@ -109,8 +109,8 @@ QL_EXPORT int32_t RegisterEvent2(uint64_t session, int32_t eventId, uint64_t use
 QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t registration);
 
 // Comms and data for the host. Data goes through the session's host-output
-// filters into a queue of at most four blocks that the comms module is
-// written from; 0 when all was written at once, 320 while some waits.
+// filters into a queue of at most four blocks that the comms module is written
+// from; TE_OK when all was written at once, TE_QUEUED while some waits.
 QL_EXPORT int32_t CommConnect(uint64_t session);
 QL_EXPORT int32_t CommDisconnect(uint64_t session);
 QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state);
@@ -174,7 +174,7 @@ QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32
 QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags);
 QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags);
 
-// File transfers through the file-transfer module (510 without one). A
+// File transfers through the file-transfer module (TE_NOMODULE without one). A
 // receive gives the module the second name first.
 QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second);
 QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* second);
@@ -182,12 +182,13 @@ QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char
 QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second);
 QL_EXPORT int32_t FtCancel(uint64_t session);
 
-// The display: cells, line attributes, search, selection, cursor and
-// fields, in display coordinates (row 0 the top screen row, rows -1 down
-// to minus the history lines the scroll-back history, column 0 the first).
-// Text and attribute buffers may be null; lengths count cells. Positions
-// outside the screen and history answer 310, null records 190, records of
-// another size 470 (DispFind: 410).
+// The display: cells, line attributes, search, selection, cursor and fields, in
+// display coordinates (row 0 the top screen row, rows -1 down to minus the
+// history lines the scroll-back history, column 0 the first). Text and
+// attribute buffers may be null; lengths count cells. Positions outside the
+// screen and history answer TE_COORD_OUT_OF_RANGE, null records
+// TE_NULLPOINTERACCESS, records of another size TE_PARAM_SIZE_ERROR (DispFind:
+// TE_WRONGSIZE).
 QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
                                 uint64_t length, uint64_t* count);
 QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char* text, CellAttr* attrs,
@@ -203,10 +204,11 @@ QL_EXPORT int32_t DispGetCursorStyle(uint64_t session, int32_t* shape, int32_t* 
 QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* col);
 QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col);
 QL_EXPORT int32_t DispGetImageInfo(uint64_t session, DispImageInfoRecord* record);
-// 160 when there are more fields than `count` (the total is stored).
+// TE_BUFFTOOSMALL when there are more fields than `count` (the total is
+// stored).
 QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord* fields, uint64_t count,
                                    uint64_t* total);
-// Mode 0 first, 1 last, 2 next, 3 previous; 480 when there is none.
+// Mode 0 first, 1 last, 2 next, 3 previous; TE_NO_FIELD when there is none.
 QL_EXPORT int32_t DispGetField(uint64_t session, int32_t mode, uint32_t flags, FieldRecord* field, uint64_t reserved);
 QL_EXPORT int32_t DispGetFieldAt(uint64_t session, int32_t row, int32_t col, int32_t flags, FieldRecord* field);
 QL_EXPORT int32_t DispReadFieldDataW(uint64_t session, int32_t row, int32_t col, int32_t flags, char16_t* text,

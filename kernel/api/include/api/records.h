@@ -1,7 +1,8 @@
 // The records that cross the kernel's exported interface: what host programs
-// pass in, what kernel events carry, and the kernel messages' records that
-// clients send with CustomMessage. Every record is packed, little-endian,
-// with pointers 8 bytes wide, and checked against its size below.
+// pass in and what kernel events carry; the records of the numbered messages
+// are in the headers of their message spaces (api/kernelmessages.h …).
+// Every record is packed, little-endian, with pointers 8 bytes wide, and
+// checked against its size below.
 #pragma once
 
 #include <cstddef>
@@ -179,6 +180,12 @@ struct QueryUserRecord {
 static_assert(sizeof(QueryUserRecord) == 32);
 static_assert(offsetof(QueryUserRecord, text) == 16);
 
+// QueryUserRecord's responses.
+inline constexpr int32_t kAnswerOk = 1;
+inline constexpr int32_t kAnswerCancel = 2;
+inline constexpr int32_t kAnswerYes = 3;
+inline constexpr int32_t kAnswerNo = 4;
+
 // NEV_SCRIPTRUN: a handler that writes 0 into `run` takes the script over.
 struct ScriptRunEventInfo {
   int32_t Size;  // 26
@@ -189,41 +196,6 @@ struct ScriptRunEventInfo {
   uint8_t reserved;
 };
 static_assert(sizeof(ScriptRunEventInfo) == 26);
-
-// Kernel message 2085: a module asks for NEV_APPMSG to be queued.
-struct AppMessageRecord {
-  uint64_t Size;  // 40
-  uint32_t message;
-  uint32_t reserved1;
-  uint64_t value;   // the event's lParam, or the data's address
-  uint64_t length;  // bytes of data to copy; 0 passes `value` itself
-  int32_t result;   // set to 0 by the kernel
-  uint32_t reserved2;
-};
-static_assert(sizeof(AppMessageRecord) == 40);
-static_assert(offsetof(AppMessageRecord, length) == 24);
-
-// Kernel message 2060: post an error to the session.
-struct ErrorPostRecord {
-  uint32_t Size;  // 24
-  int32_t errorId;
-  const char16_t* text;
-  int32_t intParam;
-  int32_t level;
-};
-static_assert(sizeof(ErrorPostRecord) == 24);
-
-// Kernel message 2064: write a line to the session's trace log.
-struct TraceWriteRecord {
-  uint32_t reserved1;
-  uint16_t level;
-  uint16_t reserved2;
-  int32_t group;  // -1: the "user" group
-  uint32_t reserved3;
-  const char16_t* text;
-};
-static_assert(sizeof(TraceWriteRecord) == 24);
-static_assert(offsetof(TraceWriteRecord, text) == 16);
 
 // One key press as KbdKeyPress and InsertKeyPress take them and the
 // emulation module's EmKeybPress receives them.
@@ -247,8 +219,8 @@ struct FilterInfoRecord {
 };
 static_assert(sizeof(FilterInfoRecord) == 204);
 
-// EmGetKeyList: an entry of the emulation module's key list, which ends at
-// the first negative id.
+// An entry of the emulation module's key-name table (EmGetKeyList, kernel
+// message 91, EmKeyMapMngr request 1), which ends at the first negative id.
 struct EmKeyListEntry {
   int32_t id;
   const char16_t* name;

@@ -14,54 +14,17 @@
 #include <cstdint>
 #include <string>
 
+#include "api/displaymessages.h"
 #include "display/cellattr.h"
 #include "display/displayeventsink.h"
 #include "display/displayfields.h"
 #include "display/displayproperties.h"
-#include "display/displayrecords.h"
 #include "display/displaysession.h"
 #include "display/regionwatchlist.h"
 #include "display/screenimage.h"
 #include "display/textcursor.h"
 #include "display/textselection.h"
 #include "framework/propertyeventsink.h"
-
-// An entry of an emulation module's key-name table, which ends at the first
-// entry with a null name or a key code of 0 or less.
-#pragma pack(push, 1)
-struct KeyNameEntry {
-  const char16_t* name;
-  uint32_t flags;
-  int32_t keyCode;
-};
-#pragma pack(pop)
-static_assert(sizeof(KeyNameEntry) == 16);
-
-// Module messages the display answers.
-inline constexpr uint32_t kDispMsgKeyboardState = 58;
-inline constexpr uint32_t kDispMsgTerminalSize = 59;
-inline constexpr uint32_t kDispMsgKeyNameTable = 60;
-inline constexpr uint32_t kDispMsgUpdateNotifyMode = 61;
-inline constexpr uint32_t kDispMsgReserved66 = 66;
-inline constexpr uint32_t kDispMsgReserved67 = 67;
-inline constexpr uint32_t kDispMsgInsertMode = 131;
-// Fields (records FieldInfoRecord, FieldOptionsRecord, a list index).
-inline constexpr uint32_t kDispMsgInsertField = 47;
-inline constexpr uint32_t kDispMsgDeleteField = 48;
-inline constexpr uint32_t kDispMsgModifyField = 49;
-inline constexpr uint32_t kDispMsgGetFieldAttrs = 50;
-inline constexpr uint32_t kDispMsgGetFieldAt = 51;
-inline constexpr uint32_t kDispMsgGetField = 52;
-inline constexpr uint32_t kDispMsgGetFieldAt2 = 53;
-inline constexpr uint32_t kDispMsgMoveFieldRect = 54;
-inline constexpr uint32_t kDispMsgMoveFieldRegion = 55;
-inline constexpr uint32_t kDispMsgClearFieldRect = 56;
-inline constexpr uint32_t kDispMsgClearFieldRegion = 57;
-inline constexpr uint32_t kDispMsgFieldOptions = 64;
-inline constexpr uint32_t kDispMsgFieldMode = 65;
-// The ends of a selection (SelectionAdjustRecord).
-inline constexpr uint32_t kDispMsgSelectionStart = 92;
-inline constexpr uint32_t kDispMsgSelectionEnd = 93;
 
 // Indexes of the line-drawing characters.
 enum LineDrawIndex : int {
@@ -236,9 +199,9 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // The corners and kind, kind 0 without a selection. 0.
   int32_t GetSelect(DispSelectionRecord& record) const;
   // Messages 92 and 93: the emulation module may adjust the ends (8424,
-  // 8423). 10 for a null or wrong-sized record.
-  int32_t SelectionStartMsg(WPARAM wParam, SelectionAdjustRecord* record);
-  int32_t SelectionEndMsg(WPARAM wParam, SelectionAdjustRecord* record);
+  // 8423). TE_FAIL for a null or wrong-sized record.
+  int32_t SelectionStartMsg(WPARAM wParam, CoordinateRecord* record);
+  int32_t SelectionEndMsg(WPARAM wParam, CoordinateRecord* record);
   // TE_WRONGSIZE, TE_COORD_OUT_OF_RANGE for a start outside the screen and
   // history, TE_INVALID_PARAM for an empty or missing text; else 0 with the
   // found flag telling the outcome.

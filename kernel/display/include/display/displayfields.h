@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <list>
 
-#include "display/displayrecords.h"
+#include "api/displaymessages.h"
 
 class TDisplaySessionLink;
 

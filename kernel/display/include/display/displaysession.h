@@ -15,9 +15,6 @@
 
 class TDebugLog;
 
-// The comms message that tells the comms module the terminal's size:
-// lParam = cols << 16 | rows.
-inline constexpr uint32_t kCommsMsgTerminalSize = 4406;
 // The emulation event flag that lets the kernel clear the module's screen.
 inline constexpr int32_t kEmulationFlagClearScreen = 6;
 

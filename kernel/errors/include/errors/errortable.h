@@ -13,11 +13,11 @@ namespace ql {
 // table does not hold.
 std::u16string LookupErrorText(int32_t code);
 
-// Copies the code's text with its terminator into the buffer when the buffer
-// is given and the text is shorter than the capacity (in characters): 0.
-// Otherwise 160 (TE_BUFFTOOSMALL), and a buffer with room for anything
-// receives the empty text. `needed`, when given, receives the text's length
-// plus 1 either way.
+// Copies the code's text with its terminator into the buffer when the buffer is
+// given and the text is shorter than the capacity (in characters): TE_OK.
+// Otherwise TE_BUFFTOOSMALL, and a buffer with room for anything receives the
+// empty text. `needed`, when given, receives the text's length plus 1 either
+// way.
 int32_t LookupErrorString(int32_t code, char16_t* buffer, uint64_t capacity, uint64_t* needed);
 
 }  // namespace ql

@@ -42,12 +42,13 @@ class TEventCaller {
   // The session handle handed to every handler.
   void SetSessionHandle(uint64_t session) { session_ = session; }
 
-  // 360 for an id outside 0-50, 20 for a null handle pointer or a null
-  // procedure (window); else 0 with the registration's handle.
+  // TE_INVALID_EVENT_ID for an id outside 0-50, TE_INVALID_PARAM for a null
+  // handle pointer or a null procedure (window); else TE_OK with the
+  // registration's handle.
   int32_t RegisterEventCallback(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle);
   int32_t RegisterEventWindow(int32_t id, uint64_t userData, HWND window, uint32_t message, int32_t* handle);
-  // 360 for an id outside 0-50, 40 when the id has no registration with
-  // that handle; else 0.
+  // TE_INVALID_EVENT_ID for an id outside 0-50, TE_INVALID_HANDLE when the
+  // id has no registration with that handle; else TE_OK.
   int32_t UnregisterEventCallback(int32_t id, int32_t handle);
   // Someone listens to the id: raisers build no payload otherwise.
   bool HasHandlers(int32_t id);

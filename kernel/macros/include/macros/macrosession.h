@@ -67,7 +67,7 @@ class TMacroSessionLink {
   // Searches the display for the text: the search's result.
   virtual int32_t FindText(std::u16string_view text) = 0;
   // Clears the display (bit 0 the screen through the emulation module, bit
-  // 1 the history): 0 or the display's error.
+  // 1 the history): TE_OK or the display's error.
   virtual int32_t ClearDisplay(uint32_t flags) = 0;
   // Selects the whole screen (flags 1) or the screen and its history (3).
   virtual void SelectDisplay(int32_t flags) = 0;

@@ -18,9 +18,10 @@ bool DefaultConfigExists(const TConfigDirs& dirs);
 // Creates the user and user-local configuration directories and every
 // default file missing from the user configuration directory, then copies
 // the global directory's other configuration files that the user lacks.
-// Throws QLException: the code of a directory that cannot be made (400 or
-// 380) with "Could not create directory \"<directory>\"", 890 with the path
-// of a copy that fails, 402 with the path of a file that cannot be created.
+// Throws QLException: the code of a directory that cannot be made
+// (TE_INVALID_PATH or TE_NO_PERMISSION) with "Could not create directory
+// \"<directory>\"", TE_CONFIG_CREATE with the path of a copy that fails,
+// TE_FILE_CREATE_FAILED with the path of a file that cannot be created.
 // Files made before a failure stay.
 void CreateDefaultConfig(const TConfigDirs& dirs);
 

@@ -17,9 +17,9 @@ namespace ql {
 TSessionMngr* SessionManager();
 // True while ReleaseSessionManager frees the manager.
 bool SessionManagerReleasing();
-// 6 (TE_ALREADYINITIALISED) when the manager exists. Otherwise makes the
-// kernel trace log and the manager, whose timer and windows belong to the
-// calling thread, which becomes the kernel's thread; 0.
+// TE_ALREADYINITIALISED when the manager exists. Otherwise makes the kernel
+// trace log and the manager, whose timer and windows belong to the calling
+// thread, which becomes the kernel's thread; TE_OK.
 int32_t CreateSessionManager(const TSessionMngr::SessionFactory& factory);
 // Frees the manager (and with it every session still listed) and the kernel
 // trace log. Only on the kernel's thread.

@@ -38,14 +38,15 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   TracedCriticalSection& Lock() { return lock_; }
   TConfigDirs& ConfigDirs() { return configDirs_; }
 
-  // 0 and the new session's handle; 190 for a null output, 30 when the
-  // session cannot be made, the failure of a session that cannot be set up.
+  // TE_OK and the new session's handle; TE_NULLPOINTERACCESS for a null
+  // output, TE_MEMORY_ALLOC_FAIL when the session cannot be made, the failure
+  // of a session that cannot be set up.
   // The first session of a user without a default configuration creates it
   // first; when that fails, its code (also the kernel's last error).
   int32_t CreateSession(uint64_t* handle);
   // One shutdown step, then the session waits to be freed once closed (a
-  // session never started is closed by the next poll pass). 40 for a handle
-  // that names no listed session.
+  // session never started is closed by the next poll pass).
+  // TE_INVALID_HANDLE for a handle that names no listed session.
   int32_t DestroySession(uint64_t handle);
   // The listed session with the handle, or null.
   TSession* FindSession(uint64_t handle) const;

@@ -30,14 +30,15 @@ class FilterChain {
   // nothing and answers 0. Ids count 1, 2, 3 ... and are never 0; the
   // description keeps at most 99 characters.
   int32_t Register(FilterProc callback, uint64_t userData, std::u16string_view description);
-  // 0, or 40 when no filter has the id.
+  // TE_OK, or TE_INVALID_HANDLE when no filter has the id.
   int32_t Unregister(int32_t id);
   // Without records only the number of filters is stored (0). Else the
   // first filters in chain order, as many as there is room for; the number
-  // copied is stored and the answer is 160 when filters were left out.
+  // copied is stored and the answer is TE_BUFFTOOSMALL when filters were
+  // left out.
   int32_t GetChain(FilterInfoRecord* records, uint32_t capacity, uint64_t* count) const;
   // Moves the filter in front of the one with the id `before`, or to the end
-  // for 0. 40 (nothing moved) when either id is unknown.
+  // for 0. TE_INVALID_HANDLE (nothing moved) when either id is unknown.
   int32_t Move(int32_t id, int32_t before);
   bool Empty() const { return filters_.empty(); }
 

@@ -3,7 +3,8 @@
 // one pointer per export (null: not bound) and the module handle the
 // module's open export gave. Binding stops looking once a name is missing
 // (see TModuleInterface::GetExport): that entry and every later one stay
-// null and the binding's error is 130 with the name in its text.
+// null and the binding's error is TE_MODULE_INVALID with the name in its
+// text.
 //
 // Loading calls the module's Initialise export; destroying the binding
 // calls its Finalise export, then frees the library.

@@ -51,11 +51,13 @@ class CommsLink : public ModuleLink, public TCommsInterface {
   // The link loads its own path.
   using ModuleLink::Load;
   CommsLink(TSession* session, std::u16string path);
-  // Checks interface version 40 when the module can be asked (131 when it
-  // refuses), then opens the module's session: 0, the module's error, 510
-  // without CmOpen, or the error loading left.
+  // Checks interface version 40 when the module can be asked
+  // (TE_MODULE_VALIDATION when it refuses), then opens the module's session:
+  // TE_OK, the module's error, TE_NOMODULE without CmOpen, or the error
+  // loading left.
   int32_t Open(HMODULE kernel);
-  // CmClose's answer, or 510; the module handle is not used afterwards.
+  // CmClose's answer, or TE_NOMODULE; the module handle is not used
+  // afterwards.
   int32_t Close();
   // The module reports the connected state.
   bool IsConnected();
@@ -83,9 +85,9 @@ class EmulLink : public ModuleLink, public TEmulInterface {
 
   EmulLink(TSession* session, std::u16string path);
   // As CommsLink::Open with interface version 41; a module without
-  // EmValidate is refused with 131.
+  // EmValidate is refused with TE_MODULE_VALIDATION.
   int32_t Open(HMODULE kernel);
-  // EmCloseSession's answer, or 510.
+  // EmCloseSession's answer, or TE_NOMODULE.
   int32_t Close();
   // The id of the emulation key of that name (ASCII case ignored), 0 when
   // the module has no such key or no key-name table.
@@ -108,9 +110,10 @@ class FXferLink : public ModuleLink, public TFXferInterface {
   // The link loads its own path.
   using ModuleLink::Load;
   FXferLink(TSession* session, std::u16string path);
-  // As CommsLink::Open; a module without FtValidate is refused with 131.
+  // As CommsLink::Open; a module without FtValidate is refused with
+  // TE_MODULE_VALIDATION.
   int32_t Open(HMODULE kernel);
-  // FtClose's answer, or 510.
+  // FtClose's answer, or TE_NOMODULE.
   int32_t Close();
 
  protected:

@@ -42,6 +42,7 @@
 #include "session/userdetails.h"
 
 class TConfigDirs;
+struct AppMessageRecord;
 struct TranslateRecord;
 
 // An error posted before the session started, reported when it starts.
@@ -73,12 +74,12 @@ class TSession : public QLOwner,
   virtual int32_t Initialise();
 
   // ---- lifecycle ----
-  // 371 unless the session is new; else reports the errors posted so far,
-  // runs the session with the configuration file (null or empty: the
-  // current one) and answers 0.
+  // TE_SESSION_ALREADY_RUNNING unless the session is new; else reports the
+  // errors posted so far, runs the session with the configuration file (null
+  // or empty: the current one) and answers TE_OK.
   int32_t SessionStart(const char16_t* configFile);
-  // One step of the shutdown: 0 once the session is closed, else 910 (call
-  // again). A session that was never started stays as it is.
+  // One step of the shutdown: TE_OK once the session is closed, else TE_BUSY
+  // (call again). A session that was never started stays as it is.
   int32_t SessionShutdown();
   // Lets a session that was destroyed before it ever started be closed by
   // the next poll pass.
@@ -89,12 +90,14 @@ class TSession : public QLOwner,
   // The current configuration file: its full path (in hosted mode its bare
   // name); empty when the session has none.
   const std::u16string& ConfigFile() const { return properties_->FileName(); }
-  // Each traces its call and its result. 370 unless the session is running.
+  // Each traces its call and its result. TE_SESSION_NOT_RUNNING unless the
+  // session is running.
   // A relative name is taken in the user configuration directory.
   int32_t ConfigLoad(const char16_t* file);
-  // Writes the global settings first, whatever the state; 620 without a
-  // current file; 400 (its directory is missing) or 380 when the file cannot
-  // be opened, also posted as the session's error.
+  // Writes the global settings first, whatever the state; TE_NOFILENAME
+  // without a current file; TE_INVALID_PATH (its directory is missing) or
+  // TE_NO_PERMISSION when the file cannot be opened, also posted as the
+  // session's error.
   int32_t ConfigSave();
   // Loads the default configuration, then leaves the session without a
   // current file.
@@ -129,16 +132,17 @@ class TSession : public QLOwner,
   };
   static PropertyOwner GetPropertyPrefixKind(std::u16string& name);
   // The kernel's sets first (the first that knows the name answers), then
-  // the comms, emulation and file-transfer modules while each answers 540.
-  // 540 nobody knows the name; 510 a module to ask is not bound; the
-  // owner's code otherwise (160 with the size needed for a short buffer).
+  // the comms, emulation and file-transfer modules while each answers
+  // TE_UNKNOWN_PROPERTY. TE_UNKNOWN_PROPERTY nobody knows the name;
+  // TE_NOMODULE a module to ask is not bound; the owner's code otherwise
+  // (TE_BUFFTOOSMALL with the size needed for a short buffer).
   int64_t PropGetValue(std::u16string name, int32_t kind, void* buffer, uint64_t* size);
   int64_t PropSetValue(std::u16string name, int32_t kind, const void* value);
-  // The same routing; a module without a message export, or answering 510,
-  // is passed over.
+  // The same routing; a module without a message export, or answering
+  // TE_NOMODULE, is passed over.
   int64_t PropGetInfo(std::u16string name, TPropertyInfo* info);
-  // Module kind 0 the kernel's sets, 1 to 3 the modules; 130 for another
-  // kind, 510 for a module that is not bound.
+  // Module kind 0 the kernel's sets, 1 to 3 the modules; TE_MODULE_INVALID
+  // for another kind, TE_NOMODULE for a module that is not bound.
   int32_t PropGetNames(int32_t kind, char16_t* buffer, uint64_t size, uint64_t* needed);
   int32_t PropGetStrings(int32_t kind, char16_t* buffer, uint64_t size, uint64_t* needed);
   // Kinds 0, 100, 101, 102 and 104 set the kernel's sets, 103 nothing.
@@ -161,30 +165,33 @@ class TSession : public QLOwner,
   int32_t KbdMacro(std::u16string_view text, uint32_t tag);
   // Passes the text through the key-text filters, tells NEV_KEYSTRING's
   // clients of what comes out, queues it in the key-macro runner behind
-  // what runs there and starts it: 0, or the load error (730-781; 380 for
-  // text the host embedded that asks for what host text may not do).
+  // what runs there and starts it: TE_OK, or the load error (TE_MACRO_SYNTAX
+  // to TE_MACRO_RUNNNING; TE_NO_PERMISSION for text the host embedded that
+  // asks for what host text may not do).
   // Nothing for an empty text or one a filter dropped.
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options);
   MacroRunner& Macros() { return *macroRunner_; }
-  // The recorder's answers; 5 before the session has made its parts.
+  // The recorder's answers; TE_NOTINITIALISED before the session has made its
+  // parts.
   int32_t StartMacroRecording();
   int32_t StopMacroRecording();
   int32_t SaveMacroRecording(const std::string& file);
 
   // ---- the connection ----
-  // 370 unless the session runs (or shuts down); else it connects. The
-  // recorder records it.
+  // TE_SESSION_NOT_RUNNING unless the session runs (or shuts down); else it
+  // connects. The recorder records it.
   int32_t CommConnect() override;
   // Runs the configured disconnect macro (101) unless a disconnect or
   // shutdown macro runs; else disconnects when allowed or a disconnect
-  // macro is configured (930 otherwise). The recorder records it.
+  // macro is configured (TE_DISCONNECT_REFUSED otherwise). The recorder
+  // records it.
   int32_t CommDisconnect() override;
-  // The comms module's answers: 10 without a comms module, 510 when it
-  // lacks the export.
+  // The comms module's answers: TE_FAIL without a comms module, TE_NOMODULE
+  // when it lacks the export.
   int32_t CommBreak() override;
   int32_t CommUnlockFlow() override;
   int32_t CommGetConnectState(int32_t* state);
-  // Choosing a host is not supported: 10.
+  // Choosing a host is not supported: TE_FAIL.
   int32_t CommSelectHost();
   // The comms module reports a connection state (kernel message 81): the
   // view, the emulation and a macro waiting for it are told, NEV_CONNECT is
@@ -195,16 +202,18 @@ class TSession : public QLOwner,
 
   // ---- the emulation's cursor and file transfers ----
   // The cursor to the position (DispSetCursorPos counts from 0, the
-  // emulation's from 1): 0, or 490 when the emulation refuses.
+  // emulation's from 1): TE_OK, or TE_NOT_SUPPORTED when the emulation
+  // refuses.
   int32_t DispSetCursorPos(int32_t row, int32_t column);
   int32_t EmSetCursorPos(int32_t row, int32_t column);
-  // The emulation's cursor, counted from 1: 0, or 490 (row and column 0)
-  // when neither the emulation knows it nor lets the display's stand for it.
+  // The emulation's cursor, counted from 1: TE_OK, or TE_NOT_SUPPORTED (row
+  // and column 0) when neither the emulation knows it nor lets the display's
+  // stand for it.
   int32_t EmGetCursorPos(int32_t& row, int32_t& column);
   // The emulation module's answer to one of its messages; none without
   // its message export. The display and the exports ask through it too.
   std::optional<int32_t> AskEmulation(uint32_t message, WPARAM wParam, void* record) override;
-  // The file-transfer module's answers; 510 without the export.
+  // The file-transfer module's answers; TE_NOMODULE without the export.
   int32_t FtSend(const char16_t* localFile, const char16_t* remoteFile);
   int32_t FtReceive(const char16_t* localFile, const char16_t* remoteFile);
   int32_t FtCancel();
@@ -224,8 +233,8 @@ class TSession : public QLOwner,
   int32_t ClipboardCopy() override;
   int32_t ClipboardCut() override;
   int32_t ClipboardPaste() override;
-  // 410 for a record whose size is not 32; else NEV_QUERYUSER's clients
-  // answer in the record's response (0 when none does) and 0.
+  // TE_WRONGSIZE for a record whose size is not 32; else NEV_QUERYUSER's
+  // clients answer in the record's response (0 when none does) and TE_OK.
   int32_t QueryUser(QueryUserRecord* record) override;
   int32_t SetPropertyText(std::u16string_view name, std::u16string_view value) override;
   // A session variable of that name, else the user-details property.
@@ -280,7 +289,8 @@ class TSession : public QLOwner,
   // kernel's directory; empty: none). Unless forced, naming the bound module
   // does nothing. A module that cannot be bound leaves the empty binding,
   // with its error in the error list and reported. The comms module is kept
-  // while it is connected (error 90). True when the binding was replaced.
+  // while it is connected (TE_COMMS_CONNECTED). True when the binding was
+  // replaced.
   bool ChangeCommsModule(const std::u16string& name, bool force);
   bool ChangeEmulModule(const std::u16string& name, bool force);
   bool ChangeFXferModule(const std::u16string& name, bool force);
@@ -303,29 +313,31 @@ class TSession : public QLOwner,
   // All bits for 0xFFFFFFFF.
   void RemovePauseFlags(uint32_t flags) { SetPauseFlags(flags == 0xFFFFFFFFu ? 0 : pauseFlags_ & ~flags); }
   uint32_t PauseFlags() const { return pauseFlags_; }
-  // Data for the host: 100 unless the comms module is connected, 321 while
-  // four blocks wait; else the block passes the host-output filters (10 when
-  // one dropped it), is queued and written as far as the comms module takes
-  // it: 0 when all was sent, 320 when some waits.
+  // Data for the host: TE_COMMS_NOTCONNECTED unless the comms module is
+  // connected, TE_BUFFERFULL while four blocks wait; else the block passes
+  // the host-output filters (TE_FAIL when one dropped it), is queued and
+  // written as far as the comms module takes it: TE_OK when all was sent,
+  // TE_QUEUED when some waits.
   int32_t InsertCommsOutput(const uint8_t* data, uint32_t length, uint32_t tag);
   // Data the emulation is to receive as if the host had sent it, before any
   // further comms data: a block of its own (room for 4000 bytes, or the
-  // data), to which later data of the same tag is added while it fits; 10
-  // for data that does not fit or has another tag; else 320.
+  // data), to which later data of the same tag is added while it fits;
+  // TE_FAIL for data that does not fit or has another tag; else TE_QUEUED.
   int32_t InsertCommsInput(const uint8_t* data, uint32_t length, int32_t status, int32_t tag);
-  // Key presses through the key-press filters to the emulation at once: 0;
-  // 640 when the emulation did not use the last key; 10 while a block is
-  // still pending or the keys are being delivered.
+  // Key presses through the key-press filters to the emulation at once:
+  // TE_OK; TE_KEYNOTUSED when the emulation did not use the last key; TE_FAIL
+  // while a block is still pending or the keys are being delivered.
   int32_t InsertKbdPress(const KeyPressRecord* keys, uint32_t count, int32_t tag);
-  // The emulation key to the emulation module: its answer, 510 without the
-  // export.
+  // The emulation key to the emulation module: its answer, TE_NOMODULE
+  // without the export.
   int32_t KbdEmKey(uint32_t key);
-  // The emulation module's key list and the number of its entries: 0, the
-  // module's error, 20 for a null output, 510 without the export.
+  // The emulation module's key list and the number of its entries: TE_OK,
+  // the module's error, TE_INVALID_PARAM for a null output, TE_NOMODULE
+  // without the export.
   int32_t EmGetKeyList(const EmKeyListEntry** list, int32_t* count);
 
   // ---- filters on the data streams (1 host input, 2 host output, 3 key
-  // presses, 4 key text); 330 for another stream ----
+  // presses, 4 key text); TE_UNKNOWN_DATA_STREAM for another stream ----
   int32_t RegisterFilter(int32_t stream, uint64_t userData, FilterProc callback, const char16_t* description,
                          int32_t* id);
   int32_t UnregisterFilter(int32_t stream, int32_t id);
@@ -334,7 +346,7 @@ class TSession : public QLOwner,
   // Notification kind 0 to 5 for the emulation module at the next poll.
   void QueueEmNotify(int32_t kind);
   // Printing and sound for the modules: the plain session has no printer
-  // (10) and makes no sound.
+  // (TE_FAIL) and makes no sound.
   virtual int32_t OpenPrinter(int32_t kind, bool interactive);
   virtual int32_t PrintData(const char16_t* text, uint32_t count);
   virtual int32_t ClosePrinter(int32_t reason);
@@ -443,7 +455,8 @@ class TSession : public QLOwner,
   // The answer of the module of that owner to one of its messages; none when
   // the module has no message export.
   std::optional<int64_t> AskModule(PropertyOwner owner, uint32_t message, void* record);
-  // The list operations for a module kind 1 to 3: 130 for another kind.
+  // The list operations for a module kind 1 to 3: TE_MODULE_INVALID for
+  // another kind.
   int32_t AskModuleList(int32_t kind, uint32_t message, char16_t* buffer, uint64_t size, uint64_t* needed);
 
   // ---- the configured start-up and shutdown macros ----

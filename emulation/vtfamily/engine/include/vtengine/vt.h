@@ -30,13 +30,6 @@ class TKernelInterface;
 
 class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSink {
  public:
-  // Module messages: the terminal-type names and screen size for the comms
-  // module, a refresh of the default attribute, a typed wide character and
-  // a custom screen size {i32 lines, i32 columns}.
-  static constexpr uint32_t kMsgTerminalType = 8202;
-  static constexpr uint32_t kMsgDefaultAttribute = 8206;
-  static constexpr uint32_t kMsgTypedCharacter = 8435;
-  static constexpr uint32_t kMsgCustomSize = 8454;
   // Longest processed answerback and live DA answer.
   static constexpr size_t kAnswerbackUnits = 29;
   static constexpr size_t kDaAnswerUnits = 60;

@@ -102,9 +102,9 @@ static_assert(sizeof(VtKeyDescription) == 24);
 // each key in the same order, then the end row (key -1), by which those who
 // walk the table find its end.
 template <size_t N>
-constexpr std::array<VtKeyDescription, N> KeyDescriptionsOf(const EmulKeyName (&names)[N]) {
+constexpr std::array<VtKeyDescription, N> KeyDescriptionsOf(const EmKeyListEntry (&names)[N]) {
   std::array<VtKeyDescription, N> rows{};
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].key), u"", u"", 0};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<uint32_t>(names[i].id), u"", u"", 0};
   return rows;
 }
 
@@ -187,7 +187,7 @@ struct VtProfile {
   // DECUDK selectors; empty: the build has no user-defined keys.
   std::span<const UdkSelector> udkSelectors;
   const KeyPair* keyMap = nullptr;
-  const EmulKeyName* keyNames = nullptr;
+  const EmKeyListEntry* keyNames = nullptr;
   const void* secondKeyTable = nullptr;
 
   VtPropertyTable properties;

@@ -12,7 +12,7 @@ namespace ql::vt::strat105 {
 extern const VtProfile kProfile;
 const EmModuleDescriptor& Descriptor();
 
-const EmulKeyName* KeyNames();
+const EmKeyListEntry* KeyNames();
 const KeyPair* KeyMap();
 std::span<const VtKeyDescription> KeyDescriptions();
 

@@ -1,0 +1,23 @@
+// The file-transfer module messages: the ids from 0x3000 up that reach a
+// file-transfer module's FtMessage, and the records they carry by address
+// in lParam: packed, little-endian, each checked here against its size.
+#pragma once
+
+#include <cstdint>
+
+// Cancels the running transfer; no record.
+inline constexpr uint32_t kFtMsgCancel = 12298;
+// Starts a transfer as the key macro's FileTransfer function asks
+// (FileTransferRequestRecord).
+inline constexpr uint32_t kFtMsgFileTransfer = 14337;
+
+#pragma pack(push, 1)
+
+// 14337: the size word and nothing else filled.
+struct FileTransferRequestRecord {
+  int32_t size = sizeof(FileTransferRequestRecord);
+  uint8_t reserved[28] = {};
+};
+static_assert(sizeof(FileTransferRequestRecord) == 32);
+
+#pragma pack(pop)

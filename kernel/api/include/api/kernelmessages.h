@@ -1,0 +1,301 @@
+// The kernel's own messages: the ids below 0x1000 that a session answers
+// itself when a module sends them (ExpQuillonMsg) or a host does
+// (CustomMessage), and the records they carry by address in lParam. The
+// display's messages are in api/displaymessages.h; the ids from 0x1000 up
+// belong to the session's modules, by range.
+//
+// The records cross module boundaries: packed, little-endian, pointers 8
+// bytes wide, each checked here against its size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "api/records.h"
+
+// ---- ranges ------------------------------------------------------------------
+// The id decides the receiver: the kernel below kFirstCommsMessage, then
+// the comms, the emulation and the file-transfer module.
+inline constexpr uint32_t kFirstCommsMessage = 0x1000;
+inline constexpr uint32_t kFirstEmulationMessage = 0x2000;
+inline constexpr uint32_t kFirstFileTransferMessage = 0x3000;
+
+// ---- ids -----------------------------------------------------------------------
+// The emulation ran out of memory (not answered: TE_UNKNOWN_MSG).
+inline constexpr uint32_t kKernelMsgNoMemory = 8;
+// INI access for modules (ProfileReadStringRecord …).
+inline constexpr uint32_t kKernelMsgReadProfileString = 16;
+inline constexpr uint32_t kKernelMsgReadProfileInt = 17;
+inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
+// The terminal window's default attribute (a CellAttr); only a windowed
+// session answers it.
+inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
+inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
+inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
+// The comms module reports its connection state: wParam the state, the low
+// 16 bits of lParam not 0 for a user's request.
+inline constexpr uint32_t kKernelMsgConnectionState = 81;
+inline constexpr uint32_t kKernelMsgEmulationReset = 90;
+// The emulation's key-name table and its second key table
+// (KeyTableRequestRecord).
+inline constexpr uint32_t kKernelMsgKeyNameTable = 91;
+inline constexpr uint32_t kKernelMsgSecondKeyTable = 100;
+// The host is asked for connection details (ConnectPromptRequest).
+inline constexpr uint32_t kKernelMsgConnectPrompt = 105;
+// The comms module has data for the kernel; nothing to do.
+inline constexpr uint32_t kKernelMsgDataArrived = 106;
+inline constexpr uint32_t kKernelMsgColourSet = 108;
+// A client's interface check: wParam 0 and lParam kInterfaceCheckValue.
+inline constexpr uint32_t kKernelMsgInterfaceCheck = 109;
+// Configuration directory wParam (0-3) into the wide buffer at lParam.
+inline constexpr uint32_t kKernelMsgConfigDirectory = 111;
+// The wide file name at lParam: the next poll switches to that emulation.
+inline constexpr uint32_t kKernelMsgChangeEmulation = 112;
+// The address of the session's trace log goes to the pointer at lParam.
+inline constexpr uint32_t kKernelMsgTraceLog = 113;
+// Comms input held back while wParam is not 0; the old flag to the byte at
+// lParam.
+inline constexpr uint32_t kKernelMsgSuspendCommsInput = 118;
+inline constexpr uint32_t kKernelMsgFtStatus = 119;
+// The last reported connection state to the 32-bit value at lParam.
+inline constexpr uint32_t kKernelMsgCommsState = 120;
+// The session configuration changed (ConfigModified).
+inline constexpr uint32_t kKernelMsgConfigModified = 121;
+// Raises NEV_FILEXFER and still answers TE_UNKNOWN_MSG.
+inline constexpr uint32_t kKernelMsgFileTransfer = 122;
+// The SshKeysDir setting into the wide buffer at lParam of wParam units.
+inline constexpr uint32_t kKernelMsgSshKeysDir = 123;
+// A host name looked up in the hosts table (HostLookupRecord).
+inline constexpr uint32_t kKernelMsgHostLookup = 124;
+// NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
+inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
+inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
+inline constexpr uint32_t kKernelMsgAppMessage55 = 2102;
+// Closes the print job of a windowed session.
+inline constexpr uint32_t kKernelMsgClosePrint = 2056;
+// Font control, wide and narrow text: not supported (TE_FAIL).
+inline constexpr uint32_t kKernelMsgFontControl = 2057;
+inline constexpr uint32_t kKernelMsgFontControlNarrow = 2058;
+inline constexpr uint32_t kKernelMsgPostError = 2060;
+inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
+// May the kernel be closed? TE_BUSY while the session is polled or pumps
+// messages.
+inline constexpr uint32_t kKernelMsgMayClose = 2072;
+// The user is asked (QueryUserRecord).
+inline constexpr uint32_t kKernelMsgQueryUser = 2077;
+// NEV_APPMSG queued for later delivery (AppMessageRecord).
+inline constexpr uint32_t kKernelMsgQueueAppMessage = 2085;
+// The modules' text slot: read into a buffer of wParam units, and set;
+// wide, then narrow.
+inline constexpr uint32_t kKernelMsgGetModuleText = 2086;
+inline constexpr uint32_t kKernelMsgSetModuleText = 2087;
+inline constexpr uint32_t kKernelMsgGetModuleTextNarrow = 2088;
+inline constexpr uint32_t kKernelMsgSetModuleTextNarrow = 2089;
+inline constexpr uint32_t kKernelMsgConfigReload = 2095;
+inline constexpr uint32_t kKernelMsgTranslate = 2099;
+// Answered TE_OK; nothing happens.
+inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
+
+// What a client passes in lParam to pass the interface check.
+inline constexpr int64_t kInterfaceCheckValue = 42;
+
+#pragma pack(push, 1)
+
+// ---- INI access (16 to 18, 44, 45) --------------------------------------
+// The size word, then every field in an 8-byte slot of its own. A key of
+// null lists the section's key names (16) or deletes the whole section
+// (18), as the INI functions do.
+struct ProfileReadStringRecord {
+  int32_t size = sizeof(ProfileReadStringRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* section;
+  const char16_t* key;
+  const char16_t* defaultValue;
+  char16_t* buffer;
+  uint64_t capacity;  // characters
+  const char16_t* fileName;
+  int64_t result;  // characters read
+};
+static_assert(sizeof(ProfileReadStringRecord) == 64);
+static_assert(offsetof(ProfileReadStringRecord, section) == 8);
+static_assert(offsetof(ProfileReadStringRecord, result) == 56);
+
+struct ProfileReadIntRecord {
+  int32_t size = sizeof(ProfileReadIntRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* section;
+  const char16_t* key;
+  int64_t defaultValue;
+  const char16_t* fileName;
+  int64_t result;
+};
+static_assert(sizeof(ProfileReadIntRecord) == 48);
+static_assert(offsetof(ProfileReadIntRecord, defaultValue) == 24);
+static_assert(offsetof(ProfileReadIntRecord, result) == 40);
+
+struct ProfileWriteStringRecord {
+  int32_t size = sizeof(ProfileWriteStringRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* section;
+  const char16_t* key;
+  const char16_t* value;
+  const char16_t* fileName;
+  int64_t result;  // nonzero on success
+};
+static_assert(sizeof(ProfileWriteStringRecord) == 48);
+static_assert(offsetof(ProfileWriteStringRecord, result) == 40);
+
+// Message 45: as message 16, with the default and the buffer narrow (the
+// capacity in bytes).
+struct ProfileReadStringNarrowRecord {
+  int32_t size = sizeof(ProfileReadStringNarrowRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* section;
+  const char16_t* key;
+  const char* defaultValue;
+  char* buffer;
+  uint64_t capacity;  // bytes
+  const char16_t* fileName;
+  int64_t result;  // characters read
+};
+static_assert(sizeof(ProfileReadStringNarrowRecord) == 64);
+static_assert(offsetof(ProfileReadStringNarrowRecord, result) == 56);
+
+// Message 44: writes a whole section, given as "key=value" entries that each
+// end in a zero character, the list ending in a second zero.
+struct ProfileWriteSectionRecord {
+  int32_t size = sizeof(ProfileWriteSectionRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* section;
+  const void* reserved;
+  const char16_t* text;
+  const char16_t* fileName;
+  int64_t result;  // nonzero on success
+};
+static_assert(sizeof(ProfileWriteSectionRecord) == 48);
+static_assert(offsetof(ProfileWriteSectionRecord, text) == 24);
+
+// ---- the emulation's key tables (91, 100) ------------------------------------
+// The emulation module's key-name table (91) or its second key table (100),
+// null when the module has none.
+struct KeyTableRequestRecord {
+  const void* table;
+};
+static_assert(sizeof(KeyTableRequestRecord) == 8);
+
+// ---- connect prompt (105) ----------------------------------------------------
+// The host program asks the user for connection details, or answers a
+// question, in up to three wide text buffers it fills in place; it sets
+// `answered` to 0 to confirm.
+struct ConnectPromptRequest {
+  uint32_t size = sizeof(ConnectPromptRequest);
+  char16_t* text1 = nullptr;
+  uint32_t capacity1 = 0;
+  char16_t* text2 = nullptr;
+  uint32_t capacity2 = 0;
+  char16_t* text3 = nullptr;
+  uint32_t capacity3 = 0;
+  uint8_t reserved[24] = {};
+  uint32_t kind = 0;
+  // 1 when sent; 0 when the user confirmed.
+  uint32_t answered = 1;
+};
+static_assert(sizeof(ConnectPromptRequest) == 72);
+static_assert(offsetof(ConnectPromptRequest, text1) == 4);
+static_assert(offsetof(ConnectPromptRequest, capacity1) == 12);
+static_assert(offsetof(ConnectPromptRequest, text2) == 16);
+static_assert(offsetof(ConnectPromptRequest, text3) == 28);
+static_assert(offsetof(ConnectPromptRequest, kind) == 64);
+static_assert(offsetof(ConnectPromptRequest, answered) == 68);
+
+// What a connect prompt asks: the host; the SSH tunnel's host, user and
+// password; the SSH host, user and password; a question whose answer may
+// be shown, or must be hidden, as it is typed; a client certificate.
+inline constexpr uint32_t kPromptHost = 1;
+inline constexpr uint32_t kPromptSshTunnel = 3;
+inline constexpr uint32_t kPromptSshLogon = 4;
+inline constexpr uint32_t kPromptVisibleAnswer = 10;
+inline constexpr uint32_t kPromptHiddenAnswer = 11;
+inline constexpr uint32_t kPromptClientCertificate = 12;
+
+// ---- colour set (108) --------------------------------------------------------
+// A colour-set request, an XML text whose root element is "colourset" with
+// an "op" of "get" or "set".
+struct ColourSetRequestRecord {
+  int32_t size = sizeof(ColourSetRequestRecord);
+  uint32_t reserved1 = 0;
+  const char16_t* request;
+  uint64_t reserved[4];
+};
+static_assert(sizeof(ColourSetRequestRecord) == 48);
+static_assert(offsetof(ColourSetRequestRecord, request) == 8);
+
+// ---- hosts table (124) -------------------------------------------------------
+// A host name translated through the kernel's hosts table.
+struct HostLookupRecord {
+  uint64_t size = sizeof(HostLookupRecord);
+  const char16_t* host = nullptr;
+  char16_t answer[100] = {};
+  uint8_t found = 0;
+  uint8_t reserved[7] = {};
+};
+static_assert(sizeof(HostLookupRecord) == 224);
+static_assert(offsetof(HostLookupRecord, answer) == 16);
+static_assert(offsetof(HostLookupRecord, found) == 216);
+
+// ---- errors and trace (2060, 2064) -------------------------------------------
+// Message 2060: post an error to the session.
+struct ErrorPostRecord {
+  uint32_t Size;  // 24
+  int32_t errorId;
+  const char16_t* text;
+  int32_t intParam;
+  int32_t level;
+};
+static_assert(sizeof(ErrorPostRecord) == 24);
+static_assert(offsetof(ErrorPostRecord, intParam) == 16);
+
+// Message 2064: write a line to the session's trace log.
+struct TraceWriteRecord {
+  uint32_t reserved1;
+  uint16_t level;
+  uint16_t reserved2;
+  int32_t group;  // -1: the "user" group
+  uint32_t reserved3;
+  const char16_t* text;
+};
+static_assert(sizeof(TraceWriteRecord) == 24);
+static_assert(offsetof(TraceWriteRecord, group) == 8);
+static_assert(offsetof(TraceWriteRecord, text) == 16);
+
+// Message 2077 carries the QueryUserRecord of api/records.h, the record
+// NEV_QUERYUSER hands to the host.
+
+// ---- application events (2085) -------------------------------------------------
+// A module asks for NEV_APPMSG to be queued.
+struct AppMessageRecord {
+  uint64_t Size;  // 40
+  uint32_t message;
+  uint32_t reserved1;
+  uint64_t value;   // the event's lParam, or the data's address
+  uint64_t length;  // bytes of data to copy; 0 passes `value` itself
+  int32_t result;   // set to 0 by the kernel
+  uint32_t reserved2;
+};
+static_assert(sizeof(AppMessageRecord) == 40);
+static_assert(offsetof(AppMessageRecord, message) == 8);
+static_assert(offsetof(AppMessageRecord, length) == 24);
+
+// ---- translation (2099) -----------------------------------------------------------
+// The key's translation replaces the default text; it stays valid until the
+// session's next translation.
+struct TranslateRecord {
+  int32_t size = sizeof(TranslateRecord);
+  uint32_t reserved1 = 0;
+  const char* key;
+  const char* text;  // in: the default text; out: the translation
+};
+static_assert(sizeof(TranslateRecord) == 24);
+static_assert(offsetof(TranslateRecord, key) == 8);
+
+#pragma pack(pop)
