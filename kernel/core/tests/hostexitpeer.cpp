@@ -15,7 +15,6 @@
 #include "api/events.h"
 #include "api/exports.h"
 #include "api/records.h"
-#include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/text/utf16.h"
 #include "kernelhost.h"
