@@ -90,9 +90,11 @@ void HostsTable::ReadSection(const std::u16string& iniFile, const std::u16string
   std::vector<char16_t> keys(kKeyListUnits);
   const DWORD length = IniReadString(section.c_str(), nullptr, u"", keys.data(), kKeyListUnits, iniFile.c_str());
   for (const std::u16string& key : ListNames(keys, length)) {
-    char16_t name[kNameUnits] = {};
-    if (IniReadString(section.c_str(), key.c_str(), u"", name, kNameUnits, iniFile.c_str()) > 0)
-      entries_.push_back({name, key});
+    char16_t value[kNameUnits] = {};
+    IniReadString(section.c_str(), key.c_str(), u"", value, kNameUnits, iniFile.c_str());
+    // The name ends at a NUL, as every reader of the table sees it.
+    const std::u16string_view name = ql::View(value);
+    if (!name.empty()) entries_.push_back({std::u16string(name), key});
   }
 }
 

@@ -117,7 +117,8 @@ TEST_F(HostsTableTest, HostsFileLines) {
 }
 
 TEST_F(HostsTableTest, SectionEntriesNeedAValue) {
-  EXPECT_EQ(Load("[Hosts]\n10.1.2.6=Payroll\n10.1.2.7=\nhost.example=Mail relay\n"),
+  const std::string nul(1, '\0');
+  EXPECT_EQ(Load("[Hosts]\n10.1.2.6=Payroll\n10.1.2.7=\nhost.example=Mail relay\n10.1.2.8=" + nul + "hidden\n"),
             (Entries{{u"Mail relay", u"host.example"}, {u"Payroll", u"10.1.2.6"}}));
 }
 
