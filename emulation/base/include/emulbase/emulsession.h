@@ -159,7 +159,7 @@ class EmulSession final : public ql::TraceLogOwner {
   int32_t SelectSequenceTable(int32_t table);
   int32_t CurrentSequenceTable() const { return currentTable_; }
   // 0 to 5: what a character that does not fit a sequence does (see
-  // CollectSequence).
+  // HandleBrokenSequence).
   void SetSequenceMode(int32_t mode) { collector_.SetMode(mode); }
   int32_t GetSequenceMode() const { return collector_.Mode(); }
   // Entries first to last of the table's printable characters take the
@@ -285,9 +285,14 @@ class EmulSession final : public ql::TraceLogOwner {
   void SaveSessionProperties(const char16_t* file);
 
   // Parser.
+  // Nothing but the host supplies characters or takes the next one: no
+  // input source, no queued character, no next-character hook, and host
+  // input on. Host bytes may then go straight to text runs and sequences.
+  bool HostBytesOnly() const { return !inputSourceHook_ && QueueEmpty() && !nextCharHook_ && hostInput_; }
   uint16_t NextInputChar();
-  bool RunHostLane();
+  bool TakeHostBytes();
   bool TakeTextRun();
+  void TakeChar(uint16_t c);
   // Recomputes runBytes_ after a change to what decides it.
   void RefreshRunBytes();
   bool IsPrintable(char16_t c) const {
@@ -300,7 +305,6 @@ class EmulSession final : public ql::TraceLogOwner {
     if (runLength_ >= runCapacity_ - 1) FlushRun();
   }
   void FlushRun();
-  void CollectSequence(char16_t c);
   void EndStep(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
