@@ -52,9 +52,8 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 // must see it, when it is a UTF-8 byte, or when it is printable but no run
 // byte.
 bool EmulSession::TakeHostBytes() {
-  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
-  const ql::PrintableTable* passes = filtering ? filterPasses_ : nullptr;
-  if (filtering && !passes) return false;
+  if (filterSeesAll_) return false;
+  const ql::PrintableTable* passes = hostPasses_;
   if (!collector_.Collecting()) {
     const uint8_t c = *hostData_;
     if (runBytes_[c]) return TakeTextRun();
@@ -125,6 +124,8 @@ void EmulSession::TakeChar(uint16_t c) {
 
 void EmulSession::RefreshRunBytes() {
   const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+  hostPasses_ = filtering ? filterPasses_ : nullptr;
+  filterSeesAll_ = filtering && !filterPasses_;
   const unsigned bound = utf8Input_ ? 0x80 : 0x100;
   for (unsigned c = 0; c < runBytes_.size(); ++c)
     runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&

@@ -293,7 +293,8 @@ class EmulSession final : public ql::TraceLogOwner {
   bool TakeHostBytes();
   bool TakeTextRun();
   void TakeChar(uint16_t c);
-  // Recomputes runBytes_ after a change to what decides it.
+  // Recomputes runBytes_, hostPasses_ and filterSeesAll_ after a change to
+  // what decides them.
   void RefreshRunBytes();
   bool IsPrintable(char16_t c) const {
     if (c > 0xFF) return true;
@@ -361,6 +362,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // The current table's printable characters (null without tables).
   const ql::PrintableTable* currentPrintable_ = nullptr;
   const ql::PrintableTable* filterPasses_ = nullptr;
+  // What the emulation's filter means for host bytes taken in bulk: the
+  // table of those it passes unchanged (null without a filter), or that it
+  // must see every one.
+  const ql::PrintableTable* hostPasses_ = nullptr;
+  bool filterSeesAll_ = false;
   // The host bytes a text run takes as they are: printable in the current
   // table, passed unchanged by the emulation's filter, and (under UTF-8)
   // below 0x80.
