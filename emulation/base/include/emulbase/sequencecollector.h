@@ -123,9 +123,10 @@ class SequenceCollector {
   void StoreText(char16_t c) {
     if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
   }
+  // A character into the collected sequence.
+  void Keep(State& state, char16_t c);
   // The parameter records. Past the 20th a record lands in the spare slot
   // and the count stays, so the sequence still matches.
-  void Keep(State& state, char16_t c);
   void BeginNumber(State& state, char16_t digit);
   void CloseNumber(State& state);
   void RecordEmptyNumber(State& state);
