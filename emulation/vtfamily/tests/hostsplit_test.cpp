@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -308,6 +309,8 @@ struct Build {
   const char* name;
   const EmModuleDescriptor& (*descriptor)();
 };
+
+void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
 
 const Build kBuilds[] = {
     {"termvt", &termvt::Descriptor},
