@@ -118,8 +118,7 @@ void EmulSession::TakeChar(uint16_t c) {
     return;
   }
   if (runLength_ > 0) FlushRun();
-  collector_.Step(static_cast<char16_t>(c));
-  EndStep(static_cast<char16_t>(c));
+  CollectSequence(static_cast<char16_t>(c));
 }
 
 void EmulSession::RefreshRunBytes() {

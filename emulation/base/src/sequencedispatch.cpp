@@ -65,6 +65,13 @@ void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHa
   if (table >= 0 && static_cast<size_t>(table) < unmatchedHandlers_.size()) unmatchedHandlers_[table] = handler;
 }
 
+// One character of a sequence: the collector's step, then what the end of
+// the sequence, if it came, calls for.
+void EmulSession::CollectSequence(char16_t c) {
+  collector_.Step(c);
+  EndStep(c);
+}
+
 // What follows the step of a character that ended the sequence: a complete
 // one calls its control function, a broken one goes as the sequence mode
 // says.

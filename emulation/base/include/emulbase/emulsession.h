@@ -159,7 +159,7 @@ class EmulSession final : public ql::TraceLogOwner {
   int32_t SelectSequenceTable(int32_t table);
   int32_t CurrentSequenceTable() const { return currentTable_; }
   // 0 to 5: what a character that does not fit a sequence does (see
-  // HandleBrokenSequence).
+  // CollectSequence).
   void SetSequenceMode(int32_t mode) { collector_.SetMode(mode); }
   int32_t GetSequenceMode() const { return collector_.Mode(); }
   // Entries first to last of the table's printable characters take the
@@ -306,6 +306,7 @@ class EmulSession final : public ql::TraceLogOwner {
     if (runLength_ >= runCapacity_ - 1) FlushRun();
   }
   void FlushRun();
+  void CollectSequence(char16_t c);
   void EndStep(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
