@@ -37,7 +37,7 @@ void VT::HardReset() {
   customDaRes2_.clear();
   keyboardStatusReported_ = false;
   ResetPrinter();
-  composeState_ = -1;
+  composer_.Reset();
   OperatingMode = profile.reset.operatingMode;
   ControlBits = 7;
   Session().SelectSequenceTable(ql::vt::kAnsiTable);
