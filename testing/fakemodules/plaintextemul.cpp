@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "api/emulationmessages.h"
-#include "display/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
 #include "testing/fakemodule.h"

@@ -14,9 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "emulbase/charmap.h"
-#include "emulbase/kernelinterface.h"
 #include "emulbase/keymap.h"
 #include "emulbase/keys.h"
 #include "emulbase/moduledescriptor.h"
@@ -25,6 +24,7 @@
 #include "framework/messagehandlers.h"
 #include "framework/moduledefs.h"
 #include "framework/propertysetlist.h"
+#include "kernelbinding/kernelinterface.h"
 
 class ApmService;
 class EmulModule;

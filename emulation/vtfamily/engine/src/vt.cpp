@@ -7,12 +7,12 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
-#include "display/screenimage.h"
+#include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "kernelbinding/kernelinterface.h"
+#include "text/utf16.h"
 #include "vtengine/vtsequences.h"
 
 namespace {
@@ -44,7 +44,7 @@ VT::~VT() = default;
 
 void VT::Start() {
   try {
-    protection_.Reserve(size_t{ScreenImage::kMaxRows} * ScreenImage::kMaxCols);
+    protection_.Reserve(size_t{ql::kMaxScreenRows} * ql::kMaxScreenCols);
   } catch (const std::bad_alloc&) {
     Session().QueryUser(kNoMemoryText, profile_.emulationName, 0);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);

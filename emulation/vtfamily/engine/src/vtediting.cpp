@@ -3,10 +3,10 @@
 // every change of the cells.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "api/displaymessages.h"
-#include "display/cellattr.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace {

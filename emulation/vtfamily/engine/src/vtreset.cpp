@@ -1,7 +1,7 @@
 // The hard and soft resets, and applying changed settings.
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 

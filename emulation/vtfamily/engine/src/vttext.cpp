@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/controlchars.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace {

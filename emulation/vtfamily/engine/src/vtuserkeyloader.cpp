@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "framework/controlchars.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 
 namespace ql::vt {
 namespace {

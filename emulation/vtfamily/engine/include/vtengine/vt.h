@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/cellattr.h"
-#include "display/textcursor.h"
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "framework/propertyeventsink.h"
 #include "vtengine/vtcharsets.h"
