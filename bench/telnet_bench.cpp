@@ -25,17 +25,17 @@
 #include <string>
 #include <thread>
 
+#include "api/cellattr.h"
 #include "api/exports.h"
 #include "commssession.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "securelayer.h"
 #include "sinktransport.h"
 #include "telnetchannel.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
+#include "text/utf16.h"
 
 extern char** environ;
 

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "framework/inicache.h"
-#include "framework/text/utf16.h"
 #include "scratchfile.h"
 #include "session/hoststable.h"
+#include "text/utf16.h"
 
 namespace {
 

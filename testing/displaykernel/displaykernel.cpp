@@ -4,9 +4,9 @@
 #include "api/kernelcallbacks.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "testing/kernelprofilemessages.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 

@@ -14,9 +14,9 @@
 #include "testing/fakemodule.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/tcpclient.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
-#include "display/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
 #include "testing/fakemodule.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 

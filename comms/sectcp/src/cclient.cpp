@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "framework/text/utf16.h"
 #include "multibyte.h"
 #include "platform/errors.h"
 #include "platform/net/endpoint.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "cclient.h"
 #include "framework/propertyvaluecertificate.h"
-#include "framework/text/utf16.h"
 #include "multibyte.h"
 #include "platform/errors.h"
 #include "platform/net/certstore.h"
+#include "text/utf16.h"
 
 namespace {
 

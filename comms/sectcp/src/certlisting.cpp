@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "framework/text/utf16.h"
 #include "multibyte.h"
 #include "platform/net/certstore.h"
+#include "text/utf16.h"
 
 namespace sectcp {
 

@@ -9,8 +9,8 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "sshmoduletesting.h"
+#include "text/utf16.h"
 
 namespace sshtest {
 

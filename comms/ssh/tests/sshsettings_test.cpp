@@ -7,8 +7,8 @@
 #include "api/modulemessages.h"
 #include "commsbase/cmexports.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "sshmoduletesting.h"
+#include "text/utf16.h"
 
 namespace sshtest {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <fstream>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 

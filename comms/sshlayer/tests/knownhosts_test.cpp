@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "commsbase/commscodes.h"
-#include "framework/text/utf16.h"
 #include "sshlayer/hostkeycheck.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "commsbase/commscodes.h"
-#include "framework/text/utf16.h"
 #include "platform/net/tcplistener.h"
 #include "sshlayer/sshlayer.h"
 #include "sshlayer/sshtunnel.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

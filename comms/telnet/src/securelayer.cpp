@@ -1,9 +1,9 @@
 #include "securelayer.h"
 
 #include "commssession.h"
-#include "framework/text/utf16.h"
 #include "latin1text.h"
 #include "sslip.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/debuglog.h"
-#include "framework/text/utf16.h"
 #include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "telnettrace.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "commssession.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
 #include "latin1text.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

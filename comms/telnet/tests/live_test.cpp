@@ -11,7 +11,6 @@
 #include "api/telnetcodes.h"
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/inetdspawner.h"
 #include "testing/scriptedhost.h"
 #include "testing/temphome.h"
@@ -20,6 +19,7 @@
 #include "telnetlibrary.h"
 #include "telnetbytes.h"
 #include "telnetdpeer.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

@@ -7,8 +7,8 @@
 #include "commsbase/cmexports.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "telnettesting.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "api/exports.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
 #include "kernelhosttest.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 

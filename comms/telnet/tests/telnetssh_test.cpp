@@ -12,12 +12,12 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
-#include "framework/text/utf16.h"
 #include "telnetdpeer.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
 #include "telnetlibrary.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

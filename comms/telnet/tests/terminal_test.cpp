@@ -14,17 +14,18 @@
 #include <memory>
 #include <string>
 
+#include "api/cellattr.h"
 #include "api/events.h"
 #include "api/exports.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "kernelhosttest.h"
 #include "platform/messages.h"
 #include "telnetdpeer.h"
 #include "testing/inetdspawner.h"
+#include "text/utf16.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

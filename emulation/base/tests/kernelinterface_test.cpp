@@ -1,4 +1,4 @@
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/fakekernel.h"
+#include "text/utf16.h"
 #include "tinysession.h"
 
 namespace {

@@ -83,7 +83,6 @@ uint32_t Match(const std::vector<SequenceEntry>& table, std::u16string_view char
   for (char16_t c : characters) {
     collector.Step(c);
     if (collector.ListIndex() == ql::kSeqNoContinuation) break;
-    collector.Append(c);
   }
   return collector.ListIndex();
 }

@@ -14,8 +14,8 @@
 #include "emulbase/emexports.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 #include "tinysession.h"
 
 namespace {

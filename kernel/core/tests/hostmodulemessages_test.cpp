@@ -8,9 +8,9 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

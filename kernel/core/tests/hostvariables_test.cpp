@@ -8,8 +8,8 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "modulekerneltest.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

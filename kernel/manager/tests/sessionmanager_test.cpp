@@ -12,6 +12,7 @@
 #include "framework/monitorclient.h"
 #include "manager/kernelstate.h"
 #include "platform/messages.h"
+#include "runtime/preinitialise.h"
 #include "testing/temphome.h"
 
 namespace {

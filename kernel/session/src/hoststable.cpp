@@ -10,8 +10,8 @@
 #include "framework/inicache.h"
 #include "framework/paths.h"
 #include "framework/textutil.h"
-#include "framework/text/utf16.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace {
 

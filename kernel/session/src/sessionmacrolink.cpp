@@ -3,9 +3,9 @@
 #include "framework/kernelerrors.h"
 #include "framework/launch.h"
 #include "framework/propertydef.h"
-#include "framework/text/utf16.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 static_assert(kMacroTraceGroup == ql::kTraceKeyboard, "the runner traces in the keyboard group");
 

@@ -11,9 +11,9 @@
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
-#include "framework/text/utf16.h"
 #include "runtime/kernellanguage.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "framework/textutil.h"
-#include "manager/kernelstate.h"
 #include "runtime/kernelmodule.h"
+#include "runtime/preinitialise.h"
 #include "session/session.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
-#include "framework/text/utf16.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 

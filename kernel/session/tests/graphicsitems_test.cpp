@@ -11,11 +11,11 @@
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "runtime/kernelmodule.h"
 #include "session/modulelinks.h"
 #include "sessiontest.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

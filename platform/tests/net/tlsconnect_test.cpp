@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/tcplistener.h"
 #include "platform/net/tlscodes.h"
+#include "text/utf16.h"
 #include "tlstesting.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "emulbase/charmap.h"
-#include "framework/text/utf16.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"

@@ -18,7 +18,7 @@
 #include "api/records.h"
 #include "platform/win32types.h"
 
-// The 6-byte attribute of a display cell (display/cellattr.h).
+// The 6-byte attribute of a display cell (api/cellattr.h).
 struct CellAttr;
 
 // Kernel as a whole.

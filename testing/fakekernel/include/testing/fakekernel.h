@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "framework/moduledefs.h"
 #include "platform/win32types.h"
 

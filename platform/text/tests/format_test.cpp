@@ -1,4 +1,4 @@
-#include "framework/text/format.h"
+#include "text/format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <variant>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 namespace {

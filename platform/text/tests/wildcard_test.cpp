@@ -1,4 +1,4 @@
-#include "framework/text/wildcard.h"
+#include "text/wildcard.h"
 
 #include <gtest/gtest.h>
 

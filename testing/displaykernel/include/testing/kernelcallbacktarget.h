@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "display/cellattr.h"
-#include "display/textcursor.h"
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "framework/moduledefs.h"
 #include "platform/win32types.h"
 

@@ -1,6 +1,6 @@
 // Conversions, character classes, case folding and number parsing of UTF-16
 // text, written out here so that no result depends on the C library's locale.
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 #include <algorithm>
 #include <charconv>

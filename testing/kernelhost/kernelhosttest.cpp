@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/childprocess.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 

@@ -1,6 +1,6 @@
-#include "framework/text/wildcard.h"
+#include "text/wildcard.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 

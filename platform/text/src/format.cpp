@@ -1,13 +1,13 @@
 // printf-style formatting of wide and narrow text: one engine, templated on
 // the character type of the format and the output. Numbers go through
 // std::to_chars, so no result depends on the C library's locale.
-#include "framework/text/format.h"
+#include "text/format.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 

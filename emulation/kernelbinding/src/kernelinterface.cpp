@@ -1,4 +1,4 @@
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 
 TKernelInterface::TKernelInterface(ql::TraceLogOwner* owner, HMODULE kernel, void* kernelSession)
     : TModuleInterface(owner, nullptr), kernelSession_(kernelSession) {
