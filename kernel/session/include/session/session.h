@@ -257,9 +257,6 @@ class TSession : public QLOwner,
   // TE_INVALID_PARAM for a missing record or one of another size, else the
   // store's answer.
   int32_t VariableRequest(SessionVars::Operation operation, SessionVarRecord* record);
-  SessionVars& Variables() { return *variables_; }
-  // The comms module's hosts table, read again at every change of module.
-  const HostsTable& Hosts() const { return hostsTable_; }
   // Numbers the item and keeps a copy of a text rectangle (message 125):
   // TE_OK; TE_INVALID_PARAM for no item.
   int32_t AddGraphicsItem(TGraphicsItem* item);
@@ -636,6 +633,7 @@ class TSession : public QLOwner,
   // Comms input is held back (message 118).
   bool commsInputSuspended_ = false;
 
+  // The comms module's hosts table, read again at every change of module.
   HostsTable hostsTable_;
   GraphicsItems graphicsItems_;
 

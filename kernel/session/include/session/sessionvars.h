@@ -44,7 +44,6 @@ class SessionVars {
   // a byte string unit for byte, an integer in decimal; none for an unknown
   // name or a variable of another type.
   std::optional<std::u16string> Text(std::u16string_view name) const;
-  size_t Count() const { return variables_.size(); }
 
   // The operations by which messages and exports reach the store.
   using Operation = int32_t (SessionVars::*)(SessionVarRecord&);
