@@ -102,7 +102,7 @@ TEST_F(SshSettingsTest, PromptNeverWithoutARequiredPasswordRefusesTheConnect) {
   Properties().Username = u"someone";
   EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
   EXPECT_TRUE(kernel_.prompts.empty());
-  EXPECT_TRUE(kernel_.states.empty());
+  EXPECT_TRUE(kernel_.States().empty());
 }
 
 TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
@@ -121,7 +121,7 @@ TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
   EXPECT_EQ(Properties().WorkingUsername, u"ada");
   EXPECT_EQ(Properties().Host, u"h.example") << "the settings stay as they were";
   const std::vector<WPARAM> states = {1};
-  EXPECT_EQ(kernel_.states, states);
+  EXPECT_EQ(kernel_.States(), states);
 }
 
 TEST_F(SshSettingsTest, CancelledPromptAnswersMinusOne) {
