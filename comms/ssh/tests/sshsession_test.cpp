@@ -10,14 +10,14 @@
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
+#include "testing/contains.h"
 #include "text/utf16.h"
 
 namespace sshtest {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+using ql::testing::Contains;
 
 class SshSessionTest : public SshModuleTest {
  protected:

@@ -8,13 +8,14 @@
 #include "commsbase/cmexports.h"
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
+#include "testing/contains.h"
 #include "text/utf16.h"
 
 namespace sshtest {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 using SshSettingsTest = SshModuleTest;
 

@@ -13,6 +13,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
 #include "telnetdpeer.h"
+#include "testing/contains.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
@@ -30,8 +31,7 @@ constexpr auto kPatience = std::chrono::seconds(60);
 // library poll, and what those polls read is not kept.
 constexpr char kShellPrompt[] = "$ ";
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+using ql::testing::Contains;
 
 class TelnetSshTest : public ql::testing::TempHomeTest {
  protected:
