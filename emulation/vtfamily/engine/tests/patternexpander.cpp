@@ -30,8 +30,11 @@ const std::map<std::string_view, Introducer>& Introducers() {
   return introducers;
 }
 
-// A control as the one byte the streams carry.
+}  // namespace
+
 std::string Byte(char16_t control) { return std::string(1, static_cast<char>(control)); }
+
+namespace {
 
 std::vector<std::string_view> Words(std::string_view pattern) {
   std::vector<std::string_view> words;
