@@ -7,6 +7,7 @@
 
 #include "commsbase/commscodes.h"
 #include "sshlayer/hostkeycheck.h"
+#include "testing/contains.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -55,7 +56,7 @@ class RecordingUser : public ql::HostKeyCheckUser {
   std::vector<std::string> warnings;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class KnownHostsTest : public ql::testing::TempHomeTest {
  protected:

@@ -9,7 +9,6 @@
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/debuglog.h"
-#include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "telnettrace.h"
@@ -240,7 +239,7 @@ void SSL_IP::ChooseCertificate(CertChoice& choice) {
   request.answered = 1;
   const int32_t result = owner_.KernelMessage(kKernelMsgConnectPrompt, 0, reinterpret_cast<LPARAM>(&request));
   if (result != 0 || request.answered != 0) return;
-  const std::string chosen = ToMultibyte(ql::View(answer.c_str()));
+  const std::string chosen = ql::Utf16ToLatin1Lossy(ql::View(answer.c_str()));
   if (chosen.size() >= choice.answerSize) return;
   std::memcpy(choice.answer, chosen.c_str(), chosen.size() + 1);
   choice.answered = 0;

@@ -70,7 +70,7 @@ TEST_F(LiveTest, AScriptedHost) {
   EXPECT_NE(rest.find("\nConnection closed by foreign host\n"), std::string::npos) << rest;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
 
 TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
@@ -86,7 +86,7 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
     EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
   } else {
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Cannot connect");
+    EXPECT_EQ(telnet_->kernel.shownMessages.back().text, u"Cannot connect");
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }
@@ -110,8 +110,8 @@ TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
   EXPECT_NE(read.find("Connection attempt failed: Connect attempt timed out.\n"), std::string::npos) << read;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (TestKernel::StateChange{2, true}));
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (ql::testing::FakeCommsKernel::StateChange{2, true}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
 
 // A server certificate of an authority the system does not trust, on a
@@ -148,7 +148,7 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
     }
     EXPECT_EQ(telnet_->ConnectState(), 0);
     ASSERT_EQ(telnet_->kernel.questions.size(), 1u) << connected << server.Output();
-    EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
+    EXPECT_NE(telnet_->kernel.questions[0].text.find(u"Accept this certificate and connect?"), std::u16string::npos);
   }
 }
 

@@ -2,7 +2,7 @@
 // may call it again, and that inner call must return at once.
 #pragma once
 
-namespace ql::net {
+namespace ql {
 
 class ReentryGuard {
  public:
@@ -22,4 +22,4 @@ class ReentryGuard {
   const bool entered_;
 };
 
-}  // namespace ql::net
+}  // namespace ql

@@ -1,6 +1,5 @@
-// Every kernel callback export of the stand-in kernel libraries of the
-// tests, declared with the type the modules bind it as: a definition of
-// another type does not compile.
+// Every kernel callback export of standinkernel.so, declared with the type
+// the modules bind it as: a definition of another type does not compile.
 #pragma once
 
 #include <type_traits>

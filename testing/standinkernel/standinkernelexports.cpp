@@ -1,40 +1,101 @@
-// The kernel's callback exports that reach the session: each forwards to the
-// KernelCallbackTarget the module was opened with, or answers what a kernel
-// without the part behind it answers. The exports no stand-in kernel serves
-// are in ../kernelshared/unservedexports.cpp.
+// The callbacks of standinkernel.so: each forwards its arguments, after the
+// session pointer and without the reserved ones, to the StandInKernel that
+// the module was opened with.
 #include "api/kernelcallbacks.h"
-#include "framework/kernelerrors.h"
-#include "testing/kernelcallbacktarget.h"
-#include "testing/kernelexports.h"
+#include "standinkernelexports.h"
+#include "testing/standinkernel.h"
 
 namespace {
 
-ql::testing::KernelCallbackTarget& K(void* session) {
-  return *static_cast<ql::testing::KernelCallbackTarget*>(session);
-}
+ql::testing::StandInKernel& K(void* session) { return *static_cast<ql::testing::StandInKernel*>(session); }
 
 }  // namespace
 
+// ---- messages, module information and properties ------------------------------------
 QL_EXPORT int32_t ExpQuillonMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
   return K(s).QuillonMsg(id, argument, record);
 }
+QL_EXPORT int32_t ExpCommsMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
+  return K(s).CommsMsg(id, argument, record);
+}
+QL_EXPORT int32_t ExpEmulMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
+  return K(s).EmulMsg(id, argument, record);
+}
+QL_EXPORT int32_t ExpFtMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {
+  return K(s).FtMsg(id, argument, record);
+}
+QL_EXPORT int32_t ExpGetIniFile(void* s, char16_t* buffer, uint32_t size) { return K(s).GetIniFile(buffer, size); }
+QL_EXPORT int32_t ExpWriteLogInfo(void* s, int32_t type, const void* data, uint32_t length) {
+  return K(s).WriteLogInfo(type, data, length);
+}
+QL_EXPORT int32_t ExpGetConfigFile(void* s, char16_t* buffer, uint32_t size) {
+  return K(s).GetConfigFile(buffer, size);
+}
 QL_EXPORT int32_t ExpGetEmulDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
-  return K(s).GetEmulDefs(record);
+  return K(s).GetModuleDefs(record);
 }
 QL_EXPORT int32_t ExpGetCommsDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
-  return K(s).GetEmulDefs(record);
+  return K(s).GetModuleDefs(record);
 }
 QL_EXPORT int32_t ExpGetFtDefs(void* s, const ModuleDefs** record, uint64_t, uint64_t) {
-  return K(s).GetEmulDefs(record);
+  return K(s).GetModuleDefs(record);
 }
-QL_EXPORT int32_t ExpCommSendBreak(void* s, uint64_t, uint64_t, uint64_t) { return K(s).SendBreak(); }
-QL_EXPORT uint8_t ExpCommPacketCapable(void*, uint64_t, uint32_t) { return 0; }
-QL_EXPORT int32_t ExpCommSetPacketMode(void*, uint64_t, uint8_t, uint64_t) { return TE_OK; }
+QL_EXPORT int32_t ExpPropGetValueW(void* s, const char16_t* name, int32_t kind, void* value, uint64_t* size) {
+  return K(s).PropGetValue(name, kind, value, size);
+}
+QL_EXPORT int32_t ExpPropSetValueW(void* s, const char16_t* name, int32_t kind, const void* value) {
+  return K(s).PropSetValue(name, kind, value);
+}
+
+// ---- comms ---------------------------------------------------------------------------
+QL_EXPORT int32_t ExpCommConnect(void* s) { return K(s).CommConnect(); }
+QL_EXPORT int32_t ExpCommDisconnect(void* s) { return K(s).CommDisconnect(); }
+QL_EXPORT int32_t ExpCommGetInfo(void* s, uint64_t, void* info) { return K(s).CommGetInfo(info); }
+QL_EXPORT int32_t ExpCommSetInfo(void* s, uint64_t, void* info) { return K(s).CommSetInfo(info); }
+QL_EXPORT int32_t ExpCommReadBlock(void* s, uint64_t, void* buffer, uint32_t size, uint32_t* count) {
+  return K(s).CommReadBlock(buffer, size, count);
+}
+QL_EXPORT int32_t ExpCommWriteBlock(void* s, uint64_t, const void* data, uint32_t length, uint64_t value) {
+  return K(s).CommWriteBlock(data, length, value);
+}
+QL_EXPORT int32_t ExpCommReadPacket(void* s, uint64_t, void* buffer, uint32_t size, uint32_t* status,
+                                    uint32_t* count) {
+  return K(s).CommReadPacket(buffer, size, status, count);
+}
+QL_EXPORT int32_t ExpCommWritePacket(void* s, uint64_t, const void* data, uint32_t length, uint64_t value) {
+  return K(s).CommWritePacket(data, length, value);
+}
+QL_EXPORT int32_t ExpCommSendBreak(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).SendBreak(value1, value2, value3);
+}
+QL_EXPORT int32_t ExpCommUnlockFlow(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).CommUnlockFlow(value1, value2, value3);
+}
+QL_EXPORT uint8_t ExpCommPacketCapable(void* s, uint64_t, uint32_t type) { return K(s).PacketCapable(type); }
+QL_EXPORT int32_t ExpCommSetPacketMode(void* s, uint64_t, uint8_t on, uint64_t value) {
+  return K(s).SetPacketMode(on, value);
+}
+QL_EXPORT int32_t ExpCommSetTerminalType(void* s, uint64_t, const char16_t* terminalType) {
+  return K(s).CommSetTerminalType(terminalType);
+}
+
+// ---- printing ------------------------------------------------------------------------
+QL_EXPORT int32_t ExpPrnOpen(void* s, int32_t mode, uint64_t, uint64_t) { return K(s).PrintOpen(mode); }
 QL_EXPORT int32_t ExpPrnWriteBlock(void* s, uint64_t, const char16_t* text, uint32_t count) {
   return K(s).PrintWrite(text, count);
 }
-QL_EXPORT int32_t ExpPrnOpen(void* s, int32_t mode, uint64_t, uint64_t) { return K(s).PrintOpen(mode); }
 QL_EXPORT int32_t ExpPrnClose(void* s, uint64_t, uint64_t, uint64_t) { return K(s).PrintClose(); }
+QL_EXPORT int32_t ExpPrnGetInfo(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).PrinterControl(value1, value2, value3);
+}
+QL_EXPORT int32_t ExpPrnSetInfo(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).PrinterControl(value1, value2, value3);
+}
+QL_EXPORT int32_t ExpFontControl(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
+  return K(s).PrinterControl(value1, value2, value3);
+}
+
+// ---- the screen ----------------------------------------------------------------------
 QL_EXPORT uint64_t ExpScrCopyScreenText(void* s, char16_t* buffer, uint64_t size) {
   return K(s).CopyScreenText(buffer, size);
 }
@@ -118,7 +179,10 @@ QL_EXPORT int32_t ExpScrSoundTone(void* s, int32_t value1, int32_t value2, int32
 QL_EXPORT int32_t ExpScrSetProperties(void* s, uint64_t value1, uint64_t value2, uint64_t value3) {
   return K(s).SetProperties(value1, value2, value3);
 }
+
+// ---- session control -----------------------------------------------------------------
 QL_EXPORT int32_t ExpEventEnable(void* s, uint32_t flag, int32_t on) { return K(s).EventEnable(flag, on); }
+QL_EXPORT int32_t ExpPauseSession(void* s, uint64_t) { return K(s).PauseSession(); }
 QL_EXPORT int32_t ExpSendData(void* s, uint64_t, const uint8_t* data, uint32_t length) {
   return K(s).SendData(data, length);
 }
