@@ -13,12 +13,12 @@
 #include "framework/kernelerrors.h"
 #include "testing/inetdspawner.h"
 #include "testing/scriptedhost.h"
+#include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
 #include "testing/testca.h"
 #include "testing/tlsserver.h"
 #include "telnetlibrary.h"
 #include "telnetbytes.h"
-#include "telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace telnettest {
@@ -215,7 +215,7 @@ class TelnetdTest : public LiveTest {
   void SetUp() override {
     LiveTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kReportingLoginScript);
+    telnetd_ = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {
@@ -250,7 +250,7 @@ TEST_F(TelnetdTest, PlainTelnetWithLineMode) { RunSession(telnetd_->Port(), "Lin
 
 TEST_F(TelnetdTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
-  const TlsFront front(Home(), telnetd_->Port());
+  const ql::testing::TlsFront front(Home(), telnetd_->Port());
   ASSERT_TRUE(front.Listening());
   RunSession(front.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
 }

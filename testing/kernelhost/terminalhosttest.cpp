@@ -1,0 +1,140 @@
+#include "terminalhosttest.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "api/events.h"
+#include "framework/kernelerrors.h"
+#include "testing/telnetdpeer.h"
+#include "text/utf16.h"
+
+namespace ql::testing {
+
+const std::string kTputScreenLoginScript = std::string(kReportingLoginScript) +
+                                           "tput clear\n"
+                                           "tput cup 10 20; printf 'PLACED'\n"
+                                           "tput cup 12 5; printf 'plain '; tput bold; printf 'BOLD'; tput sgr0\n"
+                                           "tput cup 20 0; printf 'END'\n"
+                                           "IFS= read -r done\n";
+
+void TelnetTerminalTest::SetUp() {
+  KernelHostTest::SetUp();
+  if (FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kTputScreenLoginScript));
+  const std::string name = terminal_.module.substr(0, terminal_.module.find('.'));
+  Home().WriteFile("quillon.ini",
+                   "[CommsList]\ntelnet=Telnet\n[EmulList]\n" + name + "=" + terminal_.description + "\n");
+  kbdTextW_ = reinterpret_cast<decltype(kbdTextW_)>(Export("KbdTextW"));
+  dispReadDataW_ = reinterpret_cast<decltype(dispReadDataW_)>(Export("DispReadDataW"));
+  commConnect_ = reinterpret_cast<decltype(commConnect_)>(Export("CommConnect"));
+  commGetConnectState_ = reinterpret_cast<decltype(commGetConnectState_)>(Export("CommGetConnectState"));
+  ASSERT_NE(kbdTextW_, nullptr);
+  ASSERT_NE(dispReadDataW_, nullptr);
+  ASSERT_NE(commConnect_, nullptr);
+  ASSERT_NE(commGetConnectState_, nullptr);
+}
+
+void TelnetTerminalTest::TearDown() {
+  KernelHostTest::TearDown();
+  telnetd_.reset();
+}
+
+void TelnetTerminalTest::RestartTelnetd(const std::string& loginScript) {
+  telnetd_ = StartTelnetd(Home(), loginScript.c_str());
+  ASSERT_TRUE(telnetd_->Started());
+}
+
+void* TelnetTerminalTest::Export(const char* name) const { return dlsym(api.Library(), name); }
+
+void TelnetTerminalTest::WriteConfig(uint16_t port, const std::string& telnetSettings) {
+  const std::filesystem::path directory = Home().Path(configHome_ + "/Corvane/Quillon4");
+  std::filesystem::create_directories(directory);
+  std::ofstream(directory / "terminal.qlc", std::ios::binary)
+      << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=" << terminal_.module << "\r\n"
+      << "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" << port << "\r\n"
+      << telnetSettings;
+}
+
+void TelnetTerminalTest::Start(uint16_t port, const std::string& telnetSettings) {
+  WriteConfig(port, telnetSettings);
+  ASSERT_EQ(Initialise(), TE_OK);
+  session_ = CreateSession();
+  ASSERT_EQ(events_.Listen(api, session_, NEV_CONNECT), TE_OK);
+  ASSERT_EQ(api.SessionStartW(session_, u"terminal"), TE_OK);
+}
+
+int32_t TelnetTerminalTest::ConnectState() {
+  int32_t state = -1;
+  return commGetConnectState_(session_, &state) == TE_OK ? state : -1;
+}
+
+std::u16string TelnetTerminalTest::Row(int32_t row, CellAttr* attributes) {
+  char16_t cells[80] = {};
+  CellAttr attrs[80] = {};
+  uint64_t count = 0;
+  if (dispReadDataW_(session_, row, 0, cells, attrs, 80, &count) != TE_OK) return u"?";
+  if (attributes) std::copy(attrs, attrs + 80, attributes);
+  std::u16string text(cells, std::min<uint64_t>(count, 80));
+  std::replace(text.begin(), text.end(), u'\0', u' ');
+  text.erase(text.find_last_not_of(u' ') + 1);
+  return text;
+}
+
+bool TelnetTerminalTest::ScreenShows(const std::u16string& text) {
+  return kerneltest::PumpUntil([&] {
+    for (int32_t row = 0; row < 24; ++row) {
+      if (Row(row).find(text) != std::u16string::npos) return true;
+    }
+    return false;
+  });
+}
+
+void TelnetTerminalTest::Type(const std::u16string& text) {
+  ASSERT_EQ(kbdTextW_(session_, text.c_str(), text.size()), TE_OK);
+}
+
+std::string TelnetTerminalTest::Screen() {
+  std::string all;
+  for (int32_t row = 0; row < 24; ++row) all += Utf16ToUtf8(Row(row)) + "\n";
+  return all;
+}
+
+void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings) {
+  ASSERT_NO_FATAL_FAILURE(Start(port, settings));
+  ASSERT_EQ(commConnect_(session_), TE_OK);
+  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"typed text\r");
+  EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"TERM=" + Utf8ToUtf16(terminal_.terminalType))) << Screen();
+  EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+  Type(u"\r");
+  EXPECT_TRUE(ScreenShows(u"END")) << Screen();
+  EXPECT_EQ(Row(10), u"                    PLACED") << Screen();
+  CellAttr attributes[80];
+  EXPECT_EQ(Row(12, attributes), u"     plain BOLD");
+  EXPECT_FALSE(attributes[5] == attributes[11]);
+  EXPECT_TRUE(attributes[11] == attributes[14]);
+  EXPECT_EQ(Row(0), u"");
+  // The host ends the session: the connection closes, the state follows.
+  Type(u"\r");
+  EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 0; }));
+  EXPECT_TRUE(ScreenShows(u"Connection closed by foreign host")) << Screen();
+  EXPECT_TRUE(kerneltest::PumpUntil([&] {
+    return !events_.events.empty() && events_.events.back().id == NEV_CONNECT && events_.events.back().wParam == 0;
+  }));
+  bool sawConnected = false;
+  for (const kerneltest::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
+  EXPECT_TRUE(sawConnected);
+}
+
+void TelnetTerminalTest::ExitWithoutShutdown(uint16_t port, const std::string& settings,
+                                             const std::string& hostExitPeer) {
+  WriteConfig(port, settings);
+  ExpectCleanExitWithoutShutdown(hostExitPeer, "terminal", "READY");
+}
+
+}  // namespace ql::testing
