@@ -3,6 +3,7 @@
 // the same telnetd behind a TLS front (socat with the test authority).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -90,6 +91,39 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }
+
+// A host that sends faster than the session reads is held back by TCP: the
+// module queues a bounded amount and stops reading, plain and over TLS alike.
+class HeldBackHost : public LiveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldBackHost, WhileTheSessionReadsSlowly) {
+  const bool tls = GetParam();
+  if (tls && ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  constexpr uint64_t kFlood = 128 * 1024 * 1024;
+  // What the session reads in its polls, plus what the module, the socat
+  // front and the sockets' buffers may hold, stays well below this.
+  constexpr uint64_t kHeldBack = 48 * 1024 * 1024;
+  constexpr int kPolls = 5000;
+  uint64_t given = 0;
+  ql::testing::ScriptedHost host({HostStep::SendFrom([&](std::string& piece) {
+    piece.assign(std::min<uint64_t>(kFlood - given, 64 * 1024), 'x');
+    given += piece.size();
+    return !piece.empty();
+  })});
+  ASSERT_TRUE(host.Started());
+  std::optional<TlsFront> front;
+  if (tls) {
+    front.emplace(Home(), host.Port());
+    ASSERT_TRUE(front->Listening());
+  }
+  const std::string settings = tls ? "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n" : "";
+  ASSERT_EQ(telnet_->Connect(Config(tls ? front->Port() : host.Port(), settings)), TE_OK);
+  for (int poll = 0; poll < kPolls && host.BytesSent() < kFlood; ++poll) telnet_->PollOnce();
+  EXPECT_LT(host.BytesSent(), kHeldBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HeldBackHost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tls" : "Plain"; });
 
 // A TLS connect to a host that accepts and never speaks is dropped when its
 // time-out has passed.
