@@ -37,15 +37,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a write replaces: a symbolic link is followed, so that the link
-// stays and its target gets the new contents.
-std::string ReplacedPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 // Removes the temporary file unless it has been renamed into place.
 class TemporaryFile {
  public:
@@ -66,6 +57,13 @@ class TemporaryFile {
 }  // namespace
 
 namespace ql::profile {
+
+std::string ReplacedPath(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -95,7 +93,7 @@ namespace ql {
 
 BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes) {
   if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
-  const std::string path = ReplacedPath(FileSystemPath(fileName));
+  const std::string path = profile::ReplacedPath(FileSystemPath(fileName));
   if (path.empty() || path.back() == '/') return Fail(ERROR_INVALID_NAME);
 
   struct stat existing {};

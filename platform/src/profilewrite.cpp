@@ -1,11 +1,13 @@
 // The private-profile writes: read the file, edit its lines, write it back
 // atomically when anything changed.
+#include <cerrno>
 #include <functional>
 #include <mutex>
 
 #include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "filelock.h"
 #include "platform/profile.h"
 #include "profiledocument.h"
 #include "profilefile.h"
@@ -38,15 +40,27 @@ bool IsKeyName(std::u16string_view key) {
 
 // Edits run one at a time in this process, so that two threads cannot lose
 // each other's change between reading and rewriting a file.
-std::mutex& EditLock() {
+std::mutex& EditMutex() {
   static std::mutex* lock = new std::mutex;
   return *lock;
 }
 
+// Where no lock file can be made, no rewrite can be made either (the
+// temporary file goes into the same directory): the edit goes on without
+// the lock and fails, or succeeds without writing when nothing changed.
+bool DirectoryTakesNoFiles(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ENOENT || error == ENOTDIR;
+}
+
+// The file is read again under a lock that other processes take for their
+// edits too, so that none loses another's change.
 BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit) {
-  std::lock_guard guard(EditLock());
+  std::lock_guard guard(EditMutex());
+  const std::string path = ql::profile::ReplacedPath(ql::FileSystemPath(fileName));
+  const ql::FileEditLock lock(path);
+  if (lock.Error() != 0 && !DirectoryTakesNoFiles(lock.Error())) return Fail(ql::Win32ErrorFromErrno(lock.Error()));
   std::string bytes;
-  if (ql::profile::ReadWholeFile(ql::FileSystemPath(fileName), bytes) == ql::profile::ReadResult::Failed) return FALSE;
+  if (ql::profile::ReadWholeFile(path, bytes) == ql::profile::ReadResult::Failed) return FALSE;
   Document document = Document::Parse(bytes);
   edit(document);
   const std::string edited = document.Serialise();

@@ -10,6 +10,7 @@
 
 #include "framework/text/utf16.h"
 #include "platform/errors.h"
+#include "syncpeerprocess.h"
 #include "testing/temphome.h"
 
 namespace {
@@ -254,6 +255,29 @@ TEST_F(ProfileTest, WriteFailsWhereNoFileCanBeWritten) {
   const std::u16string directory = Home().WidePath("dir.ini");
   EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", directory.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// Each edit reads the file again under a lock that other processes take
+// too: two processes writing keys of one file at once keep every key.
+TEST_F(ProfileTest, WritersInSeveralProcessesLoseNothing) {
+  constexpr int kEach = 300;
+  Write("[Shared]\n");
+  SyncPeer first({"profile", path_, "first", std::to_string(kEach)});
+  SyncPeer second({"profile", path_, "second", std::to_string(kEach)});
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  char16_t keys[32768];
+  const DWORD length = GetPrivateProfileStringW(u"Shared", nullptr, u"", keys, 32768, File());
+  size_t count = 0;
+  for (DWORD at = 0; at < length; at += static_cast<DWORD>(ql::Length(keys + at)) + 1) ++count;
+  EXPECT_EQ(count, 2u * kEach);
+  char16_t value[16];
+  GetPrivateProfileStringW(u"Shared", u"second-299", u"", value, 16, File());
+  EXPECT_EQ(std::u16string(value), u"299");
+  // The lock files are gone with the edits.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Home().Root())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
 }
 
 TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
