@@ -148,6 +148,75 @@ TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
   EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
 }
 
+// A strict connection that the secure layer refuses says why in the
+// terminal: the certificate's problem, or the protocol the server offers.
+struct TlsRefusal {
+  const char* name;
+  bool otherAuthority;
+  ql::testing::CertificateRequest certificate;
+  ql::testing::TlsServerVersion version;
+  const char* reason;
+};
+
+void PrintTo(const TlsRefusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+ql::testing::CertificateRequest ForHost(const char* name, int validFromDays = -1, int validToDays = 30) {
+  ql::testing::CertificateRequest request;
+  request.commonName = name;
+  request.dnsNames = {name};
+  request.validFromDays = validFromDays;
+  request.validToDays = validToDays;
+  return request;
+}
+
+class TlsRefusalReason : public LiveTest, public ::testing::WithParamInterface<TlsRefusal> {};
+
+TEST_P(TlsRefusalReason, IsShownInTheTerminal) {
+  const TlsRefusal& refusal = GetParam();
+  const ql::testing::TestCa ca;
+  const ql::testing::TestCa other("Other CA");
+  const ql::testing::TestCredential credential = (refusal.otherAuthority ? other : ca).Issue(refusal.certificate);
+  ql::testing::TlsServerSettings settings;
+  settings.certificateFile = Home().WriteFile("server.crt", credential.CertificatePem());
+  settings.keyFile = Home().WriteFile("server.key", credential.KeyPem());
+  settings.onlyVersion = refusal.version;
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
+  ql::testing::TlsTestServer server(settings);
+  ASSERT_TRUE(server.Started());
+  const int32_t connected =
+      telnet_->Connect(Config(server.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n"));
+  if (connected != TE_OK) {
+    // Refused before the connect returned: the error box says why.
+    ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
+    EXPECT_NE(ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back()).find(refusal.reason), std::string::npos)
+        << ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back());
+    return;
+  }
+  const std::string read = telnet_->ReadUntilIdle();
+  const size_t failed = read.find("Connection attempt failed: ");
+  ASSERT_NE(failed, std::string::npos) << read;
+  EXPECT_NE(read.find(refusal.reason, failed), std::string::npos) << read;
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TlsRefusalReason,
+    ::testing::Values(
+        TlsRefusal{"UntrustedIssuer", true, ql::testing::LocalhostServer(), ql::testing::TlsServerVersion::Any,
+                   "not issued by a trusted certification authority"},
+        TlsRefusal{"NameMismatch", false, ForHost("elsewhere.example"), ql::testing::TlsServerVersion::Any,
+                   "issued for another host name"},
+        TlsRefusal{"Expired", false, [] {
+                     ql::testing::CertificateRequest request = ql::testing::LocalhostServer();
+                     request.validFromDays = -30;
+                     request.validToDays = -1;
+                     return request;
+                   }(),
+                   ql::testing::TlsServerVersion::Any, "expired"},
+        TlsRefusal{"OldProtocol", false, ql::testing::LocalhostServer(), ql::testing::TlsServerVersion::Tls11,
+                   "Protocol not supported"}),
+    [](const ::testing::TestParamInfo<TlsRefusal>& info) { return std::string(info.param.name); });
+
 // A server certificate of an authority the system does not trust, on a
 // connection that is not strict: the user is asked, and decides.
 TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
