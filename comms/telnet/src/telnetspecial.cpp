@@ -260,15 +260,15 @@ void ReportSocketError(uint8_t channel, const char* operation) {
   c.session->ShowErrorBox(ql::Latin1ToUtf16(text).c_str());
 }
 
-// An attempt the TLS layer dropped at its time-out says so; one the secure
-// layer refused for a reason of its own (the server's certificate, a
-// protocol) gives the layer's text, which the socket errors' table lacks.
+std::string ConnectFailureReason(SecureLayer& layer) {
+  const char* message = layer.LastErrorMessage();
+  if (message && std::string_view(message) == SSL_IP::kTimedOutText) return message;
+  const std::string text = WinSockErrorText(layer.LastError());
+  return text.empty() && message ? std::string(message) : text;
+}
+
 void ReportConnectFailure(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
-  const int32_t error = c.secureLayer ? c.secureLayer->LastError() : 0;
-  const char* message = c.secureLayer ? c.secureLayer->LastErrorMessage() : nullptr;
-  const bool timedOut = message && std::string_view(message) == SSL_IP::kTimedOutText;
-  std::string reason = timedOut ? std::string(message) : WinSockErrorText(error);
-  if (reason.empty() && message) reason = message;
+  const std::string reason = c.secureLayer ? ConnectFailureReason(*c.secureLayer) : WinSockErrorText(0);
   InjectText(channel, "Connection attempt failed: " + reason + "\n");
 }

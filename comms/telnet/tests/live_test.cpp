@@ -87,7 +87,7 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
     EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
   } else {
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Cannot connect");
+    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Connection attempt failed: [10061] Connection refused");
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }
