@@ -91,7 +91,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 namespace ql {
 
-BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes) {
+BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes, bool ownerOnly) {
   if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
   const std::string path = profile::ReplacedPath(FileSystemPath(fileName));
   if (path.empty() || path.back() == '/') return Fail(ERROR_INVALID_NAME);
@@ -121,7 +121,7 @@ BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes) {
   Descriptor fd(raw);
   TemporaryFile temporary(pattern);
 
-  const mode_t mode = exists ? existing.st_mode & 07777 : kNewFileMode;
+  const mode_t mode = !exists ? kNewFileMode : existing.st_mode & (ownerOnly ? 07700 : 07777);
   if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
       fchown(fd.Get(), existing.st_uid, existing.st_gid) != 0) {
     // Only a privileged process can keep another user's ownership; otherwise

@@ -1,5 +1,7 @@
 // The private-profile writes: read the file, edit its lines, write it back
 // atomically when anything changed.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <functional>
 #include <mutex>
@@ -53,8 +55,10 @@ bool DirectoryTakesNoFiles(int error) {
 }
 
 // The file is read again under a lock that other processes take for their
-// edits too, so that none loses another's change.
-BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit) {
+// edits too, so that none loses another's change. An owner-only edit leaves
+// the file with no access for the group and others, whether or not its
+// contents changed.
+BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit, bool ownerOnly = false) {
   std::lock_guard guard(EditMutex());
   const std::string path = ql::profile::ReplacedPath(ql::FileSystemPath(fileName));
   const ql::FileEditLock lock(path);
@@ -64,16 +68,15 @@ BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit) {
   Document document = Document::Parse(bytes);
   edit(document);
   const std::string edited = document.Serialise();
-  if (edited == bytes) {
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
-  }
-  return ql::WriteFileAtomically(fileName, edited);
+  if (edited != bytes) return ql::WriteFileAtomically(fileName, edited, ownerOnly);
+  struct stat st {};
+  if (ownerOnly && stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && chmod(path.c_str(), st.st_mode & 07700) != 0)
+    return Fail(ql::Win32ErrorFromErrno(errno));
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
 }
 
-}  // namespace
-
-BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+BOOL WriteValue(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName, bool ownerOnly) {
   if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
   if (!section) {
     if (key || value) return Fail(ERROR_INVALID_PARAMETER);
@@ -90,7 +93,13 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
 
   const std::u16string_view text = ql::View(value);
   if (!IsLineText(text)) return Fail(ERROR_INVALID_PARAMETER);
-  return EditFile(fileName, [&](Document& document) { document.SetValue(sectionName, keyName, text); });
+  return EditFile(fileName, [&](Document& document) { document.SetValue(sectionName, keyName, text); }, ownerOnly);
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  return WriteValue(section, key, value, fileName, false);
 }
 
 BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines, LPCWSTR fileName) {
@@ -103,3 +112,11 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines, LPCWSTR fileNam
   }
   return EditFile(fileName, [&](Document& document) { document.ReplaceEntries(ql::View(section), entries); });
 }
+
+namespace ql {
+
+BOOL WritePrivateProfileSecretW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  return WriteValue(section, key, value, fileName, value != nullptr && *value != 0);
+}
+
+}  // namespace ql

@@ -236,6 +236,22 @@ TEST_F(ProfileTest, RewriteIsAtomicAndKeepsTheMode) {
   EXPECT_EQ(files, 1u);
 }
 
+TEST_F(ProfileTest, AFileThatHoldsASecretIsTheOwnersAlone) {
+  Write("[S]\nk=v\n");
+  ASSERT_EQ(chmod(path_.c_str(), 0664), 0);
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0664u) << "an empty value is no secret";
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"x7Fq", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0600u);
+  EXPECT_EQ(Content(), "[S]\r\nk=v\r\npassword=x7Fq\r\n");
+  // The same secret again, in a file someone opened up meanwhile.
+  ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"x7Fq", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0600u);
+  EXPECT_FALSE(ql::WritePrivateProfileSecretW(u"S", u"pass=word", u"x", File()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(ProfileTest, SymbolicLinkStaysALink) {
   Write("[S]\nk=v\n");
   const std::string link = Home().Path("link.ini");

@@ -67,8 +67,14 @@ namespace ql {
 // Replaces the whole contents of a file atomically: the bytes go to a new
 // file in the same directory, which is then renamed over the old one. A
 // symbolic link is followed. A new file gets mode 0600; a rewritten one keeps
-// its mode (and owner, where the process may set it); a file that may not
-// be written is left alone (ERROR_ACCESS_DENIED). No fsync: the rename makes
-// the change all-or-nothing, not durable at once.
-QL_PLATFORM_API BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes);
+// its mode (and owner, where the process may set it), without the access of
+// the group and others when `ownerOnly` is set; a file that may not be
+// written is left alone (ERROR_ACCESS_DENIED). No fsync: the rename makes the
+// change all-or-nothing, not durable at once.
+QL_PLATFORM_API BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes, bool ownerOnly = false);
+// WritePrivateProfileStringW for a value that must stay private (a
+// password): a file that holds such a value keeps no access for the group
+// and others, also when the value was there already. An empty or null value
+// is written as WritePrivateProfileStringW writes it.
+QL_PLATFORM_API BOOL WritePrivateProfileSecretW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 }  // namespace ql
