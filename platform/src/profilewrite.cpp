@@ -23,7 +23,8 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-// Text that fits on one line of a single-byte file.
+// Text that fits on one line of a single-byte file (a file of another form
+// takes the same).
 bool IsLineText(std::u16string_view text) {
   for (char16_t c : text) {
     if (c > 0xFF || c == u'\r' || c == u'\n') return false;
@@ -65,9 +66,14 @@ BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit, bool
   if (lock.Error() != 0 && !DirectoryTakesNoFiles(lock.Error())) return Fail(ql::Win32ErrorFromErrno(lock.Error()));
   std::string bytes;
   if (ql::profile::ReadWholeFile(path, bytes) == ql::profile::ReadResult::Failed) return FALSE;
-  Document document = Document::Parse(bytes);
+  // Written back in the form it was read; a file that does not read in the
+  // form it claims is left alone.
+  ql::ProfileEncoding encoding;
+  std::u16string text;
+  if (!ql::DecodeProfileText(bytes, encoding, text)) return Fail(ERROR_INVALID_DATA);
+  Document document = Document::Parse(text);
   edit(document);
-  const std::string edited = document.Serialise();
+  const std::string edited = ql::EncodeProfileText(document.Serialise(), encoding);
   if (edited != bytes) return ql::WriteFileAtomically(fileName, edited, ownerOnly);
   struct stat st {};
   if (ownerOnly && stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && chmod(path.c_str(), st.st_mode & 07700) != 0)

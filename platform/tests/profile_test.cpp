@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "syncpeerprocess.h"
 #include "testing/temphome.h"
+#include "testing/textforms.h"
 
 namespace {
 
@@ -250,6 +251,57 @@ TEST_F(ProfileTest, AFileThatHoldsASecretIsTheOwnersAlone) {
   EXPECT_EQ(StatOf(path_).st_mode & 0777, 0600u);
   EXPECT_FALSE(ql::WritePrivateProfileSecretW(u"S", u"pass=word", u"x", File()));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// Files that editors wrote with a byte-order mark: read as UTF-8 or UTF-16
+// and written back in the same form.
+TEST_F(ProfileTest, FilesInUnicodeFormsKeepTheirForm) {
+  struct Form {
+    const char* name;
+    std::string mark;
+    std::string (*encode)(std::u16string_view text);
+  };
+  const Form forms[] = {
+      {"UTF-8", ql::testing::kUtf8Mark, [](std::u16string_view text) { return ql::Utf16ToUtf8(text); }},
+      {"UTF-16 little-endian", ql::testing::kUtf16LittleEndianMark,
+       [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, false); }},
+      {"UTF-16 big-endian", ql::testing::kUtf16BigEndianMark,
+       [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, true); }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    Write(form.mark + form.encode(u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\n"));
+    EXPECT_EQ(Read(u"S", u"k"), u"\u00e9t\u00e9");
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"w\u00fc", File()));
+    EXPECT_EQ(Content(),
+              form.mark + form.encode(u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\nn=w\u00fc\r\n"))
+        << "the comment outside Latin-1 survives too";
+  }
+}
+
+// A file that does not read in the form it claims reads as empty and is
+// never rewritten; CheckProfileFile says why.
+TEST_F(ProfileTest, AFileThatDoesNotReadInItsFormIsNeverRewritten) {
+  const std::string damaged[] = {
+      ql::testing::kUtf16LittleEndianMark + ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", false) + "x",
+      std::string(ql::testing::kUtf8Mark) + "[S]\r\nk=\xE9\r\n",
+      ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", false),
+      ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", true),
+  };
+  for (const std::string& content : damaged) {
+    SCOPED_TRACE(testing::PrintToString(content.substr(0, 6)));
+    Write(content);
+    EXPECT_EQ(Read(u"S", u"k"), u"<none>");
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"w", File()));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_EQ(Content(), content);
+    std::string problem;
+    EXPECT_FALSE(ql::CheckProfileFile(File(), &problem));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_FALSE(problem.empty());
+  }
+  std::string problem;
+  EXPECT_TRUE(ql::CheckProfileFile(Home().WidePath("missing.ini").c_str(), &problem));
 }
 
 TEST_F(ProfileTest, SymbolicLinkStaysALink) {
