@@ -311,15 +311,6 @@ BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Use
 
 // ---- a flood ------------------------------------------------------------------
 
-uint64_t ResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
-  }
-  return 0;
-}
-
 // The host sends 200 MB of text as fast as TCP allows while the host
 // program pumps its queue as a host program does. Reported: the growth of
 // the resident memory (the aim: below 64 MB), the pump calls made while the
@@ -337,14 +328,14 @@ void BM_Flood(benchmark::State& state) {
   for (auto _ : state) {
     const std::u16string marker = u"END" + ql::ToString(++round);
     std::string payload = text + "\r\n" + ql::Utf16ToUtf8(marker);
-    const uint64_t start = ResidentBytes();
+    const uint64_t start = kerneltest::ResidentBytes();
     terminal.host.Send(std::move(payload));
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!terminal.RowHas(23, marker) && std::chrono::steady_clock::now() < giveUp) {
       const auto before = std::chrono::steady_clock::now();
       ql::PumpMessages(10);
       longest = std::max(longest, std::chrono::steady_clock::now() - before);
-      const uint64_t resident = ResidentBytes();
+      const uint64_t resident = kerneltest::ResidentBytes();
       growth = std::max(growth, resident - std::min(resident, start));
       ++pumps;
     }

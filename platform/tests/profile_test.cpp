@@ -256,19 +256,7 @@ TEST_F(ProfileTest, AFileThatHoldsASecretIsTheOwnersAlone) {
 // Files that editors wrote with a byte-order mark: read as UTF-8 or UTF-16
 // and written back in the same form.
 TEST_F(ProfileTest, FilesInUnicodeFormsKeepTheirForm) {
-  struct Form {
-    const char* name;
-    std::string mark;
-    std::string (*encode)(std::u16string_view text);
-  };
-  const Form forms[] = {
-      {"UTF-8", ql::testing::kUtf8Mark, [](std::u16string_view text) { return ql::Utf16ToUtf8(text); }},
-      {"UTF-16 little-endian", ql::testing::kUtf16LittleEndianMark,
-       [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, false); }},
-      {"UTF-16 big-endian", ql::testing::kUtf16BigEndianMark,
-       [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, true); }},
-  };
-  for (const Form& form : forms) {
+  for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
     SCOPED_TRACE(form.name);
     Write(form.mark + form.encode(u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\n"));
     EXPECT_EQ(Read(u"S", u"k"), u"\u00e9t\u00e9");

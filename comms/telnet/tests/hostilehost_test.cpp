@@ -31,16 +31,6 @@ namespace {
 using ql::testing::HostStep;
 using ql::testing::ScriptedHost;
 
-// The resident memory of the process, in bytes.
-uint64_t ResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
-  }
-  return 0;
-}
-
 // Numbered lines of 80 bytes (78 characters, CR LF), each telling its
 // number: the stream a flooding host sends, and the check that what the
 // emulation is given is that stream, whole and in order.
@@ -161,7 +151,7 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
                               &NumberedLines::OnCommsInput, &registration),
             TE_OK);
 
-  const uint64_t startMemory = ResidentBytes();
+  const uint64_t startMemory = kerneltest::ResidentBytes();
   uint64_t mostMemory = startMemory;
   Type(flooded, u"GO\r");
   const std::u16string lastRow = NumberedLines::Row(flood.Count() - 1);
@@ -177,7 +167,7 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
     const auto start = std::chrono::steady_clock::now();
     ql::PumpMessages(10);
     longestPump = std::max(longestPump, std::chrono::steady_clock::now() - start);
-    mostMemory = std::max(mostMemory, ResidentBytes());
+    mostMemory = std::max(mostMemory, kerneltest::ResidentBytes());
     const bool flowing = flood.Checked() > 0;
     if (flowing && flood.Checked() < flood.Bytes()) ++pumpsWhileFlooding;
     // The other session is used once the flood flows.

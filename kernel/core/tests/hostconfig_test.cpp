@@ -178,24 +178,9 @@ TEST_F(KernelHostConfig, ConfigurationFileRoundTrip) {
 // Configuration files written by editors that mark their text form: UTF-8
 // and UTF-16 (both byte orders) after their byte-order mark are read as
 // such and written back in the form they came in.
-struct TextForm {
-  const char* name;
-  std::string mark;
-  // The bytes of a text of Latin-1 characters in the form.
-  std::string (*encode)(std::u16string_view text);
-};
-
-const TextForm kTextForms[] = {
-    {"UTF-8", ql::testing::kUtf8Mark, [](std::u16string_view text) { return ql::Utf16ToUtf8(text); }},
-    {"UTF-16 little-endian", ql::testing::kUtf16LittleEndianMark,
-     [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, false); }},
-    {"UTF-16 big-endian", ql::testing::kUtf16BigEndianMark,
-     [](std::u16string_view text) { return ql::testing::Utf16Bytes(text, true); }},
-};
-
 TEST_F(KernelHostConfig, FilesInUnicodeFormsAreReadAndKeptInTheirForm) {
   ASSERT_EQ(Initialise(), TE_OK);
-  for (const TextForm& form : kTextForms) {
+  for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
     SCOPED_TRACE(form.name);
     const std::string name = std::string(form.name) + ".qlc";
     Write(UserFile(name), form.mark + form.encode(u"[Session]\r\nDescription=\u00dcbersicht\r\nHLLAPILongName=Long\r\n"));
@@ -208,7 +193,7 @@ TEST_F(KernelHostConfig, FilesInUnicodeFormsAreReadAndKeptInTheirForm) {
     ASSERT_EQ(api.ConfigSave(session), TE_OK);
     const std::string saved = TempHome::ReadFile(UserFile(name));
     ASSERT_TRUE(saved.starts_with(form.mark)) << "the form is kept";
-    const std::string text = saved.substr(form.mark.size());
+    const std::string text = saved.substr(std::string_view(form.mark).size());
     EXPECT_NE(text.find(form.encode(u"[Session]\r\nDescription=Ge\u00e4ndert\r\nHLLAPILongName=Long\r\n")),
               std::string::npos);
     EXPECT_EQ(text.find(form.encode(u"[Session]")), text.rfind(form.encode(u"[Session]"))) << "one section";

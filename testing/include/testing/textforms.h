@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/text/utf16.h"
+
 namespace ql::testing {
 
 inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
@@ -23,5 +25,18 @@ inline std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
   }
   return bytes;
 }
+
+// A form with its byte-order mark, and the bytes of a text in it.
+struct TextForm {
+  const char* name;
+  const char* mark;
+  std::string (*encode)(std::u16string_view text);
+};
+
+inline const TextForm kTextForms[] = {
+    {"UTF-8", kUtf8Mark, [](std::u16string_view text) { return Utf16ToUtf8(text); }},
+    {"UTF-16 little-endian", kUtf16LittleEndianMark, [](std::u16string_view text) { return Utf16Bytes(text, false); }},
+    {"UTF-16 big-endian", kUtf16BigEndianMark, [](std::u16string_view text) { return Utf16Bytes(text, true); }},
+};
 
 }  // namespace ql::testing
