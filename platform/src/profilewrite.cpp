@@ -76,8 +76,8 @@ BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit, bool
   const std::string edited = ql::EncodeProfileText(document.Serialise(), encoding);
   if (edited != bytes) return ql::WriteFileAtomically(fileName, edited, ownerOnly);
   struct stat st {};
-  if (ownerOnly && stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && chmod(path.c_str(), st.st_mode & 07700) != 0)
-    return Fail(ql::Win32ErrorFromErrno(errno));
+  const bool opened = ownerOnly && stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0;
+  if (opened && chmod(path.c_str(), st.st_mode & 07700) != 0) return Fail(ql::Win32ErrorFromErrno(errno));
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -258,12 +258,12 @@ TEST_F(ProfileTest, AFileThatHoldsASecretIsTheOwnersAlone) {
 TEST_F(ProfileTest, FilesInUnicodeFormsKeepTheirForm) {
   for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
     SCOPED_TRACE(form.name);
-    Write(form.mark + form.encode(u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\n"));
+    const std::u16string text = u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\n";
+    Write(form.mark + form.encode(text));
     EXPECT_EQ(Read(u"S", u"k"), u"\u00e9t\u00e9");
     ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"w\u00fc", File()));
-    EXPECT_EQ(Content(),
-              form.mark + form.encode(u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\nn=w\u00fc\r\n"))
-        << "the comment outside Latin-1 survives too";
+    // The comment outside Latin-1 survives too.
+    EXPECT_EQ(Content(), form.mark + form.encode(text + u"n=w\u00fc\r\n"));
   }
 }
 

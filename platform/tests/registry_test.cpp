@@ -436,7 +436,8 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
     Home().WriteFile(".config/quillon/registry/user.reg", content);
     HKEY key = nullptr;
     EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);
-    const std::string copy = PersistentFile() + ".corrupt" + (copies.empty() ? "" : "." + std::to_string(copies.size()));
+    const std::string number = copies.empty() ? "" : "." + std::to_string(copies.size());
+    const std::string copy = PersistentFile() + ".corrupt" + number;
     EXPECT_EQ(ql::testing::TempHome::ReadFile(copy), content);
     copies.push_back(copy);
     for (size_t earlier = 0; earlier < copies.size(); ++earlier)

@@ -183,7 +183,8 @@ TEST_F(KernelHostConfig, FilesInUnicodeFormsAreReadAndKeptInTheirForm) {
   for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
     SCOPED_TRACE(form.name);
     const std::string name = std::string(form.name) + ".qlc";
-    Write(UserFile(name), form.mark + form.encode(u"[Session]\r\nDescription=\u00dcbersicht\r\nHLLAPILongName=Long\r\n"));
+    const std::u16string content = u"[Session]\r\nDescription=\u00dcbersicht\r\nHLLAPILongName=Long\r\n";
+    Write(UserFile(name), form.mark + form.encode(content));
     const uint64_t session = StartedSession();
     ASSERT_EQ(api.ConfigLoadW(session, ql::Utf8ToUtf16(name).c_str()), TE_OK);
     EXPECT_EQ(Text(session, u"Description"), u"\u00dcbersicht");
