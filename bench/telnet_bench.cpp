@@ -27,11 +27,10 @@
 #include <string>
 #include <thread>
 
+#include "api/cellattr.h"
 #include "api/exports.h"
 #include "commssession.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "platform/messages.h"
 #include "securelayer.h"
@@ -39,6 +38,7 @@
 #include "telnetchannel.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
+#include "text/utf16.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 
 #include "framework/critseclock.h"
 #include "framework/escapes.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -1,15 +1,30 @@
 # Helpers shared by every directory of the tree.
 
-# ql_deliverable(<name> SHARED|MODULE SOURCES ... [LIBS ...])
+# ql_deliverable(<name> SHARED|MODULE [SOURCES ...] [LIBS ...])
 # A shared library or plug-in named exactly <name>.so (no "lib" prefix), linking
 # the framework with hidden visibility so each deliverable keeps its own copy of
 # the framework's per-module state.
+#
+# It exports only its C API, the functions marked QL_EXPORT. -fvisibility=hidden
+# does not reach everything: libstdc++ declares namespace std with default
+# visibility, so the instances of its templates that a library's own objects
+# make with standard or built-in arguments (std::unordered_set<const void*>,
+# std::map<std::string, std::string>) stay default and weak, as do the
+# vtables and type information of the platform's exported classes; and
+# --exclude-libs hides only what comes from static libraries, not the objects
+# linked directly. A version script therefore makes every C++ symbol local,
+# and so the exports a target names in its QL_HIDDEN_EXPORTS property (a test
+# module built without one of them).
 function(ql_deliverable name kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} ${kind} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
   target_link_libraries(${name} PRIVATE qlframework qlplatform ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  set(hidden "$<TARGET_PROPERTY:${name},QL_HIDDEN_EXPORTS>")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+  file(GENERATE OUTPUT ${script} CONTENT "{ local: _Z*;$<$<BOOL:${hidden}>: $<JOIN:${hidden},; >;> };\n")
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined -Wl,--version-script=${script})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
   set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
 endfunction()
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql::fuzz {
 

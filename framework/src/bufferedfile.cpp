@@ -2,7 +2,7 @@
 
 #include "framework/controlchars.h"
 #include "framework/fileio.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 TBufferedFile::TBufferedFile(HANDLE handle) : handle_(handle) {}
 

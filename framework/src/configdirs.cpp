@@ -2,8 +2,8 @@
 
 #include "framework/inicache.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "platform/shellfolders.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "framework/stringconv.h"
 #include "framework/tracefile.h"
 #include "framework/tracetext.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "platform/shellfolders.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "framework/errorlist.h"
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 void TErrorList::Add(int32_t code, const char16_t* text) {
   entries_.push_back({code, std::u16string(ql::View(text))});

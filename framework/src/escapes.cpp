@@ -1,7 +1,7 @@
 #include "framework/escapes.h"
 
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 
 namespace {
 constexpr char16_t kHexDigits[] = u"0123456789abcdef";

@@ -5,8 +5,8 @@
 
 #include "framework/inifilecache.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "platform/profile.h"
+#include "text/utf16.h"
 
 namespace {
 

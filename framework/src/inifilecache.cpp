@@ -8,10 +8,10 @@
 
 #include "framework/fileio.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace {
 

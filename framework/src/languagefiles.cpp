@@ -8,9 +8,9 @@
 #include <iterator>
 #include <new>
 
-#include "framework/text/utf16.h"
-#include "framework/text/wildcard.h"
 #include "platform/files.h"
+#include "text/utf16.h"
+#include "text/wildcard.h"
 
 namespace {
 

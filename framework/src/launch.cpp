@@ -1,6 +1,6 @@
 #include "framework/launch.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

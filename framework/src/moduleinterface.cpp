@@ -3,9 +3,9 @@
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "framework/systemerror.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
+#include "text/utf16.h"
 
 namespace {
 

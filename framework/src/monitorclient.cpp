@@ -9,12 +9,12 @@
 #include "framework/inicache.h"
 #include "framework/monitorprotocol.h"
 #include "framework/stringconv.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "platform/net/endpoint.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 size_t ConvertWideChars(const char16_t* source, size_t count, char* target, size_t targetSize) {
   const std::string narrow = ql::Utf16LowBytes(std::u16string_view(source, count));

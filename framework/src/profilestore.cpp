@@ -8,8 +8,8 @@
 #include "framework/fileio.h"
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/profilestore.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "platform/errors.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/propertyvaluecolour.h"
 #include "framework/propertyvaluefont.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "propertyscratch.h"
+#include "text/utf16.h"
 
 namespace {
 

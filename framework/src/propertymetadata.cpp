@@ -7,7 +7,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 #include "framework/propertytextlist.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "framework/propertyvalueprinter.h"
-#include "framework/text/utf16.h"
 #include "propertypersist.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "propertypersist.h"
+#include "text/utf16.h"
 
 namespace {
 

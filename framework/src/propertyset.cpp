@@ -6,8 +6,8 @@
 
 #include "framework/escapes.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "propertyscratch.h"
+#include "text/utf16.h"
 
 TPropertySet::TPropertySet(void* owner, TPropertyEventSink* eventSink)
     : owner_(owner), eventSink_(eventSink), scratch_(std::make_unique<ql::PropertyScratch>()) {}

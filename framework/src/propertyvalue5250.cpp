@@ -3,7 +3,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

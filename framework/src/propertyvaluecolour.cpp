@@ -1,6 +1,6 @@
 #include "framework/propertyvaluecolour.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

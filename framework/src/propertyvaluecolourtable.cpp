@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

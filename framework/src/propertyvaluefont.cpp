@@ -8,7 +8,7 @@
 
 #include "framework/escapes.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

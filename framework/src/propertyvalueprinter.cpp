@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "platform/devmode.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 QLException::QLException(std::u16string text, int32_t code)
     : text_(std::move(text)), code_(code), utf8_(ql::Utf16ToUtf8(text_)) {}

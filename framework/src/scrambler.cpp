@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 TStringConv::TStringConv(const char* text) : narrow_(text ? text : "") {}
 

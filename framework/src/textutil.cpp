@@ -1,8 +1,8 @@
 #include "framework/textutil.h"
 
 #include "framework/qlexception.h"
-#include "framework/text/utf16.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace {
 

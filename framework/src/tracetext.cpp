@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 char16_t* EscapeTraceText(char16_t* destination, const char16_t* text, DWORD count) {
   std::u16string result;

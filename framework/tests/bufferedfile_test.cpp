@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "framework/fileio.h"
-#include "framework/text/utf16.h"
 #include "platform/files.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "platform/shellfolders.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

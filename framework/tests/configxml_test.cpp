@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

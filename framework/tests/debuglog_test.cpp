@@ -11,10 +11,10 @@
 
 #include "framework/critseclock.h"
 #include "framework/monitorprotocol.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "testing/fakemonitor.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

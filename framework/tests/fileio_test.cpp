@@ -6,11 +6,11 @@
 #include <string>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/inifilecache.h"
-#include "framework/text/utf16.h"
 #include "platform/ticks.h"
 #include "testing/temphome.h"
 #include "testing/textforms.h"
+#include "text/utf16.h"
 
 namespace {
 

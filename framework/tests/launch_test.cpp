@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/ticks.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

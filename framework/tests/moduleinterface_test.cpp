@@ -8,9 +8,9 @@
 
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "framework/monitorprotocol.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "platform/net/clock.h"
@@ -21,6 +20,7 @@
 #include "testing/childprocess.h"
 #include "testing/fakemonitor.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

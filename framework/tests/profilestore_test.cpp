@@ -10,11 +10,11 @@
 
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "profileregistrytest.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertyvaluefont.h"
 #include "framework/scrambler.h"
-#include "framework/text/utf16.h"
 #include "propertytestsets.h"
+#include "text/utf16.h"
 #include "valuetexts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "framework/kernelerrors.h"
 #include "framework/propertysetlist.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

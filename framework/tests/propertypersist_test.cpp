@@ -19,12 +19,12 @@
 #include "framework/propertyvaluecolourtable.h"
 #include "framework/propertyvalueprinter.h"
 #include "framework/scrambler.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "profileregistrytest.h"
 #include "propertytestsets.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "propertytestsets.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "framework/propertyvaluecolour.h"
 #include "framework/propertyvaluecolourtable.h"
 #include "framework/propertyvalueprinter.h"
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace proptest {
 

@@ -11,8 +11,8 @@
 #include "framework/propertyvaluefont.h"
 #include "framework/propertyvalueprinter.h"
 #include "framework/scrambler.h"
-#include "framework/text/utf16.h"
 #include "platform/devmode.h"
+#include "text/utf16.h"
 #include "valuetexts.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/qlexception.h"
-#include "framework/text/utf16.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace {
 

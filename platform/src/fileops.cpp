@@ -7,9 +7,9 @@
 #include <climits>
 
 #include "filesupport.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace {
 

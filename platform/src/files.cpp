@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "filesupport.h"
-#include "framework/text/utf16.h"
 #include "handles.h"
 #include "platform/errors.h"
+#include "text/utf16.h"
 
 namespace {
 

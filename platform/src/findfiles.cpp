@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/text/utf16.h"
-#include "framework/text/wildcard.h"
 #include "handles.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "text/utf16.h"
+#include "text/wildcard.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // without a toolkit.
 #include "platform/messages.h"
 
-#include "framework/text/utf16.h"
 #include "msgqueue.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "remotewindow.h"
+#include "text/utf16.h"
 #include "windowregistry.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql::profile {
 

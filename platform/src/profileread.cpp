@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "profiledocument.h"
 #include "profilefile.h"
+#include "text/utf16.h"
 
 namespace {
 

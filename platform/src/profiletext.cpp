@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "profilefile.h"
+#include "text/utf16.h"
 
 namespace ql {
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <mutex>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "filelock.h"
 #include "platform/profile.h"
 #include "profiledocument.h"
 #include "profilefile.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "msgqueue.h"
 #include "platform/errors.h"
 #include "platform/runtimedir.h"
 #include "remotewire.h"
+#include "text/utf16.h"
 #include "windowregistry.h"
 
 namespace ql {

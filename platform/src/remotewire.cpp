@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql::remote {
 namespace {

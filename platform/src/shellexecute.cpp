@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 extern char** environ;
 

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/loader.h"
+#include "text/utf16.h"
 
 namespace {
 

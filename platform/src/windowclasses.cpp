@@ -1,8 +1,8 @@
 // Window classes and the stand-in cursor.
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
+#include "text/utf16.h"
 #include "windowregistry.h"
 
 namespace {

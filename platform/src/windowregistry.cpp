@@ -4,10 +4,10 @@
 #include <mutex>
 #include <set>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "publication.h"
+#include "text/utf16.h"
 
 namespace ql {
 namespace {

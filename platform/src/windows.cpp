@@ -1,10 +1,10 @@
 // Creating, destroying, finding and describing windows.
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "publication.h"
 #include "remotewindow.h"
+#include "text/utf16.h"
 #include "windowregistry.h"
 
 namespace {

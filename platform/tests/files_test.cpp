@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "syncpeerprocess.h"
 #include "testing/temphome.h"
 #include "testing/textforms.h"
+#include "text/utf16.h"
 
 namespace {
 

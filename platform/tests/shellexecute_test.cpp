@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "api/moduleexports.h"
 #include "testing/fakemodule.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 

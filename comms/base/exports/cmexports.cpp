@@ -12,7 +12,7 @@
 #include "commsbase/communication.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

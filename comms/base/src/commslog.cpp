@@ -14,8 +14,8 @@
 #include "commslogtext.h"
 #include "framework/paths.h"
 #include "framework/tracefile.h"
-#include "framework/text/utf16.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace ql {
 

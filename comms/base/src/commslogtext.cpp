@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql::commslog {
 

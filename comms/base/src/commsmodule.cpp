@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "commsbase/communication.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
+#include "kernelbinding/kernelinterface.h"
 #include "platform/ticks.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "commsbase/communication.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {

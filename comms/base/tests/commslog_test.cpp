@@ -15,7 +15,7 @@
 #include "commsbase/commscodes.h"
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace commstest {
 namespace {

@@ -11,7 +11,7 @@
 #include "commsbase/moduleglobals.h"
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace commstest {
 namespace {

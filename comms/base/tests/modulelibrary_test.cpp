@@ -10,10 +10,10 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "testing/fakecommskernel.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

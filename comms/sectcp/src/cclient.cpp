@@ -4,15 +4,14 @@
 
 #include <algorithm>
 
-#include "framework/text/utf16.h"
-#include "multibyte.h"
 #include "platform/errors.h"
 #include "platform/net/endpoint.h"
+#include "text/utf16.h"
 
 namespace {
 
 std::string ErrorText(int32_t code) {
-  return sectcp::ToMultibyte(ql::SystemErrorText(static_cast<DWORD>(code)));
+  return ql::Utf16ToLatin1Lossy(ql::SystemErrorText(static_cast<DWORD>(code)));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/tlscodes.h"
 #include "sectcptesting.h"
+#include "text/utf16.h"
 
 namespace sectcptest {
 namespace {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
+#include "text/utf16.h"
 
 namespace sectcptest {
 

@@ -16,11 +16,11 @@
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "platform/messages.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

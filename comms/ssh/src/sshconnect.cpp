@@ -9,8 +9,8 @@
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "commsbase/commscodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "framework/text/utf16.h"
 #include "kernelhosttest.h"
 #include "platform/net/tcplistener.h"
 #include "testing/sshdserver.h"
+#include "text/utf16.h"
 
 namespace {
 

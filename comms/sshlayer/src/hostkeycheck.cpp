@@ -1,8 +1,8 @@
 #include "sshlayer/hostkeycheck.h"
 
 #include "commsbase/commscodes.h"
-#include "framework/text/utf16.h"
 #include "sshlayer/sshtrace.h"
+#include "text/utf16.h"
 
 namespace ql {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <limits>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 

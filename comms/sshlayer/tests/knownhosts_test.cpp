@@ -9,9 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "commsbase/commscodes.h"
-#include "framework/text/utf16.h"
 #include "sshlayer/hostkeycheck.h"
+#include "testing/contains.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class RecordingUser : public ql::HostKeyCheckUser {
   std::vector<std::string> warnings;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class KnownHostsTest : public ql::testing::TempHomeTest {
  protected:

@@ -12,18 +12,19 @@
 #include <gtest/gtest.h>
 
 #include "commsbase/commscodes.h"
-#include "framework/text/utf16.h"
 #include "platform/net/tcplistener.h"
 #include "sshlayer/sshlayer.h"
 #include "sshlayer/sshtunnel.h"
+#include "testing/contains.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 // Records what the layer reports and answers its questions.
 class Owner : public ql::SshLayerOwner {

@@ -9,11 +9,11 @@
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "securelayer.h"
 #include "telnetchannel.h"
 #include "telnetspecial.h"
 #include "telnettrace.h"
+#include "text/utf16.h"
 
 namespace {
 

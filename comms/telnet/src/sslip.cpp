@@ -9,11 +9,10 @@
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/debuglog.h"
-#include "framework/text/utf16.h"
-#include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "telnettrace.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -244,7 +243,7 @@ void SSL_IP::ChooseCertificate(CertChoice& choice) {
   request.answered = 1;
   const int32_t result = owner_.KernelMessage(kKernelMsgConnectPrompt, 0, reinterpret_cast<LPARAM>(&request));
   if (result != 0 || request.answered != 0) return;
-  const std::string chosen = ToMultibyte(ql::View(answer.c_str()));
+  const std::string chosen = ql::Utf16ToLatin1Lossy(ql::View(answer.c_str()));
   if (chosen.size() >= choice.answerSize) return;
   std::memcpy(choice.answer, chosen.c_str(), chosen.size() + 1);
   choice.answered = 0;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "commssession.h"
-#include "framework/text/format.h"
 #include "telnetstream.h"
+#include "text/format.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "commsbase/commscodes.h"
 #include "commssession.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "sslip.h"
 #include "telnetstream.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

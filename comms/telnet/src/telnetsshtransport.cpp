@@ -4,9 +4,9 @@
 
 #include "commsbase/commscodes.h"
 #include "commssession.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "telnettunneltransport.h"
+#include "text/utf16.h"
 
 int32_t TelnetSshUser::SshAskUser(const std::u16string& text, const char16_t* caption, int32_t flags) {
   return session_.AskUser(text.c_str(), caption, flags);

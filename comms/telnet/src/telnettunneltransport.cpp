@@ -1,8 +1,8 @@
 #include "telnettunneltransport.h"
 
 #include "commssession.h"
-#include "framework/text/utf16.h"
 #include "sslip.h"
+#include "text/utf16.h"
 
 TelnetTunnelTransport::TelnetTunnelTransport(CommsSession& session, const std::string& knownHostsFile)
     : user_(session), tunnel_(user_), tcp_(std::make_unique<SSL_IP>(session, 0)) {

@@ -19,11 +19,11 @@
 #include "api/records.h"
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
 #include "platform/messages.h"
 #include "terminalsession.h"
 #include "testing/scriptedhost.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

@@ -12,7 +12,6 @@
 #include "api/telnetcodes.h"
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/inetdspawner.h"
 #include "testing/scriptedhost.h"
 #include "testing/temphome.h"
@@ -21,6 +20,7 @@
 #include "telnetlibrary.h"
 #include "telnetbytes.h"
 #include "telnetdpeer.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(LiveTest, AScriptedHost) {
   EXPECT_NE(rest.find("\nConnection closed by foreign host\n"), std::string::npos) << rest;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
 
 TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
@@ -87,7 +87,7 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
     EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
   } else {
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Connection attempt failed: [10061] Connection refused");
+    EXPECT_EQ(telnet_->kernel.shownMessages.back().text, u"Connection attempt failed: [10061] Connection refused");
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }
@@ -144,8 +144,8 @@ TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
   EXPECT_NE(read.find("Connection attempt failed: Connect attempt timed out.\n"), std::string::npos) << read;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (TestKernel::StateChange{2, true}));
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (ql::testing::FakeCommsKernel::StateChange{2, true}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
 
 // A strict connection that the secure layer refuses says why in the
@@ -188,8 +188,8 @@ TEST_P(TlsRefusalReason, IsShownInTheTerminal) {
   if (connected != TE_OK) {
     // Refused before the connect returned: the error box says why.
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_NE(ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back()).find(refusal.reason), std::string::npos)
-        << ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back());
+    EXPECT_NE(ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back().text).find(refusal.reason), std::string::npos)
+        << ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back().text);
     return;
   }
   const std::string read = telnet_->ReadUntilIdle();
@@ -251,7 +251,7 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
     }
     EXPECT_EQ(telnet_->ConnectState(), 0);
     ASSERT_EQ(telnet_->kernel.questions.size(), 1u) << connected << server.Output();
-    EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
+    EXPECT_NE(telnet_->kernel.questions[0].text.find(u"Accept this certificate and connect?"), std::u16string::npos);
   }
 }
 

@@ -158,7 +158,7 @@ TEST_F(StreamTest, TheHostClosingTheConnection) {
   EXPECT_EQ(ReadAll(), "last words\nConnection closed by foreign host\n");
   EXPECT_EQ(Session().State(), Communication::kStateIdle);
   ASSERT_FALSE(kernel_.stateChanges.empty());
-  EXPECT_EQ(kernel_.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(kernel_.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
   // The channel is free again.
   EXPECT_EQ(Channel(0).flags, 0);
 }
@@ -225,7 +225,7 @@ TEST_F(TelnetConnectionTest, SendErrors) {
       EXPECT_TRUE(kernel_.shownMessages.empty());
     } else {
       ASSERT_EQ(kernel_.shownMessages.size(), 1u);
-      EXPECT_EQ(kernel_.shownMessages[0], test.shown);
+      EXPECT_EQ(kernel_.shownMessages[0].text, test.shown);
     }
     if (!test.closes) EXPECT_EQ(CmDisconnect(handle_), TE_OK);
     ReadAll();

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "api/events.h"
-#include "display/cellattr.h"
+#include "api/exports.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhost.h"
 #include "telnetdpeer.h"
 #include "terminalsession.h"
 #include "testing/inetdspawner.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 namespace {

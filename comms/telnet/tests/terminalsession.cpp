@@ -8,8 +8,8 @@
 
 #include "api/events.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
+#include "text/utf16.h"
 
 namespace telnettest {
 

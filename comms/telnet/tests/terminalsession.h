@@ -8,7 +8,7 @@
 #include <string>
 
 #include "api/exports.h"
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "kernelhosttest.h"
 
 namespace telnettest {

@@ -4,8 +4,8 @@
 
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

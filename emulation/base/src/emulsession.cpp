@@ -7,8 +7,8 @@
 #include "emulbase/emulmodule.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
 #include "platform/files.h"
+#include "text/format.h"
 #include "utf8decoder.h"
 
 namespace {

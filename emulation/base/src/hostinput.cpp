@@ -33,84 +33,45 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
   hostRemaining_ = length;
 
   for (;;) {
-    // Host bytes straight, while nothing else supplies characters.
-    uint16_t c;
-    if (!inputSourceHook_ && QueueEmpty()) {
-      if (!hostInput_ || hostRemaining_ == 0) break;
-      if (RunHostLane()) continue;
-      --hostRemaining_;
-      inputKind_ = kInputFromHost;
-      c = *hostData_++;
-    } else {
-      c = NextInputChar();
-      if (c == kNoInput) break;
+    if (HostBytesOnly()) {
+      if (hostRemaining_ == 0) break;
+      if (TakeHostBytes()) continue;
     }
-    if (descriptor_.EmSwitchFilterChar && emulation_ && !(c < 256 && filterPasses_ && (*filterPasses_)[c])) {
-      const int32_t filtered = emulation_->FilterChar(static_cast<char16_t>(c), inputKind_);
-      if (filtered == -1 || filtered == kNoInput) continue;
-      c = static_cast<uint16_t>(filtered);
-    }
-    if (c == kNoInput) continue;
-    if (nextCharHook_) {
-      const NextCharHook hook = nextCharHook_;
-      nextCharHook_ = nullptr;
-      hook(*this, static_cast<uint8_t>(c));
-      continue;
-    }
-    if (!collector_.Collecting() && IsPrintable(c)) {
-      if (utf8Input_ && c <= 0xFF) {
-        const ql::Utf8Decoder::Units units = utf8_->Decode(static_cast<uint8_t>(c));
-        if (units.first != kNoInput) AppendToRun(units.first);
-        if (units.second != kNoInput) AppendToRun(units.second);
-      } else {
-        AppendToRun(static_cast<char16_t>(c));
-      }
-      continue;
-    }
-    if (runLength_ > 0) FlushRun();
-    CollectSequence(static_cast<char16_t>(c));
+    const uint16_t c = NextInputChar();
+    if (c == kNoInput) break;
+    TakeChar(c);
   }
   if (runLength_ > 0) FlushRun();
   if (emulation_) emulation_->EndOfHostData();
   return static_cast<int32_t>(length - hostRemaining_);
 }
 
-// What the loop above does with host bytes, without its per-character
-// checks, while nothing but the host supplies characters and the
-// emulation's filter passes them unchanged: printable runs, and control
-// sequences fed to the collector straight from the host data. Stops at a
-// byte the loop must see itself (one the filter has to look at, a UTF-8
-// byte, a printable one beyond the runs); answers whether it took any.
-bool EmulSession::RunHostLane() {
-  const uint32_t before = hostRemaining_;
-  while (hostRemaining_ > 0 && !nextCharHook_ && !inputSourceHook_ && QueueEmpty() && hostInput_) {
-    const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
-    const ql::PrintableTable* passes = filtering ? filterPasses_ : nullptr;
-    if (filtering && !passes) break;
-    if (!collector_.Collecting()) {
-      const uint8_t c = *hostData_;
-      if (runBytes_[c]) {
-        if (TakeTextRun()) continue;
-        break;
-      }
-      if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) break;
-      if (runLength_ > 0) FlushRun();
-    }
-    const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
-    if (taken == 0) break;
-    hostData_ += taken;
-    hostRemaining_ -= static_cast<uint32_t>(taken);
-    inputKind_ = kInputFromHost;
-    EndStep(hostData_[-1]);
+// As many host bytes as go on together without the per-character steps:
+// a run of text, or the bytes of a control sequence up to its end. Leaves
+// the next byte to TakeChar (answering false) when the emulation's filter
+// must see it, when it is a UTF-8 byte, or when it is printable but no run
+// byte.
+bool EmulSession::TakeHostBytes() {
+  if (filterSeesAll_) return false;
+  const ql::PrintableTable* passes = hostPasses_;
+  if (!collector_.Collecting()) {
+    const uint8_t c = *hostData_;
+    if (runBytes_[c]) return TakeTextRun();
+    if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) return false;
+    if (runLength_ > 0) FlushRun();
   }
-  return hostRemaining_ != before;
+  const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
+  if (taken == 0) return false;
+  hostData_ += taken;
+  hostRemaining_ -= static_cast<uint32_t>(taken);
+  inputKind_ = kInputFromHost;
+  EndStep(hostData_[-1]);
+  return true;
 }
 
-// What the loop above does with each of these bytes, for a whole run: the
-// printable host bytes that the emulation's filter passes unchanged, up to
-// the first other one or a full run buffer.
+// The run bytes that follow, up to the first other one or a full run
+// buffer.
 bool EmulSession::TakeTextRun() {
-  if (nextCharHook_ || collector_.Collecting()) return false;
   // Under UTF-8 only the bytes below 0x80 with no sequence begun, which
   // decode to themselves, go in a run.
   if (utf8Input_ && !utf8_->Idle()) return false;
@@ -131,8 +92,39 @@ bool EmulSession::TakeTextRun() {
   return true;
 }
 
+// One character from wherever it came, through the emulation's filter and
+// the next-character hook to the run or the collector.
+void EmulSession::TakeChar(uint16_t c) {
+  if (descriptor_.EmSwitchFilterChar && emulation_ && !(c < 256 && filterPasses_ && (*filterPasses_)[c])) {
+    const int32_t filtered = emulation_->FilterChar(static_cast<char16_t>(c), inputKind_);
+    if (filtered == -1 || filtered == kNoInput) return;
+    c = static_cast<uint16_t>(filtered);
+  }
+  if (c == kNoInput) return;
+  if (nextCharHook_) {
+    const NextCharHook hook = nextCharHook_;
+    nextCharHook_ = nullptr;
+    hook(*this, static_cast<uint8_t>(c));
+    return;
+  }
+  if (!collector_.Collecting() && IsPrintable(c)) {
+    if (utf8Input_ && c <= 0xFF) {
+      const ql::Utf8Decoder::Units units = utf8_->Decode(static_cast<uint8_t>(c));
+      if (units.first != kNoInput) AppendToRun(units.first);
+      if (units.second != kNoInput) AppendToRun(units.second);
+    } else {
+      AppendToRun(static_cast<char16_t>(c));
+    }
+    return;
+  }
+  if (runLength_ > 0) FlushRun();
+  CollectSequence(static_cast<char16_t>(c));
+}
+
 void EmulSession::RefreshRunBytes() {
   const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
+  hostPasses_ = filtering ? filterPasses_ : nullptr;
+  filterSeesAll_ = filtering && !filterPasses_;
   const unsigned bound = utf8Input_ ? 0x80 : 0x100;
   for (unsigned c = 0; c < runBytes_.size(); ++c)
     runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&

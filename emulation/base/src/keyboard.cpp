@@ -5,7 +5,7 @@
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "framework/debuglog.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 bool EmulSession::KeybPress(const PcKeyEvent& event, uint32_t flags) {
   if (descriptor_.EmSwitchShiftState && emulation_) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "emulbase/moduletables.h"
 
 #include "emulbase/sequencebuilder.h"
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql {
 

@@ -4,7 +4,7 @@
 
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

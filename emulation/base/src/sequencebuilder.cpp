@@ -5,8 +5,8 @@
 #include <tuple>
 #include <utility>
 
-#include "framework/text/format.h"
 #include "sequencepattern.h"
+#include "text/format.h"
 
 namespace ql {
 namespace {

@@ -54,10 +54,8 @@ void EmulSession::SetPrintableRange(int32_t table, int32_t first, int32_t last, 
 
 void EmulSession::RefreshPrintable(int32_t table) {
   if (table < 0 || static_cast<size_t>(table) >= printable_.size()) return;
-  for (const SequenceEntry& entry : module_.Tables().Sequences()[table].entries) {
+  for (const SequenceEntry& entry : ql::SequenceList(module_.Tables().Sequences()[table].entries, 0))
     if (entry.Kind() == ql::kSeqLiteral) printable_[table][entry.character & 0xFF] = 0;
-    if (entry.IsLast()) break;
-  }
   RefreshRunBytes();
 }
 
@@ -65,40 +63,11 @@ void EmulSession::SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHa
   if (table >= 0 && static_cast<size_t>(table) < unmatchedHandlers_.size()) unmatchedHandlers_[table] = handler;
 }
 
-// Once a sequence has begun, the host bytes that follow go straight to it
-// while the main loop would hand them on unchanged.
+// One character of a sequence: the collector's step, then what the end of
+// the sequence, if it came, calls for.
 void EmulSession::CollectSequence(char16_t c) {
-  const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
-  const ql::PrintableTable* passes = filtering ? filterPasses_ : nullptr;
-  bool fromHost = !filtering || passes;
-  // The host byte just taken, unchanged by the filter, is fed again with the
-  // bytes after it, as the loop below would feed it.
-  fromHost = fromHost && c < 256 && inputKind_ == kInputFromHost && hostData_ && hostData_[-1] == c &&
-             !(passes && !(*passes)[c]) && !inputSourceHook_ && QueueEmpty() && !nextCharHook_ && hostInput_;
-  if (fromHost) {
-    --hostData_;
-    ++hostRemaining_;
-  } else {
-    if (c < 256) {
-      const auto byte = static_cast<uint8_t>(c);
-      collector_.Feed(&byte, 1, nullptr);
-    } else {
-      collector_.Step(c);
-      if (collector_.ListIndex() != kSeqNoContinuation) collector_.Append(c);
-    }
-    EndStep(c);
-    if (filtering && !passes) return;
-  }
-  while ((fromHost || collector_.Collecting()) && !inputSourceHook_ && QueueEmpty() && !nextCharHook_ &&
-         hostInput_ && hostRemaining_ > 0) {
-    fromHost = false;
-    const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
-    if (taken == 0) return;  // the emulation's filter sees the next byte
-    hostData_ += taken;
-    hostRemaining_ -= static_cast<uint32_t>(taken);
-    inputKind_ = kInputFromHost;
-    EndStep(hostData_[-1]);
-  }
+  collector_.Step(c);
+  EndStep(c);
 }
 
 // What follows the step of a character that ended the sequence: a complete

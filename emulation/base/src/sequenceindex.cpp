@@ -10,15 +10,6 @@ namespace {
 
 bool IsDigit(uint32_t c) { return c >= u'0' && c <= u'9'; }
 
-// The list's first literal entry for the character, or null.
-const SequenceEntry* FindLiteral(std::span<const SequenceEntry> entries, uint32_t list, uint32_t c) {
-  for (size_t i = list; i < entries.size(); ++i) {
-    if (entries[i].Kind() == kSeqLiteral && entries[i].character == c) return &entries[i];
-    if (entries[i].IsLast()) break;
-  }
-  return nullptr;
-}
-
 // The move of a character that selected `match` (kNoEntry: none) in a list
 // whose first any-character entry is `any`, without the next row.
 uint32_t MoveOf(std::span<const SequenceEntry> entries, uint16_t match, uint16_t any, uint32_t c) {
@@ -30,7 +21,7 @@ uint32_t MoveOf(std::span<const SequenceEntry> entries, uint16_t match, uint16_t
       return entry.Next();
     case kSeqNumber:
       if (IsDigit(c)) return SequenceIndex::kMoveNumber | entry.Next();
-      return SequenceIndex::kMoveEmptyNumber | FindLiteral(entries, entry.Next(), c)->Next();
+      return SequenceIndex::kMoveEmptyNumber | ql::FindLiteral(entries, entry.Next(), c)->Next();
     default:  // a text begins
       return SequenceIndex::kMoveWalk;
   }
@@ -44,8 +35,7 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
   rows_.assign(entries.size(), kNoRow);
   size_t start = 0;
   while (start < entries.size()) {
-    size_t end = start;
-    while (end + 1 < entries.size() && !entries[end].IsLast()) ++end;
+    const size_t end = start + ql::SequenceList(entries, start).size() - 1;
     const auto row = static_cast<uint32_t>(matches_.size());
     rows_[start] = row;
     firstAny_.push_back(kNoEntry);
@@ -66,7 +56,7 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
         case kSeqNumber:
           for (uint32_t c = 0; c < 256; ++c)
             if (IsDigit(c) ||
-                (allowEmptyParameters && entry.Next() < kSeqHandlerBase && FindLiteral(entries, entry.Next(), c)))
+                (allowEmptyParameters && entry.Next() < kSeqHandlerBase && ql::FindLiteral(entries, entry.Next(), c)))
               matches[c] = index;
           break;
         default:  // a text matches every character

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/controlchars.h"
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql::sequence {
 namespace {

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "emulbase/sequencebuilder.h"
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql {
 
@@ -10,9 +10,7 @@ std::string ValidateSequenceTable(std::span<const SequenceEntry> entries, size_t
   if (!entries.back().IsLast()) return FormatA("the list holding entry %zu does not end", entries.size() - 1);
   // A list starts at 0 and after every entry marked last.
   std::vector<bool> listStart(entries.size(), false);
-  listStart[0] = true;
-  for (size_t i = 0; i + 1 < entries.size(); ++i)
-    if (entries[i].IsLast()) listStart[i + 1] = true;
+  for (size_t start = 0; start < entries.size(); start += SequenceList(entries, start).size()) listStart[start] = true;
 
   for (size_t i = 0; i < entries.size(); ++i) {
     const SequenceEntry& entry = entries[i];

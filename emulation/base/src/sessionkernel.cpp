@@ -2,7 +2,7 @@
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 int32_t EmulSession::EventEnable(uint32_t event, int32_t on) {
   if (event == 2) hostInput_ = on;

@@ -7,7 +7,7 @@
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

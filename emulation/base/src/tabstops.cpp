@@ -1,6 +1,6 @@
 #include "emulbase/tabstops.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 void TabStops::Set(int32_t column) {
   if (column < 0 || column >= kColumns || stops_[column]) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql::tiny {
 namespace {

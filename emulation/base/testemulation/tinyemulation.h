@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"

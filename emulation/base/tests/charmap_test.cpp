@@ -10,7 +10,7 @@
 
 #include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "tinysession.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/fakekernel.h"
+#include "text/utf16.h"
 #include "tinysession.h"
 
 namespace {
@@ -130,7 +130,7 @@ TEST(KernelInterface, AMissingExportLeavesItAndEveryLaterOneUnbound) {
 
 TEST(KernelInterface, DestroyingTheBindingLeavesTheKernelLoaded) {
   { TKernelInterface kernel(nullptr, FakeKernel::Module(), nullptr); }
-  void* handle = dlopen(QL_TEST_MODULE_DIR "/fakekernel.so", RTLD_NOLOAD | RTLD_LAZY);
+  void* handle = dlopen(QL_TEST_MODULE_DIR "/standinkernel.so", RTLD_NOLOAD | RTLD_LAZY);
   EXPECT_NE(handle, nullptr);
   if (handle) dlclose(handle);
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "emulbase/emexports.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
 #include "testing/fakekernel.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

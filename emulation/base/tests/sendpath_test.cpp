@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "tinysession.h"
 
 namespace {

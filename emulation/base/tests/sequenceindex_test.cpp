@@ -20,19 +20,10 @@ using ql::SequenceFlags;
 
 bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 
-bool ListHasLiteral(const std::vector<SequenceEntry>& entries, uint32_t list, uint32_t c) {
-  for (size_t i = list; i < entries.size(); ++i) {
-    if (entries[i].Kind() == kSeqLiteral && entries[i].character == c) return true;
-    if (entries[i].IsLast()) break;
-  }
-  return false;
-}
-
 // The first entry of the list the character matches, walking it; any
 // characters take it when `anyTakes`.
 uint16_t Walk(const std::vector<SequenceEntry>& entries, uint32_t list, uint32_t c, bool allowEmpty, bool anyTakes) {
-  for (size_t i = list; i < entries.size(); ++i) {
-    const SequenceEntry& entry = entries[i];
+  for (const SequenceEntry& entry : ql::SequenceList(entries, list)) {
     bool matches = false;
     switch (entry.Kind()) {
       case kSeqLiteral:
@@ -46,11 +37,10 @@ uint16_t Walk(const std::vector<SequenceEntry>& entries, uint32_t list, uint32_t
         break;
       default:
         matches =
-            IsDigit(c) || (allowEmpty && entry.Next() < kSeqHandlerBase && ListHasLiteral(entries, entry.Next(), c));
+            IsDigit(c) || (allowEmpty && entry.Next() < kSeqHandlerBase && ql::FindLiteral(entries, entry.Next(), c));
         break;
     }
-    if (entry.Next() != kSeqNoContinuation && matches) return static_cast<uint16_t>(i);
-    if (entry.IsLast()) break;
+    if (entry.Next() != kSeqNoContinuation && matches) return static_cast<uint16_t>(&entry - entries.data());
   }
   return SequenceIndex::kNoEntry;
 }
@@ -74,8 +64,7 @@ void ExpectIndexAgreesWithWalk(const std::vector<SequenceEntry>& entries) {
           ASSERT_EQ(Indexed(index, list, static_cast<uint8_t>(c), anyTakes),
                     Walk(entries, list, c, allowEmpty, anyTakes))
               << "list " << list << ", character " << c;
-      while (!entries[list].IsLast()) ++list;
-      ++list;
+      list += static_cast<uint32_t>(ql::SequenceList(entries, list).size());
     }
   }
 }
@@ -107,6 +96,34 @@ TEST(SequenceIndex, ATableTooLargeIsNotIndexed) {
   const std::vector<SequenceEntry> entries(SequenceIndex::kNoEntry,
                                            {u'x', SequenceFlags(kSeqLiteral, true, kSeqHandlerBase)});
   EXPECT_FALSE(SequenceIndex(entries, true).Covers(0));
+}
+
+// A list runs from its first entry through the one marked last; a list
+// whose last entry is missing runs to the table's end, and one that starts
+// beyond the table is empty.
+TEST(SequenceList, RunsThroughTheEntryMarkedLast) {
+  const std::vector<SequenceEntry> entries = {
+      {u'a', SequenceFlags(kSeqLiteral, false, kSeqHandlerBase)},
+      {u'b', SequenceFlags(kSeqLiteral, true, kSeqHandlerBase)},
+      {u'c', SequenceFlags(kSeqLiteral, true, kSeqHandlerBase)},
+      {0xFE, SequenceFlags(kSeqNumber, false, 0)},
+      {u'd', SequenceFlags(kSeqLiteral, false, kSeqHandlerBase)},
+  };
+  struct Case {
+    size_t first;
+    size_t size;
+  };
+  for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 1}, Case{5, 0}, Case{9, 0}}) {
+    const std::span<const SequenceEntry> list = ql::SequenceList(entries, c.first);
+    EXPECT_EQ(list.size(), c.size) << "list at " << c.first;
+    if (!list.empty()) {
+      EXPECT_EQ(list.data(), &entries[c.first]) << "list at " << c.first;
+    }
+  }
+  EXPECT_EQ(ql::FindLiteral(entries, 0, u'b'), &entries[1]);
+  EXPECT_EQ(ql::FindLiteral(entries, 0, u'c'), nullptr);
+  EXPECT_EQ(ql::FindLiteral(entries, 3, u'd'), &entries[4]);
+  EXPECT_EQ(ql::FindLiteral(entries, 3, 0xFE), nullptr);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 
 #include "framework/critseclock.h"
 #include "framework/monitorclient.h"
-#include "framework/text/format.h"
 #include "framework/traceoutput.h"
 #include "platform/win32types.h"
+#include "text/format.h"
 
 // Receives every emitted line: its time in milliseconds, level, the log's
 // name, the group's name, the text, and the context given at registration.

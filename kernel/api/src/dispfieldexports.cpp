@@ -9,8 +9,8 @@
 #include "exportframe.h"
 #include "fieldrequests.h"
 #include "framework/narrowtwins.h"
-#include "framework/text/utf16.h"
 #include "runtime/tracegroups.h"
+#include "text/utf16.h"
 
 namespace {
 

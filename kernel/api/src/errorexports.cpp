@@ -5,8 +5,8 @@
 #include "exportframe.h"
 #include "framework/narrowtwins.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 
 QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed) {
   return ql::LookupErrorString(code, buffer, size, needed);

@@ -1,6 +1,6 @@
 #include "exportframe.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "api/cellattr.h"
 #include "api/records.h"
-#include "display/cellattr.h"
 
 class TSession;
 

@@ -12,6 +12,7 @@
 #include "manager/kernelsession.h"
 #include "runtime/kernellanguage.h"
 #include "runtime/kernelmodule.h"
+#include "runtime/preinitialise.h"
 #include "runtime/tracegroups.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "api/exports.h"
 #include "exportframe.h"
 #include "framework/narrowtwins.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "api/filetransfermessages.h"
 #include "api/kernelcallbacks.h"
 #include "api/kernelmessages.h"
-#include "display/textcursor.h"
+#include "api/screenrecords.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

@@ -14,9 +14,9 @@
 #include "api/events.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "barekerneltest.h"
 #include "testing/textforms.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "api/displaymessages.h"
 #include "api/events.h"
 #include "api/exports.h"
 #include "api/kernelcallbacks.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "framework/text/utf16.h"
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

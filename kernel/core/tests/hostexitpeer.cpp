@@ -16,8 +16,8 @@
 #include "api/exports.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "kernelhost.h"
+#include "text/utf16.h"
 
 namespace {
 

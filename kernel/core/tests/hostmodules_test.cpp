@@ -10,10 +10,10 @@
 #include "api/kernelmessages.h"
 #include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "hostpeer.h"
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

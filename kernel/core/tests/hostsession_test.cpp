@@ -4,8 +4,8 @@
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "barekerneltest.h"
+#include "text/utf16.h"
 
 namespace kerneltest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "api/commsmessages.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

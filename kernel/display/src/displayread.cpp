@@ -8,7 +8,7 @@
 #include "framework/controlchars.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

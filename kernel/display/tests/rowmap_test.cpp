@@ -12,7 +12,7 @@
 #include "display/regionwatchlist.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace displaytest {
 namespace {

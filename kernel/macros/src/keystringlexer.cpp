@@ -1,8 +1,8 @@
 #include "macros/keystringlexer.h"
 
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "macros/keystringoptions.h"
+#include "text/utf16.h"
 
 KeyStringLexer::KeyStringLexer(std::u16string_view text, uint32_t options) : text_(text), options_(options) {
   NextChar();

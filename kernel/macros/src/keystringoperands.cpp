@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "macros/keystringparser.h"
+#include "text/utf16.h"
 
 namespace {
 

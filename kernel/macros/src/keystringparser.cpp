@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "macros/keystringoptions.h"
+#include "text/utf16.h"
 
 namespace {
 

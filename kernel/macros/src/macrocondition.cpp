@@ -1,6 +1,6 @@
 #include "macros/macrocondition.h"
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 std::u16string_view MacroOperatorText(MacroOperator op) {
   switch (op) {

@@ -7,9 +7,9 @@
 #include "api/filetransfermessages.h"
 #include "api/kernelmessages.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "macros/macrorunner.h"
 #include "platform/ticks.h"
+#include "text/utf16.h"
 
 namespace {
 

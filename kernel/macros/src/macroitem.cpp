@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "framework/fileio.h"
-#include "framework/text/utf16.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "api/events.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
 #include "framework/tracetext.h"
 #include "platform/ticks.h"
+#include "text/format.h"
 
 namespace {
 

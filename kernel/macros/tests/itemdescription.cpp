@@ -1,7 +1,7 @@
 #include "itemdescription.h"
 
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace macrotest {
 

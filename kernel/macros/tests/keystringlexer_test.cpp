@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/text/format.h"
 #include "itemdescription.h"
+#include "text/format.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "itemdescription.h"
 #include "macros/macrocondition.h"
+#include "text/utf16.h"
 
 namespace {
 

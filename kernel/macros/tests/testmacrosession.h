@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "api/events.h"
-#include "framework/text/utf16.h"
 #include "macros/macrosession.h"
+#include "text/utf16.h"
 
 namespace macrotest {
 

@@ -9,10 +9,10 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "framework/qlexception.h"
-#include "framework/text/format.h"
-#include "manager/kernelstate.h"
 #include "platform/files.h"
 #include "platform/findfiles.h"
+#include "runtime/preinitialise.h"
+#include "text/format.h"
 
 namespace ql {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "framework/text/format.h"
+#include "text/format.h"
 
 namespace ql {
 

@@ -1,7 +1,6 @@
 #include "manager/kernelstate.h"
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -24,7 +23,6 @@ std::atomic<DWORD> kernelThread{0};
 TDebugLog* kernelLog = nullptr;
 
 std::atomic<bool> initialised{false};
-std::atomic<uint64_t> preInitialise{0};
 
 std::mutex lastErrorLock;
 KernelError lastError;
@@ -63,20 +61,6 @@ void ReleaseSessionManager() {
 bool KernelInitialised() { return initialised.load(); }
 
 void SetKernelInitialised(bool on) { initialised = on; }
-
-void SetPreInitialiseRecord(const PreInitialiseRecord& record) {
-  uint64_t bits = 0;
-  static_assert(sizeof bits == sizeof record);
-  std::memcpy(&bits, &record, sizeof record);
-  preInitialise = bits;
-}
-
-PreInitialiseRecord GetPreInitialiseRecord() {
-  const uint64_t bits = preInitialise.load();
-  PreInitialiseRecord record;
-  std::memcpy(&record, &bits, sizeof record);
-  return record;
-}
 
 bool OnKernelThread() { return kernelThread.load() == GetCurrentThreadId(); }
 

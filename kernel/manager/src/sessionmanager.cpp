@@ -7,12 +7,12 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "framework/qlexception.h"
-#include "framework/text/utf16.h"
 #include "framework/tracetext.h"
 #include "manager/defaultconfig.h"
 #include "manager/kernelstate.h"
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
+#include "text/utf16.h"
 
 namespace {
 

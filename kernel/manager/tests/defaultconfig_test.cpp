@@ -13,11 +13,11 @@
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
 #include "framework/qlexception.h"
-#include "framework/text/utf16.h"
 #include "manager/kernelsession.h"
-#include "manager/kernelstate.h"
 #include "manager/sessionmanager.h"
+#include "runtime/preinitialise.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace {
 

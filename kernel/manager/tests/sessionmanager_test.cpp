@@ -13,6 +13,7 @@
 #include "manager/kernelstate.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
+#include "runtime/preinitialise.h"
 #include "testing/temphome.h"
 
 namespace {

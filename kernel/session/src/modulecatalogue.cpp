@@ -5,8 +5,8 @@
 #include "framework/fileio.h"
 #include "framework/inicache.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "platform/loader.h"
+#include "text/utf16.h"
 
 namespace {
 

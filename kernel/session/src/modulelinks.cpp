@@ -4,9 +4,9 @@
 
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/format.h"
-#include "framework/text/utf16.h"
 #include "session/session.h"
+#include "text/format.h"
+#include "text/utf16.h"
 
 namespace {
 

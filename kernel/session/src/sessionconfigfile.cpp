@@ -11,16 +11,16 @@
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
 #include "framework/tracetext.h"
-#include "manager/kernelstate.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "runtime/preinitialise.h"
 #include "runtime/tracegroups.h"
 #include "session/globalsettingsfile.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The filter chains of the session's four data streams, as clients
 // register and arrange them.
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 FilterChain* TSession::ChainOf(int32_t stream) {
   switch (stream) {

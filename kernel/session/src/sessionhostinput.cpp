@@ -16,10 +16,10 @@
 #include "api/events.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "macros/keystringoptions.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 

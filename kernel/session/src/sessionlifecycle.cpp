@@ -2,10 +2,10 @@
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "framework/tracetext.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 int32_t TSession::SessionStart(const char16_t* configFile) {
   char16_t escaped[kEscapeTraceUnits];

@@ -12,10 +12,10 @@
 #include "api/records.h"
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 #include "session/sessionmessages.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/stringconv.h"
-#include "framework/text/utf16.h"
 #include "framework/tracetext.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
-#include "framework/text/utf16.h"
 #include "session/globalproperties.h"
 #include "session/globalsettingsfile.h"
 #include "session/session.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

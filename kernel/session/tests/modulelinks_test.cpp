@@ -7,9 +7,9 @@
 
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "session/modulecatalogue.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

@@ -6,10 +6,10 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

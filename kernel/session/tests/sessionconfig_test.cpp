@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
-#include "manager/kernelstate.h"
 #include "platform/messages.h"
+#include "runtime/preinitialise.h"
 #include "session/session.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/propertysetlist.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 

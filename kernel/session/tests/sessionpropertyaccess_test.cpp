@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "session/session.h"
 #include "session/userdetails.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace sessiontest {
 namespace {

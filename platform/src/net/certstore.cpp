@@ -7,10 +7,10 @@
 
 #include "certificatefile.h"
 #include "describecertificate.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/shellfolders.h"
 #include "storefiles.h"
+#include "text/utf16.h"
 
 namespace ql::net {
 

@@ -4,11 +4,11 @@
 
 #include "certificatefile.h"
 #include "describecertificate.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/net/tlscodes.h"
 #include "storefiles.h"
+#include "text/utf16.h"
 
 namespace ql::net {
 

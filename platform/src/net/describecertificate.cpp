@@ -5,8 +5,8 @@
 
 #include <ctime>
 
-#include "framework/text/utf16.h"
 #include "opensslptr.h"
+#include "text/utf16.h"
 
 namespace ql::net {
 

@@ -1,9 +1,9 @@
 #include "statustext.h"
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
 #include "platform/net/tlscodes.h"
+#include "text/utf16.h"
 
 namespace ql::net {
 

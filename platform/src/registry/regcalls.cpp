@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../handles.h"
-#include "framework/text/utf16.h"
 #include "keytree.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "store.h"
+#include "text/utf16.h"
 
 namespace ql::registry {
 namespace {

@@ -16,12 +16,12 @@
 
 #include "../filelock.h"
 #include "../profilefile.h"
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/runtimedir.h"
 #include "platform/shellfolders.h"
+#include "text/utf16.h"
 #include "textformat.h"
 
 namespace ql::registry {

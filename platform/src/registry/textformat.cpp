@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/text/utf16.h"
 #include "platform/registry.h"
+#include "text/utf16.h"
 
 namespace ql::registry {
 namespace {

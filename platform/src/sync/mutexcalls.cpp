@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "../handles.h"
-#include "framework/text/utf16.h"
 #include "mutexcore.h"
 #include "platform/errors.h"
 #include "platform/sync.h"
+#include "text/utf16.h"
 
 namespace ql::sync {
 namespace {

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <thread>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/runtimedir.h"
+#include "text/utf16.h"
 
 namespace ql::sync {
 namespace {

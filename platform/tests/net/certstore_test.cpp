@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/certstore.h"
 #include "platform/net/tlscodes.h"
 #include "testing/temphome.h"
 #include "testing/testca.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/net/sshcodes.h"
 #include "sshtesting.h"
 #include "testing/childprocess.h"
+#include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
 namespace {
@@ -20,7 +21,7 @@ using namespace ql::net::testing;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class SshForwardTest : public SshTest {
  protected:

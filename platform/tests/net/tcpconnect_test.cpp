@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/utf16.h"
 #include "nettesting.h"
 #include "platform/errors.h"
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
+#include "text/utf16.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/utf16.h"
 #include "platform/errors.h"
 #include "platform/net/certstore.h"
 #include "platform/net/tlscodes.h"
+#include "text/utf16.h"
 #include "tlstesting.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "commsbase/commslog.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/errorlist.h"
 #include "framework/messagehandlers.h"
 #include "framework/propertysetlist.h"
-#include "framework/text/format.h"
+#include "kernelbinding/kernelinterface.h"
+#include "text/format.h"
 
 class Communication : public ql::CommsLogUser {
  public:

@@ -14,9 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "emulbase/charmap.h"
-#include "emulbase/kernelinterface.h"
 #include "emulbase/keymap.h"
 #include "emulbase/keys.h"
 #include "emulbase/moduledescriptor.h"
@@ -25,6 +24,7 @@
 #include "framework/messagehandlers.h"
 #include "framework/moduledefs.h"
 #include "framework/propertysetlist.h"
+#include "kernelbinding/kernelinterface.h"
 
 class ApmService;
 class EmulModule;
@@ -287,10 +287,16 @@ class EmulSession final : public ql::TraceLogOwner {
   void SaveSessionProperties(const char16_t* file);
 
   // Parser.
+  // Nothing but the host supplies characters or takes the next one: no
+  // input source, no queued character, no next-character hook, and host
+  // input on. Host bytes may then go straight to text runs and sequences.
+  bool HostBytesOnly() const { return !inputSourceHook_ && QueueEmpty() && !nextCharHook_ && hostInput_; }
   uint16_t NextInputChar();
-  bool RunHostLane();
+  bool TakeHostBytes();
   bool TakeTextRun();
-  // Recomputes runBytes_ after a change to what decides it.
+  void TakeChar(uint16_t c);
+  // Recomputes runBytes_, hostPasses_ and filterSeesAll_ after a change to
+  // what decides them.
   void RefreshRunBytes();
   bool IsPrintable(char16_t c) const {
     if (c > 0xFF) return true;
@@ -359,6 +365,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // The current table's printable characters (null without tables).
   const ql::PrintableTable* currentPrintable_ = nullptr;
   const ql::PrintableTable* filterPasses_ = nullptr;
+  // What the emulation's filter means for host bytes taken in bulk: the
+  // table of those it passes unchanged (null without a filter), or that it
+  // must see every one.
+  const ql::PrintableTable* hostPasses_ = nullptr;
+  bool filterSeesAll_ = false;
   // The host bytes a text run takes as they are: printable in the current
   // table, passed unchanged by the emulation's filter, and (under UTF-8)
   // below 0x80.

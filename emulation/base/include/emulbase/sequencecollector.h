@@ -33,26 +33,27 @@ class SequenceCollector {
     ChooseIndex();
   }
 
-  // Takes one character: it extends a text or number parameter, or moves to
-  // the next list (ListIndex() is then a list, a complete sequence at
-  // kSeqHandlerBase + handler, or kSeqNoContinuation).
+  // Takes the bytes in turn while the sequence goes on: each extends a
+  // text or number parameter or moves to the next list, and is kept in the
+  // collected sequence unless it breaks the sequence. Stops after a byte
+  // that ends the sequence (ListIndex() is then kSeqHandlerBase + handler,
+  // kSeqNoContinuation, or 0 for a table that leads back to the root) or
+  // before one that `passes`, when not null, does not mark. Answers the
+  // bytes taken.
+  size_t Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The one-character case of Feed, for any character.
   void Step(char16_t c);
-  uint32_t ListIndex() const { return list_; }
-  bool Collecting() const { return list_ != 0; }
+  uint32_t ListIndex() const { return state_.list; }
+  bool Collecting() const { return state_.list != 0; }
   // Appends to the collected sequence while fewer than 299 are held.
   void Append(char16_t c) {
-    if (length_ >= kSequenceCapacity - 1) return;
-    sequence_[length_++] = c;
-    sequence_[length_] = 0;
+    if (state_.length >= kSequenceCapacity - 1) return;
+    sequence_[state_.length++] = c;
+    sequence_[state_.length] = 0;
   }
-  // Step, and Append unless it breaks the sequence, for each byte in turn
-  // while the sequence goes on: stops after a byte that ends the sequence
-  // (ListIndex() tells how) or before one that `passes`, when not null, does
-  // not mark. Answers the bytes taken.
-  size_t Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
   // Continues with the list before the last step, as if the character had
   // not come.
-  void ReturnToPrevious() { GoTo(previous_); }
+  void ReturnToPrevious() { GoTo(state_.previous); }
 
   // The root list's answer to a control: the next of its first matching
   // entry (kSeqNoContinuation when none) and whether that entry is literal.
@@ -66,33 +67,49 @@ class SequenceCollector {
   void Reset();
 
   // What control functions read.
-  std::u16string_view Sequence() const { return {sequence_, length_}; }
-  int32_t ParameterCount() const { return parameterCount_; }
-  std::span<const SequenceParam> Parameters() const { return {parameters_, static_cast<size_t>(parameterCount_)}; }
+  std::u16string_view Sequence() const { return {sequence_, state_.length}; }
+  int32_t ParameterCount() const { return state_.parameterCount; }
+  std::span<const SequenceParam> Parameters() const {
+    return {parameters_, static_cast<size_t>(state_.parameterCount)};
+  }
   // The values of the number parameters among them, in order (0 for an
   // empty one).
-  std::span<const uint16_t> Numbers() const { return {numbers_, static_cast<size_t>(numberCount_)}; }
+  std::span<const uint16_t> Numbers() const { return {numbers_, static_cast<size_t>(state_.numberCount)}; }
 
  private:
   static constexpr int32_t kNoParameter = 0;
   static constexpr int32_t kInText = 1;
   static constexpr int32_t kInNumber = 2;
 
+  // Where the walk stands and the counts of what it gathered. Feed works on
+  // a copy in locals and stores it back around the walk of a list and at
+  // its end.
+  struct State {
+    uint32_t list = 0;
+    uint32_t row = SequenceIndex::kNoRow;  // the list's row in the index
+    uint32_t previous = 0;
+    uint32_t accumulator = 0;
+    size_t length = 0;  // of the collected sequence
+    int32_t subState = kNoParameter;
+    int32_t parameterCount = 0;
+    int32_t numberCount = 0;
+  };
+
   // The index serves while it matches empty numbers as the collector does.
   void ChooseIndex();
   void GoTo(uint32_t list) {
-    list_ = list;
-    row_ = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
+    state_.list = list;
+    state_.row = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
   }
-  // Feed's loop, with or without the filter's table.
-  template <bool kFiltered>
-  size_t FeedBytes(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // Feed's loop, over bytes or characters, with or without the filter's
+  // table.
+  template <typename Unit, bool kFiltered>
+  size_t FeedUnits(const Unit* units, size_t count, const ql::PrintableTable* passes);
   // The moves of the row's list in the state.
   const uint32_t* MovesOf(uint32_t row, int32_t subState) const;
-  void Classify(char16_t c);
-  // Classify by the index's move alone; false (nothing done) when the move
-  // needs the list walked.
-  bool ClassifyIndexed(char16_t c);
+  // A character of a text, or one the index does not decide: the text
+  // takes it, or the walk of the list classifies it.
+  void Walk(char16_t c);
   // Walks the current list; answers the matched entry's kind, or -1.
   int32_t Advance(char16_t c);
   // The current list's first entry that the character matches, or null.
@@ -100,15 +117,22 @@ class SequenceCollector {
   // Any-character entries match every character in the root check; in
   // sequence modes 4 and 5 not an unprintable control otherwise.
   bool Matches(const SequenceEntry& entry, char16_t c, bool forRoot) const;
-  const SequenceEntry* FindLiteral(uint32_t listIndex, char16_t c) const;
   bool IsUnprintableControl(char16_t c) const;
   void BuildTerminators();
   bool IsTerminator(char16_t c) const;
-  void BeginParameter(uint16_t kind);
-  void CloseNumber();
-  void CloseText();
-  void PushCharacter(char16_t c);
-  void RecordEmptyNumber();
+  void StoreText(char16_t c) {
+    if (textCount_ < kTextCapacity - 1) text_[textCount_++] = c;
+  }
+  // A character into the collected sequence.
+  void Keep(State& state, char16_t c);
+  // The parameter records. Past the 20th a record lands in the spare slot
+  // and the count stays, so the sequence still matches.
+  void BeginNumber(State& state, char16_t digit);
+  void CloseNumber(State& state);
+  void RecordEmptyNumber(State& state);
+  void BeginText(State& state);
+  void CloseText(State& state);
+  void PushCharacter(State& state, char16_t c);
 
   std::span<const SequenceEntry> entries_;
   const ql::PrintableTable* printable_ = nullptr;
@@ -118,22 +142,13 @@ class SequenceCollector {
   int32_t mode_ = 0;
   bool allowEmpty_ = false;
 
-  uint32_t list_ = 0;
-  uint32_t row_ = SequenceIndex::kNoRow;  // the list's row in the index
-  uint32_t previous_ = 0;
-  int32_t subState_ = kNoParameter;
-  uint32_t accumulator_ = 0;
-
+  State state_;
   char16_t sequence_[kSequenceCapacity];
-  size_t length_ = 0;
   char16_t text_[kTextCapacity];
   size_t textCount_ = 0;
   size_t textStart_ = 0;
   char16_t terminators_[kTerminatorCapacity];
   size_t terminatorCount_ = 0;
-  // One spare beyond the last: Feed's parameters past the limit land there.
   SequenceParam parameters_[kMaxParameters + 1];
-  int32_t parameterCount_ = 0;
   uint16_t numbers_[kMaxParameters + 1];
-  int32_t numberCount_ = 0;
 };

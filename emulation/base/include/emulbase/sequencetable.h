@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -58,6 +59,22 @@ inline constexpr uint16_t kSeqAnyMarker = 0xFF;
 
 constexpr uint32_t SequenceFlags(uint32_t kind, bool last, uint32_t next) {
   return kind | (last ? kSeqLastEntry : 0) | (next << 3);
+}
+
+// The list that starts at entry `first`: its entries through the one marked
+// last, or to the table's end when none is; empty from beyond the table.
+constexpr std::span<const SequenceEntry> SequenceList(std::span<const SequenceEntry> entries, size_t first) {
+  size_t end = first;
+  while (end < entries.size() && !entries[end++].IsLast()) {
+  }
+  return first < entries.size() ? entries.subspan(first, end - first) : std::span<const SequenceEntry>{};
+}
+
+// The list's first literal entry for the character; null when none.
+constexpr const SequenceEntry* FindLiteral(std::span<const SequenceEntry> entries, size_t list, uint32_t c) {
+  for (const SequenceEntry& entry : SequenceList(entries, list))
+    if (entry.Kind() == kSeqLiteral && entry.character == c) return &entry;
+  return nullptr;
 }
 
 // Which characters of 0 to 255 count as text while no sequence is being

@@ -7,12 +7,12 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
-#include "display/screenimage.h"
+#include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
+#include "kernelbinding/kernelinterface.h"
+#include "text/utf16.h"
 #include "vtengine/vtsequences.h"
 
 namespace {
@@ -25,7 +25,11 @@ constexpr uint32_t kLanguageUnits = 200;
 }  // namespace
 
 VT::VT(EmulSession& session, const ql::vt::VtProfile& profile)
-    : EmulWrapperBase(session), TVTProperties(profile.properties), profile_(profile), kernel_(session.Kernel()) {
+    : EmulWrapperBase(session),
+      TVTProperties(profile.properties),
+      profile_(profile),
+      kernel_(session.Kernel()),
+      userKeys_(profile.udkSelectors) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   for (const ql::vt::VtCharMapSource& source : profile.charMaps) {
@@ -40,7 +44,7 @@ VT::~VT() = default;
 
 void VT::Start() {
   try {
-    protection_.reserve(size_t{ScreenImage::kMaxRows} * ScreenImage::kMaxCols);
+    protection_.Reserve(size_t{ql::kMaxScreenRows} * ql::kMaxScreenCols);
   } catch (const std::bad_alloc&) {
     Session().QueryUser(kNoMemoryText, profile_.emulationName, 0);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
@@ -67,8 +71,7 @@ void VT::Start() {
 
 void VT::Stop() {
   Session().SetFilterPassTable(nullptr);
-  protection_.clear();
-  protection_.shrink_to_fit();
+  protection_.Release();
   started_ = false;
 }
 
@@ -232,10 +235,4 @@ const TEmCharMap* VT::FindMap(std::u16string_view name) const {
 
 bool VT::KeyTableEnabled(int32_t table) const {
   return table >= 0 && static_cast<size_t>(table) < keyStrings_.size() && keyStrings_[table].enabled != 0;
-}
-
-bool VT::IsProtected(int32_t row, int32_t column) const {
-  const int64_t cell = Cell(row, column);
-  return row >= 0 && column >= 0 && column < columns_ && cell < static_cast<int64_t>(protection_.size()) &&
-         protection_[cell] != 0;
 }

@@ -5,7 +5,7 @@
 
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "vtengine/vt.h"
 
 using ql::vt::DesignationKind;

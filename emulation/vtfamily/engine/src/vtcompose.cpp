@@ -127,6 +127,15 @@ constexpr ComposeEntry kDecSupplemental[] = {
     {u"y\"", u"\"y", 0xFD},
 };
 
+// PC key codes up to this one type their low byte.
+constexpr uint16_t kPrintableLimit = 0x36FF;
+
+// The character of a key that composes: a printable low byte.
+bool ComposesPrintable(uint16_t pcKey) {
+  const uint16_t low = pcKey & 0xFF;
+  return low >= 32 && low <= 126 && pcKey <= kPrintableLimit;
+}
+
 int32_t Find(std::span<const ComposeEntry> table, std::u16string_view pair) {
   const auto found = std::find_if(table.begin(), table.end(), [pair](const ComposeEntry& entry) {
     return entry.sequence == pair || (!entry.alternative.empty() && entry.alternative == pair);
@@ -147,6 +156,24 @@ int32_t ComposeCharacter(char16_t first, char16_t second, int32_t suppCharSet) {
   if (result >= 0) return result;
   return Find(suppCharSet == 6 ? std::span<const ComposeEntry>(kIsoLatin) : std::span<const ComposeEntry>(kDecSupplemental),
               view);
+}
+
+Composer::Step Composer::Take(uint16_t pcKey, int32_t suppCharSet) {
+  if (state_ == State::kIdle) return {Outcome::kPassed, 0};
+  if (!ComposesPrintable(pcKey)) {
+    state_ = State::kIdle;
+    return {Outcome::kPassed, 0};
+  }
+  const auto character = static_cast<char16_t>(pcKey & 0xFF);
+  if (state_ == State::kFirst) {
+    first_ = character;
+    state_ = State::kSecond;
+    return {Outcome::kKept, 0};
+  }
+  state_ = State::kIdle;
+  const int32_t result = ComposeCharacter(first_, character, suppCharSet);
+  if (result < 0) return {Outcome::kNoMatch, 0};
+  return {Outcome::kComposed, static_cast<char16_t>(result)};
 }
 
 }  // namespace ql::vt

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/controlchars.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"

@@ -2,9 +2,9 @@
 // backspace and tabs.
 #include <algorithm>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtcodepage.h"
-#include "vtengine/vtcompose.h"
 
 namespace {
 
 constexpr uint16_t kNumLock = 0x90;
 constexpr uint16_t kKeypadDivide = 0x406F;
-constexpr uint16_t kPrintableLimit = 0x36FF;
 
 // The character a numeric-keypad key types; 0 for other keys.
 char16_t KeypadCharacter(uint16_t pcKey) {
@@ -32,12 +30,6 @@ char16_t KeypadCharacter(uint16_t pcKey) {
     default:
       return 0;
   }
-}
-
-// The character of a key that composes: a printable low byte.
-bool ComposesPrintable(uint16_t pcKey) {
-  const uint16_t low = pcKey & 0xFF;
-  return low >= 32 && low <= 126 && pcKey <= kPrintableLimit;
 }
 
 }  // namespace
@@ -63,26 +55,21 @@ bool VT::KeyboardLockDrops(const PcKeyEvent& event) const {
 
 bool VT::ComposeStep(const PcKeyEvent& event, int32_t emulationKey) {
   if (emulationKey != 0 && emulationKey == profile_.localKeys.compose) {
-    composeState_ = 0;
+    composer_.Begin();
     return true;
   }
-  if (composeState_ < 0) return false;
-  if (!ComposesPrintable(event.pcKey)) {
-    composeState_ = -1;
-    return false;
-  }
-  const auto character = static_cast<char16_t>(event.pcKey & 0xFF);
-  if (composeState_ == 0) {
-    composeFirst_ = character;
-    composeState_ = 1;
-    return true;
-  }
-  composeState_ = -1;
-  const int32_t result = ql::vt::ComposeCharacter(composeFirst_, character, SuppCharSet);
-  if (result < 0) {
-    Session().Beep();
-  } else {
-    Session().SendChar(static_cast<char16_t>(result), EmulSession::kSourceAnswer);
+  const ql::vt::Composer::Step step = composer_.Take(event.pcKey, SuppCharSet);
+  switch (step.outcome) {
+    case ql::vt::Composer::Outcome::kPassed:
+      return false;
+    case ql::vt::Composer::Outcome::kKept:
+      break;
+    case ql::vt::Composer::Outcome::kComposed:
+      Session().SendChar(step.character, EmulSession::kSourceAnswer);
+      break;
+    case ql::vt::Composer::Outcome::kNoMatch:
+      Session().Beep();
+      break;
   }
   return true;
 }

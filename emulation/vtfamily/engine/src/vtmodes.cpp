@@ -2,8 +2,8 @@
 // 7-bit and 8-bit controls, the keypad modes and the key-string tables they
 // switch, and the saved cursor.
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/controlchars.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"

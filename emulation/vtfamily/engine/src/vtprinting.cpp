@@ -3,11 +3,10 @@
 // controller. Printing the host starts is refused when the kernel refuses to
 // open the printer.
 #include <algorithm>
-#include <new>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/controlchars.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
@@ -35,9 +34,7 @@ void VT::ResetPrinter() {
   printerController_ = false;
   autoPrint_ = false;
   printerOpenCount_ = 0;
-  printJob_.clear();
-  printJob_.shrink_to_fit();
-  jobNextRow_ = -1;
+  printJob_.Cancel();
   if (wasOpen) kernel_.Call(kernel_.ExpPrnClose, 0, uint64_t{0}, uint64_t{0}, uint64_t{0});
 }
 
@@ -56,43 +53,29 @@ void VT::PrintCursorLine() {
 // The rows are read at once; the job then sends one row each time the base
 // calls its hook, so a long print never holds up the host data.
 void VT::PrintScreen() {
-  if (PrintJobRunning()) return;
+  if (printJob_.Running()) return;
   const int32_t first = PrintExtent == kPrintRegion ? top_ : 0;
   const int32_t last = PrintExtent == kPrintRegion ? bottom_ : rows_ - 1;
-  jobRows_ = last - first + 1;
-  jobLineLength_ = columns_ + 2;
-  try {
-    printJob_.assign(static_cast<size_t>(jobRows_) * jobLineLength_, u' ');
-  } catch (const std::bad_alloc&) {
-    printJob_.clear();
-    return;
-  }
-  for (int32_t row = 0; row < jobRows_; ++row) {
-    char16_t* line = printJob_.data() + static_cast<size_t>(row) * jobLineLength_;
-    kernel_.Call(kernel_.ExpScrReadTRegion, 0, first + row, 0, first + row, columns_ - 1, line,
+  if (!printJob_.Prepare(last - first + 1, columns_)) return;
+  for (int32_t row = first; row <= last; ++row)
+    kernel_.Call(kernel_.ExpScrReadTRegion, 0, row, 0, row, columns_ - 1, printJob_.Row(row - first),
                  static_cast<uint64_t>(columns_), static_cast<CellAttr*>(nullptr), uint64_t{0});
-    line[columns_] = u'\r';
-    line[columns_ + 1] = u'\n';
-  }
   if (!OpenPrinter(kOpenForJob)) {
-    printJob_.clear();
+    printJob_.Cancel();
     return;
   }
-  jobNextRow_ = 0;
+  printJob_.Start();
   PumpPrintJob();
 }
 
 void VT::PumpPrintJob() {
-  if (!PrintJobRunning()) return;
-  const char16_t* line = printJob_.data() + static_cast<size_t>(jobNextRow_) * jobLineLength_;
-  kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, line, static_cast<uint32_t>(jobLineLength_));
-  if (++jobNextRow_ < jobRows_) {
+  if (!printJob_.Running()) return;
+  const std::u16string_view line = printJob_.Line();
+  kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, line.data(), static_cast<uint32_t>(line.size()));
+  if (printJob_.Advance()) {
     Session().SetDeferredHook(&VT::PrintJobHook);
     return;
   }
-  printJob_.clear();
-  printJob_.shrink_to_fit();
-  jobNextRow_ = -1;
   if (PrintFF) kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, &kFf, uint32_t{1});
   ClosePrinter();
 }

@@ -6,8 +6,8 @@
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "framework/textutil.h"
+#include "text/utf16.h"
 #include "vtengine/vt.h"
 
 namespace {

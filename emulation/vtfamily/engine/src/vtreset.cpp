@@ -1,7 +1,7 @@
 // The hard and soft resets, and applying changed settings.
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
@@ -37,7 +37,7 @@ void VT::HardReset() {
   customDaRes2_.clear();
   keyboardStatusReported_ = false;
   ResetPrinter();
-  composeState_ = -1;
+  composer_.Reset();
   OperatingMode = profile.reset.operatingMode;
   ControlBits = 7;
   Session().SelectSequenceTable(ql::vt::kAnsiTable);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/kernelinterface.h"
 #include "framework/controlchars.h"
+#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace {
@@ -99,14 +99,14 @@ void VT::WriteTranslated(const char16_t* text, int32_t count) {
     const int32_t room = usable - column_;
     if (count < room) {
       if (Insert) Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
-      MarkProtection(row_, column_, count);
+      protection_.Mark(row_, column_, count, protecting_);
       kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kColourMask);
       AdvanceCursor(count);
       return;
     }
     // The text reaches the end of the row: the cells up to it are written
     // whole, so an insert-mode line has nothing left to push.
-    MarkProtection(row_, column_, room);
+    protection_.Mark(row_, column_, room, protecting_);
     kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, room, &attribute_, &kColourMask);
     if (!autowrap_) {
       MoveCursor(row_, usable - 1, CursorMode::kAbsolute);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "vtengine/vtstandard.h"
 
 namespace ql::vt::testing {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/keys.h"

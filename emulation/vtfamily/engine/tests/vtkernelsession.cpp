@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "api/cellattr.h"
 #include "api/exports.h"
 #include "api/kernelmessages.h"
-#include "display/cellattr.h"
 #include "framework/kernelerrors.h"
-#include "framework/text/utf16.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace ql::vt::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/emulationmessages.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "vtharness.h"
 
 namespace ql::vt::testing {

@@ -73,6 +73,17 @@ TEST(VtUserKeysLoad, LockZeroLocksTheKeysAgainstLaterLoads) {
   EXPECT_EQ(vt.Line(0), "shown");
 }
 
+// Every definition of a load while the keys are locked is dropped, not only
+// the first.
+TEST(VtUserKeysLoad, ALockedLoadDefinesNoneOfItsKeys) {
+  VtHarness vt;
+  vt.Feed("\x1bP1;0|17/41\x1b\\");
+  vt.Feed("\x1bP1;1|18/42;19/43;20/44\x1b\\shown");
+  EXPECT_EQ(vt.KeyString(49, false), u"A");
+  for (int32_t key : {50, 51, 52}) EXPECT_EQ(vt.KeyString(key, false), u"(none)") << key;
+  EXPECT_EQ(vt.Line(0), "shown");
+}
+
 TEST(VtUserKeysLoad, OtherParametersEndTheLoad) {
   VtHarness vt;
   vt.Feed("\x1bP2;1|17/41\x1b\\");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/emulationmessages.h"
-#include "framework/text/utf16.h"
+#include "text/utf16.h"
 #include "vtengine/vtcharsets.h"
 #include "pckeytest.h"
 #include "vtconfigurationtest.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/text/utf16.h"
 #include "pckeytest.h"
+#include "text/utf16.h"
 #include "vtharness.h"
 #include "vtkernelsession.h"
 #include "vtstrat105/strat105profile.h"

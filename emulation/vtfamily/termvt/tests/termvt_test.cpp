@@ -5,8 +5,8 @@
 #include <string>
 
 #include "api/emulationmessages.h"
-#include "framework/text/utf16.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 #include "vttermvt/termvtprofile.h"
 #include "pckeytest.h"
 #include "vtharness.h"

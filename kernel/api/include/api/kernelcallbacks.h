@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
+#include "api/cellattr.h"
 #include "api/records.h"
-#include "display/cellattr.h"
 #include "framework/moduledefs.h"
 #include "platform/win32types.h"
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "api/cellattr.h"
 #include "api/displaymessages.h"
-#include "display/cellattr.h"
 #include "display/displayeventsink.h"
 #include "display/displayfields.h"
 #include "display/displayproperties.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 
 class HistoryBuffer {
  public:

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 
 namespace ql::history {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
 #include "display/screenimage.h"
 
 class ImagePtr {

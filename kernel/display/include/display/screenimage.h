@@ -12,15 +12,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/cellattr.h"
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "display/historybuffer.h"
 
 class ScreenImage {
  public:
-  // The largest screen any emulation sets up: 199 rows and a status line,
-  // 600 columns.
-  static constexpr int32_t kMaxRows = 200;
-  static constexpr int32_t kMaxCols = 600;
+  static constexpr int32_t kMaxRows = ql::kMaxScreenRows;
+  static constexpr int32_t kMaxCols = ql::kMaxScreenCols;
 
   ScreenImage() = default;
   ScreenImage(const ScreenImage&) = delete;

@@ -8,24 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/screenrecords.h"
 #include "framework/propertyset.h"
-
-inline constexpr int32_t kCursorFullBlock = 1;
-inline constexpr int32_t kCursorSmallBlock = 2;
-inline constexpr int32_t kCursorHorizontalLine = 3;
-inline constexpr int32_t kCursorVerticalLine = 4;
-
-// The cursor record of the emulation modules' cursor callbacks.
-#pragma pack(push, 1)
-struct CursorDetailsRecord {
-  uint8_t visible;
-  uint8_t blink;
-  int32_t shape;  // of the current mode
-  int32_t onRatio;
-  int32_t offRatio;
-};
-#pragma pack(pop)
-static_assert(sizeof(CursorDetailsRecord) == 14);
 
 class TTextCursorProperties : public TPropertySet {
  public:

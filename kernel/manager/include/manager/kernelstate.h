@@ -1,14 +1,14 @@
 // What the kernel holds once per process: the session manager with the
 // kernel trace log, the thread the kernel runs on, whether it is
-// initialised, the host's pre-initialise record, and the last error
-// recorded outside any session.
+// initialised, and the last error recorded outside any session. (The host's
+// pre-initialise record, which the sessions read too, is kept by the
+// runtime: runtime/preinitialise.h.)
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "api/records.h"
 #include "manager/sessionmanager.h"
 
 namespace ql {
@@ -30,10 +30,6 @@ bool OnKernelThread();
 // Set by QuillonInitialiseW; cleared when QuillonFinalise frees the kernel.
 bool KernelInitialised();
 void SetKernelInitialised(bool on);
-
-// The host's record, kept for the process; zero until the host gives one.
-void SetPreInitialiseRecord(const PreInitialiseRecord& record);
-PreInitialiseRecord GetPreInitialiseRecord();
 
 struct KernelError {
   int32_t code = 0;

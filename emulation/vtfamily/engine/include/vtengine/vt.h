@@ -16,13 +16,17 @@
 #include <string_view>
 #include <vector>
 
-#include "display/cellattr.h"
-#include "display/textcursor.h"
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "framework/propertyeventsink.h"
 #include "vtengine/vtcharsets.h"
+#include "vtengine/vtcompose.h"
+#include "vtengine/vtprintjob.h"
 #include "vtengine/vtprofile.h"
+#include "vtengine/vtprotection.h"
 #include "vtengine/vtproperties.h"
+#include "vtengine/vtuserkeyloader.h"
 
 class EmulSession;
 class TEmCharMap;
@@ -98,7 +102,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   const CellAttr& DefaultAttribute() const { return defaultAttribute_; }
   bool Protecting() const { return protecting_; }
   // The protection mark of a cell (the status line is row Rows()).
-  bool IsProtected(int32_t row, int32_t column) const;
+  bool IsProtected(int32_t row, int32_t column) const { return protection_.IsProtected(row, column); }
   bool Multinational() const { return multinational_; }
   bool SingleShiftPending() const { return singleShift_; }
   const ql::vt::CharsetState& Charsets() const { return charsets_; }
@@ -116,7 +120,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool PrinterControllerOn() const { return printerController_; }
   bool AutoPrinting() const { return autoPrint_; }
   int32_t PrinterOpenCount() const { return printerOpenCount_; }
-  bool PrintJobRunning() const { return jobNextRow_ >= 0; }
+  bool PrintJobRunning() const { return printJob_.Running(); }
 
   // Applies the settings that changed since they were last applied (the
   // screen size, clearing the screen when `clear`, the operating mode or
@@ -333,11 +337,6 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // Writes up to the end of the row and wraps as autowrap says.
   void WriteTranslated(const char16_t* text, int32_t count);
   int32_t TranslateRun(const char16_t* text, int32_t count);
-  void MarkProtection(int32_t row, int32_t column, int32_t count);
-  void ShiftProtection(int64_t first, int64_t cells, ShiftDirection direction, int64_t by);
-  void ClearProtection(int64_t first, int64_t cells);
-  void ResizeProtection(int32_t rows, int32_t columns);
-  void ClearScreenProtection();
   int64_t Cell(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   void ResetSavedCursor();
   void ApplySuppCharSet();
@@ -367,10 +366,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool singleShift_ = false;
   bool started_ = false;
 
-  // One mark per cell, rows + 1 (the status line) by columns; room for the
-  // largest screen is taken at start so that resizes never allocate.
-  std::vector<uint8_t> protection_;
-  bool anyProtected_ = false;
+  // Room for the largest screen is taken at start so that resizes never
+  // allocate.
+  ql::vt::ProtectionMap protection_;
 
   std::u16string nationalLanguage_ = u"English";
 
@@ -400,28 +398,14 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   ql::vt::CharsetState mainCharsets_;
   ql::vt::CharsetState statusCharsets_;
 
-  // User-defined-key parser: state 1 first digit, 2 second digit, 3 "/", 4
-  // hex digits, 5 after ESC, 0 between definitions.
-  int32_t udkState_ = 1;
-  int16_t udkKey_ = 0;
-  bool udkHighNibble_ = true;
-  uint8_t udkByte_ = 0;
-  std::array<char16_t, 64> udkBytes_{};
-  int32_t udkCount_ = 0;
-  int32_t udkTens_ = 0;
-
-  // Keyboard: compose state -1 idle, 0 first character, 1 second.
-  int32_t composeState_ = -1;
-  char16_t composeFirst_ = 0;
+  ql::vt::UserKeyLoader userKeys_;
+  ql::vt::Composer composer_;
 
   // Printing.
   int32_t printerOpenCount_ = 0;
   bool printerController_ = false;
   bool autoPrint_ = false;
-  std::vector<char16_t> printJob_;
-  int32_t jobNextRow_ = -1;
-  int32_t jobRows_ = 0;
-  int32_t jobLineLength_ = 0;
+  ql::vt::PrintJob printJob_;
   std::array<char16_t, 1202> printLine_{};
 
   // The screen properties handed to the kernel's view at start: {i32 1,

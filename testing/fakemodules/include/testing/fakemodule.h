@@ -1,0 +1,48 @@
+// What the fake comms, emulation and file-transfer modules of the tests have
+// in common: beside their module interface each exports a few test hooks,
+// which a test binds by name on the same library the kernel loaded. They
+// tell which kernel session the module was opened for and the newest
+// module message it received.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32types.h"
+
+// Module messages the fakes act on for the tests.
+// Comms: connect to the configured port on 127.0.0.1, and disconnect; the
+// next write fails as a broken device does.
+inline constexpr uint32_t kFakeCommsConnect = 0x1F00;
+inline constexpr uint32_t kFakeCommsDisconnect = 0x1F01;
+inline constexpr uint32_t kFakeCommsFailNextWrite = 0x1F02;
+// Comms: from now on the device takes only wParam more bytes (0: none) and
+// is then busy, as one that drains slowly; and back to taking what the
+// connection takes.
+inline constexpr uint32_t kFakeCommsLimitWrites = 0x1F03;
+inline constexpr uint32_t kFakeCommsUnlimitWrites = 0x1F04;
+// Emulation: the narrow text at lParam as host data.
+inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
+// Emulation: builds a text rectangle of the request's values and a plain
+// graphics item, sends each to the kernel with message 125, keeps what the
+// kernel answered and the ids it gave, and frees both.
+inline constexpr uint32_t kFakeEmulAddGraphicsItems = 0x2F01;
+
+struct FakeGraphicsRequest {
+  int32_t top, left, bottom, right, penWidth;
+  int32_t rectangleResult, rectangleId;
+  int32_t itemResult, itemId;
+};
+
+// The kernel's session pointer and module handle of the newest session the
+// module opened; null before.
+QL_EXPORT void* FakeModuleKernelSession();
+QL_EXPORT HMODULE FakeModuleKernel();
+// The id of the newest module message the module received, then 0.
+QL_EXPORT uint32_t FakeModuleTakeMessage();
+
+namespace fakemodule {
+
+void RecordOpen(void* kernelSession, HMODULE kernel);
+void RecordMessage(uint32_t id);
+
+}  // namespace fakemodule
