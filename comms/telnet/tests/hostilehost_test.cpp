@@ -199,11 +199,13 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
   EXPECT_GT(pumpsWhileFlooding, 20u);
   EXPECT_GT(checkedWhenEchoed, 0u);
   EXPECT_LT(checkedWhenEchoed, flood.Bytes()) << "the other session answered only after the flood";
-  EXPECT_GT(TraceLinesWith("ended by its time slice"), 0u);
+  const size_t slicedPasses = TraceLinesWith("ended by its time slice");
+  EXPECT_GT(slicedPasses, 0u);
   EXPECT_LT(longestPump, std::chrono::seconds(10));
-  std::printf("flood of %llu bytes: resident memory %+lld bytes; %llu pump calls while flooding; longest %lld ms\n",
+  std::printf("flood of %llu bytes: resident memory %+lld bytes; %llu pump calls while flooding, %zu passes ended by "
+              "the slice; longest pump call %lld ms\n",
               static_cast<unsigned long long>(flood.Bytes()), static_cast<long long>(mostMemory - startMemory),
-              static_cast<unsigned long long>(pumpsWhileFlooding),
+              static_cast<unsigned long long>(pumpsWhileFlooding), slicedPasses,
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longestPump).count()));
 }
 
