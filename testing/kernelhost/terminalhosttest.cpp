@@ -20,10 +20,10 @@ const std::string kTputScreenLoginScript = std::string(kReportingLoginScript) +
                                            "tput cup 20 0; printf 'END'\n"
                                            "IFS= read -r done\n";
 
-void TelnetTerminalTest::SetUp() {
+// ---- any number of sessions ---------------------------------------------------
+
+void TerminalSessionTest::SetUp() {
   KernelHostTest::SetUp();
-  if (FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kTputScreenLoginScript));
   const std::string name = terminal_.module.substr(0, terminal_.module.find('.'));
   Home().WriteFile("quillon.ini",
                    "[CommsList]\ntelnet=Telnet\n[EmulList]\n" + name + "=" + terminal_.description + "\n");
@@ -37,8 +37,81 @@ void TelnetTerminalTest::SetUp() {
   ASSERT_NE(commGetConnectState_, nullptr);
 }
 
+void* TerminalSessionTest::Export(const char* name) const { return dlsym(api.Library(), name); }
+
+void TerminalSessionTest::WriteConfig(const std::string& name, uint16_t port, const std::string& telnetSettings) {
+  const std::filesystem::path directory = Home().Path(configHome_ + "/Corvane/Quillon4");
+  std::filesystem::create_directories(directory);
+  std::ofstream(directory / (name + ".qlc"), std::ios::binary)
+      << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=" << terminal_.module << "\r\n"
+      << "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" << port << "\r\n"
+      << telnetSettings;
+}
+
+uint64_t TerminalSessionTest::StartSession(const std::string& name) {
+  if (!initialised_) {
+    const int32_t initialised = Initialise();
+    EXPECT_EQ(initialised, TE_OK);
+    if (initialised != TE_OK) return 0;
+    initialised_ = true;
+  }
+  const uint64_t session = CreateSession();
+  if (session == 0) return 0;
+  const int32_t listening = events_.Listen(api, session, NEV_CONNECT);
+  EXPECT_EQ(listening, TE_OK);
+  const int32_t started = api.SessionStartW(session, Utf8ToUtf16(name).c_str());
+  EXPECT_EQ(started, TE_OK);
+  return listening == TE_OK && started == TE_OK ? session : 0;
+}
+
+int32_t TerminalSessionTest::ConnectState(uint64_t session) {
+  int32_t state = -1;
+  return commGetConnectState_(session, &state) == TE_OK ? state : -1;
+}
+
+std::u16string TerminalSessionTest::Row(uint64_t session, int32_t row, CellAttr* attributes) {
+  char16_t cells[kColumns] = {};
+  CellAttr attrs[kColumns] = {};
+  uint64_t count = 0;
+  if (dispReadDataW_(session, row, 0, cells, attrs, kColumns, &count) != TE_OK) return u"?";
+  if (attributes) std::copy(attrs, attrs + kColumns, attributes);
+  std::u16string text(cells, std::min<uint64_t>(count, kColumns));
+  std::replace(text.begin(), text.end(), u'\0', u' ');
+  text.erase(text.find_last_not_of(u' ') + 1);
+  return text;
+}
+
+bool TerminalSessionTest::Shows(uint64_t session, const std::u16string& text) {
+  for (int32_t row = 0; row < kRows; ++row) {
+    if (Row(session, row).find(text) != std::u16string::npos) return true;
+  }
+  return false;
+}
+
+bool TerminalSessionTest::ScreenShows(uint64_t session, const std::u16string& text) {
+  return kerneltest::PumpUntil([&] { return Shows(session, text); });
+}
+
+void TerminalSessionTest::Type(uint64_t session, const std::u16string& text) {
+  ASSERT_EQ(kbdTextW_(session, text.c_str(), text.size()), TE_OK);
+}
+
+std::string TerminalSessionTest::Screen(uint64_t session) {
+  std::string all;
+  for (int32_t row = 0; row < kRows; ++row) all += Utf16ToUtf8(Row(session, row)) + "\n";
+  return all;
+}
+
+// ---- one session against telnetd ---------------------------------------------
+
+void TelnetTerminalTest::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(TerminalSessionTest::SetUp());
+  if (FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kTputScreenLoginScript));
+}
+
 void TelnetTerminalTest::TearDown() {
-  KernelHostTest::TearDown();
+  TerminalSessionTest::TearDown();
   telnetd_.reset();
 }
 
@@ -47,60 +120,25 @@ void TelnetTerminalTest::RestartTelnetd(const std::string& loginScript) {
   ASSERT_TRUE(telnetd_->Started());
 }
 
-void* TelnetTerminalTest::Export(const char* name) const { return dlsym(api.Library(), name); }
-
 void TelnetTerminalTest::WriteConfig(uint16_t port, const std::string& telnetSettings) {
-  const std::filesystem::path directory = Home().Path(configHome_ + "/Corvane/Quillon4");
-  std::filesystem::create_directories(directory);
-  std::ofstream(directory / "terminal.qlc", std::ios::binary)
-      << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=" << terminal_.module << "\r\n"
-      << "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" << port << "\r\n"
-      << telnetSettings;
+  WriteConfig("terminal", port, telnetSettings);
 }
 
 void TelnetTerminalTest::Start(uint16_t port, const std::string& telnetSettings) {
   WriteConfig(port, telnetSettings);
-  ASSERT_EQ(Initialise(), TE_OK);
-  session_ = CreateSession();
-  ASSERT_EQ(events_.Listen(api, session_, NEV_CONNECT), TE_OK);
-  ASSERT_EQ(api.SessionStartW(session_, u"terminal"), TE_OK);
+  session_ = StartSession("terminal");
+  ASSERT_NE(session_, 0u);
 }
 
-int32_t TelnetTerminalTest::ConnectState() {
-  int32_t state = -1;
-  return commGetConnectState_(session_, &state) == TE_OK ? state : -1;
-}
+int32_t TelnetTerminalTest::ConnectState() { return ConnectState(session_); }
 
-std::u16string TelnetTerminalTest::Row(int32_t row, CellAttr* attributes) {
-  char16_t cells[80] = {};
-  CellAttr attrs[80] = {};
-  uint64_t count = 0;
-  if (dispReadDataW_(session_, row, 0, cells, attrs, 80, &count) != TE_OK) return u"?";
-  if (attributes) std::copy(attrs, attrs + 80, attributes);
-  std::u16string text(cells, std::min<uint64_t>(count, 80));
-  std::replace(text.begin(), text.end(), u'\0', u' ');
-  text.erase(text.find_last_not_of(u' ') + 1);
-  return text;
-}
+std::u16string TelnetTerminalTest::Row(int32_t row, CellAttr* attributes) { return Row(session_, row, attributes); }
 
-bool TelnetTerminalTest::ScreenShows(const std::u16string& text) {
-  return kerneltest::PumpUntil([&] {
-    for (int32_t row = 0; row < 24; ++row) {
-      if (Row(row).find(text) != std::u16string::npos) return true;
-    }
-    return false;
-  });
-}
+bool TelnetTerminalTest::ScreenShows(const std::u16string& text) { return ScreenShows(session_, text); }
 
-void TelnetTerminalTest::Type(const std::u16string& text) {
-  ASSERT_EQ(kbdTextW_(session_, text.c_str(), text.size()), TE_OK);
-}
+void TelnetTerminalTest::Type(const std::u16string& text) { Type(session_, text); }
 
-std::string TelnetTerminalTest::Screen() {
-  std::string all;
-  for (int32_t row = 0; row < 24; ++row) all += Utf16ToUtf8(Row(row)) + "\n";
-  return all;
-}
+std::string TelnetTerminalTest::Screen() { return Screen(session_); }
 
 void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings) {
   ASSERT_NO_FATAL_FAILURE(Start(port, settings));
@@ -109,12 +147,12 @@ void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings)
   EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
   Type(u"typed text\r");
   EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
-  EXPECT_TRUE(ScreenShows(u"TERM=" + Utf8ToUtf16(terminal_.terminalType))) << Screen();
+  EXPECT_TRUE(ScreenShows(u"TERM=" + Utf8ToUtf16(Terminal().terminalType))) << Screen();
   EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
   Type(u"\r");
   EXPECT_TRUE(ScreenShows(u"END")) << Screen();
   EXPECT_EQ(Row(10), u"                    PLACED") << Screen();
-  CellAttr attributes[80];
+  CellAttr attributes[kColumns];
   EXPECT_EQ(Row(12, attributes), u"     plain BOLD");
   EXPECT_FALSE(attributes[5] == attributes[11]);
   EXPECT_TRUE(attributes[11] == attributes[14]);

@@ -1,8 +1,10 @@
-// The fixture of a terminal's end-to-end test, as a host program runs it:
-// qln4core.so starts a session whose configuration names telnet.dll and the
-// emulation module under test, connects to a real telnetd on 127.0.0.1
-// (running a login script instead of login), types with KbdTextW and reads
-// the screen with DispReadDataW. A module's live test names its module and
+// The fixtures of a terminal's end-to-end tests, as a host program runs
+// them: qln4core.so starts sessions whose configurations name telnet.dll and
+// the emulation module under test, connects them to hosts on 127.0.0.1,
+// types with KbdTextW and reads the screen with DispReadDataW.
+// TerminalSessionTest works on any number of sessions against any host;
+// TelnetTerminalTest is one session against a real telnetd (running a login
+// script instead of login), and a module's live test names its module and
 // the terminal type the host should see, and runs RunTerminal().
 #pragma once
 
@@ -34,12 +36,60 @@ struct TerminalUnderTest {
 // row 12 column 5, "END" at row 20.
 extern const std::string kTputScreenLoginScript;
 
-class TelnetTerminalTest : public kerneltest::KernelHostTest {
+class TerminalSessionTest : public kerneltest::KernelHostTest {
  protected:
-  explicit TelnetTerminalTest(TerminalUnderTest terminal) : terminal_(std::move(terminal)) {}
+  explicit TerminalSessionTest(TerminalUnderTest terminal) : terminal_(std::move(terminal)) {}
+
+  // Lists telnet and the module in the main INI file and binds the display,
+  // keyboard and comms exports.
+  void SetUp() override;
+
+  // Writes the configuration `name` with telnet.dll and the module on the
+  // port, with further "Key=value" lines for the section "Telnet".
+  void WriteConfig(const std::string& name, uint16_t port, const std::string& telnetSettings);
+  // Initialises the kernel on the first call, then creates a session and
+  // starts it on the configuration; the session's connection events go to
+  // `events_`. 0 when a step failed.
+  uint64_t StartSession(const std::string& name);
+
+  int32_t ConnectState(uint64_t session);
+  // A row of the screen without trailing blanks ("?" when it cannot be
+  // read); its attributes into the kColumns cells given.
+  std::u16string Row(uint64_t session, int32_t row, CellAttr* attributes = nullptr);
+  // Whether a row of the screen holds the text now.
+  bool Shows(uint64_t session, const std::u16string& text);
+  // Whether a row of the screen holds the text within a minute.
+  bool ScreenShows(uint64_t session, const std::u16string& text);
+  void Type(uint64_t session, const std::u16string& text);
+  // The screen, one line a row.
+  std::string Screen(uint64_t session);
+
+  const TerminalUnderTest& Terminal() const { return terminal_; }
+
+  static constexpr int32_t kRows = 24;
+  static constexpr int32_t kColumns = 80;
+
+  // Where XDG_CONFIG_HOME points, within the home.
+  std::string configHome_ = ".config";
+  kerneltest::EventRecorder events_;
+  decltype(&::KbdTextW) kbdTextW_ = nullptr;
+  decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
+  decltype(&::CommConnect) commConnect_ = nullptr;
+  decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
+
+ private:
+  void* Export(const char* name) const;
+
+  TerminalUnderTest terminal_;
+  bool initialised_ = false;
+};
+
+class TelnetTerminalTest : public TerminalSessionTest {
+ protected:
+  explicit TelnetTerminalTest(TerminalUnderTest terminal) : TerminalSessionTest(std::move(terminal)) {}
 
   // Skips without inetutils-telnetd; starts telnetd on the tput screen
-  // script and binds the display, keyboard and comms exports.
+  // script.
   void SetUp() override;
   void TearDown() override;
 
@@ -47,17 +97,21 @@ class TelnetTerminalTest : public kerneltest::KernelHostTest {
   void RestartTelnetd(const std::string& loginScript);
   uint16_t TelnetdPort() const { return telnetd_->Port(); }
 
-  // Writes the configuration "terminal" with telnet.dll and the module on
-  // the port, with further "Key=value" lines for the section "Telnet".
+  // The calls below work on the one session `session_`; the forms that take
+  // a session stay at hand beside them.
+  using TerminalSessionTest::ConnectState;
+  using TerminalSessionTest::Row;
+  using TerminalSessionTest::Screen;
+  using TerminalSessionTest::ScreenShows;
+  using TerminalSessionTest::Type;
+  using TerminalSessionTest::WriteConfig;
+
+  // Writes the configuration "terminal" for the port.
   void WriteConfig(uint16_t port, const std::string& telnetSettings);
-  // Starts a session on that configuration, listening to its connection
-  // events.
+  // Starts `session_` on that configuration.
   void Start(uint16_t port, const std::string& telnetSettings);
   int32_t ConnectState();
-  // A row of the screen without trailing blanks; its attributes into the
-  // 80 cells given.
   std::u16string Row(int32_t row, CellAttr* attributes = nullptr);
-  // Whether a row of the screen holds the text within a minute.
   bool ScreenShows(const std::u16string& text);
   void Type(const std::u16string& text);
   std::string Screen();
@@ -70,21 +124,9 @@ class TelnetTerminalTest : public kerneltest::KernelHostTest {
   // without shutting anything down ends as cleanly as one that does.
   void ExitWithoutShutdown(uint16_t port, const std::string& settings, const std::string& hostExitPeer);
 
-  const TerminalUnderTest& Terminal() const { return terminal_; }
-
-  // Where XDG_CONFIG_HOME points, within the home.
-  std::string configHome_ = ".config";
   uint64_t session_ = 0;
-  kerneltest::EventRecorder events_;
-  decltype(&::KbdTextW) kbdTextW_ = nullptr;
-  decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
-  decltype(&::CommConnect) commConnect_ = nullptr;
-  decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
 
  private:
-  void* Export(const char* name) const;
-
-  TerminalUnderTest terminal_;
   std::unique_ptr<InetdSpawner> telnetd_;
 };
 

@@ -11,6 +11,7 @@
 #include "framework/propertydef.h"
 #include "kernelhost.h"
 #include "terminalhosttest.h"
+#include "termvtterminal.h"
 #include "testing/inetdspawner.h"
 #include "testing/telnetdpeer.h"
 
@@ -23,10 +24,9 @@ const std::string kResizeLoginScript = std::string(ql::testing::kReportingLoginS
                                        "echo \"RESIZED=$(stty size)\"\n"
                                        "IFS= read -r done\n";
 
-// termvt announces itself as a VT420.
 class TerminalTest : public ql::testing::TelnetTerminalTest {
  protected:
-  TerminalTest() : TelnetTerminalTest({"termvt.dll", "DEC VT series", "vt420"}) {}
+  TerminalTest() : TelnetTerminalTest(kTermvt) {}
 };
 
 TEST_F(TerminalTest, PlainTelnet) { RunTerminal(TelnetdPort(), ""); }
