@@ -227,7 +227,9 @@ TEST_F(TelnetConnectionTest, SendErrors) {
       ASSERT_EQ(kernel_.shownMessages.size(), 1u);
       EXPECT_EQ(kernel_.shownMessages[0].text, test.shown);
     }
-    if (!test.closes) EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+    if (!test.closes) {
+      EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+    }
     ReadAll();
     EXPECT_EQ(Session().State(), Communication::kStateIdle);
   }
