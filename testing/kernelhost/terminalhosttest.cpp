@@ -31,10 +31,12 @@ void TelnetTerminalTest::SetUp() {
   dispReadDataW_ = reinterpret_cast<decltype(dispReadDataW_)>(Export("DispReadDataW"));
   commConnect_ = reinterpret_cast<decltype(commConnect_)>(Export("CommConnect"));
   commGetConnectState_ = reinterpret_cast<decltype(commGetConnectState_)>(Export("CommGetConnectState"));
+  kbdEmKey_ = reinterpret_cast<decltype(kbdEmKey_)>(Export("KbdEmKey"));
   ASSERT_NE(kbdTextW_, nullptr);
   ASSERT_NE(dispReadDataW_, nullptr);
   ASSERT_NE(commConnect_, nullptr);
   ASSERT_NE(commGetConnectState_, nullptr);
+  ASSERT_NE(kbdEmKey_, nullptr);
 }
 
 void TelnetTerminalTest::TearDown() {
@@ -95,6 +97,8 @@ bool TelnetTerminalTest::ScreenShows(const std::u16string& text) {
 void TelnetTerminalTest::Type(const std::u16string& text) {
   ASSERT_EQ(kbdTextW_(session_, text.c_str(), text.size()), TE_OK);
 }
+
+void TelnetTerminalTest::PressKey(uint32_t key) { ASSERT_EQ(kbdEmKey_(session_, key), TE_OK); }
 
 std::string TelnetTerminalTest::Screen() {
   std::string all;

@@ -60,6 +60,8 @@ class TelnetTerminalTest : public kerneltest::KernelHostTest {
   // Whether a row of the screen holds the text within a minute.
   bool ScreenShows(const std::u16string& text);
   void Type(const std::u16string& text);
+  // An emulation key, as KbdEmKey passes it.
+  void PressKey(uint32_t key);
   std::string Screen();
 
   // The standard run on the port: the host sees the terminal type and 24
@@ -80,6 +82,7 @@ class TelnetTerminalTest : public kerneltest::KernelHostTest {
   decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
   decltype(&::CommConnect) commConnect_ = nullptr;
   decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
+  decltype(&::KbdEmKey) kbdEmKey_ = nullptr;
 
  private:
   void* Export(const char* name) const;
