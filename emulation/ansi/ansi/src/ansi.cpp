@@ -88,11 +88,10 @@ void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
   kernel_.Call(kernel_.ExpScrGetCursorDtls, TE_OK, &cursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::Load(View(configFile), -1);
+  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
   const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty()) {
-    const std::u16string language = LanguageName.empty() ? Session().CharMapSet() : LanguageName;
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), language.c_str());
-  }
+  if (!charMapFile.empty())
+    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
   RefreshCharacterFilter();
   ApplyDisplay();
   SyncCursor();

@@ -13,6 +13,7 @@
 #include "api/emulationmessages.h"
 #include "api/screenrecords.h"
 #include "framework/kernelerrors.h"
+#include "framework/moduledefs.h"
 #include "framework/propertydef.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -187,6 +188,25 @@ TEST_F(AnsiFileTest, AStoredSizeIsLimited) {
   EXPECT_EQ(ansi.Columns(), 200);
   ansi.Feed("\x1b[1;200Hxy");
   EXPECT_EQ(ansi.Line(1), "y");
+}
+
+// The character sets stored for the module "ANSI" and the configured
+// language replace the built-in ones.
+TEST_F(AnsiFileTest, CharacterSetsFromTheCharacterMapFile) {
+  const std::string maps = Home().WriteFile("maps.cmp",
+                                            "[Version]\nMajor=2\n"
+                                            "[ANSI Deutsch Graphics (single line box characters)]\n6C=2588\n"
+                                            "[ANSI Deutsch Extended ASCII]\n80=263A\n");
+  Home().WriteFile("session.qlc", "[Ansi]\r\nLanguageName=Deutsch\r\n");
+  AnsiHarness ansi;
+  const std::u16string mapFile = Utf8ToUtf16(maps);
+  std::copy(mapFile.begin(), mapFile.end() + 1, ansi.Kernel().defs.texts[kModuleDefsCharMapFile]);
+  ansi.Session().Load(Home().WidePath("session.qlc").c_str(), 0, 0);
+  EXPECT_EQ(ansi.Session().CharMapSet(), u"Deutsch");
+  EXPECT_EQ(ansi.Terminal().Translate(0x80), 0x263A);
+  ansi.Feed("\x1b(0");
+  EXPECT_EQ(ansi.Terminal().Translate(0x6C), 0x2588);
+  EXPECT_EQ(ansi.Terminal().Translate(0x6B), 0x2510);
 }
 
 // The host's modes 4, 7 and 20 are settings: a later save stores them.
