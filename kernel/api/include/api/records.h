@@ -270,4 +270,15 @@ struct EmKeyListEntry {
 };
 static_assert(sizeof(EmKeyListEntry) == 12);
 
+// A row of a character terminal's second key table (EmKeyMapMngr request 8):
+// the key, two texts and two further words; the table ends at id -1.
+struct EmKeyDescriptionEntry {
+  int32_t id;
+  const char16_t* text1;
+  const char16_t* text2;
+  uint32_t value1;
+  uint32_t value2;
+};
+static_assert(sizeof(EmKeyDescriptionEntry) == 28);
+
 #pragma pack(pop)
