@@ -5,7 +5,9 @@
 #include <string>
 
 #include "commssession.h"
+#include "newenviron.h"
 #include "telnetstream.h"
+#include "tn3270e.h"
 #include "text/format.h"
 
 namespace {
@@ -486,6 +488,11 @@ void RegisterOptions(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
   const TTelnetPropertiesEx& properties = c.session->Properties();
   clear_options(channel);
+  // When both TN3270E entries are made, the first answers: dispatch takes
+  // the first entry of an option.
+  if (properties.Tn3270eEnabled) ql::telnet::add_tn3270e(channel);
+  if (c.telnetMode == kMode5250) ql::telnet::add_tn3270e(channel);
+  ql::telnet::add_new_environ(channel);
   add_term_type(channel);
   add_sga(channel);
   add_binary(channel);

@@ -17,6 +17,11 @@ inline constexpr uint16_t kSideOn = 0x04;
 inline constexpr uint16_t kSideAskedOff = 0x08;
 inline constexpr uint16_t kSideAccept = 0x20;
 
+// Whether a host's request for our side of an option is refused: a side
+// that is off, not decided yet, or decided off before the connection came
+// up. Every such request is answered, so that a host never waits on it.
+inline bool RefusesOurSide(uint16_t s) { return (s & (kSideRefuse | kSideQueued)) != 0; }
+
 // Sides of request_option.
 inline constexpr int kLocalSide = 1;
 inline constexpr int kRemoteSide = 2;
