@@ -247,13 +247,8 @@ void do_new_environ(uint8_t channel, int e) {
       if (c.telnetMode != kMode3270 && c.telnetMode != kMode5250) {
         o.local = kSideRefuse;
         send_negotiation(channel, WONT, kOptNewEnviron);
-      } else if (o.local & kSideAccept) {
-        if (o.local & kSideQueued) send_negotiation(channel, WILL, kOptNewEnviron);
-        o.local = kSideOn;
+      } else if (AnswerDo(channel, e)) {
         o.subState = kEnvironArmed;
-      } else if (RefusesOurSide(o.local)) {
-        o.local = kSideRefuse;
-        send_negotiation(channel, WONT, kOptNewEnviron);
       }
       break;
     case DONT: {

@@ -557,6 +557,21 @@ void drop_queued_requests(uint8_t channel) {
   }
 }
 
+bool AnswerDo(uint8_t channel, int e) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  const auto option = static_cast<uint8_t>(o.option);
+  if (o.local & kSideAccept) {
+    if (o.local & kSideQueued) send_negotiation(channel, WILL, option);
+    o.local = kSideOn;
+    return true;
+  }
+  if (RefusesOurSide(o.local)) {
+    o.local = kSideRefuse;
+    send_negotiation(channel, WONT, option);
+  }
+  return false;
+}
+
 size_t SubnegotiationLength(uint8_t channel) {
   const TelnetChannel& c = Channel(channel);
   return c.commandLength > 2 ? c.commandLength - 2u : 0u;

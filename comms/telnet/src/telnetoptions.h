@@ -72,6 +72,10 @@ uint8_t ReceivedCommand(uint8_t channel);
 // after the option; `at` beyond its end gives 0.
 size_t SubnegotiationLength(uint8_t channel);
 uint8_t SubnegotiationByte(uint8_t channel, size_t at);
+// The host's DO for our side of the entry's option: accepted when we asked
+// for it (with WILL when our request was still queued), else refused with
+// WONT as RefusesOurSide says. True when the side is now on.
+bool AnswerDo(uint8_t channel, int entry);
 // IAC SB option, the data with 0xFF doubled, IAC SE.
 void SendSubnegotiation(uint8_t channel, uint8_t option, const uint8_t* data, size_t length);
 

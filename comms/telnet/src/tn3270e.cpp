@@ -164,17 +164,12 @@ void do_tn3270e(uint8_t channel, int e) {
     case WILL: send_negotiation(channel, DO, kOptTn3270e); break;
     case WONT: negotiation_trace(channel, " - Unsupported TN3270E option negotiation"); break;
     case DO:
-      if (o.local & kSideAccept) {
-        if (o.local & kSideQueued) send_negotiation(channel, WILL, kOptTn3270e);
+      if (AnswerDo(channel, e)) {
         c.flags2 &= ~kCh2NvtCr;
         c.flags2 |= kCh2Tn3270e | kCh2EndOfRecord;
-        o.local = kSideOn;
         SetHeaderHold(channel, kTn3270eHeaderSize, &HoldTn3270eHeader);
         o.subState = kDeviceTypeRequests;
         QueueNotice(channel, kNoticeRecordMode);
-      } else if (RefusesOurSide(o.local)) {
-        o.local = kSideRefuse;
-        send_negotiation(channel, WONT, kOptTn3270e);
       }
       break;
     default: {

@@ -171,32 +171,5 @@ TEST_F(NewEnvironTest, Negotiation) {
   EXPECT_EQ(Answer(Send("")), "");
 }
 
-struct RefusalCase {
-  const char* name;
-  int32_t emulationKind;
-  bool tn3270eEnabled;
-};
-
-// A host that asks where the session does not want the option is refused,
-// every time it asks.
-TEST_F(NewEnvironTest, UnwantedRequestsAreRefused) {
-  const RefusalCase cases[] = {
-      {"a character terminal", 1, true},
-      {"a 3270 display without TN3270E", 2, false},
-  };
-  for (const RefusalCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    kernel_.terminalTypes[0] = u"IBM-3278-2-E";
-    kernel_.emulationKind = test.emulationKind;
-    Properties().Tn3270eEnabled = test.tn3270eEnabled;
-    Connect();
-    ReadAll();
-    for (int attempt = 0; attempt < 2; ++attempt)
-      EXPECT_EQ(Answer(Bytes({IAC, DO, kOptNewEnviron})), Bytes({IAC, WONT, kOptNewEnviron}));
-    EXPECT_EQ(Answer(Send("")), "");
-    ASSERT_EQ(CmDisconnect(handle_), TE_OK);
-  }
-}
-
 }  // namespace
 }  // namespace ql::telnet::test

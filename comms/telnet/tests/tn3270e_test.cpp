@@ -248,17 +248,23 @@ TEST_F(Tn3270eTest, RecordsCarryTheirHeaderWhileTheModeLasts) {
 
 struct RefusalCase {
   const char* name;
+  uint8_t option;
   int32_t emulationKind;
   bool tn3270eEnabled;
+  // The host's request for the option's data, not answered either.
+  std::string send;
 };
 
-// A host that asks for TN3270E where the session does not want it is
-// refused, every time it asks, and never left waiting.
+// A host that asks for TN3270E or NEW-ENVIRON where the session does not
+// want it is refused, every time it asks, and never left waiting.
 TEST_F(Tn3270eTest, UnwantedRequestsAreRefused) {
+  const std::string environSend = Bytes({IAC, SB, kOptNewEnviron, kEnvironSend, IAC, SE});
   const RefusalCase cases[] = {
-      {"a character terminal", 1, true},
-      {"a 3270 display with TN3270E off", 2, false},
-      {"a 5250 display", 3, true},
+      {"TN3270E for a character terminal", kOptTn3270e, 1, true, SendDeviceType()},
+      {"TN3270E for a 3270 display with TN3270E off", kOptTn3270e, 2, false, SendDeviceType()},
+      {"TN3270E for a 5250 display", kOptTn3270e, 3, true, SendDeviceType()},
+      {"NEW-ENVIRON for a character terminal", kOptNewEnviron, 1, true, environSend},
+      {"NEW-ENVIRON for a 3270 display with TN3270E off", kOptNewEnviron, 2, false, environSend},
   };
   for (const RefusalCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -268,7 +274,8 @@ TEST_F(Tn3270eTest, UnwantedRequestsAreRefused) {
     Connect();
     ReadAll();
     for (int attempt = 0; attempt < 2; ++attempt)
-      EXPECT_EQ(Answer(Bytes({IAC, DO, kOptTn3270e})), Bytes({IAC, WONT, kOptTn3270e}));
+      EXPECT_EQ(Answer(Bytes({IAC, DO, test.option})), Bytes({IAC, WONT, test.option}));
+    EXPECT_EQ(Answer(test.send), "");
     EXPECT_EQ(TheChannel().flags2 & kCh2Tn3270e, 0);
     ASSERT_EQ(CmDisconnect(handle_), TE_OK);
   }
