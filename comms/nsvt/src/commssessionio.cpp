@@ -59,7 +59,8 @@ void CommsSession::close_IO() {
   connection_ = kNoConnection;
 }
 
-// Host output until the bytes asked for are there or no more comes. Bytes
+// Host output until the bytes asked for are there or no more comes. Output
+// fetched is handed out before the connection is checked again, and bytes
 // handed out are delivered even when the connection ends behind them: the
 // next read reports the end.
 int32_t CommsSession::read_block_IO(uint32_t& count) {
@@ -73,17 +74,13 @@ int32_t CommsSession::read_block_IO(uint32_t& count) {
     uint32_t given = wanted - count;
     code = connection->Terminal().ReadBlock(IoBuffer() + count, given);
     count += given;
-    if (given > 0) Trace(8, "READBLOCK returns %d bytes, %s", given, code == COMM_TAKE_MORE ? "COMM_TAKE_MORE" : "");
+    if (given > 0) Trace(8, "READBLOCK returns %d bytes, COMM_TAKE_MORE", given);
+    if (code == COMM_TAKE_MORE) continue;
     if (code == COMM_DEVICE_ERROR) break;
-    if (given == 0) {
-      // Messages that brought no output make room for those behind them.
-      if (connection->Terminal().HandledMessage() && connection->HasMessage()) continue;
-      if (connection->Check() != COMM_OK) {
-        code = COMM_DEVICE_ERROR;
-        break;
-      }
-    }
-    if (code != COMM_TAKE_MORE) break;
+    // Messages that brought no output make way for those behind them.
+    if (connection->Terminal().HandledMessage() && connection->HasMessage()) continue;
+    if (connection->Check() != COMM_OK) code = COMM_DEVICE_ERROR;
+    break;
   }
   return count > 0 && code == COMM_DEVICE_ERROR ? COMM_TAKE_MORE : code;
 }

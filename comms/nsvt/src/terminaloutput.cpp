@@ -84,6 +84,8 @@ int32_t TerminalManager::FetchOutput() {
   size_t fetched = sizeof data;
   uint16_t flags = 0;
   if (GetData(data, fetched, flags) < 0) return COMM_DEVICE_ERROR;
+  // No write came: the spacing of the last line stays as it was.
+  if (fetched == 0 && flags == 0) return COMM_NO_DATA;
   const bool carriageControl = (flags & kWriteCarriageControl) && fetched > 0;
   std::string_view text(reinterpret_cast<const char*>(data), fetched);
   std::string spacing;

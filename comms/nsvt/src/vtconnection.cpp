@@ -160,9 +160,14 @@ void VtConnection::Fail(const std::string& text, bool box) {
 }
 
 void VtConnection::Receive() {
-  if (framer_.Broken()) return;
-  const size_t received = client_.Receive(framer_.FreeSpace(), framer_.FreeCount());
-  if (framer_.Received(received)) return;
+  framer_.Received(client_.Receive(framer_.FreeSpace(), framer_.FreeCount()));
+  ReportBrokenStream();
+}
+
+// Once, whether the bad length came in or moved to the front.
+void VtConnection::ReportBrokenStream() {
+  if (!framer_.Broken() || streamBrokenReported_) return;
+  streamBrokenReported_ = true;
   owner_.Trace(-1, "\n\nPROTOCOL ERROR: Incoming packet is %d bytes, PKTBUF only %d bytes!!\n\n", framer_.BadLength(),
                kMessageCapacity);
   Fail("NSVT Protocol Error: VT Packet Too Large.", true);
@@ -173,7 +178,9 @@ size_t VtConnection::NextMessage(uint8_t* message) {
     client_.DoEvents();
     Receive();
   }
-  return framer_.Take(message);
+  const size_t length = framer_.Take(message);
+  ReportBrokenStream();
+  return length;
 }
 
 bool VtConnection::SendPacket(const uint8_t* message, size_t length) {

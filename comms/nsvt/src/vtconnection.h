@@ -93,6 +93,8 @@ class VtConnection final : private VtLink, private net::TcpClientSink {
   void CloseSocket();
   // Moves received bytes into the framer.
   void Receive();
+  // A length field that broke the stream ends the connection.
+  void ReportBrokenStream();
   // Sends what waits of the last message; 0 or the send's error code.
   int SendTail();
   // The connection cannot go on: its reason logged and shown.
@@ -106,6 +108,7 @@ class VtConnection final : private VtLink, private net::TcpClientSink {
   uint16_t port_ = 0;
   bool retryInMessageMode_ = false;
   bool closing_ = false;
+  bool streamBrokenReported_ = false;
   VtFramer framer_;
   std::string tail_;
   VtDesc desc_;

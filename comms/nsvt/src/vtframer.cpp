@@ -21,10 +21,9 @@ void VtFramer::CheckFirst() {
   }
 }
 
-bool VtFramer::Received(size_t count) {
+void VtFramer::Received(size_t count) {
   filled_ += count < buffer_.size() - filled_ ? count : buffer_.size() - filled_;
   CheckFirst();
-  return !broken_;
 }
 
 bool VtFramer::HasMessage() const {
@@ -40,12 +39,6 @@ size_t VtFramer::Take(uint8_t* message) {
   filled_ -= length;
   CheckFirst();
   return length;
-}
-
-void VtFramer::Reset() {
-  filled_ = 0;
-  broken_ = false;
-  badLength_ = 0;
 }
 
 }  // namespace ql::nsvt

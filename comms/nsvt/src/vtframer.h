@@ -18,16 +18,15 @@ class VtFramer {
   // Where the next received bytes go, and how many fit.
   uint8_t* FreeSpace() { return buffer_.data() + filled_; }
   size_t FreeCount() const { return broken_ ? 0 : buffer_.size() - filled_; }
-  // The bytes written at FreeSpace; false when they broke the stream.
-  bool Received(size_t count);
+  // The bytes written at FreeSpace.
+  void Received(size_t count);
   // Moves the next complete message to `message` (room for
   // kMessageCapacity bytes); its length, 0 when none is complete.
   size_t Take(uint8_t* message);
   bool HasMessage() const;
-  // The length field that broke the stream (0 while it is whole).
+  // Whether a length field broke the stream, and that length.
   bool Broken() const { return broken_; }
   uint16_t BadLength() const { return badLength_; }
-  void Reset();
 
  private:
   // The length of the first message when its length field is there.
