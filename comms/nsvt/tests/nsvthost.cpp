@@ -23,6 +23,41 @@ std::string VtMessage(uint8_t type, uint8_t code, uint16_t reference, const std:
   return Words({static_cast<uint16_t>(rest.size() + 2)}) + rest;
 }
 
+std::string ApplicationMonitorRequest(uint16_t reference) {
+  std::string body(34, '\0');
+  body[16 - 8] = 0;      // echo
+  body[18 - 8] = 0x08;   // char_del
+  body[19 - 8] = 3;      // its echo: BS space BS
+  body[20 - 8] = 0x18;   // line_del
+  body.replace(38 - 8, 4, Words({42, 3}));
+  return VtMessage(0, 1, reference, body + "!\r\n");
+}
+
+std::string ApplicationMonitorReply(uint16_t reference, uint16_t negotiated) {
+  return Words({28}) + std::string{2, 1, 0, 1} + Words({reference, 0x8000, 0x8000, 0xC000, 0x0016, 12020}) +
+         std::string{6, 30} + Words({negotiated, 3, 3}) + std::string(2, '\0');
+}
+
+std::string TerminalMonitorRequest(uint16_t counter, const std::string& node) {
+  std::string text = node;
+  text.resize(52, '\0');
+  return Words({72}) + std::string{2, 0, 0, 0} + Words({counter}) + std::string{1, 0} + Words({4}) + "      " +
+         Words({static_cast<uint16_t>(node.size())}) + text;
+}
+
+std::string ReadRequest(uint16_t reference, uint16_t length, uint16_t timeout, uint16_t flags) {
+  return VtMessage(2, 0, reference, Words({flags, length, timeout}));
+}
+
+std::string WriteRequest(uint16_t reference, const std::string& data, uint16_t flags) {
+  return VtMessage(2, 1, reference, Words({0, 0, 0, flags, static_cast<uint16_t>(data.size())}) + data);
+}
+
+std::string ReadReply(uint16_t reference, const std::string& data, uint16_t word1, uint16_t word2) {
+  return Words({static_cast<uint16_t>(data.size() + 14)}) + std::string{2, 3, 0, 0} +
+         Words({reference, word1, word2, static_cast<uint16_t>(data.size())}) + data;
+}
+
 NsVtHost::NsVtHost(uint16_t port) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listener_ < 0) return;

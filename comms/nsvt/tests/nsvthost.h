@@ -16,6 +16,19 @@ std::string Words(std::initializer_list<uint16_t> words);
 // offset 8 on (protocol byte 2).
 std::string VtMessage(uint8_t type, uint8_t code, uint16_t reference, const std::string& body = {});
 
+// The application-monitor request of the tests' hosts: echo off, BS deletes
+// a character (echoed BS space BS), CAN deletes the line (echoed "!\r\n").
+std::string ApplicationMonitorRequest(uint16_t reference = 0x0101);
+// What the module answers to it, and the terminal-monitor request that
+// follows with the node text.
+std::string ApplicationMonitorReply(uint16_t reference = 0x0101, uint16_t negotiated = 0);
+std::string TerminalMonitorRequest(uint16_t counter, const std::string& node);
+// Requests of the host.
+std::string ReadRequest(uint16_t reference, uint16_t length, uint16_t timeout = 0, uint16_t flags = 0);
+std::string WriteRequest(uint16_t reference, const std::string& data, uint16_t flags = 0);
+// A read reply of the module (first and second words, the data).
+std::string ReadReply(uint16_t reference, const std::string& data, uint16_t word1 = 0x8000, uint16_t word2 = 0x8000);
+
 class NsVtHost {
  public:
   explicit NsVtHost(uint16_t port);
