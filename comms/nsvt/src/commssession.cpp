@@ -19,22 +19,6 @@ CommsSession& Session(void* owner) { return static_cast<CommsSession&>(*static_c
 }  // namespace
 
 const TMessageHandlerEntry CommsSession::kHandlers[] = {
-    {kCmMsgQueryConnectDetails,
-     [](void* owner, WPARAM, void*) -> LRESULT {
-       Session(owner).KernelMessage(kKernelMsgConnectionState, 1, 1);
-       return TE_OK;
-     }},
-    {kCmMsgGetState,
-     [](void* owner, WPARAM, void* record) -> LRESULT {
-       if (!record) return TE_INVALID_PARAM;
-       *static_cast<uint8_t*>(record) = Session(owner).State();
-       return TE_OK;
-     }},
-    {kCmMsgSetChanged,
-     [](void* owner, WPARAM argument, void*) -> LRESULT {
-       Session(owner).SetChangedFlag(argument != 0);
-       return TE_OK;
-     }},
     {kCmMsgSetPrompt,
      [](void* owner, WPARAM, void*) -> LRESULT {
        Session(owner).SetPrompt();
@@ -49,6 +33,7 @@ CommsSession::CommsSession(std::unique_ptr<TKernelInterface> kernel) : Communica
   GroupAfterSet();
   SetChanged(false);
   SetMaxBlock(kMaxBlock);
+  AddMessageHandlers(kStateHandlers);
   AddMessageHandlers(kHandlers);
 }
 

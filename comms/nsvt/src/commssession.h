@@ -34,7 +34,6 @@ class CommsSession final : public Communication, public TPropertyEventSink, priv
   VtConnection* Connection() const { return ConnectionAt(connection_); }
   // Sets the connection's prompt from UseCustomPrompt and Prompt.
   void SetPrompt();
-  void SetChangedFlag(bool changed) { SetChanged(changed); }
 
   // TPropertyEventSink: trace level, message boxes, and the host looked up
   // again.

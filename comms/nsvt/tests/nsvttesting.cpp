@@ -74,7 +74,9 @@ void NsVtTest::Pump(int rounds) {
 }
 
 void NsVtTest::Connect(uint16_t port) {
-  if (ConnectState() != 0) ASSERT_EQ(CmDisconnect(handle_), TE_OK);
+  if (ConnectState() != 0) {
+    ASSERT_EQ(CmDisconnect(handle_), TE_OK);
+  }
   host_.reset();
   host_ = std::make_unique<NsVtHost>(port);
   ASSERT_TRUE(host_->Listening()) << "port " << port << " is taken";
