@@ -85,6 +85,9 @@ inline constexpr uint32_t kKernelMsgHostLookup = 124;
 inline constexpr uint32_t kKernelMsgAddGraphicsItem = 125;
 inline constexpr uint32_t kKernelMsgUpdateGraphicsItem = 126;
 inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
+// The terminal window's double-byte input mode: wParam 0 single-byte, 2
+// double-byte.
+inline constexpr uint32_t kKernelMsgInputMode = 128;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
