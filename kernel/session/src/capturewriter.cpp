@@ -18,8 +18,6 @@ namespace ql::capture {
 
 namespace {
 
-// Text captures take the received bytes in pieces of this size.
-constexpr size_t kTextPieceBytes = 20;
 // The level of the records a failure posts.
 constexpr int32_t kFailureLevel = 2;
 // The file kinds whose contents the start records copy (3 to 8), and the
@@ -241,10 +239,14 @@ void CaptureWriter::CopyFileRecords(uint16_t type, const std::u16string& fileNam
 
 // ---- records -------------------------------------------------------------------------
 
+// The header and the data go to the output as one piece: deflate then takes
+// a record in one call.
 bool CaptureWriter::WriteOne(uint16_t type, const void* data, size_t length) {
   const RecordHeader header{type, GetTickCount(), static_cast<uint16_t>(length)};
-  const bool headerWritten = output_.Write(&header, sizeof(header));
-  return output_.Write(data, length) && headerWritten;
+  scratch_.resize(sizeof(header) + length);
+  std::memcpy(scratch_.data(), &header, sizeof(header));
+  if (length != 0) std::memcpy(scratch_.data() + sizeof(header), data, length);
+  return output_.Write(scratch_.data(), scratch_.size());
 }
 
 bool CaptureWriter::WriteSplit(uint16_t type, const uint8_t* data, size_t length) {
@@ -343,17 +345,21 @@ bool CaptureWriter::WriteHostData(bool received, const uint8_t* data, size_t len
   return output_.Flush() && complete;
 }
 
+// The block's kept bytes in one write: the output buffers them, so the file
+// receives exactly what writing them piece by piece would give.
 bool CaptureWriter::WriteText(const uint8_t* data, size_t length) {
-  const std::array<bool, 256>& keep = TextBytes();
-  for (size_t offset = 0; offset < length; offset += kTextPieceBytes) {
-    uint8_t piece[kTextPieceBytes];
-    size_t kept = 0;
-    const size_t end = std::min(length, offset + kTextPieceBytes);
-    for (size_t at = offset; at < end; ++at)
-      if (keep[data[at]]) piece[kept++] = data[at];
-    if (!output_.Write(piece, kept)) return false;
+  // A copy of the table on the stack: the stores below cannot change it, so
+  // the loop keeps it where it is.
+  const std::array<bool, 256> keep = TextBytes();
+  scratch_.resize(length);
+  uint8_t* out = scratch_.data();
+  size_t kept = 0;
+  for (size_t at = 0; at < length; ++at) {
+    const uint8_t byte = data[at];
+    out[kept] = byte;
+    kept += keep[byte] ? 1 : 0;
   }
-  return true;
+  return output_.Write(out, kept);
 }
 
 const char* CaptureWriter::NarrowFileName() {

@@ -138,6 +138,8 @@ class CaptureWriter {
   int32_t compressionLevel_ = 9;
   TDebugLog* listenedLog_ = nullptr;
   std::vector<uint8_t> readBuffer_;
+  // A record or a text block put together before it is written.
+  std::vector<uint8_t> scratch_;
 };
 
 }  // namespace ql::capture
