@@ -395,6 +395,22 @@ static_assert(sizeof(AppMessageRecord) == 40);
 static_assert(offsetof(AppMessageRecord, message) == 8);
 static_assert(offsetof(AppMessageRecord, length) == 24);
 
+// The event's wParam when the telnet module reports that a TN3270E host
+// confirmed a display's device name and the session names a printer
+// session to go with it; its data is a PrinterAssociationRecord. The texts
+// belong to the telnet session and stay valid until its next association
+// or its end.
+inline constexpr uint32_t kAppMsgPrinterAssociation = 53;
+struct PrinterAssociationRecord {
+  uint32_t size;  // 24
+  uint32_t reserved;
+  const char16_t* printerSession;
+  const char16_t* device;
+};
+static_assert(sizeof(PrinterAssociationRecord) == 24);
+static_assert(offsetof(PrinterAssociationRecord, printerSession) == 8);
+static_assert(offsetof(PrinterAssociationRecord, device) == 16);
+
 // ---- translation (2099) -----------------------------------------------------------
 // The key's translation replaces the default text; it stays valid until the
 // session's next translation.
