@@ -30,8 +30,9 @@ int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   if (id >= kDispMsgInsertField && id <= kDispMsgClearFieldRegion && record) {
     fieldMessages.emplace_back(id, *reinterpret_cast<const FieldInfoRecord*>(record));
   }
+  if (id == kDispMsgKeyboardState) keyboardStates.push_back(record);
   switch (id) {
-    case kDispMsgTerminalSize: return SetTextMode(LOWORD(record), HIWORD(record));
+    case kDispMsgTerminalSize: return argument == 0 ? SetTextMode(LOWORD(record), HIWORD(record)) : TE_OK;
     case kDispMsgReserved66:
     case kDispMsgReserved67: return TE_OK;
     default: return StandInKernel::QuillonMsg(id, argument, record);
