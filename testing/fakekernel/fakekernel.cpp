@@ -44,6 +44,11 @@ int32_t FakeKernel::EventEnable(uint32_t flag, int32_t on) {
   return StandInKernel::EventEnable(flag, on);
 }
 
+int32_t FakeKernel::FtMsg(uint32_t id, WPARAM argument, LPARAM) {
+  ftMessages.emplace_back(id, argument);
+  return TE_OK;
+}
+
 int32_t FakeKernel::SendData(const uint8_t* data, uint32_t length) {
   const std::string bytes(reinterpret_cast<const char*>(data), length);
   sends.push_back(bytes);

@@ -54,7 +54,7 @@ bool Engine::ProcessCommand(uint8_t command, bool firstOfRecord) {
       }
       return false;
   }
-  if (firstOfRecord && !hadHeader_ && scs_) SetDataMode(false);
+  if (firstOfRecord && !hadHeader_) SetDataMode(false);
   return true;
 }
 

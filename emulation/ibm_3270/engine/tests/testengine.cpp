@@ -138,18 +138,20 @@ void EngineSession::Write(int32_t address, std::initializer_list<uint16_t> chara
   }
 }
 
-void EngineSession::Feed(std::string_view hex, bool hadHeader) {
-  std::vector<uint16_t> record;
+std::vector<uint16_t> Units(std::string_view hex) {
+  std::vector<uint16_t> units;
   for (size_t i = 0; i < hex.size();) {
     if (hex[i] == ' ') {
       ++i;
       continue;
     }
-    record.push_back(static_cast<uint16_t>(HexDigit(hex[i]) << 4 | HexDigit(hex.at(i + 1))));
+    units.push_back(static_cast<uint16_t>(HexDigit(hex[i]) << 4 | HexDigit(hex.at(i + 1))));
     i += 2;
   }
-  Engine().ProcessRecord(record, hadHeader);
+  return units;
 }
+
+void EngineSession::Feed(std::string_view hex, bool hadHeader) { Engine().ProcessRecord(Units(hex), hadHeader); }
 
 std::string EngineSession::TakeSent() {
   std::string hex;

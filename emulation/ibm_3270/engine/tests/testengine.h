@@ -51,6 +51,9 @@ class TestEngine final : public Engine {
   }
 };
 
+// Units of hex bytes ("F5 C3 11").
+std::vector<uint16_t> Units(std::string_view hex);
+
 const EngineProfile& DisplayProfile();
 const EngineProfile& PrinterProfile();
 const EmModuleDescriptor& DisplayDescriptor();
