@@ -39,6 +39,7 @@ void Engine::EndOfRecord() {
   elementWasData_ = false;
   erasePending_ = false;
   SetSuppressWrap(false);
+  if (profile_.recordEnd == RecordEnd::kEndReplyWait) outputQueued_ = false;
   // A program check stays shown until a WCC restores the keyboard.
   if (statusCode_ != kStatusProgramCheck) {
     if (profile_.recordEnd == RecordEnd::kEndReplyWait) {
