@@ -4,6 +4,9 @@ namespace ql::ibm3270 {
 
 namespace {
 
+// The units an open chain gathers at most; a record beyond them is lost.
+constexpr size_t kMaxChainUnits = size_t{1} << 20;
+
 // A record that starts with a Write Structured Field whose first field is a
 // Data Chain field: the field's flag byte and where the field ends.
 struct LeadingChainField {
@@ -66,14 +69,14 @@ bool Engine::DataChain(uint8_t flags) {
 bool Engine::ProcessChainedRecord(std::span<const uint16_t> record) {
   const auto chainField = LeadingDataChain(record);
   if (!chainField) {
-    chain_.push_back({kStateCommand, {record.begin(), record.end()}});
+    GatherChained(kStateCommand, record);
     return false;
   }
   const auto rest = record.subspan(chainField->end);
   switch (chainField->flags & kChainPosition) {
     case kChainMiddle:
     case kChainLast:
-      if (!rest.empty()) chain_.push_back({kStateSfLengthHigh, {rest.begin(), rest.end()}});
+      if (!rest.empty()) GatherChained(kStateSfLengthHigh, rest);
       if ((chainField->flags & kChainPosition) == kChainMiddle) return false;
       FlushDataChain();
       return true;
@@ -81,9 +84,19 @@ bool Engine::ProcessChainedRecord(std::span<const uint16_t> record) {
   }
 }
 
+void Engine::GatherChained(int32_t startState, std::span<const uint16_t> units) {
+  if (chainUnits_ + units.size() > kMaxChainUnits) {
+    Trace("\n\n[ Data Chain full: record ignored ]\n");
+    return;
+  }
+  chain_.push_back({startState, {units.begin(), units.end()}});
+  chainUnits_ += units.size();
+}
+
 void Engine::FlushDataChain() {
   std::vector<ChainedRecord> records = std::move(chain_);
   chain_.clear();
+  chainUnits_ = 0;
   const uint32_t generation = chainGeneration_;
   const int32_t resumeState = state_;
   bool complete = true;
@@ -117,6 +130,7 @@ void Engine::FlushDataChain() {
 void Engine::AbandonDataChain() {
   chain_.clear();
   chain_.shrink_to_fit();
+  chainUnits_ = 0;
   if (chainActive_) ++chainGeneration_;
   chainActive_ = false;
   chainEraseSeen_ = false;

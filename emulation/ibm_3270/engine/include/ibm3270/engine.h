@@ -496,6 +496,7 @@ class Engine : public EmulWrapperBase {
   bool WriteDataOrUnknown(uint16_t element);
   void WriteFormatControl(uint16_t character);
   bool ProcessChainedRecord(std::span<const uint16_t> record);
+  void GatherChained(int32_t startState, std::span<const uint16_t> units);
   // Outbound.
   void TraceBlock();
   void AppendStartFieldExtended(const FieldRecord* field);
@@ -567,6 +568,7 @@ class Engine : public EmulWrapperBase {
   bool chainEraseSeen_ = false;
   bool chainSfSeen_ = false;
   std::vector<ChainedRecord> chain_;
+  size_t chainUnits_ = 0;
   // Counts the chains closed or abandoned, so that a replay notices its
   // own chain going.
   uint32_t chainGeneration_ = 0;
