@@ -43,7 +43,6 @@ bool Engine::ProcessCommand(uint8_t command, bool firstOfRecord) {
       break;
     case kCmdWriteStructuredField:
     case kCmdWriteStructuredFieldShort:
-      wsfSeen_ = true;
       state_ = kStateSfLengthHigh;
       break;
     default:

@@ -119,8 +119,6 @@ void Engine::FlushDataChain() {
   if (profile_.hooks.printIfRequested) profile_.hooks.printIfRequested(*this);
   if (current_) PlaceCursor(current_->cursor);
   state_ = resumeState;
-  wsfSeen_ = false;
-  fromOutbound3270Ds_ = false;
   MarkOperatorLineChanged();
   screenChanged_ = true;
   Trace("\n\n[ DC Data Packet Finished ]\n");

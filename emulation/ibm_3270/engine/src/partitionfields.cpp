@@ -228,7 +228,6 @@ bool Engine::Outbound3270Ds(std::span<const uint16_t> info) {
   const uint8_t command = reader.Byte();
   state_ = kStateCommand;
   currentCharAttr_ = {};
-  fromOutbound3270Ds_ = true;
   switch (command) {
     case kCmdEraseAllUnprotected: EraseUnprotectedAll(); break;
     case kCmdEraseWriteAlternate:

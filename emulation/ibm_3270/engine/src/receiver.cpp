@@ -67,7 +67,6 @@ void Engine::ResetReceiveState() {
   elementWasData_ = false;
   erasePending_ = false;
   clearBeforeCommand_ = false;
-  wsfSeen_ = false;
   pendingAlarm_ = pendingRestore_ = false;
   pendingCursor_.reset();
   outputQueued_ = false;

@@ -542,8 +542,6 @@ class Engine : public EmulWrapperBase {
   bool scs_ = false;
   bool erasePending_ = false;
   bool clearBeforeCommand_ = false;
-  bool wsfSeen_ = false;
-  bool fromOutbound3270Ds_ = false;
   int32_t statusCode_ = kStatusReady;
   std::string programCheck_;
   uint8_t aid_ = kAidNone;
