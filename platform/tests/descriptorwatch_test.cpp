@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
+#include "testing/heldtimers.h"
 #include "windowtesting.h"
 
 namespace {
@@ -246,16 +247,10 @@ TEST_F(WindowTest, PostCoalescedMessagePostsWhileNoTwinWaits) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
-// Ends the hold however the test ends: other tests need their timers.
-struct TimerHold {
-  TimerHold() { ql::HoldWindowTimers(true); }
-  ~TimerHold() { ql::HoldWindowTimers(false); }
-};
-
 TEST_F(WindowTest, HeldTimersComeDueOnlyOnceReleased) {
   HWND window = MakeWindow();
   {
-    const TimerHold hold;
+    const ql::testing::HeldTimers held;
     ASSERT_NE(SetTimer(window, 3, 10, nullptr), 0u);
     // Well past its interval, the timer still has nothing to say.
     Sleep(50);

@@ -43,12 +43,18 @@ void SetWakeTarget(HWND window, UINT message) { wakeTarget = window ? WakeMessag
 
 WakeMessage WakeTarget() { return wakeTarget; }
 
+void Wake() {
+  if (!wakeTarget.window) return;
+  const KeepErrors keep;
+  PostCoalescedMessage(wakeTarget.window, wakeTarget.message, 0, 0);
+}
+
 void ArmWake(std::span<const pollfd> descriptors, int timeoutMs) {
   const WakeMessage target = wakeTarget;
   if (!target.window) return;
   const KeepErrors keep;
   for (const pollfd& descriptor : descriptors) Watch(target, descriptor.fd, descriptor.events);
-  if (timeoutMs == 0) PostCoalescedMessage(target.window, target.message, 0, 0);
+  if (timeoutMs == 0) Wake();
 }
 
 void ArmWake(int fd, short events, int timeoutMs) {

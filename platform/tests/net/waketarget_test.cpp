@@ -168,6 +168,17 @@ TEST_F(WakeTargetTest, QueuedDataWaitingForDeliveryPostsTheWakeAtOnce) {
   EXPECT_EQ(sink_.received, "abc");
 }
 
+TEST_F(WakeTargetTest, AWakeOfTheThreadWaitsOnceHoweverOftenItIsPosted) {
+  Wake();
+  Wake();
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 1u);
+  SetWakeTarget(nullptr, 0);
+  Wake();
+  EXPECT_FALSE(QueueReadable());
+}
+
 TEST_F(WakeTargetTest, WithoutATargetNothingIsWatched) {
   SetWakeTarget(nullptr, 0);
   ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);

@@ -28,5 +28,9 @@ struct WakeMessage {
 QL_PLATFORM_API void SetWakeTarget(HWND window, UINT message);
 // The calling thread's wake target; a null window when none is set.
 QL_PLATFORM_API WakeMessage WakeTarget();
+// Posts the wake message now (coalesced), when the thread has a target:
+// for work that a module holds for its next poll and that no descriptor
+// announces.
+QL_PLATFORM_API void Wake();
 
 }  // namespace ql::net
