@@ -102,18 +102,24 @@ sockaddr_in Loopback(uint16_t port) {
   return address;
 }
 
+// A socket listening on a port of 127.0.0.1 that the system chooses, which
+// goes into `port`.
+int ListenOnLoopback(int backlog, uint16_t& port) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t length = sizeof address;
+  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener, backlog);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 // Accepts one connection and sends a block of text and a numbered end
 // marker each time it is asked.
 class LoopbackHost {
  public:
-  LoopbackHost() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  LoopbackHost() : listener_(ListenOnLoopback(1, port_)) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackHost() {
@@ -156,9 +162,10 @@ class LoopbackHost {
     }
   }
 
+  // Before the listener, which sets it.
+  uint16_t port_ = 0;
   int listener_ = -1;
   int connection_ = -1;
-  uint16_t port_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::string pending_;
@@ -340,14 +347,7 @@ BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Use
 // to it beside the terminal's.
 class EchoHost {
  public:
-  EchoHost() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  EchoHost() : listener_(ListenOnLoopback(4, port_)) {
     acceptor_ = std::thread([this] { Accept(); });
   }
   ~EchoHost() {
@@ -407,8 +407,9 @@ class EchoHost {
     }
   }
 
-  int listener_ = -1;
+  // Before the listener, which sets it.
   uint16_t port_ = 0;
+  int listener_ = -1;
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<int> connections_;
