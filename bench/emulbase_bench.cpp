@@ -14,6 +14,8 @@
 #include "testing/fakekernel.h"
 #include "tinyemulation.h"
 
+namespace ql::bench {
+
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
@@ -24,22 +26,26 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
+}  // namespace ql::bench
+
 // Every allocation of the program is counted.
 void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ql::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
 void* operator new[](size_t size) { return operator new(size); }
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ql::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, size_t) noexcept { Release(memory); }
+void operator delete(void* memory) noexcept { ql::bench::Release(memory); }
+void operator delete[](void* memory) noexcept { ql::bench::Release(memory); }
+void operator delete(void* memory, size_t) noexcept { ql::bench::Release(memory); }
+void operator delete[](void* memory, size_t) noexcept { ql::bench::Release(memory); }
+
+namespace ql::bench {
 
 namespace {
 
@@ -92,3 +98,5 @@ BENCHMARK(BM_SgrDense);
 BENCHMARK(BM_CursorAddressingDense);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -39,6 +39,8 @@
 
 extern char** environ;
 
+namespace ql::bench {
+
 namespace {
 
 // ---- the input filter alone ----------------------------------------------
@@ -278,3 +280,5 @@ BENCHMARK(BM_HostToDisplayPlain)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -18,6 +18,8 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 
+namespace ql::bench {
+
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
@@ -26,21 +28,25 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
+}  // namespace ql::bench
+
 void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ql::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
 void* operator new[](size_t size) { return operator new(size); }
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ql::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, size_t) noexcept { Release(memory); }
+void operator delete(void* memory) noexcept { ql::bench::Release(memory); }
+void operator delete[](void* memory) noexcept { ql::bench::Release(memory); }
+void operator delete(void* memory, size_t) noexcept { ql::bench::Release(memory); }
+void operator delete[](void* memory, size_t) noexcept { ql::bench::Release(memory); }
+
+namespace ql::bench {
 
 namespace {
 
@@ -164,4 +170,6 @@ BENCHMARK(BM_SgrOnly_Libvterm);
 
 }  // namespace
 
-const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<kProfile>(); }
+}  // namespace ql::bench
+
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<ql::bench::kProfile>(); }

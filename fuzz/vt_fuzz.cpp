@@ -16,6 +16,8 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -79,7 +81,7 @@ void Check(const VTEx& engine, const ql::testing::DisplayKernel& kernel) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   ql::testing::DisplayKernel kernel;
   EmulModule& module = Build(data[0]);
@@ -96,3 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   module.CloseSession(session);
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

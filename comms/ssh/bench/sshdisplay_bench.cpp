@@ -22,6 +22,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::bench {
+
 namespace {
 
 constexpr size_t kBlockBytes = 4 << 20;
@@ -131,3 +133,5 @@ void BM_SshTextIntoTheDisplay(benchmark::State& state) {
 BENCHMARK(BM_SshTextIntoTheDisplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
+
+}  // namespace ql::bench
