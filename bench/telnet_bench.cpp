@@ -230,7 +230,7 @@ void HostToDisplay(benchmark::State& state, bool tls) {
       << telnetSettings;
   std::ofstream(root / "quillon.ini") << "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n";
 
-  kerneltest::KernelApi api;
+  kernel::test::KernelApi api;
   std::string error;
   if (!api.LoadFrom(QL_BIN_DIR, &error)) return state.SkipWithError(error.c_str());
   const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
@@ -246,7 +246,7 @@ void HostToDisplay(benchmark::State& state, bool tls) {
     int32_t value = 0;
     return connectState(session, &value) == TE_OK && value == 1;
   };
-  if (!kerneltest::PumpUntil(connected)) return state.SkipWithError("no connection");
+  if (!kernel::test::PumpUntil(connected)) return state.SkipWithError("no connection");
   const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
   int round = 0;
   const auto lastRowHas = [&](const std::u16string& marker) {
@@ -258,7 +258,7 @@ void HostToDisplay(benchmark::State& state, bool tls) {
   for (auto _ : state) {
     const std::string marker = "END" + std::to_string(++round);
     host.Send(text + "\r\n" + marker);
-    if (!kerneltest::PumpUntil([&] { return lastRowHas(ql::Latin1ToUtf16(marker)); })) {
+    if (!kernel::test::PumpUntil([&] { return lastRowHas(ql::Latin1ToUtf16(marker)); })) {
       state.SkipWithError("the end marker did not arrive");
       break;
     }

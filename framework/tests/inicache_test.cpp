@@ -14,6 +14,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 // The bytes of a literal, NULs included.
@@ -291,3 +293,5 @@ TEST(IniCachePath, CompletesAndNormalisesNames) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -12,6 +12,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 struct stat StatOf(const std::string& path) {
@@ -266,3 +268,5 @@ TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -13,6 +13,8 @@
 #include "syncpeerprocess.h"
 #include "testing/temphome.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 using ql::testing::TempHomeTest;
@@ -162,7 +164,7 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytesThroughTheFile) {
   for (const Case& c : cases) ASSERT_EQ(Set(key, c.name, c.type, c.bytes), ERROR_SUCCESS);
   ReadAgainFromFiles();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::u16string(c.name)));
+    SCOPED_TRACE(::testing::PrintToString(std::u16string(c.name)));
     DWORD type = 0xBAD;
     EXPECT_EQ(Get(key, c.name, &type), c.bytes);
     EXPECT_EQ(type, c.type);
@@ -429,7 +431,7 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
       "QuillonRegistry 1\nV \"Latin-1 \xe9\" 4 d1\n",
   };
   for (const std::string& content : damaged) {
-    SCOPED_TRACE(testing::PrintToString(content));
+    SCOPED_TRACE(::testing::PrintToString(content));
     Home().WriteFile(".config/quillon/registry/user.reg", content);
     HKEY key = nullptr;
     EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);
@@ -501,3 +503,5 @@ TEST_F(RegistryTest, ReadsAFileWrittenByHand) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/registry.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 bool KernelApi::Load(std::string* error) {
   const char* binDir = std::getenv("QL_BIN_DIR");
@@ -66,4 +66,4 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

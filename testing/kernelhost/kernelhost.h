@@ -10,7 +10,7 @@
 
 #include "api/exports.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 #define QL_KERNEL_EXPORT_LIST(X) \
   X(QuillonPreInitialise)        \
@@ -99,4 +99,4 @@ void PumpFor(std::chrono::milliseconds duration);
 // minute passes first (a bound against hanging, not a measure of speed).
 bool PumpUntil(const std::function<bool()>& done);
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace ql::testing {
+namespace ql::testing::test {
 namespace {
 
 class Client {
@@ -99,4 +99,4 @@ TEST(ScriptedHostTest, AnExpectCutShortByTheClientClosing) {
 }
 
 }  // namespace
-}  // namespace ql::testing
+}  // namespace ql::testing::test

@@ -23,11 +23,13 @@
 #include "testing/sshdserver.h"
 #include "text/utf16.h"
 
+namespace ql::ssh::test {
+
 namespace {
 
-using kerneltest::PumpUntil;
+using kernel::test::PumpUntil;
 
-class SshKernelTest : public kerneltest::KernelHostTest {
+class SshKernelTest : public kernel::test::KernelHostTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();
@@ -271,3 +273,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailedLogon>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace ql::ssh::test

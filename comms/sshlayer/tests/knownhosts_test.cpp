@@ -11,6 +11,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::sshlayer::test {
+
 namespace {
 
 using ql::HostKeyVerdict;
@@ -266,3 +268,5 @@ TEST_F(KnownHostsTest, UnwritableFileStillTrustsTheKeyForThisConnection) {
 }
 
 }  // namespace
+
+}  // namespace ql::sshlayer::test

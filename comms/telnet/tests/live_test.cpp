@@ -21,7 +21,7 @@
 #include "telnetdpeer.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using ql::testing::HostStep;
@@ -256,4 +256,4 @@ TEST_F(TelnetdTest, OverTls) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -13,7 +13,7 @@
 #include "telnetstream.h"
 #include "telnettesting.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 class NegotiationTest : public TelnetTest {
@@ -321,4 +321,4 @@ TEST_F(NegotiationTest, OutboundRecordHeaders) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -9,7 +9,7 @@
 #include "telnetoptions.h"
 #include "telnettesting.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 constexpr char kTrying[] = "Trying ...\r\n";
@@ -230,4 +230,4 @@ TEST_F(StreamTest, KeepAliveAfterSilence) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

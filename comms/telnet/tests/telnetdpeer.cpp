@@ -11,7 +11,7 @@
 
 #include "testing/testca.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 namespace {
 
@@ -71,4 +71,4 @@ TlsFront::TlsFront(const ql::testing::TempHome& home, uint16_t targetPort) {
   listening_ = WaitForListener(port_);
 }
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -12,7 +12,7 @@
 #include "testing/inetdspawner.h"
 #include "testing/temphome.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 // A login script that reports what the host side was told: "READY", then,
 // once a line is typed, "GOT=" the line, "TERM=" the terminal type and
@@ -53,4 +53,4 @@ class TlsFront {
   bool listening_ = false;
 };
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -10,7 +10,7 @@
 #include "api/moduleexports.h"
 #include "testing/fakecommskernel.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 class TelnetLibrary {
  public:
@@ -56,4 +56,4 @@ class TelnetLibrary {
   CmMessageFn message_ = nullptr;
 };
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -20,7 +20,7 @@
 #include "telnetlibrary.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -193,4 +193,4 @@ TEST_F(TelnetTunnelTest, UnansweredHostKeyQuestionNeverReachesTheTelnetHost) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

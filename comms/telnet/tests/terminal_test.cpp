@@ -27,7 +27,7 @@
 #include "text/utf16.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 // Pumps the kernel's messages until done() holds; false after 30 s.
@@ -56,7 +56,7 @@ const std::string kResizeLoginScript = std::string(kReportingLoginScript) +
     "echo \"RESIZED=$(stty size)\"\n"
     "IFS= read -r done\n";
 
-class TerminalTest : public kerneltest::KernelHostTest {
+class TerminalTest : public kernel::test::KernelHostTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();
@@ -95,7 +95,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
     ASSERT_EQ(Initialise(), TE_OK);
     session_ = CreateSession();
     uint32_t registration = 0;
-    ASSERT_EQ(api.RegisterEvent(session_, NEV_CONNECT, events_.UserData(), &kerneltest::EventRecorder::Handler,
+    ASSERT_EQ(api.RegisterEvent(session_, NEV_CONNECT, events_.UserData(), &kernel::test::EventRecorder::Handler,
                                 &registration),
               TE_OK);
     ASSERT_EQ(api.SessionStartW(session_, u"terminal"), TE_OK);
@@ -159,7 +159,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
       return !events_.events.empty() && events_.events.back().id == NEV_CONNECT && events_.events.back().wParam == 0;
     }));
     bool sawConnected = false;
-    for (const kerneltest::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
+    for (const kernel::test::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
     EXPECT_TRUE(sawConnected);
   }
 
@@ -174,7 +174,7 @@ class TerminalTest : public kerneltest::KernelHostTest {
   // Where XDG_CONFIG_HOME points, within the home.
   std::string configHome_ = ".config";
   uint64_t session_ = 0;
-  kerneltest::EventRecorder events_;
+  kernel::test::EventRecorder events_;
   decltype(&::KbdTextW) kbdTextW_ = nullptr;
   decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
   decltype(&::CommConnect) commConnect_ = nullptr;
@@ -242,4 +242,4 @@ TEST_F(TerminalTest, HostProgramReturningFromMainWithATlsConnectionEndsCleanly) 
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

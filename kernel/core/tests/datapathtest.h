@@ -10,7 +10,7 @@
 #include "hostpeer.h"
 #include "modulekerneltest.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 class DataPathTest : public ModuleKernelTest {
  protected:
@@ -65,4 +65,4 @@ class DataPathTest : public ModuleKernelTest {
   std::string emulation_ = "fakeemul";
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -14,7 +14,7 @@
 #include "barekerneltest.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using ql::testing::TempHome;
@@ -324,4 +324,4 @@ TEST_F(KernelHostConfig, TheInstallationIsNeverWritten) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

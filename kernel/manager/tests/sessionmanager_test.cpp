@@ -15,6 +15,8 @@
 #include "runtime/preinitialise.h"
 #include "testing/temphome.h"
 
+namespace ql::manager::test {
+
 namespace {
 
 // A session whose polls are counted and that asks for a given number of
@@ -273,3 +275,5 @@ TEST(KernelState, PreInitialiseRecordAndLastError) {
 }
 
 }  // namespace
+
+}  // namespace ql::manager::test

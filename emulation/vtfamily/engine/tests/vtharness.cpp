@@ -5,7 +5,7 @@
 #include "text/utf16.h"
 #include "vtengine/vtstandard.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 VtProfile TestProfile() {
   VtProfile profile = StandardProfile();
@@ -66,4 +66,4 @@ std::pair<int32_t, int32_t> VtHarness::Cursor() const {
 
 VTEx& VtHarness::Engine() const { return *static_cast<VTEx*>(session_->Emulation()); }
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

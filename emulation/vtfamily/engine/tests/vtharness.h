@@ -18,7 +18,7 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtprofile.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 // The standard engine with the identity of its canonical build.
 VtProfile TestProfile();
@@ -69,4 +69,4 @@ inline CellAttr Attribute(uint32_t flags, uint8_t background, uint8_t foreground
   return {flags, background, foreground};
 }
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -10,7 +10,7 @@
 #include "patternexpander.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 std::vector<uint16_t> g_dispatched;
@@ -95,4 +95,4 @@ TEST(VtSequenceTables, IgnoredSequenceKeepsAPendingWrap) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test
