@@ -92,7 +92,11 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
     c.flags2 |= kCh2CrLf;
   secureLayer_->Connect(address, p.PortNo, p.Timeout);
   const uint8_t state = StateOfTransport(secureLayer_->Status());
-  if (state == kStateIdle) return AbandonChannel(channel);
+  if (state == kStateIdle) {
+    // Failed at once: the error box says why, as the terminal would.
+    ql::LastConnectErrorText() = ql::Latin1ToUtf16("Connection attempt failed: " + ConnectFailureReason(*secureLayer_));
+    return AbandonChannel(channel);
+  }
   SetState(state);
   c.socket = channel;
   NotifyState(true);

@@ -12,10 +12,10 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
-#include "telnetdpeer.h"
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
+#include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
 #include "telnetlibrary.h"
 #include "text/utf16.h"
@@ -151,7 +151,7 @@ class TelnetTunnelTest : public TelnetSshTest {
     TelnetSshTest::SetUp();
     if (IsSkipped()) return;
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kReportingLoginScript, 0755);
+    telnetd_ = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript, 0755);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
-// The real peers of the telnet module's live tests on 127.0.0.1: inetutils
-// telnetd running a login script from the temporary home instead of login,
-// and a TLS front (socat) before a plain service.
+// Real peers of the live tests on 127.0.0.1: inetutils telnetd running a
+// login script from the temporary home instead of login, and a TLS front
+// (socat) before a plain service. The telnet module's tests and every
+// terminal's end-to-end test use them.
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +13,7 @@
 #include "testing/inetdspawner.h"
 #include "testing/temphome.h"
 
-namespace ql::telnet::test {
+namespace ql::testing {
 
 // A login script that reports what the host side was told: "READY", then,
 // once a line is typed, "GOT=" the line, "TERM=" the terminal type and
@@ -32,8 +33,7 @@ inline constexpr char kReportingLoginScript[] =
 // Writes the script into the home as "login.sh" with the mode and starts
 // telnetd on it (-h: no banner; -E: the script instead of login); the
 // caller checks Started().
-std::unique_ptr<ql::testing::InetdSpawner> StartTelnetd(const ql::testing::TempHome& home, const char* loginScript,
-                                                        mode_t scriptMode = 0700);
+std::unique_ptr<InetdSpawner> StartTelnetd(const TempHome& home, const char* loginScript, mode_t scriptMode = 0700);
 
 // socat on a free port of 127.0.0.1 speaking TLS with a certificate of a
 // new test authority, which the client trusts through SSL_CERT_FILE in the
@@ -41,7 +41,7 @@ std::unique_ptr<ql::testing::InetdSpawner> StartTelnetd(const ql::testing::TempH
 // per connection, so probing it does not use it up.
 class TlsFront {
  public:
-  TlsFront(const ql::testing::TempHome& home, uint16_t targetPort);
+  TlsFront(const TempHome& home, uint16_t targetPort);
 
   // Whether it listened within a minute.
   bool Listening() const { return listening_; }
@@ -49,8 +49,8 @@ class TlsFront {
 
  private:
   uint16_t port_ = 0;
-  std::unique_ptr<ql::testing::ChildProcess> process_;
+  std::unique_ptr<ChildProcess> process_;
   bool listening_ = false;
 };
 
-}  // namespace ql::telnet::test
+}  // namespace ql::testing

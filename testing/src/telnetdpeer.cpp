@@ -1,4 +1,4 @@
-#include "telnetdpeer.h"
+#include "testing/telnetdpeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,7 +11,7 @@
 
 #include "testing/testca.h"
 
-namespace ql::telnet::test {
+namespace ql::testing {
 
 namespace {
 
@@ -49,26 +49,24 @@ bool WaitForListener(uint16_t port) {
 
 }  // namespace
 
-std::unique_ptr<ql::testing::InetdSpawner> StartTelnetd(const ql::testing::TempHome& home, const char* loginScript,
-                                                        mode_t scriptMode) {
+std::unique_ptr<InetdSpawner> StartTelnetd(const TempHome& home, const char* loginScript, mode_t scriptMode) {
   const std::string script = home.WriteFile("login.sh", loginScript);
   chmod(script.c_str(), scriptMode);
-  return std::make_unique<ql::testing::InetdSpawner>("/usr/sbin/telnetd",
-                                                     std::vector<std::string>{"-h", "-E", script});
+  return std::make_unique<InetdSpawner>("/usr/sbin/telnetd", std::vector<std::string>{"-h", "-E", script});
 }
 
-TlsFront::TlsFront(const ql::testing::TempHome& home, uint16_t targetPort) {
-  const ql::testing::TestCa ca;
-  const ql::testing::TestCredential server = ca.Issue(ql::testing::LocalhostServer());
+TlsFront::TlsFront(const TempHome& home, uint16_t targetPort) {
+  const TestCa ca;
+  const TestCredential server = ca.Issue(LocalhostServer());
   const std::string certificate = home.WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
   home.SetVariable("SSL_CERT_FILE", home.WriteFile("ca.pem", ca.CertificatePem()));
   port_ = FreeLoopbackPort();
-  process_ = std::make_unique<ql::testing::ChildProcess>(
-      ql::testing::FindProgram("socat"),
-      std::vector<std::string>{"OPENSSL-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr,fork,cert=" +
-                                   certificate + ",verify=0",
+  process_ = std::make_unique<ChildProcess>(
+      FindProgram("socat"),
+      std::vector<std::string>{"OPENSSL-LISTEN:" + std::to_string(port_) +
+                                   ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
                                "TCP:127.0.0.1:" + std::to_string(targetPort)});
   listening_ = WaitForListener(port_);
 }
 
-}  // namespace ql::telnet::test
+}  // namespace ql::testing
