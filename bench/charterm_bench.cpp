@@ -16,6 +16,8 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 
+namespace ql::bench {
+
 namespace {
 
 const ql::vt::VtProfile kVtProfile = [] {
@@ -81,3 +83,5 @@ BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
 
 }  // namespace
+
+}  // namespace ql::bench

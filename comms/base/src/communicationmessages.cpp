@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
     case kModuleMsgPropGetValue:
@@ -71,3 +73,5 @@ int32_t Communication::PropertyMessage(uint32_t id, void* record) {
     default: return TE_UNKNOWN_MSG;
   }
 }
+
+}  // namespace ql

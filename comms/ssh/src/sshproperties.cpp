@@ -1,5 +1,7 @@
 #include "sshproperties.h"
 
+namespace ql {
+
 namespace {
 
 using T = TSshProperties;
@@ -129,3 +131,5 @@ void TSshProperties::SetDefaults(int32_t /*group*/) {
   Verbose = 0;
   DebugFile = u"c:\\ssh.log";
 }
+
+}  // namespace ql

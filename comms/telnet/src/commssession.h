@@ -13,6 +13,8 @@
 #include "framework/propertyeventsink.h"
 #include "telnetproperties.h"
 
+namespace ql {
+
 class SecureLayer;
 
 class CommsSession : public Communication, public TPropertyEventSink {
@@ -89,3 +91,5 @@ class CommsSession : public Communication, public TPropertyEventSink {
   bool busyIo_ = false;
   bool logOpen_ = false;
 };
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "telnetstream.h"
 #include "text/format.h"
 
+namespace ql {
+
 namespace {
 
 void Nothing(uint8_t /*channel*/, int /*entry*/) {}
@@ -572,3 +574,5 @@ void SendSubnegotiation(uint8_t channel, uint8_t option, const uint8_t* data, si
   static constexpr uint8_t kEnd[2] = {IAC, SE};
   PUT_DATA(channel, kEnd, sizeof kEnd);
 }
+
+}  // namespace ql

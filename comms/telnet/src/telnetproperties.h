@@ -9,6 +9,8 @@
 #include "framework/propertyset.h"
 #include "framework/propertyvaluecertificate.h"
 
+namespace ql {
+
 class TTelnetProperties : public TPropertySet {
  public:
   // Values of the set-valued properties.
@@ -119,3 +121,5 @@ class TTelnetPropertiesEx : public TTelnetProperties {
   // 0 Interrupt, 1 Break, 2 Abort Output, 3 Synch.
   int32_t specialFunction = 0;
 };
+
+}  // namespace ql

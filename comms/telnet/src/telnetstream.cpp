@@ -11,6 +11,8 @@
 #include "telnetoptions.h"
 #include "telnetspecial.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kKeepAliveIdleMs = 3000;
@@ -640,3 +642,5 @@ void SendEndOfRecord(uint8_t channel) {
   c.flags |= kChRecordStart;
   PUSHDATA(channel);
 }
+
+}  // namespace ql

@@ -64,7 +64,7 @@ class TelnetSshTest : public ql::testing::TempHomeTest {
     return telnet_->kernel.configFile;
   }
   static std::string Scrambled(const std::string& text) {
-    return ql::Utf16ToUtf8(::ScrambleText(ql::Utf8ToUtf16(text)));
+    return ql::Utf16ToUtf8(ql::ScrambleText(ql::Utf8ToUtf16(text)));
   }
 
   // Reads until the text has arrived or the patience runs out.

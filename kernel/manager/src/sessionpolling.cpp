@@ -3,6 +3,8 @@
 #include "platform/ticks.h"
 #include "runtime/tracegroups.h"
 
+namespace ql {
+
 namespace {
 
 // Counts a pass for as long as it runs, also when it ends by an exception.
@@ -84,3 +86,5 @@ bool TSessionMngr::PollSessions() {
   if (workLeft) TraceLog()->Print(1, ql::kTracePoll, u"Poll pass ended by its time slice; the next pass is queued");
   return workLeft;
 }
+
+}  // namespace ql

@@ -21,6 +21,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The tag of data read from the comms module.
@@ -210,3 +212,5 @@ void TSession::ConfigureHostCommands() {
 }
 
 void TSession::Capture(CaptureKind /*kind*/, const uint8_t* /*data*/, size_t /*length*/, int32_t /*value*/) {}
+
+}  // namespace ql

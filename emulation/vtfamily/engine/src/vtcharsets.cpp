@@ -8,6 +8,8 @@
 #include "text/utf16.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 using ql::vt::DesignationKind;
 
 namespace {
@@ -135,3 +137,5 @@ void VT::ApplySuppCharSet() {
   }
   InstallCharsets();
 }
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 // SGR colour digits to the display's colour order (black, blue, green,
@@ -196,3 +198,5 @@ void VTEx::OnVt52LeaveVt52() {
   charsets_.sevenBitOnly = true;
   ApplyOperatingMode();
 }
+
+}  // namespace ql

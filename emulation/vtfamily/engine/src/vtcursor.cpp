@@ -7,6 +7,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {
   row = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
   row_ = row;
@@ -89,3 +91,5 @@ void VT::HorizontalTab() {
   const int32_t next = Session().Tabs().Next(1, column_, width);
   MoveCursor(row_, next < 0 ? width - 1 : next, CursorMode::kAbsolute);
 }
+
+}  // namespace ql

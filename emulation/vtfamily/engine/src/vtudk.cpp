@@ -4,6 +4,8 @@
 #include "emulbase/emulsession.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 namespace {
 
 // The keys a load clears: Shift F6 to Shift F20.
@@ -42,3 +44,5 @@ void VT::ParseUserKeys(uint8_t c) {
   }
   if (step.more) Session().SetNextCharHook(&VT::UserKeysHook);
 }
+
+}  // namespace ql

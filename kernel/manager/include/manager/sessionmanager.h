@@ -18,6 +18,8 @@
 #include "session/qlowner.h"
 #include "session/session.h"
 
+namespace ql {
+
 class TSessionMngr : public QLOwner, public TIntervalTimerSink {
  public:
   // Milliseconds from the end of one poll pass to the next.
@@ -98,3 +100,5 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // Poll passes running on the stack (read from any thread).
   std::atomic<uint32_t> passDepth_ = 0;
 };
+
+}  // namespace ql

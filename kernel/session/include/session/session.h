@@ -44,10 +44,13 @@
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
 
-class TConfigDirs;
 struct AppMessageRecord;
 struct HostLookupRecord;
 struct TranslateRecord;
+
+namespace ql {
+
+class TConfigDirs;
 
 // An error posted before the session started, reported when it starts.
 struct QueuedError {
@@ -667,3 +670,5 @@ class TSession : public QLOwner,
   // The last translation handed out (message 2099).
   std::string translation_;
 };
+
+}  // namespace ql

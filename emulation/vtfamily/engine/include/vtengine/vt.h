@@ -28,6 +28,8 @@
 #include "vtengine/vtproperties.h"
 #include "vtengine/vtuserkeyloader.h"
 
+namespace ql {
+
 class EmulSession;
 class TEmCharMap;
 class TKernelInterface;
@@ -414,3 +416,5 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // A text run after translation.
   std::array<char16_t, 4096> translated_{};
 };
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 
 #include "vtengine/vt.h"
 
+namespace ql {
+
 class VTEx : public VT {
  public:
   VTEx(EmulSession& session, const ql::vt::VtProfile& profile) : VT(session, profile) {}
@@ -139,3 +141,5 @@ class VTEx : public VT {
   void DesignateFromSequence(int32_t g, bool set96);
   void InstallLowerSet(const char16_t* name);
 };
+
+}  // namespace ql
