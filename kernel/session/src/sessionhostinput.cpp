@@ -211,6 +211,4 @@ void TSession::ConfigureHostCommands() {
   }
 }
 
-void TSession::Capture(CaptureKind /*kind*/, const uint8_t* /*data*/, size_t /*length*/, int32_t /*value*/) {}
-
 }  // namespace ql

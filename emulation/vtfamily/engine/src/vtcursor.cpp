@@ -92,4 +92,15 @@ void VT::HorizontalTab() {
   MoveCursor(row_, next < 0 ? width - 1 : next, CursorMode::kAbsolute);
 }
 
+void VT::BackTab(int32_t count) {
+  int32_t column = onStatusLine_ ? statusColumn_ : column_;
+  for (int32_t i = 0; i < count && column > 0; ++i) column = std::max(Session().Tabs().Next(0, column, columns_), 0);
+  if (onStatusLine_) {
+    statusColumn_ = column;
+    cursorMoved_ = true;
+    return;
+  }
+  MoveCursor(row_, column, CursorMode::kAbsolute);
+}
+
 }  // namespace ql
