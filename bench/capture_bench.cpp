@@ -16,6 +16,8 @@
 #include "framework/errorlist.h"
 #include "session/capturewriter.h"
 
+namespace ql::bench {
+
 namespace {
 
 constexpr size_t kBlockBytes = 4096;
@@ -129,3 +131,5 @@ void BM_DeflateAlone(benchmark::State& state) {
 BENCHMARK(BM_DeflateAlone)->ArgName("level")->Arg(1)->Arg(9);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -17,6 +17,8 @@
 #include "vtengine/vtstandard.h"
 #include "vtterm97801/term97801profile.h"
 
+namespace ql::bench {
+
 namespace {
 
 const ql::vt::VtProfile kVtProfile = [] {
@@ -91,3 +93,5 @@ BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_Term97801);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -8,6 +8,8 @@
 #include "display/display.h"
 #include "quietdisplaysession.h"
 
+namespace ql::bench {
+
 namespace {
 
 // A screen of rows x cols whose rows hold varied text in a few attributes,
@@ -87,3 +89,5 @@ void BM_WriteString(benchmark::State& state) {
 BENCHMARK(BM_WriteString);
 
 }  // namespace
+
+}  // namespace ql::bench

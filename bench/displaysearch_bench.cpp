@@ -10,6 +10,8 @@
 #include "display/display.h"
 #include "quietdisplaysession.h"
 
+namespace ql::bench {
+
 namespace {
 
 constexpr int32_t kRows = 25;
@@ -79,3 +81,5 @@ void BM_ReadHistoryRow(benchmark::State& state) {
 BENCHMARK(BM_ReadHistoryRow)->ArgName("N")->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(90000);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -12,6 +12,8 @@
 #include "testing/fakekernel.h"
 #include "tinyemulation.h"
 
+namespace ql::bench {
+
 namespace {
 
 constexpr size_t kInputBytes = 64 * 1024;
@@ -56,3 +58,5 @@ BENCHMARK(BM_SgrDense);
 BENCHMARK(BM_CursorAddressingDense);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -7,6 +7,8 @@
 
 #include "display/display.h"
 
+namespace ql::bench {
+
 class QuietSession : public TDisplaySessionLink {
  public:
   bool HasEventHandlers(int32_t) override { return false; }
@@ -24,3 +26,5 @@ class QuietSession : public TDisplaySessionLink {
   void AddError(int32_t, const std::u16string&) override {}
   TDebugLog* TraceLog() override { return nullptr; }
 };
+
+}  // namespace ql::bench

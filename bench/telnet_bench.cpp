@@ -46,6 +46,8 @@
 
 extern char** environ;
 
+namespace ql::bench {
+
 namespace {
 
 // ---- the input filter alone ----------------------------------------------
@@ -263,7 +265,7 @@ class LoopbackTerminal {
       int32_t value = 0;
       return connectState(session_, &value) == TE_OK && value == 1;
     };
-    if (!kerneltest::PumpUntil(connected)) return Fail(error, "no connection");
+    if (!kernel::test::PumpUntil(connected)) return Fail(error, "no connection");
     return true;
   }
   ~LoopbackTerminal() {
@@ -309,7 +311,7 @@ class LoopbackTerminal {
 
   std::filesystem::path root_;
   pid_t front_ = -1;
-  kerneltest::KernelApi api_;
+  kernel::test::KernelApi api_;
   uint64_t session_ = 0;
   decltype(&::DispReadDataW) readData_ = nullptr;
   decltype(&::DispGetCursorPos) cursorPos_ = nullptr;
@@ -325,7 +327,7 @@ void HostToDisplay(benchmark::State& state, bool tls) {
   for (auto _ : state) {
     const std::string marker = "END" + std::to_string(++round);
     terminal.host.Send(text + "\r\n" + marker);
-    if (!kerneltest::PumpUntil([&] { return terminal.RowHas(23, ql::Latin1ToUtf16(marker)); })) {
+    if (!kernel::test::PumpUntil([&] { return terminal.RowHas(23, ql::Latin1ToUtf16(marker)); })) {
       state.SkipWithError("the end marker did not arrive");
       break;
     }
@@ -529,14 +531,14 @@ void BM_Flood(benchmark::State& state) {
   for (auto _ : state) {
     const std::u16string marker = u"END" + ql::ToString(++round);
     std::string payload = text + "\r\n" + ql::Utf16ToUtf8(marker);
-    const uint64_t start = kerneltest::ResidentBytes();
+    const uint64_t start = kernel::test::ResidentBytes();
     terminal.host.Send(std::move(payload));
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!terminal.RowHas(23, marker) && std::chrono::steady_clock::now() < giveUp) {
       const auto before = std::chrono::steady_clock::now();
       ql::PumpMessages(10);
       longest = std::max(longest, std::chrono::steady_clock::now() - before);
-      const uint64_t resident = kerneltest::ResidentBytes();
+      const uint64_t resident = kernel::test::ResidentBytes();
       growth = std::max(growth, resident - std::min(resident, start));
       ++pumps;
     }
@@ -554,3 +556,5 @@ void BM_Flood(benchmark::State& state) {
 BENCHMARK(BM_Flood)->Arg(200 << 20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -9,6 +9,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql::bench {
+
 namespace {
 
 void BM_FormatTraceLine(benchmark::State& state) {
@@ -55,3 +57,5 @@ void BM_UncontendedLock(benchmark::State& state) {
 BENCHMARK(BM_UncontendedLock);
 
 }  // namespace
+
+}  // namespace ql::bench

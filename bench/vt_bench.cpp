@@ -16,6 +16,8 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 
+namespace ql::bench {
+
 namespace {
 
 const ql::vt::VtProfile kProfile = [] {
@@ -131,4 +133,6 @@ BENCHMARK(BM_SgrOnly_Libvterm);
 
 }  // namespace
 
-const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<kProfile>(); }
+}  // namespace ql::bench
+
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<ql::bench::kProfile>(); }

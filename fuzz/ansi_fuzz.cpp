@@ -15,6 +15,8 @@
 #include "framework/propertydef.h"
 #include "testing/emulationharness.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -56,7 +58,7 @@ void Check(const ql::ansi::Ansi& terminal, const ql::testing::EmulationHarness& 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   ql::testing::EmulationHarness harness(ql::ansi::Descriptor());
   Choose(harness, data[0]);
@@ -70,3 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -15,6 +15,8 @@
 #include "emulbase/emulsession.h"
 #include "tinyemulation.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -42,7 +44,7 @@ void CheckParameters(EmulSession& session, uint16_t /*handler*/) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static EmulModule module(ql::tiny::Descriptor());
   EmulSession* session = nullptr;
@@ -61,3 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   module.CloseSession(session);
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -7,6 +7,8 @@
 
 #include "framework/escapes.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 // Each byte is the unit of the same value, except that 0xFF and the two
@@ -26,7 +28,7 @@ std::u16string UnitsOf(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = UnitsOf(data, size);
   UnescapeText(text);
   DecodeQuotedHex(text);
@@ -36,3 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

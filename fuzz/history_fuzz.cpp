@@ -12,6 +12,8 @@
 #include "display/historyfile.h"
 #include "framework/kernelerrors.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 void Fail(const char* what) {
@@ -31,7 +33,7 @@ void ReadEveryLine(HistoryBuffer& history, int32_t cols) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   HistoryBuffer history;
   const int32_t code = history.LoadImage({data, size});
   if (code != TE_OK) {
@@ -49,3 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("saving the loaded history changed its records");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

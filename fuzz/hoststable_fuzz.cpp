@@ -15,6 +15,8 @@
 #include "session/hoststable.h"
 #include "text/utf16.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -60,7 +62,7 @@ void Check(const HostsTable& table, bool hostsFile) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static const ql::fuzz::ScratchFile hosts("hosts");
   static const ql::fuzz::ScratchFile ini("quillon.ini");
@@ -83,3 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(table, hostsFile);
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

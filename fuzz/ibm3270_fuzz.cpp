@@ -15,6 +15,8 @@
 
 #include "testengine.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 using ql::ibm3270::Engine;
@@ -73,7 +75,7 @@ void Check(const EngineSession& session) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t settings = data[0];
   uint32_t seed = data[1] | 0x100u;
@@ -96,3 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -11,6 +11,8 @@
 #include "framework/inicache.h"
 #include "scratchfile.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 // The names of a list answer, up to its first empty name.
@@ -56,7 +58,7 @@ Answers ReadEverything(const std::u16string& file, size_t inputSize) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   static const ql::fuzz::ScratchFile scratch("fuzz.ini");
   const std::u16string& file = scratch.Path();
   scratch.Write(data, size);
@@ -71,3 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -11,6 +11,8 @@
 #include "macros/keystringoptions.h"
 #include "macros/keystringparser.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 // Each byte is the unit of the same value, except that 0xFF and the two
@@ -74,7 +76,7 @@ bool HasUnwritableString(const std::vector<MacroItem>& items, uint32_t options) 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint32_t options = data[0];
   const std::u16string text = UnitsOf(data + 1, size - 1);
@@ -97,3 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WrittenBack(second.Items()) != written) Fail("writing back twice gave another text");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

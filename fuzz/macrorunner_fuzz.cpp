@@ -11,6 +11,8 @@
 #include "macros/keystringoptions.h"
 #include "macros/macrorunner.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -74,7 +76,7 @@ bool IsMacroError(int32_t code) { return (code >= 730 && code <= 781) || code ==
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   HostSession session(data[0] % 3 == 0 ? 0 : data[0], (data[1] & 1) == 0);
   std::u16string text;
@@ -95,3 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!runner.Items().empty() || runner.Running()) Fail("a reset left a queue");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

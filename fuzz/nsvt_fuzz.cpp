@@ -19,6 +19,8 @@
 #include "vtlink.h"
 #include "vtprotocol.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 using namespace ql::nsvt;
@@ -68,7 +70,7 @@ void ReadAll(VtDesc& desc, TerminalManager& terminal, FuzzLink& link) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t modes = data[0];
   const size_t piece = modes % 64 + 1;
@@ -97,3 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -11,6 +11,8 @@
 #include "platform/profile.h"
 #include "scratchfile.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 constexpr char16_t kFuzzKey[] = u"fuzz.key";
@@ -93,7 +95,7 @@ std::u16string ReadFuzzKey(const std::u16string& section, const std::u16string& 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   static const ql::fuzz::ScratchFile scratch("fuzz.ini");
   const std::u16string& file = scratch.Path();
   scratch.Write(data, size);
@@ -113,3 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("deleting the key changed other reads");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

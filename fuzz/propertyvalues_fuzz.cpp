@@ -15,6 +15,8 @@
 #include "framework/propertyvalueprinter.h"
 #include "framework/textreader.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 // Each byte is the unit of the same value, except that 0xFF and the two
@@ -91,7 +93,7 @@ void CheckColourOverride(const std::u16string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = UnitsOf(data, size);
 
   ql::TextReader colour(text);
@@ -120,3 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   printer.MakeDevMode();
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

@@ -12,6 +12,8 @@
 #include "keytree.h"
 #include "textformat.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 using ql::registry::Document;
@@ -36,7 +38,7 @@ void ReadBack(const std::string& persistent, const std::string& volatileText, Ke
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Document document;
   FormatError error;
@@ -61,3 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WriteVolatile(again) != volatileText) Fail("the volatile file changes when read back");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

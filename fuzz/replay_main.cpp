@@ -12,6 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+namespace ql::fuzz {
+
 namespace {
 
 std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& path) {
@@ -28,7 +30,7 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR_OR_FILE...\n", argv[0]);
     return 2;
@@ -49,3 +51,7 @@ int main(int argc, char** argv) {
   std::printf("%zu inputs replayed\n", replayed);
   return replayed > 0 ? 0 : 1;
 }
+
+}  // namespace ql::fuzz
+
+int main(int argc, char** argv) { return ql::fuzz::Main(argc, argv); }

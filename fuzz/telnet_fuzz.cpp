@@ -21,6 +21,8 @@
 #include "telnetstream.h"
 #include "text/utf16.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -33,7 +35,7 @@ std::unique_ptr<TelnetTransport> MakeSink(CommsSession&) { return std::make_uniq
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static CommsSession* session = [] {
     SecureLayer::SetTransportFactory(&MakeSink);
@@ -98,3 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   release_channel(channel);
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

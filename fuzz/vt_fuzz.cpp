@@ -17,6 +17,8 @@
 #include "vtengine/vtstandard.h"
 #include "vtterm97801/term97801profile.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -88,7 +90,7 @@ void Check(const VTEx& engine, const ql::testing::DisplayKernel& kernel) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   ql::testing::DisplayKernel kernel;
   EmulModule& module = Build(data[0]);
@@ -105,3 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   module.CloseSession(session);
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }

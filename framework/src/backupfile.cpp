@@ -9,6 +9,8 @@
 #include "framework/paths.h"
 #include "platform/files.h"
 
+namespace ql {
+
 namespace {
 
 constexpr DWORD kBlockSize = 1024;
@@ -65,3 +67,5 @@ int32_t BackupFile(std::u16string_view path, std::u16string_view extension) {
   if (!backup.IsOpen()) return TE_FAIL;
   return CopyContent(source.Get(), backup.Get()) ? TE_OK : TE_FAIL;
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "framework/fileio.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 TBufferedFile::TBufferedFile(HANDLE handle) : handle_(handle) {}
 
 int TBufferedFile::ReadByte() {
@@ -71,3 +73,5 @@ void TBufferedFile::WriteChunks(const char16_t* text, size_t count) {
     WriteFileBlock(handle_, chunk, filled, nullptr);
   }
 }
+
+}  // namespace ql

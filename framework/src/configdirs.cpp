@@ -5,6 +5,8 @@
 #include "platform/shellfolders.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr std::u16string_view kMaker = u"Corvane";
@@ -96,3 +98,5 @@ std::u16string GetShellFolder(int folderId) {
   if (SHGetFolderPathW(nullptr, folderId, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
   return std::u16string(ql::View(path));
 }
+
+}  // namespace ql

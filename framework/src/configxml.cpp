@@ -3,6 +3,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 void SetAttribute(pugi::xml_node node, const char* name, std::u16string_view value) {
@@ -68,3 +70,5 @@ std::u16string ReplaceFirst(std::u16string_view text, const char16_t* marker, st
   if (at != result.npos) result.replace(at, markerText.size(), replacement);
   return result;
 }
+
+}  // namespace ql

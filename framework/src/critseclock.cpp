@@ -4,6 +4,8 @@
 
 #include "platform/ticks.h"
 
+namespace ql {
+
 TCritSecLock::TCritSecLock(TracedCriticalSection* section, const char16_t* name, bool lockNow)
     : section_(section), owns_(false), name_(name) {
   if (lockNow) Lock();
@@ -60,3 +62,5 @@ void TCritSecLock::Trace(int level, const char16_t* what) const {
   text += what;
   log->PrintText(level, kTraceGroup, text);
 }
+
+}  // namespace ql

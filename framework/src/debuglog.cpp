@@ -16,6 +16,8 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr const char16_t* kDefaultSection = u"DebugLog";
@@ -285,3 +287,5 @@ std::u16string TDebugLog::FileName() {
   TCritSecLock lock(&lock_, nullptr, true);
   return fileName_;
 }
+
+}  // namespace ql

@@ -3,6 +3,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 void TErrorList::Add(int32_t code, const char16_t* text) {
   entries_.push_back({code, std::u16string(ql::View(text))});
 }
@@ -22,3 +24,5 @@ std::u16string TErrorList::TextAt(size_t n) const {
 const TErrorList::Entry& TErrorList::Last() const { return entries_.back(); }
 
 int32_t TErrorList::LastCode() const { return entries_.empty() ? 0 : entries_.back().code; }
+
+}  // namespace ql

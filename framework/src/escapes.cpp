@@ -3,6 +3,8 @@
 #include "framework/textutil.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 constexpr char16_t kHexDigits[] = u"0123456789abcdef";
 }  // namespace
@@ -111,3 +113,5 @@ std::u16string UnescapeText(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/ticks.h"
 
+namespace ql {
+
 namespace {
 
 HANDLE CreateFileOf(const WCHAR* name, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
@@ -119,8 +121,6 @@ void SeekFile(HANDLE file, LONG distance, DWORD moveMethod, DWORD* position) {
 }
 
 void RandomBackoff() { Sleep(ql::NextBackoffDelay()); }
-
-namespace ql {
 
 DWORD NextBackoffDelay() { return (NextRandom() & 127) + 10; }
 

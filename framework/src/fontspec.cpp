@@ -5,6 +5,8 @@
 
 #include "platform/gdi.h"
 
+namespace ql {
+
 namespace {
 
 constexpr LONG kNormalWeight = 400;
@@ -49,3 +51,5 @@ int PixelsToPoints(int pixels, HDC dc) {
 }
 
 int PointsToPixels(int points, HDC dc) { return static_cast<int>(points * VerticalDpi(dc) / 72); }
+
+}  // namespace ql

@@ -1,5 +1,7 @@
 #include "framework/hiddenwindow.h"
 
+namespace ql {
+
 void RegisterHiddenWindowClass(HINSTANCE instance, const char* className, WNDPROC procedure) {
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -26,3 +28,5 @@ void DestroyHiddenWindow(HWND window) {
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
 }
+
+}  // namespace ql

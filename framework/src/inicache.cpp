@@ -8,6 +8,8 @@
 #include "platform/profile.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The module's INI lock, held for the caller's scope.
@@ -92,3 +94,5 @@ void IniCacheReload(LPCWSTR fileName) {
   if (!fileName) return;
   if (IniCacheFile* file = IniFileCache::Instance().FindFile(ql::CompleteFullPath(ql::View(fileName)))) file->Reload();
 }
+
+}  // namespace ql

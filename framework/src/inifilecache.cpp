@@ -13,6 +13,8 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The line buffer of the parser: a line holds at most 2047 characters.
@@ -90,8 +92,6 @@ std::optional<std::u16string> CurrentDirectory() {
 
 }  // namespace
 
-namespace ql {
-
 std::u16string CompleteFullPath(std::u16string_view name) {
   std::u16string path = ToBackslashes(name);
   if (!IsAbsolutePath(path)) {
@@ -119,8 +119,6 @@ std::u16string CompleteFullPath(std::u16string_view name) {
   }
   return full;
 }
-
-}  // namespace ql
 
 IniCacheFile::IniCacheFile(std::u16string path, DWORD checkIntervalMs)
     : path_(std::move(path)), checkIntervalMs_(checkIntervalMs) {}
@@ -284,3 +282,5 @@ void IniFileCache::RemoveFile(const char16_t* fileName) {
   const std::u16string fullPath = ql::CompleteFullPath(ql::View(fileName));
   std::erase_if(files_, [&](const std::unique_ptr<IniCacheFile>& file) { return file->Path() == fullPath; });
 }
+
+}  // namespace ql

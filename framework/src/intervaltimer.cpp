@@ -2,6 +2,8 @@
 
 #include "framework/hiddenwindow.h"
 
+namespace ql {
+
 namespace {
 
 constexpr const char* kTimerWindowName = "TimerWin";
@@ -86,3 +88,5 @@ void ReleaseTimerWindow() {
   DestroyHiddenWindow(timerWindow);
   timerWindow = nullptr;
 }
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include "text/utf16.h"
 #include "text/wildcard.h"
 
+namespace ql {
+
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
@@ -151,3 +153,5 @@ std::vector<std::string> ListMatchingFiles(const std::string& pattern) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+}  // namespace ql

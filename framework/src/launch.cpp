@@ -2,6 +2,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int kStarted = 0;
@@ -31,8 +33,6 @@ int RunCommandLine(SHELLEXECUTEINFOW* record, const WCHAR* commandLine) {
   record->lpParameters = nullptr;
   return result;
 }
-
-namespace ql {
 
 ProgramAndParameters SplitProgramAndParameters(std::u16string_view commandLine) {
   if (commandLine.starts_with(u'"')) {

@@ -1,5 +1,7 @@
 #include "framework/messagehandlers.h"
 
+namespace ql {
+
 TMessageHandlers::TMessageHandlers(void* owner) : owner_(owner), entries_{} {}
 
 void TMessageHandlers::Add(const TMessageHandlerEntry* list) {
@@ -22,3 +24,5 @@ LRESULT TMessageHandlers::Dispatch(DWORD id, WPARAM argument, void* record) cons
     if (entry.id == id) return entry.handler ? entry.handler(owner_, argument, record) : kNotHandled;
   return kNotHandled;
 }
+
+}  // namespace ql

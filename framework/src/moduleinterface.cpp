@@ -7,6 +7,8 @@
 #include "platform/loader.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The system's text for a failed load; for a file that is there but does not
@@ -82,3 +84,5 @@ void TModuleInterface::SetError(std::u16string_view text, int32_t code, TDebugLo
   errorText_ = text;
   if (log) log->Write(2, kTraceGroupErrors, errorText_);
 }
+
+}  // namespace ql

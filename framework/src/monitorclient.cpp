@@ -16,6 +16,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr const char16_t* kDefaultSection = u"DebugLog";
@@ -285,3 +287,5 @@ void TMonitorClient::OnReadyToSend() {
   ready_ = true;
   if (!pending_.empty()) FlushPending();
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 size_t ConvertWideChars(const char16_t* source, size_t count, char* target, size_t targetSize) {
   const std::string narrow = ql::Utf16LowBytes(std::u16string_view(source, count));
   if (target) std::memcpy(target, narrow.data(), std::min(targetSize, narrow.size()));
@@ -73,3 +75,5 @@ void TMultiStringConv::ConvertToNarrow() {
   narrow_.assign(needed, '\0');
   ConvertWideChars(wide_.data(), wide_.size(), narrow_.data(), narrow_.size());
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 template <typename Char>
@@ -109,3 +111,5 @@ std::u16string ChangeFileExt(std::u16string_view name, std::u16string_view exten
   }
   return result;
 }
+
+}  // namespace ql

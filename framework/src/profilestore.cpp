@@ -11,6 +11,8 @@
 #include "framework/textutil.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kQuote = u'\'';
@@ -156,3 +158,5 @@ uint32_t TProfileStore::GetKeyNames(const char16_t* section, char16_t* buffer, u
   if (IsRegistry()) return RegistryGetKeyNames(section, buffer, capacity);
   return IniReadString(section, nullptr, nullptr, buffer, capacity, fileName_.c_str());
 }
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "platform/errors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr REGSAM kReadWrite = KEY_READ | KEY_WRITE;
@@ -202,3 +204,5 @@ uint32_t TProfileStore::GetProfileNames(char16_t* buffer, uint32_t capacity) {
   buffer[used] = 0;
   return total;
 }
+
+}  // namespace ql

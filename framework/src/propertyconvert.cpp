@@ -12,6 +12,8 @@
 #include "propertyscratch.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 bool IsOneOf(int32_t kind, std::initializer_list<int32_t> kinds) {
@@ -300,3 +302,5 @@ void TPropertySet::ClearScratch() {
   scratch_->narrow.clear();
   scratch_->wide.clear();
 }
+
+}  // namespace ql

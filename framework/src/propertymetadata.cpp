@@ -9,6 +9,8 @@
 #include "framework/propertytextlist.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Attribute name="value" and one blank.
@@ -117,3 +119,5 @@ int32_t TPropertySet::WriteMetadataXML(char16_t* buffer, uint64_t capacity, uint
   buffer[xml.size()] = u'\0';
   return TE_OK;
 }
+
+}  // namespace ql

@@ -3,6 +3,8 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 
+namespace ql {
+
 int32_t TPropertySet::LoadGroup(int32_t group) {
   if (definitions_.empty()) return TE_OK;
   // A file that is not there loads as an empty one: every read finds
@@ -75,3 +77,5 @@ int32_t TPropertySet::SaveMarkedNotify(std::u16string_view file, int32_t group) 
   if (eventSink_) eventSink_->GroupAfterGet();
   return result;
 }
+
+}  // namespace ql

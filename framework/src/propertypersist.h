@@ -9,10 +9,10 @@
 
 #include "framework/profilestore.h"
 
+namespace ql {
+
 class TPrinterProperty;
 class T5250ColourMap;
-
-namespace ql {
 
 // Units of the buffer a stored value is read into: a value is at most 1024
 // units long.

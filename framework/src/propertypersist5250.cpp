@@ -5,6 +5,8 @@
 #include "propertypersist.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The key of a field of the entry at `position`: its attribute in lower-case
@@ -25,8 +27,6 @@ void ReadField(TProfileStore& store, const char16_t* section, const std::u16stri
 }
 
 }  // namespace
-
-namespace ql {
 
 void Read5250ColourMap(TProfileStore& store, const char16_t* section, T5250ColourMap& map) {
   for (size_t position = 0; position < map.entries.size(); ++position) {

@@ -5,6 +5,8 @@
 #include "propertypersist.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Units of each piece the extra data is kept in.
@@ -21,8 +23,6 @@ std::u16string ExtraDataKey(std::u16string_view name, size_t piece) {
 }
 
 }  // namespace
-
-namespace ql {
 
 void ReadPrinterProperty(TProfileStore& store, const char16_t* section, std::u16string_view name,
                          TPrinterProperty& printer) {

@@ -9,6 +9,8 @@
 #include "framework/textutil.h"
 #include "propertypersist.h"
 
+namespace ql {
+
 namespace {
 
 bool HasNarrowForm(std::u16string_view text) {
@@ -27,8 +29,6 @@ bool StoredAsEmpty(TProfileStore& store, const char16_t* section, const char16_t
 }
 
 }  // namespace
-
-namespace ql {
 
 std::u16string ReadStoredValue(TProfileStore& store, const char16_t* section, const char16_t* key,
                                const char16_t* defaultValue) {

@@ -10,6 +10,8 @@
 #include "propertypersist.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // A number as the scan formats read it ("%d", "%u", "%x"): white space, a
@@ -178,3 +180,5 @@ void TPropertySet::SaveValue(const TPropertyDef& definition, const std::u16strin
       break;
   }
 }
+
+}  // namespace ql

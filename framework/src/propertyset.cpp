@@ -9,6 +9,8 @@
 #include "propertyscratch.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 TPropertySet::TPropertySet(void* owner, TPropertyEventSink* eventSink)
     : owner_(owner), eventSink_(eventSink), scratch_(std::make_unique<ql::PropertyScratch>()) {}
 
@@ -137,3 +139,5 @@ std::u16string TPropertySet::ListedName(const TPropertyDef& definition) const {
   name += ql::View(definition.name);
   return name;
 }
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "framework/propertyvaluecolourtable.h"
 #include "framework/propertyvalueprinter.h"
 
+namespace ql {
+
 namespace {
 
 // Fragments of metadata XML are counted with this margin, so that a caller
@@ -265,3 +267,5 @@ int32_t TPropertySetList::GetMetadataXML(char16_t* buffer, uint64_t capacity, ui
   if (needed) *needed = total + kMetadataMargin;
   return result;
 }
+
+}  // namespace ql

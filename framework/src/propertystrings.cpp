@@ -8,6 +8,8 @@
 #include "framework/propertytextlist.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Appends NUL-terminated entries to a buffer of limited capacity. Once an
@@ -95,3 +97,5 @@ int32_t TPropertySet::SetStrings(std::u16string_view list) {
   }
   return TE_OK;
 }
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 struct StandardAppearance {
@@ -104,3 +106,5 @@ void T5250ColourMap::ReadText(ql::TextReader& in) {
     if (!read(entry.mono) || !read(entry.feat) || !read(entry.fore) || !read(entry.back)) return;
   }
 }
+
+}  // namespace ql

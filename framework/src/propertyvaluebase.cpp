@@ -2,6 +2,8 @@
 
 #include "framework/scrambler.h"
 
+namespace ql {
+
 namespace {
 
 char16_t Unit(char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); }
@@ -29,3 +31,5 @@ std::u16string TPropertyBase::FindItem(ql::TextReader& in, std::u16string_view n
   }
   return {};
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include "framework/stringconv.h"
 
+namespace ql {
+
 namespace {
 
 constexpr std::array<std::u16string_view, 4> kStoreTypeNames = {u"CertStore", u"PEM", u"DER", u"P12"};
@@ -43,3 +45,5 @@ int32_t CertStoreTypeFromText(std::u16string_view text) {
   }
   return kCertStoreNone;
 }
+
+}  // namespace ql

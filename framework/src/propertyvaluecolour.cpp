@@ -2,6 +2,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int kColourDigits = 6;
@@ -43,3 +45,5 @@ void ReadColourOverride(ql::TextReader& in, TColourOvr& value) {
     value.overridden = 1;
   }
 }
+
+}  // namespace ql

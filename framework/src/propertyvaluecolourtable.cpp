@@ -4,6 +4,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint8_t kIntensity = 0x08;
@@ -48,3 +50,5 @@ void TColourTable::ReadText(ql::TextReader& in) {
     in.Skip();
   }
 }
+
+}  // namespace ql

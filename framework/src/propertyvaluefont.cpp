@@ -10,6 +10,8 @@
 #include "framework/stringconv.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kFontNumbers = 13;
@@ -108,3 +110,5 @@ void ParseFontSpecA(ql::TextReader& in, TFontSpec& font) { ParseFont(in, font, f
 std::u16string ReadFaceName(ql::TextReader& in, size_t room) { return ReadName(in, room, true); }
 
 std::u16string ReadFaceNameA(ql::TextReader& in, size_t room) { return ReadName(in, room, false); }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "platform/devmode.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kCountDigits = 4;
@@ -107,3 +109,5 @@ uint32_t ReadHexDigits(ql::TextReader& in, size_t count) {
   }
   return value;
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kKeyLength = 60;
@@ -70,3 +72,5 @@ std::u16string UnscrambleText(std::u16string_view stored) {
     return std::u16string(stored);
   return UnscrambleBytes(scrambled);
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 TStringConv::TStringConv(const char* text) : narrow_(text ? text : "") {}
 
 TStringConv::TStringConv(const char16_t* text) : wide_(ql::View(text)) {}
@@ -58,3 +60,5 @@ size_t NarrowBufferWideLength(const char* bytes) {
   while (bytes[length]) ++length;
   return length + 1;
 }
+
+}  // namespace ql

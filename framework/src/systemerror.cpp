@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+namespace ql {
+
 namespace {
 
 // Characters of the message buffer, the terminator included.
@@ -14,3 +16,5 @@ std::u16string FormatSystemError(DWORD error) {
   if (text.size() >= kMessageBufferUnits) text.resize(kMessageBufferUnits - 1);
   return text;
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 template <typename C>
@@ -83,3 +85,5 @@ bool TickCountPassed(DWORD start, DWORD end) {
   const DWORD now = GetTickCount();
   return static_cast<DWORD>(now - start) >= static_cast<DWORD>(end - start);
 }
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 char16_t* EscapeTraceText(char16_t* destination, const char16_t* text, DWORD count) {
   std::u16string result;
   if (!text) {
@@ -24,8 +26,6 @@ char16_t* EscapeTraceText(char16_t* destination, const char16_t* text, DWORD cou
   destination[result.size()] = u'\0';
   return destination;
 }
-
-namespace ql {
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "testing/temphome.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,3 +58,5 @@ TEST_F(BackupFileTest, FileThatIsItsOwnBackupStaysIntact) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -14,6 +14,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 using ql::testing::TempHome;
@@ -271,3 +273,5 @@ TEST_F(BufferedFileTest, WriteChunksNulsLikeAnyCharacter) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

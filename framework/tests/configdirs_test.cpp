@@ -10,6 +10,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 using ql::Utf8ToUtf16;
@@ -196,3 +198,5 @@ TEST(ConfigDirsMacroTest, ReplaceMacro) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -7,6 +7,8 @@
 
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 std::u16string Attribute(pugi::xml_node node, const char* name) {
@@ -109,3 +111,5 @@ TEST(ConfigXmlTest, ReplaceFirst) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

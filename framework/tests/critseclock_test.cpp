@@ -11,6 +11,8 @@
 
 #include "platform/ticks.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 // A trace log that records what it is given and emits up to a verbosity.
@@ -189,3 +191,5 @@ TEST_F(CritSecLockAtWrap, LongWaitIsMeasuredAcrossTheWrapOfTheTickCount) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

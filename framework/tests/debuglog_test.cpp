@@ -16,6 +16,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 struct Line {
@@ -357,3 +359,5 @@ TEST_F(DebugLogTest, LinesReachTheMonitorOverTcp) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

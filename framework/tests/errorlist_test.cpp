@@ -4,6 +4,8 @@
 
 #include "framework/kernelerrors.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(ErrorListTest, EmptyList) {
@@ -45,3 +47,5 @@ TEST(ErrorListTest, KeepsEqualEntriesAndClears) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -6,6 +6,8 @@
 
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 std::string Show(std::u16string_view text) { return ql::Utf16ToUtf8(text); }
@@ -119,3 +121,5 @@ TEST(Escapes, MixedTextsRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -12,6 +12,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 using ql::testing::TempHome;
@@ -209,3 +211,5 @@ TEST(RandomBackoffTest, DelaysSpanTenTo137Milliseconds) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -7,6 +7,8 @@
 
 #include "platform/gdi.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(FontSpecTest, DefaultFontForAFace) {
@@ -64,7 +66,7 @@ TEST_F(ScreenDpi, ConversionsFollowTheVerticalResolution) {
   };
   for (const Case& c : {Case{96, -16, 12}, Case{96, 16, 12}, Case{96, 0, 0}, Case{96, -15, 11}, Case{96, 15, 11},
                         Case{120, -20, 12}, Case{120, 17, 10}, Case{120, -17, 10}}) {
-    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.pixels << " px");
+    SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, " << c.pixels << " px");
     ql::SetScreenDpi(c.dpi);
     EXPECT_EQ(PixelsToPoints(c.pixels), c.points);
     HDC screen = GetDC(nullptr);
@@ -78,7 +80,7 @@ TEST_F(ScreenDpi, ConversionsFollowTheVerticalResolution) {
   };
   for (const Back& c : {Back{96, 12, 16}, Back{96, 10, 13}, Back{96, -12, -16}, Back{96, 0, 0}, Back{120, 10, 16},
                         Back{120, 12, 20}, Back{120, 7, 11}}) {
-    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.points << " pt");
+    SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, " << c.points << " pt");
     ql::SetScreenDpi(c.dpi);
     EXPECT_EQ(PointsToPixels(c.points), c.pixels);
   }
@@ -91,3 +93,5 @@ TEST(FontUnitsTest, ContextWithoutResolutionGivesZero) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

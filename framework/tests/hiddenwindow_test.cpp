@@ -5,6 +5,8 @@
 #include "platform/errors.h"
 #include "platform/loader.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 HINSTANCE ThisModule() { return ql::ModuleOfAddress(reinterpret_cast<const void*>(&CreateHiddenWindow)); }
@@ -61,3 +63,5 @@ TEST(HiddenWindowTest, OwnerIsClearedBeforeTheWindowGoes) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -15,6 +15,8 @@
 #include "testing/textforms.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 // The bytes of a literal, NULs included.
@@ -313,3 +315,5 @@ TEST(IniCachePath, CompletesAndNormalisesNames) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

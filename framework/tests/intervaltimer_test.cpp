@@ -10,6 +10,8 @@
 #include "platform/loader.h"
 #include "platform/ticks.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 HINSTANCE ThisModule() { return ql::ModuleOfAddress(reinterpret_cast<const void*>(&DeleteIntervalTimer)); }
@@ -180,3 +182,5 @@ TEST_F(IntervalTimerTest, ReleasedTimerWindowFailsStartsUntilTimersComeAgain) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -8,6 +8,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 struct ParseCase {
@@ -140,3 +142,5 @@ TEST_F(LanguageFilesTest, ListMatchingFilesSortsRegularFilesByName) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

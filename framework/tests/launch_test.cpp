@@ -13,6 +13,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,3 +153,5 @@ TEST_F(LaunchTest, DocumentsAndUrlsOpenWithTheDesktop) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

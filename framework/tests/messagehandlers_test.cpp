@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ql::framework::test {
+
 namespace {
 
 struct Call {
@@ -64,3 +66,5 @@ TEST(MessageHandlersTest, FullTableIgnoresNewIds) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(ModuleDefsTest, NewRecordHasVersionThreeAndEmptyTexts) {
@@ -12,3 +14,5 @@ TEST(ModuleDefsTest, NewRecordHasVersionThreeAndEmptyTexts) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

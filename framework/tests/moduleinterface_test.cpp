@@ -12,6 +12,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 const std::string kModuleDir = QL_TEST_MODULE_DIR;
@@ -203,3 +205,5 @@ TEST_F(ModuleInterfaceTest, AttachWithNullOnlyClearsTheEntryPoints) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -22,6 +22,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 using ql::testing::FakeDebugMonitor;
@@ -414,3 +416,5 @@ TEST_F(MonitorClientTest, UnknownTransportNeverConnects) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

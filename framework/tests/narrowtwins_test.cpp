@@ -7,6 +7,8 @@
 
 #include "framework/kernelerrors.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 constexpr uint64_t kNotWritten = 0xDEADBEEF;
@@ -138,3 +140,5 @@ TEST(MultiStringConvTest, ExplicitConversionFillsTheOtherForm) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -6,6 +6,8 @@
 
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 using ql::Latin1ToUtf16;
@@ -161,3 +163,5 @@ TEST(PathsTest, ChangeFileExt) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

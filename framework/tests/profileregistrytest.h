@@ -14,6 +14,8 @@
 #include "platform/registry.h"
 #include "testing/temphome.h"
 
+namespace ql::framework::test {
+
 class ProfileRegistryTest : public ql::testing::TempHomeTest {
  protected:
   void TearDown() override {
@@ -42,3 +44,5 @@ class ProfileRegistryTest : public ql::testing::TempHomeTest {
  private:
   std::vector<HKEY> keys_;
 };
+
+}  // namespace ql::framework::test

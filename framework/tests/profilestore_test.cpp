@@ -16,6 +16,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 constexpr char16_t kSection[] = u"General";
@@ -349,3 +351,5 @@ TEST_F(ProfileStoreTest, ATextTooLongForTheBuffer) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -13,9 +13,9 @@
 #include "text/utf16.h"
 #include "valuetexts.h"
 
-namespace {
+namespace ql::framework::test {
 
-using proptest::KindsSet;
+namespace {
 
 using Sample = std::variant<int32_t, uint32_t, bool, uint8_t, std::string, std::u16string, TFontSpec, TPrinterProperty,
                             TSslCertificateProperty, TColourTable, T5250ColourMap>;
@@ -431,3 +431,5 @@ TEST(PropertyConversion, PointersOfAnotherTypeAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

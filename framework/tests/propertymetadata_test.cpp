@@ -13,6 +13,8 @@
 #include "framework/propertysetlist.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 // A set built from the tables a test gives.
@@ -207,3 +209,5 @@ TEST(PropertyMetadata, ListConcatenatesItsSets) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -26,9 +26,9 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
-namespace {
+namespace ql::framework::test {
 
-using proptest::RecordingSink;
+namespace {
 
 constexpr int32_t kOverrideId = 20;
 
@@ -712,3 +712,5 @@ TEST_F(PropertyPersistTest, NotifyingWrappersTellTheSinkAroundTheOperation) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

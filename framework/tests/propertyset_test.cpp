@@ -12,10 +12,10 @@
 #include "framework/kernelerrors.h"
 #include "propertytestsets.h"
 
+namespace ql::framework::test {
+
 namespace {
 
-using proptest::KindsSet;
-using proptest::RecordingSink;
 using Calls = std::vector<std::string>;
 
 // A set of a few properties with notify and store flags, in two groups.
@@ -297,3 +297,5 @@ TEST(PropertyTable, EachSetBindsItsOwnMembers) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -14,9 +14,10 @@
 #include "propertytestsets.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
-using proptest::RecordingSink;
 using Calls = std::vector<std::string>;
 
 class FirstSet : public TPropertySet {
@@ -429,3 +430,5 @@ TEST_F(PropertySetListTest, StringsRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -8,6 +8,8 @@
 #include "framework/propertyset.h"
 #include "testing/temphome.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 class ReloadingSet : public TPropertySet {
@@ -80,3 +82,5 @@ TEST_F(PropertySetReentry, ValueWaitingToBeWrittenSurvivesALoadOfTheSet) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

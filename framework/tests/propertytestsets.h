@@ -14,7 +14,7 @@
 #include "framework/propertyvalueprinter.h"
 #include "text/format.h"
 
-namespace proptest {
+namespace ql::framework::test {
 
 // Records every call it gets as a line; PropertyBeforeSet answers `veto`.
 class RecordingSink : public TPropertyEventSink {
@@ -114,4 +114,4 @@ inline KindsSet::KindsSet(TPropertyEventSink* sink) : TPropertySet(this, sink) {
   SetDefaults(-1);
 }
 
-}  // namespace proptest
+}  // namespace ql::framework::test

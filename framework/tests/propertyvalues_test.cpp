@@ -15,6 +15,8 @@
 #include "text/utf16.h"
 #include "valuetexts.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 std::string Show(std::u16string_view text) { return ql::Utf16ToUtf8(text); }
@@ -488,3 +490,5 @@ TEST(ColourMapText, RoundTripAndLowBits) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -6,6 +6,8 @@
 
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(ScramblerTest, TextsOfLatin1CharactersComeBack) {
@@ -77,3 +79,5 @@ TEST(ScramblerTest, UnscrambleToleratesAnyUnits) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

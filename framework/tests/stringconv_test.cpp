@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(StringConv, NarrowHighBytesBecomeLatin1Units) {
@@ -94,3 +96,5 @@ TEST(NarrowBufferWideLength, CountsTheTerminator) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

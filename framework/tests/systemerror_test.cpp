@@ -4,6 +4,8 @@
 
 #include "platform/errors.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 TEST(SystemErrorTest, KnownAndUnknownNumbers) {
@@ -14,3 +16,5 @@ TEST(SystemErrorTest, KnownAndUnknownNumbers) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

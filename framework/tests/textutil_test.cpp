@@ -10,6 +10,8 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
+namespace ql::framework::test {
+
 namespace {
 
 // ---- copies -------------------------------------------------------------------
@@ -218,10 +220,12 @@ TEST_F(TickCountPassedTest, Table) {
       {0xFFFE0000, 0xFFFF0000, 0xFFFE8000, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.start << " " << c.end << " " << c.now);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.start << " " << c.end << " " << c.now);
     SetNow(c.now);
     EXPECT_EQ(TickCountPassed(c.start, c.end), c.passed);
   }
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ql::framework::test {
+
 namespace {
 
 std::u16string Escape(const char16_t* text, DWORD count = kEscapeToNul) {
@@ -62,3 +64,5 @@ TEST(FormatDumpRow, ShortRowsLeaveBlankCells) {
 }
 
 }  // namespace
+
+}  // namespace ql::framework::test

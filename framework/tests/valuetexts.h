@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ql::framework::test {
+
 template <typename Value>
 std::u16string WideOf(const Value& value) {
   std::u16string text;
@@ -17,3 +19,5 @@ std::string NarrowOf(const Value& value) {
   value.WriteText(text);
   return text;
 }
+
+}  // namespace ql::framework::test

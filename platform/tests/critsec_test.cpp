@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace ql::platform::test {
+
 namespace {
 
 class CritSecTest : public ::testing::Test {
@@ -101,3 +103,5 @@ TEST_F(CritSecTest, ExcludesOtherThreads) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

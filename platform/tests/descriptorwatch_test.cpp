@@ -12,11 +12,8 @@
 #include "testing/heldtimers.h"
 #include "windowtesting.h"
 
+namespace ql::platform::test {
 namespace {
-
-using ql::testing::CallLog;
-using ql::testing::WindowTest;
-using ql::testing::WindowThread;
 
 constexpr UINT kReady = WM_USER + 40;
 // A bound against hanging when a wait must end, not a measure of speed.
@@ -266,3 +263,4 @@ TEST_F(WindowTest, HeldTimersComeDueOnlyOnceReleased) {
 }
 
 }  // namespace
+}  // namespace ql::platform::test

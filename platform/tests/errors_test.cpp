@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <thread>
 
+namespace ql::platform::test {
+
 namespace {
 
 struct ErrnoCase {
@@ -101,3 +103,5 @@ TEST(ErrorsTest, SetLastErrorFromErrnoSetsAndReturnsTheMappedValue) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

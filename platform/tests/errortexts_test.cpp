@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 TEST(SystemErrorTextTest, EveryReportedNumberHasOneLineOfText) {
@@ -31,3 +33,5 @@ TEST(SystemErrorTextTest, EveryReportedNumberHasOneLineOfText) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -13,6 +13,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
@@ -472,3 +474,5 @@ TEST_F(FilesTest, CreateDirectoryTree) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -10,6 +10,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 struct Listed {
@@ -90,3 +92,5 @@ TEST_F(FindFilesTest, OnlyListingsAreListingHandles) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -4,6 +4,8 @@
 
 #include "platform/errors.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 class GdiTest : public ::testing::Test {
@@ -37,3 +39,5 @@ TEST_F(GdiTest, UnknownContextsAndWindowsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

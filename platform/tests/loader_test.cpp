@@ -12,6 +12,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 const std::string kFixtureDir = QL_LOADER_FIXTURE_DIR;
@@ -204,3 +206,5 @@ TEST_F(LoaderTest, ProcessAndThreadIds) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

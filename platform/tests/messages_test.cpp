@@ -11,11 +11,9 @@
 #include "platform/ticks.h"
 #include "windowtesting.h"
 
-namespace {
+namespace ql::platform::test {
 
-using ql::testing::CallLog;
-using ql::testing::WindowTest;
-using ql::testing::WindowThread;
+namespace {
 
 // A bound against hanging when a wait must end, not a measure of speed.
 constexpr int kPatienceMs = 60000;
@@ -144,7 +142,7 @@ TEST_F(WindowTest, TwoThreadsSendingToEachOtherBothGetAnswers) {
   });
   auto party = [&](int self) {
     HWND window =
-        CreateWindowExW(0, ql::testing::kRecordingClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        CreateWindowExW(0, kRecordingClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     windows[self].store(window);
     bothReady.arrive_and_wait();
     // Neither thread pumps: each is served only while it waits for the other.
@@ -165,7 +163,7 @@ TEST_F(WindowTest, TwoThreadsSendingToEachOtherBothGetAnswers) {
 TEST_F(WindowTest, SendToAThreadThatEndsWithoutTakingItReturnsZero) {
   std::promise<HWND> made;
   std::thread owner([&] {
-    made.set_value(CreateWindowExW(0, ql::testing::kRecordingClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    made.set_value(CreateWindowExW(0, kRecordingClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                    nullptr, nullptr));
     Sleep(100);
   });
@@ -231,3 +229,5 @@ TEST_F(WindowTest, LoopsStopAtQuitWithItsCode) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -14,6 +14,8 @@
 #include "testing/textforms.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 struct stat StatOf(const std::string& path) {
@@ -277,7 +279,7 @@ TEST_F(ProfileTest, AFileThatDoesNotReadInItsFormIsNeverRewritten) {
       ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", true),
   };
   for (const std::string& content : damaged) {
-    SCOPED_TRACE(testing::PrintToString(content.substr(0, 6)));
+    SCOPED_TRACE(::testing::PrintToString(content.substr(0, 6)));
     Write(content);
     EXPECT_EQ(Read(u"S", u"k"), u"<none>");
     EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"w", File()));
@@ -346,3 +348,5 @@ TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

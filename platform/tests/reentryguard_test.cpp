@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace ql {
+namespace ql::platform::test {
 namespace {
 
 // A call that runs `inner` while it runs: the callback that calls again.
@@ -38,4 +38,4 @@ TEST(ReentryGuard, ACallInsideItselfReturnsAtOnceAndLeavesTheOuterOneBusy) {
 }
 
 }  // namespace
-}  // namespace ql
+}  // namespace ql::platform::test

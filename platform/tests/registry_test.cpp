@@ -13,6 +13,8 @@
 #include "syncpeerprocess.h"
 #include "testing/temphome.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 using ql::testing::TempHomeTest;
@@ -162,7 +164,7 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytesThroughTheFile) {
   for (const Case& c : cases) ASSERT_EQ(Set(key, c.name, c.type, c.bytes), ERROR_SUCCESS);
   ReadAgainFromFiles();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::u16string(c.name)));
+    SCOPED_TRACE(::testing::PrintToString(std::u16string(c.name)));
     DWORD type = 0xBAD;
     EXPECT_EQ(Get(key, c.name, &type), c.bytes);
     EXPECT_EQ(type, c.type);
@@ -432,7 +434,7 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
   // set aside before it.
   std::vector<std::string> copies;
   for (const std::string& content : damaged) {
-    SCOPED_TRACE(testing::PrintToString(content));
+    SCOPED_TRACE(::testing::PrintToString(content));
     Home().WriteFile(".config/quillon/registry/user.reg", content);
     HKEY key = nullptr;
     EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);
@@ -511,3 +513,5 @@ TEST_F(RegistryTest, ReadsAFileWrittenByHand) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

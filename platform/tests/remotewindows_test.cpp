@@ -27,6 +27,8 @@
 
 extern char** environ;
 
+namespace ql::platform::test {
+
 namespace {
 
 struct Received {
@@ -47,10 +49,10 @@ LRESULT HomeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     entry.dataWord = record->dwData;
     entry.bytes.assign(static_cast<const char*>(record->lpData), record->cbData);
     received.push_back(entry);
-    return windowpeer::CopyDataAnswer(*record);
+    return CopyDataAnswer(*record);
   }
   received.push_back(entry);
-  if (message == windowpeer::kProbe) return windowpeer::kProbeAnswer;
+  if (message == kProbe) return kProbeAnswer;
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -165,7 +167,7 @@ LRESULT SendCopyData(HWND window, ULONG_PTR dataWord, const std::string& bytes) 
 
 LRESULT ExpectedAnswer(ULONG_PTR dataWord, const std::string& bytes) {
   COPYDATASTRUCT record{dataWord, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
-  return windowpeer::CopyDataAnswer(record);
+  return CopyDataAnswer(record);
 }
 
 TEST_F(RemoteWindowTest, MessagesRoundTripToAnotherProcess) {
@@ -181,14 +183,14 @@ TEST_F(RemoteWindowTest, MessagesRoundTripToAnotherProcess) {
   EXPECT_EQ(FindWindowW(u"QlPeerClass", u"peerwindow"), window);
   EXPECT_EQ(FindWindowW(u"QlPeerClass", u"Another"), nullptr);
 
-  EXPECT_EQ(SendMessageW(window, windowpeer::kProbe, 0, 0), windowpeer::kProbeAnswer);
+  EXPECT_EQ(SendMessageW(window, kProbe, 0, 0), kProbeAnswer);
   const std::string big(300000, 'q');
   for (const std::string& bytes : {std::string("trace line"), std::string(), big})
     EXPECT_EQ(SendCopyData(window, 2, bytes), ExpectedAnswer(2, bytes)) << bytes.size();
-  EXPECT_EQ(SendMessageW(window, windowpeer::kDifference, 50, 8), 42);
+  EXPECT_EQ(SendMessageW(window, kDifference, 50, 8), 42);
   // A registered message goes by its name: the numbers may differ.
   RegisterWindowMessageW(u"Ql.Test.Padding");
-  EXPECT_EQ(SendMessageW(window, RegisterWindowMessageW(windowpeer::kSumMessageName), 40, 2), 42);
+  EXPECT_EQ(SendMessageW(window, RegisterWindowMessageW(kSumMessageName), 40, 2), 42);
   EXPECT_EQ(SendMessageW(window, RegisterWindowMessageW(u"Ql.Test.NotKnownThere"), 1, 1), 0);
 
   // Messages that may carry pointers do not leave the process.
@@ -197,16 +199,16 @@ TEST_F(RemoteWindowTest, MessagesRoundTripToAnotherProcess) {
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_EQ(SendMessageW(window, WM_COPYDATA, 0, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_FALSE(PostMessageW(window, windowpeer::kDifference, 0, 0));
+  EXPECT_FALSE(PostMessageW(window, kDifference, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_FALSE(DestroyWindow(window));
-  EXPECT_EQ(SendMessageW(window, windowpeer::kCount, 0, 0), 6);
+  EXPECT_EQ(SendMessageW(window, kCount, 0, 0), 6);
 
-  EXPECT_EQ(SendMessageW(window, windowpeer::kQuit, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(window, kQuit, 0, 0), 1);
   EXPECT_EQ(WaitExit(peer), 0);
   EXPECT_FALSE(IsWindow(window));
   SetLastError(0);
-  EXPECT_EQ(SendMessageW(window, windowpeer::kProbe, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(window, kProbe, 0, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   EXPECT_EQ(FindWindowW(u"QlPeerClass", nullptr), nullptr);
 }
@@ -216,7 +218,7 @@ TEST_F(RemoteWindowTest, ReceiverThatStopsServingLetsTheSenderGo) {
   ASSERT_EQ(ReadLine(peer), "ready");
   HWND window = FindWindowW(u"QlStallClass", nullptr);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(SendMessageW(window, windowpeer::kStall, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(window, kStall, 0, 0), 1);
 
   ql::SetRemoteMessageTimeout(200);
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -270,8 +272,8 @@ TEST_F(RemoteWindowTest, ManyProcessesPublishPerWindow) {
   GetWindowThreadProcessId(two, &processTwo);
   EXPECT_EQ(processOne, static_cast<DWORD>(first.pid));
   EXPECT_EQ(processTwo, static_cast<DWORD>(second.pid));
-  EXPECT_EQ(SendMessageW(one, windowpeer::kProbe, 0, 0), windowpeer::kProbeAnswer);
-  EXPECT_EQ(SendMessageW(two, windowpeer::kProbe, 0, 0), windowpeer::kProbeAnswer);
+  EXPECT_EQ(SendMessageW(one, kProbe, 0, 0), kProbeAnswer);
+  EXPECT_EQ(SendMessageW(two, kProbe, 0, 0), kProbeAnswer);
 }
 
 TEST_F(RemoteWindowTest, PublishedWindowReceivesFromAnotherProcess) {
@@ -286,7 +288,7 @@ TEST_F(RemoteWindowTest, PublishedWindowReceivesFromAnotherProcess) {
   Peer& peer = Spawn({"send", "QlHomeClass", "77", "hello there"});
   EXPECT_EQ(WaitExit(peer), 0);
   ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0].message, windowpeer::kProbe);
+  EXPECT_EQ(received[0].message, kProbe);
   EXPECT_EQ(received[1].message, static_cast<UINT>(WM_COPYDATA));
   EXPECT_EQ(received[1].dataWord, 77u);
   EXPECT_EQ(received[1].bytes, "hello there");
@@ -401,3 +403,5 @@ TEST_F(RemoteWindowTest, SocketLeftBehindIsTakenOver) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

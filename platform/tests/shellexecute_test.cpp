@@ -8,6 +8,8 @@
 #include "platform/errors.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 struct SplitCase {
@@ -93,3 +95,5 @@ TEST(ShellExecuteTest, StartsAProgram) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

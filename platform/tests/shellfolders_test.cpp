@@ -13,6 +13,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,3 +99,5 @@ TEST_F(ShellFoldersTest, BadRequests) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -12,6 +12,8 @@
 #include "syncpeerprocess.h"
 #include "testing/temphome.h"
 
+namespace ql::platform::test {
+
 namespace {
 
 using ql::testing::TempHomeTest;
@@ -225,3 +227,5 @@ TEST_F(MutexTest, RefusesOtherHandlesAndArguments) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -13,6 +13,8 @@
 
 extern char** environ;
 
+namespace ql::platform::test {
+
 SyncPeer::SyncPeer(const std::vector<std::string>& args) {
   int input[2];
   int output[2];
@@ -75,3 +77,5 @@ int SyncPeer::Wait() {
   }
   return -1;
 }
+
+}  // namespace ql::platform::test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ql::platform::test {
+
 class SyncPeer {
  public:
   explicit SyncPeer(const std::vector<std::string>& args);
@@ -29,3 +31,5 @@ class SyncPeer {
   int in_ = -1;
   int out_ = -1;
 };
+
+}  // namespace ql::platform::test

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+namespace ql::platform::test {
+
 namespace {
 
 constexpr int64_t kWrap = int64_t{1} << 32;
@@ -59,3 +61,5 @@ TEST_F(TicksTest, SleepWaitsAtLeastTheTimeAsked) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

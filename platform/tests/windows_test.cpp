@@ -5,11 +5,9 @@
 #include "platform/messages.h"
 #include "windowtesting.h"
 
-namespace {
+namespace ql::platform::test {
 
-using ql::testing::CallLog;
-using ql::testing::kRecordingClass;
-using ql::testing::WindowTest;
+namespace {
 
 LRESULT OtherProc(HWND, UINT, WPARAM, LPARAM) { return 77; }
 
@@ -84,7 +82,7 @@ TEST(WindowClassTest, NarrowNamesMeetWideOnes) {
 
 TEST(WindowClassTest, NullInstanceFindsTheCallersClassFirst) {
   const WNDCLASSEXW mine = ClassOf(u"QlShared", OtherProc);
-  const WNDCLASSEXW foreign = ClassOf(u"QlShared", ql::testing::RecordingProc, kForeignInstance);
+  const WNDCLASSEXW foreign = ClassOf(u"QlShared", RecordingProc, kForeignInstance);
   ASSERT_NE(RegisterClassExW(&mine), 0);
   ASSERT_NE(RegisterClassExW(&foreign), 0);
 
@@ -93,7 +91,7 @@ TEST(WindowClassTest, NullInstanceFindsTheCallersClassFirst) {
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OtherProc));
   HWND foreignWindow = Create(u"QlShared", kForeignInstance);
   ASSERT_NE(foreignWindow, nullptr);
-  EXPECT_EQ(GetWindowLongPtrW(foreignWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&ql::testing::RecordingProc));
+  EXPECT_EQ(GetWindowLongPtrW(foreignWindow, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
   DestroyWindow(window);
   DestroyWindow(foreignWindow);
   ASSERT_TRUE(UnregisterClassW(u"QlShared", nullptr));
@@ -101,7 +99,7 @@ TEST(WindowClassTest, NullInstanceFindsTheCallersClassFirst) {
   // With only another module's class left, that one is the class meant.
   window = Create(u"QlShared");
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&ql::testing::RecordingProc));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
   DestroyWindow(window);
   EXPECT_TRUE(UnregisterClassW(u"QlShared", kForeignInstance));
 
@@ -124,7 +122,7 @@ TEST_F(WindowTest, LongValuesHoldUserDataAndProcedure) {
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0x5678);
 
   const LONG_PTR previous = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherProc));
-  EXPECT_EQ(previous, reinterpret_cast<LONG_PTR>(&ql::testing::RecordingProc));
+  EXPECT_EQ(previous, reinterpret_cast<LONG_PTR>(&RecordingProc));
   EXPECT_EQ(SendMessageW(window, WM_USER, 0, 0), 77);
 
   EXPECT_EQ(GetWindowLongPtrW(window, -12), 0);
@@ -215,7 +213,7 @@ TEST_F(WindowTest, FindWindowMatchesClassAndNameWithoutCase) {
 }
 
 TEST_F(WindowTest, OnlyTheOwnerThreadDestroysOrTimesAWindow) {
-  ql::testing::WindowThread other;
+  WindowThread other;
   DWORD processId = 0;
   EXPECT_EQ(GetWindowThreadProcessId(other.Window(), &processId), other.ThreadId());
   EXPECT_EQ(processId, GetCurrentProcessId());
@@ -244,3 +242,5 @@ TEST(RegisteredMessageTest, NamesMapToOneNumberEach) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

@@ -15,7 +15,7 @@
 #include "platform/loader.h"
 #include "platform/messages.h"
 
-namespace ql::testing {
+namespace ql::platform::test {
 
 struct Call {
   HWND window;
@@ -140,4 +140,4 @@ class WindowThread {
   DWORD threadId_ = 0;
 };
 
-}  // namespace ql::testing
+}  // namespace ql::platform::test

@@ -6,10 +6,9 @@
 #include "platform/ticks.h"
 #include "windowtesting.h"
 
-namespace {
+namespace ql::platform::test {
 
-using ql::testing::CallLog;
-using ql::testing::WindowTest;
+namespace {
 
 // Pumps until the window has had `count` ticks, for at most a minute (a
 // bound against hanging, not a measure of speed).
@@ -132,3 +131,5 @@ TEST_F(WindowTest, TimersEndWithTheirWindowAndRefuseProcedures) {
 }
 
 }  // namespace
+
+}  // namespace ql::platform::test

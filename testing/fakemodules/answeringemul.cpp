@@ -11,6 +11,8 @@
 #include "emulbase/moduledescriptor.h"
 #include "framework/kernelerrors.h"
 
+namespace ql::testing {
+
 namespace {
 
 // The module's answers to reads, and the newest request it received:
@@ -108,6 +110,10 @@ constexpr int32_t kTabs[] = {-1};
 constexpr KeyPair kKeyMap[] = {{0, 0}};
 
 }  // namespace
+
+}  // namespace ql::testing
+
+using namespace ql::testing;
 
 // The newest request: its message, then row, column, further value and
 // length, with its text copied into `text` (room for `size` characters).

@@ -1,5 +1,7 @@
 #include "testing/fakemodule.h"
 
+namespace ql::testing {
+
 namespace {
 
 void* g_kernelSession = nullptr;
@@ -8,17 +10,19 @@ uint32_t g_message = 0;
 
 }  // namespace
 
-void* FakeModuleKernelSession() { return g_kernelSession; }
+}  // namespace ql::testing
 
-HMODULE FakeModuleKernel() { return g_kernel; }
+void* FakeModuleKernelSession() { return ql::testing::g_kernelSession; }
+
+HMODULE FakeModuleKernel() { return ql::testing::g_kernel; }
 
 uint32_t FakeModuleTakeMessage() {
-  const uint32_t id = g_message;
-  g_message = 0;
+  const uint32_t id = ql::testing::g_message;
+  ql::testing::g_message = 0;
   return id;
 }
 
-namespace fakemodule {
+namespace ql::testing {
 
 void RecordOpen(void* kernelSession, HMODULE kernel) {
   g_kernelSession = kernelSession;
@@ -27,4 +31,4 @@ void RecordOpen(void* kernelSession, HMODULE kernel) {
 
 void RecordMessage(uint32_t id) { g_message = id; }
 
-}  // namespace fakemodule
+}  // namespace ql::testing

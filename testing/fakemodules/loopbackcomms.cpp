@@ -19,6 +19,8 @@
 #include "platform/net/tcpclient.h"
 #include "text/utf16.h"
 
+namespace ql::testing {
+
 namespace {
 
 class LoopbackProperties : public TPropertySet {
@@ -61,12 +63,12 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
   explicit LoopbackSession(std::unique_ptr<TKernelInterface> kernel)
       : Communication(std::move(kernel)), client_(*this) {
     RegisterPropertySet(&properties_);
-    fakemodule::RecordOpen(Kernel().KernelSession(), Kernel().Module());
+    RecordOpen(Kernel().KernelSession(), Kernel().Module());
     client_.SetAcceptData(false);
   }
 
   int32_t HandleMessage(uint32_t id, WPARAM argument, void* /*record*/) override {
-    fakemodule::RecordMessage(id);
+    RecordMessage(id);
     switch (id) {
       case kFakeCommsConnect: return Connect(0, 0, 0);
       case kFakeCommsDisconnect: return Disconnect(true);
@@ -145,6 +147,8 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
 
 }  // namespace
 
+}  // namespace ql::testing
+
 const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
   static const CommsModuleDescriptor descriptor{
       .ShortName = u"fakecomms",
@@ -152,7 +156,7 @@ const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
       .ModuleKind = 19,
       .VersionText = "4.8.1.3848",
       .Description = "Loopback TCP test transport",
-      .CreateSession = &CreateSessionOf<LoopbackSession>,
+      .CreateSession = &CreateSessionOf<ql::testing::LoopbackSession>,
   };
   return descriptor;
 }

@@ -6,15 +6,19 @@
 #include "api/moduleexports.h"
 #include "framework/kernelerrors.h"
 
+namespace ql::testing {
+
 namespace {
 
 constexpr uint64_t kOlderInterfaceVersion = 40;
 
 }  // namespace
 
+}  // namespace ql::testing
+
 QL_EXPORT int32_t EmValidate(void* /*reserved*/, int32_t request, uint64_t value) {
   if (request != 0) return TE_FAIL;
-  return value == kOlderInterfaceVersion ? TE_OK : TE_WRONGVER;
+  return value == ql::testing::kOlderInterfaceVersion ? TE_OK : TE_WRONGVER;
 }
 
 // The kernel must not get this far.

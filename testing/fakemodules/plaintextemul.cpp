@@ -29,6 +29,8 @@
 #include "testing/fakemodule.h"
 #include "framework/kernelerrors.h"
 
+namespace ql::testing {
+
 namespace {
 
 enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace, kHold };
@@ -61,7 +63,7 @@ PlainTextEmulation* g_emulation = nullptr;
 class PlainTextEmulation : public EmulWrapperBase {
  public:
   explicit PlainTextEmulation(EmulSession& session) : EmulWrapperBase(session) {
-    fakemodule::RecordOpen(session.KernelSession(), session.Kernel().Module());
+    RecordOpen(session.KernelSession(), session.Kernel().Module());
     g_emulation = this;
   }
   ~PlainTextEmulation() override {
@@ -100,7 +102,7 @@ class PlainTextEmulation : public EmulWrapperBase {
   }
 
   int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
-    fakemodule::RecordMessage(id);
+    RecordMessage(id);
     if (id == kEmMsgSetCursor) {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
@@ -204,6 +206,10 @@ constexpr EmKeyListEntry kKeyNames[] = {
 };
 
 }  // namespace
+
+}  // namespace ql::testing
+
+using namespace ql::testing;
 
 // The kernel's deliveries of host data since the last call.
 QL_EXPORT uint32_t FakeEmulTakeOffers() {

@@ -10,6 +10,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql::testing {
+
 namespace {
 
 std::string g_calls;
@@ -23,6 +25,10 @@ std::string Text(const char16_t* text) { return text ? ql::Utf16ToUtf8(ql::View(
 bool IsSession(void* handle) { return handle == &g_session; }
 
 }  // namespace
+
+}  // namespace ql::testing
+
+using namespace ql::testing;
 
 // The calls so far, one per line; the log then starts again.
 QL_EXPORT const char* FakeFtCalls() {
@@ -51,7 +57,7 @@ QL_EXPORT int32_t FtValidate(void* /*handle*/, int32_t request, uint64_t value) 
 QL_EXPORT int32_t FtOpen(void* kernelSession, HMODULE kernel, void** handle) {
   Log("FtOpen");
   if (!handle) return TE_NULLPOINTERACCESS;
-  fakemodule::RecordOpen(kernelSession, kernel);
+  RecordOpen(kernelSession, kernel);
   *handle = &g_session;
   return TE_OK;
 }
@@ -67,7 +73,7 @@ QL_EXPORT int32_t FtManual(void* /*handle*/, uint64_t, uint64_t, uint64_t) { ret
 
 QL_EXPORT int32_t FtMessage(void* handle, uint32_t id, WPARAM /*argument*/, LPARAM /*record*/) {
   Log(ql::FormatA("FtMessage %u", id));
-  fakemodule::RecordMessage(id);
+  RecordMessage(id);
   return IsSession(handle) ? TE_UNKNOWN_MSG : TE_INVALID_HANDLE;
 }
 

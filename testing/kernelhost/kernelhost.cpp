@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/registry.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 bool KernelApi::Load(std::string* error) {
   const char* binDir = std::getenv("QL_BIN_DIR");
@@ -95,4 +95,4 @@ bool PumpUntilQuiet(const std::function<bool()>& also) {
   }
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -10,7 +10,7 @@
 
 #include "api/exports.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 #define QL_KERNEL_EXPORT_LIST(X) \
   X(QuillonPreInitialise)        \
@@ -108,4 +108,4 @@ bool QueueBusy();
 // and the condition holds; false when a minute passes first.
 bool PumpUntilQuiet(const std::function<bool()>& also = [] { return true; });
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -9,7 +9,7 @@
 #include "testing/childprocess.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 void KernelHostTest::SetUp() {
   TempHomeTest::SetUp();
@@ -88,4 +88,4 @@ int32_t EventRecorder::Listen(KernelApi& api, uint64_t session, int32_t eventId)
   return api.RegisterEvent(session, eventId, UserData(), Handler, &registration);
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -11,7 +11,7 @@
 #include "kernelhost.h"
 #include "testing/temphome.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 class KernelHostTest : public ql::testing::TempHomeTest {
  protected:
@@ -67,4 +67,4 @@ struct EventRecorder {
   int32_t Listen(KernelApi& api, uint64_t session, int32_t eventId);
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -91,7 +91,7 @@ bool TerminalSessionTest::Shows(uint64_t session, const std::u16string& text) {
 }
 
 bool TerminalSessionTest::ScreenShows(uint64_t session, const std::u16string& text) {
-  return kerneltest::PumpUntil([&] { return Shows(session, text); });
+  return kernel::test::PumpUntil([&] { return Shows(session, text); });
 }
 
 void TerminalSessionTest::Type(uint64_t session, const std::u16string& text) {
@@ -147,7 +147,7 @@ std::string TelnetTerminalTest::Screen() { return Screen(session_); }
 void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings) {
   ASSERT_NO_FATAL_FAILURE(Start(port, settings));
   ASSERT_EQ(commConnect_(session_), TE_OK);
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
   Type(u"typed text\r");
   EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
@@ -163,13 +163,13 @@ void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings)
   EXPECT_EQ(Row(0), u"");
   // The host ends the session: the connection closes, the state follows.
   Type(u"\r");
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 0; }));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 0; }));
   EXPECT_TRUE(ScreenShows(u"Connection closed by foreign host")) << Screen();
-  EXPECT_TRUE(kerneltest::PumpUntil([&] {
+  EXPECT_TRUE(kernel::test::PumpUntil([&] {
     return !events_.events.empty() && events_.events.back().id == NEV_CONNECT && events_.events.back().wParam == 0;
   }));
   bool sawConnected = false;
-  for (const kerneltest::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
+  for (const kernel::test::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
   EXPECT_TRUE(sawConnected);
 }
 

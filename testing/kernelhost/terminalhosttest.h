@@ -36,7 +36,7 @@ struct TerminalUnderTest {
 // row 12 column 5, "END" at row 20.
 extern const std::string kTputScreenLoginScript;
 
-class TerminalSessionTest : public kerneltest::KernelHostTest {
+class TerminalSessionTest : public kernel::test::KernelHostTest {
  protected:
   explicit TerminalSessionTest(TerminalUnderTest terminal) : terminal_(std::move(terminal)) {}
 
@@ -71,7 +71,7 @@ class TerminalSessionTest : public kerneltest::KernelHostTest {
 
   // Where XDG_CONFIG_HOME points, within the home.
   std::string configHome_ = ".config";
-  kerneltest::EventRecorder events_;
+  kernel::test::EventRecorder events_;
   decltype(&::KbdTextW) kbdTextW_ = nullptr;
   decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
   decltype(&::CommConnect) commConnect_ = nullptr;

@@ -5,6 +5,6 @@
 
 // The binding's result: 0 when the module loaded.
 QL_EXPORT int32_t BindModuleByName(const char16_t* name) {
-  TModuleInterface binding(nullptr, nullptr);
+  ql::TModuleInterface binding(nullptr, nullptr);
   return binding.Load(name, true);
 }

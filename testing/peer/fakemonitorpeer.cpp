@@ -17,6 +17,8 @@
 #include "platform/messages.h"
 #include "testing/fakemonitor.h"
 
+namespace ql::testing {
+
 namespace {
 
 void PrintMessage(const ql::testing::MonitorMessage& message) {
@@ -32,7 +34,7 @@ void PrintMessage(const ql::testing::MonitorMessage& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   // A test that dies leaves no peer behind.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   const bool stall = argc == 2 && strcmp(argv[1], "stall") == 0;
@@ -53,3 +55,7 @@ int main(int argc, char** argv) {
   fflush(stdout);
   return ql::RunMessageLoop();
 }
+
+}  // namespace ql::testing
+
+int main(int argc, char** argv) { return ql::testing::Main(argc, argv); }

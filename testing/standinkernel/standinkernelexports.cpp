@@ -5,11 +5,17 @@
 #include "standinkernelexports.h"
 #include "testing/standinkernel.h"
 
+namespace ql::testing {
+
 namespace {
 
 ql::testing::StandInKernel& K(void* session) { return *static_cast<ql::testing::StandInKernel*>(session); }
 
 }  // namespace
+
+}  // namespace ql::testing
+
+using namespace ql::testing;
 
 // ---- messages, module information and properties ------------------------------------
 QL_EXPORT int32_t ExpQuillonMsg(void* s, uint32_t id, WPARAM argument, LPARAM record) {

@@ -11,6 +11,8 @@
 #include "platform/net/tcpclient.h"
 #include "testing/temphome.h"
 
+namespace ql::testing::test {
+
 namespace {
 
 using ql::testing::DecodeMonitorHello;
@@ -138,3 +140,5 @@ TEST_F(FakeMonitorTest, TcpStreamIsSplitAtTheEndMarkerWhereverTheChunksEnd) {
 }
 
 }  // namespace
+
+}  // namespace ql::testing::test

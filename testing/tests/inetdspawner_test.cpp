@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace ql::testing {
+namespace ql::testing::test {
 namespace {
 
 // A blocking connection to 127.0.0.1:port; -1 when it fails.
@@ -80,4 +80,4 @@ TEST(InetdSpawnerTest, AMissingProgramDoesNotListen) {
 }
 
 }  // namespace
-}  // namespace ql::testing
+}  // namespace ql::testing::test

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace ql::testing {
+namespace ql::testing::test {
 namespace {
 
 class Client {
@@ -143,4 +143,4 @@ TEST(ScriptedHostTest, AnExpectCutShortByTheClientClosing) {
 }
 
 }  // namespace
-}  // namespace ql::testing
+}  // namespace ql::testing::test

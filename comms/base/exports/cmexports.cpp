@@ -14,6 +14,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The module object, from the first CmInitialise to the CmFinalise that
@@ -27,6 +29,10 @@ int32_t g_initialiseCount = 0;
 Communication* Open(const void* handle) { return g_module ? g_module->Find(handle) : nullptr; }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 CommsModule* ql::LoadedCommsModule() { return g_module; }
 

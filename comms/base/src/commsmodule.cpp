@@ -10,6 +10,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "platform/ticks.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kMonitorPort = 51277;
@@ -78,3 +80,5 @@ void CommsModule::DeleteClosedSessions() {
     return static_cast<DWORD>(now - closed.closedAt) >= kCloseGraceMs;
   });
 }
+
+}  // namespace ql

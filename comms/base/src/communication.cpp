@@ -10,6 +10,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kIniPathUnits = 200;
@@ -214,3 +216,5 @@ void Communication::ErrorService(int32_t code) {
 }
 
 void Communication::EndRecord() {}
+
+}  // namespace ql

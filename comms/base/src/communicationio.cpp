@@ -7,6 +7,8 @@
 #include "commsbase/communication.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 int32_t Communication::ReadBlock(void* buffer, uint64_t size, uint64_t* count) {
   if (count) *count = 0;
   if (!buffer && size > 0) return TE_INVALID_PARAM;
@@ -156,3 +158,5 @@ int32_t Communication::UnlockSession() {
   ErrorService(code);
   return TE_FAIL;
 }
+
+}  // namespace ql

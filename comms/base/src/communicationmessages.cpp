@@ -10,6 +10,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 const TMessageHandlerEntry Communication::kStateHandlers[] = {
     {kCmMsgQueryConnectDetails,
      [](void* owner, WPARAM, void*) -> LRESULT {
@@ -95,3 +97,5 @@ int32_t Communication::PropertyMessage(uint32_t id, void* record) {
     default: return TE_UNKNOWN_MSG;
   }
 }
+
+}  // namespace ql

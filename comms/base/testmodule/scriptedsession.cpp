@@ -6,7 +6,7 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 
-namespace commstest {
+namespace ql::comms::test {
 
 namespace {
 
@@ -122,4 +122,4 @@ int32_t ScriptedSession::Write(uint32_t& count) {
   return TakeFront(writeAnswers, COMM_OK);
 }
 
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -15,7 +15,7 @@
 #include "commsbase/communication.h"
 #include "framework/propertyset.h"
 
-namespace commstest {
+namespace ql::comms::test {
 
 // Host and Port, kept in the section "Test".
 class TestProperties : public TPropertySet {
@@ -105,4 +105,4 @@ class ScriptedSession : public Communication {
   bool busy_ = false;
 };
 
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -4,7 +4,7 @@
 #include "scriptedsession.h"
 #include "testmodule.h"
 
-namespace commstest {
+namespace ql::comms::test {
 
 namespace {
 
@@ -16,7 +16,7 @@ int g_shutDowns = 0;
 int StartUps() { return g_startUps; }
 int ShutDowns() { return g_shutDowns; }
 
-}  // namespace commstest
+}  // namespace ql::comms::test
 
 const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
   static const CommsModuleDescriptor descriptor{
@@ -25,9 +25,9 @@ const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
       .ModuleKind = 19,
       .VersionText = "4.8.1.3848",
       .Description = "Scripted test transport",
-      .CreateSession = &CreateSessionOf<commstest::ScriptedSession>,
-      .StartUp = [] { ++commstest::g_startUps; },
-      .ShutDown = [] { ++commstest::g_shutDowns; },
+      .CreateSession = &CreateSessionOf<ql::comms::test::ScriptedSession>,
+      .StartUp = [] { ++ql::comms::test::g_startUps; },
+      .ShutDown = [] { ++ql::comms::test::g_shutDowns; },
   };
   return descriptor;
 }

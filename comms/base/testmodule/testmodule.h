@@ -1,10 +1,10 @@
 // What the scripted test module counts of its life.
 #pragma once
 
-namespace commstest {
+namespace ql::comms::test {
 
 // Runs of the module's start-up and shut-down hooks.
 int StartUps();
 int ShutDowns();
 
-}  // namespace commstest
+}  // namespace ql::comms::test

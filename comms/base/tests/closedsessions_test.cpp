@@ -11,7 +11,7 @@
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 DWORD g_now = 0;
@@ -76,4 +76,4 @@ TEST_F(CommsClosedSessionsTest, TheLastFinaliseDeletesClosedSessionsAtOnce) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -17,7 +17,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 class CommsLogTest : public CommsTest {
@@ -179,4 +179,4 @@ TEST_F(CommsLogTest, HexDumpsShowHexAsciiAndEbcdic) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -6,7 +6,7 @@
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
 
-namespace commstest {
+namespace ql::comms::test {
 
 void CommsTest::SetUp() {
   TempHomeTest::SetUp();
@@ -48,4 +48,4 @@ std::string PatternBytes(size_t count) {
   return bytes;
 }
 
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -10,7 +10,7 @@
 #include "testing/fakecommskernel.h"
 #include "testing/temphome.h"
 
-namespace commstest {
+namespace ql::comms::test {
 
 using StateChange = ql::testing::FakeCommsKernel::StateChange;
 
@@ -34,4 +34,4 @@ class CommsTest : public ql::testing::TempHomeTest {
 // n bytes of a recognisable pattern.
 std::string PatternBytes(size_t count);
 
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -12,7 +12,7 @@
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 using Changes = std::vector<StateChange>;
@@ -165,4 +165,4 @@ TEST_F(CommsConnectionTest, BreakAndUnlock) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -17,7 +17,7 @@
 #include "framework/kernelerrors.h"
 #include "testmodule.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 struct HandleCase {
@@ -210,4 +210,4 @@ TEST_F(CmExportsTest, Message4405HandsTheSessionMessage114AndAnswers0) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

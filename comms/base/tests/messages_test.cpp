@@ -13,7 +13,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 using CommsMessagesTest = CommsTest;
@@ -95,4 +95,4 @@ TEST_F(CommsMessagesTest, ChangedFlagPacketCapabilityAndTerminalType) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

@@ -15,6 +15,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::comms::test {
+
 namespace {
 
 constexpr const char* kExportNames[] = {
@@ -79,3 +81,5 @@ TEST_F(CommsModuleLibraryTest, RunsASessionOnTheKernelItIsGiven) {
 }
 
 }  // namespace
+
+}  // namespace ql::comms::test

@@ -11,7 +11,7 @@
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
 
-namespace commstest {
+namespace ql::comms::test {
 namespace {
 
 using Sizes = std::vector<uint32_t>;
@@ -168,4 +168,4 @@ TEST_F(CommsTransferTest, NullDataWithALengthIsRefused) {
 }
 
 }  // namespace
-}  // namespace commstest
+}  // namespace ql::comms::test

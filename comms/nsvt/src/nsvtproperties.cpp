@@ -2,6 +2,8 @@
 
 #include "commsbase/settingdefs.h"
 
+namespace ql {
+
 namespace {
 
 using T = TNsVtProperties;
@@ -57,3 +59,5 @@ void TNsVtProperties::SetDefaults(int32_t /*group*/) {
   Verbose = 0;
   SilentErrors = false;
 }
+
+}  // namespace ql

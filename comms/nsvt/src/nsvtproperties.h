@@ -8,6 +8,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TNsVtProperties : public TPropertySet {
  public:
   TNsVtProperties(void* owner, TPropertyEventSink* eventSink);
@@ -36,3 +38,5 @@ class TNsVtPropertiesEx : public TNsVtProperties {
   // for it, as narrow text.
   std::string hostName;
 };
+
+}  // namespace ql

@@ -20,7 +20,7 @@ using testing::EscapeBytes;
 using testing::HostStep;
 using testing::ScriptedHost;
 
-class ConnectionTest : public nsvttest::NsVtTest {};
+class ConnectionTest : public NsVtTest {};
 
 // Nothing listens on the stream-mode port: the module says so and connects
 // in message mode, where the host negotiates, names the node it expects
@@ -31,10 +31,10 @@ TEST_F(ConnectionTest, MessageModeWhenStreamModeIsRefused) {
   Properties().NodeName = u"NODE.DOMAIN.ORG";
   Properties().ShowDiagnostics = true;
   Session().GroupAfterSet();
-  ScriptedHost host({HostStep::Send(nsvttest::ApplicationMonitorRequest()),
-                     HostStep::Expect(nsvttest::ApplicationMonitorReply() +
-                                      nsvttest::TerminalMonitorRequest(1, "NODE.DOMAIN.ORG")),
-                     HostStep::Send(nsvttest::WriteRequest(0x0102, " WELCOME", 0x8000)), HostStep::Close()},
+  ScriptedHost host({HostStep::Send(ApplicationMonitorRequest()),
+                     HostStep::Expect(ApplicationMonitorReply() +
+                                      TerminalMonitorRequest(1, "NODE.DOMAIN.ORG")),
+                     HostStep::Send(WriteRequest(0x0102, " WELCOME", 0x8000)), HostStep::Close()},
                     kMessageModePort);
   ASSERT_TRUE(host.Started());
   ASSERT_EQ(CmConnect(handle_, 0, 0, 0), TE_OK);
@@ -57,7 +57,7 @@ TEST_F(ConnectionTest, MessageModeFirstWithoutStreamMode) {
   Connect(kMessageModePort);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Session().Connection()->Port(), kMessageModePort);
-  ASSERT_TRUE(host_->Send(nsvttest::WriteRequest(0x10, "hello")));
+  ASSERT_TRUE(host_->Send(WriteRequest(0x10, "hello")));
   ASSERT_TRUE(PumpUntil([&] { return screen_.size() >= 5; }));
   EXPECT_EQ(screen_, "hello");
 }

@@ -12,11 +12,9 @@
 namespace ql::nsvt::test {
 namespace {
 
-using nsvttest::VtMessage;
-using nsvttest::Words;
 using testing::EscapeBytes;
 
-class MalformedTest : public nsvttest::NsVtTest {};
+class MalformedTest : public NsVtTest {};
 
 std::string Header(uint16_t length, uint8_t type, uint8_t code, uint16_t reference) {
   return Words({length}) + std::string{2, static_cast<char>(type), 0, static_cast<char>(code)} + Words({reference});
@@ -57,9 +55,9 @@ TEST_F(MalformedTest, RequestsTooShortForTheirFieldsTable) {
     // Empty: dropped.
     std::string answer;
   };
-  std::string outside = nsvttest::ApplicationMonitorRequest(0x12);
+  std::string outside = ApplicationMonitorRequest(0x12);
   outside.replace(38, 4, Words({44, 3}));
-  std::string beyond = nsvttest::ApplicationMonitorRequest(0x13);
+  std::string beyond = ApplicationMonitorRequest(0x13);
   beyond.replace(38, 4, Words({400, 3}));
   const uint16_t failed[] = {0x4000, 0x0800};
   const std::string refused = Words({failed[0], failed[1]});
@@ -94,7 +92,7 @@ TEST_F(MalformedTest, RequestsTooShortForTheirFieldsTable) {
   // The session still works.
   AwaitRead(0x20, 80);
   EXPECT_EQ(Type("ok\r"), 3u);
-  EXPECT_EQ(NextMessage(), nsvttest::ReadReply(0x20, "ok"));
+  EXPECT_EQ(NextMessage(), ReadReply(0x20, "ok"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace nsvttest {
+namespace ql::nsvt::test {
 
 std::string Words(std::initializer_list<uint16_t> words) {
   std::string bytes;
@@ -117,4 +117,4 @@ std::string NsVtHost::TakeMessage() {
   return message;
 }
 
-}  // namespace nsvttest
+}  // namespace ql::nsvt::test

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace nsvttest {
+namespace ql::nsvt::test {
 
 // Big-endian 16-bit words.
 std::string Words(std::initializer_list<uint16_t> words);
@@ -56,4 +56,4 @@ class NsVtHost {
   std::string received_;
 };
 
-}  // namespace nsvttest
+}  // namespace ql::nsvt::test

@@ -26,11 +26,11 @@ class NsVtKernelTest : public testing::TerminalSessionTest {
 TEST_F(NsVtKernelTest, HostWritesReachTheScreenAndTypedLinesTheHost) {
   testing::ScriptedHost host(
       {
-          HostStep::Send(nsvttest::ApplicationMonitorRequest()),
-          HostStep::Expect(nsvttest::ApplicationMonitorReply() + nsvttest::TerminalMonitorRequest(1, "LAB")),
-          HostStep::Send(nsvttest::WriteRequest(0x0102, " MPE XL: HELLO FROM THE HOST", 0x8000)),
-          HostStep::Send(nsvttest::ReadRequest(0x0103, 80)),
-          HostStep::Expect(nsvttest::ReadReply(0x0103, "SHOWJOB")),
+          HostStep::Send(ApplicationMonitorRequest()),
+          HostStep::Expect(ApplicationMonitorReply() + TerminalMonitorRequest(1, "LAB")),
+          HostStep::Send(WriteRequest(0x0102, " MPE XL: HELLO FROM THE HOST", 0x8000)),
+          HostStep::Send(ReadRequest(0x0103, 80)),
+          HostStep::Expect(ReadReply(0x0103, "SHOWJOB")),
           HostStep::Close(),
       },
       kStreamModePort);
@@ -44,9 +44,9 @@ TEST_F(NsVtKernelTest, HostWritesReachTheScreenAndTypedLinesTheHost) {
   ASSERT_TRUE(ScreenShows(session, u"MPE XL: HELLO FROM THE HOST")) << host.Transcript();
   EXPECT_EQ(ConnectState(session), 1);
   Type(session, u"SHOWJOB\r");
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState(session) == 0; }))
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 0; }))
       << "the host's close ends the session's connection";
 }
 

@@ -11,7 +11,7 @@
 #include "testing/scriptedhost.h"
 #include "text/utf16.h"
 
-namespace nsvttest {
+namespace ql::nsvt::test {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::string NsVtTest::ShownErrors() const {
   return text;
 }
 
-}  // namespace nsvttest
+}  // namespace ql::nsvt::test

@@ -14,7 +14,7 @@
 #include "testing/fakecommskernel.h"
 #include "testing/temphome.h"
 
-namespace nsvttest {
+namespace ql::nsvt::test {
 
 class NsVtTest : public ql::testing::TempHomeTest {
  protected:
@@ -62,4 +62,4 @@ class NsVtTest : public ql::testing::TempHomeTest {
   uint16_t probes_ = 0x7700;
 };
 
-}  // namespace nsvttest
+}  // namespace ql::nsvt::test

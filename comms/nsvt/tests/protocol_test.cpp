@@ -15,13 +15,9 @@
 namespace ql::nsvt::test {
 namespace {
 
-using nsvttest::ReadReply;
-using nsvttest::ReadRequest;
-using nsvttest::VtMessage;
-using nsvttest::Words;
 using testing::EscapeBytes;
 
-class ProtocolTest : public nsvttest::NsVtTest {};
+class ProtocolTest : public NsVtTest {};
 
 // One request and the module's answer (empty: none; the module's next
 // message is then the answer to a probe).
@@ -55,7 +51,7 @@ TEST_F(ProtocolTest, RequestsAndTheirAnswersTable) {
        header(40, 11, 0, 0x29) + std::string(6, 'u') + std::string{0, 68} + std::string(24, 'u'), ""},
       {"abort: the outstanding read is failed, then the request answered", ReadRequest(0x30, 80) + VtMessage(2, 3, 0x2A),
        ReadReply(0x30, "", 0x4000, 0x0400) + header(10, 3, 3, 0x2A) + Words({0x8000}), ""},
-      {"a write with acknowledgement", nsvttest::WriteRequest(0x2B, "hi", 0x1000),
+      {"a write with acknowledgement", WriteRequest(0x2B, "hi", 0x1000),
        header(14, 3, 1, 0x2B) + Words({0x8000, 0x8000, 0}), ""},
       {"a write longer than its message", VtMessage(2, 1, 0x2C, Words({0, 0, 0, 0, 40}) + "short"),
        header(14, 3, 1, 0x2C) + Words({0x4000, 0x0020, 0}), ""},
@@ -92,12 +88,12 @@ TEST_F(ProtocolTest, NegotiationWithTypeaheadAndANodeName) {
   Properties().NodeName = u"%QLNODE%.CORP";
   Connect();
   ASSERT_FALSE(HasFatalFailure());
-  std::string request = nsvttest::ApplicationMonitorRequest(0x0202);
+  std::string request = ApplicationMonitorRequest(0x0202);
   request[21] = 1;
   request[24] = 1;
   ASSERT_TRUE(host_->Send(request));
-  EXPECT_EQ(EscapeBytes(NextMessage()), EscapeBytes(nsvttest::ApplicationMonitorReply(0x0202, 0x0600)));
-  EXPECT_EQ(EscapeBytes(NextMessage()), EscapeBytes(nsvttest::TerminalMonitorRequest(1, "SYSB.CORP")));
+  EXPECT_EQ(EscapeBytes(NextMessage()), EscapeBytes(ApplicationMonitorReply(0x0202, 0x0600)));
+  EXPECT_EQ(EscapeBytes(NextMessage()), EscapeBytes(TerminalMonitorRequest(1, "SYSB.CORP")));
 }
 
 // The module's break operation sends the system break only while the host

@@ -16,13 +16,9 @@
 namespace ql::nsvt::test {
 namespace {
 
-using nsvttest::ReadReply;
-using nsvttest::VtMessage;
-using nsvttest::Words;
-using nsvttest::WriteRequest;
 using testing::EscapeBytes;
 
-class TerminalTest : public nsvttest::NsVtTest {
+class TerminalTest : public NsVtTest {
  protected:
   // Sends a host write and waits until the screen has got `expected` more.
   void ExpectOnScreen(const std::string& write, const std::string& expected) {
@@ -133,7 +129,7 @@ TEST_F(TerminalTest, TypeaheadWaitsForTheNextRead) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Type("ls -l\r"), 6u);
   ExpectNothingSent();
-  ASSERT_TRUE(host_->Send(nsvttest::ReadRequest(0x40, 80)));
+  ASSERT_TRUE(host_->Send(ReadRequest(0x40, 80)));
   EXPECT_EQ(EscapeBytes(NextMessage()), EscapeBytes(ReadReply(0x40, "ls -l")));
   // More than the queue holds is not taken.
   EXPECT_EQ(Type(std::string(600, 'q')), kQueueCapacity);
@@ -177,9 +173,9 @@ TEST_F(TerminalTest, SingleCharacterReadsTakeTypedCharactersInTurn) {
   AwaitRead(0x70, 1);
   EXPECT_EQ(Type("xyz"), 3u);
   EXPECT_EQ(NextMessage(), ReadReply(0x70, "x"));
-  ASSERT_TRUE(host_->Send(nsvttest::ReadRequest(0x71, 1)));
+  ASSERT_TRUE(host_->Send(ReadRequest(0x71, 1)));
   EXPECT_EQ(NextMessage(), ReadReply(0x71, "y"));
-  ASSERT_TRUE(host_->Send(nsvttest::ReadRequest(0x72, 1)));
+  ASSERT_TRUE(host_->Send(ReadRequest(0x72, 1)));
   EXPECT_EQ(NextMessage(), ReadReply(0x72, "z"));
   AwaitRead(0x73, 1);
   ExpectNothingSent();

@@ -8,6 +8,8 @@
 #include "platform/net/endpoint.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 std::string ErrorText(int32_t code) {
@@ -164,3 +166,5 @@ void CClient::Trace(std::u16string_view text) const {
   const std::u16string line(text);
   trace_(1, line.c_str());
 }
+
+}  // namespace ql

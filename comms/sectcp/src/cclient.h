@@ -11,6 +11,8 @@
 #include "platform/net/tcpclient.h"
 #include "sectcp/sectcpapi.h"
 
+namespace ql {
+
 class CClient final : private ql::net::TcpClientSink {
  public:
   explicit CClient(SectcpTraceFn trace);
@@ -77,3 +79,5 @@ class CClient final : private ql::net::TcpClientSink {
   std::string refusalText_;
   ql::net::TcpClient client_;
 };
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "platform/net/certstore.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 using ql::net::ClientCertificate;
@@ -139,3 +141,5 @@ ql::net::PeerDecision CClient::OnPeerCertificate(const ql::net::PeerCertificateC
   Trace(u"SSL> Server certificate accepted by the user\r\n");
   return ql::net::PeerDecision::Accept;
 }
+
+}  // namespace ql

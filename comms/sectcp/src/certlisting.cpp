@@ -5,7 +5,7 @@
 #include "platform/net/certstore.h"
 #include "text/utf16.h"
 
-namespace sectcp {
+namespace ql::sectcp {
 
 std::vector<std::string> CertificateStoreNames() {
   std::vector<std::u16string> stores;
@@ -42,4 +42,4 @@ int32_t HandOutTexts(const std::vector<std::string>& texts, char* buffer, uint64
   return 0;
 }
 
-}  // namespace sectcp
+}  // namespace ql::sectcp

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace sectcp {
+namespace ql::sectcp {
 
 // The names of the user's certificate stores.
 std::vector<std::string> CertificateStoreNames();
@@ -21,4 +21,4 @@ std::vector<std::string> CertificateSubjects(const std::string& store);
 // length.
 int32_t HandOutTexts(const std::vector<std::string>& texts, char* buffer, uint64_t* length);
 
-}  // namespace sectcp
+}  // namespace ql::sectcp

@@ -11,6 +11,8 @@
 #include "certlisting.h"
 #include "sectcp/sectcpapi.h"
 
+namespace ql {
+
 namespace {
 
 std::mutex g_clientsLock;
@@ -26,6 +28,10 @@ CClient* Find(void* handle) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 void* fnSectcpipOpenSession(void* /*context*/, SectcpTraceFn trace, uint32_t /*options*/) {
   auto* client = new (std::nothrow) CClient(trace);

@@ -11,7 +11,7 @@
 #include "sectcptesting.h"
 #include "text/utf16.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 namespace {
 
 using States = std::vector<uint64_t>;
@@ -150,4 +150,4 @@ TEST_F(SectcpSeveralCertificatesTest, WithoutAnAnswerNothingIsAttempted) {
 }
 
 }  // namespace
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

@@ -5,7 +5,7 @@
 
 #include "sectcptesting.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 namespace {
 
 struct HandleCase {
@@ -94,4 +94,4 @@ TEST_F(SectcpHandlesTest, AFreshSessionHasNothingToTell) {
 }
 
 }  // namespace
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

@@ -6,7 +6,7 @@
 
 #include "sectcptesting.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 namespace {
 
 class SectcpListingTest : public SectcpTest {
@@ -64,4 +64,4 @@ TEST_F(SectcpListingTest, AnEmptyOrMissingStoreListsNothing) {
 }
 
 }  // namespace
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

@@ -15,7 +15,7 @@
 #include "sectcptesting.h"
 #include "testing/scriptedhost.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 namespace {
 
 using ql::testing::HostStep;
@@ -182,4 +182,4 @@ TEST_F(SectcpPlainTest, ClosingAConnectedSessionTellsItsHandler) {
 }
 
 }  // namespace
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

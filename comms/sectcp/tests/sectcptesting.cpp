@@ -10,7 +10,7 @@
 #include "platform/loader.h"
 #include "text/utf16.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 
 namespace {
 
@@ -166,4 +166,4 @@ std::unique_ptr<ql::testing::TlsTestServer> SectcpTest::StartServer(const ql::te
   return server;
 }
 
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

@@ -17,7 +17,7 @@
 #include "testing/testca.h"
 #include "testing/tlsserver.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 
 struct Library {
   fnSectcpipOpenSessionFn OpenSession;
@@ -95,4 +95,4 @@ class SectcpTest : public ql::testing::TempHomeTest {
   std::string caFile_;
 };
 
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

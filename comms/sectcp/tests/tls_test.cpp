@@ -9,7 +9,7 @@
 #include "platform/net/tlscodes.h"
 #include "sectcptesting.h"
 
-namespace sectcptest {
+namespace ql::sectcp::test {
 namespace {
 
 using States = std::vector<uint64_t>;
@@ -137,4 +137,4 @@ TEST_F(SectcpTlsTest, TheConnectWithArgumentsCarriesNoClientCertificate) {
 }
 
 }  // namespace
-}  // namespace sectcptest
+}  // namespace ql::sectcp::test

@@ -22,6 +22,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::bench {
+
 namespace {
 
 constexpr size_t kBlockBytes = 4 << 20;
@@ -64,7 +66,7 @@ class SshSession {
     read_ = Bind<decltype(&DispReadDataW)>("DispReadDataW");
     int32_t connected = 0;
     if (!connect_ || !state_ || !type_ || !read_ || connect_(session_) != TE_OK ||
-        !kerneltest::PumpUntil([&] { return state_(session_, &connected) == TE_OK && connected == 1; })) {
+        !kernel::test::PumpUntil([&] { return state_(session_, &connected) == TE_OK && connected == 1; })) {
       error = "the session did not connect";
       return false;
     }
@@ -79,7 +81,7 @@ class SshSession {
   // Types the line and pumps until a screen row reads `marker`.
   bool Run(const std::u16string& line, const std::u16string& marker) {
     if (type_(session_, line.c_str(), line.size()) != TE_OK) return false;
-    return kerneltest::PumpUntil([&] { return ScreenHas(marker); });
+    return kernel::test::PumpUntil([&] { return ScreenHas(marker); });
   }
 
  private:
@@ -100,7 +102,7 @@ class SshSession {
 
   ql::testing::TempHome home_;
   ql::testing::SshdServer server_;
-  kerneltest::KernelApi api_;
+  kernel::test::KernelApi api_;
   uint64_t session_ = 0;
   decltype(&CommConnect) connect_ = nullptr;
   decltype(&CommGetConnectState) state_ = nullptr;
@@ -131,3 +133,5 @@ void BM_SshTextIntoTheDisplay(benchmark::State& state) {
 BENCHMARK(BM_SshTextIntoTheDisplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
+
+}  // namespace ql::bench

@@ -11,6 +11,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // What the size question (4196) is offered.
@@ -147,3 +149,5 @@ void CommsSession::CopyWorkingValues() {
   debugFile_ = properties_.DebugFile;
   SetTraceLevel(properties_.DoDebug, properties_.Verbose);
 }
+
+}  // namespace ql

@@ -14,6 +14,8 @@
 #include "sshlayer/sshlayer.h"
 #include "sshproperties.h"
 
+namespace ql {
+
 class CommsSession : public Communication, private ql::SshLayerOwner, private TPropertyEventSink {
  public:
   static constexpr uint32_t kMaxBlock = 3000;
@@ -81,3 +83,5 @@ class CommsSession : public Communication, private ql::SshLayerOwner, private TP
   std::string knownHostsPath2_;
   std::u16string debugFile_;
 };
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kPromptUnits = 300;
@@ -245,3 +247,5 @@ int32_t CommsSession::write_block_IO(uint32_t& count) {
   }
   return active_ ? COMM_OK : COMM_DEVICE_ERROR;
 }
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include "commsbase/settingdefs.h"
 
+namespace ql {
+
 namespace {
 
 using T = TSshProperties;
@@ -104,3 +106,5 @@ void TSshProperties::SetDefaults(int32_t /*group*/) {
   Verbose = 0;
   DebugFile = u"c:\\ssh.log";
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TSshProperties : public TPropertySet {
  public:
   // PromptForHost.
@@ -50,3 +52,5 @@ class TSshPropertiesEx : public TSshProperties {
   std::u16string WorkingUsername;
   std::u16string WorkingPassword;
 };
+
+}  // namespace ql

@@ -25,11 +25,13 @@
 #include "testing/sshdserver.h"
 #include "text/utf16.h"
 
+namespace ql::ssh::test {
+
 namespace {
 
-using kerneltest::PumpUntil;
+using kernel::test::PumpUntil;
 
-class SshKernelTest : public kerneltest::KernelHostTest {
+class SshKernelTest : public kernel::test::KernelHostTest {
  protected:
   void SetUp() override {
     KernelHostTest::SetUp();
@@ -177,7 +179,7 @@ TEST_F(SshKernelTest, HostDataAndTheEchoOfTypedKeysArriveWithTimersHeld) {
   ASSERT_EQ(type(session, u"X\r", 2), TE_OK);
   EXPECT_TRUE(PumpUntil([&] { return Screen(session).find(u"\nW42X\n") != std::u16string::npos; }))
       << ql::Utf16ToUtf8(Screen(session));
-  EXPECT_TRUE(kerneltest::PumpUntilQuiet()) << "the idle session keeps the queue busy";
+  EXPECT_TRUE(kernel::test::PumpUntilQuiet()) << "the idle session keeps the queue busy";
   // Shutting the session down runs on the timer again.
   held.reset();
 }
@@ -296,3 +298,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailedLogon>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace ql::ssh::test

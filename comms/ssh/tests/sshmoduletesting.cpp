@@ -10,7 +10,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace sshtest {
+namespace ql::ssh::test {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string SshModuleTest::KnownHosts() const {
   return ql::testing::TempHome::ReadFile(Home().Path("known_hosts2"));
 }
 
-}  // namespace sshtest
+}  // namespace ql::ssh::test

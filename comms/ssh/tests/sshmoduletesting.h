@@ -12,7 +12,7 @@
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
 
-namespace sshtest {
+namespace ql::ssh::test {
 
 class SshModuleTest : public ql::testing::TempHomeTest {
  protected:
@@ -47,4 +47,4 @@ class SshModuleTest : public ql::testing::TempHomeTest {
   int32_t lastRead_ = 0;
 };
 
-}  // namespace sshtest
+}  // namespace ql::ssh::test

@@ -13,7 +13,7 @@
 #include "testing/contains.h"
 #include "text/utf16.h"
 
-namespace sshtest {
+namespace ql::ssh::test {
 
 namespace {
 
@@ -210,4 +210,4 @@ TEST_F(SshBannerTest, BannerIsShownBeforeTheShell) {
 
 }  // namespace
 
-}  // namespace sshtest
+}  // namespace ql::ssh::test

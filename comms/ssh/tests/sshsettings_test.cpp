@@ -11,7 +11,7 @@
 #include "testing/contains.h"
 #include "text/utf16.h"
 
-namespace sshtest {
+namespace ql::ssh::test {
 
 namespace {
 
@@ -169,4 +169,4 @@ TEST_F(SshSettingsTest, ModuleMessagesAnswerAsTheyShould) {
 
 }  // namespace
 
-}  // namespace sshtest
+}  // namespace ql::ssh::test

@@ -32,8 +32,6 @@ const SshLayerFlavour kSshModuleFlavour{
     .reportsLogonFailure = true,
 };
 
-}  // namespace ql
-
 namespace {
 
 // Most bytes queued before the shell's output is left with the client,
@@ -317,3 +315,5 @@ void SSH::SetStatus(uint32_t status) {
   userRequested_ = false;
   owner_.SshConnectionClosed(userRequest);
 }
+
+}  // namespace ql

@@ -1,5 +1,7 @@
 #include "sshlayer/sshtunnel.h"
 
+namespace ql {
+
 SSHTun::SSHTun(ql::SshLayerOwner& owner, const ql::net::Clock& clock) : owner_(owner), forward_(*this, clock) {}
 
 SSHTun::~SSHTun() = default;
@@ -56,3 +58,5 @@ int32_t SSHTun::AskUser(const std::u16string& text, const char16_t* caption, int
 }
 
 void SSHTun::ShowWarning(const std::u16string& text) { owner_.SshShowWarning(text); }
+
+}  // namespace ql

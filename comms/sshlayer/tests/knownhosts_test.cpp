@@ -14,6 +14,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::sshlayer::test {
+
 namespace {
 
 using ql::HostKeyVerdict;
@@ -315,3 +317,5 @@ TEST_F(KnownHostsTest, UnwritableFileStillTrustsTheKeyForThisConnection) {
 }
 
 }  // namespace
+
+}  // namespace ql::sshlayer::test

@@ -20,6 +20,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::sshlayer::test {
+
 namespace {
 
 using WallClock = std::chrono::steady_clock;
@@ -249,3 +251,5 @@ TEST_F(SshTunnelTest, RefusedHostKeyNeverForwards) {
 }
 
 }  // namespace
+
+}  // namespace ql::sshlayer::test

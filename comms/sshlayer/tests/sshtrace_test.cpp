@@ -3,6 +3,8 @@
 
 #include "sshlayer/sshtrace.h"
 
+namespace ql::sshlayer::test {
+
 namespace {
 
 TEST(SshTraceTest, BlockFramesItsLinesBetweenRules) {
@@ -25,3 +27,5 @@ TEST(SshTraceTest, HexDumpOfTwentyBytesHasAShortPaddedSecondLine) {
 }
 
 }  // namespace
+
+}  // namespace ql::sshlayer::test

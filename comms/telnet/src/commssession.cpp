@@ -15,6 +15,8 @@
 #include "telnettrace.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kPromptUnits = 300;
@@ -278,3 +280,5 @@ void CommsSession::TraceHexDump(int32_t above, const uint8_t* bytes, size_t coun
   if (properties_->DoDebug && properties_->Verbose > above && ql::CommsLogRunning())
     ql::CommsLogHexDump(*this, bytes, count);
 }
+
+}  // namespace ql

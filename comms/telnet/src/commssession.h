@@ -13,6 +13,8 @@
 #include "framework/propertyeventsink.h"
 #include "telnetproperties.h"
 
+namespace ql {
+
 class SecureLayer;
 
 class CommsSession : public Communication, public TPropertyEventSink {
@@ -97,3 +99,5 @@ class CommsSession : public Communication, public TPropertyEventSink {
   bool busyIo_ = false;
   bool logOpen_ = false;
 };
+
+}  // namespace ql

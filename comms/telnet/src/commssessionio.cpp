@@ -16,6 +16,8 @@
 #include "telnettrace.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Protocol bits of the library's connect record.
@@ -56,7 +58,7 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
     ql::LastConnectErrorText() = u"No more Telnet sessions available.";
     return kNoChannel;
   }
-  TelnetChannel& c = ::Channel(channel);
+  TelnetChannel& c = ql::Channel(channel);
   c.session = this;
   c.busy = 1;
   c.telnetMode = static_cast<uint32_t>(p.emulationMode);
@@ -117,7 +119,7 @@ uint8_t CommsSession::AbandonChannel(uint8_t channel) {
 bool CommsSession::MakeSecureLayer(uint8_t channel) {
   const TTelnetPropertiesEx& p = *properties_;
   secureLayer_ = std::make_unique<SecureLayer>(*this, p.Verbose);
-  ::Channel(channel).secureLayer = secureLayer_.get();
+  ql::Channel(channel).secureLayer = secureLayer_.get();
   if (p.SSLEnabled == TTelnetProperties::kSecuritySshTunnel) {
     if (!secureLayer_->UseTransport(MakeTelnetSshTransport(*this, knownHostsPaths_[0]))) {
       ShowErrorBox(u"Could not enable SSHTunnel layer - connection aborted!");
@@ -144,7 +146,7 @@ bool CommsSession::MakeSecureLayer(uint8_t channel) {
 }
 
 void CommsSession::InitialiseChannel(uint8_t channel) {
-  TelnetChannel& c = ::Channel(channel);
+  TelnetChannel& c = ql::Channel(channel);
   ResetStreams(channel);
   RegisterOptions(channel);
   c.termTypeIndex = 255;
@@ -153,7 +155,7 @@ void CommsSession::InitialiseChannel(uint8_t channel) {
 
 void CommsSession::RequestOptions(uint8_t channel) {
   const TTelnetPropertiesEx& p = *properties_;
-  TelnetChannel& c = ::Channel(channel);
+  TelnetChannel& c = ql::Channel(channel);
   if (p.effectiveTelnetMode == 1) {
     QueueNotice(channel, kNotice3270Connect);
     if (p.Tn3270eEnabled) {
@@ -210,7 +212,7 @@ int32_t CommsSession::disconnect_IO(bool /*userRequest*/) {
 bool CommsSession::InputPending() {
   if (channel_ == kNoChannel) return false;
   if (PendingInput(channel_) > 0) return true;
-  if (!(::Channel(channel_).flags & kChClosed)) PollChannel(channel_);
+  if (!(ql::Channel(channel_).flags & kChClosed)) PollChannel(channel_);
   return PendingInput(channel_) > 0;
 }
 
@@ -282,3 +284,5 @@ void CommsSession::close_IO() {
 void CommsSession::EndRecord() {
   if (channel_ != kNoChannel) SendEndOfRecord(channel_);
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "sslip.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 SecureLayer::TransportFactory g_factory = nullptr;
@@ -110,3 +112,5 @@ int64_t SecureLayer::GetCertificates(const char* store, char* buffer, uint64_t* 
   if (!EnsureTls() || !tls_) return 0;
   return tls_->GetCertificates(store, buffer, length);
 }
+
+}  // namespace ql

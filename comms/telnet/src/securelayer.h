@@ -10,8 +10,11 @@
 
 #include "telnettransport.h"
 
+namespace ql {
+
 class CommsSession;
 class SSL_IP;
+
 class TSslCertificateProperty;
 
 class SecureLayer {
@@ -71,3 +74,5 @@ class SecureLayer {
   std::string localHost_;
   int32_t localPort_ = 0;
 };
+
+}  // namespace ql

@@ -15,6 +15,8 @@
 #include "telnettrace.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kLibraryName[] = u"sectcp.dll";
@@ -263,3 +265,5 @@ void SSL_IP::ServerCertificate(ServerCertificateQuestion& question) {
   const std::u16string text = ql::Latin1ToUtf16(question.text) + u"\nAccept this certificate and connect?";
   if (owner_.AskUser(text.c_str(), u"Telnet", kAskYesNoWarning) == kAnswerYes) question.accept = 1;
 }
+
+}  // namespace ql

@@ -16,6 +16,8 @@
 #include "sectcp/sectcpapi.h"
 #include "telnettransport.h"
 
+namespace ql {
+
 class CommsSession;
 
 class SSL_IP final : public TelnetTransport {
@@ -106,3 +108,5 @@ class SSL_IP final : public TelnetTransport {
   DWORD timerStart_ = 0;
   DWORD timerDeadline_ = 0;
 };
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 #include "securelayer.h"
 #include "telnetstream.h"
 
+namespace ql {
+
 namespace {
 
 std::array<TelnetChannel, kChannelCount>& Table() {
@@ -58,3 +60,5 @@ int32_t close_channel(uint8_t channel) {
 void release_channel(uint8_t channel) {
   if (channel < kChannelCount) FreeRecord(Table()[channel]);
 }
+
+}  // namespace ql

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace ql {
+
 class CommsSession;
 class SecureLayer;
 
@@ -179,3 +181,5 @@ int32_t close_channel(uint8_t channel);
 // As close_channel, dropping any unread data: a closed session never leaves
 // its channel taken.
 void release_channel(uint8_t channel);
+
+}  // namespace ql

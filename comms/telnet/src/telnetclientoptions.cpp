@@ -14,6 +14,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kLocationBuffer = 200;
@@ -251,3 +253,5 @@ void local_port(uint8_t channel, uint32_t& port) {
   const TelnetChannel& c = Channel(channel);
   port = c.useIpv6 || !c.secureLayer ? 0 : static_cast<uint32_t>(std::max(0, c.secureLayer->LocalPort()));
 }
+
+}  // namespace ql

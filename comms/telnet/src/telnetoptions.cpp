@@ -10,6 +10,8 @@
 #include "tn3270e.h"
 #include "text/format.h"
 
+namespace ql {
+
 namespace {
 
 void Nothing(uint8_t /*channel*/, int /*entry*/) {}
@@ -594,3 +596,5 @@ void SendSubnegotiation(uint8_t channel, uint8_t option, const uint8_t* data, si
   static constexpr uint8_t kEnd[2] = {IAC, SE};
   PUT_DATA(channel, kEnd, sizeof kEnd);
 }
+
+}  // namespace ql

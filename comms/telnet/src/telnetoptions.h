@@ -10,6 +10,8 @@
 #include "api/telnetcodes.h"
 #include "telnetchannel.h"
 
+namespace ql {
+
 // Side states (bit sets).
 inline constexpr uint16_t kSideQueued = 0x01;
 inline constexpr uint16_t kSideRefuse = 0x02;
@@ -92,3 +94,5 @@ void do_send_location(uint8_t channel, int entry);
 size_t build_location(uint8_t channel, char* out);
 void local_ip_address(uint8_t channel, uint8_t address[4]);
 void local_port(uint8_t channel, uint32_t& port);
+
+}  // namespace ql

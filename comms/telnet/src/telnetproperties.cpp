@@ -1,5 +1,7 @@
 #include "telnetproperties.h"
 
+namespace ql {
+
 namespace {
 
 using T = TTelnetProperties;
@@ -677,3 +679,5 @@ void TTelnetProperties::SetDefaults(int32_t /*group*/) {
   PrinterSession.clear();
   Device.clear();
 }
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "framework/propertyset.h"
 #include "framework/propertyvaluecertificate.h"
 
+namespace ql {
+
 class TTelnetProperties : public TPropertySet {
  public:
   // Values of the set-valued properties.
@@ -124,3 +126,5 @@ class TTelnetPropertiesEx : public TTelnetProperties {
   static constexpr size_t kEnvironVariables = 30;
   std::u16string environValues[kEnvironVariables];
 };
+
+}  // namespace ql

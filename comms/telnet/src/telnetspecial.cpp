@@ -16,6 +16,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kSizeLimit = 3528;
@@ -280,3 +282,5 @@ void ReportConnectFailure(uint8_t channel) {
   const std::string reason = c.secureLayer ? ConnectFailureReason(*c.secureLayer) : WinSockErrorText(0);
   InjectText(channel, "Connection attempt failed: " + reason + "\n");
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include "framework/messagehandlers.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Sends the special function the BreakType setting chose. Always 0.
 int32_t SendSpecialFunction(uint8_t channel);
 // The module's own messages on the session's channel; TE_UNKNOWN_MSG when
@@ -29,3 +31,5 @@ std::string ConnectFailureReason(SecureLayer& layer);
 std::string WinSockErrorText(int32_t code);
 // The handlers the session enters into its message table.
 const TMessageHandlerEntry* TelnetMessageHandlers();
+
+}  // namespace ql

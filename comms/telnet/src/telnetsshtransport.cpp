@@ -8,6 +8,8 @@
 #include "telnettunneltransport.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 int32_t TelnetSshUser::SshAskUser(const std::u16string& text, const char16_t* caption, int32_t flags) {
   return session_.AskUser(text.c_str(), caption, flags);
 }
@@ -93,3 +95,5 @@ std::unique_ptr<TelnetTransport> MakeTelnetSshTransport(CommsSession& session, c
   if (!tunnel->Loaded()) return nullptr;
   return tunnel;
 }
+
+}  // namespace ql

@@ -14,6 +14,8 @@
 #include "sshlayer/sshlayer.h"
 #include "telnettransport.h"
 
+namespace ql {
+
 class CommsSession;
 
 // What the SSH layer asks of a telnet session: its questions and warnings
@@ -68,3 +70,5 @@ class TelnetSshTransport final : public TelnetTransport {
 // transport with SSHOnly, else the tunnel. Null when the tunnel's TCP layer
 // (the secure TCP library) cannot be loaded.
 std::unique_ptr<TelnetTransport> MakeTelnetSshTransport(CommsSession& session, const std::u16string& knownHostsFile);
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include "telnetoptions.h"
 #include "telnetspecial.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kKeepAliveIdleMs = 3000;
@@ -644,3 +646,5 @@ void SendEndOfRecord(uint8_t channel) {
   c.flags |= kChRecordStart;
   PUSHDATA(channel);
 }
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 
 #include "telnetchannel.h"
 
+namespace ql {
+
 // Codes of the channel routines (the session's transfer codes).
 inline constexpr int32_t kStreamOk = 0;
 inline constexpr int32_t kStreamGone = 10;
@@ -74,3 +76,5 @@ void HoldTn3270eHeader(uint8_t channel);
 void Hold5250Header(uint8_t channel);
 inline constexpr uint8_t kTn3270eHeaderSize = 5;
 inline constexpr uint8_t k5250HeaderSize = 6;
+
+}  // namespace ql

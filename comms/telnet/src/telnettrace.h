@@ -8,7 +8,11 @@
 
 #include "framework/traceoutput.h"
 
+namespace ql {
+
 class CommsSession;
+
+}  // namespace ql
 
 namespace ql::telnet {
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ql {
+
 // Status bits.
 inline constexpr int32_t kTransportConnecting = 1;
 inline constexpr int32_t kTransportConnected = 2;
@@ -43,3 +45,5 @@ class TelnetTransport {
   // to do, the size going to the host in telnet's NAWS.
   virtual void SetWindowSize(int32_t /*rows*/, int32_t /*columns*/) {}
 };
+
+}  // namespace ql

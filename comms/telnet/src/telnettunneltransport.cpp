@@ -4,6 +4,8 @@
 #include "sslip.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 TelnetTunnelTransport::TelnetTunnelTransport(CommsSession& session, const std::string& knownHostsFile)
     : user_(session), tunnel_(user_), tcp_(std::make_unique<SSL_IP>(session, 0)) {
   const TTelnetPropertiesEx& p = session.Properties();
@@ -67,3 +69,5 @@ void TelnetTunnelTransport::SetUseIpv6(bool /*useIpv6*/) {
   // The tunnel's local end is always 127.0.0.1.
   tcp_->SetUseIpv6(false);
 }
+
+}  // namespace ql

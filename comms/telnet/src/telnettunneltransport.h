@@ -14,6 +14,8 @@
 #include "telnetsshtransport.h"
 #include "telnettransport.h"
 
+namespace ql {
+
 class CommsSession;
 class SSL_IP;
 
@@ -53,3 +55,5 @@ class TelnetTunnelTransport final : public TelnetTransport {
   SSHTun tunnel_;
   std::unique_ptr<SSL_IP> tcp_;
 };
+
+}  // namespace ql

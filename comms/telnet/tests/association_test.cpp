@@ -23,7 +23,6 @@
 namespace ql::telnet::test {
 namespace {
 
-using ::telnettest::Bytes;
 using ql::testing::HostStep;
 
 std::string Sub(const std::string& data) { return Bytes({IAC, SB, kOptTn3270e}) + data + Bytes({IAC, SE}); }
@@ -47,7 +46,7 @@ struct Associations {
   }
 };
 
-class PrinterAssociation : public kerneltest::KernelHostTest {};
+class PrinterAssociation : public kernel::test::KernelHostTest {};
 
 TEST_F(PrinterAssociation, ReachesTheHostProgramWithBothTexts) {
   ql::testing::ScriptedHost host({
@@ -82,7 +81,7 @@ TEST_F(PrinterAssociation, ReachesTheHostProgramWithBothTexts) {
   const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
   ASSERT_TRUE(connect);
   ASSERT_EQ(connect(session), TE_OK);
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return associations.count > 0; })) << host.Transcript();
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return associations.count > 0; })) << host.Transcript();
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
   EXPECT_EQ(associations.count, 1);
   EXPECT_EQ(associations.printerSession, u"Printer for LU01");

@@ -26,7 +26,7 @@
 #include "testing/scriptedhost.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using ql::testing::HostStep;
@@ -111,7 +111,7 @@ class HostileHostTest : public ql::testing::TerminalSessionTest {
     EXPECT_TRUE(host.Started());
     WriteConfig(name, host.Port(), "");
     const uint64_t session = StartSession(name);
-    EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState(session) == 1; }));
+    EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
     return session;
   }
   // The kernel's poll trace goes to a file of the home.
@@ -154,7 +154,7 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
                               &NumberedLines::OnCommsInput, &registration),
             TE_OK);
 
-  const uint64_t startMemory = kerneltest::ResidentBytes();
+  const uint64_t startMemory = kernel::test::ResidentBytes();
   uint64_t mostMemory = startMemory;
   Type(flooded, u"GO\r");
   const std::u16string lastRow = NumberedLines::Row(flood.Count() - 1);
@@ -170,7 +170,7 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
     const auto start = std::chrono::steady_clock::now();
     ql::PumpMessages(10);
     longestPump = std::max(longestPump, std::chrono::steady_clock::now() - start);
-    mostMemory = std::max(mostMemory, kerneltest::ResidentBytes());
+    mostMemory = std::max(mostMemory, kernel::test::ResidentBytes());
     const bool flowing = flood.Checked() > 0;
     if (flowing && flood.Checked() < flood.Bytes()) ++pumpsWhileFlooding;
     // The other session is used once the flood flows.
@@ -223,11 +223,11 @@ TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
   const uint64_t session = Connect("tail", host);
   ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
   Type(session, u"GO\r");
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
   EXPECT_TRUE(ScreenShows(session, u"LAST LINE")) << Screen(session);
   EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

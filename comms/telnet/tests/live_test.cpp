@@ -22,7 +22,7 @@
 #include "telnetbytes.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using ql::testing::HostStep;
@@ -373,4 +373,4 @@ TEST_F(TelnetdTest, OverTls) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

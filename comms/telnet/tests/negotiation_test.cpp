@@ -13,7 +13,7 @@
 #include "telnetstream.h"
 #include "telnettesting.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 class NegotiationTest : public TelnetTest {
@@ -54,9 +54,9 @@ TEST_F(NegotiationTest, WindowSizeFromTheDisplayBeforeNawsIsAgreed) {
   TheChannel().columns = 80;
   EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, 0, (132 << 16) | 48), TE_OK);
   EXPECT_EQ(TakeSent(), "");
-  EXPECT_EQ(Answer(Bytes({255, 253, 31})), Bytes({255, 251, 31, 255, 250, 31, 0, 132, 0, 48, 255, 240}));
+  EXPECT_EQ(Answer(Bytes({IAC, DO, kOptNaws})), Bytes({IAC, WILL, kOptNaws, IAC, SB, kOptNaws, 0, 132, 0, 48, IAC, SE}));
   EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, 0, (80 << 16) | 24), TE_OK);
-  EXPECT_EQ(TakeSent(), Bytes({255, 250, 31, 0, 80, 0, 24, 255, 240}));
+  EXPECT_EQ(TakeSent(), Bytes({IAC, SB, kOptNaws, 0, 80, 0, 24, IAC, SE}));
 }
 
 TEST_F(NegotiationTest, WindowSizeOffIsRefused) {
@@ -321,4 +321,4 @@ TEST_F(NegotiationTest, OutboundRecordHeaders) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -16,8 +16,6 @@
 namespace ql::telnet::test {
 namespace {
 
-using ::telnettest::Bytes;
-
 std::string Sub(const std::string& data) { return Bytes({IAC, SB, kOptNewEnviron}) + data + Bytes({IAC, SE}); }
 std::string Send(const std::string& list) { return Sub(Bytes({kEnvironSend}) + list); }
 std::string Is(const std::string& items) { return Sub(Bytes({kEnvironIs}) + items); }
@@ -28,7 +26,7 @@ std::string Item(int kind, const std::string& name, const std::string& value = "
   return Bytes({kind}) + name + Bytes({kEnvironValue}) + value;
 }
 
-class NewEnvironTest : public ::telnettest::TelnetTest {
+class NewEnvironTest : public TelnetTest {
  protected:
   // A session of the emulation kind (2 a 3270 display, with TN3270E; 3 a
   // 5250 display) whose NEW-ENVIRON the host has turned on.

@@ -20,8 +20,6 @@
 namespace ql::telnet::test {
 namespace {
 
-using ::telnettest::Bytes;
-using ::telnettest::TelnetLibrary;
 using ql::testing::HostStep;
 
 // The seed "s", 1, 255, "eed!?" as it goes both ways: 1 after ESC, 255

@@ -10,7 +10,7 @@
 #include "telnettesting.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using SessionTest = TelnetTest;
@@ -216,4 +216,4 @@ TEST_F(SessionTest, TheEmulationNamesTheTerminalAndItsSize) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

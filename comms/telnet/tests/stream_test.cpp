@@ -10,7 +10,7 @@
 #include "telnetstream.h"
 #include "telnettesting.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 constexpr char kTrying[] = "Trying ...\r\n";
@@ -262,4 +262,4 @@ TEST_F(StreamTest, KeepAliveAfterSilence) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

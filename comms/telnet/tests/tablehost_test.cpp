@@ -14,12 +14,12 @@
 #include "kernelhosttest.h"
 #include "testing/scriptedhost.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using ql::testing::HostStep;
 
-class TableHost : public kerneltest::KernelHostTest {
+class TableHost : public kernel::test::KernelHostTest {
  protected:
   template <typename Export>
   Export Bind(const char* name) const {
@@ -28,7 +28,7 @@ class TableHost : public kerneltest::KernelHostTest {
   // Whether the screen's first rows hold the text.
   bool ScreenShows(uint64_t session, const std::u16string& text) {
     const auto readData = Bind<decltype(&::DispReadDataW)>("DispReadDataW");
-    return kerneltest::PumpUntil([&] {
+    return kernel::test::PumpUntil([&] {
       for (int32_t row = 0; row < 4; ++row) {
         char16_t cells[80] = {};
         uint64_t count = 0;
@@ -68,9 +68,9 @@ TEST_F(TableHost, ASessionConnectsToTheAddressOfATableName) {
   EXPECT_EQ(connectState(session, &state), TE_OK);
   EXPECT_EQ(state, 1);
   ASSERT_EQ(typeText(session, u"typed\r", 6), TE_OK);
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

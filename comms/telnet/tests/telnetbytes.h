@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 inline std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;
@@ -12,4 +12,4 @@ inline std::string Bytes(std::initializer_list<int> values) {
   return bytes;
 }
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

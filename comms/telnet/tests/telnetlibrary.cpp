@@ -9,7 +9,7 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 namespace {
 
@@ -107,4 +107,4 @@ int32_t TelnetLibrary::Message(uint32_t id, WPARAM argument, void* record) {
 
 int32_t TelnetLibrary::Disconnect() { return disconnect_(handle_); }
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -10,7 +10,7 @@
 #include "api/moduleexports.h"
 #include "testing/fakecommskernel.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 class TelnetLibrary {
  public:
@@ -57,4 +57,4 @@ class TelnetLibrary {
   CmMessageFn message_ = nullptr;
 };
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -20,7 +20,7 @@
 #include "telnetlibrary.h"
 #include "text/utf16.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,7 +64,7 @@ class TelnetSshTest : public ql::testing::TempHomeTest {
     return telnet_->kernel.configFile;
   }
   static std::string Scrambled(const std::string& text) {
-    return ql::Utf16ToUtf8(::ScrambleText(ql::Utf8ToUtf16(text)));
+    return ql::Utf16ToUtf8(ql::ScrambleText(ql::Utf8ToUtf16(text)));
   }
 
   // Reads until the text has arrived or the patience runs out.
@@ -193,4 +193,4 @@ TEST_F(TelnetTunnelTest, UnansweredHostKeyQuestionNeverReachesTheTelnetHost) {
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -11,7 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "securelayer.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::string TelnetTest::TakeSent() {
   return fresh;
 }
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

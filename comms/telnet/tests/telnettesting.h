@@ -16,7 +16,7 @@
 #include "testing/fakecommskernel.h"
 #include "testing/temphome.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 class FakeTransport : public TelnetTransport {
  public:
@@ -87,4 +87,4 @@ class TelnetTest : public ql::testing::TempHomeTest {
   size_t sentSeen_ = 0;
 };
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

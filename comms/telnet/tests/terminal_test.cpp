@@ -15,7 +15,7 @@
 #include "testing/inetdspawner.h"
 #include "testing/telnetdpeer.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 // The host's report of the size, then, once another line is typed, the size
@@ -54,7 +54,7 @@ TEST_F(TerminalTest, OverTlsFromAHomeOutsideLatin1) {
 // connects when the session starts, without CommConnect.
 TEST_F(TerminalTest, SessionStartedFromAFileConnectsByItself) {
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
-  EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   EXPECT_TRUE(ScreenShows(u"READY")) << Screen();
 }
 
@@ -63,7 +63,7 @@ TEST_F(TerminalTest, SessionStartedFromAFileConnectsByItself) {
 TEST_F(TerminalTest, TheHostSeesTheDisplaySizeAndItsChanges) {
   ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kResizeLoginScript));
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
   Type(u"\r");
   EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
@@ -85,4 +85,4 @@ TEST_F(TerminalTest, HostProgramReturningFromMainWithATlsConnectionEndsCleanly) 
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -4,8 +4,8 @@
 
 #include "terminalhosttest.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 
 inline const ql::testing::TerminalUnderTest kTermvt{"termvt.dll", "DEC VT series", "vt420"};
 
-}  // namespace telnettest
+}  // namespace ql::telnet::test

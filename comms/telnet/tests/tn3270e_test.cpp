@@ -22,8 +22,6 @@
 namespace ql::telnet::test {
 namespace {
 
-using ::telnettest::Bytes;
-
 constexpr uint8_t kDeviceTypeSend[] = {kTn3270eSend, kTn3270eDeviceType};
 
 // IAC SB TN3270E, the data, IAC SE.
@@ -36,7 +34,7 @@ std::string Request(const std::string& type, int how, const std::string& name) {
   return Sub(Bytes({kTn3270eDeviceType, kTn3270eRequest}) + type + Bytes({how}) + name);
 }
 
-class Tn3270eTest : public ::telnettest::TelnetTest {
+class Tn3270eTest : public TelnetTest {
  protected:
   // A 3270 session of the emulation kind, connected in packet mode as the
   // kernel connects it, its connect notice read.

@@ -20,7 +20,7 @@
 #include "testing/scriptedhost.h"
 #include "testing/telnetdpeer.h"
 
-namespace telnettest {
+namespace ql::telnet::test {
 namespace {
 
 using ql::testing::HostStep;
@@ -53,7 +53,7 @@ TEST_P(WakeTest, HostTextAndTheEchoOfTypedKeysArriveWithTimersHeld) {
   // The session connects by itself in the pass its start wakes.
   const std::string settings = tls ? "SSLEnabled=1\r\nStrictSecurity=1\r\n" : "";
   ASSERT_NO_FATAL_FAILURE(Start(tls ? front->Port() : TelnetdPort(), settings));
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
 
   // The host's terminal echoes each character; nothing else brings it back.
@@ -64,7 +64,7 @@ TEST_P(WakeTest, HostTextAndTheEchoOfTypedKeysArriveWithTimersHeld) {
   EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
 
   // A connected session with nothing to do is left to the timer.
-  EXPECT_TRUE(kerneltest::PumpUntilQuiet()) << "the idle session keeps the queue busy";
+  EXPECT_TRUE(kernel::test::PumpUntilQuiet()) << "the idle session keeps the queue busy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, WakeTest, ::testing::Values(false, true),
@@ -121,19 +121,19 @@ TEST_F(PausedSessionTest, LeavesTheQueueQuietWhileDataWaitsAndTakesItOnceResumed
   WriteConfig("paused", host.Port(), "");
   const uint64_t session = StartSession("paused");
   ASSERT_NE(session, 0u);
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState(session) == 1; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
   ASSERT_TRUE(ScreenShows(session, u"READY")) << Screen(session);
 
   // The session pauses once the flood has begun.
   Type(session, u"GO\r");
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return host.BytesSent() > 7; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return host.BytesSent() > 7; }));
   ASSERT_EQ(setPause_(session, 1), TE_OK);
   const uint64_t sentBeforePause = host.BytesSent();
   const std::string pausedScreen = Screen(session);
   // Paused, the session takes no host data: once its queues are full, the
   // host's data waits in the socket, and nothing is left to wake the
   // thread for.
-  ASSERT_TRUE(kerneltest::PumpUntilQuiet(
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet(
       [&] { return host.BytesSent() >= sentBeforePause + kWaitingBeyondTheQueues; }))
       << "sent " << host.BytesSent();
   EXPECT_EQ(Screen(session), pausedScreen);
@@ -145,4 +145,4 @@ TEST_F(PausedSessionTest, LeavesTheQueueQuietWhileDataWaitsAndTakesItOnceResumed
 }
 
 }  // namespace
-}  // namespace telnettest
+}  // namespace ql::telnet::test

@@ -8,6 +8,8 @@
 
 #include "telnettransport.h"
 
+namespace ql {
+
 class SinkTransport : public TelnetTransport {
  public:
   int32_t Open() override { return 0; }
@@ -24,3 +26,5 @@ class SinkTransport : public TelnetTransport {
   void DoEvents() override {}
   void SetUseIpv6(bool) override {}
 };
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 namespace {
 
 // The module object, from the first EmInitialise to the EmFinalise that
@@ -21,6 +23,10 @@ uint32_t g_initialiseCount = 0;
 EmulSession* Open(const EmulSession* handle) { return g_module ? g_module->Find(handle) : nullptr; }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 int32_t EmInitialise() {
   if (g_initialiseCount++ == 0) g_module = new EmulModule(ql::ThisEmulationModule());

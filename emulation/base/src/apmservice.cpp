@@ -1,5 +1,7 @@
 #include "emulbase/apmservice.h"
 
+namespace ql {
+
 void ApmService::Stop(bool clear) {
   stopRequested_ = true;
   if (!clear) return;
@@ -8,3 +10,5 @@ void ApmService::Stop(bool clear) {
   lastReportedDevice_.clear();
   lineErrorReported_ = false;
 }
+
+}  // namespace ql

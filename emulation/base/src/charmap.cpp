@@ -7,6 +7,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kCodeLimit = 0x10000;
@@ -167,3 +169,5 @@ bool TEmCharMap::IsDefault(uint16_t code) const {
   const size_t index = code - First();
   return index >= defaults_.size() || Table()[index] == defaults_[index];
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kSetListUnits = 200;
@@ -107,3 +109,5 @@ int32_t EmulSession::CreateCharMapSet(void* record) {
   ReloadCharMaps();
   return TE_OK;
 }
+
+}  // namespace ql

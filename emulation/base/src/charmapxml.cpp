@@ -10,6 +10,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kImagesPerBlock = 32;
@@ -145,3 +147,5 @@ int32_t EmulSession::CharMapXml(void* record) {
   request->reply[replyText.size()] = 0;
   return TE_OK;
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include "framework/monitorclient.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kMonitorPort = 51277;
@@ -71,3 +73,5 @@ EmulSession* EmulModule::Find(const void* handle) const {
     if (session.get() == handle) return session.get();
   return nullptr;
 }
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "text/format.h"
 #include "utf8decoder.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kSessionSection[] = u"Session";
@@ -193,3 +195,5 @@ void EmulSession::Reset(uint64_t value1, uint64_t value2, uint64_t value3) {
 void EmulSession::ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) {
   if (emulation_) emulation_->ClearScreen(value1, value2, value3);
 }
+
+}  // namespace ql

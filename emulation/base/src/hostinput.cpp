@@ -9,6 +9,8 @@
 #include "textblocks.h"
 #include "utf8decoder.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kNoInput = 0xFFFF;
@@ -229,3 +231,5 @@ void EmulSession::ResetParser() {
   RefreshRunBytes();
   UpdatePollEvent();
 }
+
+}  // namespace ql

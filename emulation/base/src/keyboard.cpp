@@ -7,6 +7,8 @@
 #include "framework/debuglog.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 bool EmulSession::KeybPress(const PcKeyEvent& event, uint32_t flags) {
   if (descriptor_.EmSwitchShiftState && emulation_) {
     const uint32_t changed = (event.shiftState ^ lastShiftState_) & shiftMask_;
@@ -144,3 +146,5 @@ void EmulSession::SaveKeyMap(const char16_t* keyboardFile) {
 }
 
 void EmulSession::ResetKeyMap() { keyMap_->Install(descriptor_.DefaultKeyMap); }
+
+}  // namespace ql

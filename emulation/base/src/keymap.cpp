@@ -6,6 +6,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr KeyPair kSentinel{0, -1};
@@ -106,3 +108,5 @@ const std::u16string* KeyStringTable::Find(uint16_t key) const {
     if (entry.key == key) return &entry.text;
   return nullptr;
 }
+
+}  // namespace ql

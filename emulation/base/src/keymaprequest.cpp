@@ -1,6 +1,8 @@
 // EmKeyMapMngr: the kernel's questions about the key map and key names.
 #include "emulbase/emulsession.h"
 
+namespace ql {
+
 namespace {
 
 enum : int32_t {
@@ -45,3 +47,5 @@ uint64_t EmulSession::KeyMapRequest(int32_t request, int64_t argument, void* poi
     default: return 0;
   }
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kDropped = -1;
@@ -124,3 +126,5 @@ int32_t EmulSession::ReceivePacket(const uint8_t* data, uint32_t length, int32_t
   }
   return static_cast<int32_t>(length);
 }
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace ql {
+
 using ql::kSeqAny;
 using ql::kSeqHandlerBase;
 using ql::kSeqLiteral;
@@ -293,3 +295,5 @@ bool SequenceCollector::IsTerminator(char16_t c) const {
     if (terminators_[i] == c) return true;
   return false;
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 using ql::kSeqHandlerBase;
 using ql::kSeqNoContinuation;
 
@@ -139,3 +141,5 @@ void EmulSession::CallHandler(uint16_t handler) {
   if (emulation_ && handler < dispatch.size() && dispatch[handler]) dispatch[handler](*emulation_);
   if (afterDispatchHook_) afterDispatchHook_(*this);
 }
+
+}  // namespace ql

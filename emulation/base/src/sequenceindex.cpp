@@ -1,5 +1,7 @@
 #include "emulbase/sequenceindex.h"
 
+namespace ql {
+
 using ql::kSeqAny;
 using ql::kSeqHandlerBase;
 using ql::kSeqLiteral;
@@ -75,3 +77,5 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
     move |= (next == kNoRow ? 0xFFFFu : next / 256) << 16;
   }
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 int32_t EmulSession::EventEnable(uint32_t event, int32_t on) {
   if (event == 2) hostInput_ = on;
   return kernel_->Call(kernel_->ExpEventEnable, 1, event, on != 0 ? 1 : 0);
@@ -70,3 +72,5 @@ std::u16string EmulSession::CharMapFilePath() {
   RefreshDefs(0, 0);
   return std::u16string(ql::View(defs_->texts[kModuleDefsCharMapFile]));
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kPathUnits = 264;  // a path of 263 characters and its zero
@@ -181,3 +183,5 @@ LRESULT EmulSession::SelectCharMapSet(void* owner, WPARAM /*argument*/, void* re
   session->LoadCharMaps(session->ModuleWord(), maps, path, setName);
   return TE_OK;
 }
+
+}  // namespace ql

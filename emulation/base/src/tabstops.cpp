@@ -2,6 +2,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 void TabStops::Set(int32_t column) {
   if (column < 0 || column >= kColumns || stops_[column]) return;
   stops_[column] = 1;
@@ -80,3 +82,5 @@ std::u16string TabStops::SaveColumnTabs() {
   Snapshot();
   return text.empty() ? u"-1" : text;
 }
+
+}  // namespace ql

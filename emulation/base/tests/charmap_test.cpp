@@ -13,11 +13,12 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::testing::TempHome;
 using ql::testing::TempHomeTest;
-using ql::testing::TinySession;
 
 class CharMapFile : public TempHomeTest {
  protected:
@@ -309,3 +310,5 @@ TEST_F(CharMapXml, AReplyExactlyAtCapacityIsTooLarge) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

@@ -13,6 +13,8 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::testing::FakeKernel;
@@ -138,7 +140,7 @@ TEST(KernelInterface, DestroyingTheBindingLeavesTheKernelLoaded) {
 TEST(KernelInterface, WithoutTheKernelsCallbacksTheSessionAnswersItsFallbacks) {
   ql::testing::TempHome home;
   for (HMODULE kernel : {FakeKernel::Variant("nomessage"), static_cast<HMODULE>(nullptr)}) {
-    ql::testing::TinySession tiny(ql::tiny::Descriptor(), kernel);
+    TinySession tiny(ql::tiny::Descriptor(), kernel);
     ASSERT_EQ(tiny.opened, 0);
     EmulSession& session = *tiny.session;
     EXPECT_EQ(Unbound(session.Kernel()).size(), 60u);
@@ -162,3 +164,5 @@ TEST(KernelInterface, WithoutTheKernelsCallbacksTheSessionAnswersItsFallbacks) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

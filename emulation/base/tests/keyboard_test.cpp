@@ -9,11 +9,11 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::testing::TempHome;
-using ql::testing::TinySession;
-namespace tiny = ql::tiny;
 
 // What reached the host, as characters with their send source.
 struct Out {
@@ -310,3 +310,5 @@ TEST(EmulKeyMapLimits, AtMost128PcKeysAreListed) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

@@ -10,6 +10,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 constexpr const char* kExports[] = {
@@ -57,3 +59,5 @@ TEST(ModuleLibrary, ExportsTheTwentyEntryPointsAndRunsASession) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

@@ -11,12 +11,12 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
-using ql::testing::TinySession;
 using ql::tiny::Event;
 using ql::tiny::Param;
-namespace tiny = ql::tiny;
 
 std::u16string Handler(int k) { return u"<" + ql::ToString(k) + u">"; }
 
@@ -412,3 +412,5 @@ TEST(ParserSwitches, FilterCharLeftAtItsDefaultDropsEverything) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

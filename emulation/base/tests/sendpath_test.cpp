@@ -9,11 +9,11 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::testing::TempHomeTest;
-using ql::testing::TinySession;
-namespace tiny = ql::tiny;
 
 using EventCalls = std::vector<std::pair<uint32_t, int32_t>>;
 
@@ -245,3 +245,5 @@ TEST(Packets, ReachTheEmulationWidenedWhenSwitchedOn) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

@@ -8,6 +8,8 @@
 #include "emulbase/sequencecollector.h"
 #include "framework/controlchars.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::kSeqAny;
@@ -239,3 +241,5 @@ TEST(SequenceBuilder, CompilesAVtVocabulary) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

@@ -8,6 +8,8 @@
 #include "emulbase/sequencebuilder.h"
 #include "tinyemulation.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::kSeqAny;
@@ -127,3 +129,5 @@ TEST(SequenceList, RunsThroughTheEntryMarkedLast) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

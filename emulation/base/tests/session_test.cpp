@@ -19,13 +19,13 @@
 #include "text/utf16.h"
 #include "tinysession.h"
 
+namespace ql::emulation::test {
+
 namespace {
 
 using ql::testing::FakeKernel;
 using ql::testing::TempHome;
 using ql::testing::TempHomeTest;
-using ql::testing::TinySession;
-namespace tiny = ql::tiny;
 
 using Calls = std::vector<std::string>;
 
@@ -510,3 +510,5 @@ TEST_F(Messages, ReadModuleSection) {
 }
 
 }  // namespace
+
+}  // namespace ql::emulation::test

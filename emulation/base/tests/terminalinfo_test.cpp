@@ -1,5 +1,6 @@
-// The one answer of the emulation modules to message 8202: which fields a
-// record's size, names, rows and columns let the module fill.
+// The one answer of the emulation modules to the terminal-type message
+// (kEmMsgTerminalType): which fields a record's size, names, rows and columns
+// let the module fill.
 #include "emulbase/terminalinfo.h"
 
 #include <gtest/gtest.h>

@@ -11,12 +11,12 @@
 #include "testing/temphome.h"
 #include "tinyemulation.h"
 
-namespace ql::testing {
+namespace ql::emulation::test {
 
 class TinySession {
  public:
   explicit TinySession(const EmModuleDescriptor& descriptor = tiny::Descriptor(),
-                       HMODULE kernelModule = FakeKernel::Module())
+                       HMODULE kernelModule = testing::FakeKernel::Module())
       : module(descriptor) {
     opened = module.OpenSession(kernel.Session(), kernelModule, &session);
   }
@@ -34,7 +34,7 @@ class TinySession {
   }
   std::u16string Transcript() const { return Emulation().Transcript(); }
 
-  FakeKernel kernel;
+  testing::FakeKernel kernel;
   EmulModule module;
   EmulSession* session = nullptr;
   int32_t opened = -1;
@@ -43,4 +43,4 @@ class TinySession {
 // The tiny descriptor with changes.
 inline EmModuleDescriptor TinyVariant() { return tiny::Descriptor(); }
 
-}  // namespace ql::testing
+}  // namespace ql::emulation::test

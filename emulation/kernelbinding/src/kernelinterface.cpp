@@ -1,5 +1,7 @@
 #include "kernelbinding/kernelinterface.h"
 
+namespace ql {
+
 TKernelInterface::TKernelInterface(ql::TraceLogOwner* owner, HMODULE kernel, void* kernelSession)
     : TModuleInterface(owner, nullptr), kernelSession_(kernelSession) {
   Attach(kernel);
@@ -132,3 +134,5 @@ void TKernelInterface::ClearExports() {
   ExpPropGetValueW = nullptr;
   ExpPropSetValueW = nullptr;
 }
+
+}  // namespace ql

@@ -30,7 +30,7 @@
 #include "vtstrat105/strat105profile.h"
 #include "vttermvt/termvtprofile.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 // Settings a stream needs before its bytes, as a configuration would give
@@ -353,4 +353,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, HostSplit, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -9,6 +9,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 class TBufferedFile {
  public:
   explicit TBufferedFile(HANDLE handle);
@@ -47,3 +49,5 @@ class TBufferedFile {
   uint32_t available_ = 0;
   bool atEnd_ = false;
 };
+
+}  // namespace ql

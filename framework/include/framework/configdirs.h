@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 class TConfigDirs {
  public:
   enum : size_t {
@@ -81,3 +83,5 @@ class TConfigDirs {
 // The current path of a shell folder (CSIDL_APPDATA …, platform/shellfolders.h)
 // without a trailing separator; empty when the system does not provide it.
 std::u16string GetShellFolder(int folderId);
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+namespace ql {
+
 // Appends <Element Name="name" Type="type"/> to parent, with Default="..."
 // only when a default is given (not null).
 void XmlAddElementDef(pugi::xml_node parent, std::u16string_view name, std::u16string_view type,
@@ -27,3 +29,5 @@ std::u16string XmlEscape(std::u16string_view text);
 // The text with the first occurrence of marker replaced, or unchanged when the
 // marker does not occur. An empty marker occurs at the start.
 std::u16string ReplaceFirst(std::u16string_view text, const char16_t* marker, std::u16string_view replacement);
+
+}  // namespace ql

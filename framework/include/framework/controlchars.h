@@ -2,6 +2,8 @@
 // host data, key strings, text files and the telnet stream are made of.
 #pragma once
 
+namespace ql {
+
 // ---- C0 ----------------------------------------------------------------------------
 inline constexpr char16_t kNul = 0x00;
 inline constexpr char16_t kSoh = 0x01;
@@ -50,3 +52,5 @@ inline constexpr char16_t kDcs = 0x90;
 inline constexpr char16_t kCsi = 0x9B;
 inline constexpr char16_t kSt = 0x9C;
 inline constexpr char16_t kOsc = 0x9D;
+
+}  // namespace ql

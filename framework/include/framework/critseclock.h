@@ -8,6 +8,8 @@
 #include "framework/traceoutput.h"
 #include "platform/critsec.h"
 
+namespace ql {
+
 // A critical section immediately followed by a pointer to the place where
 // its owner keeps its trace log pointer. The pointer may be null (the section
 // is never traced), and the place may hold null (the owner has no log yet).
@@ -61,3 +63,5 @@ class TCritSecLock {
   uint32_t depth_ = 0;
   const char16_t* name_;
 };
+
+}  // namespace ql

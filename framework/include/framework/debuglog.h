@@ -21,6 +21,8 @@
 #include "platform/win32types.h"
 #include "text/format.h"
 
+namespace ql {
+
 // Receives every emitted line: its time in milliseconds, level, the log's
 // name, the group's name, the text, and the context given at registration.
 typedef void (*TraceListener)(DWORD milliseconds, WORD level, const char16_t* logName, const char16_t* groupName,
@@ -169,3 +171,5 @@ class TDebugLog final : public TTraceOutput {
   bool allGroups_ = true;
   TMonitorClient monitor_;
 };
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ql {
+
 class TErrorList {
  public:
   struct Entry {
@@ -33,3 +35,5 @@ class TErrorList {
  private:
   std::vector<Entry> entries_;  // oldest first
 };
+
+}  // namespace ql

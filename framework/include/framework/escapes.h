@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 // A text starting with an apostrophe holds, up to the next apostrophe or the
 // end, hexadecimal digits in groups of four, most significant first; each
 // group (a shorter last one too) is one UTF-16 unit. Any other text, and one
@@ -25,3 +27,5 @@ std::u16string EscapeText(std::u16string_view text);
 // other character gives that character, and one at the very end stays.
 // Everything else is copied.
 std::u16string UnescapeText(std::u16string_view text);
+
+}  // namespace ql

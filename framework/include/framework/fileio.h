@@ -7,6 +7,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Opens or creates a file with the platform's create-file call. When the open
 // fails with a sharing violation and retryMs is not 0, it is tried again, after
 // a random back-off each time, until it succeeds, fails otherwise or retryMs
@@ -51,8 +53,8 @@ void SeekFile(HANDLE file, LONG distance, DWORD moveMethod, DWORD* position);
 // Sleeps between 10 and 137 milliseconds, chosen at random.
 void RandomBackoff();
 
-namespace ql {
 // The next delay RandomBackoff sleeps: 10 to 137 ms. The generator is seeded
 // once per process from the tick count and is safe to use from any thread.
 DWORD NextBackoffDelay();
+
 }  // namespace ql

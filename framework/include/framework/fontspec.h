@@ -6,6 +6,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 struct TFontSpec {
   LOGFONTW logFont;
   float scale;
@@ -27,3 +29,5 @@ int PixelsToPoints(int pixels, HDC dc = nullptr);
 
 // points x vertical dots per inch / 72, integer division.
 int PointsToPixels(int points, HDC dc = nullptr);
+
+}  // namespace ql

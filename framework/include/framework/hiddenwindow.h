@@ -4,6 +4,8 @@
 
 #include "platform/messages.h"
 
+namespace ql {
+
 // Registers a window class of the module instance with the given procedure
 // (double-click style, arrow cursor, window-colour background). A class that
 // is already registered stays as it was.
@@ -18,3 +20,5 @@ HWND CreateHiddenWindow(const char* className, const char* windowName, void* own
 // Clears the window's owner object first, so that no message reaches the
 // owner any more, then destroys the window. A null window is ignored.
 void DestroyHiddenWindow(HWND window);
+
+}  // namespace ql

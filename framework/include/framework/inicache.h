@@ -5,6 +5,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Like GetPrivateProfileStringW, answered from the cache: a null section
 // lists the section names, a null key the section's key names (double-NUL
 // lists); otherwise the value (or the default, null = empty) cut to size - 1
@@ -27,3 +29,5 @@ bool IniWriteSection(LPCWSTR section, LPCWSTR sectionText, LPCWSTR fileName);
 void IniCacheFlush(LPCWSTR fileName);
 // Reads a cached file again, when cached.
 void IniCacheReload(LPCWSTR fileName);
+
+}  // namespace ql

@@ -24,6 +24,8 @@
 #include "platform/profile.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 // A key and its value, or (raw) a comment or blank line kept exactly as
 // read, its LF included, in `key`.
 struct IniCacheEntry {
@@ -124,9 +126,9 @@ class IniFileCache : public TIntervalTimerSink {
   TracedCriticalSection lock_;
 };
 
-namespace ql {
 // The full path under which a file is cached and written: a relative name
 // is completed against the current directory; "\" becomes "/", and empty,
 // "." and ".." segments are resolved by the text alone.
 std::u16string CompleteFullPath(std::u16string_view name);
+
 }  // namespace ql

@@ -9,6 +9,8 @@
 #include "framework/intervaltimersink.h"
 #include "platform/messages.h"
 
+namespace ql {
+
 class TIntervalTimer {
  public:
   // Start's answer when there is no timer window or the timer cannot be set.
@@ -53,3 +55,5 @@ void DeleteIntervalTimer(TIntervalTimer*& timer);
 // For the module's unloading: forgets every timer object and destroys the
 // timer window. The class stays registered.
 void ReleaseTimerWindow();
+
+}  // namespace ql

@@ -1,6 +1,8 @@
 // Receiver of the ticks of a TIntervalTimer.
 #pragma once
 
+namespace ql {
+
 class TIntervalTimer;
 
 class TIntervalTimerSink {
@@ -11,3 +13,5 @@ class TIntervalTimerSink {
  protected:
   virtual ~TIntervalTimerSink() = default;
 };
+
+}  // namespace ql

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ql {
+
 class TLanguageFiles {
  public:
   // Both store their text and reload the table.
@@ -53,3 +55,5 @@ class TLanguageFiles {
 // a directory and a name with the wildcards "*" and "?" (ASCII letters match
 // in any case), sorted by name. File-system form (UTF-8, "/" separators).
 std::vector<std::string> ListMatchingFiles(const std::string& pattern);
+
+}  // namespace ql

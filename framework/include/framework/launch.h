@@ -8,6 +8,8 @@
 
 #include "platform/shellexecute.h"
 
+namespace ql {
+
 // Opens a file, program, document or URL without parameters. The outcome is
 // not reported: always 0.
 int RunProgram(const WCHAR* file);
@@ -23,8 +25,6 @@ int RunProgramWithArgs(SHELLEXECUTEINFOW* record, const WCHAR* program, const WC
 // The record's text fields are cleared again before the return, as the
 // texts they pointed to are gone.
 int RunCommandLine(SHELLEXECUTEINFOW* record, const WCHAR* commandLine);
-
-namespace ql {
 
 struct ProgramAndParameters {
   std::u16string program;

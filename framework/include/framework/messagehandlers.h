@@ -6,6 +6,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // A handler of one module message: its owner, the message's integer
 // argument and its record.
 using TMessageHandlerProc = LRESULT (*)(void* owner, WPARAM argument, void* record);
@@ -38,3 +40,5 @@ class TMessageHandlers {
   void* owner_;
   TMessageHandlerEntry entries_[kCapacity];
 };
+
+}  // namespace ql

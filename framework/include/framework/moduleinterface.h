@@ -13,9 +13,9 @@
 
 #include "platform/win32types.h"
 
-class TDebugLog;
-
 namespace ql {
+
+class TDebugLog;
 
 // What owns bindings (a session): it lends them its trace log.
 class TraceLogOwner {
@@ -26,8 +26,6 @@ class TraceLogOwner {
  protected:
   ~TraceLogOwner() = default;
 };
-
-}  // namespace ql
 
 class TModuleInterface {
  public:
@@ -81,3 +79,5 @@ class TModuleInterface {
   int32_t errorCode_ = 0;
   std::u16string errorText_;
 };
+
+}  // namespace ql

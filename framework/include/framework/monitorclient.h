@@ -27,6 +27,8 @@
 #include "platform/net/tcpclient.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class TMonitorClient : private ql::net::TcpClientSink {
  public:
   enum : int32_t { kTransportWindow = 0, kTransportTcp = 1 };
@@ -115,3 +117,5 @@ class TMonitorClient : private ql::net::TcpClientSink {
   bool ready_ = false;
   bool flushing_ = false;
 };
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // The monitor's receiving window.
 inline constexpr const char16_t* kMonitorWindowClass = u"QuillonMonSvrClass1.1";
 inline constexpr const char16_t* kMonitorWindowName = u"QuillonMonitorWnd";
@@ -61,3 +63,5 @@ static_assert(offsetof(MonitorTraceRecord, textLength) == 46);
 
 // Longest text a record carries, in bytes before its terminator.
 inline constexpr size_t kMonitorTraceTextMax = 9951;
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace ql {
+
 // Converts count characters into at most targetSize bytes of target (which may
 // be null to only count). Returns the number of bytes the whole conversion
 // needs.
@@ -74,3 +76,5 @@ class TMultiStringConv {
   std::u16string wide_;
   std::string narrow_;
 };
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 // True when the path begins with a separator.
 bool IsAbsolutePath(std::u16string_view path);
 bool IsAbsolutePathA(std::string_view path);
@@ -51,3 +53,5 @@ std::u16string MakeRelativePath(std::u16string_view directory, std::u16string_vi
 // follows it) and appends "." and the extension unless the extension (given
 // without a dot: "bak") is empty. An empty name gives the empty text.
 std::u16string ChangeFileExt(std::u16string_view name, std::u16string_view extension);
+
+}  // namespace ql

@@ -21,6 +21,8 @@
 #include "platform/registry.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Kinds of store.
 inline constexpr int32_t kProfileStoreIni = 0;
 inline constexpr int32_t kProfileStoreRegistry = 1;
@@ -148,3 +150,5 @@ class TProfileStore {
   std::u16string sectionName_;
   std::array<char16_t, kTextBufferUnits> textBuffer_{};
 };
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include <utility>
 #include <variant>
 
+namespace ql {
+
 struct TFontSpec;
 class TPrinterProperty;
 class TSslCertificateProperty;
@@ -71,7 +73,6 @@ using TConstValuePtr =
                  const std::u16string*, const TFontSpec*, const TPrinterProperty*, const TSslCertificateProperty*,
                  const TColourTable*, const T5250ColourMap*>;
 
-namespace ql {
 
 // The alternative of TValuePtr and TConstValuePtr that points to a T.
 template <typename T>
@@ -118,16 +119,12 @@ bool PointsToKind(const TConstValuePtr& value, int32_t kind);
 
 TConstValuePtr AsConst(const TValuePtr& value);
 
-}  // namespace ql
-
 // How a set reaches the member that holds a property's value, and the type
 // of that member (0 for none). Made by ql::PropertyMember.
 struct TPropertyMemberAccessor {
   TValuePtr (*resolve)(TPropertySet& set) = nullptr;
   size_t typeIndex = 0;
 };
-
-namespace ql {
 
 template <typename MemberPointer>
 struct MemberPointerTraits;
@@ -149,8 +146,6 @@ template <auto Member>
 inline constexpr TPropertyMemberAccessor PropertyMember{
     &ResolvePropertyMember<Member>,
     kValueTypeIndex<typename MemberPointerTraits<decltype(Member)>::MemberType>};
-
-}  // namespace ql
 
 // One property of a set. A set's static table lists its definitions and ends
 // at the first record without a name; the set copies the table and fills in
@@ -190,8 +185,6 @@ struct TPropertyDef {
   const char16_t* helpId = nullptr;
 };
 
-namespace ql {
-
 // The first definition of a table (up to its first record without a name)
 // whose member does not fit its kind: a kind with a member type needs an
 // accessor of exactly that type, kinds 999 and 1000 none. Null when all fit;
@@ -203,8 +196,6 @@ constexpr const TPropertyDef* FirstMisfitDefinition(std::span<const TPropertyDef
   }
   return nullptr;
 }
-
-}  // namespace ql
 
 // The record of the size check of a property query.
 struct TPropertyInfo {
@@ -235,3 +226,5 @@ struct TPropertyDialogGroup {
   const char16_t* helpFile;
   const char16_t* helpId;
 };
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 
 #include "framework/propertydef.h"
 
+namespace ql {
+
 class TPropertyEventSink {
  public:
   virtual ~TPropertyEventSink() = default;
@@ -22,3 +24,5 @@ class TPropertyEventSink {
   virtual int32_t PropertyBeforeSet(int32_t /*id*/, TConstValuePtr /*value*/) { return 0; }
   virtual void PropertyAfterSet(int32_t /*id*/) {}
 };
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace ql {
+
 class TPropertySet;
 
 // The fragment of one set: a Help line with the set's help file, a DTD block
@@ -13,3 +15,5 @@ class TPropertySet;
 // line per dialog group and one for the character sets. Lines end with LF;
 // every attribute value is escaped for XML.
 std::u16string PropertyMetadataXml(const TPropertySet& set);
+
+}  // namespace ql

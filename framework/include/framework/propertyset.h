@@ -17,8 +17,8 @@
 #include "framework/textreader.h"
 
 namespace ql {
+
 struct PropertyScratch;
-}  // namespace ql
 
 // Notification modes: after a load or save of the set, during a text
 // operation over a whole set list, after a single-property access through a
@@ -212,3 +212,5 @@ class TPropertySet {
   int32_t numberBase_ = 0;
   uint32_t storeFlags_ = 0;
 };
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TPropertySetList {
  public:
   // Appends a set; sets are asked in the order they were added.
@@ -68,3 +70,5 @@ class TPropertySetList {
 
   std::vector<TPropertySet*> sets_;
 };
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "framework/propertyvaluebase.h"
 #include "framework/textreader.h"
 
+namespace ql {
+
 // Attribute and feature flag bits.
 inline constexpr int32_t k5250Blink = 0x0001;
 inline constexpr int32_t k5250Underscore = 0x0002;
@@ -58,3 +60,5 @@ class T5250ColourMap : public TPropertyBase {
   // were.
   void ReadText(ql::TextReader& in);
 };
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 
 #include "framework/textreader.h"
 
+namespace ql {
+
 // The separator every value object of the system is built with.
 inline constexpr char kPropertyItemSeparator = '|';
 
@@ -34,3 +36,5 @@ class TPropertyBase {
  private:
   char separator_ = kPropertyItemSeparator;
 };
+
+}  // namespace ql

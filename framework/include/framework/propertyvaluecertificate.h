@@ -9,6 +9,8 @@
 #include "framework/propertyvaluebase.h"
 #include "framework/textreader.h"
 
+namespace ql {
+
 // Store types: none, a certificate store of the system, or a file of the
 // format named.
 inline constexpr int32_t kCertStoreNone = 0;
@@ -43,3 +45,5 @@ std::u16string_view CertStoreTypeToText(int32_t type);
 // The store type of exactly one of those texts (case-sensitive); 0 for any
 // other text.
 int32_t CertStoreTypeFromText(std::u16string_view text);
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "framework/textreader.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 // The colour as lower-case hexadecimal, at least six digits ("0000ff" for
 // pure red, whose colour reference is 0x0000FF).
 void WriteColourText(std::u16string& out, COLORREF colour);
@@ -32,3 +34,5 @@ void WriteColourOverride(std::u16string& out, const TColourOvr& value);
 // colour. A text without a flag digit, and a set flag without a colour, leave
 // the whole value as it was.
 void ReadColourOverride(ql::TextReader& in, TColourOvr& value);
+
+}  // namespace ql

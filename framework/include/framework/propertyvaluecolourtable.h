@@ -9,6 +9,8 @@
 
 #include "framework/textreader.h"
 
+namespace ql {
+
 struct TColourTable {
   static constexpr size_t kEntries = 32;
 
@@ -38,3 +40,5 @@ struct TColourTable {
   void ReadText(ql::TextReader& in);
 };
 static_assert(sizeof(TColourTable) == 34);
+
+}  // namespace ql

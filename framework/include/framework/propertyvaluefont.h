@@ -8,6 +8,8 @@
 #include "framework/fontspec.h"
 #include "framework/textreader.h"
 
+namespace ql {
+
 // Height, width, escapement, orientation and weight in signed decimal, then
 // italic, underline, strike-out, character set, output precision, clipping
 // precision, quality and pitch-and-family in unsigned decimal, each followed
@@ -37,3 +39,5 @@ std::u16string ReadFaceName(ql::TextReader& in, size_t room);
 // ReadFaceName without the hexadecimal form: an apostrophe is an ordinary
 // character.
 std::u16string ReadFaceNameA(ql::TextReader& in, size_t room);
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include "framework/textreader.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class TPrinterProperty : public TPropertyBase {
  public:
   std::u16string driver;
@@ -55,3 +57,5 @@ class TPrinterProperty : public TPropertyBase {
 // Reads `count` characters as upper-case hex digits, most significant first;
 // a character that is not one, and the end of the text, count as 0.
 uint32_t ReadHexDigits(ql::TextReader& in, size_t count);
+
+}  // namespace ql

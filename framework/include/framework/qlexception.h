@@ -7,6 +7,8 @@
 #include <exception>
 #include <string>
 
+namespace ql {
+
 class QLException : public std::exception {
  public:
   // Empty text and code 0: the "no error" state owners keep.
@@ -23,3 +25,5 @@ class QLException : public std::exception {
   int32_t code_ = 0;
   std::string utf8_;
 };
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 // The two check characters of a text: s, the sum of its units in 16 bits,
 // gives (s & 63) + 33 and ((s >> 6) & 63) + 33.
 std::u16string ScrambleCheck(std::u16string_view text);
@@ -28,3 +30,5 @@ std::u16string ScrambleText(std::u16string_view value);
 // check characters or marker wrong) is a plain value and comes back as it
 // is.
 std::u16string UnscrambleText(std::u16string_view stored);
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace ql {
+
 class TStringConv {
  public:
   // A null text gives an empty text.
@@ -40,3 +42,5 @@ size_t WideToBytes(char* destination, size_t destinationSize, const char16_t* un
 // Wide units, the terminating NUL included, that the NUL-terminated narrow
 // buffer converts to; 0 for a null buffer.
 size_t NarrowBufferWideLength(const char* bytes);
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Copy at most size - 1 characters, stopping at the source's NUL, and always
 // terminate when size > 0; size 0 writes nothing. A null source copies as
 // empty text. Return the destination.
@@ -49,3 +51,5 @@ int HexDigitValue(char16_t c);
 // that began at `start`. Measured from `start`, so right across the wrap of
 // the 32-bit tick counter; intervals must stay below 2^31 ms.
 bool TickCountPassed(DWORD start, DWORD end);
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace ql {
+
 class TTraceOutput {
  public:
   // True when a line of this level and group would reach any output.
@@ -16,3 +18,5 @@ class TTraceOutput {
  protected:
   ~TTraceOutput() = default;
 };
+
+}  // namespace ql

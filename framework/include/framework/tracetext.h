@@ -7,6 +7,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 // Units of the destination EscapeTraceText fills, the terminator included.
 inline constexpr size_t kEscapeTraceUnits = 400;
 // Count that makes EscapeTraceText read up to the text's NUL.
@@ -17,8 +19,6 @@ inline constexpr DWORD kEscapeToNul = 0xFFFFFFFF;
 // lower-case hexadecimal digits; a null text gives "(null)". The result is cut
 // to kEscapeTraceUnits - 1 units and terminated. Returns the destination.
 char16_t* EscapeTraceText(char16_t* destination, const char16_t* text, DWORD count);
-
-namespace ql {
 
 // Elements of one row of a trace dump.
 inline constexpr size_t kDumpRowElements = 16;

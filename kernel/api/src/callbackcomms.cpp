@@ -4,6 +4,8 @@
 // when the comms module lacks the export; the others answer 0 either way.
 #include "callbackframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t ExpCommConnect(void* context) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession& session) { return session.CommConnect(); });
 }

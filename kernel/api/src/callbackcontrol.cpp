@@ -2,6 +2,8 @@
 // data to the host.
 #include "callbackframe.h"
 
+namespace ql {
+
 namespace {
 
 // Why a module closes the printer.
@@ -12,6 +14,10 @@ constexpr uint32_t kModulePause = 4;
 constexpr uint32_t kModuleOutputTag = 2;
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t ExpPrnOpen(void* context, int32_t mode, uint64_t /*reserved1*/, uint64_t /*reserved2*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,

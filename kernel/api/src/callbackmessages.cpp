@@ -8,6 +8,8 @@
 #include "framework/textutil.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 namespace {
 
 // The text with its terminator into the buffer; 160 when it does not fit,
@@ -28,6 +30,10 @@ int32_t GetModuleDefs(void* context, const ModuleDefs** record) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t ExpQuillonMsg(void* context, uint32_t id, WPARAM argument, LPARAM record) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,

@@ -5,6 +5,8 @@
 #include "callbackframe.h"
 #include "display/display.h"
 
+namespace ql {
+
 namespace {
 
 // The operation on the display of the live session.
@@ -14,6 +16,10 @@ Result OnDisplay(const void* context, Result fallback, Operation operation) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT uint64_t ExpScrCopyScreenText(void* context, char16_t* buffer, uint64_t size) {
   return OnDisplay(context, uint64_t{0}, [&](TDisplay& display) { return display.CopyScreenText(buffer, size); });

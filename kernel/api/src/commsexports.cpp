@@ -3,6 +3,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t CommConnect(uint64_t session) {
   return ql::WithSessionWaking(session, u"CommConnect", [](TSession& s) { return s.CommConnect(); });
 }

@@ -1,6 +1,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t ConfigNew(uint64_t session) {
   return ql::WithSession(session, u"ConfigNew", [](TSession& s) { return s.ConfigNew(); });
 }

@@ -7,6 +7,8 @@
 #include "exportframe.h"
 #include "framework/narrowtwins.h"
 
+namespace ql {
+
 namespace {
 
 // The most cells a read from any position can deliver: the screen and,
@@ -18,6 +20,10 @@ uint64_t ReadableCells(const TDisplay& display) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs,
                                 uint64_t length, uint64_t* count) {

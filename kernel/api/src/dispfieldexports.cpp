@@ -12,6 +12,8 @@
 #include "runtime/tracegroups.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kFirstField = 0;
@@ -26,8 +28,6 @@ FieldRecord RecordOf(const DisplayFields& fields, const DisplayField& field, uin
 }
 
 }  // namespace
-
-namespace ql {
 
 int32_t GetFieldList(TSession& session, int32_t flags, FieldRecord* fields, uint64_t count, uint64_t* total) {
   DisplayFields& list = session.Display().Fields();
@@ -82,6 +82,8 @@ int32_t WriteFieldData(TSession& session, int32_t row, int32_t col, const char16
 }
 
 }  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord* fields, uint64_t count,
                                    uint64_t* total) {

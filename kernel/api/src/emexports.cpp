@@ -6,12 +6,18 @@
 #include "exportframe.h"
 #include "fieldrequests.h"
 
+namespace ql {
+
 namespace {
 
 // What EmGetFieldAt and EmReadFieldData look fields up with.
 constexpr int32_t kEmulationFieldLookup = 1;
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t EmReset(uint64_t session) {
   return ql::WithSession(session, u"EmReset", [&](TSession& s) {

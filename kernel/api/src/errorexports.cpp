@@ -8,6 +8,8 @@
 #include "framework/textutil.h"
 #include "text/utf16.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed) {
   return ql::LookupErrorString(code, buffer, size, needed);
 }

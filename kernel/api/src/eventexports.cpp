@@ -1,6 +1,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t RegisterEvent(uint64_t session, int32_t eventId, uint64_t userData, EventHandlerProc procedure,
                                 uint32_t* registration) {
   return ql::WithSession(session, u"RegisterEvent", [&](TSession& s) {

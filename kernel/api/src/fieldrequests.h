@@ -7,9 +7,9 @@
 #include "api/cellattr.h"
 #include "api/records.h"
 
-class TSession;
-
 namespace ql {
+
+class TSession;
 
 int32_t GetFieldList(TSession& session, int32_t flags, FieldRecord* fields, uint64_t count, uint64_t* total);
 int32_t GetField(TSession& session, int32_t mode, uint32_t flags, FieldRecord* field);

@@ -2,6 +2,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t RegisterFilter(uint64_t session, int32_t stream, uint64_t userData, FilterProc procedure,
                                  const char16_t* description, int32_t* id) {
   return ql::WithSession(session, u"RegisterFilter", [&](TSession& s) {

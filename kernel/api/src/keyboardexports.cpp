@@ -5,6 +5,8 @@
 #include "exportframe.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // A text argument of that many characters; none for a null text with
@@ -23,6 +25,10 @@ std::u16string_view View(const char16_t* text, uint64_t length) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t length) {
   return ql::WithSessionWaking(session, u"KbdTextW", [&](TSession& s) -> int32_t {

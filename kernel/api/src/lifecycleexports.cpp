@@ -15,6 +15,8 @@
 #include "runtime/preinitialise.h"
 #include "runtime/tracegroups.h"
 
+namespace ql {
+
 namespace {
 
 // Characters read of the two language settings, the terminator included.
@@ -53,6 +55,10 @@ void LoadKernelConfiguration(TSessionMngr& manager, const char16_t* iniFile) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record) {
   if (!record) return TE_NULLPOINTERACCESS;

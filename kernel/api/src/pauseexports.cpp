@@ -2,6 +2,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags) {
   return ql::WithSessionWaking(session, u"SetPause", [&](TSession& s) -> int32_t {
     s.SetPauseFlags(static_cast<uint32_t>(flags));

@@ -4,11 +4,17 @@
 #include "exportframe.h"
 #include "framework/inicache.h"
 
+namespace ql {
+
 namespace {
 
 DWORD ClampSize(uint64_t size) { return static_cast<DWORD>(std::min<uint64_t>(size, 0xFFFFFFFFu)); }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t PropReadDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key,
                                   char16_t* buffer, uint64_t size, const char16_t* defaultValue) {

@@ -5,6 +5,8 @@
 #include "framework/narrowtwins.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // A list operation of an M twin: the W operation writes into a wide work
@@ -23,6 +25,10 @@ int32_t NotSupported(uint64_t session, const char16_t* exportName) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int64_t PropGetValueW(uint64_t session, const char16_t* name, int32_t type, void* buffer, uint64_t* size) {
   return ql::WithSession(session, u"PropGetValueW", [&](TSession& s) -> int64_t {

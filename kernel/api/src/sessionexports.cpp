@@ -1,6 +1,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t SessionCreate(uint64_t* session) {
   TSessionMngr* manager = ql::InitialisedManager();
   if (!manager) return TE_NOTINITIALISED;

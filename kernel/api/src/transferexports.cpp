@@ -4,6 +4,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+using namespace ql;
+
 QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second) {
   return ql::WithSession(session, u"FtSendW", [&](TSession& s) { return s.FtSend(first, second); });
 }

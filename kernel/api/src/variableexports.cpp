@@ -2,6 +2,8 @@
 #include "api/exports.h"
 #include "exportframe.h"
 
+namespace ql {
+
 namespace {
 
 int32_t Variable(uint64_t session, const char16_t* exportName, SessionVars::Operation operation,
@@ -11,6 +13,10 @@ int32_t Variable(uint64_t session, const char16_t* exportName, SessionVars::Oper
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t CreateVar(uint64_t session, SessionVarRecord* record) {
   return Variable(session, u"CreateVar", &SessionVars::CreateVar, record);

@@ -7,11 +7,11 @@
 
 #include "kernelhosttest.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 class BareKernelTest : public KernelHostTest {
  protected:
   std::string KernelDir() const override { return QL_BARE_KERNEL_DIR; }
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -44,7 +44,7 @@ class LiveCapture : public ql::testing::TelnetTerminalTest {
     record.flags = flags;
     record.fileName = path.c_str();
     ASSERT_EQ(api.CustomMessage(session_, kKernelMsgCaptureStart, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
-    ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+    ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
     ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
     Type(u"typed text\r");
     ASSERT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();

@@ -6,7 +6,7 @@
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 void DataPathTest::StartSession(const std::string& settings, const std::string& emulation,
                                 const std::string& fileTransfer, const std::string& comms) {
@@ -80,4 +80,4 @@ int32_t DataPathTest::ConnectState() {
   return commGetConnectState(session, &state) == TE_OK ? state : -1;
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -10,7 +10,7 @@
 #include "hostpeer.h"
 #include "modulekerneltest.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 class DataPathTest : public ModuleKernelTest {
  protected:
@@ -68,4 +68,4 @@ class DataPathTest : public ModuleKernelTest {
   int sessionsStarted_ = 0;
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

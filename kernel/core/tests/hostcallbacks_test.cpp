@@ -14,7 +14,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 class KernelCallbacks : public ModuleKernelTest {
@@ -44,7 +44,7 @@ class KernelCallbacks : public ModuleKernelTest {
 
 TEST_F(KernelCallbacks, TheEmulationWritesThroughTheScreenCallbacks) {
   ASSERT_NO_FATAL_FAILURE(StartModules());
-  ASSERT_EQ(api.CustomMessage(session, kFakeEmulHostText, 0, reinterpret_cast<uint64_t>("Hello\r\nWorld\bD")),
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeEmulHostText, 0, reinterpret_cast<uint64_t>("Hello\r\nWorld\bD")),
             TE_OK);
 
   const auto copyText = Bind<ExpScrCopyScreenTextFn>("ExpScrCopyScreenText");
@@ -209,4 +209,4 @@ TEST_F(KernelCallbacks, ALateCallbackFindsNoSession) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -27,9 +27,9 @@
 namespace ql::kernel::test {
 namespace {
 
-using kerneltest::DataPathTest;
-using kerneltest::EventRecorder;
-using kerneltest::PumpUntil;
+using kernel::test::DataPathTest;
+using kernel::test::EventRecorder;
+using kernel::test::PumpUntil;
 using ql::testing::CaptureFile;
 using ql::testing::CaptureRecord;
 namespace cf = ql::capture;

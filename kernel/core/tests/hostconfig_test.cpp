@@ -18,7 +18,7 @@
 #include "testing/textforms.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using ql::testing::TempHome;
@@ -217,7 +217,7 @@ TEST_F(KernelHostConfig, AFileThatCannotBeReadAsSettingsIsRefused) {
       ql::testing::Utf16Bytes(u"[Session]\r\nDescription=Unmarked\r\n", false),
   };
   for (const std::string& content : damaged) {
-    SCOPED_TRACE(testing::PrintToString(content.substr(0, 8)));
+    SCOPED_TRACE(::testing::PrintToString(content.substr(0, 8)));
     Write(UserFile("damaged.qlc"), content);
     const uint64_t session = CreateSession();
     std::vector<std::pair<int32_t, std::u16string>> messages;
@@ -401,4 +401,4 @@ TEST_F(KernelHostConfig, TheInstallationIsNeverWritten) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

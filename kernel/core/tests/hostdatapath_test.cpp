@@ -17,7 +17,7 @@
 #include "kernelhost.h"
 #include "testing/fakemodule.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using HostDataPath = DataPathTest;
@@ -194,7 +194,7 @@ TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
   EXPECT_EQ(commSendData(session, Bytes("now|"), 4), TE_OK) << "taken at once: the queue empties within the call";
   ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 1; }));
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 0, 0), TE_OK);
   std::string waiting;
   for (int i = 1; i <= 4; ++i) {
     const std::string block = "block" + std::to_string(i) + "|";
@@ -209,7 +209,7 @@ TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
   EXPECT_EQ(host.Received(), "now|");
   EXPECT_EQ(emptied.events.size(), 1u);
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsUnlimitWrites, 0, 0), TE_OK);
   ASSERT_TRUE(HostReceives(4 + waiting.size())) << "the poll writes what waits";
   EXPECT_EQ(host.Received(), "now|" + waiting) << "in order, nothing lost";
   ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; }));
@@ -227,21 +227,21 @@ TEST_F(HostDataPath, APartlyWrittenBlockStaysFirstInTheQueue) {
   ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 4, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 4, 0), TE_OK);
   EXPECT_EQ(commSendData(session, Bytes("abcdefgh"), 8), TE_QUEUED) << "half of it written";
   EXPECT_EQ(insertCommsOutput(session, Bytes("ij"), 2, 0), TE_QUEUED);
   ASSERT_TRUE(HostReceives(4));
   PumpFor(std::chrono::milliseconds(300));
   host.Drain();
   EXPECT_EQ(host.Received(), "abcd");
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 2, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 2, 0), TE_OK);
   ASSERT_TRUE(HostReceives(6));
   PumpFor(std::chrono::milliseconds(300));
   host.Drain();
   EXPECT_EQ(host.Received(), "abcdef") << "the rest of the first block comes first";
   EXPECT_TRUE(emptied.events.empty());
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsUnlimitWrites, 0, 0), TE_OK);
   ASSERT_TRUE(HostReceives(10));
   EXPECT_EQ(host.Received(), "abcdefghij");
   ASSERT_TRUE(PumpUntil([&] { return !emptied.events.empty(); }));
@@ -406,13 +406,13 @@ TEST_F(HostDataPath, TheStartupMacroRunsAndAResetDropsWaitingOutput) {
   EXPECT_EQ(keys.entries[0].value1, 8);
   ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 1; }));
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsLimitWrites, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 0, 0), TE_OK);
   EXPECT_EQ(commSendData(session, Bytes("stale"), 5), TE_QUEUED);
   EXPECT_EQ(commSendData(session, Bytes("older"), 5), TE_QUEUED);
   // Kernel message 90 resets the emulation.
   EXPECT_EQ(api.CustomMessage(session, kKernelMsgEmulationReset, 0, 0), TE_OK);
   ASSERT_TRUE(PumpUntil([&] { return emptied.events.size() == 2; })) << "the queue was emptied";
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsUnlimitWrites, 0, 0), TE_OK);
   EXPECT_EQ(commSendData(session, Bytes("!"), 1), TE_OK);
   ASSERT_TRUE(HostReceives(6));
   PumpFor(std::chrono::milliseconds(200));
@@ -430,7 +430,7 @@ TEST_F(HostDataPath, AConnectionLostWhileWritingDropsTheOutput) {
   EventRecorder emptied;
   ASSERT_EQ(emptied.Listen(api, session, NEV_COMMSOUTPUTEMPTIED), TE_OK);
   ASSERT_NO_FATAL_FAILURE(Connect());
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsFailNextWrite, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsFailNextWrite, 0, 0), TE_OK);
 
   EXPECT_EQ(commSendData(session, Bytes("lost"), 4), TE_OK) << "gone with the connection";
   EXPECT_EQ(ConnectState(), 0);
@@ -464,4 +464,4 @@ TEST_F(HostDataPath, PacketModeDeliversPacketsWithTheirStatus) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

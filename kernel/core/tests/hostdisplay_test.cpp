@@ -19,7 +19,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 class HostDisplay : public ModuleKernelTest {
@@ -35,7 +35,7 @@ class HostDisplay : public ModuleKernelTest {
     ASSERT_EQ(api.PropSetValueW(session, u"History", kPropBoolean, &on), TE_OK);
   }
   void HostText(const std::string& text) {
-    ASSERT_EQ(api.CustomMessage(session, kFakeEmulHostText, 0, reinterpret_cast<uint64_t>(text.c_str())), TE_OK);
+    ASSERT_EQ(api.CustomMessage(session, testing::kFakeEmulHostText, 0, reinterpret_cast<uint64_t>(text.c_str())), TE_OK);
   }
   // A module message, as the emulation module sends it.
   int32_t ModuleMessage(uint32_t id, WPARAM wParam, void* record) {
@@ -423,4 +423,4 @@ TEST_F(HostDisplay, CursorStyleAndImageInfo) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -13,7 +13,7 @@
 #include "framework/propertydef.h"
 #include "kernelhost.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 // Key text the key-macro processor received: its text, its tag, and the
@@ -177,4 +177,4 @@ TEST_F(EmbeddedCommands, HostTextMayNotChangeSettings) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -9,7 +9,7 @@
 #include "barekerneltest.h"
 #include "platform/messages.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 class KernelHostEvents : public BareKernelTest {
@@ -260,4 +260,4 @@ TEST_F(KernelHostEvents, NothingIsDeliveredOnceTheSessionIsClosed) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

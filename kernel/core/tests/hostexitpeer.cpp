@@ -19,6 +19,8 @@
 #include "kernelhost.h"
 #include "text/utf16.h"
 
+namespace ql::kernel::test {
+
 namespace {
 
 int32_t AnswerYes(uint64_t, uint32_t, uint64_t, uint64_t, uint64_t lParam) {
@@ -33,9 +35,9 @@ int Fail(const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 4) return Fail("usage: hostexitpeer <ini> <configuration> <text>");
-  kerneltest::KernelApi api;
+  KernelApi api;
   std::string error;
   if (!api.Load(&error)) return Fail(error);
   const auto connectState = reinterpret_cast<decltype(&CommGetConnectState)>(dlsym(api.Library(), "CommGetConnectState"));
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     }
     return false;
   };
-  if (!kerneltest::PumpUntil([&] {
+  if (!PumpUntil([&] {
         int32_t state = 0;
         return connectState(session, &state) == TE_OK && state == 1 && shown();
       }))
@@ -70,3 +72,7 @@ int main(int argc, char** argv) {
   std::cout << "connected" << std::endl;
   return 0;
 }
+
+}  // namespace ql::kernel::test
+
+int main(int argc, char** argv) { return ql::kernel::test::Main(argc, argv); }

@@ -11,7 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using HostFilters = DataPathTest;
@@ -207,4 +207,4 @@ TEST_F(HostFilters, KeyTextReplacedAndKeyPressesSwallowed) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -9,7 +9,7 @@
 #include "barekerneltest.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -276,4 +276,4 @@ TEST_F(KernelHostLifecycle, DirectIniAccessNeedsNoInitialisation) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -12,7 +12,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using ModuleMessages = ModuleKernelTest;
@@ -257,4 +257,4 @@ TEST_F(ModuleMessages, AnEmulationChangeAskedForByMessageHappensAtTheNextPoll) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

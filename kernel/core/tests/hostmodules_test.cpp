@@ -15,7 +15,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using ModuleBinding = ModuleKernelTest;
@@ -145,7 +145,7 @@ TEST_F(ModuleBinding, TheCommsModuleStaysWhileConnected) {
   ASSERT_NE(listener.Port(), 0);
   const int32_t port = listener.Port();
   ASSERT_EQ(api.PropSetValueW(session, u"comms.Port", 0, &port), TE_OK);
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsConnect, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsConnect, 0, 0), TE_OK);
   ASSERT_TRUE(PumpUntil([&] { return CommsState(api, session) == 1; }));
 
   const size_t eventsBefore = events.size();
@@ -154,7 +154,7 @@ TEST_F(ModuleBinding, TheCommsModuleStaysWhileConnected) {
   EXPECT_EQ(Text(session, u"Communications"), u"fakecomms.dll");
   EXPECT_TRUE(reports.empty()) << "kept in the error list, not reported";
 
-  ASSERT_EQ(api.CustomMessage(session, kFakeCommsDisconnect, 0, 0), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsDisconnect, 0, 0), TE_OK);
   EXPECT_EQ(CommsState(api, session), 0);
   EXPECT_EQ(api.LoadCommsModuleW(session, u""), TE_OK);
   EXPECT_EQ(Text(session, u"Communications"), u"");
@@ -211,4 +211,4 @@ TEST_F(ModuleBinding, AnEmulationChangeResetsTheDisplay) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

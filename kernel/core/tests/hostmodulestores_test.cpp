@@ -9,7 +9,7 @@
 #include "modulekerneltest.h"
 #include "testing/fakemodule.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using ModuleStores = ModuleKernelTest;
@@ -62,8 +62,8 @@ TEST_F(ModuleStores, AnEmulationModuleHandsOverGraphicsItems) {
   WriteConfig("emulation", "", "fakeemul.dll", "");
   ASSERT_EQ(Initialise(), TE_OK);
   const uint64_t session = StartWith("emulation");
-  FakeGraphicsRequest request{2, 10, 2, 20, 1, -1, 0, -1, 0};
-  ASSERT_EQ(api.CustomMessage(session, kFakeEmulAddGraphicsItems, 0, reinterpret_cast<uint64_t>(&request)), TE_OK);
+  testing::FakeGraphicsRequest request{2, 10, 2, 20, 1, -1, 0, -1, 0};
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeEmulAddGraphicsItems, 0, reinterpret_cast<uint64_t>(&request)), TE_OK);
   EXPECT_EQ(request.rectangleResult, TE_OK);
   EXPECT_EQ(request.rectangleId, 1);
   EXPECT_EQ(request.itemResult, TE_OK);
@@ -72,7 +72,7 @@ TEST_F(ModuleStores, AnEmulationModuleHandsOverGraphicsItems) {
   // removed.
   EXPECT_EQ(api.CustomMessage(session, kKernelMsgRemoveGraphicsItem, 1, 0), TE_OK);
   EXPECT_EQ(api.CustomMessage(session, kKernelMsgRemoveGraphicsItem, 1, 0), TE_OK) << "no longer there";
-  ASSERT_EQ(api.CustomMessage(session, kFakeEmulAddGraphicsItems, 0, reinterpret_cast<uint64_t>(&request)), TE_OK);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeEmulAddGraphicsItems, 0, reinterpret_cast<uint64_t>(&request)), TE_OK);
   EXPECT_EQ(request.rectangleId, 3);
   EXPECT_EQ(request.itemId, 4);
   EXPECT_EQ(api.CustomMessage(session, kKernelMsgRemoveGraphicsItem, 0, 0), TE_OK);
@@ -80,4 +80,4 @@ TEST_F(ModuleStores, AnEmulationModuleHandsOverGraphicsItems) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -3,7 +3,7 @@
 #include "barekerneltest.h"
 #include "testing/childprocess.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using KernelHostNumbering = BareKernelTest;
@@ -35,4 +35,4 @@ TEST_F(KernelHostNumbering, NumbersAreSystemWideAndStartAgainWhenNoSessionLives)
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -14,7 +14,7 @@
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using SessionOperations = DataPathTest;
@@ -115,4 +115,4 @@ TEST_F(SessionOperations, TransfersWithoutAFileTransferModule) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 HostPeer::HostPeer() { listener_.Listen("127.0.0.1", 0, 1); }
 
@@ -43,4 +43,4 @@ void HostPeer::Close() {
   connection_ = -1;
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

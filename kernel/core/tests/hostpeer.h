@@ -9,7 +9,7 @@
 
 #include "platform/net/tcplistener.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 class HostPeer {
  public:
@@ -37,4 +37,4 @@ class HostPeer {
   std::string received_;
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

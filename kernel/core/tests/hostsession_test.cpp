@@ -7,7 +7,7 @@
 #include "barekerneltest.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -146,4 +146,4 @@ TEST_F(KernelHostSessions, MessagesWithoutModules) {
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

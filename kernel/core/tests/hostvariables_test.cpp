@@ -11,7 +11,7 @@
 #include "modulekerneltest.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 enum class Op { Create, Destroy, Query, GetInt, SetInt, GetString, SetString, GetWString, SetWString };
@@ -165,4 +165,4 @@ INSTANTIATE_TEST_SUITE_P(Paths, SessionVariables, ::testing::Values(Path::Export
                          });
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

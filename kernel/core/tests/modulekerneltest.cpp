@@ -9,7 +9,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 namespace {
 
@@ -102,4 +102,4 @@ int32_t ModuleKernelTest::Record(uint64_t /*session*/, uint32_t id, uint64_t use
   return 0;
 }
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

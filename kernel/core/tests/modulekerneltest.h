@@ -12,7 +12,7 @@
 
 #include "kernelhosttest.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 
 // A fake module the kernel loaded, seen through its test hooks.
 class FakeModule {
@@ -79,4 +79,4 @@ class ModuleKernelTest : public KernelHostTest {
   static int32_t Record(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam);
 };
 
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

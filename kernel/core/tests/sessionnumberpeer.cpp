@@ -7,8 +7,10 @@
 #include "kernelhost.h"
 #include "platform/messages.h"
 
-int main() {
-  kerneltest::KernelApi api;
+namespace ql::kernel::test {
+
+int Main() {
+  KernelApi api;
   std::string error;
   if (!api.Load(&error)) {
     std::cout << "error " << error << std::endl;
@@ -20,6 +22,10 @@ int main() {
     return 1;
   }
   // The counter holds the number the next session takes.
-  std::cout << "number " << std::to_string(kerneltest::ReadSessionCounter() - 1) << std::endl;
+  std::cout << "number " << std::to_string(ReadSessionCounter() - 1) << std::endl;
   for (;;) ql::PumpMessages(1000);
 }
+
+}  // namespace ql::kernel::test
+
+int main() { return ql::kernel::test::Main(); }

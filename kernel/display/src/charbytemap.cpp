@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace ql {
+
 namespace {
 
 // Shape codes: 1 to 11 the single-line vertical, horizontal, corners (top
@@ -72,3 +74,5 @@ void CharByteMap::LoadTable(std::span<const CharByteEntry> table) {
 size_t CharByteMap::PageCount() const {
   return static_cast<size_t>(std::count_if(pages_.begin(), pages_.end(), [](const auto& page) { return !!page; }));
 }
+
+}  // namespace ql

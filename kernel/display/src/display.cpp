@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The defaults are code points of the kernel's symbol font.
@@ -227,3 +229,5 @@ void TDisplay::GroupAfterSet() {
 void TDisplay::PropertyAfterSet(int32_t id) {
   if (id == kPropIdHistory || id == kPropIdHistorySize) ApplyHistorySettings();
 }
+
+}  // namespace ql

@@ -1,6 +1,8 @@
 // The display's text cursor operations.
 #include "display/display.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kStyleNoBlink = 1;
@@ -86,3 +88,5 @@ int32_t TDisplay::SetInsertMode(int32_t mode) {
   view_->OnStatusChanged();
   return 0;
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Direction codes of the scroll and shift callbacks.
@@ -377,3 +379,5 @@ int32_t TDisplay::ReadLineAttrs(int32_t row, uint8_t* buffer, uint64_t length, u
   if (count) *count = copied;
   return TE_OK;
 }
+
+}  // namespace ql

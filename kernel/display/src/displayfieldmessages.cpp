@@ -6,6 +6,8 @@
 #include "fieldtrace.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 namespace {
 
 // Answers of the field messages.
@@ -172,3 +174,5 @@ int32_t TDisplay::ReadFieldText(int32_t row, int32_t col, uint32_t flags, char16
   if (result != TE_OK) return result;
   return length < fieldLength ? TE_BUFFTOOSMALL : TE_OK;
 }
+
+}  // namespace ql

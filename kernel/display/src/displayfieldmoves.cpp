@@ -5,6 +5,8 @@
 #include "display/displayfields.h"
 #include "fieldtrace.h"
 
+namespace ql {
+
 bool DisplayFields::IsRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
   const int32_t first = PositionOf(row1, col1);
   const int32_t last = PositionOf(row2, col2);
@@ -111,3 +113,5 @@ bool DisplayFields::ClearRegion(int32_t row1, int32_t col1, int32_t row2, int32_
   DeleteRange(PositionOf(row1, col1), PositionOf(row2, col2));
   return true;
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "display/screenimage.h"
 #include "fieldtrace.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kOptionsSize = sizeof(FieldOptionsRecord);
@@ -198,3 +200,5 @@ void DisplayFields::FieldAttrsAlong(int32_t row, int32_t col, int64_t count, int
     out[index] = field == fields.end() ? 0 : field->fldAttr;
   }
 }
+
+}  // namespace ql

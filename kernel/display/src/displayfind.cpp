@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 enum : int32_t {
@@ -139,3 +141,5 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   }
   return TE_OK;
 }
+
+}  // namespace ql

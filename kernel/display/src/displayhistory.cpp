@@ -5,6 +5,8 @@
 #include "display/historyfile.h"
 #include "framework/paths.h"
 
+namespace ql {
+
 void TDisplay::ApplyHistorySettings() {
   if (historyFileName_.empty()) historyFileName_ = kDefaultHistoryFileName;
   historyPath_ = MakeFullPath(session_.UserLocalConfigDir(), historyFileName_);
@@ -59,3 +61,5 @@ void TDisplay::SaveHistoryFile() {
   if (!saveHistory_) return;
   if (const int32_t code = image_.History().SaveFile(historyPath_)) session_.AddError(code, historyPath_);
 }
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include "display/historyfile.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kGroup[] = u"Display.History";
@@ -79,3 +81,5 @@ void TDisplayProperties::SetDefaults(int32_t /*group*/) {
   historyFileName_ = kDefaultHistoryFileName;
   historySize_ = 16;
 }
+
+}  // namespace ql

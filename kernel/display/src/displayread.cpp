@@ -10,6 +10,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr WORD kApiTraceLevel = 1;
@@ -188,3 +190,5 @@ uint64_t TDisplay::CopySelectionTable(char16_t* out, uint64_t capacity, const ui
   out[written++] = kTableEnd;
   return written;
 }
+
+}  // namespace ql

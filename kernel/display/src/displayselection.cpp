@@ -3,6 +3,8 @@
 #include "display/display.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kSelectAnything = 3;
@@ -61,3 +63,5 @@ int32_t TDisplay::SelectionEndMsg(WPARAM wParam, CoordinateRecord* record) {
   record->col2 = record->col1;
   return TE_OK;
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "display/historyrecord.h"
 #include "framework/kernelerrors.h"
 
+namespace ql {
+
 static_assert(std::endian::native == std::endian::little, "history records are little-endian words");
 
 namespace {
@@ -148,3 +150,5 @@ void HistoryBuffer::ReadLine(int32_t row, char16_t* chars, CellAttr* attrs, int3
 }
 
 uint8_t HistoryBuffer::LineFlags(int32_t row) { return ql::history::LineFlags(Fetch(row)); }
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 
+namespace ql {
+
 namespace {
 
 // Failures of an atomic rewrite that mean the file could not be created at
@@ -127,3 +129,5 @@ int32_t HistoryBuffer::LoadFile(const std::u16string& path) {
   image.resize(read);
   return LoadImage(image);
 }
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ql {
+
 ImagePtr::ImagePtr(ScreenImage& image, int32_t row, int32_t col) : image_(image) {
   if (image_.CellTotal() > 0) ImagePtr::MoveTo(row, col);
 }
@@ -63,3 +65,5 @@ void ExtImagePtr::MoveTo(int32_t row, int32_t col) {
 void ExtImagePtr::NextRow() { MoveTo(row_ + 1, 0); }
 
 void ExtImagePtr::PreviousRow() { MoveTo(row_ - 1, row_ >= 1 ? col_ : 0); }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include "display/screenimage.h"
 
+namespace ql {
+
 void RegionWatchList::Add(std::u16string name, int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind,
                           RegionWatchCallback callback) {
   watches_.push_back({row1, col1, row2, col2, kind, std::move(name), callback, {}, false});
@@ -57,3 +59,5 @@ void RegionWatchList::Notify(int32_t row1, int32_t col1, int32_t row2, int32_t c
     called.callback(called.name.c_str(), called.row1, called.col1, called.row2, called.col2, called.kind);
   }
 }
+
+}  // namespace ql

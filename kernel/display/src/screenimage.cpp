@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace ql {
+
 bool ScreenImage::IsValidSize(int32_t rows, int32_t cols) {
   return rows >= 1 && rows <= kMaxRows && cols >= 1 && cols <= kMaxCols;
 }
@@ -85,3 +87,5 @@ void ScreenImage::AddRowsToHistory(int32_t first, int32_t count, bool withAttrs)
     history_.AddLine(cols_, CharAt(row, 0), AttrAt(row, 0), lineAttrs_[row], withAttrs);
   }
 }
+
+}  // namespace ql

@@ -1,5 +1,7 @@
 #include "display/textcursor.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kGroup[] = u"Display.Cursor";
@@ -137,3 +139,5 @@ void TextCursor::SetCaretGeometry(int32_t x, int32_t y, int32_t width, int32_t h
   caretWidth_ = width;
   caretHeight_ = height;
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "display/displaysession.h"
 #include "display/screenimage.h"
 
+namespace ql {
+
 namespace {
 
 // The recorder's shapes.
@@ -180,3 +182,5 @@ bool TextSelection::IsSelected(int32_t row, int32_t col) {
   if (afterStart && beforeEnd) return true;
   return (row == row1_ && leftHalfBefore(col1)) || (row == row2_ && rightHalfAfter(col2));
 }
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 #include "framework/textutil.h"
 #include "platform/ticks.h"
 
+namespace ql {
+
 namespace {
 
 // An unset bound (-1) takes the given value.
@@ -54,3 +56,5 @@ bool UpdateRegion::ImmediateRunning() {
   immediateStart_ = immediateDue_ = 0;
   return false;
 }
+
+}  // namespace ql

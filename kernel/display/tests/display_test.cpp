@@ -7,10 +7,10 @@
 #include "framework/kernelerrors.h"
 #include "testing/temphome.h"
 
+namespace ql::display::test {
+
 namespace {
 
-using displaytest::DisplayTest;
-using displaytest::TestSession;
 
 TEST_F(DisplayTest, StartsAsABlankScreenOfTwentyFiveRows) {
   EXPECT_EQ(display.Image().Rows(), 25);
@@ -312,7 +312,7 @@ TEST_F(DisplayFileTest, HistoryFileIsSavedAndLoadedOnlyWithSaveHistoryOn) {
   loading.SetValue(u"SaveHistory", kPropBoolean, &on);
   loading.LoadHistoryFile();
   ASSERT_EQ(loading.Image().HistoryLineCount(), 1u);
-  EXPECT_EQ(displaytest::LineText(loading.Image().History(), -1, 80), text);
+  EXPECT_EQ(LineText(loading.Image().History(), -1, 80), text);
 }
 
 TEST_F(DisplayFileTest, HistoryFileErrorsGoToTheSessionWithThePath) {
@@ -327,3 +327,5 @@ TEST_F(DisplayFileTest, HistoryFileErrorsGoToTheSessionWithThePath) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

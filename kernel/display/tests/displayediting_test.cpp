@@ -9,6 +9,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql::display::test {
+
 namespace {
 
 constexpr CellAttr kA{0x20, 1, 2};
@@ -16,7 +18,7 @@ constexpr CellAttr kNoMask{0, 0, 0};
 
 // A display whose row r reads "row<r>" in attribute {r, 0, 7}, the line
 // attribute of row 4 being double width, and the history on.
-struct Screen : displaytest::DisplayHarness {
+struct Screen : DisplayHarness {
   Screen() {
     display.EnableHistory(true);
     for (int32_t row = 0; row < 25; ++row)
@@ -29,7 +31,7 @@ struct Screen : displaytest::DisplayHarness {
   }
   uint8_t LineAttr(int32_t row) const { return *display.Image().LineAttrAt(row); }
   uint32_t HistoryLines() const { return display.Image().HistoryLineCount(); }
-  std::u16string HistoryText(int32_t row) { return displaytest::LineText(display.Image().History(), row, 80); }
+  std::u16string HistoryText(int32_t row) { return LineText(display.Image().History(), row, 80); }
 };
 
 struct EditCase {
@@ -328,3 +330,5 @@ INSTANTIATE_TEST_SUITE_P(Display, Editing, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -10,7 +10,7 @@
 #include "framework/kernelerrors.h"
 #include "testsession.h"
 
-namespace displaytest {
+namespace ql::display::test {
 namespace {
 
 using Extents = std::vector<std::pair<int32_t, int32_t>>;
@@ -288,4 +288,4 @@ TEST_F(FieldMessagesTest, ReadCellsReportsTheFieldOfEachCell) {
 }
 
 }  // namespace
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -8,7 +8,7 @@
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 
-namespace displaytest {
+namespace ql::display::test {
 namespace {
 
 enum : int32_t {
@@ -128,4 +128,4 @@ TEST_F(FindTest, AFoundTextIsSelectedAndShown) {
 }
 
 }  // namespace
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -9,7 +9,7 @@
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 
-namespace displaytest {
+namespace ql::display::test {
 namespace {
 
 class ReadTest : public DisplayTest {
@@ -142,4 +142,4 @@ TEST_F(ReadTest, ASelectionLeftBeyondAShrunkScreenIsCopiedWithinIt) {
 }
 
 }  // namespace
-}  // namespace displaytest
+}  // namespace ql::display::test

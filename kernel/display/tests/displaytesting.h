@@ -10,7 +10,7 @@
 #include "historytesting.h"
 #include "testsession.h"
 
-namespace displaytest {
+namespace ql::display::test {
 
 struct DisplayHarness {
   DisplayHarness() { display.SetView(&view); }
@@ -39,4 +39,4 @@ struct DisplayHarness {
 
 class DisplayTest : public ::testing::Test, public DisplayHarness {};
 
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -4,11 +4,10 @@
 
 #include "historytesting.h"
 
+namespace ql::display::test {
+
 namespace {
 
-using displaytest::Label;
-using displaytest::LabelledRow;
-using displaytest::LineText;
 
 // 80 columns of "0007" and blanks: 4 words of text, a run, the frame.
 constexpr uint32_t kLabelledRecordBytes = 2 * (4 + 3 + 1 + 4);
@@ -115,3 +114,5 @@ TEST(HistoryBuffer, LineFlagsAndClear) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -13,11 +13,10 @@
 #include "historytesting.h"
 #include "testing/temphome.h"
 
+namespace ql::display::test {
+
 namespace {
 
-using displaytest::Label;
-using displaytest::LabelledRow;
-using displaytest::LineText;
 
 class HistoryFile : public ql::testing::TempHomeTest {
  protected:
@@ -167,3 +166,5 @@ TEST_F(HistoryFile, SaveThatCannotWriteEverythingFailsAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

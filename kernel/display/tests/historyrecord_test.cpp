@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ql::display::test {
+
 namespace {
 
 using ql::history::DecodeLine;
@@ -127,3 +129,5 @@ TEST(HistoryRecord, DecodingStaysInsideMalformedRecords) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -8,11 +8,11 @@
 
 #include "display/historybuffer.h"
 
+namespace ql::display::test {
+
 inline void PrintTo(const CellAttr& attr, std::ostream* out) {
   *out << "{0x" << std::hex << attr.flags << std::dec << ", " << int{attr.colour1} << ", " << int{attr.colour2} << "}";
 }
-
-namespace displaytest {
 
 // A row whose text is the label followed by blanks: each line different,
 // each record the same size (the label is never folded into a run).
@@ -41,4 +41,4 @@ inline std::u16string Label(int n) {
   return text;
 }
 
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -9,10 +9,12 @@
 #include "platform/ticks.h"
 #include "testsession.h"
 
+namespace ql::display::test {
+
 namespace {
 
 TEST(DisplayFields, InsertedFieldsAreOrderedAndReachTheNextOne) {
-  displaytest::TestSession session;
+  TestSession session;
   DisplayFields fields(session);
   fields.InsertField(0, 50, 1, 0);
   fields.InsertField(0, 10, 2, 0);
@@ -31,7 +33,7 @@ TEST(DisplayFields, InsertedFieldsAreOrderedAndReachTheNextOne) {
 }
 
 TEST(DisplayFields, NarrowerGridHidesFieldsWhoseColumnDoesNotFit) {
-  displaytest::TestSession session;
+  TestSession session;
   DisplayFields fields(session);
   fields.InsertField(2, 70, 0, 0);
   fields.SetSize(24, 40);
@@ -148,3 +150,5 @@ TEST_F(UpdateRegionTest, ImmediateWindowRepaintsEveryChangeUntilItEnds) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -14,7 +14,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace displaytest {
+namespace ql::display::test {
 namespace {
 
 constexpr CellAttr kA{0x20, 1, 2};
@@ -517,4 +517,4 @@ TEST(RowMapHistory, RowsArriveInScreenOrder) {
 }
 
 }  // namespace
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -5,6 +5,8 @@
 #include "display/imageptr.h"
 #include "historytesting.h"
 
+namespace ql::display::test {
+
 namespace {
 
 // Fills every cell with a character and an attribute made from its position.
@@ -80,7 +82,7 @@ TEST(ScreenImage, SizesOutsideTheLimitsAreIgnored) {
 TEST(ScreenImage, ClampWithHistoryReachesTheOldestLineWhileTheHistoryIsOn) {
   ScreenImage image;
   image.Resize(25, 80);
-  for (int i = 0; i < 40; ++i) displaytest::LabelledRow(displaytest::Label(i), 80).AddTo(image.History());
+  for (int i = 0; i < 40; ++i) LabelledRow(Label(i), 80).AddTo(image.History());
   int32_t row = -1000, col = 5;
   image.ClampWithHistory(row, col);
   EXPECT_EQ(row, 0);
@@ -136,8 +138,8 @@ TEST(ExtImagePtr, StepsFromTheNewestHistoryLineIntoTheScreen) {
   ScreenImage image;
   image.Resize(25, 80);
   image.SetHistoryEnabled(true);
-  displaytest::LabelledRow(u"older", 80, {0x20, 1, 2}).AddTo(image.History(), true);
-  displaytest::LabelledRow(u"newest", 80, {0x40, 3, 4}).AddTo(image.History(), true);
+  LabelledRow(u"older", 80, {0x20, 1, 2}).AddTo(image.History(), true);
+  LabelledRow(u"newest", 80, {0x40, 3, 4}).AddTo(image.History(), true);
   Number(image);
 
   ExtImagePtr at(image, -1, 2);
@@ -164,3 +166,5 @@ TEST(ExtImagePtr, StepsFromTheNewestHistoryLineIntoTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -14,7 +14,7 @@
 
 #include "display/display.h"
 
-namespace displaytest {
+namespace ql::display::test {
 
 struct RaisedEvent {
   int32_t id;
@@ -155,4 +155,4 @@ class RecordingView : public TDisplayEventSink {
   }
 };
 
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -6,9 +6,10 @@
 #include "framework/kernelerrors.h"
 #include "testing/temphome.h"
 
+namespace ql::display::test {
+
 namespace {
 
-using displaytest::DisplayTest;
 
 TEST_F(DisplayTest, CursorIsClampedToTheScreen) {
   display.MoveCursor(100, -5);
@@ -104,7 +105,7 @@ TEST_F(DisplayTest, CursorStyleSetsTheShapeOfTheCurrentMode) {
   EXPECT_EQ(display.Cursor().ShapeInsert(), 4);
 }
 
-class CursorSettings : public ql::testing::TempHomeTest, public displaytest::DisplayHarness {};
+class CursorSettings : public ql::testing::TempHomeTest, public DisplayHarness {};
 
 TEST_F(CursorSettings, LoadedStyleReplacesTheCurrentShape) {
   display.SetCursorStyle(4, 0);
@@ -143,3 +144,5 @@ TEST(TextCursor, ResetReturnsToTheConfiguredLook) {
 }
 
 }  // namespace
+
+}  // namespace ql::display::test

@@ -8,7 +8,7 @@
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
 
-namespace displaytest {
+namespace ql::display::test {
 namespace {
 
 class SelectionTest : public DisplayTest {
@@ -141,4 +141,4 @@ TEST_F(SelectionTest, EmulationMayAdjustTheEnds) {
 }
 
 }  // namespace
-}  // namespace displaytest
+}  // namespace ql::display::test

@@ -9,6 +9,8 @@
 #include "runtime/kernellanguage.h"
 #include "testing/temphome.h"
 
+namespace ql::errors::test {
+
 namespace {
 
 TEST(ErrorTable, TextsOfCodes) {
@@ -97,3 +99,5 @@ TEST(ErrorTableDeathTest, FollowsTheInterfaceLanguageOfTheFirstLookup) {
 }
 
 }  // namespace
+
+}  // namespace ql::errors::test

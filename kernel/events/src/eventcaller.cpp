@@ -11,6 +11,8 @@
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
 
+namespace ql {
+
 namespace {
 
 // Counts a delivery in progress for as long as it runs, also when a handler
@@ -231,3 +233,5 @@ size_t TEventCaller::QueuedEvents() {
   TCritSecLock lock(&lock_, u"TEventCaller::QueuedEvents", true);
   return queue_.size();
 }
+
+}  // namespace ql

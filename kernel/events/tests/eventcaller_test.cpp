@@ -11,6 +11,8 @@
 #include "framework/kernelerrors.h"
 #include "platform/messages.h"
 
+namespace ql::events::test {
+
 namespace {
 
 struct Delivery {
@@ -290,3 +292,5 @@ TEST(EventNames, NamesAndGaps) {
 }
 
 }  // namespace
+
+}  // namespace ql::events::test

@@ -7,6 +7,8 @@
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 
+namespace ql {
+
 namespace {
 
 // The GUI session's terminal window, for a session of this build.
@@ -16,6 +18,10 @@ ql::TGuiWindow* WindowOf(TSession& session) {
 }
 
 }  // namespace
+
+}  // namespace ql
+
+using namespace ql;
 
 QL_EXPORT int32_t SetRemoteWindow(uint64_t session, HWND window) {
   return ql::WithSession(session, u"SetRemoteWindow", [&](TSession& s) {

@@ -47,7 +47,7 @@ bool TranslateKeypad(KeyPressRecord& record, int virtualKey, bool extended, bool
   KeypadKey key{};
   if (!extended && KeypadDigit(virtualKey, key)) {
     record.virtualKey = static_cast<uint16_t>(numLock ? key.onCode : key.offCode);
-    record.character = numLock ? static_cast<int16_t>(key.onCharacter) : kNoKeyCharacter;
+    record.character = numLock ? static_cast<int16_t>(key.onCharacter) : kKeyPressNoCharacter;
     // Shift with a keypad key under Num Lock comes as a Shift release
     // first: the key is still shifted.
     if (numLock && shiftJustReleased) record.shiftState |= kShiftStateShift;
@@ -69,7 +69,7 @@ bool TranslateKeypad(KeyPressRecord& record, int virtualKey, bool extended, bool
       record.character = u'/';
       return true;
     case VK_NUMLOCK:
-      record.character = kNoKeyCharacter;
+      record.character = kKeyPressNoCharacter;
       return true;
     default:
       return false;
@@ -112,7 +112,7 @@ KeyPressRecord MakeKeyPress(UINT message, int virtualKey, LPARAM lParam, int32_t
   }
   KeyPressRecord record{};
   record.virtualKey = static_cast<uint16_t>(virtualKey);
-  record.character = character < 0 ? kNoKeyCharacter : static_cast<int16_t>(character);
+  record.character = character < 0 ? kKeyPressNoCharacter : static_cast<int16_t>(character);
   record.action = (lParam & kKeyTransitionBit)  ? kKeyActionUp
                   : (lParam & kKeyPreviousBit) ? kKeyActionRepeat
                                                : kKeyActionDown;
@@ -171,7 +171,7 @@ bool Keyboard::HandleKeypress(KeyPressRecord& record) {
                              record.virtualKey, record.virtualKey, record.emulationKey);
   if (!emulation.EventFlag(kEventFlagKeyPresses)) return false;
   // A first press that types something ends the selection.
-  if (record.action == kKeyActionDown && (record.character != kNoKeyCharacter || record.emulationKey != 0))
+  if (record.action == kKeyActionDown && (record.character != kKeyPressNoCharacter || record.emulationKey != 0))
     session_.CancelSelection();
   return session_.InsertKbdPress(&record, 1, kKeyboardTag) != TE_KEYNOTUSED;
 }

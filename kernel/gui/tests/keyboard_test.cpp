@@ -59,7 +59,7 @@ TEST(KeyPressTest, KeyMessagesBecomePcKeyEvents) {
     const KeyPressRecord record =
         MakeKeyPress(entry.message, entry.virtualKey, entry.lParam, entry.character, entry.held, false);
     EXPECT_EQ(record.virtualKey, entry.code);
-    EXPECT_EQ(record.character, entry.typed ? static_cast<int16_t>(*entry.typed) : kNoKeyCharacter);
+    EXPECT_EQ(record.character, entry.typed ? static_cast<int16_t>(*entry.typed) : kKeyPressNoCharacter);
     const int32_t action = record.action;  // the record is packed
     EXPECT_EQ(action, entry.action);
     EXPECT_EQ(record.emulationKey, 0);

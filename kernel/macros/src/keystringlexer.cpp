@@ -4,6 +4,8 @@
 #include "macros/keystringoptions.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 KeyStringLexer::KeyStringLexer(std::u16string_view text, uint32_t options) : text_(text), options_(options) {
   NextChar();
 }
@@ -63,3 +65,5 @@ char16_t KeyStringLexer::ReadHexDigits() {
     value = static_cast<char16_t>(value * 16 + HexDigitValue(text_[position_++]));
   return value;
 }
+
+}  // namespace ql

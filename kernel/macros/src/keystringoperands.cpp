@@ -9,6 +9,8 @@
 #include "macros/keystringparser.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 bool EndsNumber(const KeyStringLexer& lex) { return lex.Is(u')') || lex.Is(u','); }
@@ -150,3 +152,5 @@ bool KeyStringParser::ParseComparison(KeyStringLexer& lex, MacroCondition& condi
   RecordSyntaxError(lex);
   return false;
 }
+
+}  // namespace ql

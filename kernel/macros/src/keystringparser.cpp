@@ -7,6 +7,8 @@
 #include "macros/keystringoptions.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 struct DirectiveWord {
@@ -232,3 +234,5 @@ void KeyStringParser::ParseDelimitedString(KeyStringLexer& lex, MacroItem& item)
   if (!closed) RecordError(TE_MACRO_SYNTAX, opening, u"Unmatched delimiter");
   lex.NextChar();
 }
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 std::u16string_view MacroOperatorText(MacroOperator op) {
   switch (op) {
     case MacroOperator::Equal: return u"=";
@@ -43,3 +45,5 @@ std::u16string QuoteMacroString(std::u16string_view text) {
   out += u'"';
   return out;
 }
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Flags of the MsgBox question (OK and Cancel).
@@ -307,3 +309,5 @@ std::u16string MacroRunner::SubstituteMouse(std::u16string text) {
   ReplaceFirst(text, u"$mcol$", cell.col);
   return text;
 }
+
+}  // namespace ql

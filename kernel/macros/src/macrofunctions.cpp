@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ql {
+
 namespace {
 
 using K = MacroValueKind;
@@ -159,3 +161,5 @@ bool FunctionAllowedInHostText(MacroFunctionId id) {
       return false;
   }
 }
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // "\x" and at least two upper-case hexadecimal digits. A code above 255,
@@ -103,3 +105,5 @@ void MacroItem::Serialise() {
     case MacroItemKind::End: break;
   }
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // How many bytes of host output a WaitForString waits for at most.
@@ -136,3 +138,5 @@ int32_t MacroRecorder::SaveToFile(const std::string& path) const {
   CloseFile(file);
   return 0;
 }
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include "platform/ticks.h"
 #include "text/format.h"
 
+namespace ql {
+
 namespace {
 
 // The level of the runner's trace lines.
@@ -287,3 +289,5 @@ void MacroRunner::Reset() {
   session_.SetDisconnectMacroRunning(false);
   session_.SetShutdownMacroRunning(false);
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 
 #include "macros/macrorecorder.h"
 
+namespace ql {
+
 namespace {
 
 constexpr std::string_view kIndent = "    ";
@@ -199,3 +201,5 @@ class ScriptWriter {
 }  // namespace
 
 std::string MacroRecorder::Script(bool objectForm) const { return ScriptWriter(objectForm).Write(actions_); }
+
+}  // namespace ql

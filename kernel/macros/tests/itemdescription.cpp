@@ -3,7 +3,7 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::u16string SerialiseAll(std::vector<MacroItem> items) {
   return out;
 }
 
-}  // namespace macrotest
+}  // namespace ql::macros::test

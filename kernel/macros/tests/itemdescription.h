@@ -9,7 +9,7 @@
 #include "macros/keystringparser.h"
 #include "macros/macroitem.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 
 // Each item by kind, separated by blanks:
 //   _            Placeholder        T"ab"        Text
@@ -29,4 +29,4 @@ std::string Show(std::u16string_view text);
 // Every item's serialised form, End included (it adds nothing).
 std::u16string SerialiseAll(std::vector<MacroItem> items);
 
-}  // namespace macrotest
+}  // namespace ql::macros::test

@@ -13,12 +13,10 @@
 #include "macros/keystringoptions.h"
 #include "macros/keystringparser.h"
 
+namespace ql::macros::test {
+
 namespace {
 
-using macrotest::Describe;
-using macrotest::DescribeError;
-using macrotest::SerialiseAll;
-using macrotest::Show;
 
 struct LanguageCase {
   std::u16string text;
@@ -132,3 +130,5 @@ TEST(KeyStringLanguage, Table) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

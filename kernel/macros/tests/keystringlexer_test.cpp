@@ -7,6 +7,8 @@
 #include "itemdescription.h"
 #include "text/format.h"
 
+namespace ql::macros::test {
+
 namespace {
 
 // Every token as kind:character@mark-last, the end token included.
@@ -51,7 +53,7 @@ TEST(KeyStringLexer, Tokens) {
       {u"{}", 4, "4:7B@0-0 5:7D@1-1 0:0@2-1"},
       {u"\u20AC\\\u20AC", 7, "1:20AC@0-0 2:20AC@1-2 0:0@3-2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Tokens(c.text, c.options), c.tokens) << macrotest::Show(c.text);
+  for (const Case& c : cases) EXPECT_EQ(Tokens(c.text, c.options), c.tokens) << Show(c.text);
 }
 
 TEST(KeyStringLexer, IsNeverMatchesTheEnd) {
@@ -75,3 +77,5 @@ TEST(KeyStringLexer, KeepsItsOwnCopyOfTheText) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

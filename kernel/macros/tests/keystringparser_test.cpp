@@ -8,11 +8,10 @@
 #include "itemdescription.h"
 #include "macros/keystringoptions.h"
 
+namespace ql::macros::test {
+
 namespace {
 
-using macrotest::Describe;
-using macrotest::DescribeError;
-using macrotest::Show;
 
 constexpr uint32_t M = KEYSTRING_FULL_MACRO;
 
@@ -223,3 +222,5 @@ TEST(KeyStringParser, ErrorPositions) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

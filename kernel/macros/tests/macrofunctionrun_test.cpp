@@ -8,7 +8,7 @@
 #include "macrorunnertest.h"
 #include "testing/temphome.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 namespace {
 
 TEST_F(MacroRunnerTest, FunctionsCallTheSessionAndSetR) {
@@ -154,4 +154,4 @@ TEST_F(MacroRunnerTest, TheMousePositionReplacesItsPlaceholders) {
 }
 
 }  // namespace
-}  // namespace macrotest
+}  // namespace ql::macros::test

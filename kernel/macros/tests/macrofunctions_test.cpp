@@ -9,9 +9,10 @@
 #include "macros/macrocondition.h"
 #include "text/utf16.h"
 
+namespace ql::macros::test {
+
 namespace {
 
-using macrotest::Show;
 
 TEST(MacroFunctionTable, HasSeventyThreeDistinctEntries) {
   const auto table = MacroFunctionTable();
@@ -159,3 +160,5 @@ TEST(MacroCondition, OperatorTexts) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

@@ -8,11 +8,10 @@
 #include "macros/keystringoptions.h"
 #include "macros/keystringparser.h"
 
+namespace ql::macros::test {
+
 namespace {
 
-using macrotest::DescribeMeaning;
-using macrotest::SerialiseAll;
-using macrotest::Show;
 
 constexpr uint32_t M = KEYSTRING_FULL_MACRO;
 
@@ -168,3 +167,5 @@ TEST(MacroItem, SetKindWritesTheSourceAgain) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

@@ -7,6 +7,8 @@
 
 #include "testing/temphome.h"
 
+namespace ql::macros::test {
+
 namespace {
 
 using ql::testing::TempHome;
@@ -126,7 +128,7 @@ TEST(MacroRecorder, TypingWaitsForTheLastHostTextBeforeIt) {
        "    WaitForString 0,chr$(10) + \"say \" + chr$(34) + \"hi\" + chr$(34) + chr$(233)\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.blocks));
+    SCOPED_TRACE(::testing::PrintToString(c.blocks));
     MacroRecorder recorder;
     recorder.Start();
     for (const std::string& block : c.blocks) recorder.Record(MacroAction::HostData(block));
@@ -222,3 +224,5 @@ TEST_F(MacroRecorderFile, AFileThatCannotBeCreatedIsCodeFour) {
 }
 
 }  // namespace
+
+}  // namespace ql::macros::test

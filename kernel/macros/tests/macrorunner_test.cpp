@@ -6,7 +6,7 @@
 #include "testing/temphome.h"
 #include "macrorunnertest.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 namespace {
 
 TEST_F(MacroRunnerTest, TypesTextRunsAndKeysOneStepPerRun) {
@@ -419,4 +419,4 @@ TEST_F(MacroRunnerTest, WorkDoneInsideAStepCannotUpsetIt) {
 }
 
 }  // namespace
-}  // namespace macrotest
+}  // namespace ql::macros::test

@@ -12,7 +12,7 @@
 #include "platform/ticks.h"
 #include "testmacrosession.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 
 class MacroRunnerTest : public ::testing::Test {
  protected:
@@ -50,4 +50,4 @@ class MacroRunnerTest : public ::testing::Test {
 
 using Journal = std::vector<std::string>;
 
-}  // namespace macrotest
+}  // namespace ql::macros::test

@@ -17,7 +17,7 @@
 #include "macros/macrosession.h"
 #include "text/utf16.h"
 
-namespace macrotest {
+namespace ql::macros::test {
 
 struct QueuedEvent {
   int32_t id;
@@ -150,4 +150,4 @@ class TestMacroSession : public TMacroSessionLink {
   }
 };
 
-}  // namespace macrotest
+}  // namespace ql::macros::test

@@ -14,6 +14,8 @@
 #include "runtime/tracegroups.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Handles are never reused in the process, so a handle kept after its
@@ -136,3 +138,5 @@ void TSessionMngr::SetConfigDir(size_t index, std::u16string_view path) {
 std::u16string TSessionMngr::FormatHandleText(uint64_t handle) {
   return ql::ToHexString(handle & 0xFFFFFFFFu, false, 8);
 }
+
+}  // namespace ql

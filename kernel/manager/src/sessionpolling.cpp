@@ -9,6 +9,8 @@
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
 
+namespace ql {
+
 namespace {
 
 constexpr const char* kWakeWindowClass = "SessionMngrWin";
@@ -140,3 +142,5 @@ bool TSessionMngr::PollSessions() {
   if (workLeft) TraceLog()->Print(1, ql::kTracePoll, u"Poll pass ended by its time slice; the next pass is queued");
   return workLeft;
 }
+
+}  // namespace ql

@@ -19,6 +19,8 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+namespace ql::manager::test {
+
 namespace {
 
 constexpr char kSessionConfig[] =
@@ -209,3 +211,5 @@ TEST_F(DefaultConfigTest, TheFirstSessionOfTheUserMakesItAndSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace ql::manager::test

@@ -18,6 +18,8 @@
 #include "testing/heldtimers.h"
 #include "testing/temphome.h"
 
+namespace ql::manager::test {
+
 namespace {
 
 // A session whose polls are counted and that asks for a given number of
@@ -361,3 +363,5 @@ TEST(KernelState, PreInitialiseRecordAndLastError) {
 }
 
 }  // namespace
+
+}  // namespace ql::manager::test

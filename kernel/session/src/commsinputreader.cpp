@@ -5,6 +5,8 @@
 
 #include "platform/ticks.h"
 
+namespace ql {
+
 uint32_t CommsInputReader::Read(uint8_t* buffer, uint32_t size, int32_t& status) {
   Output out{buffer, size};
   GiveReplay(out);
@@ -161,3 +163,5 @@ void CommsInputReader::Reset() {
   pending_.clear();
   commandText_.clear();
 }
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kDescriptionUnits = sizeof(FilterInfoRecord::description) / sizeof(char16_t);
@@ -109,3 +111,5 @@ template DataPacket<uint8_t>::Ptr FilterChain::Run<uint8_t>(uint64_t, DataPacket
 template DataPacket<KeyPressRecord>::Ptr FilterChain::Run<KeyPressRecord>(uint64_t,
                                                                           DataPacket<KeyPressRecord>::Ptr) const;
 template DataPacket<char16_t>::Ptr FilterChain::Run<char16_t>(uint64_t, DataPacket<char16_t>::Ptr) const;
+
+}  // namespace ql

@@ -2,6 +2,8 @@
 
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 using T = TGlobalProperties;
@@ -252,3 +254,5 @@ std::u16string TGlobalProperties::LineDrawOverride(std::u16string_view name) con
   if (!definition || ql::View(definition->dialogGroup) != kLineDraw) return {};
   return **std::get_if<std::u16string*>(&definition->value);
 }
+
+}  // namespace ql

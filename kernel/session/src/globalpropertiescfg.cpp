@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace ql {
+
 namespace {
 
 // A path setting and what an empty one stands for.
@@ -52,3 +54,5 @@ void TGlobalPropertiesCfg::GroupAfterSet() {
     path = dirs_.Expand(path.empty() ? std::u16string(setting.whenEmpty) : path);
   }
 }
+
+}  // namespace ql

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace ql {
+
 void GraphicsItems::Add(TGraphicsItem& item) {
   lastId_ = lastId_ == -1 ? 1 : static_cast<int32_t>(static_cast<uint32_t>(lastId_) + 1);
   item.id = lastId_;
@@ -27,3 +29,5 @@ const TGraphicsItem* GraphicsItems::Find(int32_t id) const {
   const auto found = std::find_if(items_.begin(), items_.end(), [id](const TGraphicsItem& i) { return i.id == id; });
   return found == items_.end() ? nullptr : &*found;
 }
+
+}  // namespace ql

@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // What the INI reads and the file reads take at most, terminators included.
@@ -146,3 +148,5 @@ std::u16string HostsTable::NameList(char16_t separator) const {
   }
   return list;
 }
+
+}  // namespace ql

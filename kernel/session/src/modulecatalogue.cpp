@@ -8,6 +8,8 @@
 #include "platform/loader.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr DWORD kKeyListUnits = 1024;
@@ -40,3 +42,5 @@ std::u16string ModuleCatalogue::GetDescription(std::u16string_view name) const {
     if (ql::EqualsNoCase(entry.first, name)) return entry.second;
   return {};
 }
+
+}  // namespace ql

@@ -1,5 +1,7 @@
 #include "session/moduleinterfaces.h"
 
+namespace ql {
+
 #define QL_RESOLVE_EXPORT(name) name = reinterpret_cast<name##Fn>(GetExport(#name));
 #define QL_CLEAR_EXPORT(name) name = nullptr;
 
@@ -38,3 +40,5 @@ void TFXferInterface::ClearExports() { QL_FILE_TRANSFER_EXPORTS(QL_CLEAR_EXPORT)
 void TFXferInterface::ModuleLoaded() {
   if (FtInitialise) FtInitialise();
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 enum : int32_t {
@@ -173,3 +175,5 @@ int32_t FXferLink::Close() {
   Handle = nullptr;
   return result;
 }
+
+}  // namespace ql

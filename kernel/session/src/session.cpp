@@ -12,6 +12,8 @@
 #include "session/sessionmessages.h"
 #include "session/sessionnumber.h"
 
+namespace ql {
+
 namespace {
 
 // The application message of NEV_APPMSG that tells the host the session's
@@ -160,3 +162,5 @@ void TSession::CheckHostQuiet() {
     intervalDeadline_ = now + static_cast<DWORD>(properties_->HostQuietInterval);
   }
 }
+
+}  // namespace ql

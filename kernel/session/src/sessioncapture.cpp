@@ -14,6 +14,8 @@
 #include "session/sessionmessages.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The level at which the capture's failures reach the session's error path.
@@ -97,8 +99,6 @@ LRESULT VersionReportNarrow(void* owner, WPARAM /*argument*/, void* data) { retu
 
 }  // namespace
 
-namespace ql {
-
 const TMessageHandlerEntry kSessionCaptureHandlers[] = {
     {kKernelMsgCaptureStop, StopCapture},
     {kKernelMsgVersionReport, VersionReportWide},
@@ -111,8 +111,6 @@ const TMessageHandlerEntry kSessionCaptureHandlers[] = {
     {kKernelMsgCaptureStateNarrow, CaptureStateNarrow},
     {0, nullptr},
 };
-
-}  // namespace ql
 
 int32_t TSession::StartCapture(const std::u16string& fileName, uint32_t flags) {
   captureWriter_->SetPacketMode(Comms().PacketCapable(0) != 0);
@@ -152,3 +150,5 @@ void TSession::PostCaptureError(int32_t code) { PostError(kCaptureErrorLevel, co
 void TSession::NotifyCapture(bool capturing) { events_->AsyncNotify(NEV_CAPTURE, capturing ? 1 : 0, 0); }
 
 int32_t TSession::CopyCaptureToClipboard(std::string_view /*text*/) { return TE_CLIPBOARD_OPEN_FAILED; }
+
+}  // namespace ql

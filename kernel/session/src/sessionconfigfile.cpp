@@ -22,6 +22,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // NEV_APPMSG's code for a reloaded configuration.
@@ -234,3 +236,5 @@ int32_t TSession::SessionFileBeforeSet(const std::u16string& text) {
   properties_->SetFileName(Hosted() ? ProfileName(path) : path);
   return TE_OK;
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "macros/keystringoptions.h"
 #include "session/session.h"
 
+namespace ql {
+
 void TSession::RunStartMacro() {
   const std::u16string macro = properties_->StartMacro;
   if (!macro.empty()) ProcessKeyText(macro, kMacroTagConfigured, KEYSTRING_FULL_MACRO);
@@ -33,3 +35,5 @@ TSession::ShutdownMacroStep TSession::RunShutdownMacro() {
 void TSession::FinishDestroyedShutdownMacro() {
   if (markedForDeletion_ && state_ == ql::kSessionShutdownMacro && !InDisconnectSequence()) SessionShutdown();
 }
+
+}  // namespace ql

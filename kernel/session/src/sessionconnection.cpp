@@ -8,6 +8,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 // The display flag that clears the screen through the emulation module.
@@ -133,3 +135,5 @@ int32_t TSession::CommSelectHost() {
   log_.Print(1, ql::kTraceApi, u"CommSelectHost() returned %d", TE_FAIL);
   return TE_FAIL;
 }
+
+}  // namespace ql

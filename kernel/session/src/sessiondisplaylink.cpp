@@ -3,6 +3,8 @@
 #include "framework/configdirs.h"
 #include "session/session.h"
 
+namespace ql {
+
 bool TSession::HasEventHandlers(int32_t eventId) { return events_->HasHandlers(eventId); }
 
 void TSession::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
@@ -43,3 +45,5 @@ std::u16string TSession::LineDrawOverride(std::u16string_view name) { return glo
 std::u16string TSession::UserLocalConfigDir() { return configDirs_->Directory(TConfigDirs::kUserLocalConfigDir); }
 
 void TSession::AddError(int32_t code, const std::u16string& text) { errorList_->Add(code, text.c_str()); }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 // The emulation lets the kernel reset it.
@@ -108,3 +110,5 @@ int32_t TSession::FtCancel() {
   FXferLink& link = FileTransfer();
   return link.FtMessage ? link.FtMessage(link.Handle, kFtMsgCancel, 0, 0) : TE_NOMODULE;
 }
+
+}  // namespace ql

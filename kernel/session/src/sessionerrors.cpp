@@ -8,6 +8,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 void TSession::PostError(int32_t level, int32_t code, const char16_t* text, int32_t integer) {
   if (state_ != ql::kSessionNew) {
     ReportError(level, code, text, integer);
@@ -32,3 +34,5 @@ int32_t TSession::GetLastErrorInfo(size_t index, int32_t* code, char16_t* buffer
   if (buffer) CopyTextW(buffer, errorList_->TextAt(index).c_str(), static_cast<size_t>(size));
   return TE_OK;
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 FilterChain* TSession::ChainOf(int32_t stream) {
   switch (stream) {
     case kStreamHostInput: return &hostInputFilters_;
@@ -37,3 +39,5 @@ int32_t TSession::MoveFilter(int32_t stream, int32_t id, int32_t before) {
   FilterChain* chain = ChainOf(stream);
   return chain ? chain->Move(id, before) : TE_UNKNOWN_DATA_STREAM;
 }
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include "session/globalsettingsfile.h"
 #include "session/session.h"
 
+namespace ql {
+
 std::u16string TSession::GlobalSettingsWriteFile() const { return ql::LocateGlobalSettings(*configDirs_).write; }
 
 int32_t TSession::LoadGlobalConfig(const std::u16string& iniFile) {
@@ -38,3 +40,5 @@ void TSession::SetDefaults() {
   properties_->FileTransfer = globalConfig_->DfltFileTransfer;
   RestartHostQuietTimers();
 }
+
+}  // namespace ql

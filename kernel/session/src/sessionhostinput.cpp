@@ -21,6 +21,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The tag of data read from the comms module.
@@ -208,3 +210,5 @@ void TSession::ConfigureHostCommands() {
     commsReader_.SetStoredText(number, std::move(text));
   }
 }
+
+}  // namespace ql

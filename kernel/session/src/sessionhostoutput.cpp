@@ -10,6 +10,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kHostOutputBlocks = 4;
@@ -105,3 +107,5 @@ void TSession::ClearHostOutput() {
 void TSession::QueueEmNotify(int32_t kind) {
   if (kind >= 0 && static_cast<size_t>(kind) < emNotifyPending_.size()) emNotifyPending_[kind] = true;
 }
+
+}  // namespace ql

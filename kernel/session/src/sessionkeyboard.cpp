@@ -8,6 +8,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 // The emulation takes key strings.
@@ -94,3 +96,5 @@ void TSession::SendKeyByName(std::u16string_view name, uint32_t tag) {
   if (link.EmVirtualKey) link.EmVirtualKey(link.Handle, key, tag, 0);
   Capture(CaptureKind::kEmulationKey, nullptr, 0, key);
 }
+
+}  // namespace ql

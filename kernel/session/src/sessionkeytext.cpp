@@ -8,6 +8,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 int32_t TSession::KbdText(std::u16string_view text, uint32_t tag) {
   return TracedKeyText(u"KbdText", text, tag, KEYSTRING_PLAIN_TEXT);
 }
@@ -57,3 +59,5 @@ int32_t TSession::SaveMacroRecording(const std::string& file) {
 void TSession::RecordMacroAction(const MacroAction& action) {
   if (RecordingMacro()) macroRecorder_->Record(action);
 }
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 int32_t TSession::SessionStart(const char16_t* configFile) {
   char16_t escaped[kEscapeTraceUnits];
   log_.Print(1, ql::kTraceApi, u"SessionStart(CurrFile=%ls)",
@@ -87,3 +89,5 @@ void TSession::FinishShutdown() {
   CloseModules();
   state_ = ql::kSessionClosed;
 }
+
+}  // namespace ql

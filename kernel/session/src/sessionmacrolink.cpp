@@ -7,6 +7,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 static_assert(kMacroTraceGroup == ql::kTraceKeyboard, "the runner traces in the keyboard group");
 
 namespace {
@@ -103,7 +105,7 @@ int32_t TSession::StartProgram(std::u16string_view program, std::u16string_view 
 int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
   const std::u16string line(commandLine);
   SHELLEXECUTEINFOW request = NewShellRequest();
-  const int32_t result = ::RunCommandLine(&request, line.c_str());
+  const int32_t result = ql::RunCommandLine(&request, line.c_str());
   log_.Print(2, ql::kTraceKeyboard, u"Macro : command %ls returned %d", line, result);
   return result;
 }
@@ -120,3 +122,4 @@ int32_t TSession::RunScriptFile(std::string_view /*fileName*/, std::string_view 
 // No script list: no script of the disconnect or shutdown macro runs.
 bool TSession::RunsDisconnectScripts() const { return false; }
 
+}  // namespace ql

@@ -17,6 +17,8 @@
 #include "session/sessionmessages.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The emulation module's key-table requests.
@@ -128,8 +130,6 @@ LRESULT WriteTraceMessage(void* owner, WPARAM /*argument*/, void* data) {
 }
 
 }  // namespace
-
-namespace ql {
 
 const TMessageHandlerEntry kSessionMessageHandlers[] = {
     {kKernelMsgReadProfileString, ReadProfileString},

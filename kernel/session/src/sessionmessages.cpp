@@ -15,6 +15,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Message 111 copies at most this many characters and a terminator.
@@ -178,3 +180,5 @@ int64_t TSession::Translate(TranslateRecord* record) {
   record->text = translation_.c_str();
   return TE_OK;
 }
+
+}  // namespace ql

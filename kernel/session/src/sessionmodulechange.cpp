@@ -15,6 +15,8 @@
 #include "runtime/preinitialise.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 constexpr size_t kShortNameLength = 7;
@@ -219,3 +221,5 @@ const ModuleDefs* TSession::GetModuleDefs() {
   set(kModuleDefsHistoryFile, display_->HistoryPath());
   return &moduleDefs_;
 }
+
+}  // namespace ql

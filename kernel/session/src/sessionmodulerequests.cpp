@@ -8,6 +8,8 @@
 #include "framework/kernelerrors.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 // Every session between its construction and its destruction. A module may
@@ -67,3 +69,5 @@ int32_t TSession::PrintData(const char16_t* /*text*/, uint32_t /*count*/) { retu
 int32_t TSession::ClosePrinter(int32_t /*reason*/) { return TE_FAIL; }
 
 void TSession::SoundBell(int32_t /*kind*/, int32_t /*value2*/, int32_t /*value3*/) {}
+
+}  // namespace ql

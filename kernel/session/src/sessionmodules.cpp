@@ -7,6 +7,8 @@
 #include "api/emulationmessages.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 // The emulation's periodic notification.
@@ -87,3 +89,5 @@ void TSession::PollModules() {
     if (link.EventFlag(kEventFlagPeriodicNotify)) link.EmNotify(link.Handle, kNotifyPeriodic, 0, 0);
   }
 }
+
+}  // namespace ql

@@ -3,6 +3,8 @@
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
+namespace ql {
+
 bool TSession::Poll() {
   if (pollDepth_ < 1)
     log_.Print(4, ql::kTracePoll, u"TSession::Poll entered - Nesting %d", pollDepth_);
@@ -35,3 +37,5 @@ bool TSession::Poll() {
   inPoll_ = false;
   return WantsAnotherPass();
 }
+
+}  // namespace ql

@@ -1,5 +1,7 @@
 #include "session/sessionproperties.h"
 
+namespace ql {
+
 namespace {
 
 using T = TSessionProperties;
@@ -264,3 +266,5 @@ void TSessionProperties::SetDefaults(int32_t /*group*/) {
   MacroTimeout = 200;
   AllowHostMacroText = false;
 }
+
+}  // namespace ql

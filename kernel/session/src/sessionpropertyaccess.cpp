@@ -12,6 +12,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 struct Prefix {
@@ -175,3 +177,5 @@ int32_t TSession::PropSetStrings(int32_t kind, std::u16string_view list) {
   const std::optional<int64_t> answer = AskModule(static_cast<PropertyOwner>(kind), kModuleMsgPropSetStrings, &request);
   return answer ? static_cast<int32_t>(*answer) : TE_NOMODULE;
 }
+
+}  // namespace ql

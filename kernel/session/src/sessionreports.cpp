@@ -14,6 +14,8 @@
 #include "text/format.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // The version text a module writes asked by its message entry point.
@@ -107,3 +109,5 @@ std::u16string TSession::GetTableReport(int32_t kind) {
 }
 
 std::u16string TSession::LoadResourceText(uint32_t id) const { return ql::LoadKernelString(id); }
+
+}  // namespace ql

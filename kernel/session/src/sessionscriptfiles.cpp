@@ -5,6 +5,8 @@
 #include "framework/stringconv.h"
 #include "session/session.h"
 
+namespace ql {
+
 namespace {
 
 std::string Narrow(const std::u16string& text) { return TStringConv(text.c_str(), text.size()).Narrow(); }
@@ -37,3 +39,5 @@ std::string TSession::ResolveScriptFile(std::string_view name, bool& found) cons
   }
   return std::string(name);
 }
+
+}  // namespace ql

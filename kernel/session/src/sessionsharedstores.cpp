@@ -10,6 +10,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // Messages 74 to 80, in the order of their ids.
@@ -57,3 +59,5 @@ int32_t TSession::RemoveGraphicsItem(int32_t id) {
   graphicsItems_.Remove(id);
   return TE_OK;
 }
+
+}  // namespace ql

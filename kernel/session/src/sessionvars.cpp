@@ -6,6 +6,8 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 // A string type's buffer in the record.
@@ -148,3 +150,5 @@ std::optional<std::u16string> SessionVars::Text(std::u16string_view name) const 
       return std::nullopt;
   }
 }
+
+}  // namespace ql

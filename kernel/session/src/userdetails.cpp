@@ -1,5 +1,7 @@
 #include "session/userdetails.h"
 
+namespace ql {
+
 namespace {
 
 using T = TUserDetailsProperties;
@@ -43,3 +45,5 @@ void TUserDetailsProperties::SetDefaults(int32_t /*group*/) {
   LoginName.clear();
   Password.clear();
 }
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 
 #include "platform/ticks.h"
 
+namespace ql::session::test {
+
 namespace {
 
 class ScriptedComms : public CommsInputSource {
@@ -214,3 +216,5 @@ TEST_F(ReaderTest, ANewTriggerEndsTheMatchInProgress) {
 }
 
 }  // namespace
+
+}  // namespace ql::session::test

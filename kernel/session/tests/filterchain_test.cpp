@@ -11,6 +11,8 @@
 
 #include "framework/kernelerrors.h"
 
+namespace ql::session::test {
+
 namespace {
 
 constexpr uint64_t kSession = 0x5E55;
@@ -274,3 +276,5 @@ TEST(FilterChain, AFilterChangingItsChainDuringARun) {
 }
 
 }  // namespace
+
+}  // namespace ql::session::test

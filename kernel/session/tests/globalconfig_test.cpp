@@ -15,7 +15,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 TEST(GlobalProperties, DefinitionsAndDefaults) {
@@ -209,4 +209,4 @@ TEST_F(GlobalConfig, SettingsOfTheInstallationAreWrittenToTheUser) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

@@ -17,7 +17,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 // The ids of the kept items, in order.
@@ -104,8 +104,8 @@ TEST_F(SessionGraphics, AnItemAModuleBuiltIsRecognisedAndCopied) {
   EmulLink link(session.get(), ql::Utf8ToUtf16(QL_MODULE_KERNEL_DIR "/fakeemul.dll"));
   link.Load();
   ASSERT_EQ(link.Open(ql::KernelLibrary()), TE_OK);
-  FakeGraphicsRequest request{3, 4, 5, 60, 1, -1, 0, -1, 0};
-  ASSERT_EQ(link.EmMessage(link.Handle, kFakeEmulAddGraphicsItems, 0, reinterpret_cast<LPARAM>(&request)), TE_OK);
+  testing::FakeGraphicsRequest request{3, 4, 5, 60, 1, -1, 0, -1, 0};
+  ASSERT_EQ(link.EmMessage(link.Handle, testing::kFakeEmulAddGraphicsItems, 0, reinterpret_cast<LPARAM>(&request)), TE_OK);
   EXPECT_EQ(link.Close(), TE_OK);
 
   EXPECT_EQ(request.rectangleResult, TE_OK);
@@ -125,4 +125,4 @@ TEST_F(SessionGraphics, AnItemAModuleBuiltIsRecognisedAndCopied) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

@@ -14,7 +14,7 @@
 #include "sessiontest.h"
 #include "testing/temphome.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 using Entries = std::vector<HostsTable::Entry>;
@@ -188,4 +188,4 @@ TEST_F(SessionHostsTable, TheNameListFitsTheBuffer) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

@@ -11,7 +11,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 std::u16string FakeModule(const char* file) { return ql::Utf8ToUtf16(std::string(QL_MODULE_KERNEL_DIR "/") + file); }
@@ -138,4 +138,4 @@ TEST_F(ModuleLinks, ACatalogueListsTheInstalledModulesWithADescription) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

@@ -11,7 +11,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 // The NEV_MESSAGE records a registration saw, copied while valid.
@@ -251,4 +251,4 @@ TEST_F(SessionBehaviour, KernelMessages) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

@@ -16,7 +16,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 struct FileEvent {
@@ -283,4 +283,4 @@ TEST_F(SessionConfig, HostedSessionsKeepProfilesNamedAfterTheFile) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

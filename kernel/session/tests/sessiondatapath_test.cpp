@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "sessiontest.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 // A filter's user data counts its calls.
@@ -89,4 +89,4 @@ TEST_F(SessionDataPath, KeyPressBlocksAreReleasedWithoutAnEmulation) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

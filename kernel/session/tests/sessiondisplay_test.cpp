@@ -13,7 +13,7 @@
 #include "session/session.h"
 #include "sessiontest.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 struct Raised {
@@ -139,4 +139,4 @@ TEST_F(SessionDisplay, DisplayTakesTheSessionsSettingsAndReportsToIt) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

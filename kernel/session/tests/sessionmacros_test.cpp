@@ -18,7 +18,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {
@@ -351,4 +351,4 @@ TEST_F(SessionMacros, TheRecorderHearsTheSessionAndSavesItsScript) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

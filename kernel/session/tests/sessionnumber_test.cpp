@@ -12,6 +12,8 @@
 #include "platform/sync.h"
 #include "testing/temphome.h"
 
+namespace ql::session::test {
+
 namespace {
 
 constexpr const char16_t* kMutexName = u"QuillonV4-sid-2984779kfieuyr";
@@ -102,3 +104,5 @@ TEST_F(SessionNumberTest, CounterReadsOnFromTheStoredValue) {
 }
 
 }  // namespace
+
+}  // namespace ql::session::test

@@ -7,6 +7,8 @@
 #include "framework/propertysetlist.h"
 #include "text/utf16.h"
 
+namespace ql::session::test {
+
 namespace {
 
 TEST(SessionProperties, Defaults) {
@@ -104,3 +106,5 @@ TEST(SessionProperties, ReadAndWrittenByName) {
 }
 
 }  // namespace
+
+}  // namespace ql::session::test

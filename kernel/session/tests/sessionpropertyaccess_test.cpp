@@ -10,7 +10,7 @@
 #include "sessiontest.h"
 #include "text/utf16.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 namespace {
 
 TEST(PropertyPrefix, PicksTheOwnerAndCutsThePrefix) {
@@ -166,4 +166,4 @@ TEST(UserDetails, DefinitionsAndDefaults) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace ql::session::test

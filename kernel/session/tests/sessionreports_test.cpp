@@ -9,7 +9,7 @@
 namespace ql::session::test {
 namespace {
 
-using SessionReports = sessiontest::SessionTest;
+using SessionReports = session::test::SessionTest;
 
 TEST_F(SessionReports, FilesByKind) {
   EXPECT_FALSE(session->ConfigFile().empty());

@@ -7,7 +7,7 @@
 #include "framework/textutil.h"
 #include "platform/messages.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool SessionTest::Traced(const std::u16string& text) const {
   return std::find(traced.begin(), traced.end(), text) != traced.end();
 }
 
-}  // namespace sessiontest
+}  // namespace ql::session::test

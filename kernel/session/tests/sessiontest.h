@@ -13,7 +13,7 @@
 #include "session/session.h"
 #include "testing/temphome.h"
 
-namespace sessiontest {
+namespace ql::session::test {
 
 class SessionTest : public ql::testing::TempHomeTest {
  protected:
@@ -52,4 +52,4 @@ class ListeningSessionTest : public SessionTest {
   std::vector<Heard> heard;
 };
 
-}  // namespace sessiontest
+}  // namespace ql::session::test

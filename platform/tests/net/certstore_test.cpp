@@ -12,9 +12,10 @@
 #include "testing/testca.h"
 #include "text/utf16.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
 using ql::testing::CertificateRequest;
 using ql::testing::TestCa;
 using ql::testing::TestCredential;
@@ -150,3 +151,5 @@ TEST_F(CertStoreTest, ReadingOneFile) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

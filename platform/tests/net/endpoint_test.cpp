@@ -4,6 +4,8 @@
 
 #include "platform/errors.h"
 
+namespace ql::net::test {
+
 namespace {
 
 using ql::net::AddressFamily;
@@ -62,3 +64,5 @@ TEST(NetEndpoint, KeepsOnlyInternetAddresses) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

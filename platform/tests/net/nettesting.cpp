@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 namespace {
 
@@ -187,4 +187,4 @@ std::string ReadExactly(int fd, size_t count) {
   return bytes;
 }
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

@@ -14,7 +14,7 @@
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 struct Event {
   enum class Kind { Connected, Disconnected, ReadyToSend, DataIn, PeerCertificate };
@@ -110,4 +110,4 @@ std::string ReadAvailable(int fd);
 // Reads until count bytes arrived, the peer ended or ten seconds passed.
 std::string ReadExactly(int fd, size_t count);
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

@@ -14,10 +14,10 @@
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
@@ -219,3 +219,5 @@ TEST_F(SshForwardTest, BadArgumentsAndCallsOutOfTurnAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

@@ -17,10 +17,10 @@
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using ql::testing::SshdServer;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
@@ -413,3 +413,5 @@ TEST_F(SshLogonTest, CallsOutOfTurnAndBadArgumentsAreRefusedWithoutEvents) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

@@ -9,10 +9,10 @@
 #include "sshtesting.h"
 #include "testing/contains.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
@@ -159,3 +159,5 @@ TEST_F(SshShellTest, IdleConnectionSendsKeepAliveMessages) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

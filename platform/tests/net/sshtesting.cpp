@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool SshTest::Run(SshClient& client, ClientRecorder& sink, const std::string& li
   return PumpUntil(client, [&] { return sink.received.find(expected, from) != std::string::npos; });
 }
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

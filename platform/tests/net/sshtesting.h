@@ -18,7 +18,7 @@
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 struct SshEvent {
   enum class Kind { HostKey, Prompt, Banner, Connected, ChannelOpened, ChannelClosed, Disconnected, ReadyToSend, DataIn };
@@ -120,4 +120,4 @@ class SshTest : public ql::testing::TempHomeTest {
   static bool Run(SshClient& client, ClientRecorder& sink, const std::string& line, const std::string& expected);
 };
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

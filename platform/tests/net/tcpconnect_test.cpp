@@ -14,10 +14,10 @@
 #include "platform/net/tcplistener.h"
 #include "text/utf16.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using Kind = Event::Kind;
 
 std::string SystemText(int code) {
@@ -336,3 +336,5 @@ TEST(TcpClientConnect, ConnectionOptionsAreApplied) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

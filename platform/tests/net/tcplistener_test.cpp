@@ -12,10 +12,10 @@
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using Kind = Event::Kind;
 
 uint16_t LocalPortOf(int fd) {
@@ -148,3 +148,5 @@ TEST(TcpListener, ClientsAtBothEndsExchangeData) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

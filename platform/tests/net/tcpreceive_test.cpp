@@ -10,10 +10,10 @@
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using Kind = Event::Kind;
 
 // Not a power of two, and larger than the storage a queue starts with.
@@ -177,3 +177,5 @@ TEST(TcpClientCallbacks, DoEventsFromInsideACallbackDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

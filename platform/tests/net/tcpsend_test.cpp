@@ -12,10 +12,10 @@
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using Kind = Event::Kind;
 
 // A client connected to a raw peer that reads only when the test says so.
@@ -125,3 +125,5 @@ TEST(TcpClientSend, SendOutsideAConnection) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

@@ -10,10 +10,10 @@
 #include "text/utf16.h"
 #include "tlstesting.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using ql::testing::CertificateRequest;
 using ql::testing::TestCa;
 using ql::testing::TestCredential;
@@ -183,3 +183,5 @@ TEST_F(TlsClientCertificateTest, MissingExtraAuthorityFileFailsBeforeConnecting)
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

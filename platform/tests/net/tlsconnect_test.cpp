@@ -12,10 +12,10 @@
 #include "text/utf16.h"
 #include "tlstesting.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using ql::testing::CertificateRequest;
 using ql::testing::LocalhostServer;
 using ql::testing::TestCa;
@@ -369,3 +369,5 @@ TEST_F(TlsConnectTest, ListenerRefusesToHandTlsClientsAnAcceptedConnection) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

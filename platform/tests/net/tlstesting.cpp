@@ -4,7 +4,7 @@
 
 #include "platform/errors.h"
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 void TlsTest::SetUp() {
   TempHomeTest::SetUp();
@@ -59,4 +59,4 @@ bool TlsTest::SendAll(TcpClient& client, const std::string& text) const {
          sent == text.size();
 }
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

@@ -11,7 +11,7 @@
 #include "testing/testca.h"
 #include "testing/tlsserver.h"
 
-namespace ql::net::testing {
+namespace ql::net::test {
 
 class TlsTest : public ql::testing::TempHomeTest {
  protected:
@@ -37,4 +37,4 @@ class TlsTest : public ql::testing::TempHomeTest {
   std::string caFile_;
 };
 
-}  // namespace ql::net::testing
+}  // namespace ql::net::test

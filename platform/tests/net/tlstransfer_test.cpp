@@ -8,10 +8,10 @@
 #include "platform/errors.h"
 #include "tlstesting.h"
 
+namespace ql::net::test {
+
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
 using Kind = Event::Kind;
 
 constexpr size_t kQueueLimit = 40000;
@@ -165,3 +165,5 @@ TEST_F(TlsTransferTest, AbortiveDisconnectSkipsTheCloseNotify) {
 }
 
 }  // namespace
+
+}  // namespace ql::net::test

@@ -16,12 +16,11 @@
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
 
+namespace ql::net::test {
 namespace {
 
-using namespace ql::net;
-using namespace ql::net::testing;
-using ql::testing::CallLog;
-using ql::testing::WindowTest;
+using ql::platform::test::CallLog;
+using ql::platform::test::WindowTest;
 using Kind = Event::Kind;
 
 constexpr UINT kWake = WM_USER + 41;
@@ -188,3 +187,4 @@ TEST_F(WakeTargetTest, WithoutATargetNothingIsWatched) {
 }
 
 }  // namespace
+}  // namespace ql::net::test

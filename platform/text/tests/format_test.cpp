@@ -8,7 +8,7 @@
 
 #include "text/utf16.h"
 
-namespace ql {
+namespace ql::text::test {
 namespace {
 
 // ---- numbers compared with the C library ------------------------------------
@@ -292,4 +292,4 @@ TEST(Format, TraceLineOfTheLog) {
 }
 
 }  // namespace
-}  // namespace ql
+}  // namespace ql::text::test

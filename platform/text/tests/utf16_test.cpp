@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ql {
+namespace ql::text::test {
 namespace {
 
 // ---- Latin-1 ---------------------------------------------------------------
@@ -404,4 +404,4 @@ TEST(NumberText, DecimalAndHex) {
 }
 
 }  // namespace
-}  // namespace ql
+}  // namespace ql::text::test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ql::text::test {
+
 namespace {
 
 struct WildcardCase {
@@ -34,3 +36,5 @@ TEST(Wildcard, MatchesNarrowAndWideAlike) {
 }
 
 }  // namespace
+
+}  // namespace ql::text::test

@@ -8,6 +8,8 @@
 
 #include "api/records.h"
 
+namespace ql {
+
 // Answers of a session's *_IO transfer operations.
 inline constexpr int32_t COMM_OK = 0;
 // The connection is gone.
@@ -25,3 +27,5 @@ inline constexpr int32_t kMessageFlagsErrorReport = 3;
 // AskUser flags: a Yes/No question with a warning icon; its answers are
 // QueryUserRecord's (kAnswerYes …).
 inline constexpr int32_t kAskYesNoWarning = 268;
+
+}  // namespace ql

@@ -11,7 +11,10 @@
 #include "framework/moduleinterface.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class Communication;
+
 class TDebugLog;
 
 class CommsModule final : public ql::TraceLogOwner {
@@ -64,8 +67,8 @@ class CommsModule final : public ql::TraceLogOwner {
   DWORD (*tickCount_)();
 };
 
-namespace ql {
 // The module object of the exports, null before the first CmInitialise and
 // after the last CmFinalise (defined with the exports).
 CommsModule* LoadedCommsModule();
+
 }  // namespace ql

@@ -19,6 +19,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "text/format.h"
 
+namespace ql {
+
 class Communication : public ql::CommsLogUser {
  public:
   // The session's state.
@@ -225,3 +227,5 @@ class Communication : public ql::CommsLogUser {
   TErrorList errors_;
   TPropertySetList propertySets_;
 };
+
+}  // namespace ql

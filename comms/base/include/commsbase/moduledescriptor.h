@@ -8,10 +8,11 @@
 
 #include "framework/debuglog.h"
 
-class Communication;
-class TKernelInterface;
-
 namespace ql {
+
+class Communication;
+
+class TKernelInterface;
 
 // The groups of a comms module's trace log, ended by a null name.
 inline constexpr TraceGroupName kCommsTraceGroups[] = {

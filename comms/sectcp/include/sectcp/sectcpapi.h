@@ -15,9 +15,11 @@
 
 #include "platform/win32types.h"
 
-class TSslCertificateProperty;
+namespace ql {
 
 #pragma pack(push, 1)
+
+class TSslCertificateProperty;
 
 // How to connect.
 struct TlsConnectParams {
@@ -110,7 +112,9 @@ inline constexpr int32_t kSectcpEventServerCertificate = 3;
 using SectcpTraceFn = void (*)(int32_t level, const char16_t* text);
 using SectcpEventHandler = int32_t (*)(void* userData, int32_t type, uint64_t argument, void* extra);
 
-QL_EXPORT void* fnSectcpipOpenSession(void* context, SectcpTraceFn trace, uint32_t options);
+}  // namespace ql
+
+QL_EXPORT void* fnSectcpipOpenSession(void* context, ql::SectcpTraceFn trace, uint32_t options);
 QL_EXPORT int32_t fnSectcpipCloseSession(void* handle);
 // Connects as fnSectcpipConnectEx with a record of these values, without a
 // client certificate or its automatic choice; the seventh and eighth
@@ -119,7 +123,7 @@ QL_EXPORT int32_t fnSectcpipConnect(void* handle, const char* host, int32_t port
                                     uint8_t strict, uint64_t unused1, uint64_t unused2, const char* knownHosts,
                                     int32_t protocols);
 // Starts connecting; 0 whatever the outcome, which arrives as events.
-QL_EXPORT int32_t fnSectcpipConnectEx(void* handle, const TlsConnectParams* params);
+QL_EXPORT int32_t fnSectcpipConnectEx(void* handle, const ql::TlsConnectParams* params);
 QL_EXPORT int32_t fnSectcpipDisconnect(void* handle);
 // Bytes taken (possibly fewer than the length); 0 while not connected or
 // not ready; -1 on failure.
@@ -133,7 +137,7 @@ QL_EXPORT int32_t fnSectcpipStatus(void* handle);
 QL_EXPORT int32_t fnSectcpipGetLastError(void* handle);
 // The last error text, valid until the next call on the session.
 QL_EXPORT int32_t fnSectcpipGetLastErrorMessage(void* handle, const char** text);
-QL_EXPORT int32_t fnSectcpipSetEventHandler(void* handle, void* userData, SectcpEventHandler handler);
+QL_EXPORT int32_t fnSectcpipSetEventHandler(void* handle, void* userData, ql::SectcpEventHandler handler);
 QL_EXPORT int32_t fnSectcpipGetLocalHost(void* handle, const char** text);
 QL_EXPORT int32_t fnSectcpipGetLocalPort(void* handle, int32_t* port);
 QL_EXPORT int32_t fnSectcpipDoEvents(void* handle);
@@ -144,6 +148,8 @@ QL_EXPORT int32_t fnSectcpipDoEvents(void* handle);
 // 0 and the length the bytes of the texts with their NULs.
 QL_EXPORT int32_t fnSectcpipGetCertStores(char* buffer, uint64_t* length);
 QL_EXPORT int32_t fnSectcpipGetCertificates(const char* store, char* buffer, uint64_t* length);
+
+namespace ql {
 
 using fnSectcpipOpenSessionFn = void* (*)(void* context, SectcpTraceFn trace, uint32_t options);
 using fnSectcpipCloseSessionFn = int32_t (*)(void* handle);
@@ -163,3 +169,5 @@ using fnSectcpipGetLocalPortFn = int32_t (*)(void* handle, int32_t* port);
 using fnSectcpipDoEventsFn = int32_t (*)(void* handle);
 using fnSectcpipGetCertStoresFn = int32_t (*)(char* buffer, uint64_t* length);
 using fnSectcpipGetCertificatesFn = int32_t (*)(const char* store, char* buffer, uint64_t* length);
+
+}  // namespace ql

@@ -92,8 +92,6 @@ class SshLayerOwner {
   ~SshLayerOwner() = default;
 };
 
-}  // namespace ql
-
 class SSH : private ql::net::SshClientSink, private ql::HostKeyCheckUser {
  public:
   enum : int32_t {
@@ -196,3 +194,5 @@ class SSH : private ql::net::SshClientSink, private ql::HostKeyCheckUser {
   std::deque<Chunk> queue_;
   size_t queuedBytes_ = 0;
 };
+
+}  // namespace ql

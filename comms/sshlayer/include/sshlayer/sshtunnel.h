@@ -24,8 +24,6 @@ struct SshTunnelParams {
   bool strictHostKeys = true;
 };
 
-}  // namespace ql
-
 class SSHTun : private ql::net::SshForwardSink, private ql::HostKeyCheckUser {
  public:
   enum : int32_t { kStateIdle = 0, kStateStarted = 1, kStateForwarding = 2 };
@@ -77,3 +75,5 @@ class SSHTun : private ql::net::SshForwardSink, private ql::HostKeyCheckUser {
   int32_t state_ = kStateIdle;
   uint32_t status_ = 0;
 };
+
+}  // namespace ql

@@ -32,7 +32,7 @@ const std::string kKeysLoginScript =
 TEST_F(AnsiLiveTest, KeysArriveAsTheHostExpectsThem) {
   ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kKeysLoginScript));
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
-  ASSERT_TRUE(kerneltest::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
   PressKey(kKeyUpArrow);
   PressKey(kKeyF1);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ql {
+
 class EmulSession;
 
 class ApmService {
@@ -64,3 +66,5 @@ class ApmService {
   std::u16string lastReportedDevice_;
   bool lineErrorReported_ = false;
 };
+
+}  // namespace ql

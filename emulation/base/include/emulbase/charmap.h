@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace ql {
+
 class TWideCharMap {
  public:
   // Empty, first code 0, range not fixed, cleared before each load.
@@ -87,3 +89,5 @@ class TEmCharMap : public TWideCharMap {
   std::span<const uint16_t> defaults_;
   uint16_t defaultFirst_;
 };
+
+}  // namespace ql

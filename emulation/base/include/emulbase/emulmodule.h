@@ -12,6 +12,8 @@
 #include "framework/moduleinterface.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class EmulSession;
 class TDebugLog;
 
@@ -52,3 +54,5 @@ class EmulModule final : public ql::TraceLogOwner {
   std::vector<std::unique_ptr<EmulSession>> sessions_;
   uint64_t preInitialiseValue_ = 0;
 };
+
+}  // namespace ql

@@ -26,13 +26,12 @@
 #include "framework/propertysetlist.h"
 #include "kernelbinding/kernelinterface.h"
 
+namespace ql {
+
 class ApmService;
 class EmulModule;
 class TDebugLog;
-
-namespace ql {
 class Utf8Decoder;
-}
 
 // A code-pair table: count entries of {code, value}.
 struct CodePair {
@@ -412,3 +411,5 @@ class EmulSession final : public ql::TraceLogOwner {
   std::array<char16_t, kNumberUnits> number_{};
   std::unique_ptr<TabStops> tabs_;
 };
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include "emulbase/keys.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class EmulSession;
 class TEmCharMap;
 
@@ -95,3 +97,5 @@ class EmulWrapperBase {
 // Ready answers for queries whose outcome is fixed.
 inline void ReportFalse(EmulSession& /*session*/, uint16_t* result) { *result = 0; }
 inline void ReportTrue(EmulSession& /*session*/, uint16_t* result) { *result = 1; }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "emulbase/keys.h"
 
+namespace ql {
+
 class EmulSession;
 
 class EmulKeyMap {
@@ -67,3 +69,5 @@ class KeyStringTable {
   };
   std::vector<Entry> entries_;
 };
+
+}  // namespace ql

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-class TKernelInterface;
-
 namespace ql {
+
+class TKernelInterface;
 
 class PrinterJob {
  public:

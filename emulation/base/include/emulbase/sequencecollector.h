@@ -11,6 +11,8 @@
 #include "emulbase/sequenceindex.h"
 #include "emulbase/sequencetable.h"
 
+namespace ql {
+
 class SequenceCollector {
  public:
   static constexpr size_t kSequenceCapacity = 300;   // 299 kept, then a zero
@@ -152,3 +154,5 @@ class SequenceCollector {
   SequenceParam parameters_[kMaxParameters + 1];
   uint16_t numbers_[kMaxParameters + 1];
 };
+
+}  // namespace ql

@@ -13,6 +13,8 @@
 
 #include "emulbase/sequencetable.h"
 
+namespace ql {
+
 class SequenceIndex {
  public:
   static constexpr uint16_t kNoEntry = 0xFFFF;
@@ -55,3 +57,5 @@ class SequenceIndex {
   std::vector<uint32_t> moves_;
   std::vector<uint16_t> firstAny_;
 };
+
+}  // namespace ql

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 class TabStops {
  public:
   static constexpr int32_t kColumns = 200;
@@ -45,3 +47,5 @@ class TabStops {
   std::array<uint8_t, kColumns> savedStops_{};
   int32_t savedCount_ = 0;
 };
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "api/kernelcallbacks.h"
 #include "framework/moduleinterface.h"
 
+namespace ql {
+
 class TKernelInterface : public TModuleInterface {
  public:
   // Binds at once. No owner: the session that owns the binding sets itself
@@ -99,3 +101,5 @@ class TKernelInterface : public TModuleInterface {
 
   void* kernelSession_;
 };
+
+}  // namespace ql

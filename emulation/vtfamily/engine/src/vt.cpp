@@ -15,6 +15,8 @@
 #include "text/utf16.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kNoMemoryText[] =
@@ -236,3 +238,5 @@ const TEmCharMap* VT::FindMap(std::u16string_view name) const {
 bool VT::KeyTableEnabled(int32_t table) const {
   return table >= 0 && static_cast<size_t>(table) < keyStrings_.size() && keyStrings_[table].enabled != 0;
 }
+
+}  // namespace ql

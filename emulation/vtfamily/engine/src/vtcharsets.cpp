@@ -8,6 +8,8 @@
 #include "text/utf16.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 using ql::vt::DesignationKind;
 
 namespace {
@@ -165,3 +167,5 @@ void VT::ApplySuppCharSet() {
   }
   InstallCharsets();
 }
+
+}  // namespace ql

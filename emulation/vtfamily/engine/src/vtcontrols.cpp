@@ -7,6 +7,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
+namespace ql {
+
 namespace {
 
 // The character after the introducer, ESC "[" or CSI.
@@ -265,3 +267,5 @@ void VTEx::OnScreenAlignment() {
   SetOriginMode(false);
   FillScreen(u'E', defaultAttribute_);
 }
+
+}  // namespace ql

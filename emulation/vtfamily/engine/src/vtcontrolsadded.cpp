@@ -12,6 +12,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint32_t kBlink = 0x01;
@@ -198,3 +200,5 @@ void VTEx::OnFunctionKeyDefinition() {
   Session().RemoveKeyString(id->key);
   if (text.size() > 2) Session().AddKeyString(id->key, text.data() + 2, static_cast<int32_t>(text.size() - 2));
 }
+
+}  // namespace ql

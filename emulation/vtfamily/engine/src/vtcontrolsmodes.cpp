@@ -10,6 +10,8 @@
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 // SGR colour digits to the display's colour order (black, blue, green,
@@ -190,3 +192,5 @@ void VTEx::OnVt52LeaveVt52() {
   charsets_.sevenBitOnly = true;
   ApplyOperatingMode();
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "vtengine/vtex.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kOpenForController = 1;
@@ -115,3 +117,5 @@ void VTEx::OnPrinterControllerOffVt52() {
 }
 
 void VTEx::OnCursorColumn() { AddressCursor(row_ - (OriginMode() ? top_ : 0), Number(0) - 1); }
+
+}  // namespace ql

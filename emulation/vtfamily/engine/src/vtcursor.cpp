@@ -7,6 +7,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {
   row = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
   row_ = row;
@@ -100,3 +102,5 @@ void VT::BackTab(int32_t count) {
   }
   MoveCursor(row_, column, CursorMode::kAbsolute);
 }
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kBlank = u' ';
@@ -105,3 +107,5 @@ void VT::Resize(bool clear) {
   if (rows_ > oldRows) Erase(oldRows, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
   MoveCursor(row_, column_, CursorMode::kAbsolute);
 }
+
+}  // namespace ql

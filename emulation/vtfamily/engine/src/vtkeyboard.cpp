@@ -8,6 +8,8 @@
 #include "vtengine/vt.h"
 #include "vtengine/vtcodepage.h"
 
+namespace ql {
+
 namespace {
 
 constexpr uint16_t kNumLock = 0x90;
@@ -114,3 +116,5 @@ int32_t VT::TranslateOutChar(char16_t character, int32_t source) {
     Session().QueueInputChar(character);
   return character;
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 using namespace ql::vt;
 
 void VT::SetAnsiMode(int32_t mode, bool on) {
@@ -260,3 +262,5 @@ void VT::ResetSavedCursor() {
   saved_ = {0, 0, attribute_, autowrap_, originMode_, protecting_, charsets_};
   saved_.charsets.valid = true;
 }
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kOpenForJob = 0;
@@ -115,3 +117,5 @@ void VT::LineFeedIndex() {
   if (autoPrint_) PrintCursorLine();
   Index();
 }
+
+}  // namespace ql

@@ -6,7 +6,9 @@
 
 #include "vtengine/vtprofile.h"
 
-namespace ql::vt {
+namespace ql {
+
+namespace vt {
 namespace {
 
 using T = TVTProperties;
@@ -129,7 +131,7 @@ constexpr const char16_t* kDaAnswers[] = {
 std::span<const TPropertyDef> StandardPropertyDefinitions() { return kDefinitions; }
 std::span<const TPropertyDialogGroup> StandardDialogGroups() { return kDialogGroups; }
 
-}  // namespace ql::vt
+}  // namespace vt
 
 TVTProperties::TVTProperties(const ql::vt::VtPropertyTable& table) : TPropertySet(this, nullptr), table_(table) {
   SetName(table.moduleWord);
@@ -196,3 +198,5 @@ void TVTProperties::SetDefaults(int32_t) {
   CtmDisableLines = false;
   LanguageName.clear();
 }
+
+}  // namespace ql

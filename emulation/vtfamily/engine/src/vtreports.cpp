@@ -9,6 +9,8 @@
 #include "text/utf16.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 namespace {
 
 
@@ -41,7 +43,7 @@ char16_t Escape(char16_t c) {
 }
 
 // A character that is not a hex digit counts as 0.
-int32_t HexValue(char16_t c) { return ql::IsHexDigit(c) ? ::HexDigitValue(c) : 0; }
+int32_t HexValue(char16_t c) { return ql::IsHexDigit(c) ? ql::HexDigitValue(c) : 0; }
 
 }  // namespace
 
@@ -96,3 +98,5 @@ int32_t VT::AnswerTerminalType(void* record) const {
   return ql::FillTerminalInfo(record, {ql::View(names.shortName), ql::View(names.longName)}, rows_, columns_,
                               ql::TerminalSizeFill::kEachWhenZero);
 }
+
+}  // namespace ql

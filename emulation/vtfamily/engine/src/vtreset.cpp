@@ -5,6 +5,8 @@
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
+namespace ql {
+
 namespace {
 
 constexpr CellAttr kFallbackAttribute{0, 0, 7};
@@ -143,3 +145,5 @@ void VT::ApplyProperties(bool clear) {
   RefreshCharacterFilter();
   TakeSnapshot();
 }
+
+}  // namespace ql

@@ -6,6 +6,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 namespace {
 
 constexpr char16_t kIndicatorText[] =
@@ -94,3 +96,5 @@ void VT::WriteStatusText(const char16_t* text, int32_t count) {
   }
   cursorMoved_ = true;
 }
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kDrop = 0xFFFF;
@@ -130,3 +132,5 @@ void VT::WriteTranslated(const char16_t* text, int32_t count) {
     count -= room;
   }
 }
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 #include "emulbase/emulsession.h"
 #include "vtengine/vt.h"
 
+namespace ql {
+
 // While the keys are locked the definitions are read and dropped, so that
 // they never show as text.
 void VT::BeginUserKeys(bool clear, int32_t lock) {
@@ -35,3 +37,5 @@ void VT::ParseUserKeys(uint8_t c) {
   }
   if (step.more) Session().SetNextCharHook(&VT::UserKeysHook);
 }
+
+}  // namespace ql

@@ -68,7 +68,7 @@ UserKeyLoader::Step UserKeyLoader::Take(uint8_t c) {
     case State::kBetween:
     case State::kHexDigits: {
       if (ql::IsHexDigit(c)) {
-        const auto nibble = static_cast<uint8_t>(::HexDigitValue(c));
+        const auto nibble = static_cast<uint8_t>(ql::HexDigitValue(c));
         if (highNibble_) {
           byte_ = static_cast<uint8_t>(nibble << 4);
         } else if (count_ < kMaxDefinitionBytes) {

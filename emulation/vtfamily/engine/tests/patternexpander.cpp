@@ -4,7 +4,7 @@
 
 #include "framework/controlchars.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 const std::map<std::string_view, char16_t>& Controls() {
@@ -98,4 +98,4 @@ std::vector<std::string> ExpandPattern(std::string_view pattern) {
   return all;
 }
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

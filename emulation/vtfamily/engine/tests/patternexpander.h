@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 // The byte strings the pattern matches: CSI, DCS, ST and OSC in their 7-bit
 // and 8-bit forms (the forms never mixed in one string), each character of
@@ -18,4 +18,4 @@ std::vector<std::string> ExpandPattern(std::string_view pattern);
 // A control (framework/controlchars.h) as the one byte host streams carry.
 std::string Byte(char16_t control);
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -11,7 +11,7 @@
 
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 struct PcKeyCase {
   const char* name;
@@ -39,4 +39,4 @@ class PcKeyTest : public ::testing::TestWithParam<PcKeyCase> {
   }
 };
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

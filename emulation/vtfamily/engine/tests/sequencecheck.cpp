@@ -9,7 +9,7 @@
 #include "vtengine/vtsequences.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 std::vector<uint16_t> g_dispatched;
@@ -84,4 +84,4 @@ int ExpectDiscardedSequencesLeaveNoTrace(const EmModuleDescriptor& descriptor) {
   return checked;
 }
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -8,11 +8,11 @@
 
 #include "emulbase/moduledescriptor.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 // Each a test failure for every form that goes wrong; the number of forms
 // checked.
 int ExpectEveryPatternReachesItsFunction(const EmModuleDescriptor& descriptor);
 int ExpectDiscardedSequencesLeaveNoTrace(const EmModuleDescriptor& descriptor);
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

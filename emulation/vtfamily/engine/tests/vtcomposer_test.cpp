@@ -5,7 +5,7 @@
 
 #include "framework/controlchars.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 using Outcome = Composer::Outcome;
@@ -82,4 +82,4 @@ TEST(Composer, TheComposeKeyAgainStartsOver) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -9,7 +9,7 @@
 #include "text/utf16.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 class VtConfigurationTest : public ::ql::testing::TempHomeTest {
  protected:
@@ -30,4 +30,4 @@ class VtConfigurationTest : public ::ql::testing::TempHomeTest {
   int files_ = 0;
 };
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -9,7 +9,7 @@
 #include "api/emulationmessages.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 // Host bytes, then the first rows of the screen and the cursor.
@@ -328,4 +328,4 @@ TEST(VtScreenSize, CustomSizeMessageResizesWithoutClearing) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -2,7 +2,7 @@
 
 #include "vtengine/vtstandard.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 VtProfile TestProfile() {
   VtProfile profile = StandardProfile();
@@ -15,4 +15,4 @@ VtProfile TestProfile() {
 
 const VtProfile kTestProfile = TestProfile();
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

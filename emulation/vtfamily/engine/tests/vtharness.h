@@ -10,7 +10,7 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtprofile.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 using ql::testing::Attribute;
 
@@ -26,4 +26,4 @@ class VtHarness : public ql::testing::EmulationHarness {
   VTEx& Engine() const { return static_cast<VTEx&>(Emulation()); }
 };
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

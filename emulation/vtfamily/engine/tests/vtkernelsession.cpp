@@ -16,7 +16,7 @@
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
 void VtKernelSession::SetUp() {
   ::ql::testing::TempHomeTest::SetUp();
@@ -64,8 +64,8 @@ bool VtKernelSession::Connect(const std::string& module, int32_t port, const std
   session = CreateSession();
   EXPECT_EQ(api.SessionStartW(session, u"vt"), TE_OK);
   EXPECT_EQ(api.PropSetValueW(session, u"comms.Port", 0, &port), TE_OK);
-  EXPECT_EQ(api.CustomMessage(session, kFakeCommsConnect, 0, 0), TE_OK);
-  const bool connected = ::kerneltest::PumpUntil([&] {
+  EXPECT_EQ(api.CustomMessage(session, testing::kFakeCommsConnect, 0, 0), TE_OK);
+  const bool connected = kernel::test::PumpUntil([&] {
     int32_t state = -1;
     api.CustomMessage(session, kKernelMsgCommsState, 0, reinterpret_cast<uint64_t>(&state));
     return state == 1;
@@ -94,7 +94,7 @@ void VtKernelSession::Feed(const std::string& bytes) {
   const int32_t result = insert(session, reinterpret_cast<const uint8_t*>(bytes.data()),
                                 static_cast<int32_t>(bytes.size()), 0, 0);
   ASSERT_TRUE(result == TE_OK || result == TE_QUEUED) << result;
-  ::kerneltest::PumpFor(std::chrono::milliseconds(200));
+  kernel::test::PumpFor(std::chrono::milliseconds(200));
 }
 
 std::string VtKernelSession::Line(int32_t row) {
@@ -143,7 +143,7 @@ std::string VtKernelSession::Key(uint32_t key) {
   if (emKey) {
     EXPECT_EQ(emKey(session, key), TE_OK);
   }
-  ::kerneltest::PumpUntil([&] { return !sent.empty(); });
+  kernel::test::PumpUntil([&] { return !sent.empty(); });
   return sent;
 }
 
@@ -158,4 +158,4 @@ int32_t VtKernelSession::KeyCount() {
   return count;
 }
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -14,9 +14,9 @@
 
 #include "kernelhosttest.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 
-class VtKernelSession : public ::kerneltest::KernelHostTest {
+class VtKernelSession : public kernel::test::KernelHostTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -56,4 +56,4 @@ class VtKernelSession : public ::kerneltest::KernelHostTest {
   int peer_ = -1;
 };
 
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

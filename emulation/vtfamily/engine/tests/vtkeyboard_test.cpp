@@ -6,7 +6,7 @@
 
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 struct KeyCase {
@@ -211,4 +211,4 @@ TEST(VtKeyboard, TypedCharactersBeyondTheByteRangeGoInTheCodePage) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -14,7 +14,7 @@
 #include "vtengine/vtsequences.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 std::u16string KeyString(VtHarness& vt, int32_t key) {
@@ -246,4 +246,4 @@ TEST(VtBuilds, ShrinkingScreenScrollsTheLastRowUp) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -11,7 +11,7 @@
 #include "vtengine/vtsequences.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 // ---- graphic rendition ---------------------------------------------------------
@@ -436,4 +436,4 @@ TEST(VtVt52, DirectAddressingInOriginModeCountsFromTheRegionTop) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

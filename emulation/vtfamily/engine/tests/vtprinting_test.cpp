@@ -7,7 +7,7 @@
 #include "text/utf16.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 std::string Printed(VtHarness& vt) {
@@ -136,4 +136,4 @@ TEST(VtPrinting, AClosedConnectionAndAResetEndTheController) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 std::vector<std::u16string> Drain(PrintJob& job) {
@@ -54,4 +54,4 @@ TEST(PrintJob, CancelDropsTheLinesNotSent) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -11,7 +11,7 @@
 #include "vtengine/vtstandard.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 using VtProperties = VtConfigurationTest;
@@ -167,4 +167,4 @@ TEST_F(VtProperties, TheKernelReachesThePropertiesByName) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 // The marks of rows 0 to rows (the status line included) as text, a row a
@@ -109,4 +109,4 @@ TEST(ProtectionMap, AfterReleaseTheNextSizeStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

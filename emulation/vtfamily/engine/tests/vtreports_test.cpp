@@ -9,7 +9,7 @@
 #include "text/utf16.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 struct AnswerCase {
@@ -242,4 +242,4 @@ TEST(VtReports, LeavingVt52ModeGivesVt100ModeWithSevenBitControls) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -8,7 +8,7 @@
 #include "sequencecheck.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 TEST(VtSequenceTables, EveryPatternReachesTheFunctionOfItsHandler) {
@@ -32,4 +32,4 @@ TEST(VtSequenceTables, IgnoredSequenceKeepsAPendingWrap) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -4,7 +4,7 @@
 
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 constexpr uint32_t kReverse = 0x10;
@@ -100,4 +100,4 @@ TEST(VtStatusLine, AHardResetRemovesIt) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

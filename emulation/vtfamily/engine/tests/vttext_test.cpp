@@ -7,7 +7,7 @@
 
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 struct TextCase {
@@ -188,4 +188,4 @@ TEST(VtText, LocalEchoShowsWhatIsSent) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 constexpr UdkSelector kSelectors[] = {{17, 49}, {18, 50}, {23, 54}};
@@ -98,4 +98,4 @@ TEST(UserKeyLoader, ABuildWithoutSelectorsDefinesNothing) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

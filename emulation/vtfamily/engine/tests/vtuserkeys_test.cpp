@@ -5,7 +5,7 @@
 
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 struct UdkCase {
@@ -101,4 +101,4 @@ TEST(VtUserKeysLoad, ADefinedKeyWinsOverTheTables) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -13,7 +13,7 @@
 #include "vtkernelsession.h"
 #include "vtlinux/linuxprofile.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 const EmModuleDescriptor& Linux() { return linux_console::Descriptor(); }
@@ -342,4 +342,4 @@ TEST_F(LinuxKernel, TheKernelLoadsTheModule) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

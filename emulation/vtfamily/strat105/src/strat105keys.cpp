@@ -2,7 +2,9 @@
 // default map from PC keys and the second key table.
 #include "vtstrat105/strat105profile.h"
 
-namespace ql::vt::strat105 {
+namespace ql {
+
+namespace vt::strat105 {
 namespace {
 
 constexpr EmKeyListEntry kKeyNames[] = {
@@ -127,4 +129,6 @@ const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap; }
 std::span<const VtKeyDescription> KeyDescriptions() { return kKeyDescriptions; }
 
-}  // namespace ql::vt::strat105
+}  // namespace vt::strat105
+
+}  // namespace ql

@@ -3,7 +3,9 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 
-namespace ql::vt::strat105 {
+namespace ql {
+
+namespace vt::strat105 {
 namespace {
 
 VtProfile MakeProfile() {
@@ -24,4 +26,6 @@ const VtProfile kProfile = MakeProfile();
 
 const EmModuleDescriptor& Descriptor() { return VtModuleDescriptor<kProfile>(); }
 
-}  // namespace ql::vt::strat105
+}  // namespace vt::strat105
+
+}  // namespace ql

@@ -10,7 +10,7 @@
 #include "vtkernelsession.h"
 #include "vtstrat105/strat105profile.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 TEST(Strat105, Identity) {
@@ -118,4 +118,4 @@ TEST_F(Strat105Kernel, TheKernelLoadsTheModule) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

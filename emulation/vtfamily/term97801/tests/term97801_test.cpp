@@ -15,7 +15,7 @@
 namespace ql::vt::term97801::test {
 namespace {
 
-using ql::vt::testing::VtHarness;
+using ql::vt::test::VtHarness;
 
 TEST(Term97801, Identity) {
   VtHarness vt(Descriptor());
@@ -126,7 +126,7 @@ TEST(Term97801, BackspaceOnAndTildaEscChangeNoKey) {
   for (int32_t key = 0; key < 140; ++key) EXPECT_EQ(vt.KeyString(key, false), u"(none)") << key;
 }
 
-using Term97801Configuration = ql::vt::testing::VtConfigurationTest;
+using Term97801Configuration = ql::vt::test::VtConfigurationTest;
 
 TEST_F(Term97801Configuration, CtmDisableLinesIsKept) {
   VtHarness vt(Descriptor());

@@ -16,7 +16,7 @@
 namespace ql::vt::term97801::test {
 namespace {
 
-using ql::vt::testing::VtHarness;
+using ql::vt::test::VtHarness;
 
 std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 

@@ -16,8 +16,8 @@
 namespace ql::vt::term97801::test {
 namespace {
 
-using ql::vt::testing::Attribute;
-using ql::vt::testing::VtHarness;
+using ql::vt::test::Attribute;
+using ql::vt::test::VtHarness;
 
 // Host data, then where the cursor is and what rows 0 and 1 show.
 struct CursorCase {

@@ -19,7 +19,7 @@ namespace {
 using ql::testing::HostStep;
 using ql::testing::ScriptedHost;
 
-class Term97801Kernel : public ql::vt::testing::VtKernelSession {
+class Term97801Kernel : public ql::vt::test::VtKernelSession {
  protected:
   // The module's properties, "name=value" each.
   std::vector<std::u16string> Properties(uint64_t of) {
@@ -43,9 +43,9 @@ TEST_F(Term97801Kernel, HostBytesReachTheScreenAndTypedTextTheHost) {
                      HostStep::Expect("typed\r")});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(StartWithHost("term97801.dll", host.Port()));
-  EXPECT_TRUE(::kerneltest::PumpUntil([&] { return Line(2) == "     97801 here"; })) << Line(2);
+  EXPECT_TRUE(ql::kernel::test::PumpUntil([&] { return Line(2) == "     97801 here"; })) << Line(2);
   Type(u"typed\r");
-  EXPECT_TRUE(::kerneltest::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(ql::kernel::test::PumpUntil([&] { return host.Done(); }));
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
   EXPECT_EQ(KeyCount(), 101);
 }

@@ -13,9 +13,9 @@
 namespace ql::vt::term97801::test {
 namespace {
 
-using ql::vt::testing::PcKeyCase;
-using ql::vt::testing::PcKeyTest;
-using ql::vt::testing::VtHarness;
+using ql::vt::test::PcKeyCase;
+using ql::vt::test::PcKeyTest;
+using ql::vt::test::VtHarness;
 
 class Term97801Keys : public PcKeyTest {};
 

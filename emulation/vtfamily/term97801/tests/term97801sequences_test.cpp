@@ -25,11 +25,11 @@ TEST(Term97801Sequences, TheDispatchHasOneHundredSixteenHandlers) {
 
 TEST(Term97801Sequences, EveryPatternReachesTheFunctionOfItsHandler) {
   ASSERT_EQ(SequenceTables().size(), 4u);
-  EXPECT_GT(ql::vt::testing::ExpectEveryPatternReachesItsFunction(Descriptor()), 320);
+  EXPECT_GT(ql::vt::test::ExpectEveryPatternReachesItsFunction(Descriptor()), 320);
 }
 
 TEST(Term97801Sequences, DiscardedSequencesAreConsumedWithoutEffect) {
-  EXPECT_GT(ql::vt::testing::ExpectDiscardedSequencesLeaveNoTrace(Descriptor()), 50);
+  EXPECT_GT(ql::vt::test::ExpectDiscardedSequencesLeaveNoTrace(Descriptor()), 50);
 }
 
 }  // namespace

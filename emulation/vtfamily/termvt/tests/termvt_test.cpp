@@ -11,7 +11,7 @@
 #include "pckeytest.h"
 #include "vtharness.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 TEST(TermVt, Identity) {
@@ -208,4 +208,4 @@ TEST_F(TermVtConfiguration, TheCharacterSetModeHasItsOwnKey) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -5,7 +5,7 @@
 
 #include "vtkernelsession.h"
 
-namespace ql::vt::testing {
+namespace ql::vt::test {
 namespace {
 
 using TermVtKernel = VtKernelSession;
@@ -65,4 +65,4 @@ TEST_F(TermVtKernel, ListsItsSeventyTwoKeys) {
 }
 
 }  // namespace
-}  // namespace ql::vt::testing
+}  // namespace ql::vt::test

@@ -8,6 +8,8 @@
 #include <memory>
 #include <span>
 
+namespace ql {
+
 struct CharByteEntry {
   char16_t code;
   uint8_t value;
@@ -36,3 +38,5 @@ class CharByteMap {
   static constexpr size_t kPages = 0xFF;
   std::array<std::unique_ptr<std::array<uint8_t, 256>>, kPages> pages_;
 };
+
+}  // namespace ql

@@ -26,6 +26,8 @@
 #include "display/textselection.h"
 #include "framework/propertyeventsink.h"
 
+namespace ql {
+
 // Indexes of the line-drawing characters.
 enum LineDrawIndex : int {
   kLineDrawHorizontal,
@@ -282,3 +284,5 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   std::array<std::array<int32_t, 2>, 3> terminalSizes_{};
   const KeyNameEntry* keyNameTable_ = nullptr;
 };
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ql {
+
 class TDisplayEventSink {
  public:
   virtual ~TDisplayEventSink() = default;
@@ -53,3 +55,5 @@ class TNullDisplayView final : public TDisplayEventSink {
   void OnUpdatePending() override {}
   void OnScroll(int32_t, int32_t, int32_t, int32_t) override {}
 };
+
+}  // namespace ql

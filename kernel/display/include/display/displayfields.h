@@ -15,6 +15,8 @@
 
 #include "api/displaymessages.h"
 
+namespace ql {
+
 class TDisplaySessionLink;
 
 struct DisplayField {
@@ -134,3 +136,5 @@ class DisplayFields {
   int32_t cols_ = 0;
   FieldOptionsRecord options_{};
 };
+
+}  // namespace ql

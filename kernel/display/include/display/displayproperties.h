@@ -6,6 +6,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 inline constexpr int32_t kPropIdHistory = 100;
 inline constexpr int32_t kPropIdClearToHistory = 101;
 inline constexpr int32_t kPropIdAttrsToHistory = 102;
@@ -39,3 +41,5 @@ class TDisplayProperties : public TPropertySet {
   std::u16string historyFileName_;
   int32_t historySize_;
 };
+
+}  // namespace ql

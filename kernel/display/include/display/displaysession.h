@@ -13,17 +13,16 @@
 #include "api/records.h"
 #include "platform/win32types.h"
 
-class TDebugLog;
+namespace ql {
 
 // The emulation event flag that lets the kernel clear the module's screen.
 inline constexpr int32_t kEmulationFlagClearScreen = 6;
 
-namespace ql {
+class TDebugLog;
 // Widens `queued` to cover `next` as well: from the earlier start to the
 // later end on a screen of `cols` columns. False (nothing changed) when
 // cols is not positive.
 bool MergeImageChange(ImageChangeInfo& queued, const ImageChangeInfo& next, int32_t cols);
-}  // namespace ql
 
 class TDisplaySessionLink {
  public:
@@ -79,3 +78,5 @@ class TDisplaySessionLink {
   // The session's trace log; null when it has none.
   virtual TDebugLog* TraceLog() = 0;
 };
+
+}  // namespace ql

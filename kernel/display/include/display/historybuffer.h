@@ -12,6 +12,8 @@
 
 #include "api/cellattr.h"
 
+namespace ql {
+
 class HistoryBuffer {
  public:
   static constexpr uint32_t kMinCapacity = 4096;
@@ -87,3 +89,5 @@ class HistoryBuffer {
   int64_t cachedIndex_ = -1;
   std::vector<uint16_t> encodeBuffer_;
 };
+
+}  // namespace ql

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ql {
+
 #pragma pack(push, 1)
 struct HistoryFileHeader {
   uint16_t magic;       // kHistoryFileMagic
@@ -20,3 +22,5 @@ static_assert(sizeof(HistoryFileHeader) == 24);
 inline constexpr uint16_t kHistoryFileMagic = 0xE472;
 inline constexpr uint16_t kHistoryFileVersion = 3;
 inline constexpr char16_t kDefaultHistoryFileName[] = u"history.qhf";
+
+}  // namespace ql

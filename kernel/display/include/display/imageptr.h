@@ -11,6 +11,8 @@
 #include "api/cellattr.h"
 #include "display/screenimage.h"
 
+namespace ql {
+
 class ImagePtr {
  public:
   // At the position clamped to the screen; the image must have cells.
@@ -64,3 +66,5 @@ class ExtImagePtr : public ImagePtr {
   std::vector<CellAttr> lineAttrs_;
   int32_t lineCols_;
 };
+
+}  // namespace ql

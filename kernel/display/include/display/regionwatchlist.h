@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ql {
+
 class ScreenImage;
 
 // Called with the watch's name and its corners and kind; the result is
@@ -51,3 +53,5 @@ class RegionWatchList {
   ScreenImage& image_;
   std::vector<Watch> watches_;
 };
+
+}  // namespace ql

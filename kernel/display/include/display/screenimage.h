@@ -16,6 +16,8 @@
 #include "api/screenrecords.h"
 #include "display/historybuffer.h"
 
+namespace ql {
+
 class ScreenImage {
  public:
   static constexpr int32_t kMaxRows = ql::kMaxScreenRows;
@@ -121,3 +123,5 @@ class ScreenImage {
   HistoryBuffer history_;
   bool historyEnabled_ = false;
 };
+
+}  // namespace ql

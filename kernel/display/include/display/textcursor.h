@@ -11,6 +11,8 @@
 #include "api/screenrecords.h"
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TTextCursorProperties : public TPropertySet {
  public:
   TTextCursorProperties(void* owner, TPropertyEventSink* eventSink);
@@ -101,3 +103,5 @@ class TextCursor : public TTextCursorProperties {
   int32_t onRatio_ = 6;
   int32_t offRatio_ = 3;
 };
+
+}  // namespace ql

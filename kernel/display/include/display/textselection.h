@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace ql {
+
 class ScreenImage;
 class TDisplaySessionLink;
 
@@ -79,3 +81,5 @@ class TextSelection {
   int32_t currentCol_ = 0;
   bool active_ = false;
 };
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 class UpdateRegion {
  public:
   UpdateRegion() { Reset(); }
@@ -42,3 +44,5 @@ class UpdateRegion {
   DWORD immediateStart_ = 0;
   DWORD immediateDue_ = 0;
 };
+
+}  // namespace ql

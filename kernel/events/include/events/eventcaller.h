@@ -20,6 +20,8 @@
 #include "framework/critseclock.h"
 #include "platform/messages.h"
 
+namespace ql {
+
 class TDebugLog;
 
 class TEventCaller {
@@ -115,3 +117,5 @@ class TEventCaller {
   std::atomic<uint32_t> deliveryDepth_ = 0;
   HWND window_ = nullptr;
 };
+
+}  // namespace ql

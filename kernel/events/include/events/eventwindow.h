@@ -5,9 +5,9 @@
 
 #include "platform/messages.h"
 
-class TEventCaller;
-
 namespace ql {
+
+class TEventCaller;
 
 // A window of the calling thread that hands its wake-up messages to the
 // caller; null when it cannot be made.

@@ -8,9 +8,9 @@
 #include "api/records.h"
 #include "platform/guiwindows.h"
 
-class TSession;
-
 namespace ql {
+
+class TSession;
 
 // PC key codes: the virtual key in the low byte and these bits.
 inline constexpr uint16_t kPcKeyShift = 0x0100;
@@ -31,7 +31,7 @@ inline constexpr uint32_t kShiftStateNumLock = 0x10;
 inline constexpr uint32_t kShiftStateScrollLock = 0x20;
 
 // The character of a key that types none.
-inline constexpr int16_t kNoKeyCharacter = -1;
+inline constexpr int16_t kKeyPressNoCharacter = -1;
 
 // The modifiers held and the locks on when a key message is handled.
 struct HeldKeys {
@@ -47,7 +47,7 @@ struct HeldKeys {
 };
 
 // The PC key event of a key message: the PC key code with its modifier and
-// extended bits, the character (kNoKeyCharacter for none), the kind and
+// extended bits, the character (kKeyPressNoCharacter for none), the kind and
 // the shift state. The keypad gives digits and operators with Num Lock on
 // and navigation codes with it off; Ctrl+Break is Pause with Ctrl. A keypad
 // key right after a Shift release (shiftJustReleased) counts as shifted.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ql {
+
 enum class KeyTokenKind : int32_t {
   End = 0,             // no character left
   Plain = 1,           // a character no rule claims
@@ -54,3 +56,5 @@ class KeyStringLexer {
   uint32_t mark_ = 0;
   int32_t last_ = -1;
 };
+
+}  // namespace ql

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ql {
+
 // Backslash escapes: "\n", "\x41", "\{", two backslashes for one ...
 inline constexpr uint32_t KEYSTRING_ESCAPES = 1;
 // "{" name "}" names an emulation key.
@@ -19,3 +21,5 @@ inline constexpr uint32_t KEYSTRING_MACRO = 4;
 inline constexpr uint32_t KEYSTRING_PLAIN_TEXT = 0;
 inline constexpr uint32_t KEYSTRING_FULL_MACRO = KEYSTRING_ESCAPES | KEYSTRING_KEY_NAMES | KEYSTRING_MACRO;
 inline constexpr uint32_t KEYSTRING_PASTED_KEYS = KEYSTRING_KEY_NAMES;
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "macros/keystringlexer.h"
 #include "macros/macroitem.h"
 
+namespace ql {
+
 class KeyStringParser {
  public:
   KeyStringParser();
@@ -79,3 +81,5 @@ class KeyStringParser {
   std::u16string errorDetail_;
   uint32_t labelCounter_ = 0;
 };
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "macros/macrofunctions.h"
 
+namespace ql {
+
 // A function argument, the parameter of an escape function, or the operand
 // of a condition.
 struct MacroOperand {
@@ -49,3 +51,5 @@ struct MacroCondition {
 // A string argument as written back: in double quotes, each backslash
 // doubled so that the text reads back as it is.
 std::u16string QuoteMacroString(std::u16string_view text);
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace ql {
+
 // Kind of a function's result, of a parameter and of an operand.
 enum class MacroValueKind : int32_t { None = 0, Number = 1, String = 2 };
 
@@ -129,3 +131,5 @@ const EscapeFunctionEntry* FindEscapeFunction(MacroFunctionId id);
 // did not come from the user may use these and nothing else: no settings,
 // files, programs, scripts, messages, clipboard or connections.
 bool FunctionAllowedInHostText(MacroFunctionId id);
+
+}  // namespace ql

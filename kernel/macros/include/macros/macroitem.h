@@ -8,6 +8,8 @@
 #include "macros/macrocondition.h"
 #include "macros/macrofunctions.h"
 
+namespace ql {
+
 enum class MacroItemKind : uint32_t {
   Placeholder = 0,     // a stray "}"; does nothing
   Text = 1,            // a run of plain characters
@@ -66,3 +68,5 @@ struct MacroItem {
   // Of an escape function with a string parameter.
   char16_t delimiter = u'\'';
 };
+
+}  // namespace ql

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ql {
+
 enum class MacroActionKind : int32_t {
   Key = 1,
   KeyboardState = 2,
@@ -94,3 +96,5 @@ class MacroRecorder {
   bool hostTextPending_ = false;
   std::string hostTail_;
 };
+
+}  // namespace ql

@@ -22,6 +22,8 @@
 #include "macros/macrosession.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 // How long a macro may wait for a connection change, the end of a paste or
 // the emulation's readiness for key text.
 inline constexpr DWORD kMacroWaitLimitMs = 120000;
@@ -104,3 +106,5 @@ class MacroRunner : public KeyStringParser {
   // Counts the resets, so that a step sees one made by a session call.
   uint32_t resets_ = 0;
 };
+
+}  // namespace ql

@@ -11,6 +11,8 @@
 #include "api/records.h"
 #include "platform/win32types.h"
 
+namespace ql {
+
 class TDebugLog;
 
 // Source tags of key text that mean something to the session and the runner.
@@ -119,3 +121,5 @@ class TMacroSessionLink {
   // The session's trace log; null when it has none.
   virtual TDebugLog* TraceLog() = 0;
 };
+
+}  // namespace ql

@@ -7,9 +7,9 @@
 
 #include <string>
 
-class TConfigDirs;
-
 namespace ql {
+
+class TConfigDirs;
 
 // True when the host keeps the configurations itself (hosted mode), or when
 // the user configuration directory holds "default.qlc".

@@ -7,10 +7,10 @@
 
 #include "session/session.h"
 
+namespace ql {
+
 class TConfigDirs;
 class TDebugLog;
-
-namespace ql {
 
 std::unique_ptr<TSession> MakeKernelSession(TConfigDirs* configDirs);
 

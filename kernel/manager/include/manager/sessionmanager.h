@@ -21,6 +21,8 @@
 #include "session/qlowner.h"
 #include "session/session.h"
 
+namespace ql {
+
 class TSessionMngr : public QLOwner, public TIntervalTimerSink {
  public:
   // Milliseconds from the end of one poll pass to the next.
@@ -118,3 +120,5 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // A wake came while a pass ran (kernel thread only).
   bool wakeDeferred_ = false;
 };
+
+}  // namespace ql

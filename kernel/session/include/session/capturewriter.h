@@ -25,9 +25,11 @@
 #include "platform/win32types.h"
 #include "session/captureoutput.h"
 
+namespace ql {
+
 class TErrorList;
 
-namespace ql::capture {
+namespace capture {
 
 // What the writer asks of its session.
 class CaptureSession {
@@ -142,4 +144,6 @@ class CaptureWriter {
   std::vector<uint8_t> scratch_;
 };
 
-}  // namespace ql::capture
+}  // namespace capture
+
+}  // namespace ql

@@ -23,6 +23,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql {
+
 enum class HostCommandKind {
   kStoredMacro,  // a stored text, selected by its digit
   kMacroText,    // "m"
@@ -125,3 +127,5 @@ class CommsInputReader {
   uint32_t readPos_ = 0;
   uint32_t readEnd_ = 0;
 };
+
+}  // namespace ql

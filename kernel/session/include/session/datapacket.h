@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace ql {
+
 template <typename Element>
 class DataPacket {
  public:
@@ -101,3 +103,5 @@ class DataPacket {
   int32_t status_ = 0;
   bool heapOwned_;
 };
+
+}  // namespace ql

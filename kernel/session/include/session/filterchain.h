@@ -21,6 +21,8 @@
 #include "api/records.h"
 #include "session/datapacket.h"
 
+namespace ql {
+
 class FilterChain {
  public:
   // Filters of the host-input stream are given the block's status too.
@@ -64,3 +66,5 @@ class FilterChain {
   std::vector<FilterRecord> filters_;
   uint32_t lastId_ = 0;
 };
+
+}  // namespace ql

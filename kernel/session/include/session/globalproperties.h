@@ -11,6 +11,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TGlobalProperties : public TPropertySet {
  public:
   // Storage groups (INI sections), by index.
@@ -81,3 +83,5 @@ class TGlobalProperties : public TPropertySet {
   std::u16string BottomRight;
   std::u16string BottomTee;
 };
+
+}  // namespace ql

@@ -10,6 +10,8 @@
 #include "framework/propertyeventsink.h"
 #include "session/globalproperties.h"
 
+namespace ql {
+
 class TGlobalPropertiesCfg : public TGlobalProperties, private TPropertyEventSink {
  public:
   // The directories (not owned) expand and collapse the path settings.
@@ -34,3 +36,5 @@ class TGlobalPropertiesCfg : public TGlobalProperties, private TPropertyEventSin
 
   const TConfigDirs& dirs_;
 };
+
+}  // namespace ql

@@ -7,9 +7,9 @@
 
 #include <string>
 
-class TConfigDirs;
-
 namespace ql {
+
+class TConfigDirs;
 
 struct GlobalSettingsFiles {
   std::u16string read;

@@ -8,6 +8,8 @@
 
 #include "api/kernelmessages.h"
 
+namespace ql {
+
 // How the list copies its items: through their own Clone, which is the
 // kernel's, as the list only ever holds objects the kernel made.
 inline TGraphicsItem* new_clone(const TGraphicsItem& item) { return item.Clone(); }
@@ -31,3 +33,5 @@ class GraphicsItems {
   int32_t lastId_;
   boost::ptr_vector<TGraphicsItem> items_;
 };
+
+}  // namespace ql

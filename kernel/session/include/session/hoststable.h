@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ql {
+
 class HostsTable {
  public:
   struct Entry {
@@ -47,3 +49,5 @@ class HostsTable {
 
   std::vector<Entry> entries_;
 };
+
+}  // namespace ql

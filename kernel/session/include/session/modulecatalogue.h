@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace ql {
+
 class ModuleCatalogue {
  public:
   using Entry = std::pair<std::u16string, std::u16string>;  // name, description
@@ -35,3 +37,5 @@ class ModuleCatalogue {
   std::u16string directory_;
   std::vector<Entry> entries_;
 };
+
+}  // namespace ql

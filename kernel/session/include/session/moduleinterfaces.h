@@ -13,6 +13,8 @@
 #include "api/moduleexports.h"
 #include "framework/moduleinterface.h"
 
+namespace ql {
+
 // The exports in bind order.
 #define QL_COMMS_EXPORTS(X)                                                                                        \
   X(CmInitialise) X(CmFinalise) X(CmOpen) X(CmClose) X(CmValidate) X(CmConnect) X(CmDisconnect)                \
@@ -76,3 +78,5 @@ class TFXferInterface : public TModuleInterface {
 };
 
 #undef QL_EXPORT_ENTRY
+
+}  // namespace ql

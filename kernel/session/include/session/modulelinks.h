@@ -15,6 +15,8 @@
 
 #include "session/moduleinterfaces.h"
 
+namespace ql {
+
 class TSession;
 
 class ModuleLink {
@@ -142,3 +144,5 @@ class ModuleSlot {
   Link empty_;
   std::unique_ptr<Link> loaded_;
 };
+
+}  // namespace ql

@@ -8,6 +8,8 @@
 #include "framework/debuglog.h"
 #include "framework/moduleinterface.h"
 
+namespace ql {
+
 class QLOwner : public ql::TraceLogOwner {
  public:
   QLOwner() = default;
@@ -33,3 +35,5 @@ class QLOwner : public ql::TraceLogOwner {
   TDebugLog* traceLog_ = nullptr;
   TTraceOutput* traceOutput_ = nullptr;
 };
+
+}  // namespace ql

@@ -45,11 +45,14 @@
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
 
-class TConfigDirs;
 struct AppMessageRecord;
 struct CaptureStateRecord;
 struct HostLookupRecord;
 struct TranslateRecord;
+
+namespace ql {
+
+class TConfigDirs;
 
 // An error posted before the session started, reported when it starts.
 struct QueuedError {
@@ -707,3 +710,5 @@ class TSession : public QLOwner,
   // The last translation handed out (message 2099).
   std::string translation_;
 };
+
+}  // namespace ql

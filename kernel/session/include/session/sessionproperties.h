@@ -9,6 +9,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TSessionProperties : public TPropertySet {
  public:
   // Property ids the session reacts to.
@@ -86,3 +88,5 @@ class TSessionProperties : public TPropertySet {
   // Macro and script text the host sends inside its data may run.
   bool AllowHostMacroText;
 };
+
+}  // namespace ql

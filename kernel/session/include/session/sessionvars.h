@@ -13,6 +13,8 @@
 
 #include "api/records.h"
 
+namespace ql {
+
 class SessionVars {
  public:
   // TE_VAREXISTS when the name is taken (nothing changes). Otherwise the
@@ -70,3 +72,5 @@ class SessionVars {
   // In creation order.
   std::vector<Variable> variables_;
 };
+
+}  // namespace ql

@@ -9,6 +9,8 @@
 
 #include "framework/propertyset.h"
 
+namespace ql {
+
 class TUserDetailsProperties : public TPropertySet {
  public:
   // The session owns the set; nothing listens to it.
@@ -20,3 +22,5 @@ class TUserDetailsProperties : public TPropertySet {
   std::u16string LoginName;
   std::u16string Password;
 };
+
+}  // namespace ql

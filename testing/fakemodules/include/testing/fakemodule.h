@@ -9,6 +9,8 @@
 
 #include "platform/win32types.h"
 
+namespace ql::testing {
+
 // Module messages the fakes act on for the tests.
 // Comms: connect to the configured port on 127.0.0.1, and disconnect; the
 // next write fails as a broken device does.
@@ -33,6 +35,8 @@ struct FakeGraphicsRequest {
   int32_t itemResult, itemId;
 };
 
+}  // namespace ql::testing
+
 // The kernel's session pointer and module handle of the newest session the
 // module opened; null before.
 QL_EXPORT void* FakeModuleKernelSession();
@@ -40,9 +44,9 @@ QL_EXPORT HMODULE FakeModuleKernel();
 // The id of the newest module message the module received, then 0.
 QL_EXPORT uint32_t FakeModuleTakeMessage();
 
-namespace fakemodule {
+namespace ql::testing {
 
 void RecordOpen(void* kernelSession, HMODULE kernel);
 void RecordMessage(uint32_t id);
 
-}  // namespace fakemodule
+}  // namespace ql::testing

@@ -25,11 +25,13 @@
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 
+namespace ql {
+
 class EmulSession;
 class TEmCharMap;
 class TKernelInterface;
 
-namespace ql::ansi {
+namespace ansi {
 
 class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEventSink {
  public:
@@ -219,4 +221,6 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   std::vector<char16_t> printBuffer_;
 };
 
-}  // namespace ql::ansi
+}  // namespace ansi
+
+}  // namespace ql

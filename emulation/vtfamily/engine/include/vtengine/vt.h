@@ -28,6 +28,8 @@
 #include "vtengine/vtproperties.h"
 #include "vtengine/vtuserkeyloader.h"
 
+namespace ql {
+
 class EmulSession;
 class TEmCharMap;
 class TKernelInterface;
@@ -435,3 +437,5 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // A text run after translation.
   std::array<char16_t, 4096> translated_{};
 };
+
+}  // namespace ql

@@ -8,9 +8,11 @@
 
 #include "vtengine/vtprofile.h"
 
+namespace ql {
+
 class TEmCharMap;
 
-namespace ql::vt {
+namespace vt {
 
 struct CharsetState {
   // The maps designated as G0 to G3 (null: none yet).
@@ -43,4 +45,6 @@ std::span<const VtCharMapSource> StandardCharMaps();
 // The designation rules of every final character the engine knows.
 std::span<const DesignationRule> StandardDesignations();
 
-}  // namespace ql::vt
+}  // namespace vt
+
+}  // namespace ql

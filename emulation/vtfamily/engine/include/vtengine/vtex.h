@@ -7,6 +7,8 @@
 
 #include "vtengine/vt.h"
 
+namespace ql {
+
 class VTEx : public VT {
  public:
   VTEx(EmulSession& session, const ql::vt::VtProfile& profile) : VT(session, profile) {}
@@ -176,3 +178,5 @@ class VTEx : public VT {
   void ScrollRows(bool up);
   void InstallLowerSet(const char16_t* name);
 };
+
+}  // namespace ql

@@ -10,9 +10,11 @@
 
 #include "framework/propertyset.h"
 
-namespace ql::vt {
+namespace ql {
+
+namespace vt {
 struct VtPropertyTable;
-}  // namespace ql::vt
+}  // namespace vt
 
 class TVTProperties : public TPropertySet {
  public:
@@ -96,10 +98,12 @@ class TVTProperties : public TPropertySet {
   const ql::vt::VtPropertyTable& table_;
 };
 
-namespace ql::vt {
+namespace vt {
 
 // The engine's property table (ids 100 to 148) and dialog groups.
 std::span<const TPropertyDef> StandardPropertyDefinitions();
 std::span<const TPropertyDialogGroup> StandardDialogGroups();
 
-}  // namespace ql::vt
+}  // namespace vt
+
+}  // namespace ql
