@@ -11,10 +11,11 @@ namespace ql::net {
 
 namespace {
 
-// How libssh words the end of the connection by the server: its disconnect
-// message, or the socket's end or failure.
+// How libssh words the socket's end or failure.
 bool SocketFailure(std::string_view message) { return message.starts_with("Socket error"); }
 
+// How libssh words the end of the connection by the server: its disconnect
+// message, or the socket's end or failure.
 bool EndedByServer(std::string_view message) {
   return SocketFailure(message) || message.starts_with("Received SSH_MSG_DISCONNECT");
 }
