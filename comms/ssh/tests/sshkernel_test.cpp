@@ -137,8 +137,12 @@ TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
 
   const std::u16string line = u"echo Q$((6*7))Z; echo T$TERM\r";
   ASSERT_EQ(type(session, line.c_str(), line.size()), TE_OK);
-  ASSERT_TRUE(PumpUntil([&] { return Screen(session).find(u"\nQ42Z\n") != std::u16string::npos; }))
-      << ql::Utf16ToUtf8(Screen(session));
+  // The shell writes each answer on its own, and its next prompt after both.
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::u16string screen = Screen(session);
+    const size_t answer = screen.find(u"\nQ42Z\n");
+    return answer != std::u16string::npos && screen.find(u"\n$\n", answer) != std::u16string::npos;
+  })) << ql::Utf16ToUtf8(Screen(session));
   EXPECT_NE(Screen(session).find(u"\nTvt420\n"), std::u16string::npos) << ql::Utf16ToUtf8(Screen(session));
 
   EXPECT_EQ(disconnect(session), TE_OK);
