@@ -19,7 +19,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhosttest.h"
-#include "platform/net/tcplistener.h"
+#include "testing/closedport.h"
 #include "testing/sshdserver.h"
 #include "text/utf16.h"
 
@@ -222,14 +222,9 @@ TEST_P(SshFailedLogonTest, SaysWhy) {
   } else if (failure.keyFile == "garbage") {
     Home().WriteFile(KeysFile("the_key"), "this is no key\n");
   }
-  uint16_t port = 0;
-  if (failure.noServer) {
-    // A port that was free a moment ago, closed again.
-    ql::net::TcpListener closed;
-    ASSERT_EQ(closed.Listen(), 0);
-    port = static_cast<uint16_t>(closed.LocalEndpoint().Port());
-  }
-  WriteConfig(failure.settings, port);
+  const ql::testing::ClosedPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  WriteConfig(failure.settings, failure.noServer ? refusing.Port() : 0);
   ASSERT_EQ(Initialise(), TE_OK);
   const uint64_t session = CreateSession();
   std::vector<std::u16string> messages;

@@ -14,6 +14,7 @@
 #include "platform/net/sshcodes.h"
 #include "sshtesting.h"
 #include "testing/childprocess.h"
+#include "testing/closedport.h"
 #include "testing/inetdspawner.h"
 
 namespace {
@@ -414,7 +415,8 @@ TEST_F(SshLogonTest, ServerThatClosesAtOnceResetsTheConnection) {
 
 TEST_F(SshLogonTest, RefusedPortFailsTheAttempt) {
   client_.Options().userName = "someone";
-  ConnectAndSettle(UnusedPort());
+  const ql::testing::ClosedPort refusing;
+  ConnectAndSettle(refusing.Port());
   const std::vector<SshEvent> expected = {{Kind::Connected, WSAECONNREFUSED}, {Kind::Disconnected, WSAECONNREFUSED}};
   EXPECT_EQ(sink_.events, expected) << Describe(sink_.events);
 }
