@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,7 @@
 #include "commssession.h"
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
+#include "platform/messages.h"
 #include "securelayer.h"
 #include "sinktransport.h"
 #include "telnetchannel.h"
@@ -190,91 +193,163 @@ uint16_t FreePort() {
   return ntohs(address.sin_port);
 }
 
-void HostToDisplay(benchmark::State& state, bool tls) {
-  char home[] = "/tmp/telnetbenchXXXXXX";
-  if (!mkdtemp(home)) return state.SkipWithError("no temporary directory");
-  const std::filesystem::path root(home);
-  setenv("HOME", home, 1);
-  setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
-  setenv("XDG_STATE_HOME", (root / ".state").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", home, 1);
-  LoopbackHost host;
-  uint16_t port = host.Port();
-  pid_t front = -1;
-  std::string telnetSettings;
-  if (tls) {
-    const std::string pem = (root / "server.pem").string();
-    const pid_t maker = Spawn({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                               "-nodes", "-days", "1", "-subj", "/CN=localhost", "-addext",
-                               "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", pem, "-out",
-                               (root / "cert.pem").string()});
-    int status = 0;
-    if (maker < 0 || waitpid(maker, &status, 0) != maker || status != 0)
-      return state.SkipWithError("openssl could not make a certificate");
-    std::ofstream(pem, std::ios::app) << std::ifstream(root / "cert.pem").rdbuf();
-    setenv("SSL_CERT_FILE", (root / "cert.pem").c_str(), 1);
-    port = FreePort();
-    front = Spawn({"socat", "OPENSSL-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork,cert=" + pem +
-                                ",verify=0",
-                   "TCP:127.0.0.1:" + std::to_string(host.Port())});
-    // Each connection gets a child of its own: the probe takes one.
-    if (front < 0 || !WaitForListener(port)) return state.SkipWithError("socat did not start");
-    telnetSettings = "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n";
-  }
-  std::filesystem::create_directories(root / ".config/Corvane/Quillon4");
-  std::ofstream(root / ".config/Corvane/Quillon4/bench.qlc", std::ios::binary)
-      << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n[Telnet]\r\nHost=127.0.0.1\r\nPortNo="
-      << port << "\r\n"
-      << telnetSettings;
-  std::ofstream(root / "quillon.ini") << "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n";
+// A terminal session of the kernel (qln4core.so with telnet.dll and
+// termvt.dll, from the bin directory) connected to a loopback host, plain or
+// through a socat TLS front, in a temporary home of its own.
+class LoopbackTerminal {
+ public:
+  // Sets everything up; false with the reason in `error`.
+  bool Open(bool tls, std::string& error) {
+    char home[] = "/tmp/telnetbenchXXXXXX";
+    if (!mkdtemp(home)) return Fail(error, "no temporary directory");
+    root_ = home;
+    setenv("HOME", home, 1);
+    setenv("XDG_CONFIG_HOME", (root_ / ".config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root_ / ".state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home, 1);
+    uint16_t port = host.Port();
+    std::string telnetSettings;
+    if (tls) {
+      const std::string pem = (root_ / "server.pem").string();
+      const pid_t maker = Spawn({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                                 "-nodes", "-days", "1", "-subj", "/CN=localhost", "-addext",
+                                 "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", pem, "-out",
+                                 (root_ / "cert.pem").string()});
+      int status = 0;
+      if (maker < 0 || waitpid(maker, &status, 0) != maker || status != 0)
+        return Fail(error, "openssl could not make a certificate");
+      std::ofstream(pem, std::ios::app) << std::ifstream(root_ / "cert.pem").rdbuf();
+      setenv("SSL_CERT_FILE", (root_ / "cert.pem").c_str(), 1);
+      port = FreePort();
+      front_ = Spawn({"socat", "OPENSSL-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork,cert=" + pem +
+                                   ",verify=0",
+                      "TCP:127.0.0.1:" + std::to_string(host.Port())});
+      // Each connection gets a child of its own: the probe takes one.
+      if (front_ < 0 || !WaitForListener(port)) return Fail(error, "socat did not start");
+      telnetSettings = "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n";
+    }
+    std::filesystem::create_directories(root_ / ".config/Corvane/Quillon4");
+    std::ofstream(root_ / ".config/Corvane/Quillon4/bench.qlc", std::ios::binary)
+        << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n[Telnet]\r\nHost=127.0.0.1\r\nPortNo="
+        << port << "\r\n"
+        << telnetSettings;
+    std::ofstream(root_ / "quillon.ini") << "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n";
 
-  kerneltest::KernelApi api;
-  std::string error;
-  if (!api.LoadFrom(QL_BIN_DIR, &error)) return state.SkipWithError(error.c_str());
-  const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
-  const auto connectState =
-      reinterpret_cast<decltype(&::CommGetConnectState)>(dlsym(api.Library(), "CommGetConnectState"));
-  const auto readData = reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(api.Library(), "DispReadDataW"));
-  const std::u16string ini = ql::Utf8ToUtf16((root / "quillon.ini").string());
-  uint64_t session = 0;
-  if (api.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK || api.SessionCreate(&session) != TE_OK ||
-      api.SessionStartW(session, u"bench") != TE_OK || connect(session) != TE_OK)
-    return state.SkipWithError("the session did not start");
-  const auto connected = [&] {
-    int32_t value = 0;
-    return connectState(session, &value) == TE_OK && value == 1;
-  };
-  if (!kerneltest::PumpUntil(connected)) return state.SkipWithError("no connection");
-  const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
-  int round = 0;
-  const auto lastRowHas = [&](const std::u16string& marker) {
+    if (!api_.LoadFrom(QL_BIN_DIR, &error)) return false;
+    const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api_.Library(), "CommConnect"));
+    const auto connectState =
+        reinterpret_cast<decltype(&::CommGetConnectState)>(dlsym(api_.Library(), "CommGetConnectState"));
+    readData_ = reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(api_.Library(), "DispReadDataW"));
+    const std::u16string ini = ql::Utf8ToUtf16((root_ / "quillon.ini").string());
+    if (api_.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK || api_.SessionCreate(&session_) != TE_OK ||
+        api_.SessionStartW(session_, u"bench") != TE_OK || connect(session_) != TE_OK)
+      return Fail(error, "the session did not start");
+    const auto connected = [&] {
+      int32_t value = 0;
+      return connectState(session_, &value) == TE_OK && value == 1;
+    };
+    if (!kerneltest::PumpUntil(connected)) return Fail(error, "no connection");
+    return true;
+  }
+  ~LoopbackTerminal() {
+    if (session_ != 0) api_.SessionDestroy(session_);
+    if (api_.Library()) {
+      api_.QuillonFinalise();
+      api_.Unload();
+    }
+    if (front_ > 0) {
+      kill(front_, SIGTERM);
+      waitpid(front_, nullptr, 0);
+    }
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  // Whether the screen row holds the text.
+  bool RowHas(int32_t row, const std::u16string& text) {
     char16_t cells[80] = {};
     uint64_t count = 0;
-    if (readData(session, 23, 0, cells, nullptr, 80, &count) != TE_OK) return false;
-    return std::u16string_view(cells, count).find(marker) != std::u16string_view::npos;
-  };
+    if (readData_(session_, row, 0, cells, nullptr, 80, &count) != TE_OK) return false;
+    return std::u16string_view(cells, count).find(text) != std::u16string_view::npos;
+  }
+
+  LoopbackHost host;
+
+ private:
+  static bool Fail(std::string& error, const char* why) {
+    error = why;
+    return false;
+  }
+
+  std::filesystem::path root_;
+  pid_t front_ = -1;
+  kerneltest::KernelApi api_;
+  uint64_t session_ = 0;
+  decltype(&::DispReadDataW) readData_ = nullptr;
+};
+
+void HostToDisplay(benchmark::State& state, bool tls) {
+  LoopbackTerminal terminal;
+  std::string error;
+  if (!terminal.Open(tls, error)) return state.SkipWithError(error.c_str());
+  const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
+  int round = 0;
   for (auto _ : state) {
     const std::string marker = "END" + std::to_string(++round);
-    host.Send(text + "\r\n" + marker);
-    if (!kerneltest::PumpUntil([&] { return lastRowHas(ql::Latin1ToUtf16(marker)); })) {
+    terminal.host.Send(text + "\r\n" + marker);
+    if (!kerneltest::PumpUntil([&] { return terminal.RowHas(23, ql::Latin1ToUtf16(marker)); })) {
       state.SkipWithError("the end marker did not arrive");
       break;
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  api.SessionDestroy(session);
-  api.QuillonFinalise();
-  api.Unload();
-  if (front > 0) {
-    kill(front, SIGTERM);
-    waitpid(front, nullptr, 0);
-  }
-  std::filesystem::remove_all(root);
 }
 
 void BM_HostToDisplayPlain(benchmark::State& state) { HostToDisplay(state, false); }
 void BM_HostToDisplayTls(benchmark::State& state) { HostToDisplay(state, true); }
 BENCHMARK(BM_HostToDisplayPlain)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- a flood ------------------------------------------------------------------
+
+// The host sends 200 MB of text as fast as TCP allows while the host
+// program pumps its queue as a host program does. Reported: the growth of
+// the resident memory (the aim: below 64 MB), the pump calls made while the
+// text arrived and the longest one (each at most a pass's slice and a
+// dispatch), and the rate.
+void BM_Flood(benchmark::State& state) {
+  LoopbackTerminal terminal;
+  std::string error;
+  if (!terminal.Open(false, error)) return state.SkipWithError(error.c_str());
+  const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
+  uint64_t growth = 0;
+  uint64_t pumps = 0;
+  std::chrono::steady_clock::duration longest{};
+  int round = 0;
+  for (auto _ : state) {
+    const std::u16string marker = u"END" + ql::ToString(++round);
+    std::string payload = text + "\r\n" + ql::Utf16ToUtf8(marker);
+    const uint64_t start = kerneltest::ResidentBytes();
+    terminal.host.Send(std::move(payload));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (!terminal.RowHas(23, marker) && std::chrono::steady_clock::now() < giveUp) {
+      const auto before = std::chrono::steady_clock::now();
+      ql::PumpMessages(10);
+      longest = std::max(longest, std::chrono::steady_clock::now() - before);
+      const uint64_t resident = kerneltest::ResidentBytes();
+      growth = std::max(growth, resident - std::min(resident, start));
+      ++pumps;
+    }
+    if (!terminal.RowHas(23, marker)) {
+      state.SkipWithError("the end marker did not arrive");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["rss_growth_MB"] = static_cast<double>(growth) / (1024.0 * 1024.0);
+  state.counters["pumps"] = static_cast<double>(pumps);
+  state.counters["longest_pump_ms"] =
+      static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count());
+}
+BENCHMARK(BM_Flood)->Arg(200 << 20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

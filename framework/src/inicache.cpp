@@ -65,6 +65,14 @@ bool IniWriteString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileNam
   return WritePrivateProfileStringW(section, key, value, fullPath.c_str()) != FALSE;
 }
 
+bool IniWriteSecret(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  const TCritSecLock lock = LockIni(u"IniWriteSecret");
+  if (!fileName) return false;
+  IniFileCache::Instance().RemoveFile(fileName);
+  const std::u16string fullPath = ql::CompleteFullPath(ql::View(fileName));
+  return ql::WritePrivateProfileSecretW(section, key, value, fullPath.c_str()) != FALSE;
+}
+
 bool IniWriteSection(LPCWSTR section, LPCWSTR sectionText, LPCWSTR fileName) {
   const TCritSecLock lock = LockIni(u"IniWriteSection");
   if (!fileName) return false;

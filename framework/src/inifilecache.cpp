@@ -34,24 +34,24 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
 
 // The file's lines as TBufferedFile::ReadLine reads them into the parser's
 // buffer: CR dropped, LF kept and ending the line, at most 2047 characters. A
-// NUL byte stays a character of the line, so that no text after it is lost.
+// NUL stays a character of the line, so that no text after it is lost.
 class LineReader {
  public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit LineReader(std::u16string_view text) : text_(text) {}
   // False at the end of the file.
   bool Next(std::u16string& line) {
     line.clear();
-    while (line.size() < kLineBufferSize - 1 && next_ < bytes_.size()) {
-      const auto byte = static_cast<unsigned char>(bytes_[next_++]);
-      if (byte == '\r') continue;
-      line += static_cast<char16_t>(byte);
-      if (byte == '\n') break;
+    while (line.size() < kLineBufferSize - 1 && next_ < text_.size()) {
+      const char16_t c = text_[next_++];
+      if (c == u'\r') continue;
+      line += c;
+      if (c == u'\n') break;
     }
     return !line.empty();
   }
 
  private:
-  std::string_view bytes_;
+  std::u16string_view text_;
   size_t next_ = 0;
 };
 
@@ -134,9 +134,14 @@ void IniCacheFile::Load() {
   MarkLoaded(std::move(bytes));
 }
 
+// A file that does not read in the form it claims leaves an empty copy,
+// which is never written over it.
 void IniCacheFile::Parse(std::string_view bytes) {
   sections_.clear();
-  LineReader reader(bytes);
+  std::u16string text;
+  readable_ = ql::DecodeProfileText(bytes, encoding_, text);
+  if (!readable_) return;
+  LineReader reader(text);
   std::u16string line;
   while (reader.Next(line)) {
     if (line.front() == u'[') {
@@ -161,22 +166,26 @@ void IniCacheFile::Parse(std::string_view bytes) {
 void IniCacheFile::Reload() {
   sections_.clear();
   loaded_.reset();
+  readable_ = true;
   Load();
 }
 
 bool IniCacheFile::Save() {
+  if (!readable_) return false;
   std::u16string text;
   for (const IniCacheSection& section : sections_) {
     text += u"[" + section.name + u"]\n";
     for (const IniCacheEntry& entry : section.entries) text += entry.raw ? entry.key : entry.key + u"=" + entry.value + u"\n";
   }
-  // Single bytes, each LF preceded by a CR, as TBufferedFile writes text.
-  std::string bytes;
-  bytes.reserve(text.size());
+  // Each LF preceded by a CR, as TBufferedFile writes text, in the form the
+  // file was read in.
+  std::u16string lines;
+  lines.reserve(text.size());
   for (char16_t c : text) {
-    if (c == u'\n') bytes += '\r';
-    bytes += static_cast<char>(c);
+    if (c == u'\n') lines += u'\r';
+    lines += c;
   }
+  std::string bytes = ql::EncodeProfileText(lines, encoding_);
   if (!ql::WriteFileAtomically(path_.c_str(), bytes)) return false;
   MarkLoaded(std::move(bytes));
   return true;
@@ -193,6 +202,7 @@ void IniCacheFile::CheckReload() {
   if (bytes == loaded_) return;
   // A file that no longer opens leaves an empty copy.
   sections_.clear();
+  readable_ = true;
   if (bytes) Parse(*bytes);
   MarkLoaded(std::move(bytes));
 }

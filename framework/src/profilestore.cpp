@@ -110,10 +110,20 @@ int32_t TProfileStore::WriteQuotedHex(const char16_t* section, const char16_t* k
   return WriteStoredForm(section, key, QuotedHexForm(text));
 }
 
-int32_t TProfileStore::WriteStoredForm(const char16_t* section, const char16_t* key, std::u16string_view stored) {
+int32_t TProfileStore::WriteSecret(const char16_t* section, const char16_t* key, std::u16string_view text,
+                                   bool quotedHex) {
+  if (!Bound()) return -1;
+  const bool hex = quotedHex || NeedsQuotedHex(text, !IsRegistry());
+  return WriteStoredForm(section, key, hex ? QuotedHexForm(text) : std::u16string(text), true);
+}
+
+int32_t TProfileStore::WriteStoredForm(const char16_t* section, const char16_t* key, std::u16string_view stored,
+                                       bool secret) {
   if (IsRegistry()) return RegistrySetText(section, key, stored);
   const std::u16string text(stored);
-  return IniWriteString(section, key, text.c_str(), fileName_.c_str()) ? 1 : 0;
+  const bool written = secret ? IniWriteSecret(section, key, text.c_str(), fileName_.c_str())
+                              : IniWriteString(section, key, text.c_str(), fileName_.c_str());
+  return written ? 1 : 0;
 }
 
 int32_t TProfileStore::ReadInt(const char16_t* section, const char16_t* key, int32_t defaultValue, int32_t& result) {

@@ -42,12 +42,12 @@ void WritePropertyText(TProfileStore& store, const char16_t* section, const char
                        std::u16string_view text) {
   std::u16string stored(text);
   if (storeFlags & kPropStoreEscaped) stored = EscapeText(stored);
+  // A scrambled value is one to keep from others: the file that holds it is
+  // its owner's alone.
   if (storeFlags & kPropStoreScrambled) {
-    if (!HasNarrowForm(stored)) {
-      store.WriteQuotedHex(section, key, stored);
-      return;
-    }
-    stored = ScrambleText(stored);
+    const bool narrow = HasNarrowForm(stored);
+    store.WriteSecret(section, key, narrow ? ScrambleText(stored) : stored, !narrow);
+    return;
   }
   store.WriteString(section, key, stored.c_str());
 }

@@ -12,6 +12,7 @@
 #include "framework/inifilecache.h"
 #include "platform/ticks.h"
 #include "testing/temphome.h"
+#include "testing/textforms.h"
 #include "text/utf16.h"
 
 namespace {
@@ -160,6 +161,27 @@ TEST_F(IniCacheTest, FlushKeepsCommentsButNotTextAboveTheFirstSection) {
   ASSERT_EQ(stat(Home().Path("flush.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(Read(file, u"T", u"x"), u"1");
+}
+
+// A file with a byte-order mark is read in its form, and flushed in it.
+TEST_F(IniCacheTest, UnicodeFilesAreReadAndFlushedInTheirForm) {
+  const std::string text = ql::testing::Utf16Bytes(u"[S]\r\nk=\u0436\u00e9\r\n", true);
+  const std::u16string file = Write("wide.ini", ql::testing::kUtf16BigEndianMark + text);
+  EXPECT_EQ(Read(file, u"S", u"k"), u"\u0436\u00e9");
+  IniCacheFlush(file.c_str());
+  EXPECT_EQ(Content("wide.ini"), ql::testing::kUtf16BigEndianMark + text);
+  const std::u16string utf8 = Write("utf8.ini", std::string(ql::testing::kUtf8Mark) + "[S]\r\nk=\xD0\xB6\r\n");
+  EXPECT_EQ(Read(utf8, u"S", u"k"), u"\u0436");
+}
+
+// One that does not read in the form it claims is an empty copy that a
+// flush never writes over it.
+TEST_F(IniCacheTest, AFileThatDoesNotReadInItsFormIsNeverFlushedOver) {
+  const std::string damaged = ql::testing::kUtf16LittleEndianMark + ql::testing::Utf16Bytes(u"[S]\r\nk=v", false) + "x";
+  const std::u16string file = Write("damaged.ini", damaged);
+  EXPECT_EQ(Read(file, u"S", u"k"), u"<none>");
+  IniCacheFlush(file.c_str());
+  EXPECT_EQ(Content("damaged.ini"), damaged);
 }
 
 TEST_F(IniCacheTest, FlushOfAFileThatCannotBeWrittenChangesNothing) {

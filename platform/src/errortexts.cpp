@@ -17,6 +17,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_ACCESS_DENIED, u"Access is denied."},
     {ERROR_INVALID_HANDLE, u"The handle is invalid."},
     {ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory is available to process this command."},
+    {ERROR_INVALID_DATA, u"The data is invalid."},
     {ERROR_OUTOFMEMORY, u"Not enough memory is available to complete this operation."},
     {ERROR_NOT_SAME_DEVICE, u"The system cannot move the file to a different disk drive."},
     {ERROR_NO_MORE_FILES, u"There are no more files."},

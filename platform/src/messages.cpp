@@ -205,10 +205,16 @@ bool PumpMessages(DWORD milliseconds, int* exitCode) {
   const auto queue = CurrentQueue();
   if (!queue) return true;
   const int64_t deadline = MonotonicMs() + milliseconds;
+  // Without a wait, what waited when the call began: a message that a
+  // dispatch posts, or a timer that comes due meanwhile, waits for the
+  // next call, so that a handler that queues more work cannot keep the call
+  // from returning.
+  MessageFilter filter;
+  if (milliseconds == 0) filter.waitingBefore = queue->NextPlace();
   for (;;) {
     queue->ResetDoorbell();
     MSG msg{};
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (Peek(&msg, filter, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         if (exitCode) *exitCode = static_cast<int>(msg.wParam);
         return false;

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <unordered_map>
 
@@ -111,7 +112,7 @@ DWORD ThreadQueue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     std::lock_guard guard(lock_);
     if (ended_) return ERROR_INVALID_THREAD_ID;
     if (posted_.size() >= kMaxPosted) return ERROR_NOT_ENOUGH_QUOTA;
-    posted_.push_back(MSG{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
+    posted_.push_back({MSG{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}}, nextPlace_++});
     UpdateReadyLocked();
   }
   Ring();
@@ -168,7 +169,7 @@ void ThreadQueue::RemoveSource(const QueueSource* source) {
 void ThreadQueue::SetTimer(HWND window, UINT_PTR id, UINT milliseconds) {
   std::lock_guard guard(lock_);
   std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
-  timers_.push_back(Timer{window, id, milliseconds, MonotonicMs() + milliseconds, false});
+  timers_.push_back(Timer{window, id, milliseconds, MonotonicMs() + milliseconds, false, 0});
   ArmTimerLocked();
   UpdateReadyLocked();
 }
@@ -184,7 +185,7 @@ bool ThreadQueue::KillTimer(HWND window, UINT_PTR id) {
 void ThreadQueue::ForgetWindow(HWND window) {
   std::lock_guard guard(lock_);
   std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
-  std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == window; });
+  std::erase_if(posted_, [&](const Posted& p) { return p.msg.hwnd == window; });
   ArmTimerLocked();
   UpdateReadyLocked();
 }
@@ -219,16 +220,25 @@ void ThreadQueue::ServeIncoming() {
 bool ThreadQueue::Take(MSG* msg, const MessageFilter& filter, bool remove) {
   std::lock_guard guard(lock_);
   UpdateTimersLocked(MonotonicMs());
-  for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-    if (!filter.Matches(it->hwnd, it->message, it->wParam)) continue;
-    *msg = *it;
+  auto posted = std::find_if(posted_.begin(), posted_.end(), [&](const Posted& p) {
+    return p.place < filter.waitingBefore && filter.Matches(p.msg.hwnd, p.msg.message, p.msg.wParam);
+  });
+  Timer* timer = nullptr;
+  for (Timer& candidate : timers_) {
+    if (!candidate.ready || candidate.place >= filter.waitingBefore ||
+        !filter.Matches(candidate.window, WM_TIMER, candidate.id))
+      continue;
+    if (!timer || candidate.place < timer->place) timer = &candidate;
+  }
+  if (posted != posted_.end() && (!timer || posted->place < timer->place)) {
+    *msg = posted->msg;
     if (remove) {
-      posted_.erase(it);
+      posted_.erase(posted);
       UpdateReadyLocked();
     }
     return true;
   }
-  if (quitRequested_ && filter.Matches(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_))) {
+  if (posted == posted_.end() && quitRequested_ && filter.Matches(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_))) {
     *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), POINT{0, 0}};
     if (remove) {
       quitRequested_ = false;
@@ -236,16 +246,19 @@ bool ThreadQueue::Take(MSG* msg, const MessageFilter& filter, bool remove) {
     }
     return true;
   }
-  for (Timer& timer : timers_) {
-    if (!timer.ready || !filter.Matches(timer.window, WM_TIMER, timer.id)) continue;
-    *msg = MSG{timer.window, WM_TIMER, timer.id, 0, GetTickCount(), POINT{0, 0}};
-    if (remove) {
-      timer.ready = false;
-      UpdateReadyLocked();
-    }
-    return true;
+  if (!timer) return false;
+  *msg = MSG{timer->window, WM_TIMER, timer->id, 0, GetTickCount(), POINT{0, 0}};
+  if (remove) {
+    timer->ready = false;
+    UpdateReadyLocked();
   }
-  return false;
+  return true;
+}
+
+uint64_t ThreadQueue::NextPlace() {
+  std::lock_guard guard(lock_);
+  UpdateTimersLocked(MonotonicMs());
+  return nextPlace_;
 }
 
 short ThreadQueue::Wait(int timeoutMs, bool withTimers, int extraFd, short extraEvents) {
@@ -291,6 +304,7 @@ void ThreadQueue::UpdateTimersLocked(int64_t now) {
     // Coalesced: however often the timer came due, one tick waits; the
     // next interval counts from now.
     timer.ready = true;
+    timer.place = nextPlace_++;
     timer.due = now + timer.interval;
   }
   ArmTimerLocked();

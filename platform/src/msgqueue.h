@@ -24,6 +24,9 @@ struct MessageFilter {
   UINT last = 0;
   bool byParam = false;
   WPARAM wParam = 0;
+  // Posted messages and timer ticks that began to wait at this place in
+  // the queue's order (ThreadQueue::NextPlace) or later are left.
+  uint64_t waitingBefore = UINT64_MAX;
 
   bool Matches(HWND hwnd, UINT message, WPARAM param) const;
 };
@@ -86,9 +89,14 @@ class ThreadQueue {
   void ForgetWindow(HWND window);
   // Takes the messages other threads sent and serves the sources.
   void ServeIncoming();
-  // The first posted message that matches, else WM_QUIT, else the tick of a
-  // due timer.
+  // Of the posted messages and the ticks of due timers that match, the one
+  // that has waited longest; WM_QUIT once no posted message matches and
+  // before any tick. A message posted again and again therefore never
+  // keeps a due timer waiting.
   bool Take(MSG* msg, const MessageFilter& filter, bool remove);
+  // The place in the queue's order that the next posted message or timer
+  // tick takes.
+  uint64_t NextPlace();
   // Clears the doorbell; call before looking at the queue, then wait.
   void ResetDoorbell();
   // Waits until something may have arrived or the timeout (ms, -1 for none)
@@ -109,6 +117,12 @@ class ThreadQueue {
     UINT interval;
     int64_t due;
     bool ready;
+    // Its place in the queue's order while it is ready.
+    uint64_t place;
+  };
+  struct Posted {
+    MSG msg;
+    uint64_t place;
   };
 
   void UpdateTimersLocked(int64_t now);
@@ -126,7 +140,8 @@ class ThreadQueue {
 
   std::mutex lock_;
   bool ended_ = false;
-  std::deque<MSG> posted_;
+  std::deque<Posted> posted_;
+  uint64_t nextPlace_ = 0;
   std::deque<std::shared_ptr<SentMessage>> sent_;
   bool quitRequested_ = false;
   int quitCode_ = 0;

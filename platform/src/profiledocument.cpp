@@ -16,12 +16,12 @@ std::u16string_view Trim(std::u16string_view text) {
   return text.substr(begin, end - begin);
 }
 
-bool IsBlank(const Line& line) { return Trim(Latin1ToUtf16(line.text)).empty(); }
+bool IsBlank(const Line& line) { return Trim(line.text).empty(); }
 
-Line ParseLine(std::string text, bool insideSection) {
+Line ParseLine(std::u16string text, bool insideSection) {
   Line line;
   line.text = std::move(text);
-  const std::u16string wide = Latin1ToUtf16(line.text);
+  const std::u16string& wide = line.text;
   if (!wide.empty() && wide[0] == u'[') {
     const size_t close = wide.find(u']', 1);
     if (close != std::u16string::npos) {
@@ -43,28 +43,28 @@ Line ParseLine(std::string text, bool insideSection) {
 
 }  // namespace
 
-Document Document::Parse(std::string_view bytes) {
+Document Document::Parse(std::u16string_view text) {
   Document document;
   bool insideSection = false;
-  while (!bytes.empty()) {
-    const size_t lf = bytes.find('\n');
-    std::string_view text = bytes.substr(0, lf);
-    bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    Line line = ParseLine(std::string(text), insideSection);
+  while (!text.empty()) {
+    const size_t lf = text.find(u'\n');
+    std::u16string_view content = text.substr(0, lf);
+    text = lf == std::u16string_view::npos ? std::u16string_view() : text.substr(lf + 1);
+    if (!content.empty() && content.back() == u'\r') content.remove_suffix(1);
+    Line line = ParseLine(std::u16string(content), insideSection);
     if (line.kind == Line::Kind::Section) insideSection = true;
     document.lines_.push_back(std::move(line));
   }
   return document;
 }
 
-std::string Document::Serialise() const {
-  std::string bytes;
+std::u16string Document::Serialise() const {
+  std::u16string text;
   for (const Line& line : lines_) {
-    bytes += line.text;
-    bytes += "\r\n";
+    text += line.text;
+    text += u"\r\n";
   }
-  return bytes;
+  return text;
 }
 
 std::vector<std::u16string> Document::SectionNames() const {
@@ -166,7 +166,7 @@ size_t Document::AppendSection(std::u16string_view section) {
 }
 
 void Document::Insert(size_t index, std::u16string_view text) {
-  lines_.insert(lines_.begin() + static_cast<ptrdiff_t>(index), ParseLine(Utf16LowBytes(text), true));
+  lines_.insert(lines_.begin() + static_cast<ptrdiff_t>(index), ParseLine(std::u16string(text), true));
 }
 
 }  // namespace ql::profile

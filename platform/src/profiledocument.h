@@ -8,7 +8,7 @@
 
 namespace ql::profile {
 
-// One line of the file, without its line end. Its bytes are Latin-1 text.
+// One line of the file, without its line end.
 struct Line {
   enum class Kind {
     Other,    // comment, blank line, text without "=", anything before the first section
@@ -16,7 +16,7 @@ struct Line {
     Entry,    // key=value inside a section, with a key that is not empty
   };
   Kind kind = Kind::Other;
-  std::string text;
+  std::u16string text;
   // Section: the name as written between the brackets. Entry: the key
   // without surrounding white space.
   std::u16string name;
@@ -36,9 +36,9 @@ struct KeyValue {
 class Document {
  public:
   // Splits at LF; a CR before the LF belongs to the line end.
-  static Document Parse(std::string_view bytes);
+  static Document Parse(std::u16string_view text);
   // Every line followed by CR LF.
-  std::string Serialise() const;
+  std::u16string Serialise() const;
 
   // Names of the sections, each name once, in file order.
   std::vector<std::u16string> SectionNames() const;

@@ -37,15 +37,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a write replaces: a symbolic link is followed, so that the link
-// stays and its target gets the new contents.
-std::string ReplacedPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 // Removes the temporary file unless it has been renamed into place.
 class TemporaryFile {
  public:
@@ -66,6 +57,13 @@ class TemporaryFile {
 }  // namespace
 
 namespace ql::profile {
+
+std::string ReplacedPath(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -93,9 +91,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 namespace ql {
 
-BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes) {
+BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes, bool ownerOnly) {
   if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
-  const std::string path = ReplacedPath(FileSystemPath(fileName));
+  const std::string path = profile::ReplacedPath(FileSystemPath(fileName));
   if (path.empty() || path.back() == '/') return Fail(ERROR_INVALID_NAME);
 
   struct stat existing {};
@@ -123,7 +121,7 @@ BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes) {
   Descriptor fd(raw);
   TemporaryFile temporary(pattern);
 
-  const mode_t mode = exists ? existing.st_mode & 07777 : kNewFileMode;
+  const mode_t mode = !exists ? kNewFileMode : existing.st_mode & (ownerOnly ? 07700 : 07777);
   if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
       fchown(fd.Get(), existing.st_uid, existing.st_gid) != 0) {
     // Only a privileged process can keep another user's ownership; otherwise

@@ -13,7 +13,8 @@ namespace {
 
 using ql::profile::Document;
 
-// The file's lines; an unreadable file reads as empty, like a missing one.
+// The file's lines; an unreadable file reads as empty, like a missing one,
+// and so does one that cannot be read in the form it claims.
 std::optional<Document> ReadDocument(LPCWSTR fileName) {
   if (!fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -21,7 +22,10 @@ std::optional<Document> ReadDocument(LPCWSTR fileName) {
   }
   std::string bytes;
   if (ql::profile::ReadWholeFile(ql::FileSystemPath(fileName), bytes) != ql::profile::ReadResult::Read) bytes.clear();
-  return Document::Parse(bytes);
+  ql::ProfileEncoding encoding;
+  std::u16string text;
+  if (!ql::DecodeProfileText(bytes, encoding, text)) text.clear();
+  return Document::Parse(text);
 }
 
 DWORD CopyValue(std::u16string_view value, LPWSTR buffer, DWORD size) {

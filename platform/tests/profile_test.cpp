@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "syncpeerprocess.h"
 #include "testing/temphome.h"
+#include "testing/textforms.h"
 #include "text/utf16.h"
 
 namespace {
@@ -235,6 +237,61 @@ TEST_F(ProfileTest, RewriteIsAtomicAndKeepsTheMode) {
   EXPECT_EQ(files, 1u);
 }
 
+TEST_F(ProfileTest, AFileThatHoldsASecretIsTheOwnersAlone) {
+  Write("[S]\nk=v\n");
+  ASSERT_EQ(chmod(path_.c_str(), 0664), 0);
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0664u) << "an empty value is no secret";
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"x7Fq", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0600u);
+  EXPECT_EQ(Content(), "[S]\r\nk=v\r\npassword=x7Fq\r\n");
+  // The same secret again, in a file someone opened up meanwhile.
+  ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+  ASSERT_TRUE(ql::WritePrivateProfileSecretW(u"S", u"password", u"x7Fq", File()));
+  EXPECT_EQ(StatOf(path_).st_mode & 0777, 0600u);
+  EXPECT_FALSE(ql::WritePrivateProfileSecretW(u"S", u"pass=word", u"x", File()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// Files that editors wrote with a byte-order mark: read as UTF-8 or UTF-16
+// and written back in the same form.
+TEST_F(ProfileTest, FilesInUnicodeFormsKeepTheirForm) {
+  for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
+    SCOPED_TRACE(form.name);
+    const std::u16string text = u"; \u0436\u0443\u0440\u043d\u0430\u043b\r\n[S]\r\nk=\u00e9t\u00e9\r\n";
+    Write(form.mark + form.encode(text));
+    EXPECT_EQ(Read(u"S", u"k"), u"\u00e9t\u00e9");
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"w\u00fc", File()));
+    // The comment outside Latin-1 survives too.
+    EXPECT_EQ(Content(), form.mark + form.encode(text + u"n=w\u00fc\r\n"));
+  }
+}
+
+// A file that does not read in the form it claims reads as empty and is
+// never rewritten; CheckProfileFile says why.
+TEST_F(ProfileTest, AFileThatDoesNotReadInItsFormIsNeverRewritten) {
+  const std::string damaged[] = {
+      ql::testing::kUtf16LittleEndianMark + ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", false) + "x",
+      std::string(ql::testing::kUtf8Mark) + "[S]\r\nk=\xE9\r\n",
+      ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", false),
+      ql::testing::Utf16Bytes(u"[S]\r\nk=v\r\n", true),
+  };
+  for (const std::string& content : damaged) {
+    SCOPED_TRACE(testing::PrintToString(content.substr(0, 6)));
+    Write(content);
+    EXPECT_EQ(Read(u"S", u"k"), u"<none>");
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"w", File()));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_EQ(Content(), content);
+    std::string problem;
+    EXPECT_FALSE(ql::CheckProfileFile(File(), &problem));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_FALSE(problem.empty());
+  }
+  std::string problem;
+  EXPECT_TRUE(ql::CheckProfileFile(Home().WidePath("missing.ini").c_str(), &problem));
+}
+
 TEST_F(ProfileTest, SymbolicLinkStaysALink) {
   Write("[S]\nk=v\n");
   const std::string link = Home().Path("link.ini");
@@ -254,6 +311,29 @@ TEST_F(ProfileTest, WriteFailsWhereNoFileCanBeWritten) {
   const std::u16string directory = Home().WidePath("dir.ini");
   EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", directory.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// Each edit reads the file again under a lock that other processes take
+// too: two processes writing keys of one file at once keep every key.
+TEST_F(ProfileTest, WritersInSeveralProcessesLoseNothing) {
+  constexpr int kEach = 300;
+  Write("[Shared]\n");
+  SyncPeer first({"profile", path_, "first", std::to_string(kEach)});
+  SyncPeer second({"profile", path_, "second", std::to_string(kEach)});
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  char16_t keys[32768];
+  const DWORD length = GetPrivateProfileStringW(u"Shared", nullptr, u"", keys, 32768, File());
+  size_t count = 0;
+  for (DWORD at = 0; at < length; at += static_cast<DWORD>(ql::Length(keys + at)) + 1) ++count;
+  EXPECT_EQ(count, 2u * kEach);
+  char16_t value[16];
+  GetPrivateProfileStringW(u"Shared", u"second-299", u"", value, 16, File());
+  EXPECT_EQ(std::u16string(value), u"299");
+  // The lock files are gone with the edits.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Home().Root())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
 }
 
 TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {

@@ -428,12 +428,20 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
       "QuillonRegistry 1\nK \"Software\"\r\n",
       "QuillonRegistry 1\nV \"Latin-1 \xe9\" 4 d1\n",
   };
+  // Each damaged file is kept under a name of its own; none replaces a copy
+  // set aside before it.
+  std::vector<std::string> copies;
   for (const std::string& content : damaged) {
     SCOPED_TRACE(testing::PrintToString(content));
     Home().WriteFile(".config/quillon/registry/user.reg", content);
     HKEY key = nullptr;
     EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);
-    EXPECT_EQ(ql::testing::TempHome::ReadFile(PersistentFile() + ".corrupt"), content);
+    const std::string number = copies.empty() ? "" : "." + std::to_string(copies.size());
+    const std::string copy = PersistentFile() + ".corrupt" + number;
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(copy), content);
+    copies.push_back(copy);
+    for (size_t earlier = 0; earlier < copies.size(); ++earlier)
+      EXPECT_EQ(ql::testing::TempHome::ReadFile(copies[earlier]), damaged[earlier]);
     EXPECT_FALSE(std::filesystem::exists(PersistentFile()));
     EXPECT_EQ(Open(u"Software", &key), ERROR_FILE_NOT_FOUND);
     HKEY created = Create(u"Software\\Fresh");
@@ -446,8 +454,10 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideAndTheRegistryGoesOnWithoutIt) {
 TEST_F(RegistryTest, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   const std::string damaged = "QuillonRegistry 1\nK \"Software\" \"Orphan\"\n";
   Home().WriteFile(".config/quillon/registry/user.reg", damaged);
-  // A directory with something in it cannot be replaced by the file.
+  // Directories with something in them take every name a copy could have.
   Home().WriteFile(".config/quillon/registry/user.reg.corrupt/in-the-way", "");
+  for (int copy = 1; copy < 100; ++copy)
+    Home().WriteFile(".config/quillon/registry/user.reg.corrupt." + std::to_string(copy) + "/in-the-way", "");
   for (int attempt = 0; attempt < 2; ++attempt) {
     HKEY key = nullptr;
     EXPECT_EQ(Open(u"Software", &key), ERROR_REGISTRY_CORRUPT);

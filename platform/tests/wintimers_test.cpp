@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/messages.h"
@@ -50,6 +51,31 @@ TEST_F(WindowTest, ADueTimerWaitsAsOneTickHowEverLate) {
   EXPECT_EQ(msg.wParam, 1u);
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
   ASSERT_TRUE(KillTimer(window, 1));
+}
+
+// A message that each of its dispatches posts again, as a poll pass that
+// queues the next one does: a pump without a wait dispatches it once and
+// returns, and a due timer still gets its turn between the posts.
+TEST_F(WindowTest, AMessagePostedByItsOwnDispatchKeepsNeitherAPumpNorATimerWaiting) {
+  HWND window = MakeWindow();
+  constexpr size_t kMostPosts = 1000000;
+  size_t posts = 0;
+  size_t postsBeforeTick = 0;
+  CallLog::Instance().SetHandler([&](HWND to, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_TIMER && postsBeforeTick == 0) postsBeforeTick = posts;
+    if (message == WM_USER && postsBeforeTick == 0 && posts < kMostPosts && PostMessageW(to, WM_USER, 0, 0)) ++posts;
+    return std::nullopt;
+  });
+  ASSERT_TRUE(PostMessageW(window, WM_USER, 0, 0));
+  for (size_t pump = 1; pump <= 3; ++pump) {
+    EXPECT_TRUE(ql::PumpMessages(0));
+    EXPECT_EQ(CallLog::Instance().Calls(WM_USER).size(), pump) << "one dispatch per pump";
+  }
+  ASSERT_NE(SetTimer(window, 1, 10, nullptr), 0u);
+  PumpUntilTicks(1);
+  ASSERT_TRUE(KillTimer(window, 1));
+  EXPECT_GT(postsBeforeTick, 0u);
+  EXPECT_LT(postsBeforeTick, kMostPosts) << "the tick waited until the posts stopped";
 }
 
 TEST_F(WindowTest, KillingATimerDropsItsWaitingTick) {

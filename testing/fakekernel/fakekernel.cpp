@@ -1,28 +1,14 @@
 #include "testing/fakekernel.h"
 
 #include <algorithm>
-#include <map>
 
 #include "api/displaymessages.h"
-#include "api/kernelcallbacks.h"
-#include "api/kernelmessages.h"
-#include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "platform/loader.h"
-#include "testing/kernelprofilemessages.h"
-#include "text/utf16.h"
 
 namespace ql::testing {
 namespace {
 
 constexpr CellAttr kBlank{0, 0, 7};
-
-HMODULE LoadFromTestDirectory(const std::string& file) {
-  static std::map<std::string, HMODULE> loaded;
-  HMODULE& module = loaded[file];
-  if (!module) module = LoadLibraryW(Utf8ToUtf16(std::string(QL_FAKE_KERNEL_DIR) + "/" + file).c_str());
-  return module;
-}
 
 }  // namespace
 
@@ -32,12 +18,6 @@ FakeKernel::FakeKernel(int32_t rows, int32_t columns)
       chars_(static_cast<size_t>(rows) * columns, u' '),
       attrs_(chars_.size(), kBlank) {}
 
-HMODULE FakeKernel::Module() { return LoadFromTestDirectory("fakekernel.so"); }
-
-HMODULE FakeKernel::Variant(const char* name) {
-  return LoadFromTestDirectory(std::string("fakekernel_") + name + ".so");
-}
-
 std::u16string FakeKernel::Line(int32_t row) const {
   std::u16string line(chars_.begin() + Cell(row, 0), chars_.begin() + Cell(row, 0) + columns_);
   line.erase(line.find_last_not_of(u' ') + 1);
@@ -45,30 +25,19 @@ std::u16string FakeKernel::Line(int32_t row) const {
 }
 
 int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
-  void* pointer = reinterpret_cast<void*>(record);
-  if (IsProfileMessage(id)) return AnswerProfileMessage(id, pointer);
+  if (IsProfileMessage(id)) return StandInKernel::QuillonMsg(id, argument, record);
   messages.emplace_back(id, argument);
   switch (id) {
-    case kKernelMsgQueryUser: {
-      auto* query = static_cast<QueryUserRecord*>(pointer);
-      if (!query || query->Size != sizeof(QueryUserRecord)) return TE_WRONGSIZE;
-      queryText = View(query->text);
-      query->response = queryUserAnswer;
-      return TE_OK;
-    }
     case kDispMsgTerminalSize: return SetTextMode(LOWORD(record), HIWORD(record));
     case kDispMsgReserved66:
     case kDispMsgReserved67: return TE_OK;
-    default: return TE_UNKNOWN_MSG;
+    default: return StandInKernel::QuillonMsg(id, argument, record);
   }
 }
 
 int32_t FakeKernel::EventEnable(uint32_t flag, int32_t on) {
   eventCalls.emplace_back(flag, on);
-  if (flag >= eventFlags.size()) return 0;
-  const uint8_t previous = eventFlags[flag];
-  eventFlags[flag] = static_cast<uint8_t>(on);
-  return previous;
+  return StandInKernel::EventEnable(flag, on);
 }
 
 int32_t FakeKernel::SendData(const uint8_t* data, uint32_t length) {
@@ -83,11 +52,6 @@ int32_t FakeKernel::SendData(const uint8_t* data, uint32_t length) {
   return result;
 }
 
-int32_t FakeKernel::GetEmulDefs(const ModuleDefs** record) {
-  if (record) *record = &defs;
-  return TE_OK;
-}
-
 int32_t FakeKernel::SetPacketMode(uint8_t on, uint64_t value) {
   packetModes.emplace_back(on, value);
   return TE_OK;
@@ -98,12 +62,12 @@ int32_t FakeKernel::SendBreak(uint64_t value1, uint64_t value2, uint64_t value3)
   return TE_OK;
 }
 
-int32_t FakeKernel::SoundTone(int32_t value1, int32_t value2) {
+int32_t FakeKernel::SoundTone(int32_t value1, int32_t value2, int32_t) {
   if (value1 == 1 && value2 == 1) ++bells;
   return TE_OK;
 }
 
-int32_t FakeKernel::PrintText(const char16_t* text, uint32_t count) {
+int32_t FakeKernel::PrintWrite(const char16_t* text, uint32_t count) {
   printed.append(text, count);
   return TE_OK;
 }
@@ -124,8 +88,13 @@ int32_t FakeKernel::MoveCursor(int32_t row, int32_t column) {
   return TE_OK;
 }
 
+int32_t FakeKernel::WriteChar(int32_t row, int32_t column, char16_t character, const CellAttr* attribute,
+                              const CellAttr* mask) {
+  return WriteString(row, column, &character, 1, attribute, mask);
+}
+
 int32_t FakeKernel::WriteString(int32_t row, int32_t column, const char16_t* text, int32_t count,
-                                const CellAttr* attr) {
+                                const CellAttr* attr, const CellAttr*) {
   ++screenWrites;
   if (!text || !OnScreen(row, column)) return TE_OK;
   const int32_t written = std::min(count, columns_ - column);
@@ -140,6 +109,11 @@ int32_t FakeKernel::ClearRows(int32_t first, int32_t last, char16_t fill, const 
   ++screenWrites;
   if (last < 0 || last >= rows_) last = rows_ - 1;
   return Fill(first, 0, last, columns_ - 1, fill, attr);
+}
+
+int32_t FakeKernel::FillRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
+                             const CellAttr* attribute, const CellAttr*) {
+  return Fill(row1, column1, row2, column2, fill, attribute);
 }
 
 int32_t FakeKernel::Fill(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t fill,
@@ -164,8 +138,13 @@ int32_t FakeKernel::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_
   return Fill(bottom - lines + 1, 0, bottom, columns_ - 1, fill, attr);
 }
 
+int32_t FakeKernel::ReadRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t* characters,
+                             uint64_t characterCount, CellAttr* attributes, uint64_t attributeCount) {
+  return ReadRegion(row1, column1, row2, column2, characters, characterCount, attributes, attributeCount);
+}
+
 int32_t FakeKernel::ReadRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, char16_t* chars,
-                               uint64_t charCount, CellAttr* attrs, uint64_t attrCount) const {
+                               uint64_t charCount, CellAttr* attrs, uint64_t attrCount) {
   if (!OnScreen(row1, column1) || !OnScreen(row2, column2)) return TE_FAIL;
   const size_t first = Cell(row1, column1);
   const size_t last = Cell(row2, column2);

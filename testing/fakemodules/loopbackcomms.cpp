@@ -137,16 +137,6 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
   std::optional<uint32_t> writeLimit_;
 };
 
-constexpr TraceGroupName kTraceGroups[] = {
-    {0, u"general"},
-    {kTraceGroupErrors, u"errors"},
-    {0, nullptr},
-};
-
-std::unique_ptr<Communication> CreateSession(std::unique_ptr<TKernelInterface> kernel) {
-  return std::make_unique<LoopbackSession>(std::move(kernel));
-}
-
 }  // namespace
 
 const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
@@ -156,10 +146,7 @@ const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
       .ModuleKind = 19,
       .VersionText = "4.8.1.3848",
       .Description = "Loopback TCP test transport",
-      .TraceGroups = kTraceGroups,
-      .CreateSession = &CreateSession,
-      .StartUp = nullptr,
-      .ShutDown = nullptr,
+      .CreateSession = &CreateSessionOf<LoopbackSession>,
   };
   return descriptor;
 }

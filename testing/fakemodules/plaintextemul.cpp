@@ -8,7 +8,8 @@
 // a comms module that can send them; it writes them as text and keeps their
 // statuses for the tests.
 //
-// It writes down the texts of the host commands the kernel tells it of.
+// It writes down the texts of the host commands the kernel tells it of,
+// and hands the kernel graphics items of its own when a test asks.
 //
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
@@ -22,6 +23,7 @@
 
 #include "api/cellattr.h"
 #include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
 #include "testing/fakemodule.h"
@@ -116,11 +118,27 @@ class PlainTextEmulation : public EmulWrapperBase {
       query->col1 = column_ + 1;
       return TE_OK;
     }
+    if (id == kFakeEmulAddGraphicsItems) return AddGraphicsItems(static_cast<FakeGraphicsRequest*>(record));
     if (id != kFakeEmulHostText) return TE_UNKNOWN_MSG;
     const auto* text = static_cast<const char*>(record);
     if (!text) return TE_INVALID_PARAM;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     Session().DisplayString(bytes, static_cast<uint32_t>(std::char_traits<char>::length(text)), 0);
+    return TE_OK;
+  }
+
+  // The items are the module's own: the kernel may read them only while
+  // the message lasts.
+  int32_t AddGraphicsItems(FakeGraphicsRequest* request) {
+    if (!request) return TE_INVALID_PARAM;
+    auto rectangle = std::make_unique<TGrTextRectangle>(0, request->top, request->left, request->bottom,
+                                                        request->right, request->penWidth);
+    auto item = std::make_unique<TGraphicsItem>();
+    request->rectangleResult =
+        Session().KernelMessage(kKernelMsgAddGraphicsItem, 0, reinterpret_cast<LPARAM>(rectangle.get()));
+    request->rectangleId = rectangle->id;
+    request->itemResult = Session().KernelMessage(kKernelMsgAddGraphicsItem, 0, reinterpret_cast<LPARAM>(item.get()));
+    request->itemId = item->id;
     return TE_OK;
   }
 

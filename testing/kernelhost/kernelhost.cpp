@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/errors.h"
 #include "platform/messages.h"
@@ -53,6 +55,15 @@ int64_t ReadSessionCounter() {
   const LONG result = RegQueryValueExW(key, u"SessionId", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
   RegCloseKey(key);
   return result == ERROR_SUCCESS && type == REG_DWORD ? static_cast<int64_t>(value) : -1;
+}
+
+uint64_t ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
 }
 
 void PumpFor(std::chrono::milliseconds duration) { ql::PumpMessages(static_cast<DWORD>(duration.count())); }

@@ -93,6 +93,9 @@ class KernelApi {
 // session will take; -1 when there is none.
 int64_t ReadSessionCounter();
 
+// The resident memory of the process, in bytes; 0 when unknown.
+uint64_t ResidentBytes();
+
 // Dispatches the thread's messages for about that long.
 void PumpFor(std::chrono::milliseconds duration);
 // Dispatches the thread's messages until the condition holds; false when a

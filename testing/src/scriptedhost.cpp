@@ -22,16 +22,6 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-bool SendAll(int fd, const std::string& bytes) {
-  size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t written = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (written <= 0) return false;
-    sent += static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string EscapeBytes(const std::string& bytes) {
@@ -124,9 +114,21 @@ bool ScriptedHost::RunStep(const HostStep& step) {
   switch (step.kind) {
     case HostStep::Kind::Send:
       Note("> \"" + EscapeBytes(step.bytes) + "\"");
-      if (SendAll(connection_, step.bytes)) return true;
+      if (SendAll(step.bytes)) return true;
       Note("! the send failed");
       return false;
+    case HostStep::Kind::SendFrom: {
+      const uint64_t before = sent_;
+      std::string piece;
+      while (step.source(piece)) {
+        if (!SendAll(piece)) {
+          Note("! the send failed after " + std::to_string(sent_ - before) + " bytes from the source");
+          return false;
+        }
+      }
+      Note("> (" + std::to_string(sent_ - before) + " bytes from the source)");
+      return true;
+    }
     case HostStep::Kind::Expect: return Expect(step);
     case HostStep::Kind::ExpectClosed: return ExpectClosed(step);
     case HostStep::Kind::Wait: {
@@ -147,6 +149,23 @@ bool ScriptedHost::RunStep(const HostStep& step) {
     }
   }
   return false;
+}
+
+bool ScriptedHost::SendAll(const std::string& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = send(connection_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (written > 0) {
+      sent += static_cast<size_t>(written);
+      sent_ += static_cast<uint64_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || errno != EAGAIN) return false;
+    pollfd watched[2] = {{connection_, POLLOUT, 0}, {wake_[0], POLLIN, 0}};
+    if (poll(watched, 2, HostStep::kPatienceMs) <= 0 || watched[1].revents) return false;
+  }
+  return true;
 }
 
 bool ScriptedHost::Expect(const HostStep& step) {

@@ -52,6 +52,28 @@ class Client {
   bool connected_ = false;
 };
 
+// More than the sockets' buffers hold: the host waits for room while the
+// client reads, and a source gives a stream piece by piece.
+TEST(ScriptedHostTest, LongSendsWaitForRoom) {
+  const std::string block(8 * 1024 * 1024, 'b');
+  int pieces = 0;
+  ScriptedHost host({HostStep::Send(block), HostStep::SendFrom([&](std::string& piece) {
+                       piece.assign(pieces < 64 ? 128 * 1024 : 0, static_cast<char>('0' + pieces % 10));
+                       ++pieces;
+                       return !piece.empty();
+                     }),
+                     HostStep::Close()});
+  ASSERT_TRUE(host.Started());
+  Client client(host.Port());
+  ASSERT_TRUE(client.Connected());
+  const std::string received = client.ReadToEnd();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  ASSERT_EQ(received.size(), block.size() + 64u * 128 * 1024);
+  EXPECT_EQ(received.substr(0, block.size()), block);
+  EXPECT_EQ(received.back(), '3') << "the pieces in order";
+  EXPECT_EQ(host.BytesSent(), received.size());
+}
+
 TEST(ScriptedHostTest, ASessionOfSendAndExpectSteps) {
   ScriptedHost host({HostStep::Send("login: "), HostStep::Expect("alice\r\n"), HostStep::Send("Password: \x01"),
                      HostStep::Expect("secret\r"), HostStep::Send("welcome\r\n"), HostStep::Close()});

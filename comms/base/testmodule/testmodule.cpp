@@ -11,16 +11,6 @@ namespace {
 int g_startUps = 0;
 int g_shutDowns = 0;
 
-constexpr TraceGroupName kTraceGroups[] = {
-    {0, u"general"},
-    {kTraceGroupErrors, u"errors"},
-    {0, nullptr},
-};
-
-std::unique_ptr<Communication> CreateSession(std::unique_ptr<TKernelInterface> kernel) {
-  return std::make_unique<ScriptedSession>(std::move(kernel));
-}
-
 }  // namespace
 
 int StartUps() { return g_startUps; }
@@ -35,8 +25,7 @@ const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
       .ModuleKind = 19,
       .VersionText = "4.8.1.3848",
       .Description = "Scripted test transport",
-      .TraceGroups = commstest::kTraceGroups,
-      .CreateSession = &commstest::CreateSession,
+      .CreateSession = &CreateSessionOf<commstest::ScriptedSession>,
       .StartUp = [] { ++commstest::g_startUps; },
       .ShutDown = [] { ++commstest::g_shutDowns; },
   };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "multibyte.h"
 #include "platform/errors.h"
 #include "platform/net/endpoint.h"
 #include "text/utf16.h"
@@ -12,7 +11,7 @@
 namespace {
 
 std::string ErrorText(int32_t code) {
-  return sectcp::ToMultibyte(ql::SystemErrorText(static_cast<DWORD>(code)));
+  return ql::Utf16ToLatin1Lossy(ql::SystemErrorText(static_cast<DWORD>(code)));
 }
 
 }  // namespace

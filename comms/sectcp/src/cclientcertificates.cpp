@@ -6,7 +6,6 @@
 
 #include "cclient.h"
 #include "framework/propertyvaluecertificate.h"
-#include "multibyte.h"
 #include "platform/errors.h"
 #include "platform/net/certstore.h"
 #include "text/utf16.h"
@@ -32,8 +31,8 @@ std::u16string_view StoreTypeName(int32_t type) {
 
 // What the user is shown of a certificate that failed verification.
 std::string QuestionText(const ql::net::PeerCertificateCheck& check) {
-  return check.description + "\nSubject: " + sectcp::ToMultibyte(check.certificate.subject) +
-         "\nIssuer: " + sectcp::ToMultibyte(check.certificate.issuer) +
+  return check.description + "\nSubject: " + ql::Utf16ToLatin1Lossy(check.certificate.subject) +
+         "\nIssuer: " + ql::Utf16ToLatin1Lossy(check.certificate.issuer) +
          "\nSHA-256 fingerprint: " + check.certificate.sha256Fingerprint;
 }
 
@@ -57,7 +56,7 @@ CClient::Preparation CClient::PrepareTls(const TlsConnectParams& params, ql::net
     Trace(u"SSL> SSL 2, SSL 3, TLS 1.0 and TLS 1.1 are not supported; TLS 1.2 and later are\r\n");
   if (preparation == Preparation::Ready && params.protocols != 0 && !(params.protocols & kProtocolTls12)) {
     refusalCode_ = WSAEPROTONOSUPPORT;
-    refusalText_ = sectcp::ToMultibyte(ql::SystemErrorText(WSAEPROTONOSUPPORT)) +
+    refusalText_ = ql::Utf16ToLatin1Lossy(ql::SystemErrorText(WSAEPROTONOSUPPORT)) +
                    " (only TLS 1.2 and later can be used)";
     return Preparation::Refused;
   }
@@ -104,7 +103,7 @@ int32_t CClient::AutoSelectCertificate(ClientCertificate& chosen) {
     size_t longest = 0;
     for (const ql::net::CertificateInfo& certificate : certificates) {
       if (!subjects.empty()) subjects += static_cast<char>(kChoiceSeparator);
-      const std::string narrow = sectcp::ToMultibyte(certificate.subject);
+      const std::string narrow = ql::Utf16ToLatin1Lossy(certificate.subject);
       subjects += narrow;
       longest = std::max(longest, narrow.size());
     }
@@ -114,10 +113,10 @@ int32_t CClient::AutoSelectCertificate(ClientCertificate& chosen) {
     if (!handler_ || choice.answered == 1) return -1;
     answer.resize(std::find(answer.begin(), answer.end(), '\0') - answer.begin());
     // The candidate's own subject when the answer names one, so that
-    // characters the multibyte text lacks survive the round trip.
+    // characters Latin-1 lacks survive the round trip.
     subject = ql::Latin1ToUtf16(answer);
     for (const ql::net::CertificateInfo& certificate : certificates)
-      if (sectcp::ToMultibyte(certificate.subject) == answer) subject = certificate.subject;
+      if (ql::Utf16ToLatin1Lossy(certificate.subject) == answer) subject = certificate.subject;
   }
   Trace(u"\r\nSSL> SetSSLCertStoreType(CST_USER)");
   Trace(u"\r\nSSL> Client->SetSSLCertStore(certStore, strlen(certStore))");

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "multibyte.h"
 #include "platform/net/certstore.h"
 #include "text/utf16.h"
 
@@ -12,7 +11,7 @@ std::vector<std::string> CertificateStoreNames() {
   std::vector<std::u16string> stores;
   ql::net::ListCertificateStores(stores);
   std::vector<std::string> names;
-  for (const std::u16string& store : stores) names.push_back(ToMultibyte(store));
+  for (const std::u16string& store : stores) names.push_back(ql::Utf16ToLatin1Lossy(store));
   return names;
 }
 
@@ -20,7 +19,7 @@ std::vector<std::string> CertificateSubjects(const std::string& store) {
   std::vector<ql::net::CertificateInfo> certificates;
   ql::net::ListCertificates(ql::Latin1ToUtf16(store), certificates);
   std::vector<std::string> subjects;
-  for (const ql::net::CertificateInfo& certificate : certificates) subjects.push_back(ToMultibyte(certificate.subject));
+  for (const ql::net::CertificateInfo& certificate : certificates) subjects.push_back(ql::Utf16ToLatin1Lossy(certificate.subject));
   return subjects;
 }
 

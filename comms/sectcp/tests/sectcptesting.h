@@ -12,6 +12,7 @@
 #include "framework/propertyvaluecertificate.h"
 #include "platform/win32types.h"
 #include "sectcp/sectcpapi.h"
+#include "testing/contains.h"
 #include "testing/temphome.h"
 #include "testing/testca.h"
 #include "testing/tlsserver.h"
@@ -58,9 +59,7 @@ struct Recorder {
   static int32_t Handler(void* user, int32_t type, uint64_t argument, void* extra);
 };
 
-inline bool Contains(const std::u16string& text, const std::u16string& part) {
-  return text.find(part) != std::u16string::npos;
-}
+using ql::testing::Contains;
 
 class SectcpTest : public ql::testing::TempHomeTest {
  protected:

@@ -27,8 +27,10 @@ void SshModuleTest::SetUp() {
   ql::LastConnectErrorText().clear();
   kernel_.configFile = Home().WidePath("session.qlc");
   kernel_.iniFile = Home().WidePath("quillon.ini");
+  // A VT420 emulation beside the module.
+  kernel_.terminalTypes[0] = u"vt420";
   ASSERT_EQ(CmInitialise(), TE_OK);
-  ASSERT_EQ(CmOpen(kernel_.Session(), TestKernel::Module(), &handle_), TE_OK);
+  ASSERT_EQ(CmOpen(kernel_.Session(), ql::testing::FakeCommsKernel::Module(), &handle_), TE_OK);
   ASSERT_NE(handle_, nullptr);
 }
 

@@ -1,5 +1,5 @@
 // Ground of the ssh module's tests: the test program is the ssh module; each
-// test initialises it, opens a session on the test kernel in a temporary
+// test initialises it, opens a session on the fake kernel in a temporary
 // home, and drives it as the kernel's poll would.
 #pragma once
 
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "commssession.h"
+#include "testing/fakecommskernel.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
-#include "testkernel.h"
 
 namespace sshtest {
 
@@ -31,7 +31,7 @@ class SshModuleTest : public ql::testing::TempHomeTest {
   bool Pump(const std::function<bool()>& done);
   // The last state the kernel was told (0 idle, 1 connected, 2
   // intermediate), 255 before any.
-  WPARAM LastState() const { return kernel_.states.empty() ? 255 : kernel_.states.back(); }
+  WPARAM LastState() const { return kernel_.stateChanges.empty() ? 255 : kernel_.stateChanges.back().state; }
   // Connects and pumps until the session is connected or idle again; true
   // when connected.
   bool Connect();
@@ -39,7 +39,7 @@ class SshModuleTest : public ql::testing::TempHomeTest {
   bool Type(const std::string& line, const std::string& expected);
   std::string KnownHosts() const;
 
-  TestKernel kernel_;
+  ql::testing::FakeCommsKernel kernel_;
   void* handle_ = nullptr;
   // Every byte read from the session.
   std::string received_;

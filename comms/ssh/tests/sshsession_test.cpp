@@ -10,14 +10,14 @@
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
+#include "testing/contains.h"
 #include "text/utf16.h"
 
 namespace sshtest {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+using ql::testing::Contains;
 
 class SshSessionTest : public SshModuleTest {
  protected:
@@ -35,13 +35,13 @@ class SshSessionTest : public SshModuleTest {
 
 TEST_F(SshSessionTest, PasswordLogonAsksForTheNewHostAndTheHostSeesTheTerminal) {
   kernel_.answers = {kAnswerYes};
-  kernel_.emulationRows = 30;
-  kernel_.emulationColumns = 100;
+  kernel_.rows = 30;
+  kernel_.columns = 100;
   ASSERT_TRUE(Connect()) << received_;
   const std::vector<WPARAM> states = {2, 1};
-  EXPECT_EQ(kernel_.states, states);
+  EXPECT_EQ(kernel_.States(), states);
   ASSERT_EQ(kernel_.questions.size(), 1u);
-  EXPECT_TRUE(Contains(kernel_.questions[0], u"The authenticity of host '127.0.0.1' can't be established."));
+  EXPECT_TRUE(Contains(kernel_.questions[0].text, u"The authenticity of host '127.0.0.1' can't be established."));
   const std::string known = KnownHosts();
   EXPECT_TRUE(known.starts_with("127.0.0.1 ssh-ed25519 SHA256:")) << known;
   EXPECT_EQ(std::count(known.begin(), known.end(), '\n'), 1) << known;
@@ -67,7 +67,7 @@ TEST_F(SshSessionTest, KnownHostIsTrustedWithoutAQuestion) {
 TEST_F(SshSessionTest, UnansweredHostKeyQuestionRefusesTheHost) {
   EXPECT_FALSE(Connect());
   const std::vector<WPARAM> states = {2, 0};
-  EXPECT_EQ(kernel_.states, states);
+  EXPECT_EQ(kernel_.States(), states);
   EXPECT_EQ(kernel_.questions.size(), 1u);
   EXPECT_EQ(KnownHosts(), "");
 }
@@ -130,8 +130,8 @@ TEST_F(SshSessionTest, ChangedHostKeyIsWarnedAboutAndRefused) {
   EXPECT_FALSE(Connect());
   EXPECT_EQ(LastState(), 0u);
   ASSERT_EQ(kernel_.shownMessages.size(), 1u);
-  EXPECT_TRUE(Contains(kernel_.shownMessages[0], u"WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!"));
-  EXPECT_TRUE(Contains(kernel_.shownMessages[0], u"has changed and you have requested strict checking."));
+  EXPECT_TRUE(Contains(kernel_.shownMessages[0].text, u"WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!"));
+  EXPECT_TRUE(Contains(kernel_.shownMessages[0].text, u"has changed and you have requested strict checking."));
   EXPECT_EQ(kernel_.questions.size(), 1u) << "nothing more was asked";
   EXPECT_EQ(KnownHosts(), known);
   EXPECT_FALSE(Contains(server_->Log().substr(logBefore), "userauth-request"))
@@ -147,7 +147,7 @@ TEST_F(SshSessionTest, ChangedHostKeyWithoutStrictChecksIsAsked) {
   kernel_.answers = {kAnswerNo};
   EXPECT_FALSE(Connect());
   ASSERT_EQ(kernel_.questions.size(), 2u);
-  EXPECT_TRUE(Contains(kernel_.questions[1], u"Are you sure you want to continue connecting?"));
+  EXPECT_TRUE(Contains(kernel_.questions[1].text, u"Are you sure you want to continue connecting?"));
   kernel_.answers = {kAnswerYes};
   EXPECT_TRUE(Connect());
 }

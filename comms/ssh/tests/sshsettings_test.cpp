@@ -8,13 +8,14 @@
 #include "commsbase/cmexports.h"
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
+#include "testing/contains.h"
 #include "text/utf16.h"
 
 namespace sshtest {
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 using SshSettingsTest = SshModuleTest;
 
@@ -102,7 +103,7 @@ TEST_F(SshSettingsTest, PromptNeverWithoutARequiredPasswordRefusesTheConnect) {
   Properties().Username = u"someone";
   EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
   EXPECT_TRUE(kernel_.prompts.empty());
-  EXPECT_TRUE(kernel_.states.empty());
+  EXPECT_TRUE(kernel_.States().empty());
 }
 
 TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
@@ -121,7 +122,7 @@ TEST_F(SshSettingsTest, PromptAlwaysAsksAndAsksAgainWhileSomethingIsMissing) {
   EXPECT_EQ(Properties().WorkingUsername, u"ada");
   EXPECT_EQ(Properties().Host, u"h.example") << "the settings stay as they were";
   const std::vector<WPARAM> states = {1};
-  EXPECT_EQ(kernel_.states, states);
+  EXPECT_EQ(kernel_.States(), states);
 }
 
 TEST_F(SshSettingsTest, CancelledPromptAnswersMinusOne) {

@@ -99,6 +99,13 @@ bool CheckServerHostKey(const net::SshHostKey& hostKey, const HostKeyCheckContex
       LookUpKnownHost(context.knownHostsFile, context.host, context.address, key, [&](const std::string& line) {
         if (tracing) user.TraceText(line + eol);
       });
+  // A file that others could have written vouches for no key, nor takes
+  // one: the connection is refused and the user told why.
+  if (!found.refusal.empty()) {
+    user.ShowWarning(Latin1ToUtf16(found.refusal));
+    return false;
+  }
+  if (!found.skipped.empty()) user.ShowWarning(Latin1ToUtf16(found.skipped));
   switch (DecideHostKey(found.flags, context.strict)) {
     case HostKeyVerdict::Accept:
       return true;

@@ -1,11 +1,13 @@
 #include "sshlayer/knownhosts.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 
 #include "text/utf16.h"
 
@@ -13,7 +15,7 @@ namespace ql {
 
 namespace {
 
-// A line this long or longer ends the reading.
+// A line this long or longer is not read further and is skipped.
 constexpr size_t kLongestLine = 1499;
 
 struct KnownHostLine {
@@ -39,12 +41,34 @@ KnownHostLine SplitLine(const std::string& line) {
   return {fields[0], fields[1], fields[2]};
 }
 
-// The next line without its line end; false at the end of the file or at an
-// over-long line.
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
+enum class LineRead { Line, TooLong, End };
+
+// The next line without its line end. An over-long line is read no further
+// than the limit; the rest of it is skipped.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+    if (line.size() >= kLongestLine + 1) {
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      return LineRead::TooLong;
+    }
+  }
+  if (line.empty() && in.eof()) return LineRead::End;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line.size() < kLongestLine;
+  return line.size() < kLongestLine ? LineRead::Line : LineRead::TooLong;
+}
+
+// Why a file that others could have written is not trusted; empty when it
+// is the user's own and only the user can change it.
+std::string Untrusted(const std::string& file, int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return {};
+  if (st.st_uid != geteuid()) return "The known-hosts file " + file + " is not used: it does not belong to you.";
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    return "The known-hosts file " + file + " is not used: others than you can change it.";
+  return {};
 }
 
 }  // namespace
@@ -58,16 +82,33 @@ bool OfferedHostKey::Matches(const std::string& lineAlgorithm, const std::string
 KnownHostsResult LookUpKnownHost(const std::string& file, const std::string& host, const std::string& address,
                                  const OfferedHostKey& key, const std::function<void(const std::string&)>& trace) {
   KnownHostsResult result;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return result;
+  result.refusal = Untrusted(file, fd);
+  close(fd);
+  if (!result.refusal.empty()) {
+    trace(result.refusal);
+    return result;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return result;
   bool hostOpen = host != address;
   bool addressOpen = true;
   trace("Reading KnownHosts file:");
   std::string text;
-  while ((hostOpen || addressOpen) && ReadLine(in, text)) {
-    const KnownHostLine line = SplitLine(text);
+  for (int lineNumber = 1; hostOpen || addressOpen; ++lineNumber) {
+    const LineRead read = ReadLine(in, text);
+    if (read == LineRead::End) break;
     if (hostOpen) ++result.hostLine;
     if (addressOpen) ++result.addressLine;
+    if (read == LineRead::TooLong) {
+      const std::string skipped = "Line " + std::to_string(lineNumber) + " of the known-hosts file " + file +
+                                  " has " + std::to_string(kLongestLine) + " characters or more; it was skipped.";
+      trace(skipped);
+      result.skipped += (result.skipped.empty() ? "" : "\n") + skipped;
+      continue;
+    }
+    const KnownHostLine line = SplitLine(text);
     trace(line.host + " " + line.algorithm + " " + line.fingerprint);
     const bool matches = key.Matches(line.algorithm, line.fingerprint);
     if (hostOpen && EqualsNoCaseA(line.host, host)) {

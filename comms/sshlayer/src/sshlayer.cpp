@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
+#include "platform/reentryguard.h"
 #include "sshlayer/sshtrace.h"
 
 namespace ql {
@@ -104,13 +105,11 @@ int SSH::Connect() {
 }
 
 uint32_t SSH::Status() {
-  if (!inStatus_) {
-    inStatus_ = true;
+  if (const ql::ReentryGuard guard(inStatus_); guard.Entered()) {
     client_.DoEvents();
     if (state_ == kStateAuthenticated && !shellRequested_) OpenShell();
     // The shell's channel has closed: the connection ends with it.
     if (state_ == kStateChannelClosed) client_.Disconnect();
-    inStatus_ = false;
   }
   return status_ | (queue_.empty() ? 0 : flavour_.dataQueuedBit);
 }

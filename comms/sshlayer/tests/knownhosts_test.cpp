@@ -1,12 +1,16 @@
 // The host-key check against a real known-hosts file in a temporary home:
 // what the lookup finds, what is decided, what the user is asked or shown,
 // and what the file holds afterwards.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "commsbase/commscodes.h"
 #include "sshlayer/hostkeycheck.h"
+#include "testing/contains.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -55,7 +59,7 @@ class RecordingUser : public ql::HostKeyCheckUser {
   std::vector<std::string> warnings;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class KnownHostsTest : public ql::testing::TempHomeTest {
  protected:
@@ -168,8 +172,8 @@ const CheckCase kCheckCases[] = {
        return lines + KnownLine(kAddress, kOtherSha256);
      }(),
      kHost, kAddress, true, 0, 8, 12, 12, false, 0, 1, "=", "known_hosts2:12\r\n", ""},
-    {"OverLongLineEndsTheReading", std::string(1600, 'x') + "\r\n" + KnownLine(kAddress), kHost, kAddress, true,
-     kAnswerNo, 0, 0, 0, false, 1, 0, "=", "", ""},
+    {"OverLongLineIsSkipped", std::string(1600, 'x') + "\r\n" + KnownLine(kAddress), kHost, kAddress, true,
+     kAnswerNo, 4, 2, 2, true, 0, 1, "=", "Line 1 of the known-hosts file ", "host identification"},
 };
 
 class HostKeyCheckTest : public KnownHostsTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -252,6 +256,52 @@ TEST_F(KnownHostsTest, TracesTheKeyAndEveryLineRead) {
   RecordingUser quiet;
   ASSERT_TRUE(ql::CheckServerHostKey(OfferedKey(), Context(), quiet));
   EXPECT_EQ(quiet.traced, "");
+}
+
+// A first line of many megabytes is read no further than the limit: the
+// entries after it are still found, and the user is told of the line.
+TEST_F(KnownHostsTest, AHugeLineDoesNotHideTheEntriesAfterIt) {
+  WriteKnownHosts(std::string(8 * 1024 * 1024, 'x') + "\r\n" + KnownLine(kHost) + KnownLine(kAddress));
+  const KnownHostsResult found = LookUp(Context());
+  EXPECT_EQ(found.flags, ql::kKnownHostMatches | ql::kKnownAddressMatches);
+  EXPECT_EQ(found.hostLine, 2);
+  EXPECT_EQ(found.addressLine, 3);
+  RecordingUser user;
+  EXPECT_TRUE(ql::CheckServerHostKey(OfferedKey(), Context(), user));
+  ASSERT_EQ(user.warnings.size(), 1u);
+  EXPECT_EQ(user.warnings[0], "Line 1 of the known-hosts file " + Context().knownHostsFile +
+                                  " has 1499 characters or more; it was skipped.");
+}
+
+// A known-hosts file that others could have written vouches for nothing:
+// it is neither read nor written, the key is refused and the user is told
+// why.
+TEST_F(KnownHostsTest, AFileOthersCouldHaveWrittenIsRefused) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"writable by the group", 0620, false, "others than you can change it."},
+      {"writable by everyone", 0606, false, "others than you can change it."},
+      {"another user's", 0600, true, "it does not belong to you."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteKnownHosts(KnownLine(kHost) + KnownLine(kAddress));
+    const std::string file = Context().knownHostsFile;
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    if (c.otherOwner && (geteuid() != 0 || chown(file.c_str(), 65534, 65534) != 0)) continue;
+    RecordingUser user;
+    user.answer = kAnswerYes;
+    EXPECT_FALSE(ql::CheckServerHostKey(OfferedKey(), Context(), user));
+    EXPECT_TRUE(user.questions.empty());
+    ASSERT_EQ(user.warnings.size(), 1u);
+    EXPECT_EQ(user.warnings[0], "The known-hosts file " + file + " is not used: " + c.why);
+    EXPECT_EQ(KnownHosts(), KnownLine(kHost) + KnownLine(kAddress));
+  }
 }
 
 TEST_F(KnownHostsTest, UnwritableFileStillTrustsTheKeyForThisConnection) {

@@ -15,6 +15,7 @@
 #include "platform/net/tcplistener.h"
 #include "sshlayer/sshlayer.h"
 #include "sshlayer/sshtunnel.h"
+#include "testing/contains.h"
 #include "testing/sshdserver.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -23,7 +24,7 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 // Records what the layer reports and answers its questions.
 class Owner : public ql::SshLayerOwner {

@@ -6,7 +6,6 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
-#include "latin1text.h"
 #include "platform/ticks.h"
 #include "securelayer.h"
 #include "telnetchannel.h"
@@ -15,6 +14,7 @@
 #include "telnetsshtransport.h"
 #include "telnetstream.h"
 #include "telnettrace.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
   c.sendLoc = p.SendLoc;
   c.location.fill(0);
   for (size_t i = 0; i < p.Location.size() && i + 1 < c.location.size(); ++i)
-    c.location[i] = ToLatin1Byte(p.Location[i]);
+    c.location[i] = ql::ToLatin1Byte(p.Location[i]);
   c.tn3270eEnabled = p.Tn3270eEnabled ? 1 : 0;
   c.lineMode = p.LineMode ? 1 : 0;
   c.silentErrors = p.SilentErrors ? 1 : 0;
@@ -92,7 +92,11 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
     c.flags2 |= kCh2CrLf;
   secureLayer_->Connect(address, p.PortNo, p.Timeout);
   const uint8_t state = StateOfTransport(secureLayer_->Status());
-  if (state == kStateIdle) return AbandonChannel(channel);
+  if (state == kStateIdle) {
+    // Failed at once: the error box says why, as the terminal would.
+    ql::LastConnectErrorText() = ql::Latin1ToUtf16("Connection attempt failed: " + ConnectFailureReason(*secureLayer_));
+    return AbandonChannel(channel);
+  }
   SetState(state);
   c.socket = channel;
   NotifyState(true);

@@ -1,7 +1,6 @@
 #include "securelayer.h"
 
 #include "commssession.h"
-#include "latin1text.h"
 #include "sslip.h"
 #include "text/utf16.h"
 
@@ -52,7 +51,7 @@ int32_t SecureLayer::Open() {
 int32_t SecureLayer::Connect(const std::u16string& host, int32_t port, int32_t timeoutSeconds) {
   if (!transport_) return 0;
   transport_->SetUseIpv6(useIpv6_);
-  const int32_t result = transport_->Connect(ToMultibyte(host), port, timeoutSeconds);
+  const int32_t result = transport_->Connect(ql::Utf16ToLatin1Lossy(host), port, timeoutSeconds);
   localPort_ = transport_->LocalPort();
   localHost_ = transport_->LocalHost();
   return result;

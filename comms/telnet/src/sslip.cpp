@@ -9,7 +9,6 @@
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
 #include "framework/debuglog.h"
-#include "latin1text.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "telnettrace.h"
@@ -105,38 +104,39 @@ bool SSL_IP::TimedOut() const {
   return false;
 }
 
+void SSL_IP::PumpUnlessFull(fnSectcpipDoEventsFn pump) {
+  {
+    TCritSecLock lock(&queueLock_, u"SSL_IP::PumpUnlessFull", true);
+    if (Queued() >= kQueueLimit) return;
+  }
+  pump(handle_);
+}
+
 int32_t SSL_IP::Status() {
   if (!handle_) return -1;
-  status_(handle_);
+  PumpUnlessFull(status_);
   if (timeoutSeconds_ != 0 && TimedOut()) {
     timedOut_ = true;
     timerStart_ = timerDeadline_ = 0;
     disconnect_(handle_);
   }
   TCritSecLock lock(&queueLock_, u"SSL_IP::Status", true);
-  return statusBits_ | (queue_.empty() ? 0 : kTransportDataWaiting);
+  return statusBits_ | (Queued() == 0 ? 0 : kTransportDataWaiting);
 }
 
 int32_t SSL_IP::Available() {
   TCritSecLock lock(&queueLock_, u"SSL_IP::Available", true);
-  size_t total = 0;
-  for (const Chunk& chunk : queue_) total += chunk.bytes.size() - chunk.offset;
-  return static_cast<int32_t>(std::min<size_t>(total, INT32_MAX));
+  return static_cast<int32_t>(std::min<size_t>(Queued(), INT32_MAX));
 }
 
 int32_t SSL_IP::Recv(uint8_t* buffer, int32_t length) {
   if (!handle_) return -1;
   TCritSecLock lock(&queueLock_, u"SSL_IP::Recv", true);
-  int32_t copied = 0;
-  while (!queue_.empty() && copied < length) {
-    Chunk& chunk = queue_.front();
-    const size_t n = std::min<size_t>(chunk.bytes.size() - chunk.offset, static_cast<size_t>(length - copied));
-    std::memcpy(buffer + copied, chunk.bytes.data() + chunk.offset, n);
-    chunk.offset += n;
-    copied += static_cast<int32_t>(n);
-    if (chunk.offset == chunk.bytes.size()) queue_.pop_front();
-  }
-  return copied;
+  if (length <= 0) return 0;
+  const size_t n = std::min(Queued(), static_cast<size_t>(length));
+  std::memcpy(buffer, queue_.data() + queueFront_, n);
+  queueFront_ += n;
+  return static_cast<int32_t>(n);
 }
 
 int32_t SSL_IP::Send(const uint8_t* data, int32_t length) {
@@ -175,7 +175,7 @@ int32_t SSL_IP::LocalPort() {
 }
 
 void SSL_IP::DoEvents() {
-  if (handle_) doEvents_(handle_);
+  if (handle_) PumpUnlessFull(doEvents_);
 }
 
 int64_t SSL_IP::GetCertStores(char* buffer, uint64_t* length) { return getCertStores_(buffer, length); }
@@ -220,7 +220,10 @@ void SSL_IP::OnStatus(int32_t bits) {
 void SSL_IP::OnDataIn(const uint8_t* data, int32_t count) {
   if (!data || count <= 0) return;
   TCritSecLock lock(&queueLock_, u"SSL_IP::OnDataIn", true);
-  queue_.push_back({std::vector<uint8_t>(data, data + count), 0});
+  // Bytes already taken make room at the front before the storage grows.
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<ptrdiff_t>(queueFront_));
+  queueFront_ = 0;
+  queue_.insert(queue_.end(), data, data + count);
 }
 
 // The host picks one of the candidate subjects. Only an answer the kernel
@@ -240,7 +243,7 @@ void SSL_IP::ChooseCertificate(CertChoice& choice) {
   request.answered = 1;
   const int32_t result = owner_.KernelMessage(kKernelMsgConnectPrompt, 0, reinterpret_cast<LPARAM>(&request));
   if (result != 0 || request.answered != 0) return;
-  const std::string chosen = ToMultibyte(ql::View(answer.c_str()));
+  const std::string chosen = ql::Utf16ToLatin1Lossy(ql::View(answer.c_str()));
   if (chosen.size() >= choice.answerSize) return;
   std::memcpy(choice.answer, chosen.c_str(), chosen.size() + 1);
   choice.answered = 0;

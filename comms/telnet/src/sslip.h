@@ -1,12 +1,13 @@
 // The TLS layer of the telnet module: one connection of the secure TCP
 // library (sectcp.so, loaded by name), with TLS on or off. The library's
-// events arrive inside its calls; received bytes wait in a queue of chunks
-// until the session takes them. A connect time-out drops an attempt that
-// has not come up in time.
+// events arrive inside its calls; received bytes wait in a bounded queue
+// until the session takes them: while it is full the library is not
+// pumped, so its own bounded queue fills and TCP holds the host back. A
+// connect time-out drops an attempt that has not come up in time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,10 @@ class SSL_IP final : public TelnetTransport {
   int64_t GetCertificates(const char* store, char* buffer, uint64_t* length);
 
   static constexpr const char* kTimedOutText = "Connect attempt timed out.";
+  // Received bytes the queue holds before the library is left unpumped.
+  static constexpr size_t kQueueLimit = 64 * 1024;
 
  private:
-  struct Chunk {
-    std::vector<uint8_t> bytes;
-    size_t offset = 0;
-  };
-
   static int32_t OnEvent(void* layer, int32_t type, uint64_t argument, void* extra);
   static void OnTrace(int32_t level, const char16_t* text);
   void OnStatus(int32_t bits);
@@ -65,6 +63,9 @@ class SSL_IP final : public TelnetTransport {
   void ServerCertificate(ServerCertificateQuestion& question);
   // Whether the connect has run past its deadline.
   bool TimedOut() const;
+  // Pumps the library's events unless the queue is full.
+  void PumpUnlessFull(fnSectcpipDoEventsFn pump);
+  size_t Queued() const { return queue_.size() - queueFront_; }
 
   CommsSession& owner_;
   void* handle_ = nullptr;
@@ -96,7 +97,10 @@ class SSL_IP final : public TelnetTransport {
   int32_t timeoutSeconds_ = 0;
   int32_t statusBits_ = 0;
   TracedCriticalSection queueLock_;
-  std::deque<Chunk> queue_;
+  // The received bytes from queueFront_ on; the storage is reused, so a
+  // steady flow allocates nothing.
+  std::vector<uint8_t> queue_;
+  size_t queueFront_ = 0;
   int32_t loadStatus_ = -1;
   bool timedOut_ = false;
   DWORD timerStart_ = 0;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "commssession.h"
-#include "latin1text.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
@@ -74,7 +73,7 @@ void sub_term_type(uint8_t channel, int e) {
   negotiation_trace(channel, "\nTermType SEND");
   std::u16string type = properties.effectiveTermTypes[0];
   if (c.telnetMode == kMode3270 && !properties.LUname.empty()) type += u"@" + properties.LUname;
-  const std::string narrow = ToMultibyte(type);
+  const std::string narrow = ql::Utf16ToLatin1Lossy(type);
   negotiation_trace(channel, " - TermType IS ");
   std::basic_string<uint8_t> data(1, kTermTypeIs);
   data.append(narrow.begin(), narrow.end());

@@ -4,20 +4,6 @@
 #include "commssession.h"
 #include "telnetchannel.h"
 
-namespace {
-
-constexpr TraceGroupName kTraceGroups[] = {
-    {0, u"general"},
-    {kTraceGroupErrors, u"errors"},
-    {0, nullptr},
-};
-
-std::unique_ptr<Communication> CreateSession(std::unique_ptr<TKernelInterface> kernel) {
-  return std::make_unique<CommsSession>(std::move(kernel));
-}
-
-}  // namespace
-
 const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
   static const CommsModuleDescriptor descriptor{
       .ShortName = u"telnet",
@@ -25,10 +11,8 @@ const ql::CommsModuleDescriptor& ql::ThisCommsModule() {
       .ModuleKind = 19,
       .VersionText = "4.8.1.3848",
       .Description = "Telnet - SSL Enabled",
-      .TraceGroups = kTraceGroups,
-      .CreateSession = &CreateSession,
+      .CreateSession = &CreateSessionOf<CommsSession>,
       .StartUp = [] { init_channels(); },
-      .ShutDown = nullptr,
   };
   return descriptor;
 }

@@ -260,11 +260,15 @@ void ReportSocketError(uint8_t channel, const char* operation) {
   c.session->ShowErrorBox(ql::Latin1ToUtf16(text).c_str());
 }
 
-// An attempt the TLS layer dropped at its time-out says so.
+std::string ConnectFailureReason(SecureLayer& layer) {
+  const char* message = layer.LastErrorMessage();
+  if (message && std::string_view(message) == SSL_IP::kTimedOutText) return message;
+  const std::string text = WinSockErrorText(layer.LastError());
+  return text.empty() && message ? std::string(message) : text;
+}
+
 void ReportConnectFailure(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
-  const int32_t error = c.secureLayer ? c.secureLayer->LastError() : 0;
-  const char* message = c.secureLayer ? c.secureLayer->LastErrorMessage() : nullptr;
-  const bool timedOut = message && std::string_view(message) == SSL_IP::kTimedOutText;
-  InjectText(channel, "Connection attempt failed: " + (timedOut ? std::string(message) : WinSockErrorText(error)) + "\n");
+  const std::string reason = c.secureLayer ? ConnectFailureReason(*c.secureLayer) : WinSockErrorText(0);
+  InjectText(channel, "Connection attempt failed: " + reason + "\n");
 }

@@ -16,8 +16,14 @@ int32_t SendSpecialFunction(uint8_t channel);
 int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM argument, void* record);
 // Shows "TCP/IP error ..." unless SilentErrors is on.
 void ReportSocketError(uint8_t channel, const char* operation);
+class SecureLayer;
+
 // Puts "Connection attempt failed: " and the error's text into the input.
 void ReportConnectFailure(uint8_t channel);
+// Why the layer's connection attempt failed: the time-out, the socket
+// error's text, or the secure layer's own text for a failure the socket
+// errors' table does not know (a certificate refused, for example).
+std::string ConnectFailureReason(SecureLayer& layer);
 // "[code] text" for a WinSock error; empty for codes below 10000 (but 0)
 // and codes without a text.
 std::string WinSockErrorText(int32_t code);

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr uint32_t kKeepAliveIdleMs = 3000;
+// Received blocks one read goes through while they yield no data.
+constexpr int kBlocksPerRead = 128;
 
 // Inbound TN3270E data types to the codes the emulation knows, and the
 // emulation's outbound codes to data types.
@@ -280,6 +282,26 @@ void load_printer(uint8_t channel) {
   }
 }
 
+namespace {
+
+// Receives until the input holds data beyond the header hold, or nothing is
+// left to receive. Blocks that yield no data (commands, a long
+// subnegotiation) are followed at once by the next, up to a bound per read,
+// so that they neither hold back the data after them by a poll per block
+// nor keep a read going while a host sends nothing else.
+void ReceiveUntilData(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  const ChannelStreams& streams = Streams(c);
+  for (int block = 0; block < kBlocksPerRead; ++block) {
+    load_printer(channel);
+    if (streams.input.count > streams.hold.count || (c.flags & kChClosed)) return;
+    if ((c.flags & kChRecordEnded) && (c.flags & kChRecordArmed)) return;
+    if (PendingInput(channel) <= streams.input.count) return;
+  }
+}
+
+}  // namespace
+
 void HoldTn3270eHeader(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
   ChannelStreams& streams = Streams(c);
@@ -363,7 +385,7 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
         return kStreamRecordEnd;
       }
     } else {
-      load_printer(channel);
+      ReceiveUntilData(channel);
       if (input.count >= hold.count) {
         if ((c.flags2 & kCh2EndOfRecord) && c.telnetMode != kModeRecord) c.flags |= kChRecordArmed;
         if (hold.count != 0 && hold.handler) hold.handler(channel);

@@ -3,6 +3,7 @@
 // the same telnetd behind a TLS front (socat with the test authority).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,12 +14,12 @@
 #include "framework/kernelerrors.h"
 #include "testing/inetdspawner.h"
 #include "testing/scriptedhost.h"
+#include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
 #include "testing/testca.h"
 #include "testing/tlsserver.h"
 #include "telnetlibrary.h"
 #include "telnetbytes.h"
-#include "telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace telnettest {
@@ -70,7 +71,7 @@ TEST_F(LiveTest, AScriptedHost) {
   EXPECT_NE(rest.find("\nConnection closed by foreign host\n"), std::string::npos) << rest;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
 
 TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
@@ -86,10 +87,43 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
     EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
   } else {
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_EQ(telnet_->kernel.shownMessages.back(), u"Cannot connect");
+    EXPECT_EQ(telnet_->kernel.shownMessages.back().text, u"Connection attempt failed: [10061] Connection refused");
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }
+
+// A host that sends faster than the session reads is held back by TCP: the
+// module queues a bounded amount and stops reading, plain and over TLS alike.
+class HeldBackHost : public LiveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldBackHost, WhileTheSessionReadsSlowly) {
+  const bool tls = GetParam();
+  if (tls && ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  constexpr uint64_t kFlood = 128 * 1024 * 1024;
+  // What the session reads in its polls, plus what the module, the socat
+  // front and the sockets' buffers may hold, stays well below this.
+  constexpr uint64_t kHeldBack = 48 * 1024 * 1024;
+  constexpr int kPolls = 5000;
+  uint64_t given = 0;
+  ql::testing::ScriptedHost host({HostStep::SendFrom([&](std::string& piece) {
+    piece.assign(std::min<uint64_t>(kFlood - given, 64 * 1024), 'x');
+    given += piece.size();
+    return !piece.empty();
+  })});
+  ASSERT_TRUE(host.Started());
+  std::optional<ql::testing::TlsFront> front;
+  if (tls) {
+    front.emplace(Home(), host.Port());
+    ASSERT_TRUE(front->Listening());
+  }
+  const std::string settings = tls ? "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n" : "";
+  ASSERT_EQ(telnet_->Connect(Config(tls ? front->Port() : host.Port(), settings)), TE_OK);
+  for (int poll = 0; poll < kPolls && host.BytesSent() < kFlood; ++poll) telnet_->PollOnce();
+  EXPECT_LT(host.BytesSent(), kHeldBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HeldBackHost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tls" : "Plain"; });
 
 // A TLS connect to a host that accepts and never speaks is dropped when its
 // time-out has passed.
@@ -110,9 +144,78 @@ TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {
   EXPECT_NE(read.find("Connection attempt failed: Connect attempt timed out.\n"), std::string::npos) << read;
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_FALSE(telnet_->kernel.stateChanges.empty());
-  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (TestKernel::StateChange{2, true}));
-  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.front(), (ql::testing::FakeCommsKernel::StateChange{2, true}));
+  EXPECT_EQ(telnet_->kernel.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
 }
+
+// A strict connection that the secure layer refuses says why in the
+// terminal: the certificate's problem, or the protocol the server offers.
+struct TlsRefusal {
+  const char* name;
+  bool otherAuthority;
+  ql::testing::CertificateRequest certificate;
+  ql::testing::TlsServerVersion version;
+  const char* reason;
+};
+
+void PrintTo(const TlsRefusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+ql::testing::CertificateRequest ForHost(const char* name, int validFromDays = -1, int validToDays = 30) {
+  ql::testing::CertificateRequest request;
+  request.commonName = name;
+  request.dnsNames = {name};
+  request.validFromDays = validFromDays;
+  request.validToDays = validToDays;
+  return request;
+}
+
+class TlsRefusalReason : public LiveTest, public ::testing::WithParamInterface<TlsRefusal> {};
+
+TEST_P(TlsRefusalReason, IsShownInTheTerminal) {
+  const TlsRefusal& refusal = GetParam();
+  const ql::testing::TestCa ca;
+  const ql::testing::TestCa other("Other CA");
+  const ql::testing::TestCredential credential = (refusal.otherAuthority ? other : ca).Issue(refusal.certificate);
+  ql::testing::TlsServerSettings settings;
+  settings.certificateFile = Home().WriteFile("server.crt", credential.CertificatePem());
+  settings.keyFile = Home().WriteFile("server.key", credential.KeyPem());
+  settings.onlyVersion = refusal.version;
+  Home().SetVariable("SSL_CERT_FILE", Home().WriteFile("ca.pem", ca.CertificatePem()));
+  ql::testing::TlsTestServer server(settings);
+  ASSERT_TRUE(server.Started());
+  const int32_t connected =
+      telnet_->Connect(Config(server.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n"));
+  if (connected != TE_OK) {
+    // Refused before the connect returned: the error box says why.
+    ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
+    EXPECT_NE(ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back().text).find(refusal.reason), std::string::npos)
+        << ql::Utf16ToUtf8(telnet_->kernel.shownMessages.back().text);
+    return;
+  }
+  const std::string read = telnet_->ReadUntilIdle();
+  const size_t failed = read.find("Connection attempt failed: ");
+  ASSERT_NE(failed, std::string::npos) << read;
+  EXPECT_NE(read.find(refusal.reason, failed), std::string::npos) << read;
+  EXPECT_EQ(telnet_->ConnectState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TlsRefusalReason,
+    ::testing::Values(
+        TlsRefusal{"UntrustedIssuer", true, ql::testing::LocalhostServer(), ql::testing::TlsServerVersion::Any,
+                   "not issued by a trusted certification authority"},
+        TlsRefusal{"NameMismatch", false, ForHost("elsewhere.example"), ql::testing::TlsServerVersion::Any,
+                   "issued for another host name"},
+        TlsRefusal{"Expired", false, [] {
+                     ql::testing::CertificateRequest request = ql::testing::LocalhostServer();
+                     request.validFromDays = -30;
+                     request.validToDays = -1;
+                     return request;
+                   }(),
+                   ql::testing::TlsServerVersion::Any, "expired"},
+        TlsRefusal{"OldProtocol", false, ql::testing::LocalhostServer(), ql::testing::TlsServerVersion::Tls11,
+                   "Protocol not supported"}),
+    [](const ::testing::TestParamInfo<TlsRefusal>& info) { return std::string(info.param.name); });
 
 // A server certificate of an authority the system does not trust, on a
 // connection that is not strict: the user is asked, and decides.
@@ -148,7 +251,7 @@ TEST_F(LiveTest, TheUserDecidesOnAnUntrustedServer) {
     }
     EXPECT_EQ(telnet_->ConnectState(), 0);
     ASSERT_EQ(telnet_->kernel.questions.size(), 1u) << connected << server.Output();
-    EXPECT_NE(telnet_->kernel.questions[0].find(u"Accept this certificate and connect?"), std::u16string::npos);
+    EXPECT_NE(telnet_->kernel.questions[0].text.find(u"Accept this certificate and connect?"), std::u16string::npos);
   }
 }
 
@@ -215,7 +318,7 @@ class TelnetdTest : public LiveTest {
   void SetUp() override {
     LiveTest::SetUp();
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kReportingLoginScript);
+    telnetd_ = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {
@@ -250,7 +353,7 @@ TEST_F(TelnetdTest, PlainTelnetWithLineMode) { RunSession(telnetd_->Port(), "Lin
 
 TEST_F(TelnetdTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
-  const TlsFront front(Home(), telnetd_->Port());
+  const ql::testing::TlsFront front(Home(), telnetd_->Port());
   ASSERT_TRUE(front.Listening());
   RunSession(front.Port(), "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n");
 }

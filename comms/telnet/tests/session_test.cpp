@@ -66,7 +66,7 @@ struct PromptCase {
   const char* name;
   int32_t promptForHost;
   std::u16string host;
-  std::vector<TestKernel::PromptAnswer> answers;
+  std::vector<ql::testing::FakeCommsKernel::PromptAnswer> answers;
   int32_t result;
   size_t prompts;
   std::u16string connectedTo;
@@ -139,7 +139,7 @@ TEST_F(SessionTest, SshTunnelPromptsForItsThreeDetails) {
   EXPECT_EQ(kernel_.prompts[0].texts[0], u"jump");
   EXPECT_EQ(Properties().workingSshUser, u"ann");
   ASSERT_FALSE(kernel_.shownMessages.empty());
-  EXPECT_EQ(kernel_.shownMessages[0], u"Could not enable SSHTunnel layer - connection aborted!");
+  EXPECT_EQ(kernel_.shownMessages[0].text, u"Could not enable SSHTunnel layer - connection aborted!");
   // The failed attempt left no channel taken.
   EXPECT_EQ(Channel(0).flags, 0);
 }
@@ -148,7 +148,7 @@ TEST_F(SessionTest, TheChannelTableIsSharedAndLimited) {
   std::vector<void*> handles;
   for (int i = 0; i < kChannelCount; ++i) {
     void* handle = nullptr;
-    ASSERT_EQ(CmOpen(kernel_.Session(), TestKernel::Module(), &handle), TE_OK);
+    ASSERT_EQ(CmOpen(kernel_.Session(), ql::testing::FakeCommsKernel::Module(), &handle), TE_OK);
     static_cast<CommsSession*>(handle)->Properties().Host = u"h";
     static_cast<CommsSession*>(handle)->GroupAfterSet();
     ASSERT_EQ(CmConnect(handle, 0, 0, 0), TE_OK) << i;
@@ -158,7 +158,7 @@ TEST_F(SessionTest, TheChannelTableIsSharedAndLimited) {
   Apply();
   EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
   ASSERT_FALSE(kernel_.shownMessages.empty());
-  EXPECT_EQ(kernel_.shownMessages.back(), u"No more Telnet sessions available.");
+  EXPECT_EQ(kernel_.shownMessages.back().text, u"No more Telnet sessions available.");
   for (void* handle : handles) CmClose(handle);
   EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_OK);
 }

@@ -7,6 +7,7 @@
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "telnetoptions.h"
+#include "telnetstream.h"
 #include "telnettesting.h"
 
 namespace telnettest {
@@ -157,9 +158,38 @@ TEST_F(StreamTest, TheHostClosingTheConnection) {
   EXPECT_EQ(ReadAll(), "last words\nConnection closed by foreign host\n");
   EXPECT_EQ(Session().State(), Communication::kStateIdle);
   ASSERT_FALSE(kernel_.stateChanges.empty());
-  EXPECT_EQ(kernel_.stateChanges.back(), (TestKernel::StateChange{0, false}));
+  EXPECT_EQ(kernel_.stateChanges.back(), (ql::testing::FakeCommsKernel::StateChange{0, false}));
   // The channel is free again.
   EXPECT_EQ(Channel(0).flags, 0);
+}
+
+// Input that yields no data, in receive-sized blocks: a read goes on
+// through them to the data after them, up to a bound, so that a host that
+// sends nothing else cannot keep one read going.
+TEST_F(StreamTest, BlocksThatYieldNoDataDoNotHoldBackWhatFollows) {
+  const std::string subnegotiation =
+      Bytes({IAC, SB, kOptTerminalType}) + std::string(200000, 'x') + Bytes({IAC, SE}) + "LAST LINE\r\n";
+  for (size_t at = 0; at < subnegotiation.size(); at += kReceiveChunk)
+    Transport().chunks.push_back(subnegotiation.substr(at, kReceiveChunk));
+  // The host has closed already: everything it sent is still delivered.
+  Transport().status = 0;
+  char buffer[4096];
+  uint64_t count = 0;
+  ASSERT_EQ(CmReadBlock(handle_, buffer, sizeof buffer, &count), TE_OK);
+  EXPECT_EQ(std::string(buffer, count), "LAST LINE\r\n");
+  EXPECT_EQ(ReadAll(), "\nConnection closed by foreign host\n");
+}
+
+TEST_F(StreamTest, AReadStopsAfterABoundedStretchOfInputWithoutData) {
+  std::string commands;
+  for (int i = 0; i < 1000; ++i) commands += Bytes({IAC, NOP});
+  const size_t blocks = 300;
+  for (size_t i = 0; i < blocks; ++i) Transport().chunks.push_back(commands);
+  char buffer[4096];
+  uint64_t count = 0;
+  ASSERT_EQ(CmReadBlock(handle_, buffer, sizeof buffer, &count), TE_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_GT(Transport().chunks.size(), blocks / 2) << "one read stops after a bounded stretch of such input";
 }
 
 // Connections made by each test itself.
@@ -195,9 +225,11 @@ TEST_F(TelnetConnectionTest, SendErrors) {
       EXPECT_TRUE(kernel_.shownMessages.empty());
     } else {
       ASSERT_EQ(kernel_.shownMessages.size(), 1u);
-      EXPECT_EQ(kernel_.shownMessages[0], test.shown);
+      EXPECT_EQ(kernel_.shownMessages[0].text, test.shown);
     }
-    if (!test.closes) EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+    if (!test.closes) {
+      EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+    }
     ReadAll();
     EXPECT_EQ(Session().State(), Communication::kStateIdle);
   }

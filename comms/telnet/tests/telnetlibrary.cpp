@@ -34,7 +34,7 @@ TelnetLibrary::TelnetLibrary() {
   state_ = reinterpret_cast<CmGetConnectStateFn>(GetProcAddress(module_, "CmGetConnectState"));
   message_ = reinterpret_cast<CmMessageFn>(GetProcAddress(module_, "CmMessage"));
   initialise_();
-  if (open_(kernel.Session(), TestKernel::Module(), &handle_) != TE_OK) handle_ = nullptr;
+  if (open_(kernel.Session(), ql::testing::FakeCommsKernel::Module(), &handle_) != TE_OK) handle_ = nullptr;
 }
 
 TelnetLibrary::~TelnetLibrary() {

@@ -1,6 +1,6 @@
 // The telnet module as the kernel loads it: telnet.so from the build's
 // bin directory with its exports bound by name, and a session of it on the
-// test kernel, driven by polling as the kernel's poll thread does.
+// fake kernel, driven by polling as the kernel's poll thread does.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "api/moduleexports.h"
-#include "testkernel.h"
+#include "testing/fakecommskernel.h"
 
 namespace telnettest {
 
@@ -33,7 +33,7 @@ class TelnetLibrary {
   int32_t Message(uint32_t id, WPARAM argument, void* record);
   int32_t Disconnect();
 
-  TestKernel kernel;
+  ql::testing::FakeCommsKernel kernel;
 
  private:
   // One round of the kernel's poll: CmPoll, then a read. False when the

@@ -12,9 +12,10 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/scrambler.h"
-#include "telnetdpeer.h"
+#include "testing/contains.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
+#include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
 #include "telnetlibrary.h"
 #include "text/utf16.h"
@@ -30,8 +31,7 @@ constexpr auto kPatience = std::chrono::seconds(60);
 // library poll, and what those polls read is not kept.
 constexpr char kShellPrompt[] = "$ ";
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+using ql::testing::Contains;
 
 class TelnetSshTest : public ql::testing::TempHomeTest {
  protected:
@@ -99,7 +99,7 @@ TEST_F(TelnetSshTest, SshOnlySessionRunsOverTheShellAndTrustsTheHostTheUserAccep
   EXPECT_TRUE(Contains(read, "Txterm")) << read;
   EXPECT_TRUE(Contains(read, "S24 80E")) << read;
   ASSERT_EQ(telnet_->kernel.questions.size(), 1u);
-  EXPECT_TRUE(Contains(telnet_->kernel.questions[0], u"The authenticity of host '127.0.0.1' can't be established."));
+  EXPECT_TRUE(Contains(telnet_->kernel.questions[0].text, u"The authenticity of host '127.0.0.1' can't be established."));
   EXPECT_TRUE(KnownHosts().starts_with("127.0.0.1 ssh-ed25519 SHA256:")) << KnownHosts();
   EXPECT_FALSE(Contains(read, server_->Password()));
   // A window change reaches the shell's pseudo-terminal.
@@ -140,7 +140,7 @@ TEST_F(TelnetSshTest, SshOnlyRefusesAChangedHostKeyWithAWarning) {
   if (connected == TE_OK) ReadToTheEnd();
   EXPECT_EQ(telnet_->ConnectState(), 0);
   ASSERT_EQ(telnet_->kernel.shownMessages.size(), 1u);
-  EXPECT_TRUE(Contains(telnet_->kernel.shownMessages[0], u"WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!"));
+  EXPECT_TRUE(Contains(telnet_->kernel.shownMessages[0].text, u"WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!"));
   EXPECT_TRUE(telnet_->kernel.questions.empty()) << "a changed key is never put as a question";
   EXPECT_FALSE(Contains(server_->Log(), "userauth-request")) << "nothing was sent for the user";
 }
@@ -151,7 +151,7 @@ class TelnetTunnelTest : public TelnetSshTest {
     TelnetSshTest::SetUp();
     if (IsSkipped()) return;
     if (ql::testing::FindProgram("/usr/sbin/telnetd").empty()) GTEST_SKIP() << "inetutils-telnetd is not installed";
-    telnetd_ = StartTelnetd(Home(), kReportingLoginScript, 0755);
+    telnetd_ = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript, 0755);
     ASSERT_TRUE(telnetd_->Started());
   }
   void TearDown() override {

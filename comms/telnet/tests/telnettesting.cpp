@@ -76,7 +76,7 @@ void TelnetTest::SetUp() {
   kernel_.iniFile = Home().WidePath("quillon.ini");
   kernel_.configFile = Home().WidePath("session.qlc");
   ASSERT_EQ(CmInitialise(), TE_OK);
-  ASSERT_EQ(CmOpen(kernel_.Session(), TestKernel::Module(), &handle_), TE_OK);
+  ASSERT_EQ(CmOpen(kernel_.Session(), ql::testing::FakeCommsKernel::Module(), &handle_), TE_OK);
 }
 
 void TelnetTest::TearDown() {

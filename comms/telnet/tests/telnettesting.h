@@ -1,5 +1,5 @@
 // Ground of the telnet module's tests: the test program is the telnet
-// module; each test opens a session on the test kernel whose connections
+// module; each test opens a session on the fake kernel whose connections
 // run over a transport the test drives (what the host sends arrives one
 // chunk per receive; what the session sends is recorded per send).
 #pragma once
@@ -13,8 +13,8 @@
 #include "telnetbytes.h"
 #include "telnetchannel.h"
 #include "telnettransport.h"
+#include "testing/fakecommskernel.h"
 #include "testing/temphome.h"
-#include "testkernel.h"
 
 namespace telnettest {
 
@@ -81,7 +81,7 @@ class TelnetTest : public ql::testing::TempHomeTest {
   // What the session sent since the last call.
   std::string TakeSent();
 
-  TestKernel kernel_;
+  ql::testing::FakeCommsKernel kernel_;
   void* handle_ = nullptr;
   FakeTransport* transport_ = nullptr;
   size_t sentSeen_ = 0;

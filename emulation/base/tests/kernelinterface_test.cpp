@@ -130,7 +130,7 @@ TEST(KernelInterface, AMissingExportLeavesItAndEveryLaterOneUnbound) {
 
 TEST(KernelInterface, DestroyingTheBindingLeavesTheKernelLoaded) {
   { TKernelInterface kernel(nullptr, FakeKernel::Module(), nullptr); }
-  void* handle = dlopen(QL_TEST_MODULE_DIR "/fakekernel.so", RTLD_NOLOAD | RTLD_LAZY);
+  void* handle = dlopen(QL_TEST_MODULE_DIR "/standinkernel.so", RTLD_NOLOAD | RTLD_LAZY);
   EXPECT_NE(handle, nullptr);
   if (handle) dlclose(handle);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 #include "tinysession.h"
@@ -292,7 +293,7 @@ TEST_F(Parser, SetPrintableRangeKeepsSequenceStartsUnprintable) {
   Session().SetPrintableRange(0, -5, 300, 1);
   Feed("\x01\x1b[2J\x07");
   EXPECT_EQ(Transcript(), u"\x01" + Handler(tiny::kEraseDisplay) + Handler(tiny::kBell));
-  EXPECT_EQ((*Session().PrintableTable(0))[0x1B], 0);
+  EXPECT_EQ((*Session().PrintableTable(0))[kEsc], 0);
   EXPECT_EQ(Session().PrintableTable(7), nullptr);
 }
 
@@ -303,7 +304,7 @@ TEST_F(Parser, NextCharacterHookTakesOneCharacterInsteadOfTheParser) {
   g_hooked = &hooked;
   Session().SetNextCharHook([](EmulSession&, uint8_t c) { *g_hooked += static_cast<char16_t>(c); });
   Feed("\x1b[2J");
-  EXPECT_EQ(hooked, u"\x1b");
+  EXPECT_EQ(hooked, std::u16string{kEsc});
   EXPECT_EQ(Transcript(), u"[2J");
   g_hooked = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulbase/sequencecollector.h"
+#include "framework/controlchars.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::vector<SequenceEntry> Compiled(std::initializer_list<SequencePattern> patte
 
 TEST(SequenceBuilder, SharedPrefixesShareLists) {
   const std::vector<SequenceEntry> expected = {
-      Literal(0x07, Handler(0)),
-      Literal(0x1B, 2, true),  // root
+      Literal(kBel, Handler(0)),
+      Literal(kEsc, 2, true),  // root
       Literal(u'D', Handler(1)),
       Literal(u'[', 4, true),           // after ESC
       Number(5),                        // after ESC [
@@ -44,9 +45,9 @@ TEST(SequenceBuilder, SharedPrefixesShareLists) {
 }
 
 TEST(SequenceBuilder, CsiFormsMeetAndNumberListsLoop) {
-  // ESC "[" and 0x9B lead to the same list; ";" returns to the number.
+  // ESC "[" and 8-bit CSI lead to the same list; ";" returns to the number.
   const std::vector<SequenceEntry> expected = {
-      Literal(0x1B, 2), Literal(0x9B, 3, true), Literal(u'[', 3, true),
+      Literal(kEsc, 2), Literal(kCsi, 3, true), Literal(u'[', 3, true),
       Number(4),        Literal(u';', 3),       Literal(u'm', Handler(7), true),
   };
   EXPECT_EQ(Compiled({{"CSI Pm m", 7}}), expected);
@@ -63,13 +64,13 @@ TEST(SequenceBuilder, LiteralsComeBeforeNumbersTextAndAnyCharacter) {
 
 TEST(SequenceBuilder, TextRunsUpToTheLiteralsAfterIt) {
   const std::vector<SequenceEntry> table = Compiled({{"OSC Pt BEL", 4}, {"OSC Pt ST", 4}});
-  // The list after the text holds BEL, ESC (then "\") and 0x9C.
+  // The list after the text holds BEL, ESC (then "\") and 8-bit ST.
   size_t text = 0;
   while (table[text].Kind() != kSeqText) ++text;
   const uint32_t after = table[text].Next();
-  EXPECT_EQ(table[after], Literal(0x07, Handler(4)));
-  EXPECT_EQ(table[after + 1].character, 0x1B);
-  EXPECT_EQ(table[after + 2], Literal(0x9C, Handler(4), true));
+  EXPECT_EQ(table[after], Literal(kBel, Handler(4)));
+  EXPECT_EQ(table[after + 1].character, kEsc);
+  EXPECT_EQ(table[after + 2], Literal(kSt, Handler(4), true));
 }
 
 // Where the parser's collector (empty numbers allowed) ends after the
@@ -90,25 +91,13 @@ uint32_t Match(const std::vector<SequenceEntry>& table, std::u16string_view char
 TEST(SequenceBuilder, ClassesRepeatsQuotesAndCodes) {
   const std::vector<SequenceEntry> table =
       Compiled({{"ESC {a-cx}", 1}, {"CSI ?* Pm h", 2}, {"ESC \"#8\"", 3}, {"0x1C SP", 4}, {"DCS Pn | Pt ST", 5}});
-  for (std::u16string_view input : {u"\x1b"
-                                    "a",
-                                    u"\x1b"
-                                    "c",
-                                    u"\x1b"
-                                    "x"})
-    EXPECT_EQ(Match(table, input), Handler(1));
-  EXPECT_EQ(Match(table,
-                  u"\x1b"
-                  "d"),
-            ql::kSeqNoContinuation);
+  for (char16_t letter : {u'a', u'c', u'x'}) EXPECT_EQ(Match(table, std::u16string{kEsc, letter}), Handler(1));
+  EXPECT_EQ(Match(table, std::u16string{kEsc, u'd'}), ql::kSeqNoContinuation);
   for (std::u16string_view input : {u"\x1b[1h", u"\x1b[??12;3h", u"\x9b?5h"})
     EXPECT_EQ(Match(table, input), Handler(2));
   EXPECT_EQ(Match(table, u"\x1b#8"), Handler(3));
   EXPECT_EQ(Match(table, u"\x1c "), Handler(4));
-  EXPECT_EQ(Match(table,
-                  u"\x90"
-                  "1|abc\x1b\\"),
-            Handler(5));
+  EXPECT_EQ(Match(table, kDcs + std::u16string(u"1|abc\x1b\\")), Handler(5));
   EXPECT_EQ(Match(table, u"\x1bP1|abc\x9c"), Handler(5));
 }
 
@@ -220,9 +209,7 @@ TEST(SequenceBuilder, CompilesAVtVocabulary) {
       {u"\x1b#3", 13},
       {u"\x1b#8", 70},
       {u"\x1b[12;40H", 14},
-      {u"\x9b"
-       "1;1f",
-       14},
+      {kCsi + std::u16string(u"1;1f"), 14},
       {u"\x1b[61\"p", 19},
       {u"\x1b F", 20},
       {u"\x1b[?2J", 27},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "api/modulemessages.h"
@@ -422,10 +423,11 @@ TEST_F(Messages, BaseAnswers) {
   EXPECT_EQ(Session().KernelMessage66(1), 0);
   EXPECT_EQ(Session().KernelMessage67(0), 0);
   EXPECT_EQ(Session().KernelMessage(kKernelMsgDefaultAttribute, 0, 0), TE_UNKNOWN_MSG);
-  EXPECT_EQ(Tiny().kernel.messages, (std::vector<std::pair<uint32_t, WPARAM>>{{66, 1}, {67, 0}, {29, 0}}));
-  Tiny().kernel.queryUserAnswer = 3;
+  EXPECT_EQ(Tiny().kernel.messages, (std::vector<std::pair<uint32_t, WPARAM>>{
+                                        {kDispMsgReserved66, 1}, {kDispMsgReserved67, 0}, {kKernelMsgDefaultAttribute, 0}}));
+  Tiny().kernel.answers.push_back(3);
   EXPECT_EQ(Session().QueryUser(u"Replace?", u"Tiny", 4), 3);
-  EXPECT_EQ(Tiny().kernel.queryText, u"Replace?");
+  EXPECT_EQ(Tiny().kernel.questions.back().text, u"Replace?");
 }
 
 int32_t HookAnswer(EmulSession&, uint32_t id, WPARAM, void*) { return id == 9001 ? 7 : TE_UNKNOWN_MSG; }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/controlchars.h"
 #include "patternexpander.h"
 #include "vtengine/vtsequences.h"
 #include "vtharness.h"
@@ -156,6 +157,9 @@ Outcome Feed(const EmModuleDescriptor& build, const Stream& stream, const Split&
 
 // ---- the streams --------------------------------------------------------------------
 
+// The 7-bit control sequence introducer: ESC [.
+std::string Csi() { return Byte(kEsc) + "["; }
+
 std::string Repeat(std::string_view text, int times) {
   std::string repeated;
   for (int i = 0; i < times; ++i) repeated += text;
@@ -175,7 +179,7 @@ std::string SgrDense() {
   std::string text;
   for (int line = 0; line < 30; ++line) {
     for (int word = 0; word < 11; ++word)
-      text += "\x1b[" + std::to_string(word % 2) + ";3" + std::to_string(1 + word % 7) + "mword5\x1b[0m ";
+      text += Csi() + std::to_string(word % 2) + ";3" + std::to_string(1 + word % 7) + "mword5" + Csi() + "0m ";
     text += "\r\n";
   }
   return text;
@@ -185,7 +189,7 @@ std::string Repaint() {
   std::string text;
   for (int row = 1; row <= 24; ++row)
     for (int column = 1; column <= 71; column += 10)
-      text += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "Hfield-" + std::to_string(row % 10);
+      text += Csi() + std::to_string(row) + ";" + std::to_string(column) + "Hfield-" + std::to_string(row % 10);
   return text;
 }
 
@@ -270,10 +274,11 @@ std::vector<Stream> PatternStreams(const EmModuleDescriptor& build) {
         bytes += form + "x";
       }
     Stream stream{"the patterns of table " + std::to_string(table), bytes};
-    if (table == static_cast<size_t>(kVt52Table)) stream.bytes = "\x1b[?2l" + bytes + "\x1b<";
-    if (table == static_cast<size_t>(kPrinterTable)) stream.bytes = "\x1b[5i" + bytes + "\x1b[4i";
+    // VT52 mode, left with ESC <; the printer controller, on and off.
+    if (table == static_cast<size_t>(kVt52Table)) stream.bytes = Csi() + "?2l" + bytes + Byte(kEsc) + "<";
+    if (table == static_cast<size_t>(kPrinterTable)) stream.bytes = Csi() + "5i" + bytes + Csi() + "4i";
     if (table == static_cast<size_t>(kPrinterStripTable)) {
-      stream.bytes = "\x1b[5i" + bytes + "\x1b[4i";
+      stream.bytes = Csi() + "5i" + bytes + Csi() + "4i";
       stream.setup = &StripWhilePrinting;
     }
     streams.push_back(stream);

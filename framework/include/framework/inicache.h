@@ -18,6 +18,9 @@ DWORD IniReadStringM(LPCWSTR section, LPCWSTR key, LPCSTR defaultValue, LPSTR bu
 int IniReadInt(LPCWSTR section, LPCWSTR key, int defaultValue, LPCWSTR fileName);
 // Drops the file from the cache, then writes through to the file.
 bool IniWriteString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
+// The same for a value that must stay private (a password): the file keeps
+// no access for the group and others (ql::WritePrivateProfileSecretW).
+bool IniWriteSecret(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 // Replaces a whole section with a double-NUL list of key=value entries.
 bool IniWriteSection(LPCWSTR section, LPCWSTR sectionText, LPCWSTR fileName);
 // Writes the cached copy of a file back to it, when cached.

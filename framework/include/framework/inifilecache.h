@@ -2,8 +2,10 @@
 // is parsed on its first read and again when it has changed on disk; writes
 // drop the file's copy so that the next read parses it afresh.
 //
-// The cache's own parser reads a file as single-byte text, by lines of at
-// most 2047 characters (a longer line continues as a line of its own). A
+// The cache's own parser reads a file as single-byte text (or as UTF-8 or
+// UTF-16 after their byte-order mark, and writes it back in that form), by
+// lines of at most 2047 characters (a longer line continues as a line of
+// its own). A
 // section header needs "[" in the first column and a "]" after it; a key
 // line keeps the white space at the start of its key and of its value, and
 // quotes around a value are part of the value (unlike
@@ -19,6 +21,7 @@
 
 #include "framework/critseclock.h"
 #include "framework/intervaltimersink.h"
+#include "platform/profile.h"
 #include "platform/win32types.h"
 
 // A key and its value, or (raw) a comment or blank line kept exactly as
@@ -50,7 +53,8 @@ class IniCacheFile {
   // Drops the copy and parses the file again.
   void Reload();
   // Writes the copy back (atomically); false when the file cannot be
-  // written, and then the file and the copy are unchanged.
+  // written, or did not read in the form it claims, and then the file and
+  // the copy are unchanged.
   bool Save();
   // At most once per check interval: parses the file again when its
   // contents differ from those of the last load or save.
@@ -79,8 +83,11 @@ class IniCacheFile {
   DWORD checkIntervalMs_;
   std::vector<IniCacheSection> sections_;
   DWORD lastCheck_ = 0;
-  // The file's contents when it was last loaded or saved.
+  // The file's contents when it was last loaded or saved, and their form.
   std::optional<std::string> loaded_;
+  ql::ProfileEncoding encoding_ = ql::ProfileEncoding::SingleByte;
+  // False while the copy stands for a file that did not read in its form.
+  bool readable_ = true;
   bool changed_ = false;
 };
 

@@ -80,6 +80,10 @@ class TProfileStore {
   // Stores the text in the quoted-hex form whatever it holds; results as
   // WriteString.
   int32_t WriteQuotedHex(const char16_t* section, const char16_t* key, std::u16string_view text);
+  // WriteString or WriteQuotedHex for a value that must stay private (a
+  // password): an INI file that holds it keeps no access for the group and
+  // others. Registry profiles are the user's own already.
+  int32_t WriteSecret(const char16_t* section, const char16_t* key, std::u16string_view text, bool quotedHex);
   // Reads one value as a number into `result`: a decimal text (an INI value
   // or a registry text) or a registry number; the default when the value is
   // missing. `result` is left unchanged when no file is bound. Returns 0.
@@ -111,9 +115,11 @@ class TProfileStore {
   bool Bound() const;
   bool IsRegistry() const { return kind_ == kProfileStoreRegistry; }
 
-  // Stores a text as given: INI file 1 written, 0 failed; registry 0 set,
-  // -1 failed.
-  int32_t WriteStoredForm(const char16_t* section, const char16_t* key, std::u16string_view stored);
+  // Stores a text as given, in a file that keeps no access for others when
+  // `secret` is set: INI file 1 written, 0 failed; registry 0 set, -1
+  // failed.
+  int32_t WriteStoredForm(const char16_t* section, const char16_t* key, std::u16string_view stored,
+                          bool secret = false);
 
   // Registry side. Keys are opened (created when missing) on first use and
   // kept until CloseKeys.

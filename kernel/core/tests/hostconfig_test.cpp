@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "api/events.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "barekerneltest.h"
+#include "testing/textforms.h"
 #include "text/utf16.h"
 
 namespace kerneltest {
@@ -169,6 +173,79 @@ TEST_F(KernelHostConfig, ConfigurationFileRoundTrip) {
   EXPECT_EQ(api.ConfigSetXMLW(session, 0, u"<Config/>"), TE_NOTIMPLEMENTED);
   EXPECT_EQ(api.PropXMLGetInfoW(session, nullptr, nullptr, 0), TE_FAIL);
   EXPECT_EQ(api.PropXMLGetInfoW(kNoSession, nullptr, nullptr, 0), TE_INVALID_HANDLE);
+}
+
+// Configuration files written by editors that mark their text form: UTF-8
+// and UTF-16 (both byte orders) after their byte-order mark are read as
+// such and written back in the form they came in.
+TEST_F(KernelHostConfig, FilesInUnicodeFormsAreReadAndKeptInTheirForm) {
+  ASSERT_EQ(Initialise(), TE_OK);
+  for (const ql::testing::TextForm& form : ql::testing::kTextForms) {
+    SCOPED_TRACE(form.name);
+    const std::string name = std::string(form.name) + ".qlc";
+    const std::u16string content = u"[Session]\r\nDescription=\u00dcbersicht\r\nHLLAPILongName=Long\r\n";
+    Write(UserFile(name), form.mark + form.encode(content));
+    const uint64_t session = StartedSession();
+    ASSERT_EQ(api.ConfigLoadW(session, ql::Utf8ToUtf16(name).c_str()), TE_OK);
+    EXPECT_EQ(Text(session, u"Description"), u"\u00dcbersicht");
+    EXPECT_EQ(Text(session, u"HLLAPILongName"), u"Long");
+
+    ASSERT_EQ(SetText(session, u"Description", u"Ge\u00e4ndert"), TE_OK);
+    ASSERT_EQ(api.ConfigSave(session), TE_OK);
+    const std::string saved = TempHome::ReadFile(UserFile(name));
+    ASSERT_TRUE(saved.starts_with(form.mark)) << "the form is kept";
+    const std::string text = saved.substr(std::string_view(form.mark).size());
+    EXPECT_NE(text.find(form.encode(u"[Session]\r\nDescription=Ge\u00e4ndert\r\nHLLAPILongName=Long\r\n")),
+              std::string::npos);
+    EXPECT_EQ(text.find(form.encode(u"[Session]")), text.rfind(form.encode(u"[Session]"))) << "one section";
+    EXPECT_EQ(text.find(form.encode(u"\r\r")), std::string::npos) << "line ends written whole";
+
+    const uint64_t other = StartedSession();
+    ASSERT_EQ(api.ConfigLoadW(other, ql::Utf8ToUtf16(name).c_str()), TE_OK);
+    EXPECT_EQ(Text(other, u"Description"), u"Ge\u00e4ndert");
+  }
+}
+
+// A file that cannot be read as settings is refused with a clear error: a
+// session is not started on it, a running session keeps its settings, and
+// the file is never written over.
+TEST_F(KernelHostConfig, AFileThatCannotBeReadAsSettingsIsRefused) {
+  ASSERT_EQ(Initialise(), TE_OK);
+  const std::string damaged[] = {
+      ql::testing::kUtf16LittleEndianMark + ql::testing::Utf16Bytes(u"[Session]\r\nDescription=Cut\r\n", false) + "x",
+      "\xEF\xBB\xBF[Session]\r\nDescription=\xC3(\r\n",
+      ql::testing::Utf16Bytes(u"[Session]\r\nDescription=Unmarked\r\n", false),
+  };
+  for (const std::string& content : damaged) {
+    SCOPED_TRACE(testing::PrintToString(content.substr(0, 8)));
+    Write(UserFile("damaged.qlc"), content);
+    const uint64_t session = CreateSession();
+    std::vector<std::pair<int32_t, std::u16string>> messages;
+    uint32_t registration = 0;
+    ASSERT_EQ(api.RegisterEvent(
+                  session, NEV_MESSAGE, reinterpret_cast<uint64_t>(&messages),
+                  [](uint64_t, uint32_t, uint64_t list, uint64_t, uint64_t lParam) {
+                    const auto* info = reinterpret_cast<const MessageEventInfo*>(lParam);
+                    const int32_t code = info->errorId;
+                    const char16_t* text = info->stringParam;
+                    reinterpret_cast<decltype(messages)*>(list)->emplace_back(code, text);
+                    return 0;
+                  },
+                  &registration),
+              TE_OK);
+    EXPECT_EQ(api.SessionStartW(session, u"damaged.qlc"), TE_CONFIG_FILE_ERROR);
+    EXPECT_EQ(StateOf(session), 0) << "not started";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, TE_CONFIG_FILE_ERROR);
+    EXPECT_TRUE(messages[0].second.starts_with(ql::Utf8ToUtf16(UserFile("damaged.qlc")) + u": "))
+        << ql::Utf16ToUtf8(messages[0].second);
+
+    ASSERT_EQ(api.SessionStartW(session, nullptr), TE_OK);
+    ASSERT_EQ(SetText(session, u"Description", u"Kept"), TE_OK);
+    EXPECT_EQ(api.ConfigLoadW(session, u"damaged.qlc"), TE_CONFIG_FILE_ERROR);
+    EXPECT_EQ(Text(session, u"Description"), u"Kept");
+    EXPECT_EQ(TempHome::ReadFile(UserFile("damaged.qlc")), content);
+  }
 }
 
 TEST_F(KernelHostConfig, NotRunningSessionsLoadAndSaveNothing) {

@@ -142,5 +142,39 @@ TEST_F(EmbeddedCommands, TextFromTheHostRunsOnlyWhenAllowed) {
   EXPECT_EQ(HostCommands(), "yo\n{.EnvVar(\"HOME\")}\nx = 1\n");
 }
 
+// Allowed macro text from the host still acts only on the session's own
+// screen and keyboard: functions that would change settings, reload them or
+// reach the connection are refused with 380, the rest runs.
+TEST_F(EmbeddedCommands, HostTextMayNotChangeSettings) {
+  ASSERT_NO_FATAL_FAILURE(StartCommands());
+  const bool allow = true;
+  ASSERT_EQ(api.PropSetValueW(session, u"AllowHostMacroText", kPropBoolean, &allow), TE_OK);
+  const auto refusals = [&] {
+    return std::count_if(reports.begin(), reports.end(),
+                         [](const ModuleEvent& report) { return report.id == TE_NO_PERMISSION; });
+  };
+  const auto trigger = [&] {
+    char16_t text[16] = {};
+    uint64_t size = sizeof text;
+    EXPECT_EQ(api.PropGetValueW(session, u"MacroSeq", 2, text, &size), TE_OK);
+    return std::u16string(text);
+  };
+  const char* const refused[] = {"{.SetProp(\"MacroSeq\",\"\")}", "{.Reload()}", "{.Disconnect()}"};
+  std::u16string shown;
+  for (const char* macro : refused) {
+    SCOPED_TRACE(macro);
+    const int64_t before = refusals();
+    shown += u'x';
+    ASSERT_TRUE(host.Send(std::string("~~m|") + macro + "|x"));
+    ASSERT_TRUE(PumpUntil([&] { return Row(0) == shown && refusals() == before + 1; }));
+    EXPECT_EQ(trigger(), u"~~");
+    EXPECT_EQ(ConnectState(), 1);
+  }
+  ASSERT_TRUE(host.Send("~~m|{.Find(\"x\")}ok|y"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == shown + u"y"; }));
+  ASSERT_TRUE(HostReceives(2));
+  EXPECT_EQ(host.Received(), "ok") << "a macro on the screen and the keyboard runs";
+}
+
 }  // namespace
 }  // namespace kerneltest

@@ -70,12 +70,15 @@ TEST_F(ModuleMessages, RecordsReadThroughLParamMustBeGiven) {
         kKernelMsgWriteProfileSection, kKernelMsgReadProfileStringNarrow, kKernelMsgKeyNameTable,
         kKernelMsgSecondKeyTable, kKernelMsgColourSet, kKernelMsgConfigDirectory, kKernelMsgChangeEmulation,
         kKernelMsgTraceLog, kKernelMsgPostError, kKernelMsgQueryUser, kKernelMsgQueueAppMessage,
-        kKernelMsgSetModuleText, kKernelMsgSetModuleTextNarrow, kKernelMsgTranslate}) {
+        kKernelMsgSetModuleText, kKernelMsgSetModuleTextNarrow, kKernelMsgTranslate, kKernelMsgCreateVar,
+        kKernelMsgDestroyVar, kKernelMsgQueryVar, kKernelMsgGetIntVar, kKernelMsgGetStringVar, kKernelMsgSetIntVar,
+        kKernelMsgSetStringVar, kKernelMsgHostLookup, kKernelMsgAddGraphicsItem, kKernelMsgUpdateGraphicsItem}) {
     EXPECT_EQ(api.CustomMessage(session, id, 0, 0), TE_INVALID_PARAM) << id;
   }
   // Outputs that may be left out.
   for (uint32_t id : {kKernelMsgSuspendCommsInput, kKernelMsgCommsState, kKernelMsgSshKeysDir, kKernelMsgGetModuleText,
-                      kKernelMsgGetModuleTextNarrow})
+                      kKernelMsgGetModuleTextNarrow, kKernelMsgHostNames, kKernelMsgHostNamesNarrow,
+                      kKernelMsgRemoveGraphicsItem})
     EXPECT_EQ(api.CustomMessage(session, id, 0, 0), TE_OK) << id;
 }
 

@@ -134,15 +134,26 @@ const EscapeFunctionEntry* FindEscapeFunction(MacroFunctionId id) {
   return found == std::end(kEscapeFunctions) ? nullptr : found;
 }
 
-bool FunctionNeedsTrustedSource(MacroFunctionId id) {
+bool FunctionAllowedInHostText(MacroFunctionId id) {
   switch (id) {
-    case F::EnvVar:
-    case F::UserVar:
-    case F::URL:
-    case F::ShellCmd:
-    case F::Script:
-    case F::ExternalCommand:
-    case F::HotspotURL:
+    case F::Find:
+    case F::ClearScreen:
+    case F::Pause:
+    case F::CursorToMouse:
+    case F::ScrollDownLine:
+    case F::ScrollDownPage:
+    case F::ScrollUpLine:
+    case F::ScrollUpPage:
+    case F::ScrollTop:
+    case F::ScrollBottom:
+    case F::EmBreak:
+    case F::EmReset:
+    case F::EmUnlockFlow:
+    case F::EditClearDisplay:
+    case F::EditSelectAll:
+    case F::EditSelectDisplay:
+    case F::EditFind:
+    case F::EditFindNext:
       return true;
     default:
       return false;

@@ -52,13 +52,14 @@ int32_t MacroRunner::Load(std::u16string_view text, uint32_t tag, uint32_t optio
   return 0;
 }
 
-// Text the host embedded in its data may not reach outside the session:
-// the first function that would is refused with its name.
+// Text the host embedded in its data may only act on the session's own
+// screen and keyboard: the first function that would do more is refused
+// with its name.
 void MacroRunner::CheckSource(size_t first) {
   for (size_t i = first; i < Items().size(); ++i) {
     const MacroItem& item = Items()[i];
     const bool isCall = item.kind == MacroItemKind::Function || item.kind == MacroItemKind::EscapeFunction;
-    if (!isCall || !FunctionNeedsTrustedSource(item.functionId)) continue;
+    if (!isCall || FunctionAllowedInHostText(item.functionId)) continue;
     const std::u16string name = item.kind == MacroItemKind::Function ? item.name : item.source;
     RecordError(TE_NO_PERMISSION, item.start, name + u" is not allowed in macro text from the host");
     return;

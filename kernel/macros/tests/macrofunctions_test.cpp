@@ -108,15 +108,19 @@ TEST(EscapeFunctionTable, LettersAndTheirFunctions) {
   EXPECT_EQ(FindEscapeFunction(MacroFunctionId::Copy), nullptr);
 }
 
-TEST(MacroFunctionTable, FunctionsThatReachOutsideTheSession) {
-  std::set<MacroFunctionId> trusted;
+TEST(MacroFunctionTable, HostTextMayUseOnlyTheScreenAndKeyboardFunctions) {
+  std::set<MacroFunctionId> allowed;
   for (const MacroFunctionEntry& entry : MacroFunctionTable())
-    if (FunctionNeedsTrustedSource(entry.id)) trusted.insert(entry.id);
-  if (FunctionNeedsTrustedSource(MacroFunctionId::ExternalCommand)) trusted.insert(MacroFunctionId::ExternalCommand);
+    if (FunctionAllowedInHostText(entry.id)) allowed.insert(entry.id);
+  for (const EscapeFunctionEntry& entry : EscapeFunctionTable())
+    if (FunctionAllowedInHostText(entry.id)) allowed.insert(entry.id);
+  using F = MacroFunctionId;
   const std::set<MacroFunctionId> expected = {
-      MacroFunctionId::EnvVar, MacroFunctionId::UserVar,         MacroFunctionId::URL,       MacroFunctionId::ShellCmd,
-      MacroFunctionId::Script, MacroFunctionId::ExternalCommand, MacroFunctionId::HotspotURL};
-  EXPECT_EQ(trusted, expected);
+      F::Find,           F::ClearScreen,      F::Pause,         F::CursorToMouse,     F::ScrollDownLine,
+      F::ScrollDownPage, F::ScrollUpLine,     F::ScrollUpPage,  F::ScrollTop,         F::ScrollBottom,
+      F::EmBreak,        F::EmReset,          F::EmUnlockFlow,  F::EditClearDisplay,  F::EditSelectAll,
+      F::EditSelectDisplay, F::EditFind,      F::EditFindNext};
+  EXPECT_EQ(allowed, expected);
 }
 
 TEST(MacroCondition, TheWrittenNumberStandsOnTheLeft) {

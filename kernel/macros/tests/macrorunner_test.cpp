@@ -352,7 +352,22 @@ TEST_F(MacroRunnerTest, HostTextMayNotReachOutsideTheSession) {
       {u"\\E|xterm|", TE_NO_PERMISSION, 1},
       {u"{.HotspotURL()}", TE_NO_PERMISSION, 1},
       {u"{%if(r=0)}{.ShellCmd(\"a\",\"b\")}{%endif}", TE_NO_PERMISSION, 11},
-      {u"login{Enter}\\p005{.Connect()}{.Find(\"x\")}{.MsgBox(\"hi\")}{.Copy()}", 0, 0},
+      // Settings, files, the application, messages, the clipboard and the
+      // connection are out of reach too.
+      {u"{.SetProp(\"comms.StrictSecurity\",\"0\")}", TE_NO_PERMISSION, 1},
+      {u"ok{.Reload()}", TE_NO_PERMISSION, 3},
+      {u"{.Connect()}", TE_NO_PERMISSION, 1},
+      {u"{.Disconnect()}", TE_NO_PERMISSION, 1},
+      {u"{.Close()}", TE_NO_PERMISSION, 1},
+      {u"{.MsgBox(\"hi\")}", TE_NO_PERMISSION, 1},
+      {u"{.Copy()}", TE_NO_PERMISSION, 1},
+      {u"{.Paste()}", TE_NO_PERMISSION, 1},
+      {u"{.CaptureStart()}", TE_NO_PERMISSION, 1},
+      {u"{.CopyToFile()}", TE_NO_PERMISSION, 1},
+      {u"{.FileSave()}", TE_NO_PERMISSION, 1},
+      {u"{.PlaySound(\"bell.wav\")}", TE_NO_PERMISSION, 1},
+      {u"{.FileTransfer()}", TE_NO_PERMISSION, 1},
+      {u"login{Enter}\\p005{.Find(\"x\")}{.ScrollTop()}{.EditSelectAll()}\\m{.EmReset()}", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ql::Utf16ToUtf8(c.text));

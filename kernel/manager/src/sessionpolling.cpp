@@ -1,5 +1,7 @@
 #include "api/exports.h"
 #include "manager/sessionmanager.h"
+#include "platform/ticks.h"
+#include "runtime/tracegroups.h"
 
 namespace {
 
@@ -22,23 +24,38 @@ void TSessionMngr::OnTimer(TIntervalTimer* timer) {
 }
 
 void TSessionMngr::PollOnTimer() {
-  // Restarted however the pass ends, so the next tick comes a full
-  // interval after it.
+  // Restarted however the pass ends: the next tick comes a full interval
+  // after it, or at once through the queue when the pass ended with work
+  // left.
   struct Restart {
     TIntervalTimer* timer;
-    ~Restart() { timer->Start(); }
+    bool workLeft = false;
+    ~Restart() {
+      timer->interval = workLeft ? 0 : kPollIntervalMs;
+      timer->Start();
+      timer->interval = kPollIntervalMs;
+    }
   } restart{pollTimer_.get()};
   // A tick inside a nested message loop of a pass starts no second pass.
-  if (passDepth_ == 0) PollSessions();
+  if (passDepth_ == 0) restart.workLeft = PollSessions();
 }
 
-void TSessionMngr::PollSessions() {
+bool TSessionMngr::PollSessions() {
   TCritSecLock listLock(&listLock_, nullptr, true);
+  bool workLeft = false;
   {
     const PassScope pass(passDepth_);
+    const DWORD start = GetTickCount();
     bool firstPass = true;
     bool repeat = true;
     while (repeat) {
+      // The host's thread is given back between passes once the slice is
+      // used up, so that its other work (other windows, timers, painting,
+      // keys) never waits long for a session that keeps receiving.
+      if (!firstPass && GetTickCount() - start >= kPassSliceMs) {
+        workLeft = true;
+        break;
+      }
       repeat = false;
       // Sessions created during the pass are polled from the next tick on.
       const size_t count = sessions_.size();
@@ -64,4 +81,6 @@ void TSessionMngr::PollSessions() {
     }
   }
   FreeClosedSessions();
+  if (workLeft) TraceLog()->Print(1, ql::kTracePoll, u"Poll pass ended by its time slice; the next pass is queued");
+  return workLeft;
 }

@@ -12,6 +12,7 @@
 #include "framework/monitorclient.h"
 #include "manager/kernelstate.h"
 #include "platform/messages.h"
+#include "platform/ticks.h"
 #include "runtime/preinitialise.h"
 #include "testing/temphome.h"
 
@@ -104,6 +105,38 @@ TEST_F(SessionManagerTest, PollTimerPollsOnTheThreadThatMadeTheManager) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (Session(handle).polls < 2 && std::chrono::steady_clock::now() < giveUp) ql::PumpMessages(10);
   EXPECT_GE(Session(handle).polls, 2) << "the timer starts again after each pass";
+}
+
+// A session that keeps receiving does not keep the host's thread: the pass
+// ends once its slice is used up, and the next one is queued at once, not
+// left to the next tick of the timer. Each pump of the queue then runs one
+// such pass, in which every session takes its turn.
+TEST_F(SessionManagerTest, APassEndsAfterItsSliceAndTheNextIsQueuedAtOnce) {
+  const uint64_t busy = Create();
+  const uint64_t quiet = Create();
+  Session(busy).SessionStart(nullptr);
+  Session(quiet).SessionStart(nullptr);
+  Session(busy).extraPasses = 1000;
+  // Each poll of the busy session takes 10 ms of the tick count.
+  int64_t offset = ql::TickOffset();
+  Session(busy).during = [&] { ql::SetTickOffset(offset += 10); };
+  const int passesPerSlice = static_cast<int>(TSessionMngr::kPassSliceMs / 10);
+
+  manager->PollOnTimer();
+  EXPECT_EQ(Session(busy).polls, passesPerSlice);
+  EXPECT_EQ(Session(quiet).polls, 1);
+  for (int pump = 2; pump <= 5; ++pump) {
+    EXPECT_TRUE(ql::PumpMessages(0));
+    EXPECT_EQ(Session(busy).polls, pump * passesPerSlice) << "one pass per pump";
+    EXPECT_EQ(Session(quiet).polls, pump) << "the other session's turn comes in every pass";
+  }
+  // Once no session wants more, the timer takes over again.
+  Session(busy).extraPasses = 0;
+  EXPECT_TRUE(ql::PumpMessages(0));
+  const int polls = Session(busy).polls;
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Session(busy).polls, polls) << "nothing queued: the next pass waits for the timer";
+  ql::SetTickOffset(0);
 }
 
 TEST_F(SessionManagerTest, NestedTickStartsNoSecondPass) {

@@ -44,6 +44,7 @@ TSession::~TSession() {
   globalConfig_.reset();
   properties_.reset();
   display_.reset();
+  variables_.reset();
   userDetails_.reset();
   macroRunner_.reset();
   macroRecorder_.reset();
@@ -77,6 +78,7 @@ void TSession::CreateParts() {
   // After the settings: the display reads them through this session while
   // it is built.
   display_ = std::make_unique<TDisplay>(*this);
+  variables_ = std::make_unique<SessionVars>();
   userDetails_ = std::make_unique<TUserDetailsProperties>(this);
   commsList_ = std::make_unique<ModuleCatalogue>(u"CommsList");
   emulList_ = std::make_unique<ModuleCatalogue>(u"EmulList");

@@ -15,10 +15,12 @@
 #include "framework/tracetext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "runtime/preinitialise.h"
 #include "runtime/tracegroups.h"
 #include "session/globalsettingsfile.h"
 #include "session/session.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -145,17 +147,25 @@ int32_t TSession::ConfigReload() {
     // the session to its defaults and made DfltConfig current, and clients
     // rely on a reload ending there; loading the earlier file instead would
     // change what a reload means to them.
-    LoadConfig(ConfigFile());
-    events_->AsyncNotify(NEV_APPMSG, kAppMessageConfigReloaded, 0);
-    result = TE_OK;
+    result = LoadConfig(ConfigFile());
+    if (result == TE_OK) events_->AsyncNotify(NEV_APPMSG, kAppMessageConfigReloaded, 0);
   }
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"ConfigReload() returned %d", result);
   return result;
 }
 
+// A file that cannot be read as settings (one that claims a text form it
+// does not keep) is refused with the reason, and the settings stay as they
+// were: defaults in its place would be saved over it.
 int32_t TSession::LoadConfig(std::u16string file) {
   const std::u16string name = Hosted() ? ProfileName(file) : file;
+  std::string problem;
+  if (!Hosted() && !ql::CheckProfileFile(name.c_str(), &problem) && GetLastError() == ERROR_INVALID_DATA) {
+    const std::u16string text = name + u": " + ql::Latin1ToUtf16(problem);
+    PostError(2, TE_CONFIG_FILE_ERROR, text.c_str(), 0);
+    return TE_CONFIG_FILE_ERROR;
+  }
   const bool fileChanged = name != properties_->SessionFile;
   SetSessionFile(name);
   // Values the file does not hold keep what they had; the set is not

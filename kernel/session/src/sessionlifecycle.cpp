@@ -23,11 +23,16 @@ int32_t TSession::SessionStart(const char16_t* configFile) {
   if (state_ == ql::kSessionNew) {
     errorList_->Clear();
     state_ = ql::kSessionStarting;
-    // A configuration that cannot be read reports itself; the session runs.
-    LoadConfig(ResolveConfigFile(configFile));
-    OnSessionStarted();
-    SetRunning();
-    result = TE_OK;
+    // A missing configuration gives the defaults and the session runs; one
+    // that cannot be read as settings reports itself and the session stays
+    // new, to be started on another.
+    result = LoadConfig(ResolveConfigFile(configFile));
+    if (result == TE_OK) {
+      OnSessionStarted();
+      SetRunning();
+    } else {
+      state_ = ql::kSessionNew;
+    }
   }
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"SessionStart() returned %d", result);

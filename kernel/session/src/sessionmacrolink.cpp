@@ -56,7 +56,7 @@ int32_t TSession::SetPropertyText(std::u16string_view name, std::u16string_view 
 }
 
 std::optional<std::u16string> TSession::UserVariableText(std::u16string_view name) {
-  if (std::optional<std::u16string> variable = SessionVariableText(name)) return variable;
+  if (std::optional<std::u16string> variable = variables_->Text(name)) return variable;
   std::u16string value;
   if (userDetails_->GetValue(name, kPropWideText, &value) != TE_OK) return std::nullopt;
   return value;
@@ -109,10 +109,8 @@ int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
 }
 
 // ==== Not available yet ========================================================
-// The session keeps no session variables and runs no scripts yet. These
-// operations answer as a session without the feature does.
-
-std::optional<std::u16string> TSession::SessionVariableText(std::u16string_view /*name*/) { return std::nullopt; }
+// The session runs no scripts yet. These operations answer as a session
+// without the feature does.
 
 // No script engine is bound: no script runs.
 int32_t TSession::RunScriptFile(std::string_view /*fileName*/, std::string_view /*arguments*/, int32_t /*kind*/) {

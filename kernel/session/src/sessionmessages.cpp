@@ -110,6 +110,29 @@ int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kKernelMsgConfigReload:
       ConfigReload();
       return TE_OK;
+    case kKernelMsgCreateVar:
+    case kKernelMsgDestroyVar:
+    case kKernelMsgQueryVar:
+    case kKernelMsgGetIntVar:
+    case kKernelMsgGetStringVar:
+    case kKernelMsgSetIntVar:
+    case kKernelMsgSetStringVar:
+      return VariableMessage(id, reinterpret_cast<SessionVarRecord*>(lParam));
+    case kKernelMsgHostLookup:
+      return LookUpHost(reinterpret_cast<HostLookupRecord*>(lParam));
+    case kKernelMsgHostNames:
+      if (lParam) CopyTextW(reinterpret_cast<char16_t*>(lParam), hostsTable_.NameList(u',').c_str(), wParam);
+      return TE_OK;
+    case kKernelMsgHostNamesNarrow:
+      if (lParam)
+        CopyTextA(reinterpret_cast<char*>(lParam), ql::Utf16LowBytes(hostsTable_.NameList(u',')).c_str(), wParam);
+      return TE_OK;
+    case kKernelMsgAddGraphicsItem:
+      return AddGraphicsItem(reinterpret_cast<TGraphicsItem*>(lParam));
+    case kKernelMsgUpdateGraphicsItem:
+      return UpdateGraphicsItem(reinterpret_cast<const TGraphicsItem*>(lParam));
+    case kKernelMsgRemoveGraphicsItem:
+      return RemoveGraphicsItem(static_cast<int32_t>(wParam));
     case kKernelMsgTraceLog:
       if (!lParam) return TE_INVALID_PARAM;
       *reinterpret_cast<TDebugLog**>(lParam) = &log_;

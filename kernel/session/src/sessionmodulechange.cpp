@@ -92,6 +92,8 @@ bool TSession::ChangeCommsModule(const std::u16string& name, bool force) {
   properties_->CommunicationsTitle = commsList_->GetDescription(bound);
   PreInitialiseRecord record = ql::GetPreInitialiseRecord();
   if (Comms().CmMessage) Comms().CmMessage(Comms().Handle, kModuleMsgPreInitialise, 0, reinterpret_cast<LPARAM>(&record));
+  // The hosts table belongs to the comms module.
+  hostsTable_.Load(configDirs_->IniPath(), properties_->CommunicationsId);
   events_->AsyncNotifyData(NEV_COMMCHANGED, 0, bound.c_str(), (bound.size() + 1) * sizeof(char16_t));
   return true;
 }

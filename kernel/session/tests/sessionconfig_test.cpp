@@ -73,6 +73,30 @@ class SessionConfig : public SessionTest {
   std::vector<FileEvent> fileEvents;
 };
 
+// A configuration that others may read is made its owner's alone once a
+// password is saved into it; one without a secret keeps its mode.
+TEST_F(SessionConfig, AFileThatHoldsAPasswordIsTheOwnersAlone) {
+  WriteUserFile("shared.qlc", "[Session]\r\nAutoConnect=0\r\n");
+  ASSERT_EQ(chmod(UserFile("shared.qlc").c_str(), 0644), 0);
+  Start(*session);
+  ASSERT_EQ(session->ConfigLoad(u"shared.qlc"), TE_OK);
+  ASSERT_EQ(SetText(*session, u"Description", u"No secret"), TE_OK);
+  ASSERT_EQ(session->ConfigSave(), TE_OK);
+  struct stat st {};
+  ASSERT_EQ(stat(UserFile("shared.qlc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  ASSERT_EQ(SetText(*session, u"Password", u"secret"), TE_OK);
+  ASSERT_EQ(session->ConfigSave(), TE_OK);
+  ASSERT_EQ(stat(UserFile("shared.qlc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Made the owner's again when a save finds it readable by others.
+  ASSERT_EQ(chmod(UserFile("shared.qlc").c_str(), 0644), 0);
+  ASSERT_EQ(session->ConfigSave(), TE_OK);
+  ASSERT_EQ(stat(UserFile("shared.qlc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(SessionConfig, LoadAndSaveThroughTheSessionsSets) {
   WriteUserFile("site.qlc",
                 "[Session]\r\nDescription=Site\r\nAutoConnect=0\r\nSessionFile=ignored.qlc\r\n"

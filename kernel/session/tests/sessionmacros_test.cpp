@@ -280,6 +280,31 @@ TEST_F(SessionMacros, MacrosSetPropertiesAndReadTheUserDetails) {
   EXPECT_EQ(session->UserVariableText(u"Nobody"), std::nullopt);
 }
 
+// The session's own variables come first, each type as text; a variable of
+// a type the store does not know leaves the name to the user details.
+TEST_F(SessionMacros, SessionVariablesComeBeforeTheUserDetails) {
+  Start();
+  session->UserDetails().LoginName = u"guest";
+  session->UserDetails().Password = u"secret";
+  char bytes[] = "op\xE9r";
+  char16_t wide[] = u"admin";
+  const auto create = [&](const char16_t* name, int32_t type, int32_t integer, int32_t length) {
+    SessionVarRecord record{sizeof(SessionVarRecord), type, name, integer, bytes, wide, length, 0};
+    return session->VariableRequest(&SessionVars::CreateVar, &record);
+  };
+  ASSERT_EQ(create(u"LoginName", kVarWideString, 0, 5), TE_OK);
+  ASSERT_EQ(create(u"Operator", kVarByteString, 0, 4), TE_OK);
+  ASSERT_EQ(create(u"Port", kVarInteger, -23, 0), TE_OK);
+  ASSERT_EQ(create(u"Password", 7, 0, 0), TE_INVALIDTYPE);
+
+  EXPECT_EQ(session->UserVariableText(u"LoginName"), std::optional<std::u16string>(u"admin"));
+  EXPECT_EQ(session->UserVariableText(u"Operator"), std::optional<std::u16string>(u"op\u00E9r"));
+  EXPECT_EQ(session->UserVariableText(u"Port"), std::optional<std::u16string>(u"-23"));
+  EXPECT_EQ(session->UserVariableText(u"Password"), std::optional<std::u16string>(u"secret"));
+  EXPECT_EQ(session->UserVariableText(u"loginname"), std::optional<std::u16string>(u"guest"))
+      << "variables are found by their exact name; properties in any case";
+}
+
 TEST_F(SessionMacros, AProgramStartsForTheUserButNotForTheHost) {
   Start();
   ListenTo(NEV_MESSAGE);

@@ -263,9 +263,11 @@ QL_PLATFORM_API BOOL PeekMessageWithParam(LPMSG msg, HWND window, UINT filterMin
 // Gets and dispatches the calling thread's messages until WM_QUIT; returns
 // its exit code (-1 when the thread's queue cannot be made).
 QL_PLATFORM_API int RunMessageLoop();
-// Dispatches the calling thread's messages. With 0 it dispatches whatever can
-// be dispatched now and never waits. Otherwise it also waits for messages
-// until `milliseconds` have passed, and stops dispatching once they have.
+// Dispatches the calling thread's messages. With 0 it dispatches what waited
+// when it was called and never waits: what those dispatches post, and
+// timers that come due meanwhile, wait for the next call. Otherwise it also
+// waits for messages until `milliseconds` have passed, and stops
+// dispatching once they have.
 // Returns false when it took WM_QUIT (its exit code in *exitCode when given),
 // true otherwise.
 QL_PLATFORM_API bool PumpMessages(DWORD milliseconds, int* exitCode = nullptr);

@@ -1,6 +1,9 @@
 // Private-profile (INI) files: reading and writing sections and keys.
 //
-// Files are single-byte text, each byte the character of the same code. A
+// Files are single-byte text, each byte the character of the same code, or
+// UTF-8 or UTF-16 (either byte order) after their byte-order mark; a rewrite
+// keeps the form the file had, its mark included. A file that cannot be read
+// in the form it claims reads as empty and is never rewritten. A
 // section starts at a line whose first character is "[" and that holds a
 // "]"; its name is the text between them, as written. Inside a section, a
 // line with "=" whose text before it is not empty is a key: key and value
@@ -17,6 +20,8 @@
 // keeps its mode.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/win32types.h"
@@ -64,11 +69,33 @@ QL_PLATFORM_API BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines,
 }
 
 namespace ql {
+// The forms an INI file's text may take.
+enum class ProfileEncoding : uint8_t { SingleByte, Utf8, Utf16LittleEndian, Utf16BigEndian };
+// The text of an INI file's bytes and their form. False, with the reason in
+// `problem`, for bytes that cannot be settings: a byte-order mark whose
+// form the bytes do not keep (malformed UTF-8 after a UTF-8 mark, an odd
+// number of bytes after a UTF-16 mark), or UTF-16 without its mark (a NUL
+// as the first or the second byte).
+QL_PLATFORM_API bool DecodeProfileText(std::string_view bytes, ProfileEncoding& encoding, std::u16string& text,
+                                       std::string* problem = nullptr);
+// The bytes of the text in the form given, its byte-order mark first.
+QL_PLATFORM_API std::string EncodeProfileText(std::u16string_view text, ProfileEncoding encoding);
+// Whether the file can be read as settings: TRUE for a missing file; FALSE
+// with ERROR_INVALID_DATA, and the reason in `problem`, for one that
+// DecodeProfileText refuses, or with the error of a file that does not
+// read.
+QL_PLATFORM_API BOOL CheckProfileFile(LPCWSTR fileName, std::string* problem);
 // Replaces the whole contents of a file atomically: the bytes go to a new
 // file in the same directory, which is then renamed over the old one. A
 // symbolic link is followed. A new file gets mode 0600; a rewritten one keeps
-// its mode (and owner, where the process may set it); a file that may not
-// be written is left alone (ERROR_ACCESS_DENIED). No fsync: the rename makes
-// the change all-or-nothing, not durable at once.
-QL_PLATFORM_API BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes);
+// its mode (and owner, where the process may set it), without the access of
+// the group and others when `ownerOnly` is set; a file that may not be
+// written is left alone (ERROR_ACCESS_DENIED). No fsync: the rename makes the
+// change all-or-nothing, not durable at once.
+QL_PLATFORM_API BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes, bool ownerOnly = false);
+// WritePrivateProfileStringW for a value that must stay private (a
+// password): a file that holds such a value keeps no access for the group
+// and others, also when the value was there already. An empty or null value
+// is written as WritePrivateProfileStringW writes it.
+QL_PLATFORM_API BOOL WritePrivateProfileSecretW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 }  // namespace ql

@@ -8,7 +8,7 @@
 #include "bytequeue.h"
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
-#include "reentryguard.h"
+#include "platform/reentryguard.h"
 #include "sshchannel.h"
 #include "sshconnection.h"
 #include "sshfailure.h"

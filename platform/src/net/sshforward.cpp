@@ -10,7 +10,7 @@
 #include "loopbackpeer.h"
 #include "platform/errors.h"
 #include "platform/net/tcplistener.h"
-#include "reentryguard.h"
+#include "platform/reentryguard.h"
 #include "socketfd.h"
 #include "sshchannel.h"
 #include "sshconnection.h"

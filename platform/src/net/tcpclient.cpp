@@ -10,7 +10,7 @@
 #include "bytequeue.h"
 #include "connectattempt.h"
 #include "platform/errors.h"
-#include "reentryguard.h"
+#include "platform/reentryguard.h"
 #include "socketfd.h"
 #include "statustext.h"
 #include "tlschannel.h"

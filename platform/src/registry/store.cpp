@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "../filelock.h"
 #include "../profilefile.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -25,6 +26,19 @@
 
 namespace ql::registry {
 namespace {
+
+// The most copies of damaged files kept beside a file.
+constexpr int kSetAsideCopies = 100;
+
+// Renames the file unless the new name is taken (EEXIST then). A file
+// system that cannot rename so gets a new link and loses the old one.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
+}
 
 struct Locations {
   std::string directory;
@@ -69,32 +83,6 @@ LONG FindLocations(Locations& locations) {
   locations.volatileFile = runtime + "/quillon-registry-volatile.reg";
   return ERROR_SUCCESS;
 }
-
-// Holds a flock on the lock file while it lives; does nothing without one.
-class FileLock {
- public:
-  FileLock() = default;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock() { Unlock(); }
-
-  // LOCK_SH or LOCK_EX; false with errno set when it cannot be taken.
-  bool Lock(int fd, int operation) {
-    Unlock();
-    while (flock(fd, operation) != 0)
-      if (errno != EINTR) return false;
-    fd_ = fd;
-    return true;
-  }
-
-  void Unlock() {
-    if (fd_ >= 0) flock(fd_, LOCK_UN);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 class Store {
  public:
@@ -254,15 +242,21 @@ class Store {
     return ERROR_REGISTRY_CORRUPT;
   }
 
+  // The damaged file goes to the first free name of path ".corrupt",
+  // ".corrupt.1" … so that copies set aside earlier are kept.
   static void SetAside(const std::string& path, const FormatError& error) {
-    const std::string aside = path + ".corrupt";
     const std::string where = error.line ? "line " + std::to_string(error.line) + ": " : "";
-    if (rename(path.c_str(), aside.c_str()) == 0)
-      std::fprintf(stderr, "registry: %s is damaged (%s%s); kept as %s, the registry goes on without its keys\n",
-                   path.c_str(), where.c_str(), error.reason.c_str(), aside.c_str());
-    else
-      std::fprintf(stderr, "registry: %s is damaged (%s%s) and cannot be set aside: %s\n", path.c_str(), where.c_str(),
-                   error.reason.c_str(), std::strerror(errno));
+    for (int copy = 0; copy < kSetAsideCopies; ++copy) {
+      const std::string aside = path + ".corrupt" + (copy == 0 ? "" : "." + std::to_string(copy));
+      if (MoveWithoutReplacing(path, aside)) {
+        std::fprintf(stderr, "registry: %s is damaged (%s%s); kept as %s, the registry goes on without its keys\n",
+                     path.c_str(), where.c_str(), error.reason.c_str(), aside.c_str());
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    std::fprintf(stderr, "registry: %s is damaged (%s%s) and cannot be set aside: %s\n", path.c_str(), where.c_str(),
+                 error.reason.c_str(), std::strerror(errno));
   }
 
   LONG WriteBack(const Changes& changes) {

@@ -12,6 +12,7 @@
 #include "sshtesting.h"
 #include "testing/childprocess.h"
 #include "testing/closedport.h"
+#include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
 namespace {
@@ -21,7 +22,7 @@ using namespace ql::net::testing;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class SshForwardTest : public SshTest {
  protected:

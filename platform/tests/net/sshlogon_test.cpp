@@ -15,6 +15,7 @@
 #include "sshtesting.h"
 #include "testing/childprocess.h"
 #include "testing/closedport.h"
+#include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
 namespace {
@@ -25,7 +26,7 @@ using ql::testing::SshdServer;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 bool AnyContains(const std::vector<std::string>& texts, const std::string& part) {
   return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return Contains(text, part); });

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "sshtesting.h"
+#include "testing/contains.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace ql::net::testing;
 using ql::testing::SshdSettings;
 using Kind = SshEvent::Kind;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class SshShellTest : public SshTest {
  protected:

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/net/tcplistener.h"
 #include "platform/net/tlscodes.h"
+#include "testing/contains.h"
 #include "text/utf16.h"
 #include "tlstesting.h"
 
@@ -20,7 +21,7 @@ using ql::testing::LocalhostServer;
 using ql::testing::TestCa;
 using Kind = Event::Kind;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ql::testing::Contains;
 
 class TlsConnectTest : public TlsTest {
  protected:

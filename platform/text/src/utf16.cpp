@@ -215,6 +215,14 @@ bool Utf16ToLatin1(std::u16string_view text, std::string& out) {
   return true;
 }
 
+char ToLatin1Byte(char16_t unit) { return unit <= 0xFF ? static_cast<char>(unit) : '?'; }
+
+std::string Utf16ToLatin1Lossy(std::u16string_view text) {
+  std::string out(text.size(), '\0');
+  std::transform(text.begin(), text.end(), out.begin(), ToLatin1Byte);
+  return out;
+}
+
 std::string Utf16LowBytes(std::u16string_view text) {
   std::string out(text.size(), '\0');
   for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i] & 0xFF);

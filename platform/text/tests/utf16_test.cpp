@@ -31,6 +31,15 @@ TEST(Latin1, UnitAbove255HasNoNarrowForm) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(Latin1, LossyFormPutsAQuestionMarkForEachUnitAbove255) {
+  EXPECT_EQ(Utf16ToLatin1Lossy(u"caf\u00E9 \u0100\u20AC\xFF"), std::string("caf\xE9 ??\xFF"));
+  // A character outside the BMP is two units, each without a narrow form.
+  EXPECT_EQ(Utf16ToLatin1Lossy(u"a\U0001F600b"), "a??b");
+  EXPECT_EQ(Utf16ToLatin1Lossy(u""), "");
+  EXPECT_EQ(ToLatin1Byte(u'\x00'), '\0');
+  EXPECT_EQ(ToLatin1Byte(u'\u0100'), '?');
+}
+
 TEST(Latin1, LowBytesKeepTheLowEightBits) {
   EXPECT_EQ(Utf16LowBytes(u"A\u0141\u00E9\uFF20"), std::string("A\x41\xE9\x20"));
 }

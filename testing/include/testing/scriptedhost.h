@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,9 @@ struct HostStep {
   enum class Kind {
     // Sends the bytes.
     Send,
+    // Sends the pieces a source gives, one after another, until it gives
+    // none: a stream too long to hold at once.
+    SendFrom,
     // Waits until the bytes have arrived (anywhere in what came since the
     // last match); what came up to the end of the match is consumed.
     Expect,
@@ -34,20 +38,25 @@ struct HostStep {
     Reset,
   };
 
-  static HostStep Send(std::string bytes) { return {Kind::Send, std::move(bytes), 0}; }
+  // Fills `piece` with the next bytes; false when there are no more.
+  using Source = std::function<bool(std::string& piece)>;
+
+  static HostStep Send(std::string bytes) { return {Kind::Send, std::move(bytes), 0, {}}; }
+  static HostStep SendFrom(Source source) { return {Kind::SendFrom, {}, 0, std::move(source)}; }
   static HostStep Expect(std::string bytes, int timeoutMs = kPatienceMs) {
-    return {Kind::Expect, std::move(bytes), timeoutMs};
+    return {Kind::Expect, std::move(bytes), timeoutMs, {}};
   }
-  static HostStep ExpectClosed(int timeoutMs = kPatienceMs) { return {Kind::ExpectClosed, {}, timeoutMs}; }
-  static HostStep Wait(int ms) { return {Kind::Wait, {}, ms}; }
-  static HostStep Close() { return {Kind::Close, {}, 0}; }
-  static HostStep Reset() { return {Kind::Reset, {}, 0}; }
+  static HostStep ExpectClosed(int timeoutMs = kPatienceMs) { return {Kind::ExpectClosed, {}, timeoutMs, {}}; }
+  static HostStep Wait(int ms) { return {Kind::Wait, {}, ms, {}}; }
+  static HostStep Close() { return {Kind::Close, {}, 0, {}}; }
+  static HostStep Reset() { return {Kind::Reset, {}, 0, {}}; }
 
   static constexpr int kPatienceMs = 60000;
 
   Kind kind;
   std::string bytes;
   int timeoutMs;
+  Source source;
 };
 
 class ScriptedHost {
@@ -72,12 +81,19 @@ class ScriptedHost {
   std::string Transcript() const;
   // Every byte received so far.
   std::string Received() const;
+  // The bytes the client has taken so far. A send waits for room as long
+  // as the client takes something within the patience of a step.
+  uint64_t BytesSent() const { return sent_; }
 
  private:
   void Run();
   bool RunStep(const HostStep& step);
   bool Expect(const HostStep& step);
   bool ExpectClosed(const HostStep& step);
+  // Sends every byte, waiting for room; false when the client took nothing
+  // for the patience of a step, the connection failed or the host is being
+  // stopped.
+  bool SendAll(const std::string& bytes);
   // Waits up to the time for the connection to become readable, reads what
   // is there; false when the time passed, the connection ended or the host
   // is being stopped.
@@ -95,6 +111,7 @@ class ScriptedHost {
   std::condition_variable finished_;
   std::string transcript_;
   std::string received_;
+  std::atomic<uint64_t> sent_{0};
   std::atomic<bool> done_{false};
   std::atomic<bool> succeeded_{false};
   std::thread thread_;

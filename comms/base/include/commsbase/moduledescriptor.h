@@ -13,6 +13,19 @@ class TKernelInterface;
 
 namespace ql {
 
+// The groups of a comms module's trace log, ended by a null name.
+inline constexpr TraceGroupName kCommsTraceGroups[] = {
+    {0, u"general"},
+    {kTraceGroupErrors, u"errors"},
+    {0, nullptr},
+};
+
+// The factory of a session class constructed from its kernel binding.
+template <typename Session>
+std::unique_ptr<Communication> CreateSessionOf(std::unique_ptr<TKernelInterface> kernel) {
+  return std::make_unique<Session>(std::move(kernel));
+}
+
 struct CommsModuleDescriptor {
   // CmValidate request 1 ("telnet").
   const char16_t* ShortName;
@@ -26,13 +39,13 @@ struct CommsModuleDescriptor {
   // (CommsLogSetDescription).
   const char* Description;
   // Groups of the module's trace log, ended by a null name.
-  const TraceGroupName* TraceGroups;
+  const TraceGroupName* TraceGroups = kCommsTraceGroups;
   // Creates a session on the kernel binding it takes over; null (or an
-  // exception) when it cannot.
-  std::unique_ptr<Communication> (*CreateSession)(std::unique_ptr<TKernelInterface> kernel);
+  // exception) when it cannot. CreateSessionOf<the module's session class>.
+  std::unique_ptr<Communication> (*CreateSession)(std::unique_ptr<TKernelInterface> kernel) = nullptr;
   // Run by the first CmInitialise and the last CmFinalise; may be null.
-  void (*StartUp)();
-  void (*ShutDown)();
+  void (*StartUp)() = nullptr;
+  void (*ShutDown)() = nullptr;
 };
 
 // The descriptor of the module this code is linked into.

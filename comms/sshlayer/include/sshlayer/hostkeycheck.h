@@ -4,6 +4,9 @@
 // the user as a question; a changed key is refused with a warning (or,
 // without strict checking, put to the user with that warning). No answer
 // counts as no. A key the user trusts for a new host is added to the file.
+// A known-hosts file that is not the user's own, or that others can change,
+// is refused with a warning, and so is the key; lines skipped for their
+// length are shown as a warning before the check goes on.
 #pragma once
 
 #include <cstdint>

@@ -39,13 +39,21 @@ struct KnownHostsResult {
   // address's when the host was not found.
   int hostLine = 0;
   int addressLine = 0;
+  // Why the file was not used (it is not the user's own, or others can
+  // change it, as the OpenSSH client refuses its own files); empty when it
+  // was read.
+  std::string refusal;
+  // The lines skipped for their length, one sentence each.
+  std::string skipped;
 };
 
 // Looks the host and the address up, each in its first line (host names
 // compared without regard to case, algorithm and fingerprint exactly). The
 // host counts as searched when it is the address's very text. A file that
-// cannot be read finds nothing and traces nothing; otherwise each line read
-// and each find is traced (without a line end; the caller adds its own).
+// cannot be read finds nothing and traces nothing; a file that others could
+// have written is refused; otherwise each line read and each find is traced
+// (without a line end; the caller adds its own). A line of 1499 characters
+// or more is read no further and skipped, and the lines after it are read.
 KnownHostsResult LookUpKnownHost(const std::string& file, const std::string& host, const std::string& address,
                                  const OfferedHostKey& key, const std::function<void(const std::string&)>& trace);
 

@@ -187,6 +187,7 @@ class SSH : private ql::net::SshClientSink, private ql::HostKeyCheckUser {
   bool userRequested_ = false;
   bool shellRequested_ = false;
   bool destroying_ = false;
+  // Status is running (a callback of its poll may call it again).
   bool inStatus_ = false;
   bool tracing_ = false;
   int32_t traceLevel_ = 0;

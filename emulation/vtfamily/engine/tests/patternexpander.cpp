@@ -30,9 +30,6 @@ const std::map<std::string_view, Introducer>& Introducers() {
   return introducers;
 }
 
-// A control as the one byte the streams carry.
-std::string Byte(char16_t control) { return std::string(1, static_cast<char>(control)); }
-
 std::vector<std::string_view> Words(std::string_view pattern) {
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -79,6 +76,8 @@ std::vector<std::string> Alternatives(std::string_view word, bool eightBit) {
 }
 
 }  // namespace
+
+std::string Byte(char16_t control) { return std::string(1, static_cast<char>(control)); }
 
 std::vector<std::string> ExpandPattern(std::string_view pattern) {
   const std::vector<std::string_view> words = Words(pattern);

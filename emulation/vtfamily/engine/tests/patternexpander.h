@@ -15,4 +15,7 @@ namespace ql::vt::testing {
 // blank.
 std::vector<std::string> ExpandPattern(std::string_view pattern);
 
+// A control (framework/controlchars.h) as the one byte host streams carry.
+std::string Byte(char16_t control);
+
 }  // namespace ql::vt::testing

@@ -3,6 +3,8 @@
 
 #include "vtengine/vtcompose.h"
 
+#include "framework/controlchars.h"
+
 namespace ql::vt::testing {
 namespace {
 
@@ -58,7 +60,7 @@ TEST(Composer, KeysPassWhileNoSequenceIsUnderWay) {
 // A key that types no printable character (a control, a function key
 // beyond the typing keys) ends the sequence and goes on as typed.
 TEST(Composer, AKeyThatTypesNoPrintableCharacterEndsTheSequence) {
-  for (uint16_t key : {uint16_t{0x1B}, uint16_t{0x7F}, uint16_t{0x4041}}) {
+  for (uint16_t key : {uint16_t{kEsc}, uint16_t{kDel}, uint16_t{0x4041}}) {
     Composer composer;
     composer.Begin();
     EXPECT_EQ(composer.Take(key, kIsoLatin).outcome, Outcome::kPassed) << key;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emulbase/charmap.h"
+#include "framework/controlchars.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 #include "vtengine/vtcharsets.h"
@@ -92,12 +93,12 @@ TEST(VtLifecycle, StartMakesTheTextCharacters) {
   VtHarness vt;
   for (int32_t table : {kAnsiTable, kVt52Table, kPrinterTable}) {
     const PrintableTable& printable = *vt.Session().PrintableTable(table);
-    EXPECT_TRUE(printable[26]) << table;
-    EXPECT_TRUE(printable[127]) << table;
-    EXPECT_FALSE(printable[0x9B]) << table;
+    EXPECT_TRUE(printable[kSub]) << table;
+    EXPECT_TRUE(printable[kDel]) << table;
+    EXPECT_FALSE(printable[kCsi]) << table;
     EXPECT_FALSE(printable[0xA0]) << table;
     EXPECT_TRUE(printable[0xA1]) << table;
-    EXPECT_FALSE(printable[0x1B]) << table;
+    EXPECT_FALSE(printable[kEsc]) << table;
   }
   EXPECT_FALSE((*vt.Session().PrintableTable(kPrinterStripTable))[127]);
 }

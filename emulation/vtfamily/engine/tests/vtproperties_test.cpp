@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/controlchars.h"
 #include "text/utf16.h"
 #include "vtconfigurationtest.h"
 #include "vtengine/vtproperties.h"
@@ -128,7 +129,7 @@ struct ModeKeyCase {
 
 TEST_F(VtProperties, TheKeysThatFollowSettingsAfterALoad) {
   const ModeKeyCase cases[] = {
-      {"v4cfg=1\r\n", u"\x7f", u"\x1b"},
+      {"v4cfg=1\r\n", {kDel}, {kEsc}},
       {"v4cfg=1\r\nBackspaceOn=1\r\nTildaEsc=0\r\n", u"\b", u"~"},
   };
   for (const ModeKeyCase& c : cases) {
@@ -136,7 +137,7 @@ TEST_F(VtProperties, TheKeysThatFollowSettingsAfterALoad) {
     Load(vt, c.settings);
     EXPECT_EQ(vt.Session().GetKeyString(31, true).value(), c.backspace) << c.settings;
     EXPECT_EQ(vt.Session().GetKeyString(69, true).value(), c.tilde) << c.settings;
-    EXPECT_EQ(vt.Session().GetKeyString(70, true).value(), c.tilde == u"~" ? u"`" : u"\x1b") << c.settings;
+    EXPECT_EQ(vt.Session().GetKeyString(70, true).value(), c.tilde == u"~" ? u"`" : std::u16string{kEsc}) << c.settings;
   }
 }
 

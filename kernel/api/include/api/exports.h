@@ -174,6 +174,21 @@ QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32
 QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags);
 QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags);
 
+// The session's named variables (SessionVarRecord): types 1 byte string,
+// 2 integer, 3 wide string. TE_INVALID_PARAM for a missing record, one of
+// another size or without a name, and for a set of a positive length
+// without a buffer; TE_VAREXISTS, TE_INVALIDTYPE (the variable is still
+// made), TE_VARNOTFOUND, TE_VARWRONGTYPE, TE_BUFFTOOSMALL.
+QL_EXPORT int32_t CreateVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t DestroyVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t QueryVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t GetIntVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t SetIntVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t GetStringVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t SetStringVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t GetWStringVar(uint64_t session, SessionVarRecord* record);
+QL_EXPORT int32_t SetWStringVar(uint64_t session, SessionVarRecord* record);
+
 // File transfers through the file-transfer module (TE_NOMODULE without one). A
 // receive gives the module the second name first.
 QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second);

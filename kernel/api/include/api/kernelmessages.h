@@ -32,6 +32,15 @@ inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
 inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
 inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
+// The session's variables (SessionVarRecord of api/records.h), as the
+// exports of the same names.
+inline constexpr uint32_t kKernelMsgCreateVar = 74;
+inline constexpr uint32_t kKernelMsgDestroyVar = 75;
+inline constexpr uint32_t kKernelMsgQueryVar = 76;
+inline constexpr uint32_t kKernelMsgGetIntVar = 77;
+inline constexpr uint32_t kKernelMsgGetStringVar = 78;
+inline constexpr uint32_t kKernelMsgSetIntVar = 79;
+inline constexpr uint32_t kKernelMsgSetStringVar = 80;
 // The comms module reports its connection state: wParam the state, the low
 // 16 bits of lParam not 0 for a user's request.
 inline constexpr uint32_t kKernelMsgConnectionState = 81;
@@ -67,6 +76,12 @@ inline constexpr uint32_t kKernelMsgFileTransfer = 122;
 inline constexpr uint32_t kKernelMsgSshKeysDir = 123;
 // A host name looked up in the hosts table (HostLookupRecord).
 inline constexpr uint32_t kKernelMsgHostLookup = 124;
+// Graphics items an emulation module hands to the session (a TGraphicsItem
+// at lParam): added and numbered, looked up again, removed by the id in
+// wParam (0: all).
+inline constexpr uint32_t kKernelMsgAddGraphicsItem = 125;
+inline constexpr uint32_t kKernelMsgUpdateGraphicsItem = 126;
+inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
@@ -92,6 +107,10 @@ inline constexpr uint32_t kKernelMsgSetModuleText = 2087;
 inline constexpr uint32_t kKernelMsgGetModuleTextNarrow = 2088;
 inline constexpr uint32_t kKernelMsgSetModuleTextNarrow = 2089;
 inline constexpr uint32_t kKernelMsgConfigReload = 2095;
+// The hosts table's names joined with "," into the buffer at lParam of
+// wParam units: wide, then narrow.
+inline constexpr uint32_t kKernelMsgHostNames = 2096;
+inline constexpr uint32_t kKernelMsgHostNamesNarrow = 2097;
 inline constexpr uint32_t kKernelMsgTranslate = 2099;
 // Answered TE_OK; nothing happens.
 inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
@@ -231,7 +250,9 @@ static_assert(sizeof(ColourSetRequestRecord) == 48);
 static_assert(offsetof(ColourSetRequestRecord, request) == 8);
 
 // ---- hosts table (124) -------------------------------------------------------
-// A host name translated through the kernel's hosts table.
+// A host name translated through the kernel's hosts table: when the table
+// has the name, its address (at most 99 characters and a terminator) and
+// `found` 1; else `found` 0.
 struct HostLookupRecord {
   uint64_t size = sizeof(HostLookupRecord);
   const char16_t* host = nullptr;
@@ -299,3 +320,52 @@ static_assert(sizeof(TranslateRecord) == 24);
 static_assert(offsetof(TranslateRecord, key) == 8);
 
 #pragma pack(pop)
+
+// ---- graphics items (125 to 127) -------------------------------------------------
+// Constructs an emulation module asks the terminal window to draw over the
+// screen. The module builds one, sends it with message 125 and learns its
+// id from it; the session keeps a copy of its own of each text rectangle.
+// Modules are loaded as separate libraries with their own copies of these
+// classes, so the session tells the kinds apart by Kind(), never by the
+// run-time type, and never keeps, copies through Clone or frees an object
+// of a module.
+class TGraphicsItem {
+ public:
+  static constexpr int32_t kKindBase = 0;
+  static constexpr int32_t kKindTextRectangle = 1;
+
+  TGraphicsItem() = default;
+  explicit TGraphicsItem(int32_t itemId) : id(itemId) {}
+  virtual ~TGraphicsItem() = default;
+  virtual TGraphicsItem* Clone() const { return new TGraphicsItem(*this); }
+  virtual int32_t Kind() const { return kKindBase; }
+
+  // Given by the session when the item is added; 0 before.
+  int32_t id = 0;
+
+ protected:
+  TGraphicsItem(const TGraphicsItem&) = default;
+  TGraphicsItem& operator=(const TGraphicsItem&) = default;
+};
+
+// A frame around a rectangle of cells, from the top row and left column to
+// the bottom row and right column, drawn with a pen of the width (the 5250
+// module's push-button frames use 1).
+class TGrTextRectangle : public TGraphicsItem {
+ public:
+  TGrTextRectangle() = default;
+  TGrTextRectangle(int32_t itemId, int32_t topRow, int32_t leftColumn, int32_t bottomRow, int32_t rightColumn,
+                   int32_t width)
+      : TGraphicsItem(itemId), top(topRow), left(leftColumn), bottom(bottomRow), right(rightColumn), penWidth(width) {}
+  TGrTextRectangle(const TGrTextRectangle&) = default;
+  TGrTextRectangle& operator=(const TGrTextRectangle&) = default;
+  TGraphicsItem* Clone() const override { return new TGrTextRectangle(*this); }
+  int32_t Kind() const override { return kKindTextRectangle; }
+
+  int32_t top = 0;
+  int32_t left = 0;
+  int32_t bottom = 0;
+  int32_t right = 0;
+  int32_t penWidth = 0;
+};
+static_assert(sizeof(TGrTextRectangle) == 32, "a pointer to the virtual table, the id and five values");

@@ -212,6 +212,35 @@ struct KeyPressRecord {
 static_assert(sizeof(KeyPressRecord) == 14);
 static_assert(offsetof(KeyPressRecord, action) == 6);
 
+// CreateVar … SetWStringVar and kernel messages 74 to 80: one of the
+// session's named variables. Names are wide, terminated and compared
+// exactly. A get with a null buffer reports only the value's length; a get
+// into a buffer smaller than the value copies nothing. Values are copied
+// without a terminator.
+struct SessionVarRecord {
+  int32_t Size;  // 44
+  int32_t type;  // in for CreateVar, out for QueryVar
+  const char16_t* name;
+  int32_t integer;  // type 2
+  char* bytes;      // type 1
+  char16_t* wide;   // type 3
+  // In: the value's length for a set, the buffer's capacity for a get (bytes
+  // for type 1, characters for type 3). Out (get): the value's length.
+  int32_t length;
+  int32_t reserved;
+};
+static_assert(sizeof(SessionVarRecord) == 44);
+static_assert(offsetof(SessionVarRecord, name) == 8);
+static_assert(offsetof(SessionVarRecord, integer) == 16);
+static_assert(offsetof(SessionVarRecord, bytes) == 20);
+static_assert(offsetof(SessionVarRecord, wide) == 28);
+static_assert(offsetof(SessionVarRecord, length) == 36);
+
+// SessionVarRecord's types.
+inline constexpr int32_t kVarByteString = 1;
+inline constexpr int32_t kVarInteger = 2;
+inline constexpr int32_t kVarWideString = 3;
+
 // GetFilterChain: one registered filter, in chain order.
 struct FilterInfoRecord {
   int32_t id;

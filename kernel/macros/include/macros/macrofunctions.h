@@ -123,8 +123,9 @@ const MacroFunctionEntry* FindMacroFunction(MacroFunctionId id);
 const EscapeFunctionEntry* FindEscapeFunction(char16_t letter);
 const EscapeFunctionEntry* FindEscapeFunction(MacroFunctionId id);
 
-// True for the functions that reach outside the session: starting programs
-// or scripts, opening URLs, and typing environment variables or the user's
-// stored variables. Macro text that did not come from the user must not use
-// them.
-bool FunctionNeedsTrustedSource(MacroFunctionId id);
+// True for the functions that act only on the session's own screen and
+// keyboard: waits, finding and selecting text, the cursor, scrolling the
+// view, clearing the screen and the emulation's own keys. Macro text that
+// did not come from the user may use these and nothing else: no settings,
+// files, programs, scripts, messages, clipboard or connections.
+bool FunctionAllowedInHostText(MacroFunctionId id);

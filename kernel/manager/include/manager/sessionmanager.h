@@ -22,6 +22,9 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
  public:
   // Milliseconds from the end of one poll pass to the next.
   static constexpr uint32_t kPollIntervalMs = 100;
+  // Milliseconds after which a pass stops repeating for the sessions that
+  // want more; the next pass is then queued at once.
+  static constexpr uint32_t kPassSliceMs = 30;
 
   // Makes the session object of the kernel's build.
   using SessionFactory = std::function<std::unique_ptr<TSession>(TConfigDirs* configDirs)>;
@@ -70,11 +73,13 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // The poll timer's tick.
   void OnTimer(TIntervalTimer* timer) override;
   // One pass over the sessions (unless a pass already runs further up the
-  // stack), then the timer starts again.
+  // stack), then the timer starts again: with its interval, or with a tick
+  // queued at once when the pass left work.
   void PollOnTimer();
-  // Polls every listed session, repeats the pass for those that want more,
-  // then frees the closed ones.
-  void PollSessions();
+  // Polls every listed session, repeats the pass for those that want more
+  // until none does or the slice is used up, then frees the closed ones.
+  // True when the slice ended it with work left.
+  bool PollSessions();
 
   // The label of a session: the low 32 bits of its handle as at least eight
   // lower-case hexadecimal digits.

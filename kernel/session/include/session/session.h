@@ -35,14 +35,18 @@
 #include "session/datapacket.h"
 #include "session/filterchain.h"
 #include "session/globalpropertiescfg.h"
+#include "session/graphicsitems.h"
+#include "session/hoststable.h"
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
 #include "session/sessionproperties.h"
+#include "session/sessionvars.h"
 #include "session/userdetails.h"
 
 class TConfigDirs;
 struct AppMessageRecord;
+struct HostLookupRecord;
 struct TranslateRecord;
 
 // An error posted before the session started, reported when it starts.
@@ -247,6 +251,21 @@ class TSession : public QLOwner,
   void OpenDocument(std::u16string_view target) override;
   int32_t StartProgram(std::u16string_view program, std::u16string_view parameters) override;
   int32_t RunCommandLine(std::u16string_view commandLine) override;
+
+  // ---- what clients and modules share with the session ----
+  // A variable operation (CreateVar … SetWStringVar) on the record:
+  // TE_INVALID_PARAM for a missing record or one of another size, else the
+  // store's answer.
+  int32_t VariableRequest(SessionVars::Operation operation, SessionVarRecord* record);
+  // Numbers the item and keeps a copy of a text rectangle (message 125):
+  // TE_OK; TE_INVALID_PARAM for no item.
+  int32_t AddGraphicsItem(TGraphicsItem* item);
+  // Looks up the kept copy of the item's id and leaves it as it is (message
+  // 126): TE_OK; TE_INVALID_PARAM for no item.
+  int32_t UpdateGraphicsItem(const TGraphicsItem* item);
+  // Removes the kept item of that id, every item for 0 (message 127): TE_OK.
+  int32_t RemoveGraphicsItem(int32_t id);
+  const GraphicsItems& Graphics() const { return graphicsItems_; }
 
   // ---- freeing ----
   void MarkForDeletion() { markedForDeletion_ = true; }
@@ -483,7 +502,6 @@ class TSession : public QLOwner,
   int32_t StartConnecting();
   int32_t DisconnectComms();
   void TellEmulationConnectionState(int32_t state, bool flag);
-  std::optional<std::u16string> SessionVariableText(std::u16string_view name);
 
   // ---- kernel messages ----
   // The kernel's own ids that the handler table does not take.
@@ -492,6 +510,10 @@ class TSession : public QLOwner,
   int64_t QueueAppMessage(AppMessageRecord* record);
   // Message 2099: the key's translation, valid until the next one.
   int64_t Translate(TranslateRecord* record);
+  // Messages 74 to 80: the variable operation of the id.
+  int64_t VariableMessage(uint32_t id, SessionVarRecord* record);
+  // Message 124: the address of a name of the hosts table.
+  int64_t LookUpHost(HostLookupRecord* record);
 
   // ---- module binding ----
   // Enters the session in the list of live sessions modules may call back,
@@ -585,6 +607,7 @@ class TSession : public QLOwner,
   std::unique_ptr<TSessionProperties> properties_;
   std::unique_ptr<TUserDetailsProperties> userDetails_;
   std::unique_ptr<TDisplay> display_;
+  std::unique_ptr<SessionVars> variables_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
   std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
@@ -609,6 +632,10 @@ class TSession : public QLOwner,
   uint32_t pauseFlags_ = 0;
   // Comms input is held back (message 118).
   bool commsInputSuspended_ = false;
+
+  // The comms module's hosts table, read again at every change of module.
+  HostsTable hostsTable_;
+  GraphicsItems graphicsItems_;
 
   // ---- the data streams ----
   FilterChain hostInputFilters_{true};

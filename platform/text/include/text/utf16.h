@@ -17,6 +17,10 @@ std::u16string Latin1ToUtf16(std::string_view text);
 // True and the bytes when every unit is at most 255; false (out cleared)
 // when any unit has no narrow form.
 bool Utf16ToLatin1(std::u16string_view text, std::string& out);
+// The unit's byte, and "?" for a unit above 255: for narrow texts that go
+// out even where a character has no narrow form.
+char ToLatin1Byte(char16_t unit);
+std::string Utf16ToLatin1Lossy(std::u16string_view text);
 // Each unit's low byte; used where the design writes "its low 8 bits".
 std::string Utf16LowBytes(std::u16string_view text);
 

@@ -1,20 +1,22 @@
-// A kernel session as a comms module sees it, for tests: a module binds
-// forwardingkernel.so as its kernel and is opened with a FakeCommsKernel as
-// its session pointer, which records the messages the module sends and
-// answers them as the kernel would.
+// A kernel session as a comms module sees it, for tests: the stand-in
+// kernel (testing/standinkernel.h) that records the messages the module
+// sends and answers them as the kernel, the host program and an emulation
+// module beside it would, from what the test set up.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "platform/win32types.h"
-#include "testing/forwardingkernel.h"
+#include "testing/standinkernel.h"
 
 namespace ql::testing {
 
-class FakeCommsKernel final : public ForwardedKernel {
+class FakeCommsKernel final : public StandInKernel {
  public:
   struct StateChange {
     // 0 idle, 1 connected, 2 intermediate.
@@ -27,38 +29,56 @@ class FakeCommsKernel final : public ForwardedKernel {
     int32_t flags;
     std::u16string text;
   };
-  struct Question {
-    std::u16string text;
-    std::u16string caption;
-    uint32_t flags;
+  // A connect prompt as the module sent it: its kind and the three texts
+  // (empty for a missing buffer).
+  struct Prompt {
+    uint32_t kind;
+    std::vector<std::u16string> texts;
+  };
+  // The host program's answer to a connect prompt: the texts that replace
+  // the buffers' (by index; the others are left as they are), whether the
+  // user confirms, and what the kernel answers the message.
+  struct PromptAnswer {
+    std::vector<std::u16string> texts;
+    bool confirm = true;
+    int32_t result = 0;
   };
 
   // ---- what the module did -----------------------------------------------
-  // Message 81.
+  // The connection states reported, and their states alone.
   std::vector<StateChange> stateChanges;
-  // Message 2060.
+  std::vector<WPARAM> States() const;
+  // Errors posted to the session.
   std::vector<ShownMessage> shownMessages;
-  // Message 2077, answered from `answers` (0, nobody answered, when none
-  // is left).
-  std::vector<Question> questions;
-  std::deque<int32_t> answers;
-  // Ids of the messages the kernel does not know (answered TE_UNKNOWN_MSG).
+  std::vector<Prompt> prompts;
+  int dataNotices = 0;
+  int configChanges = 0;
+  // Ids of the other messages (answered as the stand-in kernel does).
   std::vector<uint32_t> otherMessages;
 
-  // ---- what the kernel offers ------------------------------------------
-  // Written by message 113.
+  // ---- what the kernel, the host program and the emulation offer -----------
+  // Written by the trace-log message.
   uint64_t sessionLink = 0x5E551011;
-  // The global INI file and the session's configuration file:
-  // TE_BUFFTOOSMALL when a buffer is too small.
-  std::u16string iniFile;
-  std::u16string configFile;
+  // Connect prompts are answered by turn; none left: not confirmed.
+  std::deque<PromptAnswer> promptAnswers;
+  // The hosts table; unknown names are not found.
+  std::map<std::u16string, std::u16string> hosts;
+  std::u16string sshKeysDir;
+  // The emulation's two terminal-type names, kind and screen size; without
+  // a first name there is no emulation (TE_NOMODULE).
+  std::u16string terminalTypes[2];
+  int32_t emulationKind = 1;
+  int32_t rows = 24;
+  int32_t columns = 80;
 
-  // ---- the operations behind the exports -----------------------------
+  // ---- StandInKernel ------------------------------------------------------
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
-  // No emulation beside the module.
+  // The emulation's terminal type and window size.
   int32_t EmulMsg(uint32_t id, WPARAM argument, LPARAM record) override;
-  int32_t GetIniFile(char16_t* buffer, uint32_t size) override;
-  int32_t GetConfigFile(char16_t* buffer, uint32_t size) override;
+
+ private:
+  int32_t ConnectPrompt(ConnectPromptRequest& request);
+  int32_t HostLookup(HostLookupRecord& lookup) const;
 };
 
 }  // namespace ql::testing

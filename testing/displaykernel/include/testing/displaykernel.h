@@ -1,10 +1,9 @@
 // A kernel session for emulation tests and benchmarks with the real display
-// model behind the screen callbacks: the module binds displaykernel.so as
-// its kernel and is opened with Session(); every ExpScr* call reaches the
-// one TDisplay operation the kernel's own export calls, with a view that
-// does nothing. What the module sends to the host, its bells, printing and
-// kernel messages are recorded; profile messages read and write real INI
-// files.
+// model behind the screen callbacks: the stand-in kernel
+// (testing/standinkernel.h) whose every ExpScr* call reaches the one
+// TDisplay operation the kernel's own export calls, with a view that does
+// nothing. What the module sends to the host, its bells, printing and
+// kernel messages are recorded.
 //
 // The screen part (displaykernelscreen.cpp) maps the ExpScr* callbacks
 // onto the display as the kernel's own exports do, without a session
@@ -19,21 +18,16 @@
 #include <vector>
 
 #include "display/display.h"
-#include "testing/kernelcallbacktarget.h"
+#include "testing/standinkernel.h"
 
 namespace ql::testing {
 
-class DisplayKernel final : public KernelCallbackTarget, private TDisplaySessionLink {
+class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
  public:
   DisplayKernel();
   ~DisplayKernel() override;
   DisplayKernel(const DisplayKernel&) = delete;
   DisplayKernel& operator=(const DisplayKernel&) = delete;
-
-  // displaykernel.so, loaded once.
-  static HMODULE Module();
-  // The session pointer to open a module's session with.
-  void* Session() { return static_cast<KernelCallbackTarget*>(this); }
 
   TDisplay& Display() { return display_; }
   const TDisplay& Display() const { return display_; }
@@ -45,24 +39,20 @@ class DisplayKernel final : public KernelCallbackTarget, private TDisplaySession
   std::u16string printed;
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
-  std::array<uint8_t, 9> eventFlags{1, 1, 1, 1, 1, 1, 1, 0, 0};
   // The terminal window's default attribute (message 29); none answers
   // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
-  ModuleDefs defs;
   // The screen properties of the last ExpScrSetProperties.
   std::array<uint64_t, 3> screenProperties{};
 
-  // ---- KernelCallbackTarget ------------------------------------------------
+  // ---- StandInKernel ----------------------------------------------------------
+  // The window's default attribute comes from `windowAttribute`; the
+  // terminal size and the display's reserved messages go to the display.
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
-  int32_t GetEmulDefs(const ModuleDefs** record) override;
-  int32_t EventEnable(uint32_t flag, int32_t on) override;
   int32_t SendData(const uint8_t* data, uint32_t length) override;
-  int32_t SendBreak() override;
+  int32_t SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) override;
   int32_t SoundTone(int32_t value1, int32_t value2, int32_t value3) override;
-  int32_t PrintOpen(int32_t mode) override;
   int32_t PrintWrite(const char16_t* text, uint32_t count) override;
-  int32_t PrintClose() override;
 
   uint64_t CopyScreenText(char16_t* buffer, uint64_t size) override;
   int32_t SetTextMode(int32_t rows, int32_t columns) override;

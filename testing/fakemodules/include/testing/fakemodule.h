@@ -22,6 +22,16 @@ inline constexpr uint32_t kFakeCommsLimitWrites = 0x1F03;
 inline constexpr uint32_t kFakeCommsUnlimitWrites = 0x1F04;
 // Emulation: the narrow text at lParam as host data.
 inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
+// Emulation: builds a text rectangle of the request's values and a plain
+// graphics item, sends each to the kernel with message 125, keeps what the
+// kernel answered and the ids it gave, and frees both.
+inline constexpr uint32_t kFakeEmulAddGraphicsItems = 0x2F01;
+
+struct FakeGraphicsRequest {
+  int32_t top, left, bottom, right, penWidth;
+  int32_t rectangleResult, rectangleId;
+  int32_t itemResult, itemId;
+};
 
 // The kernel's session pointer and module handle of the newest session the
 // module opened; null before.

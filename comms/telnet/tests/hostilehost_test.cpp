@@ -1,0 +1,233 @@
+// Hosts that push a terminal hard, as a host program meets them: qln4core.so
+// with telnet.dll and termvt.dll against scripted hosts on 127.0.0.1. A
+// flood must reach the screen whole and in order while the client's memory
+// stays bounded and the host program's pump keeps returning, so that
+// another session still answers; input that yields no text must not hold
+// back what follows it, nor be lost when the host closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "api/events.h"
+#include "api/records.h"
+#include "api/telnetcodes.h"
+#include "framework/kernelerrors.h"
+#include "kernelhost.h"
+#include "platform/messages.h"
+#include "terminalhosttest.h"
+#include "termvtterminal.h"
+#include "testing/scriptedhost.h"
+#include "text/utf16.h"
+
+namespace telnettest {
+namespace {
+
+using ql::testing::HostStep;
+using ql::testing::ScriptedHost;
+
+// Numbered lines of 80 bytes (78 characters, CR LF), each telling its
+// number: the stream a flooding host sends, and the check that what the
+// emulation is given is that stream, whole and in order.
+class NumberedLines {
+ public:
+  static constexpr size_t kLineBytes = 80;
+
+  explicit NumberedLines(uint64_t lines) : lines_(lines) {}
+
+  static std::string Line(uint64_t number) {
+    char head[16];
+    std::snprintf(head, sizeof head, "L%08llu ", static_cast<unsigned long long>(number));
+    std::string line(head);
+    while (line.size() < kLineBytes - 2) line += static_cast<char>('a' + (number + line.size()) % 26);
+    return line + "\r\n";
+  }
+  // The screen row of the line, as DispReadDataW gives it.
+  static std::u16string Row(uint64_t number) {
+    const std::string line = Line(number);
+    return ql::Latin1ToUtf16(line.substr(0, line.size() - 2));
+  }
+
+  uint64_t Count() const { return lines_; }
+  uint64_t Bytes() const { return lines_ * kLineBytes; }
+
+  // The host's source: about 64 KiB at a time.
+  HostStep::Source Source() {
+    return [this](std::string& piece) {
+      piece.clear();
+      while (next_ < lines_ && piece.size() < 64 * 1024) piece += Line(next_++);
+      return !piece.empty();
+    };
+  }
+
+  // Takes what the emulation was given. The stream starts at the first
+  // line's number; what the telnet module put before it is skipped.
+  void Check(const uint8_t* data, size_t length) {
+    for (size_t i = 0; i < length && !broken_; ++i) {
+      const auto byte = static_cast<char>(data[i]);
+      if (checked_ == 0 && !started_) {
+        if (byte != 'L') continue;
+        started_ = true;
+      }
+      if (checked_ % kLineBytes == 0) expected_ = Line(checked_ / kLineBytes);
+      if (checked_ >= Bytes() || byte != expected_[checked_ % kLineBytes]) {
+        broken_ = true;
+        break;
+      }
+      ++checked_;
+    }
+  }
+  static int32_t OnCommsInput(uint64_t, uint32_t, uint64_t self, uint64_t, uint64_t lParam) {
+    const auto* info = reinterpret_cast<const DataEventInfo*>(lParam);
+    reinterpret_cast<NumberedLines*>(self)->Check(static_cast<const uint8_t*>(info->data), info->length);
+    return 0;
+  }
+
+  // Bytes of the stream that arrived in order; false once one differed.
+  uint64_t Checked() const { return checked_; }
+  bool Intact() const { return !broken_; }
+
+ private:
+  uint64_t lines_;
+  uint64_t next_ = 0;
+  uint64_t checked_ = 0;
+  bool started_ = false;
+  bool broken_ = false;
+  std::string expected_;
+};
+
+class HostileHostTest : public ql::testing::TerminalSessionTest {
+ protected:
+  HostileHostTest() : TerminalSessionTest(kTermvt) {}
+
+  // A session on its own configuration, connected to the host.
+  uint64_t Connect(const std::string& name, const ScriptedHost& host) {
+    EXPECT_TRUE(host.Started());
+    WriteConfig(name, host.Port(), "");
+    const uint64_t session = StartSession(name);
+    EXPECT_TRUE(kerneltest::PumpUntil([&] { return ConnectState(session) == 1; }));
+    return session;
+  }
+  // The kernel's poll trace goes to a file of the home.
+  void TracePassSlices() {
+    Home().WriteFile(configHome_ + "/Corvane/monitor/monitor.ini",
+                     "[DebugLog]\nDbgToFile=1\nDbgToMonitor=0\nDbgVerbose=1\nGrppoll=1\nDbgFileName=" +
+                         Home().Path("kernel.log") + "\n");
+  }
+  // The lines of the trace files that hold the text.
+  size_t TraceLinesWith(const std::string& text) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Home().Root())) {
+      if (entry.path().filename().string().rfind("kernel", 0) != 0) continue;
+      std::ifstream file(entry.path());
+      std::string line;
+      while (std::getline(file, line)) count += line.find(text) != std::string::npos;
+    }
+    return count;
+  }
+};
+
+// The size of the flood, and how far the resident memory may grow while it
+// lasts: far less than the flood, so that a client that queued what it has
+// not shown yet could not stay within it. The Debug tree runs every byte
+// through the sanitizers, so it floods less than the 200 MB of the Release
+// benchmark (bench/telnet_bench.cpp, BM_Flood), whose bound is 64 MB.
+constexpr uint64_t kFloodLines = 24 * 1024 * 1024 / NumberedLines::kLineBytes;
+constexpr uint64_t kMemoryBound = 16 * 1024 * 1024;
+
+TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning) {
+  TracePassSlices();
+  NumberedLines flood(kFloodLines);
+  ScriptedHost flooding({HostStep::Expect("GO"), HostStep::SendFrom(flood.Source())});
+  ScriptedHost echoing({HostStep::Expect("ping"), HostStep::Send("pong\r\n")});
+  const uint64_t flooded = Connect("flooded", flooding);
+  const uint64_t other = Connect("other", echoing);
+  ASSERT_FALSE(HasFailure());
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(flooded, NEV_COMMSINPUT, reinterpret_cast<uint64_t>(&flood),
+                              &NumberedLines::OnCommsInput, &registration),
+            TE_OK);
+
+  const uint64_t startMemory = kerneltest::ResidentBytes();
+  uint64_t mostMemory = startMemory;
+  Type(flooded, u"GO\r");
+  const std::u16string lastRow = NumberedLines::Row(flood.Count() - 1);
+  bool typed = false;
+  uint64_t checkedWhenEchoed = 0;
+  uint64_t pumpsWhileFlooding = 0;
+  std::chrono::steady_clock::duration longestPump{};
+  // The host program's loop: every pump call is timed and counted. A
+  // minute bounds the test against hanging; it measures nothing.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool finished = false;
+  while (!finished && std::chrono::steady_clock::now() < giveUp) {
+    const auto start = std::chrono::steady_clock::now();
+    ql::PumpMessages(10);
+    longestPump = std::max(longestPump, std::chrono::steady_clock::now() - start);
+    mostMemory = std::max(mostMemory, kerneltest::ResidentBytes());
+    const bool flowing = flood.Checked() > 0;
+    if (flowing && flood.Checked() < flood.Bytes()) ++pumpsWhileFlooding;
+    // The other session is used once the flood flows.
+    if (flowing && !typed) {
+      Type(other, u"ping\r");
+      typed = true;
+    }
+    if (typed && checkedWhenEchoed == 0 && Shows(other, u"pong")) checkedWhenEchoed = flood.Checked();
+    finished = Row(flooded, kRows - 2) == lastRow && checkedWhenEchoed != 0;
+  }
+  ASSERT_TRUE(finished) << "checked " << flood.Checked() << " of " << flood.Bytes() << ", echoed after "
+                        << checkedWhenEchoed << "\n"
+                        << Screen(flooded) << Screen(other);
+  EXPECT_TRUE(flooding.Succeeded()) << flooding.Transcript();
+  EXPECT_TRUE(echoing.Succeeded()) << echoing.Transcript();
+
+  // Every byte, in order.
+  EXPECT_TRUE(flood.Intact()) << "the stream broke after " << flood.Checked() << " bytes";
+  EXPECT_EQ(flood.Checked(), flood.Bytes());
+  // The last line ended with CR LF: the lines before it fill the rows above
+  // it, and the cursor waits on an empty last row.
+  for (int32_t row = 0; row < kRows - 1; ++row)
+    EXPECT_EQ(Row(flooded, row), NumberedLines::Row(flood.Count() - kRows + 1 + row)) << Screen(flooded);
+  EXPECT_EQ(Row(flooded, kRows - 1), u"");
+  // Memory stays bounded: the host is held back, not queued for.
+  EXPECT_LT(mostMemory - startMemory, kMemoryBound) << "from " << startMemory << " to " << mostMemory;
+  // The pump keeps returning: passes end after their time slice and the
+  // next one is queued, so the other session answers in the flood.
+  EXPECT_GT(pumpsWhileFlooding, 20u);
+  EXPECT_GT(checkedWhenEchoed, 0u);
+  EXPECT_LT(checkedWhenEchoed, flood.Bytes()) << "the other session answered only after the flood";
+  const size_t slicedPasses = TraceLinesWith("ended by its time slice");
+  EXPECT_GT(slicedPasses, 0u);
+  EXPECT_LT(longestPump, std::chrono::seconds(10));
+  std::printf("flood of %llu bytes: resident memory %+lld bytes; %llu pump calls while flooding, %zu passes ended by "
+              "the slice; longest pump call %lld ms\n",
+              static_cast<unsigned long long>(flood.Bytes()), static_cast<long long>(mostMemory - startMemory),
+              static_cast<unsigned long long>(pumpsWhileFlooding), slicedPasses,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longestPump).count()));
+}
+
+// A long subnegotiation yields no text; the line after it still arrives,
+// also when the host closes right after sending it.
+TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
+  const std::string subnegotiation =
+      std::string{static_cast<char>(IAC), static_cast<char>(SB), static_cast<char>(kOptTerminalType)} +
+      std::string(200000, 'x') + std::string{static_cast<char>(IAC), static_cast<char>(SE)};
+  ScriptedHost host({HostStep::Send("FIRST LINE\r\n"), HostStep::Expect("GO"), HostStep::Send(subnegotiation),
+                     HostStep::Send("LAST LINE\r\n"), HostStep::Close()});
+  const uint64_t session = Connect("tail", host);
+  ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
+  Type(session, u"GO\r");
+  EXPECT_TRUE(kerneltest::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  EXPECT_TRUE(ScreenShows(session, u"LAST LINE")) << Screen(session);
+  EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
+}
+
+}  // namespace
+}  // namespace telnettest

@@ -1,0 +1,133 @@
+// The fixtures of a terminal's end-to-end tests, as a host program runs
+// them: qln4core.so starts sessions whose configurations name telnet.dll and
+// the emulation module under test, connects them to hosts on 127.0.0.1,
+// types with KbdTextW and reads the screen with DispReadDataW.
+// TerminalSessionTest works on any number of sessions against any host;
+// TelnetTerminalTest is one session against a real telnetd (running a login
+// script instead of login), and a module's live test names its module and
+// the terminal type the host should see, and runs RunTerminal().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "api/cellattr.h"
+#include "api/exports.h"
+#include "kernelhosttest.h"
+#include "testing/inetdspawner.h"
+
+namespace ql::testing {
+
+// The emulation module of a terminal test and what the host learns of it.
+struct TerminalUnderTest {
+  // Its library as a configuration names it ("termvt.dll").
+  std::string module;
+  // Its entry in the main INI file's module list ("DEC VT series").
+  std::string description;
+  // The terminal type the host's TERM becomes ("vt420").
+  std::string terminalType;
+};
+
+// The host's side of the standard run: the report of what it was told, then,
+// once a line is typed, a screen drawn with tput for the announced terminal
+// type: cleared, "PLACED" at row 10 column 20, "plain " and a bold "BOLD" at
+// row 12 column 5, "END" at row 20.
+extern const std::string kTputScreenLoginScript;
+
+class TerminalSessionTest : public kerneltest::KernelHostTest {
+ protected:
+  explicit TerminalSessionTest(TerminalUnderTest terminal) : terminal_(std::move(terminal)) {}
+
+  // Lists telnet and the module in the main INI file and binds the display,
+  // keyboard and comms exports.
+  void SetUp() override;
+
+  // Writes the configuration `name` with telnet.dll and the module on the
+  // port, with further "Key=value" lines for the section "Telnet".
+  void WriteConfig(const std::string& name, uint16_t port, const std::string& telnetSettings);
+  // Initialises the kernel on the first call, then creates a session and
+  // starts it on the configuration; the session's connection events go to
+  // `events_`. 0 when a step failed.
+  uint64_t StartSession(const std::string& name);
+
+  int32_t ConnectState(uint64_t session);
+  // A row of the screen without trailing blanks ("?" when it cannot be
+  // read); its attributes into the kColumns cells given.
+  std::u16string Row(uint64_t session, int32_t row, CellAttr* attributes = nullptr);
+  // Whether a row of the screen holds the text now.
+  bool Shows(uint64_t session, const std::u16string& text);
+  // Whether a row of the screen holds the text within a minute.
+  bool ScreenShows(uint64_t session, const std::u16string& text);
+  void Type(uint64_t session, const std::u16string& text);
+  // The screen, one line a row.
+  std::string Screen(uint64_t session);
+
+  const TerminalUnderTest& Terminal() const { return terminal_; }
+
+  static constexpr int32_t kRows = 24;
+  static constexpr int32_t kColumns = 80;
+
+  // Where XDG_CONFIG_HOME points, within the home.
+  std::string configHome_ = ".config";
+  kerneltest::EventRecorder events_;
+  decltype(&::KbdTextW) kbdTextW_ = nullptr;
+  decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
+  decltype(&::CommConnect) commConnect_ = nullptr;
+  decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
+
+ private:
+  void* Export(const char* name) const;
+
+  TerminalUnderTest terminal_;
+  bool initialised_ = false;
+};
+
+class TelnetTerminalTest : public TerminalSessionTest {
+ protected:
+  explicit TelnetTerminalTest(TerminalUnderTest terminal) : TerminalSessionTest(std::move(terminal)) {}
+
+  // Skips without inetutils-telnetd; starts telnetd on the tput screen
+  // script.
+  void SetUp() override;
+  void TearDown() override;
+
+  // telnetd again, on another login script.
+  void RestartTelnetd(const std::string& loginScript);
+  uint16_t TelnetdPort() const { return telnetd_->Port(); }
+
+  // The calls below work on the one session `session_`; the forms that take
+  // a session stay at hand beside them.
+  using TerminalSessionTest::ConnectState;
+  using TerminalSessionTest::Row;
+  using TerminalSessionTest::Screen;
+  using TerminalSessionTest::ScreenShows;
+  using TerminalSessionTest::Type;
+  using TerminalSessionTest::WriteConfig;
+
+  // Writes the configuration "terminal" for the port.
+  void WriteConfig(uint16_t port, const std::string& telnetSettings);
+  // Starts `session_` on that configuration.
+  void Start(uint16_t port, const std::string& telnetSettings);
+  int32_t ConnectState();
+  std::u16string Row(int32_t row, CellAttr* attributes = nullptr);
+  bool ScreenShows(const std::u16string& text);
+  void Type(const std::u16string& text);
+  std::string Screen();
+
+  // The standard run on the port: the host sees the terminal type and 24
+  // rows of 80 columns, the typed line arrives, the tput screen lands where
+  // it should, and the host's end closes the connection.
+  void RunTerminal(uint16_t port, const std::string& settings);
+  // A host program that connects on the configuration and returns from main
+  // without shutting anything down ends as cleanly as one that does.
+  void ExitWithoutShutdown(uint16_t port, const std::string& settings, const std::string& hostExitPeer);
+
+  uint64_t session_ = 0;
+
+ private:
+  std::unique_ptr<InetdSpawner> telnetd_;
+};
+
+}  // namespace ql::testing
