@@ -4,42 +4,13 @@
 // allocations per call once the session is warm (which must be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocationcounter.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "testing/fakekernel.h"
 #include "tinyemulation.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-// Out of line, so that the compiler does not pair an inlined new expression
-// with free() and warn about it.
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
-
-}  // namespace
-
-// Every allocation of the program is counted.
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, size_t) noexcept { Release(memory); }
 
 namespace {
 
@@ -71,15 +42,8 @@ void ParseInto(benchmark::State& state, const std::string& input) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
   const auto length = static_cast<uint32_t>(input.size());
   session->DisplayString(bytes, length, 0);  // warm up
-
-  const uint64_t before = g_allocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(session->DisplayString(bytes, length, 0));
-  const uint64_t allocations = g_allocations.load() - before;
-
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
-  state.counters["allocations_per_call"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  if (allocations != 0) state.SkipWithError("the parser allocated in steady state");
+  ql::bench::MeasureSteadyState(
+      state, length, [&] { return session->DisplayString(bytes, length, 0); }, "the parser allocated in steady state");
   module.CloseSession(session);
 }
 

@@ -86,6 +86,33 @@ function(ql_test name)
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# ql_gui_test(<name> [WITHOUT_DISPLAY] SOURCES ... [LIBS ...]): a GoogleTest
+# binary of GUI tests: each process starts its own X server and wx (so GUI
+# programs run side by side), its tests carry the ctest label "gui", and the
+# one-time allocations of the GUI libraries are not reported as leaks.
+# WITHOUT_DISPLAY: tests that load the GUI libraries with neither.
+function(ql_gui_test name)
+  if(NOT QL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "WITHOUT_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${QL_BIN_DIR}")
+  if(NOT ARG_WITHOUT_DISPLAY)
+    target_link_libraries(${name} PRIVATE qlguienvironment qlguitesting)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qltesting GTest::gtest_main GTest::gmock Threads::Threads)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES
+      LABELS gui
+      ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}"
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/testing/gui/lsan.supp")
+  target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # ql_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in <build>/bench.
 function(ql_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,8 +1,10 @@
+// The screen's context, and the drawing calls handed to the GUI backend.
 #include "platform/gdi.h"
 
 #include <atomic>
 
 #include "platform/errors.h"
+#include "platform/guibackend.h"
 
 // Without a display every caller gets the same screen context, like the
 // shared screen context of a windowing system; releasing it is a no-op.
@@ -15,20 +17,34 @@ constexpr int kDefaultDpi = 96;
 HDC__ screenContext{};
 std::atomic<int> screenDpi{kDefaultDpi};
 
+// The installed backend; without one the call fails with
+// ERROR_NOT_SUPPORTED.
+ql::gui::Backend* Backend() {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  if (!backend) SetLastError(ERROR_NOT_SUPPORTED);
+  return backend;
+}
+
 }  // namespace
 
 HDC GetDC(HWND window) {
-  if (window) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &screenContext;
+  if (!window) return &screenContext;
+  if (ql::gui::Backend* backend = ql::gui::InstalledBackend()) return backend->GetDC(window);
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
 }
 
-int ReleaseDC(HWND /*window*/, HDC dc) { return dc == &screenContext ? 1 : 0; }
+int ReleaseDC(HWND window, HDC dc) {
+  if (dc == &screenContext) return 1;
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  return backend ? backend->ReleaseDC(window, dc) : 0;
+}
 
 int GetDeviceCaps(HDC dc, int index) {
-  if (dc != &screenContext) return 0;
+  if (dc != &screenContext) {
+    ql::gui::Backend* backend = ql::gui::InstalledBackend();
+    return backend ? backend->GetDeviceCaps(dc, index) : 0;
+  }
   switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY:
@@ -36,6 +52,124 @@ int GetDeviceCaps(HDC dc, int index) {
     default:
       return 0;
   }
+}
+
+// The backend's contexts compatible with the screen: the screen's context
+// stands for none.
+HDC CreateCompatibleDC(HDC dc) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateCompatibleDC(dc == &screenContext ? nullptr : dc) : nullptr;
+}
+
+BOOL DeleteDC(HDC dc) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->DeleteDC(dc) : FALSE;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateCompatibleBitmap(dc == &screenContext ? nullptr : dc, width, height) : nullptr;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateSolidBrush(colour) : nullptr;
+}
+
+HGDIOBJ GetStockObject(int object) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetStockObject(object) : nullptr;
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateRectRgn(left, top, right, bottom) : nullptr;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SelectObject(dc, object) : nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->DeleteObject(object) : FALSE;
+}
+
+int SelectClipRgn(HDC dc, HRGN region) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SelectClipRgn(dc, region) : REGION_ERROR;
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->IntersectClipRect(dc, left, top, right, bottom) : REGION_ERROR;
+}
+
+int GetClipBox(HDC dc, RECT* rect) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetClipBox(dc, rect) : REGION_ERROR;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->BitBlt(dest, x, y, width, height, src, srcX, srcY, rop) : FALSE;
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->StretchBlt(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop) : FALSE;
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetStretchBltMode(dc, mode) : 0;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->FillRect(dc, rect, brush) : 0;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetTextColor(dc, colour) : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetBkColor(dc, colour) : CLR_INVALID;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetBkMode(dc, mode) : 0;
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->ExtTextOutW(dc, x, y, options, rect, text, count, dx) : FALSE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetPixel(dc, x, y) : CLR_INVALID;
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateFontIndirectW(font) : nullptr;
+}
+
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetTextMetricsW(dc, metrics) : FALSE;
+}
+
+int GetTextFaceW(HDC dc, int count, LPWSTR face) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetTextFaceW(dc, count, face) : 0;
 }
 
 namespace ql {

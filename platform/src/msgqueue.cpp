@@ -67,7 +67,17 @@ struct QueueHolder {
 
 thread_local QueueHolder currentQueue;
 
+// The thread's wait hook, and whether it runs (a wait inside it does not
+// run it again).
+thread_local void (*waitHook)() = nullptr;
+thread_local bool inWaitHook = false;
+
+// How long a wait with a hook waits before it runs the hook.
+constexpr int kHookSliceMs = 10;
+
 }  // namespace
+
+void SetQueueWaitHook(void (*hook)()) { waitHook = hook; }
 
 int64_t MonotonicMs() {
   timespec now{};
@@ -267,7 +277,16 @@ short ThreadQueue::Wait(int timeoutMs, bool withTimers, int extraFd, short extra
   if (withTimers) fds[count++] = {timerFd_, POLLIN, 0};
   const nfds_t extra = count;
   if (extraFd >= 0) fds[count++] = {extraFd, extraEvents, 0};
-  if (poll(fds, count, timeoutMs) <= 0) return 0;
+  const bool pumping = waitHook && !inWaitHook;
+  if (pumping && (timeoutMs < 0 || timeoutMs > kHookSliceMs)) timeoutMs = kHookSliceMs;
+  if (poll(fds, count, timeoutMs) <= 0) {
+    if (pumping) {
+      inWaitHook = true;
+      waitHook();
+      inWaitHook = false;
+    }
+    return 0;
+  }
   return extraFd >= 0 ? fds[extra].revents : 0;
 }
 

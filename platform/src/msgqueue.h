@@ -102,6 +102,8 @@ class ThreadQueue {
   // Waits until something may have arrived or the timeout (ms, -1 for none)
   // has passed. Timers wake the wait only when withTimers is set; extraFd
   // (when not -1) is watched for extraEvents, and its revents are returned.
+  // On a thread with a wait hook it waits a few milliseconds at most, then
+  // runs the hook and returns: callers look again and wait again.
   short Wait(int timeoutMs, bool withTimers, int extraFd = -1, short extraEvents = 0);
   // Waits, serving what other threads and processes send, until the message
   // sent to another thread is done.
@@ -164,6 +166,10 @@ std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId);
 // that two parties sending to each other do not block each other). Returns
 // the revents of fd, 0 when the time ran out.
 short AwaitDescriptor(int fd, short events, int64_t deadline);
+
+// The calling thread's waits call the hook every few milliseconds while
+// they wait (see ql::gui::SetWaitPumpHook); null removes it.
+void SetQueueWaitHook(void (*hook)());
 
 // Milliseconds of the monotonic clock (without the tick count's test offset).
 int64_t MonotonicMs();

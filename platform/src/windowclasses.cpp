@@ -1,14 +1,13 @@
-// Window classes and the stand-in cursor.
+// Window classes and the stand-in cursors.
 #include "platform/errors.h"
+#include "platform/guibackend.h"
+#include "platform/guiwindows.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "text/utf16.h"
 #include "windowregistry.h"
 
 namespace {
-
-// Any non-null value: nothing ever draws the pointer.
-HCURSOR const kArrowCursor = reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10001));
 
 ATOM RegisterClassText(UINT size, UINT expectedSize, WNDPROC procedure, HINSTANCE instance, UINT style,
                        const std::u16string& name, bool nameIsText, const void* caller) {
@@ -66,7 +65,9 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName) {
-  if (!instance && cursorName == IDC_ARROW) return kArrowCursor;
+  if (!instance && cursorName == IDC_ARROW) return ql::gui::ArrowCursor();
+  // Only a backend can show the text cursor.
+  if (!instance && cursorName == IDC_IBEAM && ql::gui::InstalledBackend()) return ql::gui::IBeamCursor();
   SetLastError(ERROR_NOT_SUPPORTED);
   return nullptr;
 }

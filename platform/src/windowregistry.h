@@ -42,6 +42,8 @@ struct Window {
   std::shared_ptr<Publication> publication;
   // Set for the stand-in of a window of another process.
   std::shared_ptr<RemoteWindow> remote;
+  // Set for a host window: the GUI backend's object for the toolkit window.
+  void* host = nullptr;
 };
 
 // Class and window names may be given as atoms, numbers below 0x10000 in

@@ -1,5 +1,6 @@
 // Creating, destroying, finding and describing windows.
 #include "platform/errors.h"
+#include "platform/guibackend.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "publication.h"
@@ -143,6 +144,11 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
 BOOL DestroyWindow(HWND handle) {
   const auto window = OwnWindow(handle);
   if (!window) return FALSE;
+  // The toolkit owns a host window: it goes when the toolkit destroys it.
+  if (window->host) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (window->destroying.exchange(true)) return TRUE;
   ql::CallProcedure(*window, WM_DESTROY, 0, 0);
   const auto owned = ql::ListWindows(
@@ -199,8 +205,17 @@ DWORD GetWindowThreadProcessId(HWND handle, LPDWORD processId) {
   return window->threadId;
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
-LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM) {
+  // A host window's default processing is the toolkit's own handling of the
+  // event that made the message.
+  if (ql::gui::HostOfWindow(window))
+    if (ql::gui::Backend* backend = ql::gui::InstalledBackend()) backend->DefaultProcessing(window, message);
+  return 0;
+}
 
 namespace ql {
 

@@ -47,8 +47,24 @@ int32_t DisplayKernel::SoundTone(int32_t, int32_t, int32_t) {
   return TE_OK;
 }
 
+int32_t DisplayKernel::PrintOpen(int32_t mode) {
+  if (printerRefuses) return TE_FAIL;
+  printOpens.push_back(mode);
+  return TE_OK;
+}
+
 int32_t DisplayKernel::PrintWrite(const char16_t* text, uint32_t count) {
   if (text) printed.append(text, count);
+  return TE_OK;
+}
+
+int32_t DisplayKernel::PrintClose() {
+  ++printCloses;
+  return TE_OK;
+}
+
+int32_t DisplayKernel::PauseSession() {
+  ++pauses;
   return TE_OK;
 }
 

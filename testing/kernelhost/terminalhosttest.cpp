@@ -31,10 +31,12 @@ void TerminalSessionTest::SetUp() {
   dispReadDataW_ = reinterpret_cast<decltype(dispReadDataW_)>(Export("DispReadDataW"));
   commConnect_ = reinterpret_cast<decltype(commConnect_)>(Export("CommConnect"));
   commGetConnectState_ = reinterpret_cast<decltype(commGetConnectState_)>(Export("CommGetConnectState"));
+  kbdEmKey_ = reinterpret_cast<decltype(kbdEmKey_)>(Export("KbdEmKey"));
   ASSERT_NE(kbdTextW_, nullptr);
   ASSERT_NE(dispReadDataW_, nullptr);
   ASSERT_NE(commConnect_, nullptr);
   ASSERT_NE(commGetConnectState_, nullptr);
+  ASSERT_NE(kbdEmKey_, nullptr);
 }
 
 void* TerminalSessionTest::Export(const char* name) const { return dlsym(api.Library(), name); }
@@ -137,6 +139,8 @@ std::u16string TelnetTerminalTest::Row(int32_t row, CellAttr* attributes) { retu
 bool TelnetTerminalTest::ScreenShows(const std::u16string& text) { return ScreenShows(session_, text); }
 
 void TelnetTerminalTest::Type(const std::u16string& text) { Type(session_, text); }
+
+void TelnetTerminalTest::PressKey(uint32_t key) { ASSERT_EQ(kbdEmKey_(session_, key), TE_OK); }
 
 std::string TelnetTerminalTest::Screen() { return Screen(session_); }
 

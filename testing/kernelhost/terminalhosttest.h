@@ -76,6 +76,7 @@ class TerminalSessionTest : public kerneltest::KernelHostTest {
   decltype(&::DispReadDataW) dispReadDataW_ = nullptr;
   decltype(&::CommConnect) commConnect_ = nullptr;
   decltype(&::CommGetConnectState) commGetConnectState_ = nullptr;
+  decltype(&::KbdEmKey) kbdEmKey_ = nullptr;
 
  private:
   void* Export(const char* name) const;
@@ -114,6 +115,8 @@ class TelnetTerminalTest : public TerminalSessionTest {
   std::u16string Row(int32_t row, CellAttr* attributes = nullptr);
   bool ScreenShows(const std::u16string& text);
   void Type(const std::u16string& text);
+  // An emulation key, as KbdEmKey passes it.
+  void PressKey(uint32_t key);
   std::string Screen();
 
   // The standard run on the port: the host sees the terminal type and 24

@@ -69,6 +69,13 @@ QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance
   ql::CreateSessionManager(ql::MakeKernelSession);
   TSessionMngr& manager = *ql::SessionManager();
   manager.TraceLog()->Print(2, ql::kTraceApi, u"QuillonInitialise(IniFile=%s)\n", iniFile ? iniFile : u"");
+  if (const int32_t refused = ql::PrepareKernelThread(manager.TraceLog()); refused != TE_OK) {
+    ql::ReleaseSessionManager();
+    ql::SetKernelInstance(nullptr);
+    ql::SetKernelInitialised(false);
+    ql::RememberLastError(refused, u"");
+    return refused;
+  }
   try {
     LoadKernelConfiguration(manager, iniFile);
   } catch (const QLException& error) {

@@ -1,7 +1,6 @@
 #include "defaulttemplates.h"
 
-#include <iterator>
-
+#include "manager/defaultscheme.h"
 #include "text/format.h"
 
 namespace ql {
@@ -14,32 +13,20 @@ constexpr int kColourCount = 256;
 constexpr int kFeatureLines = 16;
 constexpr int kFeaturesPerLine = 16;
 
-// The sixteen colours of the first palette; the rest of every palette is 0.
-constexpr const char* kFirstPalette[] = {"0",      "7f0000", "7f00",   "7f7f00", "7f",     "7f007f",
-                                         "7f7f",   "dddadd", "7f7f7f", "ff0000", "ff00",   "ffff00",
-                                         "ff",     "ff00ff", "ffff",   "ffffff"};
-
+// The first palette holds the scheme's sixteen colours; the rest of every
+// palette is 0.
 std::string PaletteLine(int index) {
   std::string line = FormatA("Palette%d=", index);
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
-    const bool ownColour = index == 0 && entry < static_cast<int>(std::size(kFirstPalette));
-    line += ownColour ? kFirstPalette[entry] : "0";
-    line += ' ';
+    const bool ownColour = index == 0 && entry < static_cast<int>(kDefaultPalette.size());
+    line += ownColour ? FormatA("%x ", kDefaultPalette[entry]) : "0 ";
   }
   return line + "\n";
 }
 
-// Each colour is its own entry, except that 1 to 7 take the bright colours
-// 9 to 15 and 83 and 84 take 8.
-int ColourEntry(int index) {
-  if (index >= 1 && index <= 7) return index + 8;
-  if (index == 83 || index == 84) return 8;
-  return index;
-}
-
 std::string ColoursLine() {
   std::string line = "Colours0=";
-  for (int index = 0; index < kColourCount; ++index) line += FormatA("%d ", ColourEntry(index));
+  for (int index = 0; index < kColourCount; ++index) line += FormatA("%d ", DefaultColourEntry(index));
   return line + "\n";
 }
 
@@ -70,6 +57,12 @@ ConfigTemplate MakeColourTemplate() {
 }
 
 }  // namespace
+
+int DefaultColourEntry(int colourNumber) {
+  if (colourNumber >= 1 && colourNumber <= 7) return colourNumber + 8;
+  if (colourNumber == 83 || colourNumber == 84) return 8;
+  return colourNumber;
+}
 
 const ConfigTemplate& SessionConfigTemplate() {
   static const ConfigTemplate lines = {

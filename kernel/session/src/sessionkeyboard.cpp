@@ -2,6 +2,7 @@
 // filters, emulation keys by id or by name, key strings, and the
 // emulation's list of keys.
 #include "api/events.h"
+#include "api/moduleexports.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
@@ -11,8 +12,6 @@ namespace {
 
 // The emulation takes key strings.
 constexpr uint32_t kEventFlagKeyStrings = 0;
-// The key-map request that answers the module's key list.
-constexpr int32_t kKeyMapRequestKeyList = 1;
 constexpr int16_t kNoCharacter = -1;
 
 }  // namespace
@@ -70,7 +69,7 @@ int32_t TSession::EmGetKeyList(const EmKeyListEntry** list, int32_t* count) {
   EmulLink& link = Emulation();
   if (!link.EmKeyMapMngr) return TE_NOMODULE;
   uint64_t address = 0;
-  const int32_t result = link.EmKeyMapMngr(link.Handle, kKeyMapRequestKeyList, 0, nullptr, &address);
+  const int32_t result = link.EmKeyMapMngr(link.Handle, kKeyMapRequestKeyNames, 0, nullptr, &address);
   if (result != TE_OK) return result;
   const auto* entries = reinterpret_cast<const EmKeyListEntry*>(address);
   int32_t entryCount = 0;

@@ -1,21 +1,181 @@
-// Device contexts, as far as the code asks about the screen.
+// Device contexts and drawing: the screen's resolution for every program,
+// and, with the GUI backend a GUI program installs, drawing into host
+// windows and memory bitmaps.
+//
+// Drawing objects (contexts, bitmaps, brushes, regions, fonts) are handles
+// that the backend hands out and checks: a stale or forged handle is
+// refused with ERROR_INVALID_HANDLE. They belong to the GUI thread; another
+// thread is refused with ERROR_ACCESS_DENIED. Without a backend every
+// drawing call fails with ERROR_NOT_SUPPORTED. Colours are COLORREF values,
+// red in the low byte.
 #pragma once
 
+#include "platform/messages.h"
 #include "platform/win32types.h"
+
+typedef void* HGDIOBJ;
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
+struct HPEN__;
+typedef HPEN__* HPEN;
+struct HRGN__;
+typedef HRGN__* HRGN;
 
 enum : int {
   LOGPIXELSX = 88,
   LOGPIXELSY = 90,
 };
 
+// Raster operations of BitBlt and StretchBlt.
+enum : DWORD {
+  SRCCOPY = 0x00CC0020,
+  PATCOPY = 0x00F00021,
+  BLACKNESS = 0x00000042,
+  WHITENESS = 0x00FF0062,
+};
+
+// Background modes.
+enum : int {
+  TRANSPARENT = 1,
+  OPAQUE = 2,
+};
+
+// ExtTextOutW options.
+enum : UINT {
+  ETO_OPAQUE = 0x0002,
+  ETO_CLIPPED = 0x0004,
+};
+
+// Stretch modes: COLORONCOLOR drops pixels, HALFTONE scales smoothly.
+enum : int {
+  COLORONCOLOR = 3,
+  HALFTONE = 4,
+};
+
+// Stock objects.
+enum : int {
+  WHITE_BRUSH = 0,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5,
+};
+
+// What a region or a clip box is.
+enum : int {
+  REGION_ERROR = 0,
+  NULLREGION = 1,
+  SIMPLEREGION = 2,
+};
+
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// Font weights and the pitch flags of TEXTMETRICW: TMPF_FIXED_PITCH is set
+// for a font of variable pitch, TMPF_TRUETYPE for an outline font.
+enum : LONG {
+  FW_NORMAL = 400,
+  FW_BOLD = 700,
+};
+enum : BYTE {
+  TMPF_FIXED_PITCH = 0x01,
+  TMPF_TRUETYPE = 0x04,
+};
+
+struct TEXTMETRICW {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  WCHAR tmFirstChar;
+  WCHAR tmLastChar;
+  WCHAR tmDefaultChar;
+  WCHAR tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+};
+
 extern "C" {
-// The screen's device context for a null window; null (ERROR_INVALID_HANDLE)
-// for any other window. The screen's resolution is 96 dots per inch.
+// ---- contexts --------------------------------------------------------------
+// A null window gives the screen's context, in every program. For a host
+// window: a context on its surface; ReleaseDC shows what was drawn.
 QL_PLATFORM_API HDC GetDC(HWND window);
 // 1 when the context was released, 0 for an unknown one.
 QL_PLATFORM_API int ReleaseDC(HWND window, HDC dc);
 // LOGPIXELSX and LOGPIXELSY; 0 for other indexes and unknown contexts.
 QL_PLATFORM_API int GetDeviceCaps(HDC dc, int index);
+// A memory context (null: like the screen) with a 1 x 1 bitmap selected.
+QL_PLATFORM_API HDC CreateCompatibleDC(HDC dc);
+QL_PLATFORM_API BOOL DeleteDC(HDC dc);
+
+// ---- objects ---------------------------------------------------------------
+// A bitmap of the size, in the screen's colours, black at first.
+QL_PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+QL_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF colour);
+QL_PLATFORM_API HGDIOBJ GetStockObject(int object);
+// A rectangular region, left and top inside, right and bottom outside.
+QL_PLATFORM_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// Selects a bitmap (memory contexts only; a bitmap is selected in one
+// context at a time), brush or font into the context; the object of that
+// kind it replaces, or null on failure.
+QL_PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// FALSE for an object still selected into a context (ERROR_ACCESS_DENIED),
+// and for stock objects.
+QL_PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
+
+// ---- clipping --------------------------------------------------------------
+// The region's rectangle becomes the clip rectangle (copied); null removes
+// clipping. SIMPLEREGION, NULLREGION, or REGION_ERROR.
+QL_PLATFORM_API int SelectClipRgn(HDC dc, HRGN region);
+// The clip rectangle becomes its intersection with the rectangle.
+QL_PLATFORM_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The clip rectangle, or the whole drawing area without one.
+QL_PLATFORM_API int GetClipBox(HDC dc, RECT* rect);
+
+// ---- drawing ---------------------------------------------------------------
+// Copies a block between contexts (SRCCOPY), or fills it (PATCOPY with the
+// selected brush, BLACKNESS, WHITENESS; src may then be null). Clipped to
+// the destination's clip rectangle.
+QL_PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+// As BitBlt, scaling the source block to the destination block.
+QL_PLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                                int srcWidth, int srcHeight, DWORD rop);
+// The previous mode, 0 on failure.
+QL_PLATFORM_API int SetStretchBltMode(HDC dc, int mode);
+// Fills the pixels from left to right - 1 and top to bottom - 1.
+QL_PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// The previous value; CLR_INVALID (or 0 for the mode) on failure.
+QL_PLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF colour);
+QL_PLATFORM_API COLORREF SetBkColor(HDC dc, COLORREF colour);
+QL_PLATFORM_API int SetBkMode(HDC dc, int mode);
+// Text with its top at y (the baseline at y plus the font's ascent). With
+// ETO_OPAQUE the rectangle is filled with the background colour first;
+// with ETO_CLIPPED nothing is drawn outside it. Character i is placed at x
+// plus the advances of the characters before it (dx), or its own widths
+// without dx; a surrogate pair is one character with two advances. In
+// OPAQUE background mode each character's cell is filled first.
+QL_PLATFORM_API BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                                 const INT* dx);
+// The colour of one pixel; CLR_INVALID outside the drawing area.
+QL_PLATFORM_API COLORREF GetPixel(HDC dc, int x, int y);
+
+// ---- fonts -----------------------------------------------------------------
+// lfHeight > 0 asks for a cell height (ascent + descent), < 0 for a
+// character height, 0 for the default; weight 700 and more is bold; an
+// empty face is the default terminal face.
+QL_PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+QL_PLATFORM_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+// The face the font system chose for the selected font, at most count - 1
+// characters and a NUL: the characters copied; with a null face, the
+// buffer's size that the whole face needs.
+QL_PLATFORM_API int GetTextFaceW(HDC dc, int count, LPWSTR face);
 }
 
 namespace ql {

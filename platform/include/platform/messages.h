@@ -142,7 +142,8 @@ QL_PLATFORM_API ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
 // the class exist.
 QL_PLATFORM_API BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 QL_PLATFORM_API BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
-// A stand-in handle for IDC_ARROW (there is no pointer to show); null with
+// A stand-in handle for IDC_ARROW (there is no pointer to show), and with a
+// GUI backend for IDC_IBEAM too (SetCursor shows them); null with
 // ERROR_NOT_SUPPORTED for anything else.
 QL_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
 
@@ -158,7 +159,8 @@ QL_PLATFORM_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR win
                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 QL_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-// Only the owner thread destroys a window (ERROR_ACCESS_DENIED otherwise).
+// Only the owner thread destroys a window (ERROR_ACCESS_DENIED otherwise),
+// and never a host window, which its toolkit owns (ERROR_ACCESS_DENIED).
 // The procedure gets WM_DESTROY while the window still exists; then the
 // windows it owns are destroyed, its timers killed, its queued messages
 // dropped, its published socket closed, and the handle becomes invalid.
@@ -187,7 +189,8 @@ QL_PLATFORM_API HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR classNa
 // The owner thread's id, and (when processId is given) its process id; 0
 // for an invalid window.
 QL_PLATFORM_API DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
-// Returns 0 for every message: hidden windows have no default behaviour.
+// Returns 0 for every message: hidden windows have no default behaviour; a
+// host window's event is left to the toolkit (platform/guibackend.h).
 QL_PLATFORM_API LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QL_PLATFORM_API LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -233,7 +233,9 @@ class EmulSession final : public ql::TraceLogOwner {
   void ReadCharMapSetNames(const char16_t* file, std::vector<std::u16string>& names);
   void ReloadCharMaps();
   TWideCharMap& ToHostMap() { return toHost_; }
+  // The character-map set (language) whose maps are loaded and reloaded.
   const std::u16string& CharMapSet() const { return charMapSet_; }
+  void SetCharMapSet(std::u16string set) { charMapSet_ = std::move(set); }
   const std::vector<std::u16string>& CharMapSetNames() const { return charMapSetNames_; }
 
   // ---- send path --------------------------------------------------------

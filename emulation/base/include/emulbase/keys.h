@@ -3,6 +3,8 @@
 // is a list of the kernel's EmKeyListEntry (api/records.h).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -53,3 +55,17 @@ struct DefaultKeyStringTable {
   uint16_t enabled;
   std::span<const KeyStringEntry> strings;
 };
+
+namespace ql {
+
+// A character terminal's second key table from its key names (ended by id
+// -1): a row with two empty texts for each key, in the same order, then the
+// end row.
+template <size_t N>
+constexpr std::array<EmKeyDescriptionEntry, N> EmptyKeyDescriptions(const EmKeyListEntry (&names)[N]) {
+  std::array<EmKeyDescriptionEntry, N> rows{};
+  for (size_t i = 0; i < N; ++i) rows[i] = {names[i].id, u"", u"", 0, 0};
+  return rows;
+}
+
+}  // namespace ql

@@ -51,7 +51,7 @@ void VT::Start() {
     return;
   }
   kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
-  screenProperties_.code = profile_.screenPropertiesCode;
+  screenProperties_.valueB = profile_.screenPropertiesCode;
   kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&screenProperties_),
                uint64_t{sizeof screenProperties_}, uint64_t{0});
   HardReset();

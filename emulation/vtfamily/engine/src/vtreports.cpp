@@ -2,10 +2,9 @@
 // set report, the answerback and the terminal-type names.
 #include <algorithm>
 
-#include "api/emulationmessages.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/terminalinfo.h"
 #include "framework/controlchars.h"
-#include "framework/kernelerrors.h"
 #include "framework/textutil.h"
 #include "text/utf16.h"
 #include "vtengine/vt.h"
@@ -86,27 +85,14 @@ void VT::SendAnswerback() {
 }
 
 int32_t VT::AnswerTerminalType(void* record) const {
-  auto* request = static_cast<TerminalInfoRecord*>(record);
-  if (!request) return TE_INVALID_PARAM;
-  if (request->size < sizeof(TerminalInfoRecord)) return TE_OK;
-  if (request->names[0] == 0) {
-    TerminalNames names{u"", u""};
-    if (profile_.fixedTerminalType) {
-      names = {profile_.fixedTerminalType, profile_.fixedTerminalTypeLong};
-    } else if (OperatingMode == kVt52) {
-      names = {u"vt52", u"DEC-VT52"};
-    } else if (TermID >= 0 && TermID < static_cast<int32_t>(std::size(kTerminalNames))) {
-      names = kTerminalNames[TermID];
-    }
-    std::u16string pair(ql::View(names.shortName));
-    pair += u'\0';
-    pair += ql::View(names.longName);
-    pair += u'\0';
-    std::copy_n(pair.begin(), std::min(pair.size(), std::size(request->names)), request->names);
+  TerminalNames names{u"", u""};
+  if (profile_.fixedTerminalType) {
+    names = {profile_.fixedTerminalType, profile_.fixedTerminalTypeLong};
+  } else if (OperatingMode == kVt52) {
+    names = {u"vt52", u"DEC-VT52"};
+  } else if (TermID >= 0 && TermID < static_cast<int32_t>(std::size(kTerminalNames))) {
+    names = kTerminalNames[TermID];
   }
-  if (request->rows == 0) request->rows = rows_;
-  if (request->columns == 0) request->columns = columns_;
-  if (request->kind == 0) request->kind = 1;
-  request->size = sizeof(TerminalInfoRecord);
-  return TE_OK;
+  return ql::FillTerminalInfo(record, {ql::View(names.shortName), ql::View(names.longName)}, rows_, columns_,
+                              ql::TerminalSizeFill::kEachWhenZero);
 }

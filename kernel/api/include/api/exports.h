@@ -259,6 +259,27 @@ QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uin
                                  uint64_t* value);
 QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3);
 
+// Window hosting and clipboard: only the kernel with terminal window
+// (qln4gui.so) exports these. The window is one the host lends the
+// session's terminal window; the host forwards its messages.
+QL_EXPORT int32_t SetRemoteWindow(uint64_t session, HWND window);
+// The terminal window's answer; DefWindowProcW's for an unknown session or
+// one without a window. Never 5 or 40.
+QL_EXPORT LRESULT ProcessWindowsMessage(uint64_t session, HWND window, uint32_t message, uint64_t wParam,
+                                        uint64_t lParam);
+QL_EXPORT int32_t ClipboardCopy(uint64_t session);
+QL_EXPORT int32_t ClipboardCut(uint64_t session);
+QL_EXPORT int32_t ClipboardPaste(uint64_t session);
+// 10 when no paste is in progress.
+QL_EXPORT int32_t CancelClipboardPaste(uint64_t session);
+// 190 for a null record, 410 when its size is not 32.
+QL_EXPORT int32_t DispGetDisplayInfo(uint64_t session, DispDisplayInfoRecord* record);
+// Moves the view: 0 to the row and column given, 1 the left edge and the
+// first row, 2 the right edge and the first row, 3 the left edge and the
+// bottom, 4 the right edge and the bottom, 5 the centre; 20 for another
+// position.
+QL_EXPORT int32_t SetWindowOffset(uint64_t session, uint32_t position, int32_t row, int32_t col);
+
 namespace ql {
 
 // Session states as SessionGetState reports them.

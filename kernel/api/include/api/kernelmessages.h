@@ -23,6 +23,9 @@ inline constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 // ---- ids -----------------------------------------------------------------------
 // The emulation ran out of memory (not answered: TE_UNKNOWN_MSG).
 inline constexpr uint32_t kKernelMsgNoMemory = 8;
+// The session's terminal window: its handle is written to the address in
+// lParam (TE_INVALID_PARAM for none); null without a window.
+inline constexpr uint32_t kKernelMsgWindowHandle = 12;
 // INI access for modules (ProfileReadStringRecord …).
 inline constexpr uint32_t kKernelMsgReadProfileString = 16;
 inline constexpr uint32_t kKernelMsgReadProfileInt = 17;

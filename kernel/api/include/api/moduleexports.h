@@ -58,7 +58,11 @@ using EmKeybPressFn = int32_t (*)(void* handle, const void* keyPress, uint32_t t
 // Both answer the number of bytes taken.
 using EmDisplayStrFn = int32_t (*)(void* handle, const uint8_t* data, uint32_t length, uint64_t tag);
 using EmReceivePacketFn = int32_t (*)(void* handle, const uint8_t* data, uint32_t length, int32_t status);
-// Request 1 stores the address of the module's key-name table in *result.
+// Request 1 stores the address of the module's key-name table in *result;
+// request 2 the emulation key of the PC key code given as the argument (0
+// when the key map has none).
+inline constexpr int32_t kKeyMapRequestKeyNames = 1;
+inline constexpr int32_t kKeyMapRequestEmulationKey = 2;
 using EmKeyMapMngrFn = int32_t (*)(void* handle, int32_t request, int64_t argument, void* pointer,
                                    uint64_t* result);
 using EmulResetFn = int32_t (*)(void* handle, uint64_t value1, uint64_t value2, uint64_t value3);

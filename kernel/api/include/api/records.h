@@ -84,6 +84,20 @@ struct DispImageInfoRecord {
 };
 static_assert(sizeof(DispImageInfoRecord) == 16);
 
+// DispGetDisplayInfo (the kernel with terminal window): the display and the
+// part of it the window shows.
+struct DispDisplayInfoRecord {
+  int32_t Size;  // 32
+  int32_t rows;
+  int32_t columns;
+  int32_t visibleRows;
+  int32_t visibleColumns;
+  int32_t firstVisibleRow;  // negative while the view shows history
+  int32_t firstVisibleColumn;
+  int32_t historyLines;
+};
+static_assert(sizeof(DispDisplayInfoRecord) == 32);
+
 // DispGetFieldList, DispGetField, DispGetFieldAt: a field of the display.
 // Unless the caller's flags have bit 1, the start is the first cell after
 // the field's attribute cell (when fields have one) and the length one less.
@@ -255,5 +269,16 @@ struct EmKeyListEntry {
   const char16_t* name;
 };
 static_assert(sizeof(EmKeyListEntry) == 12);
+
+// A row of a character terminal's second key table (EmKeyMapMngr request 8):
+// the key, two texts and two further words; the table ends at id -1.
+struct EmKeyDescriptionEntry {
+  int32_t id;
+  const char16_t* text1;
+  const char16_t* text2;
+  uint32_t value1;
+  uint32_t value2;
+};
+static_assert(sizeof(EmKeyDescriptionEntry) == 28);
 
 #pragma pack(pop)

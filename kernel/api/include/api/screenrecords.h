@@ -1,10 +1,13 @@
 // What the kernel's screen callbacks carry besides cell attributes
 // (api/cellattr.h): the cursor record of ExpScrGetCursorDtls and
-// ExpScrSetCursorDtls with its shapes, and the largest screen a session
-// shows.
+// ExpScrSetCursorDtls with its shapes, the display-properties record of
+// ExpScrSetProperties, and the largest screen a session shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "api/cellattr.h"
 
 inline constexpr int32_t kCursorFullBlock = 1;
 inline constexpr int32_t kCursorSmallBlock = 2;
@@ -22,6 +25,26 @@ struct CursorDetailsRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(CursorDetailsRecord) == 14);
+
+// The display-properties record an emulation hands the terminal window at
+// start (ExpScrSetProperties, its address and size): two values of the
+// window's, a colour table and a feature table that count only when their
+// counts are positive, the default attribute and a flag.
+#pragma pack(push, 1)
+struct DisplayPropertiesRecord {
+  int32_t valueA = 0;
+  int32_t valueB = 0;
+  const void* colourTable = nullptr;
+  int32_t colourCount = 0;
+  const void* featureTable = nullptr;
+  int32_t featureCount = 0;
+  CellAttr defaultAttribute{0, 0, 7};
+  uint8_t flag = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(DisplayPropertiesRecord) == 39);
+static_assert(offsetof(DisplayPropertiesRecord, featureTable) == 20);
+static_assert(offsetof(DisplayPropertiesRecord, defaultAttribute) == 32);
 
 namespace ql {
 

@@ -2,8 +2,8 @@
 // model behind the screen callbacks: the stand-in kernel
 // (testing/standinkernel.h) whose every ExpScr* call reaches the one
 // TDisplay operation the kernel's own export calls, with a view that does
-// nothing. What the module sends to the host, its bells, printing and
-// kernel messages are recorded.
+// nothing. What the module sends to the host, its bells, printing, pauses
+// and kernel messages are recorded; the printer can be made to refuse.
 //
 // The screen part (displaykernelscreen.cpp) maps the ExpScr* callbacks
 // onto the display as the kernel's own exports do, without a session
@@ -37,6 +37,14 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   int32_t bells = 0;
   int32_t breaks = 0;
   std::u16string printed;
+  // Print jobs the module opened (with their modes) and closed; while
+  // `printerRefuses`, ExpPrnOpen answers TE_FAIL as a kernel with printing
+  // off or another job open does, and nothing is opened.
+  std::vector<int32_t> printOpens;
+  int32_t printCloses = 0;
+  bool printerRefuses = false;
+  // ExpPauseSession calls.
+  int32_t pauses = 0;
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
   // The terminal window's default attribute (message 29); none answers
@@ -52,7 +60,10 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   int32_t SendData(const uint8_t* data, uint32_t length) override;
   int32_t SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) override;
   int32_t SoundTone(int32_t value1, int32_t value2, int32_t value3) override;
+  int32_t PrintOpen(int32_t mode) override;
   int32_t PrintWrite(const char16_t* text, uint32_t count) override;
+  int32_t PrintClose() override;
+  int32_t PauseSession() override;
 
   uint64_t CopyScreenText(char16_t* buffer, uint64_t size) override;
   int32_t SetTextMode(int32_t rows, int32_t columns) override;

@@ -408,19 +408,8 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   ql::vt::PrintJob printJob_;
   std::array<char16_t, 1202> printLine_{};
 
-  // The screen properties handed to the kernel's view at start: {i32 1,
-  // i32 code, 29 zero bytes, u8 7, u8 1}.
-#pragma pack(push, 1)
-  struct ScreenProperties {
-    int32_t kind = 1;
-    int32_t code = 151;
-    uint8_t reserved[29] = {};
-    uint8_t colours = 7;
-    uint8_t flag = 1;
-  };
-#pragma pack(pop)
-  static_assert(sizeof(ScreenProperties) == 39);
-  ScreenProperties screenProperties_;
+  // The screen properties handed to the kernel's view at start.
+  DisplayPropertiesRecord screenProperties_{.valueA = 1, .flag = 1};
 
   // A text run after translation.
   std::array<char16_t, 4096> translated_{};

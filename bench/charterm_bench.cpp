@@ -1,0 +1,83 @@
+// The character terminals beside the VT engine in the same run: one
+// full-screen repaint, generated for each terminal in its own sequences
+// (the screen cleared, every row of 24 x 80 addressed and filled in four
+// fields, the attribute changed before each), from the host-data parser
+// into the real display model, in MB/s. No terminal may allocate once warm.
+// Each character terminal adds its case.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "allocationcounter.h"
+#include "ansi/ansimodule.h"
+#include "testing/emulationharness.h"
+#include "vtengine/vtmodule.h"
+#include "vtengine/vtstandard.h"
+
+namespace {
+
+const ql::vt::VtProfile kVtProfile = [] {
+  ql::vt::VtProfile profile = ql::vt::StandardProfile();
+  profile.shortName = u"vtbench";
+  profile.moduleName = u"VTBENCH";
+  return profile;
+}();
+
+constexpr size_t kInputBytes = 60000;
+constexpr int kRows = 24;
+constexpr int kFields = 4;
+constexpr int kFieldWidth = 20;
+
+// What a terminal's repaint is made of.
+struct RepaintSequences {
+  const char* clear;
+  // printf format of a cursor address: 1-based row, then column.
+  const char* address;
+  // Set before the fields in turn.
+  std::array<const char*, 3> attributes;
+};
+
+constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+constexpr RepaintSequences kAnsiSequences{"\x1b[H\x1b[J", "\x1b[%d;%dH", {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+
+// Repaints until the input holds about kInputBytes.
+std::string Repaints(const RepaintSequences& sequences) {
+  std::string input;
+  char address[32];
+  int attribute = 0;
+  while (input.size() < kInputBytes) {
+    input += sequences.clear;
+    for (int row = 1; row <= kRows; ++row) {
+      std::snprintf(address, sizeof address, sequences.address, row, 1);
+      input += address;
+      for (int field = 0; field < kFields; ++field) {
+        input += sequences.attributes[static_cast<size_t>(attribute++) % sequences.attributes.size()];
+        for (int i = 0; i < kFieldWidth; ++i) input += static_cast<char>('!' + (row * 7 + field * 13 + i) % 94);
+      }
+    }
+  }
+  return input;
+}
+
+void Repaint(benchmark::State& state, const ql::EmModuleDescriptor& descriptor, const RepaintSequences& sequences) {
+  const std::string input = Repaints(sequences);
+  ql::testing::EmulationHarness terminal(descriptor);
+  EmulSession& session = terminal.Session();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+  const auto length = static_cast<uint32_t>(input.size());
+  session.DisplayString(bytes, length, 0);  // warm up
+  ql::bench::MeasureSteadyState(
+      state, length, [&] { return session.DisplayString(bytes, length, 0); }, "the terminal allocated in steady state");
+}
+
+void BM_Repaint_VtEngine(benchmark::State& state) {
+  Repaint(state, ql::vt::VtModuleDescriptor<kVtProfile>(), kVtSequences);
+}
+void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descriptor(), kAnsiSequences); }
+
+BENCHMARK(BM_Repaint_VtEngine);
+BENCHMARK(BM_Repaint_Ansi);
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The terminal object: construction, start and stop, the lifecycle
+// operations the base calls, the settings and the module messages.
+#include "ansi/ansi.h"
+
+#include <algorithm>
+
+#include "ansi/ansisequences.h"
+#include "ansi/ansitables.h"
+#include "api/displaymessages.h"
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
+#include "emulbase/charmap.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/terminalinfo.h"
+#include "framework/kernelerrors.h"
+#include "kernelbinding/kernelinterface.h"
+#include "text/utf16.h"
+
+namespace ql::ansi {
+namespace {
+
+constexpr CellAttr kBuiltInNormal{0, 0, 7};
+// The record message 8206 asks the kernel to fill.
+constexpr CellAttr kUnansweredNormal{0, 0, 15};
+constexpr int32_t kNoModule = 510;
+
+}  // namespace
+
+Ansi::Ansi(EmulSession& session)
+    : EmulWrapperBase(session), kernel_(session.Kernel()), keyStrings_{{{1, KeyStrings()}}}, printer_(kernel_) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
+  for (const CharSetSource& source : CharSets()) {
+    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
+    mapPointers_.push_back(maps_.back().get());
+  }
+  for (size_t code = 0; code < translation_.size(); ++code) translation_[code] = static_cast<char16_t>(code);
+}
+
+Ansi::~Ansi() = default;
+
+void Ansi::Start() {
+  kernel_.Call(kernel_.ExpScrSetProperties, TE_OK, reinterpret_cast<uint64_t>(&displayProperties_),
+               uint64_t{sizeof displayProperties_}, uint64_t{0});
+  normal_ = kBuiltInNormal;
+  kernel_.Call(kernel_.ExpScrSetTextMode, TE_OK, uint64_t{0}, rows_, columns_);
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  Session().SetPrintableRange(kPrinterControllerTable, 0, 255, 1);
+  started_ = true;
+  RefreshCharacterFilter();
+  Session().SetFilterPassTable(&filterPasses_);
+  FullReset();
+  ApplyDisplay();
+  SyncCursor();
+}
+
+void Ansi::Stop() {
+  printer_.Close();
+  Session().SetFilterPassTable(nullptr);
+  started_ = false;
+}
+
+void Ansi::Reset(uint64_t, uint64_t, uint64_t) {
+  kernel_.Call(kernel_.ExpScrSetCursorDtls, TE_OK, static_cast<const CursorDetailsRecord*>(&cursorDetails_));
+  FullReset();
+  ApplyDisplay();
+  SyncCursor();
+}
+
+void Ansi::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  ClearRows(0, rows_ - 1, attribute_);
+  MoveTo(0, 0);
+  SyncCursor();
+}
+
+void Ansi::Notify(int32_t type) {
+  if (type == 2 && printerController_) EndPrinterController();
+}
+
+void Ansi::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
+  Reset(value1, value2, value3);
+  changed_ = false;
+}
+
+void Ansi::Load(const char16_t*) {}
+
+void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
+  kernel_.Call(kernel_.ExpScrGetCursorDtls, TE_OK, &cursorDetails_);
+  SetDefaults(0, 0, 0);
+  TPropertySet::Load(View(configFile), -1);
+  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
+  const std::u16string charMapFile = Session().CharMapFilePath();
+  if (!charMapFile.empty())
+    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  RefreshCharacterFilter();
+  ApplyDisplay();
+  SyncCursor();
+  changed_ = false;
+}
+
+void Ansi::Save(const char16_t* configFile) {
+  changed_ = false;
+  TPropertySet::Save(View(configFile), -1);
+  kernel_.Call(kernel_.ExpScrGetCursorDtls, TE_OK, &cursorDetails_);
+}
+
+// ---- the settings -------------------------------------------------------------
+
+void Ansi::GroupBeforeGet() {
+  SizeMode = CustomMode ? kSizeCustom : columns_ == kWideColumns ? kSize24x132 : kSize24x80;
+}
+
+void Ansi::PropertyAfterSet(int32_t id) {
+  if (id == kSizeModeId) sizeModeWritten_ = true;
+}
+
+// Only a write of SizeMode itself changes the size settings: a write of
+// others leaves them as they were written.
+void Ansi::GroupAfterSet() {
+  if (sizeModeWritten_) {
+    sizeModeWritten_ = false;
+    CustomMode = SizeMode == kSizeCustom;
+    if (SizeMode == kSize24x80) DefaultMode = kNarrowColumns;
+    if (SizeMode == kSize24x132) DefaultMode = kWideColumns;
+  }
+  if (!started_) return;
+  RefreshCharacterFilter();
+  ApplyDisplay();
+  SyncCursor();
+}
+
+void Ansi::SetValueList(std::u16string_view property, std::u16string_view values) {
+  TPropertyDef* definition = FindDefinition(property);
+  if (!definition) return;
+  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
+  list = values;
+  definition->strings = list.c_str();
+}
+
+// ---- messages -------------------------------------------------------------------
+
+int32_t Ansi::Message(uint32_t id, WPARAM, void* record) {
+  switch (id) {
+    case kEmMsgTerminalType:
+      return FillTerminalInfo(record, {u"ansi"}, rows_, columns_);
+    case kEmMsgDefaultAttribute: {
+      CellAttr answer = kUnansweredNormal;
+      if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&answer)) != kNoModule)
+        normal_ = attribute_ = answer;
+      return TE_OK;
+    }
+    case kEmMsgReloadCharMaps:
+      Session().ReloadCharMaps();
+      ApplyCharsets();
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
+}
+
+CellAttr Ansi::WindowAttribute() const {
+  CellAttr answer{};
+  return Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&answer)) == TE_OK
+             ? answer
+             : kBuiltInNormal;
+}
+
+// ---- resets and sizes ---------------------------------------------------------
+
+void Ansi::FullReset() {
+  normal_ = attribute_ = WindowAttribute();
+  ClearRows(0, rows_ - 1, normal_);
+  MoveTo(0, 0);
+  lastShown_ = 0;
+  printerController_ = false;
+  g0Graphics_ = false;
+  ApplyCharsets();
+  keyStrings_[0].enabled = 1;
+  keyboardLocked_ = false;
+  Session().SetSequenceMode(0);
+  Session().SelectSequenceTable(kNormalTable);
+  if (CustomMode) {
+    SetSize(CustomHeight, CustomWidth);
+  } else {
+    SetSize(kStandardRows, DefaultMode);
+  }
+  printer_.Close();
+}
+
+void Ansi::SetSize(int32_t rows, int32_t columns) {
+  rows = std::clamp(rows, kMinCustomHeight, kMaxCustomHeight);
+  columns = std::clamp(columns, kMinCustomWidth, kMaxCustomWidth);
+  if (rows == rows_ && columns == columns_) return;
+  rows_ = rows;
+  columns_ = columns;
+  kernel_.Call(kernel_.ExpScrSetTextMode, TE_OK, uint64_t{0}, rows_, columns_);
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  MoveTo(0, 0);
+  ClearRows(0, rows_ - 1, normal_);
+}
+
+void Ansi::ApplyDisplay() {
+  CustomHeight = std::clamp(CustomHeight, kMinCustomHeight, kMaxCustomHeight);
+  CustomWidth = std::clamp(CustomWidth, kMinCustomWidth, kMaxCustomWidth);
+  if (DefaultMode != kWideColumns) DefaultMode = kNarrowColumns;
+  if (CustomMode) {
+    if (rows_ != CustomHeight || columns_ != CustomWidth) SetSize(CustomHeight, CustomWidth);
+  } else if (columns_ != DefaultMode) {
+    SetSize(kStandardRows, DefaultMode);
+  }
+  ApplyCharsets();
+}
+
+void Ansi::ApplyCharsets() {
+  graphicsSet_ = mapPointers_[SpecialCharacterSet == kDoubleLine ? kDoubleLineSet : kSingleLineSet];
+  const TEmCharMap& low = g0Graphics_ ? *graphicsSet_ : *mapPointers_[kAsciiSet];
+  const TEmCharMap& high = *mapPointers_[kExtendedAsciiSet];
+  for (uint16_t code = 32; code < 128; ++code) translation_[code] = static_cast<char16_t>(low.Map(code));
+  for (uint16_t code = 128; code < 255; ++code) translation_[code] = static_cast<char16_t>(high.Map(code));
+}
+
+void Ansi::DesignateG0(char16_t final) {
+  if (final == u'0') {
+    g0Graphics_ = true;
+  } else if (final == u'A' || final == u'B') {
+    g0Graphics_ = false;
+  } else {
+    return;
+  }
+  ApplyCharsets();
+}
+
+}  // namespace ql::ansi

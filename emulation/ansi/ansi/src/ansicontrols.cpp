@@ -1,0 +1,216 @@
+// The control functions: each reads the parameters the parser collected and
+// acts through the terminal's primitives.
+#include <algorithm>
+#include <span>
+
+#include "ansi/ansiex.h"
+#include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
+
+namespace ql::ansi {
+namespace {
+
+// ANSI colour number to the display's palette index.
+constexpr uint8_t kColourMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+// ---- parameters ---------------------------------------------------------------
+
+int32_t AnsiEx::NumberCount() const { return static_cast<int32_t>(Session().Numbers().size()); }
+
+int32_t AnsiEx::Number(int32_t index) const {
+  const std::span<const uint16_t> numbers = Session().Numbers();
+  return index >= 0 && static_cast<size_t>(index) < numbers.size() ? numbers[index] : 0;
+}
+
+int32_t AnsiEx::Count() const { return std::max(Number(0), 1); }
+
+// ---- controls -------------------------------------------------------------------
+
+void AnsiEx::OnBell() { Session().Beep(); }
+
+void AnsiEx::OnLineFeed() {
+  Down(1, true);
+  if (LfToCrLf) CarriageReturn();
+}
+
+void AnsiEx::OnFormFeed() {
+  ClearRows(0, Rows() - 1, EraseAttribute());
+  MoveTo(0, 0);
+}
+
+// ---- cursor ---------------------------------------------------------------------
+
+void AnsiEx::OnCursorNextLine() {
+  CarriageReturn();
+  Down(Count(), true);
+}
+
+void AnsiEx::OnCursorPrecedingLine() {
+  CarriageReturn();
+  Up(Count(), true);
+}
+
+// A missing or zero parameter counts as 1 (the move limits 0 to the first
+// row or column).
+void AnsiEx::OnCursorPosition() {
+  const int32_t column = NumberCount() >= 2 ? Number(1) : 1;
+  MoveTo(std::max(Number(0), 1) - 1, std::max(column, 1) - 1);
+}
+
+void AnsiEx::OnNextLine() {
+  CarriageReturn();
+  Down(1, true);
+}
+
+// ---- tabs -----------------------------------------------------------------------
+
+void AnsiEx::OnTabForward() {
+  for (int32_t n = Count(); n > 0; --n) TabForward();
+}
+
+void AnsiEx::OnBackTab() {
+  for (int32_t n = Count(); n > 0; --n) TabBackward();
+}
+
+void AnsiEx::OnTabSet() { Session().Tabs().Set(Column()); }
+
+void AnsiEx::OnTabClear() {
+  for (uint16_t parameter : Session().Numbers()) {
+    if (parameter == 0) Session().Tabs().Clear(Column());
+    if (parameter == 3) Session().Tabs().ClearAll();
+  }
+}
+
+// ---- editing --------------------------------------------------------------------
+
+void AnsiEx::OnEraseInDisplay() {
+  for (uint16_t parameter : Session().Numbers()) {
+    switch (parameter) {
+      case 0:
+        FillRegion(Row(), Column(), Rows() - 1, Columns() - 1, EraseAttribute());
+        break;
+      case 1:
+        FillRegion(0, 0, Row(), Column(), EraseAttribute());
+        break;
+      case 2:
+        ClearRows(0, Rows() - 1, EraseAttribute());
+        MoveTo(0, 0);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void AnsiEx::OnEraseInLine() {
+  for (uint16_t parameter : Session().Numbers()) {
+    switch (parameter) {
+      case 0:
+        FillRect(Row(), Column(), Row(), Columns() - 1, EraseAttribute());
+        break;
+      case 1:
+        FillRect(Row(), 0, Row(), Column(), EraseAttribute());
+        break;
+      case 2:
+        FillRect(Row(), 0, Row(), Columns() - 1, EraseAttribute());
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Erases on into the following rows; a count past the screen's end erases to
+// its end.
+void AnsiEx::OnEraseCharacter() {
+  const int32_t last = Column() + Count() - 1;
+  int32_t lastRow = Row() + last / Columns();
+  int32_t lastColumn = last % Columns();
+  if (lastRow > Rows() - 1) {
+    lastRow = Rows() - 1;
+    lastColumn = Columns() - 1;
+  }
+  const bool underlined = NoGapsInUnderlines && (Attribute().flags & kUnderlines) != 0;
+  FillRegion(Row(), Column(), lastRow, lastColumn, underlined ? Attribute() : NormalAttribute());
+}
+
+void AnsiEx::OnInsertCharacter() { ShiftLine(std::min(Count(), Columns() - Column()), true, Attribute()); }
+
+// One cell fewer than are left: on the last column nothing is deleted.
+void AnsiEx::OnDeleteCharacter() {
+  const int32_t cells = std::min(Count(), Columns() - Column() - 1);
+  if (cells > 0) ShiftLine(cells, false, EraseAttribute());
+}
+
+void AnsiEx::OnInsertLine() {
+  ScrollDown(Row(), Rows() - 1, std::min(Count(), Rows() - Row()), EraseAttribute());
+  MoveTo(Row(), 0);
+}
+
+void AnsiEx::OnDeleteLine() { ScrollUp(Row(), Rows() - 1, std::min(Count(), Rows() - Row()), EraseAttribute()); }
+
+void AnsiEx::OnScrollUp() { ScrollUp(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+
+void AnsiEx::OnScrollDown() { ScrollDown(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+
+// ---- attributes, modes, sets ------------------------------------------------------
+
+// No parameter clears a single flag; 39 and 49 take the normal colours.
+void AnsiEx::OnSelectGraphicRendition() {
+  CellAttr working = Attribute();
+  for (uint16_t parameter : Session().Numbers()) {
+    if (parameter == 0) working = NormalAttribute();
+    if (parameter == 1) working.flags |= kBold;
+    if (parameter == 4) working.flags |= kUnderline;
+    if (parameter == 5) working.flags |= kBlink;
+    if (parameter == 7) working.flags |= kReverse;
+    if (parameter == 21) working.flags |= kSecondUnderline;
+    if (parameter >= 30 && parameter <= 37) working.colour2 = kColourMap[parameter - 30];
+    if (parameter == 39) working.colour2 = NormalAttribute().colour2;
+    if (parameter >= 40 && parameter <= 47) working.colour1 = kColourMap[parameter - 40];
+    if (parameter == 49) working.colour1 = NormalAttribute().colour1;
+  }
+  SetAttribute(working);
+}
+
+void AnsiEx::OnSetMode() {
+  for (uint16_t parameter : Session().Numbers()) SetMode(parameter, true);
+}
+
+void AnsiEx::OnResetMode() {
+  for (uint16_t parameter : Session().Numbers()) SetMode(parameter, false);
+}
+
+void AnsiEx::OnDesignateG0() {
+  const std::span<const SequenceParam> parameters = Session().Parameters();
+  if (!parameters.empty()) DesignateG0(static_cast<char16_t>(parameters.back().value));
+}
+
+void AnsiEx::OnFullReset() {
+  FullReset();
+  ApplyDisplay();
+}
+
+// ---- printing and reports ---------------------------------------------------------
+
+void AnsiEx::OnMediaCopy() {
+  for (uint16_t parameter : Session().Numbers()) {
+    if (parameter == 0) PrintScreen();
+    if (parameter == 1) PrintCursorLine();
+    if (parameter == 5) StartPrinterController();
+  }
+}
+
+void AnsiEx::OnPrinterControllerOff() {
+  const std::span<const uint16_t> numbers = Session().Numbers();
+  if (std::find(numbers.begin(), numbers.end(), 4) != numbers.end()) EndPrinterController();
+}
+
+void AnsiEx::OnDeviceStatusReport() {
+  for (uint16_t parameter : Session().Numbers())
+    if (parameter == 6) ReportCursorPosition();
+}
+
+}  // namespace ql::ansi

@@ -1,0 +1,163 @@
+// Painting the screen image: everything is drawn into the back buffer, one
+// run of alike cells at a time with one ExtTextOutW on the cell grid, and
+// the painted rectangle is then copied to the window.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/cellcolours.h"
+#include "gui/guisession.h"
+#include "gui/guiwindow.h"
+
+namespace ql {
+namespace {
+
+// The attribute of the window's background outside the cells.
+constexpr CellAttr kBackgroundAttr{0, 0, 7};
+
+bool Intersect(const RECT& a, const RECT& b, RECT& out) {
+  out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom)};
+  return out.left < out.right && out.top < out.bottom;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+void TGuiWindow::EvPaint() {
+  if (!window_) return;
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window_, &paint);
+  if (!dc) return;
+  PaintToDC(dc, paint.rcPaint);
+  EndPaint(window_, &paint);
+}
+
+void TGuiWindow::FillBackground(const RECT& rect) {
+  HBRUSH brush = CreateSolidBrush(ColoursOf(kBackgroundAttr).background);
+  FillRect(backBuffer_.Dc(), &rect, brush);
+  DeleteObject(brush);
+}
+
+void TGuiWindow::PaintToDC(HDC dc, const RECT& rect) {
+  if (!backBuffer_.Dc()) return;
+  if (!backBufferReady_) {
+    backBufferReady_ = true;
+    backBuffer_.DeleteBitmap();
+    backBuffer_.CreateBitmap(dc, client_);
+  }
+  SelectClipRgn(backBuffer_.Dc(), nullptr);
+  RECT cells{};
+  if (!Intersect(rect, textRect_, cells)) {
+    FillBackground(rect);
+  } else {
+    if (!Contains(textRect_, rect)) FillBackground(rect);
+    const int32_t top = firstRow_ + (cells.top - textRect_.top) / cellHeight_;
+    const int32_t bottom = firstRow_ + (cells.bottom - 1 - textRect_.top) / cellHeight_;
+    const int32_t left = firstCol_ + (cells.left - textRect_.left) / cellWidth_;
+    const int32_t right = firstCol_ + (cells.right - 1 - textRect_.left) / cellWidth_;
+    if (right >= left) PaintRows(top, left, bottom, right);
+  }
+  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, backBuffer_.Dc(), rect.left,
+         rect.top, SRCCOPY);
+}
+
+void TGuiWindow::PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  if (image_.Rows() <= 0 || image_.Cols() <= 0) return;
+  image_.Clamp(top, left);
+  image_.Clamp(bottom, right);
+  const POINT origin = CellToPoint(top, left);
+  paint_.ResetDirtyRect(RECT{origin.x, origin.y, origin.x, origin.y});
+  HDC dc = backBuffer_.Dc();
+  HRGN textArea = CreateRectRgn(textRect_.left, textRect_.top, textRect_.right, textRect_.bottom);
+  SelectClipRgn(dc, textArea);
+  DeleteObject(textArea);
+  const HGDIOBJ oldFont = SelectObject(dc, font_);
+  for (int32_t row = top; row <= bottom; ++row) {
+    paint_.SetImagePtr(image_, row, left);
+    TextSegmentOut(row, left, right - left + 1);
+  }
+  SelectObject(dc, oldFont);
+  SelectClipRgn(dc, nullptr);
+}
+
+bool TGuiWindow::CursorShown() const {
+  const TextCursor& cursor = display_.Cursor();
+  return cursor.Visible() && !cursor.hiddenByView && paint_.Option();
+}
+
+bool TGuiWindow::IsCursorCell(int32_t row, int32_t col) const {
+  const TextCursor& cursor = display_.Cursor();
+  return CursorShown() && row == cursor.Row() && col == cursor.Col();
+}
+
+void TGuiWindow::TextSegmentOut(int32_t row, int32_t left, int32_t count) {
+  ExtImagePtr& cells = *paint_.ImagePtr();
+  const CellAttr* attributes = cells.Attr();
+  int32_t start = 0;
+  while (start < count) {
+    // A run: cells of one attribute; the cursor's cell is a run of its own.
+    const bool cursor = IsCursorCell(row, left + start);
+    int32_t length = 1;
+    while (!cursor && start + length < count && !IsCursorCell(row, left + start + length) &&
+           attributes[start + length] == attributes[start])
+      ++length;
+    DrawRun(row, left + start, length, attributes[start], cursor);
+    start += length;
+  }
+}
+
+void TGuiWindow::DrawRun(int32_t row, int32_t col, int32_t count, const CellAttr& attribute, bool cursor) {
+  HDC dc = backBuffer_.Dc();
+  CellColours colours = ColoursOf(attribute);
+  // A block cursor: the cell in its colours swapped.
+  if (cursor) std::swap(colours.foreground, colours.background);
+  SetTextColor(dc, colours.foreground);
+  SetBkColor(dc, colours.background);
+  SetBkMode(dc, OPAQUE);
+  const POINT at = CellToPoint(row, col);
+  const RECT box{at.x, at.y, at.x + count * cellWidth_, at.y + cellHeight_};
+  const char16_t* characters = paint_.ImagePtr()->Char() + (col - paint_.ImagePtr()->Col());
+  std::u16string text(characters, characters + count);
+  std::replace(text.begin(), text.end(), u'\0', u' ');
+  const std::vector<INT> advances(static_cast<size_t>(count), cellWidth_);
+  ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &box, text.c_str(), static_cast<UINT>(count),
+              advances.data());
+  paint_.AddDirtyRect(box);
+}
+
+void TGuiWindow::FlushUpdates() {
+  if (!window_) {
+    updates_.Reset();
+    return;
+  }
+  RECT pending{};
+  if (!updates_.GetRect(pending, image_.Cols())) return;
+  // Only what is in view is painted; the rest stays pending.
+  const int32_t top = std::max<int32_t>(pending.top, firstRow_);
+  const int32_t bottom = std::min<int32_t>(pending.bottom, firstRow_ + visibleRows_ - 1);
+  const int32_t left = std::max<int32_t>(pending.left, firstCol_);
+  const int32_t right = std::min<int32_t>(pending.right, firstCol_ + visibleCols_ - 1);
+  if (bottom < top || right < left || !backBuffer_.Dc()) return;
+  HDC dc = GetDC(window_);
+  if (!dc) return;
+  if (!backBufferReady_) {
+    backBufferReady_ = true;
+    backBuffer_.DeleteBitmap();
+    backBuffer_.CreateBitmap(dc, client_);
+  }
+  linesChanged_ = 0;
+  // One column more than the region: what a wide glyph left beside it.
+  PaintRows(top, left, bottom, std::min(right + 1, image_.Cols() - 1));
+  updates_.Reset();
+  const RECT& painted = paint_.DirtyRect();
+  BitBlt(dc, painted.left, painted.top, painted.right - painted.left, painted.bottom - painted.top,
+         backBuffer_.Dc(), painted.left, painted.top, SRCCOPY);
+  ReleaseDC(window_, dc);
+}
+
+}  // namespace ql

@@ -1,0 +1,107 @@
+#include "guikerneltesting.h"
+
+#include <dlfcn.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "platformgui/hostwindow.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
+
+namespace ql::gui::test {
+namespace {
+
+GuiKernel LoadKernel() {
+  GuiKernel kernel;
+  const char* directory = std::getenv("QL_BIN_DIR");
+  void* library = directory ? dlopen((std::string(directory) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (!library) return kernel;
+#define QL_GUI_KERNEL_BIND(name) kernel.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));
+  QL_GUI_KERNEL_EXPORTS(QL_GUI_KERNEL_BIND)
+#undef QL_GUI_KERNEL_BIND
+  return kernel;
+}
+
+// The session whose window the host window is, for its procedure.
+uint64_t hostedSession = 0;
+
+// The host window's procedure, as the desktop's terminal control forwards.
+LRESULT Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Kernel().ProcessWindowsMessage(hostedSession, window, message, wParam, static_cast<uint64_t>(lParam));
+}
+
+constexpr char kSessionFile[] =
+    "[Session]\n"
+    "Emulation=termvt.dll\n"
+    "Communications=\n"
+    "AutoConnect=0\n";
+
+}  // namespace
+
+const GuiKernel& Kernel() {
+  static const GuiKernel kernel = LoadKernel();
+  return kernel;
+}
+
+void GuiKernelTest::SetUp() {
+  GuiTest::SetUp();
+  const GuiKernel& kernel = Kernel();
+  ASSERT_NE(kernel.QuillonInitialiseW, nullptr) << "qln4gui.so cannot be loaded";
+  Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n");
+  ASSERT_EQ(kernel.QuillonInitialiseW(Home().WidePath("quillon.ini").c_str(), nullptr), 0);
+  ASSERT_EQ(kernel.SessionCreate(&session_), 0);
+  hostedSession = session_;
+  frame_ = new wxFrame(nullptr, wxID_ANY, "Kernel window test", wxPoint(0, 0), wxSize(840, 560));
+  window_ = new wxWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+  frame_->Show();
+  ASSERT_TRUE(ql::testing::RunUntil([&] { return frame_->IsShownOnScreen() && window_->GetClientSize().x > 0; }));
+  handle_ = RegisterHostWindow(window_, &Forward);
+  ASSERT_NE(handle_, nullptr);
+  ASSERT_EQ(kernel.SetRemoteWindow(session_, handle_), 0);
+  const std::u16string file = Home().WidePath("vt.qlc");
+  Home().WriteFile("vt.qlc", kSessionFile);
+  ASSERT_EQ(kernel.SessionStartW(session_, file.c_str()), 0);
+}
+
+void GuiKernelTest::TearDown() {
+  const GuiKernel& kernel = Kernel();
+  if (session_) {
+    ql::testing::RunUntil([&] { return kernel.SessionShutdown(session_) != 910; });
+    kernel.SessionDestroy(session_);
+    ql::testing::RunUntil([&] {
+      uint64_t count = 1;
+      return kernel.SessionGetCount(&count) != 0 || count == 0;
+    });
+  }
+  if (frame_) frame_->Destroy();
+  ql::testing::RunPending();
+  if (kernel.QuillonFinalise) kernel.QuillonFinalise();
+  hostedSession = 0;
+  GuiTest::TearDown();
+}
+
+std::u16string GuiKernelTest::ReadRow(int32_t row, int32_t count) const {
+  std::u16string text(static_cast<size_t>(count), u'\0');
+  uint64_t read = 0;
+  if (Kernel().DispReadDataW(session_, row, 0, text.data(), nullptr, text.size(), &read) != 0) return {};
+  text.resize(static_cast<size_t>(read));
+  return text;
+}
+
+bool GuiKernelTest::Focus() const {
+  const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
+  if (!ql::testing::XDoTool::Run({"search", "--sync", "--onlyvisible", "--name", "Kernel window test"}) ||
+      !ql::testing::XDoTool::Focus(xid))
+    return false;
+  window_->SetFocus();
+  return ql::testing::RunUntil([&] { return wxWindow::FindFocus() == window_; });
+}
+
+void GuiKernelTest::HostSends(const std::string& bytes) const {
+  Kernel().InsertCommsInput(session_, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()),
+                            0, 0);
+}
+
+}  // namespace ql::gui::test

@@ -1,0 +1,59 @@
+// qln4gui.so in a test program with wx running: the library loaded and its
+// exports bound by name, as a host binds them, and a fixture whose session
+// (termvt.dll, no comms module) paints into a host window the test lends
+// it, as the desktop's terminal control does.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/window.h>
+
+#include <string>
+
+#include "api/exports.h"
+#include "testing/gui/guitest.h"
+
+namespace ql::gui::test {
+
+#define QL_GUI_KERNEL_EXPORTS(X)                                                                            \
+  X(QuillonInitialiseW) X(QuillonFinalise) X(SessionCreate) X(SessionDestroy) X(SessionStartW)             \
+  X(SessionShutdown) X(SessionGetState) X(SessionGetCount) X(CustomMessage) X(InsertCommsInput)            \
+  X(DispReadDataW) X(RegisterFilter) X(DispSelect) X(SetRemoteWindow) X(ProcessWindowsMessage)             \
+  X(ClipboardCopy) X(ClipboardCut) X(ClipboardPaste) X(CancelClipboardPaste) X(DispGetDisplayInfo)         \
+  X(SetWindowOffset)
+
+struct GuiKernel {
+#define QL_GUI_KERNEL_MEMBER(name) decltype(&::name) name = nullptr;
+  QL_GUI_KERNEL_EXPORTS(QL_GUI_KERNEL_MEMBER)
+#undef QL_GUI_KERNEL_MEMBER
+};
+
+// The kernel, loaded once per test program from $QL_BIN_DIR; null members
+// when it cannot be loaded.
+const GuiKernel& Kernel();
+
+class GuiKernelTest : public ql::testing::GuiTest {
+ protected:
+  // The kernel initialised, a session started on the host window.
+  void SetUp() override;
+  // The session shut down and destroyed, the kernel finalised.
+  void TearDown() override;
+
+  uint64_t Session() const { return session_; }
+  HWND Handle() const { return handle_; }
+  wxWindow* Window() const { return window_; }
+  wxFrame* Frame() const { return frame_; }
+  // The text of a screen row as the display model holds it.
+  std::u16string ReadRow(int32_t row, int32_t count = 80) const;
+  // Gives the frame the X server's keyboard focus and the host window wx's.
+  bool Focus() const;
+  // Host data, as the comms module would hand it to the emulation.
+  void HostSends(const std::string& bytes) const;
+
+ private:
+  uint64_t session_ = 0;
+  wxFrame* frame_ = nullptr;
+  wxWindow* window_ = nullptr;
+  HWND handle_ = nullptr;
+};
+
+}  // namespace ql::gui::test

@@ -1,0 +1,29 @@
+// Host windows: wx windows lent to code that expects Win32 windows.
+//
+// A registered wx window gets a window handle whose procedure receives the
+// window's wx events as Win32 message records (size, paint, focus, keys and
+// characters, mouse buttons and moves, the wheel, scroll bars), and draws
+// through GetDC and BeginPaint into the window's surface, a bitmap of its
+// client size that the window's paint handler shows. A message that the
+// procedure hands to DefWindowProcW leaves the event to wx. The handle ends
+// when the wx window is destroyed. Give the window wxWANTS_CHARS so that it
+// sees Tab and Return.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include "platform/messages.h"
+
+namespace ql::gui {
+
+// Null when the backend is not attached or the window is already
+// registered.
+QL_PLATFORM_API HWND RegisterHostWindow(wxWindow* window, WNDPROC procedure);
+// The handle of a registered window, or null.
+QL_PLATFORM_API HWND HostWindowHandle(const wxWindow* window);
+// A copy of the window's surface; an invalid image for a handle that is
+// not a host window.
+QL_PLATFORM_API wxImage CaptureSurface(HWND window);
+
+}  // namespace ql::gui

@@ -1,0 +1,114 @@
+// Attaching the backend to wx: the backend installed, the thread's message
+// queue served by wx's event loops, and wx's events served while the
+// platform waits.
+#include "platformgui/attach.h"
+
+#include <glib.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/thread.h>
+
+#include <memory>
+
+#include "hostwindowadapter.h"
+#include "platform/guibackend.h"
+#include "platform/messages.h"
+#include "platformgui/hostwindow.h"
+#include "platformgui/wrapdc.h"
+#include "wxbackend.h"
+
+namespace ql::gui {
+namespace {
+
+// Runs the queue's messages whenever its descriptor is readable.
+class QueueHandler final : public wxEventLoopSourceHandler {
+ public:
+  void OnReadWaiting() override { ql::PumpMessages(0); }
+  void OnWriteWaiting() override {}
+  void OnExceptionWaiting() override {}
+};
+
+struct Attachment {
+  std::unique_ptr<WxBackend> backend;
+  QueueHandler handler;
+  std::unique_ptr<wxEventLoopSource> source;
+};
+
+std::unique_ptr<Attachment>& Current() {
+  static std::unique_ptr<Attachment>* attachment = new std::unique_ptr<Attachment>;
+  return *attachment;
+}
+
+// The platform's waits keep wx's events flowing: a message box or a
+// repaint is not held up by a kernel that waits.
+void PumpToolkit() {
+  if (wxTheApp) wxTheApp->Yield(true);
+}
+
+// wx watches the descriptor with a GLib source that may not run while it
+// runs: a modal loop opened by a message handler would then leave the queue
+// unserved. The source is the one whose data is the handler.
+void AllowNestedDispatch(QueueHandler* handler) {
+  if (GSource* source = g_main_context_find_source_by_user_data(nullptr, handler))
+    g_source_set_can_recurse(source, TRUE);
+}
+
+}  // namespace
+
+bool Attach() {
+  if (Current()) return true;
+  if (!wxTheApp || !wxThread::IsMain()) return false;
+  const int fd = ql::MessageQueueFd();
+  if (fd < 0) return false;
+  auto attachment = std::make_unique<Attachment>();
+  attachment->source.reset(wxEventLoopBase::AddSourceForFD(fd, &attachment->handler, wxEVENT_SOURCE_INPUT));
+  if (!attachment->source) return false;
+  AllowNestedDispatch(&attachment->handler);
+  attachment->backend = std::make_unique<WxBackend>();
+  InstallBackend(attachment->backend.get());
+  SetWaitPumpHook(&PumpToolkit);
+  Current() = std::move(attachment);
+  return true;
+}
+
+void Detach() {
+  if (!Current()) return;
+  SetWaitPumpHook(nullptr);
+  InstallBackend(nullptr);
+  Current().reset();
+}
+
+bool Attached() { return Current() != nullptr; }
+
+HWND RegisterHostWindow(wxWindow* window, WNDPROC procedure) {
+  WxBackend* backend = WxBackend::Instance();
+  if (!backend || !window || !procedure || HostWindowHandle(window)) return nullptr;
+  auto* adapter = new HostWindowAdapter(window, procedure, backend->Keys());
+  if (!adapter->Handle()) {
+    delete adapter;
+    return nullptr;
+  }
+  return adapter->Handle();
+}
+
+HWND HostWindowHandle(const wxWindow* window) {
+  for (HostWindowAdapter* adapter : HostWindowAdapter::All())
+    if (adapter->Window() == window) return adapter->Handle();
+  return nullptr;
+}
+
+wxImage CaptureSurface(HWND window) {
+  auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
+  return adapter && adapter->Window() ? adapter->Capture() : wxImage();
+}
+
+WrappedDC::WrappedDC(wxDC& dc) {
+  if (WxBackend* backend = WxBackend::Instance()) handle_ = backend->AddWrappedContext(dc);
+}
+
+WrappedDC::~WrappedDC() {
+  if (WxBackend* backend = WxBackend::Instance(); backend && handle_) backend->RemoveContext(handle_);
+}
+
+}  // namespace ql::gui

@@ -1,0 +1,139 @@
+// The drawing objects behind the GDI handles: device contexts with their
+// drawing state, bitmaps, brushes, regions and fonts. Handles are numbers
+// handed out once and looked up in one table, so a stale or forged handle
+// finds nothing.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace ql::gui {
+
+class HostWindowAdapter;
+
+enum class ObjectKind { kContext, kBitmap, kBrush, kRegion, kFont };
+
+struct GdiObject {
+  explicit GdiObject(ObjectKind kind) : kind(kind) {}
+  virtual ~GdiObject() = default;
+  const ObjectKind kind;
+  // Stock objects are never deleted.
+  bool stock = false;
+};
+
+struct BitmapObject final : GdiObject {
+  explicit BitmapObject(wxBitmap image) : GdiObject(ObjectKind::kBitmap), bitmap(std::move(image)) {}
+  wxBitmap bitmap;
+  // The memory context it is selected into, or null.
+  HDC selectedIn = nullptr;
+};
+
+struct BrushObject final : GdiObject {
+  BrushObject(COLORREF colour, bool hollow) : GdiObject(ObjectKind::kBrush), colour(colour), hollow(hollow) {}
+  COLORREF colour;
+  bool hollow;
+};
+
+struct RegionObject final : GdiObject {
+  explicit RegionObject(const wxRect& rect) : GdiObject(ObjectKind::kRegion), rect(rect) {}
+  wxRect rect;
+};
+
+// A font as the font system made it, with its measures in pixels.
+struct FontObject final : GdiObject {
+  FontObject() : GdiObject(ObjectKind::kFont) {}
+  wxFont font;
+  LOGFONTW logFont{};
+  int ascent = 0;
+  int descent = 0;
+  int externalLeading = 0;
+  int averageWidth = 0;
+  int maximumWidth = 0;
+  bool fixedPitch = true;
+  std::u16string face;
+};
+
+// A device context: where it draws, and the state GDI keeps for it.
+struct ContextObject final : GdiObject {
+  enum class Target {
+    kMemory,  // its own wx memory context and the bitmap selected into it
+    kWindow,  // a host window's surface
+    kWrapped  // a wx context its owner lent
+  };
+  explicit ContextObject(Target target) : GdiObject(ObjectKind::kContext), target(target) {}
+
+  const Target target;
+  // Memory contexts only.
+  std::unique_ptr<wxMemoryDC> memory;
+  // Window contexts only: the window, valid while the handle is.
+  HostWindowAdapter* window = nullptr;
+  // Wrapped contexts only.
+  wxDC* wrapped = nullptr;
+
+  HBITMAP bitmap = nullptr;  // memory contexts: the selected bitmap
+  HFONT font = nullptr;
+  HBRUSH brush = nullptr;
+  COLORREF textColour = 0x000000;
+  COLORREF backColour = 0xFFFFFF;
+  int backMode = OPAQUE;
+  int stretchMode = COLORONCOLOR;
+  std::optional<wxRect> clip;
+  // What was drawn since the context was got (window contexts).
+  wxRect touched;
+};
+
+// The table of live objects.
+class GdiTable {
+ public:
+  // Takes the object and gives it its handle.
+  uintptr_t Add(std::unique_ptr<GdiObject> object);
+  // The object of that kind, or null (ERROR_INVALID_HANDLE set).
+  GdiObject* Find(const void* handle, ObjectKind kind) const;
+  GdiObject* FindAny(const void* handle) const;
+  void Remove(const void* handle);
+  // The live contexts that satisfy the test.
+  template <typename Test>
+  std::vector<HDC> Contexts(Test test) const {
+    std::vector<HDC> found;
+    for (const auto& [handle, object] : objects_)
+      if (object->kind == ObjectKind::kContext && test(static_cast<const ContextObject&>(*object)))
+        found.push_back(reinterpret_cast<HDC>(handle));
+    return found;
+  }
+  // Whether a live context satisfies the test.
+  template <typename Test>
+  bool AnyContext(Test test) const {
+    for (const auto& [handle, object] : objects_)
+      if (object->kind == ObjectKind::kContext && test(static_cast<const ContextObject&>(*object))) return true;
+    return false;
+  }
+
+  ContextObject* Context(HDC dc) const { return static_cast<ContextObject*>(Find(dc, ObjectKind::kContext)); }
+  BitmapObject* Bitmap(HBITMAP bitmap) const { return static_cast<BitmapObject*>(Find(bitmap, ObjectKind::kBitmap)); }
+  BrushObject* Brush(HBRUSH brush) const { return static_cast<BrushObject*>(Find(brush, ObjectKind::kBrush)); }
+  FontObject* Font(HFONT font) const { return static_cast<FontObject*>(Find(font, ObjectKind::kFont)); }
+  RegionObject* Region(HRGN region) const { return static_cast<RegionObject*>(Find(region, ObjectKind::kRegion)); }
+
+ private:
+  std::map<uintptr_t, std::unique_ptr<GdiObject>> objects_;
+  // Handles are counted up from here, never reused.
+  uintptr_t next_ = 0x40010;
+};
+
+// wx colours of COLORREF values and back.
+wxColour ToColour(COLORREF colour);
+COLORREF ToColorRef(const wxColour& colour);
+// RECT (right and bottom outside) as a wx rectangle and back.
+wxRect ToRect(const RECT& rect);
+RECT FromRect(const wxRect& rect);
+
+}  // namespace ql::gui

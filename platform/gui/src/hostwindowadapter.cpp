@@ -1,0 +1,426 @@
+#include "hostwindowadapter.h"
+
+#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/toplevel.h>
+
+#include "keystate.h"
+#include "platform/guibackend.h"
+#include "wxbackend.h"
+
+namespace ql::gui {
+namespace {
+
+std::set<HostWindowAdapter*>& Adapters() {
+  static std::set<HostWindowAdapter*>* adapters = new std::set<HostWindowAdapter*>;
+  return *adapters;
+}
+
+// The keysym the key at a hardware keycode types on the layout's first
+// group without modifiers; 0 when the keymap does not say.
+unsigned UnshiftedKeysym(unsigned keycode) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return 0;
+  guint keysym = 0;
+  if (!gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(display), keycode, GdkModifierType(0), 0,
+                                           &keysym, nullptr, nullptr, nullptr))
+    return 0;
+  return keysym;
+}
+
+// The key of a wx key event.
+KeyIdentity KeyOf(const wxKeyEvent& event) {
+  const unsigned keycode = event.GetRawKeyFlags();
+  return IdentifyKey(event.GetRawKeyCode(), keycode >= 8 ? keycode - 8 : 0, UnshiftedKeysym(keycode));
+}
+
+LPARAM PointParam(int x, int y) {
+  return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<int16_t>(x)), static_cast<WORD>(static_cast<int16_t>(y))));
+}
+
+// The double-click time and distance the desktop is set to.
+struct DoubleClickSettings {
+  int time = 400;
+  int distance = 5;
+};
+
+DoubleClickSettings DoubleClick() {
+  DoubleClickSettings settings;
+  if (GtkSettings* gtk = gtk_settings_get_default())
+    g_object_get(gtk, "gtk-double-click-time", &settings.time, "gtk-double-click-distance", &settings.distance,
+                 nullptr);
+  return settings;
+}
+
+// The button of a mouse event: 1 left, 2 right, 3 middle, 0 another.
+int ButtonOf(const wxMouseEvent& event) {
+  switch (event.GetButton()) {
+    case wxMOUSE_BTN_LEFT:
+      return 1;
+    case wxMOUSE_BTN_RIGHT:
+      return 2;
+    case wxMOUSE_BTN_MIDDLE:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+// The messages of a button: down, up, double click.
+constexpr UINT kButtonMessages[4][3] = {{0, 0, 0},
+                                        {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+                                        {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+                                        {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}};
+constexpr WPARAM kButtonFlags[4] = {0, MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
+
+WORD ScrollCode(wxEventType type) {
+  if (type == wxEVT_SCROLLWIN_TOP) return SB_TOP;
+  if (type == wxEVT_SCROLLWIN_BOTTOM) return SB_BOTTOM;
+  if (type == wxEVT_SCROLLWIN_LINEUP) return SB_LINEUP;
+  if (type == wxEVT_SCROLLWIN_LINEDOWN) return SB_LINEDOWN;
+  if (type == wxEVT_SCROLLWIN_PAGEUP) return SB_PAGEUP;
+  if (type == wxEVT_SCROLLWIN_PAGEDOWN) return SB_PAGEDOWN;
+  if (type == wxEVT_SCROLLWIN_THUMBTRACK) return SB_THUMBTRACK;
+  return SB_THUMBPOSITION;
+}
+
+}  // namespace
+
+const std::set<HostWindowAdapter*>& HostWindowAdapter::All() { return Adapters(); }
+
+HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeyState& keys)
+    : window_(window), procedure_(procedure), keys_(keys) {
+  handle_ = AddHostWindow(this, procedure_);
+  if (!handle_) return;
+  Adapters().insert(this);
+  ResizeSurface();
+  if (WxBackend* backend = WxBackend::Instance()) window_->SetCursor(backend->Cursor());
+  window_->Bind(wxEVT_DESTROY, &HostWindowAdapter::OnDestroy, this);
+  window_->Bind(wxEVT_SIZE, &HostWindowAdapter::OnSize, this);
+  window_->Bind(wxEVT_PAINT, &HostWindowAdapter::OnPaint, this);
+  window_->Bind(wxEVT_ERASE_BACKGROUND, &HostWindowAdapter::OnEraseBackground, this);
+  window_->Bind(wxEVT_SET_FOCUS, &HostWindowAdapter::OnSetFocus, this);
+  window_->Bind(wxEVT_KILL_FOCUS, &HostWindowAdapter::OnKillFocus, this);
+  window_->Bind(wxEVT_KEY_DOWN, &HostWindowAdapter::OnKeyDown, this);
+  window_->Bind(wxEVT_KEY_UP, &HostWindowAdapter::OnKeyUp, this);
+  window_->Bind(wxEVT_CHAR, &HostWindowAdapter::OnChar, this);
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN,
+                           wxEVT_MIDDLE_UP})
+    window_->Bind(wxEventTypeTag<wxMouseEvent>(type), &HostWindowAdapter::OnMouseButton, this);
+  for (wxEventType type : {wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DCLICK})
+    window_->Bind(wxEventTypeTag<wxMouseEvent>(type), &HostWindowAdapter::OnWxDoubleClick, this);
+  window_->Bind(wxEVT_MOTION, &HostWindowAdapter::OnMouseMotion, this);
+  window_->Bind(wxEVT_MOUSEWHEEL, &HostWindowAdapter::OnMouseWheel, this);
+  for (wxEventType type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                           wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                           wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    window_->Bind(wxEventTypeTag<wxScrollWinEvent>(type), &HostWindowAdapter::OnScroll, this);
+}
+
+HostWindowAdapter::~HostWindowAdapter() {
+  Adapters().erase(this);
+  if (handle_) RemoveHostWindow(handle_);
+  if (WxBackend* backend = WxBackend::Instance()) backend->ForgetWindow(*this);
+}
+
+wxSize HostWindowAdapter::ClientSize() const { return window_ ? window_->GetClientSize() : wxSize(); }
+
+// ---- the surface ----------------------------------------------------------------
+
+void HostWindowAdapter::ResizeSurface() {
+  wxSize size = ClientSize();
+  size.IncTo(wxSize(1, 1));
+  const bool hadSurface = surface_.IsOk();
+  if (hadSurface && surface_.GetSize() == size) return;
+  wxBitmap next(size, 24);
+  {
+    wxMemoryDC copy(next);
+    copy.SetBackground(*wxBLACK_BRUSH);
+    copy.Clear();
+    if (hadSurface) {
+      if (surfaceDC_) {
+        copy.Blit(0, 0, surface_.GetWidth(), surface_.GetHeight(), surfaceDC_.get(), 0, 0);
+      } else {
+        wxMemoryDC old(surface_);
+        copy.Blit(0, 0, surface_.GetWidth(), surface_.GetHeight(), &old, 0, 0);
+      }
+    }
+  }
+  const wxSize old = hadSurface ? surface_.GetSize() : wxSize(0, 0);
+  surface_ = next;
+  if (surfaceDC_) surfaceDC_->SelectObject(surface_);
+  // What the surface did not hold before is to be painted.
+  if (size.GetWidth() > old.GetWidth())
+    Invalidate(wxRect(old.GetWidth(), 0, size.GetWidth() - old.GetWidth(), size.GetHeight()));
+  if (size.GetHeight() > old.GetHeight())
+    Invalidate(wxRect(0, old.GetHeight(), size.GetWidth(), size.GetHeight() - old.GetHeight()));
+}
+
+wxMemoryDC& HostWindowAdapter::OpenSurface() {
+  if (!surfaceDC_) surfaceDC_ = std::make_unique<wxMemoryDC>(surface_);
+  ++surfaceUsers_;
+  return *surfaceDC_;
+}
+
+void HostWindowAdapter::CloseSurface() {
+  if (surfaceUsers_ > 0 && --surfaceUsers_ == 0) surfaceDC_.reset();
+}
+
+wxImage HostWindowAdapter::Capture() {
+  if (surfaceDC_) return surfaceDC_->GetAsBitmap().ConvertToImage();
+  return surface_.ConvertToImage();
+}
+
+// ---- painting ---------------------------------------------------------------------
+
+void HostWindowAdapter::Invalidate(const wxRect& rect) {
+  if (!window_) return;
+  const wxRect area = rect.Intersect(wxRect(ClientSize()));
+  if (area.GetWidth() <= 0 || area.GetHeight() <= 0) return;
+  invalid_ = invalid_.IsEmpty() ? area : invalid_.Union(area);
+  window_->RefreshRect(area, false);
+}
+
+wxRect HostWindowAdapter::TakeInvalid() { return std::exchange(invalid_, wxRect()); }
+
+void HostWindowAdapter::ShowDrawn(const wxRect& rect) {
+  if (window_ && !inPaint_) window_->RefreshRect(rect, false);
+}
+
+void HostWindowAdapter::PaintNow() {
+  if (window_) window_->Update();
+}
+
+void HostWindowAdapter::OnPaint(wxPaintEvent& event) {
+  const wxRegion update = window_->GetUpdateRegion();
+  if (!invalid_.IsEmpty() || paintsByDefault_) {
+    const wxRect box = update.GetBox();
+    if (!box.IsEmpty()) invalid_ = invalid_.IsEmpty() ? box : invalid_.Union(box);
+    inPaint_ = true;
+    paintsByDefault_ = Deliver(WM_PAINT, 0, 0);
+    inPaint_ = false;
+    // The procedure had the invalid area; what it did not paint stays as
+    // it was.
+    invalid_ = wxRect();
+    if (paintsByDefault_) {
+      event.Skip();
+      return;
+    }
+  }
+  wxPaintDC screen(window_);
+  std::unique_ptr<wxMemoryDC> own;
+  wxMemoryDC* source = surfaceDC_.get();
+  if (!source) {
+    own = std::make_unique<wxMemoryDC>(surface_);
+    source = own.get();
+  }
+  for (wxRegionIterator part(update); part; ++part) {
+    const wxRect rect = part.GetRect();
+    screen.Blit(rect.x, rect.y, rect.width, rect.height, source, rect.x, rect.y);
+  }
+}
+
+void HostWindowAdapter::OnEraseBackground(wxEraseEvent&) {
+  // Nothing: painting covers the client area.
+}
+
+// ---- delivery ----------------------------------------------------------------------
+
+bool HostWindowAdapter::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!handle_) return true;
+  const UINT outerMessage = std::exchange(delivering_, message);
+  const bool outerDefault = std::exchange(defaultRequested_, false);
+  SendMessageW(handle_, message, wParam, lParam);
+  const bool wantsDefault = defaultRequested_;
+  delivering_ = outerMessage;
+  defaultRequested_ = outerDefault;
+  return wantsDefault;
+}
+
+void HostWindowAdapter::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (handle_) PostMessageW(handle_, message, wParam, lParam);
+}
+
+void HostWindowAdapter::PostCharacter(UINT message, char32_t code, LPARAM lParam) {
+  if (code < 0x10000) {
+    Post(message, code, lParam);
+    return;
+  }
+  // Outside the BMP: a message per UTF-16 unit.
+  Post(message, 0xD800 + ((code - 0x10000) >> 10), lParam);
+  Post(message, 0xDC00 + ((code - 0x10000) & 0x3FF), lParam);
+}
+
+void HostWindowAdapter::RequestDefault(UINT message) {
+  if (message == delivering_) defaultRequested_ = true;
+}
+
+void HostWindowAdapter::OnDestroy(wxWindowDestroyEvent& event) {
+  event.Skip();
+  if (event.GetEventObject() != window_) return;
+  pendingKey_.reset();
+  if (handle_) RemoveHostWindow(std::exchange(handle_, nullptr));
+  window_ = nullptr;
+  if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
+}
+
+void HostWindowAdapter::OnSize(wxSizeEvent& event) {
+  ResizeSurface();
+  WPARAM kind = SIZE_RESTORED;
+  if (const wxTopLevelWindow* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(window_))) {
+    if (top->IsIconized())
+      kind = SIZE_MINIMIZED;
+    else if (top->IsMaximized())
+      kind = SIZE_MAXIMIZED;
+  }
+  const wxSize size = ClientSize();
+  if (Deliver(WM_SIZE, kind, PointParam(size.GetWidth(), size.GetHeight()))) event.Skip();
+}
+
+void HostWindowAdapter::OnSetFocus(wxFocusEvent& event) {
+  Deliver(WM_SETFOCUS, 0, 0);
+  event.Skip();
+}
+
+void HostWindowAdapter::OnKillFocus(wxFocusEvent& event) {
+  FlushPendingKey();
+  Deliver(WM_KILLFOCUS, 0, 0);
+  event.Skip();
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+void HostWindowAdapter::OnKeyDown(wxKeyEvent& event) {
+  FlushPendingKey();
+  const KeyIdentity key = KeyOf(event);
+  keysDown_[event.GetRawKeyFlags()] = key;
+  const bool wasDown = keys_.IsDown(key.virtualKey);
+  keys_.SyncModifiers(event.ShiftDown(), event.RawControlDown(), event.AltDown());
+  keys_.Press(key, event.GetRawKeyCode());
+  const bool alt = keys_.IsDown(VK_MENU);
+  const bool control = keys_.IsDown(VK_CONTROL);
+  const bool system = IsSystemKey(key.virtualKey, alt, control);
+  KeyMessage message;
+  message.message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  message.key = key;
+  message.lParam = KeyLParam(key, system, alt, wasDown, false);
+  message.control = control;
+  message.alt = alt;
+  message.shift = keys_.IsDown(VK_SHIFT);
+  // Held until wx says which character the key typed.
+  pendingKey_ = message;
+  event.Skip();
+  CallAfter(&HostWindowAdapter::FlushPendingKey);
+}
+
+void HostWindowAdapter::OnChar(wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  if (!pendingKey_) {
+    // A character without a key-down of its own: an input method's.
+    if (typed != WXK_NONE) PostCharacter(WM_CHAR, static_cast<char32_t>(typed), 1);
+    return;
+  }
+  const KeyMessage key = *std::exchange(pendingKey_, std::nullopt);
+  const auto character = KeyCharacter(key.key, key.control, key.alt, key.shift,
+                                      typed == WXK_NONE ? 0 : static_cast<char32_t>(typed));
+  if (character) {
+    // The character first, then the key-down: a window that takes the
+    // character out of the queue after a used key finds it there.
+    PostCharacter(key.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, *character, key.lParam);
+  }
+  if (Deliver(key.message, key.key.virtualKey, key.lParam)) event.Skip();
+}
+
+void HostWindowAdapter::FlushPendingKey() {
+  if (!pendingKey_) return;
+  const KeyMessage key = *std::exchange(pendingKey_, std::nullopt);
+  Deliver(key.message, key.key.virtualKey, key.lParam);
+}
+
+void HostWindowAdapter::OnKeyUp(wxKeyEvent& event) {
+  FlushPendingKey();
+  KeyIdentity key = KeyOf(event);
+  if (const auto down = keysDown_.find(event.GetRawKeyFlags()); down != keysDown_.end()) {
+    key = down->second;
+    keysDown_.erase(down);
+  }
+  keys_.SyncModifiers(event.ShiftDown(), event.RawControlDown(), event.AltDown());
+  const bool alt = keys_.IsDown(VK_MENU);
+  const bool system = IsSystemKey(key.virtualKey, alt, keys_.IsDown(VK_CONTROL));
+  keys_.Release(key, event.GetRawKeyCode());
+  if (Deliver(system ? WM_SYSKEYUP : WM_KEYUP, key.virtualKey, KeyLParam(key, system, alt, true, true)))
+    event.Skip();
+}
+
+// ---- mouse and scroll bars -------------------------------------------------------------
+
+WPARAM HostWindowAdapter::MouseFlags(const wxMouseEvent& event) const {
+  WPARAM flags = 0;
+  if (event.LeftIsDown()) flags |= MK_LBUTTON;
+  if (event.RightIsDown()) flags |= MK_RBUTTON;
+  if (event.MiddleIsDown()) flags |= MK_MBUTTON;
+  if (event.ShiftDown()) flags |= MK_SHIFT;
+  if (event.RawControlDown()) flags |= MK_CONTROL;
+  return flags;
+}
+
+void HostWindowAdapter::OnMouseButton(wxMouseEvent& event) {
+  const int button = ButtonOf(event);
+  if (button == 0) {
+    event.Skip();
+    return;
+  }
+  WPARAM flags = MouseFlags(event);
+  UINT message = 0;
+  if (event.ButtonDown() || event.ButtonDClick()) {
+    flags |= kButtonFlags[button];
+    if (window_->AcceptsFocus() && wxWindow::FindFocus() != window_) window_->SetFocus();
+    // Windows makes a double click of a second press of the same button
+    // within the double-click time and distance; the press after a double
+    // click starts again.
+    const DoubleClickSettings settings = DoubleClick();
+    const long time = event.GetTimestamp();
+    const wxPoint point = event.GetPosition();
+    const bool doubleClick = lastPress_.button == button && !lastPress_.madeDoubleClick &&
+                             time - lastPress_.time <= settings.time &&
+                             std::abs(point.x - lastPress_.point.x) <= settings.distance &&
+                             std::abs(point.y - lastPress_.point.y) <= settings.distance;
+    lastPress_ = Press{button, time, point, doubleClick};
+    message = kButtonMessages[button][doubleClick ? 2 : 0];
+  } else {
+    flags &= ~kButtonFlags[button];
+    message = kButtonMessages[button][1];
+  }
+  if (Deliver(message, flags, PointParam(event.GetX(), event.GetY()))) event.Skip();
+}
+
+void HostWindowAdapter::OnWxDoubleClick(wxMouseEvent& event) {
+  // wx leaves out the second press of a double click and sends its own
+  // double click instead: it is that press.
+  OnMouseButton(event);
+}
+
+void HostWindowAdapter::OnMouseMotion(wxMouseEvent& event) {
+  if (Deliver(WM_MOUSEMOVE, MouseFlags(event), PointParam(event.GetX(), event.GetY()))) event.Skip();
+}
+
+void HostWindowAdapter::OnMouseWheel(wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) {
+    event.Skip();
+    return;
+  }
+  const int delta = event.GetWheelRotation() * WHEEL_DELTA / event.GetWheelDelta();
+  const wxPoint screen = window_->ClientToScreen(event.GetPosition());
+  const WPARAM wParam = MAKELONG(static_cast<WORD>(MouseFlags(event)), static_cast<WORD>(static_cast<int16_t>(delta)));
+  if (Deliver(WM_MOUSEWHEEL, wParam, PointParam(screen.x, screen.y))) event.Skip();
+}
+
+void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {
+  const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
+  const WPARAM wParam = MAKELONG(ScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
+  if (Deliver(message, wParam, 0)) event.Skip();
+}
+
+}  // namespace ql::gui

@@ -1,0 +1,126 @@
+// One host window: turns the wx events of a wx window into the Win32
+// message records its procedure expects, and keeps the window's surface,
+// the bitmap that GetDC and BeginPaint draw into and that the paint handler
+// shows.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/event.h>
+#include <wx/window.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "keytable.h"
+#include "platform/guiwindows.h"
+
+namespace ql::gui {
+
+class KeyState;
+
+class HostWindowAdapter final : public wxEvtHandler {
+ public:
+  HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeyState& keys);
+  ~HostWindowAdapter() override;
+  HostWindowAdapter(const HostWindowAdapter&) = delete;
+  HostWindowAdapter& operator=(const HostWindowAdapter&) = delete;
+
+  // Every live host window of the process.
+  static const std::set<HostWindowAdapter*>& All();
+
+  // Null when the window could not be registered.
+  HWND Handle() const { return handle_; }
+  // Null once the wx window is being destroyed.
+  wxWindow* Window() const { return window_; }
+  wxSize ClientSize() const;
+
+  // ---- the surface ----
+  // A memory context on the surface, shared by every context got on the
+  // window until the last one is closed.
+  wxMemoryDC& OpenSurface();
+  void CloseSurface();
+  // The open memory context on the surface, or null.
+  wxMemoryDC* SurfaceDC() const { return surfaceDC_.get(); }
+  wxImage Capture();
+
+  // ---- painting ----
+  // Adds to the area the next WM_PAINT repaints, and has wx paint soon.
+  void Invalidate(const wxRect& rect);
+  // The invalid area (empty when none); the window is valid afterwards.
+  wxRect TakeInvalid();
+  // Has wx show what was drawn on the surface there, unless the paint
+  // handler is about to show it.
+  void ShowDrawn(const wxRect& rect);
+  void PaintNow();
+
+  // DefWindowProc was called: the event of the message being delivered goes
+  // on to wx.
+  void RequestDefault(UINT message);
+
+ private:
+  // Calls the procedure; true when it handed the message to DefWindowProc.
+  bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+  void Post(UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_CHAR or WM_SYSCHAR with one character: one message, or two for a
+  // character outside the BMP.
+  void PostCharacter(UINT message, char32_t code, LPARAM lParam);
+
+  void OnDestroy(wxWindowDestroyEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnMouseButton(wxMouseEvent& event);
+  void OnMouseMotion(wxMouseEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnWxDoubleClick(wxMouseEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+
+  // The surface at the client size; what it loses or gains is invalid.
+  void ResizeSurface();
+  // A held key-down without its character: delivered now.
+  void FlushPendingKey();
+  // wParam of the mouse messages: the buttons and modifiers held.
+  WPARAM MouseFlags(const wxMouseEvent& event) const;
+
+  wxWindow* window_;
+  const WNDPROC procedure_;
+  KeyState& keys_;
+  HWND handle_ = nullptr;
+
+  wxBitmap surface_;
+  std::unique_ptr<wxMemoryDC> surfaceDC_;
+  int surfaceUsers_ = 0;
+  wxRect invalid_;
+  bool inPaint_ = false;
+  // The procedure's last WM_PAINT went to DefWindowProc: wx paints.
+  bool paintsByDefault_ = false;
+
+  // The message being delivered, and whether it asked for the default.
+  UINT delivering_ = 0;
+  bool defaultRequested_ = false;
+
+  // A key-down waiting for its character.
+  std::optional<KeyMessage> pendingKey_;
+  // The keys down, by hardware keycode: a key goes up as the key it went
+  // down as, whatever the modifiers or the keymap say by then.
+  std::map<unsigned, KeyIdentity> keysDown_;
+
+  // Windows' double clicks, made from the press times: the last press.
+  struct Press {
+    int button = 0;
+    long time = 0;
+    wxPoint point;
+    bool madeDoubleClick = false;
+  };
+  Press lastPress_;
+};
+
+}  // namespace ql::gui

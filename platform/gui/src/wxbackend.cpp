@@ -1,0 +1,483 @@
+#include "wxbackend.h"
+
+#include <wx/msgdlg.h>
+#include <wx/thread.h>
+#include <wx/window.h>
+
+#include "fonts.h"
+#include "hostwindowadapter.h"
+#include "platform/errors.h"
+#include "platformgui/hostwindow.h"
+#include "text/utf16.h"
+
+namespace ql::gui {
+namespace {
+
+WxBackend* instance = nullptr;
+
+// The screen's resolution that a scale factor of 1 means.
+constexpr int kBaseDpi = 96;
+
+wxString ToWxString(LPCWSTR text) {
+  return text ? wxString::FromUTF8(ql::Utf16ToUtf8(ql::View(text))) : wxString();
+}
+
+// MessageBoxW's type as wx's style, and wx's answer as MessageBoxW's.
+long MessageStyle(UINT type) {
+  long style = 0;
+  switch (type & 0x0F) {
+    case MB_OKCANCEL:
+      style = wxOK | wxCANCEL;
+      break;
+    case MB_YESNOCANCEL:
+      style = wxYES_NO | wxCANCEL;
+      break;
+    case MB_YESNO:
+      style = wxYES_NO;
+      break;
+    default:
+      style = wxOK;
+      break;
+  }
+  switch (type & 0xF0) {
+    case MB_ICONERROR:
+      return style | wxICON_ERROR;
+    case MB_ICONQUESTION:
+      return style | wxICON_QUESTION;
+    case MB_ICONWARNING:
+      return style | wxICON_WARNING;
+    case MB_ICONINFORMATION:
+      return style | wxICON_INFORMATION;
+    default:
+      return style;
+  }
+}
+
+int MessageAnswer(int answer) {
+  switch (answer) {
+    case wxID_OK:
+      return IDOK;
+    case wxID_YES:
+      return IDYES;
+    case wxID_NO:
+      return IDNO;
+    default:
+      return IDCANCEL;
+  }
+}
+
+}  // namespace
+
+WxBackend::WxBackend() : cursor_(wxCURSOR_ARROW), cursorHandle_(ArrowCursor()) {
+  instance = this;
+  const COLORREF stockColours[] = {0xFFFFFF, 0, 0, 0, 0x000000, 0};
+  for (int object : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH}) {
+    auto brush = std::make_unique<BrushObject>(stockColours[object], object == NULL_BRUSH);
+    brush->stock = true;
+    stockBrushes_[object] = reinterpret_cast<HGDIOBJ>(objects_.Add(std::move(brush)));
+  }
+  auto bitmap = std::make_unique<BitmapObject>(wxBitmap());
+  bitmap->stock = true;
+  defaultBitmap_ = reinterpret_cast<HBITMAP>(objects_.Add(std::move(bitmap)));
+  auto font = MakeFont(LOGFONTW{});
+  font->stock = true;
+  defaultFont_ = reinterpret_cast<HFONT>(objects_.Add(std::move(font)));
+}
+
+WxBackend::~WxBackend() {
+  if (instance == this) instance = nullptr;
+}
+
+WxBackend* WxBackend::Instance() { return instance; }
+
+bool WxBackend::OnGuiThread() {
+  if (wxThread::IsMain()) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
+}
+
+HostWindowAdapter* WxBackend::Adapter(HWND window) {
+  auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
+  if (!adapter || !adapter->Window()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return adapter;
+}
+
+ContextObject* WxBackend::UsableContext(HDC dc) { return OnGuiThread() ? objects_.Context(dc) : nullptr; }
+
+// ---- host windows -----------------------------------------------------------
+
+BOOL WxBackend::GetClientRect(HWND window, RECT* rect) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return FALSE;
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const wxSize size = adapter->ClientSize();
+  *rect = RECT{0, 0, size.GetWidth(), size.GetHeight()};
+  return TRUE;
+}
+
+BOOL WxBackend::InvalidateRect(HWND window, const RECT* rect, BOOL) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return FALSE;
+  adapter->Invalidate(rect ? ToRect(*rect) : wxRect(adapter->ClientSize()));
+  return TRUE;
+}
+
+BOOL WxBackend::UpdateWindow(HWND window) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return FALSE;
+  adapter->PaintNow();
+  return TRUE;
+}
+
+HDC WxBackend::BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  if (!OnGuiThread()) return nullptr;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return nullptr;
+  if (!paint) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  *paint = PAINTSTRUCT{};
+  paint->rcPaint = FromRect(adapter->TakeInvalid());
+  paint->hdc = AddWindowContext(*adapter);
+  return paint->hdc;
+}
+
+BOOL WxBackend::EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  if (!OnGuiThread()) return FALSE;
+  if (!paint) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return ReleaseDC(window, paint->hdc) == 1 ? TRUE : FALSE;
+}
+
+HWND WxBackend::SetFocus(HWND window) {
+  if (!OnGuiThread()) return nullptr;
+  const HWND previous = GetFocus();
+  if (window) {
+    HostWindowAdapter* adapter = Adapter(window);
+    if (!adapter) return nullptr;
+    adapter->Window()->SetFocus();
+  }
+  return previous;
+}
+
+HWND WxBackend::GetFocus() {
+  if (!OnGuiThread()) return nullptr;
+  wxWindow* focus = wxWindow::FindFocus();
+  return focus ? HostWindowHandle(focus) : nullptr;
+}
+
+HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
+  if (!OnGuiThread()) return nullptr;
+  const HCURSOR previous = cursorHandle_;
+  if (cursor == IBeamCursor())
+    cursor_ = wxCursor(wxCURSOR_IBEAM);
+  else if (cursor == ArrowCursor())
+    cursor_ = wxCursor(wxCURSOR_ARROW);
+  else if (!cursor)
+    cursor_ = wxCursor(wxCURSOR_BLANK);
+  else {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  cursorHandle_ = cursor;
+  for (HostWindowAdapter* adapter : HostWindowAdapter::All())
+    if (adapter->Window()) adapter->Window()->SetCursor(cursor_);
+  return previous;
+}
+
+SHORT WxBackend::GetKeyState(int virtualKey) { return OnGuiThread() ? keys_.State(virtualKey) : 0; }
+
+int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
+  if (!OnGuiThread()) return 0;
+  wxWindow* parent = nullptr;
+  if (window) {
+    HostWindowAdapter* adapter = Adapter(window);
+    if (!adapter) return 0;
+    parent = wxGetTopLevelParent(adapter->Window());
+  }
+  wxMessageDialog dialog(parent, ToWxString(text), ToWxString(caption), MessageStyle(type));
+  return MessageAnswer(dialog.ShowModal());
+}
+
+void WxBackend::DefaultProcessing(HWND window, UINT message) {
+  if (!wxThread::IsMain()) return;
+  if (auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window))) adapter->RequestDefault(message);
+}
+
+// ---- contexts and objects -----------------------------------------------------
+
+HDC WxBackend::AddWindowContext(HostWindowAdapter& window) {
+  auto context = std::make_unique<ContextObject>(ContextObject::Target::kWindow);
+  context->window = &window;
+  context->font = defaultFont_;
+  context->brush = static_cast<HBRUSH>(stockBrushes_[WHITE_BRUSH]);
+  window.OpenSurface();
+  return reinterpret_cast<HDC>(objects_.Add(std::move(context)));
+}
+
+HDC WxBackend::AddWrappedContext(wxDC& dc) {
+  auto context = std::make_unique<ContextObject>(ContextObject::Target::kWrapped);
+  context->wrapped = &dc;
+  context->font = defaultFont_;
+  context->brush = static_cast<HBRUSH>(stockBrushes_[WHITE_BRUSH]);
+  return reinterpret_cast<HDC>(objects_.Add(std::move(context)));
+}
+
+void WxBackend::Unselect(ContextObject& context) {
+  if (BitmapObject* bitmap = objects_.Bitmap(context.bitmap)) bitmap->selectedIn = nullptr;
+  if (context.memory) context.memory->SelectObject(wxNullBitmap);
+  context.bitmap = nullptr;
+}
+
+void WxBackend::RemoveContext(HDC dc) {
+  ContextObject* context = objects_.Context(dc);
+  if (!context) return;
+  Unselect(*context);
+  if (context->window) {
+    const wxRect touched = context->touched;
+    HostWindowAdapter* window = context->window;
+    window->CloseSurface();
+    if (!touched.IsEmpty()) window->ShowDrawn(touched);
+  }
+  objects_.Remove(dc);
+}
+
+void WxBackend::ForgetWindow(HostWindowAdapter& window) {
+  const std::vector<HDC> open = objects_.Contexts([&](const ContextObject& context) { return context.window == &window; });
+  for (HDC dc : open) {
+    objects_.Context(dc)->window = nullptr;
+    objects_.Remove(dc);
+  }
+}
+
+HDC WxBackend::GetDC(HWND window) {
+  if (!OnGuiThread()) return nullptr;
+  HostWindowAdapter* adapter = Adapter(window);
+  return adapter ? AddWindowContext(*adapter) : nullptr;
+}
+
+int WxBackend::ReleaseDC(HWND window, HDC dc) {
+  ContextObject* context = UsableContext(dc);
+  if (!context || context->target != ContextObject::Target::kWindow || context->window->Handle() != window) return 0;
+  RemoveContext(dc);
+  return 1;
+}
+
+int WxBackend::GetDeviceCaps(HDC dc, int index) {
+  ContextObject* context = UsableContext(dc);
+  if (!context || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
+  double scale = 1.0;
+  if (context->window && context->window->Window()) scale = context->window->Window()->GetContentScaleFactor();
+  return static_cast<int>(kBaseDpi * scale + 0.5);
+}
+
+HDC WxBackend::CreateCompatibleDC(HDC dc) {
+  if (!OnGuiThread()) return nullptr;
+  if (dc && !objects_.Context(dc)) return nullptr;
+  auto context = std::make_unique<ContextObject>(ContextObject::Target::kMemory);
+  context->memory = std::make_unique<wxMemoryDC>();
+  context->bitmap = defaultBitmap_;
+  context->font = defaultFont_;
+  context->brush = static_cast<HBRUSH>(stockBrushes_[WHITE_BRUSH]);
+  return reinterpret_cast<HDC>(objects_.Add(std::move(context)));
+}
+
+BOOL WxBackend::DeleteDC(HDC dc) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  if (context->target != ContextObject::Target::kMemory) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  RemoveContext(dc);
+  return TRUE;
+}
+
+HBITMAP WxBackend::CreateCompatibleBitmap(HDC dc, int width, int height) {
+  if (!OnGuiThread()) return nullptr;
+  if (dc && !objects_.Context(dc)) return nullptr;
+  if (width <= 0 || height <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  wxBitmap bitmap(width, height, 24);
+  if (!bitmap.IsOk()) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  {
+    wxMemoryDC blank(bitmap);
+    blank.SetBackground(*wxBLACK_BRUSH);
+    blank.Clear();
+  }
+  return reinterpret_cast<HBITMAP>(objects_.Add(std::make_unique<BitmapObject>(bitmap)));
+}
+
+HBRUSH WxBackend::CreateSolidBrush(COLORREF colour) {
+  if (!OnGuiThread()) return nullptr;
+  return reinterpret_cast<HBRUSH>(objects_.Add(std::make_unique<BrushObject>(colour & 0xFFFFFF, false)));
+}
+
+HGDIOBJ WxBackend::GetStockObject(int object) {
+  if (!OnGuiThread()) return nullptr;
+  if (object == WHITE_BRUSH || object == BLACK_BRUSH || object == NULL_BRUSH) return stockBrushes_[object];
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+HRGN WxBackend::CreateRectRgn(int left, int top, int right, int bottom) {
+  if (!OnGuiThread()) return nullptr;
+  const wxRect rect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+  return reinterpret_cast<HRGN>(objects_.Add(std::make_unique<RegionObject>(rect)));
+}
+
+HGDIOBJ WxBackend::SelectObject(HDC dc, HGDIOBJ object) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return nullptr;
+  GdiObject* selected = objects_.FindAny(object);
+  if (!selected) return nullptr;
+  switch (selected->kind) {
+    case ObjectKind::kBitmap: {
+      auto* bitmap = static_cast<BitmapObject*>(selected);
+      if (context->target != ContextObject::Target::kMemory ||
+          (bitmap->selectedIn && bitmap->selectedIn != dc)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      const HBITMAP previous = context->bitmap;
+      Unselect(*context);
+      context->bitmap = static_cast<HBITMAP>(object);
+      if (!bitmap->stock) {
+        bitmap->selectedIn = dc;
+        context->memory->SelectObject(bitmap->bitmap);
+      }
+      return previous;
+    }
+    case ObjectKind::kBrush:
+      return std::exchange(context->brush, static_cast<HBRUSH>(object));
+    case ObjectKind::kFont:
+      return std::exchange(context->font, static_cast<HFONT>(object));
+    case ObjectKind::kRegion:
+      return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
+    case ObjectKind::kContext:
+      break;
+  }
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+BOOL WxBackend::DeleteObject(HGDIOBJ object) {
+  if (!OnGuiThread()) return FALSE;
+  GdiObject* found = objects_.FindAny(object);
+  if (!found || found->kind == ObjectKind::kContext || found->stock) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  // An object in use stays: the context that holds it would draw with a
+  // freed object.
+  const bool inUse = objects_.AnyContext([&](const ContextObject& context) {
+    return context.bitmap == object || context.brush == object || context.font == object;
+  });
+  if (inUse) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  objects_.Remove(object);
+  return TRUE;
+}
+
+int WxBackend::SelectClipRgn(HDC dc, HRGN region) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return REGION_ERROR;
+  if (!region) {
+    context->clip.reset();
+    return SIMPLEREGION;
+  }
+  RegionObject* found = objects_.Region(region);
+  if (!found) return REGION_ERROR;
+  context->clip = found->rect;
+  return found->rect.IsEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+int WxBackend::IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return REGION_ERROR;
+  const wxRect area = context->clip ? *context->clip : wxRect(DrawingSize(*context));
+  wxRect rect = area.Intersect(wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
+  if (rect.GetWidth() < 0 || rect.GetHeight() < 0) rect = wxRect();
+  context->clip = rect;
+  return rect.IsEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+int WxBackend::GetClipBox(HDC dc, RECT* rect) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return REGION_ERROR;
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return REGION_ERROR;
+  }
+  const wxRect box = context->clip ? *context->clip : wxRect(DrawingSize(*context));
+  *rect = FromRect(box);
+  return box.IsEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+// ---- fonts ------------------------------------------------------------------
+
+HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
+  if (!OnGuiThread()) return nullptr;
+  if (!font) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto made = MakeFont(*font);
+  if (!made) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  return reinterpret_cast<HFONT>(objects_.Add(std::move(made)));
+}
+
+FontObject& WxBackend::SelectedFont(ContextObject& context) {
+  FontObject* font = objects_.Font(context.font);
+  return font ? *font : *objects_.Font(defaultFont_);
+}
+
+BOOL WxBackend::GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  if (!metrics) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *metrics = TextMetrics(SelectedFont(*context));
+  return TRUE;
+}
+
+int WxBackend::GetTextFaceW(HDC dc, int count, LPWSTR face) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return 0;
+  const std::u16string& name = SelectedFont(*context).face;
+  if (!face) return static_cast<int>(name.size()) + 1;
+  if (count <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const size_t copied = std::min(name.size(), static_cast<size_t>(count - 1));
+  name.copy(face, copied);
+  face[copied] = 0;
+  return static_cast<int>(copied);
+}
+
+}  // namespace ql::gui

@@ -1,0 +1,107 @@
+// The platform's window and drawing calls on wxWidgets. Every call runs on
+// wx's main thread; any other thread is refused with ERROR_ACCESS_DENIED.
+#pragma once
+
+#include <wx/cursor.h>
+
+#include "gdiobjects.h"
+#include "keystate.h"
+#include "platform/guibackend.h"
+
+namespace ql::gui {
+
+class HostWindowAdapter;
+
+class WxBackend final : public Backend {
+ public:
+  WxBackend();
+  ~WxBackend() override;
+
+  static WxBackend* Instance();
+  KeyState& Keys() { return keys_; }
+  GdiTable& Objects() { return objects_; }
+  // The host window behind a handle, or null (ERROR_INVALID_WINDOW_HANDLE).
+  static HostWindowAdapter* Adapter(HWND window);
+  // A new context on a window's surface or on a lent wx context.
+  HDC AddWindowContext(HostWindowAdapter& window);
+  HDC AddWrappedContext(wxDC& dc);
+  // Ends a context of any kind, giving its bitmap back.
+  void RemoveContext(HDC dc);
+  // The window goes: the contexts still open on it end.
+  void ForgetWindow(HostWindowAdapter& window);
+  // The shape SetCursor chose, for new host windows.
+  const wxCursor& Cursor() const { return cursor_; }
+
+  // ---- host windows ----
+  BOOL GetClientRect(HWND window, RECT* rect) override;
+  BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) override;
+  BOOL UpdateWindow(HWND window) override;
+  HDC BeginPaint(HWND window, PAINTSTRUCT* paint) override;
+  BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) override;
+  HWND SetFocus(HWND window) override;
+  HWND GetFocus() override;
+  HCURSOR SetCursor(HCURSOR cursor) override;
+  SHORT GetKeyState(int virtualKey) override;
+  int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) override;
+  void DefaultProcessing(HWND window, UINT message) override;
+
+  // ---- contexts and objects ----
+  HDC GetDC(HWND window) override;
+  int ReleaseDC(HWND window, HDC dc) override;
+  int GetDeviceCaps(HDC dc, int index) override;
+  HDC CreateCompatibleDC(HDC dc) override;
+  BOOL DeleteDC(HDC dc) override;
+  HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) override;
+  HBRUSH CreateSolidBrush(COLORREF colour) override;
+  HGDIOBJ GetStockObject(int object) override;
+  HRGN CreateRectRgn(int left, int top, int right, int bottom) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  BOOL DeleteObject(HGDIOBJ object) override;
+  int SelectClipRgn(HDC dc, HRGN region) override;
+  int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) override;
+  int GetClipBox(HDC dc, RECT* rect) override;
+
+  // ---- drawing ----
+  BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) override;
+  BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                  int srcHeight, DWORD rop) override;
+  int SetStretchBltMode(HDC dc, int mode) override;
+  int FillRect(HDC dc, const RECT* rect, HBRUSH brush) override;
+  COLORREF SetTextColor(HDC dc, COLORREF colour) override;
+  COLORREF SetBkColor(HDC dc, COLORREF colour) override;
+  int SetBkMode(HDC dc, int mode) override;
+  BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                   const INT* dx) override;
+  COLORREF GetPixel(HDC dc, int x, int y) override;
+
+  // ---- fonts ----
+  HFONT CreateFontIndirectW(const LOGFONTW* font) override;
+  BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) override;
+  int GetTextFaceW(HDC dc, int count, LPWSTR face) override;
+
+ private:
+  // The context, when the caller is wx's main thread and the handle is a
+  // live context; else null with the error set.
+  ContextObject* UsableContext(HDC dc);
+  bool OnGuiThread();
+  // The wx context a context draws with, its clip rectangle applied
+  // (intersected with `limit` when given); null when it has none.
+  wxDC* DrawingDC(ContextObject& context, const wxRect* limit = nullptr);
+  // The size of what a context draws on.
+  wxSize DrawingSize(ContextObject& context);
+  // Notes what a window context drew, so that it is shown.
+  static void Touch(ContextObject& context, const wxRect& rect);
+  // The font a context draws text with.
+  FontObject& SelectedFont(ContextObject& context);
+  void Unselect(ContextObject& context);
+
+  GdiTable objects_;
+  KeyState keys_;
+  wxCursor cursor_;
+  HCURSOR cursorHandle_ = nullptr;
+  HBITMAP defaultBitmap_ = nullptr;
+  HFONT defaultFont_ = nullptr;
+  HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
+};
+
+}  // namespace ql::gui

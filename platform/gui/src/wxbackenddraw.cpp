@@ -1,0 +1,270 @@
+// The drawing calls: copying blocks, filling, text and pixels.
+#include <wx/image.h>
+
+#include "fonts.h"
+#include "hostwindowadapter.h"
+#include "platform/errors.h"
+#include "wxbackend.h"
+
+namespace ql::gui {
+namespace {
+
+// The block a call draws, as a wx rectangle (empty for a non-positive
+// width or height).
+wxRect Block(int x, int y, int width, int height) {
+  return width > 0 && height > 0 ? wxRect(x, y, width, height) : wxRect(x, y, 0, 0);
+}
+
+// A UTF-16 text's characters, each with the number of units it takes.
+struct Glyph {
+  wxString text;
+  UINT units;
+};
+
+std::vector<Glyph> Glyphs(LPCWSTR text, UINT count) {
+  std::vector<Glyph> glyphs;
+  for (UINT i = 0; i < count;) {
+    const char16_t unit = text[i];
+    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] <= 0xDFFF;
+    const char32_t code =
+        pair ? 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00) : unit;
+    glyphs.push_back(Glyph{wxString(wxUniChar(code)), pair ? 2u : 1u});
+    i += pair ? 2 : 1;
+  }
+  return glyphs;
+}
+
+}  // namespace
+
+wxSize WxBackend::DrawingSize(ContextObject& context) {
+  switch (context.target) {
+    case ContextObject::Target::kMemory: {
+      BitmapObject* bitmap = objects_.Bitmap(context.bitmap);
+      return bitmap && bitmap->bitmap.IsOk() ? bitmap->bitmap.GetSize() : wxSize(1, 1);
+    }
+    case ContextObject::Target::kWindow:
+      return context.window->ClientSize();
+    case ContextObject::Target::kWrapped:
+      return context.wrapped->GetSize();
+  }
+  return wxSize();
+}
+
+wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
+  wxDC* dc = nullptr;
+  switch (context.target) {
+    case ContextObject::Target::kMemory:
+      if (context.memory->IsOk() && context.memory->GetSelectedBitmap().IsOk()) dc = context.memory.get();
+      break;
+    case ContextObject::Target::kWindow:
+      dc = context.window->SurfaceDC();
+      break;
+    case ContextObject::Target::kWrapped:
+      dc = context.wrapped;
+      break;
+  }
+  if (!dc) return nullptr;
+  dc->DestroyClippingRegion();
+  std::optional<wxRect> clip = context.clip;
+  if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
+  if (clip) dc->SetClippingRegion(clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0));
+  return dc;
+}
+
+void WxBackend::Touch(ContextObject& context, const wxRect& rect) {
+  if (context.target != ContextObject::Target::kWindow || rect.IsEmpty()) return;
+  context.touched = context.touched.IsEmpty() ? rect : context.touched.Union(rect);
+}
+
+BOOL WxBackend::BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  ContextObject* target = UsableContext(dest);
+  if (!target) return FALSE;
+  const wxRect block = Block(x, y, width, height);
+  if (rop == SRCCOPY) {
+    ContextObject* source = objects_.Context(src);
+    if (!source) return FALSE;
+    wxDC* from = DrawingDC(*source);
+    if (!from) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    from->DestroyClippingRegion();
+    wxDC* to = DrawingDC(*target, &block);
+    if (!to) return FALSE;
+    if (!block.IsEmpty()) to->Blit(x, y, width, height, from, srcX, srcY, wxCOPY);
+  } else {
+    COLORREF colour = 0;
+    if (rop == WHITENESS) {
+      colour = 0xFFFFFF;
+    } else if (rop == PATCOPY) {
+      BrushObject* brush = objects_.Brush(target->brush);
+      if (!brush) return FALSE;
+      if (brush->hollow) return TRUE;
+      colour = brush->colour;
+    } else if (rop != BLACKNESS) {
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return FALSE;
+    }
+    wxDC* to = DrawingDC(*target, &block);
+    if (!to) return FALSE;
+    to->SetPen(*wxTRANSPARENT_PEN);
+    to->SetBrush(wxBrush(ToColour(colour)));
+    if (!block.IsEmpty()) to->DrawRectangle(block);
+  }
+  Touch(*target, block);
+  return TRUE;
+}
+
+BOOL WxBackend::StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                           int srcHeight, DWORD rop) {
+  if (width == srcWidth && height == srcHeight) return BitBlt(dest, x, y, width, height, src, srcX, srcY, rop);
+  ContextObject* target = UsableContext(dest);
+  if (!target) return FALSE;
+  ContextObject* source = objects_.Context(src);
+  if (!source) return FALSE;
+  if (rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  wxDC* from = DrawingDC(*source);
+  if (!from) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  from->DestroyClippingRegion();
+  const wxRect block(x, y, width, height);
+  if (target->stretchMode == HALFTONE) {
+    // Smooth scaling of the source block's pixels.
+    wxBitmap part(srcWidth, srcHeight, 24);
+    {
+      wxMemoryDC copy(part);
+      copy.Blit(0, 0, srcWidth, srcHeight, from, srcX, srcY, wxCOPY);
+    }
+    const wxBitmap scaled(part.ConvertToImage().Rescale(width, height, wxIMAGE_QUALITY_HIGH));
+    wxDC* to = DrawingDC(*target, &block);
+    if (!to) return FALSE;
+    to->DrawBitmap(scaled, x, y);
+  } else {
+    wxDC* to = DrawingDC(*target, &block);
+    if (!to) return FALSE;
+    to->StretchBlit(x, y, width, height, from, srcX, srcY, srcWidth, srcHeight, wxCOPY);
+  }
+  Touch(*target, block);
+  return TRUE;
+}
+
+int WxBackend::SetStretchBltMode(HDC dc, int mode) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return 0;
+  if (mode < 1 || mode > HALFTONE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return std::exchange(context->stretchMode, mode);
+}
+
+int WxBackend::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return 0;
+  BrushObject* fill = objects_.Brush(brush);
+  if (!fill) return 0;
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const wxRect block = Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  if (fill->hollow || block.IsEmpty()) return 1;
+  wxDC* to = DrawingDC(*context, &block);
+  if (!to) return 0;
+  to->SetPen(*wxTRANSPARENT_PEN);
+  to->SetBrush(wxBrush(ToColour(fill->colour)));
+  to->DrawRectangle(block);
+  Touch(*context, block);
+  return 1;
+}
+
+COLORREF WxBackend::SetTextColor(HDC dc, COLORREF colour) {
+  ContextObject* context = UsableContext(dc);
+  return context ? std::exchange(context->textColour, colour & 0xFFFFFF) : CLR_INVALID;
+}
+
+COLORREF WxBackend::SetBkColor(HDC dc, COLORREF colour) {
+  ContextObject* context = UsableContext(dc);
+  return context ? std::exchange(context->backColour, colour & 0xFFFFFF) : CLR_INVALID;
+}
+
+int WxBackend::SetBkMode(HDC dc, int mode) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return 0;
+  if (mode != TRANSPARENT && mode != OPAQUE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return std::exchange(context->backMode, mode);
+}
+
+BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                            const INT* dx) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  if ((count > 0 && !text) || ((options & (ETO_OPAQUE | ETO_CLIPPED)) && !rect)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  FontObject& font = SelectedFont(*context);
+  const int cellHeight = font.ascent + font.descent;
+  const std::optional<wxRect> box =
+      rect ? std::optional<wxRect>(Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top))
+           : std::nullopt;
+  const wxRect* limit = (options & ETO_CLIPPED) ? &*box : nullptr;
+  wxDC* to = DrawingDC(*context, limit);
+  if (!to) return FALSE;
+  to->SetPen(*wxTRANSPARENT_PEN);
+  wxRect drawn;
+  if ((options & ETO_OPAQUE) && !box->IsEmpty()) {
+    to->SetBrush(wxBrush(ToColour(context->backColour)));
+    to->DrawRectangle(*box);
+    drawn = *box;
+  }
+  to->SetFont(font.font);
+  to->SetTextForeground(ToColour(context->textColour));
+  to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  int left = x;
+  UINT unit = 0;
+  for (const Glyph& glyph : Glyphs(text, count)) {
+    int advance = 0;
+    if (dx) {
+      for (UINT i = 0; i < glyph.units; ++i) advance += dx[unit + i];
+    } else {
+      advance = GlyphWidth(font, glyph.text);
+    }
+    const wxRect cell(left, y, std::max(advance, 0), cellHeight);
+    if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) {
+      to->SetBrush(wxBrush(ToColour(context->backColour)));
+      to->DrawRectangle(cell);
+    }
+    to->DrawText(glyph.text, left, y);
+    drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
+    left += advance;
+    unit += glyph.units;
+  }
+  if (limit) drawn.Intersect(*limit);
+  Touch(*context, drawn);
+  return TRUE;
+}
+
+COLORREF WxBackend::GetPixel(HDC dc, int x, int y) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return CLR_INVALID;
+  const wxSize size = DrawingSize(*context);
+  if (x < 0 || y < 0 || x >= size.GetWidth() || y >= size.GetHeight()) return CLR_INVALID;
+  wxDC* from = DrawingDC(*context);
+  if (!from) return CLR_INVALID;
+  from->DestroyClippingRegion();
+  wxColour colour;
+  if (!from->GetPixel(x, y, &colour)) return CLR_INVALID;
+  return ToColorRef(colour);
+}
+
+}  // namespace ql::gui

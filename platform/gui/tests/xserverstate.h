@@ -1,0 +1,17 @@
+// What the tests set up and read in the X server directly, apart from what
+// GDK last heard of it.
+#pragma once
+
+namespace ql::gui::test {
+
+// Num Lock (Mod2) or Caps Lock locked on the core keyboard.
+bool ServerNumLock();
+bool ServerCapsLock();
+
+// The keys F13 to F24 get keycodes of their own (191 to 202, evdev 183 to
+// 194), which the test keyboard leaves to other keysyms; true once GDK
+// translates them so.
+void MapFunctionKeys();
+bool FunctionKeysMapped();
+
+}  // namespace ql::gui::test

@@ -1,0 +1,99 @@
+// The seam between the platform library and a GUI backend.
+//
+// libqlplatform.so declares and exports the window and drawing calls
+// (platform/guiwindows.h, platform/gdi.h), so that each exists once per
+// process; a GUI backend (libqlplatformgui.so) does their work. The backend
+// installs itself on the GUI thread; until then, and in headless programs,
+// the calls fail as their headers say.
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/guiwindows.h"
+
+namespace ql::gui {
+
+// What the backend does for the exported calls, with their arguments and
+// results; see the calls' headers for what each means.
+class QL_PLATFORM_API Backend {
+ public:
+  virtual ~Backend();
+
+  // ---- host windows ----
+  virtual BOOL GetClientRect(HWND window, RECT* rect) = 0;
+  virtual BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) = 0;
+  virtual BOOL UpdateWindow(HWND window) = 0;
+  virtual HDC BeginPaint(HWND window, PAINTSTRUCT* paint) = 0;
+  virtual BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) = 0;
+  virtual HWND SetFocus(HWND window) = 0;
+  virtual HWND GetFocus() = 0;
+  virtual HCURSOR SetCursor(HCURSOR cursor) = 0;
+  virtual SHORT GetKeyState(int virtualKey) = 0;
+  virtual int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) = 0;
+  // DefWindowProc was called for a message of a host window: the toolkit is
+  // to handle the event that made the message itself.
+  virtual void DefaultProcessing(HWND window, UINT message) = 0;
+
+  // ---- contexts and objects ----
+  virtual HDC GetDC(HWND window) = 0;
+  virtual int ReleaseDC(HWND window, HDC dc) = 0;
+  // 0 for a context the backend does not know.
+  virtual int GetDeviceCaps(HDC dc, int index) = 0;
+  virtual HDC CreateCompatibleDC(HDC dc) = 0;
+  virtual BOOL DeleteDC(HDC dc) = 0;
+  virtual HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) = 0;
+  virtual HBRUSH CreateSolidBrush(COLORREF colour) = 0;
+  virtual HGDIOBJ GetStockObject(int object) = 0;
+  virtual HRGN CreateRectRgn(int left, int top, int right, int bottom) = 0;
+  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
+  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+  virtual int SelectClipRgn(HDC dc, HRGN region) = 0;
+  virtual int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) = 0;
+  virtual int GetClipBox(HDC dc, RECT* rect) = 0;
+
+  // ---- drawing ----
+  virtual BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) = 0;
+  virtual BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                          int srcHeight, DWORD rop) = 0;
+  virtual int SetStretchBltMode(HDC dc, int mode) = 0;
+  virtual int FillRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
+  virtual COLORREF SetTextColor(HDC dc, COLORREF colour) = 0;
+  virtual COLORREF SetBkColor(HDC dc, COLORREF colour) = 0;
+  virtual int SetBkMode(HDC dc, int mode) = 0;
+  virtual BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                           const INT* dx) = 0;
+  virtual COLORREF GetPixel(HDC dc, int x, int y) = 0;
+
+  // ---- fonts ----
+  virtual HFONT CreateFontIndirectW(const LOGFONTW* font) = 0;
+  virtual BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) = 0;
+  virtual int GetTextFaceW(HDC dc, int count, LPWSTR face) = 0;
+};
+
+// The backend the calls go to from now on (null: none). The caller keeps
+// it alive until it installs null.
+QL_PLATFORM_API void InstallBackend(Backend* backend);
+QL_PLATFORM_API Backend* InstalledBackend();
+
+// The stand-in handles that LoadCursorW gives for IDC_ARROW and IDC_IBEAM.
+inline HCURSOR ArrowCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10001)); }
+inline HCURSOR IBeamCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10003)); }
+
+// ---- host windows in the window registry ----
+// Gives a toolkit window of the calling thread a window handle whose
+// procedure is the one given; `host` is the backend's own object for it.
+// Messages posted or sent to the handle reach the procedure on this
+// thread. DestroyWindow refuses the handle (ERROR_ACCESS_DENIED): the
+// toolkit owns the window; RemoveHostWindow ends the handle.
+QL_PLATFORM_API HWND AddHostWindow(void* host, WNDPROC procedure);
+QL_PLATFORM_API void RemoveHostWindow(HWND window);
+// The backend's object of a host window; null for any other handle.
+QL_PLATFORM_API void* HostOfWindow(HWND window);
+
+// ---- waiting on the GUI thread ----
+// While a platform call of the calling thread waits (a SendMessage to
+// another thread, a wait for messages or a descriptor), it calls the hook
+// every few milliseconds, so that the toolkit's events keep being served.
+// Null removes it.
+QL_PLATFORM_API void SetWaitPumpHook(void (*hook)());
+
+}  // namespace ql::gui

@@ -1,0 +1,215 @@
+// Windows that a GUI toolkit shows: the messages a host window receives
+// (keyboard, mouse, focus, size, paint, scroll bars), their codes, and the
+// calls that act on such a window.
+//
+// A host window is a toolkit window lent to Quillon's code (see
+// platform/guibackend.h); it has a window handle like every window, and its
+// messages reach its procedure. The calls below need the GUI backend that a
+// GUI program installs; without one they fail with ERROR_NOT_SUPPORTED (or
+// return 0, null or FALSE as each states), so headless programs never show
+// anything.
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/messages.h"
+
+enum : UINT {
+  WM_SIZE = 0x0005,
+  WM_SETFOCUS = 0x0007,
+  WM_KILLFOCUS = 0x0008,
+  WM_PAINT = 0x000F,
+  WM_ERASEBKGND = 0x0014,
+  WM_NOTIFY = 0x004E,
+  WM_INPUTLANGCHANGE = 0x0051,
+  WM_GETDLGCODE = 0x0087,
+  WM_KEYDOWN = 0x0100,
+  WM_KEYUP = 0x0101,
+  WM_CHAR = 0x0102,
+  WM_DEADCHAR = 0x0103,
+  WM_SYSKEYDOWN = 0x0104,
+  WM_SYSKEYUP = 0x0105,
+  WM_SYSCHAR = 0x0106,
+  WM_IME_STARTCOMPOSITION = 0x010D,
+  WM_IME_ENDCOMPOSITION = 0x010E,
+  WM_IME_COMPOSITION = 0x010F,
+  WM_HSCROLL = 0x0114,
+  WM_VSCROLL = 0x0115,
+  WM_CTLCOLOREDIT = 0x0133,
+  WM_MOUSEMOVE = 0x0200,
+  WM_LBUTTONDOWN = 0x0201,
+  WM_LBUTTONUP = 0x0202,
+  WM_LBUTTONDBLCLK = 0x0203,
+  WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205,
+  WM_RBUTTONDBLCLK = 0x0206,
+  WM_MBUTTONDOWN = 0x0207,
+  WM_MBUTTONUP = 0x0208,
+  WM_MBUTTONDBLCLK = 0x0209,
+  WM_MOUSEWHEEL = 0x020A,
+  WM_IME_SETCONTEXT = 0x0281,
+  WM_IME_NOTIFY = 0x0282,
+  WM_IME_SELECT = 0x0285,
+  WM_IME_CHAR = 0x0286,
+  WM_IME_REQUEST = 0x0288,
+};
+
+// wParam of WM_SIZE.
+enum : WPARAM {
+  SIZE_RESTORED = 0,
+  SIZE_MINIMIZED = 1,
+  SIZE_MAXIMIZED = 2,
+};
+
+// Mouse-button and modifier flags of the mouse messages.
+enum : WPARAM {
+  MK_LBUTTON = 0x0001,
+  MK_RBUTTON = 0x0002,
+  MK_SHIFT = 0x0004,
+  MK_CONTROL = 0x0008,
+  MK_MBUTTON = 0x0010,
+};
+
+// The high word of WM_MOUSEWHEEL's wParam counts this much per notch.
+inline constexpr int WHEEL_DELTA = 120;
+
+// Low word of WM_VSCROLL and WM_HSCROLL.
+enum : WORD {
+  SB_LINEUP = 0,
+  SB_LINEDOWN = 1,
+  SB_PAGEUP = 2,
+  SB_PAGEDOWN = 3,
+  SB_THUMBPOSITION = 4,
+  SB_THUMBTRACK = 5,
+  SB_TOP = 6,
+  SB_BOTTOM = 7,
+  SB_ENDSCROLL = 8,
+};
+
+namespace ql {
+// The fields of a key message's lParam: the repeat count in the low word,
+// the scan code in bits 16-23, and the flags above it.
+inline constexpr LPARAM kKeyScanShift = 16;
+inline constexpr LPARAM kKeyExtendedBit = 1LL << 24;
+inline constexpr LPARAM kKeyAltDownBit = 1LL << 29;
+inline constexpr LPARAM kKeyPreviousBit = 1LL << 30;
+inline constexpr LPARAM kKeyTransitionBit = 1LL << 31;
+}  // namespace ql
+
+// Virtual keys.
+enum : int {
+  VK_LBUTTON = 0x01,
+  VK_CANCEL = 0x03,
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_CLEAR = 0x0C,
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_MENU = 0x12,
+  VK_PAUSE = 0x13,
+  VK_CAPITAL = 0x14,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_SNAPSHOT = 0x2C,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_LWIN = 0x5B,
+  VK_RWIN = 0x5C,
+  VK_APPS = 0x5D,
+  VK_NUMPAD0 = 0x60,
+  VK_MULTIPLY = 0x6A,
+  VK_ADD = 0x6B,
+  VK_SUBTRACT = 0x6D,
+  VK_DECIMAL = 0x6E,
+  VK_DIVIDE = 0x6F,
+  VK_F1 = 0x70,
+  VK_F10 = 0x79,
+  VK_F24 = 0x87,
+  VK_NUMLOCK = 0x90,
+  VK_SCROLL = 0x91,
+  VK_LSHIFT = 0xA0,
+  VK_RSHIFT = 0xA1,
+  VK_LCONTROL = 0xA2,
+  VK_RCONTROL = 0xA3,
+  VK_LMENU = 0xA4,
+  VK_RMENU = 0xA5,
+  VK_OEM_1 = 0xBA,
+  VK_OEM_PLUS = 0xBB,
+  VK_OEM_COMMA = 0xBC,
+  VK_OEM_MINUS = 0xBD,
+  VK_OEM_PERIOD = 0xBE,
+  VK_OEM_2 = 0xBF,
+  VK_OEM_3 = 0xC0,
+  VK_OEM_4 = 0xDB,
+  VK_OEM_5 = 0xDC,
+  VK_OEM_6 = 0xDD,
+  VK_OEM_7 = 0xDE,
+  VK_OEM_102 = 0xE2,
+  VK_PROCESSKEY = 0xE5,
+};
+
+// A window's invalid area handed to its painting.
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
+// Message boxes: styles and answers.
+enum : UINT {
+  MB_OK = 0x0000,
+  MB_OKCANCEL = 0x0001,
+  MB_YESNOCANCEL = 0x0003,
+  MB_YESNO = 0x0004,
+  MB_ICONERROR = 0x0010,
+  MB_ICONQUESTION = 0x0020,
+  MB_ICONWARNING = 0x0030,
+  MB_ICONINFORMATION = 0x0040,
+};
+enum : int {
+  IDOK = 1,
+  IDCANCEL = 2,
+  IDYES = 6,
+  IDNO = 7,
+};
+
+#define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
+
+extern "C" {
+// The client area of a host window, (0, 0) to its width and height.
+QL_PLATFORM_API BOOL GetClientRect(HWND window, RECT* rect);
+// Marks the rectangle (null: the whole client area) for the next WM_PAINT;
+// the toolkit repaints it soon.
+QL_PLATFORM_API BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// Paints what is invalid now.
+QL_PLATFORM_API BOOL UpdateWindow(HWND window);
+// A device context on the window's surface, with the invalid rectangle in
+// rcPaint; the window is valid again afterwards. EndPaint releases it and
+// shows what was drawn.
+QL_PLATFORM_API HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+QL_PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+// The keyboard focus to the host window; the host window that had it, or
+// null.
+QL_PLATFORM_API HWND SetFocus(HWND window);
+QL_PLATFORM_API HWND GetFocus();
+// The pointer shape over the calling thread's host windows (IDC_ARROW or
+// IDC_IBEAM from LoadCursorW); the previous one.
+QL_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+// Bit 15: the key is down; bit 0: a lock key's lock is on. Keys as the host
+// windows of the calling thread saw them; 0 without a backend.
+QL_PLATFORM_API SHORT GetKeyState(int virtualKey);
+// A modal message box over the window's top-level window (or none); IDOK,
+// IDCANCEL, IDYES or IDNO, and 0 when it cannot be shown.
+QL_PLATFORM_API int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type);
+}

@@ -1,0 +1,67 @@
+// The calls on host windows, handed to the GUI backend.
+#include "platform/guiwindows.h"
+
+#include "platform/errors.h"
+#include "platform/guibackend.h"
+
+namespace {
+
+// The installed backend; without one the call fails with
+// ERROR_NOT_SUPPORTED.
+ql::gui::Backend* Backend() {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  if (!backend) SetLastError(ERROR_NOT_SUPPORTED);
+  return backend;
+}
+
+}  // namespace
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetClientRect(window, rect) : FALSE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->InvalidateRect(window, rect, erase) : FALSE;
+}
+
+BOOL UpdateWindow(HWND window) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->UpdateWindow(window) : FALSE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->BeginPaint(window, paint) : nullptr;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->EndPaint(window, paint) : FALSE;
+}
+
+HWND SetFocus(HWND window) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetFocus(window) : nullptr;
+}
+
+HWND GetFocus() {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetFocus() : nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetCursor(cursor) : nullptr;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  return backend ? backend->GetKeyState(virtualKey) : 0;
+}
+
+int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->MessageBoxW(window, text, caption, type) : 0;
+}

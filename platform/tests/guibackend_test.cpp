@@ -1,0 +1,63 @@
+// The GUI calls of a program without a GUI backend, and host windows in the
+// window registry.
+#include "platform/guibackend.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+
+namespace ql::gui::test {
+namespace {
+
+TEST(NoGuiBackendTest, WindowAndDrawingCallsFailHonestly) {
+  ASSERT_EQ(InstalledBackend(), nullptr);
+  RECT rect{1, 2, 3, 4};
+  EXPECT_FALSE(GetClientRect(nullptr, &rect));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(CreateSolidBrush(0), nullptr);
+  EXPECT_EQ(SetTextColor(nullptr, 0), CLR_INVALID);
+  EXPECT_FALSE(ExtTextOutW(nullptr, 0, 0, 0, nullptr, u"x", 1, nullptr));
+  LOGFONTW font{};
+  EXPECT_EQ(CreateFontIndirectW(&font), nullptr);
+  EXPECT_EQ(MessageBoxW(nullptr, u"text", u"caption", MB_OK), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetFocus(), nullptr);
+  // Only a backend shows the text cursor; the arrow stands in everywhere.
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_IBEAM), nullptr);
+  EXPECT_NE(LoadCursorW(nullptr, IDC_ARROW), nullptr);
+  // The screen's context stays for every program.
+  EXPECT_NE(GetDC(nullptr), nullptr);
+}
+
+LRESULT CountingProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_USER ? 7 : 0; }
+
+TEST(HostWindowRegistryTest, AHostWindowHasAHandleItsToolkitEnds) {
+  int host = 0;
+  HWND window = AddHostWindow(&host, &CountingProcedure);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(HostOfWindow(window), &host);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(SendMessageW(window, WM_USER, 0, 0), 7);
+  // The toolkit owns it.
+  EXPECT_FALSE(DestroyWindow(window));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  // Without a backend the default procedure has nobody to tell.
+  EXPECT_EQ(DefWindowProcW(window, WM_USER, 0, 0), 0);
+
+  RemoveHostWindow(window);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(HostOfWindow(window), nullptr);
+  EXPECT_FALSE(PostMessageW(window, WM_USER, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+
+  // Other windows are no host windows.
+  EXPECT_EQ(HostOfWindow(nullptr), nullptr);
+  EXPECT_EQ(AddHostWindow(nullptr, &CountingProcedure), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+}  // namespace
+}  // namespace ql::gui::test

@@ -1,0 +1,72 @@
+#include "testing/gui/wxtestapp.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/window.h>
+
+#include <memory>
+
+#include "platformgui/attach.h"
+
+namespace ql::testing {
+namespace {
+
+class TestApp final : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// The loop the tests run in, active from Start to Stop.
+std::unique_ptr<wxEventLoopBase>& Loop() {
+  static std::unique_ptr<wxEventLoopBase>* loop = new std::unique_ptr<wxEventLoopBase>;
+  return *loop;
+}
+
+}  // namespace
+
+bool WxTestApp::Start() {
+  wxApp::SetInstance(new TestApp);
+  static int argc = 1;
+  static char name[] = "guitest";
+  static char* argv[] = {name, nullptr};
+  if (!wxEntryStart(argc, argv)) return false;
+  if (!wxTheApp->CallOnInit()) return false;
+  Loop().reset(wxTheApp->GetTraits()->CreateEventLoop());
+  wxEventLoopBase::SetActive(Loop().get());
+  return ql::gui::Attach();
+}
+
+void WxTestApp::Stop() {
+  if (!wxTheApp) return;
+  for (wxWindow* window : wxTopLevelWindows) window->Destroy();
+  RunPending();
+  ql::gui::Detach();
+  wxEventLoopBase::SetActive(nullptr);
+  Loop().reset();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+}
+
+void RunPending() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) return;
+  while (loop->Pending()) loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (loop) loop->DispatchTimeout(10);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+  }
+  return true;
+}
+
+}  // namespace ql::testing
