@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -24,18 +23,48 @@ extern char** environ;
 
 namespace ql::testing {
 
+// An exclusive lock on a file, made when missing, for the object's lifetime;
+// the lock goes with the process however it ends.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
 using WallClock = std::chrono::steady_clock;
 
 constexpr auto kPatience = std::chrono::seconds(60);
-// Accounts that the fixture makes are named this, the process id and a
-// count, so that those left behind by a test that died can be found.
-constexpr char kAccountPrefix[] = "qlssh";
+// Accounts that the fixture makes are named this and a random part; their
+// comment names the boot they were made in, and their owner holds a lock on
+// a file in their home for as long as they exist. So an account left behind
+// by a test that died is told from one whose test runs where this process
+// cannot see it (in another pid namespace): a process id says nothing there.
+constexpr char kAccountPrefix[] = "qlssh-";
+constexpr char kAccountLockFile[] = "account.lock";
+// The fixture's directories, in the temporary directory.
+constexpr char kDirectoryPrefix[] = "quillon-sshd-";
 // Serialises the changes to the system's account files among test
 // processes.
 constexpr char kAccountLock[] = "/tmp/quillon-sshd-accounts.lock";
+// What userdel answers while processes of the account still run.
+constexpr int kAccountInUse = 8;
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -107,49 +136,26 @@ std::string SshdProgram() {
   return access(usual.c_str(), X_OK) == 0 ? usual : FindProgram("sshd");
 }
 
-std::string RandomPassword() {
+std::string RandomText(size_t length) {
   std::random_device random;
-  std::string password = "Ql-";
-  for (int i = 0; i < 16; ++i) password += "abcdefghijkmnopqrstuvwxyz23456789"[random() % 33];
-  return password;
+  std::string text;
+  for (size_t i = 0; i < length; ++i) text += "abcdefghijkmnopqrstuvwxyz23456789"[random() % 33];
+  return text;
 }
 
-// Holds the lock on the account files of the tests for its lifetime.
-class AccountLock {
- public:
-  AccountLock() : fd_(open(kAccountLock, O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~AccountLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  AccountLock(const AccountLock&) = delete;
-  AccountLock& operator=(const AccountLock&) = delete;
-
- private:
-  int fd_;
-};
-
-// Removes the accounts of test processes that no longer run.
-void RemoveAbandonedAccounts() {
-  std::ifstream accounts("/etc/passwd");
-  std::string line;
-  std::vector<std::string> abandoned;
-  while (std::getline(accounts, line)) {
-    const std::string name = line.substr(0, line.find(':'));
-    if (name.rfind(kAccountPrefix, 0) != 0) continue;
-    const char* digits = name.c_str() + sizeof kAccountPrefix - 1;
-    int pid = 0;
-    const auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), pid);
-    if (error == std::errc() && *end == 'x' && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-      abandoned.push_back(name);
-  }
-  for (const std::string& name : abandoned) RunProgram({"userdel", name});
+// The comment of the fixture's accounts: the boot they were made in, after
+// which no process that made one runs.
+std::string AccountComment() {
+  std::string boot = ReadWholeFile("/proc/sys/kernel/random/boot_id");
+  while (!boot.empty() && (boot.back() == '\n' || boot.back() == ' ')) boot.pop_back();
+  return "quillon test " + boot;
 }
 
 // Ends the processes that run as the account: the sessions of its servers
-// live on as long as their clients stay connected.
+// live on as long as their clients stay connected. Root's are never an
+// account's.
 void KillProcessesOf(uid_t uid) {
+  if (uid == 0) return;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
     const std::string name = entry.path().filename().string();
@@ -169,12 +175,63 @@ void KillProcessesOf(uid_t uid) {
   }
 }
 
+// Removes an account of the fixture whose owner no longer holds it, with its
+// processes.
+void DeleteAccount(const std::string& name, uid_t uid) {
+  KillProcessesOf(uid);
+  // Killed processes may take a moment to go; userdel refuses until then.
+  for (int attempt = 0; attempt < 50 && RunProgram({"userdel", name}) == kAccountInUse; ++attempt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Whether the account's owner has gone: it was made before this boot, or
+// the lock in its home is free. A home this process cannot see may belong
+// to a test that runs elsewhere: that account stays.
+bool Abandoned(const std::string& comment, const std::string& home, const std::string& thisBootsComment) {
+  if (comment != thisBootsComment) return true;
+  const int fd = open((home + "/" + kAccountLockFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return free;
+}
+
+// Removes the fixture's accounts whose owners have gone, and the
+// directories that their tests left behind.
+void RemoveAbandonedAccounts() {
+  const std::string thisBootsComment = AccountComment();
+  std::ifstream accounts("/etc/passwd");
+  std::string line;
+  struct Account {
+    std::string name;
+    uid_t uid;
+    fs::path home;
+  };
+  std::vector<Account> abandoned;
+  while (std::getline(accounts, line)) {
+    // name:password:uid:gid:comment:home:shell
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
+    uid_t uid = 0;
+    if (fields.size() < 6 || fields[0].rfind(kAccountPrefix, 0) != 0 ||
+        std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), uid).ec != std::errc())
+      continue;
+    if (Abandoned(fields[4], fields[5], thisBootsComment)) abandoned.push_back({fields[0], uid, fields[5]});
+  }
+  for (const Account& account : abandoned) {
+    DeleteAccount(account.name, account.uid);
+    std::error_code ignored;
+    if (account.home.filename().string().rfind(kDirectoryPrefix, 0) == 0) fs::remove_all(account.home, ignored);
+  }
+}
+
 }  // namespace
 
 SshdServer::SshdServer(const SshdSettings& settings) : settings_(settings) {
   const std::string sshd = SshdProgram();
   if (sshd.empty() || FindProgram("ssh-keygen").empty()) return;
-  std::string pattern = (fs::temp_directory_path() / "quillon-sshd-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / (std::string(kDirectoryPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return;
   directory_ = pattern;
   // The account reads its authorized keys here, and makes it its home.
@@ -252,32 +309,33 @@ bool SshdServer::WaitForLog(const std::string& text) const {
 bool SshdServer::MakeHostKey() { return MakeKeyPair(Path("host_key"), settings_.hostKeyType, ""); }
 
 bool SshdServer::CreateAccount() {
-  static std::atomic<int> accounts{0};
-  const std::string name = kAccountPrefix + std::to_string(getpid()) + "x" + std::to_string(++accounts);
-  const std::string password = RandomPassword();
-  const AccountLock lock;
+  const FileLock lock(kAccountLock);
   RemoveAbandonedAccounts();
-  if (RunProgram({"useradd", "-M", "-N", "-s", "/bin/sh", "-d", directory_, name}) != 0) return false;
+  // Held before the account exists, so that no other test process takes it
+  // for abandoned.
+  accountLock_ = std::make_unique<FileLock>(Path(kAccountLockFile));
+  if (!accountLock_->Held()) return false;
+  const std::string name = kAccountPrefix + RandomText(12);
+  if (RunProgram({"useradd", "-M", "-N", "-s", "/bin/sh", "-d", directory_, "-c", AccountComment(), name}) != 0)
+    return false;
   user_ = name;
   ownAccount_ = true;
   const passwd* account = getpwnam(name.c_str());
   if (!account) return false;
   uid_ = account->pw_uid;
+  const std::string password = "Ql-" + RandomText(16);
   if (RunProgram({"chpasswd"}, name + ":" + password + "\n") != 0) return false;
   password_ = password;
   return true;
 }
 
 void SshdServer::RemoveAccount() {
-  if (!ownAccount_) return;
-  ownAccount_ = false;
-  KillProcessesOf(uid_);
-  const AccountLock lock;
-  // Killed processes may take a moment to go; userdel refuses with 8 until
-  // then.
-  constexpr int kAccountInUse = 8;
-  for (int attempt = 0; attempt < 50 && RunProgram({"userdel", user_}) == kAccountInUse; ++attempt)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (ownAccount_) {
+    ownAccount_ = false;
+    const FileLock lock(kAccountLock);
+    DeleteAccount(user_, uid_);
+  }
+  accountLock_.reset();
 }
 
 }  // namespace ql::testing

@@ -1,8 +1,5 @@
 #include "testing/telnetdpeer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,36 +12,21 @@ namespace ql::testing {
 
 namespace {
 
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
+// How socat's log names the port it listens on (as a notice, shown with
+// "-d -d"): "listening on AF=2 127.0.0.1:<port>".
+constexpr char kListening[] = "listening on AF=2 127.0.0.1:";
 
-// A port on 127.0.0.1 that nothing listens on just now.
-uint16_t FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-// Whether something listens on the port within a minute.
-bool WaitForListener(uint16_t port) {
+// The port that socat's log names, once it does (within a minute); 0 when
+// it does not.
+uint16_t WaitForListeningPort(const std::string& log) {
   for (int attempt = 0; attempt < 6000; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool listening = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    if (listening) return true;
+    const std::string text = TempHome::ReadFile(log);
+    const size_t start = text.find(kListening);
+    const size_t end = start == std::string::npos ? start : text.find('\n', start);
+    if (end != std::string::npos) return static_cast<uint16_t>(std::stoi(text.substr(start + sizeof kListening - 1)));
     usleep(10000);
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -60,13 +42,14 @@ TlsFront::TlsFront(const TempHome& home, uint16_t targetPort) {
   const TestCredential server = ca.Issue(LocalhostServer());
   const std::string certificate = home.WriteFile("server.pem", server.CertificatePem() + server.KeyPem());
   home.SetVariable("SSL_CERT_FILE", home.WriteFile("ca.pem", ca.CertificatePem()));
-  port_ = FreeLoopbackPort();
+  // The system chooses the port, and socat's log names it.
+  const std::string log = home.Path("socat.log");
   process_ = std::make_unique<ChildProcess>(
       FindProgram("socat"),
-      std::vector<std::string>{"OPENSSL-LISTEN:" + std::to_string(port_) +
-                                   ",bind=127.0.0.1,reuseaddr,fork,cert=" + certificate + ",verify=0",
+      std::vector<std::string>{"-d", "-d", "-lf", log,
+                               "OPENSSL-LISTEN:0,bind=127.0.0.1,fork,cert=" + certificate + ",verify=0",
                                "TCP:127.0.0.1:" + std::to_string(targetPort)});
-  listening_ = WaitForListener(port_);
+  port_ = WaitForListeningPort(log);
 }
 
 }  // namespace ql::testing

@@ -20,7 +20,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhosttest.h"
-#include "platform/net/tcplistener.h"
+#include "testing/closedport.h"
 #include "testing/heldtimers.h"
 #include "testing/sshdserver.h"
 #include "text/utf16.h"
@@ -141,8 +141,12 @@ TEST_F(SshKernelTest, SessionConnectsTypesAndShowsTheShellsAnswer) {
 
   const std::u16string line = u"echo Q$((6*7))Z; echo T$TERM\r";
   ASSERT_EQ(type(session, line.c_str(), line.size()), TE_OK);
-  ASSERT_TRUE(PumpUntil([&] { return Screen(session).find(u"\nQ42Z\n") != std::u16string::npos; }))
-      << ql::Utf16ToUtf8(Screen(session));
+  // The shell writes each answer on its own, and its next prompt after both.
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::u16string screen = Screen(session);
+    const size_t answer = screen.find(u"\nQ42Z\n");
+    return answer != std::u16string::npos && screen.find(u"\n$\n", answer) != std::u16string::npos;
+  })) << ql::Utf16ToUtf8(Screen(session));
   EXPECT_NE(Screen(session).find(u"\nTvt420\n"), std::u16string::npos) << ql::Utf16ToUtf8(Screen(session));
 
   EXPECT_EQ(disconnect(session), TE_OK);
@@ -245,14 +249,9 @@ TEST_P(SshFailedLogonTest, SaysWhy) {
   } else if (failure.keyFile == "garbage") {
     Home().WriteFile(KeysFile("the_key"), "this is no key\n");
   }
-  uint16_t port = 0;
-  if (failure.noServer) {
-    // A port that was free a moment ago, closed again.
-    ql::net::TcpListener closed;
-    ASSERT_EQ(closed.Listen(), 0);
-    port = static_cast<uint16_t>(closed.LocalEndpoint().Port());
-  }
-  WriteConfig(failure.settings, port);
+  const ql::testing::ClosedPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  WriteConfig(failure.settings, failure.noServer ? refusing.Port() : 0);
   ASSERT_EQ(Initialise(), TE_OK);
   const uint64_t session = CreateSession();
   std::vector<std::u16string> messages;

@@ -162,11 +162,18 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
   uint64_t checkedWhenEchoed = 0;
   uint64_t pumpsWhileFlooding = 0;
   std::chrono::steady_clock::duration longestPump{};
-  // The host program's loop: every pump call is timed and counted. A
-  // minute bounds the test against hanging; it measures nothing.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  // The host program's loop: every pump call is timed and counted. A minute
+  // in which the flood does not advance bounds the test against hanging; it
+  // measures nothing (a loaded machine takes longer for the whole flood).
+  const auto stallLimit = std::chrono::minutes(1);
+  auto giveUp = std::chrono::steady_clock::now() + stallLimit;
+  uint64_t checkedBefore = 0;
   bool finished = false;
   while (!finished && std::chrono::steady_clock::now() < giveUp) {
+    if (flood.Checked() != checkedBefore) {
+      checkedBefore = flood.Checked();
+      giveUp = std::chrono::steady_clock::now() + stallLimit;
+    }
     const auto start = std::chrono::steady_clock::now();
     ql::PumpMessages(10);
     longestPump = std::max(longestPump, std::chrono::steady_clock::now() - start);

@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
+#include "sshcallerrors.h"
 #include "sshfailure.h"
 #include "sshhostkey.h"
 #include "statustext.h"
@@ -13,6 +14,15 @@ namespace ql::net {
 namespace {
 
 std::string Described(const char* text) { return text ? text : "?"; }
+
+// Takes the handshake as far as it goes without waiting; on failure, code
+// and text say why.
+int HandshakeStep(ssh_session session, int& code, std::string& text) {
+  const SshCallErrors errors(session);
+  const int result = ssh_connect(session);
+  if (result != SSH_OK && result != SSH_AGAIN) code = SessionFailure(session, errors, text);
+  return result;
+}
 
 }  // namespace
 
@@ -102,16 +112,15 @@ SshConnection::Outcome SshConnection::AdvanceConnecting() {
 
 SshConnection::Outcome SshConnection::AdvanceHandshake() {
   if (TimedOut()) return Fail(WSAETIMEDOUT, StatusText(WSAETIMEDOUT));
-  switch (ssh_connect(session_.Get())) {
+  int code = 0;
+  std::string text;
+  switch (HandshakeStep(session_.Get(), code, text)) {
     case SSH_AGAIN:
       return Progress::Pending;
     case SSH_OK:
       break;
-    default: {
-      std::string text;
-      const int code = SessionFailure(session_.Get(), text);
+    default:
       return Fail(code, text);
-    }
   }
   if (ReadHostKey(session_.Get(), hostKey_) != 0)
     return Fail(kSshProtocolError, StatusText(kSshProtocolError, "the server sent no host key"));

@@ -4,25 +4,37 @@
 
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
+#include "sshcallerrors.h"
 #include "statustext.h"
 
 namespace ql::net {
 
 namespace {
 
+// How libssh words the socket's end or failure.
+bool SocketFailure(std::string_view message) { return message.starts_with("Socket error"); }
+
 // How libssh words the end of the connection by the server: its disconnect
 // message, or the socket's end or failure.
 bool EndedByServer(std::string_view message) {
-  return message.starts_with("Socket error") || message.starts_with("Received SSH_MSG_DISCONNECT");
+  return SocketFailure(message) || message.starts_with("Received SSH_MSG_DISCONNECT");
+}
+
+int FailureOf(const std::string& message, std::string& text) {
+  const int code = EndedByServer(message) ? static_cast<int>(WSAECONNRESET) : static_cast<int>(kSshProtocolError);
+  text = StatusText(code, message);
+  return code;
 }
 
 }  // namespace
 
-int SessionFailure(ssh_session session, std::string& text) {
-  const std::string message = ssh_get_error(session);
-  const int code = EndedByServer(message) ? static_cast<int>(WSAECONNRESET) : static_cast<int>(kSshProtocolError);
-  text = StatusText(code, message);
-  return code;
+int SessionFailure(ssh_session session, std::string& text) { return FailureOf(ssh_get_error(session), text); }
+
+int SessionFailure(ssh_session session, const SshCallErrors& errors, std::string& text) {
+  const std::string last = ssh_get_error(session);
+  const std::vector<std::string>& seen = errors.Errors();
+  if (SocketFailure(last) && !seen.empty() && !SocketFailure(seen.front())) return FailureOf(seen.front(), text);
+  return FailureOf(last, text);
 }
 
 int ChannelFailure(ssh_session session, std::string& text) {

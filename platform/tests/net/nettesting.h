@@ -94,7 +94,8 @@ RawSocket AcceptRaw(TcpListener& listener);
 RawSocket ConnectRaw(uint16_t port);
 // Waits (bounded) until poll reports one of events on fd.
 bool WaitFor(int fd, short events);
-// A port on 127.0.0.1 that nothing listens on.
+// A port on 127.0.0.1 that was free a moment ago, to bind at once. (A port
+// that must refuse connections is a ql::testing::ClosedPort.)
 uint16_t UnusedPort();
 
 // The test stream: byte i of every stream is Pattern(i).

@@ -11,6 +11,7 @@
 #include "platform/net/sshcodes.h"
 #include "sshtesting.h"
 #include "testing/childprocess.h"
+#include "testing/closedport.h"
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
@@ -161,7 +162,8 @@ TEST_F(SshForwardTest, ServerRefusingToForwardEndsItAndClosesTheLocalConnection)
 TEST_F(SshForwardTest, TargetRefusingTheServerEndsIt) {
   const auto server = StartServer();
   UseKey(*server, forward_.Options());
-  ASSERT_EQ(forward_.Start("127.0.0.1", server->Port(), "127.0.0.1", UnusedPort()), 0);
+  const ql::testing::ClosedPort refusing;
+  ASSERT_EQ(forward_.Start("127.0.0.1", server->Port(), "127.0.0.1", refusing.Port()), 0);
   RawSocket local = ConnectRaw(forward_.LocalEndpoint().Port());
   ASSERT_TRUE(PumpUntil(forward_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
   EXPECT_EQ(sink_.events.back(), (SshEvent{Kind::Disconnected, kSshChannelRefused})) << Describe(sink_.events);
@@ -211,7 +213,8 @@ TEST_F(SshForwardTest, BadArgumentsAndCallsOutOfTurnAreRefused) {
   EXPECT_EQ(forward_.Start("127.0.0.1", 22, "127.0.0.1", port, port), WSAEADDRINUSE);
   EXPECT_EQ(forward_.AnswerHostKey(true), WSAEINVAL);
   EXPECT_FALSE(forward_.LocalEndpoint().IsValid());
-  ASSERT_EQ(forward_.Start("127.0.0.1", UnusedPort(), "127.0.0.1", port), 0);
+  const ql::testing::ClosedPort refusing;
+  ASSERT_EQ(forward_.Start("127.0.0.1", refusing.Port(), "127.0.0.1", port), 0);
   EXPECT_EQ(forward_.Start("127.0.0.1", 22, "127.0.0.1", port), WSAEALREADY);
   ASSERT_TRUE(PumpUntil(forward_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
   const std::vector<SshEvent> expected = {{Kind::Connected, WSAECONNREFUSED}, {Kind::Disconnected, WSAECONNREFUSED}};

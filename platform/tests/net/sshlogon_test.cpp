@@ -14,6 +14,7 @@
 #include "platform/net/sshcodes.h"
 #include "sshtesting.h"
 #include "testing/childprocess.h"
+#include "testing/closedport.h"
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 
@@ -325,6 +326,53 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cipher chacha20-poly1305@openssh.com"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An unencrypted SSH packet around the payload: length, padding length,
+// payload and zero padding to a multiple of eight bytes.
+std::string SshPacket(const std::string& payload) {
+  size_t padding = 8 - (5 + payload.size()) % 8;
+  if (padding < 4) padding += 8;
+  const uint32_t length = static_cast<uint32_t>(1 + payload.size() + padding);
+  std::string packet;
+  for (int shift = 24; shift >= 0; shift -= 8) packet += static_cast<char>(length >> shift & 0xff);
+  packet += static_cast<char>(padding);
+  return packet + payload + std::string(padding, '\0');
+}
+
+// A key exchange offer of one algorithm per kind, the cipher as given.
+std::string KeyExchangeOffer(const std::string& cipher) {
+  const auto nameList = [](const std::string& names) {
+    std::string list(3, '\0');
+    return list + static_cast<char>(names.size()) + names;
+  };
+  std::string payload(1, '\x14');  // SSH_MSG_KEXINIT
+  payload += std::string(16, '\x5a');
+  for (const char* names : {"curve25519-sha256", "ssh-ed25519"}) payload += nameList(names);
+  payload += nameList(cipher) + nameList(cipher);
+  payload += nameList("hmac-sha2-256") + nameList("hmac-sha2-256") + nameList("none") + nameList("none");
+  payload += nameList("") + nameList("");
+  payload += std::string(5, '\0');  // no guessed packet follows; reserved
+  return SshPacket(payload);
+}
+
+// The server's version and its offer are waiting together when the client
+// first reads: the client finds no cipher in common while its own offer is
+// still queued, closes, and must say why, not that the server reset the
+// connection.
+TEST_F(SshLogonTest, FipsModeReportsTheCipherMismatchWhenTheOfferCameWithTheVersion) {
+  TcpListener listener;
+  ASSERT_EQ(listener.Listen(), 0);
+  client_.Options().userName = "someone";
+  client_.Options().fipsCiphers = true;
+  ASSERT_EQ(client_.Connect("127.0.0.1", listener.LocalEndpoint().Port()), 0);
+  RawSocket peer = AcceptRaw(listener);
+  ASSERT_GE(peer.Get(), 0);
+  const std::string greeting = "SSH-2.0-OpenSSH_9.2\r\n" + KeyExchangeOffer("chacha20-poly1305@openssh.com");
+  ASSERT_EQ(send(peer.Get(), greeting.data(), greeting.size(), MSG_NOSIGNAL), static_cast<ssize_t>(greeting.size()));
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Connected) > 0; }));
+  EXPECT_EQ(sink_.events.front().status, kSshProtocolError) << Describe(sink_.events) << sink_.AllTexts();
+  EXPECT_TRUE(AnyContains(sink_.descriptions, "no match for method encryption")) << sink_.AllTexts();
+}
+
 TEST_F(SshLogonTest, HandshakeMustEndWithinTheConnectTime) {
   TcpListener silent;
   ASSERT_EQ(silent.Listen(), 0);
@@ -368,7 +416,8 @@ TEST_F(SshLogonTest, ServerThatClosesAtOnceResetsTheConnection) {
 
 TEST_F(SshLogonTest, RefusedPortFailsTheAttempt) {
   client_.Options().userName = "someone";
-  ConnectAndSettle(UnusedPort());
+  const ql::testing::ClosedPort refusing;
+  ConnectAndSettle(refusing.Port());
   const std::vector<SshEvent> expected = {{Kind::Connected, WSAECONNREFUSED}, {Kind::Disconnected, WSAECONNREFUSED}};
   EXPECT_EQ(sink_.events, expected) << Describe(sink_.events);
 }

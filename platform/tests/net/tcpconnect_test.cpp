@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
+#include "testing/closedport.h"
 #include "text/utf16.h"
 
 namespace ql::net::test {
@@ -101,9 +102,10 @@ TEST(TcpClientConnect, IPv6Loopback) {
 }
 
 TEST(TcpClientConnect, RefusedConnectionReportsConnectedAndDisconnectedWithTheCode) {
+  const ql::testing::ClosedPort refusing;
   RecordingSink sink;
   TcpClient client(sink);
-  ASSERT_EQ(client.Connect("127.0.0.1", UnusedPort()), 0);
+  ASSERT_EQ(client.Connect("127.0.0.1", refusing.Port()), 0);
   ASSERT_TRUE(PumpUntil(client, [&] { return sink.events.size() >= 2; }));
   EXPECT_EQ(sink.events, FailedWith(WSAECONNREFUSED)) << Describe(sink.events);
   EXPECT_EQ(sink.lastDescription, SystemText(WSAECONNREFUSED));

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/net/certstore.h"
 #include "platform/net/tlscodes.h"
+#include "testing/closedport.h"
 #include "text/utf16.h"
 #include "tlstesting.h"
 
@@ -67,7 +68,8 @@ class TlsClientCertificateTest : public TlsTest {
   // The attempt fails before any connection is made, on a port nobody
   // listens on.
   void ExpectPreparationFailure(int code, const std::string& detail) {
-    ASSERT_EQ(client_.Connect("127.0.0.1", UnusedPort()), 0);
+    const ql::testing::ClosedPort refusing;
+    ASSERT_EQ(client_.Connect("127.0.0.1", refusing.Port()), 0);
     ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
     EXPECT_EQ(sink_.events, FailedWith(code)) << Describe(sink_.events) << sink_.lastDescription;
     EXPECT_NE(sink_.lastDescription.find(detail), std::string::npos) << sink_.lastDescription;

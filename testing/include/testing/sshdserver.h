@@ -21,6 +21,8 @@
 
 namespace ql::testing {
 
+class FileLock;
+
 struct SshdSettings {
   // Configuration lines put before the fixture's own, so that they win
   // (sshd keeps the first value it reads for most keywords).
@@ -77,7 +79,11 @@ class SshdServer {
   std::string user_;
   std::string password_;
   bool ownAccount_ = false;
+  // 0 until known: root's processes are never the account's.
   uid_t uid_ = 0;
+  // Held while the account exists: it tells other test processes that the
+  // account is in use.
+  std::unique_ptr<FileLock> accountLock_;
   int clientKeys_ = 0;
   std::unique_ptr<InetdSpawner> spawner_;
 };

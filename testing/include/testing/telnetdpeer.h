@@ -35,22 +35,21 @@ inline constexpr char kReportingLoginScript[] =
 // caller checks Started().
 std::unique_ptr<InetdSpawner> StartTelnetd(const TempHome& home, const char* loginScript, mode_t scriptMode = 0700);
 
-// socat on a free port of 127.0.0.1 speaking TLS with a certificate of a
-// new test authority, which the client trusts through SSL_CERT_FILE in the
-// home, and forwarding each connection to the target port. It forks a child
-// per connection, so probing it does not use it up.
+// socat on a port of 127.0.0.1 that the system chooses, speaking TLS with a
+// certificate of a new test authority, which the client trusts through
+// SSL_CERT_FILE in the home, and forwarding each connection (in a child of
+// its own) to the target port.
 class TlsFront {
  public:
   TlsFront(const TempHome& home, uint16_t targetPort);
 
   // Whether it listened within a minute.
-  bool Listening() const { return listening_; }
+  bool Listening() const { return port_ != 0; }
   uint16_t Port() const { return port_; }
 
  private:
   uint16_t port_ = 0;
   std::unique_ptr<ChildProcess> process_;
-  bool listening_ = false;
 };
 
 }  // namespace ql::testing

@@ -10,8 +10,10 @@
 #include <fstream>
 
 #include "api/cellattr.h"
+#include "api/events.h"
 #include "api/exports.h"
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "testing/fakemodule.h"
 #include "text/utf16.h"
@@ -71,6 +73,9 @@ bool VtKernelSession::Connect(const std::string& module, int32_t port, const std
     return state == 1;
   });
   EXPECT_TRUE(connected);
+  uint32_t registration = 0;
+  EXPECT_EQ(api.RegisterEvent(session, NEV_COMMSINPUT, reinterpret_cast<uint64_t>(this), &CountFedBytes, &registration),
+            TE_OK);
   const auto registerFilter = Bind<decltype(&RegisterFilter)>("RegisterFilter");
   int32_t id = 0;
   EXPECT_TRUE(registerFilter);
@@ -88,13 +93,23 @@ int32_t VtKernelSession::CaptureOutput(uint64_t, uint64_t userData, const void**
   return 0;
 }
 
+// The kernel reports inserted data (tag kFedTag) as it hands it to the
+// emulation, in the same poll pass.
+int32_t VtKernelSession::CountFedBytes(uint64_t, uint32_t, uint64_t userData, uint64_t, uint64_t lParam) {
+  const auto* info = reinterpret_cast<const DataEventInfo*>(lParam);
+  if (info->value2 == kFedTag) reinterpret_cast<VtKernelSession*>(userData)->fedBytes_ += info->length;
+  return 0;
+}
+
 void VtKernelSession::Feed(const std::string& bytes) {
   const auto insert = Bind<decltype(&InsertCommsInput)>("InsertCommsInput");
   ASSERT_TRUE(insert);
+  const uint64_t handed = fedBytes_ + bytes.size();
   const int32_t result = insert(session, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                static_cast<int32_t>(bytes.size()), 0, 0);
+                                static_cast<int32_t>(bytes.size()), 0, kFedTag);
   ASSERT_TRUE(result == TE_OK || result == TE_QUEUED) << result;
-  kernel::test::PumpFor(std::chrono::milliseconds(200));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return fedBytes_ >= handed; }))
+      << "the kernel handed the emulation " << fedBytes_ << " of " << handed << " bytes";
 }
 
 std::string VtKernelSession::Line(int32_t row) {

@@ -45,6 +45,10 @@ class VtKernelSession : public kernel::test::KernelHostTest {
   std::string sent;
 
  private:
+  // The tag of the data Feed inserts.
+  static constexpr int32_t kFedTag = 0;
+
+  static int32_t CountFedBytes(uint64_t session, uint32_t event, uint64_t userData, uint64_t wParam, uint64_t lParam);
   static int32_t CaptureOutput(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
                                int32_t* tag);
   // Starts a session with the module and connects it to the port.
@@ -52,6 +56,8 @@ class VtKernelSession : public kernel::test::KernelHostTest {
   template <typename Export>
   Export Bind(const char* name) const;
 
+  // Bytes of Feed's data that the kernel handed to the emulation so far.
+  uint64_t fedBytes_ = 0;
   int listener_ = -1;
   int peer_ = -1;
 };
