@@ -39,8 +39,10 @@ class CharMapFixture : public Base {
   void StartOnMap(const std::string& mapText) {
     Write(UserFile("map.cmp"), mapText);
     Write(UserFile("conv.qlc"), "[Session]\r\nAutoConnect=0\r\n[_Environment]\r\nMapFile=map.cmp\r\n");
-    if (!initialised_) ASSERT_EQ(this->Initialise(), TE_OK);
-    initialised_ = true;
+    if (!initialised_) {
+      ASSERT_EQ(this->Initialise(), TE_OK);
+      initialised_ = true;
+    }
     const uint64_t session = this->CreateSession();
     uint32_t registration = 0;
     ASSERT_EQ(this->api.RegisterEvent(session, NEV_MESSAGE, reinterpret_cast<uint64_t>(this), Record, &registration),

@@ -2,6 +2,7 @@
 // home rewritten in place through the export of qln4conv.so.
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST_F(CharmapConverter, CutsTheMessageToTheBuffer) {
     std::string expected;
   };
   for (const Case& c : std::vector<Case>{{1, ""}, {6, "Could"}, {200, message}}) {
-    std::u16string buffer(8 + message.size(), u'#');
+    std::u16string buffer(kCharmapConverterErrorSize + 8, u'#');
     EXPECT_EQ(Convert(path, buffer.data(), c.size), 710);
     EXPECT_EQ(ql::Utf16ToUtf8(buffer.c_str()), c.expected) << c.size;
     EXPECT_EQ(buffer[c.size], u'#') << c.size;

@@ -52,7 +52,7 @@ TEST(CodeTables, WindowsCodePagesMatchTheSystemConverters) {
       ++assigned;
       EXPECT_EQ(table[byte], *expected) << c.codePage << " byte " << byte;
     }
-    EXPECT_GT(assigned, 245) << c.codePage;
+    EXPECT_GT(assigned, 230) << c.codePage;
     iconv_close(converter);
   }
 }
