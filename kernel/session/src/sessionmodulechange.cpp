@@ -205,6 +205,7 @@ void TSession::LoadEmulationFiles() {
   keyFilePath_ = MakeFullPath(userDir, properties_->KeyFile);
   charMapFilePath_ = MakeFullPath(userDir, properties_->MapFile);
   hotspotFilePath_ = MakeFullPath(userDir, properties_->HSFile);
+  ConvertCharMapIfOld(charMapFilePath_);
 }
 
 const ModuleDefs* TSession::GetModuleDefs() {

@@ -357,6 +357,10 @@ class TSession : public QLOwner,
   // The key, character-map and hotspot files from the emulation's section
   // of the configuration file.
   void LoadEmulationFiles();
+  // A character map still in format version 1 is rewritten as version 2 by
+  // the converter library beside the kernel (reported with 10002; a missing
+  // converter or a failed conversion is reported and the file used as it is).
+  void ConvertCharMapIfOld(const std::u16string& path);
   // The record of file names modules read, refreshed.
   const ModuleDefs* GetModuleDefs();
   // Switches the pause-flag word; a changed word is reported (NEV_PAUSE).
@@ -564,6 +568,8 @@ class TSession : public QLOwner,
   // A module that could not be bound: its error into the error list, and
   // reported.
   void ReportModuleFailure(const std::u16string& path, int32_t code, const std::u16string& text);
+  // Loads the converter, runs it on the file and reports what failed.
+  void RunCharMapConverter(const std::u16string& path);
   // Loads and opens the link; its error is reported and the link dropped.
   template <typename Link>
   std::unique_ptr<Link> BindModule(const std::u16string& path, bool quiet);
