@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "api/modulemessages.h"
@@ -174,7 +173,7 @@ TEST(IclVt220, ShrinkingScreenKeepsTheCursorLine) {
 
 const TPropertyDef& Definition(const char16_t* name) {
   const auto table = PropertyDefinitions();
-  const auto* found = std::find_if(table.begin(), table.end(), [name](const TPropertyDef& d) {
+  const auto found = std::find_if(table.begin(), table.end(), [name](const TPropertyDef& d) {
     return d.name && std::u16string_view(d.name) == name;
   });
   EXPECT_NE(found, table.end()) << ql::Utf16ToUtf8(name);
@@ -239,11 +238,18 @@ TEST(IclVt220, MetadataShowsLinesAndHidesCompose) {
   VtHarness vt(Descriptor());
   const std::string xml = Metadata(vt);
   const std::string lines = Entry(xml, "num_lines");
-  EXPECT_NE(lines.find("24,25"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("strings=\"24,25\" values=\"24,25\" descr=\"Lines\""), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("hidden"), std::string::npos) << lines;
   const std::string compose = Entry(xml, "Compose");
-  EXPECT_FALSE(compose.empty()) << xml;
-  std::cout << lines << "\n" << compose << "\n";
-  EXPECT_NE(xml.find("ICL special graphics,to host"), std::string::npos);
+  EXPECT_NE(compose.find("hidden=\"1\""), std::string::npos) << compose;
+  EXPECT_NE(compose.find("group=\"Advanced.Miscellaneous\""), std::string::npos) << compose;
+  // The build's character sets end with the ICL set; the base adds the map
+  // to the host after them.
+  const size_t toHost = xml.find("cmap_to host");
+  ASSERT_NE(toHost, std::string::npos);
+  const size_t lastSet = xml.rfind("cmap_", toHost - 1);
+  ASSERT_NE(lastSet, std::string::npos);
+  EXPECT_EQ(xml.compare(lastSet, 26, "cmap_ICL special graphics\""), 0) << xml.substr(lastSet, 40);
 }
 
 }  // namespace

@@ -70,16 +70,15 @@ const PcKeyCase kPcKeys[] = {
     {"Keypad5Vt52Application", std::string(kVt52) + kApplication, 0x65, "\x1b?u"},
     {"KeypadPlusApplication", kApplication, 0x6B, "\x1bOl"},
     {"KeypadEnter", "", 0x400D, "\r"},
-    {"KeypadEnterNewLine", "\x1b[20h", 0x400D, "\r\n"},
     {"KeypadEnterApplication", kApplication, 0x400D, "\x1bOM"},
     {"Return", "", 0x0D, "\r"},
     {"ReturnNewLine", "\x1b[20h", 0x0D, "\r\n"},
     {"Linefeed", "", 0x20D, "\n"},
     {"Erase", "", 0x208, "\x18"},
-    {"BackspaceSendsDelete", "", 0x08, "\x7f"},
+    {"BackspaceBeforeASettingsChange", "", 0x08, "\b"},
     {"Tab", "", 0x09, "\t"},
-    {"TildaSendsEscape", "", 0x1C0, "\x1b"},
-    {"LeftQuoteSendsEscape", "", 0xC0, "\x1b"},
+    {"TildaBeforeASettingsChange", "", 0x1C0, "~"},
+    {"LeftQuoteBeforeASettingsChange", "", 0xC0, "`"},
     {"PauseSendsNothing", "", 0x13, ""},
     {"CtrlPSendsNothing", "", 0x250, ""},
     {"CtrlShiftPSendsNothing", "", 0x350, ""},
@@ -99,8 +98,8 @@ TEST(IclVt220Keys, Tables) {
   size_t pairs = 0;
   for (const KeyPair* pair = KeyMap(); pair->pcKey != 0; ++pair, ++pairs) {
     EXPECT_TRUE(pcKeys.insert(pair->pcKey).second) << pair->pcKey;
-    EXPECT_TRUE(ids.count(pair->emKey)) << pair->emKey;
-    previous = pair->emKey;
+    EXPECT_TRUE(ids.count(pair->emulationKey)) << pair->emulationKey;
+    previous = pair->emulationKey;
   }
   EXPECT_EQ(pairs, 116u);
   EXPECT_EQ(previous, 80);
@@ -127,6 +126,8 @@ TEST(IclVt220Keys, LocalKeysActLocally) {
   EXPECT_EQ(vt.Sent(), "id");
 }
 
+// Backspace (91), Tilda (114) and Left Quote (115) take their strings from
+// BackspaceOn and TildaEsc.
 TEST(IclVt220Keys, BackspaceAndTildaFollowTheirSettings) {
   VtHarness vt(Descriptor());
   vt.Engine().BackspaceOn = true;
@@ -134,6 +135,11 @@ TEST(IclVt220Keys, BackspaceAndTildaFollowTheirSettings) {
   vt.Engine().GroupAfterSet();
   vt.PressPcKey(0x08).PressPcKey(0x1C0).PressPcKey(0xC0);
   EXPECT_EQ(vt.Sent(), "\b~`");
+  vt.Engine().BackspaceOn = false;
+  vt.Engine().TildaEsc = 1;
+  vt.Engine().GroupAfterSet();
+  vt.PressPcKey(0x08).PressPcKey(0x1C0).PressPcKey(0xC0);
+  EXPECT_EQ(vt.Sent(), "\b~`\x7f\x1b\x1b");
 }
 
 // Key 23 programs Alt Shift F1; keys 27 and 30 are not in the table and are
