@@ -15,6 +15,7 @@
 #include "testing/emulationharness.h"
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
+#include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
 
 namespace ql::bench {
@@ -90,7 +91,10 @@ void BM_Repaint_Term97801(benchmark::State& state) {
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
+void BM_Repaint_IclVt220(benchmark::State& state) { Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences); }
+
 BENCHMARK(BM_Repaint_Term97801);
+BENCHMARK(BM_Repaint_IclVt220);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The VT engine on arbitrary host bytes, writing into the real display
-// model. The first byte chooses the build (low two bits: the standard
+// model. The first byte chooses the build (low three bits: the standard
 // engine, one that wraps at once and scrolls in its region, an 8-bit
-// console, the Siemens 97801 with its own sets and functions) and the second the size of the pieces the rest is fed in. After
+// console, the Siemens 97801 with its own sets and functions, the ICL VT220
+// Plus with its own graphics set; other values the standard engine) and the second the size of the pieces the rest is fed in. After
 // every piece the engine's geometry must be sound and agree with the
 // display's, and the kernel's cursor must be where the engine's is.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
+#include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
 
 namespace ql::fuzz {
@@ -56,13 +58,16 @@ EmulModule& Build(uint8_t choice) {
   static EmulModule wrapAtOnce(ql::vt::VtModuleDescriptor<kWrapAtOnce>());
   static EmulModule console(ql::vt::VtModuleDescriptor<kEightBitConsole>());
   static EmulModule term97801(ql::vt::term97801::Descriptor());
-  switch (choice & 3) {
+  static EmulModule iclvt220(ql::vt::iclvt220::Descriptor());
+  switch (choice & 7) {
     case 1:
       return wrapAtOnce;
     case 2:
       return console;
     case 3:
       return term97801;
+    case 4:
+      return iclvt220;
     default:
       return standard;
   }

@@ -55,17 +55,21 @@ void VTEx::OnSelectGraphicRendition() {
   const std::span<const SequenceParam> parameters = Session().Parameters();
   const int32_t count = NumberCount();
   const bool none = count == 0 || (count == 1 && parameters[0].length == 0);
+  const ql::vt::VtSwitches& switches = Profile().switches;
+  uint8_t CellAttr::* const colour3x = switches.sgrColoursSwapped ? &CellAttr::colour1 : &CellAttr::colour2;
+  uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
   CellAttr attribute = attribute_;
-  if (none || FirstParameterOmitted() || Profile().switches.sgrStartsFromDefault) attribute = defaultAttribute_;
+  if (none || FirstParameterOmitted() || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
   for (const uint32_t code : none ? std::span<const uint16_t>() : Session().Numbers()) {
     if (code == 0) {
       attribute = defaultAttribute_;
     } else if (code - 30 < 8) {
-      attribute.colour2 = kColourOrder[code - 30];
+      attribute.*colour3x = kColourOrder[code - 30];
     } else if (code - 40 < 8) {
-      attribute.colour1 = kColourOrder[code - 40];
+      attribute.*colour4x = kColourOrder[code - 40];
     } else if (code < kSgrFlagEffects.size()) {
       attribute.flags = (attribute.flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
+      if (switches.sgrKeepsPrintableRange) continue;
       if (code == 10) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0);
       if (code == 11) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
     }

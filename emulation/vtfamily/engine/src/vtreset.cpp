@@ -56,6 +56,7 @@ void VT::HardReset() {
   CursorApp = 0;
   NewLine = false;
   Session().ResumeKeyHandling();
+  if (profile.switches.resetClearsUserKeys) ClearUserKeys();
   KeydefsLocked = false;
   BackspaceOn = false;
   ColourClear = false;

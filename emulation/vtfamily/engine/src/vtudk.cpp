@@ -15,13 +15,20 @@ void VT::BeginUserKeys(bool clear, int32_t lock) {
     Session().SetNextCharHook(&VT::UserKeysHook);
     return;
   }
-  if (clear)
-    for (int32_t key = profile_.udkClearKeys.first; key <= profile_.udkClearKeys.last; ++key)
-      Session().RemoveKeyString(key);
+  if (clear) ClearUserKeys();
   if (lock != 0 && lock != 1) return;
   if (lock == 0) KeydefsLocked = true;
   userKeys_.Begin(false);
   Session().SetNextCharHook(&VT::UserKeysHook);
+}
+
+void VT::ClearUserKeys() {
+  if (profile_.udkClearKeys.selectorKeys) {
+    for (const ql::vt::UdkSelector& selector : profile_.udkSelectors) Session().RemoveKeyString(selector.key);
+    return;
+  }
+  for (int32_t key = profile_.udkClearKeys.first; key <= profile_.udkClearKeys.last; ++key)
+    Session().RemoveKeyString(key);
 }
 
 void VT::UserKeysHook(EmulSession& session, uint8_t character) {

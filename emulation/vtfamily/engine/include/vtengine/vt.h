@@ -297,6 +297,8 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // Clears the keys the host may define, then locks them by `lock` (0 locks,
   // 1 leaves the lock) and starts the definition parser; other values stop.
   void BeginUserKeys(bool clear, int32_t lock);
+  // Removes the session strings of the keys a DECUDK clear removes.
+  void ClearUserKeys();
   void ParseUserKeys(uint8_t character);
 
   // ---- printing -------------------------------------------------------------

@@ -43,6 +43,12 @@ struct VtSwitches {
   // When the screen loses rows while the cursor is on its last row, the old
   // screen first scrolls up by the rows lost.
   bool scrollUpOnShrink = false;
+  // SGR 30 to 37 colour the background and 40 to 47 the foreground.
+  bool sgrColoursSwapped = false;
+  // SGR 10 and 11 leave the printable range as it is.
+  bool sgrKeepsPrintableRange = false;
+  // The hard reset removes the user-defined keys, locked or not.
+  bool resetClearsUserKeys = false;
 };
 
 // What the hard reset sets where the builds differ.
@@ -87,10 +93,12 @@ struct UdkSelector {
   int16_t key;
 };
 
-// The keys a DECUDK clear removes: first to last.
+// The keys a DECUDK clear removes: first to last, or, with selectorKeys,
+// the keys of the selector table in its order.
 struct UdkClearRange {
   int16_t first = 49;
   int16_t last = 63;
+  bool selectorKeys = false;
 };
 
 // A function key the host may define with ESC "R": the identifier character
