@@ -12,7 +12,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
-namespace kerneltest {
+namespace ql::kernel::test {
 namespace {
 
 struct Report {
@@ -115,4 +115,4 @@ TEST_F(CharMapWithoutConverter, AMissingConverterIsReportedAndTheSessionGoesOn) 
 }
 
 }  // namespace
-}  // namespace kerneltest
+}  // namespace ql::kernel::test

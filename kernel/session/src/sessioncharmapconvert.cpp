@@ -14,6 +14,8 @@
 #include "session/session.h"
 #include "text/utf16.h"
 
+namespace ql {
+
 namespace {
 
 constexpr int32_t kFailureLevel = 2;
@@ -48,3 +50,5 @@ void TSession::RunCharMapConverter(const std::u16string& path) {
   if (result != 0) PostError(kFailureLevel, TE_CONVERSION_FAILED, message, result);
   FreeLibrary(converter);
 }
+
+}  // namespace ql

@@ -15,7 +15,7 @@
 namespace ql::vt::iclvt220::test {
 namespace {
 
-using ql::vt::testing::VtHarness;
+using ql::vt::test::VtHarness;
 
 struct HostCase {
   const char* name;

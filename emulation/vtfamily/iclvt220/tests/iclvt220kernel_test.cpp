@@ -8,7 +8,7 @@
 namespace ql::vt::iclvt220::test {
 namespace {
 
-using IclVt220Kernel = ql::vt::testing::VtKernelSession;
+using IclVt220Kernel = ql::vt::test::VtKernelSession;
 
 TEST_F(IclVt220Kernel, ShowsHostDataAndAnswers) {
   ASSERT_TRUE(Start("iclvt220.dll"));

@@ -15,9 +15,9 @@
 namespace ql::vt::iclvt220::test {
 namespace {
 
-using ql::vt::testing::PcKeyCase;
-using ql::vt::testing::PcKeyTest;
-using ql::vt::testing::VtHarness;
+using ql::vt::test::PcKeyCase;
+using ql::vt::test::PcKeyTest;
+using ql::vt::test::VtHarness;
 
 class IclKeys : public PcKeyTest {};
 
@@ -184,7 +184,7 @@ TEST(IclVt220Keys, FullResetRemovesTheUserKeysEvenLocked) {
 }
 
 TEST(IclVt220Sequences, EveryPatternReachesTheFunctionOfItsHandler) {
-  EXPECT_GT(ql::vt::testing::ExpectEveryPatternReachesItsFunction(Descriptor()), 300);
+  EXPECT_GT(ql::vt::test::ExpectEveryPatternReachesItsFunction(Descriptor()), 300);
 }
 
 }  // namespace
