@@ -10,6 +10,8 @@
 #include "scratchfile.h"
 #include "text/utf16.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -25,13 +27,17 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ql::fuzz::ScratchFile map("fuzz.cmp");
+int TestOneInput(const uint8_t* data, size_t size) {
+  static const ScratchFile map("fuzz.cmp");
   map.Write(data, size);
   std::u16string message;
-  if (ql::charmapconv::ConvertFile(map.Path(), message) != 0) abort();
-  const std::string path = ql::Utf16ToUtf8(map.Path());
+  if (charmapconv::ConvertFile(map.Path(), message) != 0) abort();
+  const std::string path = Utf16ToUtf8(map.Path());
   if (ReadAll(path + ".bak") != std::string_view(reinterpret_cast<const char*>(data), size)) abort();
   if (!ReadAll(path).ends_with("[Version]\r\nMajor=2\r\n\r\n")) abort();
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }
