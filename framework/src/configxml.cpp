@@ -1,5 +1,8 @@
 #include "framework/configxml.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "text/format.h"
 #include "text/utf16.h"
 
@@ -36,6 +39,16 @@ void XmlAddItemInt(pugi::xml_node parent, std::u16string_view elementName, int32
   SetAttribute(AppendItem(parent, elementName), "Value", ql::Format(u"%d", value));
 }
 
+void XmlAddStringItems(pugi::xml_node parent, std::u16string_view list) {
+  while (!list.empty() && list.front() != u'\0') {
+    const std::u16string_view entry = list.substr(0, list.find(u'\0'));
+    const size_t equals = entry.find(u'=');
+    const std::u16string value(equals == entry.npos ? std::u16string_view() : entry.substr(equals + 1));
+    XmlAddItem(parent, entry.substr(0, equals), value.c_str());
+    list.remove_prefix(std::min(entry.size() + 1, list.size()));
+  }
+}
+
 std::u16string XmlEscape(std::u16string_view text) {
   std::u16string result;
   result.reserve(text.size());
@@ -69,6 +82,25 @@ std::u16string ReplaceFirst(std::u16string_view text, const char16_t* marker, st
   const size_t at = result.find(markerText);
   if (at != result.npos) result.replace(at, markerText.size(), replacement);
   return result;
+}
+
+std::u16string XmlDocumentToString(const pugi::xml_document& document) {
+  std::ostringstream text;
+  text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return ql::Utf8ToUtf16(text.str());
+}
+
+bool XmlParseText(pugi::xml_document& document, std::u16string_view text) {
+  // pugixml knows only the predefined and numeric entities and reads no
+  // DTD, so a document cannot make it fetch or expand anything.
+  const pugi::xml_parse_result result =
+      document.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16);
+  return result && document.document_element();
+}
+
+bool XmlNameIs(pugi::xml_node node, std::string_view name) {
+  return node.type() == pugi::node_element && ql::EqualsNoCaseA(node.name(), name);
 }
 
 }  // namespace ql

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "text/utf16.h"
 
@@ -108,6 +110,78 @@ TEST(ConfigXmlTest, ReplaceFirst) {
     SCOPED_TRACE(ql::Utf16ToUtf8(c.text));
     EXPECT_EQ(ReplaceFirst(c.text, c.marker, c.replacement), c.result);
   }
+}
+
+TEST(ConfigXmlTest, StringListItems) {
+  pugi::xml_document document;
+  pugi::xml_node data = document.append_child("Data");
+  // Ended by an empty entry; a last entry without its NUL still counts.
+  XmlAddStringItems(data, std::u16string_view(u"Port=23\0Alone\0Pair=a=b\0=v\0\0Late=1\0", 37));
+  XmlAddStringItems(data, std::u16string_view(u"Tail=x", 6));
+  XmlAddStringItems(data, std::u16string_view());
+  const std::vector<std::pair<std::u16string, std::u16string>> expected = {
+      {u"Port", u"23"}, {u"Alone", u""}, {u"Pair", u"a=b"}, {u"", u"v"}, {u"Tail", u"x"}};
+  std::vector<std::pair<std::u16string, std::u16string>> items;
+  for (const pugi::xml_node item : data.children()) {
+    EXPECT_STREQ(item.name(), "Item");
+    EXPECT_TRUE(item.attribute("Value")) << "an entry without a value still has the attribute";
+    items.emplace_back(Attribute(item, "Element"), Attribute(item, "Value"));
+  }
+  EXPECT_EQ(items, expected);
+}
+
+// The writer's form: declaration, one element a line, two blanks a level,
+// LF line ends, attribute values escaped; the reader takes it back.
+TEST(ConfigXmlTest, DocumentTextAndBack) {
+  pugi::xml_document document;
+  pugi::xml_node config = document.append_child("Config");
+  config.append_attribute("ModuleType").set_value("Kernel");
+  pugi::xml_node data = config.append_child("Data");
+  XmlAddItem(data, u"Text", u"<\"a\" & 'b'>\u00e9\u20ac\r\n");
+  config.append_child("DTD_marker");
+  const std::u16string text = XmlDocumentToString(document);
+  EXPECT_EQ(text,
+            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            u"<Config ModuleType=\"Kernel\">\n"
+            u"  <Data>\n"
+            u"    <Item Element=\"Text\" Value=\"&lt;&quot;a&quot; &amp; 'b'>\u00e9\u20ac&#13;&#10;\" />\n"
+            u"  </Data>\n"
+            u"  <DTD_marker />\n"
+            u"</Config>\n");
+
+  pugi::xml_document back;
+  ASSERT_TRUE(XmlParseText(back, text));
+  EXPECT_EQ(Attribute(back.child("Config").child("Data").child("Item"), "Value"),
+            u"<\"a\" & 'b'>\u00e9\u20ac\r\n");
+}
+
+TEST(ConfigXmlTest, ReaderRefusesWhatIsNotADocument) {
+  for (const std::u16string_view text : {u"", u"plain words", u"<a><b></a>", u"<a", u"<?xml version=\"1.0\"?>"}) {
+    SCOPED_TRACE(ql::Utf16ToUtf8(text));
+    pugi::xml_document document;
+    EXPECT_FALSE(XmlParseText(document, text));
+  }
+}
+
+// Entities a DOCTYPE declares are never expanded, and nothing outside the
+// text is read.
+TEST(ConfigXmlTest, ReaderExpandsNoDeclaredEntity) {
+  const std::u16string text =
+      u"<!DOCTYPE Config [<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY y \"expanded\">]>"
+      u"<Config><Item Value=\"&x;&y;&amp;&#65;\"/></Config>";
+  pugi::xml_document document;
+  ASSERT_TRUE(XmlParseText(document, text));
+  EXPECT_EQ(Attribute(document.child("Config").child("Item"), "Value"), u"&x;&y;&A");
+}
+
+TEST(ConfigXmlTest, NamesComparedWithoutCase) {
+  pugi::xml_document document;
+  ASSERT_TRUE(XmlParseText(document, u"<cOnFiG><!-- note --><data/></cOnFiG>"));
+  const pugi::xml_node root = document.document_element();
+  EXPECT_TRUE(XmlNameIs(root, "Config"));
+  EXPECT_TRUE(XmlNameIs(root.last_child(), "DATA"));
+  EXPECT_FALSE(XmlNameIs(root.first_child(), "note")) << "a comment is no element";
+  EXPECT_FALSE(XmlNameIs(root, "Conf"));
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ namespace ql::kernel::test {
   X(ConfigSaveAsW)               \
   X(ConfigSaveAsM)               \
   X(ConfigGetXMLW)               \
+  X(ConfigGetXMLM)               \
   X(ConfigSetXMLW)               \
+  X(ConfigSetXMLM)               \
   X(PropGetValueW)               \
   X(PropGetValueM)               \
   X(PropSetValueW)               \

@@ -1,6 +1,7 @@
 // Builders of the configuration XML document: element descriptions for its
-// <DTD> part, data items, escaping of attribute texts, and the replacement of
-// the description marker.
+// <DTD> part, data items, escaping of attribute texts, the replacement of the
+// description marker; the document written as text and read from a client's
+// text.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,31 @@ void XmlAddItem(pugi::xml_node parent, std::u16string_view elementName, const ch
 // Appends <Item Element="elementName" Value="n"/> with the value in decimal.
 void XmlAddItemInt(pugi::xml_node parent, std::u16string_view elementName, int32_t value);
 
+// Appends one <Item Element="name" Value="value"/> per "name=value" entry
+// of a list (entries each ended by a NUL, the list by an empty entry or its
+// end); an entry without "=" gives an empty value.
+void XmlAddStringItems(pugi::xml_node parent, std::u16string_view list);
+
 // The text with ", &, ', < and > written as XML entities.
 std::u16string XmlEscape(std::u16string_view text);
 
 // The text with the first occurrence of marker replaced, or unchanged when the
 // marker does not occur. An empty marker occurs at the start.
 std::u16string ReplaceFirst(std::u16string_view text, const char16_t* marker, std::u16string_view replacement);
+
+// The document as text: the declaration (version "1.0", encoding "UTF-8"),
+// then one element a line, indented two blanks a level, lines ended by LF,
+// attribute values escaped. An element without children is written as
+// "<Name />". The text is UTF-16 whatever the declaration names.
+std::u16string XmlDocumentToString(const pugi::xml_document& document);
+
+// Reads a client's document into `document`: false when the text is not
+// XML or holds no element. Nothing outside the text is read: no external
+// entity or DTD is fetched and no entity a DOCTYPE declares is expanded.
+bool XmlParseText(pugi::xml_document& document, std::u16string_view text);
+
+// Whether the node is an element of that name, compared without regard to
+// ASCII case.
+bool XmlNameIs(pugi::xml_node node, std::string_view name);
 
 }  // namespace ql

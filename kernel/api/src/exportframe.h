@@ -8,6 +8,7 @@
 
 #include "framework/critseclock.h"
 #include "framework/kernelerrors.h"
+#include "framework/narrowtwins.h"
 #include "manager/kernelstate.h"
 
 namespace ql {
@@ -52,6 +53,17 @@ auto WithSessionWaking(uint64_t handle, const char16_t* exportName, Operation op
 inline TSessionMngr* InitialisedManager() {
   if (!KernelInitialised() || SessionManagerReleasing()) return nullptr;
   return SessionManager();
+}
+
+// A text-producing operation of an M twin: the W operation writes into a
+// wide work buffer of the caller's size, whose text is then converted into
+// the caller's buffer.
+template <typename Operation>
+int32_t NarrowList(char* buffer, uint64_t size, uint64_t* required, Operation operation) {
+  TWideOutBuffer wide(buffer, size);
+  uint64_t length = 0;
+  const int32_t result = operation(wide.Data(), wide.Size(), &length);
+  return wide.Finish(result, length, required);
 }
 
 // A narrow text argument as wide text; a null text stays null.

@@ -2,23 +2,11 @@
 
 #include "api/exports.h"
 #include "exportframe.h"
-#include "framework/narrowtwins.h"
 #include "text/utf16.h"
 
 namespace ql {
 
 namespace {
-
-// A list operation of an M twin: the W operation writes into a wide work
-// buffer of the caller's size, whose text is then converted into the
-// caller's buffer.
-template <typename Operation>
-int32_t NarrowList(char* buffer, uint64_t size, uint64_t* required, Operation operation) {
-  TWideOutBuffer wide(buffer, size);
-  uint64_t length = 0;
-  const int32_t result = operation(wide.Data(), wide.Size(), &length);
-  return wide.Finish(result, length, required);
-}
 
 int32_t NotSupported(uint64_t session, const char16_t* exportName) {
   return ql::WithSession(session, exportName, [](TSession&) { return TE_FAIL; });
@@ -77,7 +65,7 @@ QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* 
 
 QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
   return ql::WithSession(session, u"PropGetNamesM", [&](TSession& s) {
-    return NarrowList(buffer, size, required, [&](char16_t* wide, uint64_t wideSize, uint64_t* length) {
+    return ql::NarrowList(buffer, size, required, [&](char16_t* wide, uint64_t wideSize, uint64_t* length) {
       return s.PropGetNames(moduleKind, wide, wideSize, length);
     });
   });
@@ -92,7 +80,7 @@ QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t
 QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size,
                                   uint64_t* required) {
   return ql::WithSession(session, u"PropGetStringsM", [&](TSession& s) {
-    return NarrowList(buffer, size, required, [&](char16_t* wide, uint64_t wideSize, uint64_t* length) {
+    return ql::NarrowList(buffer, size, required, [&](char16_t* wide, uint64_t wideSize, uint64_t* length) {
       return s.PropGetStrings(moduleKind, wide, wideSize, length);
     });
   });

@@ -169,8 +169,11 @@ TEST_F(KernelHostConfig, ConfigurationFileRoundTrip) {
   EXPECT_EQ(api.ConfigSave(session), TE_NOFILENAME);
   EXPECT_EQ(api.ConfigSaveAsW(session, Home().WidePath("no/such/dir/x.qlc").c_str()), TE_INVALID_PATH);
 
-  EXPECT_EQ(api.ConfigGetXMLW(session, 0, nullptr, 0, nullptr), TE_NOTIMPLEMENTED);
-  EXPECT_EQ(api.ConfigSetXMLW(session, 0, u"<Config/>"), TE_NOTIMPLEMENTED);
+  uint64_t required = 0;
+  EXPECT_EQ(api.ConfigGetXMLW(session, 0, nullptr, 0, &required), TE_BUFFTOOSMALL);
+  EXPECT_GT(required, 1u);
+  EXPECT_EQ(api.ConfigSetXMLW(session, 0, u"<Config/>"), TE_OK);
+  EXPECT_EQ(api.ConfigSetXMLW(session, 0, nullptr), TE_INVALID_PARAM);
   EXPECT_EQ(api.PropXMLGetInfoW(session, nullptr, nullptr, 0), TE_FAIL);
   EXPECT_EQ(api.PropXMLGetInfoW(kNoSession, nullptr, nullptr, 0), TE_INVALID_HANDLE);
 }

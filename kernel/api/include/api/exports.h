@@ -60,8 +60,10 @@ QL_EXPORT int32_t LoadCommsModuleW(uint64_t session, const char16_t* module);
 QL_EXPORT int32_t LoadCommsModuleM(uint64_t session, const char* module);
 
 // Configuration files. A relative file name is taken in the user
-// configuration directory. The configuration XML exchange (ConfigGetXML*,
-// ConfigSetXML*) is not implemented: 860 once the session is found.
+// configuration directory. ConfigGetXML* hands out one part of the
+// configuration as a document (kind 0 the kernel, 1 to 3 the modules),
+// ConfigSetXML* applies a client's edited document (TE_FAIL for text that is
+// not XML; TE_INVALID_PARAM for none).
 QL_EXPORT int32_t ConfigNew(uint64_t session);
 QL_EXPORT int32_t ConfigLoadW(uint64_t session, const char16_t* file);
 QL_EXPORT int32_t ConfigLoadM(uint64_t session, const char* file);

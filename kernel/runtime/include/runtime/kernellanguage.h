@@ -11,6 +11,10 @@ namespace ql {
 // Reloads the table from the language's files in the directory.
 void SetKernelLanguage(std::u16string_view directory, std::u16string_view language);
 
+// The language id and the language-files directory set last; empty before.
+std::u16string KernelLanguageId();
+std::u16string KernelLanguageDir();
+
 // The key's translation, else the default text.
 std::u16string TranslateKernelText(std::u16string_view key, std::u16string_view defaultText);
 

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "api/exports.h"
 #include "display/display.h"
 #include "display/displaysession.h"
@@ -128,6 +130,28 @@ class TSession : public QLOwner,
   virtual int32_t LoadGlobalConfig(const std::u16string& iniFile);
   // Writes the copy of the global settings; nothing for an empty name.
   virtual int32_t SaveGlobalConfig(const std::u16string& iniFile);
+
+  // ---- configuration XML ----
+  // One part of the configuration as a document: id 0 the kernel's
+  // settings, 1 to 3 the comms, emulation and file-transfer module's. The
+  // needed length (the text's and its NUL) goes to *needed when given; the
+  // text and its NUL are copied when it is shorter than the length, else
+  // TE_BUFFTOOSMALL. TE_MODULE_INVALID (also in the error list) for another
+  // id; TE_XMLERROR when the document cannot be built.
+  int32_t ConfigGetXML(int32_t id, char16_t* buffer, uint64_t length, uint64_t* needed);
+  // Applies a client's document: its directives first (change a module,
+  // connect after the settings), then its items as property strings of the
+  // id. The answer of the strings' application; TE_FAIL when the text is
+  // not XML, TE_OK (nothing applied) when its root is not "Config". The
+  // configuration counts as changed afterwards in every case.
+  int32_t ConfigSetXML(int32_t id, const char16_t* text);
+  // What a configuration id names: its name, the catalogue of the modules
+  // that could replace it (null for none) and its kind word.
+  struct ConfigElementInfo {
+    std::u16string name;
+    const ModuleCatalogue* catalogue = nullptr;
+    std::u16string kind;
+  };
 
   // ---- properties by name ----
   // Who a name addresses: "kernel.", "comms.", "emulation." or
@@ -444,6 +468,21 @@ class TSession : public QLOwner,
   // no window, TE_CLIPBOARD_OPEN_FAILED.
   int32_t CopyCaptureToClipboard(std::string_view text) override;
 
+  // ---- configuration XML ----
+  // Ids 0 to 3: TE_OK; TE_MODULE_INVALID for the others.
+  virtual int32_t GetConfigElementInfo(int32_t id, ConfigElementInfo& info);
+  // Adds the element descriptions and the marker of the metadata to the
+  // root; the metadata text that takes the marker's place.
+  virtual std::u16string WriteConfigSchema(pugi::xml_node config, int32_t id);
+  // Adds the id's values to the root: ids 0 to 3 here.
+  virtual void WriteConfigData(pugi::xml_node config, int32_t id);
+  // An item of a client's document the session takes itself: none here.
+  virtual bool ApplyConfigXml(pugi::xml_node /*item*/) { return false; }
+  // How a client reaches the session's window: none here.
+  virtual void WriteLinkInfo(pugi::xml_node /*config*/) {}
+  // After a client's document was applied: nothing here.
+  virtual void RefreshWindow() {}
+
   // ---- configuration files ----
   // Before the configuration is saved under another name: the sets write
   // their marked properties to the old file. 0.
@@ -545,6 +584,17 @@ class TSession : public QLOwner,
   int32_t StartConnecting();
   int32_t DisconnectComms();
   void TellEmulationConnectionState(int32_t state, bool flag);
+
+  // ---- configuration XML ----
+  int32_t BuildConfigXML(int32_t id, char16_t* buffer, uint64_t length, uint64_t* needed);
+  int32_t ApplyConfigXML(int32_t id, std::u16string_view text);
+  // The metadata of the kernel's sets (id 0) or of the module (1 to 3);
+  // empty when it cannot be had.
+  std::u16string ConfigMetadata(int32_t id);
+  // A document's text traced line by line at level 6, when the log's
+  // verbosity is above 5 and it writes somewhere.
+  bool TracesConfigText();
+  void TraceConfigText(std::u16string_view text);
 
   // ---- kernel messages ----
   // The kernel's own ids that the handler table does not take.
