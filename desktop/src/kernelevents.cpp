@@ -1,6 +1,7 @@
 #include "desktop/kernelevents.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "api/kernelmessages.h"
@@ -84,15 +85,25 @@ void Queue(wxQuillonCtrl& control, const wxEvent& event) { wxPostEvent(&control,
 
 void AtOnce(wxQuillonCtrl& control, wxEvent& event) { control.GetEventHandler()->ProcessEvent(event); }
 
+// The five buffers and capacities of the packed record, read by name (their
+// addresses are not aligned).
+struct PromptBuffers {
+  std::array<char16_t*, TPromptConnectParamsEvent::kPairs> text;
+  std::array<uint32_t, TPromptConnectParamsEvent::kPairs> capacity;
+};
+
+PromptBuffers BuffersOf(const ConnectPromptRequest& record) {
+  return {{record.text1, record.text2, record.text3, record.text4, record.text5},
+          {record.capacity1, record.capacity2, record.capacity3, record.capacity4, record.capacity5}};
+}
+
 void PromptForConnectParams(wxQuillonCtrl& control, uint64_t lParam) {
   auto& record = *reinterpret_cast<ConnectPromptRequest*>(lParam);
-  char16_t* const* buffers[] = {&record.text1, &record.text2, &record.text3, &record.text4, &record.text5};
-  const uint32_t* capacities[] = {&record.capacity1, &record.capacity2, &record.capacity3, &record.capacity4,
-                                  &record.capacity5};
+  const PromptBuffers asked = BuffersOf(record);
   auto event = Make(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS);
   for (size_t i = 0; i < TPromptConnectParamsEvent::kPairs; ++i) {
-    event.Text(i) = WideText(*buffers[i]);
-    event.Capacity(i) = *capacities[i];
+    event.Text(i) = WideText(asked.text[i]);
+    event.Capacity(i) = asked.capacity[i];
   }
   event.Type = static_cast<int32_t>(record.kind);
   event.Result = static_cast<int32_t>(record.answered);
@@ -100,9 +111,10 @@ void PromptForConnectParams(wxQuillonCtrl& control, uint64_t lParam) {
   record.answered = static_cast<uint32_t>(event.Result);
   // Back into the requester's buffers, read anew: at most capacity - 1
   // characters, zeros after them.
+  const PromptBuffers answer = BuffersOf(record);
   for (size_t i = 0; i < TPromptConnectParamsEvent::kPairs; ++i) {
-    char16_t* buffer = *buffers[i];
-    const uint32_t capacity = *capacities[i];
+    char16_t* buffer = answer.text[i];
+    const uint32_t capacity = answer.capacity[i];
     if (!buffer || capacity == 0) continue;
     const std::u16string& text = event.Text(i);
     const size_t copied = std::min<size_t>(text.size(), capacity);

@@ -26,6 +26,11 @@ constexpr char16_t kKernelFileName[] = u"qln4gui.dll";
 // Controls that loaded the kernel and live.
 int64_t controlCount = 0;
 
+std::u16string& DefaultKernelDir() {
+  static auto* directory = new std::u16string;
+  return *directory;
+}
+
 // The control behind each window handle the kernel knows.
 std::unordered_map<HWND, wxQuillonCtrl*>& Controls() {
   static auto* controls = new std::unordered_map<HWND, wxQuillonCtrl*>;
@@ -117,9 +122,12 @@ wxQuillonCtrl::~wxQuillonCtrl() {
 
 int64_t wxQuillonCtrl::ControlCount() { return controlCount; }
 
+void wxQuillonCtrl::SetDefaultKernelDir(const std::u16string& directory) { DefaultKernelDir() = directory; }
+
 // ---- loading the kernel ---------------------------------------------------------
 
 void wxQuillonCtrl::LoadKernel() {
+  if (kernelDir_.empty()) kernelDir_ = DefaultKernelDir();
   if (kernelDir_.empty()) {
     char16_t program[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);

@@ -71,6 +71,10 @@ class wxQuillonCtrl : public wxControl {
   // Controls that loaded the kernel and live: the first initialises it, the
   // last finalises it.
   static int64_t ControlCount();
+  // Where a control created without a kernel directory loads the kernel
+  // from; empty (the default): the program's own directory. Programs that
+  // host the desktop's windows beside another build tree (tests) set it.
+  static void SetDefaultKernelDir(const std::u16string& directory);
 
  protected:
   // The control states no preferred size: its parent's layout sizes it.
