@@ -81,6 +81,8 @@ void TSessionPanel::OnPromptConnect(TPromptConnectParamsEvent& event) {
       break;
   }
   reportConnectFailure_ = event.Result == 0;
+  // Typing goes on in the session once the dialog has gone.
+  control_->SetFocus();
 }
 
 void TSessionPanel::OnConnectState(TCommConnectEvent& event) {
