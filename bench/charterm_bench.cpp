@@ -15,6 +15,7 @@
 #include "testing/emulationharness.h"
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
+#include "vtterm97801/term97801profile.h"
 
 namespace {
 
@@ -33,14 +34,19 @@ constexpr int kFieldWidth = 20;
 // What a terminal's repaint is made of.
 struct RepaintSequences {
   const char* clear;
-  // printf format of a cursor address: 1-based row, then column.
+  // printf format of a cursor address: the 1-based row, then column, each
+  // plus addressBias.
   const char* address;
+  int addressBias;
   // Set before the fields in turn.
   std::array<const char*, 3> attributes;
 };
 
-constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
-constexpr RepaintSequences kAnsiSequences{"\x1b[H\x1b[J", "\x1b[%d;%dH", {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+constexpr RepaintSequences kAnsiSequences{"\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+// The 97801 addresses with FS and the row and column as characters from 32
+// on (row 1 is "!"); every SGR starts from the default attribute.
+constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x1b[m", "\x1b[1;33;44m", "\x1b[7m"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -50,7 +56,7 @@ std::string Repaints(const RepaintSequences& sequences) {
   while (input.size() < kInputBytes) {
     input += sequences.clear;
     for (int row = 1; row <= kRows; ++row) {
-      std::snprintf(address, sizeof address, sequences.address, row, 1);
+      std::snprintf(address, sizeof address, sequences.address, row + sequences.addressBias, 1 + sequences.addressBias);
       input += address;
       for (int field = 0; field < kFields; ++field) {
         input += sequences.attributes[static_cast<size_t>(attribute++) % sequences.attributes.size()];
@@ -76,8 +82,12 @@ void BM_Repaint_VtEngine(benchmark::State& state) {
   Repaint(state, ql::vt::VtModuleDescriptor<kVtProfile>(), kVtSequences);
 }
 void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descriptor(), kAnsiSequences); }
+void BM_Repaint_Term97801(benchmark::State& state) {
+  Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
+}
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
+BENCHMARK(BM_Repaint_Term97801);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The VT engine on arbitrary host bytes, writing into the real display
 // model. The first byte chooses the build (low two bits: the standard
 // engine, one that wraps at once and scrolls in its region, an 8-bit
-// console) and the second the size of the pieces the rest is fed in. After
+// console, the Siemens 97801 with its own sets and functions) and the second the size of the pieces the rest is fed in. After
 // every piece the engine's geometry must be sound and agree with the
 // display's, and the kernel's cursor must be where the engine's is.
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
+#include "vtterm97801/term97801profile.h"
 
 namespace {
 
@@ -52,11 +53,14 @@ EmulModule& Build(uint8_t choice) {
   static EmulModule standard(ql::vt::VtModuleDescriptor<kStandard>());
   static EmulModule wrapAtOnce(ql::vt::VtModuleDescriptor<kWrapAtOnce>());
   static EmulModule console(ql::vt::VtModuleDescriptor<kEightBitConsole>());
+  static EmulModule term97801(ql::vt::term97801::Descriptor());
   switch (choice & 3) {
     case 1:
       return wrapAtOnce;
     case 2:
       return console;
+    case 3:
+      return term97801;
     default:
       return standard;
   }
@@ -66,7 +70,10 @@ void Check(const VTEx& engine, const ql::testing::DisplayKernel& kernel) {
   const ScreenImage& image = kernel.Display().Image();
   if (engine.Rows() < VT::kMinLines || engine.Rows() > VT::kMaxLines) Fail("rows outside the limits");
   if (engine.Columns() < VT::kMinColumns || engine.Columns() > VT::kMaxColumns) Fail("columns outside the limits");
-  if (image.Rows() != engine.Rows() || image.Cols() != engine.Columns()) Fail("the display has another size");
+  // A status line is one more row of the display's.
+  const bool statusLine = engine.Profile().features.statusLine && engine.StatusType != TVTProperties::kStatusNone;
+  if (image.Rows() != engine.Rows() + (statusLine ? 1 : 0) || image.Cols() != engine.Columns())
+    Fail("the display has another size");
   if (engine.RegionTop() < 0 || engine.RegionTop() >= engine.RegionBottom() || engine.RegionBottom() >= engine.Rows())
     Fail("a scrolling region outside the screen");
   if (engine.Row() < 0 || engine.Row() >= engine.Rows() || engine.Column() < 0 || engine.Column() >= engine.Columns())
@@ -74,7 +81,9 @@ void Check(const VTEx& engine, const ql::testing::DisplayKernel& kernel) {
   int32_t row = -1;
   int32_t column = -1;
   kernel.Display().GetCursorPos(row, column);
-  if (row != engine.Row() || column != engine.Column()) Fail("the kernel's cursor elsewhere");
+  const int32_t engineRow = engine.OnStatusLine() ? engine.Rows() : engine.Row();
+  const int32_t engineColumn = engine.OnStatusLine() ? engine.StatusColumn() : engine.Column();
+  if (row != engineRow || column != engineColumn) Fail("the kernel's cursor elsewhere");
 }
 
 }  // namespace

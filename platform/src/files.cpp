@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,18 @@ std::string FileSystemPath(const char* latin1Name) {
 int FileDescriptorOf(HANDLE file) {
   std::shared_ptr<FileObject> object = FindHandleOf<FileObject>(file);
   return object ? object->Fd() : -1;
+}
+
+BOOL LockFileExclusive(HANDLE file) {
+  std::shared_ptr<FileObject> object = FindFile(file);
+  if (!object) return FALSE;
+  while (flock(object->Fd(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return Fail(ERROR_SHARING_VIOLATION);
+    ql::SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void InjectSharingViolations(const char16_t* name, int count) {
@@ -325,6 +338,18 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
   if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(size);
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  std::shared_ptr<FileObject> object = FindFile(file);
+  if (!object) return FALSE;
+  if (!object->CanWrite()) return Fail(ERROR_ACCESS_DENIED);
+  const off_t position = lseek(object->Fd(), 0, SEEK_CUR);
+  if (position < 0 || ftruncate(object->Fd(), position) != 0) {
+    ql::SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL FlushFileBuffers(HANDLE file) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,6 +267,49 @@ TEST_F(FilesTest, ReadWriteSeekAndSize) {
   EXPECT_EQ(SetFilePointer(file, 0, nullptr, 3), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST_F(FilesTest, EndOfFileFollowsThePointer) {
+  HANDLE file = Open("cut", kReadWrite, CREATE_NEW);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  WriteAll(file, "hello world");
+  EXPECT_EQ(SetFilePointer(file, 5, nullptr, FILE_BEGIN), 5u);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_EQ(GetFileSize(file, nullptr), 5u);
+  EXPECT_EQ(SetFilePointer(file, 8, nullptr, FILE_BEGIN), 8u);
+  EXPECT_TRUE(SetEndOfFile(file)) << "extends with zero bytes";
+  EXPECT_EQ(GetFileSize(file, nullptr), 8u);
+  EXPECT_TRUE(CloseHandle(file));
+
+  HANDLE readOnly = Open("cut", GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(SetEndOfFile(readOnly));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(CloseHandle(readOnly));
+  EXPECT_FALSE(SetEndOfFile(INVALID_HANDLE_VALUE));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+// The lock keeps a second handle out, in this process as in another, until
+// the holder's handle is closed.
+TEST_F(FilesTest, ExclusiveLockKeepsOtherHandlesOut) {
+  HANDLE first = Open("locked", kReadWrite, CREATE_NEW);
+  HANDLE second = Open("locked", kReadWrite, OPEN_EXISTING);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(ql::LockFileExclusive(first));
+  EXPECT_TRUE(ql::LockFileExclusive(first)) << "the holder may ask again";
+  EXPECT_FALSE(ql::LockFileExclusive(second));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+
+  const int other = open(PathOf("locked").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "another process's lock attempt fails alike";
+  close(other);
+
+  EXPECT_TRUE(CloseHandle(first));
+  EXPECT_TRUE(ql::LockFileExclusive(second));
+  EXPECT_TRUE(CloseHandle(second));
 }
 
 TEST_F(FilesTest, PositionsBeyondFourGigabytes) {

@@ -48,6 +48,9 @@ int32_t FakeCommsKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record)
     case kKernelMsgHostLookup:
       if (!pointer) return TE_INVALID_PARAM;
       return HostLookup(*static_cast<HostLookupRecord*>(pointer));
+    case kKernelMsgQueueAppMessage:
+      if (!pointer) return TE_INVALID_PARAM;
+      return QueueAppMessage(*static_cast<AppMessageRecord*>(pointer));
     case kKernelMsgQueryUser:
       return StandInKernel::QuillonMsg(id, argument, record);
     default:
@@ -81,6 +84,13 @@ int32_t FakeCommsKernel::HostLookup(HostLookupRecord& lookup) const {
   return TE_OK;
 }
 
+int32_t FakeCommsKernel::QueueAppMessage(const AppMessageRecord& request) {
+  if (request.Size != sizeof(AppMessageRecord)) return TE_PARAM_SIZE_ERROR;
+  const auto* data = reinterpret_cast<const uint8_t*>(request.value);
+  appMessages.push_back({request.message, std::vector<uint8_t>(data, data + request.length)});
+  return TE_OK;
+}
+
 int32_t FakeCommsKernel::EmulMsg(uint32_t id, WPARAM argument, LPARAM record) {
   if (terminalTypes[0].empty()) return StandInKernel::EmulMsg(id, argument, record);
   switch (id) {
@@ -100,6 +110,23 @@ int32_t FakeCommsKernel::EmulMsg(uint32_t id, WPARAM argument, LPARAM record) {
       size->rows = rows;
       size->columns = columns;
       size->status = 0;
+      return TE_OK;
+    }
+    case kEmMsg3270Printer: {
+      if (emulationKind != 2) return TE_UNKNOWN_MSG;
+      auto* answer = reinterpret_cast<Printer3270Record*>(record);
+      answer->printer = printer ? 1 : 0;
+      answer->name = printer ? nullptr : printerSession.c_str();
+      return TE_OK;
+    }
+    case kEmMsg5250Info: {
+      if (emulationKind != 3) return TE_UNKNOWN_MSG;
+      auto* answer = reinterpret_cast<Info5250Record*>(record);
+      answer->printer = printer ? 1 : 0;
+      for (size_t i = 0; i < std::size(info5250); ++i) {
+        std::fill(std::begin(answer->texts[i]), std::end(answer->texts[i]), '\0');
+        std::copy_n(info5250[i].begin(), std::min(info5250[i].size(), sizeof answer->texts[i] - 1), answer->texts[i]);
+      }
       return TE_OK;
     }
     default:

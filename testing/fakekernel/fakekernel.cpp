@@ -27,6 +27,9 @@ std::u16string FakeKernel::Line(int32_t row) const {
 int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   if (IsProfileMessage(id)) return StandInKernel::QuillonMsg(id, argument, record);
   messages.emplace_back(id, argument);
+  if (id >= kDispMsgInsertField && id <= kDispMsgClearFieldRegion && record) {
+    fieldMessages.emplace_back(id, *reinterpret_cast<const FieldInfoRecord*>(record));
+  }
   switch (id) {
     case kDispMsgTerminalSize: return SetTextMode(LOWORD(record), HIWORD(record));
     case kDispMsgReserved66:

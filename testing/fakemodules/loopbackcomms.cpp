@@ -1,7 +1,8 @@
 // A comms module for the tests: plain TCP to a port on 127.0.0.1, on the
 // comms base like every comms module. Its settings are Port (and Host,
 // which defaults to the loopback address) in the section "Loopback". An
-// emulation that takes packets of type 2 gets each read as one packet.
+// emulation that takes packets of type 2 gets each read as one packet,
+// unless the module is built for streams only.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -49,6 +50,11 @@ void LoopbackProperties::SetDefaults(int32_t /*group*/) {
 }
 
 constexpr uint64_t kPacketType = 2;
+#ifdef FAKE_COMMS_STREAM_ONLY
+constexpr bool kTakesPackets = false;
+#else
+constexpr bool kTakesPackets = true;
+#endif
 
 class LoopbackSession : public Communication, private ql::net::TcpClientSink {
  public:
@@ -93,9 +99,9 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
     count = static_cast<uint32_t>(client_.Receive(IoBuffer(), count));
     return COMM_OK;
   }
-  // Packets of type 2 only; in packet mode each read is a packet of its
-  // own, and nothing to read ends no record.
-  bool PacketCapable(uint64_t mode) override { return mode == kPacketType; }
+  // Packets of type 2 only (none in the stream-only build); in packet mode
+  // each read is a packet of its own, and nothing to read ends no record.
+  bool PacketCapable(uint64_t mode) override { return kTakesPackets && mode == kPacketType; }
   int32_t read_packet_IO(uint32_t& count) override {
     read_block_IO(count);
     return count != 0 ? COMM_OK : COMM_NO_DATA;

@@ -255,6 +255,21 @@ void CommsSession::RememberHost() {
   KernelMessage(kKernelMsgConfigModified, 0, 0);
 }
 
+void CommsSession::AssociatePrinter() {
+  associatedPrinter_ = properties_->PrinterSession;
+  associatedDevice_ = properties_->Device;
+  PrinterAssociationRecord association{};
+  association.size = sizeof association;
+  association.printerSession = associatedPrinter_.c_str();
+  association.device = associatedDevice_.c_str();
+  AppMessageRecord request{};
+  request.Size = sizeof request;
+  request.message = kAppMsgPrinterAssociation;
+  request.value = reinterpret_cast<uint64_t>(&association);
+  request.length = sizeof association;
+  KernelMessage(kKernelMsgQueueAppMessage, 0, reinterpret_cast<LPARAM>(&request));
+}
+
 int32_t CommsSession::HandleMessage(uint32_t id, WPARAM argument, void* record) {
   return TelnetMessage(channel_, id, argument, record);
 }

@@ -47,6 +47,11 @@ class CommsSession : public Communication, public TPropertyEventSink {
   // The settings-changed kernel message when the working host differs from
   // Host and RememberHost is on.
   void RememberHost();
+  // Tells the host program through the kernel's application event that the
+  // host confirmed the device name in Device and which printer session
+  // goes with it. The event is delivered later: its texts are copies the
+  // session keeps until its next association.
+  void AssociatePrinter();
 
  protected:
   uint8_t connect_IO() override;
@@ -85,6 +90,9 @@ class CommsSession : public Communication, public TPropertyEventSink {
   std::unique_ptr<TTelnetPropertiesEx> properties_;
   std::unique_ptr<SecureLayer> secureLayer_;
   std::u16string knownHostsPaths_[2];
+  // The printer session and the device of the last association.
+  std::u16string associatedPrinter_;
+  std::u16string associatedDevice_;
   uint8_t channel_ = kNoChannel;
   bool busyIo_ = false;
   bool logOpen_ = false;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "commssession.h"
+#include "newenviron.h"
 #include "telnetstream.h"
+#include "tn3270e.h"
 #include "text/format.h"
 
 namespace {
@@ -486,6 +488,11 @@ void RegisterOptions(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
   const TTelnetPropertiesEx& properties = c.session->Properties();
   clear_options(channel);
+  // When both TN3270E entries are made, the first answers: dispatch takes
+  // the first entry of an option.
+  if (properties.Tn3270eEnabled) ql::telnet::add_tn3270e(channel);
+  if (c.telnetMode == kMode5250) ql::telnet::add_tn3270e(channel);
+  ql::telnet::add_new_environ(channel);
   add_term_type(channel);
   add_sga(channel);
   add_binary(channel);
@@ -548,6 +555,21 @@ void drop_queued_requests(uint8_t channel) {
     if (entry.local & kSideQueued) entry.local = kSideRefuse;
     if (entry.remote & kSideQueued) entry.remote = kSideRefuse;
   }
+}
+
+bool AnswerDo(uint8_t channel, int e) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  const auto option = static_cast<uint8_t>(o.option);
+  if (o.local & kSideAccept) {
+    if (o.local & kSideQueued) send_negotiation(channel, WILL, option);
+    o.local = kSideOn;
+    return true;
+  }
+  if (RefusesOurSide(o.local)) {
+    o.local = kSideRefuse;
+    send_negotiation(channel, WONT, option);
+  }
+  return false;
 }
 
 size_t SubnegotiationLength(uint8_t channel) {

@@ -17,6 +17,11 @@ inline constexpr uint16_t kSideOn = 0x04;
 inline constexpr uint16_t kSideAskedOff = 0x08;
 inline constexpr uint16_t kSideAccept = 0x20;
 
+// Whether a host's request for our side of an option is refused: a side
+// that is off, not decided yet, or decided off before the connection came
+// up. Every such request is answered, so that a host never waits on it.
+inline bool RefusesOurSide(uint16_t s) { return (s & (kSideRefuse | kSideQueued)) != 0; }
+
 // Sides of request_option.
 inline constexpr int kLocalSide = 1;
 inline constexpr int kRemoteSide = 2;
@@ -67,6 +72,10 @@ uint8_t ReceivedCommand(uint8_t channel);
 // after the option; `at` beyond its end gives 0.
 size_t SubnegotiationLength(uint8_t channel);
 uint8_t SubnegotiationByte(uint8_t channel, size_t at);
+// The host's DO for our side of the entry's option: accepted when we asked
+// for it (with WILL when our request was still queued), else refused with
+// WONT as RefusesOurSide says. True when the side is now on.
+bool AnswerDo(uint8_t channel, int entry);
 // IAC SB option, the data with 0xFF doubled, IAC SE.
 void SendSubnegotiation(uint8_t channel, uint8_t option, const uint8_t* data, size_t length);
 

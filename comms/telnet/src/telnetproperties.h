@@ -3,6 +3,7 @@
 // at run time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -118,4 +119,8 @@ class TTelnetPropertiesEx : public TTelnetProperties {
   int32_t effectiveTelnetMode = 0;
   // 0 Interrupt, 1 Break, 2 Abort Output, 3 Synch.
   int32_t specialFunction = 0;
+  // The values of the NEW-ENVIRON variables, by their place in the
+  // variable table; kept from one request of the host to the next.
+  static constexpr size_t kEnvironVariables = 30;
+  std::u16string environValues[kEnvironVariables];
 };

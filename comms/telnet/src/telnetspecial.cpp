@@ -8,6 +8,7 @@
 #include "commsbase/commscodes.h"
 #include "commssession.h"
 #include "framework/kernelerrors.h"
+#include "newenviron.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "sslip.h"
@@ -230,6 +231,13 @@ int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM /*argument*/, void* r
       break;
     }
     case kCmMsgLocalEcho: result = (c.flags2 & kCh2LocalEcho) ? TE_OK : 2; break;
+    case kCmMsgExpressLogon: {
+      const char* text = static_cast<const char*>(record);
+      ql::telnet::send_applid(channel, text && *text ? std::string(text) : ql::Utf16ToLatin1Lossy(properties.ELFApplId));
+      PUSHDATA(channel);
+      result = TE_OK;
+      break;
+    }
     case kCmMsgLastErrorText:
       if (!record) return TE_INVALID_PARAM;
       *static_cast<uint64_t*>(record) =

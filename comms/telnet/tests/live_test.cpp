@@ -351,6 +351,20 @@ TEST_F(TelnetdTest, PlainTelnet) { RunSession(telnetd_->Port(), ""); }
 // session goes on in character mode.
 TEST_F(TelnetdTest, PlainTelnetWithLineMode) { RunSession(telnetd_->Port(), "LineMode=1\r\n"); }
 
+// telnetd asks for NEW-ENVIRON; a character terminal refuses it (the
+// negotiation shows on the terminal) and the session runs as before.
+TEST_F(TelnetdTest, NewEnvironIsRefusedInNvtMode) {
+  ASSERT_EQ(telnet_->Connect(Config(telnetd_->Port(), "ShowNegotiations=1\r\n")), TE_OK);
+  const std::string read = telnet_->ReadUntil("READY");
+  EXPECT_NE(read.find("recv: DO (0x27) \nNEW-ENVRONsend: WONT (0x27) New Environment Option\n"), std::string::npos)
+      << read;
+  telnet_->Write("line typed\r");
+  std::string rest = telnet_->ReadUntil("SIZE=24 80\r\n");
+  telnet_->Write("\r");
+  rest += telnet_->ReadUntilIdle();
+  EXPECT_NE(rest.find("GOT=line typed\r\n"), std::string::npos) << rest;
+}
+
 TEST_F(TelnetdTest, OverTls) {
   if (ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
   const ql::testing::TlsFront front(Home(), telnetd_->Port());

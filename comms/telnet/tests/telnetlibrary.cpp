@@ -17,9 +17,10 @@ constexpr DWORD kPatienceMs = 30000;
 
 }  // namespace
 
-TelnetLibrary::TelnetLibrary() {
-  const char* directory = std::getenv("QL_BIN_DIR");
-  module_ = LoadLibraryW(ql::Utf8ToUtf16(std::string(directory ? directory : ".") + "/telnet.so").c_str());
+TelnetLibrary::TelnetLibrary(const std::string& directory) {
+  const char* binDirectory = std::getenv("QL_BIN_DIR");
+  const std::string from = !directory.empty() ? directory : binDirectory ? binDirectory : ".";
+  module_ = LoadLibraryW(ql::Utf8ToUtf16(from + "/telnet.so").c_str());
   if (!module_) return;
   initialise_ = reinterpret_cast<CmInitialiseFn>(GetProcAddress(module_, "CmInitialise"));
   finalise_ = reinterpret_cast<CmFinaliseFn>(GetProcAddress(module_, "CmFinalise"));

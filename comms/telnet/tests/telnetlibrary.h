@@ -1,5 +1,5 @@
 // The telnet module as the kernel loads it: telnet.so from the build's
-// bin directory with its exports bound by name, and a session of it on the
+// bin directory (or another directory) with its exports bound by name, and a session of it on the
 // fake kernel, driven by polling as the kernel's poll thread does.
 #pragma once
 
@@ -14,7 +14,8 @@ namespace telnettest {
 
 class TelnetLibrary {
  public:
-  TelnetLibrary();
+  // Empty: the build's bin directory.
+  explicit TelnetLibrary(const std::string& directory = "");
   ~TelnetLibrary();
   TelnetLibrary(const TelnetLibrary&) = delete;
   TelnetLibrary& operator=(const TelnetLibrary&) = delete;

@@ -88,10 +88,13 @@ QL_EXPORT int32_t ExpGetFtDefs(void* context, const ModuleDefs** record, uint64_
 }
 QL_CALLBACK_TYPE(ExpGetFtDefs);
 
-// No capture runs in this kernel, so there is no log to write the record
-// into.
-QL_EXPORT int32_t ExpWriteLogInfo(void* context, int32_t /*type*/, const void* /*data*/, uint32_t /*length*/) {
-  return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession&) { return TE_OK; });
+// The record goes into the session's capture while one runs; else nothing
+// happens.
+QL_EXPORT int32_t ExpWriteLogInfo(void* context, int32_t type, const void* data, uint32_t length) {
+  return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
+    session.WriteLogInfo(type, data, length);
+    return TE_OK;
+  });
 }
 QL_CALLBACK_TYPE(ExpWriteLogInfo);
 

@@ -9,12 +9,18 @@
 namespace kerneltest {
 
 void DataPathTest::StartSession(const std::string& settings, const std::string& emulation,
-                                const std::string& fileTransfer) {
+                                const std::string& fileTransfer, const std::string& comms) {
   emulation_ = emulation;
-  WriteConfig("datapath", "fakecomms.dll", emulation + ".dll", fileTransfer);
-  std::ofstream(Home().Path(".config/Corvane/Quillon4/datapath.qlc"), std::ios::binary | std::ios::app) << settings;
-  ASSERT_EQ(Initialise(), TE_OK);
-  session = StartWith("datapath");
+  // A test may start several sessions in turn on the one kernel, each on a
+  // configuration of its own: the kernel's INI cache may not see a file
+  // rewritten within its check interval.
+  const std::string config = sessionsStarted_++ == 0 ? "datapath" : "datapath" + std::to_string(sessionsStarted_);
+  WriteConfig(config, comms + ".dll", emulation + ".dll", fileTransfer);
+  std::ofstream(Home().Path(".config/Corvane/Quillon4/" + config + ".qlc"), std::ios::binary | std::ios::app)
+      << settings;
+  const int32_t initialised = Initialise();
+  ASSERT_TRUE(initialised == TE_OK || initialised == TE_ALREADYINITIALISED) << initialised;
+  session = StartWith(config);
   context = FakeModule(emulation + ".so").KernelSession();
   ASSERT_NE(context, nullptr);
   ASSERT_NO_FATAL_FAILURE(BindExports());

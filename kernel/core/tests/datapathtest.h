@@ -16,11 +16,13 @@ class DataPathTest : public ModuleKernelTest {
  protected:
   // Starts the session with the fake comms module, the fake emulation of
   // that name and the file-transfer module named (none when empty), and
-  // binds the exports; further settings ("Key=value\r\n" lines) join the
+  // binds the exports (the comms module may be another build of the fake;
+  // the configuration is "datapath", and a further session's another);
+  // further settings ("Key=value\r\n" lines) join the
   // configuration's session section. A test that needs the host then calls
   // Connect.
   void StartSession(const std::string& settings = "", const std::string& emulation = "fakeemul",
-                    const std::string& fileTransfer = "");
+                    const std::string& fileTransfer = "", const std::string& comms = "fakecomms");
   // Binds the exports of the data path without starting a session.
   void BindExports();
   // Connects the comms module to the peer and waits for the connection.
@@ -63,6 +65,7 @@ class DataPathTest : public ModuleKernelTest {
 
  private:
   std::string emulation_ = "fakeemul";
+  int sessionsStarted_ = 0;
 };
 
 }  // namespace kerneltest

@@ -43,6 +43,7 @@ TSession::~TSession() {
   messageHandlers_.reset();
   globalConfig_.reset();
   properties_.reset();
+  captureWriter_.reset();
   display_.reset();
   variables_.reset();
   userDetails_.reset();
@@ -70,11 +71,14 @@ void TSession::CreateParts() {
   errorList_ = std::make_unique<TErrorList>();
   messageHandlers_ = std::make_unique<TMessageHandlers>(this);
   messageHandlers_->Add(ql::kSessionMessageHandlers);
+  messageHandlers_->Add(ql::kSessionCaptureHandlers);
   globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
   commsSlot_ = std::make_unique<ModuleSlot<CommsLink>>(this);
   emulationSlot_ = std::make_unique<ModuleSlot<EmulLink>>(this);
   fileTransferSlot_ = std::make_unique<ModuleSlot<FXferLink>>(this);
+  captureWriter_ = std::make_unique<ql::capture::CaptureWriter>(static_cast<ql::capture::CaptureSession&>(*this));
+  captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
   // After the settings: the display reads them through this session while
   // it is built.
   display_ = std::make_unique<TDisplay>(*this);
@@ -107,6 +111,8 @@ void TSession::GroupAfterSet() {
   log_.Print(1, ql::kTraceProps, u"TSession::GroupAfterSet");
   log_.Print(1, ql::kTraceProps, u"MacroSeq = %s", properties_->MacroSeq);
   ConfigureHostCommands();
+  // A configuration load sets the level without a notification of its own.
+  if (captureWriter_) captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
   events_->AsyncNotify(NEV_APPMSG, kAppMessageSettingsSet, 0);
 }
 
@@ -122,6 +128,9 @@ void TSession::PropertyAfterSet(int32_t id) {
       break;
     case TSessionProperties::kIdSessionId:
       SessionNumber = properties_->SessionId;
+      break;
+    case TSessionProperties::kIdCompressionLevel:
+      if (captureWriter_) captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
       break;
     default:
       break;

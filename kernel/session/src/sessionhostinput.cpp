@@ -208,5 +208,3 @@ void TSession::ConfigureHostCommands() {
     commsReader_.SetStoredText(number, std::move(text));
   }
 }
-
-void TSession::Capture(CaptureKind /*kind*/, const uint8_t* /*data*/, size_t /*length*/, int32_t /*value*/) {}

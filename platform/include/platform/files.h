@@ -47,6 +47,8 @@ QL_PLATFORM_API BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, L
 // in *distanceHigh when given) or INVALID_SET_FILE_POINTER with the error set.
 QL_PLATFORM_API DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod);
 QL_PLATFORM_API DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+// Cuts or extends the file to the position of its file pointer.
+QL_PLATFORM_API BOOL SetEndOfFile(HANDLE file);
 QL_PLATFORM_API BOOL FlushFileBuffers(HANDLE file);
 // Releases any platform handle (file, and later mutexes and events).
 QL_PLATFORM_API BOOL CloseHandle(HANDLE handle);
@@ -72,6 +74,11 @@ QL_PLATFORM_API std::string FileSystemPath(const char16_t* name);
 QL_PLATFORM_API std::string FileSystemPath(const char* latin1Name);
 // The underlying descriptor of a file handle, -1 for anything else.
 QL_PLATFORM_API int FileDescriptorOf(HANDLE file);
+// Takes an exclusive advisory lock on the whole file for as long as the
+// handle stays open, which is how a file opened "not shared" keeps a second
+// writer out: FALSE with ERROR_SHARING_VIOLATION while another handle (of
+// this or another process) holds the lock.
+QL_PLATFORM_API BOOL LockFileExclusive(HANDLE file);
 // Test seam: the next `count` CreateFileW calls on `name` (compared in its
 // file-system form) fail with ERROR_SHARING_VIOLATION, as when another
 // process holds the file open without sharing. A null name applies to every

@@ -37,13 +37,22 @@ void VT::NoteTranslation() {
 }
 
 void VT::SetDefaultCharsets() {
+  nationalToggle_ = false;
+  singleShift_ = false;
+  if (const ql::vt::VtDefaultCharsets* fixed = profile_.fixedDefaultCharsets) {
+    charsets_.g = {FindMap(fixed->g0), FindMap(ControlBits == 8 ? fixed->g1EightBit : fixed->g1SevenBit),
+                   FindMap(fixed->g2), FindMap(fixed->g3)};
+    charsets_.glIndex = 0;
+    charsets_.grIndex = fixed->grIndex;
+    InstallCharsets();
+    return;
+  }
   const TEmCharMap* lower = FindMap(profile_.defaultLowerSet);
   const TEmCharMap* upper = SuppCharSet == 6 ? FindMap(ql::vt::kIsoLatinSupplemental) : nullptr;
   if (!upper) upper = FindMap(FavourDiacritics ? ql::vt::kDecSupplemental : ql::vt::kDecSpecialGraphics);
   charsets_.g = {lower, lower, upper, upper};
   charsets_.glIndex = 0;
   charsets_.grIndex = 2;
-  singleShift_ = false;
   InstallCharsets();
 }
 
@@ -55,6 +64,7 @@ void VT::Designate(int32_t g, const TEmCharMap* map) {
 
 const TEmCharMap* VT::DesignatedMap(int32_t g, char16_t final, bool set96) {
   if (set96 && profile_.switches.ignore96Designations) return nullptr;
+  if (set96 && profile_.designations96) return Designated96Map(g, final);
   const auto rule = std::find_if(profile_.designations.begin(), profile_.designations.end(),
                                  [final](const ql::vt::DesignationRule& r) { return r.final == final; });
   if (rule == profile_.designations.end()) return nullptr;
@@ -97,6 +107,26 @@ const TEmCharMap* VT::NationalSet(const char16_t* language) {
     (*national)->Load(file.c_str(), section.c_str());
   }
   return national->get();
+}
+
+// G2 takes its map whatever the final; G1 and G3 take the upper map, and
+// the part the final names becomes the national-language name (a set of
+// the user's character-map file).
+const TEmCharMap* VT::Designated96Map(int32_t g, char16_t final) {
+  const ql::vt::Vt96Designations& rules = *profile_.designations96;
+  if (g == 2) return FindMap(rules.g2Map);
+  const auto part = std::find_if(rules.parts.begin(), rules.parts.end(),
+                                 [final](const ql::vt::IsoPartName& p) { return p.final == final; });
+  nationalLanguage_ = part == rules.parts.end() ? rules.otherPart : part->name;
+  return FindMap(rules.upperMap);
+}
+
+// The new G0 is designated, so later shifts back to G0 keep it.
+void VT::ToggleNationalSet() {
+  const ql::vt::VtNationalToggle* toggle = profile_.nationalToggle;
+  if (!toggle || OperatingMode != toggle->operatingMode || ControlBits != 7 || charsets_.glIndex != 0) return;
+  nationalToggle_ = !nationalToggle_;
+  Designate(0, FindMap(nationalToggle_ ? toggle->onSet : toggle->offSet));
 }
 
 void VT::InvokeGL(int32_t g) {

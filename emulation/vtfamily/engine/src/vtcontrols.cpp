@@ -33,6 +33,8 @@ bool VTEx::PrivateForm() const { return AfterIntroducer(Session().CollectedSeque
 
 bool VTEx::FirstParameterOmitted() const { return AfterIntroducer(Session().CollectedSequence()) == u';'; }
 
+bool VTEx::FirstParameterGiven() const { return NumberCount() > 0 && Session().Parameters()[0].length > 0; }
+
 // ---- cursor, tabs and region ----------------------------------------------------
 
 void VTEx::OnLineFeed() {
@@ -186,7 +188,7 @@ void VTEx::OnEraseCharacter() {
 
 void VTEx::OnEraseInDisplay() {
   const bool selective = PrivateForm();
-  const bool given = NumberCount() > 0 && Session().Parameters()[0].length > 0;
+  const bool given = FirstParameterGiven();
   if (Profile().switches.eraseDisplayInRegion) {
     EraseInRegion(Number(0), selective);
     return;

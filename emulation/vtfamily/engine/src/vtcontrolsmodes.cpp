@@ -165,12 +165,6 @@ void VTEx::OnVt52GraphicsOff() { InstallLowerSet(ql::vt::kAscii); }
 void VTEx::OnVt52EraseToEndOfScreen() { Erase(row_, column_, rows_ - 1, columns_ - 1, ClearAttribute(), false); }
 void VTEx::OnVt52EraseToEndOfLine() { Erase(row_, column_, row_, columns_ - 1, ClearAttribute(), false); }
 
-void VTEx::OnVt52DirectCursorAddress() {
-  const auto parameters = Session().Parameters();
-  if (parameters.size() < 2) return;
-  AddressCursor(parameters[0].value - 32, parameters[1].value - 32);
-}
-
 void VTEx::OnVt52Identify() { Session().SendString(kVt52Identity, EmulSession::kSourceAnswer); }
 
 void VTEx::OnVt52KeypadApplication() {

@@ -89,3 +89,14 @@ void VT::HorizontalTab() {
   const int32_t next = Session().Tabs().Next(1, column_, width);
   MoveCursor(row_, next < 0 ? width - 1 : next, CursorMode::kAbsolute);
 }
+
+void VT::BackTab(int32_t count) {
+  int32_t column = onStatusLine_ ? statusColumn_ : column_;
+  for (int32_t i = 0; i < count && column > 0; ++i) column = std::max(Session().Tabs().Next(0, column, columns_), 0);
+  if (onStatusLine_) {
+    statusColumn_ = column;
+    cursorMoved_ = true;
+    return;
+  }
+  MoveCursor(row_, column, CursorMode::kAbsolute);
+}

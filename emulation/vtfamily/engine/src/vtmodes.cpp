@@ -227,8 +227,9 @@ void VT::ApplyKeyboardModes() {
 
 void VT::ApplyModeKeyStrings() {
   const ql::vt::VtModeKeys& keys = profile_.modeKeys;
-  Session().SetKeyString(keys.backspace, BackspaceOn ? &kBs : &kDel, 1);
+  if (keys.backspace != 0) Session().SetKeyString(keys.backspace, BackspaceOn ? &kBs : &kDel, 1);
   for (int16_t key : {keys.tilde, keys.leftQuote}) {
+    if (key == 0) continue;
     if (TildaEsc) {
       Session().SetKeyString(key, &kEsc, 1);
     } else {

@@ -156,12 +156,12 @@ void TVTProperties::SetDefaults(int32_t) {
   v4cfg = false;
   LocalEcho = false;
   Insert = false;
-  Autowrap = false;
+  Autowrap = table_.defaultAutowrap;
   ColourClear = false;
   ColsModeClear = false;
   Inputmode = 0;
   Answerback.clear();
-  OperatingMode = 52;
+  OperatingMode = table_.defaultOperatingMode;
   ControlBits = 7;
   TermID = table_.defaultTermId;
   DAResponseStr = DAResponseText(table_.defaultTermId);
@@ -192,6 +192,7 @@ void TVTProperties::SetDefaults(int32_t) {
   DisableModeNBitsSequences = false;
   CodePage = 950;
   BackspaceOn = false;
-  Autoscroll = false;
+  Autoscroll = table_.defaultAutoscroll;
+  CtmDisableLines = false;
   LanguageName.clear();
 }

@@ -44,6 +44,8 @@ void VT::HardReset() {
   DisableModeNBitsSequences = false;
   autowrap_ = profile.switches.autowrapAfterReset;
   Autoscroll = true;
+  CtmDisableLines = false;
+  scrollAtCursor_ = false;
   Insert = false;
   LocalEcho = false;
   TildaEsc = 1;
@@ -103,6 +105,7 @@ void VT::SoftReset() {
   ResetSavedCursor();
   onStatusLine_ = false;
   MoveCursor(row_, column_, CursorMode::kAbsolute);
+  scrollAtCursor_ = false;
 }
 
 void VT::TakeSnapshot() {

@@ -261,7 +261,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kVt52ReverseLineFeed, Control<&VTEx::OnReverseIndex>},
     {kVt52EraseToEndOfScreen, Control<&VTEx::OnVt52EraseToEndOfScreen>},
     {kVt52EraseToEndOfLine, Control<&VTEx::OnVt52EraseToEndOfLine>},
-    {kVt52DirectCursorAddress, Control<&VTEx::OnVt52DirectCursorAddress>},
+    {kVt52DirectCursorAddress, Control<&VTEx::OnDirectCursorAddress>},
     {kVt52Identify, Control<&VTEx::OnVt52Identify>},
     {kVt52KeypadApplication, Control<&VTEx::OnVt52KeypadApplication>},
     {kVt52KeypadNumeric, Control<&VTEx::OnVt52KeypadNumeric>},

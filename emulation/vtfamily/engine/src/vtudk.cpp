@@ -4,14 +4,6 @@
 #include "emulbase/emulsession.h"
 #include "vtengine/vt.h"
 
-namespace {
-
-// The keys a load clears: Shift F6 to Shift F20.
-constexpr int32_t kFirstUserKey = 49;
-constexpr int32_t kLastUserKey = 63;
-
-}  // namespace
-
 // While the keys are locked the definitions are read and dropped, so that
 // they never show as text.
 void VT::BeginUserKeys(bool clear, int32_t lock) {
@@ -22,7 +14,8 @@ void VT::BeginUserKeys(bool clear, int32_t lock) {
     return;
   }
   if (clear)
-    for (int32_t key = kFirstUserKey; key <= kLastUserKey; ++key) Session().RemoveKeyString(key);
+    for (int32_t key = profile_.udkClearKeys.first; key <= profile_.udkClearKeys.last; ++key)
+      Session().RemoveKeyString(key);
   if (lock != 0 && lock != 1) return;
   if (lock == 0) KeydefsLocked = true;
   userKeys_.Begin(false);

@@ -42,6 +42,19 @@ Export VtKernelSession::Bind(const char* name) const {
 }
 
 bool VtKernelSession::Start(const std::string& module, const std::string& extraSettings) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  if (!Connect(module, ntohs(address.sin_port), extraSettings)) return false;
+  peer_ = accept(listener_, nullptr, nullptr);
+  return peer_ >= 0;
+}
+
+bool VtKernelSession::StartWithHost(const std::string& module, uint16_t port, const std::string& extraSettings) {
+  return Connect(module, port, extraSettings);
+}
+
+bool VtKernelSession::Connect(const std::string& module, int32_t port, const std::string& extraSettings) {
   const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
   std::filesystem::create_directories(directory);
   std::ofstream(directory / "vt.qlc", std::ios::binary)
@@ -50,10 +63,6 @@ bool VtKernelSession::Start(const std::string& module, const std::string& extraS
   EXPECT_EQ(Initialise(), TE_OK);
   session = CreateSession();
   EXPECT_EQ(api.SessionStartW(session, u"vt"), TE_OK);
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  const int32_t port = ntohs(address.sin_port);
   EXPECT_EQ(api.PropSetValueW(session, u"comms.Port", 0, &port), TE_OK);
   EXPECT_EQ(api.CustomMessage(session, kFakeCommsConnect, 0, 0), TE_OK);
   const bool connected = ::kerneltest::PumpUntil([&] {
@@ -62,7 +71,6 @@ bool VtKernelSession::Start(const std::string& module, const std::string& extraS
     return state == 1;
   });
   EXPECT_TRUE(connected);
-  peer_ = accept(listener_, nullptr, nullptr);
   const auto registerFilter = Bind<decltype(&RegisterFilter)>("RegisterFilter");
   int32_t id = 0;
   EXPECT_TRUE(registerFilter);
@@ -71,7 +79,7 @@ bool VtKernelSession::Start(const std::string& module, const std::string& extraS
                              u"capture", &id),
               TE_OK);
   }
-  return connected && peer_ >= 0 && !::testing::Test::HasFailure();
+  return connected && !::testing::Test::HasFailure();
 }
 
 int32_t VtKernelSession::CaptureOutput(uint64_t, uint64_t userData, const void** data, uint64_t* length, int32_t*) {
@@ -120,6 +128,12 @@ std::pair<uint32_t, uint32_t> VtKernelSession::Cursor() {
     EXPECT_EQ(position(session, &row, &column), TE_OK);
   }
   return {row, column};
+}
+
+void VtKernelSession::Type(const std::u16string& text) {
+  const auto type = Bind<decltype(&KbdTextW)>("KbdTextW");
+  ASSERT_TRUE(type) << "the kernel has no KbdTextW";
+  EXPECT_EQ(type(session, text.data(), text.size()), TE_OK);
 }
 
 std::string VtKernelSession::Key(uint32_t key) {

@@ -51,6 +51,9 @@ inline constexpr uint32_t kCmMsgCertificates = 4351;
 inline constexpr uint32_t kCmMsgEndOfRecord = 4407;
 // TE_OK while the host echoes locally, else 2.
 inline constexpr uint32_t kCmMsgLocalEcho = 4408;
+// Express logon: the application id in the narrow text at lParam (null or
+// empty: the ELFApplId setting) goes to the host in a NEW-ENVIRON INFO.
+inline constexpr uint32_t kCmMsgExpressLogon = 4409;
 // The address of the secure layer's last error text to the 64-bit field at
 // lParam.
 inline constexpr uint32_t kCmMsgLastErrorText = 4410;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The module's version text into the wide buffer at lParam of wParam
+// characters.
+inline constexpr uint32_t kFtMsgVersion = 12290;
 // Cancels the running transfer; no record.
 inline constexpr uint32_t kFtMsgCancel = 12298;
 // Starts a transfer as the key macro's FileTransfer function asks

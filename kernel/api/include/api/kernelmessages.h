@@ -85,10 +85,18 @@ inline constexpr uint32_t kKernelMsgHostLookup = 124;
 inline constexpr uint32_t kKernelMsgAddGraphicsItem = 125;
 inline constexpr uint32_t kKernelMsgUpdateGraphicsItem = 126;
 inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
+// The terminal window's double-byte input mode: wParam 0 single-byte, 2
+// double-byte.
+inline constexpr uint32_t kKernelMsgInputMode = 128;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
 inline constexpr uint32_t kKernelMsgAppMessage55 = 2102;
+// Ends the running capture (CaptureWriter::Stop's answer).
+inline constexpr uint32_t kKernelMsgCaptureStop = 2050;
+// The session's version report (VersionReportRecord): wide, then narrow.
+inline constexpr uint32_t kKernelMsgVersionReport = 2051;
+inline constexpr uint32_t kKernelMsgVersionReportNarrow = 2052;
 // Closes the print job of a windowed session.
 inline constexpr uint32_t kKernelMsgClosePrint = 2056;
 // Font control, wide and narrow text: not supported (TE_FAIL).
@@ -101,6 +109,16 @@ inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
 inline constexpr uint32_t kKernelMsgMayClose = 2072;
 // The user is asked (QueryUserRecord).
 inline constexpr uint32_t kKernelMsgQueryUser = 2077;
+// Capture start from the older request (CaptureRequestRecord, wide and
+// narrow file name) and the newer (CaptureStartRecord, wide and narrow);
+// the capture state with the file name wide (2083) and narrow (2084)
+// (CaptureStateRecord).
+inline constexpr uint32_t kKernelMsgCaptureRequest = 2079;
+inline constexpr uint32_t kKernelMsgCaptureRequestNarrow = 2080;
+inline constexpr uint32_t kKernelMsgCaptureStart = 2081;
+inline constexpr uint32_t kKernelMsgCaptureStartNarrow = 2082;
+inline constexpr uint32_t kKernelMsgCaptureState = 2083;
+inline constexpr uint32_t kKernelMsgCaptureStateNarrow = 2084;
 // NEV_APPMSG queued for later delivery (AppMessageRecord).
 inline constexpr uint32_t kKernelMsgQueueAppMessage = 2085;
 // The modules' text slot: read into a buffer of wParam units, and set;
@@ -322,6 +340,76 @@ static_assert(sizeof(TraceWriteRecord) == 24);
 static_assert(offsetof(TraceWriteRecord, group) == 8);
 static_assert(offsetof(TraceWriteRecord, text) == 16);
 
+// ---- version report (2051, 2052) ------------------------------------------------
+// The report into the buffer when it is given and holds the report with its
+// terminator; `needed` always receives the report's length + 1 (characters
+// of the wide report, for the narrow form too).
+struct VersionReportRecord {
+  int32_t size = sizeof(VersionReportRecord);
+  uint32_t reserved1 = 0;
+  void* buffer = nullptr;   // char16_t (2051) or char (2052); may be null
+  uint64_t capacity = 0;    // characters (2051) or bytes (2052)
+  uint64_t needed = 0;      // written by the kernel
+};
+static_assert(sizeof(VersionReportRecord) == 32);
+static_assert(offsetof(VersionReportRecord, buffer) == 8);
+static_assert(offsetof(VersionReportRecord, needed) == 24);
+
+// ---- capture (2079 to 2084) --------------------------------------------------------
+// The capture flags: bits 0-3 the target, bits 4-7 the format, then
+// compression (diagnostic files only) and appending (raw and text files
+// only).
+inline constexpr uint32_t kCaptureTargetMask = 0x0F;
+inline constexpr uint32_t kCaptureTargetFile = 0;
+inline constexpr uint32_t kCaptureTargetClipboard = 1;
+inline constexpr uint32_t kCaptureFormatMask = 0xF0;
+inline constexpr uint32_t kCaptureFormatDiagnostic = 0x00;
+inline constexpr uint32_t kCaptureFormatText = 0x10;  // any format but 0 and 0x20
+inline constexpr uint32_t kCaptureFormatRaw = 0x20;
+inline constexpr uint32_t kCaptureCompress = 0x100;
+inline constexpr uint32_t kCaptureAppend = 0x200;
+
+// 2079, 2080: the older request, whose fields make the flags: target 1 the
+// clipboard (anything else a file); mode bits 0-1 value 0 raw data, 1 text,
+// 2 and 3 diagnostic records; mode bit 2 compression; a non-zero append
+// byte appending.
+struct CaptureRequestRecord {
+  int32_t size = sizeof(CaptureRequestRecord);
+  uint8_t append = 0;
+  uint8_t reserved1[3] = {};
+  uint32_t mode = 0;
+  uint32_t target = 0;
+  const void* fileName = nullptr;  // char16_t (2079) or char (2080)
+};
+static_assert(sizeof(CaptureRequestRecord) == 24);
+static_assert(offsetof(CaptureRequestRecord, mode) == 8);
+static_assert(offsetof(CaptureRequestRecord, fileName) == 16);
+
+// 2081, 2082: the flags as they are.
+struct CaptureStartRecord {
+  int32_t size = sizeof(CaptureStartRecord);
+  uint32_t flags = 0;
+  uint64_t reserved1 = 0;
+  const void* fileName = nullptr;  // char16_t (2081) or char (2082)
+};
+static_assert(sizeof(CaptureStartRecord) == 24);
+static_assert(offsetof(CaptureStartRecord, fileName) == 16);
+
+// 2083, 2084: the size word (24 on entry) is cleared, then the flags of the
+// last start, whether a capture runs and the capture writer's file name
+// (wide for 2083; for 2084 a narrow copy kept until the next such query)
+// are filled in. Bytes 9 to 15 are left as they were.
+struct CaptureStateRecord {
+  int32_t size = sizeof(CaptureStateRecord);
+  uint32_t flags = 0;
+  uint8_t capturing = 0;
+  uint8_t reserved1[7] = {};
+  const void* fileName = nullptr;
+};
+static_assert(sizeof(CaptureStateRecord) == 24);
+static_assert(offsetof(CaptureStateRecord, capturing) == 8);
+static_assert(offsetof(CaptureStateRecord, fileName) == 16);
+
 // Message 2077 carries the QueryUserRecord of api/records.h, the record
 // NEV_QUERYUSER hands to the host.
 
@@ -339,6 +427,22 @@ struct AppMessageRecord {
 static_assert(sizeof(AppMessageRecord) == 40);
 static_assert(offsetof(AppMessageRecord, message) == 8);
 static_assert(offsetof(AppMessageRecord, length) == 24);
+
+// The event's wParam when the telnet module reports that a TN3270E host
+// confirmed a display's device name and the session names a printer
+// session to go with it; its data is a PrinterAssociationRecord. The texts
+// belong to the telnet session and stay valid until its next association
+// or its end.
+inline constexpr uint32_t kAppMsgPrinterAssociation = 53;
+struct PrinterAssociationRecord {
+  uint32_t size;  // 24
+  uint32_t reserved;
+  const char16_t* printerSession;
+  const char16_t* device;
+};
+static_assert(sizeof(PrinterAssociationRecord) == 24);
+static_assert(offsetof(PrinterAssociationRecord, printerSession) == 8);
+static_assert(offsetof(PrinterAssociationRecord, device) == 16);
 
 // ---- translation (2099) -----------------------------------------------------------
 // The key's translation replaces the default text; it stays valid until the

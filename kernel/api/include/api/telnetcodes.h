@@ -49,3 +49,28 @@ inline constexpr uint8_t kTermTypeSend = 1;
 // LINEMODE: the MODE request and its EDIT bit.
 inline constexpr uint8_t kLineModeMode = 1;
 inline constexpr uint8_t kLineModeEdit = 1;
+
+// TN3270E: the subnegotiation commands and the functions a session asks for.
+inline constexpr uint8_t kTn3270eAssociate = 0;
+inline constexpr uint8_t kTn3270eConnect = 1;
+inline constexpr uint8_t kTn3270eDeviceType = 2;
+inline constexpr uint8_t kTn3270eFunctions = 3;
+inline constexpr uint8_t kTn3270eIs = 4;
+inline constexpr uint8_t kTn3270eReason = 5;
+inline constexpr uint8_t kTn3270eReject = 6;
+inline constexpr uint8_t kTn3270eRequest = 7;
+inline constexpr uint8_t kTn3270eSend = 8;
+inline constexpr uint8_t kTn3270eBindImage = 0;
+inline constexpr uint8_t kTn3270eDataStreamCtl = 1;
+inline constexpr uint8_t kTn3270eResponses = 2;
+inline constexpr uint8_t kTn3270eScsCtlCodes = 3;
+inline constexpr uint8_t kTn3270eSysreq = 4;
+
+// NEW-ENVIRON: the subnegotiation commands and the codes inside a list.
+inline constexpr uint8_t kEnvironIs = 0;
+inline constexpr uint8_t kEnvironSend = 1;
+inline constexpr uint8_t kEnvironInfo = 2;
+inline constexpr uint8_t kEnvironVar = 0;
+inline constexpr uint8_t kEnvironValue = 1;
+inline constexpr uint8_t kEnvironEsc = 2;
+inline constexpr uint8_t kEnvironUserVar = 3;

@@ -31,6 +31,7 @@
 #include "macros/macrorecorder.h"
 #include "macros/macrorunner.h"
 #include "macros/macrosession.h"
+#include "session/capturewriter.h"
 #include "session/commsinputreader.h"
 #include "session/datapacket.h"
 #include "session/filterchain.h"
@@ -46,6 +47,7 @@
 
 class TConfigDirs;
 struct AppMessageRecord;
+struct CaptureStateRecord;
 struct HostLookupRecord;
 struct TranslateRecord;
 
@@ -61,7 +63,8 @@ class TSession : public QLOwner,
                  public TPropertyEventSink,
                  public TDisplaySessionLink,
                  public TMacroSessionLink,
-                 private CommsInputSource {
+                 private CommsInputSource,
+                 private ql::capture::CaptureSession {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -296,6 +299,34 @@ class TSession : public QLOwner,
   // when there is no such entry.
   int32_t GetLastErrorInfo(size_t index, int32_t* code, char16_t* buffer, uint64_t size) const;
 
+  // ---- reports ----
+  // Five lines, each ending in CR LF: the operating system, then the
+  // emulation, comms and file-transfer modules bound now, each with its file
+  // name and version text (" not loaded" without a module or its message
+  // export, " no version info" when it does not answer), then the kernel.
+  std::u16string GetVersionReport() override;
+  // The directories and files of the session, ten lines of "label: value".
+  std::u16string GetFileNamesReport() override;
+  // The file of a kind: 3 and 8 the session file, 4 the global INI file, 5
+  // the hotspot, 6 the key and 7 the character-map file; empty for others.
+  std::u16string GetFileName(int32_t kind) override;
+  // Kind 10: the emulation's key list, "id=name\n" a key; empty for others
+  // and without a key list.
+  std::u16string GetTableReport(int32_t kind) override;
+  // String resource `id` of the kernel; empty when there is none.
+  std::u16string LoadResourceText(uint32_t id) const;
+
+  // ---- capture ----
+  ql::capture::CaptureWriter& Captures() { return *captureWriter_; }
+  // Starts a capture after the writer learned whether the comms module
+  // takes packets; the writer's answer.
+  int32_t StartCapture(const std::u16string& fileName, uint32_t flags);
+  // The capture state into the record (messages 2083, 2084): TE_OK, or
+  // TE_PARAM_SIZE_ERROR when its size word is not 24.
+  int32_t GetCaptureInfo(CaptureStateRecord* record, bool narrow);
+  // A module's record (ExpWriteLogInfo), written while a capture runs.
+  void WriteLogInfo(int32_t type, const void* data, uint32_t length);
+
   // ---- the modules ----
   // The session a module was given as its context, while it lives; null for
   // any other address.
@@ -400,6 +431,9 @@ class TSession : public QLOwner,
   virtual void LoadConversionTables() {}
   // The session could not be set up: the manager refuses to list it.
   void Fail() { state_ = ql::kSessionFailed; }
+  // Hands a clipboard capture's text to the clipboard: the plain session has
+  // no window, TE_CLIPBOARD_OPEN_FAILED.
+  int32_t CopyCaptureToClipboard(std::string_view text) override;
 
   // ---- configuration files ----
   // Before the configuration is saved under another name: the sets write
@@ -565,13 +599,16 @@ class TSession : public QLOwner,
   int32_t ProcessKeyPresses();
   // The chain of a stream; null for a stream outside 1-4.
   FilterChain* ChainOf(int32_t stream);
-  // Where the capture to file takes what passes between host and terminal:
-  // received host data (with its packet status), sent data (value 2),
-  // emulation keys and characters handed to the emulation (value the key or
-  // character). Nothing is captured yet: the capture writer is still to
-  // come.
+  // Where the capture takes what passes between host and terminal: received
+  // host data (with its packet status), sent data (value 2), emulation keys
+  // and characters handed to the emulation (value the key or character).
   enum class CaptureKind { kReceived, kSent, kEmulationKey, kCharacter };
   void Capture(CaptureKind kind, const uint8_t* data, size_t length, int32_t value);
+  // What the capture writer asks of its session.
+  TErrorList& CaptureErrors() override { return *errorList_; }
+  void PostCaptureError(int32_t code) override;
+  void NotifyCapture(bool capturing) override;
+  TDebugLog* CaptureTraceLog() override { return &log_; }
 
   TConfigDirs* const configDirs_;
   uint64_t handle_ = 0;
@@ -606,6 +643,7 @@ class TSession : public QLOwner,
   std::unique_ptr<TGlobalPropertiesCfg> globalConfig_;
   std::unique_ptr<TSessionProperties> properties_;
   std::unique_ptr<TUserDetailsProperties> userDetails_;
+  std::unique_ptr<ql::capture::CaptureWriter> captureWriter_;
   std::unique_ptr<TDisplay> display_;
   std::unique_ptr<SessionVars> variables_;
   std::unique_ptr<MacroRunner> macroRunner_;

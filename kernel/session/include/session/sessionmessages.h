@@ -9,5 +9,8 @@ namespace ql {
 // colour-set request (108), the interface check (109), error posting (2060)
 // and trace writing (2064), ended by an entry with id 0.
 extern const TMessageHandlerEntry kSessionMessageHandlers[];
+// Capture stop (2050), start (2079 to 2082) and state (2083, 2084), and the
+// version report (2051, 2052), ended by an entry with id 0.
+extern const TMessageHandlerEntry kSessionCaptureHandlers[];
 
 }  // namespace ql

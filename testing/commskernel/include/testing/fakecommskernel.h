@@ -53,6 +53,13 @@ class FakeCommsKernel final : public StandInKernel {
   std::vector<Prompt> prompts;
   int dataNotices = 0;
   int configChanges = 0;
+  // Application events queued (message 2085): the event's wParam and a
+  // copy of its data (none when the event carries a value).
+  struct AppMessage {
+    uint32_t message;
+    std::vector<uint8_t> data;
+  };
+  std::vector<AppMessage> appMessages;
   // Ids of the other messages (answered as the stand-in kernel does).
   std::vector<uint32_t> otherMessages;
 
@@ -70,6 +77,13 @@ class FakeCommsKernel final : public StandInKernel {
   int32_t emulationKind = 1;
   int32_t rows = 24;
   int32_t columns = 80;
+  // As a 3270 emulation (kind 2) answers the printer question: a 3287
+  // printer, or a display and the printer session named in its settings.
+  bool printer = false;
+  std::u16string printerSession;
+  // As a 5250 emulation (kind 3) answers: its printer flag, and the
+  // keyboard type, code page, character set and configuration record.
+  std::string info5250[4];
 
   // ---- StandInKernel ------------------------------------------------------
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
@@ -79,6 +93,7 @@ class FakeCommsKernel final : public StandInKernel {
  private:
   int32_t ConnectPrompt(ConnectPromptRequest& request);
   int32_t HostLookup(HostLookupRecord& lookup) const;
+  int32_t QueueAppMessage(const AppMessageRecord& request);
 };
 
 }  // namespace ql::testing

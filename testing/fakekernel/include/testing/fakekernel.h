@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "api/displaymessages.h"
 #include "testing/standinkernel.h"
 
 namespace ql::testing {
@@ -45,6 +46,8 @@ class FakeKernel final : public StandInKernel {
   std::vector<std::pair<uint32_t, int32_t>> eventCalls;
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
+  // The display's field messages (47 to 57) with the record they carried.
+  std::vector<std::pair<uint32_t, FieldInfoRecord>> fieldMessages;
   int32_t bells = 0;
   std::vector<std::array<uint64_t, 3>> breaks;
   uint8_t packetCapable = 0;

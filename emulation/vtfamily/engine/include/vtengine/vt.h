@@ -109,6 +109,10 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // The character a host code shows under the character sets in force.
   char16_t Translate(uint8_t code) const { return translation_[code]; }
   const std::u16string& NationalLanguage() const { return nationalLanguage_; }
+  // G0 holds the set the national toggle switched to.
+  bool NationalToggleOn() const { return nationalToggle_; }
+  // Scrolling up and down ends or starts at the cursor row.
+  bool ScrollingAtCursor() const { return scrollAtCursor_; }
   // The engine's map with the name, or null.
   const TEmCharMap* FindMap(std::u16string_view name) const;
   bool KeyTableEnabled(int32_t table) const;
@@ -182,6 +186,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   void CarriageReturn();
   void BackSpace();
   void HorizontalTab();
+  // To the nearest tab stop left of the column, `count` times, stopping at
+  // column 0 (on the status line, its column).
+  void BackTab(int32_t count);
   // The columns a row shows: half on a double-width row.
   int32_t UsableColumns(int32_t row) const;
 
@@ -216,9 +223,14 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   const TEmCharMap* DesignatedMap(int32_t g, char16_t final, bool set96);
   // Loads the national replacement set of the language into "HostsNational".
   const TEmCharMap* NationalSet(const char16_t* language);
+  // The map of a 96-character designation under the build's own rules.
+  const TEmCharMap* Designated96Map(int32_t g, char16_t final);
   void InvokeGL(int32_t g);
   void InvokeGR(int32_t g);
   void SingleShift(int32_t g);
+  // Switches G0 between the national toggle's two sets, where the toggle
+  // acts.
+  void ToggleNationalSet();
 
   // ---- modes -------------------------------------------------------------
   void SetAnsiMode(int32_t mode, bool on);
@@ -332,6 +344,15 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   std::u16string answerbackSource_;
   std::u16string answerback_;
   bool keyboardStatusReported_ = false;
+
+  // The national toggle's state, the scroll-at-cursor flag and the position
+  // CSI "s" saves.
+  bool nationalToggle_ = false;
+  bool scrollAtCursor_ = false;
+  struct Position {
+    int32_t row = 0;
+    int32_t column = 0;
+  } savedPosition_;
 
  private:
   // Writes up to the end of the row and wraps as autowrap says.

@@ -89,7 +89,6 @@ class VTEx : public VT {
   void OnVt52CursorHome() { AddressCursor(0, 0); }
   void OnVt52EraseToEndOfScreen();
   void OnVt52EraseToEndOfLine();
-  void OnVt52DirectCursorAddress();
   void OnVt52Identify();
   void OnVt52KeypadApplication();
   void OnVt52KeypadNumeric();
@@ -117,8 +116,41 @@ class VTEx : public VT {
   void OnPrinterControllerOff();
   void OnPrinterControllerOffVt52();
 
+  // ---- control functions builds add -----------------------------------------
   // The cursor to a column of its row (CSI Pn "G"), 1 the first.
   void OnCursorColumn();
+  // The cursor to the row and column of the two characters after the
+  // introducer, each 32 more than its number (VT52 ESC "Y", FS).
+  void OnDirectCursorAddress();
+  // CSI Pn "p": 0 to 3 the blink fill of the screen or the status line, 5
+  // the cursor position report, 6 and 7 hide and show the cursor, 10
+  // reverses the cell at the cursor, 11 and 12 the cursor's shape, 13 and
+  // 14 its blinking.
+  void OnCursorScreenControls();
+  // CSI "s" saves the cursor position; CSI Pn "u" returns to it (no
+  // parameter) or switches 25 (0) or 24 (1) lines, Autoscroll (8, 9) or
+  // scrolling at the cursor (10, 11).
+  void OnSavePosition();
+  void OnRestorePosition();
+  // CSI Pn "S" and CSI Pn "T": the region (from or to the cursor row while
+  // scrolling at the cursor) up or down by Pn lines.
+  void OnScrollUp() { ScrollRows(true); }
+  void OnScrollDown() { ScrollRows(false); }
+  // CSI Pn "Z".
+  void OnBackwardTab() { BackTab(FirstCount()); }
+  // CSI "2t": the terminal's report.
+  void OnTerminalReport();
+  // CSI "5v" the national toggle, CSI "13v" the character-set report.
+  void OnCharacterSetControls();
+  // CSI Pn "y": 4 and 22 reports, 20 and 21 7-bit and 8-bit controls.
+  void OnReportsAndControls();
+  // ESC "`" and ESC "b".
+  void OnKeyboardLock() { KeyboardLocked = true; }
+  void OnKeyboardUnlock() { KeyboardLocked = false; }
+  // ESC "R" F string ST: with F "C", the string's first character names a
+  // function key, its second the level ("0" or "1") and the rest becomes the
+  // key's string; without a rest the key's string is removed.
+  void OnFunctionKeyDefinition();
 
  private:
   // The numeric parameters of the collected sequence: how many, and the
@@ -137,5 +169,10 @@ class VTEx : public VT {
   // Columns first to last of the status line, in the clear attribute.
   void EraseOnStatusLine(int32_t first, int32_t last);
   void DesignateFromSequence(int32_t g, bool set96);
+  // The first parameter was written (not empty).
+  bool FirstParameterGiven() const;
+  void BlinkFill(int32_t code);
+  void ReverseCellAtCursor();
+  void ScrollRows(bool up);
   void InstallLowerSet(const char16_t* name);
 };

@@ -87,6 +87,26 @@ struct UdkSelector {
   int16_t key;
 };
 
+// The keys a DECUDK clear removes: first to last.
+struct UdkClearRange {
+  int16_t first = 49;
+  int16_t last = 63;
+};
+
+// A function key the host may define with ESC "R": the identifier character
+// and the emulation key it names.
+struct FunctionKeyId {
+  char16_t identifier;
+  int16_t key;
+};
+
+// The keys a host's function-key definition (ESC "R" "C" ...) may define:
+// one table per level, "0" the unshifted keys and "1" the shifted ones.
+struct FunctionKeyIds {
+  std::span<const FunctionKeyId> unshifted;
+  std::span<const FunctionKeyId> shifted;
+};
+
 // A row of a build's second key table: the key and two empty texts.
 #pragma pack(push, 1)
 struct VtKeyDescription {
@@ -116,6 +136,10 @@ struct VtPropertyTable {
   const char16_t* moduleWord = u"strat105";
   // The default terminal id; the default DA answer text is its answer.
   int32_t defaultTermId = 3;
+  // The defaults of a new configuration where the builds differ.
+  int32_t defaultOperatingMode = 52;
+  bool defaultAutowrap = false;
+  bool defaultAutoscroll = false;
 };
 
 // A character map of the build: its name and built-in translation of the
@@ -146,7 +170,45 @@ struct DesignationRule {
   const char16_t* name;
 };
 
-// Emulation keys whose strings follow settings.
+// Fixed default character sets, in place of the engine's rule (the lower set
+// in G0 and G1, the supplemental or graphics set in G2 and G3, G2 in GR).
+struct VtDefaultCharsets {
+  const char16_t* g0;
+  // G1 with 7-bit and with 8-bit controls.
+  const char16_t* g1SevenBit;
+  const char16_t* g1EightBit;
+  const char16_t* g2;
+  const char16_t* g3;
+  int32_t grIndex;
+};
+
+// An ISO 8859 part a 96-character designation names by its final character.
+struct IsoPartName {
+  char16_t final;
+  const char16_t* name;
+};
+
+// The 96-character designations of a build that gives them rules of their
+// own: ESC "-" F and ESC "/" F put the upper map into G1 or G3 and make the
+// part F names (the other name for an unlisted F) the national-language
+// name; ESC "." F puts the G2 map into G2 whatever F is.
+struct Vt96Designations {
+  const char16_t* upperMap;
+  std::span<const IsoPartName> parts;
+  const char16_t* otherPart;
+  const char16_t* g2Map;
+};
+
+// A toggle of G0 between two sets (CSI "5v"), acting only in the operating
+// mode named, with 7-bit controls and G0 invoked into GL.
+struct VtNationalToggle {
+  int32_t operatingMode;
+  const char16_t* offSet;
+  const char16_t* onSet;
+};
+
+// Emulation keys whose strings follow settings (0: the build has no such
+// key).
 struct VtModeKeys {
   int16_t backspace;
   int16_t tilde;
@@ -177,7 +239,13 @@ struct VtProfile {
   // reset and the designation rules.
   std::span<const VtCharMapSource> charMaps;
   const char16_t* defaultLowerSet = u"ASCII";
+  // Replaces the rule of defaultLowerSet when set.
+  const VtDefaultCharsets* fixedDefaultCharsets = nullptr;
   std::span<const DesignationRule> designations;
+  // Rules of the 96-character designations; null: those of `designations`.
+  const Vt96Designations* designations96 = nullptr;
+  // Null: the build has no national toggle.
+  const VtNationalToggle* nationalToggle = nullptr;
 
   // Keys: the default key-string tables in search order, the keys whose
   // strings follow settings, the key map, key names and second key table.
@@ -186,6 +254,9 @@ struct VtProfile {
   VtLocalKeys localKeys{};
   // DECUDK selectors; empty: the build has no user-defined keys.
   std::span<const UdkSelector> udkSelectors;
+  UdkClearRange udkClearKeys;
+  // The keys ESC "R" may define; empty tables: none.
+  FunctionKeyIds functionKeyIds;
   const KeyPair* keyMap = nullptr;
   const EmKeyListEntry* keyNames = nullptr;
   const void* secondKeyTable = nullptr;

@@ -88,6 +88,8 @@ class TVTProperties : public TPropertySet {
   int32_t CodePage;
   bool BackspaceOn;
   bool Autoscroll;
+  // CSI "0u" and CSI "1u" leave the number of lines alone.
+  bool CtmDisableLines;
   std::u16string LanguageName;
 
  private:

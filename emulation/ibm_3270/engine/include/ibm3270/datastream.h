@@ -1,0 +1,154 @@
+// The codes of the 3270 data stream that the engine's presentation space
+// and field model are made of: the bits of a cell, of a field attribute, of
+// a field record and of a character attribute, the attribute types of the
+// attribute pairs, their values, and the bits of the display attribute the
+// engine composes for the kernel.
+#pragma once
+
+#include <cstdint>
+
+namespace ql::ibm3270 {
+
+// ---- cell word 0 -----------------------------------------------------------------
+// At a field-attribute position: the mark, the Start Field Extended mark and
+// the stored bits of the field attribute.
+inline constexpr uint16_t kCellFieldAttribute = 0x80;
+inline constexpr uint16_t kCellExtendedField = 0x40;
+// At a data position: the character came through Graphic Escape.
+inline constexpr uint16_t kCellGraphicEscape = 0x100;
+
+// ---- field attribute byte ----------------------------------------------------------
+inline constexpr uint8_t kFaProtected = 0x20;
+inline constexpr uint8_t kFaNumeric = 0x10;
+inline constexpr uint8_t kFaDisplayMask = 0x0C;
+inline constexpr uint8_t kFaDetectable = 0x04;
+inline constexpr uint8_t kFaIntensified = 0x08;
+inline constexpr uint8_t kFaNondisplay = 0x0C;
+inline constexpr uint8_t kFaMdt = 0x01;
+// The bits a cell keeps (0x02 is never stored).
+inline constexpr uint8_t kFaStoredBits = 0x3D;
+
+// ---- attribute types of SFE, MF and SA pairs -------------------------------------
+inline constexpr uint8_t kAttrReset = 0x00;
+inline constexpr uint8_t kAttrHighlighting = 0x41;
+inline constexpr uint8_t kAttrForeground = 0x42;
+inline constexpr uint8_t kAttrCharacterSet = 0x43;
+inline constexpr uint8_t kAttrBackground = 0x45;
+inline constexpr uint8_t kAttrTransparency = 0x46;
+inline constexpr uint8_t kAttrOutliningFujitsu = 0x51;
+inline constexpr uint8_t kAttrField = 0xC0;
+inline constexpr uint8_t kAttrValidation = 0xC1;
+inline constexpr uint8_t kAttrOutlining = 0xC2;
+inline constexpr uint8_t kAttrInputControl = 0xFE;
+inline constexpr uint8_t kAttrFieldFujitsu = 0xFF;
+
+// Highlighting values.
+inline constexpr uint8_t kHighlightDefault = 0x00;
+inline constexpr uint8_t kHighlightNormal = 0xF0;
+inline constexpr uint8_t kHighlightBlink = 0xF1;
+inline constexpr uint8_t kHighlightReverse = 0xF2;
+inline constexpr uint8_t kHighlightUnderscore = 0xF4;
+
+// Character sets: 0xF8 is the double-byte set; fields with a set from 0xF8
+// to 0xFE hold double-byte characters.
+inline constexpr uint8_t kCharSetDoubleByte = 0xF8;
+inline constexpr uint8_t kCharSetLastDoubleByte = 0xFE;
+inline constexpr bool IsDoubleByteCharSet(uint8_t set) {
+  return set >= kCharSetDoubleByte && set <= kCharSetLastDoubleByte;
+}
+
+// Input control: the field may mix single- and double-byte characters.
+inline constexpr uint8_t kInputControlMixed = 0x01;
+
+// ---- field record flags -----------------------------------------------------------
+inline constexpr uint32_t kFieldProtected = 0x1;
+inline constexpr uint32_t kFieldNumeric = 0x2;
+inline constexpr uint32_t kFieldIntensified = 0x4;
+inline constexpr uint32_t kFieldNondisplay = 0x8;
+inline constexpr uint32_t kFieldMdt = 0x10;
+inline constexpr uint32_t kFieldTransparency = 0x20;
+inline constexpr uint32_t kFieldBackground = 0x40;
+inline constexpr uint32_t kFieldCharacterSet = 0x80;
+inline constexpr uint32_t kFieldForeground = 0x100;
+inline constexpr uint32_t kFieldHighlighting = 0x200;
+// One flag for an outlining (0xC2) and an input control (0xFE) pair.
+inline constexpr uint32_t kFieldOutliningOrInputControl = 0x400;
+inline constexpr uint32_t kFieldOutliningFujitsu = 0x800;
+inline constexpr uint32_t kFieldValidation = 0x1000;
+// A field attribute pair (0xC0 or 0xFF) was applied.
+inline constexpr uint32_t kFieldAttributeApplied = 0x2000;
+// The display classes of a Fujitsu (0xFF) field attribute, by its bits 0x0C:
+// 04, 00, 08 and 0C.
+inline constexpr uint32_t kFieldClassDetectable = 0x4000;
+inline constexpr uint32_t kFieldClassNormal = 0x8000;
+inline constexpr uint32_t kFieldClassIntensified = 0x10000;
+inline constexpr uint32_t kFieldClassNondisplay = 0x20000;
+inline constexpr uint32_t kFieldClasses =
+    kFieldClassDetectable | kFieldClassNormal | kFieldClassIntensified | kFieldClassNondisplay;
+inline constexpr uint32_t kFieldDetectable = 0x40000;
+// Some position of the field has character attributes.
+inline constexpr uint32_t kFieldCharacterAttributes = 0x80000000;
+// What the reset pair (type 0) leaves: every extended attribute "present".
+inline constexpr uint32_t kFieldResetFlags = 0x3E0;
+
+// ---- character attribute flags (Set Attribute) --------------------------------------
+inline constexpr uint8_t kCharForeground = 0x01;
+inline constexpr uint8_t kCharBackground = 0x02;
+inline constexpr uint8_t kCharHighlighting = 0x04;
+inline constexpr uint8_t kCharTransparency = 0x08;
+inline constexpr uint8_t kCharCharacterSet = 0x10;
+inline constexpr uint8_t kCharAnyAttribute = 0x1F;
+
+// ---- character reply types (Set Reply Mode) -----------------------------------------
+inline constexpr uint32_t kReplyTransparency = 0x20;
+inline constexpr uint32_t kReplyBackground = 0x40;
+inline constexpr uint32_t kReplyCharacterSet = 0x80;
+inline constexpr uint32_t kReplyForeground = 0x100;
+inline constexpr uint32_t kReplyHighlighting = 0x200;
+inline constexpr uint32_t kReplyInputControl = 0x400;
+inline constexpr uint32_t kReplyAllTypes = 0x3E0;
+
+// Reply modes.
+inline constexpr uint8_t kReplyModeField = 0;
+inline constexpr uint8_t kReplyModeExtendedField = 1;
+inline constexpr uint8_t kReplyModeCharacter = 2;
+
+// ---- display attribute flags for the kernel -------------------------------------------
+inline constexpr uint32_t kShowBlink = 0x01;
+inline constexpr uint32_t kShowUnderscore = 0x02;
+inline constexpr uint32_t kShowIntensified = 0x04;
+inline constexpr uint32_t kShowReverse = 0x10;
+inline constexpr uint32_t kShowNumeric = 0x20;
+inline constexpr uint32_t kShowProtected = 0x40;
+inline constexpr uint32_t kShowNondisplay = 0x80;
+inline constexpr uint32_t kShowOverlineLeft = 0x100;
+inline constexpr uint32_t kShowOverlineRight = 0x200;
+inline constexpr uint32_t kShowOverline = kShowOverlineLeft | kShowOverlineRight;
+inline constexpr uint32_t kShowUnderlineLeft = 0x400;
+inline constexpr uint32_t kShowUnderlineRight = 0x800;
+inline constexpr uint32_t kShowUnderline = kShowUnderlineLeft | kShowUnderlineRight;
+inline constexpr uint32_t kShowLeftLine = 0x1000;
+inline constexpr uint32_t kShowDottedField = 0x2000;
+// The highlight flags a character attribute replaces.
+inline constexpr uint32_t kShowHighlights = kShowBlink | kShowUnderscore | kShowReverse;
+
+// ---- kernel display fields ------------------------------------------------------------
+// The field attribute of the kernel's display field made from a 3270 field
+// attribute.
+inline constexpr uint32_t kKernelFieldProtected = 0x01;
+inline constexpr uint32_t kKernelFieldModified = 0x02;
+inline constexpr uint32_t kKernelFieldDetectable = 0x04;
+inline constexpr uint32_t kKernelFieldIntensified = 0x08;
+inline constexpr uint32_t kKernelFieldNondisplay = 0x10;
+inline constexpr uint32_t kKernelFieldNumeric = 0x10000000;
+
+// ---- double-byte markers ----------------------------------------------------------------
+inline constexpr uint8_t kSingleByte = 0;
+inline constexpr uint8_t kFirstHalf = 1;
+inline constexpr uint8_t kSecondHalf = 2;
+
+// DBCS input modes.
+inline constexpr int32_t kInputModeSingleByte = 0;
+inline constexpr int32_t kInputModeDoubleByte = 2;
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,317 @@
+// The 3270 data-stream engine: the presentation space (partitions, cells,
+// buffer addresses and the cursor), the field model (field lists,
+// attribute pairs, character attributes, modified data tags, tabbing,
+// erases and the display attributes composed for the kernel) and the code
+// pages with the double-byte characters. The 3270 display and the 3287
+// printer carry it; each module's emulation class derives from it and
+// describes itself with an EngineProfile.
+//
+// Every operation works on the current partition and does nothing without
+// one. Positions are never taken outside the partition: addresses are
+// reduced modulo the number of positions or refused as stated per
+// operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "emulbase/emulwrapperbase.h"
+#include "ibm3270/engineprofile.h"
+#include "ibm3270/partition.h"
+
+namespace ql::ibm3270 {
+
+// The double-byte lookup arrays; the single-byte part (0-255) of host to
+// Unicode and its inverse follow the current code page.
+struct CodeTables {
+  std::array<uint16_t, 65536> hostToShiftJis;
+  std::array<uint16_t, 65536> shiftJisToHost;
+  std::array<uint16_t, 65536> hostToUnicode;
+  std::array<uint16_t, 65536> unicodeToHost;
+};
+
+// An attribute pair of Start Field Extended, Modify Field or Set Attribute.
+struct AttributePair {
+  uint8_t type;
+  uint8_t value;
+};
+
+class Engine : public EmulWrapperBase {
+ public:
+  // The capacity the display's implicit partition is allocated with.
+  static constexpr int32_t kImplicitRows = 62;
+  static constexpr int32_t kImplicitColumns = 160;
+  // Pairs the accumulator holds: the range of a count byte.
+  static constexpr size_t kMaxAttributePairs = 255;
+  // Answer of DecodeBufferAddress for bytes that are no address.
+  static constexpr uint16_t kInvalidAddress = 0xFFFF;
+
+  Engine(EmulSession& session, const EngineProfile& profile);
+  ~Engine() override;
+
+  const EngineProfile& Profile() const { return profile_; }
+  EngineSettings& Settings() { return settings_; }
+  const EngineSettings& Settings() const { return settings_; }
+  ColourSettings& Colours() { return colours_; }
+  // The session screen: decoding addresses and placing kernel fields use it.
+  void SetScreenSize(int32_t rows, int32_t columns);
+  int32_t ScreenRows() const { return screenRows_; }
+  int32_t ScreenColumns() const { return screenColumns_; }
+  bool FujitsuMode() const { return profile_.fujitsuModels && settings_.modelNumber >= 9; }
+  bool DoubleByteActive() const { return profile_.doubleByte && settings_.doubleByteEnabled; }
+
+  // ---- partitions (partitions.cpp) ---------------------------------------------
+  // A new zeroed partition of rows × columns positions (at least), linked
+  // right after the current one (first when there is none). Null when the
+  // size cannot be had.
+  Partition* AllocatePartition(uint8_t id, int32_t rows, int32_t columns, int32_t capacity);
+  // Frees every partition; none is current afterwards.
+  void FreePartitions();
+  // The first partition whose id equals the low 8 bits of id; null for none.
+  Partition* FindPartition(int32_t id) const;
+  Partition* CurrentPartition() const { return current_; }
+  // In list order.
+  std::vector<Partition*> Partitions() const;
+  // Makes the partition current with rows × columns positions (never more
+  // than its capacity); the buffer address becomes its cursor.
+  void SelectGeometry(Partition& partition, int32_t rows, int32_t columns);
+
+  // ---- buffer addresses (addresses.cpp) ----------------------------------------------
+  int32_t BufferAddress() const { return address_; }
+  // N, the positions of the current geometry, and N - 1.
+  int32_t PositionCount() const { return count_; }
+  int32_t LastAddress() const { return count_ - 1; }
+  bool BinaryAddressing() const { return binary_; }
+  // Address modulo N becomes current; landing on 0 sets the wrap flag unless
+  // an erase/write or a reply wait holds it back.
+  void SetBufferAddress(int32_t address);
+  void AdvanceBufferAddress() { SetBufferAddress(address_ + 1); }
+  // The wrap flag: read and cleared by the display to copy the old screen
+  // to the history.
+  bool TakeWrap() { return std::exchange(wrap_, false); }
+  void SetSuppressWrap(bool on) { suppressWrap_ = on; }
+  void SetAwaitingReply(bool on) { awaitingReply_ = on; }
+  // Two received address bytes: 12-, 14- or 16-bit; kInvalidAddress when
+  // invalid or beyond the session screen (its size itself is valid).
+  uint16_t DecodeBufferAddress(uint8_t first, uint8_t second) const;
+  // The two bytes of an address in an outbound reply.
+  std::array<uint8_t, 2> EncodeBufferAddress(int32_t address) const;
+
+  // ---- positions (positions.cpp) -------------------------------------------------------
+  // Zeroes every cell and marker and clears the kernel's display fields of
+  // the screen.
+  void ClearPresentationSpace();
+  // Stores a character at the buffer address (removing a field whose
+  // attribute was there) and advances.
+  void WriteCharacter(uint16_t character, bool graphicEscape);
+  // The current character attribute goes to the buffer address's record
+  // (when the store exists).
+  void StoreCurrentCharAttr();
+  // Repeat to Address: nothing when stop is beyond the last address; else
+  // every position from the buffer address up to stop (all of them when
+  // stop is the buffer address) takes the character, and the buffer address
+  // becomes stop. The pair form alternates two bytes of a double-byte
+  // character.
+  void RepeatToAddress(int32_t stop, uint16_t character);
+  void RepeatPairToAddress(int32_t stop, uint16_t first, uint16_t second);
+  // Positions first .. first + count - 1 (within the buffer): fields whose
+  // attribute lies there are removed, the cells zeroed.
+  void ClearPositions(int32_t first, int32_t count);
+  // Moves count cells from one position to another (overlap allowed).
+  void CopyPositions(int32_t from, int32_t to, int32_t count);
+  // The row of the buffer address moves down (Insert) or goes (Delete);
+  // fields, character attributes and markers move with their cells.
+  void InsertLine();
+  void DeleteLine();
+  // Shows the cursor at a position, re-centring the viewport when the
+  // position is outside it.
+  void PlaceCursor(int32_t position);
+  // The cells of the buffer address: word 0 (set after zeroing the cell),
+  // and the character.
+  void PutWord0(uint16_t word);
+  uint16_t Word0() const;
+  uint16_t Character() const;
+  void SetCharacter(uint16_t character);
+
+  // ---- field list (fieldlist.cpp) ----------------------------------------------------------
+  const FieldRecord* FindField(int32_t address) const;
+  int32_t FieldIndex(int32_t address) const;
+  // The index of the last field whose attribute is not after position (the
+  // last field for a position before the first); -1 without fields.
+  int32_t FieldContaining(int32_t position) const;
+  std::optional<FieldSpan> FieldAt(int32_t position) const;
+  std::optional<FieldSpan> FieldSpanOf(int32_t index) const;
+  // Field iteration: index -1 gives the first; false after the last.
+  bool NextField(int32_t& index, FieldSpan& span) const;
+  // The record of the field at address, made (zeroed) when there is none.
+  FieldRecord& InsertFieldRecord(int32_t address);
+  // Removes a field; its character-attribute mark passes to the previous
+  // one. Out of range: nothing.
+  void RemoveField(int32_t index);
+
+  // ---- attributes (attributes.cpp) -------------------------------------------------------
+  // The pair accumulator the parser fills for SFE and MF.
+  void ClearAttributePairs() { pairCount_ = 0; }
+  // False when the accumulator is full.
+  bool AddAttributePair(uint8_t type, uint8_t value);
+  std::span<const AttributePair> AttributePairs() const { return {pairs_.data(), pairCount_}; }
+  // Applies one pair to a field; true for a field attribute pair (0xC0 or
+  // 0xFF), whose value is then the field's attribute byte.
+  bool ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value);
+  // Applies the first count accumulated pairs; the value of the last field
+  // attribute pair, none without one.
+  std::optional<uint8_t> ApplyAttributePairs(FieldRecord& field, size_t count);
+  // Start Field (mark kCellFieldAttribute, one pair {0xC0, attribute}) and
+  // Start Field Extended (mark kCellFieldAttribute | kCellExtendedField) at
+  // the buffer address from the accumulated pairs; advances.
+  void StartField(uint16_t mark);
+  // Modify Field with the first count accumulated pairs: only at a field
+  // attribute position; advances.
+  void ModifyField(size_t count);
+  // Set Attribute: the current character attribute.
+  void SetAttribute(uint8_t type, uint8_t value);
+  const CharAttr& CurrentCharAttr() const { return currentCharAttr_; }
+  // Set Reply Mode: the partition id, the mode and, for character mode,
+  // attribute types. False when refused.
+  bool SetReplyMode(std::span<const uint16_t> data);
+
+  // ---- modified data tags and tabbing (tabbing.cpp) ----------------------------------------
+  // The field attribute governing the buffer address.
+  void SetFieldMdt(bool on);
+  // The attribute at position, if there is one.
+  void SetMdtAt(int32_t position, bool on);
+  void ResetAllMdt();
+  // The first data position of the next unprotected field from the buffer
+  // address, 0 when there is none; with move it becomes the buffer address.
+  int32_t NextUnprotectedField(bool move);
+  // Back tab: the buffer address goes to the previous unprotected field's
+  // first data position; answers the buffer address.
+  int32_t PreviousUnprotectedField();
+
+  // ---- erase (erase.cpp) ----------------------------------------------------------------------
+  void EraseUnprotectedToAddress(int32_t stop);
+  void EraseUnprotectedFields();
+  // From the buffer address to the end of its field; answers the positions
+  // erased.
+  int32_t EraseToEndOfField(bool setMdt, const FieldRecord* field);
+  // Set by erases; the module clears it after repainting.
+  bool ScreenChanged() const { return screenChanged_; }
+  void ClearScreenChanged() { screenChanged_ = false; }
+
+  // ---- display attributes (displayattributes.cpp) -----------------------------------------------
+  static uint8_t ColourIndex(uint8_t colour);
+  // Null: the default attribute. May set the right-line carry.
+  CellAttr FieldDisplayAttribute(const FieldRecord* field);
+  CellAttr PositionDisplayAttribute(int32_t position);
+  CellAttr ApplyCharAttr(int32_t position, CellAttr attribute) const;
+  // The attribute of a field-attribute position in a display pass; carried
+  // holds the flags the field brings and loses the ones taken here.
+  CellAttr AttributeCellDisplay(uint32_t& carried);
+  // A new display pass starts without carried lines.
+  void ResetLineCarry();
+  // The kernel field attribute of a 3270 field attribute byte.
+  static uint32_t KernelFieldAttribute(uint8_t fieldAttribute);
+
+  // ---- code pages (codepages.cpp) -----------------------------------------------------------------
+  // The alternate code page, the double-byte lookup arrays (for a Japanese
+  // code page with double-byte characters active) and the current code
+  // page's maps.
+  void BuildCodePageTables();
+  void LoadCodePage(int32_t codePage);
+  int32_t CurrentCodePage() const { return currentCodePage_; }
+  void SetCurrentCodePage(int32_t codePage) { currentCodePage_ = codePage; }
+  int32_t AlternateCodePage() const { return alternateCodePage_; }
+  // The graphic character set id of the primary code page; 0 until one is
+  // loaded.
+  int32_t Gcsgid() const { return gcsgid_; }
+  // Null until the tables are first built or loaded.
+  const CodeTables* Tables() const { return tables_.get(); }
+  const std::array<uint8_t, 256>& HostToPc() const { return hostToPc_; }
+  const std::array<uint8_t, 256>& PcToHost() const { return pcToHost_; }
+
+  // ---- double-byte characters (doublebyte.cpp) -------------------------------------------------------
+  // Recomputes the markers of the field containing position, or of the
+  // whole partition for a negative position (double-byte active only).
+  void MarkDoubleByte(int32_t position);
+  // Whether the position before the buffer address is in a double-byte
+  // region.
+  bool InDoubleByteRegion() const;
+  // The cursor moved to position: its partition cursor, and the DBCS input
+  // mode when it follows the screen.
+  void UpdateInputMode(int32_t position);
+  int32_t InputMode() const { return inputMode_; }
+
+ protected:
+  // Makes the character-attribute store of the partition; false when the
+  // memory cannot be had.
+  virtual bool MakeCharAttrStore(Partition& partition);
+  // A data-stream trace line, formatted as printf does, while the trace is on.
+  void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+ private:
+  bool HasSpace() const { return current_ && count_ > 0; }
+  int32_t Wrapped(int32_t position) const { return ((position % count_) + count_) % count_; }
+  int32_t StopOf(int32_t index) const;
+  void MarkOperatorLineChanged();
+  void ClearCell(int32_t position);
+  void RemoveFieldAt(int32_t position);
+  void EraseData(int32_t first, int32_t end);
+  void SetMdtBit(int32_t position, bool on);
+  void UpdateCharAttrMark(FieldRecord& field);
+  void RecentreViewport(Partition& partition, int32_t row, int32_t column);
+  void MoveRows(int32_t from, int32_t to, int32_t rows);
+  void ClearRow(int32_t row);
+  uint32_t OutlineFlags(const FieldRecord& field);
+  uint32_t HighlightFlags(const FieldRecord& field) const;
+  void EnsureTables();
+
+  const EngineProfile& profile_;
+  EngineSettings settings_;
+  ColourSettings colours_;
+  int32_t screenRows_ = 24;
+  int32_t screenColumns_ = 80;
+
+  // Partitions in list order and the current one.
+  std::vector<std::unique_ptr<Partition>> partitions_;
+  Partition* current_ = nullptr;
+
+  // Geometry of the current partition.
+  int32_t address_ = 0;
+  int32_t count_ = 0;
+  bool binary_ = false;
+  bool wrap_ = false;
+  bool suppressWrap_ = false;
+  bool awaitingReply_ = false;
+
+  // Field model.
+  std::array<AttributePair, kMaxAttributePairs> pairs_{};
+  size_t pairCount_ = 0;
+  CharAttr currentCharAttr_;
+  bool screenChanged_ = false;
+  // Lines a field-attribute position carries to the next one in a display
+  // pass.
+  bool rightLineCarry_ = false;
+  bool pendingLeftLine_ = false;
+  uint32_t pendingHalves_ = 0;
+
+  // Code pages.
+  int32_t currentCodePage_ = 37;
+  int32_t alternateCodePage_ = 0;
+  int32_t gcsgid_ = 0;
+  std::unique_ptr<CodeTables> tables_;
+  std::array<uint8_t, 256> hostToPc_{};
+  std::array<uint8_t, 256> pcToHost_{};
+  int32_t inputMode_ = kInputModeSingleByte;
+};
+
+// The display's mirror: kernel messages 47, 48 and 49 with the field's row
+// and column on the session screen.
+extern const DisplayFieldMirror kKernelFieldMirror;
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,148 @@
+#include "runtime/kernelstrings.h"
+
+#include <mutex>
+
+#include "platform/strings.h"
+#include "runtime/kernelmodule.h"
+
+namespace ql {
+
+namespace {
+
+constexpr StringResource kKernelStrings[] = {
+    {700, u"Escape"},
+    {701, u"Enter"},
+    {702, u"Backspace"},
+    {703, u"Tab"},
+    {704, u"Space"},
+    {705, u"F1"},
+    {706, u"F2"},
+    {707, u"F3"},
+    {708, u"F4"},
+    {709, u"F5"},
+    {710, u"F6"},
+    {711, u"F7"},
+    {712, u"F8"},
+    {713, u"F9"},
+    {714, u"F10"},
+    {715, u"F11"},
+    {716, u"F12"},
+    {717, u"Insert (Numpad)"},
+    {718, u"Delete (Numpad)"},
+    {719, u"Down Arow (Numpad)"},
+    {720, u"Up Arrow (Numpad)"},
+    {721, u"Left Arrow (Numpad)"},
+    {722, u"Right Arrow (Numpad)"},
+    {723, u"Home (Numpad)"},
+    {724, u"End (Numpad)"},
+    {725, u"Page Up (Numpad)"},
+    {726, u"Page Down (Numpad)"},
+    {727, u"Numpad 5 (Numlock off)"},
+    {728, u"Numpad 0"},
+    {729, u"Numpad 1"},
+    {730, u"Numpad 2"},
+    {731, u"Numpad 3"},
+    {732, u"Numpad 4"},
+    {733, u"Numpad 5"},
+    {734, u"Numpad 6"},
+    {735, u"Numpad 7"},
+    {736, u"Numpad 8"},
+    {737, u"Numpad 9"},
+    {738, u"Numpad Decimal Point"},
+    {739, u"Numpad +"},
+    {740, u"Numpad -"},
+    {741, u"Numpad /"},
+    {742, u"Numpad *"},
+    {743, u"Numpad Enter"},
+    {744, u"Grey Up Arrow"},
+    {745, u"Grey Down Arrow"},
+    {746, u"Grey Left Arrow"},
+    {747, u"Grey Right Arrow"},
+    {748, u"Grey Insert"},
+    {749, u"Grey Delete"},
+    {750, u"Grey Home"},
+    {751, u"Grey End"},
+    {752, u"Grey Page Up"},
+    {753, u"Grey Page Down"},
+    {754, u"A"},
+    {755, u"B"},
+    {756, u"C"},
+    {757, u"D"},
+    {758, u"E"},
+    {759, u"F"},
+    {760, u"G"},
+    {761, u"H"},
+    {762, u"I"},
+    {763, u"J"},
+    {764, u"K"},
+    {765, u"L"},
+    {766, u"M"},
+    {767, u"N"},
+    {768, u"O"},
+    {769, u"P"},
+    {770, u"Q"},
+    {771, u"R"},
+    {772, u"S"},
+    {773, u"T"},
+    {774, u"U"},
+    {775, u"V"},
+    {776, u"W"},
+    {777, u"X"},
+    {778, u"Y"},
+    {779, u"Z"},
+    {780, u"0 (Main Keyboard)"},
+    {781, u"1 (Main Keyboard)"},
+    {782, u"2 (Main Keyboard)"},
+    {783, u"3 (Main Keyboard)"},
+    {784, u"4 (Main Keyboard)"},
+    {785, u"5 (Main Keyboard)"},
+    {786, u"6 (Main Keyboard)"},
+    {787, u"7 (Main Keyboard)"},
+    {788, u"8 (Main Keyboard)"},
+    {789, u"9 (Main Keyboard)"},
+    {790, u",  (Comma)"},
+    {791, u".  (Period on Main Keyboard)"},
+    {792, u"/ (Slash on Main Keyboard)"},
+    {793, u";  (Semi-Colon)"},
+    {794, u"'  (Right Quote)"},
+    {795, u"[  (Left Square Bracket)"},
+    {796, u"]  (Right Square Bracket)"},
+    {797, u"`  (Left Quote)"},
+    {798, u"-  (Minus on Main Keyboard)"},
+    {799, u"=  (Equal Sign)"},
+    {800, u"\\  (Back Slash)"},
+    {801, u"Num Lock"},
+    {802, u"Scroll Lock"},
+    {803, u"Pause"},
+    {804, u"Caps Lock"},
+    {805, u"Left Shift"},
+    {806, u"Left Ctrl"},
+    {807, u"Left Alt"},
+    {808, u"Right Shift"},
+    {809, u"Right Ctrl"},
+    {810, u"Right Alt"},
+    {811, u"Print Screen"},
+    {812, u"Soft key 1"},
+    {813, u"Soft key 2"},
+    {814, u"Soft key 3"},
+    {815, u"Soft key 4"},
+    {816, u"Soft key 5"},
+    {817, u"Soft key 6"},
+    {818, u"Soft key 7"},
+    {819, u"Soft key 8"},
+};
+
+// The longest text a caller reads, as the buffer of 300 characters holds it.
+constexpr int kTextUnits = 300;
+
+}  // namespace
+
+std::u16string LoadKernelString(uint32_t id) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { RegisterStringTable(KernelLibrary(), kKernelStrings); });
+  char16_t buffer[kTextUnits];
+  const int count = LoadStringW(KernelLibrary(), id, buffer, kTextUnits);
+  return std::u16string(buffer, static_cast<size_t>(count));
+}
+
+}  // namespace ql
