@@ -114,8 +114,8 @@ TEST_F(ControlTest, TheFirstControlInitialisesAndTheLastFinalises) {
 
 TEST_F(ControlTest, WindowMessagesWithoutASession) {
   wxQuillonCtrl* control = MakeControl(Home().WidePath("nokernel"));
-  control->SetSize(200, 100);
-  ASSERT_TRUE(ql::testing::RunUntil([&] { return control->IsShownOnScreen(); }));
+  // Hidden, so that only the messages sent here paint it.
+  control->Hide();
   RunPending();
   int painted = 0;
   control->Bind(wxEVT_TERMINAL_PAINTED, [&](wxCommandEvent& event) {

@@ -97,7 +97,7 @@ void TypeInto(wxDialog& dialog, const std::string& text, const std::string& key 
   ASSERT_TRUE(XDoTool::Key(key));
 }
 
-class SessionTest : public DesktopTest {
+class DesktopSessionTest : public DesktopTest {
  protected:
   TMainFrame* OpenFrame(const std::u16string& file) {
     frame_ = new TMainFrame({file}, IniFile());
@@ -129,7 +129,7 @@ class SessionTest : public DesktopTest {
   TMainFrame* frame_ = nullptr;
 };
 
-TEST_F(SessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
+TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   const auto telnetd = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript);
   ASSERT_TRUE(telnetd->Started());
   const std::u16string file = WriteSession(
@@ -186,10 +186,10 @@ TEST_F(SessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   EXPECT_TRUE(frame_->GetTitle().Contains("Quillon")) << frame_->GetTitle();
 }
 
-class SshSessionTest : public SessionTest {
+class DesktopSshSessionTest : public DesktopSessionTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    DesktopSessionTest::SetUp();
     server_ = std::make_unique<ql::testing::SshdServer>();
     ASSERT_TRUE(server_->Started());
     if (!server_->HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
@@ -199,7 +199,7 @@ class SshSessionTest : public SessionTest {
                                         "\nPassword=\nPromptForHost=1\n");
   }
   void TearDown() override {
-    SessionTest::TearDown();
+    DesktopSessionTest::TearDown();
     server_.reset();
   }
   // The new host key is accepted when the module asks.
@@ -220,7 +220,7 @@ class SshSessionTest : public SessionTest {
   std::u16string file_;
 };
 
-TEST_F(SshSessionTest, TheLoginPromptConnectsWithTheTypedPassword) {
+TEST_F(DesktopSshSessionTest, TheLoginPromptConnectsWithTheTypedPassword) {
   MessageBoxWatch boxes;
   const std::string password = server_->Password();
   WhenDialogOpens prompt("SSH Connect", [&](wxDialog& dialog) {
@@ -238,7 +238,7 @@ TEST_F(SshSessionTest, TheLoginPromptConnectsWithTheTypedPassword) {
   EXPECT_EQ(boxes.Seen(), 0);
 }
 
-TEST_F(SshSessionTest, ACancelledLoginConnectsNothingAndShowsNoFailure) {
+TEST_F(DesktopSshSessionTest, ACancelledLoginConnectsNothingAndShowsNoFailure) {
   MessageBoxWatch boxes;
   WhenDialogOpens prompt("SSH Connect", [](wxDialog& dialog) { TypeInto(dialog, "", "Escape"); });
   OpenFrame(file_);

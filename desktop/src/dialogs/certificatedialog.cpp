@@ -4,13 +4,13 @@
 #include <wx/sizer.h>
 
 #include "desktop/dialogs/connectdialogs.h"
+#include "desktop/dialogs/dialoglayout.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 
 namespace ql::desktop {
 namespace {
 
-constexpr int kBorder = 5;
 constexpr char16_t kCandidateSeparator = u'\x0001';
 
 }  // namespace
@@ -20,30 +20,17 @@ fbcSslSelectCertificate::fbcSslSelectCertificate(wxWindow* parent, wxWindowID id
     : TBaseDialog(parent, id, title, size, style) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_certificates = new wxListBox(this, kCertificateListId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
-  top->Add(m_certificates, 1, wxEXPAND | wxALL, kBorder);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_ok = new wxButton(this, wxID_OK, "&Ok");
-  m_ok->SetDefault();
-  m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel");
-  m_help = new wxButton(this, wxID_HELP, "&Help");
-  row->Add(m_ok, 0, wxTOP | wxBOTTOM | wxLEFT, kBorder);
-  row->Add(m_cancel, 0, wxTOP | wxBOTTOM | wxLEFT, kBorder);
-  row->Add(m_help, 0, wxALL, kBorder);
-  top->Add(row, 0, wxEXPAND, 0);
+  top->Add(m_certificates, 1, wxEXPAND | wxALL, kDialogBorder);
+  top->Add(StandardButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
   m_certificates->Bind(wxEVT_LISTBOX, &fbcSslSelectCertificate::SelectedEvent, this);
   m_certificates->Bind(wxEVT_LISTBOX_DCLICK, &fbcSslSelectCertificate::DoubleClickedEvent, this);
-  SetSizeHints(wxDefaultSize, wxDefaultSize);
-  SetSizer(top);
-  Layout();
-  Centre(wxBOTH);
+  FinishDialogLayout(this, top);
 }
 
 TSslSelectCertificate::TSslSelectCertificate(wxWindow* parent) : fbcSslSelectCertificate(parent) {
   m_settingsName = m_helpTopic = u"SslSelectCertificate";
   SetTitle(ToWx(Translate("forms_h_628", "Select SSL Certificate")));
-  m_ok->SetLabel(ToWx(Translate("dialogs_cpp_246", "&Ok")));
-  m_cancel->SetLabel(ToWx(Translate("dialogs_cpp_247", "&Cancel")));
-  m_help->SetLabel(ToWx(Translate("dialogs_cpp_248", "&Help")));
+  TranslateStandardButtons(m_ok, m_cancel, m_help);
 }
 
 void TSslSelectCertificate::SetCertificates(std::u16string_view list) {

@@ -5,41 +5,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "desktop/dialogs/dialoglayout.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 
 namespace ql::desktop {
 namespace {
-
-constexpr int kBorder = 5;
-
-// OK, Cancel and Help in a row, OK the default button.
-wxBoxSizer* ButtonRow(wxWindow* dialog, wxButton*& ok, wxButton*& cancel, wxButton*& help) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  ok = new wxButton(dialog, wxID_OK, "&Ok");
-  ok->SetDefault();
-  cancel = new wxButton(dialog, wxID_CANCEL, "&Cancel");
-  help = new wxButton(dialog, wxID_HELP, "&Help");
-  row->Add(ok, 0, wxTOP | wxBOTTOM | wxLEFT, kBorder);
-  row->Add(cancel, 0, wxTOP | wxBOTTOM | wxLEFT, kBorder);
-  row->Add(help, 0, wxALL, kBorder);
-  return row;
-}
-
-// The layout's last steps: no size hints, the sizer, laid out and centred
-// on the parent.
-void Finish(wxDialog* dialog, wxSizer* top) {
-  dialog->SetSizeHints(wxDefaultSize, wxDefaultSize);
-  dialog->SetSizer(top);
-  dialog->Layout();
-  dialog->Centre(wxBOTH);
-}
-
-void TranslateButtons(wxButton* ok, wxButton* cancel, wxButton* help) {
-  ok->SetLabel(ToWx(Translate("dialogs_cpp_246", "&Ok")));
-  cancel->SetLabel(ToWx(Translate("dialogs_cpp_247", "&Cancel")));
-  help->SetLabel(ToWx(Translate("dialogs_cpp_248", "&Help")));
-}
 
 void FillHostBox(wxComboBox& box, std::u16string_view list) {
   box.Clear();
@@ -82,19 +53,19 @@ fbcTelnetConnectDlg::fbcTelnetConnectDlg(wxWindow* parent, wxWindowID id, const 
   auto* hostRow = new wxBoxSizer(wxHORIZONTAL);
   m_hostLabel = new wxStaticText(this, wxID_ANY, "Host:", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
   m_hostLabel->Wrap(-1);
-  hostRow->Add(m_hostLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  hostRow->Add(m_hostLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, kDialogBorder);
   m_host = new wxComboBox(this, kHostBoxId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-  hostRow->Add(m_host, 1, wxEXPAND | wxALL, kBorder);
-  top->Add(hostRow, 0, wxEXPAND | wxALL, kBorder);
-  top->Add(ButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
-  Finish(this, top);
+  hostRow->Add(m_host, 1, wxEXPAND | wxALL, kDialogBorder);
+  top->Add(hostRow, 0, wxEXPAND | wxALL, kDialogBorder);
+  top->Add(StandardButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
+  FinishDialogLayout(this, top);
 }
 
 TTelnetConnectDlg::TTelnetConnectDlg(wxWindow* parent) : fbcTelnetConnectDlg(parent) {
   m_settingsName = m_helpTopic = u"TelnetConnectDlg";
   SetTitle(ToWx(Translate("forms_h_563", "Telnet Connect")));
   m_hostLabel->SetLabel(ToWx(Translate("dialogs_cpp_625", "Host:")));
-  TranslateButtons(m_ok, m_cancel, m_help);
+  TranslateStandardButtons(m_ok, m_cancel, m_help);
 }
 
 void TTelnetConnectDlg::SetHostList(std::u16string_view list) { FillHostBox(*m_host, list); }
@@ -115,22 +86,22 @@ fbcSshConnect1Dlg::fbcSshConnect1Dlg(wxWindow* parent, wxWindowID id, const wxSt
   const auto label = [&](const char* text) {
     auto* control = new wxStaticText(this, wxID_ANY, text);
     control->Wrap(-1);
-    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, kDialogBorder);
     return control;
   };
   m_hostLabel = label("Host:");
   m_host = new wxComboBox(this, kHostBoxId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-  grid->Add(m_host, 0, wxEXPAND | wxALL, kBorder);
+  grid->Add(m_host, 0, wxEXPAND | wxALL, kDialogBorder);
   m_userLabel = label("User name:");
   m_user = new wxTextCtrl(this, kUserEntryId, wxString());
-  grid->Add(m_user, 0, wxEXPAND | wxALL, kBorder);
+  grid->Add(m_user, 0, wxEXPAND | wxALL, kDialogBorder);
   m_passwordLabel = label("Password:");
   m_password = new wxTextCtrl(this, kPasswordEntryId, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
-  grid->Add(m_password, 0, wxEXPAND | wxALL, kBorder);
-  top->Add(grid, 0, wxEXPAND | wxALL, kBorder);
-  top->Add(ButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
+  grid->Add(m_password, 0, wxEXPAND | wxALL, kDialogBorder);
+  top->Add(grid, 0, wxEXPAND | wxALL, kDialogBorder);
+  top->Add(StandardButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
   Bind(wxEVT_INIT_DIALOG, &fbcSshConnect1Dlg::InitDialogEvent, this);
-  Finish(this, top);
+  FinishDialogLayout(this, top);
 }
 
 TSshConnect1Dlg::TSshConnect1Dlg(wxWindow* parent) : fbcSshConnect1Dlg(parent) {
@@ -139,7 +110,7 @@ TSshConnect1Dlg::TSshConnect1Dlg(wxWindow* parent) : fbcSshConnect1Dlg(parent) {
   m_hostLabel->SetLabel(ToWx(Translate("dialogs_cpp_625", "Host:")));
   m_userLabel->SetLabel(ToWx(Translate("dialogs_cpp_550", "User name:")));
   m_passwordLabel->SetLabel(ToWx(Translate("dialogs_cpp_551", "Password:")));
-  TranslateButtons(m_ok, m_cancel, m_help);
+  TranslateStandardButtons(m_ok, m_cancel, m_help);
 }
 
 void TSshConnect1Dlg::SetHostList(std::u16string_view list) { FillHostBox(*m_host, list); }
@@ -173,20 +144,20 @@ fbcSshConnect2Dlg::fbcSshConnect2Dlg(wxWindow* parent, wxWindowID id, const wxSt
   m_prompt->SetMinSize(wxSize(-1, 70));
   m_prompt->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
   m_prompt->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-  top->Add(m_prompt, 0, wxEXPAND | wxALL, kBorder);
+  top->Add(m_prompt, 0, wxEXPAND | wxALL, kDialogBorder);
   m_plainAnswer = new wxTextCtrl(this, kPlainAnswerId, wxString());
-  top->Add(m_plainAnswer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
+  top->Add(m_plainAnswer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kDialogBorder);
   m_hiddenAnswer = new wxTextCtrl(this, kHiddenAnswerId, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
-  top->Add(m_hiddenAnswer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
-  top->Add(ButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
+  top->Add(m_hiddenAnswer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kDialogBorder);
+  top->Add(StandardButtonRow(this, m_ok, m_cancel, m_help), 0, wxEXPAND, 0);
   Bind(wxEVT_INIT_DIALOG, &fbcSshConnect2Dlg::InitDialogEvent, this);
-  Finish(this, top);
+  FinishDialogLayout(this, top);
 }
 
 TSshConnect2Dlg::TSshConnect2Dlg(wxWindow* parent) : fbcSshConnect2Dlg(parent), m_answer(m_plainAnswer) {
   m_settingsName = m_helpTopic = u"SshConnect2Dlg";
   SetTitle(ToWx(Translate("forms_h_597", "SSH Connect")));
-  TranslateButtons(m_ok, m_cancel, m_help);
+  TranslateStandardButtons(m_ok, m_cancel, m_help);
   m_hiddenAnswer->Hide();
 }
 
