@@ -30,7 +30,12 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
-run: deps
+# The advice quillon4 itself gives where there is no display.
+NO_DISPLAY_ADVICE := quillon4 needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set); to try it out without one, run it under xvfb-run
+
+run:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then echo "$(NO_DISPLAY_ADVICE)" >&2; exit 1; fi
+	@$(MAKE) --no-print-directory deps
 	@$(MAKE) --no-print-directory release
 	@if [ -x $(RELEASE)/bin/quillon4 ]; then exec $(RELEASE)/bin/quillon4; \
 	else echo "Built deliverables in $(RELEASE)/bin:"; ls -1 $(RELEASE)/bin | sed 's/^/  /'; fi

@@ -13,12 +13,17 @@ void GuiTest::SetUp() {
 }
 
 void GuiTest::TearDown() {
-  if (HasFailure()) {
+  KeepScreenOfFailure();
+  TempHomeTest::TearDown();
+}
+
+void GuiTest::KeepScreenOfFailure() {
+  if (HasFailure() && !screenKept_) {
+    screenKept_ = true;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = FailureArtifactPath(std::string(test->test_suite_name()) + "." + test->name() + ".png");
     if (SaveScreenshot(path)) std::cerr << "Screenshot: " << path << "\n";
   }
-  TempHomeTest::TearDown();
 }
 
 }  // namespace ql::testing

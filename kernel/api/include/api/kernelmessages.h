@@ -128,6 +128,9 @@ inline constexpr uint32_t kKernelMsgSetModuleText = 2087;
 inline constexpr uint32_t kKernelMsgGetModuleTextNarrow = 2088;
 inline constexpr uint32_t kKernelMsgSetModuleTextNarrow = 2089;
 inline constexpr uint32_t kKernelMsgConfigReload = 2095;
+// The GUI kernel draws the session's screen into a device context
+// (DrawScreenRecord).
+inline constexpr uint32_t kKernelMsgDrawScreen = 2093;
 // The hosts table's names joined with "," into the buffer at lParam of
 // wParam units: wide, then narrow.
 inline constexpr uint32_t kKernelMsgHostNames = 2096;
@@ -135,6 +138,12 @@ inline constexpr uint32_t kKernelMsgHostNamesNarrow = 2097;
 inline constexpr uint32_t kKernelMsgTranslate = 2099;
 // Answered TE_OK; nothing happens.
 inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
+
+// Window messages of the terminal window (WM_USER + 57 and + 58), which its
+// host forwards with the rest: a kernel message for the GUI session (a
+// ForwardedKernelMessage at lParam), and the start of a queued script.
+inline constexpr uint32_t kTermWinMsgKernelMessage = 1081;
+inline constexpr uint32_t kTermWinMsgRunScript = 1082;
 
 // What a client passes in lParam to pass the interface check.
 inline constexpr int64_t kInterfaceCheckValue = 42;
@@ -225,8 +234,9 @@ static_assert(sizeof(KeyTableRequestRecord) == 8);
 
 // ---- connect prompt (105) ----------------------------------------------------
 // The host program asks the user for connection details, or answers a
-// question, in up to three wide text buffers it fills in place; it sets
-// `answered` to 0 to confirm.
+// question, in up to five wide text buffers (capacities in characters, the
+// terminator counted) it fills in place; it sets `answered` to 0 to
+// confirm. NEV_PROMPT_CONNECT_PARAMS carries the record to the host.
 struct ConnectPromptRequest {
   uint32_t size = sizeof(ConnectPromptRequest);
   char16_t* text1 = nullptr;
@@ -235,7 +245,10 @@ struct ConnectPromptRequest {
   uint32_t capacity2 = 0;
   char16_t* text3 = nullptr;
   uint32_t capacity3 = 0;
-  uint8_t reserved[24] = {};
+  char16_t* text4 = nullptr;
+  uint32_t capacity4 = 0;
+  char16_t* text5 = nullptr;
+  uint32_t capacity5 = 0;
   uint32_t kind = 0;
   // 1 when sent; 0 when the user confirmed.
   uint32_t answered = 1;
@@ -245,6 +258,8 @@ static_assert(offsetof(ConnectPromptRequest, text1) == 4);
 static_assert(offsetof(ConnectPromptRequest, capacity1) == 12);
 static_assert(offsetof(ConnectPromptRequest, text2) == 16);
 static_assert(offsetof(ConnectPromptRequest, text3) == 28);
+static_assert(offsetof(ConnectPromptRequest, text4) == 40);
+static_assert(offsetof(ConnectPromptRequest, text5) == 52);
 static_assert(offsetof(ConnectPromptRequest, kind) == 64);
 static_assert(offsetof(ConnectPromptRequest, answered) == 68);
 
@@ -257,6 +272,21 @@ inline constexpr uint32_t kPromptSshLogon = 4;
 inline constexpr uint32_t kPromptVisibleAnswer = 10;
 inline constexpr uint32_t kPromptHiddenAnswer = 11;
 inline constexpr uint32_t kPromptClientCertificate = 12;
+
+// ---- draw screen (2093) ----------------------------------------------------
+// The rectangle of a device context that the session's screen is drawn
+// into; right and bottom inclusive.
+struct DrawScreenRecord {
+  uint64_t size = sizeof(DrawScreenRecord);
+  uint64_t reserved = 0;
+  uint64_t deviceContext = 0;
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+static_assert(sizeof(DrawScreenRecord) == 40);
+static_assert(offsetof(DrawScreenRecord, deviceContext) == 16);
 
 // ---- colour set (108) --------------------------------------------------------
 // A colour-set request, an XML text whose root element is "colourset" with

@@ -182,6 +182,24 @@ struct WatchScreenEventInfo {
 };
 static_assert(sizeof(WatchScreenEventInfo) == 24);
 
+// NEV_FTSTATUS: a file-transfer module's status as it reports it (kernel
+// message 119).
+struct FtStatusRecord {
+  int32_t Size;  // 432
+  // 0 a file starts, 1 progress, 2 finished, 3 cancelled, 5 a message, 6 an
+  // error text.
+  int32_t kind;
+  uint64_t done;
+  uint64_t total;
+  int32_t count1;
+  int32_t count2;
+  // UTF-8 for kinds 0, 1 and 5; Latin-1 for kind 6.
+  char text1[200];
+  char text2[200];
+};
+static_assert(sizeof(FtStatusRecord) == 432);
+static_assert(offsetof(FtStatusRecord, text1) == 32);
+
 // NEV_QUERYUSER: the handler writes the response.
 struct QueryUserRecord {
   int32_t Size;      // 32

@@ -14,6 +14,12 @@ class GuiTest : public TempHomeTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Saves the screen of a failed test, once; a fixture that closes its
+  // windows in its own TearDown calls it first.
+  void KeepScreenOfFailure();
+
+ private:
+  bool screenKept_ = false;
 };
 
 }  // namespace ql::testing

@@ -1,0 +1,58 @@
+// The desktop program's application: the start-up (the GUI backend, the
+// command line, the configuration directories, the interface language, the
+// main frame), the main loop, and the kernel's global settings as the first
+// session reads them.
+#pragma once
+
+#include <wx/app.h>
+
+#include <string>
+
+#include "desktop/commandline.h"
+#include "framework/configdirs.h"
+
+namespace ql::desktop {
+
+class TMainFrame;
+class wxQuillonCtrl;
+
+class TApp : public wxApp {
+ public:
+  // The running application, or null (tests run panels without it).
+  static TApp* Instance();
+
+  bool OnInit() override;
+  int OnRun() override;
+  int OnExit() override;
+
+  // Reads the kernel's global settings through the control, once until
+  // the settings-read flag is cleared.
+  void ReadKernelSettings(wxQuillonCtrl& control);
+  void ClearSettingsRead() { settingsRead_ = false; }
+
+  const TCommandLine& CommandLine() const { return commandLine_; }
+  const TConfigDirs& ConfigDirs() const { return configDirs_; }
+  TMainFrame* MainFrame() const { return mainFrame_; }
+
+  std::u16string ProgramDir, GlobalConfigDir, UserConfigDir, UserLocalConfigDir, IniFile, ScriptsPublicDir,
+      ScriptsPrivateDir, ScriptEditor, LanguageFilesDir, InterfaceLanguage;
+  int32_t ScriptEngine = 0;
+  bool UsePublicScripts = false;
+  bool SwitchSessionShortcut = true;
+
+ private:
+  // Configuration directories, then the interface language.
+  void PrepareConfiguration();
+
+  TMainFrame* mainFrame_ = nullptr;
+  TCommandLine commandLine_;
+  TConfigDirs configDirs_;
+  bool settingsRead_ = false;
+  bool attached_ = false;
+};
+
+// The program's entry: without a display one line of advice and status 1;
+// else wx runs the application.
+int RunDesktop(int argc, char** argv);
+
+}  // namespace ql::desktop

@@ -1,0 +1,123 @@
+// The terminal control: a child window that holds one kernel session. It
+// loads the kernel with terminal window (qln4gui) from the program's
+// directory, binds its exports by name, initialises it once per process,
+// creates a session and lends the kernel its window: the kernel paints into
+// it and receives its keyboard, mouse, focus, size and scroll messages.
+// Every other part of the desktop reaches the kernel through a control's
+// table.
+#pragma once
+
+#include <wx/control.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "api/events.h"
+#include "desktop/kernelapitable.h"
+#include "platform/messages.h"
+
+namespace ql::desktop {
+
+class TSessionPanel;
+
+// Result codes of the control's own operations.
+inline constexpr int32_t kKernelFunctionUnbound = 190;
+inline constexpr int32_t kNoSession = 20000;
+// The control's window id.
+inline constexpr wxWindowID kTerminalControlId = 1001;
+
+class wxQuillonCtrl : public wxControl {
+ public:
+  // The id, position and size are not used: the control is always window
+  // 1001 at the default position and size. Problems are collected in the
+  // error texts (GetErrorMessages); the constructor does not fail.
+  wxQuillonCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                const std::u16string& iniFile, const std::u16string& kernelDir);
+  // Shuts the session down and destroys it; the last control that loaded
+  // the kernel finalises it.
+  ~wxQuillonCtrl() override;
+
+  // The collected error texts joined by line feeds.
+  std::u16string GetErrorMessages() const;
+  // Lends the kernel the window and starts the session with the file.
+  int32_t StartSession(const std::u16string& configFile);
+  // The kernel's can-close query answers 0 or 910.
+  virtual bool CanCloseSession();
+  // A session property as text.
+  int32_t GetPropertyText(const std::u16string& name, std::u16string& text);
+  int32_t SaveSessionConfig();
+  // The kernel's text of an error code; the second form empty on failure.
+  int32_t GetErrorText(int32_t code, std::u16string& text);
+  std::u16string GetErrorText(int32_t code);
+  // The session's configuration XML for a module id, in a buffer of its
+  // own length (64000 characters, or the size the kernel asked for).
+  int32_t GetConfigXml(int32_t module, std::u16string& buffer);
+  // The kernel draws the session's screen into the rectangle of the
+  // context.
+  int32_t DrawScreen(wxDC& dc, const wxRect& rect);
+  // The session's host list, comma separated; empty on failure.
+  std::u16string GetHostList();
+  // The control's window as the kernel knows it.
+  HWND Handle() const { return window_; }
+
+  // Public for the session panel and the kernel's event callback.
+  uint64_t Session = 0;
+  KernelApiTable Kernel;
+  std::array<uint64_t, kEventIdLimit> EventRegistrations{};
+  bool SessionStarted = false;
+  std::u16string LastTransferError;
+
+  // Controls that loaded the kernel and live: the first initialises it, the
+  // last finalises it.
+  static int64_t ControlCount();
+  // Where a control created without a kernel directory loads the kernel
+  // from; empty (the default): the program's own directory. Programs that
+  // host the desktop's windows beside another build tree (tests) set it.
+  static void SetDefaultKernelDir(const std::u16string& directory);
+
+ protected:
+  // The control states no preferred size: its parent's layout sizes it.
+  wxSize DoGetBestSize() const override { return wxSize(-1, -1); }
+  // The default window procedure: the toolkit handles the event itself.
+  LRESULT DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // The procedure of the control's window: what the kernel hears of it.
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The message to the kernel's terminal window: its result, or 0 without
+  // a session.
+  LRESULT Forward(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void LoadKernel();
+  void BindKernelExports();
+  void CheckKernelInterface();
+
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+
+  std::u16string iniFile_;
+  std::u16string kernelDir_;
+  std::vector<std::u16string> errors_;
+  HMODULE kernelModule_ = nullptr;
+  HWND window_ = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The control of a session panel: it knows its panel and whether the
+// configuration dialogs are open (then its session may not close).
+class wxQuillonAppCtrl : public wxQuillonCtrl {
+ public:
+  wxQuillonAppCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                   const std::u16string& iniFile, const std::u16string& kernelDir);
+
+  // False while the configuration dialogs are open.
+  bool CanCloseSession() override;
+
+  TSessionPanel* OwnerPanel = nullptr;
+  bool ConfigDialogsOpen = false;
+};
+
+}  // namespace ql::desktop

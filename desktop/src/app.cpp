@@ -1,0 +1,154 @@
+#include "desktop/app.h"
+
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "desktop/dialogs/basedialog.h"
+#include "desktop/mainframe.h"
+#include "desktop/quillonctrl.h"
+#include "desktop/translate.h"
+#include "desktop/wxtext.h"
+#include "framework/inicache.h"
+#include "framework/propertydef.h"
+#include "platform/loader.h"
+#include "platformgui/attach.h"
+#include "text/utf16.h"
+
+namespace ql::desktop {
+namespace {
+
+constexpr DWORD kLanguageUnits = 200;
+constexpr DWORD kDirectoryUnits = 520;
+
+// The program's directory with a trailing separator.
+std::u16string ProgramDirectory() {
+  char16_t program[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  const std::u16string path(program, length < MAX_PATH ? length : 0);
+  return path.substr(0, path.find_last_of(u'/') + 1);
+}
+
+std::u16string ReadIni(const char16_t* key, const char16_t* fallback, DWORD units, const std::u16string& iniFile) {
+  std::u16string value(units, u'\0');
+  const DWORD length = IniReadString(u"Preferences", key, fallback, value.data(), units, iniFile.c_str());
+  value.resize(length);
+  return value;
+}
+
+void ShowError(const std::u16string& text, wxWindow* parent) {
+  wxQuillonMessageBox(text, kAppName, wxOK | wxICON_ERROR, parent);
+}
+
+}  // namespace
+
+TApp* TApp::Instance() { return dynamic_cast<TApp*>(wxTheApp); }
+
+bool TApp::OnInit() {
+  attached_ = ql::gui::Attach();
+  if (!attached_) {
+    std::fputs("quillon4: the GUI backend could not start on this display\n", stderr);
+    return false;
+  }
+  wxUpdateUIEvent::SetUpdateInterval(100);
+  wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+
+  std::vector<std::u16string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(FromWx(argv[i]));
+  if (!commandLine_.Parse(arguments)) ShowError(commandLine_.Errors(), nullptr);
+  PrepareConfiguration();
+
+  mainFrame_ = new TMainFrame(commandLine_.FileNames(), commandLine_.IniFile());
+  try {
+    mainFrame_->Show();
+    SetTopWindow(mainFrame_);
+    return true;
+  } catch (const std::exception& error) {
+    ShowError(FillIn(Translate("app_cpp_71", "An error occurred during startup:\n\n%s\n\nCannot proceed."), u"%s",
+                     Utf8ToUtf16(error.what())),
+              mainFrame_);
+  } catch (...) {
+    ShowError(Translate("app_cpp_77", "Sorry. An uncaught exception occurred during startup."), mainFrame_);
+  }
+  return false;
+}
+
+void TApp::PrepareConfiguration() {
+  configDirs_.SetDirectory(TConfigDirs::kProgramsDir, ProgramDirectory());
+  configDirs_.SetProductFolder(u"Quillon4");
+  if (!commandLine_.IniFile().empty()) configDirs_.SetIniPath(commandLine_.IniFile());
+  configDirs_.Load();
+  const std::u16string& iniPath = configDirs_.IniPath();
+  const std::u16string language = ReadIni(u"InterfaceLanguage", u"enu", kLanguageUnits, iniPath);
+  const std::u16string directory = ReadIni(u"LanguageFilesDir", u"%ProgramFiles%\\lang", kDirectoryUnits, iniPath);
+  LanguageTable().SetDirectory(configDirs_.Expand(directory));
+  LanguageTable().SetLanguage(language);
+}
+
+int TApp::OnRun() {
+  int code = 0;
+  try {
+    code = wxApp::OnRun();
+  } catch (const std::exception& error) {
+    ShowError(FillIn(Translate("app_cpp_94", "An unhandled exception occurred:\n\n%s\n\n"), u"%s",
+                     Utf8ToUtf16(error.what())),
+              nullptr);
+  } catch (...) {
+    ShowError(Translate("app_cpp_99", "An uncaught, unknown exception occurred."), nullptr);
+  }
+  return code;
+}
+
+int TApp::OnExit() {
+  if (attached_) ql::gui::Detach();
+  attached_ = false;
+  return wxApp::OnExit();
+}
+
+void TApp::ReadKernelSettings(wxQuillonCtrl& control) {
+  if (settingsRead_) return;
+  settingsRead_ = true;
+  if (!control.Kernel.PropGetValueW) return;
+  const auto text = [&](const char16_t* name, std::u16string& member) { control.GetPropertyText(name, member); };
+  const auto number = [&](const char16_t* name, int32_t& member) {
+    int32_t value = 0;
+    if (control.Kernel.PropGetValueW(control.Session, name, kPropInteger, &value, nullptr) == 0) member = value;
+  };
+  const auto flag = [&](const char16_t* name, bool& member) {
+    uint8_t value = 0;
+    if (control.Kernel.PropGetValueW(control.Session, name, kPropBoolean, &value, nullptr) == 0) member = value != 0;
+  };
+  text(u"ProgramDir", ProgramDir);
+  text(u"GlobalConfigDir", GlobalConfigDir);
+  text(u"UserConfigDir", UserConfigDir);
+  text(u"UserLocalConfigDir", UserLocalConfigDir);
+  text(u"IniFile", IniFile);
+  text(u"ScriptsPublicDir", ScriptsPublicDir);
+  text(u"ScriptsPrivateDir", ScriptsPrivateDir);
+  number(u"ScriptEngine", ScriptEngine);
+  text(u"ScriptEditor", ScriptEditor);
+  flag(u"UsePublicScripts", UsePublicScripts);
+  flag(u"SwitchSessionShortcut", SwitchSessionShortcut);
+  text(u"LanguageFilesDir", LanguageFilesDir);
+  text(u"InterfaceLanguage", InterfaceLanguage);
+  if (!InterfaceLanguage.empty()) LanguageTable().SetLanguage(InterfaceLanguage);
+}
+
+int RunDesktop(int argc, char** argv) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    std::fputs("quillon4 needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set); "
+               "to try it out without one, run it under xvfb-run\n",
+               stderr);
+    return 1;
+  }
+  wxDisableAsserts();
+  wxLog::SetLogLevel(wxLOG_Info);
+  wxApp::SetInstance(new TApp);
+  return wxEntry(argc, argv);
+}
+
+}  // namespace ql::desktop

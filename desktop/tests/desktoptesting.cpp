@@ -1,0 +1,87 @@
+#include "desktoptesting.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+
+#include <cstdlib>
+
+#include "api/records.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
+#include "text/utf16.h"
+
+namespace ql::desktop::test {
+
+using ql::testing::RunUntil;
+
+std::u16string BinDirectory() {
+  const char* directory = std::getenv("QL_BIN_DIR");
+  return directory ? Utf8ToUtf16(directory) : std::u16string();
+}
+
+void DesktopTest::SetUp() {
+  GuiTest::SetUp();
+  wxQuillonCtrl::SetDefaultKernelDir(BinDirectory());
+  Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\nssh=SSH\n[EmulList]\ntermvt=DEC VT series\n");
+}
+
+void DesktopTest::TearDown() {
+  KeepScreenOfFailure();
+  for (wxWindow* window : wxTopLevelWindows) window->Destroy();
+  RunUntil([] { return wxTopLevelWindows.empty(); });
+  ql::testing::RunPending();
+  GuiTest::TearDown();
+}
+
+std::u16string DesktopTest::WriteSession(const std::string& name, const std::string& text) const {
+  Home().WriteFile(name, text);
+  return Home().WidePath(name);
+}
+
+std::u16string ScreenRow(const wxQuillonCtrl& control, int32_t row) {
+  if (!control.Kernel.DispReadDataW || !control.Kernel.DispGetDisplayInfo || control.Session == 0) return {};
+  DispDisplayInfoRecord info{};
+  info.Size = sizeof info;
+  if (control.Kernel.DispGetDisplayInfo(control.Session, &info) != 0 || info.columns <= 0) return {};
+  std::u16string text(static_cast<size_t>(info.columns), u'\0');
+  uint64_t read = 0;
+  if (control.Kernel.DispReadDataW(control.Session, row, 0, text.data(), nullptr, text.size(), &read) != 0) return {};
+  text.resize(std::min<uint64_t>(read, text.size()));
+  for (char16_t& c : text)
+    if (c == 0) c = u' ';
+  text.erase(text.find_last_not_of(u' ') + 1);
+  return text;
+}
+
+bool ScreenShows(const wxQuillonCtrl& control, const std::u16string& text) {
+  for (int32_t row = 0; row < 24; ++row)
+    if (ScreenRow(control, row).find(text) != std::u16string::npos) return true;
+  return false;
+}
+
+std::string ScreenText(const wxQuillonCtrl& control) {
+  std::string screen;
+  for (int32_t row = 0; row < 24; ++row) screen += Utf16ToUtf8(ScreenRow(control, row)) + "\n";
+  return screen;
+}
+
+bool FocusTopLevel(wxTopLevelWindow* window) {
+  if (!RunUntil([&] { return window->IsShownOnScreen(); })) return false;
+  const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(window->GetHandle()));
+  return ql::testing::XDoTool::Focus(xid) && RunUntil([&] { return window->IsActive(); });
+}
+
+wxTopLevelWindow* WaitForDialog(const wxString& title) {
+  wxTopLevelWindow* found = nullptr;
+  RunUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsModal() && dialog->GetTitle() == title && dialog->IsShownOnScreen()) found = dialog;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+}  // namespace ql::desktop::test

@@ -1,0 +1,85 @@
+// The program as a person starts it: found on the screen by its title,
+// showing its session, ended by closing its window; and its advice where
+// there is no display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+
+#include "desktoptesting.h"
+#include "testing/childprocess.h"
+#include "testing/gui/capture.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
+#include "text/utf16.h"
+
+namespace ql::desktop::test {
+namespace {
+
+using ql::testing::ChildProcess;
+using ql::testing::RunUntil;
+
+std::string Program() { return Utf16ToUtf8(BinDirectory()) + "/quillon4"; }
+
+// Whether the picture has more than one colour.
+bool HasSeveralColours(const wxImage& image) {
+  const uint32_t first = ql::testing::PixelAt(image, 0, 0);
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (ql::testing::PixelAt(image, x, y) != first) return true;
+  return false;
+}
+
+class ProgramTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  }
+};
+
+TEST_F(ProgramTest, ShowsItsSessionAndEndsWhenItsWindowCloses) {
+  const std::u16string file = WriteSession("vt.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n");
+  ChildProcess program(Program(), {"-i", Utf16ToUtf8(IniFile()), Utf16ToUtf8(file)}, true);
+  ASSERT_TRUE(program.Started());
+  // The frame, not GTK's unmapped leader window of the same name.
+  std::string found;
+  ASSERT_TRUE(ql::testing::XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "Quillon4"}, found));
+  const unsigned long window = std::stoul(found);
+  const std::string picture = Home().Path("screen.png");
+  ASSERT_TRUE(RunUntil([&] {
+    wxImage image;
+    const wxLogNull quiet;  // a picture still being written is read again
+    return ql::testing::SaveScreenshot(picture) && image.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
+           HasSeveralColours(image);
+  })) << "the screen shows the program";
+  ASSERT_TRUE(AskToClose(window));
+  std::optional<int> status;
+  ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Unread();
+}
+
+TEST_F(ProgramTest, WithoutADisplayItAdvisesAndEnds) {
+  const std::string display = std::getenv("DISPLAY");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  ChildProcess program(Program(), {}, true);
+  setenv("DISPLAY", display.c_str(), 1);
+  ASSERT_TRUE(program.Started());
+  const std::optional<std::string> line = program.ReadLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_NE(line->find("needs a desktop session"), std::string::npos) << *line;
+  EXPECT_NE(line->find("xvfb-run"), std::string::npos) << *line;
+  const std::optional<int> status = program.WaitForExit(60000);
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_TRUE(program.Unread().empty()) << "one line: " << program.Unread();
+}
+
+}  // namespace
+}  // namespace ql::desktop::test
