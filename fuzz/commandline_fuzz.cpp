@@ -11,6 +11,8 @@
 #include "desktop/commandline.h"
 #include "text/utf16.h"
 
+namespace ql::fuzz {
+
 namespace {
 
 void Fail(const char* what) {
@@ -21,15 +23,15 @@ void Fail(const char* what) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::u16string> arguments{u"quillon4"};
   const std::string input(reinterpret_cast<const char*>(data), size);
   for (size_t start = 0; start <= input.size();) {
     const size_t end = std::min(input.find('\0', start), input.size());
-    arguments.push_back(ql::Utf8ToUtf16(input.substr(start, end - start)));
+    arguments.push_back(Utf8ToUtf16(input.substr(start, end - start)));
     start = end + 1;
   }
-  ql::desktop::TCommandLine line;
+  desktop::TCommandLine line;
   const bool accepted = line.Parse(arguments);
   if (accepted != line.Errors().empty()) Fail("the answer does not match the errors");
 
@@ -64,3 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line.Text() != text || line.Errors() != firstErrors) Fail("a second parse differs");
   return 0;
 }
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }
