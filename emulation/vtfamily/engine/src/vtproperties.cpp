@@ -134,8 +134,7 @@ std::span<const TPropertyDialogGroup> StandardDialogGroups() { return kDialogGro
 TVTProperties::TVTProperties(const ql::vt::VtPropertyTable& table) : TPropertySet(this, nullptr), table_(table) {
   SetName(table.moduleWord);
   InstallDefinitions(table.definitions);
-  static constexpr TPropertyGroupDef kGroups[] = {{kGroupName, kGroupName}};
-  InstallGroups(kGroups);
+  InstallGroups(table.groups);
   InstallDialogGroups(table.dialogGroups);
   SetDefaults(-1);
 }
@@ -194,5 +193,6 @@ void TVTProperties::SetDefaults(int32_t) {
   BackspaceOn = false;
   Autoscroll = table_.defaultAutoscroll;
   CtmDisableLines = false;
+  ScancodeMode = false;
   LanguageName.clear();
 }
