@@ -16,6 +16,7 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 #include "vtterm97801/term97801profile.h"
+#include "vtwang2110/wang2110profile.h"
 
 namespace {
 
@@ -85,9 +86,14 @@ void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descrip
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
+// The Wang 2110 remembers the last character of every run for REP.
+void BM_Repaint_Wang2110(benchmark::State& state) {
+  Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
+}
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_Term97801);
+BENCHMARK(BM_Repaint_Wang2110);
 
 }  // namespace

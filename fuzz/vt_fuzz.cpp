@@ -1,9 +1,11 @@
 // The VT engine on arbitrary host bytes, writing into the real display
-// model. The first byte chooses the build (low two bits: the standard
-// engine, one that wraps at once and scrolls in its region, an 8-bit
-// console, the Siemens 97801 with its own sets and functions) and the second the size of the pieces the rest is fed in. After
-// every piece the engine's geometry must be sound and agree with the
-// display's, and the kernel's cursor must be where the engine's is.
+// model. The first byte chooses the build (modulo 5: the standard engine,
+// one that wraps at once and scrolls in its region, an 8-bit console, the
+// Siemens 97801 with its own sets and functions, the Wang 2110 with REP, the
+// attribute fill and its private modes) and the second the size of the
+// pieces the rest is fed in. After every piece the engine's geometry must be
+// sound and agree with the display's, and the kernel's cursor must be where
+// the engine's is.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 #include "vtterm97801/term97801profile.h"
+#include "vtwang2110/wang2110profile.h"
 
 namespace {
 
@@ -54,13 +57,16 @@ EmulModule& Build(uint8_t choice) {
   static EmulModule wrapAtOnce(ql::vt::VtModuleDescriptor<kWrapAtOnce>());
   static EmulModule console(ql::vt::VtModuleDescriptor<kEightBitConsole>());
   static EmulModule term97801(ql::vt::term97801::Descriptor());
-  switch (choice & 3) {
+  static EmulModule wang2110(ql::vt::wang2110::Descriptor());
+  switch (choice % 5) {
     case 1:
       return wrapAtOnce;
     case 2:
       return console;
     case 3:
       return term97801;
+    case 4:
+      return wang2110;
     default:
       return standard;
   }

@@ -2,10 +2,9 @@
 // termvt, linux, strat105 and wang2110 builds, the same bytes fed whole, one
 // byte per call and in random pieces leave the same screen (characters,
 // attributes, line attributes, size), the same cursor, and the same bytes
-// sent to the
-// host, bells and printed text. The bytes are the VT test streams below,
-// every pattern of each build's sequence tables, and the fuzz corpora of
-// the VT engine and the host-data parser.
+// sent to the host, bells and printed text. The bytes are the VT test
+// streams below, every pattern of each build's sequence tables, and the fuzz
+// corpora of the VT engine and the host-data parser.
 //
 // The random pieces come from fixed seeds; a failure names its seed, and
 // QL_HOSTSPLIT_SEED=<seed> runs that one instead.
