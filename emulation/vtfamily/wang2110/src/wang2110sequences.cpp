@@ -2,12 +2,11 @@
 // line, the supplemental-set report, DECSTR and the DEC private modes; with
 // REP, the attribute fill, the Wang private modes, its own secondary device
 // attributes, soft reset by ESC "a" and a group of sequences it discards.
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "vtengine/vtbuildtables.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtsequences.h"
 #include "vtwang2110/wang2110profile.h"
@@ -98,47 +97,16 @@ constexpr DispatchEntry kOwnDispatch[] = {
     {kIgnored2110, IgnoreSequence},
 };
 
-struct Tables {
-  std::vector<std::vector<SequencePattern>> patterns;
-  std::vector<SequenceTableSource> sources;
-};
-
-Tables MakeTables() {
-  Tables tables;
-  for (const SequenceTableSource& table : StandardSequenceTables()) {
-    std::vector<SequencePattern>& patterns = tables.patterns.emplace_back();
-    for (const SequencePattern& pattern : table.patterns) {
-      const std::optional<uint16_t> handler = Renumbered(pattern.handler);
-      if (handler && std::find(std::begin(kDropped), std::end(kDropped), pattern.pattern) == std::end(kDropped))
-        patterns.push_back({pattern.pattern, *handler});
-    }
-  }
-  std::vector<SequencePattern>& ansi = tables.patterns[kAnsiTable];
-  ansi.insert(ansi.end(), std::begin(kAddedPatterns), std::end(kAddedPatterns));
-  for (size_t i = 0; i < tables.patterns.size(); ++i)
-    tables.sources.push_back({tables.patterns[i], StandardSequenceTables()[i].printable});
-  return tables;
-}
-
-std::vector<DispatchEntry> MakeDispatch() {
-  std::vector<DispatchEntry> dispatch(kHandlers);
-  for (const DispatchEntry& entry : StandardDispatch())
-    if (const std::optional<uint16_t> handler = Renumbered(entry.handler))
-      dispatch[*handler] = {*handler, entry.function};
-  for (const DispatchEntry& entry : kOwnDispatch) dispatch[entry.handler] = entry;
-  return dispatch;
-}
-
 }  // namespace
 
 // Made on first use: the profile that holds them may be made first.
 std::span<const SequenceTableSource> SequenceTables() {
-  static const Tables tables = MakeTables();
+  static const BuildSequenceTables tables = RenumberedSequenceTables(&Renumbered, kAddedPatterns, kDropped);
   return tables.sources;
 }
 
 std::span<const DispatchEntry> Dispatch() {
-  static const std::vector<DispatchEntry> dispatch = MakeDispatch();
+  static const std::vector<DispatchEntry> dispatch = RenumberedDispatch(&Renumbered, kHandlers, kOwnDispatch);
   return dispatch;
 }
 
