@@ -66,14 +66,20 @@ function(ql_program name)
   set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
 endfunction()
 
-# ql_test(<name> SOURCES ... [LIBS ...]): one GoogleTest binary, its cases
-# discovered when ctest runs. Each test gets a fresh temporary home through the
-# testing library's fixture, never the developer's own.
+# ql_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <resource>]): one
+# GoogleTest binary, its cases discovered when ctest runs. Each test gets a
+# fresh temporary home through the testing library's fixture, never the
+# developer's own. Tests that hold the same resource (a fixed port) never
+# run at once.
 function(ql_test name)
   if(NOT QL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${QL_BIN_DIR}")
@@ -81,7 +87,7 @@ function(ql_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}")
+    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}" ${lock})
   # Tests that read files of the source tree (golden outputs) find it here.
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

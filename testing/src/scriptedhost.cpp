@@ -46,13 +46,19 @@ std::string EscapeBytes(const std::string& bytes) {
   return text;
 }
 
-ScriptedHost::ScriptedHost(std::vector<HostStep> script) : script_(std::move(script)) {
+ScriptedHost::ScriptedHost(std::vector<HostStep> script) : ScriptedHost(std::move(script), 0) {}
+
+ScriptedHost::ScriptedHost(std::vector<HostStep> script, uint16_t port) : script_(std::move(script)) {
   if (pipe2(wake_, O_CLOEXEC) != 0) return;
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener_ < 0) return;
+  // A fixed port is bound again by the next test at once.
+  const int reuse = 1;
+  if (port != 0) setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
   socklen_t length = sizeof address;
   if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 1) != 0 ||
       getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)

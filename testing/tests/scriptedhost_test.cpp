@@ -74,6 +74,28 @@ TEST(ScriptedHostTest, LongSendsWaitForRoom) {
   EXPECT_EQ(host.BytesSent(), received.size());
 }
 
+// A host on a port of its choosing, twice in a row on the same port, and
+// none while the port is taken.
+TEST(ScriptedHostTest, AGivenPort) {
+  uint16_t port = 0;
+  {
+    ScriptedHost first({HostStep::Send("one"), HostStep::Close()});
+    ASSERT_TRUE(first.Started());
+    port = first.Port();
+  }
+  for (const char* greeting : {"two", "three"}) {
+    ScriptedHost host({HostStep::Send(greeting), HostStep::Close()}, port);
+    ASSERT_TRUE(host.Started());
+    EXPECT_EQ(host.Port(), port);
+    ScriptedHost rival({}, port);
+    EXPECT_FALSE(rival.Started()) << "the port is taken";
+    Client client(port);
+    ASSERT_TRUE(client.Connected());
+    EXPECT_EQ(client.ReadToEnd(), greeting);
+    EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  }
+}
+
 TEST(ScriptedHostTest, ASessionOfSendAndExpectSteps) {
   ScriptedHost host({HostStep::Send("login: "), HostStep::Expect("alice\r\n"), HostStep::Send("Password: \x01"),
                      HostStep::Expect("secret\r"), HostStep::Send("welcome\r\n"), HostStep::Close()});

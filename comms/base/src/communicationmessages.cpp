@@ -1,12 +1,36 @@
 // The session's module messages: the property messages answered from the
 // session's property sets, the host's pre-initialise record, the module's
 // handler table and its own HandleMessage.
+#include "api/commsmessages.h"
+#include "api/kernelmessages.h"
 #include "api/modulemessages.h"
 #include "commsbase/commscodes.h"
 #include "commsbase/communication.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
+
+const TMessageHandlerEntry Communication::kStateHandlers[] = {
+    {kCmMsgQueryConnectDetails,
+     [](void* owner, WPARAM, void*) -> LRESULT {
+       Communication& session = *static_cast<Communication*>(owner);
+       if (!session.QueryConnectDetails()) return -1;
+       session.KernelMessage(kKernelMsgConnectionState, 1, 1);
+       return TE_OK;
+     }},
+    {kCmMsgGetState,
+     [](void* owner, WPARAM, void* record) -> LRESULT {
+       if (!record) return TE_INVALID_PARAM;
+       *static_cast<uint8_t*>(record) = static_cast<Communication*>(owner)->State();
+       return TE_OK;
+     }},
+    {kCmMsgSetChanged,
+     [](void* owner, WPARAM argument, void*) -> LRESULT {
+       static_cast<Communication*>(owner)->SetChanged(argument != 0);
+       return TE_OK;
+     }},
+    {0, nullptr},
+};
 
 int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {

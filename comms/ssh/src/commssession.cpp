@@ -21,24 +21,6 @@ CommsSession& Session(void* owner) { return static_cast<CommsSession&>(*static_c
 }  // namespace
 
 const TMessageHandlerEntry CommsSession::kHandlers[] = {
-    {kCmMsgQueryConnectDetails,
-     [](void* owner, WPARAM, void*) -> LRESULT {
-       CommsSession& session = Session(owner);
-       if (!session.QueryConnectDetails()) return -1;
-       session.KernelMessage(kKernelMsgConnectionState, 1, 1);
-       return TE_OK;
-     }},
-    {kCmMsgGetState,
-     [](void* owner, WPARAM, void* record) -> LRESULT {
-       if (!record) return TE_INVALID_PARAM;
-       *static_cast<uint8_t*>(record) = Session(owner).State();
-       return TE_OK;
-     }},
-    {kCmMsgSetChanged,
-     [](void* owner, WPARAM argument, void*) -> LRESULT {
-       Session(owner).SetChanged(argument != 0);
-       return TE_OK;
-     }},
     {kCmMsgSizeQuery,
      [](void*, WPARAM, void* record) -> LRESULT {
        if (!record) return TE_INVALID_PARAM;
@@ -67,6 +49,7 @@ CommsSession::CommsSession(std::unique_ptr<TKernelInterface> kernel)
   CopyWorkingValues();
   SetMaxBlock(kMaxBlock);
   SetChanged(false);
+  AddMessageHandlers(kStateHandlers);
   AddMessageHandlers(kHandlers);
 }
 

@@ -1,5 +1,7 @@
 #include "sshproperties.h"
 
+#include "commsbase/settingdefs.h"
+
 namespace {
 
 using T = TSshProperties;
@@ -13,37 +15,10 @@ constexpr const char16_t* kSecurity = u"Security";
 constexpr const char16_t* kMisc = u"Misc";
 constexpr const char16_t* kDebug = u"Debug";
 
-constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
-                               TPropertyMemberAccessor member, const char16_t* dialogGroup,
-                               const char16_t* description) {
-  return {.name = name,
-          .kind = kind,
-          .id = id,
-          .group = 0,
-          .member = member,
-          .typeName = typeName,
-          .dialogGroup = dialogGroup,
-          .description = description};
-}
-
-constexpr TPropertyDef Text(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                            const char16_t* dialogGroup, const char16_t* description) {
-  return Setting(name, id, kPropWideText, u"string", member, dialogGroup, description);
-}
-
-constexpr TPropertyDef Flag(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                            const char16_t* dialogGroup, const char16_t* description) {
-  return Setting(name, id, kPropBoolean, u"bool", member, dialogGroup, description);
-}
-
-constexpr TPropertyDef Number(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                              const char16_t* dialogGroup, const char16_t* description, const char16_t* min = nullptr,
-                              const char16_t* max = nullptr) {
-  TPropertyDef definition = Setting(name, id, kPropInteger, u"int", member, dialogGroup, description);
-  definition.min = min;
-  definition.max = max;
-  return definition;
-}
+using ql::comms::Flag;
+using ql::comms::Number;
+using ql::comms::Setting;
+using ql::comms::Text;
 
 // Kept scrambled in the file; a password is also masked in the dialogs.
 constexpr TPropertyDef Scrambled(TPropertyDef definition, bool password) {

@@ -62,6 +62,9 @@ struct HostStep {
 class ScriptedHost {
  public:
   explicit ScriptedHost(std::vector<HostStep> script);
+  // Listens on the given port of 127.0.0.1 (a service's own port); not
+  // started when the port is taken.
+  ScriptedHost(std::vector<HostStep> script, uint16_t port);
   // Ends the script and the connection.
   ~ScriptedHost();
   ScriptedHost(const ScriptedHost&) = delete;

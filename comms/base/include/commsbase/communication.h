@@ -88,6 +88,11 @@ class Communication : public ql::CommsLogUser {
   virtual int32_t SetTerminalType(const char16_t* terminalType);
   // The module's own messages; TE_UNKNOWN_MSG when not handled.
   virtual int32_t HandleMessage(uint32_t id, WPARAM argument, void* record);
+  // Module messages 4116, 4126 and 4136 as the modules answer them: the
+  // connection details asked for (the kernel is told the session is
+  // connected when they are complete, else -1), the state to the byte at
+  // the record, the settings-changed flag set from the argument.
+  static const TMessageHandlerEntry kStateHandlers[];
 
   // ---- the kernel and the user ------------------------------------------
   const TKernelInterface& Kernel() const { return *kernel_; }

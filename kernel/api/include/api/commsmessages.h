@@ -58,6 +58,11 @@ inline constexpr uint32_t kCmMsgExpressLogon = 4409;
 // lParam.
 inline constexpr uint32_t kCmMsgLastErrorText = 4410;
 
+// ---- nsvt's own -------------------------------------------------------------------
+// Sets the connection's prompt again from the UseCustomPrompt and Prompt
+// settings.
+inline constexpr uint32_t kCmMsgSetPrompt = 4367;
+
 #pragma pack(push, 1)
 
 // 4196 as telnet and serial answer it: only the status and `offered` are

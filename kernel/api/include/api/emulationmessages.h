@@ -18,6 +18,9 @@ inline constexpr uint32_t kEmMsgTerminalType = 8202;
 inline constexpr uint32_t kEmMsg3270Printer = 8203;
 // The 5250 keyboard type, code page and character set (Info5250Record).
 inline constexpr uint32_t kEmMsg5250Info = 8213;
+// The host's typeahead state (nsvt): wParam 0 asks for it, 1 sets it; lParam
+// points to one byte holding the state.
+inline constexpr uint32_t kEmMsgTypeahead = 8207;
 
 // ---- answered by the emulation base ------------------------------------------
 // The module's message text into the wide buffer at lParam of wParam units.
