@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -22,10 +24,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "api/cellattr.h"
 #include "api/exports.h"
@@ -98,18 +102,24 @@ sockaddr_in Loopback(uint16_t port) {
   return address;
 }
 
+// A socket listening on a port of 127.0.0.1 that the system chooses, which
+// goes into `port`.
+int ListenOnLoopback(int backlog, uint16_t& port) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t length = sizeof address;
+  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener, backlog);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 // Accepts one connection and sends a block of text and a numbered end
 // marker each time it is asked.
 class LoopbackHost {
  public:
-  LoopbackHost() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  LoopbackHost() : listener_(ListenOnLoopback(1, port_)) {
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackHost() {
@@ -152,9 +162,10 @@ class LoopbackHost {
     }
   }
 
+  // Before the listener, which sets it.
+  uint16_t port_ = 0;
   int listener_ = -1;
   int connection_ = -1;
-  uint16_t port_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::string pending_;
@@ -198,8 +209,9 @@ uint16_t FreePort() {
 // through a socat TLS front, in a temporary home of its own.
 class LoopbackTerminal {
  public:
-  // Sets everything up; false with the reason in `error`.
-  bool Open(bool tls, std::string& error) {
+  // Sets everything up, reaching `host` or the host on `hostPort`; false
+  // with the reason in `error`.
+  bool Open(bool tls, std::string& error, uint16_t hostPort = 0) {
     char home[] = "/tmp/telnetbenchXXXXXX";
     if (!mkdtemp(home)) return Fail(error, "no temporary directory");
     root_ = home;
@@ -207,7 +219,8 @@ class LoopbackTerminal {
     setenv("XDG_CONFIG_HOME", (root_ / ".config").c_str(), 1);
     setenv("XDG_STATE_HOME", (root_ / ".state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home, 1);
-    uint16_t port = host.Port();
+    if (hostPort == 0) hostPort = host.Port();
+    uint16_t port = hostPort;
     std::string telnetSettings;
     if (tls) {
       const std::string pem = (root_ / "server.pem").string();
@@ -223,7 +236,7 @@ class LoopbackTerminal {
       port = FreePort();
       front_ = Spawn({"socat", "OPENSSL-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork,cert=" + pem +
                                    ",verify=0",
-                      "TCP:127.0.0.1:" + std::to_string(host.Port())});
+                      "TCP:127.0.0.1:" + std::to_string(hostPort)});
       // Each connection gets a child of its own: the probe takes one.
       if (front_ < 0 || !WaitForListener(port)) return Fail(error, "socat did not start");
       telnetSettings = "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n";
@@ -240,6 +253,8 @@ class LoopbackTerminal {
     const auto connectState =
         reinterpret_cast<decltype(&::CommGetConnectState)>(dlsym(api_.Library(), "CommGetConnectState"));
     readData_ = reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(api_.Library(), "DispReadDataW"));
+    cursorPos_ = reinterpret_cast<decltype(&::DispGetCursorPos)>(dlsym(api_.Library(), "DispGetCursorPos"));
+    type_ = reinterpret_cast<decltype(&::KbdTextW)>(dlsym(api_.Library(), "KbdTextW"));
     const std::u16string ini = ql::Utf8ToUtf16((root_ / "quillon.ini").string());
     if (api_.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK || api_.SessionCreate(&session_) != TE_OK ||
         api_.SessionStartW(session_, u"bench") != TE_OK || connect(session_) != TE_OK)
@@ -272,6 +287,18 @@ class LoopbackTerminal {
     return std::u16string_view(cells, count).find(text) != std::u16string_view::npos;
   }
 
+  // The character in the cell, or 0 when it cannot be read.
+  char16_t Cell(uint32_t row, uint32_t column) {
+    char16_t cells[80] = {};
+    uint64_t count = 0;
+    if (column >= 80 || readData_(session_, static_cast<int32_t>(row), 0, cells, nullptr, 80, &count) != TE_OK ||
+        column >= count)
+      return 0;
+    return cells[column];
+  }
+  bool CursorAt(uint32_t& row, uint32_t& column) { return cursorPos_(session_, &row, &column) == TE_OK; }
+  bool Type(const std::u16string& text) { return type_(session_, text.c_str(), text.size()) == TE_OK; }
+
   LoopbackHost host;
 
  private:
@@ -285,6 +312,8 @@ class LoopbackTerminal {
   kerneltest::KernelApi api_;
   uint64_t session_ = 0;
   decltype(&::DispReadDataW) readData_ = nullptr;
+  decltype(&::DispGetCursorPos) cursorPos_ = nullptr;
+  decltype(&::KbdTextW) type_ = nullptr;
 };
 
 void HostToDisplay(benchmark::State& state, bool tls) {
@@ -308,6 +337,178 @@ void BM_HostToDisplayPlain(benchmark::State& state) { HostToDisplay(state, false
 void BM_HostToDisplayTls(benchmark::State& state) { HostToDisplay(state, true); }
 BENCHMARK(BM_HostToDisplayPlain)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- typing to the echo -------------------------------------------------------
+
+// A host that echoes what is typed, as a shell's terminal does: it offers
+// to echo (so that the client does not echo locally), sends back each
+// printable character and a CR as CR LF, and drops telnet commands. It
+// serves every connection, so that a raw socket can measure the round trip
+// to it beside the terminal's.
+class EchoHost {
+ public:
+  EchoHost() : listener_(ListenOnLoopback(4, port_)) {
+    acceptor_ = std::thread([this] { Accept(); });
+  }
+  ~EchoHost() {
+    shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    std::lock_guard lock(mutex_);
+    for (int connection : connections_) shutdown(connection, SHUT_RDWR);
+    for (std::thread& server : servers_) server.join();
+    for (int connection : connections_) close(connection);
+    close(listener_);
+  }
+  uint16_t Port() const { return port_; }
+
+ private:
+  void Accept() {
+    for (;;) {
+      const int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      const int on = 1;
+      setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      std::lock_guard lock(mutex_);
+      connections_.push_back(connection);
+      servers_.emplace_back([connection] { Echo(connection); });
+    }
+  }
+  static void Echo(int connection) {
+    static constexpr unsigned char kOffer[] = {255, 251, 1, 255, 251, 3};  // WILL ECHO, WILL SUPPRESS-GO-AHEAD
+    send(connection, kOffer, sizeof kOffer, MSG_NOSIGNAL);
+    // Bytes of a telnet command still to drop; in a subnegotiation until
+    // IAC SE.
+    int command = 0;
+    bool subnegotiation = false;
+    unsigned char previous = 0;
+    unsigned char buffer[4096];
+    for (;;) {
+      const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
+      if (count <= 0) return;
+      std::string echo;
+      for (ssize_t i = 0; i < count; ++i) {
+        const unsigned char byte = buffer[i];
+        if (subnegotiation) {
+          subnegotiation = !(previous == 255 && byte == 240);
+        } else if (command > 0) {
+          --command;
+          if (command == 0 && byte == 250) subnegotiation = true;
+          if (byte >= 251 && byte <= 254) command = 1;
+        } else if (byte == 255) {
+          command = 1;
+        } else if (byte == '\r') {
+          echo += "\r\n";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+          echo += static_cast<char>(byte);
+        }
+        previous = byte;
+      }
+      if (!echo.empty() && send(connection, echo.data(), echo.size(), MSG_NOSIGNAL) <= 0) return;
+    }
+  }
+
+  // Before the listener, which sets it.
+  uint16_t port_ = 0;
+  int listener_ = -1;
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::vector<int> connections_;
+  std::vector<std::thread> servers_;
+};
+
+// The host program's loop: it dispatches what the queue has whenever its
+// descriptor says so (as a toolkit's loop does), until done() holds or ten
+// seconds pass.
+bool DispatchUntil(const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
+  for (;;) {
+    ql::PumpMessages(0);
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    poll(&queue, 1, 100);
+  }
+}
+
+// The median and the 99th percentile of the samples, in microseconds.
+void Report(benchmark::State& state, const std::string& name, std::vector<double> samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  state.counters[name + "_median_us"] = samples[samples.size() / 2];
+  state.counters[name + "_p99_us"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+}
+
+double MicrosecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One character typed with KbdTextW, until the host's echo of it shows in
+// DispReadDataW at the cursor's place; beside it, in the same run, one
+// byte's round trip over a raw socket to the same host. Reported: the
+// median and 99th percentile of each, in microseconds.
+void BM_TypedCharacterEcho(benchmark::State& state) {
+  EchoHost echo;
+  LoopbackTerminal terminal;
+  std::string error;
+  if (!terminal.Open(false, error, echo.Port())) return state.SkipWithError(error.c_str());
+  // Each line ends with its number; once a number comes back, the echo
+  // negotiation and the client's own messages are over, and the cursor
+  // waits at the start of the next row.
+  uint32_t row = 0;
+  uint32_t column = 0;
+  int lines = 0;
+  const auto newLine = [&] {
+    const std::u16string number = u"#" + ql::ToString(++lines);
+    return terminal.Type(number + u"\r") && DispatchUntil([&] {
+             return terminal.CursorAt(row, column) && column == 0 && row > 0 &&
+                    terminal.RowHas(static_cast<int32_t>(row) - 1, number);
+           });
+  };
+  if (!newLine()) return state.SkipWithError("the host's echo did not arrive");
+  std::vector<double> typed;
+  int count = 0;
+  for (auto _ : state) {
+    const char16_t character = static_cast<char16_t>(u'a' + count++ % 26);
+    const auto start = std::chrono::steady_clock::now();
+    if (!terminal.Type(std::u16string(1, character)) ||
+        !DispatchUntil([&] { return terminal.Cell(row, column) == character; })) {
+      state.SkipWithError("the echo did not arrive");
+      return;
+    }
+    typed.push_back(MicrosecondsSince(start));
+    state.PauseTiming();
+    const bool moved = DispatchUntil([&] {
+      uint32_t nowRow = 0;
+      uint32_t nowColumn = 0;
+      return terminal.CursorAt(nowRow, nowColumn) && nowColumn == column + 1;
+    });
+    ++column;
+    if (!moved || (column >= 70 && !newLine())) {
+      state.SkipWithError("the cursor did not follow the echo");
+      return;
+    }
+    state.ResumeTiming();
+  }
+  Report(state, "typed", typed);
+
+  const int raw = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = Loopback(echo.Port());
+  const int on = 1;
+  setsockopt(raw, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  std::vector<double> roundTrips;
+  char reply[64];
+  if (connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      recv(raw, reply, 6, MSG_WAITALL) == 6) {
+    for (size_t i = 0; i < typed.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (send(raw, "x", 1, MSG_NOSIGNAL) != 1 || recv(raw, reply, 1, 0) != 1) break;
+      roundTrips.push_back(MicrosecondsSince(start));
+    }
+  }
+  close(raw);
+  Report(state, "raw", roundTrips);
+}
+BENCHMARK(BM_TypedCharacterEcho)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // ---- a flood ------------------------------------------------------------------
 

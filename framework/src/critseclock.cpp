@@ -21,11 +21,16 @@ TCritSecLock::~TCritSecLock() {
 
 void TCritSecLock::Lock() {
   Trace(kLevelLocking, u": Locking critical section.");
-  DWORD start = GetTickCount();
+  // The clock is read only once the section is found taken.
+  bool waiting = false;
+  DWORD start = 0;
   while (!TryEnterCriticalSection(&section_->section)) {
-    // Unsigned difference: right across the wrap of the tick counter.
     const DWORD now = GetTickCount();
-    if (now - start > kLongWaitMs) {
+    if (!waiting) {
+      waiting = true;
+      start = now;
+    } else if (now - start > kLongWaitMs) {
+      // Unsigned difference: right across the wrap of the tick counter.
       Trace(kLevelLongWait, u": long wait for lock - potential deadlock.");
       start = now;
     }

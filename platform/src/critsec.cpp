@@ -26,7 +26,9 @@ class Section {
       ++depth_;
       return true;
     }
-    if (!lock_.try_lock_for(timeout)) return false;
+    // Without a wait, no clock is read: the poll takes such locks many
+    // times for every piece of host text.
+    if (!(timeout.count() == 0 ? lock_.try_lock() : lock_.try_lock_for(timeout))) return false;
     TakeOwnership();
     return true;
   }

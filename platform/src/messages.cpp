@@ -11,12 +11,17 @@
 
 namespace {
 
-BOOL Post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+// Coalesced: not while the same message (window, number, wParam) waits.
+BOOL Post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool coalesced = false) {
+  const auto post = [&](ql::ThreadQueue& queue) {
+    return coalesced ? queue.PostCoalesced(handle, message, wParam, lParam)
+                     : queue.Post(handle, message, wParam, lParam);
+  };
   DWORD error = 0;
   if (!handle) {
     const auto queue = ql::CurrentQueue();
     if (!queue) return FALSE;
-    error = queue->Post(nullptr, message, wParam, lParam);
+    error = post(*queue);
   } else {
     const auto window = ql::FindWindowEntry(handle);
     if (!window) {
@@ -24,7 +29,7 @@ BOOL Post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (window->remote) {
       error = ERROR_NOT_SUPPORTED;
     } else {
-      error = window->queue->Post(handle, message, wParam, lParam);
+      error = post(*window->queue);
       if (error == ERROR_INVALID_THREAD_ID) error = ERROR_INVALID_WINDOW_HANDLE;
     }
   }
@@ -210,7 +215,11 @@ bool PumpMessages(DWORD milliseconds, int* exitCode) {
   // next call, so that a handler that queues more work cannot keep the call
   // from returning.
   MessageFilter filter;
-  if (milliseconds == 0) filter.waitingBefore = queue->NextPlace();
+  if (milliseconds == 0) {
+    // Descriptors ready now post their messages before the place is taken.
+    queue->ServeIncoming();
+    filter.waitingBefore = queue->NextPlace();
+  }
   for (;;) {
     queue->ResetDoorbell();
     MSG msg{};
@@ -229,6 +238,31 @@ bool PumpMessages(DWORD milliseconds, int* exitCode) {
     queue->Wait(static_cast<int>(remaining), true);
   }
 }
+
+BOOL WatchDescriptor(int fd, short events, HWND handle, UINT message, WPARAM wParam) {
+  const auto window = OwnWindowEntry(handle);
+  if (!window) return FALSE;
+  if (const DWORD error = window->queue->Watch(fd, events, handle, message, wParam)) {
+    SetLastError(error == ERROR_INVALID_THREAD_ID ? ERROR_INVALID_WINDOW_HANDLE : error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL UnwatchDescriptor(int fd) {
+  const auto queue = CurrentQueueIfAny();
+  if (!queue || !queue->Unwatch(fd)) {
+    SetLastError(ERROR_NOT_FOUND);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL PostCoalescedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Post(window, message, wParam, lParam, true);
+}
+
+void HoldWindowTimers(bool hold) { HoldTimers(hold); }
 
 int MessageQueueFd() {
   const auto queue = CurrentQueue();

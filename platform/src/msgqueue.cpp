@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <unordered_map>
 
+#include "descriptorwatch.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
@@ -18,6 +19,16 @@
 
 namespace ql {
 namespace {
+
+// ql::HoldWindowTimers: no timer of any thread comes due while set.
+std::atomic<bool> timersHeld{false};
+
+constexpr short kWatchableEvents = POLLIN | POLLOUT | POLLPRI;
+
+uint32_t EpollEvents(short pollEvents) {
+  return ((pollEvents & POLLIN) ? EPOLLIN : 0u) | ((pollEvents & POLLOUT) ? EPOLLOUT : 0u) |
+         ((pollEvents & POLLPRI) ? EPOLLPRI : 0u);
+}
 
 void SignalEventFd(int fd) {
   const uint64_t one = 1;
@@ -118,14 +129,34 @@ ThreadQueue::~ThreadQueue() {
 }
 
 DWORD ThreadQueue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD error;
   {
     std::lock_guard guard(lock_);
-    if (ended_) return ERROR_INVALID_THREAD_ID;
-    if (posted_.size() >= kMaxPosted) return ERROR_NOT_ENOUGH_QUOTA;
-    posted_.push_back({MSG{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}}, nextPlace_++});
-    UpdateReadyLocked();
+    error = PostLocked(window, message, wParam, lParam);
   }
-  Ring();
+  if (error == 0) Ring();
+  return error;
+}
+
+DWORD ThreadQueue::PostCoalesced(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD error;
+  {
+    std::lock_guard guard(lock_);
+    const bool waiting = std::any_of(posted_.begin(), posted_.end(), [&](const Posted& p) {
+      return p.msg.hwnd == window && p.msg.message == message && p.msg.wParam == wParam;
+    });
+    if (waiting) return 0;
+    error = PostLocked(window, message, wParam, lParam);
+  }
+  if (error == 0) Ring();
+  return error;
+}
+
+DWORD ThreadQueue::PostLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ended_) return ERROR_INVALID_THREAD_ID;
+  if (posted_.size() >= kMaxPosted) return ERROR_NOT_ENOUGH_QUOTA;
+  posted_.push_back({MSG{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}}, nextPlace_++});
+  UpdateReadyLocked();
   return 0;
 }
 
@@ -176,6 +207,68 @@ void ThreadQueue::RemoveSource(const QueueSource* source) {
   }
 }
 
+void ThreadQueue::TimersHeldChanged() {
+  {
+    std::lock_guard guard(lock_);
+    ArmTimerLocked();
+    UpdateReadyLocked();
+  }
+  Ring();
+}
+
+DWORD ThreadQueue::Watch(int fd, short events, HWND window, UINT message, WPARAM wParam) {
+  if ((events & kWatchableEvents) == 0 || (events & ~kWatchableEvents) != 0) return ERROR_INVALID_PARAMETER;
+  FileIdentity identity;
+  if (!IdentifyDescriptor(fd, &identity)) return ERROR_INVALID_HANDLE;
+  epoll_event event{};
+  // One-shot: a ready descriptor is reported once, then rests until the
+  // next watch call.
+  event.events = EpollEvents(events) | EPOLLONESHOT;
+  std::lock_guard guard(lock_);
+  if (ended_) return ERROR_INVALID_THREAD_ID;
+  auto found = watches_.find(fd);
+  if (found != watches_.end()) {
+    if (found->second->Identity() == identity) {
+      event.data.u64 = found->second->Key();
+      if (epoll_ctl(sourcesEpoll_, EPOLL_CTL_MOD, fd, &event) == 0 ||
+          (errno == ENOENT && epoll_ctl(sourcesEpoll_, EPOLL_CTL_ADD, fd, &event) == 0)) {
+        found->second->Aim(window, message, wParam);
+        return 0;
+      }
+      return Win32ErrorFromErrno(errno);
+    }
+    // The number now names another file: the old one was closed, and the
+    // system dropped its registration with it.
+    sources_.erase(found->second->Key());
+    watches_.erase(found);
+  }
+  const uint64_t key = nextSourceKey_++;
+  event.data.u64 = key;
+  if (epoll_ctl(sourcesEpoll_, EPOLL_CTL_ADD, fd, &event) != 0) return Win32ErrorFromErrno(errno);
+  auto watch = std::make_shared<DescriptorWatch>(*this, fd, identity, key);
+  watch->Aim(window, message, wParam);
+  sources_.emplace(key, watch);
+  watches_.emplace(fd, std::move(watch));
+  return 0;
+}
+
+bool ThreadQueue::Unwatch(int fd) {
+  std::lock_guard guard(lock_);
+  auto found = watches_.find(fd);
+  if (found == watches_.end()) return false;
+  const bool open = found->second->StillOpen();
+  DropWatchLocked(found);
+  return open;
+}
+
+void ThreadQueue::DropWatchLocked(std::map<int, std::shared_ptr<DescriptorWatch>>::iterator watch) {
+  // A descriptor closed meanwhile left the epoll set with its file; its
+  // number may name another file now, whose registration stays.
+  if (watch->second->StillOpen()) epoll_ctl(sourcesEpoll_, EPOLL_CTL_DEL, watch->first, nullptr);
+  sources_.erase(watch->second->Key());
+  watches_.erase(watch);
+}
+
 void ThreadQueue::SetTimer(HWND window, UINT_PTR id, UINT milliseconds) {
   std::lock_guard guard(lock_);
   std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
@@ -196,6 +289,11 @@ void ThreadQueue::ForgetWindow(HWND window) {
   std::lock_guard guard(lock_);
   std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
   std::erase_if(posted_, [&](const Posted& p) { return p.msg.hwnd == window; });
+  for (auto it = watches_.begin(); it != watches_.end();) {
+    auto next = std::next(it);
+    if (it->second->Window() == window) DropWatchLocked(it);
+    it = next;
+  }
   ArmTimerLocked();
   UpdateReadyLocked();
 }
@@ -235,7 +333,7 @@ bool ThreadQueue::Take(MSG* msg, const MessageFilter& filter, bool remove) {
   });
   Timer* timer = nullptr;
   for (Timer& candidate : timers_) {
-    if (!candidate.ready || candidate.place >= filter.waitingBefore ||
+    if (!candidate.ready || timersHeld || candidate.place >= filter.waitingBefore ||
         !filter.Matches(candidate.window, WM_TIMER, candidate.id))
       continue;
     if (!timer || candidate.place < timer->place) timer = &candidate;
@@ -310,6 +408,7 @@ void ThreadQueue::End() {
     timers_.clear();
     for (auto& [key, source] : sources_) epoll_ctl(sourcesEpoll_, EPOLL_CTL_DEL, source->Fd(), nullptr);
     sources_.clear();
+    watches_.clear();
     ArmTimerLocked();
     UpdateReadyLocked();
   }
@@ -318,6 +417,7 @@ void ThreadQueue::End() {
 
 void ThreadQueue::UpdateTimersLocked(int64_t now) {
   DrainFd(timerFd_);
+  if (timersHeld) return;
   for (Timer& timer : timers_) {
     if (timer.ready || timer.due > now) continue;
     // Coalesced: however often the timer came due, one tick waits; the
@@ -332,8 +432,11 @@ void ThreadQueue::UpdateTimersLocked(int64_t now) {
 
 void ThreadQueue::ArmTimerLocked() {
   int64_t next = -1;
-  for (const Timer& timer : timers_)
-    if (!timer.ready && (next < 0 || timer.due < next)) next = timer.due;
+  // Held timers: the descriptor is disarmed, nothing comes due.
+  if (!timersHeld) {
+    for (const Timer& timer : timers_)
+      if (!timer.ready && (next < 0 || timer.due < next)) next = timer.due;
+  }
   itimerspec spec{};
   if (next >= 0) {
     // A zero value would disarm: the earliest possible instant stands in.
@@ -346,6 +449,7 @@ void ThreadQueue::ArmTimerLocked() {
 
 bool ThreadQueue::HasWorkLocked() const {
   if (!posted_.empty() || !sent_.empty() || quitRequested_) return true;
+  if (timersHeld) return false;
   for (const Timer& timer : timers_)
     if (timer.ready) return true;
   return false;
@@ -384,6 +488,17 @@ std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId) {
   std::lock_guard guard(registry.lock);
   auto found = registry.queues.find(threadId);
   return found == registry.queues.end() ? nullptr : found->second;
+}
+
+void HoldTimers(bool hold) {
+  timersHeld = hold;
+  std::vector<std::shared_ptr<ThreadQueue>> queues;
+  {
+    QueueRegistry& registry = Queues();
+    std::lock_guard guard(registry.lock);
+    for (const auto& [id, queue] : registry.queues) queues.push_back(queue);
+  }
+  for (const auto& queue : queues) queue->TimersHeldChanged();
 }
 
 short AwaitDescriptor(int fd, short events, int64_t deadline) {

@@ -1,6 +1,7 @@
 // The message queue of one thread: posted messages, messages sent by other
-// threads, window timers, and the sockets of published windows, with the
-// file descriptors that wake the thread when any of them needs it.
+// threads, window timers, the sockets of published windows and the
+// descriptors its windows watch, with the file descriptors that wake the
+// thread when any of them needs it.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 namespace ql {
 
 class ThreadQueue;
+class DescriptorWatch;
 
 // Which queued messages a retrieval takes.
 struct MessageFilter {
@@ -44,7 +46,7 @@ struct SentMessage {
 };
 
 // Work besides messages that the owner thread does when it takes its
-// messages: a socket of a published window.
+// messages: a socket of a published window, a watched descriptor.
 class QueueSource {
  public:
   virtual ~QueueSource() = default;
@@ -74,6 +76,9 @@ class ThreadQueue {
   // 0, ERROR_NOT_ENOUGH_QUOTA when the queue is full, ERROR_INVALID_THREAD_ID
   // when the thread has ended.
   DWORD Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // As Post, but nothing is added (and 0 returned) while a message of the
+  // window with the same number and wParam waits.
+  DWORD PostCoalesced(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void PostQuit(int exitCode);
   // False when the thread has ended.
   bool Deliver(const std::shared_ptr<SentMessage>& sent);
@@ -81,11 +86,17 @@ class ThreadQueue {
   void Ring();
   bool AddSource(const std::shared_ptr<QueueSource>& source);
   void RemoveSource(const QueueSource* source);
+  // Rechecks the timers after ql::HoldWindowTimers changed.
+  void TimersHeldChanged();
 
   // ---- owner thread ----
   void SetTimer(HWND window, UINT_PTR id, UINT milliseconds);
   bool KillTimer(HWND window, UINT_PTR id);
-  // Drops the window's timers and its posted messages.
+  // Watches fd for the window as ql::WatchDescriptor says: 0 or the error.
+  DWORD Watch(int fd, short events, HWND window, UINT message, WPARAM wParam);
+  // False when the descriptor has no watch (or had one until it was closed).
+  bool Unwatch(int fd);
+  // Drops the window's timers, its posted messages and its watches.
   void ForgetWindow(HWND window);
   // Takes the messages other threads sent and serves the sources.
   void ServeIncoming();
@@ -127,6 +138,8 @@ class ThreadQueue {
     uint64_t place;
   };
 
+  DWORD PostLocked(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void DropWatchLocked(std::map<int, std::shared_ptr<DescriptorWatch>>::iterator watch);
   void UpdateTimersLocked(int64_t now);
   void ArmTimerLocked();
   void UpdateReadyLocked();
@@ -137,7 +150,7 @@ class ThreadQueue {
   int doorbell_ = -1;       // rung on every arrival; internal waits only
   int ready_ = -1;          // readable while HasWorkLocked()
   int timerFd_ = -1;        // readable when the next timer is due
-  int sourcesEpoll_ = -1;   // the sources' sockets
+  int sourcesEpoll_ = -1;   // the sources' descriptors
   int externalEpoll_ = -1;  // ready_, timerFd_ and sourcesEpoll_
 
   std::mutex lock_;
@@ -151,6 +164,8 @@ class ThreadQueue {
   bool readySignalled_ = false;
   uint64_t nextSourceKey_ = 1;
   std::map<uint64_t, std::shared_ptr<QueueSource>> sources_;
+  // The watched descriptors (also among the sources), by number.
+  std::map<int, std::shared_ptr<DescriptorWatch>> watches_;
 };
 
 // The calling thread's queue, made on first use; null (with the last error
@@ -160,6 +175,9 @@ std::shared_ptr<ThreadQueue> CurrentQueue();
 std::shared_ptr<ThreadQueue> CurrentQueueIfAny();
 // The queue of a live thread, or null.
 std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId);
+
+// ql::HoldWindowTimers for every thread's queue.
+void HoldTimers(bool hold);
 
 // Waits until fd reports one of events, at most until deadline (monotonic
 // ms), serving meanwhile what is sent to the calling thread's windows (so

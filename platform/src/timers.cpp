@@ -9,21 +9,6 @@ namespace {
 constexpr UINT kMinimumInterval = 10;
 constexpr UINT kMaximumInterval = 0x7FFFFFFF;
 
-// A window of the calling thread that may carry timers; null with the last
-// error set otherwise.
-std::shared_ptr<ql::Window> TimerWindow(HWND handle) {
-  auto window = handle ? ql::FindWindowEntry(handle) : nullptr;
-  if (!window || window->remote) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  if (window->threadId != GetCurrentThreadId()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return nullptr;
-  }
-  return window;
-}
-
 }  // namespace
 
 UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT milliseconds, TIMERPROC timerProc) {
@@ -31,7 +16,7 @@ UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT milliseconds, TIMERPROC timerPr
     SetLastError(ERROR_NOT_SUPPORTED);
     return 0;
   }
-  const auto window = TimerWindow(handle);
+  const auto window = ql::OwnWindowEntry(handle);
   if (!window) return 0;
   const UINT interval = milliseconds < kMinimumInterval   ? kMinimumInterval
                         : milliseconds > kMaximumInterval ? kMaximumInterval
@@ -41,7 +26,7 @@ UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT milliseconds, TIMERPROC timerPr
 }
 
 BOOL KillTimer(HWND handle, UINT_PTR id) {
-  const auto window = TimerWindow(handle);
+  const auto window = ql::OwnWindowEntry(handle);
   if (!window) return FALSE;
   if (!window->queue->KillTimer(handle, id)) {
     SetLastError(ERROR_INVALID_PARAMETER);

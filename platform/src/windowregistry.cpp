@@ -130,6 +130,19 @@ std::shared_ptr<Window> FindWindowEntry(HWND handle) {
   return found == registry.windows.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<Window> OwnWindowEntry(HWND handle) {
+  auto window = FindWindowEntry(handle);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (window->remote || window->threadId != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return window;
+}
+
 std::vector<std::shared_ptr<Window>> ListWindows(const std::function<bool(const Window&)>& matches) {
   Registry& registry = TheRegistry();
   std::lock_guard guard(registry.lock);

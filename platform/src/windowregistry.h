@@ -64,6 +64,10 @@ HWND AddWindow(const std::shared_ptr<Window>& window);
 // Takes the window out of the registry (its handle is invalid from then on).
 void RemoveWindow(HWND handle);
 std::shared_ptr<Window> FindWindowEntry(HWND handle);
+// A window of this process that the calling thread owns; null with the
+// last error set otherwise: ERROR_INVALID_WINDOW_HANDLE, or
+// ERROR_ACCESS_DENIED for a window of another thread or process.
+std::shared_ptr<Window> OwnWindowEntry(HWND handle);
 // Windows (stand-ins of other processes' windows too) that match.
 std::vector<std::shared_ptr<Window>> ListWindows(const std::function<bool(const Window&)>& matches);
 

@@ -41,21 +41,6 @@ HWND CreateWindowOfClass(const std::u16string& className, bool classIsText, std:
   return ql::AddWindow(window);
 }
 
-// A window of this process that the calling thread owns; null with the last
-// error set otherwise.
-std::shared_ptr<ql::Window> OwnWindow(HWND handle) {
-  auto window = ql::FindWindowEntry(handle);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  if (window->remote || window->threadId != GetCurrentThreadId()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return nullptr;
-  }
-  return window;
-}
-
 // The window whose long values are read or written; stand-ins are refused.
 std::shared_ptr<ql::Window> WindowForLongs(HWND handle) {
   auto window = ql::FindWindowEntry(handle);
@@ -142,7 +127,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
 }
 
 BOOL DestroyWindow(HWND handle) {
-  const auto window = OwnWindow(handle);
+  const auto window = ql::OwnWindowEntry(handle);
   if (!window) return FALSE;
   // The toolkit owns a host window: it goes when the toolkit destroys it.
   if (window->host) {
@@ -220,7 +205,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM) {
 namespace ql {
 
 BOOL PublishWindow(HWND handle, PublishScope scope) {
-  const auto window = OwnWindow(handle);
+  const auto window = ql::OwnWindowEntry(handle);
   if (!window) return FALSE;
   if (window->destroying.load()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);

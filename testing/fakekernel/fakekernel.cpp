@@ -30,8 +30,9 @@ int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   if (id >= kDispMsgInsertField && id <= kDispMsgClearFieldRegion && record) {
     fieldMessages.emplace_back(id, *reinterpret_cast<const FieldInfoRecord*>(record));
   }
+  if (id == kDispMsgKeyboardState) keyboardStates.push_back(record);
   switch (id) {
-    case kDispMsgTerminalSize: return SetTextMode(LOWORD(record), HIWORD(record));
+    case kDispMsgTerminalSize: return argument == 0 ? SetTextMode(LOWORD(record), HIWORD(record)) : TE_OK;
     case kDispMsgReserved66:
     case kDispMsgReserved67: return TE_OK;
     default: return StandInKernel::QuillonMsg(id, argument, record);
@@ -41,6 +42,11 @@ int32_t FakeKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
 int32_t FakeKernel::EventEnable(uint32_t flag, int32_t on) {
   eventCalls.emplace_back(flag, on);
   return StandInKernel::EventEnable(flag, on);
+}
+
+int32_t FakeKernel::FtMsg(uint32_t id, WPARAM argument, LPARAM) {
+  ftMessages.emplace_back(id, argument);
+  return TE_OK;
 }
 
 int32_t FakeKernel::SendData(const uint8_t* data, uint32_t length) {

@@ -1,6 +1,7 @@
 #include "kernelhost.h"
 
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -75,6 +76,23 @@ bool PumpUntil(const std::function<bool()>& done) {
     ql::PumpMessages(10);
   }
   return true;
+}
+
+bool QueueBusy() {
+  pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
+  return poll(&queue, 1, 0) == 1;
+}
+
+bool PumpUntilQuiet(const std::function<bool()>& also) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    ql::PumpMessages(0);
+    if (!QueueBusy() && also()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    // Until the queue has something to do, or a little while.
+    pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
+    poll(&queue, 1, 10);
+  }
 }
 
 }  // namespace kerneltest

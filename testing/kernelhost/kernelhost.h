@@ -102,4 +102,10 @@ void PumpFor(std::chrono::milliseconds duration);
 // minute passes first (a bound against hanging, not a measure of speed).
 bool PumpUntil(const std::function<bool()>& done);
 
+// Whether the thread's message queue has something to do now.
+bool QueueBusy();
+// Dispatches the thread's messages until the queue has nothing left to do
+// and the condition holds; false when a minute passes first.
+bool PumpUntilQuiet(const std::function<bool()>& also = [] { return true; });
+
 }  // namespace kerneltest

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/propertydef.h"
 #include "kernelhosttest.h"
 #include "platform/net/tcplistener.h"
+#include "testing/heldtimers.h"
 #include "testing/sshdserver.h"
 #include "text/utf16.h"
 
@@ -155,6 +157,29 @@ TEST_F(SshKernelTest, SessionStartedFromAFileConnectsByItself) {
   int32_t connected = 0;
   EXPECT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 1; }));
   EXPECT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
+}
+
+// With every window timer held, the session still logs on, the shell's
+// prompt reaches the screen, the shell echoes what KbdTextW types and
+// answers it: readable connections and typed keys wake the poll. Once
+// idle, the session leaves the thread's queue quiet.
+TEST_F(SshKernelTest, HostDataAndTheEchoOfTypedKeysArriveWithTimersHeld) {
+  WriteConfig("");
+  std::optional<ql::testing::HeldTimers> held(std::in_place);
+  int questions = 0;
+  const uint64_t session = StartFromConfig(questions);
+  ASSERT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
+  const auto type = Bind<decltype(&KbdTextW)>("KbdTextW");
+  const std::u16string typed = u"echo W$((6*7))";
+  ASSERT_EQ(type(session, typed.c_str(), typed.size()), TE_OK);
+  EXPECT_TRUE(PumpUntil([&] { return Screen(session).find(typed) != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+  ASSERT_EQ(type(session, u"X\r", 2), TE_OK);
+  EXPECT_TRUE(PumpUntil([&] { return Screen(session).find(u"\nW42X\n") != std::u16string::npos; }))
+      << ql::Utf16ToUtf8(Screen(session));
+  EXPECT_TRUE(kerneltest::PumpUntilQuiet()) << "the idle session keeps the queue busy";
+  // Shutting the session down runs on the timer again.
+  held.reset();
 }
 
 // The server learns the terminal's size when the shell starts, and again

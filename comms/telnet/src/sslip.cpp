@@ -10,6 +10,7 @@
 #include "commssession.h"
 #include "framework/debuglog.h"
 #include "platform/loader.h"
+#include "platform/net/waketarget.h"
 #include "platform/ticks.h"
 #include "telnettrace.h"
 #include "text/utf16.h"
@@ -187,9 +188,15 @@ int64_t SSL_IP::GetCertificates(const char* store, char* buffer, uint64_t* lengt
 int32_t SSL_IP::OnEvent(void* layer, int32_t type, uint64_t argument, void* extra) {
   auto& self = *static_cast<SSL_IP*>(layer);
   switch (type) {
-    case kSectcpEventStatus: self.OnStatus(static_cast<int32_t>(argument)); break;
+    // A new state and received bytes are taken up by the session's next
+    // poll, which no descriptor announces: it runs at once.
+    case kSectcpEventStatus:
+      self.OnStatus(static_cast<int32_t>(argument));
+      ql::net::Wake();
+      break;
     case kSectcpEventData:
       if (extra) self.OnDataIn(reinterpret_cast<const uint8_t*>(argument), *static_cast<const int32_t*>(extra));
+      ql::net::Wake();
       break;
     case kSectcpEventChooseCertificate:
       if (argument) self.ChooseCertificate(*reinterpret_cast<CertChoice*>(argument));

@@ -6,6 +6,7 @@
 #include "commssession.h"
 #include "framework/controlchars.h"
 #include "platform/errors.h"
+#include "platform/net/waketarget.h"
 #include "platform/ticks.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
@@ -386,6 +387,9 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
       }
     } else {
       ReceiveUntilData(channel);
+      // Answers to the host's negotiation wait in the output for the next
+      // read, which the session's next poll makes: that poll runs at once.
+      if (streams.output.count > 0 && !(c.flags & kChOutputHeld)) ql::net::Wake();
       if (input.count >= hold.count) {
         if ((c.flags2 & kCh2EndOfRecord) && c.telnetMode != kModeRecord) c.flags |= kChRecordArmed;
         if (hold.count != 0 && hold.handler) hold.handler(channel);

@@ -28,6 +28,25 @@ auto WithSession(uint64_t handle, const char16_t* exportName, Operation operatio
   return operation(*session);
 }
 
+// The session's work is waiting for the poll: a pass runs at once.
+struct WakeAlways {
+  bool operator()(const TSession&) const { return true; }
+};
+
+// As WithSession; when the session was found and `wake` holds for it after
+// the operation, the poll is woken (TSessionMngr::Wake): for the exports
+// that queue work for the poll or release held input, as the terminal
+// window polls at once after a used key.
+template <typename Operation, typename Wake = WakeAlways>
+auto WithSessionWaking(uint64_t handle, const char16_t* exportName, Operation operation, Wake wake = {})
+    -> decltype(operation(std::declval<TSession&>())) {
+  return WithSession(handle, exportName, [&](TSession& session) {
+    const auto result = operation(session);
+    if (wake(session)) SessionManager()->Wake();
+    return result;
+  });
+}
+
 // The manager of an initialised kernel, for the exports that act on the
 // kernel as a whole; null (answer TE_NOTINITIALISED) otherwise.
 inline TSessionMngr* InitialisedManager() {

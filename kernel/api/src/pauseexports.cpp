@@ -3,7 +3,7 @@
 #include "exportframe.h"
 
 QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags) {
-  return ql::WithSession(session, u"SetPause", [&](TSession& s) -> int32_t {
+  return ql::WithSessionWaking(session, u"SetPause", [&](TSession& s) -> int32_t {
     s.SetPauseFlags(static_cast<uint32_t>(flags));
     return TE_OK;
   });

@@ -32,7 +32,8 @@ QL_EXPORT int32_t SessionLocateM(const char* label, uint64_t* session) {
 }
 
 QL_EXPORT int32_t SessionStartW(uint64_t session, const char16_t* configFile) {
-  return ql::WithSession(session, u"SessionStartW", [&](TSession& s) { return s.SessionStart(configFile); });
+  // A configuration that connects by itself does so in the next pass.
+  return ql::WithSessionWaking(session, u"SessionStartW", [&](TSession& s) { return s.SessionStart(configFile); });
 }
 
 QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile) {

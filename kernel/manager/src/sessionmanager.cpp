@@ -34,6 +34,7 @@ TSessionMngr::TSessionMngr(TDebugLog* log, SessionFactory factory)
   pollTimer_ = std::make_unique<TIntervalTimer>(0, this, ql::KernelInstance());
   pollTimer_->interval = kPollIntervalMs;
   pollTimer_->Start();
+  OpenWakeWindow();
 }
 
 TSessionMngr::~TSessionMngr() {
@@ -41,6 +42,7 @@ TSessionMngr::~TSessionMngr() {
   sessions_.clear();
   sessionCount_ = 0;
   pollTimer_.reset();
+  CloseWakeWindow();
 }
 
 int32_t TSessionMngr::CreateSession(uint64_t* handle) {

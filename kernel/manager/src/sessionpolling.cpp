@@ -1,9 +1,17 @@
+#include <utility>
+
 #include "api/exports.h"
+#include "api/windowmessages.h"
+#include "framework/hiddenwindow.h"
 #include "manager/sessionmanager.h"
+#include "platform/net/waketarget.h"
 #include "platform/ticks.h"
+#include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
 
 namespace {
+
+constexpr const char* kWakeWindowClass = "SessionMngrWin";
 
 // Counts a pass for as long as it runs, also when it ends by an exception.
 class PassScope {
@@ -17,27 +25,75 @@ class PassScope {
   std::atomic<uint32_t>& depth_;
 };
 
+LRESULT WakeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kWakePollMessage) {
+    if (auto* manager = reinterpret_cast<TSessionMngr*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+      manager->PollOnWake();
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 }  // namespace
+
+void TSessionMngr::OpenWakeWindow() {
+  RegisterHiddenWindowClass(ql::KernelInstance(), kWakeWindowClass, WakeWindowProc);
+  wakeWindow_ = CreateHiddenWindow(kWakeWindowClass, kWakeWindowClass, this, nullptr);
+  // Host data on the connections of this thread wakes the poll.
+  if (wakeWindow_) ql::net::SetWakeTarget(wakeWindow_, kWakePollMessage);
+}
+
+void TSessionMngr::CloseWakeWindow() {
+  if (!wakeWindow_) return;
+  if (ql::net::WakeTarget().window == wakeWindow_) ql::net::SetWakeTarget(nullptr, 0);
+  DestroyHiddenWindow(wakeWindow_);
+  wakeWindow_ = nullptr;
+  // Stays registered while another manager's window lives.
+  UnregisterHiddenWindowClass(ql::KernelInstance(), kWakeWindowClass);
+}
 
 void TSessionMngr::OnTimer(TIntervalTimer* timer) {
   if (timer == pollTimer_.get()) PollOnTimer();
 }
 
 void TSessionMngr::PollOnTimer() {
-  // Restarted however the pass ends: the next tick comes a full interval
-  // after it, or at once through the queue when the pass ended with work
-  // left.
-  struct Restart {
-    TIntervalTimer* timer;
-    bool workLeft = false;
-    ~Restart() {
-      timer->interval = workLeft ? 0 : kPollIntervalMs;
-      timer->Start();
-      timer->interval = kPollIntervalMs;
-    }
-  } restart{pollTimer_.get()};
   // A tick inside a nested message loop of a pass starts no second pass.
-  if (passDepth_ == 0) restart.workLeft = PollSessions();
+  if (passDepth_ == 0)
+    PassNow();
+  else
+    pollTimer_->Start();
+}
+
+void TSessionMngr::Wake() {
+  if (wakeWindow_) ql::PostCoalescedMessage(wakeWindow_, kWakePollMessage, 0, 0);
+}
+
+void TSessionMngr::PollOnWake() {
+  // A wake inside a nested message loop of a pass starts no second pass;
+  // the next one follows the pass that runs.
+  if (passDepth_ == 0)
+    PassNow();
+  else
+    wakeDeferred_ = true;
+}
+
+void TSessionMngr::PassNow() {
+  // A wake that waits now is answered by this pass, which polls every
+  // session: at most one pass message waits after it.
+  MSG waiting{};
+  if (wakeWindow_) PeekMessageA(&waiting, wakeWindow_, kWakePollMessage, kWakePollMessage, PM_REMOVE);
+  // However the pass ends, the timer starts again, so that the next tick
+  // comes a full interval after it; a pass that left work, or a wake that
+  // came while it ran, queues the next pass at once.
+  struct AfterPass {
+    TSessionMngr& manager;
+    bool workLeft = false;
+    ~AfterPass() {
+      manager.pollTimer_->Start();
+      if (workLeft || std::exchange(manager.wakeDeferred_, false)) manager.Wake();
+    }
+  } after{*this};
+  after.workLeft = PollSessions();
 }
 
 bool TSessionMngr::PollSessions() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/kernelerrors.h"
@@ -14,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/ticks.h"
 #include "runtime/preinitialise.h"
+#include "testing/heldtimers.h"
 #include "testing/temphome.h"
 
 namespace {
@@ -147,6 +149,59 @@ TEST_F(SessionManagerTest, NestedTickStartsNoSecondPass) {
     if (session.polls == 1) manager->PollOnTimer();
   };
   manager->PollOnTimer();
+  EXPECT_EQ(session.polls, 1);
+}
+
+// The wake runs a pass at once, on the manager's thread, without the
+// timer; wakes posted before it runs are one pass.
+TEST_F(SessionManagerTest, WakesRunOnePassAtOnceWithoutTheTimer) {
+  const ql::testing::HeldTimers held;
+  const uint64_t handle = Create();
+  CountingSession& session = Session(handle);
+  session.SessionStart(nullptr);
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 0);
+  manager->Wake();
+  manager->Wake();
+  std::thread([this] { manager->Wake(); }).join();
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 1);
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 1) << "nothing was left waiting";
+}
+
+// A wake that arrives while a pass runs, in a message loop nested in it,
+// starts no second pass inside it; one pass follows it.
+TEST_F(SessionManagerTest, AWakeInsideAPassIsAnsweredByOnePassAfterIt) {
+  const ql::testing::HeldTimers held;
+  const uint64_t handle = Create();
+  CountingSession& session = Session(handle);
+  session.SessionStart(nullptr);
+  session.during = [&] {
+    if (session.polls != 1) return;
+    manager->Wake();
+    ql::PumpMessages(0);
+    manager->Wake();
+    ql::PumpMessages(0);
+  };
+  manager->Wake();
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 1);
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 2);
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 2);
+}
+
+// A tick answers a wake that waits beside it.
+TEST_F(SessionManagerTest, ATickAnswersTheWakeThatWaits) {
+  const uint64_t handle = Create();
+  CountingSession& session = Session(handle);
+  session.SessionStart(nullptr);
+  manager->Wake();
+  manager->PollOnTimer();
+  EXPECT_EQ(session.polls, 1);
+  EXPECT_TRUE(ql::PumpMessages(0));
   EXPECT_EQ(session.polls, 1);
 }
 

@@ -9,6 +9,28 @@
 //
 // Window handles are registered numbers, never pointers: a stale or forged
 // handle is refused with ERROR_INVALID_WINDOW_HANDLE.
+//
+// Descriptors watched for a window, and the wake target. A thread's queue
+// also watches file descriptors for its windows, in the manner of a socket
+// that notifies a window (ql::WatchDescriptor): a ready descriptor wakes
+// GetMessage, ql::PumpMessages and ql::MessageQueueFd (which a toolkit's loop
+// watches) like a posted message, and is served as the sockets of published
+// windows are, from the thread's own message calls. A watch is one-shot: the
+// ready descriptor posts its message once, coalesced (one message waits
+// however many descriptors are ready), and rests until the next watch call
+// arms it again; the owner re-arms after doing its work, so a descriptor
+// whose work is held back is simply not re-armed and nothing spins. Watches
+// go with their window; a watch whose descriptor is closed is dropped.
+// On top of this, platform/net keeps a wake target per thread (a window and
+// a message, ql::net::SetWakeTarget): after each of its calls every
+// connection driven on that thread (TcpClient, TcpListener, SshClient,
+// SshForward) arms a watch of its descriptors for the events it awaits
+// (PollEvents) against the target, none for reading while its receive queue
+// is full, and posts the target's message at once when it has work that no
+// descriptor announces (PollTimeoutMs 0: bytes held inside TLS or libssh).
+// The session manager points the target of the kernel's thread at its hidden
+// window, where the message runs a poll pass at once: host data reaches the
+// session without waiting for the 100 ms tick, which stays for time-outs.
 #pragma once
 
 #include <string>
@@ -267,8 +289,9 @@ QL_PLATFORM_API BOOL PeekMessageWithParam(LPMSG msg, HWND window, UINT filterMin
 // its exit code (-1 when the thread's queue cannot be made).
 QL_PLATFORM_API int RunMessageLoop();
 // Dispatches the calling thread's messages. With 0 it dispatches what waited
-// when it was called and never waits: what those dispatches post, and
-// timers that come due meanwhile, wait for the next call. Otherwise it also
+// when it was called (the messages of watched descriptors ready then
+// included) and never waits: what those dispatches post, and timers that
+// come due meanwhile, wait for the next call. Otherwise it also
 // waits for messages until `milliseconds` have passed, and stops
 // dispatching once they have.
 // Returns false when it took WM_QUIT (its exit code in *exitCode when given),
@@ -276,10 +299,37 @@ QL_PLATFORM_API int RunMessageLoop();
 QL_PLATFORM_API bool PumpMessages(DWORD milliseconds, int* exitCode = nullptr);
 // A file descriptor that is readable while the calling thread has something
 // to dispatch: a posted message, a message sent by another thread or
-// process, or a due timer. A toolkit's loop watches it and then calls
+// process, a due timer, or a watched descriptor that is ready. A toolkit's loop watches it and then calls
 // PumpMessages(0). It belongs to the thread's queue: never read or close it.
 // -1 when the queue could not be made.
 QL_PLATFORM_API int MessageQueueFd();
+
+// ---- descriptors watched for a window ------------------------------------------
+// Watches fd for the window, one-shot: once fd is ready for one of `events`
+// (POLLIN, POLLOUT, POLLPRI; an error or a hang-up counts as ready too), the
+// window gets `message` with wParam and lParam 0 once, posted as
+// PostCoalescedMessage posts; the watch then rests until the next call for
+// fd arms it again. One watch per descriptor and thread: a new call replaces
+// the window, message and events. The window must be a window of the calling
+// thread (ERROR_INVALID_WINDOW_HANDLE, ERROR_ACCESS_DENIED); fd must be open
+// (ERROR_INVALID_HANDLE); events must hold one of the three and nothing else
+// (ERROR_INVALID_PARAMETER). Destroying the window removes its watches. A
+// watch whose descriptor is closed is dropped: it never fires, whatever file
+// later takes the number.
+QL_PLATFORM_API BOOL WatchDescriptor(int fd, short events, HWND window, UINT message, WPARAM wParam);
+// Ends the calling thread's watch of fd. FALSE with ERROR_NOT_FOUND when it
+// has none, also when fd was closed meanwhile (its watch was dropped).
+QL_PLATFORM_API BOOL UnwatchDescriptor(int fd);
+// PostMessage to a window of this process, unless a message of the window
+// with the same number and wParam already waits: then that one stands for
+// both, nothing is posted, and the answer is TRUE.
+QL_PLATFORM_API BOOL PostCoalescedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- test seam ---------------------------------------------------------------
+// While held, no window timer of any thread comes due, and ticks that were
+// due already wait until the hold ends; a test then shows that work arrives
+// by posted messages and watched descriptors alone.
+QL_PLATFORM_API void HoldWindowTimers(bool hold);
 
 // ---- windows reachable from other processes ----------------------------------
 enum class PublishScope {

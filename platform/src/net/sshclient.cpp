@@ -13,6 +13,7 @@
 #include "sshconnection.h"
 #include "sshfailure.h"
 #include "statustext.h"
+#include "wakearm.h"
 
 namespace ql::net {
 
@@ -23,6 +24,11 @@ namespace {
 constexpr size_t kReadBudget = 256 * 1024;
 
 bool ValidTerminalSize(int columns, int rows) { return columns >= 1 && columns <= 65535 && rows >= 1 && rows <= 65535; }
+
+// Arms the client's wake once its outermost call returns.
+auto Arming(const SshClient& client, int& depth) {
+  return ArmWakeOnReturn(depth, [&client] { ArmWake(client.Fd(), client.PollEvents(), client.PollTimeoutMs()); });
+}
 
 }  // namespace
 
@@ -80,9 +86,12 @@ struct SshClient::Impl {
   // A send came up short: OnReadyToSend is owed once there is room.
   bool readyOwed = false;
   bool inDoEvents = false;
+  // The client's calls on the stack (for the arming of its wake).
+  int callDepth = 0;
 };
 
 void SshClient::Impl::CloseSilently() {
+  if (state != SshState::Disconnected) DisarmWake(connection.Fd());
   // The channel goes before its session.
   channel.reset();
   connection.Close();
@@ -225,7 +234,8 @@ bool SshClient::Impl::EndWhenLost() {
 bool SshClient::Impl::HasWorkNow() const {
   return channelRequestDue || (acceptData && !received.IsEmpty()) || (moreToRead && !received.IsFull()) ||
          (readyOwed && SendRoom() > 0 && channelStep == ChannelStep::Open) ||
-         (channelStep == ChannelStep::Open && received.IsEmpty() && channel && ChannelDrained(channel.get()));
+         (channelStep == ChannelStep::Open && received.IsEmpty() && channel && ChannelDrained(channel.get())) ||
+         (received.IsEmpty() && connection.Lost());
 }
 
 SshClient::SshClient(SshClientSink& sink, const Clock& clock) : impl_(std::make_unique<Impl>(sink, clock)) {}
@@ -238,6 +248,7 @@ const SshOptions& SshClient::Options() const { return impl_->options; }
 
 int SshClient::Connect(const std::string& host, int port) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == SshState::Connecting) return WSAEALREADY;
   if (d.state == SshState::Connected) return WSAEISCONN;
   if (!LogonArgumentsValid(host, port, d.options)) return WSAEINVAL;
@@ -250,6 +261,7 @@ int SshClient::Connect(const std::string& host, int port) {
 
 int SshClient::OpenShell(const std::string& terminalType, int columns, int rows) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state != SshState::Connected) return WSAENOTCONN;
   if (d.channelStep != Impl::ChannelStep::None) return WSAEALREADY;
   if (terminalType.empty() || !HasNoNul(terminalType) || !ValidTerminalSize(columns, rows)) return WSAEINVAL;
@@ -266,6 +278,7 @@ int SshClient::OpenShell(const std::string& terminalType, int columns, int rows)
 
 int SshClient::SetWindowSize(int columns, int rows) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.channelStep != Impl::ChannelStep::Open) return WSAENOTCONN;
   if (!ValidTerminalSize(columns, rows)) return WSAEINVAL;
   if (ssh_channel_change_pty_size(d.channel.get(), columns, rows) != SSH_OK) return WSAENOTCONN;
@@ -275,12 +288,14 @@ int SshClient::SetWindowSize(int columns, int rows) {
 
 void SshClient::Disconnect() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == SshState::Disconnected) return;
   d.Finish(0, StatusText(0));
 }
 
 void SshClient::DoEvents() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   const ReentryGuard guard(d.inDoEvents);
   if (!guard.Entered()) return;
   if (d.state == SshState::Connecting) d.AdvanceLogon();
@@ -288,16 +303,19 @@ void SshClient::DoEvents() {
 }
 
 int SshClient::AnswerHostKey(bool accept) {
+  const auto arming = Arming(*this, impl_->callDepth);
   return impl_->state == SshState::Connecting ? impl_->connection.AnswerHostKey(accept) : WSAEINVAL;
 }
 
 int SshClient::AnswerKeyboardPrompt(bool answered, const std::string& answer) {
+  const auto arming = Arming(*this, impl_->callDepth);
   return impl_->state == SshState::Connecting ? impl_->connection.AnswerKeyboardPrompt(answered, answer)
                                                : WSAEINVAL;
 }
 
 SendResult SshClient::Send(const void* data, size_t length) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == SshState::Disconnected) return {WSAENOTCONN, 0};
   if (d.channelStep == Impl::ChannelStep::Closed) return {WSAESHUTDOWN, 0};
   if (d.channelStep != Impl::ChannelStep::Open) return {WSAEWOULDBLOCK, 0};
@@ -318,9 +336,15 @@ SendResult SshClient::Send(const void* data, size_t length) {
   return {0, taking};
 }
 
-size_t SshClient::Receive(void* buffer, size_t size) { return buffer ? impl_->received.Take(buffer, size) : 0; }
+size_t SshClient::Receive(void* buffer, size_t size) {
+  const auto arming = Arming(*this, impl_->callDepth);
+  return buffer ? impl_->received.Take(buffer, size) : 0;
+}
 
-void SshClient::SetAcceptData(bool accept) { impl_->acceptData = accept; }
+void SshClient::SetAcceptData(bool accept) {
+  const auto arming = Arming(*this, impl_->callDepth);
+  impl_->acceptData = accept;
+}
 
 bool SshClient::AcceptData() const { return impl_->acceptData; }
 
@@ -349,8 +373,10 @@ int SshClient::Fd() const { return impl_->state == SshState::Disconnected ? -1 :
 short SshClient::PollEvents() const {
   const Impl& d = *impl_;
   short events = d.connection.PollEvents();
-  // Once logged on the socket is read unless the receive queue is full.
-  if (d.state == SshState::Connected && !(d.channelStep == Impl::ChannelStep::Open && d.received.IsFull()))
+  // Once logged on the socket is read unless the receive queue is full, or
+  // the server has gone (its closed socket would be readable for ever).
+  if (d.state == SshState::Connected && !(d.channelStep == Impl::ChannelStep::Open && d.received.IsFull()) &&
+      !d.connection.Lost())
     events = static_cast<short>(events | POLLIN);
   return events;
 }

@@ -259,8 +259,10 @@ void SshConnection::Service() {
   NoteSent();
 }
 
+bool SshConnection::Lost() const { return session_.IsOpen() && SessionLost(session_.Get()); }
+
 bool SshConnection::Lost(int& code, std::string& text) const {
-  if (!session_.IsOpen() || !SessionLost(session_.Get())) return false;
+  if (!Lost()) return false;
   code = SessionFailure(session_.Get(), text);
   return true;
 }

@@ -63,6 +63,7 @@ class SshConnection {
   void Service();
   // Whether the connection has ended or failed, with the code and text.
   bool Lost(int& code, std::string& text) const;
+  bool Lost() const;
   // Something was sent: the keep-alive time starts over.
   void NoteSent();
   bool WritePending() const { return session_.WritePending(); }

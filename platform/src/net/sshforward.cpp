@@ -16,6 +16,7 @@
 #include "sshconnection.h"
 #include "sshfailure.h"
 #include "statustext.h"
+#include "wakearm.h"
 
 namespace ql::net {
 
@@ -24,6 +25,15 @@ namespace {
 // Most bytes one DoEvents reads from each side, so that a fast peer cannot
 // keep it busy.
 constexpr size_t kReadBudget = 256 * 1024;
+
+// Arms the forward's wake once its outermost call returns.
+auto Arming(const SshForward& forward, int& depth) {
+  return ArmWakeOnReturn(depth, [&forward] {
+    std::vector<pollfd> descriptors;
+    forward.AddPollFds(descriptors);
+    ArmWake(descriptors, forward.PollTimeoutMs());
+  });
+}
 
 }  // namespace
 
@@ -82,9 +92,13 @@ struct SshForward::Impl {
   bool moreLocal = false;
   bool moreChannel = false;
   bool inDoEvents = false;
+  // The forward's calls on the stack (for the arming of its wake).
+  int callDepth = 0;
 };
 
 void SshForward::Impl::CloseSilently() {
+  if (state != SshState::Disconnected) DisarmWake(connection.Fd());
+  DisarmWake(local.Get());
   // The channel goes before its session.
   channel.reset();
   connection.Close();
@@ -285,6 +299,7 @@ const SshOptions& SshForward::Options() const { return impl_->options; }
 int SshForward::Start(const std::string& sshHost, int sshPort, const std::string& targetHost, int targetPort,
                       int localPort) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state != SshState::Disconnected) return WSAEALREADY;
   if (!LogonArgumentsValid(sshHost, sshPort, d.options) || targetHost.empty() || !HasNoNul(targetHost) ||
       targetPort < 1 || targetPort > 65535 || localPort < 0 || localPort > 65535)
@@ -300,12 +315,14 @@ int SshForward::Start(const std::string& sshHost, int sshPort, const std::string
 
 void SshForward::Stop() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == SshState::Disconnected) return;
   d.Finish(0, StatusText(0));
 }
 
 void SshForward::DoEvents() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   const ReentryGuard guard(d.inDoEvents);
   if (!guard.Entered()) return;
   if (d.listener.IsListening() && !d.AcceptLocal()) return;
@@ -314,10 +331,12 @@ void SshForward::DoEvents() {
 }
 
 int SshForward::AnswerHostKey(bool accept) {
+  const auto arming = Arming(*this, impl_->callDepth);
   return impl_->state == SshState::Connecting ? impl_->connection.AnswerHostKey(accept) : WSAEINVAL;
 }
 
 int SshForward::AnswerKeyboardPrompt(bool answered, const std::string& answer) {
+  const auto arming = Arming(*this, impl_->callDepth);
   return impl_->state == SshState::Connecting ? impl_->connection.AnswerKeyboardPrompt(answered, answer)
                                                : WSAEINVAL;
 }

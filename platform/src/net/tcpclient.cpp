@@ -14,6 +14,7 @@
 #include "socketfd.h"
 #include "statustext.h"
 #include "tlschannel.h"
+#include "wakearm.h"
 
 namespace ql::net {
 
@@ -21,6 +22,11 @@ namespace {
 
 // Most bytes one DoEvents reads, so that a fast peer cannot keep it busy.
 constexpr size_t kReadBudget = 256 * 1024;
+
+// Arms the client's wake once its outermost call returns.
+auto Arming(const TcpClient& client, int& depth) {
+  return ArmWakeOnReturn(depth, [&client] { ArmWake(client.Fd(), client.PollEvents(), client.PollTimeoutMs()); });
+}
 
 }  // namespace
 
@@ -56,6 +62,8 @@ struct TcpClient::Impl {
   void Finish(int status, const std::string& text);
   bool HasWorkNow() const;
   int HandshakeTimeoutMs() const;
+  // The descriptor the client awaits events on, or -1.
+  int CurrentFd() const;
 
   TcpClientSink& sink;
   const Clock& clock;
@@ -90,6 +98,8 @@ struct TcpClient::Impl {
   // A send came up short: OnReadyToSend is owed once there is room.
   bool readyOwed = false;
   bool inDoEvents = false;
+  // The client's calls on the stack (for the arming of its wake).
+  int callDepth = 0;
   // Changes whenever a connection starts or ends.
   uint64_t generation = 0;
 };
@@ -114,6 +124,7 @@ void TcpClient::Impl::BeginConnection() {
 }
 
 void TcpClient::Impl::CloseSilently() {
+  DisarmWake(CurrentFd());
   attempt.Cancel();
   if (tls && state == TcpState::Connected && !options.abortiveClose) tls->Close(socket.Get());
   tls.reset();
@@ -314,6 +325,18 @@ int TcpClient::Impl::HandshakeTimeoutMs() const {
   return static_cast<int>(std::min<uint64_t>(deadline > now ? deadline - now : 0, INT32_MAX));
 }
 
+int TcpClient::Impl::CurrentFd() const {
+  switch (state) {
+    case TcpState::Connecting:
+      return handshaking ? socket.Get() : attempt.Fd();
+    case TcpState::Connected:
+      return socket.Get();
+    case TcpState::Disconnected:
+      break;
+  }
+  return -1;
+}
+
 TcpClient::TcpClient(TcpClientSink& sink, const Clock& clock) : impl_(std::make_unique<Impl>(sink, clock)) {}
 
 TcpClient::~TcpClient() { impl_->CloseSilently(); }
@@ -324,6 +347,7 @@ const TcpOptions& TcpClient::Options() const { return impl_->options; }
 
 int TcpClient::Connect(const std::string& host, int port) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == TcpState::Connecting) return WSAEALREADY;
   if (d.state == TcpState::Connected) return WSAEISCONN;
   if (host.empty() || host.find('\0') != std::string::npos || port < 1 || port > 65535 || !d.OptionsUsable())
@@ -347,12 +371,14 @@ int TcpClient::Connect(const std::string& host, int port) {
 
 void TcpClient::Disconnect() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == TcpState::Disconnected) return;
   d.Finish(0, StatusText(0));
 }
 
 void TcpClient::DoEvents() {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   const ReentryGuard guard(d.inDoEvents);
   if (!guard.Entered()) return;
   if (d.state == TcpState::Connecting) {
@@ -366,6 +392,7 @@ void TcpClient::DoEvents() {
 
 int TcpClient::AnswerPeerCertificate(bool accept) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state != TcpState::Connecting || d.question != Impl::OwnerQuestion::Open) return WSAEINVAL;
   d.ResumeHandshake(accept);
   return 0;
@@ -373,6 +400,7 @@ int TcpClient::AnswerPeerCertificate(bool accept) {
 
 SendResult TcpClient::Send(const void* data, size_t length) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   if (d.state == TcpState::Connecting || d.announceConnection) return {WSAEWOULDBLOCK, 0};
   if (d.state == TcpState::Disconnected) return {WSAENOTCONN, 0};
   if (d.sendError) return {d.sendError, 0};
@@ -408,6 +436,7 @@ SendResult TcpClient::Send(const void* data, size_t length) {
 
 int TcpClient::AdoptAccepted(int fd) {
   Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
   SocketFd accepted(fd);
   if (const int error = ApplyConnectionOptions(accepted.Get(), d.options)) return error;
   ++d.generation;
@@ -417,9 +446,15 @@ int TcpClient::AdoptAccepted(int fd) {
   return 0;
 }
 
-size_t TcpClient::Receive(void* buffer, size_t size) { return buffer ? impl_->received.Take(buffer, size) : 0; }
+size_t TcpClient::Receive(void* buffer, size_t size) {
+  const auto arming = Arming(*this, impl_->callDepth);
+  return buffer ? impl_->received.Take(buffer, size) : 0;
+}
 
-void TcpClient::SetAcceptData(bool accept) { impl_->acceptData = accept; }
+void TcpClient::SetAcceptData(bool accept) {
+  const auto arming = Arming(*this, impl_->callDepth);
+  impl_->acceptData = accept;
+}
 
 bool TcpClient::AcceptData() const { return impl_->acceptData; }
 
@@ -427,17 +462,7 @@ size_t TcpClient::ReceiveQueued() const { return impl_->received.Size(); }
 
 TcpState TcpClient::State() const { return impl_->state; }
 
-int TcpClient::Fd() const {
-  switch (impl_->state) {
-    case TcpState::Connecting:
-      return impl_->handshaking ? impl_->socket.Get() : impl_->attempt.Fd();
-    case TcpState::Connected:
-      return impl_->socket.Get();
-    case TcpState::Disconnected:
-      break;
-  }
-  return -1;
-}
+int TcpClient::Fd() const { return impl_->CurrentFd(); }
 
 short TcpClient::PollEvents() const {
   const Impl& d = *impl_;

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "socketfd.h"
+#include "wakearm.h"
 
 namespace ql::net {
 
@@ -28,6 +29,7 @@ int TcpListener::Listen(const std::string& address, int port, int backlog) {
   if (bind(socket.Get(), local.Sockaddr(), local.Length()) != 0 || listen(socket.Get(), backlog) != 0)
     return LastSocketError();
   fd_ = socket.Release();
+  ArmWake(fd_, POLLIN, -1);
   return 0;
 }
 
@@ -38,11 +40,14 @@ int TcpListener::Accept(TcpClient& client) {
   do {
     fd = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  // The next connection wakes the thread again.
+  ArmWake(fd_, POLLIN, -1);
   if (fd < 0) return LastSocketError();
   return client.AdoptAccepted(fd);
 }
 
 void TcpListener::Close() {
+  DisarmWake(fd_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <new>
 
+#include "api/displaymessages.h"
+#include "emulbase/emulsession.h"
 #include "ibm3270/engine.h"
 
 namespace ql::ibm3270 {
@@ -64,6 +66,158 @@ void Engine::SelectGeometry(Partition& partition, int32_t rows, int32_t columns)
   count_ = static_cast<int32_t>(std::min<int64_t>(positions, partition.Capacity()));
   binary_ = (partition.addressingMode & 0x0F) == 1;
   address_ = count_ > 0 ? Wrapped(partition.cursor) : 0;
+}
+
+bool Engine::HasExplicitPartitions() const {
+  return std::any_of(partitions_.begin(), partitions_.end(), [](const auto& p) { return p->id != 0; });
+}
+
+bool Engine::IsCurrentPartition(uint16_t id) {
+  const auto partition = static_cast<uint8_t>(id);
+  return SelectPartition(partition, false) == partition && current_;
+}
+
+uint8_t Engine::SelectPartition(uint8_t id, bool paint) {
+  if (id == kPartitionImplicit) return kPartitionImplicit;
+  if (current_) return current_->id == id ? id : kPartitionImplicit;
+  Partition* partition = FindPartition(id);
+  if (!partition) return kPartitionImplicit;
+  if (partition->Capacity() == 0) {
+    SetStatusCode(kStatusNoMemory);
+    return kPartitionImplicit;
+  }
+  SelectGeometry(*partition, partition->rows, partition->columns);
+  PlaceCursor(partition->cursor);
+  if (paint) PaintPartition(*partition);
+  if (profile_.hooks.printIfRequested) profile_.hooks.printIfRequested(*this);
+  return kPartitionImplicit;
+}
+
+Partition* Engine::NewPartition(uint8_t id, uint8_t addressingMode, uint8_t flags, const PartitionGeometry& geometry) {
+  const bool implicit = id == kPartitionImplicit;
+  const uint8_t storedId = implicit ? 0 : id;
+  const int32_t capacity = implicit ? kImplicitRows * kImplicitColumns : 0;
+  const int64_t positions = std::max<int64_t>(static_cast<int64_t>(geometry.rows) * geometry.columns, capacity);
+  Partition* partition = FindPartition(storedId);
+  if (partition) {
+    try {
+      if (positions > kMaxPositions) throw std::bad_alloc();
+      partition->cells.assign(2 * static_cast<size_t>(positions), 0);
+      partition->markers.assign(static_cast<size_t>(positions), 0);
+    } catch (const std::bad_alloc&) {
+      SetStatusCode(kStatusNoMemory);
+      return nullptr;
+    }
+  } else {
+    partition = AllocatePartition(storedId, geometry.rows, geometry.columns, capacity);
+    if (!partition) {
+      SetStatusCode(kStatusNoMemory);
+      return nullptr;
+    }
+  }
+  partition->addressingMode = addressingMode;
+  partition->flags = flags;
+  partition->rows = geometry.rows;
+  partition->columns = geometry.columns;
+  ApplyPartitionGeometry(*partition, geometry, true);
+  if (partition == current_) SelectGeometry(*partition, partition->rows, partition->columns);
+  return partition;
+}
+
+Engine::PartitionGeometry Engine::GeometryOf(const Partition& partition) const {
+  PartitionGeometry geometry;
+  geometry.replyMode = partition.replyMode;
+  geometry.rows = partition.rows;
+  geometry.columns = partition.columns;
+  geometry.originRow = partition.originRow;
+  geometry.originColumn = partition.originColumn;
+  geometry.viewportRows = partition.viewportRows;
+  geometry.viewportColumns = partition.viewportColumns;
+  geometry.windowRow = partition.viewportTop;
+  geometry.windowColumn = partition.viewportLeft;
+  geometry.cursor = partition.cursor;
+  return geometry;
+}
+
+void Engine::ApplyPartitionGeometry(Partition& partition, const PartitionGeometry& geometry, bool paint) {
+  partition.replyMode = std::min<uint8_t>(geometry.replyMode, kReplyModeCharacter);
+  partition.originRow = std::clamp(geometry.originRow, 0, std::max(screenRows_ - 1, 0));
+  partition.originColumn = std::clamp(geometry.originColumn, 0, std::max(screenColumns_ - 1, 0));
+  partition.viewportRows = std::min(std::clamp(geometry.viewportRows, 1, std::max(partition.rows, 1)),
+                                    screenRows_ - partition.originRow);
+  partition.viewportColumns = std::min(std::clamp(geometry.viewportColumns, 1, std::max(partition.columns, 1)),
+                                       screenColumns_ - partition.originColumn);
+  const int64_t positions = std::min<int64_t>(static_cast<int64_t>(partition.rows) * partition.columns,
+                                              partition.Capacity());
+  partition.cursor = std::clamp<int32_t>(geometry.cursor, 0, static_cast<int32_t>(std::max<int64_t>(positions - 1, 0)));
+  partition.viewportTop = std::clamp(geometry.windowRow, 0, std::max(partition.rows - partition.viewportRows, 0));
+  partition.viewportLeft =
+      std::clamp(geometry.windowColumn, 0, std::max(partition.columns - partition.viewportColumns, 0));
+  if (!paint) return;
+  partition.fields.clear();
+  partition.charAttrs.clear();
+  PaintPartition(partition);
+}
+
+void Engine::PaintPartition(Partition& partition) {
+  const int32_t lastRow = std::min(partition.originRow + partition.viewportRows, screenRows_) - 1;
+  const int32_t lastColumn = std::min(partition.originColumn + partition.viewportColumns, screenColumns_) - 1;
+  if (lastRow >= partition.originRow && lastColumn >= partition.originColumn) {
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrFillTRect, 0, partition.originRow, partition.originColumn, lastRow, lastColumn, u' ',
+                &colours_.defaultAttribute, static_cast<const CellAttr*>(nullptr));
+  }
+  if (&partition == current_) PlaceCursor(partition.cursor);
+}
+
+void Engine::CreateImplicitPartition() {
+  FreePartitions();
+  PartitionGeometry geometry;
+  geometry.rows = geometry.viewportRows = screenRows_;
+  geometry.columns = geometry.viewportColumns = screenColumns_;
+  // The display's implicit partition has room for every screen size.
+  const uint8_t id = profile_.deviceClass == DeviceClass::kDisplay ? kPartitionImplicit : 0;
+  if (NewPartition(id, 0, 0, geometry)) SelectPartition(0, true);
+}
+
+void Engine::ResizeScreen(int32_t rows, int32_t columns) {
+  ResetReceiveState();
+  SetScreenSize(rows, columns);
+  if (profile_.deviceClass == DeviceClass::kDisplay) {
+    // One more row for the operator information line.
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, screenRows_ + 1, screenColumns_);
+    Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(screenColumns_) << 16 | screenRows_);
+    Session().KernelMessage(kDispMsgTerminalSize, 2, static_cast<LPARAM>(screenColumns_) << 16 | 1);
+    const int32_t history = kernel.Call(kernel.ExpScrEnableHistory, 0, 0);
+    kernel.Call(kernel.ExpScrClearScreen, 0, 0, screenRows_ - 1, u' ', &colours_.defaultAttribute);
+    kernel.Call(kernel.ExpScrEnableHistory, 0, history);
+  }
+  CreateImplicitPartition();
+}
+
+void Engine::SelectScreenSize(bool alternate) {
+  const int32_t model = settings_.modelNumber;
+  // Models without an alternate size.
+  if (model == 0 || model == 4 || model == 9) return;
+  if (alternate) {
+    if (alternateSize_ || ModelRows() <= 0 || ModelColumns() <= 0) return;
+    alternateSize_ = true;
+    ResizeScreen(ModelRows(), ModelColumns());
+  } else if (alternateSize_) {
+    alternateSize_ = false;
+    ResizeScreen(24, 80);
+  }
+}
+
+int32_t Engine::ModelRows() const {
+  const int32_t model = settings_.modelNumber;
+  return model >= 0 && static_cast<size_t>(model) < profile_.models.size() ? profile_.models[model].rows : 0;
+}
+
+int32_t Engine::ModelColumns() const {
+  const int32_t model = settings_.modelNumber;
+  return model >= 0 && static_cast<size_t>(model) < profile_.models.size() ? profile_.models[model].columns : 0;
 }
 
 }  // namespace ql::ibm3270

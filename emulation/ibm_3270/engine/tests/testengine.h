@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "emulbase/emulmodule.h"
@@ -32,6 +33,15 @@ class TestEngine final : public Engine {
   std::vector<const Partition*> shown;
   int32_t operatorLineChanges = 0;
   std::vector<std::string> trace;
+  // Status codes drawn at once, data-mode changes, SCS elements, print
+  // line lengths of the start-printer bit, prints asked for.
+  std::vector<int32_t> statusShown;
+  std::vector<bool> dataModes;
+  std::vector<uint16_t> scs;
+  std::vector<int32_t> printerStarts;
+  int32_t printChecks = 0;
+  // Blocks go to the file-transfer module while set.
+  bool routeToTransfer = false;
   // The character-attribute store cannot be made while set.
   bool storeFails = false;
 
@@ -40,6 +50,9 @@ class TestEngine final : public Engine {
     return !storeFails && Engine::MakeCharAttrStore(partition);
   }
 };
+
+// Units of hex bytes ("F5 C3 11").
+std::vector<uint16_t> Units(std::string_view hex);
 
 const EngineProfile& DisplayProfile();
 const EngineProfile& PrinterProfile();
@@ -65,6 +78,12 @@ class EngineSession {
   void StartField(int32_t address, uint8_t attribute);
   // Start Field Extended with pairs at address.
   void StartFieldExtended(int32_t address, std::initializer_list<AttributePair> pairs);
+  // A record given as hex bytes ("F5 C3 11 40 40"), through the engine's
+  // record path.
+  void Feed(std::string_view hex, bool hadHeader = false);
+  // The bytes sent to the host so far, as hex ("88 00 04 81 FF"), and
+  // forgotten.
+  std::string TakeSent();
   // The characters at address, written one by one.
   void Write(int32_t address, std::initializer_list<uint16_t> characters);
   uint16_t Word0(int32_t position) const { return Current().Word0(position); }

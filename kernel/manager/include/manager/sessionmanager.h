@@ -1,7 +1,10 @@
 // The session manager: the one object of the kernel that creates, lists,
 // polls and frees the sessions of the process and owns the configuration
 // directories. Every exported call takes its lock while it works on a
-// session; its 100 ms timer polls the sessions on the thread that made it.
+// session; its 100 ms timer polls the sessions on the thread that made it,
+// and so does its wake message (api/windowmessages.h), at once: the thread's
+// connections post it when host data arrives, and exports that queue work
+// post it too.
 #pragma once
 
 #include <atomic>
@@ -30,8 +33,8 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   using SessionFactory = std::function<std::unique_ptr<TSession>(TConfigDirs* configDirs)>;
 
   // Sets up the kernel trace log (not owned) as the "global" log, takes the
-  // kernel library's directory as directory 0 and starts the poll timer on
-  // the calling thread.
+  // kernel library's directory as directory 0, starts the poll timer on the
+  // calling thread and makes its hidden window that thread's wake target.
   TSessionMngr(TDebugLog* log, SessionFactory factory);
   // Frees every session still listed, whatever its state, and stops polling.
   ~TSessionMngr() override;
@@ -73,9 +76,16 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // The poll timer's tick.
   void OnTimer(TIntervalTimer* timer) override;
   // One pass over the sessions (unless a pass already runs further up the
-  // stack), then the timer starts again: with its interval, or with a tick
-  // queued at once when the pass left work.
+  // stack: the tick then only starts the timer again).
   void PollOnTimer();
+  // Any thread: a pass runs at once on the manager's thread. The wake
+  // message is posted unless one waits already, so wakes coalesce.
+  void Wake();
+  // The wake message arrived: one pass over the sessions. Inside a pass
+  // running further up the stack it runs none; a pass follows that one.
+  void PollOnWake();
+  // The hidden window that takes the wake message.
+  HWND WakeWindow() const { return wakeWindow_; }
   // Polls every listed session, repeats the pass for those that want more
   // until none does or the slice is used up, then frees the closed ones.
   // True when the slice ended it with work left.
@@ -87,6 +97,13 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
 
  private:
   void FreeClosedSessions();
+  // A pass, after which the timer starts again with its interval, and the
+  // next pass is queued at once when this one left work or a wake came
+  // while it ran.
+  void PassNow();
+  // The wake window, and the thread's wake target pointing at it.
+  void OpenWakeWindow();
+  void CloseWakeWindow();
 
   SessionFactory factory_;
   std::vector<TSession*> sessions_;
@@ -97,4 +114,7 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   std::unique_ptr<TIntervalTimer> pollTimer_;
   // Poll passes running on the stack (read from any thread).
   std::atomic<uint32_t> passDepth_ = 0;
+  HWND wakeWindow_ = nullptr;
+  // A wake came while a pass ran (kernel thread only).
+  bool wakeDeferred_ = false;
 };

@@ -369,6 +369,8 @@ class TSession : public QLOwner,
   // written as far as the comms module takes it: TE_OK when all was sent,
   // TE_QUEUED when some waits.
   int32_t InsertCommsOutput(const uint8_t* data, uint32_t length, uint32_t tag);
+  // A block for the host waits to be written.
+  bool HostOutputWaiting() const { return !hostOutput_.empty(); }
   // Data the emulation is to receive as if the host had sent it, before any
   // further comms data: a block of its own (room for 4000 bytes, or the
   // data), to which later data of the same tag is added while it fits;

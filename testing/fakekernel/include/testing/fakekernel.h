@@ -46,8 +46,12 @@ class FakeKernel final : public StandInKernel {
   std::vector<std::pair<uint32_t, int32_t>> eventCalls;
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
+  // The keyboard states of message 58 (new in bits 0-15, old in 16-31).
+  std::vector<LPARAM> keyboardStates;
   // The display's field messages (47 to 57) with the record they carried.
   std::vector<std::pair<uint32_t, FieldInfoRecord>> fieldMessages;
+  // File-transfer module messages (id, argument).
+  std::vector<std::pair<uint32_t, WPARAM>> ftMessages;
   int32_t bells = 0;
   std::vector<std::array<uint64_t, 3>> breaks;
   uint8_t packetCapable = 0;
@@ -55,9 +59,10 @@ class FakeKernel final : public StandInKernel {
   std::u16string printed;
 
   // ---- StandInKernel ----------------------------------------------------
-  // The terminal-size message sets the screen's size.
+  // The terminal-size message of the screen (index 0) sets its size.
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
   int32_t EventEnable(uint32_t flag, int32_t on) override;
+  int32_t FtMsg(uint32_t id, WPARAM argument, LPARAM record) override;
   int32_t SendData(const uint8_t* data, uint32_t length) override;
   uint8_t PacketCapable(uint32_t type) override { return type ? packetCapable : 0; }
   int32_t SetPacketMode(uint8_t on, uint64_t value) override;

@@ -151,4 +151,119 @@ inline constexpr uint8_t kSecondHalf = 2;
 inline constexpr int32_t kInputModeSingleByte = 0;
 inline constexpr int32_t kInputModeDoubleByte = 2;
 
+// ---- commands (both code forms) ------------------------------------------------------
+inline constexpr uint8_t kCmdWrite = 0xF1;
+inline constexpr uint8_t kCmdWriteShort = 0x01;
+inline constexpr uint8_t kCmdReadBuffer = 0xF2;
+inline constexpr uint8_t kCmdReadBufferShort = 0x02;
+inline constexpr uint8_t kCmdEraseWrite = 0xF5;
+inline constexpr uint8_t kCmdEraseWriteShort = 0x05;
+inline constexpr uint8_t kCmdReadModified = 0xF6;
+inline constexpr uint8_t kCmdReadModifiedShort = 0x06;
+inline constexpr uint8_t kCmdEraseWriteAlternate = 0x7E;
+inline constexpr uint8_t kCmdEraseWriteAlternateShort = 0x0D;
+inline constexpr uint8_t kCmdEraseAllUnprotected = 0x6F;
+inline constexpr uint8_t kCmdEraseAllUnprotectedShort = 0x0F;
+inline constexpr uint8_t kCmdWriteStructuredField = 0xF3;
+inline constexpr uint8_t kCmdWriteStructuredFieldShort = 0x11;
+inline constexpr uint8_t kCmdReadModifiedAll = 0x6E;
+// A write carried by Outbound 3270DS (never a command of its own).
+inline constexpr uint8_t kCmdEraseWriteAlternateOutbound = 0xF7;
+
+// ---- write control character -----------------------------------------------------------
+inline constexpr uint8_t kWccResetMdt = 0x01;
+inline constexpr uint8_t kWccKeyboardRestore = 0x02;
+inline constexpr uint8_t kWccSoundAlarm = 0x04;
+inline constexpr uint8_t kWccStartPrinter = 0x08;
+inline constexpr uint8_t kWccPrintFormat = 0x30;
+inline constexpr uint8_t kWccReset = 0x40;
+// The print line length when the WCC gives none.
+inline constexpr int32_t kNoLineLength = 132;
+
+// ---- orders and format controls ----------------------------------------------------------
+inline constexpr uint8_t kOrderNull = 0x00;
+inline constexpr uint8_t kOrderProgramTab = 0x05;
+inline constexpr uint8_t kOrderGraphicEscape = 0x08;
+inline constexpr uint8_t kOrderUnknown09 = 0x09;
+inline constexpr uint8_t kOrderFormFeed = 0x0C;
+inline constexpr uint8_t kOrderCarriageReturn = 0x0D;
+inline constexpr uint8_t kOrderShiftOut = 0x0E;
+inline constexpr uint8_t kOrderShiftIn = 0x0F;
+inline constexpr uint8_t kOrderSetBufferAddress = 0x11;
+inline constexpr uint8_t kOrderEraseUnprotectedToAddress = 0x12;
+inline constexpr uint8_t kOrderInsertCursor = 0x13;
+inline constexpr uint8_t kOrderNewLine = 0x15;
+inline constexpr uint8_t kOrderEndOfMedium = 0x19;
+inline constexpr uint8_t kOrderStartFieldFujitsu = 0x1B;
+inline constexpr uint8_t kOrderDuplicate = 0x1C;
+inline constexpr uint8_t kOrderStartField = 0x1D;
+inline constexpr uint8_t kOrderFieldMark = 0x1E;
+inline constexpr uint8_t kOrderSetAttribute = 0x28;
+inline constexpr uint8_t kOrderStartFieldExtended = 0x29;
+inline constexpr uint8_t kOrderTextCursor = 0x2B;
+inline constexpr uint8_t kOrderModifyField = 0x2C;
+inline constexpr uint8_t kOrderDeleteLine = 0x39;
+inline constexpr uint8_t kOrderInsertLine = 0x3A;
+inline constexpr uint8_t kOrderRepeatToAddress = 0x3C;
+inline constexpr uint8_t kOrderSubstitute = 0x3F;
+inline constexpr uint8_t kOrderEightOnes = 0xFF;
+// What SUB is written as.
+inline constexpr uint8_t kSubstituteCharacter = 0x5C;
+inline constexpr uint8_t kSpace = 0x40;
+// The start-print mark of a WCC without a print format.
+inline constexpr uint8_t kStartPrintMark = 0xFF;
+
+// ---- structured fields --------------------------------------------------------------------
+inline constexpr uint16_t kSfResetPartition = 0x00;
+inline constexpr uint16_t kSfReadPartition = 0x01;
+inline constexpr uint16_t kSfEraseReset = 0x03;
+inline constexpr uint16_t kSfLoadProgrammedSymbols = 0x06;
+inline constexpr uint16_t kSfSetReplyMode = 0x09;
+inline constexpr uint16_t kSfSetWindowOrigin = 0x0B;
+inline constexpr uint16_t kSfCreatePartition = 0x0C;
+inline constexpr uint16_t kSfDestroyPartition = 0x0D;
+inline constexpr uint16_t kSfActivatePartition = 0x0E;
+inline constexpr uint16_t kSfQueryReply = 0x21;
+inline constexpr uint16_t kSfOutbound3270Ds = 0x40;
+inline constexpr uint16_t kSfScsData = 0x41;
+inline constexpr uint16_t kSfExtendedFunction = 0xEF;
+inline constexpr uint16_t kSfModifyPartition = 0x0F0A;
+inline constexpr uint16_t kSfDataChain = 0x0F21;
+inline constexpr uint16_t kSfOutboundTextHeader = 0x0F71;
+inline constexpr uint16_t kSfOutboundText = 0x0FC1;
+// Identifiers whose first byte is one of these take a second byte.
+inline constexpr uint8_t kSfTwoByte0F = 0x0F;
+inline constexpr uint8_t kSfTwoByte10 = 0x10;
+
+// Read Partition types.
+inline constexpr uint8_t kReadPartitionQuery = 0x02;
+inline constexpr uint8_t kReadPartitionQueryList = 0x03;
+// Query List request types (bits 0xC0).
+inline constexpr uint8_t kQueryListCodes = 0x00;
+inline constexpr uint8_t kQueryListEquivalent = 0x40;
+inline constexpr uint8_t kQueryListAll = 0x80;
+// The partition identifier of the implicit partition in a structured field.
+inline constexpr uint8_t kPartitionImplicit = 0xFF;
+// Addressing mode (low four bits) of a partition that takes outbound text.
+inline constexpr uint8_t kAddressingText = 2;
+
+// Data Chain position bits.
+inline constexpr uint8_t kChainPosition = 0x60;
+inline constexpr uint8_t kChainFirst = 0x40;
+inline constexpr uint8_t kChainMiddle = 0x00;
+inline constexpr uint8_t kChainLast = 0x20;
+inline constexpr uint8_t kChainOnly = 0x60;
+
+// ---- inbound ------------------------------------------------------------------------------
+inline constexpr uint8_t kAidNone = 0x60;
+inline constexpr uint8_t kAidStructuredField = 0x88;
+inline constexpr uint8_t kAidPrinterRead = 0x01;
+
+// ---- status codes of the operator information line ----------------------------------------
+inline constexpr int32_t kStatusReady = 0;
+inline constexpr int32_t kStatusProgramCheck = 19;
+inline constexpr int32_t kStatusSystemWait = 65;
+inline constexpr int32_t kStatusNotImplemented = 66;
+inline constexpr int32_t kStatusNoMemory = -2;
+
 }  // namespace ql::ibm3270

@@ -17,12 +17,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "api/cellattr.h"
 #include "emulbase/emulwrapperbase.h"
 #include "ibm3270/engineprofile.h"
+#include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
 
 namespace ql::ibm3270 {
@@ -247,6 +249,180 @@ class Engine : public EmulWrapperBase {
   void UpdateInputMode(int32_t position);
   int32_t InputMode() const { return inputMode_; }
 
+  // ---- the host record path (receiver.cpp) -------------------------------------------------
+  // The states of the per-element receiver.
+  enum State : int32_t {
+    kStateCommand = 1,
+    kStateWcc = 2,
+    kStateOrderData = 3,
+    kStateSfeCount = 4,
+    kStateSfeType = 5,
+    kStateSfeValue = 6,
+    kStateMfCount = 7,
+    kStateMfType = 8,
+    kStateMfValue = 9,
+    kStateSaType = 10,
+    kStateSaValue = 11,
+    kStateFieldAttribute = 12,
+    kStateSbaFirst = 13,
+    kStateSbaSecond = 14,
+    kStateRaFirst = 15,
+    kStateRaSecond = 16,
+    kStateRaCharacter = 17,
+    kStateEuaFirst = 19,
+    kStateEuaSecond = 20,
+    kStateGraphicCharacter = 21,
+    kStateRaSecondByte = 22,
+    kStateSfLengthHigh = 27,
+    kStateSfLengthLow = 28,
+    kStateSfId = 29,
+    kStateSfInfo = 30,
+    kStateFujitsuAttribute = 33,
+    kStateFujitsuOutlining = 34,
+  };
+  // One record of host data (without its indicator header, which the
+  // module has acted on): into an open data chain, or element by element
+  // through the receiver of the current data mode; then the end-of-record
+  // steps.
+  void ProcessRecord(std::span<const uint16_t> record, bool hadHeader = false);
+  // One element of 3270 data and the number that remain (this one
+  // included); false drops the rest of the record.
+  bool Receive3270(const uint16_t* element, int32_t remaining);
+  // After every record: the parser back to the command state, the status
+  // from the reply wait, AID 0x60.
+  void EndOfRecord();
+  // The receive state's reset (Reset, and a change of screen size):
+  // discards an open chain and a half-read structured field as well.
+  void ResetReceiveState();
+  int32_t ParserState() const { return state_; }
+  void SetParserState(int32_t state) { state_ = state; }
+  // SCS data (the printer's other data stream) or 3270 data.
+  bool ScsMode() const { return scs_; }
+  void SetDataMode(bool scs);
+  int32_t StatusCode() const { return statusCode_; }
+  void SetStatusCode(int32_t code);
+  // "01" or "70" after a program check.
+  const std::string& ProgramCheck() const { return programCheck_; }
+  uint8_t Aid() const { return aid_; }
+  void SetAid(uint8_t aid) { aid_ = aid; }
+  bool InsertMode() const { return insertMode_; }
+  void SetInsertMode(bool on);
+  // The print line length the last WCC gave (132 for none).
+  int32_t PrintLineLength() const { return printLineLength_; }
+  // Start-print marks written since the partition was last cleared.
+  int32_t StartPrintMarks() const { return startPrintMarks_; }
+
+  // ---- commands and the WCC (commands.cpp) ----------------------------------------------------
+  // False when the command is not taken.
+  bool ProcessCommand(uint8_t command, bool firstOfRecord);
+  // False refuses the WCC.
+  bool ProcessWcc(uint8_t wcc);
+  // The alarm, keyboard restore and cursor a write in a structured field
+  // left.
+  void ApplyPendingWccActions();
+  // Empties the current partition and its fields; address 0.
+  void ClearActivePartition();
+  void EraseUnprotectedAll();
+
+  // ---- orders (orders.cpp) ---------------------------------------------------------------------
+  bool ProcessOrder(const uint16_t* element);
+  void ProgramTab();
+  void GraphicEscape(uint8_t byte);
+
+  // ---- structured fields (structuredfields.cpp) --------------------------------------------
+  // The field just read; its result (false refuses it).
+  bool ExecuteStructuredField();
+  bool EndStructuredField();
+  // Known fields this engine does not carry out: status 66 for a moment.
+  bool ShowUnsupportedStatus();
+
+  // ---- partition structured fields (partitionfields.cpp) ----------------------------------------
+  bool ReadPartition(std::span<const uint16_t> info);
+  bool ResetPartition(std::span<const uint16_t> info);
+  bool EraseReset();
+  bool SetWindowOrigin(std::span<const uint16_t> info);
+  bool CreatePartition(std::span<const uint16_t> info);
+  bool DestroyPartition(std::span<const uint16_t> info);
+  bool ActivatePartition(std::span<const uint16_t> info);
+  bool ModifyPartition(std::span<const uint16_t> info);
+  bool Outbound3270Ds(std::span<const uint16_t> info);
+  bool ScsDataField(std::span<const uint16_t> info);
+  bool OutboundTextHeader(std::span<const uint16_t> info);
+  bool OutboundText(std::span<const uint16_t> info);
+
+  // ---- partition management (partitions.cpp) -------------------------------------------------
+  // The geometry of a partition as a structured field describes it.
+  struct PartitionGeometry {
+    uint8_t replyMode = kReplyModeField;
+    int32_t rows = 0;
+    int32_t columns = 0;
+    int32_t originRow = 0;
+    int32_t originColumn = 0;
+    int32_t viewportRows = 0;
+    int32_t viewportColumns = 0;
+    int32_t windowRow = 0;
+    int32_t windowColumn = 0;
+    int32_t cursor = 0;
+  };
+  // The identifier when the partition is the current one, else 0xFF; with
+  // none current, selects it (0xFF answered).
+  uint8_t SelectPartition(uint8_t id, bool paint);
+  // Creates (or re-creates) a partition; 0xFF makes the implicit one.
+  Partition* NewPartition(uint8_t id, uint8_t addressingMode, uint8_t flags, const PartitionGeometry& geometry);
+  // The clamped geometry applied to a partition; with paint its fields go
+  // and its viewport is blanked.
+  void ApplyPartitionGeometry(Partition& partition, const PartitionGeometry& geometry, bool paint);
+  PartitionGeometry GeometryOf(const Partition& partition) const;
+  void PaintPartition(Partition& partition);
+  void CreateImplicitPartition();
+  // A new screen size: reset, the display resized, the implicit partition.
+  void ResizeScreen(int32_t rows, int32_t columns);
+  // Erase/Write (default) and Erase/Write Alternate (alternate).
+  void SelectScreenSize(bool alternate);
+  bool AlternateSizeActive() const { return alternateSize_; }
+
+  // ---- data chains (datachain.cpp) ----------------------------------------------------------------
+  bool ChainActive() const { return chainActive_; }
+  // The Data Chain structured field with its flag byte; false refuses it.
+  bool DataChain(uint8_t flags);
+  // Replays the gathered records and closes the chain.
+  void FlushDataChain();
+  void AbandonDataChain();
+
+  // ---- outbound data (outbound.cpp) ---------------------------------------------------------------
+  OutboundBuffer& Outbound() { return outbound_; }
+  // Sends the outbound buffer and empties it.
+  void SendBlock();
+  // The host's next write arrived: the response time is measured.
+  void ReplyReceived();
+  bool AwaitingReply() const { return awaitingReply_; }
+  bool OutputQueued() const { return outputQueued_; }
+  struct ResponseTimes {
+    uint32_t replies = 0;
+    int32_t total = 0;
+    int32_t last = 0;
+    int32_t average = 0;
+  };
+  const ResponseTimes& ResponseTime() const { return responseTimes_; }
+
+  // ---- read replies (readreplies.cpp) -----------------------------------------------------------
+  // Builds and sends the reply to a read command.
+  void ReadCommand(uint8_t command);
+  void SendExtendedFunctionReply();
+
+  // ---- query replies (queryreplies.cpp) -------------------------------------------------------------
+  void QueryAll();
+  // The query codes of a Query List; false when it stopped at an unknown
+  // code.
+  bool QueryList(std::span<const uint16_t> codes);
+  void QueryFixedSet();
+  // Query List of the equivalent type: every reply, then the listed ones
+  // not among them, in one block.
+  bool QueryEquivalent(std::span<const uint16_t> codes);
+  // A bit for each reply an assembler built.
+  uint32_t RepliesSent() const { return repliesSent_; }
+  void ClearRepliesSent() { repliesSent_ = 0; }
+
  protected:
   // Makes the character-attribute store of the partition; false when the
   // memory cannot be had.
@@ -308,6 +484,99 @@ class Engine : public EmulWrapperBase {
   std::array<uint8_t, 256> hostToPc_{};
   std::array<uint8_t, 256> pcToHost_{};
   int32_t inputMode_ = kInputModeSingleByte;
+
+  // Record path.
+  void ProgramCheckAt(int32_t state);
+  bool ChainAllowsCommand(uint8_t command);
+  bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
+  bool ReceiveSfId(uint16_t unit);
+  bool ReceiveSfInfo(const uint16_t* element, int32_t remaining);
+  bool DecodeOrCheck(uint16_t& address);
+  void TraceElement(uint16_t element);
+  bool WriteDataOrUnknown(uint16_t element);
+  void WriteFormatControl(uint16_t character);
+  bool ProcessChainedRecord(std::span<const uint16_t> record);
+  void GatherChained(int32_t startState, std::span<const uint16_t> units);
+  // Outbound.
+  void TraceBlock();
+  void AppendStartFieldExtended(const FieldRecord* field);
+  void AppendAddress(int32_t address);
+  void ReadBufferFieldMode(bool extended);
+  void ReadBufferCharacterMode();
+  void ReadModifiedFields();
+  void ReadAllText();
+  // Query replies.
+  void AppendQueryReply(uint8_t code);
+  void AppendAllReplies();
+  // False when the list stopped at a code that is not a query code.
+  bool AppendListedReplies(std::span<const uint16_t> codes);
+  int32_t ModelRows() const;
+  int32_t ModelColumns() const;
+  // Partitions.
+  int32_t DisplayRows() const { return screenRows_; }
+  int32_t DisplayColumns() const { return screenColumns_; }
+  // Whether a structured field for the partition may act: it is the
+  // current one, or the implicit identifier.
+  bool IsCurrentPartition(uint16_t id);
+  bool HasExplicitPartitions() const;
+
+  // Receiver state.
+  int32_t state_ = kStateCommand;
+  // The element was data (Program Tab reads the element before).
+  bool elementWasData_ = false;
+  bool previousWasData_ = false;
+  int32_t lastTracedState_ = -1;
+  size_t pairTarget_ = 0;
+  uint8_t saType_ = 0;
+  uint8_t addressFirst_ = 0;
+  uint8_t addressSecond_ = 0;
+  uint16_t repeatStop_ = 0;
+  uint16_t repeatCharacter_ = 0;
+  int32_t sfLength_ = 0;
+  int32_t sfInfoLength_ = 0;
+  int32_t sfInfoSeen_ = 0;
+  const uint16_t* sfInfo_ = nullptr;
+  uint8_t sfId_ = 0;
+  bool firstElement_ = false;
+  bool hadHeader_ = false;
+  bool scs_ = false;
+  bool erasePending_ = false;
+  bool clearBeforeCommand_ = false;
+  int32_t statusCode_ = kStatusReady;
+  std::string programCheck_;
+  uint8_t aid_ = kAidNone;
+  bool insertMode_ = false;
+  int32_t printLineLength_ = kNoLineLength;
+  int32_t startPrintMarks_ = 0;
+  // Actions a write in a structured field left.
+  bool pendingAlarm_ = false;
+  bool pendingRestore_ = false;
+  std::optional<int32_t> pendingCursor_;
+
+  // Screen size.
+  bool alternateSize_ = false;
+
+  // Data chain: the gathered records, each with the state its replay
+  // starts in.
+  struct ChainedRecord {
+    int32_t startState;
+    std::vector<uint16_t> units;
+  };
+  bool chainActive_ = false;
+  bool chainEraseSeen_ = false;
+  bool chainSfSeen_ = false;
+  std::vector<ChainedRecord> chain_;
+  size_t chainUnits_ = 0;
+  // Counts the chains closed or abandoned, so that a replay notices its
+  // own chain going.
+  uint32_t chainGeneration_ = 0;
+
+  // Outbound.
+  OutboundBuffer outbound_;
+  uint32_t sendTime_ = 0;
+  bool outputQueued_ = false;
+  ResponseTimes responseTimes_;
+  uint32_t repliesSent_ = 0;
 };
 
 // The display's mirror: kernel messages 47, 48 and 49 with the field's row

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "api/cellattr.h"
@@ -19,6 +20,21 @@ class Engine;
 struct Partition;
 
 enum class DeviceClass : uint8_t { kPrinter, kDisplay };
+
+// Where a block for the host goes.
+enum class BlockRoute : uint8_t { kHost, kFileTransfer };
+
+// What the end of a record does with a reply wait: end it and clear the
+// status, or keep the status "system wait" while a block is unanswered or
+// queued (and place the cursor).
+enum class RecordEnd : uint8_t { kEndReplyWait, kKeepReplyWait };
+
+// One terminal model: its screen size and its status-line text.
+struct TerminalModel {
+  int32_t rows = 0;
+  int32_t columns = 0;
+  const char16_t* statusText = u"";
+};
 
 // The kernel's display fields follow the engine's field list: a field was
 // started, removed, or its field attribute changed under a mask.
@@ -38,6 +54,32 @@ struct EngineHooks {
   const DisplayFieldMirror* fieldMirror = nullptr;
   // A line of the data-stream trace (while the settings ask for it).
   void (*trace)(Engine& engine, std::string_view text) = nullptr;
+  // Where the next block for the host goes. Null: to the host.
+  BlockRoute (*blockRoute)(Engine& engine) = nullptr;
+  // The operator information line is drawn at once with the status code
+  // (a momentary indication). Null: nothing to draw.
+  void (*showStatus)(Engine& engine, int32_t statusCode) = nullptr;
+  // The data mode changed between 3270 and SCS data. Null: nothing to do.
+  void (*dataModeChanged)(Engine& engine, bool scs) = nullptr;
+  // An element of SCS data (SCS mode, or an SCS Data structured field):
+  // the element and the number that remain; false refuses it. Null: SCS
+  // data is counted and dropped.
+  bool (*scsReceive)(Engine& engine, const uint16_t* element, int32_t remaining) = nullptr;
+  // A WCC with its start-printer bit: the print line length (132 for no
+  // format). Null: nothing to print.
+  void (*startPrinter)(Engine& engine, int32_t lineLength) = nullptr;
+  // A print asked for by the data is due now. Null: nothing to print.
+  void (*printIfRequested)(Engine& engine) = nullptr;
+};
+
+// When the actions a write carried by a structured field leaves (alarm,
+// keyboard restore, cursor) run.
+enum class PendingActions : uint8_t {
+  // Right after the structured field, and before a command that is not
+  // the first element of its record.
+  kAfterField,
+  // At the next command element.
+  kAtNextCommand,
 };
 
 struct EngineProfile {
@@ -47,6 +89,19 @@ struct EngineProfile {
   // Double-byte characters can be switched on (DBCS settings).
   bool doubleByte = false;
   EngineHooks hooks;
+  PendingActions pendingActions = PendingActions::kAfterField;
+  // An unknown command shows "! NOT IMPLEMENTED" for a moment before its
+  // program check; otherwise a leading 0x00 switches to SCS data.
+  bool unknownCommandNotImplemented = false;
+  // FF and EO act as if the WCC gave no print line length.
+  bool formatControlsWithoutLineLength = false;
+  RecordEnd recordEnd = RecordEnd::kEndReplyWait;
+  // A structured field that is refused drops the rest of its record.
+  bool refusedFieldEndsRecord = true;
+  // The terminal models by model number (empty in the printer).
+  std::span<const TerminalModel> models;
+  // Graphic Escape translations; null: the identity.
+  const std::array<uint8_t, 256>* graphicEscape = nullptr;
 };
 
 struct EngineSettings {
@@ -64,6 +119,16 @@ struct EngineSettings {
   // The host code page.
   int32_t primaryCodePage = 37;
   bool dataStreamTrace = false;
+  // The Fujitsu data stream: SA and SFE orders are ignored; the Query
+  // Reply and Extended Function structured fields are answered.
+  bool fdsMode = false;
+  // Erase/Write and Erase/Write Alternate select the default and the
+  // model's alternate screen size.
+  bool screenSizeSwitching = false;
+  // Extended attributes are offered (the Color query reply's pairs).
+  bool extendedAttributes = false;
+  // Insert mode stays on after a block is sent.
+  bool insertModePersist = false;
 };
 
 // The colours of the kernel display attributes the engine composes; the

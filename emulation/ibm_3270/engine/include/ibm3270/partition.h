@@ -65,6 +65,8 @@ struct Partition {
   uint8_t id;
   // Low four bits 1: binary (16-bit) buffer addresses; otherwise 12/14-bit.
   uint8_t addressingMode = 0;
+  // Bit 0x40 from Create and Modify Partition.
+  uint8_t flags = 0;
   uint8_t replyMode = kReplyModeField;
   int32_t rows;
   int32_t columns;

@@ -1,0 +1,64 @@
+#include "api/displaymessages.h"
+#include "emulbase/emulsession.h"
+#include "framework/kernelerrors.h"
+#include "ibm3270/engine.h"
+#include "platform/ticks.h"
+
+namespace ql::ibm3270 {
+
+namespace {
+
+// The file-transfer module's message that carries a block for the host.
+constexpr uint32_t kFtMsgHostBlock = 0x3001;
+
+}  // namespace
+
+void Engine::TraceBlock() {
+  if (!settings_.dataStreamTrace) return;
+  Trace("\n\n< Send %d bytes >\n\n", static_cast<int>(outbound_.Size()));
+  for (const uint16_t unit : outbound_.Units()) {
+    const uint8_t ascii = HostToPc()[unit & 0xFF];
+    char form[3] = {' ', static_cast<char>(ascii), 0};
+    if (ascii < 32) form[0] = '^', form[1] = static_cast<char>(ascii + 64);
+    Trace("%02x | %02x %2s\n", unit, ascii, form);
+  }
+}
+
+void Engine::SendBlock() {
+  SetStatusCode(kStatusSystemWait);
+  const bool wasWaiting = awaitingReply_;
+  sendTime_ = GetTickCount();
+  awaitingReply_ = true;
+  Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(wasWaiting ? 1 : 0) << 16 | 1);
+  TraceBlock();
+  const auto units = outbound_.Units();
+  const bool toTransfer = profile_.hooks.blockRoute && profile_.hooks.blockRoute(*this) == BlockRoute::kFileTransfer;
+  if (toTransfer) {
+    // The file-transfer module gets its own copy.
+    std::vector<uint16_t> copy(units.begin(), units.end());
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpFtMsg, 0, kFtMsgHostBlock, static_cast<WPARAM>(copy.size()),
+                reinterpret_cast<LPARAM>(copy.data()));
+  } else {
+    const std::u16string bytes(units.begin(), units.end());
+    if (Session().SendRaw(bytes.data(), bytes.size(), EmulSession::kSourceAnswer) == TE_QUEUED) {
+      outputQueued_ = true;
+      Trace("SendBlock() returned TE_QUEUED!\n");
+    }
+  }
+  outbound_.Clear();
+  if (!settings_.insertModePersist) SetInsertMode(false);
+}
+
+void Engine::ReplyReceived() {
+  if (!awaitingReply_) return;
+  const int32_t elapsed = static_cast<int32_t>(GetTickCount() - sendTime_);
+  ++responseTimes_.replies;
+  responseTimes_.last = elapsed;
+  responseTimes_.total += elapsed;
+  responseTimes_.average = responseTimes_.total / static_cast<int32_t>(responseTimes_.replies);
+  awaitingReply_ = false;
+  Session().KernelMessage(kDispMsgKeyboardState, 0, 0x10000);
+}
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,190 @@
+// The thread's wake target: connections driven on the thread watch their
+// descriptors against it, so that an owner driven by the wake message alone
+// gets all its data, and one that stops taking data is not woken for it.
+#include "platform/net/waketarget.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../windowtesting.h"
+#include "nettesting.h"
+#include "platform/net/tcpclient.h"
+#include "platform/net/tcplistener.h"
+
+namespace {
+
+using namespace ql::net;
+using namespace ql::net::testing;
+using ql::testing::CallLog;
+using ql::testing::WindowTest;
+using Kind = Event::Kind;
+
+constexpr UINT kWake = WM_USER + 41;
+constexpr size_t kQueueLimit = 40000;
+
+bool QueueReadable() {
+  pollfd state{ql::MessageQueueFd(), POLLIN, 0};
+  return poll(&state, 1, 0) == 1;
+}
+
+size_t Wakes() { return CallLog::Instance().Calls(kWake).size(); }
+
+// Dispatches the thread's messages until done() holds; false after a minute
+// (a bound against hanging, not a measure of speed). No timer runs: only
+// the wake message can drive the connections.
+bool PumpMessagesUntil(const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    ql::PumpMessages(50);
+  }
+  return true;
+}
+
+class WakeTargetTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window_ = MakeWindow();
+    ASSERT_NE(window_, nullptr);
+    SetWakeTarget(window_, kWake);
+    client_.Options().receiveQueueLimit = kQueueLimit;
+    ASSERT_EQ(listener_.Listen(), 0);
+  }
+  void TearDown() override {
+    SetWakeTarget(nullptr, 0);
+    WindowTest::TearDown();
+  }
+  // The owner's answer to the wake: drive the client.
+  void DriveOnWake() {
+    CallLog::Instance().SetHandler([this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message == kWake) client_.DoEvents();
+      return std::nullopt;
+    });
+  }
+  void ConnectByWakes() {
+    DriveOnWake();
+    ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
+    peer_ = AcceptRaw(listener_);
+    // The listener's own watch is of no interest here.
+    listener_.Close();
+  }
+
+  HWND window_ = nullptr;
+  TcpListener listener_;
+  RecordingSink sink_;
+  TcpClient client_{sink_};
+  RawSocket peer_;
+};
+
+TEST(WakeTarget, BelongsToTheThreadThatSetIt) {
+  EXPECT_EQ(WakeTarget().window, nullptr);
+  const HWND window = reinterpret_cast<HWND>(0x1234);
+  SetWakeTarget(window, kWake);
+  EXPECT_EQ(WakeTarget().window, window);
+  EXPECT_EQ(WakeTarget().message, kWake);
+  std::thread([] { EXPECT_EQ(WakeTarget().window, nullptr); }).join();
+  SetWakeTarget(nullptr, kWake);
+  EXPECT_EQ(WakeTarget().window, nullptr);
+  EXPECT_EQ(WakeTarget().message, 0u);
+}
+
+TEST_F(WakeTargetTest, AnIncomingConnectionWakesTheListenersThread) {
+  RawSocket caller = ConnectRaw(listener_.LocalEndpoint().Port());
+  ASSERT_TRUE(PumpMessagesUntil([] { return Wakes() >= 1; }));
+  RecordingSink acceptedSink;
+  TcpClient accepted(acceptedSink);
+  EXPECT_EQ(listener_.Accept(accepted), 0);
+}
+
+TEST_F(WakeTargetTest, TheWakeAloneCarriesEveryByte) {
+  // Accepting happens after the connect completes; the connect itself is
+  // driven by the wake, which the connecting socket's readiness posts.
+  DriveOnWake();
+  ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
+  peer_ = AcceptRaw(listener_);
+  ASSERT_GE(peer_.Get(), 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
+
+  const size_t total = size_t{1} << 20;
+  size_t written = 0;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    if (written < total) {
+      const std::string chunk = PatternBytes(written, std::min<size_t>(65536, total - written));
+      const ssize_t count = send(peer_.Get(), chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (count > 0) written += static_cast<size_t>(count);
+    }
+    return sink_.received.size() >= total;
+  }));
+  EXPECT_TRUE(MatchesPattern(sink_.received, 0));
+
+  // The peer's end wakes the owner too.
+  peer_.Close();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.Count(Kind::Disconnected) == 1; }));
+  EXPECT_FALSE(QueueReadable());
+}
+
+TEST_F(WakeTargetTest, AFullQueueAsksForNoWakeUntilItIsTaken) {
+  ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
+  ASSERT_GE(peer_.Get(), 0);
+  client_.SetAcceptData(false);
+  const size_t written = WriteUntilBlocked(peer_.Get(), 0);
+  ASSERT_GT(written, kQueueLimit);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return client_.ReceiveQueued() == kQueueLimit; }));
+
+  // The socket is still readable, yet nothing wakes the owner.
+  ASSERT_TRUE(ql::PumpMessages(0));
+  const size_t wakes = Wakes();
+  EXPECT_FALSE(QueueReadable()) << "the owner would spin on a full queue";
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), wakes);
+
+  // Taking data re-arms the watch, and the waiting bytes wake the owner.
+  std::string taken(kQueueLimit, '\0');
+  ASSERT_EQ(client_.Receive(taken.data(), taken.size()), kQueueLimit);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Wakes() > wakes && client_.ReceiveQueued() > 0; }));
+}
+
+TEST_F(WakeTargetTest, QueuedDataWaitingForDeliveryPostsTheWakeAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
+  client_.SetAcceptData(false);
+  ASSERT_EQ(send(peer_.Get(), "abc", 3, MSG_NOSIGNAL), 3);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return client_.ReceiveQueued() == 3; }));
+  ASSERT_TRUE(ql::PumpMessages(0));
+  const size_t wakes = Wakes();
+  EXPECT_FALSE(QueueReadable());
+
+  // No descriptor announces the queued bytes: the call posts the wake.
+  client_.SetAcceptData(true);
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), wakes + 1);
+  EXPECT_EQ(sink_.received, "abc");
+}
+
+TEST_F(WakeTargetTest, AWakeOfTheThreadWaitsOnceHoweverOftenItIsPosted) {
+  Wake();
+  Wake();
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 1u);
+  SetWakeTarget(nullptr, 0);
+  Wake();
+  EXPECT_FALSE(QueueReadable());
+}
+
+TEST_F(WakeTargetTest, WithoutATargetNothingIsWatched) {
+  SetWakeTarget(nullptr, 0);
+  ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
+  EXPECT_FALSE(ql::UnwatchDescriptor(client_.Fd()));
+  EXPECT_EQ(Wakes(), 0u);
+}
+
+}  // namespace
