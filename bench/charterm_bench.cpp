@@ -17,6 +17,7 @@
 #include "vtengine/vtstandard.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
+#include "vtwang2110/wang2110profile.h"
 
 namespace ql::bench {
 
@@ -88,13 +89,19 @@ void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descrip
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
+// The Wang 2110 remembers the last character of every run for REP.
+void BM_Repaint_Wang2110(benchmark::State& state) {
+  Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
+}
+void BM_Repaint_IclVt220(benchmark::State& state) {
+  Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
+}
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
-void BM_Repaint_IclVt220(benchmark::State& state) { Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences); }
-
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
+BENCHMARK(BM_Repaint_Wang2110);
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 // model. The first byte chooses the build (low three bits: the standard
 // engine, one that wraps at once and scrolls in its region, an 8-bit
 // console, the Siemens 97801 with its own sets and functions, the ICL VT220
-// Plus with its own graphics set; other values the standard engine) and the second the size of the pieces the rest is fed in. After
-// every piece the engine's geometry must be sound and agree with the
-// display's, and the kernel's cursor must be where the engine's is.
+// Plus with its own graphics set, the Wang 2110 with REP, the attribute fill
+// and its private modes; other values the standard engine) and the second
+// the size of the pieces the rest is fed in. After every piece the engine's
+// geometry must be sound and agree with the display's, and the kernel's
+// cursor must be where the engine's is.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "vtengine/vtstandard.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
+#include "vtwang2110/wang2110profile.h"
 
 namespace ql::fuzz {
 
@@ -59,6 +62,7 @@ EmulModule& Build(uint8_t choice) {
   static EmulModule console(ql::vt::VtModuleDescriptor<kEightBitConsole>());
   static EmulModule term97801(ql::vt::term97801::Descriptor());
   static EmulModule iclvt220(ql::vt::iclvt220::Descriptor());
+  static EmulModule wang2110(ql::vt::wang2110::Descriptor());
   switch (choice & 7) {
     case 1:
       return wrapAtOnce;
@@ -68,6 +72,8 @@ EmulModule& Build(uint8_t choice) {
       return term97801;
     case 4:
       return iclvt220;
+    case 5:
+      return wang2110;
     default:
       return standard;
   }

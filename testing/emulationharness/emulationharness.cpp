@@ -21,8 +21,13 @@ EmulationHarness& EmulationHarness::Feed(std::string_view bytes) {
   return *this;
 }
 
-EmulationHarness& EmulationHarness::PressPcKey(uint16_t pcKey, uint16_t character) {
-  session_->KeybPress(PcKeyEvent{pcKey, character, 0, kKeyPressed, 0}, 0);
+EmulationHarness& EmulationHarness::PressPcKey(uint16_t pcKey, uint16_t character, uint32_t shiftState) {
+  session_->KeybPress(PcKeyEvent{pcKey, character, 0, kKeyPressed, shiftState}, 0);
+  return *this;
+}
+
+EmulationHarness& EmulationHarness::ReleasePcKey(uint16_t pcKey, uint32_t shiftState) {
+  session_->KeybPress(PcKeyEvent{pcKey, kNoCharacter, 0, kKeyReleased, shiftState}, 0);
   return *this;
 }
 

@@ -1,10 +1,10 @@
 // How host bytes are split among EmDisplayStr calls changes nothing: for the
-// termvt, linux and strat105 builds, the same bytes fed whole, one byte per
-// call and in random pieces leave the same screen (characters, attributes,
-// line attributes, size), the same cursor, and the same bytes sent to the
-// host, bells and printed text. The bytes are the VT test streams below,
-// every pattern of each build's sequence tables, and the fuzz corpora of
-// the VT engine and the host-data parser.
+// termvt, linux, strat105 and wang2110 builds, the same bytes fed whole, one
+// byte per call and in random pieces leave the same screen (characters,
+// attributes, line attributes, size), the same cursor, and the same bytes
+// sent to the host, bells and printed text. The bytes are the VT test
+// streams below, every pattern of each build's sequence tables, and the fuzz
+// corpora of the VT engine and the host-data parser.
 //
 // The random pieces come from fixed seeds; a failure names its seed, and
 // QL_HOSTSPLIT_SEED=<seed> runs that one instead.
@@ -29,6 +29,7 @@
 #include "vtlinux/linuxprofile.h"
 #include "vtstrat105/strat105profile.h"
 #include "vttermvt/termvtprofile.h"
+#include "vtwang2110/wang2110profile.h"
 
 namespace ql::vt::test {
 namespace {
@@ -321,6 +322,7 @@ const Build kBuilds[] = {
     {"termvt", &termvt::Descriptor},
     {"linux", &linux_console::Descriptor},
     {"strat105", &strat105::Descriptor},
+    {"wang2110", &wang2110::Descriptor},
 };
 
 class HostSplit : public ::testing::TestWithParam<Build> {

@@ -37,6 +37,7 @@ char16_t KeypadCharacter(uint16_t pcKey) {
 }  // namespace
 
 bool VT::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
+  if (profile_.scancodes) return ScancodeFilterKey(event, emulationKey);
   if (event.character == ql::kNoCharacter && emulationKey == 0) return false;
   if (KeyboardLocked && KeyboardLockDrops(event)) return true;
   const bool composed = profile_.features.compose && Compose && ComposeStep(event, emulationKey);

@@ -175,7 +175,29 @@ void VT::UseEightBitControls() {
 // ---- keypad and key tables -------------------------------------------------
 
 void VT::EnableKeyTable(int32_t table, bool on) {
-  if (table >= 0 && static_cast<size_t>(table) < keyStrings_.size()) keyStrings_[table].enabled = on ? 1 : 0;
+  EnableKeyTableAt(table == kControlKeyStrings ? table : table + profile_.keyTablePlaces.ownTablesAfterControl, on);
+}
+
+void VT::EnableKeyTableAt(int32_t place, bool on) {
+  if (place >= 0 && static_cast<size_t>(place) < keyStrings_.size()) keyStrings_[place].enabled = on ? 1 : 0;
+}
+
+// Only the other width of the chosen family is switched off, except that
+// the private tables give way whenever the edit tables are chosen: else a
+// private table, searched first, would keep answering once WangPrivateKeys
+// was turned off.
+void VT::SelectFunctionKeyTable() {
+  const ql::vt::VtKeyTablePlaces& places = profile_.keyTablePlaces;
+  const bool eightBit = ControlBits == 8;
+  if (WangPrivateKeys && places.privateFunctionKeys7 >= 0) {
+    EnableKeyTableAt(eightBit ? places.privateFunctionKeys8 : places.privateFunctionKeys7, true);
+    EnableKeyTableAt(eightBit ? places.privateFunctionKeys7 : places.privateFunctionKeys8, false);
+    return;
+  }
+  EnableKeyTable(eightBit ? kEditKeyStrings8 : kEditKeyStrings7, true);
+  EnableKeyTable(eightBit ? kEditKeyStrings7 : kEditKeyStrings8, false);
+  EnableKeyTableAt(places.privateFunctionKeys7, false);
+  EnableKeyTableAt(places.privateFunctionKeys8, false);
 }
 
 void VT::KeypadApplicationMode() {
@@ -200,8 +222,7 @@ void VT::InitialKeyTables() {
   const bool eightBit = ControlBits == 8;
   EnableKeyTable(kControlKeyStrings, true);
   EnableKeyTable(eightBit ? kCursorStrings8 : kCursorStrings7, true);
-  EnableKeyTable(eightBit ? kEditKeyStrings8 : kEditKeyStrings7, true);
-  EnableKeyTable(eightBit ? kEditKeyStrings7 : kEditKeyStrings8, false);
+  SelectFunctionKeyTable();
   EnableKeyTable(kKeypadNumericStrings, true);
   EnableKeyTable(NewLine ? kEnterCRLFString : kEnterCRString, true);
   EnableKeyTable(NewLine ? kReturnCRLFString : kReturnCRString, true);
@@ -219,8 +240,7 @@ void VT::ApplyKeyboardModes() {
     }
     EnableKeyTable(eightBit ? kCursorAppStrings8 : kCursorAppStrings7, CursorApp != 0);
     EnableKeyTable(eightBit ? kCursorStrings8 : kCursorStrings7, CursorApp == 0);
-    EnableKeyTable(eightBit ? kEditKeyStrings8 : kEditKeyStrings7, true);
-    EnableKeyTable(eightBit ? kEditKeyStrings7 : kEditKeyStrings8, false);
+    SelectFunctionKeyTable();
   }
   EnableKeyTable(kReturnCRLFString, NewLine);
   EnableKeyTable(kReturnCRString, !NewLine);

@@ -13,6 +13,8 @@ EmModuleDescriptor DescribeVtModule(const VtProfile& profile,
       .EmSwitchWriteText = true,
       .EmSwitchFilterKey = true,
       .EmSwitchOutChar = true,
+      // The scancode keyboard sends break codes as modifiers are released.
+      .EmSwitchShiftState = profile.scancodes != nullptr,
       .EmSequenceTables = profile.sequenceTables,
       .EmDispatchTable = profile.dispatch,
       .EmKeyStringTableCount = static_cast<int32_t>(profile.keyStrings.size()),

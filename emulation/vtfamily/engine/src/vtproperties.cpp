@@ -136,8 +136,7 @@ std::span<const TPropertyDialogGroup> StandardDialogGroups() { return kDialogGro
 TVTProperties::TVTProperties(const ql::vt::VtPropertyTable& table) : TPropertySet(this, nullptr), table_(table) {
   SetName(table.moduleWord);
   InstallDefinitions(table.definitions);
-  static constexpr TPropertyGroupDef kGroups[] = {{kGroupName, kGroupName}};
-  InstallGroups(kGroups);
+  InstallGroups(table.groups);
   InstallDialogGroups(table.dialogGroups);
   SetDefaults(-1);
 }
@@ -196,6 +195,7 @@ void TVTProperties::SetDefaults(int32_t) {
   BackspaceOn = false;
   Autoscroll = table_.defaultAutoscroll;
   CtmDisableLines = false;
+  ScancodeMode = false;
   LanguageName.clear();
 }
 

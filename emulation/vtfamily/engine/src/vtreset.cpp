@@ -73,6 +73,9 @@ void VT::HardReset() {
   PrintFF = false;
   StripPrinting = false;
   WangPrivateKeys = false;
+  ScancodeMode = false;
+  modifierPrefixSent_ = false;
+  formFeedClears_ = false;
   CustomMode = false;
   num_lines = custom_lines = profile.reset.lines;
   num_cols = custom_cols = profile.reset.columns;

@@ -46,6 +46,11 @@ int32_t VT::FilterChar(char16_t character, int32_t) {
 
 void VT::WriteText(const char16_t* text, int32_t count) {
   if (!started_) return;
+  if (profile_.switches.remembersLastCharacter && count > 0) lastCharacter_ = text[count - 1];
+  OutputText(text, count);
+}
+
+void VT::OutputText(const char16_t* text, int32_t count) {
   if (printerController_) {
     kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, text, static_cast<uint32_t>(count));
     return;

@@ -1,8 +1,10 @@
 // The 97801's control sequences: the engine's, with the terminal's own
 // functions under handlers 72 to 85 and the engine's VT52 and printer
 // handlers (72 on) fourteen places further.
+#include <optional>
 #include <vector>
 
+#include "vtengine/vtbuildtables.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtsequences.h"
 #include "vtterm97801/term97801profile.h"
@@ -30,7 +32,9 @@ constexpr uint16_t kRaise = 14;
 constexpr uint16_t kHandlers = kHandlerCount + kRaise;
 
 // The engine's handler under this build's number.
-constexpr uint16_t Raised(uint16_t handler) { return handler >= kVt52Bell ? handler + kRaise : handler; }
+constexpr std::optional<uint16_t> Raised(uint16_t handler) {
+  return handler >= kVt52Bell ? handler + kRaise : handler;
+}
 
 constexpr SequencePattern kAddedPatterns[] = {
     {"FS Pc Pc", kDirectAddress},
@@ -69,41 +73,16 @@ constexpr DispatchEntry kAddedDispatch[] = {
     {kDiscarded, IgnoreSequence},
 };
 
-struct Tables {
-  std::vector<std::vector<SequencePattern>> patterns;
-  std::vector<SequenceTableSource> sources;
-};
-
-Tables MakeTables() {
-  Tables tables;
-  for (const SequenceTableSource& table : StandardSequenceTables()) {
-    std::vector<SequencePattern>& patterns = tables.patterns.emplace_back();
-    for (const SequencePattern& pattern : table.patterns) patterns.push_back({pattern.pattern, Raised(pattern.handler)});
-  }
-  std::vector<SequencePattern>& ansi = tables.patterns[kAnsiTable];
-  ansi.insert(ansi.end(), std::begin(kAddedPatterns), std::end(kAddedPatterns));
-  for (size_t i = 0; i < tables.patterns.size(); ++i)
-    tables.sources.push_back({tables.patterns[i], StandardSequenceTables()[i].printable});
-  return tables;
-}
-
-std::vector<DispatchEntry> MakeDispatch() {
-  std::vector<DispatchEntry> dispatch(kHandlers);
-  for (const DispatchEntry& entry : StandardDispatch()) dispatch[Raised(entry.handler)] = {Raised(entry.handler), entry.function};
-  for (const DispatchEntry& entry : kAddedDispatch) dispatch[entry.handler] = entry;
-  return dispatch;
-}
-
 }  // namespace
 
 // Made on first use: the profile that holds them may be made first.
 std::span<const SequenceTableSource> SequenceTables() {
-  static const Tables tables = MakeTables();
+  static const BuildSequenceTables tables = RenumberedSequenceTables(&Raised, kAddedPatterns);
   return tables.sources;
 }
 
 std::span<const DispatchEntry> Dispatch() {
-  static const std::vector<DispatchEntry> dispatch = MakeDispatch();
+  static const std::vector<DispatchEntry> dispatch = RenumberedDispatch(&Raised, kHandlers, kAddedDispatch);
   return dispatch;
 }
 

@@ -34,8 +34,11 @@ class EmulationHarness {
   EmulationHarness& Feed(std::string_view bytes);
   // A press of a PC key (virtual-key code + 0x100 Shift, 0x200 Ctrl, 0x400
   // Alt, 0x4000 extended) as the kernel passes it before its key map chose
-  // an emulation key, with the character it types, if any.
-  EmulationHarness& PressPcKey(uint16_t pcKey, uint16_t character = kNoCharacter);
+  // an emulation key, with the character it types, if any, and the shift
+  // state (bit 0 Shift, 1 Ctrl, 2 Alt) it comes with.
+  EmulationHarness& PressPcKey(uint16_t pcKey, uint16_t character = kNoCharacter, uint32_t shiftState = 0);
+  // The release of a PC key, with the shift state after it.
+  EmulationHarness& ReleasePcKey(uint16_t pcKey, uint32_t shiftState);
   // An emulation key, as EmVirtualKey passes it.
   EmulationHarness& PressKey(int32_t key);
   // Typed text, as EmKeybString passes it.

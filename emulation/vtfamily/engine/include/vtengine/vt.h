@@ -73,8 +73,10 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
   // Keyboard lock, compose, the keys the engine handles itself and the
-  // direct numeric keypad.
+  // direct numeric keypad; with a scancode keyboard, the scancodes instead.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // The scancode keyboard's break codes for the modifiers released.
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
   // With local echo, what goes to the host is also shown.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // The kernel's cursor follows the engine's once a call's data is done.
@@ -127,6 +129,12 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool AutoPrinting() const { return autoPrint_; }
   int32_t PrinterOpenCount() const { return printerOpenCount_; }
   bool PrintJobRunning() const { return printJob_.Running(); }
+  // The character REP repeats.
+  char16_t LastCharacter() const { return lastCharacter_; }
+  // A form feed erases the screen and homes the cursor.
+  bool FormFeedClears() const { return formFeedClears_; }
+  // A scancode went out with a modifier prefix since the last break code.
+  bool ModifierPrefixSent() const { return modifierPrefixSent_; }
 
   // Applies the settings that changed since they were last applied (the
   // screen size, clearing the screen when `clear`, the operating mode or
@@ -247,8 +255,14 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   void UseEightBitControls();
   void KeypadApplicationMode();
   void KeypadNumericMode();
+  // The engine's table (vtkeystrings.h), wherever the build placed it.
   void EnableKeyTable(int32_t table, bool on);
+  // The table at a place of the build's list.
+  void EnableKeyTableAt(int32_t place, bool on);
   void InitialKeyTables();
+  // The function-key tables for ControlBits: the build's private ones while
+  // WangPrivateKeys is on, else the engine's edit tables.
+  void SelectFunctionKeyTable();
   // The keypad, cursor-key, Return and function-key tables for the current
   // settings, and the keys whose strings follow settings.
   void ApplyKeyboardModes();
@@ -353,10 +367,20 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // CSI "s" saves.
   bool nationalToggle_ = false;
   bool scrollAtCursor_ = false;
+  // REP's character, the form-feed mode and whether a modifier prefix was
+  // sent.
+  char16_t lastCharacter_ = 0;
+  bool formFeedClears_ = false;
+  bool modifierPrefixSent_ = false;
   struct Position {
     int32_t row = 0;
     int32_t column = 0;
   } savedPosition_;
+
+ protected:
+  // Printable text after WriteText noted its last character: to the printer
+  // controller, the status line or the screen.
+  void OutputText(const char16_t* text, int32_t count);
 
  private:
   // Writes up to the end of the row and wraps as autowrap says.
@@ -371,6 +395,10 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool ComposeStep(const PcKeyEvent& event, int32_t emulationKey);
   bool LocalKeyAction(int32_t emulationKey);
   bool DirectKeypad(const PcKeyEvent& event);
+  // The scancode keyboard's FilterKey.
+  bool ScancodeFilterKey(const PcKeyEvent& event, int32_t emulationKey);
+  void SendScancodeForKey(int32_t emulationKey);
+  void SendScancodeForPcKey(uint16_t pcKey);
   void SendTypedWideCharacter(char16_t character);
   // The base's hooks that continue a print job and the definition parser.
   static void PrintJobHook(EmulSession& session);

@@ -153,6 +153,26 @@ class VTEx : public VT {
   // function key, its second the level ("0" or "1") and the rest becomes the
   // key's string; without a rest the key's string is removed.
   void OnFunctionKeyDefinition();
+  // FF: a line feed, or with the form-feed mode on the screen erased and the
+  // cursor home.
+  void OnFormFeed();
+  // CSI Pn "b" (REP): the last character written, Pn more times.
+  void OnRepeatCharacter();
+  // CSI Pn "#" "q": the cells from the cursor to Pn cells further (rows of
+  // the screen's width, the row kept on the screen) take the current
+  // attribute and keep their characters; the cursor goes to the end.
+  void OnAttributeFill();
+  // CSI P "h" and CSI P "l" of a build without DEC private modes: the ANSI
+  // modes, also when "?" comes first.
+  void OnSetAnsiModes() { SetAnsiModes(true); }
+  void OnResetAnsiModes() { SetAnsiModes(false); }
+  // CSI ">" P "h" and CSI ">" P "l": 2 cursor blink, 3 cursor shape, 4
+  // insert, 5 cursor hidden, 9 autowrap, 20 scancode mode, 21 new line, 22
+  // the form-feed mode, 27 8-bit controls.
+  void OnPrivateModeSet() { SetPrivateModes(true); }
+  void OnPrivateModeReset() { SetPrivateModes(false); }
+  // The secondary DA answer with the 8-bit CSI, whatever ControlBits says.
+  void OnFixedSecondaryAttributes();
 
  private:
   // The numeric parameters of the collected sequence: how many, and the
@@ -166,6 +186,9 @@ class VTEx : public VT {
   // The introducer directly followed by ";".
   bool FirstParameterOmitted() const;
   void SetModes(bool on);
+  void SetAnsiModes(bool on);
+  void SetPrivateModes(bool on);
+  void SetPrivateMode(int32_t mode, bool on);
   void EraseInRows(int32_t top, int32_t bottom, int32_t code, bool selective);
   void EraseInRegion(int32_t code, bool selective);
   // Columns first to last of the status line, in the clear attribute.

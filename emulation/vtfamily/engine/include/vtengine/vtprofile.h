@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "framework/propertydef.h"
 
@@ -49,6 +50,8 @@ struct VtSwitches {
   bool sgrKeepsPrintableRange = false;
   // The hard reset removes the user-defined keys, locked or not.
   bool resetClearsUserKeys = false;
+  // Text output keeps the last character of every run, which REP repeats.
+  bool remembersLastCharacter = false;
 };
 
 // What the hard reset sets where the builds differ.
@@ -136,8 +139,12 @@ constexpr std::array<VtKeyDescription, N> KeyDescriptionsOf(const EmKeyListEntry
   return rows;
 }
 
+// The engine's one property group, in section "VTProperties".
+inline constexpr TPropertyGroupDef kVtPropertyGroups[] = {{u"VTProperties", u"VTProperties"}};
+
 // The property set of a build: its definitions (ended by an empty record),
-// its dialog groups and its module word.
+// its dialog groups, its module word, defaults, and the groups whose
+// sections its definitions are kept in.
 struct VtPropertyTable {
   std::span<const TPropertyDef> definitions;
   std::span<const TPropertyDialogGroup> dialogGroups;
@@ -148,6 +155,7 @@ struct VtPropertyTable {
   int32_t defaultOperatingMode = 52;
   bool defaultAutowrap = false;
   bool defaultAutoscroll = false;
+  std::span<const TPropertyGroupDef> groups = kVtPropertyGroups;
 };
 
 // A character map of the build: its name and built-in translation of the
@@ -223,6 +231,42 @@ struct VtModeKeys {
   int16_t leftQuote;
 };
 
+// Where the engine's key-string tables (vtkeystrings.h) stand in a build's
+// list, and the build's own function-key tables.
+struct VtKeyTablePlaces {
+  // The build's own tables stand between the control keys (table 0) and the
+  // engine's other tables, which move on by this many places.
+  int32_t ownTablesAfterControl = 0;
+  // A second family of function-key tables, for 7-bit and 8-bit controls,
+  // that WangPrivateKeys chooses in place of the engine's edit tables; -1
+  // when the build has none.
+  int32_t privateFunctionKeys7 = -1;
+  int32_t privateFunctionKeys8 = -1;
+};
+
+// What a modifier held with a key adds in scancode mode: the prefix sent
+// before the key's code, and the break codes sent when the modifier is
+// released with 7-bit and with 8-bit controls.
+struct ScancodeModifier {
+  uint32_t shiftBit;
+  uint16_t pcKeyBit;
+  char16_t prefix;
+  std::u16string_view break7;
+  std::u16string_view break8;
+};
+
+// A keyboard that, while ScancodeMode is on, sends the host the terminal's
+// scancode sequences in place of key strings: by emulation key for 7-bit
+// and 8-bit controls, by PC virtual-key code for keys without an emulation
+// key, and the modifiers in order of precedence (the last held wins the
+// prefix).
+struct VtScancodes {
+  std::span<const KeyStringEntry> keys7;
+  std::span<const KeyStringEntry> keys8;
+  std::span<const KeyStringEntry> pcKeys;
+  std::span<const ScancodeModifier> modifiers;
+};
+
 struct VtProfile {
   // Identity: the module's file name (also the property-set module word),
   // its module word, the emulation's name and the build variant code.
@@ -259,7 +303,10 @@ struct VtProfile {
   // strings follow settings, the key map, key names and second key table.
   std::span<const DefaultKeyStringTable> keyStrings;
   VtModeKeys modeKeys{};
+  VtKeyTablePlaces keyTablePlaces{};
   VtLocalKeys localKeys{};
+  // Null: the build has no scancode mode.
+  const VtScancodes* scancodes = nullptr;
   // DECUDK selectors; empty: the build has no user-defined keys.
   std::span<const UdkSelector> udkSelectors;
   UdkClearRange udkClearKeys;

@@ -29,8 +29,6 @@ class TVTProperties : public TPropertySet {
   static constexpr int32_t kPrintRegion = 26;
   static constexpr int32_t kPrintScreen = 27;
 
-  static constexpr char16_t kGroupName[] = u"VTProperties";
-
   explicit TVTProperties(const ql::vt::VtPropertyTable& table);
 
   // The values of a new configuration (every group).
@@ -92,6 +90,8 @@ class TVTProperties : public TPropertySet {
   bool Autoscroll;
   // CSI "0u" and CSI "1u" leave the number of lines alone.
   bool CtmDisableLines;
+  // Keys go to the host as the terminal's scancodes.
+  bool ScancodeMode;
   std::u16string LanguageName;
 
  private:
