@@ -18,7 +18,7 @@ class TestLine final : public SerialLine {
   Configured Configure(const DCB& settings, bool ignoreCarrier, std::vector<std::string>& /*notes*/) override {
     g_state.configured = settings;
     g_state.ignoreCarrier = ignoreCarrier;
-    return Configured::kOk;
+    return g_state.configureResult;
   }
   int64_t Read(uint8_t* buffer, uint32_t size) override {
     const size_t taken = std::min<size_t>(size, g_state.incoming.size());
@@ -42,6 +42,7 @@ class TestLine final : public SerialLine {
     return g_state.modemLines ? ModemStatusResult::kOk : ModemStatusResult::kNoModemLines;
   }
   bool SetBreak(bool on) override {
+    if (g_state.breakFails) return false;
     g_state.actions.push_back(ql::FormatA("break %s @%u", on ? "on" : "off", ModuleClock().Ticks()));
     return true;
   }

@@ -23,6 +23,9 @@ struct FakeLineState {
   uint32_t writeRoom = 1u << 20;
   bool modemLines = true;
   uint32_t modemStatus = 0;
+  // What configuring the line answers, and whether setting a break fails.
+  Configured configureResult = Configured::kOk;
+  bool breakFails = false;
 
   // ---- what the module did ----
   std::string written;

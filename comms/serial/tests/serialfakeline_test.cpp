@@ -278,6 +278,38 @@ TEST_F(SerialFakeLineTest, FlowMarksSetByHandAreTaken) {
   EXPECT_EQ(FakeLine().configured.BaudRate, 115200u);
 }
 
+// A line the driver will not set up as asked is closed again, and the user
+// learns why where the module knows it.
+TEST_F(SerialFakeLineTest, RefusedLineSettingsRefuseTheConnect) {
+  struct Row {
+    Configured result;
+    const char* shown;
+  };
+  for (const Row row : {Row{Configured::kUnsupportedSpeed, "Unsupport baud rate\n"},
+                        Row{Configured::kRefused, "Cannot connect\n"}}) {
+    SCOPED_TRACE(row.shown);
+    ResetFakeLine();
+    kernel_.shownMessages.clear();
+    FakeLine().configureResult = row.result;
+    EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
+    EXPECT_EQ(ShownErrors(), row.shown);
+    EXPECT_EQ(FakeLine().closed, 1);
+    EXPECT_EQ(ConnectState(handle_), 0);
+  }
+  ResetFakeLine();
+  Connect();
+}
+
+// A break the line refuses fails the call and ends the connection.
+TEST_F(SerialFakeLineTest, FailedBreakEndsTheConnection) {
+  Connect();
+  FakeLine().breakFails = true;
+  EXPECT_EQ(CmSendBreak(handle_, 0, 0, 0), TE_FAIL);
+  EXPECT_EQ(ql::LastConnectErrorText(), u"Undefined error");
+  EXPECT_EQ(ConnectState(handle_), 0);
+  EXPECT_EQ(FakeLine().closed, 1);
+}
+
 TEST_F(SerialFakeLineTest, UnusableBufferSizesRefuseTheConnect) {
   Properties().SendBufSize = 0;
   Apply();
