@@ -63,6 +63,7 @@ TEST_F(SerialFakeLineTest, CarrierRows) {
     Properties().IgnoreDCD = row.ignoreDcd;
     Apply();
     Connect();
+    EXPECT_EQ(FakeLine().ignoreCarrier, row.ignoreDcd) << "CLOCAL follows IgnoreDCD";
     std::string received;
     EXPECT_EQ(Read(received), TE_OK);
     FakeLine().modemStatus = 0;
@@ -327,6 +328,7 @@ TEST_F(SerialFakeLineTest, TwentyFirstConnectIsRefused) {
     sessions.push_back(session);
   }
   EXPECT_EQ(Session().connect_IO(), Communication::kNoChannel);
+  EXPECT_EQ(FakeLine().opened, static_cast<int>(kPortCount)) << "without a free entry no line is opened";
   EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
   EXPECT_EQ(ShownErrors(), "Cannot connect\n");
   EXPECT_EQ(ConnectState(handle_), 0);
