@@ -28,8 +28,14 @@ ql::gui::Backend* Backend() {
 }  // namespace
 
 HDC GetDC(HWND window) {
-  if (!window) return &screenContext;
-  if (ql::gui::Backend* backend = ql::gui::InstalledBackend()) return backend->GetDC(window);
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  // With a backend the GUI thread gets a context of the screen's own that
+  // fonts can be selected into and measured on.
+  if (!window) {
+    HDC screen = backend ? backend->GetDC(nullptr) : nullptr;
+    return screen ? screen : &screenContext;
+  }
+  if (backend) return backend->GetDC(window);
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }
@@ -170,6 +176,21 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
 int GetTextFaceW(HDC dc, int count, LPWSTR face) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->GetTextFaceW(dc, count, face) : 0;
+}
+
+BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetTextExtentPointW(dc, text, count, size) : FALSE;
+}
+
+int AddFontResourceW(LPCWSTR path) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->AddFontResourceW(path) : 0;
+}
+
+BOOL RemoveFontResourceW(LPCWSTR path) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->RemoveFontResourceW(path) : FALSE;
 }
 
 namespace ql {

@@ -50,15 +50,25 @@ struct RegionObject final : GdiObject {
 
 // A font as the font system made it, with its measures in pixels.
 struct FontObject final : GdiObject {
+  // Where its characters come from: a face the font system resolved; the
+  // drawn symbol face; the stand-in for a face that is no outline font,
+  // which exists in a few cell heights only.
+  enum class Face { kResolved, kDrawnSymbols, kTestRaster };
+
   FontObject() : GdiObject(ObjectKind::kFont) {}
   wxFont font;
   LOGFONTW logFont{};
+  Face kind = Face::kResolved;
   int ascent = 0;
   int descent = 0;
+  int internalLeading = 0;
   int externalLeading = 0;
   int averageWidth = 0;
   int maximumWidth = 0;
+  // The glyphs' horizontal scale: the width asked for over the face's own.
+  double horizontalScale = 1.0;
   bool fixedPitch = true;
+  bool outline = true;
   std::u16string face;
 };
 
@@ -78,6 +88,8 @@ struct ContextObject final : GdiObject {
   HostWindowAdapter* window = nullptr;
   // Wrapped contexts only.
   wxDC* wrapped = nullptr;
+  // A memory context that GetDC gave for the screen; ReleaseDC ends it.
+  bool screen = false;
 
   HBITMAP bitmap = nullptr;  // memory contexts: the selected bitmap
   HFONT font = nullptr;

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platformgui/hostwindow.h"
 #include "text/utf16.h"
 
@@ -264,13 +265,17 @@ void WxBackend::ForgetWindow(HostWindowAdapter& window) {
 
 HDC WxBackend::GetDC(HWND window) {
   if (!OnGuiThread()) return nullptr;
+  if (!window) return AddScreenContext();
   HostWindowAdapter* adapter = Adapter(window);
   return adapter ? AddWindowContext(*adapter) : nullptr;
 }
 
 int WxBackend::ReleaseDC(HWND window, HDC dc) {
   ContextObject* context = UsableContext(dc);
-  if (!context || context->target != ContextObject::Target::kWindow || context->window->Handle() != window) return 0;
+  if (!context) return 0;
+  const bool owned = window ? context->target == ContextObject::Target::kWindow && context->window->Handle() == window
+                            : context->screen;
+  if (!owned) return 0;
   RemoveContext(dc);
   return 1;
 }
@@ -294,10 +299,16 @@ HDC WxBackend::CreateCompatibleDC(HDC dc) {
   return reinterpret_cast<HDC>(objects_.Add(std::move(context)));
 }
 
+HDC WxBackend::AddScreenContext() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc) objects_.Context(dc)->screen = true;
+  return dc;
+}
+
 BOOL WxBackend::DeleteDC(HDC dc) {
   ContextObject* context = UsableContext(dc);
   if (!context) return FALSE;
-  if (context->target != ContextObject::Target::kMemory) {
+  if (context->target != ContextObject::Target::kMemory || context->screen) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
@@ -333,6 +344,7 @@ HBRUSH WxBackend::CreateSolidBrush(COLORREF colour) {
 HGDIOBJ WxBackend::GetStockObject(int object) {
   if (!OnGuiThread()) return nullptr;
   if (object == WHITE_BRUSH || object == BLACK_BRUSH || object == NULL_BRUSH) return stockBrushes_[object];
+  if (object == SYSTEM_FONT) return defaultFont_;
   SetLastError(ERROR_INVALID_PARAMETER);
   return nullptr;
 }
@@ -478,6 +490,39 @@ int WxBackend::GetTextFaceW(HDC dc, int count, LPWSTR face) {
   name.copy(face, copied);
   face[copied] = 0;
   return static_cast<int>(copied);
+}
+
+BOOL WxBackend::GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  if (!size || count < 0 || (count > 0 && !text)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const FontObject& font = SelectedFont(*context);
+  LONG width = 0;
+  for (const Glyph& glyph : Glyphs(std::u16string_view(text ? text : u"", static_cast<size_t>(count))))
+    width += GlyphWidth(font, glyph.code, glyph.text);
+  *size = SIZE{width, font.ascent + font.descent};
+  return TRUE;
+}
+
+int WxBackend::AddFontResourceW(LPCWSTR path) {
+  if (!OnGuiThread()) return 0;
+  if (!path || !*path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return appFonts_.Add(ql::FileSystemPath(path));
+}
+
+BOOL WxBackend::RemoveFontResourceW(LPCWSTR path) {
+  if (!OnGuiThread()) return FALSE;
+  if (!path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return appFonts_.Remove(ql::FileSystemPath(path)) ? TRUE : FALSE;
 }
 
 }  // namespace ql::gui

@@ -4,6 +4,7 @@
 
 #include <wx/cursor.h>
 
+#include "appfonts.h"
 #include "gdiobjects.h"
 #include "keystate.h"
 #include "platform/guibackend.h"
@@ -25,6 +26,8 @@ class WxBackend final : public Backend {
   // A new context on a window's surface or on a lent wx context.
   HDC AddWindowContext(HostWindowAdapter& window);
   HDC AddWrappedContext(wxDC& dc);
+  // A memory context that stands for the screen (GetDC of no window).
+  HDC AddScreenContext();
   // Ends a context of any kind, giving its bitmap back.
   void RemoveContext(HDC dc);
   // The window goes: the contexts still open on it end.
@@ -78,6 +81,9 @@ class WxBackend final : public Backend {
   HFONT CreateFontIndirectW(const LOGFONTW* font) override;
   BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) override;
   int GetTextFaceW(HDC dc, int count, LPWSTR face) override;
+  BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size) override;
+  int AddFontResourceW(LPCWSTR path) override;
+  BOOL RemoveFontResourceW(LPCWSTR path) override;
 
  private:
   // The context, when the caller is wx's main thread and the handle is a
@@ -102,6 +108,7 @@ class WxBackend final : public Backend {
   HBITMAP defaultBitmap_ = nullptr;
   HFONT defaultFont_ = nullptr;
   HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
+  AppFonts appFonts_;
 };
 
 }  // namespace ql::gui

@@ -1,38 +1,26 @@
 // The drawing calls: copying blocks, filling, text and pixels.
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <cmath>
+#include <memory>
 
 #include "fonts.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
+#include "symbolface.h"
 #include "wxbackend.h"
 
 namespace ql::gui {
 namespace {
 
+// A scale this close to 1 draws the face's own glyphs.
+constexpr double kScaleTolerance = 0.05;
+
 // The block a call draws, as a wx rectangle (empty for a non-positive
 // width or height).
 wxRect Block(int x, int y, int width, int height) {
   return width > 0 && height > 0 ? wxRect(x, y, width, height) : wxRect(x, y, 0, 0);
-}
-
-// A UTF-16 text's characters, each with the number of units it takes.
-struct Glyph {
-  wxString text;
-  UINT units;
-};
-
-std::vector<Glyph> Glyphs(LPCWSTR text, UINT count) {
-  std::vector<Glyph> glyphs;
-  for (UINT i = 0; i < count;) {
-    const char16_t unit = text[i];
-    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
-                      text[i + 1] <= 0xDFFF;
-    const char32_t code =
-        pair ? 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00) : unit;
-    glyphs.push_back(Glyph{wxString(wxUniChar(code)), pair ? 2u : 1u});
-    i += pair ? 2 : 1;
-  }
-  return glyphs;
 }
 
 }  // namespace
@@ -227,24 +215,48 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     to->DrawRectangle(*box);
     drawn = *box;
   }
+  const wxColour textColour = ToColour(context->textColour);
   to->SetFont(font.font);
-  to->SetTextForeground(ToColour(context->textColour));
+  to->SetTextForeground(textColour);
   to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  // Glyphs of a font made wider or narrower than its face are drawn
+  // through a graphics context that scales them.
+  std::unique_ptr<wxGraphicsContext> scaled;
+  if (std::abs(font.horizontalScale - 1.0) > kScaleTolerance) {
+    scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
+    if (scaled) {
+      wxCoord clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+      to->GetClippingBox(&clipX, &clipY, &clipWidth, &clipHeight);
+      if (clipWidth > 0 && clipHeight > 0) scaled->Clip(clipX, clipY, clipWidth, clipHeight);
+      scaled->SetFont(font.font, textColour);
+    }
+  }
   int left = x;
   UINT unit = 0;
-  for (const Glyph& glyph : Glyphs(text, count)) {
+  for (const Glyph& glyph : Glyphs(std::u16string_view(text ? text : u"", count))) {
     int advance = 0;
     if (dx) {
       for (UINT i = 0; i < glyph.units; ++i) advance += dx[unit + i];
     } else {
-      advance = GlyphWidth(font, glyph.text);
+      advance = GlyphWidth(font, glyph.code, glyph.text);
     }
     const wxRect cell(left, y, std::max(advance, 0), cellHeight);
     if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) {
+      to->SetPen(*wxTRANSPARENT_PEN);
       to->SetBrush(wxBrush(ToColour(context->backColour)));
       to->DrawRectangle(cell);
     }
-    to->DrawText(glyph.text, left, y);
+    if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(glyph.code)) {
+      DrawSymbol(*to, glyph.code, cell, textColour);
+    } else if (scaled) {
+      scaled->PushState();
+      scaled->Translate(left, y);
+      scaled->Scale(font.horizontalScale, 1.0);
+      scaled->DrawText(glyph.text, 0, 0);
+      scaled->PopState();
+    } else {
+      to->DrawText(glyph.text, left, y);
+    }
     drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
     left += advance;
     unit += glyph.units;

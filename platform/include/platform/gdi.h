@@ -57,6 +57,7 @@ enum : int {
   WHITE_BRUSH = 0,
   BLACK_BRUSH = 4,
   NULL_BRUSH = 5,
+  SYSTEM_FONT = 13,
 };
 
 // What a region or a clip box is.
@@ -76,7 +77,21 @@ enum : LONG {
 };
 enum : BYTE {
   TMPF_FIXED_PITCH = 0x01,
+  TMPF_VECTOR = 0x02,
   TMPF_TRUETYPE = 0x04,
+};
+// Font families in the high nibble of a pitch-and-family byte.
+enum : BYTE {
+  FF_DONTCARE = 0x00,
+  FF_SWISS = 0x20,
+  FF_MODERN = 0x30,
+};
+// Character sets of a logical font.
+enum : BYTE {
+  ANSI_CHARSET = 0,
+  DEFAULT_CHARSET = 1,
+  SHIFTJIS_CHARSET = 128,
+  OEM_CHARSET = 255,
 };
 
 struct TEXTMETRICW {
@@ -104,7 +119,8 @@ struct TEXTMETRICW {
 
 extern "C" {
 // ---- contexts --------------------------------------------------------------
-// A null window gives the screen's context, in every program. For a host
+// A null window gives the screen's context, in every program (with the GUI
+// backend, on its thread, one that fonts are selected into). For a host
 // window: a context on its surface; ReleaseDC shows what was drawn.
 QL_PLATFORM_API HDC GetDC(HWND window);
 // 1 when the context was released, 0 for an unknown one.
@@ -168,14 +184,33 @@ QL_PLATFORM_API COLORREF GetPixel(HDC dc, int x, int y);
 
 // ---- fonts -----------------------------------------------------------------
 // lfHeight > 0 asks for a cell height (ascent + descent), < 0 for a
-// character height, 0 for the default; weight 700 and more is bold; an
-// empty face is the default terminal face.
+// character height, 0 for the default; lfWidth > 0 is the average
+// character width, a horizontal scale of the face's glyphs (0: the face's
+// own width); weight 700 and more is bold; italic, underline and
+// strike-out as given. An empty face, "qls1" and "QLS1" are the default
+// terminal face; "QuillonSE" and "Quillon SE" the drawn symbol face, whose
+// box-drawing, block and scan-line characters are lines and rectangles
+// that fill the cell exactly, so that they join from cell to cell; the
+// drawn face has exactly the cell height asked for.
 QL_PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+// Metrics of the selected font; tmPitchAndFamily has TMPF_TRUETYPE and
+// TMPF_VECTOR for an outline face and TMPF_FIXED_PITCH for a face of
+// variable pitch.
 QL_PLATFORM_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+// The size of the text in the selected font: the sum of its characters'
+// widths, and the font's height.
+QL_PLATFORM_API BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size);
 // The face the font system chose for the selected font, at most count - 1
 // characters and a NUL: the characters copied; with a null face, the
 // buffer's size that the whole face needs.
 QL_PLATFORM_API int GetTextFaceW(HDC dc, int count, LPWSTR face);
+// Adds a font file (.ttf, .otf or .pcf) to the faces of this process: the
+// number of faces added, 0 for a missing file or a kind of file that
+// cannot be added (.fon). Faces made after the call can use it.
+QL_PLATFORM_API int AddFontResourceW(LPCWSTR path);
+// Forgets a file that AddFontResourceW added (FALSE for any other path);
+// a face made from it resolves anew at its next creation.
+QL_PLATFORM_API BOOL RemoveFontResourceW(LPCWSTR path);
 }
 
 namespace ql {

@@ -67,6 +67,9 @@ class QL_PLATFORM_API Backend {
   virtual HFONT CreateFontIndirectW(const LOGFONTW* font) = 0;
   virtual BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) = 0;
   virtual int GetTextFaceW(HDC dc, int count, LPWSTR face) = 0;
+  virtual BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size) = 0;
+  virtual int AddFontResourceW(LPCWSTR path) = 0;
+  virtual BOOL RemoveFontResourceW(LPCWSTR path) = 0;
 };
 
 // The backend the calls go to from now on (null: none). The caller keeps
