@@ -6,12 +6,16 @@
 
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
+#include "guifonts/defaultglobalini.h"
 #include "platformgui/attach.h"
 #include "runtime/tracegroups.h"
 
 namespace ql {
 
 std::unique_ptr<TSession> MakeKernelSession(TConfigDirs* configDirs) {
+  // A global INI file that does not exist yet gets the sections of the
+  // screen fonts and the character font map.
+  CreateDefaultGlobalIni(*configDirs);
   return std::make_unique<TGuiSession>(configDirs);
 }
 
