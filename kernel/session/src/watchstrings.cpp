@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
 
@@ -33,32 +37,69 @@ bool SameText(const char16_t* screen, const char16_t* text, size_t count, bool m
 
 }  // namespace
 
-// While nothing is matched the next possible start is found with memchr;
-// within a match each byte either extends it or falls back along the
-// borders, so a byte that breaks a match can still start the text again.
-bool WatchString::Scan(const uint8_t* data, size_t length) {
+// The matcher's step: the count after one more byte, falling back along
+// the borders while the byte does not extend the match.
+int32_t WatchString::Step(int32_t count, uint8_t byte) const {
   const auto* wanted = reinterpret_cast<const uint8_t*>(text.data());
-  const auto size = static_cast<int32_t>(text.size());
-  const uint8_t* next = data;
-  const uint8_t* const end = data + length;
+  while (count > 0 && byte != wanted[count]) count = borders[count - 1];
+  return byte == wanted[count] ? count + 1 : count;
+}
+
+// A match carried from the last block is followed byte by byte until it
+// completes or breaks. Once nothing is matched, a whole occurrence in the
+// rest of the block is looked for by its first and last bytes; without
+// one, the count that carries over depends only on the block's last bytes
+// (fewer than the text's length), which the step runs over.
+bool WatchString::Scan(const uint8_t* data, size_t length) {
+  const size_t size = text.size();
+  size_t at = 0;
   int32_t count = matchCount;
-  while (next < end) {
-    if (count == 0) {
-      next = static_cast<const uint8_t*>(std::memchr(next, wanted[0], static_cast<size_t>(end - next)));
-      if (!next) break;
-      ++next;
-      count = 1;
-    } else {
-      const uint8_t byte = *next++;
-      while (count > 0 && byte != wanted[count]) count = borders[count - 1];
-      if (byte == wanted[count]) ++count;
-    }
-    if (count == size) {
+  while (count > 0 && at < length) {
+    count = Step(count, data[at++]);
+    if (static_cast<size_t>(count) == size) {
       matchCount = 0;
       return true;
     }
   }
+  if (count == 0 && FindWhole(data + at, length - at)) {
+    matchCount = 0;
+    return true;
+  }
+  if (count == 0) {
+    for (size_t next = std::max(at, length - std::min(length, size - 1)); next < length; ++next)
+      count = Step(count, data[next]);
+  }
   matchCount = count;
+  return false;
+}
+
+bool WatchString::FindWhole(const uint8_t* data, size_t length) const {
+  const auto* wanted = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t size = text.size();
+  if (length < size) return false;
+  if (size == 1) return std::memchr(data, wanted[0], length) != nullptr;
+  const size_t lastStart = length - size;
+  const uint8_t first = wanted[0];
+  const uint8_t last = wanted[size - 1];
+  const auto middleMatches = [&](size_t start) {
+    return std::memcmp(data + start + 1, wanted + 1, size - 2) == 0;
+  };
+  size_t start = 0;
+#if defined(__SSE2__)
+  // Sixteen starts at a time: those whose first and last bytes both fit.
+  const __m128i firsts = _mm_set1_epi8(static_cast<char>(first));
+  const __m128i lasts = _mm_set1_epi8(static_cast<char>(last));
+  for (; start + 16 <= lastStart + 1; start += 16) {
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + size - 1));
+    auto candidates = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, firsts), _mm_cmpeq_epi8(tails, lasts))));
+    for (; candidates != 0; candidates &= candidates - 1)
+      if (middleMatches(start + static_cast<size_t>(__builtin_ctz(candidates)))) return true;
+  }
+#endif
+  for (; start <= lastStart; ++start)
+    if (data[start] == first && data[start + size - 1] == last && middleMatches(start)) return true;
   return false;
 }
 

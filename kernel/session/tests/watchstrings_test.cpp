@@ -45,6 +45,40 @@ TEST(WatchStringMatcher, FindsTheTextWhereverItStartsAcrossBlocks) {
   }
 }
 
+// Blocks of a two-letter alphabet, where partial matches abound, against
+// the first occurrence in the whole stream: the block it ends in.
+TEST(WatchStringMatcher, AgreesWithASearchOfTheWholeStream) {
+  uint32_t seed = 4711;
+  const auto next = [&](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(1 + next(9), 'a');
+    for (char& c : text) c = next(2) ? 'a' : 'b';
+    std::vector<std::string> blocks(1 + next(4));
+    std::string stream;
+    for (std::string& block : blocks) {
+      block.resize(next(60));
+      for (char& c : block) c = next(3) ? 'a' : 'b';
+      stream += block;
+    }
+    int expected = -1;
+    if (const size_t at = stream.find(text); at != std::string::npos) {
+      size_t end = 0;
+      for (expected = 0; (end += blocks[expected].size()) < at + text.size(); ++expected) {
+      }
+    }
+    WatchStringList list;
+    uint32_t handle = 0;
+    ASSERT_EQ(list.Add(text, 0, 0, handle), TE_OK);
+    int found = -1;
+    for (size_t i = 0; i < blocks.size() && found < 0; ++i)
+      if (list.Match(Bytes(blocks[i]), blocks[i].size())) found = static_cast<int>(i);
+    ASSERT_EQ(found, expected) << "text " << text << " in " << ::testing::PrintToString(blocks);
+  }
+}
+
 TEST(WatchStringMatcher, ACompletedTextStartsCountingAgain) {
   WatchString watch{"ab", 0, 1, false, false, 0, 0, 0, {0, 0}};
   const std::string data = "xab";

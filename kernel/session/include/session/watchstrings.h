@@ -42,6 +42,11 @@ struct WatchString {
   // which the count is 0 again and the remaining bytes are not looked at.
   // Compares bytes, case-sensitive; allocates nothing.
   bool Scan(const uint8_t* data, size_t length);
+
+ private:
+  int32_t Step(int32_t count, uint8_t byte) const;
+  // The whole text stands somewhere in the bytes.
+  bool FindWhole(const uint8_t* data, size_t length) const;
 };
 
 // What a watch string's event reports once it is out of the list.
