@@ -15,6 +15,7 @@
 #include "nettesting.h"
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
+#include "testing/wakesoff.h"
 
 namespace ql::net::test {
 namespace {
@@ -194,15 +195,6 @@ bool Readable(int fd) {
   return poll(&state, 1, 60000) == 1;
 }
 
-// Switches the process's wakes off while it lives.
-class WakesSwitchedOff {
- public:
-  WakesSwitchedOff() { SwitchWakes(false); }
-  ~WakesSwitchedOff() { SwitchWakes(true); }
-  WakesSwitchedOff(const WakesSwitchedOff&) = delete;
-  WakesSwitchedOff& operator=(const WakesSwitchedOff&) = delete;
-};
-
 TEST_F(WakeTargetTest, WhileHeldTheArmingWaitsForTheRelease) {
   ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
   HoldWakes();
@@ -255,7 +247,7 @@ TEST_F(WakeTargetTest, AConnectionClosedWhileHeldLeavesNothingToArm) {
 }
 
 TEST_F(WakeTargetTest, SwitchedOffNothingIsWatchedAndNoWakeIsPosted) {
-  const WakesSwitchedOff off;
+  const ql::testing::WakesSwitchedOff off;
   EXPECT_FALSE(WakesOn());
   ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
   ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
