@@ -3,11 +3,9 @@
 // the observer of their surfaces.
 #include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/testing.h>
-#include <wx/timer.h>
 
 #include <atomic>
 #include <future>
@@ -79,26 +77,18 @@ TEST_F(HostWindowTest, AWakeOfAPassWaitsUntilWxHasGoneIdle) {
     ++idles;
     event.Skip();
   });
-  wxGUIEventLoop loop;
   SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message != kWake) return std::nullopt;
     if (idles == idlesAtLastPass) ++passesWithoutIdle;
     idlesAtLastPass = idles;
-    if (++passes < kPasses)
-      ql::net::Wake();
-    else
-      loop.ScheduleExit();
+    if (++passes < kPasses) ql::net::Wake();
     return 0;
   });
   ql::net::SetWakeTarget(Handle(), kWake);
   ql::net::Wake();
-  // A bound against hanging, not a measure of speed.
-  wxTimer giveUp;
-  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-  giveUp.StartOnce(60000);
-  loop.Run();
+  const bool done = ql::testing::RunLoopUntil([&] { return passes == kPasses; });
   ql::net::SetWakeTarget(nullptr, 0);
-  EXPECT_EQ(passes, kPasses);
+  ASSERT_TRUE(done) << passes;
   EXPECT_EQ(passesWithoutIdle, 0);
   EXPECT_FALSE(ql::net::WakesKept());
 }
