@@ -167,8 +167,8 @@ TEST_F(EchoTest, AFloodingHostLeavesWxIdleTimeAndTheKeysTheirWayInOrder) {
     pressed += TypedCharacter(i);
     arguments.emplace_back(1, TypedCharacter(i));
   }
-  IdleWatch idle(*frame_);
   ASSERT_TRUE(RunLoopUntil([&] { return ScreenShows(Control(), u"00000"); })) << "the flood began";
+  IdleWatch idle(*frame_);
   ql::testing::ChildProcess xdotool(ql::testing::FindProgram("xdotool"), arguments);
   ASSERT_TRUE(xdotool.Started());
   const wxSize sizes[] = {frame_->GetSize(), frame_->GetSize() + wxSize(120, 80)};
