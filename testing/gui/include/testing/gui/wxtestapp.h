@@ -23,8 +23,9 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
 // Serves what is waiting now, without waiting.
 void RunPending();
 // Runs wx's own loop, as a program's main loop runs (idle events come only
-// once wx has nothing else to do), until done() holds, looking every few
-// milliseconds; false when the time runs out first.
+// once wx has nothing else to do), until done() holds, looking every 50 ms
+// (a timer of its own, seldom in wx's way); false when the time runs out
+// first.
 bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::minutes(4));
 
 }  // namespace ql::testing
