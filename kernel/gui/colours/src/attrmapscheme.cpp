@@ -24,6 +24,9 @@ constexpr uint32_t kFeatureKeys = 16;
 constexpr uint32_t kStoredFeatures = 0x80FF;
 // Units of a selected scheme's name, with its NUL.
 constexpr uint32_t kSchemeNameUnits = 128;
+// Units a list value is read into: room for the longest the map writes,
+// 256 numbers of ten digits and a blank each.
+constexpr uint32_t kListUnits = 4096;
 
 std::u16string SchemeSection(std::u16string_view name) { return kSchemePrefix + std::u16string(name); }
 
@@ -84,19 +87,22 @@ void AttrMap::LoadScheme(std::u16string_view file, std::u16string_view section) 
   ReadSettings();
 }
 
+std::u16string AttrMap::ReadList(const char16_t* section, const char16_t* key) {
+  std::u16string text(kListUnits, u'\0');
+  store_->ReadString(section, key, u"", text.data(), kListUnits);
+  text.resize(Length(text.c_str()));
+  return text;
+}
+
 void AttrMap::ReadColourNumbers(const char16_t* section) {
-  std::u16string text;
-  store_->ReadText(section, kColoursKey, u"", text);
-  NumberList numbers(std::move(text));
+  NumberList numbers(ReadList(section, kColoursKey));
   for (uint32_t n = 0; n < entryCount_ && numbers.Decimal(colourNumberMap_[n]); ++n) {
   }
 }
 
 void AttrMap::ReadFeatures(const char16_t* section) {
   for (uint32_t key = 0; key < kFeatureKeys; ++key) {
-    std::u16string text;
-    store_->ReadText(section, Format(u"Feature%d", key).c_str(), u"", text);
-    NumberList numbers(std::move(text));
+    NumberList numbers(ReadList(section, Format(u"Feature%d", key).c_str()));
     for (uint32_t i = 0; i < kEntriesPerFeatureKey; ++i) {
       AttrColour& entry = attrColours_[key * kEntriesPerFeatureKey + i];
       uint32_t word = 0;
@@ -111,9 +117,7 @@ void AttrMap::ReadFeatures(const char16_t* section) {
 
 void AttrMap::ReadFields(const char16_t* section) {
   for (uint32_t kind = 0; kind < kFieldKinds; ++kind) {
-    std::u16string text;
-    store_->ReadText(section, Format(u"Field%d", kind).c_str(), u"", text);
-    NumberList numbers(std::move(text));
+    NumberList numbers(ReadList(section, Format(u"Field%d", kind).c_str()));
     FieldColour& entry = fieldColours_[kind];
     uint32_t word = 0;
     if (!numbers.Hex(word)) continue;

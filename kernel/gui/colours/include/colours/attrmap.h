@@ -265,6 +265,7 @@ class AttrMap {
   void ResetNames();
   int32_t StoreKind() const { return store_->Kind(); }
   // The scheme's keys (attrmapscheme.cpp).
+  std::u16string ReadList(const char16_t* section, const char16_t* key);
   void ReadColourNumbers(const char16_t* section);
   void ReadFeatures(const char16_t* section);
   void ReadFields(const char16_t* section);
