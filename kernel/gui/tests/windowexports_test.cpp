@@ -1,4 +1,5 @@
 // The window-hosting and clipboard exports: their frames and answers.
+#include "api/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "guikerneltesting.h"
 #include "platform/guiwindows.h"
@@ -34,6 +35,15 @@ TEST_F(WindowExportsTest, SetRemoteWindowTwiceChangesNothing) {
   EXPECT_EQ(window, Handle());
   EXPECT_EQ(Kernel().CustomMessage(Session(), 12, 0, 0), TE_INVALID_PARAM);
   EXPECT_EQ(Kernel().SetRemoteWindow(Session() + 1000, Handle()), TE_INVALID_HANDLE);
+}
+
+TEST_F(WindowExportsTest, TheNormalColoursComeFromTheAttributeMap) {
+  // The emulation's normal colours of the "Terminal" scheme: colour number 7
+  // on 0.
+  CellAttr normal{0xFF, 9, 9};
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 29, 0, reinterpret_cast<uint64_t>(&normal)), 0);
+  EXPECT_EQ(normal, (CellAttr{0, 0, 7}));
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 29, 0, 0), TE_INVALID_PARAM);
 }
 
 TEST_F(WindowExportsTest, DisplayInfoChecksItsRecord) {
