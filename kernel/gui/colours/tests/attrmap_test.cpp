@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "runtime/kernellanguage.h"
+#include "testing/temphome.h"
 
 namespace ql {
 void PrintTo(const DisplayAttr& attribute, std::ostream* out) {
@@ -204,6 +208,26 @@ TEST(AttrMapTest, BuiltInNamesAndDefaults) {
   EXPECT_EQ(map.NormalAttribute(), (CellAttr{0, 0, 7}));
   EXPECT_EQ(map.SeparatorColour(), 7u);
   EXPECT_EQ(map.Palette().GetColour(7), 0xC0C0C0u);
+}
+
+// The names are translated once, when the process makes its first map: the
+// translation is checked in a process of its own.
+TEST(AttrMapDeathTest, NamesFollowTheLanguageOfTheFirstMap) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ql::testing::TempHome home;
+        home.WriteFile("lang/deu/kernel.lang", "attrmap_cpp_70=Fett\nattrmap_cpp_96=Verdecktes Feld\n");
+        ql::SetKernelLanguage(home.WidePath("lang"), u"deu");
+        const AttrMap first;
+        ql::SetKernelLanguage(home.WidePath("lang"), u"enu");
+        const AttrMap second;
+        const bool translated = first.GetAttrText(3, true) == u"Fett" && first.GetAttrText(3, false) == u"Bld" &&
+                                first.GetFieldKindName(6) == u"Verdecktes Feld" &&
+                                first.GetAttrText(5, true) == u"Reverse" && second.GetAttrText(3, true) == u"Fett";
+        std::exit(translated ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AttrMapTest, ACopyIsDeep) {
