@@ -73,6 +73,22 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     *handle = GetWindowHandle();
     return TE_OK;
   }
+  if (id == kKernelMsgCellColours && attrMap_) {
+    if (auto* record = reinterpret_cast<CellColoursRecord*>(lParam)) {
+      const DisplayAttr visual = attrMap_->GetDisplayAttr(record->attribute, 0);
+      record->foregroundIndex = visual.foreground;
+      record->backgroundIndex = visual.background;
+      record->displayFlags = visual.flags;
+      record->foregroundColour = attrMap_->PaletteColour(visual.foreground);
+      record->backgroundColour = attrMap_->PaletteColour(visual.background);
+    }
+    return TE_OK;
+  }
+  if (id == kKernelMsgFieldKinds && attrMap_) {
+    attrMap_->SetFieldKinds(reinterpret_cast<const uint32_t*>(lParam));
+    if (window_) window_->OnRepaintAll();
+    return TE_OK;
+  }
   if (id == kKernelMsgDefaultAttribute && attrMap_) {
     auto* attribute = reinterpret_cast<CellAttr*>(lParam);
     if (!attribute) return TE_INVALID_PARAM;

@@ -31,8 +31,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   // The base poll; then, unless a poll of the window runs further up the
   // stack or the session closes, the window paints what is pending.
   bool Poll() override;
-  // Kernel messages 12 (the window's handle) and 29 (the normal colours),
-  // then the session's messages.
+  // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
+  // normal colours) and 63 (the field kinds coloured), then the session's
+  // messages.
   int64_t ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) override;
   // The base load, then the configuration's colour scheme.
   int32_t LoadConfig(std::u16string file) override;
