@@ -28,6 +28,12 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   return result;
 }
 
+int32_t TGuiSession::SaveConfig(std::u16string file) {
+  const int32_t result = TSession::SaveConfig(file);
+  if (attrMap_) attrMap_->SaveSchemeSelection(file);
+  return result;
+}
+
 void TGuiSession::LoadColours(const std::u16string& file) {
   if (!attrMap_) return;
   attrMap_->LoadSchemeSelection(file);

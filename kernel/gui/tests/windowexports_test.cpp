@@ -62,6 +62,13 @@ TEST_F(WindowExportsTest, TheNormalColoursComeFromTheAttributeMap) {
   EXPECT_EQ(Kernel().CustomMessage(Session(), 63, 0, 0), 0);
 }
 
+TEST_F(WindowExportsTest, ASavedConfigurationKeepsItsScheme) {
+  ASSERT_EQ(Kernel().ConfigSaveAsW(Session(), Home().WidePath("saved.qlc").c_str()), 0);
+  const std::string saved = ql::testing::TempHome::ReadFile(Home().Path("saved.qlc"));
+  EXPECT_NE(saved.find("[Colours]\r\nScheme=Terminal\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[termvt_Colours]\r\nScheme=Terminal\r\n"), std::string::npos) << saved;
+}
+
 TEST_F(WindowExportsTest, DisplayInfoChecksItsRecord) {
   EXPECT_EQ(Kernel().DispGetDisplayInfo(Session(), nullptr), TE_NULLPOINTERACCESS);
   DispDisplayInfoRecord info{};

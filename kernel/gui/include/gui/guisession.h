@@ -37,6 +37,8 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   int64_t ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) override;
   // The base load, then the configuration's colour scheme.
   int32_t LoadConfig(std::u16string file) override;
+  // The base save, then the scheme in force (the custom scheme with it).
+  int32_t SaveConfig(std::u16string file) override;
   // Without a selection 550; copying the selection is still to come (860).
   int32_t ClipboardCopy() override;
   // A copy first: 550 without a selection, else 860.
