@@ -47,7 +47,7 @@ class EchoTest : public DesktopSessionTest {
     ASSERT_TRUE(telnetd_->Started());
     OpenFrame(WriteSession("echo.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
                                        "[Telnet]\nHost=127.0.0.1\nPortNo=" +
-                                           std::to_string(telnetd_->Port()) + "\n"));
+                                           std::to_string(telnetd_->Port()) + "\n[Colours]\nScheme=Terminal\n"));
     ASSERT_EQ(Control().GetErrorMessages(), u"");
   }
   wxImage Surface() const { return ql::testing::CaptureWindow(Control().Handle()); }

@@ -1,7 +1,9 @@
 // The terminal window: binding to the host's window, the message table,
 // the display's notifications, the layout of the grid and the view.
 #include <algorithm>
+#include <cstddef>
 
+#include "api/screenrecords.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
@@ -250,7 +252,23 @@ void TGuiWindow::OnStatusChanged() {
   AddCursorCell();
 }
 
-void TGuiWindow::OnColourTableChanged(uint64_t, uint64_t, uint64_t) { Invalidate(); }
+// The emulation's display properties (the record's address and size): its
+// display mode and features, the names of its colour entries and attribute
+// bits, and its normal colours unless it has read the scheme's already.
+void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t) {
+  const auto* record = reinterpret_cast<const DisplayPropertiesRecord*>(address);
+  if (record && size >= offsetof(DisplayPropertiesRecord, defaultAttribute) + sizeof(CellAttr)) {
+    AttrMap& colours = session_.Colours();
+    colours.SetDisplayMode(record->valueA, record->valueB);
+    if (record->colourCount > 0 && record->colourTable)
+      colours.SetAttrNames(record->colourCount, static_cast<const DisplayEntryNameRecord*>(record->colourTable));
+    if (record->featureCount > 0 && record->featureTable)
+      colours.SetExtraAttributes(record->featureCount,
+                                 static_cast<const DisplayExtraAttributeRecord*>(record->featureTable));
+    if (!session_.NormalColourLock()) colours.SetNormalColours(record->defaultAttribute);
+  }
+  Invalidate();
+}
 
 void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(); }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/cellattr.h"
 #include "api/records.h"
 
 // ---- ranges ------------------------------------------------------------------
@@ -21,6 +22,9 @@ inline constexpr uint32_t kFirstEmulationMessage = 0x2000;
 inline constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 
 // ---- ids -----------------------------------------------------------------------
+// A cell attribute as the terminal window paints it (CellColoursRecord);
+// only a windowed session answers it.
+inline constexpr uint32_t kKernelMsgCellColours = 1;
 // The emulation ran out of memory (not answered: TE_UNKNOWN_MSG).
 inline constexpr uint32_t kKernelMsgNoMemory = 8;
 // The session's terminal window: its handle is written to the address in
@@ -35,6 +39,10 @@ inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
 inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
 inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
+// The field kinds the terminal window colours: a list of 32-bit field words
+// at lParam, ended by 0xFFFFFFFF (null: none); only a windowed session
+// answers it.
+inline constexpr uint32_t kKernelMsgFieldKinds = 63;
 // The session's variables (SessionVarRecord of api/records.h), as the
 // exports of the same names.
 inline constexpr uint32_t kKernelMsgCreateVar = 74;
@@ -280,6 +288,22 @@ inline constexpr uint32_t kPromptSshLogon = 4;
 inline constexpr uint32_t kPromptVisibleAnswer = 10;
 inline constexpr uint32_t kPromptHiddenAnswer = 11;
 inline constexpr uint32_t kPromptClientCertificate = 12;
+
+// ---- cell colours (1) ------------------------------------------------------------
+// In: a cell attribute. Out: the palette indexes and display flags it is
+// painted with, and the palette's two colours.
+struct CellColoursRecord {
+  CellAttr attribute;
+  uint16_t reserved = 0;
+  uint32_t foregroundIndex = 0;
+  uint32_t backgroundIndex = 0;
+  uint32_t displayFlags = 0;
+  uint32_t foregroundColour = 0;
+  uint32_t backgroundColour = 0;
+};
+static_assert(sizeof(CellColoursRecord) == 28);
+static_assert(offsetof(CellColoursRecord, foregroundIndex) == 8);
+static_assert(offsetof(CellColoursRecord, backgroundColour) == 24);
 
 // ---- draw screen (2093) ----------------------------------------------------
 // The rectangle of a device context that the session's screen is drawn
