@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,12 +42,15 @@ bool HasLineStarting(const TestList& list, const std::string& prefix) {
 // client would send.
 class RawClient {
  public:
-  explicit RawClient(uint16_t port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  // Without waiting, the connection is still being made when it returns.
+  explicit RawClient(uint16_t port, bool wait = true) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (!wait) fcntl(fd_, F_SETFL, O_NONBLOCK);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ||
+                 (!wait && errno == EINPROGRESS);
   }
   ~RawClient() { Close(); }
   bool Connected() const { return connected_; }
@@ -196,6 +201,41 @@ TEST_F(MonitorReceiverTest, MalformedInputIsIgnoredOrEndsItsConnection) {
     EXPECT_TRUE(PumpUntil([&] { return client.ClosedByPeer(); }));
   }
   EXPECT_EQ(core_->Receiver().ClientCount(), 1u) << "the first client still connected";
+}
+
+TEST_F(MonitorReceiverTest, AThousandClientsAreServedAndTheNextIsRefused) {
+  // Both ends of every connection live in this process.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 2200) {
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 2200);
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  if (files.rlim_cur < 2200) GTEST_SKIP() << "too few descriptors: " << files.rlim_cur;
+  StartCore();
+  const uint16_t port = core_->Receiver().ListeningPort();
+  std::vector<std::unique_ptr<RawClient>> clients;
+  for (int i = 0; i < TMonitorSvr::kClientSlots; ++i) {
+    clients.push_back(std::make_unique<RawClient>(port, false));
+    ASSERT_TRUE(clients.back()->Connected()) << i;
+    // A few at a time, so that the listener's queue never overflows.
+    if (i % 20 == 19 || i + 1 == TMonitorSvr::kClientSlots) {
+      ASSERT_TRUE(PumpUntil([&] { return core_->Receiver().ClientCount() == static_cast<size_t>(i) + 1; })) << i;
+    }
+  }
+  EXPECT_TRUE(HasLineStarting(list_, " | ClientConnection: id = 999, "));
+  RawClient refused(port);
+  ASSERT_TRUE(PumpUntil([&] {
+    return HasLineStarting(list_, " | DEBUG> FireError: ErrorCode = 10024, Description = Too many clients");
+  }));
+  EXPECT_TRUE(PumpUntil([&] { return refused.ClosedByPeer(); }));
+  EXPECT_EQ(core_->Receiver().ClientCount(), static_cast<size_t>(TMonitorSvr::kClientSlots));
+  // A slot set free takes the next client.
+  clients[500].reset();
+  ASSERT_TRUE(PumpUntil([&] { return HasLineStarting(list_, " | Client Disconnected: ConnectionId = 500"); }));
+  RawClient next(port);
+  EXPECT_TRUE(PumpUntil([&] { return list_.lines.back().starts_with(" | ClientConnection: id = 500, "); }));
+  EXPECT_EQ(core_->Receiver().ClientCount(), static_cast<size_t>(TMonitorSvr::kClientSlots));
 }
 
 TEST_F(MonitorReceiverTest, TheListenerFollowsThePreferences) {
