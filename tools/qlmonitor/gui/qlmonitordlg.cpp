@@ -78,10 +78,11 @@ void CqlmonitorDlg::OnCapture(wxCommandEvent&) {
   } else {
     wxFileDialog dialog(this, "Select log file", wxString(), "qllog.txt",
                         "Text files (*.txt)|*.TXT|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    // The directory and the name as wx keeps them (also for a dialog that
-    // a test answers without showing it); no file, no capture.
     if (dialog.ShowModal() == wxID_OK) {
-      wxFileName name(dialog.GetDirectory(), dialog.GetFilename());
+      wxFileName name(dialog.GetPath());
+      // A dialog answered without being shown (by a test) has only the
+      // directory and the name it was given.
+      if (name.GetFullName().empty()) name.Assign(dialog.GetDirectory(), dialog.GetFilename());
       if (!name.HasExt()) name.SetExt("txt");
       if (name.IsAbsolute() && !name.GetName().empty()) lines.StartCapture(FromWx(name.GetFullPath()));
     }

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <string>
@@ -185,6 +186,29 @@ TEST_F(MonitorGuiTest, TheCaptureCommandWritesItsFile) {
   wxTEST_DIALOG(Command(wxEVT_BUTTON, CqlmonitorDlg::kCaptureId),
                 wxExpectModal<wxFileDialog>(wxString::FromUTF8(path), wxID_CANCEL));
   EXPECT_FALSE(dialog_->Core().Lines().Capturing());
+}
+
+TEST_F(MonitorGuiTest, ThePathTypedIntoTheFileDialogIsWhereTheCaptureGoes) {
+  using ql::testing::XDoTool;
+  const std::string path = Home().Path("typed/capture.txt");
+  Home().WriteFile("typed/placeholder", "");
+  // The typing runs from inside the dialog's modal loop, which the
+  // command opens and the Return ends.
+  wxTimer timer;
+  bool typed = false;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    timer.Stop();
+    std::string found;
+    typed = XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "Select log file"}, found) &&
+            XDoTool::Focus(std::stoul(found)) && XDoTool::Key("ctrl+a") && XDoTool::Type(path) &&
+            XDoTool::Key("Return");
+  });
+  timer.StartOnce(100);
+  Command(wxEVT_BUTTON, CqlmonitorDlg::kCaptureId);
+  ASSERT_TRUE(typed);
+  ASSERT_TRUE(RunUntil([&] { return dialog_->Core().Lines().Capturing(); }));
+  RunPeer({"client", "window", "0", "send:1:typed"});
+  EXPECT_EQ(TempHome::ReadFile(path), "typed\n");
 }
 
 TEST_F(MonitorGuiTest, PauseResumeAndClear) {
