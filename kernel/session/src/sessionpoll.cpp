@@ -31,6 +31,7 @@ bool TSession::Poll() {
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
+  if (scripts_.Count() != 0) scripts_.Poll();
 
   --pollDepth_;
   log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);
