@@ -8,7 +8,8 @@
 //   shutdown     SessionShutdown on the session
 // The kernel's exports are bound by name on the kernel handle the script was
 // opened with, as a real engine's client binds them. What the engine was
-// asked and what the kernel answered goes to a call log (FakeEngineCalls).
+// asked, what the kernel answered and when a script ended goes to a call
+// log (FakeEngineCalls).
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -122,7 +123,10 @@ int32_t RunSlice(Script& script, void* handle) {
   } else if (script.next < script.commands.size()) {
     RunCommand(script, handle, script.commands[script.next++]);
   }
-  if (script.idleSlices == 0 && script.next >= script.commands.size()) script.state = kScriptFinished;
+  if (script.idleSlices == 0 && script.next >= script.commands.size() && script.state != kScriptFinished) {
+    script.state = kScriptFinished;
+    Log(script.origin + ": ended");
+  }
   return script.state;
 }
 

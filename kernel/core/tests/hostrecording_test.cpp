@@ -1,7 +1,9 @@
 // The macro recorder through the kernel's exports on a live session: what
-// the session and its host did while it recorded, saved as a script in the
-// engine's own commands (".cvl" and any other name) and as calls on the
-// automation object (".bas"), against golden files.
+// the session did while it recorded (its connection, its keyboard becoming
+// ready; host text is waited for only before keys typed in the terminal
+// window, which a host program has not), saved as a script in the engine's
+// own commands (".cvl" and any other name) and as calls on the automation
+// object (".bas"), against golden files.
 #include <string>
 
 #include "api/displaymessages.h"

@@ -275,6 +275,30 @@ TEST_F(HostScripts, AShutdownFromInsideAPollSliceEndsAfterThePoll) {
   EXPECT_TRUE(Contains(calls, "closer: cancelled")) << "the shutdown cancels its scripts";
 }
 
+TEST_F(HostScripts, AKeyMacrosScriptFunctionRunsAFileWithItsArguments) {
+  ASSERT_NO_FATAL_FAILURE(StartScripts());
+  WriteScript("menu.cvl", "slices 100\n");
+  const std::u16string macro = u"{.Script(\"menu first second\")}";
+  ASSERT_EQ(kbdMacroW(session, macro.c_str(), macro.size()), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return ScriptCount() == 1; }));
+  const std::string calls = EngineCalls();
+  EXPECT_TRUE(Contains(calls, "open origin=script launched from a macro file=" + privateDir + "/menu.cvl")) << calls;
+  EXPECT_TRUE(Contains(calls, " args= first second text= ")) << calls;
+}
+
+// The shutdown of a destroyed session waits for a script its shutdown macro
+// started, and goes on once the script has ended.
+TEST_F(HostScripts, TheShutdownWaitsForTheShutdownMacrosScript) {
+  ASSERT_NO_FATAL_FAILURE(StartScripts("ShutdownMacro={.Script(\"closing\")}\r\n"));
+  WriteScript("closing.cvl", "slices 5\n");
+  EXPECT_EQ(api.SessionDestroy(session), TE_OK);
+  ASSERT_TRUE(PumpUntil([&] { return SessionCount() == 0; }));
+  const std::string calls = EngineCalls();
+  const size_t ended = calls.find("script launched from a macro: ended");
+  ASSERT_NE(ended, std::string::npos) << calls;
+  EXPECT_LT(ended, calls.find("script launched from a macro: cancelled")) << "it ran to its end: " << calls;
+}
+
 // The trigger's "S" command carries a script for the first engine, "V" one
 // for the second; both only while the session allows text from the host.
 TEST_F(HostScripts, TheHostsEmbeddedScriptsRunOnlyWhenAllowed) {

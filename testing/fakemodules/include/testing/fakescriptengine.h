@@ -9,7 +9,8 @@
 
 // The engine's call log since the last call, one line per event: "open"
 // with the eight arguments' texts, what each command's kernel call
-// answered, "<origin>: cancelled", "initialise", "finalise".
+// answered, "<origin>: ended" and "<origin>: cancelled", "initialise",
+// "finalise".
 QL_EXPORT const char* FakeEngineCalls();
 // How often the engine was initialised, and how many scripts it holds.
 QL_EXPORT int32_t FakeEngineInitialisations();
