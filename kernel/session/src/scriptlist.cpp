@@ -69,22 +69,21 @@ std::optional<ScriptRecord> ScriptList::Find(uint64_t handle) const {
 }
 
 void ScriptList::GetActiveScriptsW(ScriptInfoW* buffer, size_t capacity) {
-  const size_t count = std::min(capacity, records_.size());
-  for (size_t i = 0; i < count; ++i) {
-    std::memset(&buffer[i], 0, sizeof buffer[i]);
-    buffer[i].Size = sizeof(ScriptInfoW);
-    buffer[i].handle = records_[i].handle;
-    owner_.Engines()[records_[i].engine].SendMessage(records_[i].handle, kScriptMsgInfoWide, 0, &buffer[i]);
-  }
+  FillInfo(buffer, capacity, kScriptMsgInfoWide);
 }
 
 void ScriptList::GetActiveScriptsM(ScriptInfoM* buffer, size_t capacity) {
+  FillInfo(buffer, capacity, kScriptMsgInfoNarrow);
+}
+
+template <typename Record>
+void ScriptList::FillInfo(Record* buffer, size_t capacity, uint32_t message) {
   const size_t count = std::min(capacity, records_.size());
   for (size_t i = 0; i < count; ++i) {
     std::memset(&buffer[i], 0, sizeof buffer[i]);
-    buffer[i].Size = sizeof(ScriptInfoM);
+    buffer[i].Size = sizeof(Record);
     buffer[i].handle = records_[i].handle;
-    owner_.Engines()[records_[i].engine].SendMessage(records_[i].handle, kScriptMsgInfoNarrow, 0, &buffer[i]);
+    owner_.Engines()[records_[i].engine].SendMessage(records_[i].handle, message, 0, &buffer[i]);
   }
 }
 

@@ -4,6 +4,7 @@
 // is opened (NEV_SCRIPTRUN).
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "api/events.h"
 #include "api/kernelmessages.h"
@@ -120,17 +121,24 @@ void TSession::ChainScript(uint64_t running, const char* file) {
 }
 
 int32_t TSession::GetActiveScriptsW(ScriptInfoW* records, uint64_t capacity, uint64_t* total) {
-  if (!records) capacity = 0;
-  if (total) *total = scripts_.Count();
-  scripts_.GetActiveScriptsW(records, static_cast<size_t>(std::min<uint64_t>(capacity, scripts_.Count())));
-  return capacity < scripts_.Count() ? TE_BUFFTOOSMALL : TE_OK;
+  return ListScripts(records, capacity, total);
 }
 
 int32_t TSession::GetActiveScriptsM(ScriptInfoM* records, uint64_t capacity, uint64_t* total) {
+  return ListScripts(records, capacity, total);
+}
+
+template <typename Record>
+int32_t TSession::ListScripts(Record* records, uint64_t capacity, uint64_t* total) {
   if (!records) capacity = 0;
-  if (total) *total = scripts_.Count();
-  scripts_.GetActiveScriptsM(records, static_cast<size_t>(std::min<uint64_t>(capacity, scripts_.Count())));
-  return capacity < scripts_.Count() ? TE_BUFFTOOSMALL : TE_OK;
+  const size_t count = scripts_.Count();
+  if (total) *total = count;
+  const auto filled = static_cast<size_t>(std::min<uint64_t>(capacity, count));
+  if constexpr (std::is_same_v<Record, ScriptInfoW>)
+    scripts_.GetActiveScriptsW(records, filled);
+  else
+    scripts_.GetActiveScriptsM(records, filled);
+  return capacity < count ? TE_BUFFTOOSMALL : TE_OK;
 }
 
 // The key-macro function Script.

@@ -75,6 +75,8 @@ class ScriptList {
   bool DisconnectScriptsRun() const;
 
  private:
+  template <typename Record>
+  void FillInfo(Record* buffer, size_t capacity, uint32_t message);
   // Counts the slice as a call in progress.
   int32_t Slice(int32_t engine, uint64_t handle);
   std::optional<size_t> IndexOf(uint64_t handle) const;

@@ -702,6 +702,8 @@ class TSession : public QLOwner,
   void PostScriptStart(uint64_t handle) override;
   int32_t StartScript(const char* text, const char* origin, const char* file, const char* arguments,
                       uint64_t* handle, int32_t kind);
+  template <typename Record>
+  int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
   // The chain of a stream; null for a stream outside 1-4.
