@@ -144,7 +144,11 @@ TEST_F(ManagerPlugins, AMissingSecondEngineIsTriedAgainAtTheNextCreation) {
   std::filesystem::create_directories(dir);
   std::filesystem::create_symlink(ModuleFile("qln4basic.so"), dir / "qln4basic.so");
   MakeManager("", dir.string());
-  Create();
+  const uint64_t firstSession = Create();
+  uint64_t script = 5;
+  EXPECT_EQ(manager->FindSession(firstSession)->RunScript("slices 9", "report", "report.bas", "", &script, 0), TE_FAIL)
+      << "a \".bas\" script fails to open without its engine";
+  EXPECT_EQ(script, 0u);
   TScriptDll& basic = manager->Engines()[ScriptEngines::kBasic];
   TScriptDll& vba = manager->Engines()[ScriptEngines::kVba];
   ASSERT_NE(basic.Module(), nullptr);
@@ -152,8 +156,9 @@ TEST_F(ManagerPlugins, AMissingSecondEngineIsTriedAgainAtTheNextCreation) {
   const HMODULE first = basic.Module();
 
   std::filesystem::create_symlink(ModuleFile("qln4vba.so"), dir / "qln4vba.so");
-  Create();
+  const uint64_t secondSession = Create();
   ASSERT_NE(vba.Module(), nullptr) << "tried again";
+  EXPECT_EQ(manager->FindSession(secondSession)->RunScript("slices 9", "report", "report.bas", "", &script, 0), TE_OK);
   EXPECT_EQ(basic.Module(), first);
   const auto initialisations = [](TScriptDll& engine) {
     return reinterpret_cast<decltype(&FakeEngineInitialisations)>(
