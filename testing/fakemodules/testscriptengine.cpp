@@ -4,7 +4,8 @@
 //   slices N     N slices that do nothing
 //   fail         the script does not compile
 //   chain FILE   kernel message 2090: FILE starts beside this script
-//   type TEXT    the text typed into the session (KbdTextW)
+//   type TEXT    the text typed into the session (KbdTextW); "\r" in it
+//                types a carriage return
 //   shutdown     SessionShutdown on the session
 // The kernel's exports are bound by name on the kernel handle the script was
 // opened with, as a real engine's client binds them. What the engine was
@@ -105,7 +106,9 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
     Log(script.origin + ": chain " + argument + " answered " + std::to_string(answer));
   } else if (verb == "type") {
     const auto kbdText = Bind<decltype(&::KbdTextW)>(script, "KbdTextW");
-    const std::u16string text = ql::Latin1ToUtf16(argument);
+    std::u16string text = ql::Latin1ToUtf16(argument);
+    for (size_t at = text.find(u"\\r"); at != std::u16string::npos; at = text.find(u"\\r", at))
+      text.replace(at, 2, u"\r");
     Log(script.origin + ": type answered " + std::to_string(kbdText(script.session, text.c_str(), text.size())));
   } else if (verb == "shutdown") {
     const auto shutdown = Bind<decltype(&::SessionShutdown)>(script, "SessionShutdown");
