@@ -7,6 +7,7 @@
 //   type TEXT    the text typed into the session (KbdTextW); "\r" in it
 //                types a carriage return
 //   shutdown     SessionShutdown on the session
+//   destroy      SessionDestroy on the session
 // The kernel's exports are bound by name on the kernel handle the script was
 // opened with, as a real engine's client binds them. What the engine was
 // asked, what the kernel answered and when a script ended goes to a call
@@ -110,6 +111,9 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
     for (size_t at = text.find(u"\\r"); at != std::u16string::npos; at = text.find(u"\\r", at))
       text.replace(at, 2, u"\r");
     Log(script.origin + ": type answered " + std::to_string(kbdText(script.session, text.c_str(), text.size())));
+  } else if (verb == "destroy") {
+    const auto destroy = Bind<decltype(&::SessionDestroy)>(script, "SessionDestroy");
+    Log(script.origin + ": destroy answered " + std::to_string(destroy(script.session)));
   } else if (verb == "shutdown") {
     const auto shutdown = Bind<decltype(&::SessionShutdown)>(script, "SessionShutdown");
     const auto getState = Bind<decltype(&::SessionGetState)>(script, "SessionGetState");

@@ -30,6 +30,7 @@ bool TSession::Poll() {
   ProcessKeyPresses();
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
+  FinishDestroyedScriptWait();
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
   if (scripts_.Count() != 0) scripts_.Poll();
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "api/events.h"
+#include "api/exports.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
@@ -146,6 +147,12 @@ int32_t TSession::RunScriptFile(std::string_view fileName, std::string_view argu
   const std::string file(fileName);
   const std::string args(arguments);
   return RunScript(nullptr, "script launched from a macro", file.c_str(), args.c_str(), nullptr, kind);
+}
+
+// Nobody asks for the shutdown of a destroyed session again: its poll takes
+// it on once the engine call it waited for has returned.
+void TSession::FinishDestroyedScriptWait() {
+  if (markedForDeletion_ && state_ == ql::kSessionAwaitingScripts && !scripts_.InEngine()) SessionShutdown();
 }
 
 bool TSession::RunsDisconnectScripts() const { return scripts_.DisconnectScriptsRun(); }

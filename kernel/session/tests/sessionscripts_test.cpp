@@ -137,6 +137,7 @@ class ManagedSessionScripts : public ql::testing::TempHomeTest {
   void SetUp() override {
     TempHomeTest::SetUp();
     ASSERT_EQ(CreateSessionManager([](TConfigDirs* dirs) { return std::make_unique<TSession>(dirs); }), TE_OK);
+    SetKernelInitialised(true);
     TSessionMngr& manager = *SessionManager();
     manager.ConfigDirs().SetIniPath(Home().WidePath("quillon.ini"));
     manager.ConfigDirs().Load();
@@ -148,6 +149,7 @@ class ManagedSessionScripts : public ql::testing::TempHomeTest {
   }
   void TearDown() override {
     ReleaseSessionManager();
+    SetKernelInitialised(false);
     TempHomeTest::TearDown();
   }
 
@@ -170,6 +172,24 @@ TEST_F(ManagedSessionScripts, AShutdownFromInsideTheWindowsSliceWaitsForTheEngin
   EXPECT_EQ(session->SessionShutdown(), TE_OK);
   EXPECT_EQ(session->State(), kSessionClosed);
   EXPECT_EQ(SessionManager()->DestroySession(handle), TE_OK);
+}
+
+// A script that destroys its session from inside the window's slice: the
+// session waits for the slice to return, then its poll takes the shutdown
+// on, and the pass after frees it.
+TEST_F(ManagedSessionScripts, ADestroyFromInsideTheWindowsSliceEndsAtThePollAfterIt) {
+  TScriptDll& engine = SessionManager()->Engines()[ScriptEngines::kBasic];
+  EngineCalls(engine);
+  uint64_t script = 0;
+  ASSERT_EQ(session->RunScript("destroy", "destroyer", nullptr, "", &script, kScriptKindPlain), TE_OK);
+  EXPECT_EQ(session->Scripts().Run(script), TE_OK);
+  const std::string calls = EngineCalls(engine);
+  EXPECT_TRUE(Contains(calls, "destroyer: destroy answered 0")) << calls;
+  EXPECT_EQ(session->State(), kSessionAwaitingScripts);
+  EXPECT_EQ(SessionManager()->GetSessionCount(), 1u);
+  SessionManager()->PollSessions();
+  SessionManager()->PollSessions();
+  EXPECT_EQ(SessionManager()->GetSessionCount(), 0u) << "closed and freed";
 }
 
 }  // namespace

@@ -704,6 +704,7 @@ class TSession : public QLOwner,
                       uint64_t* handle, int32_t kind);
   template <typename Record>
   int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
+  void FinishDestroyedScriptWait();
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
   // The chain of a stream; null for a stream outside 1-4.
