@@ -198,9 +198,11 @@ void TSession::RunHostCommand(HostCommandKind kind, const std::string& text) {
       ProcessKeyText(ql::Latin1ToUtf16(text), kMacroTagHostEmbedded, KEYSTRING_FULL_MACRO);
       break;
     case HostCommandKind::kBasicScript:
+      RunScript(text.c_str(), "script embedded in macro", "", "", nullptr, kScriptKindHost);
+      break;
     case HostCommandKind::kVbaScript:
-      // Scripts need a script engine, which the session does not bind yet.
-      log_.Print(1, ql::kTraceComms, u"Host script not run: no script engine");
+      // The file name's extension chooses the engine of ".bas" scripts.
+      RunScript(text.c_str(), "vba script embedded in macro", "###.bas", "", nullptr, kScriptKindHost);
       break;
   }
 }

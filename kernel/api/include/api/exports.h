@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "api/events.h"
+#include "api/pluginexports.h"
 #include "api/records.h"
 #include "platform/win32types.h"
 
@@ -227,6 +228,39 @@ QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* secon
 QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char16_t* second);
 QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second);
 QL_EXPORT int32_t FtCancel(uint64_t session);
+
+// Scripts, run by the script engine their file name chooses (".bas": the
+// second engine). The text is run when it is not empty, else the file (a
+// relative name from the scripts directories, ".cvl" added when it has
+// none); the origin describes where the script comes from. TE_OK with the
+// script's handle stored (0 when a NEV_SCRIPTRUN handler took the script
+// over), TE_FAIL when it could not be started. VerifyScript* compiles
+// without running: TE_FAIL when it cannot be opened or does not compile.
+QL_EXPORT int32_t RunScriptM(uint64_t session, const char* text, const char* origin, const char* file,
+                             uint64_t* script);
+QL_EXPORT int32_t RunScriptW(uint64_t session, const char16_t* text, const char16_t* origin, const char16_t* file,
+                             uint64_t* script);
+QL_EXPORT int32_t VerifyScriptM(uint64_t session, const char* text, const char* origin, const char* file);
+QL_EXPORT int32_t VerifyScriptW(uint64_t session, const char16_t* text, const char16_t* origin,
+                                const char16_t* file);
+// One running script, or every one for 0 (TE_INVALID_HANDLE for a handle no
+// running script has); they leave the list at the next poll.
+QL_EXPORT int32_t CancelScript(uint64_t session, uint64_t script);
+QL_EXPORT int32_t GetActiveScriptCount(uint64_t session, uint64_t* count);
+// The number of running scripts goes to *total; a record is filled for each
+// of the first `count`: TE_BUFFTOOSMALL when there are more.
+QL_EXPORT int32_t GetActiveScriptsW(uint64_t session, ActiveScriptRecordW* records, uint64_t count,
+                                    uint64_t* total);
+QL_EXPORT int32_t GetActiveScriptsM(uint64_t session, ActiveScriptRecordM* records, uint64_t count,
+                                    uint64_t* total);
+
+// The macro recorder: what the session does while it records is saved as a
+// script, as calls on the automation object for a ".bas" file, else in the
+// script engine's own commands. The recorder's codes.
+QL_EXPORT int32_t StartMacroRecording(uint64_t session);
+QL_EXPORT int32_t StopMacroRecording(uint64_t session);
+QL_EXPORT int32_t SaveMacroRecordingM(uint64_t session, const char* file);
+QL_EXPORT int32_t SaveMacroRecordingW(uint64_t session, const char16_t* file);
 
 // The display: cells, line attributes, search, selection, cursor and fields, in
 // display coordinates (row 0 the top screen row, rows -1 down to minus the

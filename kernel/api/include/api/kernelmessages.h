@@ -144,6 +144,9 @@ inline constexpr uint32_t kKernelMsgSetModuleText = 2087;
 inline constexpr uint32_t kKernelMsgGetModuleTextNarrow = 2088;
 inline constexpr uint32_t kKernelMsgSetModuleTextNarrow = 2089;
 inline constexpr uint32_t kKernelMsgConfigReload = 2095;
+// A script engine starts the script file named by the narrow text at lParam
+// beside its running script, whose handle is wParam.
+inline constexpr uint32_t kKernelMsgChainScript = 2090;
 // The GUI kernel draws the session's screen into a device context
 // (DrawScreenRecord).
 inline constexpr uint32_t kKernelMsgDrawScreen = 2093;

@@ -43,6 +43,7 @@
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
+#include "session/scriptlist.h"
 #include "session/sessionproperties.h"
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
@@ -70,7 +71,8 @@ class TSession : public QLOwner,
                  public TDisplaySessionLink,
                  public TMacroSessionLink,
                  private CommsInputSource,
-                 private ql::capture::CaptureSession {
+                 private ql::capture::CaptureSession,
+                 private ScriptListOwner {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -192,6 +194,36 @@ class TSession : public QLOwner,
   // then the public scripts directory where the file exists (found); else
   // the name as it is.
   std::string ResolveScriptFile(std::string_view name, bool& found) const;
+
+  // ---- scripts (sessionscripts.cpp) ----
+  // The manager's script engines, not owned; without them no script opens.
+  void SetScriptEngines(ScriptEngines* engines);
+  // Opens the script (the text, or the file when the text is null or empty)
+  // in its engine and lists it while the engine reports it running; a
+  // script from a file takes its first slices at once. Raises
+  // NEV_SCRIPTRUN first: a handler that clears the record's run flag takes
+  // the script over (TE_OK, nothing opened, no handle stored). TE_OK with
+  // the handle stored where given, else TE_FAIL (0 stored).
+  int32_t RunScript(const char* text, const char* origin, const char* file, const char* arguments,
+                    uint64_t* handle, int32_t kind);
+  // TE_OK when the engine opens the script and it compiles, else TE_FAIL;
+  // nothing is listed.
+  int32_t VerifyScript(const char* text, const char* origin, const char* file);
+  // The list's answer, traced.
+  int32_t CancelScript(uint64_t handle);
+  // Message 2090: the file starts beside the running script of that handle,
+  // with its origin and include path; nothing when no script has it.
+  void ChainScript(uint64_t running, const char* file);
+  // The script file as ResolveScriptFile finds it, else with ".cvl" added.
+  std::string ResolveScriptPath(std::string_view name) const;
+  // The engine of ".bas" files (any case), else the BASIC engine.
+  TScriptDll& GetScriptEngine(const char* file);
+  ScriptList& Scripts() { return scripts_; }
+  // The number of scripts into *total; records filled for the first of
+  // them: TE_BUFFTOOSMALL when there are more than the capacity (a null
+  // buffer has none).
+  int32_t GetActiveScriptsW(ScriptInfoW* records, uint64_t capacity, uint64_t* total);
+  int32_t GetActiveScriptsM(ScriptInfoM* records, uint64_t capacity, uint64_t* total);
 
   // ---- key text, key macros and the macro recorder ----
   // The text typed character for character (KbdText) or read as a key
@@ -393,6 +425,10 @@ class TSession : public QLOwner,
   void WriteLogInfo(int32_t type, const void* data, uint32_t length);
 
   // ---- the modules ----
+  // The path of a module name from outside (a configuration, an export, the
+  // global INI file) in the kernel's directory; none for a name with a
+  // directory, which could load code from elsewhere.
+  static std::optional<std::u16string> ModuleInKernelDir(const TConfigDirs& dirs, const std::u16string& name);
   // The session a module was given as its context, while it lives; null for
   // any other address.
   static TSession* FromModuleContext(const void* context);
@@ -500,6 +536,10 @@ class TSession : public QLOwner,
   // After an emulation change, before the module reads its settings:
   // nothing here (the session keeps the character-map file's path itself).
   virtual void LoadConversionTables() {}
+  // The window that owns the session's script dialogs and takes the start
+  // of a new script (kTermWinMsgRunScript): none here, so the start goes to
+  // the thread's queue, which nothing takes it from.
+  virtual HWND ScriptWindow() const { return nullptr; }
   // The session could not be set up: the manager refuses to list it.
   void Fail() { state_ = ql::kSessionFailed; }
   // Hands a clipboard capture's text to the clipboard: the plain session has
@@ -694,6 +734,15 @@ class TSession : public QLOwner,
   bool PacketMode() override;
   uint32_t ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) override;
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
+  // What the script list asks of the session.
+  ScriptEngines& Engines() override;
+  void ScriptCountChanged(size_t count) override;
+  void PostScriptStart(uint64_t handle) override;
+  int32_t StartScript(const char* text, const char* origin, const char* file, const char* arguments,
+                      uint64_t* handle, int32_t kind);
+  template <typename Record>
+  int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
+  void FinishDestroyedScriptWait();
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
   // The chain of a stream; null for a stream outside 1-4.
@@ -801,6 +850,9 @@ class TSession : public QLOwner,
   bool inKeyPresses_ = false;
   // Notification kinds queued for the emulation module.
   std::array<bool, 6> emNotifyPending_{};
+  // The running scripts, and the engines that run them.
+  ScriptList scripts_{*this};
+  ScriptEngines* scriptEngines_ = nullptr;
   // The screen check: automatic while on (message 102); the host updated
   // the screen and the check is due after the deadline; the keyboard state
   // last heard.
