@@ -19,7 +19,7 @@ namespace ql::gui::test {
   X(SessionShutdown) X(SessionGetState) X(SessionGetCount) X(CustomMessage) X(InsertCommsInput)            \
   X(DispReadDataW) X(RegisterFilter) X(DispSelect) X(SetRemoteWindow) X(ProcessWindowsMessage)             \
   X(ClipboardCopy) X(ClipboardCut) X(ClipboardPaste) X(CancelClipboardPaste) X(DispGetDisplayInfo)         \
-  X(SetWindowOffset)
+  X(SetWindowOffset) X(ConfigSaveAsW)
 
 struct GuiKernel {
 #define QL_GUI_KERNEL_MEMBER(name) decltype(&::name) name = nullptr;

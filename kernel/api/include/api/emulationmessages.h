@@ -41,6 +41,11 @@ inline constexpr uint32_t kEmMsgDeleteCharMapSet = 8439;
 inline constexpr uint32_t kEmMsgCreateCharMapSet = 8440;
 
 // ---- from the kernel ---------------------------------------------------------------
+// A windowed session's configuration names no colour scheme: the emulation
+// may write the name of the one it suggests into the wide buffer at lParam
+// of wParam units (kEmSchemeNameUnits).
+inline constexpr uint32_t kEmMsgSuggestColourScheme = 8205;
+inline constexpr uint32_t kEmSchemeNameUnits = 128;
 // A windowed session's colour scheme changed: the emulation takes its default
 // attribute again.
 inline constexpr uint32_t kEmMsgDefaultAttribute = 8206;

@@ -143,6 +143,9 @@ class TGuiWindow final : public TDisplayEventSink {
   bool backBufferReady_ = false;
   // The option is whether the window has the keyboard focus.
   PaintState paint_;
+  // Attribute bits painting ignores: blink (bit 0) and invisible (bit 7)
+  // while the session turns them off; both are on by default.
+  uint32_t attributeMask_ = 0;
 };
 
 }  // namespace ql
