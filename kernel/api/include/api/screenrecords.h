@@ -46,6 +46,22 @@ static_assert(sizeof(DisplayPropertiesRecord) == 39);
 static_assert(offsetof(DisplayPropertiesRecord, featureTable) == 20);
 static_assert(offsetof(DisplayPropertiesRecord, defaultAttribute) == 32);
 
+// The entries of the record's two tables: a colour index with its name, and
+// an attribute flag with its short and long names.
+#pragma pack(push, 1)
+struct DisplayColourEntry {
+  uint16_t index;
+  const char16_t* name;
+};
+struct DisplayFeatureEntry {
+  uint32_t flag;
+  const char16_t* shortName;
+  const char16_t* longName;
+};
+#pragma pack(pop)
+static_assert(sizeof(DisplayColourEntry) == 10);
+static_assert(sizeof(DisplayFeatureEntry) == 20);
+
 namespace ql {
 
 // The largest screen any emulation sets up: 199 rows and a status line,

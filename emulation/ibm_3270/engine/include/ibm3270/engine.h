@@ -397,6 +397,8 @@ class Engine : public EmulWrapperBase {
   void ReplyReceived();
   bool AwaitingReply() const { return awaitingReply_; }
   bool OutputQueued() const { return outputQueued_; }
+  // The comms module has sent what it held.
+  void ClearOutputQueued() { outputQueued_ = false; }
   struct ResponseTimes {
     uint32_t replies = 0;
     int32_t total = 0;

@@ -1,0 +1,126 @@
+// The display refresh: the current partition's viewport drawn from the
+// presentation space, row by row, with each cell's display attribute (its
+// field's, then its own character attributes) and its display character;
+// and the display's trace and momentary status indication.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "emulbase/emulsession.h"
+#include "term3270/em3270.h"
+#include "text/utf16.h"
+
+namespace ql::ibm3270 {
+
+namespace {
+
+constexpr uint32_t kInvisible = 0x80;
+// A character attribute or field with this set shows graphic-escape
+// characters.
+constexpr uint8_t kCharSetGraphics = 0xF1;
+// Shift-out and shift-in shown while the shift codes are shown.
+constexpr char16_t kShownShiftOut = 0xE2F4;
+constexpr char16_t kShownShiftIn = 0xE2F5;
+constexpr char16_t kNotImplementedText[] = u"! NOT IMPLEMENTED";
+
+}  // namespace
+
+void Em3270::RefreshDisplay(bool force) {
+  Partition* partition = CurrentPartition();
+  if (!ScreenDirty() && !force && partition) {
+    WriteTrace("\n\n< Display Exited >\n");
+    return;
+  }
+  if (partition) RedrawRows(*partition, 0, partition->viewportRows);
+  screenDirty_ = false;
+  ClearScreenChanged();
+}
+
+void Em3270::RedrawPartition(Partition& partition) {
+  if (&partition == CurrentPartition()) RedrawRows(partition, 0, partition.viewportRows);
+}
+
+void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows) {
+  if (!HasWorkBuffers() || partition.columns <= 0) return;
+  const int32_t screenRows = ScreenRows();
+  const int32_t screenColumns = ScreenColumns();
+  const int32_t width =
+      std::min({partition.viewportColumns, partition.columns - partition.viewportLeft, screenColumns - partition.originColumn});
+  const int32_t lastRow = std::min({firstRow + rows, partition.viewportRows, partition.rows - partition.viewportTop,
+                                    screenRows - partition.originRow});
+  if (width <= 0 || lastRow <= firstRow) return;
+  const bool doubleByte = DoubleByteActive();
+  const CellAttr noField = FieldDisplayAttribute(nullptr);
+  ResetLineCarry();
+  for (int32_t row = firstRow; row < lastRow; ++row) {
+    const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
+    const FieldRecord* field = partition.fields.empty() ? nullptr : FindField(start);
+    // A field starting in the first cell takes over there.
+    CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
+    char16_t* characters = redrawChars_.get();
+    CellAttr* attributes = redrawAttrs_.get();
+    uint8_t* marks = redrawMarks_.get();
+    for (int32_t column = 0; column < width; ++column) {
+      const int32_t position = start + column;
+      const uint16_t word0 = partition.Word0(position);
+      const uint16_t code = partition.Character(position);
+      marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
+      if (word0 & kCellFieldAttribute) {
+        fieldAttr = FieldDisplayAttribute(FindField(position));
+        uint32_t carried = fieldAttr.flags;
+        attributes[column] = AttributeCellDisplay(carried);
+        fieldAttr.flags = carried;
+        characters[column] = u' ';
+        continue;
+      }
+      CellAttr attribute = ApplyCharAttr(position, fieldAttr);
+      const bool graphics = (word0 & kCellGraphicEscape) ||
+                            (partition.HasCharAttrStore() && partition.charAttrs[position].characterSet == kCharSetGraphics);
+      if (marks[column] != kSingleByte) {
+        characters[column] = code;
+      } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
+        characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
+        attribute.flags |= kInvisible;
+      } else if (graphics) {
+        characters[column] = GraphicsMap().Map(code & 0xFF);
+      } else {
+        characters[column] = StandardMap().Map(DisplayCharacterOf(code));
+      }
+      attributes[column] = attribute;
+    }
+    const int32_t displayRow = partition.originRow + row;
+    WriteCellRun(displayRow, partition.originColumn, displayRow, partition.originColumn + width - 1, characters,
+                 attributes, doubleByte ? marks : nullptr);
+  }
+}
+
+void Em3270::ShowMomentaryStatus(int32_t code) {
+  if (code != kStatusNotImplemented) return;
+  std::copy_n(kNotImplementedText, kMessageCells, statusBuffer_.begin() + kMessageColumn);
+  char16_t shown[kMessageCells];
+  for (int32_t i = 0; i < kMessageCells; ++i) shown[i] = StandardMap().Map(kNotImplementedText[i]);
+  DrawStatusCells(kMessageColumn, shown, kMessageCells);
+}
+
+void Em3270::WriteTrace(std::string_view text) {
+  if (settings3270_.DoDebug) AppendDebugLog(text);
+}
+
+// The debug log is appended to and closed again after every line, so that
+// it can be read while the session runs.
+void Em3270::AppendDebugLog(std::string_view text) {
+  if (!settings3270_.DoDebug || settings3270_.fLogFileName.empty()) return;
+  const std::string path = Utf16ToUtf8(settings3270_.fLogFileName);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (file < 0) return;
+  while (!text.empty()) {
+    const ssize_t written = write(file, text.data(), text.size());
+    if (written <= 0) break;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  close(file);
+}
+
+}  // namespace ql::ibm3270
