@@ -210,6 +210,11 @@ void Engine::SelectScreenSize(bool alternate) {
   }
 }
 
+void Engine::ApplyModelSize(int32_t rows, int32_t columns, bool alternate) {
+  alternateSize_ = alternate;
+  ResizeScreen(rows, columns);
+}
+
 int32_t Engine::ModelRows() const {
   const int32_t model = settings_.modelNumber;
   return model >= 0 && static_cast<size_t>(model) < profile_.models.size() ? profile_.models[model].rows : 0;

@@ -73,7 +73,7 @@ void Em3270::ApplyProperties() {
               static_cast<const void*>(japanese ? u"true" : u"false"));
   if (model != appliedModel_) {
     appliedModel_ = model;
-    ResizeScreen(models[model].rows, models[model].columns);
+    ApplyModelSize(models[model].rows, models[model].columns, HasAlternateSize(model));
   }
   if (s.TypeAhead) {
     typeAhead_.assign(static_cast<size_t>(std::max(s.TypeAheadSize, 1)), {});

@@ -22,7 +22,7 @@ void Em3270::Reset(uint64_t, uint64_t, uint64_t) {
   resetting_ = true;
   ResetReceiveState();
   ResetKeyboardState();
-  if (Settings().screenSizeSwitching || HasAlternateSize(Settings().modelNumber)) SelectScreenSize(true);
+  SelectScreenSize(true);
   if (!inLuLuSession_) {
     EnterLuLuMode();
   } else if (settings3270_.ResetClears) {

@@ -33,7 +33,11 @@ void Em3270::RefreshDisplay(bool force) {
     WriteTrace("\n\n< Display Exited >\n");
     return;
   }
-  if (partition) RedrawRows(*partition, 0, partition->viewportRows);
+  if (partition) {
+    // Which cells hold halves of double-byte characters follows the data.
+    if (DoubleByteActive()) MarkDoubleByte(-1);
+    RedrawRows(*partition, 0, partition->viewportRows);
+  }
   screenDirty_ = false;
   ClearScreenChanged();
 }
@@ -59,9 +63,16 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     const FieldRecord* field = partition.fields.empty() ? nullptr : FindField(start);
     // A field starting in the first cell takes over there.
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
-    char16_t* characters = redrawChars_.get();
-    CellAttr* attributes = redrawAttrs_.get();
-    uint8_t* marks = redrawMarks_.get();
+    // One cell before the row: a row that starts on the right half of a
+    // double-byte character is written from that character's left half.
+    char16_t* characters = redrawChars_.get() + 1;
+    CellAttr* attributes = redrawAttrs_.get() + 1;
+    uint8_t* marks = redrawMarks_.get() + 1;
+    if (doubleByte && start > 0 && partition.markers[start] == kSecondHalf) {
+      characters[-1] = partition.Character(start - 1);
+      attributes[-1] = ApplyCharAttr(start - 1, fieldAttr);
+      marks[-1] = kFirstHalf;
+    }
     for (int32_t column = 0; column < width; ++column) {
       const int32_t position = start + column;
       const uint16_t word0 = partition.Word0(position);

@@ -380,6 +380,9 @@ class Engine : public EmulWrapperBase {
   // Erase/Write (default) and Erase/Write Alternate (alternate).
   void SelectScreenSize(bool alternate);
   bool AlternateSizeActive() const { return alternateSize_; }
+  // A model's own size takes effect; alternate marks it as the model's
+  // alternate size (which Erase/Write leaves for 24 × 80).
+  void ApplyModelSize(int32_t rows, int32_t columns, bool alternate);
 
   // ---- data chains (datachain.cpp) ----------------------------------------------------------------
   bool ChainActive() const { return chainActive_; }
