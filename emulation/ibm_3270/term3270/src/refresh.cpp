@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "emulbase/emulsession.h"
@@ -50,24 +51,37 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   if (!HasWorkBuffers() || partition.columns <= 0) return;
   const int32_t screenRows = ScreenRows();
   const int32_t screenColumns = ScreenColumns();
-  const int32_t width =
-      std::min({partition.viewportColumns, partition.columns - partition.viewportLeft, screenColumns - partition.originColumn});
+  const int32_t width = std::min({partition.viewportColumns, partition.columns - partition.viewportLeft,
+                                  screenColumns - partition.originColumn});
   const int32_t lastRow = std::min({firstRow + rows, partition.viewportRows, partition.rows - partition.viewportTop,
                                     screenRows - partition.originRow});
   if (width <= 0 || lastRow <= firstRow) return;
+  // The display character of every single-byte host code, once a pass.
+  std::array<char16_t, 256> shown;
+  for (size_t code = 0; code < shown.size(); ++code) {
+    shown[code] = StandardMap().Map(DisplayCharacterOf(static_cast<uint16_t>(code)));
+  }
   const bool doubleByte = DoubleByteActive();
+  const bool charAttrs = partition.HasCharAttrStore();
   const CellAttr noField = FieldDisplayAttribute(nullptr);
+  // Rows as wide as the screen go out as one region.
+  const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
+  char16_t* const rowsChars = redrawChars_.get() + 1;
+  CellAttr* const rowsAttrs = redrawAttrs_.get() + 1;
+  uint8_t* const rowsMarks = redrawMarks_.get() + 1;
+  int32_t pendingFirstRow = -1;
   ResetLineCarry();
   for (int32_t row = firstRow; row < lastRow; ++row) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
     const FieldRecord* field = partition.fields.empty() ? nullptr : FindField(start);
     // A field starting in the first cell takes over there.
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
-    // One cell before the row: a row that starts on the right half of a
-    // double-byte character is written from that character's left half.
-    char16_t* characters = redrawChars_.get() + 1;
-    CellAttr* attributes = redrawAttrs_.get() + 1;
-    uint8_t* marks = redrawMarks_.get() + 1;
+    const size_t offset = wholeRows ? static_cast<size_t>(row - firstRow) * width : 0;
+    char16_t* characters = rowsChars + offset;
+    CellAttr* attributes = rowsAttrs + offset;
+    uint8_t* marks = rowsMarks + offset;
+    // A row that starts on the right half of a double-byte character is
+    // written from that character's left half, in the cell before it.
     if (doubleByte && start > 0 && partition.markers[start] == kSecondHalf) {
       characters[-1] = partition.Character(start - 1);
       attributes[-1] = ApplyCharAttr(start - 1, fieldAttr);
@@ -86,9 +100,9 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         characters[column] = u' ';
         continue;
       }
-      CellAttr attribute = ApplyCharAttr(position, fieldAttr);
+      CellAttr attribute = charAttrs ? ApplyCharAttr(position, fieldAttr) : fieldAttr;
       const bool graphics = (word0 & kCellGraphicEscape) ||
-                            (partition.HasCharAttrStore() && partition.charAttrs[position].characterSet == kCharSetGraphics);
+                            (charAttrs && partition.charAttrs[position].characterSet == kCharSetGraphics);
       if (marks[column] != kSingleByte) {
         characters[column] = code;
       } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
@@ -97,13 +111,21 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       } else if (graphics) {
         characters[column] = GraphicsMap().Map(code & 0xFF);
       } else {
-        characters[column] = StandardMap().Map(DisplayCharacterOf(code));
+        characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
       }
       attributes[column] = attribute;
     }
     const int32_t displayRow = partition.originRow + row;
-    WriteCellRun(displayRow, partition.originColumn, displayRow, partition.originColumn + width - 1, characters,
-                 attributes, doubleByte ? marks : nullptr);
+    if (!wholeRows) {
+      WriteCellRun(displayRow, partition.originColumn, displayRow, partition.originColumn + width - 1, characters,
+                   attributes, doubleByte ? marks : nullptr);
+    } else if (pendingFirstRow < 0) {
+      pendingFirstRow = displayRow;
+    }
+  }
+  if (wholeRows) {
+    WriteCellRun(pendingFirstRow, 0, partition.originRow + lastRow - 1, width - 1, rowsChars, rowsAttrs,
+                 doubleByte ? rowsMarks : nullptr);
   }
 }
 

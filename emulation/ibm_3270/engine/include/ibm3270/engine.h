@@ -491,6 +491,12 @@ class Engine : public EmulWrapperBase {
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
+  // Data characters (no order among them) that the order and data state
+  // writes as they come.
+  static bool IsPlainData(uint16_t unit) { return unit >= kSpace && unit != kOrderEightOnes; }
+  // Writes the leading run of such characters as the order and data state
+  // would, element by element; the number written (at least one).
+  size_t WriteDataRun(std::span<const uint16_t> units);
   void ProgramCheckAt(int32_t state);
   bool ChainAllowsCommand(uint8_t command);
   bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
