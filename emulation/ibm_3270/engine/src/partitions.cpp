@@ -160,6 +160,10 @@ void Engine::ApplyPartitionGeometry(Partition& partition, const PartitionGeometr
 }
 
 void Engine::PaintPartition(Partition& partition) {
+  if (profile_.hooks.clearPartitionArea) {
+    profile_.hooks.clearPartitionArea(*this, partition);
+    return;
+  }
   const int32_t lastRow = std::min(partition.originRow + partition.viewportRows, screenRows_) - 1;
   const int32_t lastColumn = std::min(partition.originColumn + partition.viewportColumns, screenColumns_) - 1;
   if (lastRow >= partition.originRow && lastColumn >= partition.originColumn) {

@@ -35,6 +35,13 @@ int32_t InputMethodOfLanguage(WORD language) {
 
 Em3270::Em3270(EmulSession& session) : Engine(session, DisplayEngineProfile()) {
   statusBuffer_.fill(u' ');
+  ColourSettings& colours = Colours();
+  colours.defaultAttribute = baseAttr_;
+  colours.fieldAttributeCell = baseAttr_;
+  colours.baseColours = kDisplayBaseColours;
+  colours.normalClassColour = kDisplayNormalClassColour;
+  colours.intensifiedClassColour = kDisplayIntensifiedClassColour;
+  colours.detectableClassColour = kDisplayDetectableClassColour;
   SetStatusCode(kStatusWaiting);
   SetAid(kAidNone);
   Session().KernelMessage(kDispMsgInsertMode, 0, 0);

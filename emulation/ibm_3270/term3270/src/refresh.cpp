@@ -73,8 +73,10 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   ResetLineCarry();
   for (int32_t row = firstRow; row < lastRow; ++row) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
-    const FieldRecord* field = partition.fields.empty() ? nullptr : FindField(start);
-    // A field starting in the first cell takes over there.
+    // The field the row starts in; one starting in its first cell takes
+    // over there.
+    const int32_t index = FieldContaining(start);
+    const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
     const size_t offset = wholeRows ? static_cast<size_t>(row - firstRow) * width : 0;
     char16_t* characters = rowsChars + offset;

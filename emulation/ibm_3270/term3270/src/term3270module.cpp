@@ -12,6 +12,8 @@ Em3270& Of(Engine& engine) { return static_cast<Em3270&>(engine); }
 
 constexpr EngineHooks kHooks{
     .showPartition = [](Engine& engine, Partition& partition) { Of(engine).RedrawPartition(partition); },
+    .clearPartitionArea =
+        [](Engine& engine, Partition& partition) { Of(engine).ClearPartitionArea(partition, Of(engine).BaseAttr()); },
     .operatorLineChanged = [](Engine& engine) { Of(engine).MarkStatusRedraw(); },
     .fieldMirror = &kKernelFieldMirror,
     .trace = [](Engine& engine, std::string_view text) { Of(engine).WriteTrace(text); },
