@@ -107,8 +107,6 @@ void Em3270::AfterRecord() {
     if (screenUpdate_) screenUpdate_(screenUpdateData_);
     ScreenChangedNotice();
   }
-  // The keys typed while the host held the keyboard are the keyboard's to
-  // replay once it is free; without them the queue stays as it is.
   statusRedraw_ = true;
   ShowOperatorMessage();
 }

@@ -137,6 +137,8 @@ void Em3270Ex::Stop() {
   ResetTypeAhead();
   FreeDisplayBuffers();
   FreePartitions();
+  // The code tables are made again when next asked for.
+  FreeKernelCodeTables();
   Session().KernelMessage(kKernelMsgWatchEveryPoll, 1, 0);
 }
 
@@ -162,6 +164,9 @@ void Em3270::FreeDisplayBuffers() {
   dbcsOutChars_.reset();
   dbcsRawBytes_.reset();
   dbcsOutAttrs_.reset();
+}
+
+void Em3270::FreeKernelCodeTables() {
   ktHostToPc_.reset();
   ktPcToHost_.reset();
   ktHostToUnicode_.reset();
@@ -191,6 +196,8 @@ const char16_t* Em3270::TerminalTypeName(int32_t model) {
   const auto models = DisplayModels();
   if (model < 0 || static_cast<size_t>(model) >= models.size()) return terminalType_;
   std::u16string name = models[model].terminalType;
+  // The Fujitsu types end in the two digits of the log mode, "00".
+  if (model >= kFirstFujitsuModel) name += u"00";
   if (!FujitsuMode() && settings3270_.ExtendedAttributes && settings3270_.Personality != kModelDynamic) {
     name += u"-E";
   }

@@ -40,7 +40,7 @@ TEST_F(EmulationObject, TerminalDescriptionFillsWhatTheRecordLeavesEmpty) {
       {0, false, u"IBM-3278-2", 24, 80},
       {8, true, u"IBM-DYNAMIC", 62, 160},
       {2, true, u"IBM-3278-4-E", 43, 80},
-      {9, true, u"FUJITSU-6680-", 24, 80},
+      {9, true, u"FUJITSU-6680-00", 24, 80},
   };
   for (const Case& c : cases) {
     Apply([&](Term3270Settings& s) {

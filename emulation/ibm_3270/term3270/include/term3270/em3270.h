@@ -123,6 +123,7 @@ class Em3270 : public Engine {
   // ---- start and glue (start.cpp) ------------------------------------------------------------
   bool AllocateDisplayBuffers();
   void FreeDisplayBuffers();
+  void FreeKernelCodeTables();
   bool ResetTypeAhead();
   bool ResetKeyboardState();
   // True when the queue became full with this entry.
