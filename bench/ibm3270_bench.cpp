@@ -13,25 +13,17 @@
 #include <string>
 
 #include "allocationcounter.h"
+#include "benchvtprofile.h"
 #include "emulbase/emexports.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270module.h"
 #include "testing/displaykernel.h"
 #include "testing/emulationharness.h"
 #include "testing/tn3270host.h"
-#include "vtengine/vtmodule.h"
-#include "vtengine/vtstandard.h"
 
 namespace ql::bench {
 
 namespace {
-
-const ql::vt::VtProfile kVtProfile = [] {
-  ql::vt::VtProfile profile = ql::vt::StandardProfile();
-  profile.shortName = u"vtbench";
-  profile.moduleName = u"VTBENCH";
-  return profile;
-}();
 
 constexpr int kFieldCells = 48;
 // The field attributes in turn: unprotected, protected, intensified.
@@ -102,7 +94,7 @@ void Display3270(benchmark::State& state, int32_t model) {
 
 void VtEngine(benchmark::State& state) {
   const std::string input = VtRepaint(24, 80);
-  ql::testing::EmulationHarness terminal(ql::vt::VtModuleDescriptor<kVtProfile>());
+  ql::testing::EmulationHarness terminal(ql::vt::VtModuleDescriptor<kBenchVtProfile>());
   EmulSession& session = terminal.Session();
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
   const auto length = static_cast<uint32_t>(input.size());

@@ -20,7 +20,11 @@ QL_PLATFORM_API WORD LanguageIdOfLocale(std::string_view locale);
 
 }  // namespace ql
 
+extern "C" {
+
 // The layout of the locale in LC_ALL, LC_CTYPE or LANG (the first one set
 // and not empty); the thread is not looked at. Both halves of the handle
 // carry the language identifier.
 QL_PLATFORM_API HKL GetKeyboardLayout(DWORD thread);
+
+}  // extern "C"

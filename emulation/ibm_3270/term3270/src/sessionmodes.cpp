@@ -46,15 +46,22 @@ void Em3270::EnterLuLuMode() {
   WriteTrace("\n\n[ LU - LU Mode ]\n");
 }
 
+// A record begun in one data-stream mode is not continued in the other.
+void Em3270::SwitchStreamMode(int32_t mode) {
+  streamMode_ = mode;
+  record_.clear();
+  recordOverflow_ = false;
+}
+
 void Em3270::EnterNvtMode() {
-  streamMode_ = kStreamNvt;
+  SwitchStreamMode(kStreamNvt);
   ClearScreen(0, 0, 0);
   statusRedraw_ = true;
   WriteTrace("\n\n[ NVT Datastream Mode ]\n");
 }
 
 void Em3270::Enter3270Mode() {
-  streamMode_ = kStream3270;
+  SwitchStreamMode(kStream3270);
   ClearScreen(0, 0, 0);
   statusRedraw_ = true;
   WriteTrace("\n\n[ 3270 Datastream Mode ]\n");

@@ -147,6 +147,15 @@ TEST_F(RecordPath, ARecordPastTheBoundIsDroppedAndTheSessionGoesOn) {
   EXPECT_EQ(Row(0), "B");
 }
 
+// A record cut off by a change of mode is not continued afterwards.
+TEST_F(RecordPath, APartRecordGoesWithAModeChange) {
+  Packet(HexBytes("F5 C3 C1"), 1);
+  Packet(HexBytes("40 03"), 3);
+  Packet(HexBytes("40 04"), 3);
+  Record("F5 C3 C2");
+  EXPECT_EQ(Row(0), "B");
+}
+
 TEST_F(RecordPath, AWriteAfterABufferAddressZeroCopiesTheScreenToTheHistoryOnce) {
   harness.Kernel().Display().EnableHistory(true);
   Record("F5 C3 C1");

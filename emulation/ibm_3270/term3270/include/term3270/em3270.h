@@ -179,6 +179,7 @@ class Em3270 : public Engine {
 
  private:
   void AfterRecord();
+  void SwitchStreamMode(int32_t mode);
   void EndOfData();
   void WriteNvtCharacter(uint16_t host);
   void DrawStatusCells(int32_t column, const char16_t* text, int32_t count);
