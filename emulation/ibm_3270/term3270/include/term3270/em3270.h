@@ -174,14 +174,13 @@ class Em3270 : public Engine {
   void MarkStatusRedraw() { statusRedraw_ = true; }
 
  protected:
-  // Host data while the work buffers exist.
+  // Start made the work buffers (they may be missing when memory ran out).
   bool HasWorkBuffers() const { return static_cast<bool>(dbcsOutChars_); }
 
  private:
   void AfterRecord();
   void SwitchStreamMode(int32_t mode);
   void EndOfData();
-  void WriteNvtCharacter(uint16_t host);
   void DrawStatusCells(int32_t column, const char16_t* text, int32_t count);
   void RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows);
   void BuildKernelCodeTables();
@@ -195,10 +194,6 @@ class Em3270 : public Engine {
   bool screenDirty_ = false;
   bool statusRedraw_ = true;
   bool resetting_ = false;
-  int32_t inputShiftState_ = -1;
-  char16_t keyboardModeChar_ = u' ';
-  std::u16string progCheckText_ = u"x prog check 4nn ";
-  std::u16string title_ = u"TERM3270 Emulations";
   int32_t appliedModel_ = 255;
   bool dbcsKeyboard_ = false;
   int32_t inputMethodType_ = 0;
@@ -215,10 +210,7 @@ class Em3270 : public Engine {
 
   // Preset cell attributes.
   CellAttr baseAttr_{0, 0, 10};
-  CellAttr invisibleAttr_{0x80, 0, 10};
-  CellAttr clearAttr_{0, 1, 0};
   CellAttr statusAttr_{0x20, 3, 0};
-  CellAttr alertAttr_{0, 3, 4};
 
   // Work buffers of the screen writes and prints.
   std::unique_ptr<char16_t[]> rowChars_;
