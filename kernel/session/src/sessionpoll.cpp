@@ -30,6 +30,10 @@ bool TSession::Poll() {
   ProcessKeyPresses();
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
+  // After the host input: data that came in this poll count before a
+  // time-out that passed in it.
+  CheckWatchStrings();
+  if (watchScreenAutoCheck_) CheckWatchScreenStrings(false);
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
 
   --pollDepth_;

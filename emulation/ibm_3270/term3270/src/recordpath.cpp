@@ -59,7 +59,7 @@ void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status)
   SetAid(kAidNone);
   ProcessRecord(record_);
   record_.clear();
-  Session().KernelMessage(kKernelMsgCheckWatchStrings, 0, 0);
+  Session().KernelMessage(kKernelMsgCheckWatchScreen, 0, 0);
 }
 
 void Em3270::ProcessRecord(std::span<const uint16_t> record) {

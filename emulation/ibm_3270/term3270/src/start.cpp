@@ -127,7 +127,7 @@ void Em3270Ex::Start() {
                         0x401);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
   }
-  Session().KernelMessage(kKernelMsgWatchEveryPoll, 0, 0);
+  Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 0, 0);
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
   // The model takes effect once the kernel's screen is there.
   if (!CurrentPartition()) ApplyProperties();
@@ -139,7 +139,7 @@ void Em3270Ex::Stop() {
   FreePartitions();
   // The code tables are made again when next asked for.
   FreeKernelCodeTables();
-  Session().KernelMessage(kKernelMsgWatchEveryPoll, 1, 0);
+  Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 1, 0);
 }
 
 bool Em3270::AllocateDisplayBuffers() {

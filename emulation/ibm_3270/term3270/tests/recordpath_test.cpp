@@ -26,10 +26,10 @@ class RecordPath : public Term3270Test {
 TEST_F(RecordPath, PacketsMakeOneRecordAndTheWatchStringsAreCheckedOnce) {
   Packet(HexBytes("F5 C3 11 40"), 1);
   Packet(HexBytes("40 1D F0"), 1);
-  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchStrings), 0);
+  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchScreen), 0);
   EXPECT_EQ(Row(0), "");
   Packet(Ebcdic("ABC"), 2);
-  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchStrings), 1);
+  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchScreen), 1);
   EXPECT_EQ(Row(0), " ABC");
 }
 
@@ -37,7 +37,7 @@ TEST_F(RecordPath, AnEmptyRecordEndDoesNothing) {
   Record("F5 C1 C1");
   const int32_t status = Em().StatusCode();
   Packet("", 2);
-  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchStrings), 1);
+  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchScreen), 1);
   EXPECT_EQ(Em().StatusCode(), status);
   EXPECT_EQ(Row(0), "A");
 }
@@ -141,7 +141,7 @@ TEST_F(RecordPath, ARecordPastTheBoundIsDroppedAndTheSessionGoesOn) {
   Packet(HexBytes("F5 C3"), 1);
   for (int i = 0; i < 17; ++i) Packet(piece, 1);
   Packet(piece, 2);
-  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchStrings), 0);
+  EXPECT_EQ(MessagesOf(kKernelMsgCheckWatchScreen), 0);
   EXPECT_EQ(Row(0), "");
   Record("F5 C3 C2");
   EXPECT_EQ(Row(0), "B");

@@ -191,6 +191,35 @@ QL_EXPORT int32_t SetStringVar(uint64_t session, SessionVarRecord* record);
 QL_EXPORT int32_t GetWStringVar(uint64_t session, SessionVarRecord* record);
 QL_EXPORT int32_t SetWStringVar(uint64_t session, SessionVarRecord* record);
 
+// Watch strings. A text looked for in the host data (it may span blocks)
+// ends in NEV_WATCHSTRING, found, or timed out once its time-out (ms; 0:
+// none) passes first. A text looked for on the screen raises
+// NEV_WATCHSCREENSTRING at every check that finds it inside its area:
+// flags bits 0-3 the area mode (0 the position, 1 the rest of its row, 2 to
+// the end of the screen, 4 the whole screen, others the rectangle as given),
+// 0x10 letter case matters; AddWatchScreenString watches the whole screen
+// for row -1, else the position. The handle goes to `handle` when given.
+// TE_INVALID_PARAM for a null or empty text (a wide text for the host data
+// that has a character above 255 counts as empty); TE_INVALID_HANDLE when
+// no handle is free or none has the handle.
+QL_EXPORT int32_t AddWatchString(uint64_t session, const char* text, int32_t timeout, int32_t* handle);
+QL_EXPORT int32_t AddWatchStringW(uint64_t session, const char16_t* text, uint32_t timeout, int32_t* handle);
+QL_EXPORT int32_t CancelWatchString(uint64_t session, int32_t handle);
+QL_EXPORT int32_t ClearAllWatchStrings(uint64_t session);
+QL_EXPORT int32_t AddWatchScreenString(uint64_t session, const char16_t* text, int32_t row, int32_t col, int32_t id,
+                                       int32_t* handle);
+QL_EXPORT int32_t AddWatchScreenStringEx(uint64_t session, const char16_t* text, int32_t row, int32_t col,
+                                         int32_t row2, int32_t col2, int32_t flags, int32_t id, int32_t* handle);
+QL_EXPORT int32_t CancelWatchScreenString(uint64_t session, int32_t handle);
+QL_EXPORT int32_t ClearAllWatchScreenStrings(uint64_t session);
+
+// Prints the screen (0; without the emulation's status rows) or the
+// selection (1), each row without its trailing blanks, on the session's
+// printer: TE_INVALID_PARAM for another value, TE_NOSELECTION without a
+// selection, the printer's refusal (TE_FAIL: a session without a window has
+// no printer).
+QL_EXPORT int32_t PrintScreen(uint64_t session, int32_t what);
+
 // File transfers through the file-transfer module (TE_NOMODULE without one). A
 // receive gives the module the second name first.
 QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second);

@@ -52,6 +52,11 @@ inline constexpr uint32_t kKernelMsgEmulationReset = 90;
 // (KeyTableRequestRecord).
 inline constexpr uint32_t kKernelMsgKeyNameTable = 91;
 inline constexpr uint32_t kKernelMsgSecondKeyTable = 100;
+// The automatic checks of the watch-screen strings: on while wParam is not
+// 0.
+inline constexpr uint32_t kKernelMsgWatchScreenAutoCheck = 102;
+// The watch-screen strings checked at once.
+inline constexpr uint32_t kKernelMsgCheckWatchScreen = 103;
 // The host is asked for connection details (ConnectPromptRequest).
 inline constexpr uint32_t kKernelMsgConnectPrompt = 105;
 // The comms module has data for the kernel; nothing to do.
@@ -94,10 +99,6 @@ inline constexpr uint32_t kKernelMsgScreenChanged = 62;
 // The terminal window's attribute classes: a list of 32-bit values ended by
 // -1, whose top four bits name a class each.
 inline constexpr uint32_t kKernelMsgAttributeClasses = 63;
-// Watch-screen strings: wParam 1 checks them at every poll, 0 only when
-// asked with kKernelMsgCheckWatchStrings.
-inline constexpr uint32_t kKernelMsgWatchEveryPoll = 102;
-inline constexpr uint32_t kKernelMsgCheckWatchStrings = 103;
 // The terminal window repaints its whole area (wParam: erase first).
 inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
@@ -114,6 +115,9 @@ inline constexpr uint32_t kKernelMsgClosePrint = 2056;
 // Font control, wide and narrow text: not supported (TE_FAIL).
 inline constexpr uint32_t kKernelMsgFontControl = 2057;
 inline constexpr uint32_t kKernelMsgFontControlNarrow = 2058;
+// TE_OK while the session watches the host data for a text, TE_NODATA when
+// it watches for none.
+inline constexpr uint32_t kKernelMsgHasWatchStrings = 2059;
 inline constexpr uint32_t kKernelMsgPostError = 2060;
 inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
 // May the kernel be closed? TE_BUSY while the session is polled or pumps

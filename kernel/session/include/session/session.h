@@ -46,6 +46,7 @@
 #include "session/sessionproperties.h"
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
+#include "session/watchstrings.h"
 
 struct AppMessageRecord;
 struct CaptureStateRecord;
@@ -296,6 +297,43 @@ class TSession : public QLOwner,
   // Removes the kept item of that id, every item for 0 (message 127): TE_OK.
   int32_t RemoveGraphicsItem(int32_t id);
   const GraphicsItems& Graphics() const { return graphicsItems_; }
+
+  // ---- watch strings (sessionwatch.cpp) ----
+  // A text looked for in the host data, ending in NEV_WATCHSTRING when it is
+  // found or its time-out (ms; 0: none) passes: TE_OK and the handle (when
+  // asked for); TE_INVALID_PARAM for a null or empty text, TE_INVALID_HANDLE
+  // when no handle is free.
+  int32_t AddWatchString(const char* text, int32_t timeout, int32_t* handle);
+  // TE_INVALID_HANDLE when no watch string has the handle.
+  int32_t CancelWatchString(int32_t handle);
+  int32_t ClearAllWatchStrings();
+  // A text looked for on the screen inside an area (its mode in the flags),
+  // raising NEV_WATCHSCREENSTRING at each check that finds it; the same
+  // answers as AddWatchString.
+  int32_t AddWatchScreenString(const char16_t* text, int32_t firstRow, int32_t firstColumn, int32_t lastRow,
+                               int32_t lastColumn, uint32_t flags, int32_t id, int32_t* handle);
+  int32_t CancelWatchScreenString(int32_t handle);
+  int32_t ClearAllWatchScreenStrings();
+  // Host data on its way to the emulation: each watch string it completes
+  // is reported, in list order.
+  void MatchWatchStrings(const uint8_t* data, size_t length);
+  // Reports the watch strings whose time-out has passed.
+  void CheckWatchStrings();
+  // Checks the screen once the host has finished updating it, the keyboard
+  // has become ready, or at once when manual.
+  void CheckWatchScreenStrings(bool manual);
+  bool HasWatchStrings() const { return watchStrings_ && !watchStrings_->Empty(); }
+  // The poll checks the watch-screen strings by itself while this is on.
+  void SetWatchScreenAutoCheck(bool on) { watchScreenAutoCheck_ = on; }
+  // The emulation's keyboard state (0 ready): TE_FAIL when the module does
+  // not tell it.
+  int32_t EmGetKeyboardState(int32_t& state);
+
+  // ---- printing (sessionprint.cpp) ----
+  // Prints the screen (mode 0; without its status rows) or the selection
+  // (1) on the session's printer: TE_OK; TE_INVALID_PARAM for another
+  // mode, TE_NOSELECTION without a selection, or the printer's refusal.
+  int32_t PrintScreen(int32_t mode);
 
   // ---- freeing ----
   void MarkForDeletion() { markedForDeletion_ = true; }
@@ -707,6 +745,8 @@ class TSession : public QLOwner,
   std::unique_ptr<ql::capture::CaptureWriter> captureWriter_;
   std::unique_ptr<TDisplay> display_;
   std::unique_ptr<SessionVars> variables_;
+  std::unique_ptr<WatchStringList> watchStrings_;
+  std::unique_ptr<WatchScreenStringList> watchScreenStrings_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
   std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
@@ -761,6 +801,13 @@ class TSession : public QLOwner,
   bool inKeyPresses_ = false;
   // Notification kinds queued for the emulation module.
   std::array<bool, 6> emNotifyPending_{};
+  // The screen check: automatic while on (message 102); the host updated
+  // the screen and the check is due after the deadline; the keyboard state
+  // last heard.
+  bool watchScreenAutoCheck_ = true;
+  bool hostScreenUpdated_ = false;
+  DWORD hostScreenDeadline_ = 0;
+  int32_t lastKeyboardState_ = 0;
   // Modules' own text (messages 2086 to 2089).
   std::u16string moduleText_;
   // The last translation handed out (message 2099).
