@@ -136,7 +136,7 @@ void Em3270Ex::Start() {
 void Em3270Ex::Stop() {
   ResetTypeAhead();
   FreeDisplayBuffers();
-  FreePartitions();
+  FreeScreen();
   // The code tables are made again when next asked for.
   FreeKernelCodeTables();
   Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 1, 0);

@@ -233,6 +233,17 @@ TEST_F(EmulationObject, ResetClearsTheScreenOnlyWhenAskedTo) {
   EXPECT_EQ(Row(0), "");
 }
 
+// A session stopped and started again has its screen back.
+TEST_F(EmulationObject, StopAndStartAgain) {
+  Em().Stop();
+  EXPECT_EQ(Em().CurrentPartition(), nullptr);
+  Em().Start();
+  ASSERT_NE(Em().CurrentPartition(), nullptr);
+  Enter3270();
+  Record("F5 C3 C1");
+  EXPECT_EQ(Row(0), "A");
+}
+
 TEST_F(EmulationObject, StartGivesTheKernelTheDisplayVocabulary) {
   const auto* record = reinterpret_cast<const DisplayPropertiesRecord*>(harness.Kernel().screenProperties[0]);
   ASSERT_NE(record, nullptr);

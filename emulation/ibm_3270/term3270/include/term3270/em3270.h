@@ -176,6 +176,11 @@ class Em3270 : public Engine {
  protected:
   // Start made the work buffers (they may be missing when memory ran out).
   bool HasWorkBuffers() const { return static_cast<bool>(dbcsOutChars_); }
+  // The partitions go; the next ApplyProperties applies the model anew.
+  void FreeScreen() {
+    FreePartitions();
+    appliedModel_ = kNoModel;
+  }
 
  private:
   void AfterRecord();
@@ -194,7 +199,8 @@ class Em3270 : public Engine {
   bool screenDirty_ = false;
   bool statusRedraw_ = true;
   bool resetting_ = false;
-  int32_t appliedModel_ = 255;
+  static constexpr int32_t kNoModel = 255;
+  int32_t appliedModel_ = kNoModel;
   bool dbcsKeyboard_ = false;
   int32_t inputMethodType_ = 0;
   int32_t typedTextStart_ = 0;
