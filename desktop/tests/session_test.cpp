@@ -29,11 +29,6 @@ using ql::testing::RunPending;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
-constexpr uint32_t kBlack = 0x000000;
-// The default base font's cell, at which the window lays the screen out.
-constexpr int kCellWidth = 10;
-constexpr int kCellHeight = 20;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Acts on a modal dialog of the title once it is open, from inside its
 // modal loop.
@@ -97,38 +92,6 @@ void TypeInto(wxDialog& dialog, const std::string& text, const std::string& key 
   ASSERT_TRUE(XDoTool::Key(key));
 }
 
-class DesktopSessionTest : public DesktopTest {
- protected:
-  TMainFrame* OpenFrame(const std::u16string& file) {
-    frame_ = new TMainFrame({file}, IniFile());
-    frame_->SetPosition(wxPoint(0, 0));
-    frame_->Show();
-    return frame_;
-  }
-  TSessionPanel& Panel() const { return *frame_->GetSessionPanel(0); }
-  wxQuillonAppCtrl& Control() const { return *Panel().Control(); }
-  int32_t ConnectState() const {
-    int32_t state = -1;
-    Control().Kernel.CommGetConnectState(Control().Session, &state);
-    return state;
-  }
-  bool Shows(const std::u16string& text) const {
-    return RunUntil([&] { return ScreenShows(Control(), text); });
-  }
-  // The top-left pixel of a cell: the screen is centred in the window at
-  // the base font's cell.
-  wxRect Cell(int32_t row, int32_t column) const {
-    DispDisplayInfoRecord info{};
-    info.Size = sizeof info;
-    Control().Kernel.DispGetDisplayInfo(Control().Session, &info);
-    const wxSize client = Control().GetClientSize();
-    return wxRect((client.x - info.visibleColumns * kCellWidth) / 2 + column * kCellWidth,
-                  (client.y - info.visibleRows * kCellHeight) / 2 + row * kCellHeight, kCellWidth, kCellHeight);
-  }
-
-  TMainFrame* frame_ = nullptr;
-};
-
 TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   const auto telnetd = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript);
   ASSERT_TRUE(telnetd->Started());
@@ -144,9 +107,7 @@ TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   EXPECT_EQ(ConnectState(), 1);
   EXPECT_EQ(Panel().States().connectionState, 1);
 
-  ASSERT_TRUE(FocusTopLevel(frame_));
-  Control().SetFocus();
-  ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == &Control(); }));
+  ASSERT_TRUE(FocusControl());
   ASSERT_TRUE(XDoTool::Type("typed line"));
   ASSERT_TRUE(XDoTool::Key("Return"));
   ASSERT_TRUE(Shows(u"GOT=typed line")) << ScreenText(Control());

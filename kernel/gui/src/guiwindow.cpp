@@ -229,6 +229,9 @@ void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
   // Jump scroll: a host that scrolls on is shown every few line changes.
   constexpr int32_t kJumpScrollLines = 4;
   ++linesChanged_;
+  // Lines that move end the keypress period: a host that scrolls is shown
+  // by the jump scroll, not at every change it makes.
+  updates_.StartImmediate(0);
   updates_.Add(top, bottom, 0, image_.Cols() - 1);
   if (linesChanged_ >= kJumpScrollLines) FlushUpdates();
 }

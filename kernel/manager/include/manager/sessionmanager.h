@@ -81,7 +81,9 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // stack: the tick then only starts the timer again).
   void PollOnTimer();
   // Any thread: a pass runs at once on the manager's thread. The wake
-  // message is posted unless one waits already, so wakes coalesce.
+  // message is posted unless one waits already, so wakes coalesce; as the
+  // connections' wakes (ql::net::PostWake), it is held while a GUI paces
+  // the thread and not posted while wakes are switched off.
   void Wake();
   // The wake message arrived: one pass over the sessions. Inside a pass
   // running further up the stack it runs none; a pass follows that one.
