@@ -40,11 +40,7 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
 size_t Engine::WriteDataRun(std::span<const uint16_t> units) {
   size_t count = 0;
   while (count < units.size() && IsPlainData(units[count])) ++count;
-  const bool store = HasSpace() && current_->HasCharAttrStore();
-  for (size_t i = 0; i < count; ++i) {
-    if (store) current_->charAttrs[address_] = currentCharAttr_;
-    WriteCharacter(units[i], false);
-  }
+  WriteCharacters(units.first(count));
   previousWasData_ = count > 1 || elementWasData_;
   elementWasData_ = true;
   screenChanged_ = true;

@@ -47,8 +47,13 @@ void Engine::SetFieldMdt(bool on) {
 
 void Engine::ResetAllMdt() {
   if (!HasSpace()) return;
+  constexpr uint16_t kModifiedAttribute = kCellFieldAttribute | kFaMdt;
+  const uint16_t* cells = current_->cells.data();
   for (int32_t position = 0; position < count_; ++position) {
-    if (current_->IsFieldAttribute(position) && (current_->Word0(position) & kFaMdt)) SetMdtBit(position, false);
+    if ((cells[2 * position] & kModifiedAttribute) == kModifiedAttribute) {
+      SetMdtBit(position, false);
+      cells = current_->cells.data();
+    }
   }
 }
 

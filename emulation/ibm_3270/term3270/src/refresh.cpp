@@ -26,6 +26,18 @@ constexpr char16_t kShownShiftOut = 0xE2F4;
 constexpr char16_t kShownShiftIn = 0xE2F5;
 constexpr char16_t kNotImplementedText[] = u"! NOT IMPLEMENTED";
 
+// Member by member: the packed attribute is then kept in registers.
+void FillAttributes(CellAttr* first, CellAttr* last, CellAttr value) {
+  const uint32_t flags = value.flags;
+  const uint8_t colour1 = value.colour1;
+  const uint8_t colour2 = value.colour2;
+  for (CellAttr* cell = first; cell != last; ++cell) {
+    cell->flags = flags;
+    cell->colour1 = colour1;
+    cell->colour2 = colour2;
+  }
+}
+
 }  // namespace
 
 void Em3270::RefreshDisplay(bool force) {
@@ -56,13 +68,16 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const int32_t lastRow = std::min({firstRow + rows, partition.viewportRows, partition.rows - partition.viewportTop,
                                     screenRows - partition.originRow});
   if (width <= 0 || lastRow <= firstRow) return;
-  // The display character of every single-byte host code, once a pass.
-  std::array<char16_t, 256> shown;
-  for (size_t code = 0; code < shown.size(); ++code) {
-    shown[code] = StandardMap().Map(DisplayCharacterOf(static_cast<uint16_t>(code)));
-  }
+  // The display character of every single-byte host code, once a pass, so
+  // that a change of code page or map shows at the next redraw.
+  std::array<char16_t, 256> shown{};
+  if (const CodeTables* tables = Tables()) std::copy_n(tables->hostToUnicode.begin(), shown.size(), shown.begin());
+  StandardMap().Translate(shown.data(), shown.size());
   const bool doubleByte = DoubleByteActive();
   const bool charAttrs = partition.HasCharAttrStore();
+  // Cells that show their character in their field's attribute, as most do.
+  const bool plainCells = !doubleByte && !charAttrs;
+  constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
   const CellAttr noField = FieldDisplayAttribute(nullptr);
   // Rows as wide as the screen go out as one region.
   const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
@@ -78,6 +93,10 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     const int32_t index = FieldContaining(start);
     const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
+    // The field list is in address order: the next attribute the row meets
+    // is normally the next field's.
+    int32_t nextField = field && field->address == start ? index : index + 1;
+    const uint16_t* const cells = &partition.cells[2 * static_cast<size_t>(start)];
     const size_t offset = wholeRows ? static_cast<size_t>(row - firstRow) * width : 0;
     char16_t* characters = rowsChars + offset;
     CellAttr* attributes = rowsAttrs + offset;
@@ -90,12 +109,25 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       marks[-1] = kFirstHalf;
     }
     for (int32_t column = 0; column < width; ++column) {
+      if (plainCells) {
+        // A run of cells in the field's attribute.
+        const int32_t first = column;
+        for (; column < width && !(cells[2 * column] & kCellOwnDisplay); ++column) {
+          const uint16_t code = cells[2 * column + 1];
+          characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+        }
+        FillAttributes(attributes + first, attributes + column, fieldAttr);
+        if (column == width) break;
+      }
+      const uint16_t word0 = cells[2 * column];
+      const uint16_t code = cells[2 * column + 1];
       const int32_t position = start + column;
-      const uint16_t word0 = partition.Word0(position);
-      const uint16_t code = partition.Character(position);
       marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
       if (word0 & kCellFieldAttribute) {
-        fieldAttr = FieldDisplayAttribute(FindField(position));
+        const bool listed = nextField >= 0 && nextField < static_cast<int32_t>(partition.fields.size()) &&
+                            partition.fields[nextField].address == position;
+        if (!listed) nextField = FieldIndex(position);
+        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &partition.fields[nextField++] : nullptr);
         uint32_t carried = fieldAttr.flags;
         attributes[column] = AttributeCellDisplay(carried);
         fieldAttr.flags = carried;

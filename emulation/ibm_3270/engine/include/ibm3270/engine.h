@@ -497,6 +497,10 @@ class Engine : public EmulWrapperBase {
   // Writes the leading run of such characters as the order and data state
   // would, element by element; the number written (at least one).
   size_t WriteDataRun(std::span<const uint16_t> units);
+  // Stores the characters from the buffer address on, each with the current
+  // character attribute when the store exists, as WriteCharacter would one
+  // by one.
+  void WriteCharacters(std::span<const uint16_t> characters);
   void ProgramCheckAt(int32_t state);
   bool ChainAllowsCommand(uint8_t command);
   bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
