@@ -55,6 +55,18 @@ void Em3270::RefreshDisplay(bool force) {
   ClearScreenChanged();
 }
 
+// The field a row starting at start lies in, found from the field that the
+// rows before left next when that is the first at or after start, else
+// searched for.
+int32_t Em3270::FieldContainingAfter(const std::vector<FieldRecord>& fields, int32_t next, int32_t start) const {
+  const auto size = static_cast<int32_t>(fields.size());
+  const bool lowerBound = next >= 0 && next <= size && (next == size || fields[next].address >= start) &&
+                          (next == 0 || fields[next - 1].address < start);
+  if (!lowerBound || size == 0) return FieldContaining(start);
+  const int32_t after = next < size && fields[next].address == start ? next + 1 : next;
+  return after == 0 ? size - 1 : after - 1;
+}
+
 void Em3270::RedrawPartition(Partition& partition) {
   if (&partition == CurrentPartition()) RedrawRows(partition, 0, partition.viewportRows);
 }
@@ -85,17 +97,19 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   CellAttr* const rowsAttrs = redrawAttrs_.get() + 1;
   uint8_t* const rowsMarks = redrawMarks_.get() + 1;
   int32_t pendingFirstRow = -1;
+  // The index of the field the next attribute cell is expected to hold.
+  int32_t nextField = -1;
   ResetLineCarry();
   for (int32_t row = firstRow; row < lastRow; ++row) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
     // The field the row starts in; one starting in its first cell takes
     // over there.
-    const int32_t index = FieldContaining(start);
+    const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
     const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
     // The field list is in address order: the next attribute the row meets
     // is normally the next field's.
-    int32_t nextField = field && field->address == start ? index : index + 1;
+    nextField = field && field->address == start ? index : index + 1;
     const uint16_t* const cells = &partition.cells[2 * static_cast<size_t>(start)];
     const size_t offset = wholeRows ? static_cast<size_t>(row - firstRow) * width : 0;
     char16_t* characters = rowsChars + offset;

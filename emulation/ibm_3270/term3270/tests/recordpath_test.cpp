@@ -165,5 +165,41 @@ TEST_F(RecordPath, AWriteAfterABufferAddressZeroCopiesTheScreenToTheHistoryOnce)
   EXPECT_EQ(HistoryLines(), before + 24);
 }
 
+// Every data cell shows its own field's attribute: fields at a row's first
+// cell, fields side by side, and the last field wrapping over the end of
+// the screen into row 0.
+TEST_F(RecordPath, EveryCellShowsItsFieldsAttribute) {
+  struct Field {
+    int32_t address;
+    uint8_t attribute;
+    const char* text;
+  };
+  const Field fields[] = {
+      {80, 0xC8, "HEAD"},  {85, 0x40, "INPUT"}, {86, 0x60, ""},  {400, 0x60, "LABEL"},
+      {559, 0xC8, "ROW"},  {560, 0x40, "NEXT"}, {1915, 0x60, "WRAPPED PAST THE END"},
+  };
+  std::string record = HexBytes("F5 C3");
+  for (const Field& field : fields) {
+    const auto address = Em().EncodeBufferAddress(field.address);
+    record += static_cast<char>(0x11);
+    record += static_cast<char>(address[0]);
+    record += static_cast<char>(address[1]);
+    record += static_cast<char>(0x1D);
+    record += static_cast<char>(field.attribute);
+    record += Ebcdic(field.text);
+  }
+  Packet(record, 2);
+  EXPECT_EQ(Row(0), "PED PAST THE END");
+  const int32_t columns = Em().ScreenColumns();
+  for (int32_t position = 0; position < Em().PositionCount(); ++position) {
+    if (Em().CurrentPartition()->IsFieldAttribute(position)) continue;
+    const CellAttr expected =
+        Em().FieldDisplayAttribute(&Em().CurrentPartition()->fields[Em().FieldContaining(position)]);
+    const CellAttr shown = harness.Attr(position / columns, position % columns);
+    EXPECT_EQ(shown.flags, expected.flags) << position;
+    EXPECT_EQ(shown.colour2, expected.colour2) << position;
+  }
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test

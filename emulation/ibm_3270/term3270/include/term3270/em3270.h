@@ -188,6 +188,7 @@ class Em3270 : public Engine {
   void EndOfData();
   void DrawStatusCells(int32_t column, const char16_t* text, int32_t count);
   void RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows);
+  int32_t FieldContainingAfter(const std::vector<FieldRecord>& fields, int32_t next, int32_t start) const;
   void BuildKernelCodeTables();
   void CopyScreenToHistory();
   void AppendDebugLog(std::string_view text);
