@@ -34,6 +34,7 @@ bool SharedWithSscpLu(int32_t key) {
     case kKeyLeft:
     case kKeyRight:
     case kKeyInsertModeToggle:
+    case kKeyDeleteChar:
     case kKeyEraseInput:
     case kKeyClearPartition:
     case kKeyClear:
@@ -47,6 +48,9 @@ constexpr uint8_t kAidTestRequest = 0xF0;
 constexpr uint8_t kAidDeviceCancel = 0x6E;
 constexpr uint8_t kAidPageUp = 0xF7;
 constexpr uint8_t kAidPageDown = 0xF8;
+// The Duplicate and Field Mark characters.
+constexpr uint16_t kDup = 0x1C;
+constexpr uint16_t kFieldMark = 0x1E;
 
 }  // namespace
 
@@ -141,6 +145,7 @@ void Em3270::LuLuKey(int32_t key) {
       const int32_t start = FieldStartOfCursor();
       if (formatted && CursorAddress() == start) break;
       MoveCursor(-1);
+      if (settings3270_.DestBackSpace) DeleteKey();
       break;
     }
     case kKeyTab:
@@ -162,6 +167,10 @@ void Em3270::LuLuKey(int32_t key) {
       SetInsertMode(!InsertMode());
       MarkStatusRedraw();
       break;
+    case kKeyDeleteChar: DeleteKey(); break;
+    case kKeyEraseEof: EraseEofKey(); break;
+    case kKeyDuplicate: EnterFieldCode(kDup, true); break;
+    case kKeyFieldMark: EnterFieldCode(kFieldMark, false); break;
     case kKeyEraseInput:
       if (!formatted) {
         ClearScreen(0, 0, 0);
@@ -192,6 +201,26 @@ void Em3270::LuLuKey(int32_t key) {
     default:
       if (key >= kKeyF1 && key <= kKeyF24) SendAid(FunctionKeyAid(key));
       break;
+  }
+}
+
+void Em3270::EnterFieldCode(uint16_t code, bool toNextField) {
+  const Partition* partition = CurrentPartition();
+  const int32_t cursor = CursorAddress();
+  const auto field = FieldAt(cursor);
+  if (field && (partition->Word0(field->attributeAddress) & kFaProtected)) {
+    SetStatusCode(kInhibitProtected);
+    return;
+  }
+  if (TypeCharacter(code, false) != 0) {
+    SetStatusCode(kInhibitFmDupRefused);
+    return;
+  }
+  if (toNextField) {
+    SetBufferAddress(cursor);
+    MoveCursorTo(NextUnprotectedField(false));
+  } else {
+    MoveCursorTo(cursor + 1);
   }
 }
 
@@ -253,6 +282,19 @@ int32_t Em3270::TypeChar(uint16_t character) {
     if ((attribute & kFaNumeric) && Settings().useNumeric && !IsNumericInput(character)) {
       return refuse(kInhibitNumeric);
     }
+  }
+  if (InsertMode()) {
+    if (InsertCharacter(character) != 0) {
+      Session().Beep();
+      return 0;
+    }
+    int32_t next = (cursor + 1) % PositionCount();
+    if (partition->IsFieldAttribute(next)) {
+      SetBufferAddress(next);
+      next = NextUnprotectedField(false);
+    }
+    MoveCursorTo(next);
+    return 0;
   }
   uint16_t code = HostCharacterOf(character);
   if (code == 0) return 0;

@@ -309,5 +309,151 @@ TEST_F(FieldEditing, EraseInputLeavesProtectedTextAndAttributes) {
   EXPECT_EQ(Cursor(), 85);
 }
 
+// An unprotected field at 84 (data 85 to 99) with a protected field at 100.
+std::string FieldHolding(const std::string& text) {
+  return HexBytes("F5 C3 11 C1 D4 1D 40") + Ebcdic(text) + HexBytes("11 C1 E4 1D F0 11 C1 D5 13");
+}
+
+using Shifting = Keyboard;
+
+TEST_F(Shifting, InsertModeMovesTheRestOfTheField) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t code;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"room after the text", "AB", 0, "XAB"},
+      {"a trailing blank gives the room", "ABCDEFGHIJKLMN ", 0, "XABCDEFGHIJKLMN"},
+      {"a full field", "ABCDEFGHIJKLMNO", Em3270::kInhibitProtected, "ABCDEFGHIJKLMNO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Packet(FieldHolding(c.text), 2);
+    EXPECT_EQ(Em().InsertCharacter(u'X'), c.code);
+    std::string after;
+    for (int32_t position = 85; position < 100 && CellChar(position) != 0; ++position) {
+      after += static_cast<char>(CellChar(position));
+    }
+    EXPECT_EQ(after, Ebcdic(c.after));
+  }
+}
+
+TEST_F(Shifting, TypingInInsertModeAdvancesOrRefusesAFullField) {
+  Packet(FieldHolding("AB"), 2);
+  harness.PressKey(kKeyInsertModeToggle);
+  harness.Type(u"X");
+  EXPECT_EQ(Row(1), "     XAB");
+  EXPECT_EQ(Cursor(), 86);
+  EXPECT_TRUE(Mdt(84));
+  Packet(FieldHolding("ABCDEFGHIJKLMNO"), 2);
+  if (!Em().InsertMode()) harness.PressKey(kKeyInsertModeToggle);
+  const int32_t bells = harness.Bells();
+  harness.Type(u"X");
+  EXPECT_EQ(Em().StatusCode(), Em3270::kInhibitFieldFull);
+  EXPECT_EQ(harness.Bells(), bells + 1);
+}
+
+TEST_F(Shifting, DeleteClosesTheGapAndTakesShiftPairsWhole) {
+  struct Case {
+    const char* name;
+    const char* cells;
+    int32_t code;
+    const char* after;
+  };
+  // Cells from 85, the cursor on the second; shift codes are data with
+  // double-byte characters on.
+  Apply([](Term3270Settings& s) { s.DBCSEnabled = true; });
+  const Case cases[] = {
+      {"a character", "C1 C2 C3", 0, "C1 C3"},
+      {"an empty double-byte run", "C1 0E 0F C2", 0, "C1 C2"},
+      {"SO followed by text", "C1 0E C2 C3", Em3270::kShiftRefused, "C1 0E C2 C3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Packet(HexBytes("F5 C3 11 C1 D4 1D 40") + HexBytes(c.cells) + HexBytes("11 C1 E4 1D F0 11 C1 D6 13"), 2);
+    EXPECT_EQ(Em().DeleteCharacter(99), c.code);
+    std::string after;
+    for (int32_t position = 85; position < 100 && CellChar(position) != 0; ++position) {
+      after += static_cast<char>(CellChar(position));
+    }
+    EXPECT_EQ(after, HexBytes(c.after));
+  }
+}
+
+TEST_F(Shifting, DeleteOnARightHalfRemovesTheWholeCharacter) {
+  Apply([](Term3270Settings& s) { s.DBCSEnabled = true; });
+  // SO, two double-byte characters, SI at 85..90; the cursor on the right
+  // half of the first one (87).
+  Record("F5 C3 11 C1 D4 1D 40 0E 42 C1 42 C2 0F C3 11 C1 E4 1D F0 11 C1 D7 13");
+  Em().CurrentPartition()->cursor = 87;
+  EXPECT_EQ(Em().DeleteCharacter(99), 0);
+  EXPECT_EQ(CellChar(86), 0x42);
+  EXPECT_EQ(CellChar(87), 0xC2);
+  EXPECT_EQ(CellChar(88), 0x0F);
+  EXPECT_EQ(CellChar(89), 0xC3);
+}
+
+TEST_F(Shifting, EraseEofAndDeleteKeys) {
+  Packet(FieldHolding("ABCDE"), 2);
+  harness.PressKey(kKeyRight).PressKey(kKeyRight);
+  harness.PressKey(kKeyDeleteChar);
+  EXPECT_EQ(Row(1), "     ABDE");
+  harness.PressKey(kKeyEraseEof);
+  EXPECT_EQ(Row(1), "     AB");
+  EXPECT_TRUE(Mdt(84));
+  // On a protected field both refuse.
+  Packet(FieldHolding("ABCDE"), 2);
+  harness.PressKey(kKeyHome).PressKey(kKeyUp);
+  const int32_t bells = harness.Bells();
+  harness.PressKey(kKeyEraseEof);
+  EXPECT_EQ(Em().StatusCode(), Em3270::kInhibitProtected);
+  harness.PressKey(kKeyDeleteChar);
+  EXPECT_EQ(harness.Bells(), bells + 2);
+}
+
+TEST_F(Shifting, FieldMarkAndDuplicate) {
+  Record(kForm);
+  harness.PressKey(kKeyFieldMark);
+  EXPECT_EQ(CellChar(90), 0x1E);
+  EXPECT_EQ(Cursor(), 91);
+  harness.PressKey(kKeyDuplicate);
+  EXPECT_EQ(CellChar(91), 0x1C);
+  EXPECT_EQ(Cursor(), 85);
+  harness.PressKey(kKeyUp);
+  harness.PressKey(kKeyFieldMark);
+  EXPECT_EQ(Em().StatusCode(), Em3270::kInhibitProtected);
+}
+
+TEST_F(Shifting, AdjustToInputPosition) {
+  Record(kForm);
+  // Cursor on the protected label's data: the next unprotected field.
+  Em().CurrentPartition()->cursor = 2;
+  EXPECT_EQ(Em().AdjustToInputPosition(2), 85);
+  Em().CurrentPartition()->cursor = 90;
+  EXPECT_EQ(Em().AdjustToInputPosition(90), 90);
+  Record("F5 C3 C1 C2");
+  Em().CurrentPartition()->cursor = 5;
+  EXPECT_EQ(Em().AdjustToInputPosition(5), 5);
+}
+
+TEST_F(Shifting, ShiftCharAttributesMovesRecordsWithTheirCells) {
+  Apply([](Term3270Settings& s) { s.ExtendedAttributes = true; });
+  Record("F5 C3 28 42 F2 C1 28 42 F4 C2 C3");
+  auto& records = Em().CurrentPartition()->charAttrs;
+  ASSERT_FALSE(records.empty());
+  const CharAttr red = records[0];
+  const CharAttr green = records[1];
+  Em().ShiftCharAttributes(0, 2, 1);
+  EXPECT_EQ(records[0], CharAttr{});
+  EXPECT_EQ(records[1], red);
+  EXPECT_EQ(records[2], green);
+  Em().ShiftCharAttributes(0, 3, -1);
+  EXPECT_EQ(records[0], red);
+  EXPECT_EQ(records[1], green);
+  EXPECT_EQ(records[3], CharAttr{});
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test

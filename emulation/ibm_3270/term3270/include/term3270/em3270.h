@@ -203,6 +203,19 @@ class Em3270 : public Engine {
   // unprotected fields.
   int32_t EraseUnprotected();
 
+  // ---- moving the rest of a field (fieldshift.cpp) -----------------------------------------------
+  // Insert mode: the rest of the field moves right; 0, or 40 without room.
+  int32_t InsertCharacter(uint16_t display);
+  // Closes the gap at the cursor up to last; 0, or 10 refused.
+  int32_t DeleteCharacter(int32_t last);
+  bool DeleteKey();
+  bool EraseEofKey();
+  // Character-attribute records first .. last move by shift positions.
+  void ShiftCharAttributes(int32_t first, int32_t last, int32_t shift);
+  // The address, or the next unprotected field's when the cursor's field is
+  // protected or the address is its attribute.
+  int32_t AdjustToInputPosition(int32_t address);
+
   // ---- keyboard (keyboard.cpp) ---------------------------------------------------------------
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
   int32_t HandleKeyPress(uint16_t character, int32_t key);
@@ -253,6 +266,8 @@ class Em3270 : public Engine {
 
   void RedrawAfterEdit();
   void LuLuKey(int32_t key);
+  // Field Mark and Duplicate.
+  void EnterFieldCode(uint16_t code, bool toNextField);
   void ReturnKey(int32_t column);
   // The first unprotected field's first data position; 0 without fields.
   int32_t HomeAddress();
