@@ -112,6 +112,12 @@ int32_t Em3270::HandleKeyPress(uint16_t character, int32_t key) {
       if (end >= 0) MoveCursorTo(end + 1);
       break;
     }
+    case kKeyPreviousWord:
+    case kKeyNextWord: {
+      const int32_t word = WordStart(key == kKeyNextWord ? 1 : -1);
+      if (word >= 0) MoveCursorTo(word);
+      break;
+    }
     case kKeyCentsSymbol: SetStatusCode(TypeChar(0xA2)); break;
     case kKeyVerticalBar: SetStatusCode(TypeChar(0xA6)); break;
     case kKeyNotSymbol: SetStatusCode(TypeChar(0xAC)); break;
@@ -195,6 +201,10 @@ void Em3270::LuLuKey(int32_t key) {
     case kKeyClearPartition:
     case kKeyClear: ClearKey(key); break;
     case kKeyHome: MoveCursorTo(HomeAddress()); break;
+    case kKeyCursorStyle:
+      cursorStyle_ = cursorStyle_ == kCursorStyleInitial ? kCursorStyleOther : kCursorStyleInitial;
+      SetCursorStyle(cursorStyle_);
+      break;
     case kKeyPageUp: SendAid(kAidPageUp); break;
     case kKeyPageDown: SendAid(kAidPageDown); break;
     case kKeyCursorSelect: CursorSelect(); break;
@@ -222,6 +232,24 @@ void Em3270::EnterFieldCode(uint16_t code, bool toNextField) {
   } else {
     MoveCursorTo(cursor + 1);
   }
+}
+
+// The first character of the next (direction 1) or previous word in an
+// unprotected field, one pass over the screen; -1 when there is none.
+int32_t Em3270::WordStart(int32_t direction) const {
+  const Partition* partition = CurrentPartition();
+  const int32_t count = PositionCount();
+  if (!partition || count <= 0) return -1;
+  const auto inWord = [&](int32_t position) {
+    const uint16_t c = partition->Character(position);
+    return IsInputPosition(position) && c != 0 && c != kSpace;
+  };
+  const int32_t cursor = CursorAddress();
+  for (int32_t step = 1; step < count; ++step) {
+    const int32_t position = ((cursor + direction * step) % count + count) % count;
+    if (inWord(position) && (position == 0 || !inWord(position - 1))) return position;
+  }
+  return -1;
 }
 
 int32_t Em3270::HomeAddress() {

@@ -198,6 +198,19 @@ TEST_F(Keyboard, NavigationKeysMoveTheCursor) {
   }
 }
 
+TEST_F(Keyboard, WordKeysMoveBetweenWordsOfUnprotectedFields) {
+  // "AB CD" at 85, a protected label at 100, "EF" in a field at 164.
+  Record("F5 C3 11 C1 D4 1D 40 C1 C2 40 C3 C4 11 C1 E4 1D F0 C7 C8 11 C2 E4 1D 40 C5 C6 11 C1 D5 13");
+  harness.PressKey(kKeyNextWord);
+  EXPECT_EQ(Cursor(), 88);
+  harness.PressKey(kKeyNextWord);
+  EXPECT_EQ(Cursor(), 165);
+  harness.PressKey(kKeyPreviousWord);
+  EXPECT_EQ(Cursor(), 88);
+  harness.PressKey(kKeyPreviousWord);
+  EXPECT_EQ(Cursor(), 85);
+}
+
 TEST_F(Keyboard, ModeKeys) {
   // Alternate Codepage without an alternate code page changes nothing but is
   // taken.

@@ -266,6 +266,7 @@ class Em3270 : public Engine {
 
   void RedrawAfterEdit();
   void LuLuKey(int32_t key);
+  int32_t WordStart(int32_t direction) const;
   // Field Mark and Duplicate.
   void EnterFieldCode(uint16_t code, bool toNextField);
   void ReturnKey(int32_t column);
@@ -276,6 +277,10 @@ class Em3270 : public Engine {
   std::string attentionMessage_;
   // The column the new-line key to a column returns to.
   int32_t cursorColumn_ = 0;
+  // The Cursor Style key switches between the two shapes.
+  static constexpr int32_t kCursorStyleInitial = 3;
+  static constexpr int32_t kCursorStyleOther = 1;
+  int32_t cursorStyle_ = kCursorStyleInitial;
   int32_t streamMode_ = kStreamNvt;
   bool inLuLuSession_ = true;
   bool bound_ = false;
