@@ -12,9 +12,7 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr uint8_t kAidTestRequest = 0xF0;
 constexpr uint8_t kAidSelectorPen = 0x7E;
-constexpr uint8_t kAidEnter = 0x7D;
 constexpr uint8_t kAidClear = 0x6D;
 constexpr uint8_t kAidClearPartition = 0x6A;
 constexpr uint8_t kAidSscpLuClear = 0x81;

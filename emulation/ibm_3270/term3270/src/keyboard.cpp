@@ -43,8 +43,6 @@ bool SharedWithSscpLu(int32_t key) {
   }
 }
 
-constexpr uint8_t kAidEnter = 0x7D;
-constexpr uint8_t kAidTestRequest = 0xF0;
 constexpr uint8_t kAidDeviceCancel = 0x6E;
 constexpr uint8_t kAidPageUp = 0xF7;
 constexpr uint8_t kAidPageDown = 0xF8;

@@ -25,6 +25,14 @@ class Keyboard : public Term3270Test {
   int32_t Cursor() { return Em().CursorAddress(); }
   uint16_t CellChar(int32_t position) { return Em().CurrentPartition()->Character(position); }
   bool Mdt(int32_t attribute) { return Em().CurrentPartition()->Word0(attribute) & kFaMdt; }
+  // The characters of the field at 84 up to its first null.
+  std::string FieldText() {
+    std::string text;
+    for (int32_t position = 85; position < 100 && CellChar(position) != 0; ++position) {
+      text += static_cast<char>(CellChar(position));
+    }
+    return text;
+  }
 };
 
 TEST_F(Keyboard, AttentionKeysSendTheirRecords) {
@@ -345,11 +353,7 @@ TEST_F(Shifting, InsertModeMovesTheRestOfTheField) {
     SCOPED_TRACE(c.name);
     Packet(FieldHolding(c.text), 2);
     EXPECT_EQ(Em().InsertCharacter(u'X'), c.code);
-    std::string after;
-    for (int32_t position = 85; position < 100 && CellChar(position) != 0; ++position) {
-      after += static_cast<char>(CellChar(position));
-    }
-    EXPECT_EQ(after, Ebcdic(c.after));
+    EXPECT_EQ(FieldText(), Ebcdic(c.after));
   }
 }
 
@@ -387,11 +391,7 @@ TEST_F(Shifting, DeleteClosesTheGapAndTakesShiftPairsWhole) {
     SCOPED_TRACE(c.name);
     Packet(HexBytes("F5 C3 11 C1 D4 1D 40") + HexBytes(c.cells) + HexBytes("11 C1 E4 1D F0 11 C1 D6 13"), 2);
     EXPECT_EQ(Em().DeleteCharacter(99), c.code);
-    std::string after;
-    for (int32_t position = 85; position < 100 && CellChar(position) != 0; ++position) {
-      after += static_cast<char>(CellChar(position));
-    }
-    EXPECT_EQ(after, HexBytes(c.after));
+    EXPECT_EQ(FieldText(), HexBytes(c.after));
   }
 }
 
