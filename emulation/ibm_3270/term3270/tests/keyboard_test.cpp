@@ -3,6 +3,7 @@
 // and the editing primitives under them.
 #include <gtest/gtest.h>
 
+#include "api/emulationmessages.h"
 #include "term3270/term3270keys.h"
 #include "term3270session.h"
 
@@ -466,6 +467,48 @@ TEST_F(Shifting, ShiftCharAttributesMovesRecordsWithTheirCells) {
   EXPECT_EQ(records[0], red);
   EXPECT_EQ(records[1], green);
   EXPECT_EQ(records[3], CharAttr{});
+}
+
+using FieldQueries = Keyboard;
+
+TEST_F(FieldQueries, FieldAtPosition) {
+  struct Values {
+    int32_t row, column, dataRow, dataColumn, length;
+    uint8_t colour2, colour1;
+    uint32_t flags, protectedBit, numericBit;
+  };
+  const auto query = [&](int32_t row, int32_t column) {
+    Values v{row, column, -1, -1, -1, 0, 0, 0, 9, 9};
+    FieldAtPositionRecord record{&v.row,     &v.column,  &v.dataRow, &v.dataColumn,   &v.length,
+                                 &v.colour2, &v.colour1, &v.flags,   &v.protectedBit, &v.numericBit};
+    EXPECT_EQ(harness.Message(kEmMsgFieldAtPosition, 0, &record), 0);
+    return v;
+  };
+  Record("F5 C3 C1 C2");
+  Values v = query(5, 5);
+  EXPECT_EQ(std::make_pair(v.row, v.column), std::make_pair(0, 0));
+  EXPECT_EQ(std::make_pair(v.dataRow, v.dataColumn), std::make_pair(1, 1));
+  EXPECT_EQ(v.length, 24 * 80);
+  EXPECT_EQ(v.protectedBit, 0u);
+  // The numeric, protected field at 100 (row 2, column 21 from 1); fields
+  // are numeric with UseNumeric.
+  Apply([](Term3270Settings& s) { s.UseNumeric = true; });
+  Record("F5 C3 11 C1 D4 1D 40 11 C1 E4 1D F0");
+  v = query(2, 30);
+  EXPECT_EQ(std::make_pair(v.row, v.column), std::make_pair(2, 21));
+  EXPECT_EQ(std::make_pair(v.dataRow, v.dataColumn), std::make_pair(2, 22));
+  EXPECT_EQ(v.length, 1920 - 101 + 84);
+  EXPECT_EQ(v.protectedBit, 1u);
+  EXPECT_EQ(v.numericBit, 1u);
+  // Outside the partition nothing changes.
+  v = query(25, 1);
+  EXPECT_EQ(v.dataRow, -1);
+}
+
+TEST_F(FieldQueries, HostCharacter) {
+  uint16_t code = 0;
+  EXPECT_EQ(harness.Message(kEmMsgHostCharacter, u'A', &code), 0);
+  EXPECT_EQ(code, 0xC1);
 }
 
 }  // namespace

@@ -203,6 +203,10 @@ class Em3270 : public Engine {
   // unprotected fields.
   int32_t EraseUnprotected();
 
+  // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
+  int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
+  int32_t FieldAtPosition(FieldAtPositionRecord* record);
+
   // ---- moving the rest of a field (fieldshift.cpp) -----------------------------------------------
   // Insert mode: the rest of the field moves right; 0, or 40 without room.
   int32_t InsertCharacter(uint16_t display);
