@@ -33,11 +33,12 @@ void Engine::SetMdtAt(int32_t position, bool on) {
   word = on ? word | kFaMdt : word & ~kFaMdt;
 }
 
-void Engine::SetFieldMdt(bool on) {
+void Engine::SetFieldMdt(bool on) { SetFieldMdtBefore(address_, on); }
+
+void Engine::SetFieldMdtBefore(int32_t start, bool on) {
   if (!HasSpace()) return;
-  // Backward from the position before the buffer address, wrapping once.
   for (int32_t i = 1; i <= count_; ++i) {
-    const int32_t position = Wrapped(address_ - i);
+    const int32_t position = Wrapped(start - i);
     if (current_->IsFieldAttribute(position)) {
       SetMdtBit(position, on);
       return;

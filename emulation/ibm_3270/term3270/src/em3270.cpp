@@ -107,10 +107,12 @@ void Em3270::AfterLoad(const char16_t* configFile, uint64_t) {
 
 void Em3270::Save(const char16_t*) {}
 
-int32_t Em3270::Message(uint32_t id, WPARAM, void* record) {
+int32_t Em3270::Message(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
     case kEmMsgTerminalType: return DescribeTerminal(static_cast<TerminalInfoRecord*>(record));
     case kEmMsgKernelCodeTables: return GetKernelCodeTables(static_cast<KernelCodeTablesRecord*>(record));
+    case kEmMsgHostCharacter: return HostCharacterMessage(argument, static_cast<uint16_t*>(record));
+    case kEmMsgFieldAtPosition: return FieldAtPosition(static_cast<FieldAtPositionRecord*>(record));
     default: return TE_UNKNOWN_MSG;
   }
 }

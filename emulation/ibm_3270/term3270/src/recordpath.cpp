@@ -109,6 +109,7 @@ void Em3270::AfterRecord() {
   }
   statusRedraw_ = true;
   ShowOperatorMessage();
+  ReplayTypeAhead();
 }
 
 }  // namespace ql::ibm3270

@@ -2,6 +2,7 @@
 #include "term3270/term3270module.h"
 
 #include "term3270/em3270.h"
+#include "term3270/term3270keys.h"
 #include "term3270/term3270models.h"
 
 namespace ql::ibm3270 {
@@ -34,12 +35,17 @@ const EngineProfile kProfile{
 };
 
 EmModuleDescriptor MakeDescriptor() {
+  static const auto kKeyDescriptions = EmptyKeyDescriptions(kTerm3270KeyNames);
   EmModuleDescriptor descriptor;
   descriptor.ShortName = u"term3270";
   descriptor.ModuleName = u"TERM3270";
   descriptor.EmSwitchStart = true;
   descriptor.EmSwitchStop = true;
   descriptor.EmSwitchPacket = true;
+  descriptor.EmSwitchFilterKey = true;
+  descriptor.DefaultKeyMap = kTerm3270KeyMap;
+  descriptor.KeyNames = kTerm3270KeyNames;
+  descriptor.SecondKeyTable = kKeyDescriptions.data();
   // The comms module's IBM-3270 record mode.
   descriptor.EmPacketType = 1;
   descriptor.Description.name = u"IBM 3270 Emulation";

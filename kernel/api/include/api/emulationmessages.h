@@ -84,6 +84,11 @@ inline constexpr uint32_t kEmMsgPasteUndo = 8453;
 inline constexpr uint32_t kEmMsgCustomSize = 8454;
 // The host code tables of a 3270 session (KernelCodeTablesRecord).
 inline constexpr uint32_t kEmMsgKernelCodeTables = 0x20FF;
+// The 3270 display: the host code of the character in wParam into the
+// 16-bit result at lParam.
+inline constexpr uint32_t kEmMsgHostCharacter = 0x2017;
+// The 3270 display: the field at a position (FieldAtPositionRecord).
+inline constexpr uint32_t kEmMsgFieldAtPosition = 0x20DD;
 
 #pragma pack(push, 1)
 
@@ -276,5 +281,26 @@ struct KernelCodeTablesRecord {
 static_assert(sizeof(KernelCodeTablesRecord) == 58);
 static_assert(offsetof(KernelCodeTablesRecord, unicodeToHost) == 10);
 static_assert(offsetof(KernelCodeTablesRecord, hostToAnsi) == 50);
+
+// kEmMsgFieldAtPosition: pointers to the caller's values, rows and columns
+// from 1. Row and column give the position and receive the field
+// attribute's (0, 0 on a screen without fields); the data row and column
+// its first data cell's; the display attribute is the one at the
+// attribute's position.
+struct FieldAtPositionRecord {
+  int32_t* row;
+  int32_t* column;
+  int32_t* dataRow;
+  int32_t* dataColumn;
+  int32_t* length;
+  uint8_t* colour2;
+  uint8_t* colour1;
+  uint32_t* flags;
+  uint32_t* protectedBit;
+  uint32_t* numericBit;
+};
+static_assert(sizeof(FieldAtPositionRecord) == 80);
+static_assert(offsetof(FieldAtPositionRecord, colour2) == 40);
+static_assert(offsetof(FieldAtPositionRecord, numericBit) == 72);
 
 #pragma pack(pop)

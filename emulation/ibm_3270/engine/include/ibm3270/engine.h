@@ -97,6 +97,9 @@ class Engine : public EmulWrapperBase {
   // The wrap flag: read and cleared by the display to copy the old screen
   // to the history.
   bool TakeWrap() { return std::exchange(wrap_, false); }
+  // An attention key was sent: the host's next write copies the old screen
+  // to the history first.
+  void RequestHistoryCopy() { wrap_ = true; }
   void SetSuppressWrap(bool on) { suppressWrap_ = on; }
   void SetAwaitingReply(bool on) { awaitingReply_ = on; }
   // Two received address bytes: 12-, 14- or 16-bit; kInvalidAddress when
@@ -186,6 +189,9 @@ class Engine : public EmulWrapperBase {
   // ---- modified data tags and tabbing (tabbing.cpp) ----------------------------------------
   // The field attribute governing the buffer address.
   void SetFieldMdt(bool on);
+  // The field attribute governing a position: the first one found backward
+  // from the position before it, wrapping once.
+  void SetFieldMdtBefore(int32_t position, bool on);
   // The attribute at position, if there is one.
   void SetMdtAt(int32_t position, bool on);
   void ResetAllMdt();
@@ -414,6 +420,10 @@ class Engine : public EmulWrapperBase {
   // Builds and sends the reply to a read command.
   void ReadCommand(uint8_t command);
   void SendExtendedFunctionReply();
+  // Appends the read-modified data of the current partition to the
+  // outbound buffer: the modified fields, or every non-null character of
+  // an unformatted screen.
+  void AppendReadModifiedData();
 
   // ---- query replies (queryreplies.cpp) -------------------------------------------------------------
   void QueryAll();

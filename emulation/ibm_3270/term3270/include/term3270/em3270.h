@@ -47,6 +47,11 @@ class Em3270 : public Engine {
   // The operator-message area of the status row.
   static constexpr int32_t kMessageColumn = 12;
   static constexpr int32_t kMessageCells = 17;
+  // Input-inhibit codes of refused keys.
+  static constexpr int32_t kInhibitFmDupRefused = 35;
+  static constexpr int32_t kInhibitFieldFull = 36;
+  static constexpr int32_t kInhibitNumeric = 39;
+  static constexpr int32_t kInhibitProtected = 40;
 
   explicit Em3270(EmulSession& session);
   ~Em3270() override;
@@ -163,6 +168,77 @@ class Em3270 : public Engine {
   void MarkScreenDirty() { screenDirty_ = true; }
   bool ScreenDirty() const { return screenDirty_ || ScreenChanged(); }
 
+  // ---- field editing (fieldediting.cpp) ------------------------------------------------------
+  // The kernel display field's fld_attr of a cell's attribute word.
+  static uint32_t ToFieldAttributes(uint16_t word) { return KernelFieldAttribute(static_cast<uint8_t>(word)); }
+  // The cursor of the current partition (0 without one).
+  int32_t CursorAddress() const;
+  // Cursor and buffer address go to the position.
+  void MoveCursorTo(int32_t position);
+  void SetCursorFieldModified(bool on);
+  // The first data position of the cursor's field; 0 when no field attribute
+  // precedes the cursor.
+  int32_t FieldStartOfCursor() const;
+  bool CursorInInput() const { return IsInputPosition(CursorAddress()); }
+  // Not a field attribute, and in an unprotected field or on an unformatted
+  // screen.
+  bool IsInputPosition(int32_t position) const;
+  bool FieldIsFull() const;
+  // Searches in unit indexes (two units per cell); -1 when asked to stop.
+  int32_t FindFieldAttribute(int32_t unit, int32_t stop, int32_t direction, bool wholeBuffer) const;
+  int32_t FindCharacter(int32_t unit, uint16_t character, int32_t stop) const;
+  // Moves cells of a range (attribute units) by count cells: direction 2
+  // closes a gap at from, 3 opens one; 0 done, 10 refused.
+  int32_t ShiftCells(int32_t from, int32_t to, int32_t count, int32_t direction);
+  static constexpr int32_t kShiftDelete = 2;
+  static constexpr int32_t kShiftInsert = 3;
+  static constexpr int32_t kShiftRefused = 10;
+  // Appends 0x11 and the first data address of every modified field while
+  // three units fit; the units appended.
+  int32_t ModifiedFieldAddresses(OutboundBuffer& buffer) const;
+  // Stores a character at the cursor with the field's MDT set; 40 on a
+  // field attribute.
+  int32_t TypeCharacter(uint16_t character, bool advance);
+  // Every unprotected field loses its MDT and its data; the number of
+  // unprotected fields.
+  int32_t EraseUnprotected();
+
+  // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
+  int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
+  int32_t FieldAtPosition(FieldAtPositionRecord* record);
+
+  // ---- moving the rest of a field (fieldshift.cpp) -----------------------------------------------
+  // Insert mode: the rest of the field moves right; 0, or 40 without room.
+  int32_t InsertCharacter(uint16_t display);
+  // Closes the gap at the cursor up to last; 0, or 10 refused.
+  int32_t DeleteCharacter(int32_t last);
+  bool DeleteKey();
+  bool EraseEofKey();
+  // Character-attribute records first .. last move by shift positions.
+  void ShiftCharAttributes(int32_t first, int32_t last, int32_t shift);
+  // The address, or the next unprotected field's when the cursor's field is
+  // protected or the address is its attribute.
+  int32_t AdjustToInputPosition(int32_t address);
+
+  // ---- keyboard (keyboard.cpp) ---------------------------------------------------------------
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  int32_t HandleKeyPress(uint16_t character, int32_t key);
+  // The input-inhibit code of a typed character (0 when it was taken).
+  int32_t TypeChar(uint16_t character);
+  void MoveCursor(int32_t delta);
+  void ReplayTypeAhead();
+  const std::string& AttentionMessage() const { return attentionMessage_; }
+
+  // ---- attention keys and inbound records (inbound.cpp) -----------------------------------------
+  int32_t SendAid(uint8_t aid);
+  void SendPA(int32_t key);
+  void ClearKey(int32_t key);
+  void CursorSelect();
+  void SendSingleByte(uint8_t byte);
+  // The SSCP-LU Enter: the characters typed since the host's output; 0 when
+  // sent, else the (zero) count.
+  int32_t SendSscpLuLine();
+
   // The character maps, in the module's order.
   virtual const TEmCharMap& StandardMap() const = 0;
   virtual const TEmCharMap& GraphicsMap() const = 0;
@@ -193,7 +269,23 @@ class Em3270 : public Engine {
   void CopyScreenToHistory();
   void AppendDebugLog(std::string_view text);
 
+  void RedrawAfterEdit();
+  void LuLuKey(int32_t key);
+  int32_t WordStart(int32_t direction) const;
+  // Field Mark and Duplicate.
+  void EnterFieldCode(uint16_t code, bool toNextField);
+  void ReturnKey(int32_t column);
+  // The first unprotected field's first data position; 0 without fields.
+  int32_t HomeAddress();
+
   Term3270Settings settings3270_;
+  std::string attentionMessage_;
+  // The column the new-line key to a column returns to.
+  int32_t cursorColumn_ = 0;
+  // The Cursor Style key switches between the two shapes.
+  static constexpr int32_t kCursorStyleInitial = 3;
+  static constexpr int32_t kCursorStyleOther = 1;
+  int32_t cursorStyle_ = kCursorStyleInitial;
   int32_t streamMode_ = kStreamNvt;
   bool inLuLuSession_ = true;
   bool bound_ = false;

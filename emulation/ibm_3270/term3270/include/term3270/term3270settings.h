@@ -29,6 +29,12 @@ struct Term3270Settings {
   bool InsertModePersist = true;
   bool UseNumeric = false;
   bool DoDebug = false;
+  // Clear sends its AID with three ClearPad bytes.
+  bool ClearPadding = false;
+  int32_t ClearPad = 0x40;
+  // Clear in an SSCP-LU session sends AID 0x81.
+  bool PR1587 = false;
+  bool DestBackSpace = false;
   std::u16string fLogFileName = u"c:\\term3270.log";
 };
 
