@@ -21,7 +21,11 @@ constexpr int32_t kDisplayBusyRefresh = 500;
 }  // namespace
 
 TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
-    : session_(session), display_(display), image_(display.Image()), keyboard_(session) {
+    : session_(session),
+      display_(display),
+      settings_(&session, nullptr),
+      image_(display.Image()),
+      keyboard_(session) {
   updates_.SetDelay(kDisplayBusyRefresh);
   display_.SetView(this);
 }

@@ -18,6 +18,7 @@
 #include "display/updateregion.h"
 #include "gui/keyboard.h"
 #include "gui/memorydc.h"
+#include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
 
 namespace ql {
@@ -37,6 +38,8 @@ class TGuiWindow final : public TDisplayEventSink {
   // nothing. The first WM_SIZE or the session's start lays the grid out.
   void SetRemoteWindow(HWND window);
   HWND Window() const { return window_; }
+  // The window's settings, kept with the session configuration.
+  TGuiWindowProperties& Settings() { return settings_; }
   // The window's message: 0 for a null handle; messages the window does
   // not serve go to DefWindowProcW.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -119,6 +122,7 @@ class TGuiWindow final : public TDisplayEventSink {
 
   TGuiSession& session_;
   TDisplay& display_;
+  TGuiWindowProperties settings_;
   ScreenImage& image_;
   HWND window_ = nullptr;
   Keyboard keyboard_;
