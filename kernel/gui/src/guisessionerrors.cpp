@@ -19,9 +19,13 @@ constexpr int32_t kWarningLevel = 3;
 
 }  // namespace
 
+// A filter of 0 (or below) shows no box at all, not even for the levels of 0
+// and below that count as notices.
 void TGuiSession::ReportError(int32_t level, int32_t code, const char16_t* text, int32_t integer) {
   TSession::ReportError(level, code, text, integer);
-  if (!guiProperties_ || level > guiProperties_->MessagePopupFilter) return;
+  if (!guiProperties_) return;
+  const int32_t filter = guiProperties_->MessagePopupFilter;
+  if (filter <= 0 || level > filter) return;
   const ErrorBox box = MakeErrorBox(level, code, text ? text : u"", integer);
   MessageBoxW(GetWindowHandle(), box.text.c_str(), kErrorBoxCaption, box.type);
 }
