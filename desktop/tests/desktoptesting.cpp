@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "api/records.h"
+#include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "text/utf16.h"
@@ -37,6 +38,44 @@ void DesktopTest::TearDown() {
 std::u16string DesktopTest::WriteSession(const std::string& name, const std::string& text) const {
   Home().WriteFile(name, text);
   return Home().WidePath(name);
+}
+
+TMainFrame* DesktopSessionTest::OpenFrame(const std::u16string& file) {
+  frame_ = new TMainFrame({file}, IniFile());
+  frame_->SetPosition(wxPoint(0, 0));
+  frame_->Show();
+  return frame_;
+}
+
+int32_t DesktopSessionTest::ConnectState() const {
+  int32_t state = -1;
+  Control().Kernel.CommGetConnectState(Control().Session, &state);
+  return state;
+}
+
+bool DesktopSessionTest::Shows(const std::u16string& text) const {
+  return RunUntil([&] { return ScreenShows(Control(), text); });
+}
+
+wxRect DesktopSessionTest::Cell(int32_t row, int32_t column) const {
+  DispDisplayInfoRecord info{};
+  info.Size = sizeof info;
+  Control().Kernel.DispGetDisplayInfo(Control().Session, &info);
+  const wxSize client = Control().GetClientSize();
+  return wxRect((client.x - info.visibleColumns * kCellWidth) / 2 + column * kCellWidth,
+                (client.y - info.visibleRows * kCellHeight) / 2 + row * kCellHeight, kCellWidth, kCellHeight);
+}
+
+bool DesktopSessionTest::FocusControl() const {
+  if (!FocusTopLevel(frame_)) return false;
+  Control().SetFocus();
+  return RunUntil([&] { return wxWindow::FindFocus() == &Control(); });
+}
+
+bool ShowsGlyph(const wxImage& surface, const wxRect& cell) {
+  return surface.IsOk() && wxRect(surface.GetSize()).Contains(cell) &&
+         ql::testing::InkIn(surface, cell.x, cell.y, cell.width, cell.height, kBlack) > 0 &&
+         ql::testing::InkIn(surface, cell.x, cell.y, cell.width, cell.height, kWhite) > 0;
 }
 
 std::u16string ScreenRow(const wxQuillonCtrl& control, int32_t row) {

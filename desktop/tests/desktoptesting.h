@@ -3,11 +3,14 @@
 // helpers that read a session's screen and drive the X server.
 #pragma once
 
+#include <wx/image.h>
 #include <wx/toplevel.h>
 
 #include <string>
 
+#include "desktop/mainframe.h"
 #include "desktop/quillonctrl.h"
+#include "desktop/sessionpanel.h"
 #include "testing/gui/guitest.h"
 
 namespace ql::desktop::test {
@@ -23,6 +26,38 @@ class DesktopTest : public ql::testing::GuiTest {
   // A session file in the home; its full path.
   std::u16string WriteSession(const std::string& name, const std::string& text) const;
 };
+
+// The default colours of a cell, and the default base font's cell, at which
+// the window lays the screen out.
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr int kCellWidth = 10;
+inline constexpr int kCellHeight = 20;
+
+// A session of the real kernel in the desktop's own frame, panel and
+// control.
+class DesktopSessionTest : public DesktopTest {
+ protected:
+  // The frame at the screen's top-left corner, shown, with a session of
+  // the file.
+  TMainFrame* OpenFrame(const std::u16string& file);
+  TSessionPanel& Panel() const { return *frame_->GetSessionPanel(0); }
+  wxQuillonAppCtrl& Control() const { return *Panel().Control(); }
+  int32_t ConnectState() const;
+  // Whether a row of the screen holds the text within a minute.
+  bool Shows(const std::u16string& text) const;
+  // The pixels of a cell on the window: the screen is centred in the window
+  // at the base font's cell.
+  wxRect Cell(int32_t row, int32_t column) const;
+  // Gives the frame the X server's keyboard focus and the control wx's.
+  bool FocusControl() const;
+
+  TMainFrame* frame_ = nullptr;
+};
+
+// Whether a cell of the captured surface shows a character: ink on the
+// black background, and not the white block of the cursor.
+bool ShowsGlyph(const wxImage& surface, const wxRect& cell);
 
 // The directory of the deliverables, as ctest gives it.
 std::u16string BinDirectory();

@@ -27,13 +27,9 @@ namespace {
 
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
+using ql::testing::TempHome;
 using ql::testing::XDoTool;
 
-constexpr uint32_t kBlack = 0x000000;
-// The default base font's cell, at which the window lays the screen out.
-constexpr int kCellWidth = 10;
-constexpr int kCellHeight = 20;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Acts on a modal dialog of the title once it is open, from inside its
 // modal loop.
@@ -97,44 +93,12 @@ void TypeInto(wxDialog& dialog, const std::string& text, const std::string& key 
   ASSERT_TRUE(XDoTool::Key(key));
 }
 
-class DesktopSessionTest : public DesktopTest {
- protected:
-  TMainFrame* OpenFrame(const std::u16string& file) {
-    frame_ = new TMainFrame({file}, IniFile());
-    frame_->SetPosition(wxPoint(0, 0));
-    frame_->Show();
-    return frame_;
-  }
-  TSessionPanel& Panel() const { return *frame_->GetSessionPanel(0); }
-  wxQuillonAppCtrl& Control() const { return *Panel().Control(); }
-  int32_t ConnectState() const {
-    int32_t state = -1;
-    Control().Kernel.CommGetConnectState(Control().Session, &state);
-    return state;
-  }
-  bool Shows(const std::u16string& text) const {
-    return RunUntil([&] { return ScreenShows(Control(), text); });
-  }
-  // The top-left pixel of a cell: the screen is centred in the window at
-  // the base font's cell.
-  wxRect Cell(int32_t row, int32_t column) const {
-    DispDisplayInfoRecord info{};
-    info.Size = sizeof info;
-    Control().Kernel.DispGetDisplayInfo(Control().Session, &info);
-    const wxSize client = Control().GetClientSize();
-    return wxRect((client.x - info.visibleColumns * kCellWidth) / 2 + column * kCellWidth,
-                  (client.y - info.visibleRows * kCellHeight) / 2 + row * kCellHeight, kCellWidth, kCellHeight);
-  }
-
-  TMainFrame* frame_ = nullptr;
-};
-
 TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   const auto telnetd = ql::testing::StartTelnetd(Home(), ql::testing::kReportingLoginScript);
   ASSERT_TRUE(telnetd->Started());
   const std::u16string file = WriteSession(
       "vt.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n[Telnet]\nHost=\nPortNo=" +
-                    std::to_string(telnetd->Port()) + "\nPromptForHost=1\n");
+                    std::to_string(telnetd->Port()) + "\nPromptForHost=1\n[Colours]\nScheme=Terminal\n");
   MessageBoxWatch boxes;
   WhenDialogOpens prompt("Telnet Connect", [](wxDialog& dialog) { TypeInto(dialog, "127.0.0.1"); });
   OpenFrame(file);
@@ -144,9 +108,7 @@ TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   EXPECT_EQ(ConnectState(), 1);
   EXPECT_EQ(Panel().States().connectionState, 1);
 
-  ASSERT_TRUE(FocusTopLevel(frame_));
-  Control().SetFocus();
-  ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == &Control(); }));
+  ASSERT_TRUE(FocusControl());
   ASSERT_TRUE(XDoTool::Type("typed line"));
   ASSERT_TRUE(XDoTool::Key("Return"));
   ASSERT_TRUE(Shows(u"GOT=typed line")) << ScreenText(Control());
@@ -184,6 +146,109 @@ TEST_F(DesktopSessionTest, ATelnetSessionAsksForItsHostAndShowsTheHost) {
   }
   EXPECT_EQ(boxes.Seen(), 0);
   EXPECT_TRUE(frame_->GetTitle().Contains("Quillon")) << frame_->GetTitle();
+}
+
+// The colours of a COLORREF (red in the low byte) as a pixel's 0xRRGGBB.
+uint32_t Rgb(uint32_t colour) { return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF); }
+
+// Pixels of the cell that have exactly the colour.
+int PixelsOf(const wxImage& image, const wxRect& cell, uint32_t colour) {
+  int count = 0;
+  for (int y = cell.y; y < cell.y + cell.height; ++y)
+    for (int x = cell.x; x < cell.x + cell.width; ++x) count += ql::testing::PixelAt(image, x, y) == colour ? 1 : 0;
+  return count;
+}
+
+// A shell on telnetd in a termvt session whose configuration selects the
+// "Terminal" scheme of the colour file.
+class DesktopColoursTest : public DesktopSessionTest {
+ protected:
+  // What a cell is painted with: its ink and its background.
+  struct CellColours {
+    uint32_t ink;
+    uint32_t background;
+  };
+
+  std::string ColourFile() const { return Home().Path(".config/Corvane/Quillon4/quillon.clr"); }
+
+  // Starts the session, types the line into its shell and expects the
+  // cells of the "RBV" it prints in the colours.
+  void ExpectHostTextColours(const CellColours (&expected)[3]) {
+    const auto telnetd = ql::testing::StartTelnetd(Home(), "#!/bin/sh\nPS1='ready$ ' exec /bin/sh -i\n");
+    ASSERT_TRUE(telnetd->Started());
+    const std::u16string file = WriteSession(
+        "colours.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n[Telnet]\n"
+                       "Host=127.0.0.1\nPromptForHost=0\nPortNo=" +
+                           std::to_string(telnetd->Port()) + "\n[Colours]\nScheme=Terminal\n");
+    MessageBoxWatch boxes;
+    OpenFrame(file);
+    ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; }));
+    ASSERT_TRUE(Shows(u"ready$")) << ScreenText(Control());
+    ASSERT_TRUE(FocusTopLevel(frame_));
+    Control().SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == &Control(); }));
+    ASSERT_TRUE(XDoTool::Type("printf '\\033[31mR\\033[1;44mB\\033[7mV\\033[0m\\n'"));
+    ASSERT_TRUE(XDoTool::Key("Return"));
+    int32_t row = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      for (int32_t at = 0; at < 24 && row < 0; ++at)
+        if (ScreenRow(Control(), at) == u"RBV") row = at;
+      return row >= 0;
+    })) << ScreenText(Control());
+
+    // Each cell has its background at its edge and its ink inside.
+    wxImage surface;
+    const auto shows = [&](int32_t column, const CellColours& colours) {
+      const wxRect cell = Cell(row, column);
+      return ql::testing::PixelAt(surface, cell.x, cell.y) == colours.background &&
+             PixelsOf(surface, cell, colours.ink) > 0;
+    };
+    const bool painted = RunUntil([&] {
+      surface = ql::testing::CaptureWindow(Control().Handle());
+      return surface.IsOk() && shows(0, expected[0]) && shows(1, expected[1]) && shows(2, expected[2]);
+    });
+    for (int32_t column = 0; column < 3; ++column) {
+      const wxRect cell = Cell(row, column);
+      EXPECT_EQ(ql::testing::PixelAt(surface, cell.x, cell.y), expected[column].background) << column;
+      EXPECT_GT(PixelsOf(surface, cell, expected[column].ink), 0) << column;
+    }
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(boxes.Seen(), 0);
+  }
+  void CloseFrame() {
+    frame_->Destroy();
+    ASSERT_TRUE(RunUntil([] { return wxTopLevelWindows.empty(); }));
+    frame_ = nullptr;
+  }
+};
+
+TEST_F(DesktopColoursTest, HostTextIsPaintedInTheSchemesColours) {
+  // The colour file the kernel writes for a new user: SGR red is colour
+  // number 4, which the scheme maps to palette entry 12; blue (1) to 9.
+  // Bold toggles the bright bit of the foreground (12 to 4). Bold and
+  // reverse together have an entry of their own: 8 on 7, made 0 by bold,
+  // then swapped.
+  constexpr uint32_t kPalette[16] = {0x000000, 0x7F0000, 0x007F00, 0x7F7F00, 0x00007F, 0x7F007F,
+                                     0x007F7F, 0xDDDADD, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                     0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  const CellColours terminal[3] = {{Rgb(kPalette[12]), Rgb(kPalette[0])},
+                                   {Rgb(kPalette[4]), Rgb(kPalette[9])},
+                                   {Rgb(kPalette[7]), Rgb(kPalette[0])}};
+  ExpectHostTextColours(terminal);
+  CloseFrame();
+
+  // The same session with another palette in the scheme.
+  std::string colours = TempHome::ReadFile(ColourFile());
+  const size_t palette = colours.find("Palette0=");
+  ASSERT_NE(palette, std::string::npos);
+  colours.replace(palette, colours.find('\n', palette) - palette,
+                  "Palette0=102030 7f0000 7f00 7f7f00 2060a0 7f007f 7f7f 40c0e0 7f7f7f 30f060 ff00 ffff00 8040f0 "
+                  "ff00ff ffff ffffff");
+  Home().WriteFile(".config/Corvane/Quillon4/quillon.clr", colours);
+  const CellColours changed[3] = {{Rgb(0x8040F0), Rgb(0x102030)},
+                                  {Rgb(0x2060A0), Rgb(0x30F060)},
+                                  {Rgb(0x40C0E0), Rgb(0x102030)}};
+  ExpectHostTextColours(changed);
 }
 
 class DesktopSshSessionTest : public DesktopSessionTest {

@@ -14,9 +14,11 @@
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
-// messages (rows and columns from 1) with its own cursor.
+// messages (rows and columns from 1) with its own cursor, and its keyboard
+// state once a test has set one.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +116,10 @@ class PlainTextEmulation : public EmulWrapperBase {
       g_hostCommands += '\n';
       return TE_OK;
     }
+    if (id == kEmMsgKeyboardState && keyboardState_) {
+      *static_cast<int32_t*>(record) = *keyboardState_;
+      return TE_OK;
+    }
     if (id == kEmMsgGetCursor) {
       auto* query = static_cast<CoordinateRecord*>(record);
       query->row1 = row_ + 1;
@@ -152,6 +158,7 @@ class PlainTextEmulation : public EmulWrapperBase {
     kernel.Call(kernel.ExpEventEnable, 0, kHostInputEvent, 1);
   }
   void Resume() { Session().EventEnable(kHostInputEvent, 1); }
+  void SetKeyboardState(int32_t state) { keyboardState_ = state; }
   void Backspace() { MoveCursor(row_, std::max(column_ - 1, 0)); }
   void LineFeed() {
     if (row_ + 1 < kRows) {
@@ -174,6 +181,8 @@ class PlainTextEmulation : public EmulWrapperBase {
   int32_t row_ = 0;
   int32_t column_ = 0;
   CellAttr attribute_{0, 0, 7};
+  // The state the module tells the kernel; none until a test sets one.
+  std::optional<int32_t> keyboardState_;
 };
 
 constexpr ql::SequencePattern kPatterns[] = {
@@ -230,6 +239,12 @@ QL_EXPORT uint32_t FakeEmulTakePacketStatuses(int32_t* statuses, uint32_t capaci
 // Host data is taken again after SO.
 QL_EXPORT void FakeEmulResumeHostInput() {
   if (g_emulation) g_emulation->Resume();
+}
+
+// From now on the newest emulation tells the kernel this keyboard state
+// (0 ready).
+QL_EXPORT void FakeEmulSetKeyboardState(int32_t state) {
+  if (g_emulation) g_emulation->SetKeyboardState(state);
 }
 
 // The notification kinds heard since the last call, one bit each.

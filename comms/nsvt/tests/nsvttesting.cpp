@@ -78,7 +78,14 @@ void NsVtTest::Connect(uint16_t port) {
     ASSERT_EQ(CmDisconnect(handle_), TE_OK);
   }
   host_.reset();
+  // The module dials the protocol's fixed port, so another test run on the
+  // same machine may hold it for a moment: wait for it to come free.
+  const auto giveUp = WallClock::now() + std::chrono::seconds(60);
   host_ = std::make_unique<NsVtHost>(port);
+  while (!host_->Listening() && WallClock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host_ = std::make_unique<NsVtHost>(port);
+  }
   ASSERT_TRUE(host_->Listening()) << "port " << port << " is taken";
   ASSERT_EQ(CmConnect(handle_, 0, 0, 0), TE_OK);
   ASSERT_TRUE(PumpUntil([&] { return host_->Connected() && ConnectState() == 1; }));

@@ -1,8 +1,9 @@
 // Host data and typed keys reach a session without the poll timer: with
 // every window timer held, qln4core.so with telnet.dll and termvt.dll shows
 // what a real telnetd sends, plain and over TLS, and the host's echo of
-// what KbdTextW typed; a paused session leaves the thread's queue quiet
-// while the host's data waits, and takes the data once it resumes.
+// what KbdTextW typed; with wakes switched off the session waits for the
+// timer; a paused session leaves the thread's queue quiet while the host's
+// data waits, and takes the data once it resumes.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "testing/heldtimers.h"
 #include "testing/scriptedhost.h"
 #include "testing/telnetdpeer.h"
+#include "testing/wakesoff.h"
 
 namespace ql::telnet::test {
 namespace {
@@ -65,6 +67,21 @@ TEST_P(WakeTest, HostTextAndTheEchoOfTypedKeysArriveWithTimersHeld) {
 
   // A connected session with nothing to do is left to the timer.
   EXPECT_TRUE(kernel::test::PumpUntilQuiet()) << "the idle session keeps the queue busy";
+}
+
+TEST_F(WakeTest, SwitchedOffTheSessionWaitsForTheTimer) {
+  const ql::testing::WakesSwitchedOff off;
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+
+  // Typed keys and the host's echo wait for the next tick.
+  HoldTimers();
+  Type(u"tick");
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet());
+  EXPECT_FALSE(Shows(session_, u"tick")) << Screen();
+  held_.reset();
+  EXPECT_TRUE(ScreenShows(u"tick")) << Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, WakeTest, ::testing::Values(false, true),

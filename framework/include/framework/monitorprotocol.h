@@ -26,6 +26,9 @@ enum : uint32_t {
   kMonitorHello = 0,
   kMonitorTextLine = 1,
   kMonitorTrace = 2,
+  // The monitor's window also takes these, as a text line and a record.
+  kMonitorWindowTextLine = 3,
+  kMonitorWindowTrace = 4,
 };
 
 // Every TCP message ends in these six bytes: "<EOL" LF CR.

@@ -66,6 +66,17 @@ int32_t NarrowList(char* buffer, uint64_t size, uint64_t* required, Operation op
   return wide.Finish(result, length, required);
 }
 
+// A wide text argument as narrow text, for the twins whose base is
+// narrow; a null text stays null, one without a narrow form becomes empty.
+class NarrowArgument {
+ public:
+  explicit NarrowArgument(const char16_t* text);
+  const char* Get() const { return text_ ? text_->c_str() : nullptr; }
+
+ private:
+  std::optional<std::string> text_;
+};
+
 // A narrow text argument as wide text; a null text stays null.
 class WideArgument {
  public:

@@ -131,7 +131,10 @@ void TDisplay::CopySelectionOrScreen(bool trim, bool wholeScreen, std::u16string
     CopyArea(row1, col1, row2, col2, kind, trim, out);
     return;
   }
-  if (!wholeScreen) return;
+  if (wholeScreen) CopyScreen(trim, out);
+}
+
+void TDisplay::CopyScreen(bool trim, std::u16string& out) {
   ScreenCopyRecord record{sizeof(ScreenCopyRecord), 0, 0, 0, {}};
   const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgScreenCopy, 0, &record);
   const bool answered = answer && *answer == 0;

@@ -1,11 +1,14 @@
 #include "gui/guisession.h"
 
+#include <array>
 #include <initializer_list>
 
+#include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
+#include "text/utf16.h"
 
 namespace ql {
 
@@ -24,8 +27,8 @@ TGuiSession::TGuiSession(TConfigDirs* configDirs)
       biff4Format_(RegisterClipboardFormatW(u"Biff4")) {}
 
 // The GUI's parts go before the session's: the window before the display it
-// views. Their sets leave the session's list first, so that a module closed
-// by the base finds only live sets.
+// views and the map it paints with. Their sets leave the session's list
+// first, so that a module closed by the base finds only live sets.
 TGuiSession::~TGuiSession() {
   if (window_) PropertySets().Remove(&window_->Settings());
   PropertySets().Remove(guiProperties_.get());
@@ -33,6 +36,7 @@ TGuiSession::~TGuiSession() {
   guiGlobalProperties_.reset();
   guiProperties_.reset();
   window_.reset();
+  attrMap_.reset();
   printerMap_.reset();
   secondPrinterMap_.reset();
   clipboardUnicodeMap_.reset();
@@ -43,6 +47,7 @@ void TGuiSession::CreateParts() {
   TSession::CreateParts();
   guiGlobalProperties_ = std::make_unique<TGuiGlobalProperties>(this, nullptr);
   guiProperties_ = std::make_unique<TGuiSessionProperties>(this, nullptr);
+  attrMap_ = std::make_unique<AttrMap>(static_cast<AttrMapOwner*>(this));
   window_ = std::make_unique<TGuiWindow>(*this, Display());
   printerMap_ = std::make_unique<TWideCharMap>();
   secondPrinterMap_ = std::make_unique<TWideCharMap>();
@@ -62,6 +67,13 @@ void TGuiSession::CreateParts() {
     for (TPropertySet* set : std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings()})
       set->ProfileStore().SetKind(kProfileStoreRegistry);
   }
+}
+
+std::u16string TGuiSession::SuggestedScheme() {
+  std::array<char16_t, kEmSchemeNameUnits> name{};
+  AskEmulation(kEmMsgSuggestColourScheme, kEmSchemeNameUnits, name.data());
+  name.back() = 0;
+  return std::u16string(View(name.data()));
 }
 
 HWND TGuiSession::GetWindowHandle() const { return window_ ? window_->Window() : nullptr; }
@@ -85,6 +97,29 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     auto* handle = reinterpret_cast<HWND*>(lParam);
     if (!handle) return TE_INVALID_PARAM;
     *handle = GetWindowHandle();
+    return TE_OK;
+  }
+  if (id == kKernelMsgCellColours && attrMap_) {
+    if (auto* record = reinterpret_cast<CellColoursRecord*>(lParam)) {
+      const DisplayAttr visual = attrMap_->GetDisplayAttr(record->attribute, 0);
+      record->foregroundIndex = visual.foreground;
+      record->backgroundIndex = visual.background;
+      record->displayFlags = visual.flags;
+      record->foregroundColour = attrMap_->PaletteColour(visual.foreground);
+      record->backgroundColour = attrMap_->PaletteColour(visual.background);
+    }
+    return TE_OK;
+  }
+  if (id == kKernelMsgFieldKinds && attrMap_) {
+    attrMap_->SetFieldKinds(reinterpret_cast<const uint32_t*>(lParam));
+    if (window_) window_->OnRepaintAll();
+    return TE_OK;
+  }
+  if (id == kKernelMsgDefaultAttribute && attrMap_) {
+    auto* attribute = reinterpret_cast<CellAttr*>(lParam);
+    if (!attribute) return TE_INVALID_PARAM;
+    *attribute = attrMap_->NormalAttribute();
+    normalColourLock_ = true;
     return TE_OK;
   }
   return TSession::ProcessMessage(id, wParam, lParam);

@@ -29,6 +29,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   const std::u16string& name = ConfigFile();
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
+  LoadColours(name);
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
   CheckCapsLock();
   return result;
@@ -45,6 +46,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   const std::u16string& name = ConfigFile();
   guiProperties_->SaveNotify(name, -1);
   window_->Settings().SaveNotify(name, -1);
+  attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
   return result;
 }
@@ -70,8 +72,13 @@ int32_t TGuiSession::SaveGlobalConfig(const std::u16string& iniFile) {
 
 void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
   TSession::OnConfigReload(phase, module);
-  // The display was reset for the new emulation: 25 rows by 80 columns.
-  if (phase == 0 && State() == kSessionRunning && window_) window_->OnScreenSizeChanged();
+  if (phase == 0) {
+    // The display was reset for the new emulation: 25 rows by 80 columns.
+    if (State() == kSessionRunning && window_) window_->OnScreenSizeChanged();
+    normalColourLock_ = false;
+  } else if (phase == 1) {
+    LoadColours(ConfigFile());
+  }
 }
 
 }  // namespace ql

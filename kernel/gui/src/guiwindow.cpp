@@ -1,7 +1,9 @@
 // The terminal window: binding to the host's window, the message table,
 // the display's notifications, the layout of the grid and the view.
 #include <algorithm>
+#include <cstddef>
 
+#include "api/screenrecords.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
@@ -81,6 +83,15 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 void TGuiWindow::OnSessionStarted() {
   LayoutAndRepaint();
   FlushUpdates();
+}
+
+void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
+  for (int32_t row = 0; row < image_.Rows(); ++row) {
+    CellAttr* cells = image_.AttrAt(row, 0);
+    for (int32_t col = 0; col < image_.Cols(); ++col)
+      if (cells[col] == from) cells[col] = to;
+  }
+  AddUpdate(0, image_.Rows() - 1, 0, image_.Cols() - 1);
 }
 
 // ---- layout -------------------------------------------------------------------
@@ -233,6 +244,9 @@ void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
   // Jump scroll: a host that scrolls on is shown every few line changes.
   constexpr int32_t kJumpScrollLines = 4;
   ++linesChanged_;
+  // Lines that move end the keypress period: a host that scrolls is shown
+  // by the jump scroll, not at every change it makes.
+  updates_.StartImmediate(0);
   updates_.Add(top, bottom, 0, image_.Cols() - 1);
   if (linesChanged_ >= kJumpScrollLines) FlushUpdates();
 }
@@ -251,7 +265,23 @@ void TGuiWindow::OnStatusChanged() {
   AddCursorCell();
 }
 
-void TGuiWindow::OnColourTableChanged(uint64_t, uint64_t, uint64_t) { Invalidate(); }
+// The emulation's display properties (the record's address and size): its
+// display mode and features, the names of its colour entries and attribute
+// bits, and its normal colours unless it has read the scheme's already.
+void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t) {
+  const auto* record = reinterpret_cast<const DisplayPropertiesRecord*>(address);
+  if (record && size >= offsetof(DisplayPropertiesRecord, defaultAttribute) + sizeof(CellAttr)) {
+    AttrMap& colours = session_.Colours();
+    colours.SetDisplayMode(record->valueA, record->valueB);
+    if (record->colourCount > 0 && record->colourTable)
+      colours.SetAttrNames(record->colourCount, static_cast<const DisplayEntryNameRecord*>(record->colourTable));
+    if (record->featureCount > 0 && record->featureTable)
+      colours.SetExtraAttributes(record->featureCount,
+                                 static_cast<const DisplayExtraAttributeRecord*>(record->featureTable));
+    if (!session_.NormalColourLock()) colours.SetNormalColours(record->defaultAttribute);
+  }
+  Invalidate();
+}
 
 void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(); }
 

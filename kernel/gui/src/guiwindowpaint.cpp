@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/cellcolours.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
 namespace {
 
-// The attribute of the window's background outside the cells.
-constexpr CellAttr kBackgroundAttr{0, 0, 7};
+// A cursor drawn in one colour on itself shows its complement.
+constexpr COLORREF kComplement = 0xFFFFFF;
 
 bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -38,7 +37,8 @@ void TGuiWindow::EvPaint() {
 }
 
 void TGuiWindow::FillBackground(const RECT& rect) {
-  HBRUSH brush = CreateSolidBrush(ColoursOf(kBackgroundAttr).background);
+  const AttrMap& colours = session_.Colours();
+  HBRUSH brush = CreateSolidBrush(colours.PaletteColour(colours.BackgroundIndex()));
   FillRect(backBuffer_.Dc(), &rect, brush);
   DeleteObject(brush);
 }
@@ -113,11 +113,23 @@ void TGuiWindow::TextSegmentOut(int32_t row, int32_t left, int32_t count) {
 
 void TGuiWindow::DrawRun(int32_t row, int32_t col, int32_t count, const CellAttr& attribute, bool cursor) {
   HDC dc = backBuffer_.Dc();
-  CellColours colours = ColoursOf(attribute);
-  // A block cursor: the cell in its colours swapped.
-  if (cursor) std::swap(colours.foreground, colours.background);
-  SetTextColor(dc, colours.foreground);
-  SetBkColor(dc, colours.background);
+  const AttrMap& colours = session_.Colours();
+  const DisplayAttr visual = colours.GetDisplayAttr(attribute, attributeMask_);
+  COLORREF foreground = colours.PaletteColour(visual.foreground);
+  COLORREF background = colours.PaletteColour(visual.background);
+  if (cursor) {
+    // A block cursor: the scheme's cursor colours, else the cell's swapped.
+    if (colours.CursorMode() == 1) {
+      foreground = colours.PaletteColour(colours.GetColourNumber(colours.CursorForeground()));
+      background = colours.PaletteColour(colours.GetColourNumber(colours.CursorBackground()));
+    } else if (foreground == background) {
+      foreground = background = foreground ^ kComplement;
+    } else {
+      std::swap(foreground, background);
+    }
+  }
+  SetTextColor(dc, foreground);
+  SetBkColor(dc, background);
   SetBkMode(dc, OPAQUE);
   const POINT at = CellToPoint(row, col);
   const RECT box{at.x, at.y, at.x + count * cellWidth_, at.y + cellHeight_};

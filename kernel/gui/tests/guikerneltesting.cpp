@@ -36,7 +36,9 @@ constexpr char kSessionFile[] =
     "[Session]\n"
     "Emulation=termvt.dll\n"
     "Communications=\n"
-    "AutoConnect=0\n";
+    "AutoConnect=0\n"
+    "[Colours]\n"
+    "Scheme=Terminal\n";
 
 }  // namespace
 

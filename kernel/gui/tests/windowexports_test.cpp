@@ -1,4 +1,6 @@
 // The window-hosting and clipboard exports: their frames and answers.
+#include "api/cellattr.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "guikerneltesting.h"
 #include "platform/guiwindows.h"
@@ -34,6 +36,37 @@ TEST_F(WindowExportsTest, SetRemoteWindowTwiceChangesNothing) {
   EXPECT_EQ(window, Handle());
   EXPECT_EQ(Kernel().CustomMessage(Session(), 12, 0, 0), TE_INVALID_PARAM);
   EXPECT_EQ(Kernel().SetRemoteWindow(Session() + 1000, Handle()), TE_INVALID_HANDLE);
+}
+
+TEST_F(WindowExportsTest, TheNormalColoursComeFromTheAttributeMap) {
+  // The emulation's normal colours of the "Terminal" scheme: colour number 7
+  // on 0.
+  CellAttr normal{0xFF, 9, 9};
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 29, 0, reinterpret_cast<uint64_t>(&normal)), 0);
+  EXPECT_EQ(normal, (CellAttr{0, 0, 7}));
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 29, 0, 0), TE_INVALID_PARAM);
+
+  // A cell in bold red on blue: the "Terminal" scheme maps colour numbers 4
+  // and 1 to palette entries 12 and 9, and bold toggles the bright bit.
+  CellColoursRecord colours{};
+  colours.attribute = CellAttr{0x04, 1, 4};
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 1, 0, reinterpret_cast<uint64_t>(&colours)), 0);
+  EXPECT_EQ(colours.foregroundIndex, 4u);
+  EXPECT_EQ(colours.backgroundIndex, 9u);
+  EXPECT_EQ(colours.displayFlags, 0x04u);
+  EXPECT_EQ(colours.foregroundColour & 0xFFFFFF, 0x00007Fu);
+  EXPECT_EQ(colours.backgroundColour & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 1, 0, 0), 0);
+  const uint32_t fields[] = {0x50000000, 0xFFFFFFFF};
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 63, 0, reinterpret_cast<uint64_t>(fields)), 0);
+  EXPECT_EQ(Kernel().CustomMessage(Session(), 63, 0, 0), 0);
+}
+
+TEST_F(WindowExportsTest, ASavedConfigurationKeepsItsScheme) {
+  ASSERT_EQ(Kernel().ConfigSaveAsW(Session(), Home().WidePath("saved.qlc").c_str()), 0);
+  const std::string saved = ql::testing::TempHome::ReadFile(Home().Path("saved.qlc"));
+  EXPECT_NE(saved.find("[Colours]\r\nScheme=Terminal\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[termvt_Colours]\r\nScheme=Terminal\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(WindowExportsTest, DisplayInfoChecksItsRecord) {

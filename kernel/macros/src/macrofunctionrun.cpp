@@ -6,6 +6,7 @@
 #include "api/events.h"
 #include "api/filetransfermessages.h"
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "framework/stringconv.h"
 #include "macros/macrorunner.h"
 #include "platform/ticks.h"
@@ -17,12 +18,6 @@ namespace {
 
 // Flags of the MsgBox question (OK and Cancel).
 constexpr uint32_t kMsgBoxFlags = 3;
-
-// Script kinds the session waits for: started by the disconnect and the
-// shutdown macro.
-constexpr int32_t kScriptKindPlain = 0;
-constexpr int32_t kScriptKindDisconnect = 2;
-constexpr int32_t kScriptKindShutdown = 3;
 
 // The longest pause that can be measured on the 32-bit tick counter.
 constexpr int64_t kLongestPauseMs = 0x7FFFFFFF;

@@ -40,6 +40,7 @@ TSessionMngr::TSessionMngr(TDebugLog* log, SessionFactory factory)
 }
 
 TSessionMngr::~TSessionMngr() {
+  ReleasePlugins();
   for (TSession* session : sessions_) delete session;
   sessions_.clear();
   sessionCount_ = 0;
@@ -48,6 +49,8 @@ TSessionMngr::~TSessionMngr() {
 }
 
 int32_t TSessionMngr::CreateSession(uint64_t* handle) {
+  LoadDevices();
+  LoadScriptEngines();
   if (!handle) return TE_NULLPOINTERACCESS;
   const bool createDefaults = !ql::DefaultConfigExists(configDirs_);
   if (createDefaults) {
@@ -72,6 +75,7 @@ int32_t TSessionMngr::CreateSession(uint64_t* handle) {
   }
   const uint64_t newHandle = ++lastSessionHandle;
   session->SetHandle(newHandle);
+  session->SetScriptEngines(&engines_);
   session->Initialise();
   session->SetHandleText(FormatHandleText(newHandle));
   if (session->State() == ql::kSessionFailed) {

@@ -67,7 +67,9 @@ void TSessionMngr::PollOnTimer() {
 }
 
 void TSessionMngr::Wake() {
-  if (wakeWindow_) ql::PostCoalescedMessage(wakeWindow_, kWakePollMessage, 0, 0);
+  // As a wake of the thread's connections: held while a GUI paces the
+  // thread, and switched off with them.
+  if (wakeWindow_) ql::net::PostWake(wakeWindow_, kWakePollMessage);
 }
 
 void TSessionMngr::PollOnWake() {

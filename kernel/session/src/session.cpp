@@ -48,6 +48,8 @@ TSession::~TSession() {
   captureWriter_.reset();
   display_.reset();
   variables_.reset();
+  watchStrings_.reset();
+  watchScreenStrings_.reset();
   userDetails_.reset();
   macroRunner_.reset();
   macroRecorder_.reset();
@@ -74,6 +76,7 @@ void TSession::CreateParts() {
   messageHandlers_ = std::make_unique<TMessageHandlers>(this);
   messageHandlers_->Add(ql::kSessionMessageHandlers);
   messageHandlers_->Add(ql::kSessionCaptureHandlers);
+  messageHandlers_->Add(ql::kSessionWatchHandlers);
   globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
   commsSlot_ = std::make_unique<ModuleSlot<CommsLink>>(this);
@@ -85,6 +88,8 @@ void TSession::CreateParts() {
   // it is built.
   display_ = std::make_unique<TDisplay>(*this);
   variables_ = std::make_unique<SessionVars>();
+  watchStrings_ = std::make_unique<WatchStringList>();
+  watchScreenStrings_ = std::make_unique<WatchScreenStringList>();
   userDetails_ = std::make_unique<TUserDetailsProperties>(this);
   commsList_ = std::make_unique<ModuleCatalogue>(u"CommsList");
   emulList_ = std::make_unique<ModuleCatalogue>(u"EmulList");

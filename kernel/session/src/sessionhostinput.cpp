@@ -17,6 +17,7 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "macros/keystringoptions.h"
+#include "platform/ticks.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 #include "text/utf16.h"
@@ -107,6 +108,10 @@ void TSession::ReadHostInput() {
     log_.Print(3, ql::kTraceComms, u"Comms: read %d (0x%X) bytes, pkt status=%d", count, count, status);
     log_.DumpBytes(4, ql::kTraceComms, hostInputBlock_.Buffer(), count);
     hostInputBlock_.Assign(count, status, kCommsInputTag);
+    // The watch-screen strings are looked for once the host has been quiet
+    // for the delay.
+    hostScreenUpdated_ = true;
+    hostScreenDeadline_ = GetTickCount() + static_cast<DWORD>(properties_->HostScreenUpdateDelay);
     currentInput_ = hostInputFilters_.Run<uint8_t>(handle_, DataPacket<uint8_t>::Ptr(&hostInputBlock_));
   }
   if (currentInput_ && events_->HasHandlers(NEV_COMMSINPUT)) {
@@ -120,6 +125,12 @@ void TSession::ReadHostInput() {
 // same bytes again at the next tick, not in a loop of passes.
 bool TSession::DeliverHostInput() {
   RestartHostQuietTimers();
+  // Bytes offered again are scanned again. A watch's handler may have
+  // changed the session's modules.
+  if (!watchStrings_->Empty()) {
+    MatchWatchStrings(currentInput_->Data(), currentInput_->Length());
+    if (!currentInput_ || !HostInputDeliverable()) return false;
+  }
   EmulLink& link = Emulation();
   DataPacket<uint8_t>& packet = *currentInput_;
   const uint8_t* data = packet.Data();
@@ -187,9 +198,11 @@ void TSession::RunHostCommand(HostCommandKind kind, const std::string& text) {
       ProcessKeyText(ql::Latin1ToUtf16(text), kMacroTagHostEmbedded, KEYSTRING_FULL_MACRO);
       break;
     case HostCommandKind::kBasicScript:
+      RunScript(text.c_str(), "script embedded in macro", "", "", nullptr, kScriptKindHost);
+      break;
     case HostCommandKind::kVbaScript:
-      // Scripts need a script engine, which the session does not bind yet.
-      log_.Print(1, ql::kTraceComms, u"Host script not run: no script engine");
+      // The file name's extension chooses the engine of ".bas" scripts.
+      RunScript(text.c_str(), "vba script embedded in macro", "###.bas", "", nullptr, kScriptKindHost);
       break;
   }
 }

@@ -59,6 +59,12 @@ void TSession::SetRunning() {
 int32_t TSession::SessionShutdown() {
   log_.Print(2, ql::kTraceApi, u"SessionShutdown()");
   log_.Indent(1);
+  // A script that called for the shutdown from inside its slice has
+  // returned by the call after it.
+  if (state_ == ql::kSessionAwaitingScripts)
+    state_ = ql::kSessionClosing;
+  else if (scripts_.Count() != 0)
+    scripts_.Cancel(0);
   const ShutdownMacroStep macroStep = RunShutdownMacro();
   if (macroStep == ShutdownMacroStep::kGoOn) {
     // A connected session asks its comms module to disconnect and waits
@@ -69,7 +75,12 @@ int32_t TSession::SessionShutdown() {
       state_ = commsState_ != 0 ? ql::kSessionAwaitingDisconnect : ql::kSessionClosing;
     }
     if (state_ == ql::kSessionAwaitingDisconnect && commsState_ == 0) state_ = ql::kSessionClosing;
-    if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) FinishShutdown();
+    if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) {
+      if (scripts_.InEngine())
+        state_ = ql::kSessionAwaitingScripts;
+      else
+        FinishShutdown();
+    }
   }
   const int32_t result = state_ == ql::kSessionClosed || macroStep == ShutdownMacroStep::kRunOn ? TE_OK : TE_BUSY;
   log_.Indent(-1);

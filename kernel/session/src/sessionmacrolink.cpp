@@ -110,16 +110,4 @@ int32_t TSession::RunCommandLine(std::u16string_view commandLine) {
   return result;
 }
 
-// ==== Not available yet ========================================================
-// The session runs no scripts yet. These operations answer as a session
-// without the feature does.
-
-// No script engine is bound: no script runs.
-int32_t TSession::RunScriptFile(std::string_view /*fileName*/, std::string_view /*arguments*/, int32_t /*kind*/) {
-  return TE_FAIL;
-}
-
-// No script list: no script of the disconnect or shutdown macro runs.
-bool TSession::RunsDisconnectScripts() const { return false; }
-
 }  // namespace ql

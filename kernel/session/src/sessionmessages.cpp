@@ -149,6 +149,10 @@ int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kKernelMsgFontControl:
     case kKernelMsgFontControlNarrow:
       return TE_FAIL;
+    case kKernelMsgChainScript:
+      if (!lParam) return TE_INVALID_PARAM;
+      ChainScript(wParam, reinterpret_cast<const char*>(lParam));
+      return TE_OK;
     case kKernelMsgDataArrived:
     case kKernelMsgNothing2101:
       return TE_OK;

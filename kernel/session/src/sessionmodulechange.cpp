@@ -24,10 +24,6 @@ constexpr size_t kShortNameLength = 7;
 // A module's id: its name up to the first ".".
 std::u16string ModuleId(const std::u16string& name) { return name.substr(0, name.find(u'.')); }
 
-// A file name alone: no directory, and not a directory itself.
-bool IsBareName(const std::u16string& name) {
-  return name.find_first_of(u"\\/") == std::u16string::npos && name != u"." && name != u"..";
-}
 
 // Clears the session's mark of an emulation change on every way out.
 class ChangeMark {
@@ -45,8 +41,14 @@ class ChangeMark {
 
 // ---- binding ------------------------------------------------------------------
 
+std::optional<std::u16string> TSession::ModuleInKernelDir(const TConfigDirs& dirs, const std::u16string& name) {
+  // A file name alone: no directory, and not a directory itself.
+  if (name.find_first_of(u"\\/") != std::u16string::npos || name == u"." || name == u"..") return std::nullopt;
+  return MakeFullPath(dirs.Directory(TConfigDirs::kProgramsDir), name);
+}
+
 std::optional<std::u16string> TSession::ResolveModuleName(const std::u16string& name) {
-  if (IsBareName(name)) return MakeFullPath(configDirs_->Directory(TConfigDirs::kProgramsDir), name);
+  if (std::optional<std::u16string> path = ModuleInKernelDir(*configDirs_, name)) return path;
   // A configuration file must not load code from anywhere else.
   ReportModuleFailure(name, TE_MODULE_INVALID,
                       u"a module is named by its bare file name and loaded from the kernel's directory");

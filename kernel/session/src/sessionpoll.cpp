@@ -30,7 +30,13 @@ bool TSession::Poll() {
   ProcessKeyPresses();
   if (macroRunner_->Running()) macroRunner_->Run();
   FinishDestroyedShutdownMacro();
+  FinishDestroyedScriptWait();
+  // After the host input: data that came in this poll count before a
+  // time-out that passed in it.
+  CheckWatchStrings();
+  if (watchScreenAutoCheck_) CheckWatchScreenStrings(false);
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
+  if (scripts_.Count() != 0) scripts_.Poll();
 
   --pollDepth_;
   log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);

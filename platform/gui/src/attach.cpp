@@ -10,10 +10,12 @@
 #include <wx/thread.h>
 
 #include <memory>
+#include <utility>
 
 #include "hostwindowadapter.h"
 #include "platform/guibackend.h"
 #include "platform/messages.h"
+#include "platform/net/waketarget.h"
 #include "platformgui/hostwindow.h"
 #include "platformgui/wrapdc.h"
 #include "wxbackend.h"
@@ -21,10 +23,21 @@
 namespace ql::gui {
 namespace {
 
-// Runs the queue's messages whenever its descriptor is readable.
+// Runs the queue's messages whenever its descriptor is readable. What a
+// pass of the kernel's poll arms there (the watches of the connections it
+// read, the wake for the work it left) is kept until wx has gone idle: a
+// host that floods the session then gets one pass per turn of wx's loop,
+// after wx has painted and taken the keys, the mouse and its timers.
 class QueueHandler final : public wxEventLoopSourceHandler {
  public:
-  void OnReadWaiting() override { ql::PumpMessages(0); }
+  void OnReadWaiting() override {
+    ql::net::HoldWakes();
+    ql::PumpMessages(0);
+    if (ql::net::WakesKept())
+      wxWakeUpIdle();
+    else
+      ql::net::ReleaseWakes();
+  }
   void OnWriteWaiting() override {}
   void OnExceptionWaiting() override {}
 };
@@ -38,6 +51,12 @@ struct Attachment {
 std::unique_ptr<Attachment>& Current() {
   static std::unique_ptr<Attachment>* attachment = new std::unique_ptr<Attachment>;
   return *attachment;
+}
+
+// wx has nothing else to do: the kept wakes are armed and posted.
+void ReleaseWakesOnIdle(wxIdleEvent& event) {
+  ql::net::ReleaseWakes();
+  event.Skip();
 }
 
 // The platform's waits keep wx's events flowing: a message box or a
@@ -68,12 +87,15 @@ bool Attach() {
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
   SetWaitPumpHook(&PumpToolkit);
+  wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   Current() = std::move(attachment);
   return true;
 }
 
 void Detach() {
   if (!Current()) return;
+  if (wxTheApp) wxTheApp->Unbind(wxEVT_IDLE, &ReleaseWakesOnIdle);
+  ql::net::ReleaseWakes();
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
   Current().reset();
@@ -102,6 +124,8 @@ wxImage CaptureSurface(HWND window) {
   auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
   return adapter && adapter->Window() ? adapter->Capture() : wxImage();
 }
+
+void ObserveSurfaces(SurfaceObserver observer) { HostWindowAdapter::SetSurfaceObserver(std::move(observer)); }
 
 WrappedDC::WrappedDC(wxDC& dc) {
   if (WxBackend* backend = WxBackend::Instance()) handle_ = backend->AddWrappedContext(dc);

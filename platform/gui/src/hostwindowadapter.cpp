@@ -6,6 +6,8 @@
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
+#include <utility>
+
 #include "keystate.h"
 #include "platform/guibackend.h"
 #include "wxbackend.h"
@@ -16,6 +18,12 @@ namespace {
 std::set<HostWindowAdapter*>& Adapters() {
   static std::set<HostWindowAdapter*>* adapters = new std::set<HostWindowAdapter*>;
   return *adapters;
+}
+
+// The process's surface observer (GUI thread only).
+SurfaceObserver& Observer() {
+  static SurfaceObserver* observer = new SurfaceObserver;
+  return *observer;
 }
 
 // The keysym the key at a hardware keycode types on the layout's first
@@ -186,8 +194,12 @@ void HostWindowAdapter::Invalidate(const wxRect& rect) {
 wxRect HostWindowAdapter::TakeInvalid() { return std::exchange(invalid_, wxRect()); }
 
 void HostWindowAdapter::ShowDrawn(const wxRect& rect) {
-  if (window_ && !inPaint_) window_->RefreshRect(rect, false);
+  if (!window_) return;
+  if (!inPaint_) window_->RefreshRect(rect, false);
+  if (const SurfaceObserver& observer = Observer()) observer(handle_, rect);
 }
+
+void HostWindowAdapter::SetSurfaceObserver(SurfaceObserver observer) { Observer() = std::move(observer); }
 
 void HostWindowAdapter::PaintNow() {
   if (window_) window_->Update();

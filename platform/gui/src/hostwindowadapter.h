@@ -16,6 +16,7 @@
 
 #include "keytable.h"
 #include "platform/guiwindows.h"
+#include "platformgui/hostwindow.h"
 
 namespace ql::gui {
 
@@ -52,8 +53,9 @@ class HostWindowAdapter final : public wxEvtHandler {
   // The invalid area (empty when none); the window is valid afterwards.
   wxRect TakeInvalid();
   // Has wx show what was drawn on the surface there, unless the paint
-  // handler is about to show it.
+  // handler is about to show it; the surface observer learns of it.
   void ShowDrawn(const wxRect& rect);
+  static void SetSurfaceObserver(SurfaceObserver observer);
   void PaintNow();
 
   // DefWindowProc was called: the event of the message being delivered goes

@@ -1,5 +1,6 @@
 // Host windows: their handles, the messages wx events become, the queue
-// served by wx's loop and wx served while the platform waits.
+// served by wx's loop at wx's pace, wx served while the platform waits, and
+// the observer of their surfaces.
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -13,6 +14,7 @@
 #include "hostwindowtesting.h"
 #include "platform/errors.h"
 #include "platform/guibackend.h"
+#include "platform/net/waketarget.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/xdotool.h"
 
@@ -59,6 +61,36 @@ TEST_F(HostWindowTest, TimersOfTheGuiThreadTickInWxsLoop) {
   ASSERT_NE(SetTimer(Handle(), 7, 20, nullptr), 0u);
   ASSERT_TRUE(AwaitMessage(WM_TIMER, 3));
   EXPECT_TRUE(KillTimer(Handle(), 7));
+}
+
+// A pass that always leaves work, posting the thread's wake for itself
+// again, runs once per turn of wx's own loop: wx goes idle between two
+// passes, so a flood never starves painting, input or timers.
+TEST_F(HostWindowTest, AWakeOfAPassWaitsUntilWxHasGoneIdle) {
+  constexpr UINT kWake = WM_USER + 77;
+  constexpr int kPasses = 50;
+  int passes = 0;
+  int idles = 0;
+  int idlesAtLastPass = -1;
+  int passesWithoutIdle = 0;
+  Frame()->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+    ++idles;
+    event.Skip();
+  });
+  SetHandler([&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != kWake) return std::nullopt;
+    if (idles == idlesAtLastPass) ++passesWithoutIdle;
+    idlesAtLastPass = idles;
+    if (++passes < kPasses) ql::net::Wake();
+    return 0;
+  });
+  ql::net::SetWakeTarget(Handle(), kWake);
+  ql::net::Wake();
+  const bool done = ql::testing::RunLoopUntil([&] { return passes == kPasses; });
+  ql::net::SetWakeTarget(nullptr, 0);
+  ASSERT_TRUE(done) << passes;
+  EXPECT_EQ(passesWithoutIdle, 0);
+  EXPECT_FALSE(ql::net::WakesKept());
 }
 
 // A window of another thread that answers a message only once the GUI
@@ -177,6 +209,36 @@ TEST_F(HostWindowTest, DrawingThroughGetDCIsShownAndKept) {
   EXPECT_EQ(ql::testing::PixelAt(ql::testing::CaptureWindow(Handle()), 4, 4), 0xFF0000u);
   // A released context is gone.
   EXPECT_EQ(ReleaseDC(Handle(), dc), 0);
+}
+
+TEST_F(HostWindowTest, TheSurfaceObserverLearnsOfEachDrawingAndItsRectangle) {
+  std::vector<std::pair<HWND, wxRect>> seen;
+  ObserveSurfaces([&](HWND window, const wxRect& touched) { seen.emplace_back(window, touched); });
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT block{10, 20, 15, 27};
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  // Nothing is on the surface for the observer before the context ends.
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, Handle());
+  EXPECT_TRUE(seen[0].second.Contains(wxRect(10, 20, 5, 7))) << seen[0].second.x << "," << seen[0].second.y;
+
+  // A context that drew nothing says nothing; a removed observer hears
+  // nothing more.
+  dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  EXPECT_EQ(seen.size(), 1u);
+  ObserveSurfaces(nullptr);
+  dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  DeleteObject(red);
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(HostWindowTest, FocusMessagesFollowTheKeyboardFocus) {

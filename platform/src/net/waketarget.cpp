@@ -1,6 +1,9 @@
 #include "platform/net/waketarget.h"
 
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <utility>
 
 #include "platform/errors.h"
 #include "wakearm.h"
@@ -10,6 +13,17 @@ namespace ql::net {
 namespace {
 
 thread_local WakeMessage wakeTarget;
+
+// What a thread that holds its wakes keeps for their release.
+struct HeldWakes {
+  bool held = false;
+  // The last arming of each descriptor: its awaited events, 0 for none.
+  std::map<int, short> arming;
+  bool wake = false;
+};
+thread_local HeldWakes heldWakes;
+
+std::atomic<bool> wakesOn{true};
 
 constexpr short kAwaitedEvents = POLLIN | POLLOUT | POLLPRI;
 
@@ -37,6 +51,8 @@ void Watch(const WakeMessage& target, int fd, short events) {
     UnwatchDescriptor(fd);
 }
 
+bool IsTarget(HWND window, UINT message) { return window == wakeTarget.window && message == wakeTarget.message; }
+
 }  // namespace
 
 void SetWakeTarget(HWND window, UINT message) { wakeTarget = window ? WakeMessage{window, message} : WakeMessage{}; }
@@ -44,17 +60,51 @@ void SetWakeTarget(HWND window, UINT message) { wakeTarget = window ? WakeMessag
 WakeMessage WakeTarget() { return wakeTarget; }
 
 void Wake() {
-  if (!wakeTarget.window) return;
-  const KeepErrors keep;
-  PostCoalescedMessage(wakeTarget.window, wakeTarget.message, 0, 0);
+  if (wakeTarget.window) PostWake(wakeTarget.window, wakeTarget.message);
 }
+
+void PostWake(HWND window, UINT message) {
+  if (!window || !wakesOn) return;
+  if (heldWakes.held && IsTarget(window, message)) {
+    heldWakes.wake = true;
+    return;
+  }
+  const KeepErrors keep;
+  PostCoalescedMessage(window, message, 0, 0);
+}
+
+void HoldWakes() { heldWakes.held = true; }
+
+void ReleaseWakes() {
+  if (!heldWakes.held) return;
+  const std::map<int, short> arming = std::exchange(heldWakes.arming, {});
+  const bool wake = std::exchange(heldWakes.wake, false);
+  heldWakes.held = false;
+  const WakeMessage target = wakeTarget;
+  if (!target.window || !wakesOn) return;
+  const KeepErrors keep;
+  for (const auto& [fd, events] : arming) Watch(target, fd, events);
+  if (wake) PostCoalescedMessage(target.window, target.message, 0, 0);
+}
+
+bool WakesKept() { return heldWakes.held && (heldWakes.wake || !heldWakes.arming.empty()); }
+
+void SwitchWakes(bool on) { wakesOn = on; }
+
+bool WakesOn() { return wakesOn; }
 
 void ArmWake(std::span<const pollfd> descriptors, int timeoutMs) {
   const WakeMessage target = wakeTarget;
-  if (!target.window) return;
+  if (!target.window || !wakesOn) return;
+  if (heldWakes.held) {
+    for (const pollfd& descriptor : descriptors)
+      if (descriptor.fd >= 0) heldWakes.arming[descriptor.fd] = static_cast<short>(descriptor.events & kAwaitedEvents);
+    if (timeoutMs == 0) heldWakes.wake = true;
+    return;
+  }
   const KeepErrors keep;
   for (const pollfd& descriptor : descriptors) Watch(target, descriptor.fd, descriptor.events);
-  if (timeoutMs == 0) Wake();
+  if (timeoutMs == 0) PostCoalescedMessage(target.window, target.message, 0, 0);
 }
 
 void ArmWake(int fd, short events, int timeoutMs) {
@@ -63,7 +113,9 @@ void ArmWake(int fd, short events, int timeoutMs) {
 }
 
 void DisarmWake(int fd) {
-  if (!wakeTarget.window || fd < 0) return;
+  if (fd < 0) return;
+  heldWakes.arming.erase(fd);
+  if (!wakeTarget.window) return;
   const KeepErrors keep;
   UnwatchDescriptor(fd);
 }

@@ -15,6 +15,7 @@
 #include "nettesting.h"
 #include "platform/net/tcpclient.h"
 #include "platform/net/tcplistener.h"
+#include "testing/wakesoff.h"
 
 namespace ql::net::test {
 namespace {
@@ -57,6 +58,8 @@ class WakeTargetTest : public WindowTest {
   }
   void TearDown() override {
     SetWakeTarget(nullptr, 0);
+    // A hold a failed test left ends, its arming dropped with the target.
+    ReleaseWakes();
     WindowTest::TearDown();
   }
   // The owner's answer to the wake: drive the client.
@@ -184,6 +187,80 @@ TEST_F(WakeTargetTest, WithoutATargetNothingIsWatched) {
   ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
   EXPECT_FALSE(ql::UnwatchDescriptor(client_.Fd()));
   EXPECT_EQ(Wakes(), 0u);
+}
+
+// Waits until the descriptor has data to read (written by the peer).
+bool Readable(int fd) {
+  pollfd state{fd, POLLIN, 0};
+  return poll(&state, 1, 60000) == 1;
+}
+
+TEST_F(WakeTargetTest, WhileHeldTheArmingWaitsForTheRelease) {
+  ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
+  HoldWakes();
+  // The watch armed before the hold still wakes the owner; the arming of
+  // the call it runs is kept.
+  ASSERT_EQ(send(peer_.Get(), "abc", 3, MSG_NOSIGNAL), 3);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.received == "abc"; }));
+  EXPECT_TRUE(WakesKept());
+  ASSERT_EQ(send(peer_.Get(), "def", 3, MSG_NOSIGNAL), 3);
+  ASSERT_TRUE(Readable(client_.Fd()));
+  EXPECT_FALSE(QueueReadable()) << "a held arming watched the socket";
+
+  ReleaseWakes();
+  EXPECT_FALSE(WakesKept());
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.received == "abcdef"; }));
+}
+
+TEST_F(WakeTargetTest, WakesWhileHeldArePostedOnceAtTheRelease) {
+  const HWND other = MakeWindow();
+  ASSERT_NE(other, nullptr);
+  HoldWakes();
+  EXPECT_FALSE(WakesKept());
+  Wake();
+  PostWake(window_, kWake);
+  EXPECT_TRUE(WakesKept());
+  EXPECT_FALSE(QueueReadable());
+  // A wake of a window that is not the target is not held.
+  PostWake(other, kWake);
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 1u);
+
+  ReleaseWakes();
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 2u);
+  EXPECT_FALSE(QueueReadable());
+}
+
+TEST_F(WakeTargetTest, AConnectionClosedWhileHeldLeavesNothingToArm) {
+  ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
+  HoldWakes();
+  ASSERT_EQ(send(peer_.Get(), "abc", 3, MSG_NOSIGNAL), 3);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return sink_.received == "abc"; }));
+  ASSERT_TRUE(WakesKept());
+  client_.Disconnect();
+  EXPECT_FALSE(WakesKept());
+  ReleaseWakes();
+  EXPECT_FALSE(QueueReadable());
+}
+
+TEST_F(WakeTargetTest, SwitchedOffNothingIsWatchedAndNoWakeIsPosted) {
+  const ql::testing::WakesSwitchedOff off;
+  EXPECT_FALSE(WakesOn());
+  ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::ReadyToSend) == 1; }));
+  EXPECT_FALSE(ql::UnwatchDescriptor(client_.Fd()));
+  // The listener's watch, armed before, answers the connection once.
+  ASSERT_TRUE(ql::PumpMessages(0));
+  const size_t wakes = Wakes();
+  EXPECT_LE(wakes, 1u);
+  Wake();
+  PostWake(window_, kWake);
+  EXPECT_FALSE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), wakes);
 }
 
 }  // namespace

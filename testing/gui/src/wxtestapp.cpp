@@ -4,6 +4,7 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -67,6 +68,21 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
     wxTheApp->ProcessIdle();
   }
   return true;
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  if (done()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+  bool reached = false;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    reached = done();
+    if (reached || std::chrono::steady_clock::now() > deadline) loop->ScheduleExit();
+  });
+  look.Start(50);
+  loop->Run();
+  return reached;
 }
 
 }  // namespace ql::testing

@@ -36,7 +36,9 @@ void Engine::WriteCharacter(uint16_t character, bool graphicEscape) {
   if (current_->IsFieldAttribute(address_)) RemoveFieldAt(address_);
   current_->Word0(address_) = graphicEscape ? kCellGraphicEscape : 0;
   current_->Character(address_) = character;
-  AdvanceBufferAddress();
+  // The next position, as SetBufferAddress takes it, without a division.
+  address_ = address_ + 1 < count_ ? address_ + 1 : 0;
+  if (address_ == 0 && !suppressWrap_ && !awaitingReply_) wrap_ = true;
 }
 
 void Engine::StoreCurrentCharAttr() {

@@ -41,6 +41,11 @@ inline constexpr uint32_t kEmMsgDeleteCharMapSet = 8439;
 inline constexpr uint32_t kEmMsgCreateCharMapSet = 8440;
 
 // ---- from the kernel ---------------------------------------------------------------
+// A windowed session's configuration names no colour scheme: the emulation
+// may write the name of the one it suggests into the wide buffer at lParam
+// of wParam units (kEmSchemeNameUnits).
+inline constexpr uint32_t kEmMsgSuggestColourScheme = 8205;
+inline constexpr uint32_t kEmSchemeNameUnits = 128;
 // A windowed session's colour scheme changed: the emulation takes its default
 // attribute again.
 inline constexpr uint32_t kEmMsgDefaultAttribute = 8206;
@@ -80,6 +85,8 @@ inline constexpr uint32_t kEmMsgScreenCopy = 8452;
 inline constexpr uint32_t kEmMsgPasteUndo = 8453;
 // A custom screen size (CustomSizeRecord).
 inline constexpr uint32_t kEmMsgCustomSize = 8454;
+// The host code tables of a 3270 session (KernelCodeTablesRecord).
+inline constexpr uint32_t kEmMsgKernelCodeTables = 0x20FF;
 
 #pragma pack(push, 1)
 
@@ -252,5 +259,25 @@ struct CustomSizeRecord {
   int32_t columns;
 };
 static_assert(sizeof(CustomSizeRecord) == 8);
+
+// 0x20FF: the host code page and the tables between host codes, Unicode,
+// the PC double-byte codes and the ANSI bytes. The four 65536-entry tables
+// are given only for a Japanese code page, the two 256-byte tables always;
+// the emulation owns them all.
+struct KernelCodeTablesRecord {
+  uint32_t size = sizeof(KernelCodeTablesRecord);
+  uint32_t primaryCodePage = 0;
+  uint8_t doubleByteEnabled = 0;
+  uint8_t japaneseCodePage = 0;
+  const uint16_t* unicodeToHost = nullptr;
+  const uint16_t* hostToUnicode = nullptr;
+  const uint16_t* hostToPc = nullptr;
+  const uint16_t* pcToHost = nullptr;
+  const uint8_t* ansiToHost = nullptr;
+  const uint8_t* hostToAnsi = nullptr;
+};
+static_assert(sizeof(KernelCodeTablesRecord) == 58);
+static_assert(offsetof(KernelCodeTablesRecord, unicodeToHost) == 10);
+static_assert(offsetof(KernelCodeTablesRecord, hostToAnsi) == 50);
 
 #pragma pack(pop)

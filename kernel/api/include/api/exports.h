@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "api/events.h"
+#include "api/pluginexports.h"
 #include "api/records.h"
 #include "platform/win32types.h"
 
@@ -191,6 +192,35 @@ QL_EXPORT int32_t SetStringVar(uint64_t session, SessionVarRecord* record);
 QL_EXPORT int32_t GetWStringVar(uint64_t session, SessionVarRecord* record);
 QL_EXPORT int32_t SetWStringVar(uint64_t session, SessionVarRecord* record);
 
+// Watch strings. A text looked for in the host data (it may span blocks)
+// ends in NEV_WATCHSTRING, found, or timed out once its time-out (ms; 0:
+// none) passes first. A text looked for on the screen raises
+// NEV_WATCHSCREENSTRING at every check that finds it inside its area:
+// flags bits 0-3 the area mode (0 the position, 1 the rest of its row, 2 to
+// the end of the screen, 4 the whole screen, others the rectangle as given),
+// 0x10 letter case matters; AddWatchScreenString watches the whole screen
+// for row -1, else the position. The handle goes to `handle` when given.
+// TE_INVALID_PARAM for a null or empty text (a wide text for the host data
+// that has a character above 255 counts as empty); TE_INVALID_HANDLE when
+// no handle is free or none has the handle.
+QL_EXPORT int32_t AddWatchString(uint64_t session, const char* text, int32_t timeout, int32_t* handle);
+QL_EXPORT int32_t AddWatchStringW(uint64_t session, const char16_t* text, uint32_t timeout, int32_t* handle);
+QL_EXPORT int32_t CancelWatchString(uint64_t session, int32_t handle);
+QL_EXPORT int32_t ClearAllWatchStrings(uint64_t session);
+QL_EXPORT int32_t AddWatchScreenString(uint64_t session, const char16_t* text, int32_t row, int32_t col, int32_t id,
+                                       int32_t* handle);
+QL_EXPORT int32_t AddWatchScreenStringEx(uint64_t session, const char16_t* text, int32_t row, int32_t col,
+                                         int32_t row2, int32_t col2, int32_t flags, int32_t id, int32_t* handle);
+QL_EXPORT int32_t CancelWatchScreenString(uint64_t session, int32_t handle);
+QL_EXPORT int32_t ClearAllWatchScreenStrings(uint64_t session);
+
+// Prints the screen (0; without the emulation's status rows) or the
+// selection (1), each row without its trailing blanks, on the session's
+// printer: TE_INVALID_PARAM for another value, TE_NOSELECTION without a
+// selection, the printer's refusal (TE_FAIL: a session without a window has
+// no printer).
+QL_EXPORT int32_t PrintScreen(uint64_t session, int32_t what);
+
 // File transfers through the file-transfer module (TE_NOMODULE without one). A
 // receive gives the module the second name first.
 QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second);
@@ -198,6 +228,39 @@ QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* secon
 QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char16_t* second);
 QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second);
 QL_EXPORT int32_t FtCancel(uint64_t session);
+
+// Scripts, run by the script engine their file name chooses (".bas": the
+// second engine). The text is run when it is not empty, else the file (a
+// relative name from the scripts directories, ".cvl" added when it has
+// none); the origin describes where the script comes from. TE_OK with the
+// script's handle stored (0 when a NEV_SCRIPTRUN handler took the script
+// over), TE_FAIL when it could not be started. VerifyScript* compiles
+// without running: TE_FAIL when it cannot be opened or does not compile.
+QL_EXPORT int32_t RunScriptM(uint64_t session, const char* text, const char* origin, const char* file,
+                             uint64_t* script);
+QL_EXPORT int32_t RunScriptW(uint64_t session, const char16_t* text, const char16_t* origin, const char16_t* file,
+                             uint64_t* script);
+QL_EXPORT int32_t VerifyScriptM(uint64_t session, const char* text, const char* origin, const char* file);
+QL_EXPORT int32_t VerifyScriptW(uint64_t session, const char16_t* text, const char16_t* origin,
+                                const char16_t* file);
+// One running script, or every one for 0 (TE_INVALID_HANDLE for a handle no
+// running script has); they leave the list at the next poll.
+QL_EXPORT int32_t CancelScript(uint64_t session, uint64_t script);
+QL_EXPORT int32_t GetActiveScriptCount(uint64_t session, uint64_t* count);
+// The number of running scripts goes to *total; a record is filled for each
+// of the first `count`: TE_BUFFTOOSMALL when there are more.
+QL_EXPORT int32_t GetActiveScriptsW(uint64_t session, ActiveScriptRecordW* records, uint64_t count,
+                                    uint64_t* total);
+QL_EXPORT int32_t GetActiveScriptsM(uint64_t session, ActiveScriptRecordM* records, uint64_t count,
+                                    uint64_t* total);
+
+// The macro recorder: what the session does while it records is saved as a
+// script, as calls on the automation object for a ".bas" file, else in the
+// script engine's own commands. The recorder's codes.
+QL_EXPORT int32_t StartMacroRecording(uint64_t session);
+QL_EXPORT int32_t StopMacroRecording(uint64_t session);
+QL_EXPORT int32_t SaveMacroRecordingM(uint64_t session, const char* file);
+QL_EXPORT int32_t SaveMacroRecordingW(uint64_t session, const char16_t* file);
 
 // The display: cells, line attributes, search, selection, cursor and fields, in
 // display coordinates (row 0 the top screen row, rows -1 down to minus the

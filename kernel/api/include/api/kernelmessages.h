@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "api/cellattr.h"
 #include "api/records.h"
 
 // ---- ranges ------------------------------------------------------------------
@@ -21,6 +22,9 @@ inline constexpr uint32_t kFirstEmulationMessage = 0x2000;
 inline constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 
 // ---- ids -----------------------------------------------------------------------
+// A cell attribute as the terminal window paints it (CellColoursRecord);
+// only a windowed session answers it.
+inline constexpr uint32_t kKernelMsgCellColours = 1;
 // The emulation ran out of memory (not answered: TE_UNKNOWN_MSG).
 inline constexpr uint32_t kKernelMsgNoMemory = 8;
 // The session's terminal window: its handle is written to the address in
@@ -35,6 +39,10 @@ inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
 inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
 inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
+// The field kinds the terminal window colours: a list of 32-bit field words
+// at lParam, ended by 0xFFFFFFFF (null: none); only a windowed session
+// answers it.
+inline constexpr uint32_t kKernelMsgFieldKinds = 63;
 // The session's variables (SessionVarRecord of api/records.h), as the
 // exports of the same names.
 inline constexpr uint32_t kKernelMsgCreateVar = 74;
@@ -52,6 +60,11 @@ inline constexpr uint32_t kKernelMsgEmulationReset = 90;
 // (KeyTableRequestRecord).
 inline constexpr uint32_t kKernelMsgKeyNameTable = 91;
 inline constexpr uint32_t kKernelMsgSecondKeyTable = 100;
+// The automatic checks of the watch-screen strings: on while wParam is not
+// 0.
+inline constexpr uint32_t kKernelMsgWatchScreenAutoCheck = 102;
+// The watch-screen strings checked at once.
+inline constexpr uint32_t kKernelMsgCheckWatchScreen = 103;
 // The host is asked for connection details (ConnectPromptRequest).
 inline constexpr uint32_t kKernelMsgConnectPrompt = 105;
 // The comms module has data for the kernel; nothing to do.
@@ -88,6 +101,14 @@ inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
 // The terminal window's double-byte input mode: wParam 0 single-byte, 2
 // double-byte.
 inline constexpr uint32_t kKernelMsgInputMode = 128;
+// A record-mode emulation's screen changed (ScreenChangedRecord); nothing
+// acts on it yet.
+inline constexpr uint32_t kKernelMsgScreenChanged = 62;
+// The terminal window's attribute classes: a list of 32-bit values ended by
+// -1, whose top four bits name a class each.
+inline constexpr uint32_t kKernelMsgAttributeClasses = 63;
+// The terminal window repaints its whole area (wParam: erase first).
+inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
@@ -102,6 +123,9 @@ inline constexpr uint32_t kKernelMsgClosePrint = 2056;
 // Font control, wide and narrow text: not supported (TE_FAIL).
 inline constexpr uint32_t kKernelMsgFontControl = 2057;
 inline constexpr uint32_t kKernelMsgFontControlNarrow = 2058;
+// TE_OK while the session watches the host data for a text, TE_NODATA when
+// it watches for none.
+inline constexpr uint32_t kKernelMsgHasWatchStrings = 2059;
 inline constexpr uint32_t kKernelMsgPostError = 2060;
 inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
 // May the kernel be closed? TE_BUSY while the session is polled or pumps
@@ -128,6 +152,9 @@ inline constexpr uint32_t kKernelMsgSetModuleText = 2087;
 inline constexpr uint32_t kKernelMsgGetModuleTextNarrow = 2088;
 inline constexpr uint32_t kKernelMsgSetModuleTextNarrow = 2089;
 inline constexpr uint32_t kKernelMsgConfigReload = 2095;
+// A script engine starts the script file named by the narrow text at lParam
+// beside its running script, whose handle is wParam.
+inline constexpr uint32_t kKernelMsgChainScript = 2090;
 // The GUI kernel draws the session's screen into a device context
 // (DrawScreenRecord).
 inline constexpr uint32_t kKernelMsgDrawScreen = 2093;
@@ -149,6 +176,12 @@ inline constexpr uint32_t kTermWinMsgRunScript = 1082;
 inline constexpr int64_t kInterfaceCheckValue = 42;
 
 #pragma pack(push, 1)
+
+// 62: five values, all 0 from the record-mode emulations.
+struct ScreenChangedRecord {
+  int32_t values[5] = {};
+};
+static_assert(sizeof(ScreenChangedRecord) == 20);
 
 // ---- INI access (16 to 18, 44, 45) --------------------------------------
 // The size word, then every field in an 8-byte slot of its own. A key of
@@ -272,6 +305,22 @@ inline constexpr uint32_t kPromptSshLogon = 4;
 inline constexpr uint32_t kPromptVisibleAnswer = 10;
 inline constexpr uint32_t kPromptHiddenAnswer = 11;
 inline constexpr uint32_t kPromptClientCertificate = 12;
+
+// ---- cell colours (1) ------------------------------------------------------------
+// In: a cell attribute. Out: the palette indexes and display flags it is
+// painted with, and the palette's two colours.
+struct CellColoursRecord {
+  CellAttr attribute;
+  uint16_t reserved = 0;
+  uint32_t foregroundIndex = 0;
+  uint32_t backgroundIndex = 0;
+  uint32_t displayFlags = 0;
+  uint32_t foregroundColour = 0;
+  uint32_t backgroundColour = 0;
+};
+static_assert(sizeof(CellColoursRecord) == 28);
+static_assert(offsetof(CellColoursRecord, foregroundIndex) == 8);
+static_assert(offsetof(CellColoursRecord, backgroundColour) == 24);
 
 // ---- draw screen (2093) ----------------------------------------------------
 // The rectangle of a device context that the session's screen is drawn

@@ -218,16 +218,28 @@ inline constexpr int32_t kAnswerCancel = 2;
 inline constexpr int32_t kAnswerYes = 3;
 inline constexpr int32_t kAnswerNo = 4;
 
-// NEV_SCRIPTRUN: a handler that writes 0 into `run` takes the script over.
+// NEV_SCRIPTRUN, raised before the kernel opens a script: its kind (0 from
+// the API and key macros, 1 from host data and mouse actions, 2 and 3 from
+// the disconnect and shutdown macros) and its text (empty for a file). A
+// handler that writes 0 into `run` takes the script over.
 struct ScriptRunEventInfo {
   int32_t Size;  // 26
-  int32_t origin;
+  int32_t kind;
   const char16_t* text;
   uint64_t length;
   uint8_t run;
   uint8_t reserved;
 };
 static_assert(sizeof(ScriptRunEventInfo) == 26);
+static_assert(offsetof(ScriptRunEventInfo, run) == 24);
+using ScriptRunRecord = ScriptRunEventInfo;
+// The kinds of script: started through the API or by a key macro, from
+// host data or a mouse action, by the disconnect macro, by the shutdown
+// macro.
+inline constexpr int32_t kScriptKindPlain = 0;
+inline constexpr int32_t kScriptKindHost = 1;
+inline constexpr int32_t kScriptKindDisconnect = 2;
+inline constexpr int32_t kScriptKindShutdown = 3;
 
 // One key press as KbdKeyPress and InsertKeyPress take them and the
 // emulation module's EmKeybPress receives them.

@@ -27,9 +27,11 @@ struct CursorDetailsRecord {
 static_assert(sizeof(CursorDetailsRecord) == 14);
 
 // The display-properties record an emulation hands the terminal window at
-// start (ExpScrSetProperties, its address and size): two values of the
-// window's, a colour table and a feature table that count only when their
-// counts are positive, the default attribute and a flag.
+// start (ExpScrSetProperties, its address and size): the display mode (not
+// 0: cells carry colour numbers of their own) and the features-used word, a
+// colour table (DisplayEntryNameRecord) and a feature table
+// (DisplayExtraAttributeRecord) that count only when their counts are
+// positive, the default attribute and a flag.
 #pragma pack(push, 1)
 struct DisplayPropertiesRecord {
   int32_t valueA = 0;
@@ -45,6 +47,32 @@ struct DisplayPropertiesRecord {
 static_assert(sizeof(DisplayPropertiesRecord) == 39);
 static_assert(offsetof(DisplayPropertiesRecord, featureTable) == 20);
 static_assert(offsetof(DisplayPropertiesRecord, defaultAttribute) == 32);
+
+// The colour table of the display-properties record: one record per
+// attribute colour entry the emulation uses, with the entry's name (null:
+// the entry keeps its name).
+#pragma pack(push, 1)
+struct DisplayEntryNameRecord {
+  uint8_t index;
+  uint8_t unused;
+  const char16_t* name;
+};
+#pragma pack(pop)
+static_assert(sizeof(DisplayEntryNameRecord) == 10);
+static_assert(offsetof(DisplayEntryNameRecord, name) == 2);
+
+// The attribute table of the display-properties record: an attribute bit of
+// the emulation's own (the lowest of bits 0 to 15 in the mask) with its code
+// and its name.
+#pragma pack(push, 1)
+struct DisplayExtraAttributeRecord {
+  uint32_t mask;
+  const char16_t* code;
+  const char16_t* name;
+};
+#pragma pack(pop)
+static_assert(sizeof(DisplayExtraAttributeRecord) == 20);
+static_assert(offsetof(DisplayExtraAttributeRecord, name) == 12);
 
 namespace ql {
 

@@ -224,6 +224,9 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // The selection; without one and with `wholeScreen` the screen less the
   // status rows the emulation module names.
   void CopySelectionOrScreen(bool trim, bool wholeScreen, std::u16string& out);
+  // The screen less the status rows the emulation module names (message
+  // 8452) at its top and bottom, as a rectangle.
+  void CopyScreen(bool trim, std::u16string& out);
   // The selection with a tab between columns: `marks` holds one word per
   // screen cell (bit 0 separates columns); at most `capacity` words are
   // written, ended by two words 0xFFFF. The number of words written, 0

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
 #include "guisession/guiglobalproperties.h"
@@ -17,7 +18,7 @@
 
 namespace ql {
 
-class TGuiSession final : public TSession {
+class TGuiSession final : public TSession, private AttrMapOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -29,10 +30,16 @@ class TGuiSession final : public TSession {
   TGuiWindow* Window() const { return window_.get(); }
   TGuiSessionProperties* GuiProperties() const { return guiProperties_.get(); }
   TGuiGlobalProperties* GuiGlobalProperties() const { return guiGlobalProperties_.get(); }
+  // The attribute map and colour scheme the window paints with; made with
+  // the session's parts.
+  AttrMap& Colours() const { return *attrMap_; }
+  // Set by the emulation's first request for the normal colours (kernel
+  // message 29) until the next reload.
+  bool NormalColourLock() const override { return normalColourLock_; }
   // The window the host lent the terminal window, or null.
   HWND GetWindowHandle() const;
   // The full path of the colour-scheme file.
-  const std::u16string& ColourFile() const { return colourFile_; }
+  std::u16string ColourFile() const override { return colourFile_; }
   // The font slot the painter takes for overlined text.
   int32_t OverlineFontSlot() const { return overlineFontSlot_; }
   // The clipboard formats "QuillonPrivate" and "Biff4".
@@ -48,7 +55,9 @@ class TGuiSession final : public TSession {
   // The base poll; then, unless a poll of the window runs further up the
   // stack or the session closes, the window paints what is pending.
   bool Poll() override;
-  // Kernel message 12 (the window's handle), then the session's messages.
+  // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
+  // normal colours) and 63 (the field kinds coloured), then the session's
+  // messages.
   int64_t ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) override;
   // The base report, then a box on the window, modal, for a level up to
   // MessagePopupFilter.
@@ -67,24 +76,32 @@ class TGuiSession final : public TSession {
 
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
-  // window's from it, then the emulation is told (8212).
+  // window's from it, the configuration's colour scheme, then the emulation
+  // is told (8212).
   int32_t LoadConfig(std::u16string file) override;
-  // The base save, whose result is returned, then the GUI's settings and
-  // the window's to the same file.
+  // The base save, whose result is returned, then the GUI's settings, the
+  // window's and the scheme in force (the custom scheme with it) to the
+  // same file.
   int32_t SaveConfig(std::u16string file) override;
+  // Nothing when the name is the scheme in force; else the scheme of that
+  // name (the configuration's own for "(custom)" or an empty name) as
+  // LoadColours takes one.
+  void SelectColourScheme(const std::u16string& name);
   // The base load or save of the global settings, then the GUI's.
   int32_t LoadGlobalConfig(const std::u16string& iniFile) override;
   int32_t SaveGlobalConfig(const std::u16string& iniFile) override;
 
  protected:
-  // The session's parts, then the GUI's settings, the terminal window on
-  // its display and the conversion maps; their sets join the session's.
+  // The session's parts, then the GUI's settings, the attribute map, the
+  // terminal window on its display and the conversion maps; their sets join
+  // the session's.
   void CreateParts() override;
   void OnSessionStarted() override;
   // The session's defaults, then the GUI's and the window's.
   void SetDefaults() override;
   // Phase 0, before a new emulation: a running session's window is laid
-  // out anew. Other phases: nothing.
+  // out anew and the emulation's normal colours count again. Phase 1, once
+  // it is bound: the configuration's colour scheme. Other phases: nothing.
   void OnConfigReload(int32_t phase, const std::u16string& module) override;
   // The conversion maps from the character-map file, when it is not the one
   // loaded last: a missing file is a warning (390), a file of another
@@ -94,14 +111,29 @@ class TGuiSession final : public TSession {
   // ---- property notifications ----
   // The window repaints, then the base.
   void GroupAfterSet() override;
+  // The base; then ColourScheme and ColorScheme read the scheme in force.
+  void PropertyBeforeGet(int32_t id) override;
+  // The base; then a scheme name written selects that scheme.
+  void PropertyAfterSet(int32_t id) override;
 
  private:
   // Caps Lock cannot be switched for the user here: a configuration asking
   // for another state is traced.
   void CheckCapsLock();
+  // The scheme the configuration file selects (or, for SelectColourScheme,
+  // the named one, loaded by `load`): cells painted in the old normal
+  // colours take the new ones, the emulation hears the scheme's name
+  // (8206), and the window repaints.
+  template <typename Load>
+  void ChangeColours(Load load);
+  void LoadColours(const std::u16string& file);
+  // What the attribute map asks of its session.
+  std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
+  std::u16string SuggestedScheme() override;
 
   std::unique_ptr<TGuiGlobalProperties> guiGlobalProperties_;
   std::unique_ptr<TGuiSessionProperties> guiProperties_;
+  std::unique_ptr<AttrMap> attrMap_;
   std::unique_ptr<TGuiWindow> window_;
   std::unique_ptr<TWideCharMap> printerMap_;
   std::unique_ptr<TWideCharMap> secondPrinterMap_;
@@ -113,6 +145,7 @@ class TGuiSession final : public TSession {
   UINT biff4Format_ = 0;
   // The character-map file the maps were last loaded from (or tried).
   std::u16string loadedCharMapFile_;
+  bool normalColourLock_ = false;
   bool inWindowPoll_ = false;
 };
 

@@ -47,6 +47,9 @@ class TGuiWindow final : public TDisplayEventSink {
   // ---- from the session ----
   // Lays out and repaints the whole window, then paints what is pending.
   void OnSessionStarted();
+  // Every cell of the screen whose attribute is `from` takes `to` (a colour
+  // changed for the whole screen); the screen is then repainted.
+  void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due).
   void FlushUpdates();
@@ -147,6 +150,9 @@ class TGuiWindow final : public TDisplayEventSink {
   bool backBufferReady_ = false;
   // The option is whether the window has the keyboard focus.
   PaintState paint_;
+  // Attribute bits painting ignores: blink (bit 0) and invisible (bit 7)
+  // while the session turns them off; both are on by default.
+  uint32_t attributeMask_ = 0;
 };
 
 }  // namespace ql

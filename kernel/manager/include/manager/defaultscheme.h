@@ -1,7 +1,6 @@
 // The colours of the kernel's default colour scheme ("Terminal"): its
 // palette and which palette entry each colour number takes. The default
-// colour file is written from them, and a terminal window without a scheme
-// of its own paints with them.
+// colour file is written from them.
 #pragma once
 
 #include <array>

@@ -18,7 +18,9 @@
 #include "framework/configdirs.h"
 #include "framework/critseclock.h"
 #include "framework/intervaltimer.h"
+#include "manager/devicedll.h"
 #include "session/qlowner.h"
+#include "session/scriptdll.h"
 #include "session/session.h"
 
 namespace ql {
@@ -81,7 +83,9 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // stack: the tick then only starts the timer again).
   void PollOnTimer();
   // Any thread: a pass runs at once on the manager's thread. The wake
-  // message is posted unless one waits already, so wakes coalesce.
+  // message is posted unless one waits already, so wakes coalesce; as the
+  // connections' wakes (ql::net::PostWake), it is held while a GUI paces
+  // the thread and not posted while wakes are switched off.
   void Wake();
   // The wake message arrived: one pass over the sessions. Inside a pass
   // running further up the stack it runs none; a pass follows that one.
@@ -97,6 +101,26 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // lower-case hexadecimal digits.
   static std::u16string FormatHandleText(uint64_t handle);
 
+  // ---- plug-ins of the process (plugins.cpp) ----
+  // The script engines, which every session runs its scripts in.
+  ScriptEngines& Engines() { return engines_; }
+  // Loads and initialises each engine whose library is not loaded, from the
+  // kernel's directory; a missing one is tried again next time.
+  void LoadScriptEngines();
+  // The first call only: loads the devices the [Device] section of the
+  // global INI file names, in its order, keeps those that initialise and
+  // tells them the global INI file (message 2) and that all are loaded (3).
+  void LoadDevices();
+  const std::vector<std::unique_ptr<TDeviceDll>>& Devices() const { return devices_; }
+  // The message to every device in order: the last one's answer, 0 when
+  // there are none.
+  int32_t BroadcastToDevices(uint32_t message, uint64_t integer, void* pointer);
+  // A key message of a terminal window to the devices in order, until one
+  // takes it: whether one did.
+  bool PassKeyToDevices(uint32_t message, WPARAM wParam, LPARAM lParam);
+  // Message 4, then the release, for every device in order.
+  void ReleaseDevices();
+
  private:
   void FreeClosedSessions();
   // A pass, after which the timer starts again with its interval, and the
@@ -106,6 +130,8 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // The wake window, and the thread's wake target pointing at it.
   void OpenWakeWindow();
   void CloseWakeWindow();
+  // Finalises and unloads the loaded engines, then releases the devices.
+  void ReleasePlugins();
 
   SessionFactory factory_;
   std::vector<TSession*> sessions_;
@@ -119,6 +145,9 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   HWND wakeWindow_ = nullptr;
   // A wake came while a pass ran (kernel thread only).
   bool wakeDeferred_ = false;
+  ScriptEngines engines_;
+  std::vector<std::unique_ptr<TDeviceDll>> devices_;
+  bool devicesLoaded_ = false;
 };
 
 }  // namespace ql

@@ -43,9 +43,11 @@
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
+#include "session/scriptlist.h"
 #include "session/sessionproperties.h"
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
+#include "session/watchstrings.h"
 
 struct AppMessageRecord;
 struct CaptureStateRecord;
@@ -69,7 +71,8 @@ class TSession : public QLOwner,
                  public TDisplaySessionLink,
                  public TMacroSessionLink,
                  private CommsInputSource,
-                 private ql::capture::CaptureSession {
+                 private ql::capture::CaptureSession,
+                 private ScriptListOwner {
  public:
   // The manager's configuration directories, not owned.
   explicit TSession(TConfigDirs* configDirs);
@@ -192,6 +195,36 @@ class TSession : public QLOwner,
   // the name as it is.
   std::string ResolveScriptFile(std::string_view name, bool& found) const;
 
+  // ---- scripts (sessionscripts.cpp) ----
+  // The manager's script engines, not owned; without them no script opens.
+  void SetScriptEngines(ScriptEngines* engines);
+  // Opens the script (the text, or the file when the text is null or empty)
+  // in its engine and lists it while the engine reports it running; a
+  // script from a file takes its first slices at once. Raises
+  // NEV_SCRIPTRUN first: a handler that clears the record's run flag takes
+  // the script over (TE_OK, nothing opened, no handle stored). TE_OK with
+  // the handle stored where given, else TE_FAIL (0 stored).
+  int32_t RunScript(const char* text, const char* origin, const char* file, const char* arguments,
+                    uint64_t* handle, int32_t kind);
+  // TE_OK when the engine opens the script and it compiles, else TE_FAIL;
+  // nothing is listed.
+  int32_t VerifyScript(const char* text, const char* origin, const char* file);
+  // The list's answer, traced.
+  int32_t CancelScript(uint64_t handle);
+  // Message 2090: the file starts beside the running script of that handle,
+  // with its origin and include path; nothing when no script has it.
+  void ChainScript(uint64_t running, const char* file);
+  // The script file as ResolveScriptFile finds it, else with ".cvl" added.
+  std::string ResolveScriptPath(std::string_view name) const;
+  // The engine of ".bas" files (any case), else the BASIC engine.
+  TScriptDll& GetScriptEngine(const char* file);
+  ScriptList& Scripts() { return scripts_; }
+  // The number of scripts into *total; records filled for the first of
+  // them: TE_BUFFTOOSMALL when there are more than the capacity (a null
+  // buffer has none).
+  int32_t GetActiveScriptsW(ScriptInfoW* records, uint64_t capacity, uint64_t* total);
+  int32_t GetActiveScriptsM(ScriptInfoM* records, uint64_t capacity, uint64_t* total);
+
   // ---- key text, key macros and the macro recorder ----
   // The text typed character for character (KbdText) or read as a key
   // macro (KbdMacro), with trace lines around ProcessKeyText.
@@ -297,6 +330,43 @@ class TSession : public QLOwner,
   int32_t RemoveGraphicsItem(int32_t id);
   const GraphicsItems& Graphics() const { return graphicsItems_; }
 
+  // ---- watch strings (sessionwatch.cpp) ----
+  // A text looked for in the host data, ending in NEV_WATCHSTRING when it is
+  // found or its time-out (ms; 0: none) passes: TE_OK and the handle (when
+  // asked for); TE_INVALID_PARAM for a null or empty text, TE_INVALID_HANDLE
+  // when no handle is free.
+  int32_t AddWatchString(const char* text, int32_t timeout, int32_t* handle);
+  // TE_INVALID_HANDLE when no watch string has the handle.
+  int32_t CancelWatchString(int32_t handle);
+  int32_t ClearAllWatchStrings();
+  // A text looked for on the screen inside an area (its mode in the flags),
+  // raising NEV_WATCHSCREENSTRING at each check that finds it; the same
+  // answers as AddWatchString.
+  int32_t AddWatchScreenString(const char16_t* text, int32_t firstRow, int32_t firstColumn, int32_t lastRow,
+                               int32_t lastColumn, uint32_t flags, int32_t id, int32_t* handle);
+  int32_t CancelWatchScreenString(int32_t handle);
+  int32_t ClearAllWatchScreenStrings();
+  // Host data on its way to the emulation: each watch string it completes
+  // is reported, in list order.
+  void MatchWatchStrings(const uint8_t* data, size_t length);
+  // Reports the watch strings whose time-out has passed.
+  void CheckWatchStrings();
+  // Checks the screen once the host has finished updating it, the keyboard
+  // has become ready, or at once when manual.
+  void CheckWatchScreenStrings(bool manual);
+  bool HasWatchStrings() const { return watchStrings_ && !watchStrings_->Empty(); }
+  // The poll checks the watch-screen strings by itself while this is on.
+  void SetWatchScreenAutoCheck(bool on) { watchScreenAutoCheck_ = on; }
+  // The emulation's keyboard state (0 ready): TE_FAIL when the module does
+  // not tell it.
+  int32_t EmGetKeyboardState(int32_t& state);
+
+  // ---- printing (sessionprint.cpp) ----
+  // Prints the screen (mode 0; without its status rows) or the selection
+  // (1) on the session's printer: TE_OK; TE_INVALID_PARAM for another
+  // mode, TE_NOSELECTION without a selection, or the printer's refusal.
+  int32_t PrintScreen(int32_t mode);
+
   // ---- freeing ----
   void MarkForDeletion() { markedForDeletion_ = true; }
   bool IsMarkedForDeletion() const { return markedForDeletion_; }
@@ -355,6 +425,10 @@ class TSession : public QLOwner,
   void WriteLogInfo(int32_t type, const void* data, uint32_t length);
 
   // ---- the modules ----
+  // The path of a module name from outside (a configuration, an export, the
+  // global INI file) in the kernel's directory; none for a name with a
+  // directory, which could load code from elsewhere.
+  static std::optional<std::u16string> ModuleInKernelDir(const TConfigDirs& dirs, const std::u16string& name);
   // The session a module was given as its context, while it lives; null for
   // any other address.
   static TSession* FromModuleContext(const void* context);
@@ -462,6 +536,10 @@ class TSession : public QLOwner,
   // After an emulation change, before the module reads its settings:
   // nothing here (the session keeps the character-map file's path itself).
   virtual void LoadConversionTables() {}
+  // The window that owns the session's script dialogs and takes the start
+  // of a new script (kTermWinMsgRunScript): none here, so the start goes to
+  // the thread's queue, which nothing takes it from.
+  virtual HWND ScriptWindow() const { return nullptr; }
   // The session could not be set up: the manager refuses to list it.
   void Fail() { state_ = ql::kSessionFailed; }
   // Hands a clipboard capture's text to the clipboard: the plain session has
@@ -656,6 +734,15 @@ class TSession : public QLOwner,
   bool PacketMode() override;
   uint32_t ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) override;
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
+  // What the script list asks of the session.
+  ScriptEngines& Engines() override;
+  void ScriptCountChanged(size_t count) override;
+  void PostScriptStart(uint64_t handle) override;
+  int32_t StartScript(const char* text, const char* origin, const char* file, const char* arguments,
+                      uint64_t* handle, int32_t kind);
+  template <typename Record>
+  int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
+  void FinishDestroyedScriptWait();
   // Delivers the pending key presses to the emulation, each in turn.
   int32_t ProcessKeyPresses();
   // The chain of a stream; null for a stream outside 1-4.
@@ -707,6 +794,8 @@ class TSession : public QLOwner,
   std::unique_ptr<ql::capture::CaptureWriter> captureWriter_;
   std::unique_ptr<TDisplay> display_;
   std::unique_ptr<SessionVars> variables_;
+  std::unique_ptr<WatchStringList> watchStrings_;
+  std::unique_ptr<WatchScreenStringList> watchScreenStrings_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
   std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
@@ -761,6 +850,16 @@ class TSession : public QLOwner,
   bool inKeyPresses_ = false;
   // Notification kinds queued for the emulation module.
   std::array<bool, 6> emNotifyPending_{};
+  // The running scripts, and the engines that run them.
+  ScriptList scripts_{*this};
+  ScriptEngines* scriptEngines_ = nullptr;
+  // The screen check: automatic while on (message 102); the host updated
+  // the screen and the check is due after the deadline; the keyboard state
+  // last heard.
+  bool watchScreenAutoCheck_ = true;
+  bool hostScreenUpdated_ = false;
+  DWORD hostScreenDeadline_ = 0;
+  int32_t lastKeyboardState_ = 0;
   // Modules' own text (messages 2086 to 2089).
   std::u16string moduleText_;
   // The last translation handed out (message 2099).

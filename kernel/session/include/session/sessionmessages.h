@@ -12,5 +12,9 @@ extern const TMessageHandlerEntry kSessionMessageHandlers[];
 // Capture stop (2050), start (2079 to 2082) and state (2083, 2084), and the
 // version report (2051, 2052), ended by an entry with id 0.
 extern const TMessageHandlerEntry kSessionCaptureHandlers[];
+// The watch strings: the automatic screen check (102), a screen check now
+// (103) and whether host data is watched (2059), ended by an entry with id
+// 0.
+extern const TMessageHandlerEntry kSessionWatchHandlers[];
 
 }  // namespace ql

@@ -5,7 +5,10 @@
 // calls of libqlplatform.so work on wx windows and bitmaps, the thread's
 // message queue is served by wx's event loop (its descriptor is a source of
 // every loop, the modal ones too), and the platform's waits on this thread
-// keep wx's events flowing. Detach() undoes it before the application ends.
+// keep wx's events flowing. The thread's wakes (platform/net/waketarget.h)
+// are held from each turn of the queue until wx has gone idle, so that host
+// data is taken at wx's pace. Detach() undoes it before the application
+// ends.
 #pragma once
 
 #include "platform/win32types.h"

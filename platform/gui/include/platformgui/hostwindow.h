@@ -13,6 +13,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <functional>
+
 #include "platform/messages.h"
 
 namespace ql::gui {
@@ -25,5 +27,12 @@ QL_PLATFORM_API HWND HostWindowHandle(const wxWindow* window);
 // A copy of the window's surface; an invalid image for a handle that is
 // not a host window.
 QL_PLATFORM_API wxImage CaptureSurface(HWND window);
+
+// Told on the GUI thread each time drawing into a host window's surface
+// ends (ReleaseDC, EndPaint) with the rectangle it touched, in client
+// pixels: the moment what was drawn is on the surface, which benchmarks
+// time. One observer per process; an empty function removes it.
+using SurfaceObserver = std::function<void(HWND window, const wxRect& touched)>;
+QL_PLATFORM_API void ObserveSurfaces(SurfaceObserver observer);
 
 }  // namespace ql::gui

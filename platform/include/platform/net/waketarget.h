@@ -32,5 +32,28 @@ QL_PLATFORM_API WakeMessage WakeTarget();
 // for work that a module holds for its next poll and that no descriptor
 // announces.
 QL_PLATFORM_API void Wake();
+// Posts a wake message to a window, coalesced: the owner of a wake target
+// posts its own wakes this way (from any thread), so that they are held
+// and switched off as the connections' wakes are.
+QL_PLATFORM_API void PostWake(HWND window, UINT message);
+
+// The pacing of a toolkit's thread. While the calling thread holds its
+// wakes, the arming its connections do after their calls and the wakes
+// posted to its target are kept instead of done (per descriptor the last
+// arming counts; one wake however many); ReleaseWakes does what was kept,
+// against the target of that moment. The GUI holds them from a pass that
+// its queue ran until its loop has gone idle, so that a flood of host data
+// is taken at the toolkit's pace and never starves painting, input or
+// timers. Watches armed before the hold stay armed.
+QL_PLATFORM_API void HoldWakes();
+QL_PLATFORM_API void ReleaseWakes();
+// The calling thread holds its wakes and keeps something to do.
+QL_PLATFORM_API bool WakesKept();
+
+// A switch for tests and benchmarks, for the whole process, on by default:
+// while off, connections arm no watch and no wake is posted (a watch armed
+// before fires once more), so that owners poll on their timers alone.
+QL_PLATFORM_API void SwitchWakes(bool on);
+QL_PLATFORM_API bool WakesOn();
 
 }  // namespace ql::net

@@ -380,6 +380,9 @@ class Engine : public EmulWrapperBase {
   // Erase/Write (default) and Erase/Write Alternate (alternate).
   void SelectScreenSize(bool alternate);
   bool AlternateSizeActive() const { return alternateSize_; }
+  // A model's own size takes effect; alternate marks it as the model's
+  // alternate size (which Erase/Write leaves for 24 × 80).
+  void ApplyModelSize(int32_t rows, int32_t columns, bool alternate);
 
   // ---- data chains (datachain.cpp) ----------------------------------------------------------------
   bool ChainActive() const { return chainActive_; }
@@ -397,6 +400,8 @@ class Engine : public EmulWrapperBase {
   void ReplyReceived();
   bool AwaitingReply() const { return awaitingReply_; }
   bool OutputQueued() const { return outputQueued_; }
+  // The comms module has sent what it held.
+  void ClearOutputQueued() { outputQueued_ = false; }
   struct ResponseTimes {
     uint32_t replies = 0;
     int32_t total = 0;
@@ -486,6 +491,12 @@ class Engine : public EmulWrapperBase {
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
+  // Data characters (no order among them) that the order and data state
+  // writes as they come.
+  static bool IsPlainData(uint16_t unit) { return unit >= kSpace && unit != kOrderEightOnes; }
+  // Writes the leading run of such characters as the order and data state
+  // would, element by element; the number written (at least one).
+  size_t WriteDataRun(std::span<const uint16_t> units);
   void ProgramCheckAt(int32_t state);
   bool ChainAllowsCommand(uint8_t command);
   bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);

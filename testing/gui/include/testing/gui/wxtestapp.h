@@ -22,5 +22,10 @@ class WxTestApp {
 bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 // Serves what is waiting now, without waiting.
 void RunPending();
+// Runs wx's own loop, as a program's main loop runs (idle events come only
+// once wx has nothing else to do), until done() holds, looking every 50 ms
+// (a timer of its own, seldom in wx's way); false when the time runs out
+// first.
+bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::minutes(4));
 
 }  // namespace ql::testing
