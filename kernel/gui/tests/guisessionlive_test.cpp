@@ -13,6 +13,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@
 #include "api/events.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+#include "testing/gui/capture.h"
 #include "platformgui/hostwindow.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
@@ -89,7 +93,7 @@ class GuiSessionLiveTest : public ql::testing::GuiTest {
     Home().WriteFile("live.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
                                  "[Telnet]\nHost=127.0.0.1\nPortNo=" +
                                      std::to_string(telnetd_->Port()) +
-                                     "\n[termvt_Environment]\nMapFile=" + mapFile + "\n");
+                                     "\n[termvt_Environment]\nMapFile=" + mapFile + "\n[Colours]\nScheme=Terminal\n");
     return Home().WidePath("live.qlc");
   }
 
@@ -110,6 +114,13 @@ class GuiSessionLiveTest : public ql::testing::GuiTest {
       if (prefix ? line.starts_with(text) : line == text) return true;
     }
     return false;
+  }
+
+  std::u16string SchemeName(const char16_t* property) const {
+    char16_t name[64] = {};
+    uint64_t size = sizeof name;
+    if (Kernel().PropGetValueW(session_, property, kPropWideText, name, &size) != 0) return u"?";
+    return name;
   }
 
   bool FocusTerminal() const {
@@ -154,6 +165,78 @@ TEST_F(GuiSessionLiveTest, AMissingCharacterMapIsAWarningBoxTheUserClosesAndTheS
   ASSERT_TRUE(XDoTool::Key("Return"));
   EXPECT_TRUE(RunUntil([&] { return ScreenShows(u"hi"); })) << "the command's output";
   Kernel().UnregisterEvent(session_, NEV_MESSAGE, static_cast<int32_t>(registration));
+}
+
+// Each colour of a palette line ("Palette0=rrggbb ...") with the bits
+// 0x404040 flipped.
+std::string FlippedPalette(const std::string& line) {
+  std::string flipped = "Palette0=";
+  size_t at = line.find('=') + 1;
+  while (at < line.size()) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) {
+      const unsigned long colour = std::stoul(line.substr(at, end - at), nullptr, 16) ^ 0x404040;
+      char text[16];
+      std::snprintf(text, sizeof text, "%lx ", colour);
+      flipped += text;
+    }
+    at = end + 1;
+  }
+  if (flipped.back() == ' ') flipped.pop_back();
+  return flipped;
+}
+
+TEST_F(GuiSessionLiveTest, ChoosingASchemeByNameRecoloursTheNormalCells) {
+  ASSERT_EQ(Kernel().SessionStartW(session_, WriteSession("default.cmp").c_str()), 0);
+  ASSERT_TRUE(RunUntil([&] { return ScreenShows(u"sh>", true); })) << "the shell's prompt";
+  const std::u16string scheme = SchemeName(u"ColourScheme");
+  ASSERT_EQ(scheme, u"Terminal");
+  EXPECT_EQ(SchemeName(u"ColorScheme"), scheme);
+
+  // "Night": the scheme in force with every palette colour changed, added
+  // to the colour file through the kernel's own INI access.
+  const std::string colourPath = Home().Path(".config/Corvane/Quillon4/quillon.clr");
+  const std::u16string colourFile = ql::Utf8ToUtf16(colourPath);
+  const std::string colours = ql::testing::TempHome::ReadFile(colourPath);
+  const std::string header = "[Colours_" + ql::Utf16ToUtf8(scheme) + "]";
+  size_t at = colours.find(header);
+  ASSERT_NE(at, std::string::npos) << header << "\n" << colours.substr(0, 300);
+  at = colours.find('\n', at) + 1;
+  const size_t end = std::min(colours.find("\n[", at), colours.size());
+  for (size_t line = at; line < end;) {
+    size_t next = colours.find('\n', line);
+    if (next == std::string::npos || next > end) next = end;
+    std::string entry = colours.substr(line, next - line);
+    if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+    line = next + 1;
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos) continue;
+    if (entry.starts_with("Palette0=")) entry = FlippedPalette(entry);
+    ASSERT_EQ(Kernel().PropWriteDirectW(colourFile.c_str(), u"Colours_Night",
+                                        ql::Utf8ToUtf16(entry.substr(0, equals)).c_str(),
+                                        ql::Utf8ToUtf16(entry.substr(equals + 1)).c_str()),
+              0);
+  }
+  ASSERT_EQ(Kernel().PropWriteDirectW(colourFile.c_str(), u"ColourSchemes", u"Night", u"1"), 0);
+
+  // A blank cell in the middle of the screen, in the normal colours.
+  const wxSize client = window_->GetClientSize();
+  uint32_t before = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    before = ql::testing::PixelAt(ql::testing::CaptureWindow(handle_), client.x / 2, client.y / 2);
+    return ql::testing::PixelAt(ql::testing::CaptureWindow(handle_), client.x / 2, client.y / 2 + 1) == before;
+  }));
+  const std::u16string night = u"Night";
+  ASSERT_EQ(Kernel().PropSetValueW(session_, u"ColourScheme", kPropWideText, night.c_str()), 0);
+  EXPECT_EQ(SchemeName(u"ColourScheme"), u"Night");
+  EXPECT_EQ(SchemeName(u"ColorScheme"), u"Night");
+  uint32_t after = before;
+  EXPECT_TRUE(RunUntil([&] {
+    after = ql::testing::PixelAt(ql::testing::CaptureWindow(handle_), client.x / 2, client.y / 2);
+    return after == (before ^ 0x404040);
+  })) << std::hex << before << " became " << after;
+  // The shell's text is still there, in the new colours.
+  EXPECT_TRUE(ScreenShows(u"sh>", true));
 }
 
 }  // namespace
