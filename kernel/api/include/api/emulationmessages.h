@@ -49,6 +49,9 @@ inline constexpr uint32_t kEmSchemeNameUnits = 128;
 // A windowed session's colour scheme changed: the emulation takes its default
 // attribute again.
 inline constexpr uint32_t kEmMsgDefaultAttribute = 8206;
+// A windowed session's configuration was loaded, or its printer settings
+// changed: no arguments.
+inline constexpr uint32_t kEmMsgSettingsChanged = 8212;
 // The comms module's wide name at lParam.
 inline constexpr uint32_t kEmMsgCommsName = 8208;
 // A command the host embedded in its data: its narrow text at lParam.
