@@ -11,10 +11,9 @@
 #include <string>
 
 #include "allocationcounter.h"
+#include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "testing/emulationharness.h"
-#include "vtengine/vtmodule.h"
-#include "vtengine/vtstandard.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
 #include "vtwang2110/wang2110profile.h"
@@ -22,13 +21,6 @@
 namespace ql::bench {
 
 namespace {
-
-const ql::vt::VtProfile kVtProfile = [] {
-  ql::vt::VtProfile profile = ql::vt::StandardProfile();
-  profile.shortName = u"vtbench";
-  profile.moduleName = u"VTBENCH";
-  return profile;
-}();
 
 constexpr size_t kInputBytes = 60000;
 constexpr int kRows = 24;
@@ -83,7 +75,7 @@ void Repaint(benchmark::State& state, const ql::EmModuleDescriptor& descriptor, 
 }
 
 void BM_Repaint_VtEngine(benchmark::State& state) {
-  Repaint(state, ql::vt::VtModuleDescriptor<kVtProfile>(), kVtSequences);
+  Repaint(state, ql::vt::VtModuleDescriptor<kBenchVtProfile>(), kVtSequences);
 }
 void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descriptor(), kAnsiSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {

@@ -11,21 +11,13 @@
 #include <string>
 
 #include "allocationcounter.h"
+#include "benchvtprofile.h"
 #include "emulbase/emexports.h"
 #include "testing/displaykernel.h"
-#include "vtengine/vtmodule.h"
-#include "vtengine/vtstandard.h"
 
 namespace ql::bench {
 
 namespace {
-
-const ql::vt::VtProfile kProfile = [] {
-  ql::vt::VtProfile profile = ql::vt::StandardProfile();
-  profile.shortName = u"vtbench";
-  profile.moduleName = u"VTBENCH";
-  return profile;
-}();
 
 constexpr size_t kInputBytes = 60000;
 
@@ -135,4 +127,4 @@ BENCHMARK(BM_SgrOnly_Libvterm);
 
 }  // namespace ql::bench
 
-const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<ql::bench::kProfile>(); }
+const ql::EmModuleDescriptor& ql::ThisEmulationModule() { return ql::vt::VtModuleDescriptor<ql::bench::kBenchVtProfile>(); }

@@ -29,8 +29,8 @@ void WriteColourOverride(std::u16string& out, const TColourOvr& value) {
     out += u'0';
     return;
   }
-  out += u"1 ";
-  WriteColourText(out, value.colour);
+  out += u'1';
+  out += ql::ToHexString(value.colour);
 }
 
 void ReadColourOverride(ql::TextReader& in, TColourOvr& value) {

@@ -277,7 +277,7 @@ TEST_F(PropertyPersistTest, IniFileRoundTripKeepsEveryValue) {
   EXPECT_TRUE(Holds(content, "Offset=-12"));
   EXPECT_TRUE(Holds(content, "Size=4000000000"));
   EXPECT_TRUE(Holds(content, "Level=c8"));
-  EXPECT_TRUE(Holds(content, "Override=1 00ff00"));
+  EXPECT_TRUE(Holds(content, "Override=1ff00"));
   EXPECT_TRUE(Holds(content, "[Screen]"));
   EXPECT_TRUE(Holds(content, "Printer.Device='004C0061007300650072'"));
   EXPECT_FALSE(Holds(content, "Scratch=99"));

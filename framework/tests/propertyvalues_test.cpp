@@ -71,7 +71,10 @@ TEST(ColourOverride, TextForms) {
   EXPECT_EQ(text, u"0");
   text.clear();
   WriteColourOverride(text, TColourOvr{RGB(255, 0, 0), 1});
-  EXPECT_EQ(text, u"1 0000ff");
+  EXPECT_EQ(text, u"1ff");
+  text.clear();
+  WriteColourOverride(text, TColourOvr{RGB(0, 0, 255), 1});
+  EXPECT_EQ(text, u"1ff0000");
 }
 
 TEST(ColourOverride, RoundTrips) {

@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/guibackend.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -65,3 +66,10 @@ int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->MessageBoxW(window, text, caption, type) : 0;
 }
+
+COLORREF GetSysColor(int element) {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  return backend ? backend->GetSysColor(element) : 0;
+}
+
+UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }

@@ -24,12 +24,24 @@ TEST(NoGuiBackendTest, WindowAndDrawingCallsFailHonestly) {
   EXPECT_EQ(MessageBoxW(nullptr, u"text", u"caption", MB_OK), 0);
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0u);
   EXPECT_EQ(GetFocus(), nullptr);
   // Only a backend shows the text cursor; the arrow stands in everywhere.
   EXPECT_EQ(LoadCursorW(nullptr, IDC_IBEAM), nullptr);
   EXPECT_NE(LoadCursorW(nullptr, IDC_ARROW), nullptr);
   // The screen's context stays for every program.
   EXPECT_NE(GetDC(nullptr), nullptr);
+}
+
+TEST(ClipboardFormatTest, NamesHaveOneNumberEachWithoutABackend) {
+  const UINT privateFormat = RegisterClipboardFormatW(u"QuillonPrivate");
+  const UINT worksheet = RegisterClipboardFormatW(u"Biff4");
+  EXPECT_GE(privateFormat, 0xC000u);
+  EXPECT_GE(worksheet, 0xC000u);
+  EXPECT_NE(privateFormat, worksheet);
+  EXPECT_EQ(RegisterClipboardFormatW(u"quillonprivate"), privateFormat);
+  EXPECT_EQ(RegisterClipboardFormatW(u""), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 LRESULT CountingProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_USER ? 7 : 0; }

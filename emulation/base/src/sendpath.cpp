@@ -121,8 +121,8 @@ int16_t LookupCodePair(const CodePairTable& table, int16_t code) {
 int32_t EmulSession::ReceivePacket(const uint8_t* data, uint32_t length, int32_t status) {
   if (!data) length = 0;
   if (descriptor_.EmSwitchPacket && emulation_) {
-    const std::vector<uint16_t> widened(data, data + length);
-    emulation_->ReceivePacket(length ? widened.data() : nullptr, static_cast<int32_t>(length), status);
+    packetUnits_.assign(data, data + length);
+    emulation_->ReceivePacket(length ? packetUnits_.data() : nullptr, static_cast<int32_t>(length), status);
   }
   return static_cast<int32_t>(length);
 }

@@ -15,6 +15,8 @@ class TPropertySetList {
  public:
   // Appends a set; sets are asked in the order they were added.
   void Add(TPropertySet* set) { sets_.push_back(set); }
+  // Takes a set out of the list; nothing for a set it does not hold.
+  void Remove(const TPropertySet* set) { std::erase(sets_, set); }
   std::span<TPropertySet* const> Sets() const { return sets_; }
 
   // The definition of the first set that knows the name; null when none

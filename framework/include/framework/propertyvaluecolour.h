@@ -26,8 +26,9 @@ struct TColourOvr {
 };
 static_assert(sizeof(TColourOvr) == 8);
 
-// "0" when the flag is clear, whatever the colour; otherwise "1", a blank and
-// the colour reference as WriteColourText writes it ("1 0000ff" for red).
+// "0" when the flag is clear, whatever the colour; otherwise "1" followed
+// straight by the colour reference as stored (blue in the high byte) in
+// lower-case hexadecimal without leading zeros ("1ff" for red).
 void WriteColourOverride(std::u16string& out, const TColourOvr& value);
 // Reads the flag digit (after white space) and, when it is 1, the colour that
 // follows as a hexadecimal number. A flag of 0 clears the flag and keeps the

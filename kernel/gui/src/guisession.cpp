@@ -1,6 +1,7 @@
 #include "gui/guisession.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
@@ -11,42 +12,61 @@
 
 namespace ql {
 
-TGuiSession::TGuiSession(TConfigDirs* configDirs) : TSession(configDirs) {}
+namespace {
 
-// The window goes before the display it views and the map it paints with.
-TGuiSession::~TGuiSession() { window_.reset(); }
+// The file kind of the colour file: for the plain session, the session file
+// once more.
+constexpr int32_t kColourFileKind = 8;
+
+}  // namespace
+
+TGuiSession::TGuiSession(TConfigDirs* configDirs)
+    : TSession(configDirs),
+      colourFile_(MakeFullPath(configDirs->Directory(TConfigDirs::kUserConfigDir), u"quillon.clr")),
+      privateFormat_(RegisterClipboardFormatW(u"QuillonPrivate")),
+      biff4Format_(RegisterClipboardFormatW(u"Biff4")) {}
+
+// The GUI's parts go before the session's: the window before the display it
+// views and the map it paints with. Their sets leave the session's list
+// first, so that a module closed by the base finds only live sets.
+TGuiSession::~TGuiSession() {
+  if (window_) PropertySets().Remove(&window_->Settings());
+  PropertySets().Remove(guiProperties_.get());
+  PropertySets().Remove(guiGlobalProperties_.get());
+  guiGlobalProperties_.reset();
+  guiProperties_.reset();
+  window_.reset();
+  attrMap_.reset();
+  printerMap_.reset();
+  secondPrinterMap_.reset();
+  clipboardUnicodeMap_.reset();
+  clipboardAnsiMap_.reset();
+}
 
 void TGuiSession::CreateParts() {
   TSession::CreateParts();
+  guiGlobalProperties_ = std::make_unique<TGuiGlobalProperties>(this, nullptr);
+  guiProperties_ = std::make_unique<TGuiSessionProperties>(this, nullptr);
   attrMap_ = std::make_unique<AttrMap>(static_cast<AttrMapOwner*>(this));
   window_ = std::make_unique<TGuiWindow>(*this, Display());
-}
+  printerMap_ = std::make_unique<TWideCharMap>();
+  secondPrinterMap_ = std::make_unique<TWideCharMap>();
+  clipboardUnicodeMap_ = std::make_unique<TWideCharMap>();
+  clipboardAnsiMap_ = std::make_unique<TWideCharMap>();
 
-int32_t TGuiSession::LoadConfig(std::u16string file) {
-  const int32_t result = TSession::LoadConfig(file);
-  LoadColours(file);
-  return result;
-}
+  // After the session's own sets, in the order a name is looked up.
+  PropertySets().Add(guiGlobalProperties_.get());
+  PropertySets().Add(guiProperties_.get());
+  PropertySets().Add(&window_->Settings());
+  guiGlobalProperties_->SetEventSink(this);
+  guiProperties_->SetEventSink(this);
 
-int32_t TGuiSession::SaveConfig(std::u16string file) {
-  const int32_t result = TSession::SaveConfig(file);
-  if (attrMap_) attrMap_->SaveSchemeSelection(file);
-  return result;
-}
-
-void TGuiSession::LoadColours(const std::u16string& file) {
-  if (!attrMap_) return;
-  attrMap_->LoadSchemeSelection(file);
-  if (window_) window_->OnRepaintAll();
-}
-
-void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
-  TSession::OnConfigReload(phase, module);
-  if (phase == 0) normalColourLock_ = false;
-}
-
-std::u16string TGuiSession::ColourFile() const {
-  return MakeFullPath(ConfigDirs().Directory(TConfigDirs::kUserConfigDir), colourFile_);
+  // The host keeps the session's own settings as registry profiles; the
+  // global ones stay in the INI file.
+  if (Hosted()) {
+    for (TPropertySet* set : std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings()})
+      set->ProfileStore().SetKind(kProfileStoreRegistry);
+  }
 }
 
 std::u16string TGuiSession::SuggestedScheme() {
@@ -105,6 +125,14 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   return TSession::ProcessMessage(id, wParam, lParam);
 }
 
+std::u16string TGuiSession::GetFileNamesReport() {
+  return TSession::GetFileNamesReport() + u"Colour File Name: " + colourFile_ + u"\n";
+}
+
+std::u16string TGuiSession::GetFileName(int32_t kind) {
+  return kind == kColourFileKind ? colourFile_ : TSession::GetFileName(kind);
+}
+
 int32_t TGuiSession::ClipboardCopy() {
   if (Display().Selection().Kind() == 0) return TE_NOSELECTION;
   return TE_NOTIMPLEMENTED;
@@ -113,5 +141,10 @@ int32_t TGuiSession::ClipboardCopy() {
 int32_t TGuiSession::ClipboardCut() { return ClipboardCopy(); }
 
 int32_t TGuiSession::CancelClipboardPaste() { return TE_FAIL; }
+
+void TGuiSession::GroupAfterSet() {
+  if (window_) window_->OnRepaintAll();
+  TSession::GroupAfterSet();
+}
 
 }  // namespace ql

@@ -23,7 +23,11 @@ constexpr int32_t kDisplayBusyRefresh = 500;
 }  // namespace
 
 TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
-    : session_(session), display_(display), image_(display.Image()), keyboard_(session) {
+    : session_(session),
+      display_(display),
+      settings_(&session, nullptr),
+      image_(display.Image()),
+      keyboard_(session) {
   updates_.SetDelay(kDisplayBusyRefresh);
   display_.SetView(this);
 }
@@ -79,6 +83,15 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 void TGuiWindow::OnSessionStarted() {
   LayoutAndRepaint();
   FlushUpdates();
+}
+
+void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
+  for (int32_t row = 0; row < image_.Rows(); ++row) {
+    CellAttr* cells = image_.AttrAt(row, 0);
+    for (int32_t col = 0; col < image_.Cols(); ++col)
+      if (cells[col] == from) cells[col] = to;
+  }
+  AddUpdate(0, image_.Rows() - 1, 0, image_.Cols() - 1);
 }
 
 // ---- layout -------------------------------------------------------------------

@@ -19,7 +19,8 @@ namespace ql::gui::test {
   X(SessionShutdown) X(SessionGetState) X(SessionGetCount) X(CustomMessage) X(InsertCommsInput)            \
   X(DispReadDataW) X(RegisterFilter) X(DispSelect) X(SetRemoteWindow) X(ProcessWindowsMessage)             \
   X(ClipboardCopy) X(ClipboardCut) X(ClipboardPaste) X(CancelClipboardPaste) X(DispGetDisplayInfo)         \
-  X(SetWindowOffset) X(ConfigSaveAsW)
+  X(SetWindowOffset) X(QuillonPreInitialise) X(PropGetValueW) X(PropSetValueW) X(PropGetInfoW) X(ConfigLoadW) \
+  X(ConfigSave) X(ConfigSaveAsW) X(RegisterEvent) X(UnregisterEvent) X(PropWriteDirectW)
 
 struct GuiKernel {
 #define QL_GUI_KERNEL_MEMBER(name) decltype(&::name) name = nullptr;

@@ -1,6 +1,7 @@
 #include "wxbackend.h"
 
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/thread.h>
 #include <wx/window.h>
 
@@ -210,6 +211,32 @@ int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type
   }
   wxMessageDialog dialog(parent, ToWxString(text), ToWxString(caption), MessageStyle(type));
   return MessageAnswer(dialog.ShowModal());
+}
+
+COLORREF WxBackend::GetSysColor(int element) {
+  if (!OnGuiThread()) return 0;
+  wxSystemColour colour;
+  switch (element) {
+    case COLOR_BTNFACE:
+      colour = wxSYS_COLOUR_BTNFACE;
+      break;
+    case COLOR_BTNSHADOW:
+      colour = wxSYS_COLOUR_BTNSHADOW;
+      break;
+    case COLOR_BTNHIGHLIGHT:
+      colour = wxSYS_COLOUR_BTNHIGHLIGHT;
+      break;
+    case COLOR_3DDKSHADOW:
+      colour = wxSYS_COLOUR_3DDKSHADOW;
+      break;
+    case COLOR_WINDOW:
+      colour = wxSYS_COLOUR_WINDOW;
+      break;
+    default:
+      return 0;
+  }
+  const wxColour value = wxSystemSettings::GetColour(colour);
+  return RGB(value.Red(), value.Green(), value.Blue());
 }
 
 void WxBackend::DefaultProcessing(HWND window, UINT message) {

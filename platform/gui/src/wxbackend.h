@@ -46,6 +46,7 @@ class WxBackend final : public Backend {
   HCURSOR SetCursor(HCURSOR cursor) override;
   SHORT GetKeyState(int virtualKey) override;
   int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) override;
+  COLORREF GetSysColor(int element) override;
   void DefaultProcessing(HWND window, UINT message) override;
 
   // ---- contexts and objects ----

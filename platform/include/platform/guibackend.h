@@ -29,6 +29,7 @@ class QL_PLATFORM_API Backend {
   virtual HCURSOR SetCursor(HCURSOR cursor) = 0;
   virtual SHORT GetKeyState(int virtualKey) = 0;
   virtual int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) = 0;
+  virtual COLORREF GetSysColor(int element) = 0;
   // DefWindowProc was called for a message of a host window: the toolkit is
   // to handle the event that made the message itself.
   virtual void DefaultProcessing(HWND window, UINT message) = 0;

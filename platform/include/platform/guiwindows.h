@@ -184,6 +184,14 @@ enum : int {
   IDNO = 7,
 };
 
+// System colours of GetSysColor.
+enum : int {
+  COLOR_BTNFACE = 15,
+  COLOR_BTNSHADOW = 16,
+  COLOR_BTNHIGHLIGHT = 20,
+  COLOR_3DDKSHADOW = 21,
+};
+
 #define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
 
 extern "C" {
@@ -212,4 +220,12 @@ QL_PLATFORM_API SHORT GetKeyState(int virtualKey);
 // A modal message box over the window's top-level window (or none); IDOK,
 // IDCANCEL, IDYES or IDNO, and 0 when it cannot be shown.
 QL_PLATFORM_API int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type);
+// The colour the desktop's theme gives an element (COLOR_BTNFACE …); 0
+// without a backend or for an element it does not know.
+QL_PLATFORM_API COLORREF GetSysColor(int element);
+// A clipboard format of that name: a number from 0xC000 to 0xFFFF, the same
+// for the same name (compared without regard to case) throughout the
+// process, from the names RegisterWindowMessageW numbers; 0 with
+// ERROR_INVALID_PARAMETER for an empty name.
+QL_PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
 }

@@ -403,6 +403,8 @@ class EmulSession final : public ql::TraceLogOwner {
   // Send path.
   std::vector<uint8_t> sendBuffer_;
   std::vector<char16_t> translated_;
+  // A packet of host data widened to units, kept between packets.
+  std::vector<uint16_t> packetUnits_;
   uint16_t xoffChar_ = 19;
   uint16_t xonChar_ = 0;
   bool xoffSent_ = false;

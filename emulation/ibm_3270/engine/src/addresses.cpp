@@ -16,7 +16,8 @@ constexpr std::array<uint8_t, 64> kAddressCodes{
 
 void Engine::SetBufferAddress(int32_t address) {
   if (!HasSpace()) return;
-  address_ = Wrapped(address);
+  // Most addresses are in range and need no division.
+  address_ = address >= 0 && address < count_ ? address : Wrapped(address);
   if (address_ == 0 && !suppressWrap_ && !awaitingReply_) wrap_ = true;
 }
 

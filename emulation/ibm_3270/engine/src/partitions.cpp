@@ -160,6 +160,10 @@ void Engine::ApplyPartitionGeometry(Partition& partition, const PartitionGeometr
 }
 
 void Engine::PaintPartition(Partition& partition) {
+  if (profile_.hooks.clearPartitionArea) {
+    profile_.hooks.clearPartitionArea(*this, partition);
+    return;
+  }
   const int32_t lastRow = std::min(partition.originRow + partition.viewportRows, screenRows_) - 1;
   const int32_t lastColumn = std::min(partition.originColumn + partition.viewportColumns, screenColumns_) - 1;
   if (lastRow >= partition.originRow && lastColumn >= partition.originColumn) {
@@ -208,6 +212,11 @@ void Engine::SelectScreenSize(bool alternate) {
     alternateSize_ = false;
     ResizeScreen(24, 80);
   }
+}
+
+void Engine::ApplyModelSize(int32_t rows, int32_t columns, bool alternate) {
+  alternateSize_ = alternate;
+  ResizeScreen(rows, columns);
 }
 
 int32_t Engine::ModelRows() const {

@@ -36,7 +36,37 @@ void Engine::WriteCharacter(uint16_t character, bool graphicEscape) {
   if (current_->IsFieldAttribute(address_)) RemoveFieldAt(address_);
   current_->Word0(address_) = graphicEscape ? kCellGraphicEscape : 0;
   current_->Character(address_) = character;
-  AdvanceBufferAddress();
+  // The next position, as SetBufferAddress takes it, without a division.
+  address_ = address_ + 1 < count_ ? address_ + 1 : 0;
+  if (address_ == 0 && !suppressWrap_ && !awaitingReply_) wrap_ = true;
+}
+
+void Engine::WriteCharacters(std::span<const uint16_t> characters) {
+  if (!HasSpace()) return;
+  // Runs up to the end of the buffer, where the address wraps.
+  while (!characters.empty()) {
+    const auto run = std::min(characters.size(), static_cast<size_t>(count_ - address_));
+    if (current_->HasCharAttrStore()) {
+      std::fill_n(current_->charAttrs.begin() + address_, run, currentCharAttr_);
+    }
+    uint16_t* cells = &current_->Word0(address_);
+    for (size_t i = 0; i < run; ++i) {
+      if (cells[2 * i] & kCellFieldAttribute) {
+        RemoveFieldAt(address_ + static_cast<int32_t>(i));
+        // The field's removal is reported to the kernel; the cells are
+        // looked up anew after it.
+        cells = &current_->Word0(address_);
+      }
+      cells[2 * i] = 0;
+      cells[2 * i + 1] = characters[i];
+    }
+    characters = characters.subspan(run);
+    address_ += static_cast<int32_t>(run);
+    if (address_ == count_) {
+      address_ = 0;
+      if (!suppressWrap_ && !awaitingReply_) wrap_ = true;
+    }
+  }
 }
 
 void Engine::StoreCurrentCharAttr() {

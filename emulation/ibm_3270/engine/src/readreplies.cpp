@@ -48,12 +48,8 @@ void Engine::ReadCommand(uint8_t command) {
       case kReplyModeCharacter: ReadBufferCharacterMode(); break;
       default: ReadBufferFieldMode(false); break;
     }
-  } else if (HasSpace()) {
-    if (current_->fields.empty()) {
-      ReadAllText();
-    } else {
-      ReadModifiedFields();
-    }
+  } else {
+    AppendReadModifiedData();
   }
   const auto address = EncodeBufferAddress(address_);
   outbound_.Set(1, address[0]);
@@ -155,6 +151,15 @@ void Engine::ReadAllText() {
   for (int32_t position = first; position < count_; ++position) {
     const uint16_t character = current_->Character(position);
     if (character != 0 && !outbound_.Append(character)) return;
+  }
+}
+
+void Engine::AppendReadModifiedData() {
+  if (!HasSpace()) return;
+  if (current_->fields.empty()) {
+    ReadAllText();
+  } else {
+    ReadModifiedFields();
   }
 }
 

@@ -16,6 +16,10 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
   for (size_t i = first; i < record.size(); ++i) {
     firstElement_ = i == 0;
     const auto remaining = static_cast<int32_t>(record.size() - i);
+    if (!scs_ && state_ == kStateOrderData && !settings_.dataStreamTrace && IsPlainData(record[i])) {
+      i += WriteDataRun(record.subspan(i)) - 1;
+      continue;
+    }
     bool taken;
     if (!scs_) {
       taken = Receive3270(&record[i], remaining);
@@ -31,6 +35,16 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
   hadHeader_ = false;
   if (profile_.hooks.printIfRequested) profile_.hooks.printIfRequested(*this);
   EndOfRecord();
+}
+
+size_t Engine::WriteDataRun(std::span<const uint16_t> units) {
+  size_t count = 0;
+  while (count < units.size() && IsPlainData(units[count])) ++count;
+  WriteCharacters(units.first(count));
+  previousWasData_ = count > 1 || elementWasData_;
+  elementWasData_ = true;
+  screenChanged_ = true;
+  return count;
 }
 
 void Engine::EndOfRecord() {

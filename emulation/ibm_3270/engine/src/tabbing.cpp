@@ -33,11 +33,12 @@ void Engine::SetMdtAt(int32_t position, bool on) {
   word = on ? word | kFaMdt : word & ~kFaMdt;
 }
 
-void Engine::SetFieldMdt(bool on) {
+void Engine::SetFieldMdt(bool on) { SetFieldMdtBefore(address_, on); }
+
+void Engine::SetFieldMdtBefore(int32_t start, bool on) {
   if (!HasSpace()) return;
-  // Backward from the position before the buffer address, wrapping once.
   for (int32_t i = 1; i <= count_; ++i) {
-    const int32_t position = Wrapped(address_ - i);
+    const int32_t position = Wrapped(start - i);
     if (current_->IsFieldAttribute(position)) {
       SetMdtBit(position, on);
       return;
@@ -47,8 +48,13 @@ void Engine::SetFieldMdt(bool on) {
 
 void Engine::ResetAllMdt() {
   if (!HasSpace()) return;
+  constexpr uint16_t kModifiedAttribute = kCellFieldAttribute | kFaMdt;
+  const uint16_t* cells = current_->cells.data();
   for (int32_t position = 0; position < count_; ++position) {
-    if (current_->IsFieldAttribute(position) && (current_->Word0(position) & kFaMdt)) SetMdtBit(position, false);
+    if ((cells[2 * position] & kModifiedAttribute) == kModifiedAttribute) {
+      SetMdtBit(position, false);
+      cells = current_->cells.data();
+    }
   }
 }
 

@@ -49,6 +49,9 @@ inline constexpr uint32_t kEmSchemeNameUnits = 128;
 // A windowed session's colour scheme changed: the emulation takes its default
 // attribute again.
 inline constexpr uint32_t kEmMsgDefaultAttribute = 8206;
+// A windowed session's configuration was loaded, or its printer settings
+// changed: no arguments.
+inline constexpr uint32_t kEmMsgSettingsChanged = 8212;
 // The comms module's wide name at lParam.
 inline constexpr uint32_t kEmMsgCommsName = 8208;
 // A command the host embedded in its data: its narrow text at lParam.
@@ -82,6 +85,13 @@ inline constexpr uint32_t kEmMsgScreenCopy = 8452;
 inline constexpr uint32_t kEmMsgPasteUndo = 8453;
 // A custom screen size (CustomSizeRecord).
 inline constexpr uint32_t kEmMsgCustomSize = 8454;
+// The host code tables of a 3270 session (KernelCodeTablesRecord).
+inline constexpr uint32_t kEmMsgKernelCodeTables = 0x20FF;
+// The 3270 display: the host code of the character in wParam into the
+// 16-bit result at lParam.
+inline constexpr uint32_t kEmMsgHostCharacter = 0x2017;
+// The 3270 display: the field at a position (FieldAtPositionRecord).
+inline constexpr uint32_t kEmMsgFieldAtPosition = 0x20DD;
 
 #pragma pack(push, 1)
 
@@ -254,5 +264,46 @@ struct CustomSizeRecord {
   int32_t columns;
 };
 static_assert(sizeof(CustomSizeRecord) == 8);
+
+// 0x20FF: the host code page and the tables between host codes, Unicode,
+// the PC double-byte codes and the ANSI bytes. The four 65536-entry tables
+// are given only for a Japanese code page, the two 256-byte tables always;
+// the emulation owns them all.
+struct KernelCodeTablesRecord {
+  uint32_t size = sizeof(KernelCodeTablesRecord);
+  uint32_t primaryCodePage = 0;
+  uint8_t doubleByteEnabled = 0;
+  uint8_t japaneseCodePage = 0;
+  const uint16_t* unicodeToHost = nullptr;
+  const uint16_t* hostToUnicode = nullptr;
+  const uint16_t* hostToPc = nullptr;
+  const uint16_t* pcToHost = nullptr;
+  const uint8_t* ansiToHost = nullptr;
+  const uint8_t* hostToAnsi = nullptr;
+};
+static_assert(sizeof(KernelCodeTablesRecord) == 58);
+static_assert(offsetof(KernelCodeTablesRecord, unicodeToHost) == 10);
+static_assert(offsetof(KernelCodeTablesRecord, hostToAnsi) == 50);
+
+// kEmMsgFieldAtPosition: pointers to the caller's values, rows and columns
+// from 1. Row and column give the position and receive the field
+// attribute's (0, 0 on a screen without fields); the data row and column
+// its first data cell's; the display attribute is the one at the
+// attribute's position.
+struct FieldAtPositionRecord {
+  int32_t* row;
+  int32_t* column;
+  int32_t* dataRow;
+  int32_t* dataColumn;
+  int32_t* length;
+  uint8_t* colour2;
+  uint8_t* colour1;
+  uint32_t* flags;
+  uint32_t* protectedBit;
+  uint32_t* numericBit;
+};
+static_assert(sizeof(FieldAtPositionRecord) == 80);
+static_assert(offsetof(FieldAtPositionRecord, colour2) == 40);
+static_assert(offsetof(FieldAtPositionRecord, numericBit) == 72);
 
 #pragma pack(pop)

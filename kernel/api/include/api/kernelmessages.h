@@ -101,6 +101,14 @@ inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
 // The terminal window's double-byte input mode: wParam 0 single-byte, 2
 // double-byte.
 inline constexpr uint32_t kKernelMsgInputMode = 128;
+// A record-mode emulation's screen changed (ScreenChangedRecord); nothing
+// acts on it yet.
+inline constexpr uint32_t kKernelMsgScreenChanged = 62;
+// The terminal window's attribute classes: a list of 32-bit values ended by
+// -1, whose top four bits name a class each.
+inline constexpr uint32_t kKernelMsgAttributeClasses = 63;
+// The terminal window repaints its whole area (wParam: erase first).
+inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
@@ -168,6 +176,12 @@ inline constexpr uint32_t kTermWinMsgRunScript = 1082;
 inline constexpr int64_t kInterfaceCheckValue = 42;
 
 #pragma pack(push, 1)
+
+// 62: five values, all 0 from the record-mode emulations.
+struct ScreenChangedRecord {
+  int32_t values[5] = {};
+};
+static_assert(sizeof(ScreenChangedRecord) == 20);
 
 // ---- INI access (16 to 18, 44, 45) --------------------------------------
 // The size word, then every field in an 8-byte slot of its own. A key of

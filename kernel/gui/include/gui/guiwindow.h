@@ -18,6 +18,7 @@
 #include "display/updateregion.h"
 #include "gui/keyboard.h"
 #include "gui/memorydc.h"
+#include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
 
 namespace ql {
@@ -37,6 +38,8 @@ class TGuiWindow final : public TDisplayEventSink {
   // nothing. The first WM_SIZE or the session's start lays the grid out.
   void SetRemoteWindow(HWND window);
   HWND Window() const { return window_; }
+  // The window's settings, kept with the session configuration.
+  TGuiWindowProperties& Settings() { return settings_; }
   // The window's message: 0 for a null handle; messages the window does
   // not serve go to DefWindowProcW.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,6 +47,9 @@ class TGuiWindow final : public TDisplayEventSink {
   // ---- from the session ----
   // Lays out and repaints the whole window, then paints what is pending.
   void OnSessionStarted();
+  // Every cell of the screen whose attribute is `from` takes `to` (a colour
+  // changed for the whole screen); the screen is then repainted.
+  void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due).
   void FlushUpdates();
@@ -119,6 +125,7 @@ class TGuiWindow final : public TDisplayEventSink {
 
   TGuiSession& session_;
   TDisplay& display_;
+  TGuiWindowProperties settings_;
   ScreenImage& image_;
   HWND window_ = nullptr;
   Keyboard keyboard_;

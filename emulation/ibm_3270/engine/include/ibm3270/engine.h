@@ -97,6 +97,9 @@ class Engine : public EmulWrapperBase {
   // The wrap flag: read and cleared by the display to copy the old screen
   // to the history.
   bool TakeWrap() { return std::exchange(wrap_, false); }
+  // An attention key was sent: the host's next write copies the old screen
+  // to the history first.
+  void RequestHistoryCopy() { wrap_ = true; }
   void SetSuppressWrap(bool on) { suppressWrap_ = on; }
   void SetAwaitingReply(bool on) { awaitingReply_ = on; }
   // Two received address bytes: 12-, 14- or 16-bit; kInvalidAddress when
@@ -186,6 +189,9 @@ class Engine : public EmulWrapperBase {
   // ---- modified data tags and tabbing (tabbing.cpp) ----------------------------------------
   // The field attribute governing the buffer address.
   void SetFieldMdt(bool on);
+  // The field attribute governing a position: the first one found backward
+  // from the position before it, wrapping once.
+  void SetFieldMdtBefore(int32_t position, bool on);
   // The attribute at position, if there is one.
   void SetMdtAt(int32_t position, bool on);
   void ResetAllMdt();
@@ -380,6 +386,9 @@ class Engine : public EmulWrapperBase {
   // Erase/Write (default) and Erase/Write Alternate (alternate).
   void SelectScreenSize(bool alternate);
   bool AlternateSizeActive() const { return alternateSize_; }
+  // A model's own size takes effect; alternate marks it as the model's
+  // alternate size (which Erase/Write leaves for 24 × 80).
+  void ApplyModelSize(int32_t rows, int32_t columns, bool alternate);
 
   // ---- data chains (datachain.cpp) ----------------------------------------------------------------
   bool ChainActive() const { return chainActive_; }
@@ -397,6 +406,8 @@ class Engine : public EmulWrapperBase {
   void ReplyReceived();
   bool AwaitingReply() const { return awaitingReply_; }
   bool OutputQueued() const { return outputQueued_; }
+  // The comms module has sent what it held.
+  void ClearOutputQueued() { outputQueued_ = false; }
   struct ResponseTimes {
     uint32_t replies = 0;
     int32_t total = 0;
@@ -409,6 +420,10 @@ class Engine : public EmulWrapperBase {
   // Builds and sends the reply to a read command.
   void ReadCommand(uint8_t command);
   void SendExtendedFunctionReply();
+  // Appends the read-modified data of the current partition to the
+  // outbound buffer: the modified fields, or every non-null character of
+  // an unformatted screen.
+  void AppendReadModifiedData();
 
   // ---- query replies (queryreplies.cpp) -------------------------------------------------------------
   void QueryAll();
@@ -486,6 +501,16 @@ class Engine : public EmulWrapperBase {
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
+  // Data characters (no order among them) that the order and data state
+  // writes as they come.
+  static bool IsPlainData(uint16_t unit) { return unit >= kSpace && unit != kOrderEightOnes; }
+  // Writes the leading run of such characters as the order and data state
+  // would, element by element; the number written (at least one).
+  size_t WriteDataRun(std::span<const uint16_t> units);
+  // Stores the characters from the buffer address on, each with the current
+  // character attribute when the store exists, as WriteCharacter would one
+  // by one.
+  void WriteCharacters(std::span<const uint16_t> characters);
   void ProgramCheckAt(int32_t state);
   bool ChainAllowsCommand(uint8_t command);
   bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);

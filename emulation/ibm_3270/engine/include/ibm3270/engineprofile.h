@@ -48,6 +48,10 @@ struct EngineHooks {
   // The partition's viewport moved: the display repaints it, the printer
   // prints it. Null: nothing to do.
   void (*showPartition)(Engine& engine, Partition& partition) = nullptr;
+  // A partition's area of the screen is blanked for a new or changed
+  // partition. Null: the engine fills it with the default attribute and
+  // shows the partition's cursor.
+  void (*clearPartitionArea)(Engine& engine, Partition& partition) = nullptr;
   // The operator information line needs drawing again. Null: nothing to do.
   void (*operatorLineChanged)(Engine& engine) = nullptr;
   // Null: no kernel display fields are kept.

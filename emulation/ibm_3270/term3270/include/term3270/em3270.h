@@ -1,0 +1,367 @@
+// The 3270 display's emulation object: the 3270 engine with the display's
+// profile, the session modes (NVT text, SSCP-LU and LU-LU sessions), the
+// host record path over the packets the comms module delivers, the screen
+// refresh through the kernel's cell writes, the code tables and the
+// module's lifecycle.
+//
+// Em3270 carries the emulation; Em3270Ex adds the module's tables and
+// character maps and the slots the emulation base reaches through the
+// module's descriptor (Start, Stop, the packet entry).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/emulationmessages.h"
+#include "emulbase/charmap.h"
+#include "ibm3270/engine.h"
+#include "term3270/term3270models.h"
+#include "term3270/term3270settings.h"
+
+namespace ql::ibm3270 {
+
+// One key the keyboard queued while the host had it locked.
+struct TypeAheadEntry {
+  uint16_t character = 0;
+  int32_t key = 0;
+};
+
+class Em3270 : public Engine {
+ public:
+  // Data-stream modes.
+  static constexpr int32_t kStreamNvt = 1;
+  static constexpr int32_t kStream3270 = 2;
+  // The input-inhibit code of a new session: waiting.
+  static constexpr int32_t kStatusWaiting = 22;
+  // A record grows to this many units; a longer one is dropped at its end.
+  static constexpr size_t kMaxRecordUnits = size_t{1} << 20;
+  // Cells of the largest screen (62 × 160) and two more; a row and two more.
+  static constexpr size_t kScreenCells = 62 * 160 + 2;
+  static constexpr size_t kRowCells = 160 + 2;
+  // The operator-message area of the status row.
+  static constexpr int32_t kMessageColumn = 12;
+  static constexpr int32_t kMessageCells = 17;
+  // Input-inhibit codes of refused keys.
+  static constexpr int32_t kInhibitFmDupRefused = 35;
+  static constexpr int32_t kInhibitFieldFull = 36;
+  static constexpr int32_t kInhibitNumeric = 39;
+  static constexpr int32_t kInhibitProtected = 40;
+
+  explicit Em3270(EmulSession& session);
+  ~Em3270() override;
+
+  Term3270Settings& Settings3270() { return settings3270_; }
+  const Term3270Settings& Settings3270() const { return settings3270_; }
+  // The settings take effect: code pages, the model and its screen size,
+  // the type-ahead queue, the screen redrawn.
+  void ApplyProperties();
+
+  // ---- EmulWrapperBase ---------------------------------------------------------------
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Notify(int32_t type) override;
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Load(const char16_t* configFile) override;
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  void Save(const char16_t* configFile) override;
+  bool HasChanged() override { return false; }
+  int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+
+  // ---- lifecycle (em3270.cpp) ---------------------------------------------------------
+  // Module message 8202: fills what the record leaves empty.
+  int32_t DescribeTerminal(TerminalInfoRecord* record);
+  bool ResetKey();
+  bool AttentionKey();
+  bool DbcsKeyboard() const { return dbcsKeyboard_; }
+  int32_t InputMethodType() const { return inputMethodType_; }
+
+  // ---- host record path (recordpath.cpp) -------------------------------------------------
+  // Packets of status 1 and 2 make records; 3 is a mode packet or an
+  // operator message.
+  void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override;
+  // One whole record, with its mode-switch header if it has one.
+  void ProcessRecord(std::span<const uint16_t> record);
+  bool Bound() const { return bound_; }
+  // Called with its data after every record that changed the screen.
+  using ScreenUpdateCallback = void (*)(void* data);
+  void SetScreenUpdateCallback(ScreenUpdateCallback callback, void* data) {
+    screenUpdate_ = callback;
+    screenUpdateData_ = data;
+  }
+
+  // ---- session modes (sessionmodes.cpp) --------------------------------------------------
+  int32_t StreamMode() const { return streamMode_; }
+  bool InLuLuSession() const { return inLuLuSession_; }
+  void EnterSscpLuMode();
+  void EnterLuLuMode();
+  void EnterNvtMode();
+  void Enter3270Mode();
+  void ProcessModePacket(std::span<const uint16_t> units);
+  // Blanks the message area; a text is shown there (17 units at most).
+  void ShowOperatorMessage(std::span<const uint16_t> units = {});
+  void DisplayNvtText(std::span<const uint16_t> units);
+  void DisplaySscpLuData(std::span<const uint16_t> units);
+  void PutSscpLuChar(uint16_t code);
+  void NewLine();
+
+  // ---- emulation object (emulationobject.cpp) -----------------------------------------
+  // Blanks the partition's rectangle of the screen and removes the kernel's
+  // display fields there.
+  void ClearPartitionArea(const Partition& partition, const CellAttr& attribute);
+  int32_t CommsMessage(uint32_t id, WPARAM argument, LPARAM record);
+  int32_t TransferMessage(uint32_t id, WPARAM argument, LPARAM record);
+  void InsertModeNotice(bool on);
+  int32_t DeleteDisplayField(int32_t row, int32_t column);
+  int32_t ModifyDisplayField(int32_t row, int32_t column, int32_t row2, int32_t column2, uint32_t fieldAttribute,
+                             uint32_t visualAttribute);
+  void ScreenChangedNotice();
+  void SetCursorStyle(int32_t shape);
+  // Every cell null or blank, and no field.
+  bool ScreenIsBlank() const;
+
+  // ---- start and glue (start.cpp) ------------------------------------------------------------
+  bool AllocateDisplayBuffers();
+  void FreeDisplayBuffers();
+  void FreeKernelCodeTables();
+  bool ResetTypeAhead();
+  bool ResetKeyboardState();
+  // True when the queue became full with this entry.
+  bool PushTypeAhead(uint16_t character, int32_t key);
+  bool TypeAheadEmpty() const { return typeAheadEmpty_; }
+  // The model's terminal type, "-E" added for extended attributes.
+  const char16_t* TerminalTypeName(int32_t model);
+  // The trace text of field flags; the number of names written.
+  static int32_t FieldFlagsText(uint32_t flags, char* buffer, size_t size);
+  const CellAttr& BaseAttr() const { return baseAttr_; }
+  const CellAttr& StatusAttr() const { return statusAttr_; }
+  bool StatusRedraw() const { return statusRedraw_; }
+  int32_t TypedTextStart() const { return typedTextStart_; }
+
+  // ---- cell output and code tables (celloutput.cpp) -------------------------------------------
+  uint16_t DisplayCharacterOf(uint16_t host) const;
+  uint16_t HostCharacterOf(uint16_t display) const;
+  bool IsDoubleByteDisplayChar(uint16_t display) const;
+  // The host code of a double-byte display character.
+  bool DoubleByteHostCode(uint16_t display, uint8_t& firstByte, uint16_t& code) const;
+  // Caret notation of a host code's display character, two characters.
+  const char* CharText(uint16_t host);
+  void WriteCellRun(int32_t startRow, int32_t startColumn, int32_t endRow, int32_t endColumn,
+                    const char16_t* characters, const CellAttr* attributes, const uint8_t* marks);
+  void WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t endRow, int32_t endColumn, int32_t count,
+                          const char16_t* characters, const CellAttr* attributes, bool startsOnRightHalf);
+  bool PrintVisibleScreen();
+  bool NvtKeyOutput(char16_t character, int32_t kind);
+  // Module message 0x20FF.
+  int32_t GetKernelCodeTables(KernelCodeTablesRecord* record);
+  bool ToggleCodeTableScreen();
+
+  // ---- display refresh (refresh.cpp) ----------------------------------------------------------
+  // Redraws the current partition's viewport from the presentation space
+  // when it changed or when forced.
+  void RefreshDisplay(bool force);
+  void MarkScreenDirty() { screenDirty_ = true; }
+  bool ScreenDirty() const { return screenDirty_ || ScreenChanged(); }
+
+  // ---- field editing (fieldediting.cpp) ------------------------------------------------------
+  // The kernel display field's fld_attr of a cell's attribute word.
+  static uint32_t ToFieldAttributes(uint16_t word) { return KernelFieldAttribute(static_cast<uint8_t>(word)); }
+  // The cursor of the current partition (0 without one).
+  int32_t CursorAddress() const;
+  // Cursor and buffer address go to the position.
+  void MoveCursorTo(int32_t position);
+  void SetCursorFieldModified(bool on);
+  // The first data position of the cursor's field; 0 when no field attribute
+  // precedes the cursor.
+  int32_t FieldStartOfCursor() const;
+  bool CursorInInput() const { return IsInputPosition(CursorAddress()); }
+  // Not a field attribute, and in an unprotected field or on an unformatted
+  // screen.
+  bool IsInputPosition(int32_t position) const;
+  bool FieldIsFull() const;
+  // Searches in unit indexes (two units per cell); -1 when asked to stop.
+  int32_t FindFieldAttribute(int32_t unit, int32_t stop, int32_t direction, bool wholeBuffer) const;
+  int32_t FindCharacter(int32_t unit, uint16_t character, int32_t stop) const;
+  // Moves cells of a range (attribute units) by count cells: direction 2
+  // closes a gap at from, 3 opens one; 0 done, 10 refused.
+  int32_t ShiftCells(int32_t from, int32_t to, int32_t count, int32_t direction);
+  static constexpr int32_t kShiftDelete = 2;
+  static constexpr int32_t kShiftInsert = 3;
+  static constexpr int32_t kShiftRefused = 10;
+  // Appends 0x11 and the first data address of every modified field while
+  // three units fit; the units appended.
+  int32_t ModifiedFieldAddresses(OutboundBuffer& buffer) const;
+  // Stores a character at the cursor with the field's MDT set; 40 on a
+  // field attribute.
+  int32_t TypeCharacter(uint16_t character, bool advance);
+  // Every unprotected field loses its MDT and its data; the number of
+  // unprotected fields.
+  int32_t EraseUnprotected();
+
+  // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
+  int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
+  int32_t FieldAtPosition(FieldAtPositionRecord* record);
+
+  // ---- moving the rest of a field (fieldshift.cpp) -----------------------------------------------
+  // Insert mode: the rest of the field moves right; 0, or 40 without room.
+  int32_t InsertCharacter(uint16_t display);
+  // Closes the gap at the cursor up to last; 0, or 10 refused.
+  int32_t DeleteCharacter(int32_t last);
+  bool DeleteKey();
+  bool EraseEofKey();
+  // Character-attribute records first .. last move by shift positions.
+  void ShiftCharAttributes(int32_t first, int32_t last, int32_t shift);
+  // The address, or the next unprotected field's when the cursor's field is
+  // protected or the address is its attribute.
+  int32_t AdjustToInputPosition(int32_t address);
+
+  // ---- keyboard (keyboard.cpp) ---------------------------------------------------------------
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  int32_t HandleKeyPress(uint16_t character, int32_t key);
+  // The input-inhibit code of a typed character (0 when it was taken).
+  int32_t TypeChar(uint16_t character);
+  void MoveCursor(int32_t delta);
+  void ReplayTypeAhead();
+  const std::string& AttentionMessage() const { return attentionMessage_; }
+
+  // ---- attention keys and inbound records (inbound.cpp) -----------------------------------------
+  int32_t SendAid(uint8_t aid);
+  void SendPA(int32_t key);
+  void ClearKey(int32_t key);
+  void CursorSelect();
+  void SendSingleByte(uint8_t byte);
+  // The SSCP-LU Enter: the characters typed since the host's output; 0 when
+  // sent, else the (zero) count.
+  int32_t SendSscpLuLine();
+
+  // The character maps, in the module's order.
+  virtual const TEmCharMap& StandardMap() const = 0;
+  virtual const TEmCharMap& GraphicsMap() const = 0;
+
+  // Hooks of the display's engine profile.
+  void RedrawPartition(Partition& partition);
+  void ShowMomentaryStatus(int32_t code);
+  void WriteTrace(std::string_view text);
+  void MarkStatusRedraw() { statusRedraw_ = true; }
+
+ protected:
+  // Start made the work buffers (they may be missing when memory ran out).
+  bool HasWorkBuffers() const { return static_cast<bool>(dbcsOutChars_); }
+  // The partitions go; the next ApplyProperties applies the model anew.
+  void FreeScreen() {
+    FreePartitions();
+    appliedModel_ = kNoModel;
+  }
+
+ private:
+  void AfterRecord();
+  void SwitchStreamMode(int32_t mode);
+  void EndOfData();
+  void DrawStatusCells(int32_t column, const char16_t* text, int32_t count);
+  void RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows);
+  int32_t FieldContainingAfter(const std::vector<FieldRecord>& fields, int32_t next, int32_t start) const;
+  void BuildKernelCodeTables();
+  void CopyScreenToHistory();
+  void AppendDebugLog(std::string_view text);
+
+  void RedrawAfterEdit();
+  void LuLuKey(int32_t key);
+  int32_t WordStart(int32_t direction) const;
+  // Field Mark and Duplicate.
+  void EnterFieldCode(uint16_t code, bool toNextField);
+  void ReturnKey(int32_t column);
+  // The first unprotected field's first data position; 0 without fields.
+  int32_t HomeAddress();
+
+  Term3270Settings settings3270_;
+  std::string attentionMessage_;
+  // The column the new-line key to a column returns to.
+  int32_t cursorColumn_ = 0;
+  // The Cursor Style key switches between the two shapes.
+  static constexpr int32_t kCursorStyleInitial = 3;
+  static constexpr int32_t kCursorStyleOther = 1;
+  int32_t cursorStyle_ = kCursorStyleInitial;
+  int32_t streamMode_ = kStreamNvt;
+  bool inLuLuSession_ = true;
+  bool bound_ = false;
+  bool screenDirty_ = false;
+  bool statusRedraw_ = true;
+  bool resetting_ = false;
+  static constexpr int32_t kNoModel = 255;
+  int32_t appliedModel_ = kNoModel;
+  bool dbcsKeyboard_ = false;
+  int32_t inputMethodType_ = 0;
+  int32_t typedTextStart_ = 0;
+  ScreenUpdateCallback screenUpdate_ = nullptr;
+  void* screenUpdateData_ = nullptr;
+
+  // The record being assembled; past the bound, the rest of it is dropped.
+  std::vector<uint16_t> record_;
+  bool recordOverflow_ = false;
+
+  // The status row as drawn.
+  std::array<char16_t, 161> statusBuffer_{};
+
+  // Preset cell attributes.
+  CellAttr baseAttr_{0, 0, 10};
+  CellAttr statusAttr_{0x20, 3, 0};
+
+  // Work buffers of the screen writes and prints.
+  std::unique_ptr<char16_t[]> rowChars_;
+  std::unique_ptr<CellAttr[]> rowAttrs_;
+  std::unique_ptr<char16_t[]> dbcsOutChars_;
+  std::unique_ptr<uint8_t[]> dbcsRawBytes_;
+  std::unique_ptr<CellAttr[]> dbcsOutAttrs_;
+  std::unique_ptr<char16_t[]> redrawChars_;
+  std::unique_ptr<CellAttr[]> redrawAttrs_;
+  std::unique_ptr<uint8_t[]> redrawMarks_;
+
+  // Type-ahead.
+  std::vector<TypeAheadEntry> typeAhead_;
+  size_t typeAheadRead_ = 0;
+  size_t typeAheadWrite_ = 0;
+  bool typeAheadFull_ = false;
+  bool typeAheadEmpty_ = true;
+
+  // The kernel's code tables, made at its first request.
+  using CodeTable = std::array<uint16_t, 65536>;
+  std::unique_ptr<CodeTable> ktHostToPc_;
+  std::unique_ptr<CodeTable> ktPcToHost_;
+  std::unique_ptr<CodeTable> ktHostToUnicode_;
+  std::unique_ptr<CodeTable> ktUnicodeToHost_;
+  std::array<uint8_t, 256> ktHostToAnsi_{};
+  std::array<uint8_t, 256> ktAnsiToHost_{};
+
+  bool codeTableSecondForm_ = false;
+  char charText_[3] = {};
+  char16_t terminalType_[21] = {};
+};
+
+class Em3270Ex final : public Em3270 {
+ public:
+  explicit Em3270Ex(EmulSession& session);
+  ~Em3270Ex() override;
+
+  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  void Start() override;
+  void Stop() override;
+
+  const TEmCharMap& StandardMap() const override { return standard_; }
+  const TEmCharMap& GraphicsMap() const override { return graphics_; }
+  const TEmCharMap& AsciiToEbcdicMap() const { return asciiToEbcdic_; }
+  const TEmCharMap& EbcdicToAsciiMap() const { return ebcdicToAscii_; }
+
+ private:
+  TEmCharMap standard_;
+  TEmCharMap graphics_;
+  TEmCharMap asciiToEbcdic_;
+  TEmCharMap ebcdicToAscii_;
+  std::array<TEmCharMap*, 4> mapPointers_;
+};
+
+}  // namespace ql::ibm3270

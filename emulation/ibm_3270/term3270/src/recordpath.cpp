@@ -1,0 +1,115 @@
+// The host record path: packets of the comms module assembled into
+// records, the mode-switch header of a record, the SSCP-LU data, the
+// engine's interpretation, and what follows every record (the screen
+// redrawn, the watch strings checked).
+#include <algorithm>
+
+#include "api/kernelmessages.h"
+#include "emulbase/emulsession.h"
+#include "term3270/em3270.h"
+
+namespace ql::ibm3270 {
+
+namespace {
+
+// Packet statuses of the comms module.
+constexpr int32_t kPacketMore = 1;
+constexpr int32_t kPacketRecordEnd = 2;
+constexpr int32_t kPacketMode = 3;
+
+// The mode-switch header: 0xFF, the code (low, high) and a byte not read.
+constexpr uint16_t kHeaderMark = 0xFF;
+constexpr size_t kHeaderUnits = 4;
+constexpr uint16_t kSwitchLuLu = 1;
+constexpr uint16_t kSwitchSscpLu = 3;
+constexpr uint16_t kSwitchBind = 5;
+constexpr uint16_t kSwitchUnbind = 6;
+
+bool IsWriteCommand(uint16_t unit) { return unit == kCmdWrite || unit == kCmdWriteShort; }
+
+}  // namespace
+
+void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status) {
+  if (StatusCode() == kStatusNoMemory) return;
+  if (status < kPacketMore || status > kPacketMode || (length > 0 && !data)) return;
+  const std::span<const uint16_t> units(data, static_cast<size_t>(std::max(length, 0)));
+  if (status == kPacketMode) {
+    if (!units.empty()) ProcessModePacket(units);
+    return;
+  }
+  if (streamMode_ == kStreamNvt) {
+    DisplayNvtText(units);
+    return;
+  }
+  // A record that outgrows the bound is dropped whole when it ends.
+  if (!recordOverflow_ && record_.size() + units.size() <= kMaxRecordUnits) {
+    record_.insert(record_.end(), units.begin(), units.end());
+  } else if (!recordOverflow_) {
+    recordOverflow_ = true;
+    record_.clear();
+  }
+  if (status != kPacketRecordEnd) return;
+  if (recordOverflow_) {
+    recordOverflow_ = false;
+    WriteTrace("\n\n[ Record longer than 1 MiB dropped ]\n");
+    return;
+  }
+  if (record_.empty()) return;
+  if (!settings3270_.InsertModePersist) SetInsertMode(false);
+  SetAid(kAidNone);
+  ProcessRecord(record_);
+  record_.clear();
+  Session().KernelMessage(kKernelMsgCheckWatchScreen, 0, 0);
+}
+
+void Em3270::ProcessRecord(std::span<const uint16_t> record) {
+  bool endOnly = false;
+  if (!record.empty() && record.front() == kHeaderMark) {
+    const uint16_t low = record.size() > 1 ? record[1] : 0;
+    const uint16_t high = record.size() > 2 ? record[2] : 0;
+    const uint16_t code = static_cast<uint16_t>(high << 8 | low);
+    switch (code) {
+      case kSwitchLuLu: EnterLuLuMode(); break;
+      case kSwitchSscpLu: EnterSscpLuMode(); break;
+      case kSwitchBind:
+        bound_ = true;
+        EnterLuLuMode();
+        WriteTrace("\n\nSNA bind (5) - data ignored !!\n");
+        endOnly = true;
+        break;
+      default:
+        if (code == kSwitchUnbind) bound_ = false;
+        AppendDebugLog("\n\nUnrecognised SNA mode switch (" + std::to_string(code) + ") - data ignored !!\n");
+        return;
+    }
+    record = record.subspan(std::min(kHeaderUnits, record.size()));
+    if (endOnly) record = {};
+  }
+  if (!inLuLuSession_) {
+    DisplaySscpLuData(record);
+    return;
+  }
+  if (!record.empty() && IsWriteCommand(record.front()) && TakeWrap() && !ScreenIsBlank()) CopyScreenToHistory();
+  Engine::ProcessRecord(record, false);
+  AfterRecord();
+}
+
+void Em3270::CopyScreenToHistory() {
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrCopyToHistory, 0, 0, ScreenRows() - 1);
+  WriteTrace("ProcessCommandByte(CM_WRITE(_AC)) - ScrCopyToHistory (0, ScreenHeight)");
+}
+
+void Em3270::AfterRecord() {
+  const bool changed = ScreenDirty();
+  RefreshDisplay(false);
+  if (changed) {
+    if (screenUpdate_) screenUpdate_(screenUpdateData_);
+    ScreenChangedNotice();
+  }
+  statusRedraw_ = true;
+  ShowOperatorMessage();
+  ReplayTypeAhead();
+}
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,207 @@
+// The display refresh: the current partition's viewport drawn from the
+// presentation space, row by row, with each cell's display attribute (its
+// field's, then its own character attributes) and its display character;
+// and the display's trace and momentary status indication.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "emulbase/emulsession.h"
+#include "term3270/em3270.h"
+#include "text/utf16.h"
+
+namespace ql::ibm3270 {
+
+namespace {
+
+constexpr uint32_t kInvisible = 0x80;
+// A character attribute or field with this set shows graphic-escape
+// characters.
+constexpr uint8_t kCharSetGraphics = 0xF1;
+// Shift-out and shift-in shown while the shift codes are shown.
+constexpr char16_t kShownShiftOut = 0xE2F4;
+constexpr char16_t kShownShiftIn = 0xE2F5;
+constexpr char16_t kNotImplementedText[] = u"! NOT IMPLEMENTED";
+
+// Member by member: the packed attribute is then kept in registers.
+void FillAttributes(CellAttr* first, CellAttr* last, CellAttr value) {
+  const uint32_t flags = value.flags;
+  const uint8_t colour1 = value.colour1;
+  const uint8_t colour2 = value.colour2;
+  for (CellAttr* cell = first; cell != last; ++cell) {
+    cell->flags = flags;
+    cell->colour1 = colour1;
+    cell->colour2 = colour2;
+  }
+}
+
+}  // namespace
+
+void Em3270::RefreshDisplay(bool force) {
+  Partition* partition = CurrentPartition();
+  if (!ScreenDirty() && !force && partition) {
+    WriteTrace("\n\n< Display Exited >\n");
+    return;
+  }
+  if (partition) {
+    // Which cells hold halves of double-byte characters follows the data.
+    if (DoubleByteActive()) MarkDoubleByte(-1);
+    RedrawRows(*partition, 0, partition->viewportRows);
+  }
+  screenDirty_ = false;
+  ClearScreenChanged();
+}
+
+// The field a row starting at start lies in, found from the field that the
+// rows before left next when that is the first at or after start, else
+// searched for.
+int32_t Em3270::FieldContainingAfter(const std::vector<FieldRecord>& fields, int32_t next, int32_t start) const {
+  const auto size = static_cast<int32_t>(fields.size());
+  const bool lowerBound = next >= 0 && next <= size && (next == size || fields[next].address >= start) &&
+                          (next == 0 || fields[next - 1].address < start);
+  if (!lowerBound || size == 0) return FieldContaining(start);
+  const int32_t after = next < size && fields[next].address == start ? next + 1 : next;
+  return after == 0 ? size - 1 : after - 1;
+}
+
+void Em3270::RedrawPartition(Partition& partition) {
+  if (&partition == CurrentPartition()) RedrawRows(partition, 0, partition.viewportRows);
+}
+
+void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows) {
+  if (!HasWorkBuffers() || partition.columns <= 0) return;
+  const int32_t screenRows = ScreenRows();
+  const int32_t screenColumns = ScreenColumns();
+  const int32_t width = std::min({partition.viewportColumns, partition.columns - partition.viewportLeft,
+                                  screenColumns - partition.originColumn});
+  const int32_t lastRow = std::min({firstRow + rows, partition.viewportRows, partition.rows - partition.viewportTop,
+                                    screenRows - partition.originRow});
+  if (width <= 0 || lastRow <= firstRow) return;
+  // The display character of every single-byte host code, once a pass, so
+  // that a change of code page or map shows at the next redraw.
+  std::array<char16_t, 256> shown{};
+  if (const CodeTables* tables = Tables()) std::copy_n(tables->hostToUnicode.begin(), shown.size(), shown.begin());
+  StandardMap().Translate(shown.data(), shown.size());
+  const bool doubleByte = DoubleByteActive();
+  const bool charAttrs = partition.HasCharAttrStore();
+  // Cells that show their character in their field's attribute, as most do.
+  const bool plainCells = !doubleByte && !charAttrs;
+  constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
+  const CellAttr noField = FieldDisplayAttribute(nullptr);
+  // Rows as wide as the screen go out as one region.
+  const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
+  char16_t* const rowsChars = redrawChars_.get() + 1;
+  CellAttr* const rowsAttrs = redrawAttrs_.get() + 1;
+  uint8_t* const rowsMarks = redrawMarks_.get() + 1;
+  int32_t pendingFirstRow = -1;
+  // The index of the field the next attribute cell is expected to hold.
+  int32_t nextField = -1;
+  ResetLineCarry();
+  for (int32_t row = firstRow; row < lastRow; ++row) {
+    const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
+    // The field the row starts in; one starting in its first cell takes
+    // over there.
+    const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
+    const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
+    CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
+    // The field list is in address order: the next attribute the row meets
+    // is normally the next field's.
+    nextField = field && field->address == start ? index : index + 1;
+    const uint16_t* const cells = &partition.cells[2 * static_cast<size_t>(start)];
+    const size_t offset = wholeRows ? static_cast<size_t>(row - firstRow) * width : 0;
+    char16_t* characters = rowsChars + offset;
+    CellAttr* attributes = rowsAttrs + offset;
+    uint8_t* marks = rowsMarks + offset;
+    // A row that starts on the right half of a double-byte character is
+    // written from that character's left half, in the cell before it.
+    if (doubleByte && start > 0 && partition.markers[start] == kSecondHalf) {
+      characters[-1] = partition.Character(start - 1);
+      attributes[-1] = ApplyCharAttr(start - 1, fieldAttr);
+      marks[-1] = kFirstHalf;
+    }
+    for (int32_t column = 0; column < width; ++column) {
+      if (plainCells) {
+        // A run of cells in the field's attribute.
+        const int32_t first = column;
+        for (; column < width && !(cells[2 * column] & kCellOwnDisplay); ++column) {
+          const uint16_t code = cells[2 * column + 1];
+          characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+        }
+        FillAttributes(attributes + first, attributes + column, fieldAttr);
+        if (column == width) break;
+      }
+      const uint16_t word0 = cells[2 * column];
+      const uint16_t code = cells[2 * column + 1];
+      const int32_t position = start + column;
+      marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
+      if (word0 & kCellFieldAttribute) {
+        const bool listed = nextField >= 0 && nextField < static_cast<int32_t>(partition.fields.size()) &&
+                            partition.fields[nextField].address == position;
+        if (!listed) nextField = FieldIndex(position);
+        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &partition.fields[nextField++] : nullptr);
+        uint32_t carried = fieldAttr.flags;
+        attributes[column] = AttributeCellDisplay(carried);
+        fieldAttr.flags = carried;
+        characters[column] = u' ';
+        continue;
+      }
+      CellAttr attribute = charAttrs ? ApplyCharAttr(position, fieldAttr) : fieldAttr;
+      const bool graphics = (word0 & kCellGraphicEscape) ||
+                            (charAttrs && partition.charAttrs[position].characterSet == kCharSetGraphics);
+      if (marks[column] != kSingleByte) {
+        characters[column] = code;
+      } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
+        characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
+        attribute.flags |= kInvisible;
+      } else if (graphics) {
+        characters[column] = GraphicsMap().Map(code & 0xFF);
+      } else {
+        characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+      }
+      attributes[column] = attribute;
+    }
+    const int32_t displayRow = partition.originRow + row;
+    if (!wholeRows) {
+      WriteCellRun(displayRow, partition.originColumn, displayRow, partition.originColumn + width - 1, characters,
+                   attributes, doubleByte ? marks : nullptr);
+    } else if (pendingFirstRow < 0) {
+      pendingFirstRow = displayRow;
+    }
+  }
+  if (wholeRows) {
+    WriteCellRun(pendingFirstRow, 0, partition.originRow + lastRow - 1, width - 1, rowsChars, rowsAttrs,
+                 doubleByte ? rowsMarks : nullptr);
+  }
+}
+
+void Em3270::ShowMomentaryStatus(int32_t code) {
+  if (code != kStatusNotImplemented) return;
+  std::copy_n(kNotImplementedText, kMessageCells, statusBuffer_.begin() + kMessageColumn);
+  char16_t shown[kMessageCells];
+  for (int32_t i = 0; i < kMessageCells; ++i) shown[i] = StandardMap().Map(kNotImplementedText[i]);
+  DrawStatusCells(kMessageColumn, shown, kMessageCells);
+}
+
+void Em3270::WriteTrace(std::string_view text) {
+  if (settings3270_.DoDebug) AppendDebugLog(text);
+}
+
+// The debug log is appended to and closed again after every line, so that
+// it can be read while the session runs.
+void Em3270::AppendDebugLog(std::string_view text) {
+  if (!settings3270_.DoDebug || settings3270_.fLogFileName.empty()) return;
+  const std::string path = Utf16ToUtf8(settings3270_.fLogFileName);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (file < 0) return;
+  while (!text.empty()) {
+    const ssize_t written = write(file, text.data(), text.size());
+    if (written <= 0) break;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  close(file);
+}
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,31 @@
+// Sessions of qln4core.so with telnet.dll and term3270.dll, driven as a
+// host program drives the kernel, against hosts on 127.0.0.1: the screen
+// is read back through the kernel's display exports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "api/records.h"
+#include "kernelhosttest.h"
+
+namespace ql::ibm3270::test {
+
+class Term3270Kernel : public kernel::test::KernelHostTest {
+ protected:
+  // A session of the two modules on the host's port, connected; false with
+  // a test failure when it does not start.
+  bool Connect(uint16_t port, const std::string& telnetSettings = "");
+  // The row's characters as UTF-8 without trailing blanks.
+  std::string Line(int32_t row);
+  int32_t Rows() { return ImageInfo().rows; }
+  DispImageInfoRecord ImageInfo();
+  // Pumps until the text is on one of the rows (within the patience of a
+  // test); true when it came.
+  bool WaitForText(const std::string& text);
+  std::string Screen();
+
+  uint64_t session = 0;
+};
+
+}  // namespace ql::ibm3270::test

@@ -1,0 +1,81 @@
+// The custom values of the GUI's property sets read from arbitrary text:
+// the session's colour overrides and the window's colour indexes, and the
+// integer lists of the display grid. None fails, and a value read from any
+// text writes a form that reads back to the same form.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/kernelerrors.h"
+#include "guisession/guisessionproperties.h"
+#include "guisession/guiwindowproperties.h"
+#include "guisession/valueconverters.h"
+
+namespace ql::fuzz {
+
+namespace {
+
+// Each pair of bytes is one unit, low byte first; an odd last byte is a
+// unit of its own.
+std::u16string UnitsOf(const uint8_t* data, size_t size) {
+  std::u16string text;
+  for (size_t i = 0; i < size; i += 2)
+    text += static_cast<char16_t>(i + 1 < size ? data[i] | (data[i + 1] << 8) : data[i]);
+  return text;
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "%s: a written form did not read back to itself\n", what);
+  abort();
+}
+
+// Reads the text as the custom value of the id, writes it, reads and
+// writes that once more.
+template <typename Set>
+void CheckCustom(Set& set, int32_t id, const std::u16string& text, const char* what) {
+  ql::TextReader in(text);
+  if (set.ReadCustomValue(id, in) != TE_OK) Fail(what);
+  std::u16string first;
+  set.WriteCustomValue(id, first);
+  ql::TextReader reread(first);
+  set.ReadCustomValue(id, reread);
+  std::u16string second;
+  set.WriteCustomValue(id, second);
+  if (second != first) Fail(what);
+}
+
+void CheckIntList(const std::u16string& text) {
+  std::vector<int32_t> list;
+  ql::TextReader in(text);
+  TextToIntList(in, list);
+  std::u16string first;
+  IntListToText(list, first);
+  std::vector<int32_t> again;
+  ql::TextReader reread(first);
+  TextToIntList(reread, again);
+  if (again != list) Fail("integer list");
+}
+
+}  // namespace
+
+int TestOneInput(const uint8_t* data, size_t size) {
+  const std::u16string text = UnitsOf(data, size);
+  TGuiSessionProperties session(nullptr, nullptr);
+  for (int32_t id = TGuiSessionProperties::kIdColour3DFace; id <= TGuiSessionProperties::kIdColour3DDark; ++id)
+    CheckCustom(session, id, text, "colour override");
+  TGuiWindowProperties window(nullptr, nullptr);
+  CheckCustom(window, TGuiWindowProperties::kIdHistoryTextColr, text, "history text colour");
+  CheckCustom(window, TGuiWindowProperties::kIdHistoryBackColr, text, "history background colour");
+  // Ids that are not custom read nothing.
+  ql::TextReader other(text);
+  if (session.ReadCustomValue(131, other) != TE_FAIL || window.ReadCustomValue(110, other) != TE_FAIL)
+    Fail("other ids");
+  CheckIntList(text);
+  return 0;
+}
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }
