@@ -36,7 +36,7 @@ void DesktopTest::TearDown() {
 }
 
 std::u16string DesktopTest::WriteSession(const std::string& name, const std::string& text) const {
-  Home().WriteFile(name, text);
+  Home().WriteFile(name, text.find("[Display]") == std::string::npos ? text + kFixedCellDisplay : text);
   return Home().WidePath(name);
 }
 
@@ -77,6 +77,9 @@ bool ShowsGlyph(const wxImage& surface, const wxRect& cell) {
          ql::testing::InkIn(surface, cell.x, cell.y, cell.width, cell.height, kBlack) > 0 &&
          ql::testing::InkIn(surface, cell.x, cell.y, cell.width, cell.height, kWhite) > 0;
 }
+
+const char DesktopTest::kFixedCellDisplay[] =
+    "[Display]\nAutoScale=0\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n";
 
 std::u16string ScreenRow(const wxQuillonCtrl& control, int32_t row) {
   if (!control.Kernel.DispReadDataW || !control.Kernel.DispGetDisplayInfo || control.Session == 0) return {};

@@ -23,8 +23,13 @@ class DesktopTest : public ql::testing::GuiTest {
   void TearDown() override;
 
   std::u16string IniFile() const { return Home().WidePath("quillon.ini"); }
-  // A session file in the home; its full path.
+  // A session file in the home; its full path. One without a section
+  // "Display" gets kFixedCellDisplay, so that its screen is laid out in
+  // cells of 20 by 10 pixels whatever the window's size.
   std::u16string WriteSession(const std::string& name, const std::string& text) const;
+  // Cells of the base font's size (not scaled to the window), in the drawn
+  // symbol face, whose cell is exactly the one asked for.
+  static const char kFixedCellDisplay[];
 };
 
 // The default colours of a cell, and the default base font's cell, at which

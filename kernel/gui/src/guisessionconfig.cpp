@@ -30,6 +30,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
   LoadColours(name);
+  window_->OnSettingsLoaded();
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
   CheckCapsLock();
   return result;
@@ -74,7 +75,7 @@ void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
   TSession::OnConfigReload(phase, module);
   if (phase == 0) {
     // The display was reset for the new emulation: 25 rows by 80 columns.
-    if (State() == kSessionRunning && window_) window_->OnScreenSizeChanged();
+    if (State() == kSessionRunning && window_) window_->ResetForReload();
     normalColourLock_ = false;
   } else if (phase == 1) {
     LoadColours(ConfigFile());

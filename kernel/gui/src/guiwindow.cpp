@@ -11,11 +11,6 @@
 namespace ql {
 namespace {
 
-// The base font: the face and the cell it is laid out in (a width of 0 is
-// half the height).
-constexpr char16_t kBaseFace[] = u"Courier New";
-constexpr int32_t kBaseCellHeight = 20;
-constexpr int32_t kBaseCellWidth = 0;
 // Milliseconds a pending change waits before it is painted, unless more
 // changes come or a key was pressed.
 constexpr int32_t kDisplayBusyRefresh = 500;
@@ -25,16 +20,18 @@ constexpr int32_t kDisplayBusyRefresh = 500;
 TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
     : session_(session),
       display_(display),
-      settings_(&session, nullptr),
+      settings_(&session, this),
+      fonts_(*this),
       image_(display.Image()),
       keyboard_(session) {
   updates_.SetDelay(kDisplayBusyRefresh);
   display_.SetView(this);
+  charFontMap_.Reset();
+  charFontMap_.Load(session.ConfigDirs().IniPath());
 }
 
 TGuiWindow::~TGuiWindow() {
   display_.SetView(nullptr);
-  if (font_) DeleteObject(font_);
 }
 
 void TGuiWindow::SetRemoteWindow(HWND window) {
@@ -109,22 +106,6 @@ void TGuiWindow::Layout(const RECT& client) {
     ReleaseDC(window_, dc);
   }
   backBufferReady_ = true;
-}
-
-void TGuiWindow::FitFont() {
-  const int32_t height = kBaseCellHeight;
-  const int32_t width = kBaseCellWidth > 0 ? kBaseCellWidth : kBaseCellHeight / 2;
-  if (font_ && height == cellHeight_ && width == cellWidth_) return;
-  LOGFONTW logFont{};
-  logFont.lfHeight = height;
-  logFont.lfWeight = FW_NORMAL;
-  std::copy(std::begin(kBaseFace), std::end(kBaseFace), logFont.lfFaceName);
-  HFONT font = CreateFontIndirectW(&logFont);
-  if (!font) return;
-  if (font_) DeleteObject(font_);
-  font_ = font;
-  cellHeight_ = height;
-  cellWidth_ = width;
 }
 
 void TGuiWindow::ComputeVisibleArea() {

@@ -76,7 +76,8 @@ void TGuiWindow::PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t ri
   HRGN textArea = CreateRectRgn(textRect_.left, textRect_.top, textRect_.right, textRect_.bottom);
   SelectClipRgn(dc, textArea);
   DeleteObject(textArea);
-  const HGDIOBJ oldFont = SelectObject(dc, font_);
+  // Runs whose font has no font of its own draw with font 0.
+  const HGDIOBJ oldFont = SelectObject(dc, fonts_.FontFor({kBaseFontIndex, 0}));
   for (int32_t row = top; row <= bottom; ++row) {
     paint_.SetImagePtr(image_, row, left);
     TextSegmentOut(row, left, right - left + 1);
@@ -98,20 +99,29 @@ bool TGuiWindow::IsCursorCell(int32_t row, int32_t col) const {
 void TGuiWindow::TextSegmentOut(int32_t row, int32_t left, int32_t count) {
   ExtImagePtr& cells = *paint_.ImagePtr();
   const CellAttr* attributes = cells.Attr();
+  const char16_t* characters = cells.Char() + (left - cells.Col());
+  // The characters as drawn and the font of each.
+  std::u16string drawn(characters, characters + count);
+  std::vector<uint8_t> fontIndices(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) fontIndices[static_cast<size_t>(i)] = FontIndexOf(drawn[static_cast<size_t>(i)]);
   int32_t start = 0;
   while (start < count) {
-    // A run: cells of one attribute; the cursor's cell is a run of its own.
+    // A run: cells of one attribute and one font; the cursor's cell is a
+    // run of its own.
     const bool cursor = IsCursorCell(row, left + start);
     int32_t length = 1;
     while (!cursor && start + length < count && !IsCursorCell(row, left + start + length) &&
-           attributes[start + length] == attributes[start])
+           attributes[start + length] == attributes[start] &&
+           fontIndices[static_cast<size_t>(start + length)] == fontIndices[static_cast<size_t>(start)])
       ++length;
-    DrawRun(row, left + start, length, attributes[start], cursor);
+    DrawRun(row, left + start, std::u16string_view(drawn).substr(static_cast<size_t>(start), static_cast<size_t>(length)),
+            fontIndices[static_cast<size_t>(start)], attributes[start], cursor);
     start += length;
   }
 }
 
-void TGuiWindow::DrawRun(int32_t row, int32_t col, int32_t count, const CellAttr& attribute, bool cursor) {
+void TGuiWindow::DrawRun(int32_t row, int32_t col, std::u16string_view text, uint8_t fontIndex,
+                         const CellAttr& attribute, bool cursor) {
   HDC dc = backBuffer_.Dc();
   const AttrMap& colours = session_.Colours();
   const DisplayAttr visual = colours.GetDisplayAttr(attribute, attributeMask_);
@@ -131,14 +141,19 @@ void TGuiWindow::DrawRun(int32_t row, int32_t col, int32_t count, const CellAttr
   SetTextColor(dc, foreground);
   SetBkColor(dc, background);
   SetBkMode(dc, OPAQUE);
+  if (HFONT font = fonts_.FontFor(KeyOf(row, fontIndex, attribute))) SelectObject(dc, font);
+  const int32_t count = static_cast<int32_t>(text.size());
   const POINT at = CellToPoint(row, col);
   const RECT box{at.x, at.y, at.x + count * cellWidth_, at.y + cellHeight_};
-  const char16_t* characters = paint_.ImagePtr()->Char() + (col - paint_.ImagePtr()->Col());
-  std::u16string text(characters, characters + count);
-  std::replace(text.begin(), text.end(), u'\0', u' ');
   const std::vector<INT> advances(static_cast<size_t>(count), cellWidth_);
-  ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &box, text.c_str(), static_cast<UINT>(count),
-              advances.data());
+  ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &box, text.data(), static_cast<UINT>(count), advances.data());
+  // The overline font's runs get a line along their top.
+  if (fontIndex == session_.OverlineFontSlot()) {
+    HBRUSH line = CreateSolidBrush(foreground);
+    const RECT top{box.left, box.top, box.right, box.top + 1};
+    FillRect(dc, &top, line);
+    DeleteObject(line);
+  }
   paint_.AddDirtyRect(box);
 }
 

@@ -39,6 +39,12 @@ constexpr char kSessionFile[] =
     "AutoConnect=0\n"
     "[Colours]\n"
     "Scheme=Terminal\n";
+// The cell is the base font's, 20 by 10 pixels: the drawn symbol face has
+// exactly the cell it is asked for.
+constexpr char kFixedCellDisplay[] =
+    "[Display]\n"
+    "AutoScale=0\n"
+    "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n";
 
 }  // namespace
 
@@ -51,7 +57,7 @@ void GuiKernelTest::SetUp() {
   GuiTest::SetUp();
   const GuiKernel& kernel = Kernel();
   ASSERT_NE(kernel.QuillonInitialiseW, nullptr) << "qln4gui.so cannot be loaded";
-  Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n");
+  Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n" + ExtraGlobalIni());
   ASSERT_EQ(kernel.QuillonInitialiseW(Home().WidePath("quillon.ini").c_str(), nullptr), 0);
   ASSERT_EQ(kernel.SessionCreate(&session_), 0);
   hostedSession = session_;
@@ -63,7 +69,7 @@ void GuiKernelTest::SetUp() {
   ASSERT_NE(handle_, nullptr);
   ASSERT_EQ(kernel.SetRemoteWindow(session_, handle_), 0);
   const std::u16string file = Home().WidePath("vt.qlc");
-  Home().WriteFile("vt.qlc", kSessionFile);
+  Home().WriteFile("vt.qlc", SessionFile());
   ASSERT_EQ(kernel.SessionStartW(session_, file.c_str()), 0);
 }
 
@@ -83,6 +89,10 @@ void GuiKernelTest::TearDown() {
   hostedSession = 0;
   GuiTest::TearDown();
 }
+
+std::string GuiKernelTest::SessionFile() const { return std::string(kSessionFile) + kFixedCellDisplay; }
+
+std::string GuiKernelTest::DefaultDisplaySessionFile() { return kSessionFile; }
 
 std::u16string GuiKernelTest::ReadRow(int32_t row, int32_t count) const {
   std::u16string text(static_cast<size_t>(count), u'\0');

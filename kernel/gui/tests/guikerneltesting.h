@@ -39,6 +39,14 @@ class GuiKernelTest : public ql::testing::GuiTest {
   // The session shut down and destroyed, the kernel finalised.
   void TearDown() override;
 
+  // What the global INI file holds beside the emulation list.
+  virtual std::string ExtraGlobalIni() const { return {}; }
+  // The session's configuration file: termvt without comms, in cells of 20
+  // by 10 pixels.
+  virtual std::string SessionFile() const;
+  // The same without display settings: the window's defaults hold.
+  static std::string DefaultDisplaySessionFile();
+
   uint64_t Session() const { return session_; }
   HWND Handle() const { return handle_; }
   wxWindow* Window() const { return window_; }

@@ -79,6 +79,8 @@ std::map<std::string, std::set<std::string>> IniKeys(const std::string& content)
 
 class GuiSessionTest : public GuiKernelTest {
  protected:
+  // The window's settings keep their defaults.
+  std::string SessionFile() const override { return DefaultDisplaySessionFile(); }
   int64_t GetText(const char16_t* name, std::u16string& value) const {
     char16_t buffer[512] = {};
     uint64_t size = sizeof buffer;

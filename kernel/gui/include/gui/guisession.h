@@ -42,6 +42,7 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::u16string ColourFile() const override { return colourFile_; }
   // The font slot the painter takes for overlined text.
   int32_t OverlineFontSlot() const { return overlineFontSlot_; }
+  void SetOverlineFontSlot(int32_t slot) { overlineFontSlot_ = slot; }
   // The clipboard formats "QuillonPrivate" and "Biff4".
   UINT PrivateClipboardFormat() const { return privateFormat_; }
   UINT Biff4ClipboardFormat() const { return biff4Format_; }

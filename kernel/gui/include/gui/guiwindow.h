@@ -18,6 +18,9 @@
 #include "display/updateregion.h"
 #include "gui/keyboard.h"
 #include "gui/memorydc.h"
+#include "guifonts/charfontmap.h"
+#include "guifonts/fontsowner.h"
+#include "guifonts/screenfonts.h"
 #include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
 
@@ -25,7 +28,7 @@ namespace ql {
 
 class TGuiSession;
 
-class TGuiWindow final : public TDisplayEventSink {
+class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private TPropertyEventSink {
  public:
   // Becomes the display's view.
   TGuiWindow(TGuiSession& session, TDisplay& display);
@@ -40,6 +43,14 @@ class TGuiWindow final : public TDisplayEventSink {
   HWND Window() const { return window_; }
   // The window's settings, kept with the session configuration.
   TGuiWindowProperties& Settings() { return settings_; }
+  // The screen fonts and the font of each character.
+  TScreenFonts& Fonts() { return fonts_; }
+  const TCharFontMap& CharFonts() const { return charFontMap_; }
+  // The settings were loaded: the fonts anew, then the layout.
+  void OnSettingsLoaded();
+  // A configuration reload begins: the fonts anew, then the layout for the
+  // display's new size.
+  void ResetForReload();
   // The window's message: 0 for a null handle; messages the window does
   // not serve go to DefWindowProcW.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +100,8 @@ class TGuiWindow final : public TDisplayEventSink {
   // and columns in view, the text rectangle centred, the back buffer for
   // the client size.
   void Layout(const RECT& client);
+  // The cell of font 0 for the client area (AutoScale) or for the base
+  // font's size, and the fonts made for it.
   void FitFont();
   void ComputeVisibleArea();
   void CentreTextArea();
@@ -105,8 +118,10 @@ class TGuiWindow final : public TDisplayEventSink {
   void PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t right);
   // One row from the column, as runs of cells that look alike.
   void TextSegmentOut(int32_t row, int32_t left, int32_t count);
-  // Draws count cells from the column with one ExtTextOutW.
-  void DrawRun(int32_t row, int32_t col, int32_t count, const CellAttr& attribute, bool cursor);
+  // Draws the run's characters from the column with one ExtTextOutW in the
+  // font of the run's key.
+  void DrawRun(int32_t row, int32_t col, std::u16string_view text, uint8_t fontIndex, const CellAttr& attribute,
+               bool cursor);
   // Fills the rectangle in the back buffer with the background colour.
   void FillBackground(const RECT& rect);
   bool CursorShown() const;
@@ -123,9 +138,30 @@ class TGuiWindow final : public TDisplayEventSink {
   void EvSysKeyUp(WPARAM virtualKey, LPARAM lParam);
   void EvFocus(bool focus);
 
+  // ---- fonts ----
+  TDebugLog* FontTraceLog() override;
+  HWND FontWindow() override { return window_; }
+  const TConfigDirs& FontConfigDirs() override;
+  TFontSpec& BaseFontSpec() override { return settings_.BaseFont; }
+  std::u16string BaseFontFile() override { return settings_.BaseFontFile; }
+  TFontSpec& DbcsFontSpec() override { return settings_.DBCSFont; }
+  std::u16string DefaultFontName() override;
+  void SetOverlineFontIndex(int32_t index) override;
+  TCharFontMap& CharFontMap() override { return charFontMap_; }
+  void ClearScreenAndHistory() override;
+  // BaseFont and DBCSFont written: font 0 or 6 anew.
+  void PropertyAfterSet(int32_t id) override;
+  // The font index, and the character drawn, of a cell's character.
+  uint8_t FontIndexOf(char16_t& drawn) const;
+  // The font key of a run: its font index and the row's doubling, or the
+  // double-width flag alone for a wide character.
+  FontKey KeyOf(int32_t row, uint8_t fontIndex, const CellAttr& attribute) const;
+
   TGuiSession& session_;
   TDisplay& display_;
   TGuiWindowProperties settings_;
+  TCharFontMap charFontMap_;
+  TScreenFonts fonts_;
   ScreenImage& image_;
   HWND window_ = nullptr;
   Keyboard keyboard_;
@@ -140,7 +176,6 @@ class TGuiWindow final : public TDisplayEventSink {
   int32_t visibleCols_ = 0;
   int32_t firstRow_ = 0;
   int32_t firstCol_ = 0;
-  HFONT font_ = nullptr;
   // A WM_SIZE that arrives while a layout runs does nothing.
   bool sizing_ = false;
 
