@@ -18,6 +18,8 @@ namespace ql::ibm3270 {
 namespace {
 
 constexpr uint32_t kInvisible = 0x80;
+// Flags a hidden shift code loses.
+constexpr uint32_t kHiddenShiftCodeClear = 0x20 | 0x40;
 // A character attribute or field with this set shows graphic-escape
 // characters.
 constexpr uint8_t kCharSetGraphics = 0xF1;
@@ -155,7 +157,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         characters[column] = code;
       } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
         characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
-        attribute.flags |= kInvisible;
+        if (!showShiftCodes_) attribute.flags = (attribute.flags | kInvisible) & ~kHiddenShiftCodeClear;
       } else if (graphics) {
         characters[column] = GraphicsMap().Map(code & 0xFF);
       } else {
