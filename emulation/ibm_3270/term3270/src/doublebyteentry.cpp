@@ -96,7 +96,6 @@ int32_t Em3270::InsertInDoubleByteText(uint16_t host, uint16_t doubleByteCode) {
       partition->Character(position) = units[i];
       if (partition->HasCharAttrStore()) partition->charAttrs[position] = CurrentCharAttr();
     }
-    MarkScreenDirty();
     SetBufferAddress(address);
   }
   MarkDoubleByte(cursor);

@@ -37,6 +37,23 @@ int32_t Em3270::FieldStartOfCursor() const {
   return 0;
 }
 
+int32_t Em3270::NextProtectedField() {
+  const Partition* partition = CurrentPartition();
+  const int32_t count = PositionCount();
+  if (!partition || count <= 0) return 0;
+  const int32_t cursor = CursorAddress();
+  for (int32_t step = 0; step < count; ++step) {
+    const int32_t position = (cursor + step) % count;
+    const int32_t next = (position + 1) % count;
+    if (partition->IsFieldAttribute(position) && (partition->Word0(position) & kFaProtected) &&
+        !partition->IsFieldAttribute(next)) {
+      MoveCursorTo(next);
+      return next;
+    }
+  }
+  return 0;
+}
+
 bool Em3270::IsInputPosition(int32_t position) const {
   const Partition* partition = CurrentPartition();
   if (!partition || position < 0 || position >= PositionCount() || partition->IsFieldAttribute(position)) return false;
@@ -132,7 +149,6 @@ int32_t Em3270::TypeCharacter(uint16_t character, bool advance) {
   SetCursorFieldModified(true);
   partition->Character(cursor) = character;
   if (partition->HasCharAttrStore()) partition->charAttrs[cursor] = CurrentCharAttr();
-  MarkScreenDirty();
   if (advance) MoveCursorTo(cursor + 1);
   return 0;
 }

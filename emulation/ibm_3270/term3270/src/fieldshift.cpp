@@ -86,7 +86,7 @@ bool Em3270::DeleteKey() {
     int32_t last = (cursor / partition->columns + 1) * partition->columns - 1;
     if (const auto field = FieldAt(cursor)) last = std::min(field->dataStart + field->length - 1, LastAddress());
     if (DeleteCharacter(last) != kShiftRefused) {
-      MarkScreenDirty();
+      RedrawCursorField();
       MarkStatusRedraw();
       return true;
     }
@@ -105,7 +105,9 @@ bool Em3270::EraseEofKey() {
   const auto field = FieldAt(cursor);
   SetBufferAddress(cursor);
   EraseToEndOfField(true, field ? FindField(field->attributeAddress) : nullptr);
-  MarkScreenDirty();
+  // Only the cursor's field changed.
+  RedrawCursorField();
+  ClearScreenChanged();
   MarkStatusRedraw();
   return true;
 }

@@ -244,6 +244,7 @@ void Em3270::EnterFieldCode(uint16_t code, bool toNextField) {
     SetStatusCode(kInhibitFmDupRefused);
     return;
   }
+  RedrawCursorField();
   if (toNextField) {
     SetBufferAddress(cursor);
     MoveCursorTo(NextUnprotectedField(false));
@@ -340,6 +341,7 @@ int32_t Em3270::TypeChar(uint16_t character) {
       Session().Beep();
       return 0;
     }
+    RedrawCursorField();
     int32_t next = (BufferAddress() + 1) % PositionCount();
     if (partition->IsFieldAttribute(next)) {
       SetBufferAddress(next);
@@ -347,7 +349,6 @@ int32_t Em3270::TypeChar(uint16_t character) {
     }
     MoveCursorTo(next);
     if (wordWrapActive_) WrapWord(BuildRowSegment(CursorAddress()));
-    MarkScreenDirty();
     return 0;
   }
   if (doubleByte) {
@@ -368,6 +369,7 @@ int32_t Em3270::TypeChar(uint16_t character) {
   }
   const int32_t result = TypeCharacter(code, false);
   if (result != 0) return result;
+  RedrawCursorField();
   const bool filledField = field && position == (field->dataStart + field->length - 1) % PositionCount();
   if (filledField) {
     SetBufferAddress(position);

@@ -69,6 +69,35 @@ int32_t Em3270::FieldContainingAfter(const std::vector<FieldRecord>& fields, int
   return after == 0 ? size - 1 : after - 1;
 }
 
+void Em3270::RedrawRange(int32_t address, int32_t length) {
+  Partition* partition = CurrentPartition();
+  const int32_t count = PositionCount();
+  if (!partition || partition->columns <= 0 || address < 0 || address >= count || length <= 0) return;
+  if (DoubleByteActive()) MarkDoubleByte(-1);
+  const auto redrawPartitionRows = [&](int32_t first, int32_t last) {
+    const int32_t from = std::max(first - partition->viewportTop, 0);
+    const int32_t to = last - partition->viewportTop;
+    if (to >= from) RedrawRows(*partition, from, to - from + 1);
+  };
+  const int32_t end = address + std::min(length, count) - 1;
+  const int32_t columns = partition->columns;
+  if (end >= count) {
+    redrawPartitionRows(0, (end - count) / columns);
+    redrawPartitionRows(address / columns, (count - 1) / columns);
+  } else {
+    redrawPartitionRows(address / columns, end / columns);
+  }
+}
+
+void Em3270::RedrawCursorField() {
+  const int32_t cursor = CursorAddress();
+  if (const auto field = FieldAt(cursor)) {
+    RedrawRange(field->dataStart, field->length);
+  } else {
+    RedrawRange(cursor, 1);
+  }
+}
+
 void Em3270::RedrawPartition(Partition& partition) {
   if (&partition == CurrentPartition()) RedrawRows(partition, 0, partition.viewportRows);
 }

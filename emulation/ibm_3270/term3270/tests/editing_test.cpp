@@ -97,6 +97,33 @@ TEST_F(Editing, MakeRoomRefusesWhenTheFieldEndsOnTheRow) {
   EXPECT_EQ(segment.segEnd, 99);
 }
 
+// ---- redraw and navigation -------------------------------------------------------------------
+
+TEST_F(Editing, RedrawRangeRedrawsTheRowsOfARunAcrossTheBufferEnd) {
+  Record("F5 C3");
+  // Cells changed behind the display's back on rows 0, 1 and 23.
+  auto& partition = *Em().CurrentPartition();
+  for (const int32_t position : {0, 80, 23 * 80 + 75}) partition.Character(position) = 0xC1;
+  // From row 23, column 70 over 20 cells: rows 23 and 0.
+  Em().RedrawRange(23 * 80 + 70, 20);
+  EXPECT_EQ(Row(0), "A");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(23), std::string(75, ' ') + "A");
+  Em().RedrawRange(80, 1);
+  EXPECT_EQ(Row(1), "A");
+}
+
+TEST_F(Editing, NextProtectedFieldSkipsAttributePairsAndWraps) {
+  // Protected at 10 followed by an attribute at 11, unprotected at 20,
+  // protected at 30; the cursor at 40.
+  Record("F5 C3 11 40 4A 1D 60 1D 40 11 40 D4 1D 40 11 40 5E 1D 60 11 40 E8 13");
+  EXPECT_EQ(Em().NextProtectedField(), 31);
+  EXPECT_EQ(Cursor(), 31);
+  Record("F5 C3 11 40 4A 1D 40 11 40 E8 13");
+  EXPECT_EQ(Em().NextProtectedField(), 0);
+  EXPECT_EQ(Cursor(), 40);
+}
+
 // ---- double-byte text --------------------------------------------------------------------
 
 class DoubleByte : public Editing {

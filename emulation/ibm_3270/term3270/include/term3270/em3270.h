@@ -183,6 +183,12 @@ class Em3270 : public Engine {
   // Redraws the current partition's viewport from the presentation space
   // when it changed or when forced.
   void RefreshDisplay(bool force);
+  // The viewport rows that hold a run of buffer addresses (wrapping past the
+  // last one to the top).
+  void RedrawRange(int32_t address, int32_t length);
+  // The rows of the cursor's field; the cursor's row on an unformatted
+  // screen.
+  void RedrawCursorField();
   void MarkScreenDirty() { screenDirty_ = true; }
   bool ScreenDirty() const { return screenDirty_ || ScreenChanged(); }
 
@@ -198,6 +204,10 @@ class Em3270 : public Engine {
   // precedes the cursor.
   int32_t FieldStartOfCursor() const;
   bool CursorInInput() const { return IsInputPosition(CursorAddress()); }
+  // The cursor goes to the first data position of the next protected field
+  // (a field attribute not followed by another), wrapping; 0 when the
+  // search comes back to the cursor.
+  int32_t NextProtectedField();
   // Not a field attribute, and in an unprotected field or on an unformatted
   // screen.
   bool IsInputPosition(int32_t position) const;
