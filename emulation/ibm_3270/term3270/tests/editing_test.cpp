@@ -237,6 +237,18 @@ TEST_F(DoubleByte, EnteringADoubleByteCharacterInAManagedField) {
   EXPECT_EQ(CellChar(85), 0);
 }
 
+TEST_F(DoubleByte, ADoubleByteFieldTakesOnlyDoubleByteCharacters) {
+  // Character set 0xF8 at 84.
+  Packet(HexBytes("F5 C3 11 C1 D4 29 02 C0 40 43 F8 11 C1 E4 1D F0 11 C1 D5 13"), 2);
+  const int32_t bells = harness.Bells();
+  harness.Type(u"A");
+  EXPECT_EQ(Em().StatusCode(), Em3270::kInhibitProtected);
+  EXPECT_EQ(harness.Bells(), bells + 1);
+  harness.Type(std::u16string(1, kKanji));
+  EXPECT_EQ(Text(85, 99), K());
+  EXPECT_EQ(Cursor(), 87);
+}
+
 TEST_F(DoubleByte, FixFieldEndTrimsARunCutByTheFieldEnd) {
   struct Case {
     const char* name;
