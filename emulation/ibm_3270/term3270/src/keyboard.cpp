@@ -222,7 +222,10 @@ void Em3270::LuLuKey(int32_t key) {
     case kKeyCursorSelect: CursorSelect(); break;
     case kKeyCharacterTest:
       if (settings3270_.DoDebug) {
+        // The cleared screen is drawn first, so that no later refresh
+        // paints over the table.
         ClearScreen(0, 0, 0);
+        RefreshDisplay(false);
         ToggleCodeTableScreen();
       }
       break;

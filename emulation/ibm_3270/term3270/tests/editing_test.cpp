@@ -4,6 +4,8 @@
 // copy, and the module messages that query cells or write text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "term3270/term3270keys.h"
@@ -286,6 +288,21 @@ TEST_F(DoubleByte, ShiftCodesShownOnlyWhenToggled) {
   EXPECT_TRUE(Em().ShowShiftCodes());
   EXPECT_FALSE(harness.Attr(1, 6).flags & 0x80);
   EXPECT_EQ(harness.Char(1, 9), char16_t{0xE2F5});
+}
+
+TEST_F(Editing, CharacterTestShowsTheCodeTableOnlyWithTheDebugLog) {
+  Record("F5 C3 C1");
+  harness.PressKey(kKeyCharacterTest);
+  EXPECT_EQ(Row(0), "A");
+  const std::string log = ::testing::TempDir() + "term3270_charactertest.log";
+  Apply([&](Term3270Settings& s) {
+    s.DoDebug = true;
+    s.fLogFileName = std::u16string(log.begin(), log.end());
+  });
+  harness.PressKey(kKeyCharacterTest);
+  EXPECT_EQ(Row(0).substr(0, 9), "20   40, ");
+  EXPECT_TRUE(Em().CurrentPartition()->fields.empty());
+  std::remove(log.c_str());
 }
 
 // ---- undo copy ------------------------------------------------------------------------------
