@@ -367,6 +367,8 @@ int32_t Em3270::TypeChar(uint16_t character) {
   if (DoubleByteActive()) {
     position = OvertypePosition(cursor);
     if (position < 0) return refuse(-position);
+    // The shift codes round the cursor may have moved onto the next row.
+    MarkScreenDirty();
     MarkDoubleByte(cursor);
     MoveCursorTo(position);
   }
