@@ -38,7 +38,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The default base font's cell, at which the window lays the screen out.
+// The cell of the session's base font (the drawn face at 20 by 10, not
+// scaled to the window), at which the window lays the screen out.
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 20;
 // Characters typed on a line before Return.
@@ -58,7 +59,9 @@ class EchoBench {
     home_->WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
     home_->WriteFile("echo.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
                                  "[Telnet]\nHost=127.0.0.1\nPortNo=" +
-                                     std::to_string(telnetd_->Port()) + "\n");
+                                     std::to_string(telnetd_->Port()) +
+                                     "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\n"
+                                     "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
     ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
     frame_ = new ql::desktop::TMainFrame({home_->WidePath("echo.qlc")}, home_->WidePath("quillon.ini"));
     frame_->SetPosition(wxPoint(0, 0));
