@@ -9,6 +9,13 @@
 
 namespace ql::ibm3270 {
 
+namespace {
+
+// The session's event flag of the emulation's periodic notification.
+constexpr uint32_t kPeriodicNotifyFlag = 7;
+
+}  // namespace
+
 void Em3270::ApplyProperties() {
   Term3270Settings& s = settings3270_;
   if (s.DBCSPrimaryCodePage == 0 || s.DBCSPrimaryCodePage == 950) s.DBCSPrimaryCodePage = 37;
@@ -75,6 +82,11 @@ void Em3270::SetDefaults(uint64_t, uint64_t, uint64_t) { ApplyProperties(); }
 void Em3270::Load(const char16_t*) {}
 
 void Em3270::AfterLoad(const char16_t* configFile, uint64_t) {
+  // The kernel binds the module only after opening it, so the periodic
+  // notification asked for at the open may not have reached the session's
+  // link; asked for again here, with the module bound.
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpEventEnable, 0, kPeriodicNotifyFlag, 1);
   SetDefaults(0, 0, 0);
   const std::u16string_view file = configFile ? std::u16string_view(configFile) : std::u16string_view();
   LoadNotify(file, -1);

@@ -129,8 +129,12 @@ void Em3270Ex::Start() {
   }
   Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 0, 0);
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
-  // The model takes effect once the kernel's screen is there.
-  if (!CurrentPartition()) ApplyProperties();
+  // The model takes effect once the kernel's screen is there; the new
+  // session waits for its host.
+  if (!CurrentPartition()) {
+    ApplyProperties();
+    SetStatusCode(kStatusWaiting);
+  }
 }
 
 void Em3270Ex::Stop() {

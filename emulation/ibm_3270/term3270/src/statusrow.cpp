@@ -186,20 +186,19 @@ void Em3270::DrawStatusBuffer() {
   write(41, columns - 41);
 }
 
+// The row is redrawn first, so that a redraw does not wipe the wait symbol
+// of the same tick.
 void Em3270::PeriodicNotify(int32_t, uint64_t, uint64_t) {
-  const int32_t code = StatusCode();
-  if (code == kStatusWaiting || code == kStatusSystemWait) {
-    const DWORD now = GetTickCount();
-    if (static_cast<DWORD>(now - animationTick_) >= kWaitStepMs) {
-      animationTick_ = now;
-      const uint32_t step = animationStep_ % 3;
-      animationStep_ = step + 1;
-      const TKernelInterface& kernel = Session().Kernel();
-      kernel.Call(kernel.ExpScrMvWriteChar, 0, ScreenRows(), kWaitColumn, kWaitSymbols[step], &alertAttr_,
-                  &kStatusMask);
-    }
-  }
   if (statusRedraw_) UpdateStatusLine();
+  const int32_t code = StatusCode();
+  if (code != kStatusWaiting && code != kStatusSystemWait) return;
+  const DWORD now = GetTickCount();
+  if (static_cast<DWORD>(now - animationTick_) < kWaitStepMs) return;
+  animationTick_ = now;
+  const uint32_t step = animationStep_ % 3;
+  animationStep_ = step + 1;
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrMvWriteChar, 0, ScreenRows(), kWaitColumn, kWaitSymbols[step], &alertAttr_, &kStatusMask);
 }
 
 void Em3270::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {
