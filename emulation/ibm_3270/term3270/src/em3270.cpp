@@ -60,7 +60,7 @@ int32_t Em3270::Message(uint32_t id, WPARAM argument, void* record) {
     case kEmMsgKernelCodeTables: return GetKernelCodeTables(static_cast<KernelCodeTablesRecord*>(record));
     case kEmMsgHostCharacter: return HostCharacterMessage(argument, static_cast<uint16_t*>(record));
     case kEmMsgFieldAtPosition: return FieldAtPosition(static_cast<FieldAtPositionRecord*>(record));
-    default: return TE_UNKNOWN_MSG;
+    default: return RangeMessage(id, argument, record);
   }
 }
 

@@ -55,6 +55,7 @@ constexpr uint16_t kFieldMark = 0x1E;
 bool Em3270::FilterKey(PcKeyEvent& event, int32_t key) {
   const uint16_t character = key == kKeyCharacter ? event.character : kNoCharacter;
   if (key == kKeyCharacter && character == kNoCharacter) return false;
+  DiscardUndoCopy();
   if (StreamMode() == kStreamNvt) return NvtKeyOutput(static_cast<char16_t>(character), key);
   switch (key) {
     case kKeyReset:

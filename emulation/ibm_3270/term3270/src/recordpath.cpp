@@ -32,6 +32,7 @@ bool IsWriteCommand(uint16_t unit) { return unit == kCmdWrite || unit == kCmdWri
 void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status) {
   if (StatusCode() == kStatusNoMemory) return;
   if (status < kPacketMore || status > kPacketMode || (length > 0 && !data)) return;
+  DiscardUndoCopy();
   const std::span<const uint16_t> units(data, static_cast<size_t>(std::max(length, 0)));
   if (status == kPacketMode) {
     if (!units.empty()) ProcessModePacket(units);

@@ -127,6 +127,7 @@ void Em3270Ex::Start() {
                         0x401);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
   }
+  RegisterMessageHandlers();
   Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 0, 0);
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
   // The model takes effect once the kernel's screen is there; the new

@@ -19,6 +19,7 @@ constexpr EngineHooks kHooks{
     .resetOperatorLine = [](Engine& engine) { Of(engine).BuildStatusBase(); },
     .fieldMirror = &kKernelFieldMirror,
     .trace = [](Engine& engine, std::string_view text) { Of(engine).WriteTrace(text); },
+    .blockRoute = [](Engine& engine) { return Of(engine).LocalReply() ? BlockRoute::kFileTransfer : BlockRoute::kHost; },
     .showStatus = [](Engine& engine, int32_t code) { Of(engine).ShowMomentaryStatus(code); },
 };
 

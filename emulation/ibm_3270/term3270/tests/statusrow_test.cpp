@@ -75,7 +75,9 @@ TEST_F(StatusRow, TheWaitSymbolStepsAtMostEveryQuarterSecond) {
   const DWORD stepped = GetTickCount();
   Tick();
   // Unless the machine stalled for a quarter of a second in between.
-  if (GetTickCount() - stepped < 250) EXPECT_EQ(harness.Char(kStatusRow, 8), cycle[0]);
+  if (GetTickCount() - stepped < 250) {
+    EXPECT_EQ(harness.Char(kStatusRow, 8), cycle[0]);
+  }
   for (size_t step = 1; step < cycle.size(); ++step) {
     SetTickOffset(TickOffset() + 250);
     Tick();

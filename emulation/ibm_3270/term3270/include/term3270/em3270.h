@@ -91,6 +91,28 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
   const OperatorLine& StatusBuffer() const { return statusBuffer_; }
 
+  // ---- module messages (modulemessages.cpp, modulequeries.cpp, typedpaste.cpp) -----------
+  // The messages of the range 0x20F0 to 0x2105; TE_UNKNOWN_MSG for others.
+  int32_t RangeMessage(uint32_t id, WPARAM argument, void* record);
+  // The module's handler table, entered into the session's at Start.
+  void RegisterMessageHandlers();
+  // The units typed from the cursor on, line feeds going to the next row at
+  // the cursor's column; the private format skips shift codes.
+  void TypedPaste(std::span<const uint16_t> units, bool privateFormat);
+  void SaveUndoCopy();
+  void DiscardUndoCopy();
+  void RestoreUndoCopy();
+  bool UndoAvailable() const { return undoAvailable_; }
+  // The units processed as a host record; whatever they make the module
+  // send goes to the file-transfer module.
+  void InjectHostData(std::span<const uint16_t> units);
+  bool LocalReply() const { return localReply_; }
+  void FindFieldMessage(WPARAM direction, FindFieldRecord* record);
+  // The kernel's cursor request (row and column from 1).
+  void SetCursorMessage(int32_t row, int32_t column);
+  int32_t CutCells(const ClipboardCutRecord* record);
+  int32_t CopyOperatorArea(StatusMessageRecord* record);
+
   // ---- lifecycle (em3270.cpp) ---------------------------------------------------------
   // Module message 8202: fills what the record leaves empty.
   int32_t DescribeTerminal(TerminalInfoRecord* record);
@@ -332,6 +354,12 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   uint32_t animationStep_ = 0;
   // The input method's keyboard mode letter.
   char16_t keyboardModeChar_ = u' ';
+
+  // Module messages.
+  std::vector<uint16_t> undoCopy_;
+  bool undoAvailable_ = false;
+  bool localReply_ = false;
+  bool connected_ = false;
 
   // Preset cell attributes.
   CellAttr baseAttr_{0, 0, 10};
