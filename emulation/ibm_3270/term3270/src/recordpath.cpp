@@ -32,7 +32,6 @@ bool IsWriteCommand(uint16_t unit) { return unit == kCmdWrite || unit == kCmdWri
 void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status) {
   if (StatusCode() == kStatusNoMemory) return;
   if (status < kPacketMore || status > kPacketMode || (length > 0 && !data)) return;
-  DiscardUndoCopy();
   const std::span<const uint16_t> units(data, static_cast<size_t>(std::max(length, 0)));
   if (status == kPacketMode) {
     if (!units.empty()) ProcessModePacket(units);
@@ -56,6 +55,7 @@ void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status)
     return;
   }
   if (record_.empty()) return;
+  if (undoAvailable_) DiscardUndoCopy();
   if (!settings3270_.InsertModePersist) SetInsertMode(false);
   SetAid(kAidNone);
   ProcessRecord(record_);

@@ -1,8 +1,6 @@
 // A typed paste: the text typed key by key into the fields from the cursor
 // on, line by line at the cursor's column, with a copy of the presentation
 // space taken before it that a paste-undo restores.
-#include "api/kernelmessages.h"
-#include "emulbase/emulsession.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270keys.h"
 
@@ -23,31 +21,6 @@ bool SkippedInPrivateFormat(uint16_t unit) {
 }
 
 }  // namespace
-
-void Em3270::SaveUndoCopy() {
-  const Partition* partition = CurrentPartition();
-  if (!partition) return;
-  undoCopy_ = partition->cells;
-  Session().KernelMessage(kKernelMsgAppMessage54, 0, 1);
-}
-
-void Em3270::DiscardUndoCopy() {
-  if (!undoAvailable_) return;
-  undoAvailable_ = false;
-  undoCopy_.clear();
-  undoCopy_.shrink_to_fit();
-  Session().KernelMessage(kKernelMsgAppMessage54, 0, 0);
-}
-
-void Em3270::RestoreUndoCopy() {
-  Partition* partition = CurrentPartition();
-  if (undoAvailable_ && partition && partition->cells.size() == undoCopy_.size()) {
-    partition->cells = undoCopy_;
-    screenDirty_ = true;
-    RefreshDisplay(true);
-  }
-  DiscardUndoCopy();
-}
 
 void Em3270::TypedPaste(std::span<const uint16_t> units, bool privateFormat) {
   const Partition* partition = CurrentPartition();
