@@ -10,10 +10,23 @@ DisplayKernel::DisplayKernel() : display_(*this) {}
 
 DisplayKernel::~DisplayKernel() = default;
 
+int32_t DisplayKernel::FtMsg(uint32_t id, WPARAM argument, LPARAM) {
+  transferMessages.emplace_back(id, argument);
+  return TE_OK;
+}
+
+// Wide texts are kept; other kinds are not known.
+int32_t DisplayKernel::PropSetValue(const char16_t* name, int32_t kind, const void* value) {
+  if (!name || !value || kind != 2) return TE_UNKNOWN_PROPERTY;
+  properties[name] = static_cast<const char16_t*>(value);
+  return TE_OK;
+}
+
 int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   if (IsProfileMessage(id)) return StandInKernel::QuillonMsg(id, argument, record);
   void* pointer = reinterpret_cast<void*>(record);
   messages.emplace_back(id, argument);
+  messageRecords.push_back(record);
   switch (id) {
     case kKernelMsgDefaultAttribute:
       if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;

@@ -198,6 +198,7 @@ void Engine::ResizeScreen(int32_t rows, int32_t columns) {
     kernel.Call(kernel.ExpScrEnableHistory, 0, history);
   }
   CreateImplicitPartition();
+  if (profile_.hooks.resetOperatorLine) profile_.hooks.resetOperatorLine(*this);
 }
 
 void Engine::SelectScreenSize(bool alternate) {

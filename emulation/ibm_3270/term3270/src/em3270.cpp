@@ -33,8 +33,10 @@ int32_t InputMethodOfLanguage(WORD language) {
 }  // namespace
 
 
-Em3270::Em3270(EmulSession& session) : Engine(session, DisplayEngineProfile()) {
-  statusBuffer_.fill(u' ');
+Em3270::Em3270(EmulSession& session)
+    : Engine(session, DisplayEngineProfile()), TTerm3270Properties(this, nullptr) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
   ColourSettings& colours = Colours();
   colours.defaultAttribute = baseAttr_;
   colours.fieldAttributeCell = baseAttr_;
@@ -52,62 +54,6 @@ Em3270::Em3270(EmulSession& session) : Engine(session, DisplayEngineProfile()) {
 
 Em3270::~Em3270() = default;
 
-void Em3270::ApplyProperties() {
-  Term3270Settings& s = settings3270_;
-  if (s.DBCSPrimaryCodePage == 0 || s.DBCSPrimaryCodePage == 950) s.DBCSPrimaryCodePage = 37;
-  if (s.DBCSAltCodePage == 0 || s.DBCSAltCodePage == 950) s.DBCSAltCodePage = 37;
-  s.DBCSCodePage = s.DBCSPrimaryCodePage;
-  const auto models = DisplayModels();
-  const int32_t model = std::clamp<int32_t>(s.Personality, 0, static_cast<int32_t>(models.size()) - 1);
-  EngineSettings& engine = Settings();
-  engine.modelNumber = model;
-  engine.fujitsuOrderSet = s.Fuj_mode;
-  engine.useNumeric = s.UseNumeric;
-  engine.dottedInputFields = s.Dot;
-  engine.doubleByteEnabled = s.DBCSEnabled;
-  engine.inputModeFollowsScreen = s.DBCSInputModeFollowsScreen;
-  engine.primaryCodePage = s.DBCSPrimaryCodePage;
-  engine.dataStreamTrace = s.DoDebug;
-  engine.fdsMode = model >= kFirstFujitsuModel && s.Fuj_mode == 2 && !s.ExtendedDataStream;
-  engine.screenSizeSwitching = s.ScreenSizeSwitching;
-  engine.extendedAttributes = s.ExtendedAttributes;
-  engine.insertModePersist = s.InsertModePersist;
-  SetCurrentCodePage(s.DBCSPrimaryCodePage);
-  BuildCodePageTables();
-  const bool japanese = IsJapaneseCodePage(s.DBCSCodePage) && s.MapBackslashToYen;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpPropSetValueW, 190, u"JapaneseFontMapping", uint32_t{2},
-              static_cast<const void*>(japanese ? u"true" : u"false"));
-  if (model != appliedModel_) {
-    appliedModel_ = model;
-    ApplyModelSize(models[model].rows, models[model].columns, HasAlternateSize(model));
-  }
-  if (s.TypeAhead) {
-    typeAhead_.assign(static_cast<size_t>(std::max(s.TypeAheadSize, 1)), {});
-  } else {
-    typeAhead_.clear();
-    typeAhead_.shrink_to_fit();
-  }
-  ResetTypeAhead();
-  wordWrapActive_ = s.WordWrap && s.WordWrapEnabled && !s.DBCSEnabled;
-  statusRedraw_ = true;
-  RefreshDisplay(true);
-}
-
-void Em3270::SetDefaults(uint64_t, uint64_t, uint64_t) {
-  settings3270_ = Term3270Settings{};
-  ApplyProperties();
-}
-
-void Em3270::Load(const char16_t*) {}
-
-void Em3270::AfterLoad(const char16_t* configFile, uint64_t) {
-  ApplyProperties();
-  if (configFile && *configFile) Session().LoadCharMaps(u"TERM3270", CharMaps(), configFile, Session().CharMapSet().c_str());
-}
-
-void Em3270::Save(const char16_t*) {}
-
 int32_t Em3270::Message(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
     case kEmMsgTerminalType: return DescribeTerminal(static_cast<TerminalInfoRecord*>(record));
@@ -117,7 +63,7 @@ int32_t Em3270::Message(uint32_t id, WPARAM argument, void* record) {
     case kEmMsg3270Printer: return PrinterAssociation(static_cast<Printer3270Record*>(record));
     case kEmMsgCellAttribute: return CellAttributeAt(static_cast<CellAttributeRecord*>(record));
     case kEmMsgWriteText: return WriteTextMessage(static_cast<const EmulationDataRecord*>(record));
-    default: return TE_UNKNOWN_MSG;
+    default: return RangeMessage(id, argument, record);
   }
 }
 

@@ -26,7 +26,6 @@ constexpr uint8_t kCharSetGraphics = 0xF1;
 // Shift-out and shift-in shown while the shift codes are shown.
 constexpr char16_t kShownShiftOut = 0xE2F4;
 constexpr char16_t kShownShiftIn = 0xE2F5;
-constexpr char16_t kNotImplementedText[] = u"! NOT IMPLEMENTED";
 
 // Member by member: the packed attribute is then kept in registers.
 void FillAttributes(CellAttr* first, CellAttr* last, CellAttr value) {
@@ -208,13 +207,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   }
 }
 
-void Em3270::ShowMomentaryStatus(int32_t code) {
-  if (code != kStatusNotImplemented) return;
-  std::copy_n(kNotImplementedText, kMessageCells, statusBuffer_.begin() + kMessageColumn);
-  char16_t shown[kMessageCells];
-  for (int32_t i = 0; i < kMessageCells; ++i) shown[i] = StandardMap().Map(kNotImplementedText[i]);
-  DrawStatusCells(kMessageColumn, shown, kMessageCells);
-}
+void Em3270::ShowMomentaryStatus(int32_t) { UpdateStatusLine(); }
 
 void Em3270::WriteTrace(std::string_view text) {
   if (settings3270_.DoDebug) AppendDebugLog(text);

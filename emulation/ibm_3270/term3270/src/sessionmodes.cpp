@@ -56,14 +56,14 @@ void Em3270::SwitchStreamMode(int32_t mode) {
 void Em3270::EnterNvtMode() {
   SwitchStreamMode(kStreamNvt);
   ClearScreen(0, 0, 0);
-  statusRedraw_ = true;
+  BuildStatusBase();
   WriteTrace("\n\n[ NVT Datastream Mode ]\n");
 }
 
 void Em3270::Enter3270Mode() {
   SwitchStreamMode(kStream3270);
   ClearScreen(0, 0, 0);
-  statusRedraw_ = true;
+  BuildStatusBase();
   WriteTrace("\n\n[ 3270 Datastream Mode ]\n");
 }
 
@@ -84,7 +84,7 @@ void Em3270::ProcessModePacket(std::span<const uint16_t> units) {
 }
 
 void Em3270::ShowOperatorMessage(std::span<const uint16_t> units) {
-  std::fill_n(statusBuffer_.begin() + kMessageColumn, kMessageCells, u' ');
+  statusBuffer_.PutStatusText({});
   if (!units.empty()) {
     const auto count = static_cast<int32_t>(std::min<size_t>(units.size(), kMessageCells));
     char16_t shown[kMessageCells];

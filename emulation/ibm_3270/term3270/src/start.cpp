@@ -127,10 +127,15 @@ void Em3270Ex::Start() {
                         0x401);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
   }
+  RegisterMessageHandlers();
   Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 0, 0);
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
-  // The model takes effect once the kernel's screen is there.
-  if (!CurrentPartition()) ApplyProperties();
+  // The model takes effect once the kernel's screen is there; the new
+  // session waits for its host.
+  if (!CurrentPartition()) {
+    ApplyProperties();
+    SetStatusCode(kStatusWaiting);
+  }
 }
 
 void Em3270Ex::Stop() {
@@ -196,8 +201,11 @@ const char16_t* Em3270::TerminalTypeName(int32_t model) {
   const auto models = DisplayModels();
   if (model < 0 || static_cast<size_t>(model) >= models.size()) return terminalType_;
   std::u16string name = models[model].terminalType;
-  // The Fujitsu types end in the two digits of the log mode, "00".
-  if (model >= kFirstFujitsuModel) name += u"00";
+  // The Fujitsu types end in the log mode id, padded to two digits.
+  if (model >= kFirstFujitsuModel) {
+    const std::u16string padded = u"00" + settings3270_.fLogModeID;
+    name += padded.substr(padded.size() - 2);
+  }
   if (!FujitsuMode() && settings3270_.ExtendedAttributes && settings3270_.Personality != kModelDynamic) {
     name += u"-E";
   }

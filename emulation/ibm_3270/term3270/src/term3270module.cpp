@@ -16,8 +16,10 @@ constexpr EngineHooks kHooks{
     .clearPartitionArea =
         [](Engine& engine, Partition& partition) { Of(engine).ClearPartitionArea(partition, Of(engine).BaseAttr()); },
     .operatorLineChanged = [](Engine& engine) { Of(engine).MarkStatusRedraw(); },
+    .resetOperatorLine = [](Engine& engine) { Of(engine).BuildStatusBase(); },
     .fieldMirror = &kKernelFieldMirror,
     .trace = [](Engine& engine, std::string_view text) { Of(engine).WriteTrace(text); },
+    .blockRoute = [](Engine& engine) { return Of(engine).LocalReply() ? BlockRoute::kFileTransfer : BlockRoute::kHost; },
     .showStatus = [](Engine& engine, int32_t code) { Of(engine).ShowMomentaryStatus(code); },
 };
 
@@ -43,6 +45,8 @@ EmModuleDescriptor MakeDescriptor() {
   descriptor.EmSwitchStop = true;
   descriptor.EmSwitchPacket = true;
   descriptor.EmSwitchFilterKey = true;
+  descriptor.EmSwitchShiftState = true;
+  descriptor.EmSwitchNotify4 = true;
   descriptor.DefaultKeyMap = kTerm3270KeyMap;
   descriptor.KeyNames = kTerm3270KeyNames;
   descriptor.SecondKeyTable = kKeyDescriptions.data();

@@ -12,6 +12,16 @@
 namespace ql::ibm3270::test {
 
 bool Term3270Kernel::Connect(uint16_t port, const std::string& telnetSettings) {
+  if (!StartSession(port, telnetSettings)) return false;
+  const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
+  EXPECT_TRUE(connect);
+  if (connect) {
+    EXPECT_EQ(connect(session), TE_OK);
+  }
+  return !::testing::Test::HasFailure();
+}
+
+bool Term3270Kernel::StartSession(uint16_t port, const std::string& telnetSettings) {
   Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nterm3270=IBM 3270\n");
   Home().WriteFile(".config/Corvane/Quillon4/display.qlc",
                    "[Session]\r\nCommunications=telnet.dll\r\nEmulation=term3270.dll\r\nAutoConnect=0\r\n"
@@ -20,11 +30,6 @@ bool Term3270Kernel::Connect(uint16_t port, const std::string& telnetSettings) {
   EXPECT_EQ(Initialise(), TE_OK);
   session = CreateSession();
   EXPECT_EQ(api.SessionStartW(session, u"display"), TE_OK);
-  const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
-  EXPECT_TRUE(connect);
-  if (connect) {
-    EXPECT_EQ(connect(session), TE_OK);
-  }
   return !::testing::Test::HasFailure();
 }
 

@@ -16,6 +16,8 @@ class Term3270Kernel : public kernel::test::KernelHostTest {
   // A session of the two modules on the host's port, connected; false with
   // a test failure when it does not start.
   bool Connect(uint16_t port, const std::string& telnetSettings = "");
+  // The same session, started without connecting.
+  bool Start(const std::string& telnetSettings = "") { return StartSession(0, telnetSettings); }
   // The row's characters as UTF-8 without trailing blanks.
   std::string Line(int32_t row);
   int32_t Rows() { return ImageInfo().rows; }
@@ -26,6 +28,9 @@ class Term3270Kernel : public kernel::test::KernelHostTest {
   std::string Screen();
 
   uint64_t session = 0;
+
+ private:
+  bool StartSession(uint16_t port, const std::string& telnetSettings);
 };
 
 }  // namespace ql::ibm3270::test

@@ -98,6 +98,49 @@ inline constexpr uint32_t kEmMsgCellAttribute = 0x20CF;
 // 0, up to the end of its field (EmulationDataRecord: row, col, text,
 // length).
 inline constexpr uint32_t kEmMsgWriteText = 0x20EA;
+// The 3270 display's own messages. Keys and text: text typed then Enter
+// (wParam units at lParam), text typed until a key is refused (units ended
+// by 0 at lParam; the refusal's code), the Clear key, a typed paste
+// (wParam units at lParam; 0x2102: units ended by 0xFFFF at the pointer at
+// byte 32 of the record).
+inline constexpr uint32_t kEmMsg3270TypeAndEnter = 0x2002;
+inline constexpr uint32_t kEmMsg3270TypeText = 0x20D1;
+inline constexpr uint32_t kEmMsg3270ClearKey = 0x2018;
+inline constexpr uint32_t kEmMsg3270Paste = 0x20FE;
+inline constexpr uint32_t kEmMsg3270PastePrivate = 0x2102;
+// Host data handled as if the host had sent it (wParam units at lParam);
+// what it makes the module send goes to the file-transfer module.
+inline constexpr uint32_t kEmMsg3270InjectHostData = 0x2003;
+// The module's description into the wide buffer at lParam of wParam units;
+// and a message that does nothing.
+inline constexpr uint32_t kEmMsg3270Description = 0x200D;
+inline constexpr uint32_t kEmMsg3270Nothing = 0x200E;
+// The display character of the host code in wParam into the 16-bit unit at
+// lParam.
+inline constexpr uint32_t kEmMsg3270DisplayCharacter = 0x2016;
+// Find a field (FindFieldRecord); wParam 0 searches backward.
+inline constexpr uint32_t kEmMsg3270FindField = 0x20CD;
+// The light-pen selection of a field (not carried out: a message box).
+inline constexpr uint32_t kEmMsg3270LightPen = 0x20D2;
+// 1 while a reply is awaited, else 0, into the int at lParam; and the wait
+// set from wParam.
+inline constexpr uint32_t kEmMsg3270AwaitingReply = 0x20D4;
+inline constexpr uint32_t kEmMsg3270SetAwaitingReply = 0x20F2;
+// The function at lParam, called with wParam after every host record that
+// changed the screen (lParam 0 removes it).
+inline constexpr uint32_t kEmMsg3270ScreenUpdateHook = 0x20DC;
+// The session's type letter ('D', a display) into the 16-bit unit at lParam.
+inline constexpr uint32_t kEmMsg3270SessionType = 0x20F1;
+// The keyboard's session mode into the int at lParam: 0 not connected, 1
+// bound, 2 unbound, 3 NVT.
+inline constexpr uint32_t kEmMsg3270SessionMode = 0x20FC;
+// The input method's state (InputMethodRecord).
+inline constexpr uint32_t kEmMsg3270InputMethod = 0x20FD;
+// The unprotected cells of a range blanked (ClipboardCutRecord).
+inline constexpr uint32_t kEmMsg3270Cut = 0x2100;
+// Zeroes the buffer at byte 32 of the record, of the 64-bit size at byte 24;
+// a size of 0 becomes the size wanted (answer 160).
+inline constexpr uint32_t kEmMsg3270ZeroFill = 0x2101;
 
 #pragma pack(push, 1)
 
@@ -263,6 +306,37 @@ struct ScreenCopyRecord {
 };
 static_assert(sizeof(ScreenCopyRecord) == 16);
 static_assert(offsetof(ScreenCopyRecord, topRows) == 8);
+
+// 0x20CD: a position (row and column counted from 1), where the field found
+// starts (-1 for none), the attribute searched for; exact: the attribute
+// must equal it, else share a bit with it.
+struct FindFieldRecord {
+  const int32_t* row;
+  const int32_t* column;
+  int32_t* foundRow;
+  int32_t* foundColumn;
+  const uint8_t* attribute;
+  int32_t exact;
+};
+static_assert(offsetof(FindFieldRecord, exact) == 40);
+
+// 0x20FD: kind 1 an input-method keyboard of type value; kind 2 its
+// conversion state (value) and keyboard mode letter.
+struct InputMethodRecord {
+  int32_t kind;
+  int32_t value;
+  char16_t letter;
+};
+
+// 0x2100: kind 1 a stream of cells, kind 2 a rectangle, from (row1,
+// column1) to (row2, column2), counted from 0.
+struct ClipboardCutRecord {
+  int32_t kind;
+  int32_t row1;
+  int32_t column1;
+  int32_t row2;
+  int32_t column2;
+};
 
 // 8454: a custom screen size.
 struct CustomSizeRecord {

@@ -162,6 +162,9 @@ inline constexpr uint32_t kKernelMsgDrawScreen = 2093;
 // wParam units: wide, then narrow.
 inline constexpr uint32_t kKernelMsgHostNames = 2096;
 inline constexpr uint32_t kKernelMsgHostNamesNarrow = 2097;
+// With wParam 1: the session's short-name letter (a blank without one) into
+// the first byte of the buffer at lParam.
+inline constexpr uint32_t kKernelMsgShortName = 2098;
 inline constexpr uint32_t kKernelMsgTranslate = 2099;
 // Answered TE_OK; nothing happens.
 inline constexpr uint32_t kKernelMsgNothing2101 = 2101;

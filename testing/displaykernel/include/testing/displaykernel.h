@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,6 +48,12 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   int32_t pauses = 0;
   // Kernel messages other than the profile ones (id, argument).
   std::vector<std::pair<uint32_t, WPARAM>> messages;
+  // The record argument of each of them, in the same order.
+  std::vector<LPARAM> messageRecords;
+  // Messages to the file-transfer module (id, argument).
+  std::vector<std::pair<uint32_t, WPARAM>> transferMessages;
+  // Wide-text kernel properties the module set, by name.
+  std::map<std::u16string, std::u16string> properties;
   // The terminal window's default attribute (message 29); none answers
   // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
@@ -57,6 +64,8 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   // The window's default attribute comes from `windowAttribute`; the
   // terminal size and the display's reserved messages go to the display.
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
+  int32_t FtMsg(uint32_t id, WPARAM argument, LPARAM record) override;
+  int32_t PropSetValue(const char16_t* name, int32_t kind, const void* value) override;
   int32_t SendData(const uint8_t* data, uint32_t length) override;
   int32_t SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) override;
   int32_t SoundTone(int32_t value1, int32_t value2, int32_t value3) override;

@@ -254,6 +254,11 @@ class Engine : public EmulWrapperBase {
   // mode when it follows the screen.
   void UpdateInputMode(int32_t position);
   int32_t InputMode() const { return inputMode_; }
+  // The input method's state (2 double-byte); the line shows it.
+  void SetInputMode(int32_t mode) {
+    inputMode_ = mode;
+    MarkOperatorLineChanged();
+  }
 
   // ---- the host record path (receiver.cpp) -------------------------------------------------
   // The states of the per-element receiver.

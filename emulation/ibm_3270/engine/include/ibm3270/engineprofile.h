@@ -54,6 +54,9 @@ struct EngineHooks {
   void (*clearPartitionArea)(Engine& engine, Partition& partition) = nullptr;
   // The operator information line needs drawing again. Null: nothing to do.
   void (*operatorLineChanged)(Engine& engine) = nullptr;
+  // The screen size was applied: the operator information line starts
+  // anew. Null: nothing to do.
+  void (*resetOperatorLine)(Engine& engine) = nullptr;
   // Null: no kernel display fields are kept.
   const DisplayFieldMirror* fieldMirror = nullptr;
   // A line of the data-stream trace (while the settings ask for it).

@@ -21,8 +21,11 @@
 #include "api/emulationmessages.h"
 #include "emulbase/charmap.h"
 #include "ibm3270/engine.h"
+#include "ibm3270/operatorline.h"
+#include "platform/win32types.h"
+#include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
-#include "term3270/term3270settings.h"
+#include "term3270/term3270properties.h"
 
 namespace ql::ibm3270 {
 
@@ -50,7 +53,7 @@ struct TypeAheadEntry {
   int32_t key = 0;
 };
 
-class Em3270 : public Engine {
+class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventSink {
  public:
   // Data-stream modes.
   static constexpr int32_t kStreamNvt = 1;
@@ -74,11 +77,14 @@ class Em3270 : public Engine {
   explicit Em3270(EmulSession& session);
   ~Em3270() override;
 
-  Term3270Settings& Settings3270() { return settings3270_; }
-  const Term3270Settings& Settings3270() const { return settings3270_; }
+  // ---- settings (propertyapply.cpp) ---------------------------------------------------
   // The settings take effect: code pages, the model and its screen size,
-  // the type-ahead queue, the screen redrawn.
+  // the type-ahead queue, the status row's colours, the screen redrawn.
   void ApplyProperties();
+  // Every change of the properties through the framework ends here.
+  void GroupAfterSet() override;
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+  const CellAttr& AlertAttr() const { return alertAttr_; }
 
   // ---- EmulWrapperBase ---------------------------------------------------------------
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
@@ -90,6 +96,35 @@ class Em3270 : public Engine {
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+
+  // ---- status row (statusrow.cpp) ----------------------------------------------------
+  // The fixed cells: the session mode, the separators.
+  void BuildStatusBase();
+  // The variable cells filled in and the row drawn.
+  void UpdateStatusLine();
+  void DrawStatusBuffer();
+  // The wait animation, and the row redrawn when it changed.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+  const OperatorLine& StatusBuffer() const { return statusBuffer_; }
+
+  // ---- module messages (modulemessages.cpp, modulequeries.cpp, typedpaste.cpp) -----------
+  // The messages of the range 0x20F0 to 0x2105; TE_UNKNOWN_MSG for others.
+  int32_t RangeMessage(uint32_t id, WPARAM argument, void* record);
+  // The module's handler table, entered into the session's at Start.
+  void RegisterMessageHandlers();
+  // The units typed from the cursor on, line feeds going to the next row at
+  // the cursor's column; the private format skips shift codes.
+  void TypedPaste(std::span<const uint16_t> units, bool privateFormat);
+  // The units processed as a host record; whatever they make the module
+  // send goes to the file-transfer module.
+  void InjectHostData(std::span<const uint16_t> units);
+  bool LocalReply() const { return localReply_; }
+  void FindFieldMessage(WPARAM direction, FindFieldRecord* record);
+  // The kernel's cursor request (row and column from 1).
+  void SetCursorMessage(int32_t row, int32_t column);
+  int32_t CutCells(const ClipboardCutRecord* record);
+  int32_t CopyOperatorArea(StatusMessageRecord* record);
 
   // ---- lifecycle (em3270.cpp) ---------------------------------------------------------
   // Module message 8202: fills what the record leaves empty.
@@ -328,6 +363,9 @@ class Em3270 : public Engine {
   void SwitchStreamMode(int32_t mode);
   void EndOfData();
   void DrawStatusCells(int32_t column, const char16_t* text, int32_t count);
+  // The 17 cells of the input-inhibit code in the row's style.
+  std::u16string_view InhibitText();
+  void PutDoubleByteIndicators();
   void RedrawRows(const Partition& partition, int32_t firstRow, int32_t rows);
   int32_t FieldContainingAfter(const std::vector<FieldRecord>& fields, int32_t next, int32_t start) const;
   void BuildKernelCodeTables();
@@ -354,7 +392,6 @@ class Em3270 : public Engine {
   // The first unprotected field's first data position; 0 without fields.
   int32_t HomeAddress();
 
-  Term3270Settings settings3270_;
   std::string attentionMessage_;
   // The column the new-line key to a column returns to.
   int32_t cursorColumn_ = 0;
@@ -385,11 +422,22 @@ class Em3270 : public Engine {
   bool recordOverflow_ = false;
 
   // The status row as drawn.
-  std::array<char16_t, 161> statusBuffer_{};
+  OperatorLine statusBuffer_;
+  std::u16string symbolText_;
+  std::array<char16_t, OperatorLine::kStatusCells> progCheckText_{};
+  DWORD animationTick_ = 0;
+  uint32_t animationStep_ = 0;
+  // The input method's keyboard mode letter.
+  char16_t keyboardModeChar_ = u' ';
+
+  // Module messages.
+  bool localReply_ = false;
+  bool connected_ = false;
 
   // Preset cell attributes.
   CellAttr baseAttr_{0, 0, 10};
   CellAttr statusAttr_{0x20, 3, 0};
+  CellAttr alertAttr_{0x20, 3, 4};
 
   // Work buffers of the screen writes and prints.
   std::unique_ptr<char16_t[]> rowChars_;

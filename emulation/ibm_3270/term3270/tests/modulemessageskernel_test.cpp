@@ -1,0 +1,71 @@
+// The display's module messages through a host program's calls on
+// qln4core.so with telnet.dll and term3270.dll against a scripted TN3270E
+// host: the emulation's cursor and the keyboard state before and after a
+// send.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "api/exports.h"
+#include "api/telnetcodes.h"
+#include "framework/kernelerrors.h"
+#include "term3270kernel.h"
+#include "testing/scriptedhost.h"
+#include "testing/tn3270host.h"
+
+namespace ql::ibm3270::test {
+namespace {
+
+using ql::testing::HostStep;
+using ql::testing::ScriptedHost;
+namespace tn = ql::testing::tn3270;
+
+HostStep Send(uint16_t sequence, const std::string& record) {
+  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
+}
+
+class ModuleMessagesKernel : public Term3270Kernel {
+ protected:
+  template <typename Export>
+  Export Bind(const char* name) {
+    return reinterpret_cast<Export>(dlsym(api.Library(), name));
+  }
+  int32_t KeyboardState() {
+    char16_t buffer[8] = {};
+    const auto state = Bind<decltype(&::EmGetKeyboardState)>("EmGetKeyboardState");
+    if (!state || state(session, buffer) != TE_OK) return -1;
+    int32_t value = 0;
+    std::memcpy(&value, buffer, sizeof value);
+    return value;
+  }
+};
+
+TEST_F(ModuleMessagesKernel, CursorAndKeyboardStateAcrossASend) {
+  ScriptedHost host([&] {
+    std::vector<HostStep> steps =
+        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    steps.push_back(Send(1, tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(0).Text("FORM").Sba(85).Ic().Bytes()));
+    steps.push_back(HostStep::Expect(std::string(1, '\x7D')));
+    return steps;
+  }());
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(WaitForText("FORM")) << host.Transcript() << Screen();
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return KeyboardState() == 0; })) << KeyboardState();
+  int32_t row = 0, column = 0;
+  const auto cursor = Bind<decltype(&::EmGetCursorPos)>("EmGetCursorPos");
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor(session, &row, &column), TE_OK);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(column, 6);
+  const auto press = Bind<decltype(&::KbdEmKey)>("KbdEmKey");
+  ASSERT_TRUE(press);
+  press(session, 2);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return KeyboardState() == 1; })) << KeyboardState();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+}  // namespace
+}  // namespace ql::ibm3270::test
