@@ -88,7 +88,6 @@ void TGuiWindow::ComposeBackgroundImage() {
           for (int32_t x = 0; x < width; x += imageWidth)
             BitBlt(target, x, y, imageWidth, imageHeight, source, 0, 0, SRCCOPY);
     } else if (bgMode_ == kImageStretched) {
-      SetStretchBltMode(target, HALFTONE);
       StretchBlt(target, 0, 0, width, height, source, 0, 0, imageWidth, imageHeight, SRCCOPY);
     } else {
       BitBlt(target, (width - imageWidth) / 2, (height - imageHeight) / 2, imageWidth, imageHeight, source, 0, 0,

@@ -14,6 +14,8 @@ ql_test(kernel_window_tests SOURCES
 # its messages and services, and the colour scheme's background image.
 ql_gui_test(kernel_window_live_tests SOURCES
   window/tests/windowlayout_test.cpp
+  window/tests/windowbackground_test.cpp
+  window/tests/windowmessages_test.cpp
   LIBS qlguikerneltesting qlkernelapi qlframework
 )
 if(TARGET kernel_window_live_tests)
