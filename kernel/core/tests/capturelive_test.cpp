@@ -47,7 +47,9 @@ class LiveCapture : public ql::testing::TelnetTerminalTest {
     ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
     ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
     Type(u"typed text\r");
-    ASSERT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
+    // The tty echoes the next Return as it comes: typed only once the host
+    // has reported its size, it lands at one place in every run's bytes.
+    ASSERT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
     Type(u"\r");
     ASSERT_TRUE(ScreenShows(u"END")) << Screen();
     ASSERT_EQ(api.CustomMessage(session_, kKernelMsgCaptureStop, 0, 0), TE_OK);
