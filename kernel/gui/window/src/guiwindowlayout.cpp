@@ -71,8 +71,11 @@ void TGuiWindow::FitFont() {
     fonts_.ProbeCellSize(cellHeight, cellWidth);
     fonts_.SetCellSize(dc, cellHeight, cellWidth);
   } else {
-    const int32_t height = std::abs(currentFont_.logFont.lfHeight);
-    const int32_t width = currentFont_.logFont.lfWidth != 0 ? std::abs(currentFont_.logFont.lfWidth) : height / 2;
+    // Without a base font of its own, font 0 is the default chain's.
+    const LOGFONTW& font =
+        currentFont_.logFont.lfFaceName[0] != 0 ? currentFont_.logFont : fonts_.Slot(kBaseFontIndex).spec.logFont;
+    const int32_t height = std::abs(font.lfHeight);
+    const int32_t width = font.lfWidth != 0 ? std::abs(font.lfWidth) : height / 2;
     if (!fonts_.Slot(kBaseFontIndex).font || height != cellHeight_ || width != cellWidth_) {
       fonts_.SetFitMode(1);
       fonts_.SetCellSize(dc, height, width);

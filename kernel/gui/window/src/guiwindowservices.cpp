@@ -109,14 +109,7 @@ int32_t TGuiWindow::SetWindowOffset(uint32_t position, int32_t row, int32_t col)
 }
 
 const KeyNameEntry* TGuiWindow::FindKeyMnemonic(const char16_t* text, int32_t length) const {
-  const KeyNameEntry* entry = display_.KeyNameTable();
-  if (!entry || !text || length <= 0) return nullptr;
-  const std::u16string_view given(text, static_cast<size_t>(length));
-  for (; entry->keyCode > 0 && entry->name; ++entry) {
-    const std::u16string_view name(entry->name);
-    if (name.size() <= given.size() && given.substr(0, name.size()) == name) return entry;
-  }
-  return nullptr;
+  return ql::FindKeyMnemonic(display_.KeyNameTable(), text, length);
 }
 
 }  // namespace ql

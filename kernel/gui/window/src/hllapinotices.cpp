@@ -1,5 +1,7 @@
 #include "gui/hllapinotices.h"
 
+#include <string_view>
+
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 
@@ -60,6 +62,16 @@ void HllapiNotices::AddPending(uint32_t kinds) {
       return;
   }
   PostMessageW(updateWindow_, kHllapiNotice, updateData_, static_cast<LPARAM>(code) << 16);
+}
+
+const KeyNameEntry* FindKeyMnemonic(const KeyNameEntry* table, const char16_t* text, int32_t length) {
+  if (!table || !text || length <= 0) return nullptr;
+  const std::u16string_view given(text, static_cast<size_t>(length));
+  for (const KeyNameEntry* entry = table; entry->keyCode > 0 && entry->name; ++entry) {
+    const std::u16string_view name(entry->name);
+    if (given.starts_with(name)) return entry;
+  }
+  return nullptr;
 }
 
 }  // namespace ql

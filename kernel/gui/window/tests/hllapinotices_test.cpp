@@ -101,5 +101,31 @@ TEST(HllapiNoticesTest, HostUpdatesPostTheCodesOfWhatIsPending) {
   EXPECT_TRUE(client.Take().empty());
 }
 
+TEST(HllapiNoticesTest, AKeyMnemonicIsTheFirstEntryThatBeginsTheText) {
+  const KeyNameEntry table[] = {
+      {u"@E", 0, 13}, {u"@1", 0, 112}, {u"@10", 0, 121}, {u"@e", 0, 27}, {u"@X", 0, 0}, {u"@Y", 0, 5},
+  };
+  const struct {
+    const char* name;
+    const char16_t* text;
+    int32_t length;
+    int32_t keyCode;  // 0: none
+  } cases[] = {
+      {"exactly", u"@E", 2, 13},
+      {"a prefix of a longer text", u"@Eabc", 5, 13},
+      {"the first of two that match", u"@10", 3, 112},
+      {"case-sensitive", u"@e", 2, 27},
+      {"longer than the length", u"@E", 1, 0},
+      {"no length", u"@E", 0, 0},
+      {"behind the table's end", u"@Y", 2, 0},
+      {"no match", u"@Q", 2, 0},
+  };
+  for (const auto& c : cases) {
+    const KeyNameEntry* found = FindKeyMnemonic(table, c.text, c.length);
+    EXPECT_EQ(found ? found->keyCode : 0, c.keyCode) << c.name;
+  }
+  EXPECT_EQ(FindKeyMnemonic(nullptr, u"@E", 2), nullptr);
+}
+
 }  // namespace
 }  // namespace ql::gui::test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "api/displaymessages.h"
 #include "platform/messages.h"
 
 namespace ql {
@@ -50,5 +51,11 @@ class HllapiNotices {
   HWND updateWindow_ = nullptr;
   WPARAM updateData_ = 0;
 };
+
+// The first entry of a key-mnemonic table (ended by an entry without a
+// positive key code or without a name) whose name begins the given text of
+// `length` characters, compared case-sensitively; null for no table, a
+// length that is not positive, or no match.
+const KeyNameEntry* FindKeyMnemonic(const KeyNameEntry* table, const char16_t* text, int32_t length);
 
 }  // namespace ql
