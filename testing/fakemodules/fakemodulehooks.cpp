@@ -1,5 +1,8 @@
 #include "testing/fakemodule.h"
 
+#include <map>
+#include <mutex>
+
 namespace ql::testing {
 
 namespace {
@@ -7,6 +10,9 @@ namespace {
 void* g_kernelSession = nullptr;
 HMODULE g_kernel = nullptr;
 uint32_t g_message = 0;
+// The kernel may send module messages from any of its threads.
+std::mutex g_countsLock;
+std::map<uint32_t, uint32_t> g_messageCounts;
 
 }  // namespace
 
@@ -22,6 +28,12 @@ uint32_t FakeModuleTakeMessage() {
   return id;
 }
 
+uint32_t FakeModuleTakeMessageCount(uint32_t id) {
+  const std::lock_guard lock(ql::testing::g_countsLock);
+  const auto heard = ql::testing::g_messageCounts.extract(id);
+  return heard ? heard.mapped() : 0;
+}
+
 namespace ql::testing {
 
 void RecordOpen(void* kernelSession, HMODULE kernel) {
@@ -29,6 +41,10 @@ void RecordOpen(void* kernelSession, HMODULE kernel) {
   g_kernel = kernel;
 }
 
-void RecordMessage(uint32_t id) { g_message = id; }
+void RecordMessage(uint32_t id) {
+  g_message = id;
+  const std::lock_guard lock(g_countsLock);
+  ++g_messageCounts[id];
+}
 
 }  // namespace ql::testing

@@ -15,7 +15,13 @@ namespace {
 
 GuiKernel LoadKernel() {
   GuiKernel kernel;
+#ifdef QL_GUI_KERNEL_DIR
+  // The program's sessions run on modules that lie beside a copy of the
+  // kernel: it loads modules from its own directory only.
+  const char* directory = QL_GUI_KERNEL_DIR;
+#else
   const char* directory = std::getenv("QL_BIN_DIR");
+#endif
   void* library = directory ? dlopen((std::string(directory) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (!library) return kernel;
 #define QL_GUI_KERNEL_BIND(name) kernel.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));

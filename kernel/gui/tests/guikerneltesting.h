@@ -28,8 +28,9 @@ struct GuiKernel {
 #undef QL_GUI_KERNEL_MEMBER
 };
 
-// The kernel, loaded once per test program from $QL_BIN_DIR; null members
-// when it cannot be loaded.
+// The kernel, loaded once per test program from $QL_BIN_DIR (or from
+// QL_GUI_KERNEL_DIR where the program names one); null members when it
+// cannot be loaded.
 const GuiKernel& Kernel();
 
 class GuiKernelTest : public ql::testing::GuiTest {

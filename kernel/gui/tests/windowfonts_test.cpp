@@ -55,16 +55,26 @@ TEST_F(OverlineFontTest, RunsOfTheOverlineFontHaveALineAlongTheirTop) {
   const DispDisplayInfoRecord info = Info(Session());
   const int left = (client.x - info.visibleColumns * 10) / 2;
   const int top = (client.y - info.visibleRows * 20) / 2;
-  wxImage surface;
-  ASSERT_TRUE(RunUntil([&] {
-    surface = ql::testing::CaptureWindow(Handle());
-    return surface.IsOk() && ql::testing::InkIn(surface, left + 10, top + 1, 10, 19,
-                                                ql::testing::PixelAt(surface, left + 50, top + 10)) > 0;
-  }));
   // Background in the middle of a blank cell; the line in the text's colour
-  // over the whole top pixel row of the letters and of the blanks.
-  const uint32_t background = ql::testing::PixelAt(surface, left + 55, top + 10);
+  // over the whole top pixel row of the letters and of the blanks. A busy
+  // machine may capture the window between the paint of the letters and the
+  // repaint of the row around them, so the test waits for the whole row.
+  wxImage surface;
+  uint32_t background = 0;
+  const auto lined = [&] {
+    for (int x = left; x < left + 60; ++x)
+      if (ql::testing::PixelAt(surface, x, top) == background) return false;
+    return true;
+  };
+  const bool shown = RunUntil([&] {
+    surface = ql::testing::CaptureWindow(Handle());
+    if (!surface.IsOk()) return false;
+    background = ql::testing::PixelAt(surface, left + 55, top + 10);
+    return ql::testing::InkIn(surface, left + 10, top + 1, 10, 19, background) > 0 && lined();
+  });
+  ASSERT_TRUE(surface.IsOk());
   for (int x = left; x < left + 60; ++x) EXPECT_NE(ql::testing::PixelAt(surface, x, top), background) << x;
+  EXPECT_TRUE(shown);
   EXPECT_EQ(ql::testing::PixelAt(surface, left + 55, top + 1), background);
 }
 

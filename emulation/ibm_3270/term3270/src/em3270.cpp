@@ -89,6 +89,7 @@ void Em3270::ApplyProperties() {
     typeAhead_.shrink_to_fit();
   }
   ResetTypeAhead();
+  wordWrapActive_ = s.WordWrap && s.WordWrapEnabled && !s.DBCSEnabled;
   statusRedraw_ = true;
   RefreshDisplay(true);
 }
@@ -113,6 +114,9 @@ int32_t Em3270::Message(uint32_t id, WPARAM argument, void* record) {
     case kEmMsgKernelCodeTables: return GetKernelCodeTables(static_cast<KernelCodeTablesRecord*>(record));
     case kEmMsgHostCharacter: return HostCharacterMessage(argument, static_cast<uint16_t*>(record));
     case kEmMsgFieldAtPosition: return FieldAtPosition(static_cast<FieldAtPositionRecord*>(record));
+    case kEmMsg3270Printer: return PrinterAssociation(static_cast<Printer3270Record*>(record));
+    case kEmMsgCellAttribute: return CellAttributeAt(static_cast<CellAttributeRecord*>(record));
+    case kEmMsgWriteText: return WriteTextMessage(static_cast<const EmulationDataRecord*>(record));
     default: return TE_UNKNOWN_MSG;
   }
 }

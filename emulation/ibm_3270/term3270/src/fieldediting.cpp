@@ -1,7 +1,7 @@
 // Editing the presentation space at the cursor: the cursor's field and its
 // modified data tag, searches over cell units, shifting cells inside a
-// range, the addresses of the modified fields and storing a typed
-// character.
+// range, the addresses of the modified fields, storing a typed character
+// and writing a text at a position.
 #include <algorithm>
 
 #include "term3270/em3270.h"
@@ -21,6 +21,7 @@ int32_t Em3270::CursorAddress() const {
 
 void Em3270::MoveCursorTo(int32_t position) {
   if (PositionCount() <= 0) return;
+  if (undoAvailable_) DiscardUndoCopy();
   SetBufferAddress(position);
   PlaceCursor(BufferAddress());
 }
@@ -32,6 +33,23 @@ int32_t Em3270::FieldStartOfCursor() const {
   if (!partition) return 0;
   for (int32_t position = CursorAddress(); position >= 0; --position) {
     if (partition->IsFieldAttribute(position)) return position + 1;
+  }
+  return 0;
+}
+
+int32_t Em3270::NextProtectedField() {
+  const Partition* partition = CurrentPartition();
+  const int32_t count = PositionCount();
+  if (!partition || count <= 0) return 0;
+  const int32_t cursor = CursorAddress();
+  for (int32_t step = 0; step < count; ++step) {
+    const int32_t position = (cursor + step) % count;
+    const int32_t next = (position + 1) % count;
+    if (partition->IsFieldAttribute(position) && (partition->Word0(position) & kFaProtected) &&
+        !partition->IsFieldAttribute(next)) {
+      MoveCursorTo(next);
+      return next;
+    }
   }
   return 0;
 }
@@ -131,9 +149,34 @@ int32_t Em3270::TypeCharacter(uint16_t character, bool advance) {
   SetCursorFieldModified(true);
   partition->Character(cursor) = character;
   if (partition->HasCharAttrStore()) partition->charAttrs[cursor] = CurrentCharAttr();
-  MarkScreenDirty();
   if (advance) MoveCursorTo(cursor + 1);
   return 0;
+}
+
+int32_t Em3270::PutTextAt(const char16_t* text, size_t count, int32_t address) {
+  Partition* partition = CurrentPartition();
+  if (!partition || !text || address < 0 || address >= PositionCount()) return 0;
+  int32_t limit = PositionCount();
+  if (const auto field = FieldAt(address)) {
+    if (field->attributeAddress == address) return 0;
+    limit = std::min(field->dataStart + field->length, PositionCount());
+  }
+  int32_t code = 0;
+  for (size_t i = 0; i < count && address < limit; ++i, ++address) {
+    if (partition->IsFieldAttribute(address)) {
+      code = kInhibitProtected;
+      continue;
+    }
+    uint16_t host = HostCharacterOf(text[i]);
+    if (host > 0xFF) host = 0x6F;
+    SetFieldMdtBefore(address, true);
+    partition->Character(address) = host;
+    if (partition->HasCharAttrStore()) partition->charAttrs[address] = CurrentCharAttr();
+    code = 0;
+  }
+  MarkScreenDirty();
+  RefreshDisplay(false);
+  return code;
 }
 
 int32_t Em3270::EraseUnprotected() {

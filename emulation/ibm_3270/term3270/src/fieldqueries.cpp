@@ -49,4 +49,46 @@ int32_t Em3270::FieldAtPosition(FieldAtPositionRecord* record) {
   return 0;
 }
 
+int32_t Em3270::PrinterAssociation(Printer3270Record* record) {
+  if (!record) return 0;
+  if (record->size > offsetof(Printer3270Record, request) + 3) {
+    record->printer = 0;
+    record->request = 1;
+    // The name is written only into a record that holds it.
+    if (record->size >= sizeof(Printer3270Record)) {
+      record->name = settings3270_.UseAssociatedPrinter ? settings3270_.PrinterSession.c_str() : nullptr;
+    }
+  }
+  record->size = std::min<uint16_t>(record->size, sizeof(Printer3270Record));
+  return 0;
+}
+
+int32_t Em3270::CellAttributeAt(CellAttributeRecord* record) {
+  const Partition* partition = CurrentPartition();
+  if (!record || !partition || !record->row || !record->column || !record->colour2 || !record->colour1 ||
+      !record->flags) {
+    return 0;
+  }
+  const int32_t row = *record->row;
+  const int32_t column = *record->column;
+  if (row < 1 || column < 1 || row > partition->rows || column > partition->columns) return 0;
+  const int32_t position = (row - 1) * partition->columns + column - 1;
+  const int32_t field = FieldContaining(position);
+  const CellAttr display =
+      ApplyCharAttr(position, FieldDisplayAttribute(field >= 0 ? &partition->fields[field] : nullptr));
+  *record->colour2 = display.colour2;
+  *record->colour1 = display.colour1;
+  *record->flags = display.flags;
+  return 0;
+}
+
+int32_t Em3270::WriteTextMessage(const EmulationDataRecord* record) {
+  const Partition* partition = CurrentPartition();
+  if (!record || !partition || !record->text) return 0;
+  if (record->row < 0 || record->col < 0 || record->row >= partition->rows || record->col >= partition->columns) {
+    return 0;
+  }
+  return PutTextAt(record->text, static_cast<size_t>(record->length), record->row * partition->columns + record->col);
+}
+
 }  // namespace ql::ibm3270

@@ -19,10 +19,24 @@ bool IsShiftCode(uint16_t character) { return character == kOrderShiftOut || cha
 int32_t Em3270::InsertCharacter(uint16_t display) {
   Partition* partition = CurrentPartition();
   if (!partition || PositionCount() <= 0) return kInhibitProtected;
-  uint16_t host = HostCharacterOf(display);
-  if (host == 0) return kInhibitProtected;
-  if (host > 0xFF) host = 0x6F;
-  const int32_t unit = 2 * CursorAddress();
+  uint8_t firstByte = 0;
+  uint16_t doubleByteCode = 0;
+  const bool doubleByte = IsDoubleByteDisplayChar(display) && DoubleByteHostCode(display, firstByte, doubleByteCode);
+  uint16_t host = 0;
+  if (!doubleByte) {
+    host = HostCharacterOf(display);
+    if (host == 0) return kInhibitProtected;
+    if (host > 0xFF) host = 0x6F;
+  }
+  const int32_t cursor = CursorAddress();
+  if (DoubleByteActive()) {
+    MarkDoubleByte(cursor);
+    if (doubleByte || partition->markers[cursor] != kSingleByte || IsShiftCode(partition->Character(cursor))) {
+      return InsertInDoubleByteText(host, doubleByte ? doubleByteCode : 0);
+    }
+  }
+  SetBufferAddress(cursor);
+  const int32_t unit = 2 * cursor;
   const int32_t end = FindFieldAttribute(unit, 0, 1, true);
   int32_t null = FindCharacter(unit, 0, 0);
   if (null >= end) {
@@ -72,7 +86,7 @@ bool Em3270::DeleteKey() {
     int32_t last = (cursor / partition->columns + 1) * partition->columns - 1;
     if (const auto field = FieldAt(cursor)) last = std::min(field->dataStart + field->length - 1, LastAddress());
     if (DeleteCharacter(last) != kShiftRefused) {
-      MarkScreenDirty();
+      RedrawCursorField();
       MarkStatusRedraw();
       return true;
     }
@@ -91,7 +105,9 @@ bool Em3270::EraseEofKey() {
   const auto field = FieldAt(cursor);
   SetBufferAddress(cursor);
   EraseToEndOfField(true, field ? FindField(field->attributeAddress) : nullptr);
-  MarkScreenDirty();
+  // Only the cursor's field changed.
+  RedrawCursorField();
+  ClearScreenChanged();
   MarkStatusRedraw();
   return true;
 }

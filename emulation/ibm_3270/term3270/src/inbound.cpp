@@ -106,12 +106,12 @@ void Em3270::CursorSelect() {
     case kDesignatorSelected:
       SetFieldMdtBefore(span->dataStart, false);
       partition->Character(designator) = kDesignatorUnselected;
-      RefreshDisplay(true);
+      RedrawRange(designator, 1);
       break;
     case kDesignatorUnselected:
       SetFieldMdtBefore(span->dataStart, true);
       partition->Character(designator) = kDesignatorSelected;
-      RefreshDisplay(true);
+      RedrawRange(designator, 1);
       break;
     default: break;
   }

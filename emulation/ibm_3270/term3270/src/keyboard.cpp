@@ -53,6 +53,12 @@ constexpr uint16_t kFieldMark = 0x1E;
 }  // namespace
 
 bool Em3270::FilterKey(PcKeyEvent& event, int32_t key) {
+  const bool consumed = FilterKeyBody(event, key);
+  if (consumed && undoAvailable_) DiscardUndoCopy();
+  return consumed;
+}
+
+bool Em3270::FilterKeyBody(PcKeyEvent& event, int32_t key) {
   const uint16_t character = key == kKeyCharacter ? event.character : kNoCharacter;
   if (key == kKeyCharacter && character == kNoCharacter) return false;
   if (StreamMode() == kStreamNvt) return NvtKeyOutput(static_cast<char16_t>(character), key);
@@ -73,6 +79,14 @@ bool Em3270::FilterKey(PcKeyEvent& event, int32_t key) {
       }
       return true;
     }
+    case kKeyWordWrapMode:
+      wordWrapActive_ = !wordWrapActive_ && settings3270_.WordWrapEnabled && !settings3270_.DBCSEnabled;
+      MarkStatusRedraw();
+      return true;
+    case kKeyToggleSosiDisplay:
+      showShiftCodes_ = !showShiftCodes_;
+      RefreshDisplay(true);
+      return true;
     default: break;
   }
   if (AwaitingReply() || OutputQueued()) {
@@ -206,6 +220,15 @@ void Em3270::LuLuKey(int32_t key) {
     case kKeyPageUp: SendAid(kAidPageUp); break;
     case kKeyPageDown: SendAid(kAidPageDown); break;
     case kKeyCursorSelect: CursorSelect(); break;
+    case kKeyCharacterTest:
+      if (settings3270_.DoDebug) {
+        // The cleared screen is drawn first, so that no later refresh
+        // paints over the table.
+        ClearScreen(0, 0, 0);
+        RefreshDisplay(false);
+        ToggleCodeTableScreen();
+      }
+      break;
     default:
       if (key >= kKeyF1 && key <= kKeyF24) SendAid(FunctionKeyAid(key));
       break;
@@ -224,6 +247,7 @@ void Em3270::EnterFieldCode(uint16_t code, bool toNextField) {
     SetStatusCode(kInhibitFmDupRefused);
     return;
   }
+  RedrawCursorField();
   if (toNextField) {
     SetBufferAddress(cursor);
     MoveCursorTo(NextUnprotectedField(false));
@@ -302,9 +326,15 @@ int32_t Em3270::TypeChar(uint16_t character) {
   if (InsertMode() && FieldIsFull()) return refuse(kInhibitFieldFull);
   const int32_t cursor = CursorAddress();
   const auto field = FieldAt(cursor);
+  const bool doubleByte = IsDoubleByteDisplayChar(character);
   if (field) {
     const uint16_t attribute = partition->Word0(field->attributeAddress);
-    if ((attribute & kFaProtected) || partition->IsFieldAttribute(cursor)) return refuse(kInhibitProtected);
+    const FieldRecord* record = FindField(field->attributeAddress);
+    const bool doubleByteField =
+        record && (record->flags & kFieldCharacterSet) && record->characterSet == kCharSetDoubleByte;
+    if ((attribute & kFaProtected) || partition->IsFieldAttribute(cursor) || (doubleByteField && !doubleByte)) {
+      return refuse(kInhibitProtected);
+    }
     if ((attribute & kFaNumeric) && Settings().useNumeric && !IsNumericInput(character)) {
       return refuse(kInhibitNumeric);
     }
@@ -314,26 +344,45 @@ int32_t Em3270::TypeChar(uint16_t character) {
       Session().Beep();
       return 0;
     }
-    int32_t next = (cursor + 1) % PositionCount();
+    RedrawCursorField();
+    int32_t next = (BufferAddress() + 1) % PositionCount();
     if (partition->IsFieldAttribute(next)) {
       SetBufferAddress(next);
       next = NextUnprotectedField(false);
     }
     MoveCursorTo(next);
+    if (wordWrapActive_) WrapWord(BuildRowSegment(CursorAddress()));
     return 0;
+  }
+  if (doubleByte) {
+    uint8_t firstByte = 0;
+    uint16_t code = 0;
+    if (!DoubleByteHostCode(character, firstByte, code)) return 0;
+    return EnterDoubleByte(firstByte, static_cast<uint8_t>(code & 0xFF));
   }
   uint16_t code = HostCharacterOf(character);
   if (code == 0) return 0;
   if (code > 0xFF) code = 0x6F;
+  int32_t position = cursor;
+  if (DoubleByteActive()) {
+    position = OvertypePosition(cursor);
+    if (position < 0) return refuse(-position);
+    // The shift codes round the cursor may have moved onto the next row.
+    MarkScreenDirty();
+    MarkDoubleByte(cursor);
+    MoveCursorTo(position);
+  }
   const int32_t result = TypeCharacter(code, false);
   if (result != 0) return result;
-  const bool filledField = field && cursor == (field->dataStart + field->length - 1) % PositionCount();
+  RedrawCursorField();
+  const bool filledField = field && position == (field->dataStart + field->length - 1) % PositionCount();
   if (filledField) {
-    SetBufferAddress(cursor);
+    SetBufferAddress(position);
     MoveCursorTo(NextUnprotectedField(false));
   } else {
-    MoveCursorTo(cursor + 1);
+    MoveCursorTo(position + 1);
   }
+  if (wordWrapActive_) WrapWord(BuildRowSegment(CursorAddress()));
   return 0;
 }
 

@@ -18,6 +18,8 @@ namespace ql::ibm3270 {
 namespace {
 
 constexpr uint32_t kInvisible = 0x80;
+// Flags a hidden shift code loses.
+constexpr uint32_t kHiddenShiftCodeClear = 0x20 | 0x40;
 // A character attribute or field with this set shows graphic-escape
 // characters.
 constexpr uint8_t kCharSetGraphics = 0xF1;
@@ -65,6 +67,35 @@ int32_t Em3270::FieldContainingAfter(const std::vector<FieldRecord>& fields, int
   if (!lowerBound || size == 0) return FieldContaining(start);
   const int32_t after = next < size && fields[next].address == start ? next + 1 : next;
   return after == 0 ? size - 1 : after - 1;
+}
+
+void Em3270::RedrawRange(int32_t address, int32_t length) {
+  Partition* partition = CurrentPartition();
+  const int32_t count = PositionCount();
+  if (!partition || partition->columns <= 0 || address < 0 || address >= count || length <= 0) return;
+  if (DoubleByteActive()) MarkDoubleByte(-1);
+  const auto redrawPartitionRows = [&](int32_t first, int32_t last) {
+    const int32_t from = std::max(first - partition->viewportTop, 0);
+    const int32_t to = last - partition->viewportTop;
+    if (to >= from) RedrawRows(*partition, from, to - from + 1);
+  };
+  const int32_t end = address + std::min(length, count) - 1;
+  const int32_t columns = partition->columns;
+  if (end >= count) {
+    redrawPartitionRows(0, (end - count) / columns);
+    redrawPartitionRows(address / columns, (count - 1) / columns);
+  } else {
+    redrawPartitionRows(address / columns, end / columns);
+  }
+}
+
+void Em3270::RedrawCursorField() {
+  const int32_t cursor = CursorAddress();
+  if (const auto field = FieldAt(cursor)) {
+    RedrawRange(field->dataStart, field->length);
+  } else {
+    RedrawRange(cursor, 1);
+  }
 }
 
 void Em3270::RedrawPartition(Partition& partition) {
@@ -155,7 +186,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         characters[column] = code;
       } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
         characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
-        attribute.flags |= kInvisible;
+        if (!showShiftCodes_) attribute.flags = (attribute.flags | kInvisible) & ~kHiddenShiftCodeClear;
       } else if (graphics) {
         characters[column] = GraphicsMap().Map(code & 0xFF);
       } else {

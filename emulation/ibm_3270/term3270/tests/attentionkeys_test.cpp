@@ -25,6 +25,8 @@ constexpr uint32_t kPa2 = 35;
 constexpr uint32_t kTestRequest = 45;
 constexpr uint32_t kClear = 49;
 constexpr uint32_t kPageDown = 62;
+constexpr uint32_t kTab = 4;
+constexpr uint32_t kCursorSelect = 64;
 
 HostStep Send(uint16_t sequence, const std::string& record) {
   return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
@@ -121,6 +123,82 @@ TEST_F(AttentionKeys, TheHostReceivesTheExactInboundRecords) {
   ASSERT_TRUE(Settled("CD")) << host.Transcript() << Screen();
   EXPECT_EQ(Line(0), "");
   Press(kEnter);
+  ASSERT_TRUE(WaitForText("DONE")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+TEST_F(AttentionKeys, WithoutTypeAheadAKeyTypedWhileTheReplyIsAwaitedIsDropped) {
+  // An unprotected field at 84, the cursor at 85.
+  const std::string form =
+      tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(100).Sf(0xF0).Text("FORM").Sba(85).Ic().Bytes();
+  ScriptedHost host([&] {
+    std::vector<HostStep> steps =
+        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    // Both Enters carry the cursor alone: the letter typed in between never
+    // reached the field.
+    const std::vector<HostStep> script{
+        Send(1, form),
+        Expect(0, Bytes({0x7D, 0xC1, 0xD5})),
+        Restore(2, "READY"),
+        Expect(1, Bytes({0x7D, 0xC1, 0xD5})),
+        Restore(3, "DONE"),
+    };
+    steps.insert(steps.end(), script.begin(), script.end());
+    return steps;
+  }());
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("FORM")) << host.Transcript() << Screen();
+  Press(kEnter);
+  Type(u"A");
+  ASSERT_TRUE(Settled("READY")) << host.Transcript() << Screen();
+  EXPECT_EQ(Line(1), std::string(21, ' ') + "FORM");
+  Press(kEnter);
+  ASSERT_TRUE(WaitForText("DONE")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+TEST_F(AttentionKeys, CursorSelectTogglesADesignatorOrSendsForAnImmediateOne) {
+  // Selector-pen detectable fields: at 84 with the designator ">" (data
+  // from 85), at 164 with "&" (data from 165); the cursor at 85.
+  const std::string form = tn::Record()
+                               .Command(0xF5)
+                               .Wcc(0xC3)
+                               .Sba(84)
+                               .Sf(0x44)
+                               .Text(">")
+                               .Sba(100)
+                               .Sf(0xF0)
+                               .Sba(164)
+                               .Sf(0x44)
+                               .Text("&")
+                               .Sba(180)
+                               .Sf(0xF0)
+                               .Text("END")
+                               .Sba(85)
+                               .Ic()
+                               .Bytes();
+  ScriptedHost host([&] {
+    std::vector<HostStep> steps =
+        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    // The ">" only turns into "?": the first record the host receives is
+    // the one of the "&" field, with the cursor and the field at 165.
+    const std::vector<HostStep> script{
+        Send(1, form),
+        Expect(0, Bytes({0x7D, 0xC2, 0xE5, 0x11, 0xC2, 0xE5, 0x50})),
+        Restore(2, "DONE"),
+    };
+    steps.insert(steps.end(), script.begin(), script.end());
+    return steps;
+  }());
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("END")) << host.Transcript() << Screen();
+  Press(kCursorSelect);
+  ASSERT_TRUE(Settled("?")) << Screen();
+  EXPECT_EQ(Line(1).find('>'), std::string::npos);
+  Press(kTab);
+  Press(kCursorSelect);
   ASSERT_TRUE(WaitForText("DONE")) << host.Transcript() << Screen();
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
 }

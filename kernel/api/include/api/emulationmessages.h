@@ -92,6 +92,12 @@ inline constexpr uint32_t kEmMsgKernelCodeTables = 0x20FF;
 inline constexpr uint32_t kEmMsgHostCharacter = 0x2017;
 // The 3270 display: the field at a position (FieldAtPositionRecord).
 inline constexpr uint32_t kEmMsgFieldAtPosition = 0x20DD;
+// The 3270 display: the display attribute of a cell (CellAttributeRecord).
+inline constexpr uint32_t kEmMsgCellAttribute = 0x20CF;
+// The 3270 display: text typed into the cells from a position counted from
+// 0, up to the end of its field (EmulationDataRecord: row, col, text,
+// length).
+inline constexpr uint32_t kEmMsgWriteText = 0x20EA;
 
 #pragma pack(push, 1)
 
@@ -305,5 +311,20 @@ struct FieldAtPositionRecord {
 static_assert(sizeof(FieldAtPositionRecord) == 80);
 static_assert(offsetof(FieldAtPositionRecord, colour2) == 40);
 static_assert(offsetof(FieldAtPositionRecord, numericBit) == 72);
+
+// kEmMsgCellAttribute: pointers to the caller's values; row and column
+// from 1 give the cell, the colour bytes and the flags receive its display
+// attribute. The pointers between are not used.
+struct CellAttributeRecord {
+  int32_t* row;
+  int32_t* column;
+  void* unused[4];
+  uint8_t* colour2;
+  uint8_t* colour1;
+  uint32_t* flags;
+};
+static_assert(sizeof(CellAttributeRecord) == 72);
+static_assert(offsetof(CellAttributeRecord, colour2) == 48);
+static_assert(offsetof(CellAttributeRecord, flags) == 64);
 
 #pragma pack(pop)

@@ -1,8 +1,8 @@
 // What the fake comms, emulation and file-transfer modules of the tests have
 // in common: beside their module interface each exports a few test hooks,
 // which a test binds by name on the same library the kernel loaded. They
-// tell which kernel session the module was opened for and the newest
-// module message it received.
+// tell which kernel session the module was opened for, the newest module
+// message it received and how often it received each.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,9 @@ QL_EXPORT void* FakeModuleKernelSession();
 QL_EXPORT HMODULE FakeModuleKernel();
 // The id of the newest module message the module received, then 0.
 QL_EXPORT uint32_t FakeModuleTakeMessage();
+// How often the module received module message `id` since the last call for
+// that id.
+QL_EXPORT uint32_t FakeModuleTakeMessageCount(uint32_t id);
 
 namespace ql::testing {
 

@@ -26,6 +26,24 @@
 
 namespace ql::ibm3270 {
 
+// The part of one row that a field holds, round a buffer address: the
+// field's extent and where the address's row begins and ends in it.
+struct FieldRowSegment {
+  int32_t address = 0;
+  bool inField = false;
+  // The field's first data cell and its number of cells.
+  int32_t fieldStart = 0;
+  int32_t fieldLength = 0;
+  int32_t row = 0;
+  int32_t column = 0;
+  int32_t firstRow = 0;
+  int32_t firstColumn = 0;
+  int32_t lastRow = 0;
+  int32_t lastColumn = 0;
+  int32_t segStart = 0;
+  int32_t segEnd = 0;
+};
+
 // One key the keyboard queued while the host had it locked.
 struct TypeAheadEntry {
   uint16_t character = 0;
@@ -165,6 +183,12 @@ class Em3270 : public Engine {
   // Redraws the current partition's viewport from the presentation space
   // when it changed or when forced.
   void RefreshDisplay(bool force);
+  // The viewport rows that hold a run of buffer addresses (wrapping past the
+  // last one to the top).
+  void RedrawRange(int32_t address, int32_t length);
+  // The rows of the cursor's field; the cursor's row on an unformatted
+  // screen.
+  void RedrawCursorField();
   void MarkScreenDirty() { screenDirty_ = true; }
   bool ScreenDirty() const { return screenDirty_ || ScreenChanged(); }
 
@@ -180,6 +204,10 @@ class Em3270 : public Engine {
   // precedes the cursor.
   int32_t FieldStartOfCursor() const;
   bool CursorInInput() const { return IsInputPosition(CursorAddress()); }
+  // The cursor goes to the first data position of the next protected field
+  // (a field attribute not followed by another), wrapping; 0 when the
+  // search comes back to the cursor.
+  int32_t NextProtectedField();
   // Not a field attribute, and in an unprotected field or on an unformatted
   // screen.
   bool IsInputPosition(int32_t position) const;
@@ -202,18 +230,53 @@ class Em3270 : public Engine {
   // Every unprotected field loses its MDT and its data; the number of
   // unprotected fields.
   int32_t EraseUnprotected();
+  // Text in the session's character set written at a buffer address, up to
+  // the end of its field; the code of the last store (40 on an attribute).
+  int32_t PutTextAt(const char16_t* text, size_t count, int32_t address);
+
+  // ---- word wrap (wordwrap.cpp) ----------------------------------------------------------------
+  bool WordWrapActive() const { return wordWrapActive_; }
+  FieldRowSegment BuildRowSegment(int32_t address) const;
+  // Null, or a blank outside insert mode.
+  bool IsFreeCell(int32_t address) const;
+  // Opens count cells at the start of the segment's row part, pushing its
+  // last word to the field's next row when it must; false without room.
+  bool MakeRoom(const FieldRowSegment& segment, int32_t count);
+  // Moves count cells to the position, making room there first.
+  bool MoveCells(int32_t from, int32_t to, int32_t count);
+  // After a typed character: a word that runs past its row goes to the
+  // field's next row, the cursor following it.
+  void WrapWord(const FieldRowSegment& segment);
+
+  // ---- undo copy (undocopy.cpp) ------------------------------------------------------------------
+  // The cells as they were before a typed paste.
+  void SaveUndoCopy();
+  void RestoreUndoCopy();
+  void DiscardUndoCopy();
+  bool UndoAvailable() const { return undoAvailable_; }
+  void SetUndoAvailable() { undoAvailable_ = true; }
 
   // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
   int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
   int32_t FieldAtPosition(FieldAtPositionRecord* record);
+  int32_t PrinterAssociation(Printer3270Record* record);
+  int32_t CellAttributeAt(CellAttributeRecord* record);
+  int32_t WriteTextMessage(const EmulationDataRecord* record);
 
   // ---- moving the rest of a field (fieldshift.cpp) -----------------------------------------------
   // Insert mode: the rest of the field moves right; 0, or 40 without room.
+  // The cursor's next cell is the one after the buffer address it leaves.
   int32_t InsertCharacter(uint16_t display);
   // Closes the gap at the cursor up to last; 0, or 10 refused.
   int32_t DeleteCharacter(int32_t last);
   bool DeleteKey();
   bool EraseEofKey();
+  // A double-byte character (its two host bytes) typed at the cursor; 0,
+  // 36 without room, -1 where it cannot go.
+  int32_t EnterDoubleByte(uint8_t firstByte, uint8_t secondByte);
+  // A double-byte run cut by the end of the cursor's field is trimmed; the
+  // cells changed.
+  int32_t FixFieldEnd();
   // Character-attribute records first .. last move by shift positions.
   void ShiftCharAttributes(int32_t first, int32_t last, int32_t shift);
   // The address, or the next unprotected field's when the cursor's field is
@@ -228,6 +291,8 @@ class Em3270 : public Engine {
   void MoveCursor(int32_t delta);
   void ReplayTypeAhead();
   const std::string& AttentionMessage() const { return attentionMessage_; }
+  // Shift-out and shift-in cells drawn with their symbols, else invisible.
+  bool ShowShiftCodes() const { return showShiftCodes_; }
 
   // ---- attention keys and inbound records (inbound.cpp) -----------------------------------------
   int32_t SendAid(uint8_t aid);
@@ -270,6 +335,17 @@ class Em3270 : public Engine {
   void AppendDebugLog(std::string_view text);
 
   void RedrawAfterEdit();
+  bool FilterKeyBody(PcKeyEvent& event, int32_t key);
+  // Null cells opened at a position, each by moving the text up to the
+  // next null before end one cell right; 0, or 40 without room.
+  int32_t OpenCellsAt(int32_t position, int32_t count, int32_t end);
+  // Insert mode where shift codes are involved: a single-byte character
+  // (host code) or a double-byte one (its code, else 0).
+  int32_t InsertInDoubleByteText(uint16_t host, uint16_t doubleByteCode);
+  // Where a single-byte character typed over the cursor goes once the
+  // shift codes round it are adjusted; the negative input-inhibit code
+  // when it cannot go.
+  int32_t OvertypePosition(int32_t cursor);
   void LuLuKey(int32_t key);
   int32_t WordStart(int32_t direction) const;
   // Field Mark and Duplicate.
@@ -286,6 +362,10 @@ class Em3270 : public Engine {
   static constexpr int32_t kCursorStyleInitial = 3;
   static constexpr int32_t kCursorStyleOther = 1;
   int32_t cursorStyle_ = kCursorStyleInitial;
+  bool wordWrapActive_ = false;
+  bool showShiftCodes_ = false;
+  std::vector<uint16_t> undoCopy_;
+  bool undoAvailable_ = false;
   int32_t streamMode_ = kStreamNvt;
   bool inLuLuSession_ = true;
   bool bound_ = false;

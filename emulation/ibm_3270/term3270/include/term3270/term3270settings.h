@@ -35,6 +35,13 @@ struct Term3270Settings {
   // Clear in an SSCP-LU session sends AID 0x81.
   bool PR1587 = false;
   bool DestBackSpace = false;
+  // Words typed past the end of a row of a multi-row field move to the
+  // field's next row (never with double-byte characters).
+  bool WordWrapEnabled = false;
+  bool WordWrap = true;
+  // The comms module associates this printer session with the display.
+  bool UseAssociatedPrinter = false;
+  std::u16string PrinterSession;
   std::u16string fLogFileName = u"c:\\term3270.log";
 };
 

@@ -1,0 +1,36 @@
+// The undo copy of a typed paste: the cells of the presentation space as
+// they were before it, put back by the paste-undo and dropped by the next
+// key, cursor move or host data. The kernel hears of each change (it tells
+// the host program whether an undo is possible).
+#include <algorithm>
+
+#include "api/kernelmessages.h"
+#include "emulbase/emulsession.h"
+#include "term3270/em3270.h"
+
+namespace ql::ibm3270 {
+
+void Em3270::SaveUndoCopy() {
+  const Partition* partition = CurrentPartition();
+  if (!partition) return;
+  const auto units = static_cast<size_t>(2 * PositionCount());
+  undoCopy_.assign(partition->cells.begin(), partition->cells.begin() + static_cast<ptrdiff_t>(units));
+  Session().KernelMessage(kKernelMsgAppMessage54, 0, 1);
+}
+
+void Em3270::RestoreUndoCopy() {
+  Partition* partition = CurrentPartition();
+  if (undoAvailable_ && partition && undoCopy_.size() == static_cast<size_t>(2 * PositionCount())) {
+    std::copy(undoCopy_.begin(), undoCopy_.end(), partition->cells.begin());
+    RefreshDisplay(true);
+  }
+  DiscardUndoCopy();
+}
+
+void Em3270::DiscardUndoCopy() {
+  Session().KernelMessage(kKernelMsgAppMessage54, 0, 0);
+  undoCopy_.clear();
+  undoAvailable_ = false;
+}
+
+}  // namespace ql::ibm3270
