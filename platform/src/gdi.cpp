@@ -82,6 +82,20 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
   return backend ? backend->CreateSolidBrush(colour) : nullptr;
 }
 
+HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int width, int height, UINT flags) {
+  if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || !name || width < 0 || height < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->LoadImageW(name, width, height) : nullptr;
+}
+
+int GetObjectW(HGDIOBJ object, int size, void* buffer) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetObjectW(object, size, buffer) : 0;
+}
+
 HGDIOBJ GetStockObject(int object) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->GetStockObject(object) : nullptr;

@@ -72,4 +72,14 @@ COLORREF GetSysColor(int element) {
   return backend ? backend->GetSysColor(element) : 0;
 }
 
+int GetSystemMetrics(int index) {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  return backend ? backend->GetSystemMetrics(index) : 0;
+}
+
+BOOL SetWindowPos(HWND window, HWND, int, int, int cx, int cy, UINT flags) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetWindowPos(window, cx, cy, flags) : FALSE;
+}
+
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/runtimedir.h"
@@ -16,6 +17,13 @@
 #include "windowregistry.h"
 
 namespace ql {
+
+// Set while a numeric message of another process is delivered on this
+// thread.
+static thread_local bool fromOtherProcess = false;
+
+bool MessageFromOtherProcess() { return fromOtherProcess; }
+
 namespace {
 
 // Largest request a connection buffers: header, message name and record.
@@ -186,7 +194,9 @@ class Publication::Connection : public QueueSource {
     }
     if (message < WM_USER || !data.empty()) return 0;
     LRESULT result = 0;
+    const bool outer = std::exchange(fromOtherProcess, true);
     DeliverToWindow(window_, message, request.wParam, request.lParam, &result);
+    fromOtherProcess = outer;
     return result;
   }
 

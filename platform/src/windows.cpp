@@ -77,6 +77,10 @@ LONG_PTR GetLong(HWND handle, int index) {
       return window->userData.load();
     case GWLP_WNDPROC:
       return reinterpret_cast<LONG_PTR>(window->procedure.load());
+    case GWL_STYLE: {
+      ql::gui::Backend* backend = ql::gui::InstalledBackend();
+      return window->host && backend ? backend->HostWindowStyle(handle) : 0;
+    }
     default:
       SetLastError(ERROR_INVALID_INDEX);
       return 0;

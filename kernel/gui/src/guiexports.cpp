@@ -37,10 +37,9 @@ QL_EXPORT LRESULT ProcessWindowsMessage(uint64_t session, HWND window, uint32_t 
   if (manager) {
     TCritSecLock lock(&manager->Lock(), u"ProcessWindowsMessage", true);
     if (TSession* found = manager->FindSession(session)) {
-      ql::TGuiWindow* terminal = WindowOf(*found);
-      // A window the session's terminal window has not been lent is the
-      // toolkit's to handle.
-      if (terminal && terminal->Window()) return terminal->WindowProc(window, message, wParam, value);
+      // Before it is lent a window, and for no window, the terminal window
+      // answers 0 and does nothing else.
+      if (ql::TGuiWindow* terminal = WindowOf(*found)) return terminal->WindowProc(window, message, wParam, value);
     }
   }
   return DefWindowProcW(window, message, wParam, value);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
@@ -121,6 +122,14 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     *attribute = attrMap_->NormalAttribute();
     normalColourLock_ = true;
     return TE_OK;
+  }
+  if (id == kKernelMsgMayClose) {
+    // The session's own refusals first; then an HLLAPI client may refuse.
+    const int64_t answer = TSession::ProcessMessage(id, wParam, lParam);
+    return answer != TE_OK || !window_ ? answer : window_->NotifyCloseRequest();
+  }
+  if (window_) {
+    if (const std::optional<int64_t> answer = window_->ProcessMessage(id, wParam, lParam)) return *answer;
   }
   return TSession::ProcessMessage(id, wParam, lParam);
 }

@@ -13,7 +13,7 @@ void TGuiSession::ChangeColours(Load load) {
   if (window_) window_->ReplaceAttribute(attrMap_->NormalAttribute(), oldNormal);
   std::u16string name = attrMap_->SchemeName();
   AskEmulation(kEmMsgDefaultAttribute, 0, name.data());
-  if (window_) window_->OnRepaintAll();
+  if (window_) window_->RefreshColours();
 }
 
 void TGuiSession::LoadColours(const std::u16string& file) {

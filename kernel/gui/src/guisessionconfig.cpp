@@ -46,6 +46,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   const int32_t result = TSession::SaveConfig(std::move(file));
   const std::u16string& name = ConfigFile();
   guiProperties_->SaveNotify(name, -1);
+  window_->BeforeSettingsSaved();
   window_->Settings().SaveNotify(name, -1);
   attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
@@ -74,8 +75,8 @@ int32_t TGuiSession::SaveGlobalConfig(const std::u16string& iniFile) {
 void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
   TSession::OnConfigReload(phase, module);
   if (phase == 0) {
-    // The display was reset for the new emulation: 25 rows by 80 columns.
-    if (State() == kSessionRunning && window_) window_->ResetForReload();
+    // The display starts anew for the new emulation: 25 rows by 80 columns.
+    if (State() == kSessionRunning && window_) window_->ResetDisplay();
     normalColourLock_ = false;
   } else if (phase == 1) {
     LoadColours(ConfigFile());

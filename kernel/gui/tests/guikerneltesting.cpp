@@ -46,10 +46,12 @@ constexpr char kSessionFile[] =
     "[Colours]\n"
     "Scheme=Terminal\n";
 // The cell is the base font's, 20 by 10 pixels: the drawn symbol face has
-// exactly the cell it is asked for.
+// exactly the cell it is asked for. No scroll bar takes room from the grid.
 constexpr char kFixedCellDisplay[] =
     "[Display]\n"
     "AutoScale=0\n"
+    "VScrollMode=0\n"
+    "HScrollMode=0\n"
     "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n";
 
 }  // namespace

@@ -239,6 +239,54 @@ COLORREF WxBackend::GetSysColor(int element) {
   return RGB(value.Red(), value.Green(), value.Blue());
 }
 
+int WxBackend::GetSystemMetrics(int index) {
+  if (!OnGuiThread()) return 0;
+  wxSystemMetric metric;
+  switch (index) {
+    case SM_CXVSCROLL:
+      metric = wxSYS_VSCROLL_X;
+      break;
+    case SM_CYHSCROLL:
+      metric = wxSYS_HSCROLL_Y;
+      break;
+    case SM_CXBORDER:
+      metric = wxSYS_BORDER_X;
+      break;
+    case SM_CYBORDER:
+      metric = wxSYS_BORDER_Y;
+      break;
+    default:
+      return 0;
+  }
+  // The theme may not say (-1): a border is then a pixel.
+  const int value = wxSystemSettings::GetMetric(metric);
+  if (value > 0) return value;
+  return index == SM_CXBORDER || index == SM_CYBORDER ? 1 : 0;
+}
+
+BOOL WxBackend::SetWindowPos(HWND window, int width, int height, UINT flags) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return FALSE;
+  if (flags & SWP_NOSIZE) return TRUE;
+  if (width < 0 || height < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  adapter->Window()->SetClientSize(width, height);
+  return TRUE;
+}
+
+LONG_PTR WxBackend::HostWindowStyle(HWND window) {
+  if (!OnGuiThread()) return 0;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return 0;
+  LONG_PTR style = 0;
+  if (adapter->Window()->HasScrollbar(wxVERTICAL)) style |= WS_VSCROLL;
+  if (adapter->Window()->HasScrollbar(wxHORIZONTAL)) style |= WS_HSCROLL;
+  return style;
+}
+
 void WxBackend::DefaultProcessing(HWND window, UINT message) {
   if (!wxThread::IsMain()) return;
   if (auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window))) adapter->RequestDefault(message);

@@ -47,6 +47,9 @@ class WxBackend final : public Backend {
   SHORT GetKeyState(int virtualKey) override;
   int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) override;
   COLORREF GetSysColor(int element) override;
+  int GetSystemMetrics(int index) override;
+  BOOL SetWindowPos(HWND window, int width, int height, UINT flags) override;
+  LONG_PTR HostWindowStyle(HWND window) override;
   void DefaultProcessing(HWND window, UINT message) override;
 
   // ---- contexts and objects ----
@@ -57,6 +60,8 @@ class WxBackend final : public Backend {
   BOOL DeleteDC(HDC dc) override;
   HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) override;
   HBRUSH CreateSolidBrush(COLORREF colour) override;
+  HANDLE LoadImageW(LPCWSTR file, int width, int height) override;
+  int GetObjectW(HGDIOBJ object, int size, void* buffer) override;
   HGDIOBJ GetStockObject(int object) override;
   HRGN CreateRectRgn(int left, int top, int right, int bottom) override;
   HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;

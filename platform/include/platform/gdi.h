@@ -52,6 +52,23 @@ enum : int {
   HALFTONE = 4,
 };
 
+// LoadImageW: the kind of image and the flag that the name is a file path.
+enum : UINT {
+  IMAGE_BITMAP = 0,
+  LR_LOADFROMFILE = 0x0010,
+};
+
+// What GetObjectW tells of a bitmap.
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  void* bmBits;
+};
+
 // Stock objects.
 enum : int {
   WHITE_BRUSH = 0,
@@ -135,6 +152,15 @@ QL_PLATFORM_API BOOL DeleteDC(HDC dc);
 // A bitmap of the size, in the screen's colours, black at first.
 QL_PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 QL_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF colour);
+// A bitmap read from a BMP or PNG file (IMAGE_BITMAP with LR_LOADFROMFILE;
+// the instance is ignored; a width and height of 0 keep the file's size,
+// others scale it). Null with ERROR_FILE_NOT_FOUND for a file that cannot
+// be read as an image, ERROR_INVALID_PARAMETER for another kind or without
+// the file flag (there are no image resources).
+QL_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
+// A bitmap's size (BITMAP) into the buffer; the bytes written, or 0 for a
+// handle that is no bitmap or a buffer too small.
+QL_PLATFORM_API int GetObjectW(HGDIOBJ object, int size, void* buffer);
 QL_PLATFORM_API HGDIOBJ GetStockObject(int object);
 // A rectangular region, left and top inside, right and bottom outside.
 QL_PLATFORM_API HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -30,6 +30,10 @@ class QL_PLATFORM_API Backend {
   virtual SHORT GetKeyState(int virtualKey) = 0;
   virtual int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) = 0;
   virtual COLORREF GetSysColor(int element) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+  virtual BOOL SetWindowPos(HWND window, int width, int height, UINT flags) = 0;
+  // WS_VSCROLL and WS_HSCROLL for the scroll bars the host window shows.
+  virtual LONG_PTR HostWindowStyle(HWND window) = 0;
   // DefWindowProc was called for a message of a host window: the toolkit is
   // to handle the event that made the message itself.
   virtual void DefaultProcessing(HWND window, UINT message) = 0;
@@ -43,6 +47,8 @@ class QL_PLATFORM_API Backend {
   virtual BOOL DeleteDC(HDC dc) = 0;
   virtual HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) = 0;
   virtual HBRUSH CreateSolidBrush(COLORREF colour) = 0;
+  virtual HANDLE LoadImageW(LPCWSTR file, int width, int height) = 0;
+  virtual int GetObjectW(HGDIOBJ object, int size, void* buffer) = 0;
   virtual HGDIOBJ GetStockObject(int object) = 0;
   virtual HRGN CreateRectRgn(int left, int top, int right, int bottom) = 0;
   virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;

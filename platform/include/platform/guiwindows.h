@@ -192,6 +192,22 @@ enum : int {
   COLOR_3DDKSHADOW = 21,
 };
 
+// GetSystemMetrics: the scroll bars' thickness and the border's width and
+// height.
+enum : int {
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+};
+
+// SetWindowPos flags.
+enum : UINT {
+  SWP_NOSIZE = 0x0001,
+  SWP_NOMOVE = 0x0002,
+  SWP_NOZORDER = 0x0004,
+};
+
 #define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
 
 extern "C" {
@@ -223,6 +239,13 @@ QL_PLATFORM_API int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT
 // The colour the desktop's theme gives an element (COLOR_BTNFACE …); 0
 // without a backend or for an element it does not know.
 QL_PLATFORM_API COLORREF GetSysColor(int element);
+// A size of the desktop's theme in pixels (SM_CXVSCROLL …); 0 without a
+// backend or for an index it does not know.
+QL_PLATFORM_API int GetSystemMetrics(int index);
+// For a host window: the size (cx, cy) becomes its client area's size,
+// unless SWP_NOSIZE; moving it and its z-order belong to its toolkit and
+// are left alone. The window gets WM_SIZE when its size changed.
+QL_PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // A clipboard format of that name: a number from 0xC000 to 0xFFFF, the same
 // for the same name (compared without regard to case) throughout the
 // process, from the names RegisterWindowMessageW numbers; 0 with

@@ -69,6 +69,7 @@ enum : UINT {
 // SetWindowLongPtr / GetWindowLongPtr indexes.
 enum : int {
   GWLP_WNDPROC = -4,
+  GWL_STYLE = -16,
   GWLP_USERDATA = -21,
 };
 
@@ -80,6 +81,9 @@ enum : DWORD {
   WS_POPUP = 0x80000000,
   // A window cannot be shown here: CreateWindowEx refuses this style.
   WS_VISIBLE = 0x10000000,
+  // A host window that shows its vertical or horizontal scroll bar.
+  WS_VSCROLL = 0x00200000,
+  WS_HSCROLL = 0x00100000,
 };
 
 enum : int {
@@ -190,7 +194,9 @@ QL_PLATFORM_API BOOL DestroyWindow(HWND window);
 // True for a live window of this process, and for a window of another
 // process (found with FindWindow) while its process still serves it.
 QL_PLATFORM_API BOOL IsWindow(HWND window);
-// GWLP_USERDATA and GWLP_WNDPROC; other indexes fail with
+// GWLP_USERDATA and GWLP_WNDPROC; Get also GWL_STYLE, which for a host
+// window holds WS_VSCROLL and WS_HSCROLL while the toolkit shows that
+// scroll bar (0 for other windows). Other indexes fail with
 // ERROR_INVALID_INDEX. Set returns the previous value.
 QL_PLATFORM_API LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 QL_PLATFORM_API LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
@@ -283,6 +289,10 @@ namespace ql {
 // singles out, for example, the queued ticks of one timer of a window.
 QL_PLATFORM_API BOOL PeekMessageWithParam(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, WPARAM wParam,
                                           UINT removeMsg);
+// True while the calling thread's window procedure runs for a numeric
+// message that another process sent: its parameters are plain numbers,
+// never addresses of this process.
+QL_PLATFORM_API bool MessageFromOtherProcess();
 
 // ---- loops for hosts without a toolkit --------------------------------------
 // Gets and dispatches the calling thread's messages until WM_QUIT; returns

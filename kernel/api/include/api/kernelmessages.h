@@ -101,13 +101,25 @@ inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
 // The terminal window's double-byte input mode: wParam 0 single-byte, 2
 // double-byte.
 inline constexpr uint32_t kKernelMsgInputMode = 128;
-// A record-mode emulation's screen changed (ScreenChangedRecord); nothing
-// acts on it yet.
+// The host updated the screen (ScreenChangedRecord, whose first value is
+// the kind: 0 the screen, 1 the cursor or fields, 2 the status line): the
+// terminal window tells an HLLAPI client that asked for host updates.
 inline constexpr uint32_t kKernelMsgScreenChanged = 62;
+// The terminal window's size: wParam 2 fixes the window to the text of a
+// grid for a FixedSizeRecord (0, 0: no longer fixed).
+inline constexpr uint32_t kKernelMsgWindowSize = 39;
+inline constexpr uint64_t kWindowSizeFixed = 2;
+// The terminal window's details of one cell (CellInfoRecord).
+inline constexpr uint32_t kKernelMsgCellInfo = 82;
+// The cell at a point of the terminal window (CellFromPointRecord).
+inline constexpr uint32_t kKernelMsgCellFromPoint = 83;
+// Whether the terminal window may show its disconnect screen (wParam not 0).
+inline constexpr uint32_t kKernelMsgDisconnectScreen = 115;
 // The terminal window's attribute classes: a list of 32-bit values ended by
 // -1, whose top four bits name a class each.
 inline constexpr uint32_t kKernelMsgAttributeClasses = 63;
-// The terminal window repaints its whole area (wParam: erase first).
+// The terminal window's status-line flag (wParam not 0: the last row is a
+// status line), and a repaint of its whole area.
 inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
 // NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
 inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
@@ -174,6 +186,13 @@ inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
 // ForwardedKernelMessage at lParam), and the start of a queued script.
 inline constexpr uint32_t kTermWinMsgKernelMessage = 1081;
 inline constexpr uint32_t kTermWinMsgRunScript = 1082;
+// What the terminal window posts to an HLLAPI client's window: wParam the
+// client's data; lParam 0 for a close request, else a host-update code in
+// the high word (kHostUpdate*).
+inline constexpr uint32_t kHllapiNotice = 0x1205;
+inline constexpr int32_t kHostUpdateScreen = 22;
+inline constexpr int32_t kHostUpdateStatusLine = 21;
+inline constexpr int32_t kHostUpdateBoth = 23;
 
 // What a client passes in lParam to pass the interface check.
 inline constexpr int64_t kInterfaceCheckValue = 42;
@@ -185,6 +204,56 @@ struct ScreenChangedRecord {
   int32_t values[5] = {};
 };
 static_assert(sizeof(ScreenChangedRecord) == 20);
+
+// 39 with wParam 2: the grid's size in pixels.
+struct FixedSizeRecord {
+  int32_t height;
+  int32_t width;
+};
+static_assert(sizeof(FixedSizeRecord) == 8);
+
+// 82: a cell of the screen and what the terminal window draws it with. The
+// column is halved in place on a line of doubled characters.
+struct CellInfoRecord {
+  int32_t size = sizeof(CellInfoRecord);
+  int32_t row;
+  int32_t column;
+  char16_t faceName[200];  // out: the face of the cell's font, or empty
+  int32_t cellHeight;      // out
+  int32_t cellWidth;       // out
+  char16_t character;      // out: as drawn
+  int32_t fontSlot;        // out
+  uint8_t lineAttribute;   // out
+  uint32_t cellFlags;      // out
+  uint8_t colours[2];      // out
+  uint8_t reserved;
+};
+static_assert(sizeof(CellInfoRecord) == 434);
+static_assert(offsetof(CellInfoRecord, cellHeight) == 412);
+static_assert(offsetof(CellInfoRecord, character) == 420);
+static_assert(offsetof(CellInfoRecord, fontSlot) == 422);
+static_assert(offsetof(CellInfoRecord, lineAttribute) == 426);
+static_assert(offsetof(CellInfoRecord, cellFlags) == 427);
+static_assert(offsetof(CellInfoRecord, colours) == 431);
+
+// 83: a point of the terminal window's client area and its cell.
+struct CellFromPointRecord {
+  uint64_t size = sizeof(CellFromPointRecord);
+  int32_t x;
+  int32_t y;
+  int32_t row;     // out
+  int32_t column;  // out
+};
+static_assert(sizeof(CellFromPointRecord) == 24);
+
+// 1081: a kernel message with its parameters, for the GUI session.
+struct ForwardedKernelMessage {
+  uint32_t id;
+  uint64_t wParam;
+  void* lParam;
+};
+static_assert(sizeof(ForwardedKernelMessage) == 20);
+static_assert(offsetof(ForwardedKernelMessage, lParam) == 12);
 
 // ---- INI access (16 to 18, 44, 45) --------------------------------------
 // The size word, then every field in an 8-byte slot of its own. A key of

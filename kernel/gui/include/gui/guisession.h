@@ -57,8 +57,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   // stack or the session closes, the window paints what is pending.
   bool Poll() override;
   // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
-  // normal colours) and 63 (the field kinds coloured), then the session's
-  // messages.
+  // normal colours), 63 (the field kinds coloured), 2072 (the session's
+  // answer, then the window's close intercept) and those the window serves,
+  // then the session's messages.
   int64_t ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) override;
   // The base report, then a box on the window, modal, for a level up to
   // MessagePopupFilter.

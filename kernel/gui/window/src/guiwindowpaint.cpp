@@ -2,6 +2,7 @@
 // run of alike cells at a time with one ExtTextOutW on the cell grid, and
 // the painted rectangle is then copied to the window.
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,11 @@ void TGuiWindow::PaintToDC(HDC dc, const RECT& rect) {
     FillBackground(rect);
   } else {
     if (!Contains(textRect_, rect)) FillBackground(rect);
-    const int32_t top = firstRow_ + (cells.top - textRect_.top) / cellHeight_;
-    const int32_t bottom = firstRow_ + (cells.bottom - 1 - textRect_.top) / cellHeight_;
-    const int32_t left = firstCol_ + (cells.left - textRect_.left) / cellWidth_;
-    const int32_t right = firstCol_ + (cells.right - 1 - textRect_.left) / cellWidth_;
+    int32_t offset = 0;
+    const int32_t top = PointToRow(cells.top);
+    const int32_t bottom = PointToRow(cells.bottom - 1);
+    const int32_t left = PointToColumn(cells.left, offset);
+    const int32_t right = PointToColumn(cells.right - 1, offset);
     if (right >= left) PaintRows(top, left, bottom, right);
   }
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, backBuffer_.Dc(), rect.left,
@@ -70,6 +72,10 @@ void TGuiWindow::PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t ri
   if (image_.Rows() <= 0 || image_.Cols() <= 0) return;
   image_.Clamp(top, left);
   image_.Clamp(bottom, right);
+  // The grid ends with its tables.
+  bottom = std::min(bottom, firstRow_ + kCellTableSize - 1);
+  right = std::min(right, firstCol_ + kCellTableSize - 1);
+  if (bottom < top || right < left) return;
   const POINT origin = CellToPoint(top, left);
   paint_.ResetDirtyRect(RECT{origin.x, origin.y, origin.x, origin.y});
   HDC dc = backBuffer_.Dc();
@@ -127,8 +133,32 @@ void TGuiWindow::DrawRun(int32_t row, int32_t col, std::u16string_view text, uin
   const DisplayAttr visual = colours.GetDisplayAttr(attribute, attributeMask_);
   COLORREF foreground = colours.PaletteColour(visual.foreground);
   COLORREF background = colours.PaletteColour(visual.background);
+  if (HFONT font = fonts_.FontFor(KeyOf(row, fontIndex, attribute))) SelectObject(dc, font);
+  const int32_t count = static_cast<int32_t>(text.size());
+  const POINT at = CellToPoint(row, col);
+  std::vector<INT> advances(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) advances[static_cast<size_t>(i)] = ColumnWidth(col + i);
+  const RECT box{at.x, at.y, at.x + std::accumulate(advances.begin(), advances.end(), 0), at.y + RowHeight(row)};
+  // Cells in the scheme's background show its image behind their text.
+  const bool image = bgComposed_ && visual.background == colours.BackgroundIndex();
+  if (image) {
+    HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(source, bgComposed_);
+    // The image covers the whole screen from its first cell.
+    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, source,
+           box.left - textRect_.left + firstCol_ * cellWidth_, box.top - textRect_.top + firstRow_ * cellHeight_,
+           SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+  }
+  SetTextColor(dc, foreground);
+  SetBkColor(dc, background);
+  SetBkMode(dc, image ? TRANSPARENT : OPAQUE);
+  ExtTextOutW(dc, at.x, at.y, (image ? 0 : ETO_OPAQUE) | ETO_CLIPPED, &box, text.data(), static_cast<UINT>(count),
+              advances.data());
   if (cursor) {
-    // A block cursor: the scheme's cursor colours, else the cell's swapped.
+    // The caret's part of the cell: the scheme's cursor colours, else the
+    // cell's swapped.
     if (colours.CursorMode() == 1) {
       foreground = colours.PaletteColour(colours.GetColourNumber(colours.CursorForeground()));
       background = colours.PaletteColour(colours.GetColourNumber(colours.CursorBackground()));
@@ -137,16 +167,18 @@ void TGuiWindow::DrawRun(int32_t row, int32_t col, std::u16string_view text, uin
     } else {
       std::swap(foreground, background);
     }
+    const TextCursor& caret = display_.Cursor();
+    const RECT shape{std::max(box.left, at.x + caret.CaretX()), std::max(box.top, at.y + caret.CaretY()),
+                     std::min(box.right, at.x + caret.CaretX() + caret.CaretWidth()),
+                     std::min(box.bottom, at.y + caret.CaretY() + caret.CaretHeight())};
+    if (shape.right > shape.left && shape.bottom > shape.top) {
+      SetTextColor(dc, foreground);
+      SetBkColor(dc, background);
+      SetBkMode(dc, OPAQUE);
+      ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &shape, text.data(), static_cast<UINT>(count),
+                  advances.data());
+    }
   }
-  SetTextColor(dc, foreground);
-  SetBkColor(dc, background);
-  SetBkMode(dc, OPAQUE);
-  if (HFONT font = fonts_.FontFor(KeyOf(row, fontIndex, attribute))) SelectObject(dc, font);
-  const int32_t count = static_cast<int32_t>(text.size());
-  const POINT at = CellToPoint(row, col);
-  const RECT box{at.x, at.y, at.x + count * cellWidth_, at.y + cellHeight_};
-  const std::vector<INT> advances(static_cast<size_t>(count), cellWidth_);
-  ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &box, text.data(), static_cast<UINT>(count), advances.data());
   // The overline font's runs get a line along their top.
   if (fontIndex == session_.OverlineFontSlot()) {
     HBRUSH line = CreateSolidBrush(foreground);

@@ -10,12 +10,17 @@
 // exports hold it, and so does the poll that flushes pending repaints.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "display/display.h"
 #include "display/displayeventsink.h"
 #include "display/updateregion.h"
+#include "gui/celltables.h"
+#include "gui/hllapinotices.h"
 #include "gui/keyboard.h"
 #include "gui/memorydc.h"
 #include "guifonts/charfontmap.h"
@@ -46,18 +51,36 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The screen fonts and the font of each character.
   TScreenFonts& Fonts() { return fonts_; }
   const TCharFontMap& CharFonts() const { return charFontMap_; }
-  // The settings were loaded: the fonts anew, then the layout.
+  // The settings were loaded: the current font from BaseFont, the fonts
+  // anew, then ApplySettings.
   void OnSettingsLoaded();
-  // A configuration reload begins: the fonts anew, then the layout for the
-  // display's new size.
-  void ResetForReload();
-  // The window's message: 0 for a null handle; messages the window does
-  // not serve go to DefWindowProcW.
+  // Before the settings are saved: BaseFont becomes the current font.
+  void BeforeSettingsSaved();
+  // A configuration reload begins: the colours and character map reset, a
+  // screen of 25 by 80 cleared with the cursor home, the fonts anew and
+  // fitted.
+  void ResetDisplay();
+  // The window's message: 0 for a null handle and while no window is lent;
+  // messages the window does not serve go to DefWindowProcW.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The GUI session's kernel messages served by the window: 39 (wParam 2),
+  // 62, 82, 83, 107, 115; none for another message or kind.
+  std::optional<int64_t> ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  // A close was asked for (2072) and the session may close: a client's
+  // close intercept hears of it. TE_HLLAPI_REFUSE while an intercept is
+  // active, else TE_OK.
+  int32_t NotifyCloseRequest();
 
   // ---- from the session ----
-  // Lays out and repaints the whole window, then paints what is pending.
+  // The colours, background and attribute mask, then the layout and a full
+  // repaint, then what is pending.
   void OnSessionStarted();
+  // The colours and background, the repaint delay, the scroll-bar modes and
+  // the layout, from the settings.
+  void ApplySettings();
+  // The colour scheme changed: brush, background image, attribute mask, and
+  // a repaint.
+  void RefreshColours();
   // Every cell of the screen whose attribute is `from` takes `to` (a colour
   // changed for the whole screen); the screen is then repainted.
   void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
@@ -70,14 +93,35 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // 5.
   int32_t SetWindowOffset(uint32_t position, int32_t row, int32_t col);
 
-  // ---- geometry, for the tests and the desktop ----
+  // ---- HLLAPI clients ----
+  // The close intercept and host-update notification of HLLAPI clients.
+  HllapiNotices& Hllapi() { return hllapi_; }
+  // The first entry of the display's key-mnemonic table whose text begins
+  // the given text, within `length` characters; null when none does.
+  const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) const;
+
+  // ---- geometry ----
   int32_t CellWidth() const { return cellWidth_; }
   int32_t CellHeight() const { return cellHeight_; }
   const RECT& TextRect() const { return textRect_; }
   int32_t VisibleRows() const { return visibleRows_; }
   int32_t VisibleCols() const { return visibleCols_; }
+  const CellTables& Tables() const { return tables_; }
   // The window pixel of a cell's top-left corner.
   POINT CellToPoint(int32_t row, int32_t col) const;
+  // The screen row at a window y: 0 without a cell; clamped to the last
+  // row; a history row (negative) as it is.
+  int32_t PointToRow(int32_t y) const;
+  // The screen column at a window x, clamped to the screen, and the offset
+  // of x inside that column.
+  int32_t PointToColumn(int32_t x, int32_t& offset) const;
+  struct CellPoint {
+    int32_t row;
+    int32_t col;
+    // The point is left of the cell's middle (or left of the text).
+    bool beforeMiddle;
+  };
+  CellPoint PointToCell(int32_t x, int32_t y) const;
 
   // ---- the display's notifications ----
   void OnConnectionState(int32_t state, uint8_t flag) override;
@@ -96,17 +140,61 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
 
  private:
   // ---- layout ----
-  // The grid in the client rectangle: the cell of the base font, the rows
-  // and columns in view, the text rectangle centred, the back buffer for
-  // the client size.
+  // The grid in the rectangle: the available area, the cell and fonts, the
+  // size report to the emulation, the rows and columns in view, the text
+  // rectangle, the background image. A rectangle without width or height
+  // (a minimised window) keeps the geometry; the back buffer is made anew
+  // in every case.
   void Layout(const RECT& client);
-  // The cell of font 0 for the client area (AutoScale) or for the base
-  // font's size, and the fonts made for it.
+  // The cell of font 0 for the available area (AutoScale) or for the
+  // current font's size, the fonts made for it, the cell tables and the
+  // caret.
   void FitFont();
+  void BuildCellTables();
   void ComputeVisibleArea();
   void CentreTextArea();
-  void LayoutAndRepaint();
-  void Invalidate();
+  // The rows and columns that fit the available area, to the emulation
+  // (8454).
+  void ReportGridSize();
+  // The layout in the host window's client rectangle, and a repaint.
+  void LayoutAndRepaint(bool erase);
+  void Invalidate(bool erase = false);
+  // Fixed size: the grid for the size (0, 0: no longer fixed), and the host
+  // window shrunk to the text.
+  void SetFixedSize(int32_t height, int32_t width);
+  // The font becomes the current one and font 0; the layout; the current
+  // font then as it was made.
+  void ApplyBaseFont(const TFontSpec& font);
+  // The cursor's rectangle inside a cell, for its shape.
+  void UpdateCaretShape();
+  void RecreateBackBuffer();
+  // Smooth scaling put the view back on the screen while it showed the
+  // history: the history view ends as scrolling ends it.
+  void LeftHistoryView();
+  bool SmoothFill() const { return settings_.AutoScale && settings_.SmoothScaling; }
+
+  // ---- background ----
+  // The brush of the scheme's background colour; hosts hear of the colour.
+  void UpdateBackgroundBrush();
+  void UpdateAttributeMask();
+  // The colour scheme's image settings.
+  void LoadBackgroundImage();
+  void SetBackgroundImage(bool enabled, const std::u16string& file, int32_t mode);
+  // The image on the background brush in the size of the whole screen:
+  // tiled (mode 1), stretched (2) or centred.
+  void ComposeBackgroundImage();
+  void DeleteBackgroundImages();
+
+  // ---- services ----
+  int32_t GetCellInfo(CellInfoRecord* record);
+  int32_t CellFromPoint(CellFromPointRecord* record);
+  void SetStatusLine(bool on);
+  void AllowDisconnectScreen(bool allowed);
+  // Whether the disconnect screen is shown: not connected, allowed, and
+  // DisconScreenMode not Off. True when that changed.
+  bool UpdateDisconnectScreen();
+  // Message 1081: a kernel message for the session, from this process.
+  LRESULT ForwardKernelMessage(LPARAM lParam);
 
   // ---- painting ----
   void EvPaint();
@@ -125,6 +213,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Fills the rectangle in the back buffer with the background colour.
   void FillBackground(const RECT& rect);
   bool CursorShown() const;
+  // The pixels of a screen column and row in view.
+  int32_t ColumnWidth(int32_t col) const {
+    return tables_.colWidths[static_cast<size_t>(std::clamp(col - firstCol_, 0, kCellTableSize - 1))];
+  }
+  int32_t RowHeight(int32_t row) const {
+    return tables_.rowHeights[static_cast<size_t>(std::clamp(row - firstRow_, 0, kCellTableSize - 1))];
+  }
   bool IsCursorCell(int32_t row, int32_t col) const;
   // Adds cells to the pending region and paints when a repaint is due.
   void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
@@ -149,7 +244,10 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void SetOverlineFontIndex(int32_t index) override;
   TCharFontMap& CharFontMap() override { return charFontMap_; }
   void ClearScreenAndHistory() override;
-  // BaseFont and DBCSFont written: font 0 or 6 anew.
+  // The transient font settings read from the current font.
+  void PropertyBeforeGet(int32_t id) override;
+  // The settings that change the repaint, the disconnect screen, the fonts
+  // and the scaling take effect.
   void PropertyAfterSet(int32_t id) override;
   // The font index, and the character drawn, of a cell's character.
   uint8_t FontIndexOf(char16_t& drawn) const;
@@ -166,9 +264,11 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   HWND window_ = nullptr;
   Keyboard keyboard_;
 
-  // Geometry: the client rectangle last laid out, the text rectangle, the
-  // cell, the rows and columns in view and the first of them.
+  // Geometry: the client rectangle last laid out, the area the grid may
+  // fill (with an auto-hidden bar's room), the text rectangle, the cell,
+  // the rows and columns in view and the first of them.
   RECT client_{};
+  RECT available_{};
   RECT textRect_{};
   int32_t cellWidth_ = 0;
   int32_t cellHeight_ = 0;
@@ -176,8 +276,32 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   int32_t visibleCols_ = 0;
   int32_t firstRow_ = 0;
   int32_t firstCol_ = 0;
+  CellTables tables_;
+  // Scroll-bar modes: 0 always off, 1 always on, 2 auto hide.
+  int32_t vBarMode_ = 2;
+  int32_t hBarMode_ = 2;
+  bool statusLine_ = false;
+  bool fixedSize_ = false;
   // A WM_SIZE that arrives while a layout runs does nothing.
   bool sizing_ = false;
+  bool inLayout_ = false;
+  // The font the grid is made from (BaseFont's working copy).
+  TFontSpec currentFont_{u""};
+
+  // The disconnect screen: shown, and allowed by the emulation.
+  bool disconShown_ = false;
+  bool disconAllowed_ = true;
+
+  // The colour scheme's background image: its settings, the image read
+  // and the image composed on the background for the whole screen.
+  bool bgEnabled_ = false;
+  int32_t bgMode_ = 0;
+  std::u16string bgFile_;
+  HBITMAP bgImage_ = nullptr;
+  HBITMAP bgComposed_ = nullptr;
+  HBRUSH backgroundBrush_ = nullptr;
+
+  HllapiNotices hllapi_;
 
   UpdateRegion updates_;
   int32_t linesChanged_ = 0;

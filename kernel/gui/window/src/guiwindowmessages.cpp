@@ -1,0 +1,108 @@
+// The terminal window's message table, and the GUI session's kernel
+// messages that the window serves.
+#include "framework/kernelerrors.h"
+#include "platform/errors.h"
+#include "gui/guisession.h"
+#include "gui/guiwindow.h"
+#include "runtime/tracegroups.h"
+
+namespace ql {
+
+LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Without a window lent, or for no window, nothing is done: not even the
+  // default.
+  if (!window || !window_) return 0;
+  switch (message) {
+    case WM_SIZE:
+      EvSize();
+      return 0;
+    case WM_SETFOCUS:
+      EvFocus(true);
+      return 0;
+    case WM_KILLFOCUS:
+      EvFocus(false);
+      return 0;
+    case WM_PAINT:
+      EvPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      // Painting covers the client area.
+      return 1;
+    case WM_KEYDOWN:
+      return EvKeyDown(wParam, lParam);
+    case WM_KEYUP:
+      EvKeyUp(wParam, lParam);
+      return 0;
+    case WM_CHAR:
+      EvChar(wParam, lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      EvSysKeyDown(wParam, lParam);
+      return 0;
+    case WM_SYSKEYUP:
+      EvSysKeyUp(wParam, lParam);
+      return 0;
+    case WM_IME_SETCONTEXT:
+    case WM_IME_SELECT:
+    case WM_IME_REQUEST:
+      return 0;
+    case WM_IME_CHAR:
+      // The characters arrive with the composition's result.
+      return 1;
+    case kTermWinMsgKernelMessage:
+      return ForwardKernelMessage(lParam);
+    case kTermWinMsgRunScript:
+      session_.Scripts().Run(static_cast<uint64_t>(lParam));
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// The record's address means nothing in another process: such a message
+// is refused like a null record.
+LRESULT TGuiWindow::ForwardKernelMessage(LPARAM lParam) {
+  const auto* record = reinterpret_cast<const ForwardedKernelMessage*>(lParam);
+  if (!record || MessageFromOtherProcess()) return TE_INVALID_PARAM;
+  return session_.ProcessMessage(record->id, static_cast<WPARAM>(record->wParam),
+                                 reinterpret_cast<LPARAM>(record->lParam));
+}
+
+std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
+  switch (id) {
+    case kKernelMsgWindowSize: {
+      if (wParam != kWindowSizeFixed) return std::nullopt;
+      const auto* size = reinterpret_cast<const FixedSizeRecord*>(lParam);
+      if (!size) return TE_INVALID_PARAM;
+      SetFixedSize(size->height, size->width);
+      return TE_OK;
+    }
+    case kKernelMsgScreenChanged:
+      if (const auto* kind = reinterpret_cast<const int32_t*>(lParam)) hllapi_.AddHostUpdate(*kind);
+      return TE_OK;
+    case kKernelMsgCellInfo:
+      return GetCellInfo(reinterpret_cast<CellInfoRecord*>(lParam));
+    case kKernelMsgCellFromPoint:
+      return CellFromPoint(reinterpret_cast<CellFromPointRecord*>(lParam));
+    case kKernelMsgRepaintWindow:
+      SetStatusLine(wParam != 0);
+      return TE_OK;
+    case kKernelMsgDisconnectScreen:
+      AllowDisconnectScreen(wParam != 0);
+      return TE_OK;
+    default:
+      return std::nullopt;
+  }
+}
+
+int32_t TGuiWindow::NotifyCloseRequest() {
+  bool posted = true;
+  const int32_t answer = hllapi_.NotifyCloseRequest(posted);
+  // A client window of another process cannot be posted to yet.
+  if (!posted)
+    session_.TraceLog()->Print(1, kTraceHllapi, u"TGuiWindow::NotifyCloseRequest: the close notice cannot be posted (%u)",
+                               static_cast<uint32_t>(GetLastError()));
+  return answer;
+}
+
+}  // namespace ql

@@ -1,0 +1,23 @@
+# The window's tests, included by kernel/gui/CMakeLists.txt: the window is
+# part of the GUI session's layer, so its tests are defined there, with
+# sources beside the window's code.
+
+# The window's parts without a session: the cell tables and the notices of
+# HLLAPI clients.
+ql_test(kernel_window_tests SOURCES
+  window/tests/celltables_test.cpp
+  window/tests/hllapinotices_test.cpp
+  LIBS qlguisession
+)
+
+# The window of a live qln4gui.so session in a host window: its layout,
+# its messages and services, and the colour scheme's background image.
+ql_gui_test(kernel_window_live_tests SOURCES
+  window/tests/windowlayout_test.cpp
+  window/tests/windowbackground_test.cpp
+  window/tests/windowmessages_test.cpp
+  LIBS qlguikerneltesting qlkernelapi qlframework
+)
+if(TARGET kernel_window_live_tests)
+  add_dependencies(kernel_window_live_tests qln4gui termvt)
+endif()
