@@ -15,6 +15,12 @@ int32_t DisplayKernel::FtMsg(uint32_t id, WPARAM argument, LPARAM) {
   return TE_OK;
 }
 
+// Recorded; answered as by a kernel without a comms module.
+int32_t DisplayKernel::CommsMsg(uint32_t id, WPARAM argument, LPARAM record) {
+  commsMessages.emplace_back(id, argument);
+  return StandInKernel::CommsMsg(id, argument, record);
+}
+
 // Wide texts are kept; other kinds are not known.
 int32_t DisplayKernel::PropSetValue(const char16_t* name, int32_t kind, const void* value) {
   if (!name || !value || kind != 2) return TE_UNKNOWN_PROPERTY;

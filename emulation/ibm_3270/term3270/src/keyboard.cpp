@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "api/commsmessages.h"
 #include "emulbase/emulsession.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270keys.h"
@@ -105,6 +106,10 @@ int32_t Em3270::HandleKeyPress(uint16_t character, int32_t key) {
   char line[64];
   std::snprintf(line, sizeof line, "\nHandleKeyPress: char %4.4x, virKey %d", character, static_cast<int>(key));
   AppendDebugLog(line);
+  if (noticeNextKey_) {
+    noticeNextKey_ = false;
+    CommsMessage(kCmMsgKeyPressed, 0, 0);
+  }
   const int32_t statusOnEntry = StatusCode();
   if (statusOnEntry == kStatusNoMemory) return 1;
   attentionMessage_.clear();

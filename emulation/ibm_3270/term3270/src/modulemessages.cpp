@@ -157,6 +157,24 @@ LRESULT SessionType(Em3270&, WPARAM, void* result) {
   return TE_OK;
 }
 
+LRESULT NoticeNextKey(Em3270& em, WPARAM, void*) {
+  em.NoticeNextKey();
+  return TE_OK;
+}
+
+LRESULT FieldFlags(Em3270& em, WPARAM, void* record) {
+  return em.FieldFlagsMessage(static_cast<const FieldFlagsRecord*>(record));
+}
+
+LRESULT FieldText(Em3270& em, WPARAM, void* record) {
+  return em.FieldTextMessage(static_cast<const FieldTextRecord*>(record));
+}
+
+LRESULT InputMethodCharacter(Em3270& em, WPARAM, void* record) {
+  em.InputMethodCharacter(static_cast<const InputMethodCharacterRecord*>(record));
+  return TE_OK;
+}
+
 LRESULT SetAwaitingReply(Em3270& em, WPARAM on, void*) {
   const bool was = em.AwaitingReply();
   em.SetAwaitingReply(on != 0);
@@ -169,11 +187,14 @@ constexpr TMessageHandlerEntry kHandlers[] = {
     {kEmMsg3270ClearKey, &Handler<ClearKey>},
     {kEmMsg3270DisplayCharacter, &Handler<DisplayCharacter>},
     {kEmMsgHostCharacter, &Handler<HostCharacter>},
+    {kEmMsg3270NoticeNextKey, &Handler<NoticeNextKey>},
     {kEmMsg3270TypeAndEnter, &Handler<TypeAndEnter>},
     {kEmMsg3270InjectHostData, &Handler<InjectHostData>},
     {kEmMsg3270Description, &Handler<Description>},
     {kEmMsg3270Nothing, &Handler<Nothing>},
     {kEmMsg3270FindField, &Handler<FindField>},
+    {kEmMsg3270FieldFlags, &Handler<FieldFlags>},
+    {kEmMsg3270FieldText, &Handler<FieldText>},
     {kEmMsgFieldAtPosition, &Handler<FieldAtPosition>},
     {kEmMsg3270TypeText, &Handler<TypeText>},
     {kEmMsg3270LightPen, &Handler<LightPen>},
@@ -186,6 +207,7 @@ constexpr TMessageHandlerEntry kHandlers[] = {
     {kEmMsg3270SetAwaitingReply, &Handler<SetAwaitingReply>},
     {kEmMsgKeyboardState, &Handler<KeyboardState>},
     {kEmMsgGetStatusMessage, &Handler<StatusMessage>},
+    {kEmMsgTypedCharacter, &Handler<InputMethodCharacter>},
     {0, nullptr},
 };
 

@@ -1,14 +1,17 @@
 // Module messages that act on the presentation space: host data injected
 // as if the host had sent it, the field search, the cursor set by the
-// kernel, the cut of a range and the copy of the operator information area.
+// kernel, the cut of a range, the copy of the operator information area and
+// the input method's characters.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "api/emulationmessages.h"
+#include "emulbase/keys.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "term3270/em3270.h"
+#include "term3270/term3270keys.h"
 
 namespace ql::ibm3270 {
 
@@ -27,6 +30,10 @@ constexpr size_t kImageColumns = 80;
 // The record's kind and format for the area.
 constexpr int32_t kOperatorAreaKind = 2;
 constexpr int32_t kOperatorAreaRecordFormat = 1;
+// Message 8435: the kind of a character of the input method's result text,
+// typed as a key event of this kind.
+constexpr int32_t kInputMethodResultCharacter = 2;
+constexpr int32_t kTypedCharacterEvent = 1;
 
 }  // namespace
 
@@ -35,6 +42,17 @@ void Em3270::InjectHostData(std::span<const uint16_t> units) {
   localReply_ = true;
   ProcessRecord(copy);
   localReply_ = false;
+}
+
+void Em3270::InputMethodCharacter(const InputMethodCharacterRecord* record) {
+  if (!settings3270_.DBCSEnabled) {
+    const TKernelInterface& kernel = Session().Kernel();
+    kernel.Call(kernel.ExpScrSoundTone, 0, 1, 1, 0);
+    return;
+  }
+  if (!record || record->kind != kInputMethodResultCharacter) return;
+  PcKeyEvent event{0, record->character, 0, kTypedCharacterEvent, 0};
+  FilterKey(event, kKeyCharacter);
 }
 
 void Em3270::FindFieldMessage(WPARAM direction, FindFieldRecord* record) {

@@ -5,10 +5,15 @@
 // and the handler table's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "api/commsmessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
@@ -225,6 +230,158 @@ TEST_F(ModuleMessages, FindFieldSearchesByAttribute) {
     EXPECT_EQ(foundRow, c.foundRow) << c.row << "," << c.column << " " << int(c.attribute);
     EXPECT_EQ(foundColumn, c.foundColumn) << c.row << "," << c.column << " " << int(c.attribute);
   }
+}
+
+TEST_F(ModuleMessages, TheKeyAfterNoticeNextKeyTellsTheCommsModule) {
+  Record("F5 C3" + Sba(169) + "13");
+  harness.Type(u"a");
+  EXPECT_TRUE(harness.Kernel().commsMessages.empty());
+  EXPECT_EQ(harness.Message(kEmMsg3270NoticeNextKey, 0, nullptr), TE_OK);
+  EXPECT_TRUE(harness.Kernel().commsMessages.empty()) << "sent with the key, not before";
+  harness.Type(u"bc");
+  using Sent = std::vector<std::pair<uint32_t, WPARAM>>;
+  EXPECT_EQ(harness.Kernel().commsMessages, (Sent{{kCmMsgKeyPressed, 0}})) << "once, for the first key";
+  EXPECT_EQ(Text(169, 3), u"abc");
+}
+
+// An unprotected field at 84 holding "HELLO", a protected one at 100
+// holding "PROT" up to the end of the screen.
+class FieldReads : public ModuleMessages {
+ protected:
+  void SetUp() override {
+    ModuleMessages::SetUp();
+    Packet(HexBytes("F5 C3" + Sba(84) + "1D 40") + Ebcdic("HELLO") + HexBytes(Sba(100) + "1D 60") + Ebcdic("PROT") +
+               HexBytes(Sba(3) + "13"),
+           2);
+  }
+};
+
+TEST_F(FieldReads, FieldFlagsAreTheFieldAttributesWord) {
+  const Partition& partition = *Em().CurrentPartition();
+  struct Case {
+    int32_t row, column;
+    int32_t attributeAddress;  // -1: nothing stored
+  };
+  const Case cases[] = {
+      {2, 7, 84},    // in the unprotected field
+      {2, 5, 84},    // on its attribute
+      {2, 22, 100},  // in the protected field
+      {1, 1, 100},   // before the first attribute: the last field, wrapping
+      {30, 1, -1},   // outside the screen
+      {1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    uint16_t flags = 0xFFFF;
+    FieldFlagsRecord record{&c.row, &c.column, {}, &flags};
+    EXPECT_EQ(harness.Message(kEmMsg3270FieldFlags, 0, &record), TE_OK);
+    const uint16_t expected = c.attributeAddress < 0 ? 0xFFFF : partition.Word0(c.attributeAddress);
+    EXPECT_EQ(flags, expected) << c.row << "," << c.column;
+  }
+  const int32_t row = 2, protectedColumn = 22;
+  uint16_t flags = 0;
+  FieldFlagsRecord record{&row, &protectedColumn, {}, &flags};
+  harness.Message(kEmMsg3270FieldFlags, 0, &record);
+  EXPECT_EQ(flags & 0xA0, 0xA0) << "a protected field attribute";
+  // An unformatted screen has no fields: nothing is stored.
+  Record("F5 C3");
+  flags = 0xFFFF;
+  harness.Message(kEmMsg3270FieldFlags, 0, &record);
+  EXPECT_EQ(flags, 0xFFFF);
+}
+
+TEST_F(FieldReads, FieldTextInTheDisplayCharacterSet) {
+  struct Case {
+    int32_t row, column, count;
+    std::u16string text;  // the buffer afterwards, up to its 0
+  };
+  const Case cases[] = {
+      {2, 8, 40, u"HELLO          "},   // from the field's first cell up to the next attribute, nulls as blanks
+      {2, 5, 40, u"HELLO          "},   // on the attribute: the field after it
+      {2, 8, 3, u"HEL#"},               // cut at the count, no end mark written
+      {2, 30, 1999, u"PROT" + std::u16string(1920 - 105, u' ')},  // up to the last cell
+      {1, 2, 90, std::u16string(84, u' ')},  // no attribute before it: from the first cell
+      {25, 1, 40, u"#"},                // outside the screen: nothing written
+  };
+  for (const Case& c : cases) {
+    std::u16string buffer(2000, u'#');
+    buffer.back() = 0;
+    const int32_t cursor = Em().CursorAddress();
+    const int32_t address = Em().BufferAddress();
+    FieldTextRecord record{&c.row, &c.column, {}, buffer.data(), c.count};
+    EXPECT_EQ(harness.Message(kEmMsg3270FieldText, 0, &record), TE_OK);
+    buffer.resize(std::min(buffer.find(u'\0'), buffer.find(u'#') + 1));
+    EXPECT_EQ(buffer, c.text) << c.row << "," << c.column;
+    EXPECT_EQ(Em().CursorAddress(), cursor);
+    EXPECT_EQ(Em().BufferAddress(), address);
+  }
+}
+
+TEST_F(FieldReads, ReadersOfTheCursorsField) {
+  Em().MoveCursorTo(87);
+  std::array<uint16_t, 8> codes{};
+  FieldText text = Em().ReadFieldText(codes);
+  EXPECT_EQ(text.start, 85);
+  EXPECT_EQ(text.count, 8u);
+  EXPECT_EQ(codes[0], 0xC8) << "H";
+  EXPECT_EQ(codes[5], 0x40) << "a null read as a blank";
+  std::array<char16_t, 3> shown{};
+  text = Em().ReadFieldDisplayText(shown);
+  EXPECT_EQ(std::u16string(shown.data(), text.count), u"HEL");
+  std::array<CellAttr, 8> attributes{};
+  const CellAttr base{0, 1, 2};
+  text = Em().ReadFieldTextWithAttributes(codes, std::span(attributes).first(2), base);
+  EXPECT_EQ(text.count, 2u);
+  EXPECT_EQ(attributes[0], base) << "no character attributes set";
+  // The cursor on the attribute reads the field after it.
+  Em().MoveCursorTo(100);
+  text = Em().ReadFieldText(codes);
+  EXPECT_EQ(text.start, 101);
+  EXPECT_EQ(codes[3], 0xE3) << "T";
+  // Before the first attribute the walk starts at address 0.
+  Em().MoveCursorTo(10);
+  EXPECT_EQ(Em().ReadFieldText(codes).start, 0);
+
+  // Characters other than null from an address on.
+  std::array<uint16_t, 300> collected{};
+  EXPECT_EQ(Em().CollectCharacters(84, std::span(collected).first(7)), 7u);
+  EXPECT_EQ(collected[5], 0xD7) << "the nulls and the attribute's null character skipped: P";
+  EXPECT_EQ(Em().CollectCharacters(1900, collected), 0u);
+
+  // Single cells round the cursor.
+  Em().SetCharAt(86, 0xC1);
+  EXPECT_EQ(Em().CharAt(86), 0xC1);
+  EXPECT_EQ(Em().CharAt(-1), 0);
+  Em().MoveCursorTo(99);
+  EXPECT_EQ(Em().NextCellAttribute(), Em().CurrentPartition()->Word0(100));
+  Em().MoveCursorTo(98);
+  EXPECT_EQ(Em().NextCellAttribute(), 0);
+  EXPECT_FALSE(Em().CursorAtLastCell());
+  EXPECT_EQ(Em().CursorRowColumn().row, 2);
+  EXPECT_EQ(Em().CursorRowColumn().column, 19);
+  Em().MoveCursorTo(1919);
+  EXPECT_TRUE(Em().CursorAtLastCell());
+  EXPECT_EQ(Em().CursorRowColumn().row, 24);
+  EXPECT_EQ(Em().CursorRowColumn().column, 80);
+}
+
+TEST_F(ModuleMessages, InputMethodCharactersAreTypedInDoubleByteSessions) {
+  Record("F5 C3" + Sba(169) + "13");
+  InputMethodCharacterRecord record{0, u'A', 0, 2};
+  const int32_t bells = harness.Bells();
+  EXPECT_EQ(harness.Message(kEmMsgTypedCharacter, 0, &record), TE_OK);
+  EXPECT_EQ(harness.Bells(), bells + 1) << "no input method without double-byte support";
+  EXPECT_EQ(CellChar(169), 0);
+  Apply([](Term3270Settings& s) {
+    s.DBCSEnabled = true;
+    s.DBCSPrimaryCodePage = 939;
+  });
+  record.kind = 1;
+  EXPECT_EQ(harness.Message(kEmMsgTypedCharacter, 0, &record), TE_OK);
+  EXPECT_EQ(CellChar(169), 0) << "only kind 2 is a result character";
+  record.kind = 2;
+  EXPECT_EQ(harness.Message(kEmMsgTypedCharacter, 0, &record), TE_OK);
+  EXPECT_EQ(CellChar(169), 0xC1);
+  EXPECT_EQ(Em().CursorAddress(), 170);
 }
 
 TEST_F(ModuleMessages, JapaneseCodePagesAskForTheFontMapping) {

@@ -41,6 +41,9 @@ inline constexpr uint32_t kCmMsgNothing4404 = 4404;
 inline constexpr uint32_t kCmMsgWindowSize = 4406;
 
 // ---- telnet's own ----------------------------------------------------------------
+// From the 3270 display: the first key pressed after its message 0x2001
+// (kEmMsg3270NoticeNextKey); no arguments.
+inline constexpr uint32_t kCmMsgKeyPressed = 4097;
 inline constexpr uint32_t kCmMsgAbortOutput = 4098;
 inline constexpr uint32_t kCmMsgAttention = 4099;
 // Whether the host is known in the hosts table, to the byte at lParam.

@@ -75,7 +75,10 @@ inline constexpr uint32_t kEmMsgKeyboardState = 8429;
 // A status message of the module (StatusMessageRecord).
 inline constexpr uint32_t kEmMsgGetStatusMessage = 8430;
 inline constexpr uint32_t kEmMsgSetStatusMessage = 8431;
-// A wide character typed by the user, in wParam.
+// A wide character typed by the user. The VT engine takes it from wParam;
+// the 3270 display takes the input method's result character from an
+// InputMethodCharacterRecord at lParam (kind 2), as the terminal window's
+// input method sends it with wParam 0.
 inline constexpr uint32_t kEmMsgTypedCharacter = 8435;
 // The connection state changed: wParam the new state.
 inline constexpr uint32_t kEmMsgConnectionState = 8436;
@@ -98,6 +101,15 @@ inline constexpr uint32_t kEmMsgCellAttribute = 0x20CF;
 // 0, up to the end of its field (EmulationDataRecord: row, col, text,
 // length).
 inline constexpr uint32_t kEmMsgWriteText = 0x20EA;
+// The 3270 display: the first key pressed after this message sends comms
+// message kCmMsgKeyPressed to the comms module first.
+inline constexpr uint32_t kEmMsg3270NoticeNextKey = 0x2001;
+// The 3270 display: the attribute word of the field attribute before a
+// position (FieldFlagsRecord).
+inline constexpr uint32_t kEmMsg3270FieldFlags = 0x20CE;
+// The 3270 display: the text of the field that holds a position, in the
+// display character set (FieldTextRecord).
+inline constexpr uint32_t kEmMsg3270FieldText = 0x20D0;
 // The 3270 display's own messages. Keys and text: text typed then Enter
 // (wParam units at lParam), text typed until a key is refused (units ended
 // by 0 at lParam; the refusal's code), the Clear key, a typed paste
@@ -327,6 +339,44 @@ struct InputMethodRecord {
   int32_t value;
   char16_t letter;
 };
+
+// 8435 as the input method sends it: one character of its result text
+// (kind 2).
+struct InputMethodCharacterRecord {
+  uint16_t reserved1;
+  char16_t character;
+  int32_t reserved2;
+  int32_t kind;
+};
+static_assert(sizeof(InputMethodCharacterRecord) == 12);
+static_assert(offsetof(InputMethodCharacterRecord, character) == 2);
+static_assert(offsetof(InputMethodCharacterRecord, kind) == 8);
+
+// 0x20CE: pointers to the caller's values; row and column from 1 give the
+// position, the field attribute's 16-bit attribute word goes to flags
+// (left alone when the position lies in no field).
+struct FieldFlagsRecord {
+  const int32_t* row;
+  const int32_t* column;
+  void* unused[2];
+  uint16_t* flags;
+};
+static_assert(sizeof(FieldFlagsRecord) == 40);
+static_assert(offsetof(FieldFlagsRecord, flags) == 32);
+
+// 0x20D0: pointers to the caller's row and column from 1; the field's text
+// goes to the wide buffer, at most count units, ended by a 0 when it is
+// shorter.
+struct FieldTextRecord {
+  const int32_t* row;
+  const int32_t* column;
+  void* unused[7];
+  char16_t* text;
+  int32_t count;
+};
+static_assert(sizeof(FieldTextRecord) == 84);
+static_assert(offsetof(FieldTextRecord, text) == 72);
+static_assert(offsetof(FieldTextRecord, count) == 80);
 
 // 0x2100: kind 1 a stream of cells, kind 2 a rectangle, from (row1,
 // column1) to (row2, column2), counted from 0.

@@ -50,8 +50,10 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   std::vector<std::pair<uint32_t, WPARAM>> messages;
   // The record argument of each of them, in the same order.
   std::vector<LPARAM> messageRecords;
-  // Messages to the file-transfer module (id, argument).
+  // Messages to the file-transfer module and to the comms module (id,
+  // argument).
   std::vector<std::pair<uint32_t, WPARAM>> transferMessages;
+  std::vector<std::pair<uint32_t, WPARAM>> commsMessages;
   // Wide-text kernel properties the module set, by name.
   std::map<std::u16string, std::u16string> properties;
   // The terminal window's default attribute (message 29); none answers
@@ -65,6 +67,7 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   // terminal size and the display's reserved messages go to the display.
   int32_t QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) override;
   int32_t FtMsg(uint32_t id, WPARAM argument, LPARAM record) override;
+  int32_t CommsMsg(uint32_t id, WPARAM argument, LPARAM record) override;
   int32_t PropSetValue(const char16_t* name, int32_t kind, const void* value) override;
   int32_t SendData(const uint8_t* data, uint32_t length) override;
   int32_t SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) override;

@@ -47,6 +47,19 @@ struct FieldRowSegment {
   int32_t segEnd = 0;
 };
 
+// A row and a column, counted from 1.
+struct CellPosition {
+  int32_t row = 0;
+  int32_t column = 0;
+};
+
+// Where a field's text read from the presentation space starts, and the
+// number of characters read.
+struct FieldText {
+  int32_t start = 0;
+  size_t count = 0;
+};
+
 // One key the keyboard queued while the host had it locked.
 struct TypeAheadEntry {
   uint16_t character = 0;
@@ -125,6 +138,10 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void SetCursorMessage(int32_t row, int32_t column);
   int32_t CutCells(const ClipboardCutRecord* record);
   int32_t CopyOperatorArea(StatusMessageRecord* record);
+  // Message 0x2001.
+  void NoticeNextKey() { noticeNextKey_ = true; }
+  // Message 8435: a character of the input method's result text typed.
+  void InputMethodCharacter(const InputMethodCharacterRecord* record);
 
   // ---- lifecycle (em3270.cpp) ---------------------------------------------------------
   // Module message 8202: fills what the record leaves empty.
@@ -269,6 +286,29 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   // the end of its field; the code of the last store (40 on an attribute).
   int32_t PutTextAt(const char16_t* text, size_t count, int32_t address);
 
+  // ---- reading cells and fields (fieldreaders.cpp) ----------------------------------------
+  // The character of a cell (0 outside the buffer), and one stored there.
+  uint16_t CharAt(int32_t address) const;
+  void SetCharAt(int32_t address, uint16_t character);
+  // The attribute word of the cell after the cursor (the last cell's on the
+  // last cell) when it is a field attribute, else 0.
+  uint16_t NextCellAttribute() const;
+  bool CursorAtLastCell() const;
+  CellPosition CursorRowColumn() const;
+  // The cursor's field from its first data cell up to the next field
+  // attribute, the buffer's size or the last cell, a null read as a blank:
+  // as host codes, as display characters (through the session's character
+  // map), as host codes with each cell's display attribute made from base.
+  FieldText ReadFieldText(std::span<uint16_t> buffer) const;
+  FieldText ReadFieldDisplayText(std::span<char16_t> buffer) const;
+  FieldText ReadFieldTextWithAttributes(std::span<uint16_t> buffer, std::span<CellAttr> attributes,
+                                        const CellAttr& base) const;
+  // The characters other than null from the address on, 256 at most.
+  size_t CollectCharacters(int32_t address, std::span<uint16_t> buffer) const;
+  // Module messages 0x20CE and 0x20D0.
+  int32_t FieldFlagsMessage(const FieldFlagsRecord* record) const;
+  int32_t FieldTextMessage(const FieldTextRecord* record) const;
+
   // ---- word wrap (wordwrap.cpp) ----------------------------------------------------------------
   bool WordWrapActive() const { return wordWrapActive_; }
   FieldRowSegment BuildRowSegment(int32_t address) const;
@@ -372,6 +412,13 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void CopyScreenToHistory();
   void AppendDebugLog(std::string_view text);
 
+  // The first text cell of the field that holds the address: after the
+  // field attribute at or before it, 0 without one.
+  int32_t FieldTextStart(int32_t address) const;
+  template <typename Store>
+  FieldText WalkFieldText(int32_t address, size_t max, Store store) const;
+  FieldText FieldDisplayTextAt(int32_t address, std::span<char16_t> buffer) const;
+
   void RedrawAfterEdit();
   bool FilterKeyBody(PcKeyEvent& event, int32_t key);
   // Null cells opened at a position, each by moving the text up to the
@@ -432,6 +479,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
 
   // Module messages.
   bool localReply_ = false;
+  // Set by message 0x2001: the next key press notifies the comms module.
+  bool noticeNextKey_ = false;
   bool connected_ = false;
 
   // Preset cell attributes.
