@@ -1,16 +1,18 @@
 // The operator's keys through qln4core.so, telnet.dll and term3270.dll
 // against a scripted TN3270E host on 127.0.0.1: text typed with KbdTextW
-// and keys pressed with KbdEmKey, and the exact inbound records the host
-// receives.
+// and keys pressed with KbdEmKey, settings changed with PropSetValueW, and
+// the exact inbound records the host receives.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "api/exports.h"
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "term3270kernel.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn3270host.h"
+#include "text/utf16.h"
 
 namespace ql::ibm3270::test {
 namespace {
@@ -59,6 +61,13 @@ class AttentionKeys : public Term3270Kernel {
     const auto press = reinterpret_cast<decltype(&::KbdEmKey)>(dlsym(api.Library(), "KbdEmKey"));
     ASSERT_TRUE(press);
     press(session, key);
+  }
+  // A setting of the display module, changed as a host program changes it.
+  void SetBool(const char16_t* name, bool value) {
+    ASSERT_EQ(api.PropSetValueW(session, name, kPropBoolean, &value), TE_OK) << Utf16ToUtf8(name);
+  }
+  void SetInt(const char16_t* name, int32_t value) {
+    ASSERT_EQ(api.PropSetValueW(session, name, kPropInteger, &value), TE_OK) << Utf16ToUtf8(name);
   }
 };
 
@@ -156,6 +165,69 @@ TEST_F(AttentionKeys, WithoutTypeAheadAKeyTypedWhileTheReplyIsAwaitedIsDropped) 
   Press(kEnter);
   ASSERT_TRUE(WaitForText("DONE")) << host.Transcript() << Screen();
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+TEST_F(AttentionKeys, WithTypeAheadAKeyTypedWhileTheReplyIsAwaitedLandsAfterTheKeyboardRestore) {
+  // An unprotected field at 84, the cursor at 85.
+  const std::string form =
+      tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(100).Sf(0xF0).Text("FORM").Sba(85).Ic().Bytes();
+  ScriptedHost host([&] {
+    std::vector<HostStep> steps =
+        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    // The first Enter carries the cursor alone; the second the cursor at 86
+    // and the field at 85 holding the "A" typed while the keyboard was
+    // locked.
+    const std::vector<HostStep> script{
+        Send(1, form),
+        Expect(0, Bytes({0x7D, 0xC1, 0xD5})),
+        Restore(2, "READY"),
+        Expect(1, Bytes({0x7D, 0xC1, 0xD6, 0x11, 0xC1, 0xD5}) + tn::Ebcdic("A")),
+        Restore(3, "DONE"),
+    };
+    steps.insert(steps.end(), script.begin(), script.end());
+    return steps;
+  }());
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  SetBool(u"TypeAhead", true);
+  ASSERT_TRUE(Settled("FORM")) << host.Transcript() << Screen();
+  const std::string formRow = std::string(21, ' ') + "FORM";
+  Press(kEnter);
+  Type(u"A");
+  EXPECT_EQ(Line(1), formRow) << "the key waits for the keyboard restore";
+  ASSERT_TRUE(Settled("READY")) << host.Transcript() << Screen();
+  EXPECT_EQ(Line(1), std::string(5, ' ') + "A" + std::string(15, ' ') + "FORM");
+  Press(kEnter);
+  ASSERT_TRUE(WaitForText("DONE")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+TEST_F(AttentionKeys, ClearWithPaddingSendsThreePadCharactersAndErasesTheScreen) {
+  const std::string form =
+      tn::Record().Command(0xF5).Wcc(0xC3).Sba(0).Sf(0xF0).Text("NAME").Sba(84).Sf(0x40).Text("DATA").Bytes();
+  ScriptedHost host([&] {
+    std::vector<HostStep> steps =
+        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    // The host answers with a plain write (no erase) on the last row, so
+    // every other row shows what Clear left.
+    const std::vector<HostStep> script{
+        Send(1, form),
+        Expect(0, Bytes({0x6D, 0x40, 0x40, 0x40})),
+        Restore(2, "CLEARED"),
+    };
+    steps.insert(steps.end(), script.begin(), script.end());
+    return steps;
+  }());
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  SetBool(u"ClearPadding", true);
+  SetInt(u"ClearPad", 0x40);
+  ASSERT_TRUE(Settled("DATA")) << host.Transcript() << Screen();
+  Press(kClear);
+  ASSERT_TRUE(Settled("CLEARED")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  for (int32_t row = 0; row < 23; ++row) EXPECT_EQ(Line(row), "") << row;
+  EXPECT_EQ(Line(23), "CLEARED");
 }
 
 TEST_F(AttentionKeys, CursorSelectTogglesADesignatorOrSendsForAnImmediateOne) {
