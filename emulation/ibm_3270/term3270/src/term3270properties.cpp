@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "framework/propertytable.h"
+
 namespace ql::ibm3270 {
 
 namespace {
@@ -19,20 +21,9 @@ template <auto Member>
 constexpr TPropertyMemberAccessor M{&ResolveSetting<Member>,
                                     kValueTypeIndex<typename MemberPointerTraits<decltype(Member)>::MemberType>};
 
-constexpr TPropertyDef Def(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t kind,
-                           const char16_t* typeName, const char16_t* dialogGroup, const char16_t* description,
-                           uint32_t metadata = 0, const char16_t* strings = nullptr, const char16_t* values = nullptr) {
-  return TPropertyDef{.name = name,
-                      .kind = kind,
-                      .id = id,
-                      .member = member,
-                      .metadataFlags = metadata,
-                      .typeName = typeName,
-                      .strings = strings,
-                      .values = values,
-                      .dialogGroup = dialogGroup,
-                      .description = description};
-}
+
+// The table rows, under a name short enough to keep each on one line.
+constexpr TPropertyDef Def(auto... fields) { return PropertyRow(fields...); }
 
 constexpr const char16_t* kModels = u"Models";
 constexpr const char16_t* kModels3270 = u"Models.TERM3270";
@@ -146,7 +137,8 @@ constexpr TPropertyDef kDefinitions[] = {
     Def(u"fAutoClosePrinter", 144, M<&S::fAutoClosePrinter>, kPropBoolean, u"bool", kPrinter,
         u"Auto Close Printer Session", kHidden),
     Def(u"LanguageName", 145, M<&S::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    Def(u"Charmaps", 146, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets", 0, kCharacterSets),
+    Def(u"Charmaps", 146, TPropertyMemberAccessor{}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets", 0,
+        kCharacterSets),
     {},
 };
 static_assert(std::size(kDefinitions) == 48);

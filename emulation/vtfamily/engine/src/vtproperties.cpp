@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "framework/propertytable.h"
 #include "vtengine/vtprofile.h"
 
 namespace ql {
@@ -13,20 +14,10 @@ namespace {
 
 using T = TVTProperties;
 
-constexpr TPropertyDef Def(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t kind,
-                           const char16_t* typeName, const char16_t* dialogGroup, const char16_t* description,
-                           uint32_t metadata = 0, const char16_t* strings = nullptr, const char16_t* values = nullptr) {
-  return TPropertyDef{.name = name,
-                      .kind = kind,
-                      .id = id,
-                      .member = member,
-                      .metadataFlags = metadata,
-                      .typeName = typeName,
-                      .strings = strings,
-                      .values = values,
-                      .dialogGroup = dialogGroup,
-                      .description = description};
-}
+// The table rows, under a name short enough to keep each on one line.
+constexpr TPropertyDef Def(auto... fields) { return PropertyRow(fields...); }
+
+
 
 constexpr const char16_t* kSize = u"Display Size";
 constexpr const char16_t* kModes = u"Display Modes";
@@ -100,7 +91,7 @@ constexpr TPropertyDef kDefinitions[] = {
     Def(u"BackspaceOn", 145, M<&T::BackspaceOn>, kPropBoolean, u"bool", kMisc, nullptr),
     Def(u"Autoscroll", 146, M<&T::Autoscroll>, kPropBoolean, u"bool", kMisc, u"Autoscroll", kHidden),
     Def(u"LanguageName", 147, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    Def(u"Charmaps", 148, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    Def(u"Charmaps", 148, TPropertyMemberAccessor{}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
     {},
 };
 static_assert(!ql::FirstMisfitDefinition(kDefinitions));
