@@ -2,11 +2,12 @@
 # part of the GUI session's layer, so its tests are defined there, with
 # sources beside the window's code.
 
-# The window's parts without a session: the cell tables and the notices of
-# HLLAPI clients.
+# The window's parts without a session: the cell tables, the notices of
+# HLLAPI clients, the tick timeouts and cell rectangles.
 ql_test(kernel_window_tests SOURCES
   window/tests/celltables_test.cpp
   window/tests/hllapinotices_test.cpp
+  window/tests/ticktimeout_test.cpp
   LIBS qlguisession
 )
 

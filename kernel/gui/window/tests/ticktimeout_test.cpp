@@ -1,0 +1,85 @@
+#include "gui/ticktimeout.h"
+
+#include <gtest/gtest.h>
+
+#include "gui/cellrect.h"
+#include "platform/ticks.h"
+
+namespace ql::gui::test {
+namespace {
+
+// Puts the tick counter at a value for the test's duration.
+class TickAt {
+ public:
+  TickAt() : saved_(TickOffset()) {}
+  ~TickAt() { SetTickOffset(saved_); }
+  void Set(DWORD tick) {
+    SetTickOffset(0);
+    SetTickOffset(static_cast<int64_t>(tick) - static_cast<int64_t>(GetTickCount()));
+  }
+
+ private:
+  int64_t saved_;
+};
+
+TEST(TickTimeoutTest, ClearedStoppedAndZeroLengthTimeoutsNeverExpire) {
+  TickAt tick;
+  TickTimeout cleared;
+  cleared.Clear();
+  TickTimeout stopped;
+  stopped.Start(10);
+  stopped.Stop();
+  TickTimeout zero;
+  zero.Start(0);
+  tick.Set(0x7FFFFFFF);
+  EXPECT_FALSE(cleared.Expired());
+  EXPECT_FALSE(stopped.Expired());
+  EXPECT_FALSE(zero.Expired());
+  EXPECT_FALSE(zero.Running());
+}
+
+TEST(TickTimeoutTest, ADeadlineBeyondTheWrapExpiresOnlyOnceTheCounterReachesIt) {
+  TickAt tick;
+  TickTimeout timeout;
+  tick.Set(0xFFFFFF00);
+  timeout.Start(0x200);
+  // The clock runs on: the deadline is 0x100 plus what passed since Set.
+  const DWORD slip = GetTickCount() - 0xFFFFFF00u;
+  tick.Set(0xFFFFFFF0);
+  EXPECT_FALSE(timeout.Expired());
+  tick.Set(0x50);
+  EXPECT_FALSE(timeout.Expired());
+  tick.Set(0x150 + slip);
+  EXPECT_TRUE(timeout.Expired());
+  // Expired stays expired without the clock, until started again.
+  tick.Set(0xFFFFFFF0);
+  EXPECT_TRUE(timeout.Expired());
+  timeout.Start(0x10);
+  EXPECT_FALSE(timeout.Expired());
+}
+
+TEST(TickTimeoutTest, AnOrdinaryDeadlineExpiresWhenReached) {
+  TickAt tick;
+  TickTimeout timeout;
+  tick.Set(1000);
+  timeout.Start(100);
+  const DWORD slip = GetTickCount() - 1000;
+  tick.Set(1050);
+  EXPECT_FALSE(timeout.Expired());
+  tick.Set(1100 + slip);
+  EXPECT_TRUE(timeout.Expired());
+}
+
+TEST(CellRectTest, IntersectionContainmentAndUnion) {
+  const CellRect a{2, 5, 2, 9};
+  EXPECT_TRUE(a.Intersects(CellRect{2, 9, 4, 12}));
+  EXPECT_FALSE(a.Intersects(CellRect{3, 0, 3, 80}));
+  EXPECT_TRUE(a.Contains(2, 5));
+  EXPECT_TRUE(a.Contains(2, 9));
+  EXPECT_FALSE(a.Contains(2, 10));
+  CellRect b{5, 5, 6, 6};
+  EXPECT_EQ(b.Union(CellRect{1, 8, 2, 9}), (CellRect{1, 5, 6, 9}));
+}
+
+}  // namespace
+}  // namespace ql::gui::test
