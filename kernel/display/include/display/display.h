@@ -105,7 +105,10 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // TE_UNKNOWN_MSG for any other id.
   static bool HandlesMessage(uint32_t id);
   int32_t HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  // The emulation module's key mnemonics (its own memory): forgotten when
+  // a reload may replace the module.
   const KeyNameEntry* KeyNameTable() const { return keyNameTable_; }
+  void ClearKeyNameTable() { keyNameTable_ = nullptr; }
   uint16_t UpdateNotifyMode() const { return updateNotifyMode_; }
 
   // ---- history ------------------------------------------------------------

@@ -67,6 +67,8 @@ void TGuiWindow::ResetDisplay() {
   ComposeBackgroundImage();
   display_.ClearRows(0, -1, u' ', kClearedAttr);
   display_.MoveCursor(0, 0);
+  // The module that gave the key mnemonics may be replaced.
+  display_.ClearKeyNameTable();
   if (window_) LayoutAndRepaint(true);
 }
 
