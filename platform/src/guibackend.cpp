@@ -6,6 +6,7 @@
 
 #include "msgqueue.h"
 #include "platform/errors.h"
+#include "platform/imm.h"
 #include "platform/loader.h"
 #include "windowregistry.h"
 
@@ -54,6 +55,7 @@ void RemoveHostWindow(HWND handle) {
   if (!window || !window->host) return;
   window->destroying.store(true);
   window->queue->ForgetWindow(handle);
+  SetCompositionResult(handle, {});
   RemoveWindow(handle);
 }
 

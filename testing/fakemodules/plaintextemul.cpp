@@ -8,8 +8,10 @@
 // a comms module that can send them; it writes them as text and keeps their
 // statuses for the tests.
 //
-// It writes down the texts of the host commands the kernel tells it of,
-// and hands the kernel graphics items of its own when a test asks.
+// It writes down the texts of the host commands the kernel tells it of
+// and the terminal window's input-method messages (taking the result
+// characters once a test lets it), and hands the kernel graphics items of
+// its own when a test asks.
 //
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
@@ -55,6 +57,9 @@ constexpr CellAttr kNoMask{0, 0, 0};
 uint32_t g_notifications = 0;
 // The texts of the host commands heard, one a line.
 std::string g_hostCommands;
+// The input-method messages heard: "language 3;", "state 2 H;", "char 65;".
+std::string g_inputMethod;
+bool g_takesInputMethodCharacters = false;
 // The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
 std::vector<int32_t> g_packetStatuses;
@@ -109,6 +114,19 @@ class PlainTextEmulation : public EmulWrapperBase {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
       return TE_OK;
+    }
+    if (id == kEmMsgInputMethod && record) {
+      const auto* input = static_cast<const InputMethodRecord*>(record);
+      g_inputMethod += input->kind == 1 ? "language " + std::to_string(input->value)
+                                        : "state " + std::to_string(input->value) + " " +
+                                              std::string(1, static_cast<char>(input->letter));
+      g_inputMethod += ';';
+      return TE_OK;
+    }
+    if (id == kEmMsgTypedCharacter && record) {
+      const auto* typed = static_cast<const InputMethodCharacterRecord*>(record);
+      g_inputMethod += "char " + std::to_string(static_cast<uint32_t>(typed->character)) + ";";
+      return g_takesInputMethodCharacters ? TE_OK : TE_UNKNOWN_MSG;
     }
     if (id == kEmMsgHostCommand) {
       const auto* text = static_cast<const char*>(record);
@@ -261,6 +279,18 @@ QL_EXPORT const char* FakeEmulTakeHostCommands() {
   g_hostCommands.clear();
   return taken.c_str();
 }
+
+// The input-method messages heard since the last call.
+QL_EXPORT const char* FakeEmulTakeInputMethod() {
+  static std::string taken;
+  taken = std::move(g_inputMethod);
+  g_inputMethod.clear();
+  return taken.c_str();
+}
+
+// Whether the emulation takes the input method's result characters (it
+// answers that it does not know the message until a test says so).
+QL_EXPORT void FakeEmulTakeInputMethodCharacters(bool take) { g_takesInputMethodCharacters = take; }
 
 const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
   static const EmModuleDescriptor descriptor{

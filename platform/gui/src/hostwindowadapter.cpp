@@ -10,6 +10,7 @@
 
 #include "keystate.h"
 #include "platform/guibackend.h"
+#include "platform/imm.h"
 #include "wxbackend.h"
 
 namespace ql::gui {
@@ -265,6 +266,18 @@ void HostWindowAdapter::PostCharacter(UINT message, char32_t code, LPARAM lParam
   Post(message, 0xDC00 + ((code - 0x10000) & 0x3FF), lParam);
 }
 
+void HostWindowAdapter::DeliverComposition(char32_t code) {
+  std::u16string text;
+  if (code < 0x10000) {
+    text.push_back(static_cast<char16_t>(code));
+  } else {
+    text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+  }
+  SetCompositionResult(handle_, text);
+  if (Deliver(WM_IME_COMPOSITION, 0, GCS_RESULTSTR)) PostCharacter(WM_CHAR, code, 1);
+}
+
 void HostWindowAdapter::RequestDefault(UINT message) {
   if (message == delivering_) defaultRequested_ = true;
 }
@@ -330,8 +343,10 @@ void HostWindowAdapter::OnKeyDown(wxKeyEvent& event) {
 void HostWindowAdapter::OnChar(wxKeyEvent& event) {
   const wxChar typed = event.GetUnicodeKey();
   if (!pendingKey_) {
-    // A character without a key-down of its own: an input method's.
-    if (typed != WXK_NONE) PostCharacter(WM_CHAR, static_cast<char32_t>(typed), 1);
+    // A character without a key-down of its own: the input method
+    // committed it. The window reads it as the composition's result; one
+    // that leaves it to the default gets it as a typed character.
+    if (typed != WXK_NONE) DeliverComposition(static_cast<char32_t>(typed));
     return;
   }
   const KeyMessage key = *std::exchange(pendingKey_, std::nullopt);

@@ -69,6 +69,10 @@ class HostWindowAdapter final : public wxEvtHandler {
   // WM_CHAR or WM_SYSCHAR with one character: one message, or two for a
   // character outside the BMP.
   void PostCharacter(UINT message, char32_t code, LPARAM lParam);
+  // A character an input method committed: WM_IME_COMPOSITION with it as
+  // the result string, or WM_CHAR when the window leaves that to the
+  // default.
+  void DeliverComposition(char32_t code);
 
   void OnDestroy(wxWindowDestroyEvent& event);
   void OnSize(wxSizeEvent& event);

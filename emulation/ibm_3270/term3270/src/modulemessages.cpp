@@ -251,8 +251,11 @@ int32_t Em3270::RangeMessage(uint32_t id, WPARAM argument, void* record) {
       *static_cast<int32_t*>(record) = mode;
       return TE_OK;
     }
-    case kEmMsg3270InputMethod: {
+    case kEmMsgInputMethod: {
       const auto* input = static_cast<const InputMethodRecord*>(record);
+      // The window announces the input language whenever it gets a window:
+      // a language without an input method is no attempt to use one.
+      if (input && input->kind == 1 && input->value == 0 && !settings3270_.DBCSEnabled) return TE_OK;
       if (!settings3270_.DBCSEnabled) {
         const TKernelInterface& kernel = Session().Kernel();
         kernel.Call(kernel.ExpScrSoundTone, 0, 1, 1, 0);

@@ -384,6 +384,19 @@ TEST_F(ModuleMessages, InputMethodCharactersAreTypedInDoubleByteSessions) {
   EXPECT_EQ(Em().CursorAddress(), 170);
 }
 
+TEST_F(ModuleMessages, TheInputMethodStateSoundsTheAlarmOnlyWhenAnInputMethodIsUsedWithoutDoubleBytes) {
+  const int32_t bells = harness.Bells();
+  InputMethodRecord noInputMethod{1, 0, u' ', {}};
+  EXPECT_EQ(harness.Message(kEmMsgInputMethod, 0, &noInputMethod), TE_OK);
+  EXPECT_EQ(harness.Bells(), bells) << "an input language without an input method";
+  InputMethodRecord japanese{1, 2, u' ', {}};
+  EXPECT_EQ(harness.Message(kEmMsgInputMethod, 0, &japanese), TE_OK);
+  EXPECT_EQ(harness.Bells(), bells + 1);
+  InputMethodRecord hiragana{2, 2, u'H', {}};
+  EXPECT_EQ(harness.Message(kEmMsgInputMethod, 0, &hiragana), TE_OK);
+  EXPECT_EQ(harness.Bells(), bells + 2);
+}
+
 TEST_F(ModuleMessages, JapaneseCodePagesAskForTheFontMapping) {
   Apply([](Term3270Settings& s) { s.DBCSPrimaryCodePage = 939; });
   EXPECT_EQ(harness.Kernel().properties[u"JapaneseFontMapping"], u"true");

@@ -146,8 +146,9 @@ inline constexpr uint32_t kEmMsg3270SessionType = 0x20F1;
 // The keyboard's session mode into the int at lParam: 0 not connected, 1
 // bound, 2 unbound, 3 NVT.
 inline constexpr uint32_t kEmMsg3270SessionMode = 0x20FC;
-// The input method's state (InputMethodRecord).
-inline constexpr uint32_t kEmMsg3270InputMethod = 0x20FD;
+// The terminal window's input method: its language or its conversion
+// state (InputMethodRecord).
+inline constexpr uint32_t kEmMsgInputMethod = 0x20FD;
 // The unprotected cells of a range blanked (ClipboardCutRecord).
 inline constexpr uint32_t kEmMsg3270Cut = 0x2100;
 // Zeroes the buffer at byte 32 of the record, of the 64-bit size at byte 24;
@@ -332,13 +333,18 @@ struct FindFieldRecord {
 };
 static_assert(offsetof(FindFieldRecord, exact) == 40);
 
-// 0x20FD: kind 1 an input-method keyboard of type value; kind 2 its
-// conversion state (value) and keyboard mode letter.
+// 0x20FD: kind 1 the input language (value: 0 none, 1 Chinese traditional,
+// 2 Japanese, 3 Korean, 4 Chinese simplified); kind 2 the conversion state
+// (value: 2 full-shape native input, else 0) and the keyboard mode letter
+// ("H", "K", "A" or a space). Sent zeroed beyond the letter.
 struct InputMethodRecord {
   int32_t kind;
   int32_t value;
   char16_t letter;
+  uint8_t reserved[6];
 };
+static_assert(sizeof(InputMethodRecord) == 16);
+static_assert(offsetof(InputMethodRecord, letter) == 8);
 
 // 8435 as the input method sends it: one character of its result text
 // (kind 2).

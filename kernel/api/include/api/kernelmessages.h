@@ -101,6 +101,9 @@ inline constexpr uint32_t kKernelMsgRemoveGraphicsItem = 127;
 // The terminal window's double-byte input mode: wParam 0 single-byte, 2
 // double-byte.
 inline constexpr uint32_t kKernelMsgInputMode = 128;
+// The terminal window announces its input language to the emulation again
+// (wParam 1; other kinds do nothing).
+inline constexpr uint32_t kKernelMsgAnnounceInputLanguage = 129;
 // The host updated the screen (ScreenChangedRecord, whose first value is
 // the kind: 0 the screen, 1 the cursor or fields, 2 the status line): the
 // terminal window tells an HLLAPI client that asked for host updates.

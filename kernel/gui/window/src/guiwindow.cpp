@@ -7,6 +7,7 @@
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "platform/imm.h"
 
 namespace ql {
 namespace {
@@ -39,7 +40,10 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
-  if (window_) SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  if (!window_) return;
+  SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  EvInputLangChange(0);
+  EvImeNotify(IMN_SETCONVERSIONMODE);
 }
 
 void TGuiWindow::OnSessionStarted() {
@@ -116,6 +120,7 @@ void TGuiWindow::OnRepaintAll() { Invalidate(true); }
 void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {
   AddUpdate(oldRow, oldRow, oldCol, oldCol);
   AddUpdate(newRow, newRow, newCol, newCol);
+  if (imeComposing_) PlaceComposition();
 }
 
 void TGuiWindow::OnStatusChanged() {
@@ -150,7 +155,10 @@ void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(true); }
 // Scroll bars are still to come: nothing shows the history's size.
 void TGuiWindow::OnHistoryReset() {}
 
-void TGuiWindow::OnLayoutChanged() { LayoutAndRepaint(true); }
+void TGuiWindow::OnLayoutChanged() {
+  LayoutAndRepaint(true);
+  PlaceComposition();
+}
 
 void TGuiWindow::OnUpdatePending() {
   hllapi_.AddScreenUpdate();

@@ -39,6 +39,7 @@ void TGuiWindow::Layout(const RECT& client) {
     ComputeVisibleArea();
     CentreTextArea();
     ComposeBackgroundImage();
+    PlaceComposition();
   }
   RecreateBackBuffer();
   backBufferReady_ = true;

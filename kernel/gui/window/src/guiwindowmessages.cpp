@@ -2,6 +2,7 @@
 // messages that the window serves.
 #include "framework/kernelerrors.h"
 #include "platform/errors.h"
+#include "platform/imm.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "runtime/tracegroups.h"
@@ -42,7 +43,28 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SYSKEYUP:
       EvSysKeyUp(wParam, lParam);
       return 0;
+    case WM_INPUTLANGCHANGE:
+      EvInputLangChange(lParam);
+      return 0;
+    case WM_IME_STARTCOMPOSITION:
+      imeComposing_ = true;
+      return 0;
+    case WM_IME_ENDCOMPOSITION:
+      imeComposing_ = false;
+      SetImeMode(imeConversionMode_);
+      return 0;
+    case WM_IME_COMPOSITION:
+      if (!EvImeComposition(lParam)) return DefWindowProcW(window, message, wParam, lParam);
+      return 0;
     case WM_IME_SETCONTEXT:
+      EvImeSetContext(wParam, lParam);
+      return 0;
+    case WM_IME_NOTIFY:
+      if (wParam == IMN_SETCONVERSIONMODE)
+        EvImeNotify(wParam);
+      else if (wParam == IMN_SETOPENSTATUS)
+        OnImeOpenStatus();
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_IME_SELECT:
     case WM_IME_REQUEST:
       return 0;
@@ -89,6 +111,12 @@ std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LP
       return TE_OK;
     case kKernelMsgDisconnectScreen:
       AllowDisconnectScreen(wParam != 0);
+      return TE_OK;
+    case kKernelMsgInputMode:
+      SetImeMode(static_cast<int32_t>(wParam));
+      return TE_OK;
+    case kKernelMsgAnnounceInputLanguage:
+      AnnounceImeLanguage(static_cast<int32_t>(wParam));
       return TE_OK;
     default:
       return std::nullopt;

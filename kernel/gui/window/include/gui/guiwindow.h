@@ -225,6 +225,28 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
   void AddCursorCell();
 
+  // ---- input method ----
+  // The input language: from the message's layout, or the current one for
+  // 0; told to the emulation, and the composition placed when in use.
+  void EvInputLangChange(LPARAM lParam);
+  // The context shows its composition window (or stops).
+  void EvImeSetContext(WPARAM wParam, LPARAM lParam);
+  // The conversion state changed (IMN_SETCONVERSIONMODE): told to the
+  // emulation, a Japanese input method opened or closed by it.
+  void EvImeNotify(WPARAM code);
+  void OnImeOpenStatus();
+  // Kernel message 128 and the end of a composition: 2 full-shape native
+  // input, anything else none (the input method closes).
+  void SetImeMode(int32_t mode);
+  // The characters of the composition's result to the emulation, one
+  // message each; false when the emulation does not take them, so that the
+  // default types them.
+  bool EvImeComposition(LPARAM lParam);
+  // Kernel message 129: kind 1 tells the input language again.
+  void AnnounceImeLanguage(int32_t kind);
+  // The composition window at the cursor, in the double-byte font.
+  void PlaceComposition();
+
   // ---- keys and focus ----
   LRESULT EvKeyDown(WPARAM virtualKey, LPARAM lParam);
   void EvKeyUp(WPARAM virtualKey, LPARAM lParam);
@@ -302,6 +324,14 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   HBRUSH backgroundBrush_ = nullptr;
 
   HllapiNotices hllapi_;
+
+  // The input method: the language code (0 none, 1 Chinese traditional,
+  // 2 Japanese, 3 Korean, 4 Chinese simplified), the context shown, a
+  // composition under way, and the conversion mode (2 full-shape native).
+  int32_t imeLanguage_ = 0;
+  bool imeContextActive_ = false;
+  bool imeComposing_ = false;
+  int32_t imeConversionMode_ = 0;
 
   UpdateRegion updates_;
   int32_t linesChanged_ = 0;
