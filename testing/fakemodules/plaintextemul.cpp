@@ -20,7 +20,8 @@
 // For the clipboard it answers what a test sets: the status rows of a
 // screen copy (8452), the cells' field words (8451), and its answers to a
 // pasted text (8446) and to the private format (8450), whose contents it
-// keeps, as it keeps the rectangles of cuts (8448).
+// keeps, as it keeps the rectangles of cuts (8448). It writes down what the
+// kernel types to it: characters as they are, emulation keys as "{key N}".
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "emulbase/moduledescriptor.h"
 #include "testing/fakemodule.h"
 #include "framework/kernelerrors.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 
@@ -73,6 +75,7 @@ struct ClipboardAnswers {
   std::u16string pasted;
   std::u16string privateUnits;
   std::vector<ClipboardCutRecord> cuts;
+  std::u16string typed;
 };
 ClipboardAnswers g_clipboard;
 
@@ -146,6 +149,15 @@ class PlainTextEmulation : public EmulWrapperBase {
   }
 
   void EndOfHostData() override { ++g_offers; }
+
+  // Typed characters and emulation keys are written down and go on.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override {
+    if (emulationKey > 0)
+      g_clipboard.typed += u"{key " + ql::Latin1ToUtf16(std::to_string(emulationKey)) + u"}";
+    else if (event.type == ql::kKeyTypedChar)
+      g_clipboard.typed += static_cast<char16_t>(event.character);
+    return false;
+  }
 
   void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override {
     g_packetStatuses.push_back(status);
@@ -363,6 +375,17 @@ QL_EXPORT uint32_t FakeEmulTakePasted(char16_t* text, uint32_t capacity, int32_t
   return length;
 }
 
+// What was typed since the last call into the buffer of `capacity` units
+// with a terminator; its length.
+QL_EXPORT uint32_t FakeEmulTakeTyped(char16_t* text, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_clipboard.typed.size(), capacity > 0 ? capacity - 1 : 0));
+  std::copy_n(g_clipboard.typed.begin(), count, text);
+  if (capacity > 0) text[count] = 0;
+  const auto length = static_cast<uint32_t>(g_clipboard.typed.size());
+  g_clipboard.typed.clear();
+  return length;
+}
+
 // The rectangles cut since the last call, at most `capacity`: their number.
 QL_EXPORT uint32_t FakeEmulTakeCuts(ClipboardCutRecord* cuts, uint32_t capacity) {
   const auto count = static_cast<uint32_t>(std::min<size_t>(g_clipboard.cuts.size(), capacity));
@@ -376,6 +399,7 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
       .EmSwitchPacket = kTakesPackets,
       .EmPacketType = kPacketType,
       .EmSequenceTables = kTables,

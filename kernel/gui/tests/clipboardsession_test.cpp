@@ -123,6 +123,7 @@ class ClipboardSessionTest : public GuiKernelTest {
     Bind(emulation_, "FakeEmulSetPasteAnswers", setPasteAnswers_);
     Bind(emulation_, "FakeEmulTakePasted", takePasted_);
     Bind(emulation_, "FakeEmulTakeCuts", takeCuts_);
+    Bind(emulation_, "FakeEmulTakeTyped", takeTyped_);
     setStatusRows_(-1, -1);
     setFieldWords_(nullptr, 0);
     setPasteAnswers_(TE_UNKNOWN_MSG, TE_UNKNOWN_MSG);
@@ -183,6 +184,12 @@ class ClipboardSessionTest : public GuiKernelTest {
     return std::u16string(text, std::min<uint32_t>(length, 511));
   }
 
+  std::u16string TakeTyped() const {
+    char16_t text[512] = {};
+    const uint32_t length = takeTyped_(text, 512);
+    return std::u16string(text, std::min<uint32_t>(length, 511));
+  }
+
   int64_t CopyToFile(const std::u16string& path) const {
     const CopyToFileRequest request{sizeof(CopyToFileRequest), 0, path.c_str(), 0, 0};
     return Kernel().CustomMessage(Session(), kKernelMsgCopyToFile, 0, reinterpret_cast<LPARAM>(&request));
@@ -213,6 +220,7 @@ class ClipboardSessionTest : public GuiKernelTest {
   void (*setPasteAnswers_)(int32_t, int32_t) = nullptr;
   uint32_t (*takePasted_)(char16_t*, uint32_t, int32_t) = nullptr;
   uint32_t (*takeCuts_)(ClipboardCutRecord*, uint32_t) = nullptr;
+  uint32_t (*takeTyped_)(char16_t*, uint32_t) = nullptr;
 };
 
 // ---- copies --------------------------------------------------------------------
@@ -424,6 +432,26 @@ TEST_F(ClipboardSessionTest, AResetOfTheEmulationCancelsThePaste) {
   EXPECT_EQ(Kernel().CustomMessage(Session(), kKernelMsgEmulationReset, 0, 0), 0);
   EXPECT_EQ(Texts(PastedChunks()), (std::vector<std::u16string>{u"one\r"}));
   EXPECT_EQ(Kernel().CancelClipboardPaste(Session()), TE_FAIL);
+}
+
+TEST_F(ClipboardSessionTest, PastedTextIsTypedAndWithPasteMacrosOnlyKeyNamesAreReadNeverFunctions) {
+  const std::string marker = Home().Path("started");
+  const std::u16string text = u"a{Enter}{.ShellCmd(touch," + ql::Utf8ToUtf16(marker) + u")}";
+  PutClipboardText(text);
+  TakeTyped();
+  ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
+  PastedChunks(1);
+  std::u16string typedText;
+  ASSERT_TRUE(RunUntil([&] { return (typedText += TakeTyped()).size() >= text.size(); }));
+  EXPECT_EQ(typedText, text) << "typed as it stands";
+
+  Set(u"ProcessPasteMacros", u"1");
+  ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
+  PastedChunks(2);
+  typedText.clear();
+  ASSERT_TRUE(RunUntil([&] { return (typedText += TakeTyped()).size() >= 8; }));
+  EXPECT_EQ(typedText.substr(0, 8), u"a{key 1}") << "{Enter} names the emulation's key";
+  EXPECT_FALSE(std::ifstream(marker).good()) << "clipboard text starts no program";
 }
 
 TEST_F(ClipboardSessionTest, AnEmulationThatTakesTheTextItselfGetsNoTimedPaste) {
