@@ -345,6 +345,29 @@ TEST_F(ClipboardSessionTest, ACutCopiesThenTellsTheEmulationItsRectangle) {
   EXPECT_EQ(cuts[0].column2, 5);
 }
 
+TEST_F(ClipboardSessionTest, TheMacroRecorderRecordsACopyThatSucceededAndAPaste) {
+  decltype(&::StartMacroRecording) start = nullptr;
+  decltype(&::StopMacroRecording) stop = nullptr;
+  decltype(&::SaveMacroRecordingW) save = nullptr;
+  Bind(kernel_, "StartMacroRecording", start);
+  Bind(kernel_, "StopMacroRecording", stop);
+  Bind(kernel_, "SaveMacroRecordingW", save);
+  Write(0, 0, u"text");
+  ASSERT_EQ(start(Session()), 0);
+  EXPECT_EQ(Kernel().ClipboardCopy(Session()), TE_NOSELECTION) << "not recorded";
+  Select(kStream, 0, 0, 0, 3);
+  ASSERT_EQ(Kernel().ClipboardCopy(Session()), 0);
+  ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
+  ASSERT_EQ(stop(Session()), 0);
+  ASSERT_EQ(save(Session(), Home().WidePath("recorded.cvl").c_str()), 0);
+  const std::string script = Home().ReadFile(Home().Path("recorded.cvl"));
+  const size_t copy = script.find("ClipboardCopy");
+  ASSERT_NE(copy, std::string::npos) << script;
+  EXPECT_EQ(script.find("ClipboardCopy", copy + 1), std::string::npos) << script;
+  EXPECT_NE(script.find("ClipboardPaste", copy), std::string::npos) << script;
+  PastedChunks();
+}
+
 TEST_F(ClipboardSessionTest, ABusyClipboardIsTriedTenTimesThenReportedAnd700) {
   PutClipboardText(u"kept");
   Write(0, 0, u"text");
@@ -452,6 +475,24 @@ TEST_F(ClipboardSessionTest, PastedTextIsTypedAndWithPasteMacrosOnlyKeyNamesAreR
   ASSERT_TRUE(RunUntil([&] { return (typedText += TakeTyped()).size() >= 8; }));
   EXPECT_EQ(typedText.substr(0, 8), u"a{key 1}") << "{Enter} names the emulation's key";
   EXPECT_FALSE(std::ifstream(marker).good()) << "clipboard text starts no program";
+}
+
+TEST_F(ClipboardSessionTest, ThePasteSettingsAreSavedAndLoadedWithTheConfiguration) {
+  Set(u"PasteCharDelay", u"100");
+  Set(u"PasteStart", u">");
+  const std::u16string file = Home().WidePath("saved.qlc");
+  ASSERT_EQ(Kernel().ConfigSaveAsW(Session(), file.c_str()), 0);
+  const std::string saved = Home().ReadFile(Home().Path("saved.qlc"));
+  const size_t section = saved.find("[Clipboard]");
+  ASSERT_NE(section, std::string::npos) << saved;
+  EXPECT_NE(saved.find("PasteCharDelay=100", section), std::string::npos) << saved;
+
+  Home().WriteFile("other.qlc",
+                   SessionFile() + "[Clipboard]\nPasteLineDelay=0\nPasteCharDelay=0\nPasteStart=\nPasteEOL=|\n");
+  ASSERT_EQ(Kernel().ConfigLoadW(Session(), Home().WidePath("other.qlc").c_str()), 0);
+  PutClipboardText(u"a\r\nb");
+  ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
+  EXPECT_EQ(Texts(PastedChunks()), (std::vector<std::u16string>{u"a|b"})) << "the loaded settings";
 }
 
 TEST_F(ClipboardSessionTest, AnEmulationThatTakesTheTextItselfGetsNoTimedPaste) {
