@@ -1,5 +1,6 @@
 #include "desktop/app.h"
 
+#include <wx/clipbrd.h>
 #include <wx/log.h>
 
 #include <cstdio>
@@ -102,6 +103,10 @@ int TApp::OnRun() {
 }
 
 int TApp::OnExit() {
+  // ---- clipboard ----
+  // What was copied stays on the clipboard after the program, where a
+  // clipboard manager takes it over.
+  wxTheClipboard->Flush();
   if (attached_) ql::gui::Detach();
   attached_ = false;
   return wxApp::OnExit();

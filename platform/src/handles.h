@@ -17,6 +17,7 @@ enum class HandleKind : uint32_t {
   RegistryKey = 2,
   Mutex = 3,
   DirectoryListing = 4,
+  GlobalMemory = 5,
 };
 
 class HandleObject {

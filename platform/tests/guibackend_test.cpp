@@ -44,6 +44,18 @@ TEST(ClipboardFormatTest, NamesHaveOneNumberEachWithoutABackend) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+TEST(ClipboardFormatTest, TheClipboardNeedsABackendWhileFormatNamesDoNot) {
+  EXPECT_FALSE(OpenClipboard(nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  char16_t name[16] = {};
+  EXPECT_EQ(GetClipboardFormatNameW(RegisterClipboardFormatW(u"Biff4"), name, 16), 5);
+  EXPECT_EQ(std::u16string(name), u"Biff4");
+  EXPECT_EQ(GetClipboardFormatNameW(0xBFFF, name, 16), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 LRESULT CountingProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_USER ? 7 : 0; }
 
 TEST(HostWindowRegistryTest, AHostWindowHasAHandleItsToolkitEnds) {

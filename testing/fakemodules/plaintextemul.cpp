@@ -18,6 +18,12 @@
 // module counts the kernel's offers. It answers the kernel's cursor
 // messages (rows and columns from 1) with its own cursor, and its keyboard
 // state once a test has set one.
+//
+// For the clipboard it answers what a test sets: the status rows of a
+// screen copy (8452), the cells' field words (8451), and its answers to a
+// pasted text (8446) and to the private format (8450), whose contents it
+// keeps, as it keeps the rectangles of cuts (8448). It writes down what the
+// kernel types to it: characters as they are, emulation keys as "{key N}".
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -26,12 +32,14 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
 #include "testing/fakemodule.h"
 #include "framework/kernelerrors.h"
+#include "text/utf16.h"
 
 namespace ql::testing {
 
@@ -63,6 +71,51 @@ bool g_takesInputMethodCharacters = false;
 // The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
 std::vector<int32_t> g_packetStatuses;
+// ---- clipboard ----
+struct ClipboardAnswers {
+  std::optional<std::pair<int16_t, int16_t>> statusRows;
+  std::optional<std::vector<uint32_t>> fieldWords;
+  int32_t pasteAnswer = TE_UNKNOWN_MSG;
+  int32_t privateAnswer = TE_UNKNOWN_MSG;
+  std::u16string pasted;
+  std::u16string privateUnits;
+  std::vector<ClipboardCutRecord> cuts;
+  std::u16string typed;
+};
+ClipboardAnswers g_clipboard;
+
+int32_t ClipboardMessage(uint32_t id, WPARAM argument, void* record) {
+  switch (id) {
+    case kEmMsgScreenCopy: {
+      auto* rows = static_cast<ScreenCopyRecord*>(record);
+      if (!g_clipboard.statusRows) return TE_UNKNOWN_MSG;
+      rows->topRows = g_clipboard.statusRows->first;
+      rows->bottomRows = g_clipboard.statusRows->second;
+      return TE_OK;
+    }
+    case kEmMsgCellFieldWords: {
+      auto* words = static_cast<CellFieldWordsRecord*>(record);
+      if (!g_clipboard.fieldWords) return TE_UNKNOWN_MSG;
+      const size_t count = std::min<size_t>(g_clipboard.fieldWords->size(), static_cast<size_t>(words->cells));
+      std::copy_n(g_clipboard.fieldWords->begin(), count, words->words);
+      return TE_OK;
+    }
+    case kEmMsg3270Paste:
+      g_clipboard.pasted.assign(static_cast<const char16_t*>(record), argument);
+      return g_clipboard.pasteAnswer;
+    case kEmMsg3270PastePrivate: {
+      const auto* offer = static_cast<const PastePrivateRecord*>(record);
+      g_clipboard.privateUnits.assign(static_cast<const char16_t*>(offer->data), offer->size / sizeof(char16_t));
+      return g_clipboard.privateAnswer;
+    }
+    case kEmMsg3270Cut:
+      g_clipboard.cuts.push_back(*static_cast<const ClipboardCutRecord*>(record));
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
+}
+
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -102,13 +155,22 @@ class PlainTextEmulation : public EmulWrapperBase {
 
   void EndOfHostData() override { ++g_offers; }
 
+  // Typed characters and emulation keys are written down and go on.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override {
+    if (emulationKey > 0)
+      g_clipboard.typed += u"{key " + ql::Latin1ToUtf16(std::to_string(emulationKey)) + u"}";
+    else if (event.type == ql::kKeyTypedChar)
+      g_clipboard.typed += static_cast<char16_t>(event.character);
+    return false;
+  }
+
   void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override {
     g_packetStatuses.push_back(status);
     const std::u16string text(data, data + std::max(length, 0));
     WriteText(text.data(), static_cast<int32_t>(text.size()));
   }
 
-  int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
+  int32_t Message(uint32_t id, WPARAM argument, void* record) override {
     RecordMessage(id);
     if (id == kEmMsgSetCursor) {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
@@ -145,7 +207,10 @@ class PlainTextEmulation : public EmulWrapperBase {
       return TE_OK;
     }
     if (id == kFakeEmulAddGraphicsItems) return AddGraphicsItems(static_cast<FakeGraphicsRequest*>(record));
-    if (id != kFakeEmulHostText) return TE_UNKNOWN_MSG;
+    if (id == kFakeEmulInsertField)
+      return Session().KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(record));
+    if (id == kFakeEmulWriteCells) return WriteCells(static_cast<const FakeCellsRequest*>(record));
+    if (id != kFakeEmulHostText) return ClipboardMessage(id, argument, record);
     const auto* text = static_cast<const char*>(record);
     if (!text) return TE_INVALID_PARAM;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
@@ -165,6 +230,17 @@ class PlainTextEmulation : public EmulWrapperBase {
     request->rectangleId = rectangle->id;
     request->itemResult = Session().KernelMessage(kKernelMsgAddGraphicsItem, 0, reinterpret_cast<LPARAM>(item.get()));
     request->itemId = item->id;
+    return TE_OK;
+  }
+
+  int32_t WriteCells(const FakeCellsRequest* request) {
+    if (!request) return TE_INVALID_PARAM;
+    const TKernelInterface& kernel = Session().Kernel();
+    for (int32_t i = 0; i < request->count; ++i) {
+      const CellAttr attribute{request->flags[i], attribute_.colour1, attribute_.colour2};
+      kernel.Call(kernel.ExpScrMvWriteString, 0, request->row, request->column + i, request->text + i, 1, &attribute,
+                  &kNoMask);
+    }
     return TE_OK;
   }
 
@@ -292,11 +368,68 @@ QL_EXPORT const char* FakeEmulTakeInputMethod() {
 // answers that it does not know the message until a test says so).
 QL_EXPORT void FakeEmulTakeInputMethodCharacters(bool take) { g_takesInputMethodCharacters = take; }
 
+// ---- clipboard ----
+// The status rows a screen copy leaves out; negative counts: not answered.
+QL_EXPORT void FakeEmulSetStatusRows(int16_t top, int16_t bottom) {
+  if (top < 0 || bottom < 0)
+    g_clipboard.statusRows.reset();
+  else
+    g_clipboard.statusRows = std::make_pair(top, bottom);
+}
+
+// The field words the module gives for the screen's cells; a null array:
+// it gives none.
+QL_EXPORT void FakeEmulSetFieldWords(const uint32_t* words, uint32_t count) {
+  if (words)
+    g_clipboard.fieldWords = std::vector<uint32_t>(words, words + count);
+  else
+    g_clipboard.fieldWords.reset();
+}
+
+// The module's answers to a pasted text and to the private format.
+QL_EXPORT void FakeEmulSetPasteAnswers(int32_t text, int32_t privateFormat) {
+  g_clipboard.pasteAnswer = text;
+  g_clipboard.privateAnswer = privateFormat;
+}
+
+// The text of the newest paste offered, and the units of the newest private
+// format offered (its end units included), into the buffers of `capacity`
+// units with a terminator; their lengths.
+QL_EXPORT uint32_t FakeEmulTakePasted(char16_t* text, uint32_t capacity, int32_t privateFormat) {
+  std::u16string& taken = privateFormat ? g_clipboard.privateUnits : g_clipboard.pasted;
+  const auto count = static_cast<uint32_t>(std::min<size_t>(taken.size(), capacity > 0 ? capacity - 1 : 0));
+  std::copy_n(taken.begin(), count, text);
+  if (capacity > 0) text[count] = 0;
+  const auto length = static_cast<uint32_t>(taken.size());
+  taken.clear();
+  return length;
+}
+
+// What was typed since the last call into the buffer of `capacity` units
+// with a terminator; its length.
+QL_EXPORT uint32_t FakeEmulTakeTyped(char16_t* text, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_clipboard.typed.size(), capacity > 0 ? capacity - 1 : 0));
+  std::copy_n(g_clipboard.typed.begin(), count, text);
+  if (capacity > 0) text[count] = 0;
+  const auto length = static_cast<uint32_t>(g_clipboard.typed.size());
+  g_clipboard.typed.clear();
+  return length;
+}
+
+// The rectangles cut since the last call, at most `capacity`: their number.
+QL_EXPORT uint32_t FakeEmulTakeCuts(ClipboardCutRecord* cuts, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_clipboard.cuts.size(), capacity));
+  std::copy_n(g_clipboard.cuts.begin(), count, cuts);
+  g_clipboard.cuts.clear();
+  return count;
+}
+
 const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
   static const EmModuleDescriptor descriptor{
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
       .EmSwitchPacket = kTakesPackets,
       .EmPacketType = kPacketType,
       .EmSequenceTables = kTables,

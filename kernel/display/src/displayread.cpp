@@ -146,7 +146,7 @@ void TDisplay::CopyScreen(bool trim, std::u16string& out) {
   CopyArea(top, 0, lastRow, image_.Cols() - 1, kSelectionRect, trim, out);
 }
 
-uint64_t TDisplay::CopySelectionTable(char16_t* out, uint64_t capacity, const uint32_t* marks, uint64_t markCount) {
+uint64_t TDisplay::GetPrivateClipboardText(char16_t* out, uint64_t capacity, const uint32_t* marks, uint64_t markCount) {
   int32_t kind = kSelectionNone;
   int32_t row1 = 0;
   int32_t col1 = 0;

@@ -117,15 +117,15 @@ TEST_F(ReadTest, SelectionTableSeparatesMarkedColumnsWithinItsBound) {
   marks[2] = 1;
   marks[80] = 1;
   std::vector<char16_t> out(32, u'#');
-  EXPECT_EQ(display.CopySelectionTable(out.data(), out.size(), marks.data(), marks.size()), 0u) << "no selection";
+  EXPECT_EQ(display.GetPrivateClipboardText(out.data(), out.size(), marks.data(), marks.size()), 0u) << "no selection";
   display.Selection().Set(0, 0, 1, 3, kSelectionRect);
-  const uint64_t written = display.CopySelectionTable(out.data(), out.size(), marks.data(), marks.size());
+  const uint64_t written = display.GetPrivateClipboardText(out.data(), out.size(), marks.data(), marks.size());
   EXPECT_EQ(std::u16string(out.data(), written), u"ab\tc\r\n\tefg\r\n\uFFFF\uFFFF");
   std::fill(out.begin(), out.end(), u'#');
-  EXPECT_EQ(display.CopySelectionTable(out.data(), 6, marks.data(), marks.size()), 6u);
+  EXPECT_EQ(display.GetPrivateClipboardText(out.data(), 6, marks.data(), marks.size()), 6u);
   EXPECT_EQ(std::u16string(out.data(), 7), u"ab\tc\uFFFF\uFFFF#") << "cut to the bound, still ended";
-  EXPECT_EQ(display.CopySelectionTable(out.data(), 1, marks.data(), marks.size()), 0u);
-  const uint64_t unmarked = display.CopySelectionTable(out.data(), out.size(), marks.data(), 10);
+  EXPECT_EQ(display.GetPrivateClipboardText(out.data(), 1, marks.data(), marks.size()), 0u);
+  const uint64_t unmarked = display.GetPrivateClipboardText(out.data(), out.size(), marks.data(), 10);
   EXPECT_EQ(std::u16string(out.data(), unmarked), u"ab\tc\r\n|efg\r\n\uFFFF\uFFFF") << "cells without marks";
 }
 
@@ -137,7 +137,7 @@ TEST_F(ReadTest, ASelectionLeftBeyondAShrunkScreenIsCopiedWithinIt) {
   display.CopySelectionOrScreen(false, false, text);
   EXPECT_EQ(text, u"   \r\nxyz");
   std::vector<char16_t> out(32);
-  const uint64_t written = display.CopySelectionTable(out.data(), out.size(), nullptr, 0);
+  const uint64_t written = display.GetPrivateClipboardText(out.data(), out.size(), nullptr, 0);
   EXPECT_EQ(std::u16string(out.data(), written), u"   \r\nxyz\r\n\uFFFF\uFFFF");
 }
 

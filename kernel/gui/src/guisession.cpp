@@ -9,6 +9,9 @@
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
+#include "manager/kernelstate.h"
+#include "manager/sessionmanager.h"
+#include "runtime/kernelmodule.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -32,8 +35,10 @@ TGuiSession::TGuiSession(TConfigDirs* configDirs)
 // first, so that a module closed by the base finds only live sets.
 TGuiSession::~TGuiSession() {
   if (window_) PropertySets().Remove(&window_->Settings());
+  PropertySets().Remove(pasteText_.get());
   PropertySets().Remove(guiProperties_.get());
   PropertySets().Remove(guiGlobalProperties_.get());
+  pasteText_.reset();
   guiGlobalProperties_.reset();
   guiProperties_.reset();
   window_.reset();
@@ -54,18 +59,24 @@ void TGuiSession::CreateParts() {
   secondPrinterMap_ = std::make_unique<TWideCharMap>();
   clipboardUnicodeMap_ = std::make_unique<TWideCharMap>();
   clipboardAnsiMap_ = std::make_unique<TWideCharMap>();
+  // The paste timer's tick takes the lock the poll holds.
+  pasteText_ = std::make_unique<TPasteText>(this, nullptr, KernelInstance(), [] {
+    return SessionManagerReleasing() ? nullptr : &SessionManager()->Lock();
+  });
 
   // After the session's own sets, in the order a name is looked up.
   PropertySets().Add(guiGlobalProperties_.get());
   PropertySets().Add(guiProperties_.get());
   PropertySets().Add(&window_->Settings());
+  PropertySets().Add(pasteText_.get());
   guiGlobalProperties_->SetEventSink(this);
   guiProperties_->SetEventSink(this);
 
   // The host keeps the session's own settings as registry profiles; the
   // global ones stay in the INI file.
   if (Hosted()) {
-    for (TPropertySet* set : std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings()})
+    for (TPropertySet* set :
+         std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings(), pasteText_.get()})
       set->ProfileStore().SetKind(kProfileStoreRegistry);
   }
 }
@@ -88,6 +99,8 @@ bool TGuiSession::Poll() {
   if (window_ && !inWindowPoll_ && State() != kSessionClosing && State() != kSessionClosed) {
     inWindowPoll_ = true;
     window_->FlushUpdates();
+    // ---- clipboard and paste ----
+    if (pasteText_->Running()) PollPaste();
     inWindowPoll_ = false;
   }
   return again;
@@ -123,6 +136,13 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     normalColourLock_ = true;
     return TE_OK;
   }
+  // ---- clipboard and paste ----
+  if (id == kKernelMsgCopyToFile) {
+    const auto* request = reinterpret_cast<const CopyToFileRequest*>(lParam);
+    if (!request) return TE_INVALID_PARAM;
+    if (request->size != sizeof(CopyToFileRequest)) return TE_WRONGSIZE;
+    return CopyToFile(request->file);
+  }
   if (id == kKernelMsgMayClose) {
     // The session's own refusals first; then an HLLAPI client may refuse.
     const int64_t answer = TSession::ProcessMessage(id, wParam, lParam);
@@ -141,15 +161,6 @@ std::u16string TGuiSession::GetFileNamesReport() {
 std::u16string TGuiSession::GetFileName(int32_t kind) {
   return kind == kColourFileKind ? colourFile_ : TSession::GetFileName(kind);
 }
-
-int32_t TGuiSession::ClipboardCopy() {
-  if (Display().Selection().Kind() == 0) return TE_NOSELECTION;
-  return TE_NOTIMPLEMENTED;
-}
-
-int32_t TGuiSession::ClipboardCut() { return ClipboardCopy(); }
-
-int32_t TGuiSession::CancelClipboardPaste() { return TE_FAIL; }
 
 void TGuiSession::GroupAfterSet() {
   if (window_) window_->OnRepaintAll();

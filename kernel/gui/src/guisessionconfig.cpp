@@ -29,6 +29,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   const std::u16string& name = ConfigFile();
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
+  pasteText_->LoadNotify(name, -1);
   LoadColours(name);
   window_->OnSettingsLoaded();
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
@@ -48,6 +49,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   guiProperties_->SaveNotify(name, -1);
   window_->BeforeSettingsSaved();
   window_->Settings().SaveNotify(name, -1);
+  pasteText_->SaveNotify(name, -1);
   attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
   return result;
@@ -57,6 +59,7 @@ void TGuiSession::SetDefaults() {
   TSession::SetDefaults();
   guiProperties_->SetDefaults(-1);
   window_->Settings().SetDefaults(-1);
+  pasteText_->SetDefaults(-1);
 }
 
 int32_t TGuiSession::LoadGlobalConfig(const std::u16string& iniFile) {

@@ -8,6 +8,7 @@
 #include "gdiobjects.h"
 #include "keystate.h"
 #include "platform/guibackend.h"
+#include "wxclipboard.h"
 
 namespace ql::gui {
 
@@ -91,6 +92,14 @@ class WxBackend final : public Backend {
   int AddFontResourceW(LPCWSTR path) override;
   BOOL RemoveFontResourceW(LPCWSTR path) override;
 
+  // ---- clipboard ----
+  BOOL OpenClipboard(HWND owner) override;
+  BOOL CloseClipboard() override;
+  BOOL EmptyClipboard() override;
+  HANDLE SetClipboardData(UINT format, HANDLE data) override;
+  HANDLE GetClipboardData(UINT format) override;
+  BOOL IsClipboardFormatAvailable(UINT format) override;
+
  private:
   // The context, when the caller is wx's main thread and the handle is a
   // live context; else null with the error set.
@@ -115,6 +124,8 @@ class WxBackend final : public Backend {
   HFONT defaultFont_ = nullptr;
   HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
   AppFonts appFonts_;
+  // ---- clipboard ----
+  WxClipboard clipboard_;
 };
 
 }  // namespace ql::gui

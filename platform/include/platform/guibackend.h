@@ -77,6 +77,14 @@ class QL_PLATFORM_API Backend {
   virtual BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, SIZE* size) = 0;
   virtual int AddFontResourceW(LPCWSTR path) = 0;
   virtual BOOL RemoveFontResourceW(LPCWSTR path) = 0;
+
+  // ---- clipboard ----
+  virtual BOOL OpenClipboard(HWND owner) = 0;
+  virtual BOOL CloseClipboard() = 0;
+  virtual BOOL EmptyClipboard() = 0;
+  virtual HANDLE SetClipboardData(UINT format, HANDLE data) = 0;
+  virtual HANDLE GetClipboardData(UINT format) = 0;
+  virtual BOOL IsClipboardFormatAvailable(UINT format) = 0;
 };
 
 // The backend the calls go to from now on (null: none). The caller keeps

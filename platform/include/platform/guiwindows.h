@@ -252,3 +252,52 @@ QL_PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, i
 // ERROR_INVALID_PARAMETER for an empty name.
 QL_PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
 }
+
+// ---- clipboard ----
+// The clipboard of the desktop session (the X server's CLIPBOARD
+// selection). One window of the process opens it at a time; what it puts
+// between EmptyClipboard and CloseClipboard is offered to every program
+// from CloseClipboard on. Data are global memory blocks
+// (platform/globalmemory.h): a block handed to SetClipboardData belongs to
+// the clipboard from then on (the caller neither frees nor uses it), and a
+// block GetClipboardData answers stays the clipboard's, valid until the
+// clipboard is closed.
+enum : UINT {
+  // Narrow text in the ANSI code page (Latin-1), ended by a zero byte.
+  CF_TEXT = 1,
+  // UTF-16 text ended by a zero unit.
+  CF_UNICODETEXT = 13,
+};
+
+extern "C" {
+// Opens the clipboard for the window (which may be null) on the GUI thread:
+// FALSE with ERROR_ACCESS_DENIED while it is open already, or on another
+// thread; ERROR_NOT_SUPPORTED without a backend.
+QL_PLATFORM_API BOOL OpenClipboard(HWND owner);
+// Offers what was put since EmptyClipboard (when it was called) and closes
+// the clipboard; FALSE with ERROR_CLIPBOARD_NOT_OPEN when it is not open.
+QL_PLATFORM_API BOOL CloseClipboard();
+// Takes the clipboard's content away from its old owner: what the window
+// puts from now on replaces it at CloseClipboard (nothing put leaves the
+// clipboard empty where this process owned it). FALSE with
+// ERROR_CLIPBOARD_NOT_OPEN when it is not open.
+QL_PLATFORM_API BOOL EmptyClipboard();
+// Puts the block under the format (replacing a block put before under it):
+// the block, or null with ERROR_CLIPBOARD_NOT_OPEN when the clipboard is not
+// open or not emptied, ERROR_INVALID_HANDLE for a block that is none, or
+// ERROR_INVALID_PARAMETER for format 0 (or a registered format without a
+// name) or a null block (rendering on request is not offered).
+QL_PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE data);
+// The clipboard's data of the format as a block, or null (ERROR_NOT_FOUND
+// when it has none; ERROR_CLIPBOARD_NOT_OPEN when it is not open). Text is
+// offered in both text formats, converted as needed.
+QL_PLATFORM_API HANDLE GetClipboardData(UINT format);
+// Whether the clipboard holds the format (a text format when it holds
+// text); it need not be open.
+QL_PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
+// The name of a registered clipboard format, copied with its terminator
+// into the buffer of `size` units (cut to fit): the units copied; 0 with
+// ERROR_INVALID_PARAMETER for a format that is not registered or a missing
+// buffer.
+QL_PLATFORM_API int GetClipboardFormatNameW(UINT format, LPWSTR name, int size);
+}

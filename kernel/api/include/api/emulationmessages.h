@@ -82,6 +82,9 @@ inline constexpr uint32_t kEmMsgSetStatusMessage = 8431;
 inline constexpr uint32_t kEmMsgTypedCharacter = 8435;
 // The connection state changed: wParam the new state.
 inline constexpr uint32_t kEmMsgConnectionState = 8436;
+// The field word of every screen cell for the private clipboard format
+// (CellFieldWordsRecord).
+inline constexpr uint32_t kEmMsgCellFieldWords = 8451;
 // The rows a copy of the whole screen leaves out (ScreenCopyRecord).
 inline constexpr uint32_t kEmMsgScreenCopy = 8452;
 // No record.
@@ -320,6 +323,27 @@ struct ScreenCopyRecord {
 static_assert(sizeof(ScreenCopyRecord) == 16);
 static_assert(offsetof(ScreenCopyRecord, topRows) == 8);
 
+// 8451: the module fills one 32-bit field word per screen cell, in row
+// order; bit 0 marks a cell the private clipboard text leaves out.
+struct CellFieldWordsRecord {
+  int32_t cells;
+  uint32_t reserved;
+  uint32_t* words;
+};
+static_assert(sizeof(CellFieldWordsRecord) == 16);
+static_assert(offsetof(CellFieldWordsRecord, words) == 8);
+
+// 0x2102: the clipboard's private format offered to the module: its size
+// and its units, ended by two units 0xFFFF.
+struct PastePrivateRecord {
+  uint8_t reserved[24] = {};
+  uint64_t size = 0;
+  const void* data = nullptr;
+};
+static_assert(sizeof(PastePrivateRecord) == 40);
+static_assert(offsetof(PastePrivateRecord, size) == 24);
+static_assert(offsetof(PastePrivateRecord, data) == 32);
+
 // 0x20CD: a position (row and column counted from 1), where the field found
 // starts (-1 for none), the attribute searched for; exact: the attribute
 // must equal it, else share a bit with it.
@@ -393,6 +417,7 @@ struct ClipboardCutRecord {
   int32_t row2;
   int32_t column2;
 };
+static_assert(sizeof(ClipboardCutRecord) == 20);
 
 // 8454: a custom screen size.
 struct CustomSizeRecord {

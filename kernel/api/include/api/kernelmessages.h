@@ -142,6 +142,9 @@ inline constexpr uint32_t kKernelMsgFontControlNarrow = 2058;
 // it watches for none.
 inline constexpr uint32_t kKernelMsgHasWatchStrings = 2059;
 inline constexpr uint32_t kKernelMsgPostError = 2060;
+// A windowed session writes its selection (or screen) to a file
+// (CopyToFileRequest).
+inline constexpr uint32_t kKernelMsgCopyToFile = 2061;
 inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
 // May the kernel be closed? TE_BUSY while the session is polled or pumps
 // messages.
@@ -508,6 +511,18 @@ struct CaptureRequestRecord {
 static_assert(sizeof(CaptureRequestRecord) == 24);
 static_assert(offsetof(CaptureRequestRecord, mode) == 8);
 static_assert(offsetof(CaptureRequestRecord, fileName) == 16);
+
+// 2061: the wide path of the file the selected text is written to.
+struct CopyToFileRequest {
+  uint32_t size = sizeof(CopyToFileRequest);
+  uint32_t reserved1 = 0;
+  const char16_t* file = nullptr;
+  int32_t zero = 0;
+  uint32_t reserved2 = 0;
+};
+static_assert(sizeof(CopyToFileRequest) == 24);
+static_assert(offsetof(CopyToFileRequest, file) == 8);
+static_assert(offsetof(CopyToFileRequest, zero) == 16);
 
 // 2081, 2082: the flags as they are.
 struct CaptureStartRecord {

@@ -230,11 +230,14 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // The screen less the status rows the emulation module names (message
   // 8452) at its top and bottom, as a rectangle.
   void CopyScreen(bool trim, std::u16string& out);
-  // The selection with a tab between columns: `marks` holds one word per
-  // screen cell (bit 0 separates columns); at most `capacity` words are
-  // written, ended by two words 0xFFFF. The number of words written, 0
-  // without a selection or when not even the end marks fit.
-  uint64_t CopySelectionTable(char16_t* out, uint64_t capacity, const uint32_t* marks, uint64_t markCount);
+  // The private clipboard text of the selection: `marks` holds one field
+  // word per screen cell; a cell whose word has bit 0 is left out and a tab
+  // goes before the next cell that is not; every row ends with CR LF (rows
+  // of the history, which have no words, keep every cell); two units
+  // 0xFFFF end the text. At most `capacity` units are written, the end
+  // units always. The number of units written, 0 without a selection or
+  // when not even the end units fit.
+  uint64_t GetPrivateClipboardText(char16_t* out, uint64_t capacity, const uint32_t* marks, uint64_t markCount);
 
   // ---- cursor -------------------------------------------------------------
   void GetCursorPos(int32_t& row, int32_t& col) const;

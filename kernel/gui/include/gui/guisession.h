@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "clipboard/pastetext.h"
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
@@ -69,12 +71,40 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::u16string GetFileNamesReport() override;
   // Kind 8 the colour file; the others as the base.
   std::u16string GetFileName(int32_t kind) override;
-  // Without a selection 550; copying the selection is still to come (860).
+
+  // ---- clipboard and paste ----
+  // The selection (or, with FullScreenClipboardDefault, the screen less
+  // its status rows) to the clipboard as CF_TEXT, CF_UNICODETEXT, "Biff4"
+  // and, with EnableQuillonClpbrdFmt and a selection, "QuillonPrivate": 0
+  // (also for an empty text, which leaves the clipboard alone),
+  // TE_NOSELECTION, TE_CLIPBOARD_OPEN_FAILED (reported too) or
+  // TE_MEMORY_ALLOC_FAIL.
   int32_t ClipboardCopy() override;
-  // A copy first: 550 without a selection, else 860.
+  // The copy; once it succeeded, the emulation hears the selection's
+  // rectangle (8448). The copy's answer.
   int32_t ClipboardCut() override;
-  // No paste is ever running: 10.
+  // The private format to the emulation (8450) when the clipboard has it
+  // and the emulation takes it; else the clipboard's text to PasteText.
+  // TE_FAIL when the clipboard cannot be opened, TE_UNKNOWN_MSG when it
+  // holds no text.
+  int32_t ClipboardPaste() override;
+  // The text to the emulation (8446); when it leaves it (TE_UNKNOWN_MSG), a
+  // timed paste of it starts and NEV_PASTE says so (1). TE_NOMODULE without
+  // an emulation; TE_FAIL while a paste runs or for an empty text.
+  int32_t PasteText(const char16_t* text, size_t length);
+  // TE_FAIL when no paste runs; else it stops and NEV_PASTE says so (0).
   int32_t CancelClipboardPaste();
+  // The copied text (as ClipboardCopy takes it) through the clipboard's
+  // ANSI map into the file, created anew, rows separated by CR LF and no
+  // terminator: 0, TE_NOSELECTION, TE_FILE_OPEN_FAILED or
+  // TE_MEMORY_ALLOC_FAIL.
+  int32_t CopyToFile(const char16_t* path);
+  // The session's reset, then a running paste is cancelled and the printer
+  // closed.
+  int32_t EmReset(uint64_t data) override;
+  // The timed paste and its settings; null until the session has made its
+  // parts.
+  TPasteText* PasteTexts() const { return pasteText_.get(); }
 
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
@@ -133,6 +163,28 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
   std::u16string SuggestedScheme() override;
 
+  // ---- clipboard and paste ----
+  // The rectangle a copy takes: the selection's corners, or the screen
+  // less the status rows the emulation names (8452); its width in columns.
+  struct CopiedArea {
+    bool selected;
+    int32_t kind, row1, col1, row2, col2;
+    uint64_t columns;
+  };
+  CopiedArea AreaToCopy();
+  // What the copies take: the selection, or the screen when nothing is
+  // selected and FullScreenClipboardDefault is on.
+  std::u16string CopiedText();
+  // "QuillonPrivate" on the open clipboard, when fields or the emulation
+  // give the cells' field words.
+  void PutPrivateFormat();
+  // One field word per screen cell, from the display's fields or the
+  // emulation (8451); empty when neither has them.
+  std::vector<uint32_t> FieldWords();
+  // The ready chunk as key text while the emulation takes key strings;
+  // NEV_PASTE and the macro runner hear of the paste's end.
+  void PollPaste();
+
   std::unique_ptr<TGuiGlobalProperties> guiGlobalProperties_;
   std::unique_ptr<TGuiSessionProperties> guiProperties_;
   std::unique_ptr<AttrMap> attrMap_;
@@ -141,6 +193,8 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::unique_ptr<TWideCharMap> secondPrinterMap_;
   std::unique_ptr<TWideCharMap> clipboardUnicodeMap_;
   std::unique_ptr<TWideCharMap> clipboardAnsiMap_;
+  // ---- clipboard and paste ----
+  std::unique_ptr<TPasteText> pasteText_;
   std::u16string colourFile_;
   int32_t overlineFontSlot_ = 80;
   UINT privateFormat_ = 0;

@@ -524,6 +524,8 @@ class TSession : public QLOwner,
   int32_t SessionNumber = 0;
 
  protected:
+  // Hands the action to the macro recorder while it records.
+  void RecordMacroAction(const MacroAction& action);
   // Makes the parts, in order; the GUI session adds its own after them.
   virtual void CreateParts();
   // The session has started: nothing here.
@@ -652,8 +654,6 @@ class TSession : public QLOwner,
   int32_t TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options);
   // The macro recorder records: only then is an action worth building.
   bool RecordingMacro() const { return macroRecorder_ && macroRecorder_->Recording(); }
-  // Hands the action to the macro recorder while it records.
-  void RecordMacroAction(const MacroAction& action);
   // A disconnect or shutdown macro, or a script one of them started, runs.
   bool InDisconnectSequence() const;
   bool RunsDisconnectScripts() const;

@@ -28,6 +28,19 @@ inline constexpr uint32_t kFakeEmulHostText = 0x2F00;
 // graphics item, sends each to the kernel with message 125, keeps what the
 // kernel answered and the ids it gave, and frees both.
 inline constexpr uint32_t kFakeEmulAddGraphicsItems = 0x2F01;
+// Emulation: the field of the FieldInfoRecord at lParam (its position and
+// attribute words) joins the display's fields through the display's field
+// message (47), as a block-mode emulation makes its fields.
+inline constexpr uint32_t kFakeEmulInsertField = 0x2F02;
+// Emulation: writes the cells of the FakeCellsRequest at lParam, each with
+// its own attribute (as for the halves of a double-width character).
+inline constexpr uint32_t kFakeEmulWriteCells = 0x2F03;
+
+struct FakeCellsRequest {
+  int32_t row, column, count;
+  const char16_t* text;
+  const uint32_t* flags;
+};
 
 struct FakeGraphicsRequest {
   int32_t top, left, bottom, right, penWidth;

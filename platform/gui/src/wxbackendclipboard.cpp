@@ -1,0 +1,222 @@
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/thread.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/globalmemory.h"
+#include "platform/guiwindows.h"
+#include "text/utf16.h"
+#include "wxbackend.h"
+#include "wxclipboard.h"
+
+namespace ql::gui {
+namespace {
+
+// The name of a registered clipboard format, which is its wx format's id;
+// empty for a number that is not registered.
+wxString RegisteredName(UINT format) {
+  char16_t name[256] = {};
+  if (GetClipboardFormatNameW(format, name, 256) == 0) return wxString();
+  return wxString::FromUTF8(ql::Utf16ToUtf8(name));
+}
+
+bool IsText(UINT format) { return format == CF_TEXT || format == CF_UNICODETEXT; }
+
+// The bytes of a block, empty for a handle that names none.
+std::string BlockBytes(HANDLE block) {
+  const SIZE_T size = GlobalSize(block);
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  if (!bytes) return {};
+  std::string copy(bytes, size);
+  GlobalUnlock(block);
+  return copy;
+}
+
+HANDLE NewBlock(const void* bytes, size_t size) {
+  HANDLE block = GlobalAlloc(GHND, size);
+  if (!block) return nullptr;
+  if (void* target = GlobalLock(block)) {
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(block);
+  }
+  return block;
+}
+
+// The text of a text block: UTF-16 or Latin-1 up to its first terminator.
+std::u16string BlockText(UINT format, HANDLE block) {
+  const std::string bytes = BlockBytes(block);
+  if (format == CF_TEXT) return ql::Latin1ToUtf16(std::string_view(bytes.c_str()));
+  std::u16string text(bytes.size() / 2, u'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  return std::u16string(ql::View(text.c_str()));
+}
+
+wxString ToWx(const std::u16string& text) { return wxString::FromUTF8(ql::Utf16ToUtf8(text)); }
+
+std::u16string FromWx(const wxString& text) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  return ql::Utf8ToUtf16(std::string_view(utf8.data(), utf8.length()));
+}
+
+}  // namespace
+
+WxClipboard::~WxClipboard() { Release(); }
+
+bool WxClipboard::CheckOpen() const {
+  if (open_) return true;
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return false;
+}
+
+BOOL WxClipboard::Open(HWND owner) {
+  if (!wxThread::IsMain() || open_) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (!wxTheClipboard->Open()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  open_ = true;
+  emptied_ = false;
+  owner_ = owner;
+  return TRUE;
+}
+
+BOOL WxClipboard::Close() {
+  if (!CheckOpen()) return FALSE;
+  if (emptied_) Offer();
+  Release();
+  wxTheClipboard->Close();
+  open_ = false;
+  emptied_ = false;
+  owner_ = nullptr;
+  return TRUE;
+}
+
+BOOL WxClipboard::Empty() {
+  if (!CheckOpen()) return FALSE;
+  Release();
+  emptied_ = true;
+  return TRUE;
+}
+
+HANDLE WxClipboard::Set(UINT format, HANDLE data) {
+  if (!CheckOpen()) return nullptr;
+  if (!emptied_) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
+  if (!data || (!IsText(format) && RegisteredName(format).empty())) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (GlobalSize(data) == 0 && GetLastError() == ERROR_INVALID_HANDLE) return nullptr;
+  auto [entry, added] = put_.try_emplace(format, data);
+  if (!added && entry->second != data) {
+    GlobalFree(entry->second);
+    entry->second = data;
+  }
+  return data;
+}
+
+void WxClipboard::Offer() {
+  auto composite = std::make_unique<wxDataObjectComposite>();
+  bool any = false;
+  const auto text = put_.count(CF_UNICODETEXT) ? put_.find(CF_UNICODETEXT) : put_.find(CF_TEXT);
+  if (text != put_.end()) {
+    composite->Add(new wxTextDataObject(ToWx(BlockText(text->first, text->second))), true);
+    any = true;
+  }
+  for (const auto& [format, block] : put_) {
+    if (IsText(format)) continue;
+    auto custom = std::make_unique<wxCustomDataObject>(wxDataFormat(RegisteredName(format)));
+    const std::string bytes = BlockBytes(block);
+    custom->SetData(bytes.size(), bytes.data());
+    composite->Add(custom.release());
+    any = true;
+  }
+  if (any)
+    wxTheClipboard->SetData(composite.release());
+  else
+    wxTheClipboard->Clear();
+}
+
+void WxClipboard::Release() {
+  for (const auto& [format, block] : put_) GlobalFree(block);
+  put_.clear();
+  for (HANDLE block : read_) GlobalFree(block);
+  read_.clear();
+}
+
+HANDLE WxClipboard::Get(UINT format) {
+  if (!CheckOpen()) return nullptr;
+  if (const auto found = put_.find(format); found != put_.end()) return found->second;
+  HANDLE block = Read(format);
+  if (!block) {
+    SetLastError(ERROR_NOT_FOUND);
+    return nullptr;
+  }
+  read_.push_back(block);
+  return block;
+}
+
+HANDLE WxClipboard::Read(UINT format) {
+  if (IsText(format)) {
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return nullptr;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return nullptr;
+    const std::u16string text = FromWx(data.GetText());
+    if (format == CF_TEXT) {
+      const std::string narrow = ql::Utf16ToLatin1Lossy(text);
+      return NewBlock(narrow.c_str(), narrow.size() + 1);
+    }
+    return NewBlock(text.c_str(), (text.size() + 1) * sizeof(char16_t));
+  }
+  const wxString name = RegisteredName(format);
+  if (name.empty() || !wxTheClipboard->IsSupported(wxDataFormat(name))) return nullptr;
+  wxCustomDataObject data{wxDataFormat(name)};
+  if (!wxTheClipboard->GetData(data)) return nullptr;
+  return NewBlock(data.GetData(), data.GetSize());
+}
+
+BOOL WxClipboard::IsAvailable(UINT format) {
+  if (!wxThread::IsMain()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (open_ && put_.count(format)) return TRUE;
+  // wx asks only an open clipboard; it is closed again when it was closed.
+  const bool wasOpen = open_;
+  if (!wasOpen && !wxTheClipboard->Open()) return FALSE;
+  bool available = false;
+  if (IsText(format)) {
+    available = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+  } else {
+    const wxString name = RegisteredName(format);
+    available = !name.empty() && wxTheClipboard->IsSupported(wxDataFormat(name));
+  }
+  if (!wasOpen) wxTheClipboard->Close();
+  return available ? TRUE : FALSE;
+}
+
+// ---- the backend's calls ------------------------------------------------------
+
+BOOL WxBackend::OpenClipboard(HWND owner) { return clipboard_.Open(owner); }
+
+BOOL WxBackend::CloseClipboard() { return clipboard_.Close(); }
+
+BOOL WxBackend::EmptyClipboard() { return clipboard_.Empty(); }
+
+HANDLE WxBackend::SetClipboardData(UINT format, HANDLE data) { return clipboard_.Set(format, data); }
+
+HANDLE WxBackend::GetClipboardData(UINT format) { return clipboard_.Get(format); }
+
+BOOL WxBackend::IsClipboardFormatAvailable(UINT format) { return clipboard_.IsAvailable(format); }
+
+}  // namespace ql::gui

@@ -1,0 +1,49 @@
+// The clipboard calls on wxTheClipboard: the formats put between
+// EmptyClipboard and CloseClipboard become one wxDataObjectComposite, set
+// at CloseClipboard. CF_UNICODETEXT (or, alone, CF_TEXT) is the text other
+// programs read; registered formats are wxCustomDataObjects whose
+// wxDataFormat is the format's name, so that two processes exchange them.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/win32types.h"
+
+namespace ql::gui {
+
+class WxClipboard {
+ public:
+  WxClipboard() = default;
+  ~WxClipboard();
+  WxClipboard(const WxClipboard&) = delete;
+  WxClipboard& operator=(const WxClipboard&) = delete;
+
+  BOOL Open(HWND owner);
+  BOOL Close();
+  BOOL Empty();
+  HANDLE Set(UINT format, HANDLE data);
+  HANDLE Get(UINT format);
+  BOOL IsAvailable(UINT format);
+
+ private:
+  // False with ERROR_CLIPBOARD_NOT_OPEN when the clipboard is not open.
+  bool CheckOpen() const;
+  // Sets what was put on wx's clipboard.
+  void Offer();
+  // Frees the blocks put and those read.
+  void Release();
+  // A block of the clipboard's content in the format; null when it has
+  // none.
+  HANDLE Read(UINT format);
+
+  bool open_ = false;
+  bool emptied_ = false;
+  HWND owner_ = nullptr;
+  // Blocks put since EmptyClipboard, by format; the clipboard's own.
+  std::map<UINT, HANDLE> put_;
+  // Blocks made for GetClipboardData, freed when the clipboard closes.
+  std::vector<HANDLE> read_;
+};
+
+}  // namespace ql::gui

@@ -1,0 +1,141 @@
+// The clipboard on the test's X server: what this process puts there is
+// read by another program (xclip) in every format, and what another
+// program offers is read here; and the rules of opening, emptying and
+// putting.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "hostwindowtesting.h"
+#include "platform/errors.h"
+#include "platform/globalmemory.h"
+#include "platform/guiwindows.h"
+#include "testing/childprocess.h"
+#include "testing/inetdspawner.h"
+#include "testing/gui/wxtestapp.h"
+#include "text/utf16.h"
+
+namespace ql::gui::test {
+namespace {
+
+using ql::testing::ChildProcess;
+using ql::testing::RunUntil;
+
+HGLOBAL Block(const void* bytes, size_t size) {
+  HGLOBAL block = GlobalAlloc(GHND, size);
+  std::memcpy(GlobalLock(block), bytes, size);
+  GlobalUnlock(block);
+  return block;
+}
+
+std::string Bytes(HANDLE block) {
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  std::string copy(bytes, GlobalSize(block));
+  GlobalUnlock(block);
+  return copy;
+}
+
+// What `xclip -o` prints for the target, while this process serves the
+// selection; nothing when it does not end in time.
+std::optional<std::string> XclipReads(const std::string& target) {
+  ChildProcess xclip(ql::testing::FindProgram("xclip"), {"-o", "-selection", "clipboard", "-t", target});
+  std::optional<int> status;
+  if (!RunUntil([&] { return (status = xclip.WaitForExit(0)).has_value(); })) return std::nullopt;
+  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
+  return xclip.Unread();
+}
+
+class ClipboardTest : public HostWindowTest {};
+
+TEST_F(ClipboardTest, WhatIsPutIsWhatOtherProgramsReadInEveryFormat) {
+  const UINT sheet = RegisterClipboardFormatW(u"Biff4");
+  const std::u16string text = u"K\u00e4se \u2713\r\nzwei";
+  const std::string worksheet("\x09\x04\x06\x00\x00\x00", 6);
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_NE(SetClipboardData(CF_TEXT, Block("ignored\0", 8)), nullptr);
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, Block(text.c_str(), (text.size() + 1) * 2)), nullptr);
+  ASSERT_NE(SetClipboardData(sheet, Block(worksheet.data(), worksheet.size())), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+
+  EXPECT_EQ(XclipReads("UTF8_STRING"), ql::Utf16ToUtf8(text)) << "the Unicode text is the text";
+  EXPECT_EQ(XclipReads("Biff4"), worksheet);
+
+  ASSERT_TRUE(IsClipboardFormatAvailable(sheet));
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  HANDLE narrow = GetClipboardData(CF_TEXT);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(Bytes(narrow), std::string("K\xe4se ?\r\nzwei\0", 13)) << "Latin-1, ? where there is none";
+  HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(wide))), text);
+  GlobalUnlock(wide);
+  HANDLE read = GetClipboardData(sheet);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Bytes(read), worksheet);
+  EXPECT_EQ(GetClipboardData(RegisterClipboardFormatW(u"NoSuchFormat")), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_FOUND));
+  ASSERT_TRUE(CloseClipboard());
+}
+
+TEST_F(ClipboardTest, TextAnotherProgramOffersIsReadHere) {
+  const std::string offered = "line one\r\nline \xc3\xa4";
+  ChildProcess xclip(ql::testing::FindProgram("sh"),
+                     {"-c", "printf 'line one\\r\\nline \\303\\244' | exec xclip -quiet -i -selection clipboard"});
+  std::u16string text;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!OpenClipboard(Handle())) return false;
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    text = block ? std::u16string(static_cast<const char16_t*>(GlobalLock(block))) : std::u16string();
+    if (block) GlobalUnlock(block);
+    CloseClipboard();
+    return text == ql::Utf8ToUtf16(offered);
+  })) << ql::Utf16ToUtf8(text);
+}
+
+TEST_F(ClipboardTest, TheRulesOfOpeningEmptyingAndPutting) {
+  const std::string bytes = "x";
+  EXPECT_FALSE(CloseClipboard());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+  EXPECT_FALSE(EmptyClipboard());
+  EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  EXPECT_FALSE(OpenClipboard(nullptr)) << "one opener at a time";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  bool openedOffThread = true;
+  std::thread([&] { openedOffThread = OpenClipboard(nullptr) != FALSE; }).join();
+  EXPECT_FALSE(openedOffThread);
+
+  HGLOBAL block = Block(bytes.data(), bytes.size());
+  EXPECT_EQ(SetClipboardData(CF_TEXT, block), nullptr) << "not emptied";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(SetClipboardData(0, block), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  HGLOBAL freed = Block(bytes.data(), bytes.size());
+  GlobalFree(freed);
+  EXPECT_EQ(SetClipboardData(CF_TEXT, freed), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
+  EXPECT_EQ(GetClipboardData(CF_TEXT), block) << "what was put is read back while open";
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(GlobalSize(block), 0u) << "the clipboard freed its block";
+
+  char16_t name[8] = {};
+  EXPECT_EQ(GetClipboardFormatNameW(RegisterClipboardFormatW(u"QuillonPrivate"), name, 8), 7);
+  EXPECT_EQ(std::u16string(name), u"Quillon");
+  EXPECT_EQ(GetClipboardFormatNameW(CF_TEXT, name, 8), 0);
+}
+
+}  // namespace
+}  // namespace ql::gui::test
