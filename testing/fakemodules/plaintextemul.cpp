@@ -11,6 +11,10 @@
 // It writes down the texts of the host commands the kernel tells it of,
 // and hands the kernel graphics items of its own when a test asks.
 //
+// It logs every key event and key-text character it receives, maps a few PC
+// keys to emulation keys of its own and, once started, hands the display a
+// key-mnemonic table of them (Enter is an AID key).
+//
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
@@ -58,6 +63,8 @@ std::string g_hostCommands;
 // The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
 std::vector<int32_t> g_packetStatuses;
+// The key events received, in order.
+std::vector<FakeKeyEvent> g_keyEvents;
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -96,6 +103,14 @@ class PlainTextEmulation : public EmulWrapperBase {
   }
 
   void EndOfHostData() override { ++g_offers; }
+
+  void Start() override;
+
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override {
+    g_keyEvents.push_back(
+        {event.pcKey, event.character, event.emulationKey, event.type, event.shiftState, emulationKey});
+    return false;
+  }
 
   void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override {
     g_packetStatuses.push_back(status);
@@ -205,7 +220,8 @@ constexpr ql::DispatchEntry kDispatch[] = {
 
 constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
 
-constexpr KeyPair kKeyMap[] = {{0, 0}};
+// Enter is Enter; F1 and Alt+X are PF1.
+constexpr KeyPair kKeyMap[] = {{0x000D, 1}, {0x0070, 2}, {0x0458, 2}, {0, 0}};
 
 // Emulation keys the kernel finds by name.
 constexpr EmKeyListEntry kKeyNames[] = {
@@ -214,11 +230,31 @@ constexpr EmKeyListEntry kKeyNames[] = {
     {-1, nullptr},
 };
 
+// The keys' mnemonics: Enter is an AID key, PF1 is none.
+constexpr KeyNameEntry kKeyMnemonics[] = {{u"@E", 1, 1}, {u"@1", 0, 2}, {nullptr, 0, 0}};
+
+}  // namespace
+
+void PlainTextEmulation::Start() {
+  Session().KernelMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kKeyMnemonics));
+}
+
+namespace {
+
 }  // namespace
 
 }  // namespace ql::testing
 
 using namespace ql::testing;
+
+// The key events received since the last call, at most `capacity` of them:
+// their number.
+QL_EXPORT uint32_t FakeEmulTakeKeyEvents(FakeKeyEvent* events, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_keyEvents.size(), capacity));
+  std::copy_n(g_keyEvents.begin(), count, events);
+  g_keyEvents.clear();
+  return count;
+}
 
 // The kernel's deliveries of host data since the last call.
 QL_EXPORT uint32_t FakeEmulTakeOffers() {
@@ -266,7 +302,9 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
   static const EmModuleDescriptor descriptor{
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
+      .EmSwitchStart = true,
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
       .EmSwitchPacket = kTakesPackets,
       .EmPacketType = kPacketType,
       .EmSequenceTables = kTables,

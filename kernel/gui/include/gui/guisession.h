@@ -12,13 +12,15 @@
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
+#include "guikeyboard/keyboard.h"
+#include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
 #include "guisession/guisessionproperties.h"
 #include "session/session.h"
 
 namespace ql {
 
-class TGuiSession final : public TSession, private AttrMapOwner {
+class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -76,6 +78,20 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   // No paste is ever running: 10.
   int32_t CancelClipboardPaste();
 
+  // ---- keyboard ----
+  // The translation of the window's keys and the names of the physical
+  // keys; made with the session's parts.
+  Keyboard& Keys() const { return *keyboard_; }
+  const TKeyNames& KeyNames() const { return *keyNames_; }
+  // Kind 9: one line per physical key, its code in decimal, "=", its name
+  // and "\n"; the other kinds as the base.
+  std::u16string GetTableReport(int32_t kind) override;
+  // Kernel message 84: the lock states a keyboard of the host reports
+  // (kShiftStateNumLock, kShiftStateCapsLock, kShiftStateScrollLock), Num
+  // Lock as the setting numpad asks (always, never, or as the lock is).
+  // TE_INVALID_PARAM for a null output.
+  int32_t KbdGetShiftStates(int32_t* states);
+
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
   // window's from it, the configuration's colour scheme, then the emulation
@@ -129,6 +145,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   template <typename Load>
   void ChangeColours(Load load);
   void LoadColours(const std::u16string& file);
+  // What the keyboard asks of its session.
+  const KeyNameEntry* FindKeyMnemonicByKey(int32_t emulationKey) const override;
+  int32_t KeyStringStoreKind() const override;
   // What the attribute map asks of its session.
   std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
   std::u16string SuggestedScheme() override;
@@ -137,6 +156,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::unique_ptr<TGuiSessionProperties> guiProperties_;
   std::unique_ptr<AttrMap> attrMap_;
   std::unique_ptr<TGuiWindow> window_;
+  // ---- keyboard ----
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<TKeyNames> keyNames_;
   std::unique_ptr<TWideCharMap> printerMap_;
   std::unique_ptr<TWideCharMap> secondPrinterMap_;
   std::unique_ptr<TWideCharMap> clipboardUnicodeMap_;

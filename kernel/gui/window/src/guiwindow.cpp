@@ -21,8 +21,7 @@ TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
       display_(display),
       settings_(&session, this),
       fonts_(*this),
-      image_(display.Image()),
-      keyboard_(session) {
+      image_(display.Image()) {
   settings_.SetDefaults(-1);
   updates_.SetDelay(settings_.DisplayBusyRefresh);
   display_.SetView(this);
@@ -39,7 +38,9 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
-  if (window_) SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  if (!window_) return;
+  SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  EvInputLangChange(0);
 }
 
 void TGuiWindow::OnSessionStarted() {

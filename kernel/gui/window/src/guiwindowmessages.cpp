@@ -17,10 +17,10 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EvSize();
       return 0;
     case WM_SETFOCUS:
-      EvFocus(true);
+      EvSetFocus();
       return 0;
     case WM_KILLFOCUS:
-      EvFocus(false);
+      EvKillFocus();
       return 0;
     case WM_PAINT:
       EvPaint();
@@ -34,13 +34,15 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EvKeyUp(wParam, lParam);
       return 0;
     case WM_CHAR:
-      EvChar(wParam, lParam);
-      return 0;
+      return EvChar(wParam, lParam);
     case WM_SYSKEYDOWN:
       EvSysKeyDown(wParam, lParam);
       return 0;
     case WM_SYSKEYUP:
       EvSysKeyUp(wParam, lParam);
+      return 0;
+    case WM_INPUTLANGCHANGE:
+      EvInputLangChange(lParam);
       return 0;
     case WM_IME_SETCONTEXT:
     case WM_IME_SELECT:
