@@ -22,3 +22,14 @@ ql_gui_test(kernel_window_live_tests SOURCES
 if(TARGET kernel_window_live_tests)
   add_dependencies(kernel_window_live_tests qln4gui termvt)
 endif()
+
+# ---- keyboard ----
+# The window's key and focus messages on a session of the fake emulation,
+# which logs the key events it is handed, typed on through the X server.
+ql_gui_test(kernel_window_keys_tests SOURCES
+  window/tests/windowkeys_test.cpp
+  LIBS qlguifakekeystesting
+)
+if(TARGET kernel_window_keys_tests)
+  add_dependencies(kernel_window_keys_tests modulekernel)
+endif()
