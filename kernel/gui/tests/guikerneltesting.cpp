@@ -87,12 +87,14 @@ void GuiKernelTest::SetUp() {
   ASSERT_NE(handle_, nullptr);
   ASSERT_EQ(kernel.SetRemoteWindow(session_, handle_), 0);
   const std::u16string file = Home().WidePath("vt.qlc");
-  Home().WriteFile("vt.qlc", SessionFile());
   BeforeSessionStart();
+  Home().WriteFile("vt.qlc", SessionFile());
   ASSERT_EQ(kernel.SessionStartW(session_, file.c_str()), 0);
 }
 
 void GuiKernelTest::TearDown() {
+  // While the host window still shows the session.
+  KeepScreenOfFailure();
   const GuiKernel& kernel = Kernel();
   if (session_) {
     ql::testing::RunUntil([&] { return kernel.SessionShutdown(session_) != 910; });

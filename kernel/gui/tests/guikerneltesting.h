@@ -59,8 +59,8 @@ class GuiKernelTest : public ql::testing::GuiTest {
   virtual std::string SessionFile() const;
   // The same without display settings: the window's defaults hold.
   static std::string DefaultDisplaySessionFile();
-  // Files the session is to find when it starts (keyboard files …), in the
-  // home: none here.
+  // What the session is to find when it starts (keyboard files in the home,
+  // a host), before its configuration file is written: nothing here.
   virtual void BeforeSessionStart() {}
 
   uint64_t Session() const { return session_; }
