@@ -4,6 +4,8 @@
 // emulation module logs what it is handed. Key strings of the configuration
 // and keyboard files win over the emulation's keys, a capture records the
 // key codes, and kernel message 84 reports the lock states.
+#include <dlfcn.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +167,32 @@ TEST_F(KeyboardLiveTest, ACaptureRecordsTheKeyCodesAndThePhysicalKeyTable) {
   EXPECT_NE(table.find("\n220=\\  (Back Slash)\n"), std::string::npos);
   EXPECT_TRUE(table.ends_with("\n16402=Right Alt\n"));
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 111);
+}
+
+// An export of the kernel the test program loaded.
+template <typename Export>
+Export KernelExport(const char* name) {
+  void* kernel = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!kernel) return nullptr;
+  const auto bound = reinterpret_cast<Export>(dlsym(kernel, name));
+  dlclose(kernel);
+  return bound;
+}
+
+TEST_F(KeyboardLiveTest, TheMacroRecorderRecordsKeysByTheEmulationsNames) {
+  const auto start = KernelExport<decltype(&::StartMacroRecording)>("StartMacroRecording");
+  const auto stop = KernelExport<decltype(&::StopMacroRecording)>("StopMacroRecording");
+  const auto save = KernelExport<decltype(&::SaveMacroRecordingW)>("SaveMacroRecordingW");
+  ASSERT_TRUE(start && stop && save);
+  ASSERT_EQ(start(Session()), 0);
+  KeyLog log;
+  // F1 is the emulation's PF1; b types a character; Shift types neither.
+  ASSERT_TRUE(Press(With(kLeftShift, "56"), VK_SHIFT, log));
+  ASSERT_TRUE(Press(Tap("67"), VK_F1, log));
+  ASSERT_EQ(stop(Session()), 0);
+  ASSERT_EQ(save(Session(), Home().WidePath("keys.mac").c_str()), 0);
+  const std::string script = ql::testing::TempHome::ReadFile(Home().Path("keys.mac"));
+  EXPECT_NE(script.find("B{PF1}"), std::string::npos) << script;
 }
 
 // Key strings in the configuration file (global) and in the keyboard file

@@ -94,12 +94,13 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
 
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
-  // window's from it, the configuration's colour scheme, then the emulation
-  // is told (8212).
+  // window's from it, the configuration's colour scheme, the global key
+  // strings, then the emulation is told (8212).
   int32_t LoadConfig(std::u16string file) override;
   // The base save, whose result is returned, then the GUI's settings, the
-  // window's and the scheme in force (the custom scheme with it) to the
-  // same file.
+  // window's, the global key strings and the scheme in force (the custom
+  // scheme with it) to the same file; the emulation's key strings to the
+  // keyboard file.
   int32_t SaveConfig(std::u16string file) override;
   // Nothing when the name is the scheme in force; else the scheme of that
   // name (the configuration's own for "(custom)" or an empty name) as
@@ -115,11 +116,13 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // the session's.
   void CreateParts() override;
   void OnSessionStarted() override;
-  // The session's defaults, then the GUI's and the window's.
+  // The session's defaults, then the GUI's and the window's; no key
+  // strings.
   void SetDefaults() override;
   // Phase 0, before a new emulation: a running session's window is laid
   // out anew and the emulation's normal colours count again. Phase 1, once
-  // it is bound: the configuration's colour scheme. Other phases: nothing.
+  // it is bound: the emulation's key strings from the keyboard file and the
+  // configuration's colour scheme. Other phases: nothing.
   void OnConfigReload(int32_t phase, const std::u16string& module) override;
   // The conversion maps from the character-map file, when it is not the one
   // loaded last: a missing file is a warning (390), a file of another
