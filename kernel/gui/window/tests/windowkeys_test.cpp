@@ -199,7 +199,10 @@ class DeviceKeysTest : public WindowKeysTest {
 };
 
 TEST_F(DeviceKeysTest, ADeviceThatTakesTheKeysLeavesNothingForTheEmulation) {
-  EXPECT_TRUE(Heard("dev1 DevMessage 1")) << "the window got the focus";
+  // The host tells the window it has the focus.
+  calls_.clear();
+  EXPECT_EQ(Send(WM_SETFOCUS, 0, 0), 0);
+  EXPECT_TRUE(Heard("dev1 DevMessage 1"));
   calls_.clear();
   KeyLog log;
   ASSERT_TRUE(Press({"key", "38"}, 'A', log));
