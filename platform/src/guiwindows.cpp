@@ -62,6 +62,12 @@ SHORT GetKeyState(int virtualKey) {
   return backend ? backend->GetKeyState(virtualKey) : 0;
 }
 
+// ---- keyboard ----
+SHORT VkKeyScanW(WCHAR character) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->VkKeyScanW(character) : -1;
+}
+
 int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->MessageBoxW(window, text, caption, type) : 0;

@@ -13,6 +13,10 @@
 // characters once a test lets it), and hands the kernel graphics items of
 // its own when a test asks.
 //
+// It logs every key event and key-text character it receives, maps a few PC
+// keys to emulation keys of its own and, once started, hands the display a
+// key-mnemonic table of them (Enter is an AID key).
+//
 // SO makes the module stop taking host data (the rest of the block stays
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
@@ -116,6 +120,8 @@ int32_t ClipboardMessage(uint32_t id, WPARAM argument, void* record) {
   }
 }
 
+// The key events received, in order.
+std::vector<FakeKeyEvent> g_keyEvents;
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -155,8 +161,13 @@ class PlainTextEmulation : public EmulWrapperBase {
 
   void EndOfHostData() override { ++g_offers; }
 
-  // Typed characters and emulation keys are written down and go on.
+  void Start() override;
+
+  // Each key event is logged, and typed characters and emulation keys are
+  // written down as text; all go on.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override {
+    g_keyEvents.push_back(
+        {event.pcKey, event.character, event.emulationKey, event.type, event.shiftState, emulationKey});
     if (emulationKey > 0)
       g_clipboard.typed += u"{key " + ql::Latin1ToUtf16(std::to_string(emulationKey)) + u"}";
     else if (event.type == ql::kKeyTypedChar)
@@ -299,7 +310,8 @@ constexpr ql::DispatchEntry kDispatch[] = {
 
 constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
 
-constexpr KeyPair kKeyMap[] = {{0, 0}};
+// Enter is Enter; F1 and Alt+X are PF1.
+constexpr KeyPair kKeyMap[] = {{0x000D, 1}, {0x0070, 2}, {0x0458, 2}, {0, 0}};
 
 // Emulation keys the kernel finds by name.
 constexpr EmKeyListEntry kKeyNames[] = {
@@ -308,11 +320,31 @@ constexpr EmKeyListEntry kKeyNames[] = {
     {-1, nullptr},
 };
 
+// The keys' mnemonics: Enter is an AID key, PF1 is none.
+constexpr KeyNameEntry kKeyMnemonics[] = {{u"@E", 1, 1}, {u"@1", 0, 2}, {nullptr, 0, 0}};
+
+}  // namespace
+
+void PlainTextEmulation::Start() {
+  Session().KernelMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kKeyMnemonics));
+}
+
+namespace {
+
 }  // namespace
 
 }  // namespace ql::testing
 
 using namespace ql::testing;
+
+// The key events received since the last call, at most `capacity` of them:
+// their number.
+QL_EXPORT uint32_t FakeEmulTakeKeyEvents(FakeKeyEvent* events, uint32_t capacity) {
+  const auto count = static_cast<uint32_t>(std::min<size_t>(g_keyEvents.size(), capacity));
+  std::copy_n(g_keyEvents.begin(), count, events);
+  g_keyEvents.clear();
+  return count;
+}
 
 // The kernel's deliveries of host data since the last call.
 QL_EXPORT uint32_t FakeEmulTakeOffers() {
@@ -428,6 +460,7 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
   static const EmModuleDescriptor descriptor{
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
+      .EmSwitchStart = true,
       .EmSwitchWriteText = true,
       .EmSwitchFilterKey = true,
       .EmSwitchPacket = kTakesPackets,

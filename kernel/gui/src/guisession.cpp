@@ -42,6 +42,8 @@ TGuiSession::~TGuiSession() {
   guiGlobalProperties_.reset();
   guiProperties_.reset();
   window_.reset();
+  keyboard_.reset();
+  keyNames_.reset();
   attrMap_.reset();
   printerMap_.reset();
   secondPrinterMap_.reset();
@@ -55,6 +57,8 @@ void TGuiSession::CreateParts() {
   guiProperties_ = std::make_unique<TGuiSessionProperties>(this, nullptr);
   attrMap_ = std::make_unique<AttrMap>(static_cast<AttrMapOwner*>(this));
   window_ = std::make_unique<TGuiWindow>(*this, Display());
+  keyboard_ = std::make_unique<Keyboard>(*this, static_cast<KeyboardOwner&>(*this));
+  keyNames_ = std::make_unique<TKeyNames>(*guiProperties_, ConfigDirs().Directory(TConfigDirs::kGlobalConfigDir));
   printerMap_ = std::make_unique<TWideCharMap>();
   secondPrinterMap_ = std::make_unique<TWideCharMap>();
   clipboardUnicodeMap_ = std::make_unique<TWideCharMap>();
@@ -143,6 +147,7 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     if (request->size != sizeof(CopyToFileRequest)) return TE_WRONGSIZE;
     return CopyToFile(request->file);
   }
+  if (id == kKernelMsgKbdGetShiftStates) return KbdGetShiftStates(reinterpret_cast<int32_t*>(lParam));
   if (id == kKernelMsgMayClose) {
     // The session's own refusals first; then an HLLAPI client may refuse.
     const int64_t answer = TSession::ProcessMessage(id, wParam, lParam);

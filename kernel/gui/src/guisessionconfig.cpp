@@ -18,6 +18,8 @@ namespace {
 // Caps Lock states of the setting capslock.
 constexpr int32_t kCapsLockOn = 1;
 constexpr int32_t kCapsLockOff = 2;
+// The file kind of the session's keyboard file.
+constexpr int32_t kKeyboardFileKind = 6;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   window_->Settings().LoadNotify(name, -1);
   pasteText_->LoadNotify(name, -1);
   LoadColours(name);
+  keyboard_->LoadGlobalKeyStrings(name);
   window_->OnSettingsLoaded();
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
   CheckCapsLock();
@@ -50,6 +53,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   window_->BeforeSettingsSaved();
   window_->Settings().SaveNotify(name, -1);
   pasteText_->SaveNotify(name, -1);
+  keyboard_->SaveKeyStrings(name);
   attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
   return result;
@@ -60,6 +64,7 @@ void TGuiSession::SetDefaults() {
   guiProperties_->SetDefaults(-1);
   window_->Settings().SetDefaults(-1);
   pasteText_->SetDefaults(-1);
+  keyboard_->ClearKeyStrings();
 }
 
 int32_t TGuiSession::LoadGlobalConfig(const std::u16string& iniFile) {
@@ -82,6 +87,7 @@ void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
     if (State() == kSessionRunning && window_) window_->ResetDisplay();
     normalColourLock_ = false;
   } else if (phase == 1) {
+    keyboard_->LoadKeyStrings(GetFileName(kKeyboardFileKind));
     LoadColours(ConfigFile());
   }
 }

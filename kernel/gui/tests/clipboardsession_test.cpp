@@ -26,6 +26,7 @@
 #include "platform/guiwindows.h"
 #include "platform/ticks.h"
 #include "testing/fakemodule.h"
+#include "testing/gui/clipboardcontents.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
 
@@ -33,47 +34,16 @@ namespace ql::gui::test {
 namespace {
 
 using ql::testing::FakeCellsRequest;
+using ql::testing::ClipboardBytes;
+using ql::testing::ClipboardText;
+using ql::testing::ClipboardUnits;
+using ql::testing::PutClipboardText;
 using ql::testing::RunUntil;
 
 constexpr char16_t kEnd = 0xFFFF;
 // Selection kinds of DispSelectRegion.
 constexpr int32_t kStream = 1;
 constexpr int32_t kRectangle = 2;
-
-// The clipboard's bytes in a format; none when it has none.
-std::optional<std::string> ClipboardBytes(UINT format) {
-  if (!OpenClipboard(nullptr)) return std::nullopt;
-  std::optional<std::string> bytes;
-  if (HANDLE block = GetClipboardData(format)) {
-    bytes = std::string(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return bytes;
-}
-
-std::optional<std::u16string> ClipboardUnits(UINT format) {
-  const std::optional<std::string> bytes = ClipboardBytes(format);
-  if (!bytes) return std::nullopt;
-  std::u16string units(bytes->size() / 2, u'\0');
-  std::memcpy(units.data(), bytes->data(), units.size() * 2);
-  return units;
-}
-
-std::u16string ClipboardText() {
-  const std::optional<std::u16string> units = ClipboardUnits(CF_UNICODETEXT);
-  return units ? std::u16string(ql::View(units->c_str())) : u"(none)";
-}
-
-void PutClipboardText(const std::u16string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  ASSERT_TRUE(EmptyClipboard());
-  HGLOBAL block = GlobalAlloc(GHND, (text.size() + 1) * 2);
-  std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * 2);
-  GlobalUnlock(block);
-  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
-  ASSERT_TRUE(CloseClipboard());
-}
 
 // What the session typed (NEV_KEYSTRING: text and tag) and the NEV_PASTE
 // events, with the ticks they came at.
@@ -226,7 +196,7 @@ class ClipboardSessionTest : public GuiKernelTest {
 // ---- copies --------------------------------------------------------------------
 
 TEST_F(ClipboardSessionTest, NothingMarkedWithoutTheWholeScreenDefaultIs550AndTheClipboardIsUntouched) {
-  PutClipboardText(u"left alone");
+  ASSERT_TRUE(PutClipboardText(u"left alone"));
   Write(0, 0, u"screen text");
   EXPECT_EQ(Kernel().ClipboardCopy(Session()), TE_NOSELECTION);
   EXPECT_EQ(Kernel().ClipboardCut(Session()), TE_NOSELECTION);
@@ -262,7 +232,7 @@ TEST_F(ClipboardSessionTest, TheWholeScreenLessTheReservedRowsInThreeFormatsAndN
 }
 
 TEST_F(ClipboardSessionTest, BlankRowsTrimmedToNothingLeaveTheClipboardAndSeveralGiveTheirSeparators) {
-  PutClipboardText(u"kept");
+  ASSERT_TRUE(PutClipboardText(u"kept"));
   Select(kStream, 5, 0, 5, 9);
   EXPECT_EQ(Kernel().ClipboardCopy(Session()), 0);
   EXPECT_EQ(ClipboardText(), u"kept");
@@ -369,7 +339,7 @@ TEST_F(ClipboardSessionTest, TheMacroRecorderRecordsACopyThatSucceededAndAPaste)
 }
 
 TEST_F(ClipboardSessionTest, ABusyClipboardIsTriedTenTimesThenReportedAnd700) {
-  PutClipboardText(u"kept");
+  ASSERT_TRUE(PutClipboardText(u"kept"));
   Write(0, 0, u"text");
   Select(kStream, 0, 0, 0, 3);
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -389,7 +359,7 @@ TEST_F(ClipboardSessionTest, ABusyClipboardIsTriedTenTimesThenReportedAnd700) {
 // ---- pastes ----------------------------------------------------------------------
 
 TEST_F(ClipboardSessionTest, TwoLinesWithTheDefaultsAreTypedAtLeast500msApartAndEndedOnce) {
-  PutClipboardText(u"first\r\nsecond");
+  ASSERT_TRUE(PutClipboardText(u"first\r\nsecond"));
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   EXPECT_EQ(Pasted(false), u"first\r\nsecond") << "offered to the emulation first";
   const std::vector<Typed> chunks = PastedChunks();
@@ -417,7 +387,7 @@ TEST_F(ClipboardSessionTest, ThePasteSettingsShapeTheChunks) {
     for (const char16_t* name : {u"PasteStart", u"PasteEnd", u"PasteFieldSep", u"PasteEOF"}) Set(name, u"");
     for (const auto& [name, value] : c.settings) Set(name, value);
     typed.clear();
-    PutClipboardText(c.text);
+    ASSERT_TRUE(PutClipboardText(c.text));
     ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
     EXPECT_EQ(Texts(PastedChunks(++ends)), c.chunks);
   }
@@ -425,7 +395,7 @@ TEST_F(ClipboardSessionTest, ThePasteSettingsShapeTheChunks) {
 
 TEST_F(ClipboardSessionTest, ACharacterDelayTypesEachCharacterAtLeastThatFarApart) {
   Set(u"PasteCharDelay", u"100");
-  PutClipboardText(u"xyz");
+  ASSERT_TRUE(PutClipboardText(u"xyz"));
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   const std::vector<Typed> chunks = PastedChunks();
   ASSERT_EQ(Texts(chunks), (std::vector<std::u16string>{u"x", u"y", u"z"}));
@@ -435,7 +405,7 @@ TEST_F(ClipboardSessionTest, ACharacterDelayTypesEachCharacterAtLeastThatFarApar
 
 TEST_F(ClipboardSessionTest, ASecondPasteAndCancellingNothingAre10AndCancelEndsThePasteOnce) {
   EXPECT_EQ(Kernel().CancelClipboardPaste(Session()), TE_FAIL);
-  PutClipboardText(u"one\r\ntwo\r\nthree");
+  ASSERT_TRUE(PutClipboardText(u"one\r\ntwo\r\nthree"));
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   EXPECT_EQ(Kernel().ClipboardPaste(Session()), TE_FAIL) << "a paste runs";
   ASSERT_TRUE(RunUntil([] { return !typed.empty(); }));
@@ -449,7 +419,7 @@ TEST_F(ClipboardSessionTest, ASecondPasteAndCancellingNothingAre10AndCancelEndsT
 }
 
 TEST_F(ClipboardSessionTest, AResetOfTheEmulationCancelsThePaste) {
-  PutClipboardText(u"one\r\ntwo");
+  ASSERT_TRUE(PutClipboardText(u"one\r\ntwo"));
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   ASSERT_TRUE(RunUntil([] { return !typed.empty(); }));
   EXPECT_EQ(Kernel().CustomMessage(Session(), kKernelMsgEmulationReset, 0, 0), 0);
@@ -460,7 +430,7 @@ TEST_F(ClipboardSessionTest, AResetOfTheEmulationCancelsThePaste) {
 TEST_F(ClipboardSessionTest, PastedTextIsTypedAndWithPasteMacrosOnlyKeyNamesAreReadNeverFunctions) {
   const std::string marker = Home().Path("started");
   const std::u16string text = u"a{Enter}{.ShellCmd(touch," + ql::Utf8ToUtf16(marker) + u")}";
-  PutClipboardText(text);
+  ASSERT_TRUE(PutClipboardText(text));
   TakeTyped();
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   PastedChunks(1);
@@ -490,18 +460,18 @@ TEST_F(ClipboardSessionTest, ThePasteSettingsAreSavedAndLoadedWithTheConfigurati
   Home().WriteFile("other.qlc",
                    SessionFile() + "[Clipboard]\nPasteLineDelay=0\nPasteCharDelay=0\nPasteStart=\nPasteEOL=|\n");
   ASSERT_EQ(Kernel().ConfigLoadW(Session(), Home().WidePath("other.qlc").c_str()), 0);
-  PutClipboardText(u"a\r\nb");
+  ASSERT_TRUE(PutClipboardText(u"a\r\nb"));
   ASSERT_EQ(Kernel().ClipboardPaste(Session()), 0);
   EXPECT_EQ(Texts(PastedChunks()), (std::vector<std::u16string>{u"a|b"})) << "the loaded settings";
 }
 
 TEST_F(ClipboardSessionTest, AnEmulationThatTakesTheTextItselfGetsNoTimedPaste) {
   setPasteAnswers_(TE_OK, TE_UNKNOWN_MSG);
-  PutClipboardText(u"taken");
+  ASSERT_TRUE(PutClipboardText(u"taken"));
   EXPECT_EQ(Kernel().ClipboardPaste(Session()), 0);
   EXPECT_EQ(Pasted(false), u"taken");
   EXPECT_EQ(Kernel().CancelClipboardPaste(Session()), TE_FAIL) << "no paste runs";
-  PutClipboardText(u"");
+  ASSERT_TRUE(PutClipboardText(u""));
   setPasteAnswers_(TE_UNKNOWN_MSG, TE_UNKNOWN_MSG);
   EXPECT_EQ(Kernel().ClipboardPaste(Session()), TE_FAIL) << "an empty text";
 }

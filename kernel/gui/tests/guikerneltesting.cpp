@@ -33,8 +33,14 @@ GuiKernel LoadKernel() {
 // The session whose window the host window is, for its procedure.
 uint64_t hostedSession = 0;
 
+std::vector<HostMessage>& Forwarded() {
+  static std::vector<HostMessage> messages;
+  return messages;
+}
+
 // The host window's procedure, as the desktop's terminal control forwards.
 LRESULT Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Forwarded().push_back({message, wParam, lParam});
   return Kernel().ProcessWindowsMessage(hostedSession, window, message, wParam, static_cast<uint64_t>(lParam));
 }
 
@@ -55,6 +61,10 @@ constexpr char kFixedCellDisplay[] =
     "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n";
 
 }  // namespace
+
+const std::vector<HostMessage>& ForwardedMessages() { return Forwarded(); }
+
+void ClearForwardedMessages() { Forwarded().clear(); }
 
 const GuiKernel& Kernel() {
   static const GuiKernel kernel = LoadKernel();
@@ -77,11 +87,14 @@ void GuiKernelTest::SetUp() {
   ASSERT_NE(handle_, nullptr);
   ASSERT_EQ(kernel.SetRemoteWindow(session_, handle_), 0);
   const std::u16string file = Home().WidePath("vt.qlc");
+  BeforeSessionStart();
   Home().WriteFile("vt.qlc", SessionFile());
   ASSERT_EQ(kernel.SessionStartW(session_, file.c_str()), 0);
 }
 
 void GuiKernelTest::TearDown() {
+  // While the host window still shows the session.
+  KeepScreenOfFailure();
   const GuiKernel& kernel = Kernel();
   if (session_) {
     ql::testing::RunUntil([&] { return kernel.SessionShutdown(session_) != 910; });

@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <string>
+#include <vector>
 
 #include "api/exports.h"
 #include "testing/gui/guitest.h"
@@ -33,6 +34,17 @@ struct GuiKernel {
 // cannot be loaded.
 const GuiKernel& Kernel();
 
+// ---- keyboard ----
+// A message the host window's procedure forwarded to the kernel.
+struct HostMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+// The messages forwarded since the last clear, in order.
+const std::vector<HostMessage>& ForwardedMessages();
+void ClearForwardedMessages();
+
 class GuiKernelTest : public ql::testing::GuiTest {
  protected:
   // The kernel initialised, a session started on the host window.
@@ -47,6 +59,9 @@ class GuiKernelTest : public ql::testing::GuiTest {
   virtual std::string SessionFile() const;
   // The same without display settings: the window's defaults hold.
   static std::string DefaultDisplaySessionFile();
+  // What the session is to find when it starts (keyboard files in the home,
+  // a host), before its configuration file is written: nothing here.
+  virtual void BeforeSessionStart() {}
 
   uint64_t Session() const { return session_; }
   HWND Handle() const { return handle_; }

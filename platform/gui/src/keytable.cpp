@@ -196,6 +196,53 @@ std::optional<char32_t> KeyCharacter(const KeyIdentity& key, bool control, bool 
   return typed;
 }
 
+std::optional<SHORT> ControlKeyScan(char16_t character) {
+  const auto scan = [](int modifiers, int virtualKey) { return static_cast<SHORT>((modifiers << 8) | virtualKey); };
+  switch (character) {
+    case 0x0D:
+      return scan(0, VK_RETURN);
+    case 0x0A:
+      return scan(kScanCtrl, VK_RETURN);
+    case 0x08:
+      return scan(0, VK_BACK);
+    case 0x7F:
+      return scan(kScanCtrl, VK_BACK);
+    case 0x09:
+      return scan(0, VK_TAB);
+    case 0x1B:
+      return scan(0, VK_ESCAPE);
+    case 0x20:
+      return scan(0, VK_SPACE);
+    case 0x1C:
+      return scan(kScanCtrl, VK_OEM_5);
+    case 0x1D:
+      return scan(kScanCtrl, VK_OEM_6);
+    case 0x1E:
+      return scan(kScanCtrl | kScanShift, '6');
+    case 0x1F:
+      return scan(kScanCtrl | kScanShift, VK_OEM_MINUS);
+    case 0x00:
+      return scan(kScanCtrl | kScanShift, '2');
+    default:
+      break;
+  }
+  if (character >= 0x01 && character <= 0x1A) return scan(kScanCtrl, 'A' + character - 1);
+  return std::nullopt;
+}
+
+int LevelModifiers(int level) {
+  switch (level) {
+    case 1:
+      return kScanShift;
+    case 2:
+      return kScanCtrl | kScanAlt;
+    case 3:
+      return kScanShift | kScanCtrl | kScanAlt;
+    default:
+      return 0;
+  }
+}
+
 bool IsSystemKey(int virtualKey, bool altHeld, bool controlHeld) {
   return (altHeld && !controlHeld) || virtualKey == VK_F10;
 }

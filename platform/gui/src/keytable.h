@@ -34,6 +34,20 @@ KeyIdentity IdentifyKey(unsigned keysym, unsigned evdevCode, unsigned unshiftedK
 // together) types what the layout types.
 std::optional<char32_t> KeyCharacter(const KeyIdentity& key, bool control, bool alt, bool shift, char32_t typed);
 
+// The high byte of VkKeyScanW: what must be held.
+inline constexpr int kScanShift = 1;
+inline constexpr int kScanCtrl = 2;
+inline constexpr int kScanAlt = 4;
+
+// VkKeyScanW of a character that keys other than the layout's character
+// keys type: Return, Backspace, Tab, Esc and Space, and the control
+// characters with Ctrl (the characters of KeyCharacter); none for any
+// other character.
+std::optional<SHORT> ControlKeyScan(char16_t character);
+// What must be held for a shift level of a key: none, Shift, AltGr (Ctrl
+// and Alt), Shift with AltGr; none for a level beyond.
+int LevelModifiers(int level);
+
 // A key message as the adapter makes it.
 struct KeyMessage {
   UINT message = 0;

@@ -53,6 +53,9 @@ class WxBackend final : public Backend {
   LONG_PTR HostWindowStyle(HWND window) override;
   void DefaultProcessing(HWND window, UINT message) override;
 
+  // ---- keyboard ----
+  SHORT VkKeyScanW(WCHAR character) override;
+
   // ---- contexts and objects ----
   HDC GetDC(HWND window) override;
   int ReleaseDC(HWND window, HDC dc) override;

@@ -55,7 +55,9 @@ class KeyTableTest : public HostWindowTest {
   // Brings a lock key to the state by pressing it, and waits until the
   // key state reports it too.
   void SetLock(int virtualKey, bool on) {
-    if (ServerLock(virtualKey) != on) ASSERT_TRUE(XDoTool::Key(virtualKey == VK_NUMLOCK ? "77" : "66"));
+    if (ServerLock(virtualKey) != on) {
+      ASSERT_TRUE(XDoTool::Key(virtualKey == VK_NUMLOCK ? "77" : "66"));
+    }
     ASSERT_TRUE(RunUntil([&] {
       return ServerLock(virtualKey) == on && GetKeyState(virtualKey) == (on ? 1 : 0);
     }));
@@ -122,9 +124,11 @@ class KeyTableTest : public HostWindowTest {
     } else {
       EXPECT_TRUE(characters.empty()) << "character " << (characters.empty() ? 0 : characters[0].wParam);
     }
-    for (const Message& message : log)
-      if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && scanOf(message.lParam) == row.scanCode)
+    for (const Message& message : log) {
+      if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && scanOf(message.lParam) == row.scanCode) {
         EXPECT_EQ(message.lParam & (kKeyPreviousBit | kKeyTransitionBit), kKeyPreviousBit | kKeyTransitionBit);
+      }
+    }
   }
 
   void CheckAll(const std::vector<KeyRow>& rows) {

@@ -38,6 +38,9 @@ class QL_PLATFORM_API Backend {
   // to handle the event that made the message itself.
   virtual void DefaultProcessing(HWND window, UINT message) = 0;
 
+  // ---- keyboard ----
+  virtual SHORT VkKeyScanW(WCHAR character) = 0;
+
   // ---- contexts and objects ----
   virtual HDC GetDC(HWND window) = 0;
   virtual int ReleaseDC(HWND window, HDC dc) = 0;

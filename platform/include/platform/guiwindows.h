@@ -246,6 +246,13 @@ QL_PLATFORM_API int GetSystemMetrics(int index);
 // unless SWP_NOSIZE; moving it and its z-order belong to its toolkit and
 // are left alone. The window gets WM_SIZE when its size changed.
 QL_PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// ---- keyboard ----
+// The key that types the character on the current keyboard layout: the
+// virtual key in the low byte and what must be held in the high byte (1
+// Shift, 2 Ctrl, 4 Alt; AltGr is Ctrl and Alt). Control characters are the
+// keys that type them (Return, Backspace, Tab, Esc, Ctrl with a letter …).
+// -1 when no key types it, and without a backend.
+QL_PLATFORM_API SHORT VkKeyScanW(WCHAR character);
 // A clipboard format of that name: a number from 0xC000 to 0xFFFF, the same
 // for the same name (compared without regard to case) throughout the
 // process, from the names RegisterWindowMessageW numbers; 0 with

@@ -116,6 +116,11 @@ inline constexpr uint64_t kWindowSizeFixed = 2;
 inline constexpr uint32_t kKernelMsgCellInfo = 82;
 // The cell at a point of the terminal window (CellFromPointRecord).
 inline constexpr uint32_t kKernelMsgCellFromPoint = 83;
+// ---- keyboard ----
+// The lock states of the terminal window's keyboard into the 32-bit value
+// at lParam: 0x10 Num Lock (as the session's numpad setting has it), 0x08
+// Caps Lock, 0x20 Scroll Lock.
+inline constexpr uint32_t kKernelMsgKbdGetShiftStates = 84;
 // Whether the terminal window may show its disconnect screen (wParam not 0).
 inline constexpr uint32_t kKernelMsgDisconnectScreen = 115;
 // The terminal window's attribute classes: a list of 32-bit values ended by

@@ -14,13 +14,15 @@
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
+#include "guikeyboard/keyboard.h"
+#include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
 #include "guisession/guisessionproperties.h"
 #include "session/session.h"
 
 namespace ql {
 
-class TGuiSession final : public TSession, private AttrMapOwner {
+class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -106,14 +108,29 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   // parts.
   TPasteText* PasteTexts() const { return pasteText_.get(); }
 
+  // ---- keyboard ----
+  // The translation of the window's keys and the names of the physical
+  // keys; made with the session's parts.
+  Keyboard& Keys() const { return *keyboard_; }
+  const TKeyNames& KeyNames() const { return *keyNames_; }
+  // Kind 9: one line per physical key, its code in decimal, "=", its name
+  // and "\n"; the other kinds as the base.
+  std::u16string GetTableReport(int32_t kind) override;
+  // Kernel message 84: the lock states a keyboard of the host reports
+  // (kShiftStateNumLock, kShiftStateCapsLock, kShiftStateScrollLock), Num
+  // Lock as the setting numpad asks (always, never, or as the lock is).
+  // TE_INVALID_PARAM for a null output.
+  int32_t KbdGetShiftStates(int32_t* states);
+
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
-  // window's from it, the configuration's colour scheme, then the emulation
-  // is told (8212).
+  // window's from it, the configuration's colour scheme, the global key
+  // strings, then the emulation is told (8212).
   int32_t LoadConfig(std::u16string file) override;
   // The base save, whose result is returned, then the GUI's settings, the
-  // window's and the scheme in force (the custom scheme with it) to the
-  // same file.
+  // window's, the global key strings and the scheme in force (the custom
+  // scheme with it) to the same file; the emulation's key strings to the
+  // keyboard file.
   int32_t SaveConfig(std::u16string file) override;
   // Nothing when the name is the scheme in force; else the scheme of that
   // name (the configuration's own for "(custom)" or an empty name) as
@@ -129,11 +146,13 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   // the session's.
   void CreateParts() override;
   void OnSessionStarted() override;
-  // The session's defaults, then the GUI's and the window's.
+  // The session's defaults, then the GUI's and the window's; no key
+  // strings.
   void SetDefaults() override;
   // Phase 0, before a new emulation: a running session's window is laid
   // out anew and the emulation's normal colours count again. Phase 1, once
-  // it is bound: the configuration's colour scheme. Other phases: nothing.
+  // it is bound: the emulation's key strings from the keyboard file and the
+  // configuration's colour scheme. Other phases: nothing.
   void OnConfigReload(int32_t phase, const std::u16string& module) override;
   // The conversion maps from the character-map file, when it is not the one
   // loaded last: a missing file is a warning (390), a file of another
@@ -159,6 +178,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   template <typename Load>
   void ChangeColours(Load load);
   void LoadColours(const std::u16string& file);
+  // What the keyboard asks of its session.
+  const KeyNameEntry* FindKeyMnemonicByKey(int32_t emulationKey) const override;
+  int32_t KeyStringStoreKind() const override;
   // What the attribute map asks of its session.
   std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
   std::u16string SuggestedScheme() override;
@@ -189,6 +211,9 @@ class TGuiSession final : public TSession, private AttrMapOwner {
   std::unique_ptr<TGuiSessionProperties> guiProperties_;
   std::unique_ptr<AttrMap> attrMap_;
   std::unique_ptr<TGuiWindow> window_;
+  // ---- keyboard ----
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<TKeyNames> keyNames_;
   std::unique_ptr<TWideCharMap> printerMap_;
   std::unique_ptr<TWideCharMap> secondPrinterMap_;
   std::unique_ptr<TWideCharMap> clipboardUnicodeMap_;

@@ -22,8 +22,7 @@ TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
       display_(display),
       settings_(&session, this),
       fonts_(*this),
-      image_(display.Image()),
-      keyboard_(session) {
+      image_(display.Image()) {
   settings_.SetDefaults(-1);
   updates_.SetDelay(settings_.DisplayBusyRefresh);
   display_.SetView(this);

@@ -18,10 +18,10 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EvSize();
       return 0;
     case WM_SETFOCUS:
-      EvFocus(true);
+      EvSetFocus();
       return 0;
     case WM_KILLFOCUS:
-      EvFocus(false);
+      EvKillFocus();
       return 0;
     case WM_PAINT:
       EvPaint();
@@ -35,8 +35,7 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EvKeyUp(wParam, lParam);
       return 0;
     case WM_CHAR:
-      EvChar(wParam, lParam);
-      return 0;
+      return EvChar(wParam, lParam);
     case WM_SYSKEYDOWN:
       EvSysKeyDown(wParam, lParam);
       return 0;

@@ -26,16 +26,20 @@ endif()
 # The window's input method on a live session of the fake emulation module,
 # which writes down what it hears: the copy of qln4gui.so beside the fakes.
 ql_gui_test(kernel_window_fakeemul_tests SOURCES
-  tests/guikerneltesting.cpp
   window/tests/windowime_test.cpp
-  LIBS qlplatformgui qlkernelapi qlfakemodulehooks ${CMAKE_DL_LIBS}
+  LIBS qlguifakeemultesting
 )
 if(TARGET kernel_window_fakeemul_tests)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(GTK3WINDOWTEST REQUIRED IMPORTED_TARGET gtk+-3.0)
-  target_include_directories(kernel_window_fakeemul_tests PRIVATE tests)
-  target_link_libraries(kernel_window_fakeemul_tests PRIVATE PkgConfig::GTK3WINDOWTEST)
-  target_compile_definitions(kernel_window_fakeemul_tests
-    PRIVATE QL_GUI_KERNEL_DIR="${CMAKE_BINARY_DIR}/tests/modulekernel")
   add_dependencies(kernel_window_fakeemul_tests modulekernel)
+endif()
+
+# ---- keyboard ----
+# The window's key and focus messages on a session of the fake emulation,
+# which logs the key events it is handed, typed on through the X server.
+ql_gui_test(kernel_window_keys_tests SOURCES
+  window/tests/windowkeys_test.cpp
+  LIBS qlguifakeemultesting
+)
+if(TARGET kernel_window_keys_tests)
+  add_dependencies(kernel_window_keys_tests modulekernel)
 endif()

@@ -244,6 +244,11 @@ class TSession : public QLOwner,
   int32_t StopMacroRecording();
   int32_t SaveMacroRecording(const std::string& file);
 
+  // ---- the terminal window's keyboard ----
+  // Whether the macro recorder records, and an action for it while it does.
+  bool RecordsMacro() const { return RecordingMacro(); }
+  void RecordMacro(const MacroAction& action) { RecordMacroAction(action); }
+
   // ---- the connection ----
   // TE_SESSION_NOT_RUNNING unless the session runs (or shuts down); else it
   // connects. The recorder records it.

@@ -48,6 +48,21 @@ struct FakeGraphicsRequest {
   int32_t itemResult, itemId;
 };
 
+// ---- keyboard ----
+// A key event the emulation module received, as its base hands it on: the
+// PC key code, character, emulation key and type as the kernel sent them
+// (type 4 a character of a key text, 0 an emulation key by name), the shift
+// state, and the emulation key the module acts on (the key map's when the
+// kernel sent none).
+struct FakeKeyEvent {
+  uint16_t pcKey;
+  uint16_t character;
+  int16_t emulationKey;
+  int32_t type;
+  uint32_t shiftState;
+  int32_t actedKey;
+};
+
 }  // namespace ql::testing
 
 // The kernel's session pointer and module handle of the newest session the

@@ -21,7 +21,6 @@
 #include "display/updateregion.h"
 #include "gui/celltables.h"
 #include "gui/hllapinotices.h"
-#include "gui/keyboard.h"
 #include "gui/memorydc.h"
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
@@ -99,6 +98,11 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The first entry of the display's key-mnemonic table whose text begins
   // the given text, within `length` characters; null when none does.
   const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) const;
+
+  // ---- keyboard ----
+  // The entry of the display's key-mnemonic table for the emulation key;
+  // null for key 0, without a table, or when none has it.
+  const KeyNameEntry* FindKeyMnemonicByKey(int32_t emulationKey) const;
 
   // ---- geometry ----
   int32_t CellWidth() const { return cellWidth_; }
@@ -248,12 +252,22 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void PlaceComposition();
 
   // ---- keys and focus ----
+  // 0 when the key was used, else 1.
   LRESULT EvKeyDown(WPARAM virtualKey, LPARAM lParam);
+  // The keys the window serves itself before the keyboard: Ctrl with a
+  // cursor key scrolls while UseCtrlPgUpDown is on, and the clipboard
+  // shortcuts. True when it used the key.
+  bool ServeWindowKey(int virtualKey);
   void EvKeyUp(WPARAM virtualKey, LPARAM lParam);
-  void EvChar(WPARAM character, LPARAM lParam);
+  // 1 when the character is dropped, else 0.
+  LRESULT EvChar(WPARAM character, LPARAM lParam);
   void EvSysKeyDown(WPARAM virtualKey, LPARAM lParam);
   void EvSysKeyUp(WPARAM virtualKey, LPARAM lParam);
-  void EvFocus(bool focus);
+  void EvSetFocus();
+  void EvKillFocus();
+  // Whether the window has the keyboard focus; the cursor is drawn anew
+  // when that changed.
+  void SetFocusFlag(bool focus);
 
   // ---- fonts ----
   TDebugLog* FontTraceLog() override;
@@ -284,7 +298,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   TScreenFonts fonts_;
   ScreenImage& image_;
   HWND window_ = nullptr;
-  Keyboard keyboard_;
 
   // Geometry: the client rectangle last laid out, the area the grid may
   // fill (with an auto-hidden bar's room), the text rectangle, the cell,

@@ -1,6 +1,7 @@
-// The GUI session's keyboard: turns the key messages of its window into
-// PC key events (KeyPressRecord) with the emulation's key for them, and
-// hands them to the session, which gives them to the emulation module.
+// A key message as a PC key event (KeyPressRecord): the PC key code with its
+// modifier and extended bits, the character, the kind and the shift state,
+// with the keypad's digits and operators under Num Lock and its navigation
+// codes without.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,11 @@
 
 namespace ql {
 
-class TSession;
-
 // PC key codes: the virtual key in the low byte and these bits.
 inline constexpr uint16_t kPcKeyShift = 0x0100;
 inline constexpr uint16_t kPcKeyCtrl = 0x0200;
 inline constexpr uint16_t kPcKeyAlt = 0x0400;
 inline constexpr uint16_t kPcKeyExtended = 0x4000;
-inline constexpr uint16_t kPcKeyRightShift = 0x4010;
 
 // Key press kinds and shift-state bits of a KeyPressRecord.
 inline constexpr int32_t kKeyActionDown = 1;
@@ -46,31 +44,22 @@ struct HeldKeys {
   static HeldKeys Now();
 };
 
-// The PC key event of a key message: the PC key code with its modifier and
-// extended bits, the character (kKeyPressNoCharacter for none), the kind and
-// the shift state. The keypad gives digits and operators with Num Lock on
-// and navigation codes with it off; Ctrl+Break is Pause with Ctrl. A keypad
+// Ctrl+Break (a key-down of VK_CANCEL) is Pause at Pause's scan code 0x45,
+// not extended; the other bits of lParam stay.
+void BreakAsPause(UINT message, int& virtualKey, LPARAM& lParam);
+
+// The PC key event of a key message with the character the key typed (-1
+// for none) and what is held: code, character, kind and shift state; the
+// keypad translated; the extended bit (never on Num Lock) and the modifier
+// bits (never on the modifier keys themselves) added to the code. A keypad
 // key right after a Shift release (shiftJustReleased) counts as shifted.
-KeyPressRecord MakeKeyPress(UINT message, int virtualKey, LPARAM lParam, int32_t character, const HeldKeys& held,
+// The emulation key stays 0.
+KeyPressRecord MakeKeyPress(int virtualKey, LPARAM lParam, int32_t character, const HeldKeys& held,
                             bool shiftJustReleased);
 
-class Keyboard {
- public:
-  explicit Keyboard(TSession& session) : session_(session) {}
-
-  // A key message of the window (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN,
-  // WM_SYSKEYUP) with the character the key typed, or -1: true when the
-  // key was used. Only key-downs reach the emulation.
-  bool ProcessKeyMsg(UINT message, int virtualKey, LPARAM lParam, int32_t character);
-
- private:
-  // The emulation's key for the record, then the key to the session: true
-  // unless the emulation did not use it.
-  bool HandleKeypress(KeyPressRecord& record);
-
-  TSession& session_;
-  // When Shift last went up.
-  DWORD lastShiftRelease_ = 0;
-};
+// Replaces the record's code and character by the keypad's, by its Num Lock
+// bit: true for a keypad key. Under Num Lock, a keypad key right after a
+// Shift release gets the Shift bit of the shift state back.
+bool TranslateKeypad(KeyPressRecord& record, int virtualKey, bool extended, bool shiftJustReleased);
 
 }  // namespace ql

@@ -1,11 +1,14 @@
-// Key messages as PC key events: codes, modifiers, characters and kinds.
-#include "gui/keyboard.h"
+// Key messages as PC key events: codes, modifiers, characters and kinds,
+// as the keyboard makes them (Break as Pause, the record, right Shift).
+#include "guikeyboard/keypress.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace ql::gui::test {
+#include "guikeyboard/keynames.h"
+
+namespace ql::keyboard::test {
 namespace {
 
 // A key message's lParam: scan code, extended bit and the flags.
@@ -28,6 +31,15 @@ struct Case {
   std::optional<char16_t> typed;
   int32_t action = kKeyActionDown;
 };
+
+// The record of a key message, through the keyboard's steps.
+KeyPressRecord Translate(UINT message, int virtualKey, LPARAM lParam, int32_t character, const HeldKeys& held,
+                         bool shiftJustReleased = false) {
+  BreakAsPause(message, virtualKey, lParam);
+  KeyPressRecord record = MakeKeyPress(virtualKey, lParam, character, held, shiftJustReleased);
+  EXPECT_EQ(TKeyNames::FilterKey(record, virtualKey, lParam), 1);
+  return record;
+}
 
 HeldKeys Shift() { return HeldKeys{.shift = true}; }
 HeldKeys Ctrl() { return HeldKeys{.ctrl = true}; }
@@ -56,8 +68,7 @@ TEST(KeyPressTest, KeyMessagesBecomePcKeyEvents) {
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.name);
-    const KeyPressRecord record =
-        MakeKeyPress(entry.message, entry.virtualKey, entry.lParam, entry.character, entry.held, false);
+    const KeyPressRecord record = Translate(entry.message, entry.virtualKey, entry.lParam, entry.character, entry.held);
     EXPECT_EQ(record.virtualKey, entry.code);
     EXPECT_EQ(record.character, entry.typed ? static_cast<int16_t>(*entry.typed) : kKeyPressNoCharacter);
     const int32_t action = record.action;  // the record is packed
@@ -68,7 +79,7 @@ TEST(KeyPressTest, KeyMessagesBecomePcKeyEvents) {
 
 TEST(KeyPressTest, ShiftStateCarriesModifiersAndLocks) {
   const HeldKeys held{.shift = true, .ctrl = true, .alt = true, .capsLock = true, .numLock = true, .scrollLock = true};
-  const KeyPressRecord record = MakeKeyPress(WM_KEYDOWN, 'X', KeyParam(0x2D, false), -1, held, false);
+  const KeyPressRecord record = Translate(WM_KEYDOWN, 'X', KeyParam(0x2D, false), -1, held);
   const uint32_t shiftState = record.shiftState;  // the record is packed
   EXPECT_EQ(shiftState, kShiftStateShift | kShiftStateCtrl | kShiftStateAlt | kShiftStateCapsLock |
                                    kShiftStateNumLock | kShiftStateScrollLock);
@@ -77,15 +88,33 @@ TEST(KeyPressTest, ShiftStateCarriesModifiersAndLocks) {
 
 TEST(KeyPressTest, AKeypadKeyRightAfterAShiftReleaseIsShifted) {
   // Shift with a keypad key under Num Lock arrives as a Shift release first.
-  const KeyPressRecord restored = MakeKeyPress(WM_KEYDOWN, VK_UP, KeyParam(0x48, false), -1, NumLock(), true);
+  const KeyPressRecord restored = Translate(WM_KEYDOWN, VK_UP, KeyParam(0x48, false), -1, NumLock(), true);
   EXPECT_EQ(restored.virtualKey, 0x0168);
   EXPECT_EQ(restored.character, u'8');
   const uint32_t shiftState = restored.shiftState;  // the record is packed
   EXPECT_EQ(shiftState & kShiftStateShift, kShiftStateShift);
   // Without Num Lock nothing is restored.
-  const KeyPressRecord plain = MakeKeyPress(WM_KEYDOWN, VK_UP, KeyParam(0x48, false), -1, {}, true);
+  const KeyPressRecord plain = Translate(WM_KEYDOWN, VK_UP, KeyParam(0x48, false), -1, {}, true);
   EXPECT_EQ(plain.virtualKey, 0x0026);
 }
 
+TEST(KeyPressTest, CtrlBreakIsPauseAtPausesScanCode) {
+  int virtualKey = VK_CANCEL;
+  LPARAM lParam = KeyParam(0x46, true, true);
+  BreakAsPause(WM_KEYDOWN, virtualKey, lParam);
+  EXPECT_EQ(virtualKey, VK_PAUSE);
+  EXPECT_EQ((lParam >> kKeyScanShift) & 0xFF, 0x45);
+  EXPECT_EQ(lParam & kKeyExtendedBit, 0);
+  // The count and the previous state stay.
+  EXPECT_EQ(lParam & 0xFFFF, 1);
+  EXPECT_EQ(lParam & kKeyPreviousBit, kKeyPreviousBit);
+  // Only a key-down.
+  int released = VK_CANCEL;
+  LPARAM up = KeyParam(0x46, true, false, true);
+  BreakAsPause(WM_KEYUP, released, up);
+  EXPECT_EQ(released, VK_CANCEL);
+  EXPECT_EQ(up, KeyParam(0x46, true, false, true));
+}
+
 }  // namespace
-}  // namespace ql::gui::test
+}  // namespace ql::keyboard::test

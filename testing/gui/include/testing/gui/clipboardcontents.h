@@ -1,0 +1,23 @@
+// The process's clipboard as a test puts text on it and reads it back,
+// through the platform's clipboard calls (the GUI backend must be
+// attached).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/guiwindows.h"
+
+namespace ql::testing {
+
+// The text as CF_UNICODETEXT, the clipboard emptied first; false when the
+// clipboard cannot be had.
+bool PutClipboardText(const std::u16string& text);
+// The clipboard's bytes in a format; none when it has none.
+std::optional<std::string> ClipboardBytes(UINT format);
+// The same as UTF-16 units.
+std::optional<std::u16string> ClipboardUnits(UINT format);
+// CF_UNICODETEXT up to its terminator; "(none)" when there is none.
+std::u16string ClipboardText();
+
+}  // namespace ql::testing
