@@ -91,6 +91,16 @@ class WxBackend final : public Backend {
   int AddFontResourceW(LPCWSTR path) override;
   BOOL RemoveFontResourceW(LPCWSTR path) override;
 
+  // ---- pens, lines, pixels and device-independent bitmaps ----
+  HPEN CreatePen(int style, int width, COLORREF colour) override;
+  BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) override;
+  BOOL LineTo(HDC dc, int x, int y) override;
+  BOOL Polyline(HDC dc, const POINT* points, int count) override;
+  COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) override;
+  BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) override;
+  HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                         const BITMAPINFO* info) override;
+
  private:
   // The context, when the caller is wx's main thread and the handle is a
   // live context; else null with the error set.
@@ -115,6 +125,16 @@ class WxBackend final : public Backend {
   HFONT defaultFont_ = nullptr;
   HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
   AppFonts appFonts_;
+
+  // ---- pens, lines, pixels and device-independent bitmaps ----
+  // The pen a context draws lines with (the black pen until one is
+  // selected).
+  PenObject& SelectedPen(ContextObject& context);
+  // A line of the pen from one point to the next, the end point left out;
+  // the rectangle it covered widens `drawn`.
+  void DrawLine(wxDC& dc, const PenObject& pen, POINT from, POINT to, wxRect& drawn);
+  // WHITE_PEN, BLACK_PEN, NULL_PEN.
+  HPEN stockPens_[3] = {};
 };
 
 }  // namespace ql::gui

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
+#include "platformgui/drawcounts.h"
 #include "symbolface.h"
 #include "wxbackend.h"
 
@@ -17,6 +18,9 @@ namespace {
 // A scale this close to 1 draws the face's own glyphs.
 constexpr double kScaleTolerance = 0.05;
 
+// ExtTextOutW calls that drew; GUI thread only.
+uint64_t extTextOutCount = 0;
+
 // The block a call draws, as a wx rectangle (empty for a non-positive
 // width or height).
 wxRect Block(int x, int y, int width, int height) {
@@ -24,6 +28,8 @@ wxRect Block(int x, int y, int width, int height) {
 }
 
 }  // namespace
+
+uint64_t ExtTextOutCount() { return extTextOutCount; }
 
 wxSize WxBackend::DrawingSize(ContextObject& context) {
   switch (context.target) {
@@ -200,6 +206,7 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  ++extTextOutCount;
   FontObject& font = SelectedFont(*context);
   const int cellHeight = font.ascent + font.descent;
   const std::optional<wxRect> box =
