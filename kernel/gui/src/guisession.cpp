@@ -85,9 +85,10 @@ void TGuiSession::OnSessionStarted() {
 
 bool TGuiSession::Poll() {
   const bool again = TSession::Poll();
-  if (window_ && !inWindowPoll_ && State() != kSessionClosing && State() != kSessionClosed) {
+  if (window_ && !inWindowPoll_) {
     inWindowPoll_ = true;
-    window_->FlushUpdates();
+    window_->Tick();
+    if (State() != kSessionClosing && State() != kSessionClosed) window_->FlushUpdates();
     inWindowPoll_ = false;
   }
   return again;

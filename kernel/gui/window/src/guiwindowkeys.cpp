@@ -78,7 +78,7 @@ void TGuiWindow::EvSysKeyUp(WPARAM virtualKey, LPARAM lParam) {
 // The cursor shows only while the window has the focus.
 void TGuiWindow::EvFocus(bool focus) {
   paint_.SetOption(focus);
-  if (paint_.TakeOptionChanged()) AddCursorCell();
+  if (paint_.TakeOptionChanged()) OnCursorChanged();
 }
 
 }  // namespace ql

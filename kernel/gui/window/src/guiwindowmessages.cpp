@@ -90,6 +90,8 @@ std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LP
     case kKernelMsgDisconnectScreen:
       AllowDisconnectScreen(wParam != 0);
       return TE_OK;
+    case kKernelMsgDrawScreen:
+      return DrawScaledMessage(reinterpret_cast<const WindowImageRequest*>(lParam));
     default:
       return std::nullopt;
   }
