@@ -22,3 +22,15 @@ ql_gui_test(kernel_window_live_tests SOURCES
 if(TARGET kernel_window_live_tests)
   add_dependencies(kernel_window_live_tests qln4gui termvt)
 endif()
+
+# ---- screen painting ----
+# The painter on a live session: repaints and flushes, runs and their
+# attributes, the text cursor, boxes and two-tone line characters, the
+# disconnect screen and the scaled copy.
+if(TARGET kernel_window_live_tests)
+  target_sources(kernel_window_live_tests PRIVATE
+    window/tests/painttesting.cpp
+    window/tests/windowpaint_test.cpp
+  )
+  target_link_libraries(kernel_window_live_tests PRIVATE qlkernelmanager)
+endif()
