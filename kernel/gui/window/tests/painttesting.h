@@ -36,6 +36,7 @@ class PaintTest : public GuiKernelTest {
   std::string SessionFile() const override;
   // Lines of the section "Display" beyond the fixture's.
   virtual std::string DisplaySettings() const { return {}; }
+  virtual std::string Emulation() const { return "termvt.dll"; }
 
   DispDisplayInfoRecord Info() const;
   // The window pixel of a cell's top-left corner (the text is centred).

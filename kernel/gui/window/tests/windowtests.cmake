@@ -34,3 +34,14 @@ if(TARGET kernel_window_live_tests)
   )
   target_link_libraries(kernel_window_live_tests PRIVATE qlkernelmanager)
 endif()
+# Cells with attributes of the emulation's own, written through the
+# kernel's screen callbacks for the fake emulation: the copy of qln4gui.so
+# beside the fakes.
+if(TARGET kernel_guifakeemul_tests)
+  target_sources(kernel_guifakeemul_tests PRIVATE
+    window/tests/painttesting.cpp
+    window/tests/windowcells_test.cpp
+  )
+  target_include_directories(kernel_guifakeemul_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(kernel_guifakeemul_tests PRIVATE qlkernelmanager qlguitesting qltesting)
+endif()
