@@ -18,8 +18,8 @@ uint32_t PalettePixel(int index) { return PixelOf(ql::kDefaultPalette.at(static_
 
 std::string PaintTest::SessionFile() const {
   return "[Session]\nEmulation=" + Emulation() + "\nCommunications=\nAutoConnect=0\n[Colours]\nScheme=Terminal\n"
-         "[Display]\nDisconScreenMode=0\nAutoScale=0\nVScrollMode=0\nHScrollMode=0\nCursorBlink=0\n"
-         "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n" +
+         "[Display]\nDisconScreenMode=0\nAutoScale=0\nVScrollMode=0\nHScrollMode=0\nCursorBlink=" +
+         (CursorBlinks() ? "1" : "0") + "\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n" +
          DisplaySettings();
 }
 

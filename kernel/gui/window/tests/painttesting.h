@@ -37,6 +37,8 @@ class PaintTest : public GuiKernelTest {
   // Lines of the section "Display" beyond the fixture's.
   virtual std::string DisplaySettings() const { return {}; }
   virtual std::string Emulation() const { return "termvt.dll"; }
+  // The fixture's cursor does not blink.
+  virtual bool CursorBlinks() const { return false; }
 
   DispDisplayInfoRecord Info() const;
   // The window pixel of a cell's top-left corner (the text is centred).

@@ -173,6 +173,45 @@ TEST_F(WindowCellsTest, TheCursorOnADoubleWidthCharacterCoversBothHalves) {
   EXPECT_EQ(InkInCells(Surface(), 0, 3, kWhite), 0);
 }
 
+class PendingCursorTest : public WindowCellsTest {
+ protected:
+  // No repaint comes due before the poll's flush.
+  std::string DisplaySettings() const override {
+    return WindowCellsTest::DisplaySettings() + "DisplayBusyRefresh=600000\n";
+  }
+  bool CursorAt(const wxImage& surface, int col) const { return CellPixel(surface, 0, col) == kWhite; }
+};
+
+TEST_F(PendingCursorTest, ACursorChangeWhileCellsArePendingIsDrawnByTheNextFlush) {
+  // Ten rows in view; the cursor drawn on row 0.
+  Frame()->SetClientSize(840, 10 * kCellHeight);
+  ASSERT_TRUE(RunUntil([&] { return Info().visibleRows == 10; }));
+  MoveCursor(0, 5);
+  ASSERT_TRUE(RunUntil([&] { return CursorAt(Surface(), 5); }));
+  // A change out of view stays pending.
+  Write(20, 0, u"X", kPlain);
+  PaintPending();
+  uint64_t before = ql::gui::ExtTextOutCount();
+  MoveCursor(0, 6);
+  // Nothing at once: the cursor stands where it was drawn.
+  EXPECT_EQ(ql::gui::ExtTextOutCount(), before);
+  wxImage surface = Surface();
+  EXPECT_TRUE(CursorAt(surface, 5));
+  EXPECT_FALSE(CursorAt(surface, 6));
+  // The flush paints the rows in view from the cursor to the change, the
+  // cursor in its new cell.
+  ASSERT_TRUE(RunUntil([&] {
+    surface = Surface();
+    return CursorAt(surface, 6) && !CursorAt(surface, 5);
+  }));
+  EXPECT_GE(ql::gui::ExtTextOutCount() - before, 10u);
+  // With nothing pending the cursor moves at once.
+  before = ql::gui::ExtTextOutCount();
+  MoveCursor(0, 7);
+  EXPECT_GT(ql::gui::ExtTextOutCount(), before);
+  EXPECT_FALSE(CursorAt(Surface(), 6));
+}
+
 // ---- boxes ------------------------------------------------------------------------
 
 // A box of one cell in a style: the edges and corners the box tables give,

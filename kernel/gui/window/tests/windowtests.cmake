@@ -31,6 +31,8 @@ if(TARGET kernel_window_live_tests)
   target_sources(kernel_window_live_tests PRIVATE
     window/tests/painttesting.cpp
     window/tests/windowpaint_test.cpp
+    window/tests/windowruns_test.cpp
+    window/tests/windowcursor_test.cpp
   )
   target_link_libraries(kernel_window_live_tests PRIVATE qlkernelmanager)
 endif()
