@@ -17,10 +17,12 @@ namespace ql::gui::test {
 uint32_t PalettePixel(int index) { return PixelOf(ql::kDefaultPalette.at(static_cast<size_t>(index))); }
 
 std::string PaintTest::SessionFile() const {
-  return "[Session]\nEmulation=" + Emulation() + "\nCommunications=\nAutoConnect=0\n[Colours]\nScheme=Terminal\n"
-         "[Display]\nDisconScreenMode=0\nAutoScale=0\nVScrollMode=0\nHScrollMode=0\nCursorBlink=" +
-         (CursorBlinks() ? "1" : "0") + "\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n" +
-         DisplaySettings();
+  return "[Session]\nEmulation=" + Emulation() +
+         "\nCommunications=\nAutoConnect=0\n[Colours]\nScheme=Terminal\n"
+         "[Display]\nDisconScreenMode=" +
+         std::to_string(DisconnectMode()) +
+         "\nAutoScale=0\nVScrollMode=0\nHScrollMode=0\nCursorBlink=" + (CursorBlinks() ? "1" : "0") +
+         "\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n" + DisplaySettings();
 }
 
 DispDisplayInfoRecord PaintTest::Info() const {

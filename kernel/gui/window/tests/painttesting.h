@@ -39,6 +39,8 @@ class PaintTest : public GuiKernelTest {
   virtual std::string Emulation() const { return "termvt.dll"; }
   // The fixture's cursor does not blink.
   virtual bool CursorBlinks() const { return false; }
+  // Without a host the disconnect screen is off, so that the cells show.
+  virtual int DisconnectMode() const { return 0; }
 
   DispDisplayInfoRecord Info() const;
   // The window pixel of a cell's top-left corner (the text is centred).
