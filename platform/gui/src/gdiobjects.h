@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <pango/pango.h>
 #include <wx/font.h>
 
 #include <cstdint>
@@ -80,6 +81,14 @@ struct FontObject final : GdiObject {
   bool fixedPitch = true;
   bool outline = true;
   std::u16string face;
+  // ---- glyph runs ----
+  // The face as the font system loaded it for drawing glyphs through cairo
+  // (glyphruns.cpp), made on first use, and where text laid out in it has
+  // its baseline below its top.
+  ~FontObject() override;
+  PangoFont* pango = nullptr;
+  bool pangoFailed = false;
+  double layoutBaseline = 0;
 };
 
 // A device context: where it draws, and the state GDI keeps for it.

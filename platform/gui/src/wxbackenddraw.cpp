@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fonts.h"
+#include "glyphruns.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
 #include "platformgui/drawcounts.h"
@@ -59,10 +62,20 @@ wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
       break;
   }
   if (!dc) return nullptr;
-  dc->DestroyClippingRegion();
   std::optional<wxRect> clip = context.clip;
   if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
-  if (clip) dc->SetClippingRegion(clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0));
+  // The toolkit's clipping is changed only when it differs: painters clip
+  // every run to its cells.
+  wxRect current;
+  const bool clipped = dc->GetClippingBox(current);
+  if (clip) {
+    const wxRect wanted = clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0);
+    if (clipped && current == wanted && !wanted.IsEmpty()) return dc;
+    if (clipped) dc->DestroyClippingRegion();
+    dc->SetClippingRegion(wanted);
+  } else if (clipped) {
+    dc->DestroyClippingRegion();
+  }
   return dc;
 }
 
@@ -215,59 +228,87 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   const wxRect* limit = (options & ETO_CLIPPED) ? &*box : nullptr;
   wxDC* to = DrawingDC(*context, limit);
   if (!to) return FALSE;
-  to->SetPen(*wxTRANSPARENT_PEN);
   wxRect drawn;
+  const wxColour backColour = ToColour(context->backColour);
   if ((options & ETO_OPAQUE) && !box->IsEmpty()) {
-    to->SetBrush(wxBrush(ToColour(context->backColour)));
-    to->DrawRectangle(*box);
+    FillBlock(*to, *box, backColour);
     drawn = *box;
   }
   const wxColour textColour = ToColour(context->textColour);
-  to->SetFont(font.font);
-  to->SetTextForeground(textColour);
-  to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  // Glyphs of a font made wider or narrower than its face are drawn
-  // through a graphics context that scales them.
+  // The toolkit draws what cairo cannot: its font and colours are set for
+  // the first such glyph. Glyphs of a font made wider or narrower than its
+  // face go through a graphics context that scales them.
+  bool toolkitReady = false;
   std::unique_ptr<wxGraphicsContext> scaled;
-  if (std::abs(font.horizontalScale - 1.0) > kScaleTolerance) {
-    scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
-    if (scaled) {
+  const bool scaling = std::abs(font.horizontalScale - 1.0) > kScaleTolerance;
+  const auto drawText = [&](char32_t code, int left) {
+    const wxString glyph(wxUniChar(static_cast<wxUint32>(code)));
+    if (!toolkitReady) {
+      to->SetFont(font.font);
+      to->SetTextForeground(textColour);
+      to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+      toolkitReady = true;
+    }
+    if (!scaling) {
+      to->DrawText(glyph, left, y);
+      return;
+    }
+    if (!scaled) {
+      scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
+      if (!scaled) return;
       wxCoord clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
       to->GetClippingBox(&clipX, &clipY, &clipWidth, &clipHeight);
       if (clipWidth > 0 && clipHeight > 0) scaled->Clip(clipX, clipY, clipWidth, clipHeight);
       scaled->SetFont(font.font, textColour);
     }
-  }
+    scaled->PushState();
+    scaled->Translate(left, y);
+    scaled->Scale(font.horizontalScale, 1.0);
+    scaled->DrawText(glyph, 0, 0);
+    scaled->PopState();
+  };
+  // Characters the face has are drawn together through cairo; a font that
+  // underlines or strikes out its text, and characters that another face
+  // must supply, go through the toolkit.
+  const bool quickFace = font.kind != FontObject::Face::kTestRaster && !font.logFont.lfUnderline &&
+                         !font.logFont.lfStrikeOut;
+  std::vector<PlacedGlyph> quick;
+  std::vector<std::pair<char32_t, int>> quickCodes;
+  quick.reserve(count);
+  const std::u16string_view units(text ? text : u"", count);
   int left = x;
-  UINT unit = 0;
-  for (const Glyph& glyph : Glyphs(std::u16string_view(text ? text : u"", count))) {
+  for (size_t unit = 0; unit < units.size();) {
+    // One character: a surrogate pair takes two units and their advances.
+    const char16_t first = units[unit];
+    const bool pair = first >= 0xD800 && first <= 0xDBFF && unit + 1 < units.size() && units[unit + 1] >= 0xDC00 &&
+                      units[unit + 1] <= 0xDFFF;
+    const char32_t code =
+        pair ? 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (units[unit + 1] - 0xDC00) : first;
+    const size_t length = pair ? 2 : 1;
     int advance = 0;
     if (dx) {
-      for (UINT i = 0; i < glyph.units; ++i) advance += dx[unit + i];
+      for (size_t i = 0; i < length; ++i) advance += dx[unit + i];
     } else {
-      advance = GlyphWidth(font, glyph.code, glyph.text);
+      advance = GlyphWidth(font, code, wxString(wxUniChar(static_cast<wxUint32>(code))));
     }
     const wxRect cell(left, y, std::max(advance, 0), cellHeight);
-    if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) {
-      to->SetPen(*wxTRANSPARENT_PEN);
-      to->SetBrush(wxBrush(ToColour(context->backColour)));
-      to->DrawRectangle(cell);
-    }
-    if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(glyph.code)) {
-      DrawSymbol(*to, glyph.code, cell, textColour);
-    } else if (scaled) {
-      scaled->PushState();
-      scaled->Translate(left, y);
-      scaled->Scale(font.horizontalScale, 1.0);
-      scaled->DrawText(glyph.text, 0, 0);
-      scaled->PopState();
+    if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) FillBlock(*to, cell, backColour);
+    if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(code)) {
+      DrawSymbol(*to, code, cell, textColour);
+    } else if (code == U' ' && quickFace) {
+      // A blank leaves the background.
+    } else if (const uint32_t index = quickFace ? GlyphIndex(font, code) : 0; index != 0) {
+      quick.push_back(PlacedGlyph{index, static_cast<double>(left)});
+      quickCodes.emplace_back(code, left);
     } else {
-      to->DrawText(glyph.text, left, y);
+      drawText(code, left);
     }
-    drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
+    if (!cell.IsEmpty()) drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
     left += advance;
-    unit += glyph.units;
+    unit += length;
   }
+  if (!quick.empty() && !DrawGlyphs(*to, font, quick, y, textColour))
+    for (const auto& [code, at] : quickCodes) drawText(code, at);
   if (limit) drawn.Intersect(*limit);
   Touch(*context, drawn);
   return TRUE;
