@@ -5,7 +5,8 @@
 // bytes in the same run until it has drawn its last screen. Blocks of
 // 80-column text lines ending CR LF, and of full screens whose every cell
 // has colours of its own (SGR), at 24 x 80 and 50 x 132, on an X server of
-// the benchmark's own.
+// the benchmark's own. The window repaints every ScrollMode line changes
+// while the host scrolls: its default of 4 lines, and a page of lines.
 #include <benchmark/benchmark.h>
 #include <vte/vte.h>
 
@@ -19,6 +20,7 @@
 #include "desktop/mainframe.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
+#include "framework/propertydef.h"
 #include "loopbackhost.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/wxtestapp.h"
@@ -85,11 +87,12 @@ class QuillonTerminal {
  public:
   bool Start(const ql::testing::TempHome& home, std::string& reason) {
     home.WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
-    home.WriteFile("paint.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
-                                "[Telnet]\nHost=127.0.0.1\nPortNo=" +
-                                    std::to_string(host_.Port()) +
-                                    "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\nVScrollMode=0\n"
-                                    "HScrollMode=0\nBaseFont=16 8 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
+    home.WriteFile("paint.qlc",
+                   "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                   "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                       std::to_string(host_.Port()) +
+                       "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\nVScrollMode=0\n"
+                       "HScrollMode=0\nBaseFont=16 8 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
     ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
     frame_ = new ql::desktop::TMainFrame({home.WidePath("paint.qlc")}, home.WidePath("quillon.ini"));
     frame_->SetPosition(wxPoint(0, 0));
@@ -108,6 +111,11 @@ class QuillonTerminal {
     frame_ = nullptr;
   }
 
+  // The lines changed between repaints while the host scrolls (ScrollMode:
+  // 4 the default, 10001 a page).
+  bool SetJumpScroll(bool page) {
+    return Kernel().PropSetValueW(Control().Session, u"ScrollMode", kPropWideText, page ? u"10001" : u"4") == 0;
+  }
   // The screen in that size, shown in the window.
   bool Resize(const ScreenSize& screen) {
     host_.Send("\x1b[!" + std::to_string(screen.rows) + ";" + std::to_string(screen.columns) + "!");
@@ -115,8 +123,7 @@ class QuillonTerminal {
       DispDisplayInfoRecord info{};
       info.Size = sizeof info;
       return Kernel().DispGetDisplayInfo(Control().Session, &info) == 0 && info.rows == screen.rows &&
-             info.columns == screen.columns && info.visibleRows == screen.rows &&
-             info.visibleColumns == screen.columns;
+             info.columns == screen.columns && info.visibleRows == screen.rows && info.visibleColumns == screen.columns;
     });
   }
 
@@ -232,18 +239,23 @@ void PaintBlocks(benchmark::State& state, Terminal& terminal) {
                  std::to_string(screen.columns));
 }
 
-void BM_QuillonWindow(benchmark::State& state) { PaintBlocks(state, terminals->quillon); }
+// Arguments: the payload (0 text, 1 colours), the screen (0 24 x 80, 1
+// 50 x 132) and, for the window, the jump scroll (0 the default 4 lines,
+// 1 a page).
+void BM_QuillonWindow(benchmark::State& state) {
+  if (!terminals->quillon.SetJumpScroll(state.range(2) != 0)) return state.SkipWithError("no ScrollMode");
+  PaintBlocks(state, terminals->quillon);
+}
 void BM_VteWidget(benchmark::State& state) { PaintBlocks(state, terminals->vte); }
 
-// Arguments: the payload (0 text, 1 colours) and the screen (0 24 x 80, 1
-// 50 x 132); each pair for the window and then for VTE.
-void Pairs(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgNames({"colours", "screen"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  for (int64_t screen : {0, 1})
-    for (int64_t payload : {kText, kColours}) benchmark->Args({payload, screen});
+void Common(benchmark::internal::Benchmark* benchmark) {
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
-BENCHMARK(BM_QuillonWindow)->Apply(Pairs);
-BENCHMARK(BM_VteWidget)->Apply(Pairs);
+BENCHMARK(BM_QuillonWindow)
+    ->Apply(Common)
+    ->ArgNames({"colours", "screen", "page"})
+    ->ArgsProduct({{kText, kColours}, {0, 1}, {0, 1}});
+BENCHMARK(BM_VteWidget)->Apply(Common)->ArgNames({"colours", "screen"})->ArgsProduct({{kText, kColours}, {0, 1}});
 
 }  // namespace
 }  // namespace ql::bench

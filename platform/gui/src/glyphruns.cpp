@@ -1,11 +1,11 @@
 #include "glyphruns.h"
 
+#include <hb.h>
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 #include <cmath>
-#include <hb.h>
 
 namespace ql::gui {
 namespace {
@@ -35,6 +35,11 @@ PangoFont* LoadedFace(FontObject& font) {
 
 }  // namespace
 
+cairo_t* NativeCairo(wxDC& dc) {
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  return graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+}
+
 FontObject::~FontObject() {
   if (pango) g_object_unref(pango);
 }
@@ -50,8 +55,7 @@ uint32_t GlyphIndex(FontObject& font, char32_t code) {
 
 bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyphs, int y, const wxColour& colour) {
   PangoFont* face = LoadedFace(font);
-  wxGraphicsContext* graphics = dc.GetGraphicsContext();
-  auto* cairo = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  cairo_t* cairo = NativeCairo(dc);
   if (!face || !cairo) return false;
   cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face));
   if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
@@ -69,8 +73,7 @@ bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyp
 }
 
 void FillBlock(wxDC& dc, const wxRect& block, const wxColour& colour) {
-  wxGraphicsContext* graphics = dc.GetGraphicsContext();
-  auto* cairo = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  cairo_t* cairo = NativeCairo(dc);
   if (!cairo) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour));

@@ -4,6 +4,7 @@
 // which is what a terminal repainting screens of text needs.
 #pragma once
 
+#include <cairo.h>
 #include <wx/dc.h>
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include "gdiobjects.h"
 
 namespace ql::gui {
+
+// The cairo context the wx context draws with, or null.
+cairo_t* NativeCairo(wxDC& dc);
 
 struct PlacedGlyph {
   uint32_t index;

@@ -2,7 +2,10 @@
 // wx's main thread; any other thread is refused with ERROR_ACCESS_DENIED.
 #pragma once
 
+#include <cairo.h>
 #include <wx/cursor.h>
+
+#include <optional>
 
 #include "appfonts.h"
 #include "gdiobjects.h"
@@ -106,9 +109,29 @@ class WxBackend final : public Backend {
   // live context; else null with the error set.
   ContextObject* UsableContext(HDC dc);
   bool OnGuiThread();
-  // The wx context a context draws with, its clip rectangle applied
-  // (intersected with `limit` when given); null when it has none.
-  wxDC* DrawingDC(ContextObject& context, const wxRect* limit = nullptr);
+  // The wx context a context draws with, its clip rectangle (intersected
+  // with `limit` when given) applied for as long as the object lives:
+  // through cairo, so that the toolkit's clipping, costly to change, is
+  // never touched, or through the toolkit's where the context draws
+  // without cairo. Empty when the context has nothing to draw on.
+  class Drawing {
+   public:
+    Drawing(wxDC* dc, const std::optional<wxRect>& clip);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    explicit operator bool() const { return dc_ != nullptr; }
+    wxDC* operator->() const { return dc_; }
+    wxDC& operator*() const { return *dc_; }
+    cairo_t* Cairo() const { return cairo_; }
+
+   private:
+    wxDC* dc_;
+    cairo_t* cairo_ = nullptr;
+  };
+  Drawing DrawingDC(ContextObject& context, const wxRect* limit = nullptr);
+  // The wx context a context draws with, unclipped, to read from.
+  wxDC* SourceDC(ContextObject& context);
   // The size of what a context draws on.
   wxSize DrawingSize(ContextObject& context);
   // Notes what a window context drew, so that it is shown.

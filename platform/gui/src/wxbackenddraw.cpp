@@ -1,4 +1,5 @@
 // The drawing calls: copying blocks, filling, text and pixels.
+#include <cairo.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -10,6 +11,7 @@
 #include "fonts.h"
 #include "glyphruns.h"
 #include "hostwindowadapter.h"
+#include "pixelcopy.h"
 #include "platform/errors.h"
 #include "platformgui/drawcounts.h"
 #include "symbolface.h"
@@ -48,7 +50,7 @@ wxSize WxBackend::DrawingSize(ContextObject& context) {
   return wxSize();
 }
 
-wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
+wxDC* WxBackend::SourceDC(ContextObject& context) {
   wxDC* dc = nullptr;
   switch (context.target) {
     case ContextObject::Target::kMemory:
@@ -61,22 +63,34 @@ wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
       dc = context.wrapped;
       break;
   }
-  if (!dc) return nullptr;
+  // A context without cairo keeps the toolkit's clipping of its last
+  // drawing.
+  if (dc && !NativeCairo(*dc)) dc->DestroyClippingRegion();
+  return dc;
+}
+
+WxBackend::Drawing::Drawing(wxDC* dc, const std::optional<wxRect>& clip) : dc_(dc) {
+  if (!dc_) return;
+  cairo_ = NativeCairo(*dc_);
+  if (cairo_) {
+    cairo_save(cairo_);
+    if (clip) {
+      cairo_rectangle(cairo_, clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0));
+      cairo_clip(cairo_);
+    }
+  } else if (clip) {
+    dc_->SetClippingRegion(clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0));
+  }
+}
+
+WxBackend::Drawing::~Drawing() {
+  if (cairo_) cairo_restore(cairo_);
+}
+
+WxBackend::Drawing WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
   std::optional<wxRect> clip = context.clip;
   if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
-  // The toolkit's clipping is changed only when it differs: painters clip
-  // every run to its cells.
-  wxRect current;
-  const bool clipped = dc->GetClippingBox(current);
-  if (clip) {
-    const wxRect wanted = clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0);
-    if (clipped && current == wanted && !wanted.IsEmpty()) return dc;
-    if (clipped) dc->DestroyClippingRegion();
-    dc->SetClippingRegion(wanted);
-  } else if (clipped) {
-    dc->DestroyClippingRegion();
-  }
-  return dc;
+  return Drawing(SourceDC(context), clip);
 }
 
 void WxBackend::Touch(ContextObject& context, const wxRect& rect) {
@@ -91,15 +105,21 @@ BOOL WxBackend::BitBlt(HDC dest, int x, int y, int width, int height, HDC src, i
   if (rop == SRCCOPY) {
     ContextObject* source = objects_.Context(src);
     if (!source) return FALSE;
-    wxDC* from = DrawingDC(*source);
+    wxDC* from = SourceDC(*source);
     if (!from) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-    from->DestroyClippingRegion();
-    wxDC* to = DrawingDC(*target, &block);
+    std::optional<wxRect> clip = target->clip;
+    clip = clip ? clip->Intersect(block) : block;
+    wxDC* direct = SourceDC(*target);
+    if (block.IsEmpty() || (direct && CopyPixels(*direct, block, *clip, *from, srcX, srcY))) {
+      Touch(*target, block);
+      return TRUE;
+    }
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
-    if (!block.IsEmpty()) to->Blit(x, y, width, height, from, srcX, srcY, wxCOPY);
+    to->Blit(x, y, width, height, from, srcX, srcY, wxCOPY);
   } else {
     COLORREF colour = 0;
     if (rop == WHITENESS) {
@@ -113,11 +133,9 @@ BOOL WxBackend::BitBlt(HDC dest, int x, int y, int width, int height, HDC src, i
       SetLastError(ERROR_NOT_SUPPORTED);
       return FALSE;
     }
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
-    to->SetPen(*wxTRANSPARENT_PEN);
-    to->SetBrush(wxBrush(ToColour(colour)));
-    if (!block.IsEmpty()) to->DrawRectangle(block);
+    if (!block.IsEmpty()) FillBlock(*to, block, ToColour(colour));
   }
   Touch(*target, block);
   return TRUE;
@@ -134,12 +152,11 @@ BOOL WxBackend::StretchBlt(HDC dest, int x, int y, int width, int height, HDC sr
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  wxDC* from = DrawingDC(*source);
+  wxDC* from = SourceDC(*source);
   if (!from) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  from->DestroyClippingRegion();
   const wxRect block(x, y, width, height);
   if (target->stretchMode == HALFTONE) {
     // Smooth scaling of the source block's pixels.
@@ -149,11 +166,11 @@ BOOL WxBackend::StretchBlt(HDC dest, int x, int y, int width, int height, HDC sr
       copy.Blit(0, 0, srcWidth, srcHeight, from, srcX, srcY, wxCOPY);
     }
     const wxBitmap scaled(part.ConvertToImage().Rescale(width, height, wxIMAGE_QUALITY_HIGH));
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
     to->DrawBitmap(scaled, x, y);
   } else {
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
     to->StretchBlit(x, y, width, height, from, srcX, srcY, srcWidth, srcHeight, wxCOPY);
   }
@@ -182,11 +199,9 @@ int WxBackend::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   }
   const wxRect block = Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
   if (fill->hollow || block.IsEmpty()) return 1;
-  wxDC* to = DrawingDC(*context, &block);
+  const Drawing to = DrawingDC(*context, &block);
   if (!to) return 0;
-  to->SetPen(*wxTRANSPARENT_PEN);
-  to->SetBrush(wxBrush(ToColour(fill->colour)));
-  to->DrawRectangle(block);
+  FillBlock(*to, block, ToColour(fill->colour));
   Touch(*context, block);
   return 1;
 }
@@ -226,7 +241,10 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
       rect ? std::optional<wxRect>(Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top))
            : std::nullopt;
   const wxRect* limit = (options & ETO_CLIPPED) ? &*box : nullptr;
-  wxDC* to = DrawingDC(*context, limit);
+  const bool scaling = std::abs(font.horizontalScale - 1.0) > kScaleTolerance;
+  std::optional<wxRect> clip = context->clip;
+  if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
+  const Drawing to = DrawingDC(*context, limit);
   if (!to) return FALSE;
   wxRect drawn;
   const wxColour backColour = ToColour(context->backColour);
@@ -240,7 +258,6 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   // face go through a graphics context that scales them.
   bool toolkitReady = false;
   std::unique_ptr<wxGraphicsContext> scaled;
-  const bool scaling = std::abs(font.horizontalScale - 1.0) > kScaleTolerance;
   const auto drawText = [&](char32_t code, int left) {
     const wxString glyph(wxUniChar(static_cast<wxUint32>(code)));
     if (!toolkitReady) {
@@ -256,9 +273,7 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     if (!scaled) {
       scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
       if (!scaled) return;
-      wxCoord clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
-      to->GetClippingBox(&clipX, &clipY, &clipWidth, &clipHeight);
-      if (clipWidth > 0 && clipHeight > 0) scaled->Clip(clipX, clipY, clipWidth, clipHeight);
+      if (clip) scaled->Clip(clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0));
       scaled->SetFont(font.font, textColour);
     }
     scaled->PushState();
@@ -319,9 +334,8 @@ COLORREF WxBackend::GetPixel(HDC dc, int x, int y) {
   if (!context) return CLR_INVALID;
   const wxSize size = DrawingSize(*context);
   if (x < 0 || y < 0 || x >= size.GetWidth() || y >= size.GetHeight()) return CLR_INVALID;
-  wxDC* from = DrawingDC(*context);
+  wxDC* from = SourceDC(*context);
   if (!from) return CLR_INVALID;
-  from->DestroyClippingRegion();
   wxColour colour;
   if (!from->GetPixel(x, y, &colour)) return CLR_INVALID;
   return ToColorRef(colour);

@@ -83,7 +83,7 @@ BOOL WxBackend::LineTo(HDC dc, int x, int y) {
   ContextObject* context = UsableContext(dc);
   if (!context) return FALSE;
   const PenObject& pen = SelectedPen(*context);
-  wxDC* target = DrawingDC(*context);
+  const Drawing target = DrawingDC(*context);
   if (!target) return FALSE;
   target->SetPen(*wxTRANSPARENT_PEN);
   target->SetBrush(wxBrush(ToColour(pen.colour)));
@@ -98,7 +98,7 @@ BOOL WxBackend::Polyline(HDC dc, const POINT* points, int count) {
   ContextObject* context = UsableContext(dc);
   if (!context) return FALSE;
   const PenObject& pen = SelectedPen(*context);
-  wxDC* target = DrawingDC(*context);
+  const Drawing target = DrawingDC(*context);
   if (!target) return FALSE;
   target->SetPen(*wxTRANSPARENT_PEN);
   target->SetBrush(wxBrush(ToColour(pen.colour)));
@@ -113,7 +113,7 @@ COLORREF WxBackend::SetPixel(HDC dc, int x, int y, COLORREF colour) {
   if (!context) return CLR_INVALID;
   const wxSize size = DrawingSize(*context);
   if (x < 0 || y < 0 || x >= size.GetWidth() || y >= size.GetHeight()) return CLR_INVALID;
-  wxDC* target = DrawingDC(*context);
+  const Drawing target = DrawingDC(*context);
   if (!target) return CLR_INVALID;
   const wxRect pixel(x, y, 1, 1);
   target->SetPen(*wxTRANSPARENT_PEN);
@@ -128,7 +128,7 @@ BOOL WxBackend::Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (!context) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  wxDC* target = DrawingDC(*context);
+  const Drawing target = DrawingDC(*context);
   if (!target) return FALSE;
   wxRect drawn;
   target->SetPen(*wxTRANSPARENT_PEN);

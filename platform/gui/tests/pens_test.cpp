@@ -230,6 +230,40 @@ TEST_F(PenTest, ADeviceIndependentBitmapKeepsItsPixels) {
   EXPECT_EQ(CreateDIBitmap(dc_, &info.bmiHeader, CBM_INIT, nullptr, &info, DIB_RGB_COLORS), nullptr);
 }
 
+// Blocks move within one context as between two: overlapping copies up
+// and down keep every row, and the clip rectangle limits them.
+TEST_F(PenTest, ABlockCopiedWithinOneContextMovesEitherWay) {
+  const COLORREF rows[] = {kRed, kGreen, kBlue, RGB(255, 255, 0), RGB(0, 255, 255)};
+  const auto paintRows = [&] {
+    for (int row = 0; row < 5; ++row) {
+      HBRUSH brush = CreateSolidBrush(rows[row]);
+      const RECT band{0, 4 * row, kSize, 4 * row + 4};
+      FillRect(dc_, &band, brush);
+      DeleteObject(brush);
+    }
+  };
+  // Up by one band: bands 1 to 4 land on 0 to 3.
+  paintRows();
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, kSize, 16, dc_, 0, 4, SRCCOPY));
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(GetPixel(dc_, 5, 4 * row + 1), rows[row + 1]) << row;
+  EXPECT_EQ(GetPixel(dc_, 5, 17), rows[4]);
+  // Down by one band: bands 0 to 3 land on 1 to 4.
+  paintRows();
+  ASSERT_TRUE(BitBlt(dc_, 0, 4, kSize, 16, dc_, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc_, 5, 1), rows[0]);
+  for (int row = 1; row < 5; ++row) EXPECT_EQ(GetPixel(dc_, 5, 4 * row + 1), rows[row - 1]) << row;
+  // Clipped to the left half.
+  paintRows();
+  IntersectClipRect(dc_, 0, 0, kSize / 2, kSize);
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, kSize, 4, dc_, 0, 4, SRCCOPY));
+  SelectClipRgn(dc_, nullptr);
+  EXPECT_EQ(GetPixel(dc_, 5, 1), rows[1]);
+  EXPECT_EQ(GetPixel(dc_, kSize - 5, 1), rows[0]);
+  // A source beyond the bitmap copies only what it has.
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, 8, 8, dc_, kSize - 4, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), GetPixel(dc_, kSize - 3, 1));
+}
+
 TEST_F(PenTest, EachTextCallThatDrawsIsCounted) {
   const uint64_t before = ql::gui::ExtTextOutCount();
   const RECT box{0, 0, 10, 10};

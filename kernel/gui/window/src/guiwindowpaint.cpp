@@ -52,6 +52,7 @@ HBRUSH TGuiWindow::BackgroundBrush() const {
 void TGuiWindow::EnsureBackBuffer(HDC dc) {
   backBuffer_.DeleteBitmap();
   backBuffer_.CreateBitmap(dc, available_);
+  ForgetRowImages();
 }
 
 void TGuiWindow::BlitRect(HDC destination, HDC source, const RECT& rect) {
@@ -79,7 +80,10 @@ void TGuiWindow::PaintToDC(HDC dc, const RECT& rect) {
     FillRect(memory, &rect, brush);
   } else {
     // Around the cells the background shows; the cells are painted over it.
-    if (!Contains(textRect_, rect)) FillRect(memory, &rect, brush);
+    if (!Contains(textRect_, rect)) {
+      FillRect(memory, &rect, brush);
+      ForgetRowImages();
+    }
     int32_t offset = 0;
     context_.topRow = PointToRow(cells.top);
     context_.leftCol = PointToColumn(cells.left, offset);
@@ -133,7 +137,7 @@ void TGuiWindow::PaintRows(PaintContext& context) {
       context.cellsLeft = std::min({cells, cols - left, PaintContext::kMaxSegment});
       context.rowHeight = VisibleRowHeight(row);
       paint_.ImagePtr()->MoveTo(drawn, left);
-      TextSegmentOut(context);
+      if (!ReuseRowImage(context, row - firstRow_)) TextSegmentOut(context);
       context.y += context.rowHeight;
     }
     context.x = context.rowStartX;

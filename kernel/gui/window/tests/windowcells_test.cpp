@@ -137,21 +137,20 @@ constexpr char16_t kFullBlock[] = u"\u2588";
 
 TEST_F(WindowCellsTest, ADoubleWidthCharacterIsARunOfItsOwnAndWholeFromEitherHalf) {
   // The drawn full block covers the advance it is given: both columns.
+  PaintPending();
+  uint64_t calls = ql::gui::ExtTextOutCount();
   Write(0, 2, kFullBlock, CellAttr{kCellDoubleWidth, 0, 7});
   ASSERT_TRUE(Shows(0, 3, kCellWidth - 1, 0, kWhite));
-  PaintPending();
+  // The changed cells (columns 1 to 5 with the one beyond): a blank, the
+  // left half, the right half, blanks: four runs.
+  EXPECT_EQ(ql::gui::ExtTextOutCount() - calls, 4u);
   const wxImage before = Surface();
   for (int col : {2, 3}) EXPECT_EQ(InkInCells(before, 0, col, kWhite), 0) << col;
   EXPECT_EQ(InkInCells(before, 0, 4, kBlack), 0);
 
-  // The row: blanks, the left half, the right half, blanks: four runs.
-  Smear(CellsRect(0, 0, 1, 80), 0x0000FF);
-  uint64_t calls = ql::gui::ExtTextOutCount();
-  ASSERT_TRUE(Repaint(CellsRect(0, 0, 1, 80), 0x0000FF));
-  EXPECT_EQ(ql::gui::ExtTextOutCount() - calls, 4u);
-
   // A repaint that starts on the right half draws the character from the
   // left half's place: the right half shows whole.
+  PaintPending();
   Smear(CellsRect(0, 3, 1, 1), 0x0000FF);
   calls = ql::gui::ExtTextOutCount();
   ASSERT_TRUE(Repaint(CellsRect(0, 3, 1, 1), 0x0000FF));

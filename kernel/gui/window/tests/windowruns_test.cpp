@@ -26,22 +26,47 @@ constexpr char kHideCursor[] = "\x1b[?25l";
 
 class WindowRunsTest : public PaintTest {
  protected:
-  // The text calls of repainting one row.
-  uint64_t CallsToRepaintRow(int row) const {
+  // The text calls of painting what the host data changes.
+  // (The poll that takes the data paints before the screen is read.)
+  uint64_t CallsToPaint(const std::string& bytes, int row, const std::u16string& text) const {
     PaintPending();
-    const RECT cells = CellsRect(row, 0, 1, 80);
-    Smear(cells, kSmear);
     const uint64_t before = ql::gui::ExtTextOutCount();
-    EXPECT_TRUE(Repaint(cells, kSmear));
+    EXPECT_TRUE(Send(bytes, row, text));
     return ql::gui::ExtTextOutCount() - before;
   }
 };
 
 TEST_F(WindowRunsTest, ARowOfAlikeCellsIsOneTextCallAndAColourChangeMakesMore) {
-  ASSERT_TRUE(Send(std::string(kHideCursor) + std::string(80, 'A'), 0, std::u16string(80, u'A')));
-  EXPECT_EQ(CallsToRepaintRow(0), 1u);
-  ASSERT_TRUE(Send("\x1b[1;5H\x1b[31mBBBB\x1b[0m", 0, u"AAAABBBBAA"));
-  EXPECT_EQ(CallsToRepaintRow(0), 3u);
+  ASSERT_TRUE(Send(kHideCursor, 0, u""));
+  EXPECT_EQ(CallsToPaint(std::string(80, 'A'), 0, std::u16string(80, u'A')), 1u);
+  // Columns 3 to 8 change: the flush paints them and column 9, in three
+  // runs.
+  EXPECT_EQ(CallsToPaint("\x1b[1;5H\x1b[31mBBBB\x1b[0m", 0, u"AAAABBBBAA"), 3u);
+}
+
+// A host that scrolls moves rows the window shows already: they are copied,
+// and only the new row is drawn; the window then looks as a repaint of
+// every row draws it.
+TEST_F(WindowRunsTest, ScrolledRowsAreCopiedAndLookAsDrawnAfresh) {
+  std::string screen = kHideCursor;
+  for (int row = 1; row <= 24; ++row)
+    screen += "\x1b[" + std::to_string(row) + ";1H\x1b[3" + std::to_string(row % 8) + "mrow " + std::to_string(row);
+  ASSERT_TRUE(Send(screen + "\x1b[0m", 23, u"row 24"));
+  // The new row's runs only: "new" and the blanks after it.
+  EXPECT_LE(CallsToPaint("\r\nnew", 23, u"new"), 3u);
+  PaintPending();
+  const wxImage scrolled = Surface();
+  // Every row drawn afresh.
+  InvalidateRect(Handle(), nullptr, FALSE);
+  Set(u"LockStatusLine", u"0");
+  PaintPending();
+  const wxImage fresh = Surface();
+  const RECT text = CellsRect(0, 0, 24, 80);
+  int differing = 0;
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = text.left; x < text.right; ++x) differing += PixelAt(scrolled, x, y) != PixelAt(fresh, x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(InkInCells(fresh, 0, 0, kBlack, 6), 0);
 }
 
 // A 24-bit BMP of two by two green pixels.

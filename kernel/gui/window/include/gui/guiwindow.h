@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -298,6 +299,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The window's settings were loaded or set.
   void GroupAfterSet() override;
 
+  // ---- rows kept in the back buffer ----
+  // A whole row whose cells look as those the back buffer shows at its
+  // window row, or at another, is left or copied instead of drawn; false
+  // when it is to be drawn (its window row's image then records it).
+  bool ReuseRowImage(PaintContext& context, int32_t windowRow);
+  // What the row's look depends on, or nothing when the row cannot be kept
+  // (part of a row, double lines, box cells, pictures over or behind it).
+  std::optional<uint64_t> RowImageKey(PaintContext& context);
+  void ForgetRowImages() { rowImages_.fill(RowImage{}); }
+
   // ---- display events ----
   // Adds cells to the pending region and paints when a repaint is due.
   void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
@@ -419,6 +430,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The line shape of each box-drawing character.
   CharByteMap lineShapes_;
   HBITMAP disconBitmap_ = nullptr;
+  // What the back buffer shows at each window row, when it is a whole row
+  // whose look is known.
+  struct RowImage {
+    bool valid = false;
+    uint64_t key = 0;
+  };
+  std::array<RowImage, kCellTableSize> rowImages_{};
 };
 
 }  // namespace ql
