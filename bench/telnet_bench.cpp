@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +35,7 @@
 #include "commssession.h"
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
+#include "loopbackhost.h"
 #include "platform/messages.h"
 #include "securelayer.h"
 #include "sinktransport.h"
@@ -95,85 +95,6 @@ void BM_FilterInput(benchmark::State& state) {
 BENCHMARK(BM_FilterInput)->Arg(0)->Arg(1)->ArgNames({"iac"});
 
 // ---- host to display --------------------------------------------------------
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-// A socket listening on a port of 127.0.0.1 that the system chooses, which
-// goes into `port`.
-int ListenOnLoopback(int backlog, uint16_t& port) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(listener, backlog);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  return listener;
-}
-
-// Accepts one connection and sends a block of text and a numbered end
-// marker each time it is asked.
-class LoopbackHost {
- public:
-  LoopbackHost() : listener_(ListenOnLoopback(1, port_)) {
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LoopbackHost() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    shutdown(listener_, SHUT_RDWR);
-    if (connection_ >= 0) shutdown(connection_, SHUT_RDWR);
-    thread_.join();
-    close(listener_);
-    if (connection_ >= 0) close(connection_);
-  }
-  uint16_t Port() const { return port_; }
-  void Send(std::string bytes) {
-    {
-      std::lock_guard lock(mutex_);
-      pending_ = std::move(bytes);
-    }
-    wake_.notify_all();
-  }
-
- private:
-  void Serve() {
-    connection_ = accept(listener_, nullptr, nullptr);
-    for (;;) {
-      std::string bytes;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
-        if (stop_) return;
-        bytes.swap(pending_);
-      }
-      for (size_t at = 0; at < bytes.size();) {
-        const ssize_t sent = send(connection_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-        if (sent <= 0) return;
-        at += static_cast<size_t>(sent);
-      }
-    }
-  }
-
-  // Before the listener, which sets it.
-  uint16_t port_ = 0;
-  int listener_ = -1;
-  int connection_ = -1;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::string pending_;
-  bool stop_ = false;
-  std::thread thread_;
-};
 
 pid_t Spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;

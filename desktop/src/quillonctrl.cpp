@@ -253,7 +253,7 @@ int32_t wxQuillonCtrl::GetConfigXml(int32_t module, std::u16string& buffer) {
 int32_t wxQuillonCtrl::DrawScreen(wxDC& dc, const wxRect& rect) {
   if (!Kernel.CustomMessage) return kKernelFunctionUnbound;
   const ql::gui::WrappedDC wrapped(dc);
-  DrawScreenRecord record;
+  WindowImageRequest record;
   record.deviceContext = reinterpret_cast<uint64_t>(wrapped.Handle());
   record.left = rect.x;
   record.top = rect.y;

@@ -33,6 +33,21 @@ TEST(NoGuiBackendTest, WindowAndDrawingCallsFailHonestly) {
   EXPECT_NE(GetDC(nullptr), nullptr);
 }
 
+// ---- screen painting ----
+TEST(NoGuiBackendTest, PensLinesAndBitmapsFailHonestly) {
+  ASSERT_EQ(InstalledBackend(), nullptr);
+  EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_FALSE(LineTo(nullptr, 1, 1));
+  EXPECT_EQ(SetPixel(nullptr, 0, 0, 0), CLR_INVALID);
+  const POINT line[] = {{0, 0}, {1, 0}};
+  EXPECT_FALSE(Polyline(nullptr, line, 2));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  BITMAPINFOHEADER header{sizeof header, 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  EXPECT_EQ(CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+}
+
 TEST(ClipboardFormatTest, NamesHaveOneNumberEachWithoutABackend) {
   const UINT privateFormat = RegisterClipboardFormatW(u"QuillonPrivate");
   const UINT worksheet = RegisterClipboardFormatW(u"Biff4");

@@ -100,11 +100,14 @@ void TGuiSession::OnSessionStarted() {
 
 bool TGuiSession::Poll() {
   const bool again = TSession::Poll();
-  if (window_ && !inWindowPoll_ && State() != kSessionClosing && State() != kSessionClosed) {
+  if (window_ && !inWindowPoll_) {
     inWindowPoll_ = true;
-    window_->FlushUpdates();
-    // ---- clipboard and paste ----
-    if (pasteText_->Running()) PollPaste();
+    window_->Tick();
+    if (State() != kSessionClosing && State() != kSessionClosed) {
+      window_->FlushUpdates();
+      // ---- clipboard and paste ----
+      if (pasteText_->Running()) PollPaste();
+    }
     inWindowPoll_ = false;
   }
   return again;

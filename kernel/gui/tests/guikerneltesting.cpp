@@ -53,8 +53,11 @@ constexpr char kSessionFile[] =
     "Scheme=Terminal\n";
 // The cell is the base font's, 20 by 10 pixels: the drawn symbol face has
 // exactly the cell it is asked for. No scroll bar takes room from the grid.
+// The session has no host: the disconnect screen is off, so that the cells
+// show.
 constexpr char kFixedCellDisplay[] =
     "[Display]\n"
+    "DisconScreenMode=0\n"
     "AutoScale=0\n"
     "VScrollMode=0\n"
     "HScrollMode=0\n"

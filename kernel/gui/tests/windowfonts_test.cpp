@@ -44,7 +44,8 @@ class OverlineFontTest : public GuiKernelTest {
     return text;
   }
   std::string SessionFile() const override {
-    return "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n[Display]\nAutoScale=0\n";
+    return "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n"
+           "[Display]\nDisconScreenMode=0\nAutoScale=0\n";
   }
 };
 

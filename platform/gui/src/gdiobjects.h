@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <pango/pango.h>
 #include <wx/font.h>
 
 #include <cstdint>
@@ -20,7 +21,7 @@ namespace ql::gui {
 
 class HostWindowAdapter;
 
-enum class ObjectKind { kContext, kBitmap, kBrush, kRegion, kFont };
+enum class ObjectKind { kContext, kBitmap, kBrush, kRegion, kFont, kPen };
 
 struct GdiObject {
   explicit GdiObject(ObjectKind kind) : kind(kind) {}
@@ -41,6 +42,16 @@ struct BrushObject final : GdiObject {
   BrushObject(COLORREF colour, bool hollow) : GdiObject(ObjectKind::kBrush), colour(colour), hollow(hollow) {}
   COLORREF colour;
   bool hollow;
+};
+
+// A pen: its style (PS_SOLID or PS_NULL), width in pixels (at least 1)
+// and colour.
+struct PenObject final : GdiObject {
+  PenObject(int style, int width, COLORREF colour)
+      : GdiObject(ObjectKind::kPen), style(style), width(width), colour(colour) {}
+  int style;
+  int width;
+  COLORREF colour;
 };
 
 struct RegionObject final : GdiObject {
@@ -70,6 +81,14 @@ struct FontObject final : GdiObject {
   bool fixedPitch = true;
   bool outline = true;
   std::u16string face;
+  // ---- glyph runs ----
+  // The face as the font system loaded it for drawing glyphs through cairo
+  // (glyphruns.cpp), made on first use, and where text laid out in it has
+  // its baseline below its top.
+  ~FontObject() override;
+  PangoFont* pango = nullptr;
+  bool pangoFailed = false;
+  double layoutBaseline = 0;
 };
 
 // A device context: where it draws, and the state GDI keeps for it.
@@ -101,6 +120,9 @@ struct ContextObject final : GdiObject {
   std::optional<wxRect> clip;
   // What was drawn since the context was got (window contexts).
   wxRect touched;
+  // ---- pens and lines ----
+  HPEN pen = nullptr;
+  POINT position{};
 };
 
 // The table of live objects.
@@ -134,6 +156,7 @@ class GdiTable {
   BrushObject* Brush(HBRUSH brush) const { return static_cast<BrushObject*>(Find(brush, ObjectKind::kBrush)); }
   FontObject* Font(HFONT font) const { return static_cast<FontObject*>(Find(font, ObjectKind::kFont)); }
   RegionObject* Region(HRGN region) const { return static_cast<RegionObject*>(Find(region, ObjectKind::kRegion)); }
+  PenObject* Pen(HPEN pen) const { return static_cast<PenObject*>(Find(pen, ObjectKind::kPen)); }
 
  private:
   std::map<uintptr_t, std::unique_ptr<GdiObject>> objects_;

@@ -78,6 +78,12 @@ WxBackend::WxBackend() : cursor_(wxCURSOR_ARROW), cursorHandle_(ArrowCursor()) {
     brush->stock = true;
     stockBrushes_[object] = reinterpret_cast<HGDIOBJ>(objects_.Add(std::move(brush)));
   }
+  for (int object : {WHITE_PEN, BLACK_PEN, NULL_PEN}) {
+    auto pen = std::make_unique<PenObject>(object == NULL_PEN ? PS_NULL : PS_SOLID, 1,
+                                           object == WHITE_PEN ? 0xFFFFFF : 0x000000);
+    pen->stock = true;
+    stockPens_[object - WHITE_PEN] = reinterpret_cast<HPEN>(objects_.Add(std::move(pen)));
+  }
   auto bitmap = std::make_unique<BitmapObject>(wxBitmap());
   bitmap->stock = true;
   defaultBitmap_ = reinterpret_cast<HBITMAP>(objects_.Add(std::move(bitmap)));
@@ -420,6 +426,7 @@ HGDIOBJ WxBackend::GetStockObject(int object) {
   if (!OnGuiThread()) return nullptr;
   if (object == WHITE_BRUSH || object == BLACK_BRUSH || object == NULL_BRUSH) return stockBrushes_[object];
   if (object == SYSTEM_FONT) return defaultFont_;
+  if (object >= WHITE_PEN && object <= NULL_PEN) return stockPens_[object - WHITE_PEN];
   SetLastError(ERROR_INVALID_PARAMETER);
   return nullptr;
 }
@@ -458,6 +465,11 @@ HGDIOBJ WxBackend::SelectObject(HDC dc, HGDIOBJ object) {
       return std::exchange(context->font, static_cast<HFONT>(object));
     case ObjectKind::kRegion:
       return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
+    case ObjectKind::kPen: {
+      // A context starts with the black pen.
+      const HPEN previous = std::exchange(context->pen, static_cast<HPEN>(object));
+      return previous ? previous : stockPens_[BLACK_PEN - WHITE_PEN];
+    }
     case ObjectKind::kContext:
       break;
   }
@@ -475,7 +487,7 @@ BOOL WxBackend::DeleteObject(HGDIOBJ object) {
   // An object in use stays: the context that holds it would draw with a
   // freed object.
   const bool inUse = objects_.AnyContext([&](const ContextObject& context) {
-    return context.bitmap == object || context.brush == object || context.font == object;
+    return context.bitmap == object || context.brush == object || context.font == object || context.pen == object;
   });
   if (inUse) {
     SetLastError(ERROR_ACCESS_DENIED);

@@ -2,7 +2,10 @@
 // wx's main thread; any other thread is refused with ERROR_ACCESS_DENIED.
 #pragma once
 
+#include <cairo.h>
 #include <wx/cursor.h>
+
+#include <optional>
 
 #include "appfonts.h"
 #include "gdiobjects.h"
@@ -103,14 +106,44 @@ class WxBackend final : public Backend {
   HANDLE GetClipboardData(UINT format) override;
   BOOL IsClipboardFormatAvailable(UINT format) override;
 
+  // ---- pens, lines, pixels and device-independent bitmaps ----
+  HPEN CreatePen(int style, int width, COLORREF colour) override;
+  BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) override;
+  BOOL LineTo(HDC dc, int x, int y) override;
+  BOOL Polyline(HDC dc, const POINT* points, int count) override;
+  COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) override;
+  BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) override;
+  HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                         const BITMAPINFO* info) override;
+
  private:
   // The context, when the caller is wx's main thread and the handle is a
   // live context; else null with the error set.
   ContextObject* UsableContext(HDC dc);
   bool OnGuiThread();
-  // The wx context a context draws with, its clip rectangle applied
-  // (intersected with `limit` when given); null when it has none.
-  wxDC* DrawingDC(ContextObject& context, const wxRect* limit = nullptr);
+  // The wx context a context draws with, its clip rectangle (intersected
+  // with `limit` when given) applied for as long as the object lives:
+  // through cairo, so that the toolkit's clipping, costly to change, is
+  // never touched, or through the toolkit's where the context draws
+  // without cairo. Empty when the context has nothing to draw on.
+  class Drawing {
+   public:
+    Drawing(wxDC* dc, const std::optional<wxRect>& clip);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    explicit operator bool() const { return dc_ != nullptr; }
+    wxDC* operator->() const { return dc_; }
+    wxDC& operator*() const { return *dc_; }
+    cairo_t* Cairo() const { return cairo_; }
+
+   private:
+    wxDC* dc_;
+    cairo_t* cairo_ = nullptr;
+  };
+  Drawing DrawingDC(ContextObject& context, const wxRect* limit = nullptr);
+  // The wx context a context draws with, unclipped, to read from.
+  wxDC* SourceDC(ContextObject& context);
   // The size of what a context draws on.
   wxSize DrawingSize(ContextObject& context);
   // Notes what a window context drew, so that it is shown.
@@ -129,6 +162,16 @@ class WxBackend final : public Backend {
   AppFonts appFonts_;
   // ---- clipboard ----
   WxClipboard clipboard_;
+
+  // ---- pens, lines, pixels and device-independent bitmaps ----
+  // The pen a context draws lines with (the black pen until one is
+  // selected).
+  PenObject& SelectedPen(ContextObject& context);
+  // A line of the pen from one point to the next, the end point left out;
+  // the rectangle it covered widens `drawn`.
+  void DrawLine(wxDC& dc, const PenObject& pen, POINT from, POINT to, wxRect& drawn);
+  // WHITE_PEN, BLACK_PEN, NULL_PEN.
+  HPEN stockPens_[3] = {};
 };
 
 }  // namespace ql::gui

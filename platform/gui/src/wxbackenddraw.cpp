@@ -1,13 +1,19 @@
 // The drawing calls: copying blocks, filling, text and pixels.
+#include <cairo.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fonts.h"
+#include "glyphruns.h"
 #include "hostwindowadapter.h"
+#include "pixelcopy.h"
 #include "platform/errors.h"
+#include "platformgui/drawcounts.h"
 #include "symbolface.h"
 #include "wxbackend.h"
 
@@ -17,6 +23,9 @@ namespace {
 // A scale this close to 1 draws the face's own glyphs.
 constexpr double kScaleTolerance = 0.05;
 
+// ExtTextOutW calls that drew; GUI thread only.
+uint64_t extTextOutCount = 0;
+
 // The block a call draws, as a wx rectangle (empty for a non-positive
 // width or height).
 wxRect Block(int x, int y, int width, int height) {
@@ -24,6 +33,8 @@ wxRect Block(int x, int y, int width, int height) {
 }
 
 }  // namespace
+
+uint64_t ExtTextOutCount() { return extTextOutCount; }
 
 wxSize WxBackend::DrawingSize(ContextObject& context) {
   switch (context.target) {
@@ -39,7 +50,7 @@ wxSize WxBackend::DrawingSize(ContextObject& context) {
   return wxSize();
 }
 
-wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
+wxDC* WxBackend::SourceDC(ContextObject& context) {
   wxDC* dc = nullptr;
   switch (context.target) {
     case ContextObject::Target::kMemory:
@@ -52,12 +63,34 @@ wxDC* WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
       dc = context.wrapped;
       break;
   }
-  if (!dc) return nullptr;
-  dc->DestroyClippingRegion();
+  // A context without cairo keeps the toolkit's clipping of its last
+  // drawing.
+  if (dc && !NativeCairo(*dc)) dc->DestroyClippingRegion();
+  return dc;
+}
+
+WxBackend::Drawing::Drawing(wxDC* dc, const std::optional<wxRect>& clip) : dc_(dc) {
+  if (!dc_) return;
+  cairo_ = NativeCairo(*dc_);
+  if (cairo_) {
+    cairo_save(cairo_);
+    if (clip) {
+      cairo_rectangle(cairo_, clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0));
+      cairo_clip(cairo_);
+    }
+  } else if (clip) {
+    dc_->SetClippingRegion(clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0));
+  }
+}
+
+WxBackend::Drawing::~Drawing() {
+  if (cairo_) cairo_restore(cairo_);
+}
+
+WxBackend::Drawing WxBackend::DrawingDC(ContextObject& context, const wxRect* limit) {
   std::optional<wxRect> clip = context.clip;
   if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
-  if (clip) dc->SetClippingRegion(clip->GetWidth() > 0 && clip->GetHeight() > 0 ? *clip : wxRect(0, 0, 0, 0));
-  return dc;
+  return Drawing(SourceDC(context), clip);
 }
 
 void WxBackend::Touch(ContextObject& context, const wxRect& rect) {
@@ -72,15 +105,21 @@ BOOL WxBackend::BitBlt(HDC dest, int x, int y, int width, int height, HDC src, i
   if (rop == SRCCOPY) {
     ContextObject* source = objects_.Context(src);
     if (!source) return FALSE;
-    wxDC* from = DrawingDC(*source);
+    wxDC* from = SourceDC(*source);
     if (!from) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-    from->DestroyClippingRegion();
-    wxDC* to = DrawingDC(*target, &block);
+    std::optional<wxRect> clip = target->clip;
+    clip = clip ? clip->Intersect(block) : block;
+    wxDC* direct = SourceDC(*target);
+    if (block.IsEmpty() || (direct && CopyPixels(*direct, block, *clip, *from, srcX, srcY))) {
+      Touch(*target, block);
+      return TRUE;
+    }
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
-    if (!block.IsEmpty()) to->Blit(x, y, width, height, from, srcX, srcY, wxCOPY);
+    to->Blit(x, y, width, height, from, srcX, srcY, wxCOPY);
   } else {
     COLORREF colour = 0;
     if (rop == WHITENESS) {
@@ -94,11 +133,9 @@ BOOL WxBackend::BitBlt(HDC dest, int x, int y, int width, int height, HDC src, i
       SetLastError(ERROR_NOT_SUPPORTED);
       return FALSE;
     }
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
-    to->SetPen(*wxTRANSPARENT_PEN);
-    to->SetBrush(wxBrush(ToColour(colour)));
-    if (!block.IsEmpty()) to->DrawRectangle(block);
+    if (!block.IsEmpty()) FillBlock(*to, block, ToColour(colour));
   }
   Touch(*target, block);
   return TRUE;
@@ -115,12 +152,11 @@ BOOL WxBackend::StretchBlt(HDC dest, int x, int y, int width, int height, HDC sr
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  wxDC* from = DrawingDC(*source);
+  wxDC* from = SourceDC(*source);
   if (!from) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  from->DestroyClippingRegion();
   const wxRect block(x, y, width, height);
   if (target->stretchMode == HALFTONE) {
     // Smooth scaling of the source block's pixels.
@@ -130,11 +166,11 @@ BOOL WxBackend::StretchBlt(HDC dest, int x, int y, int width, int height, HDC sr
       copy.Blit(0, 0, srcWidth, srcHeight, from, srcX, srcY, wxCOPY);
     }
     const wxBitmap scaled(part.ConvertToImage().Rescale(width, height, wxIMAGE_QUALITY_HIGH));
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
     to->DrawBitmap(scaled, x, y);
   } else {
-    wxDC* to = DrawingDC(*target, &block);
+    const Drawing to = DrawingDC(*target, &block);
     if (!to) return FALSE;
     to->StretchBlit(x, y, width, height, from, srcX, srcY, srcWidth, srcHeight, wxCOPY);
   }
@@ -163,11 +199,9 @@ int WxBackend::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   }
   const wxRect block = Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
   if (fill->hollow || block.IsEmpty()) return 1;
-  wxDC* to = DrawingDC(*context, &block);
+  const Drawing to = DrawingDC(*context, &block);
   if (!to) return 0;
-  to->SetPen(*wxTRANSPARENT_PEN);
-  to->SetBrush(wxBrush(ToColour(fill->colour)));
-  to->DrawRectangle(block);
+  FillBlock(*to, block, ToColour(fill->colour));
   Touch(*context, block);
   return 1;
 }
@@ -200,67 +234,96 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  ++extTextOutCount;
   FontObject& font = SelectedFont(*context);
   const int cellHeight = font.ascent + font.descent;
   const std::optional<wxRect> box =
       rect ? std::optional<wxRect>(Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top))
            : std::nullopt;
   const wxRect* limit = (options & ETO_CLIPPED) ? &*box : nullptr;
-  wxDC* to = DrawingDC(*context, limit);
+  const bool scaling = std::abs(font.horizontalScale - 1.0) > kScaleTolerance;
+  std::optional<wxRect> clip = context->clip;
+  if (limit) clip = clip ? clip->Intersect(*limit) : *limit;
+  const Drawing to = DrawingDC(*context, limit);
   if (!to) return FALSE;
-  to->SetPen(*wxTRANSPARENT_PEN);
   wxRect drawn;
+  const wxColour backColour = ToColour(context->backColour);
   if ((options & ETO_OPAQUE) && !box->IsEmpty()) {
-    to->SetBrush(wxBrush(ToColour(context->backColour)));
-    to->DrawRectangle(*box);
+    FillBlock(*to, *box, backColour);
     drawn = *box;
   }
   const wxColour textColour = ToColour(context->textColour);
-  to->SetFont(font.font);
-  to->SetTextForeground(textColour);
-  to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  // Glyphs of a font made wider or narrower than its face are drawn
-  // through a graphics context that scales them.
+  // The toolkit draws what cairo cannot: its font and colours are set for
+  // the first such glyph. Glyphs of a font made wider or narrower than its
+  // face go through a graphics context that scales them.
+  bool toolkitReady = false;
   std::unique_ptr<wxGraphicsContext> scaled;
-  if (std::abs(font.horizontalScale - 1.0) > kScaleTolerance) {
-    scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
-    if (scaled) {
-      wxCoord clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
-      to->GetClippingBox(&clipX, &clipY, &clipWidth, &clipHeight);
-      if (clipWidth > 0 && clipHeight > 0) scaled->Clip(clipX, clipY, clipWidth, clipHeight);
+  const auto drawText = [&](char32_t code, int left) {
+    const wxString glyph(wxUniChar(static_cast<wxUint32>(code)));
+    if (!toolkitReady) {
+      to->SetFont(font.font);
+      to->SetTextForeground(textColour);
+      to->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+      toolkitReady = true;
+    }
+    if (!scaling) {
+      to->DrawText(glyph, left, y);
+      return;
+    }
+    if (!scaled) {
+      scaled.reset(wxGraphicsContext::CreateFromUnknownDC(*to));
+      if (!scaled) return;
+      if (clip) scaled->Clip(clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0));
       scaled->SetFont(font.font, textColour);
     }
-  }
+    scaled->PushState();
+    scaled->Translate(left, y);
+    scaled->Scale(font.horizontalScale, 1.0);
+    scaled->DrawText(glyph, 0, 0);
+    scaled->PopState();
+  };
+  // Characters the face has are drawn together through cairo; a font that
+  // underlines or strikes out its text, and characters that another face
+  // must supply, go through the toolkit.
+  const bool quickFace = font.kind != FontObject::Face::kTestRaster && !font.logFont.lfUnderline &&
+                         !font.logFont.lfStrikeOut;
+  std::vector<PlacedGlyph> quick;
+  std::vector<std::pair<char32_t, int>> quickCodes;
+  quick.reserve(count);
+  const std::u16string_view units(text ? text : u"", count);
   int left = x;
-  UINT unit = 0;
-  for (const Glyph& glyph : Glyphs(std::u16string_view(text ? text : u"", count))) {
+  for (size_t unit = 0; unit < units.size();) {
+    // One character: a surrogate pair takes two units and their advances.
+    const char16_t first = units[unit];
+    const bool pair = first >= 0xD800 && first <= 0xDBFF && unit + 1 < units.size() && units[unit + 1] >= 0xDC00 &&
+                      units[unit + 1] <= 0xDFFF;
+    const char32_t code =
+        pair ? 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (units[unit + 1] - 0xDC00) : first;
+    const size_t length = pair ? 2 : 1;
     int advance = 0;
     if (dx) {
-      for (UINT i = 0; i < glyph.units; ++i) advance += dx[unit + i];
+      for (size_t i = 0; i < length; ++i) advance += dx[unit + i];
     } else {
-      advance = GlyphWidth(font, glyph.code, glyph.text);
+      advance = GlyphWidth(font, code, wxString(wxUniChar(static_cast<wxUint32>(code))));
     }
     const wxRect cell(left, y, std::max(advance, 0), cellHeight);
-    if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) {
-      to->SetPen(*wxTRANSPARENT_PEN);
-      to->SetBrush(wxBrush(ToColour(context->backColour)));
-      to->DrawRectangle(cell);
-    }
-    if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(glyph.code)) {
-      DrawSymbol(*to, glyph.code, cell, textColour);
-    } else if (scaled) {
-      scaled->PushState();
-      scaled->Translate(left, y);
-      scaled->Scale(font.horizontalScale, 1.0);
-      scaled->DrawText(glyph.text, 0, 0);
-      scaled->PopState();
+    if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) FillBlock(*to, cell, backColour);
+    if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(code)) {
+      DrawSymbol(*to, code, cell, textColour);
+    } else if (code == U' ' && quickFace) {
+      // A blank leaves the background.
+    } else if (const uint32_t index = quickFace ? GlyphIndex(font, code) : 0; index != 0) {
+      quick.push_back(PlacedGlyph{index, static_cast<double>(left)});
+      quickCodes.emplace_back(code, left);
     } else {
-      to->DrawText(glyph.text, left, y);
+      drawText(code, left);
     }
-    drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
+    if (!cell.IsEmpty()) drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
     left += advance;
-    unit += glyph.units;
+    unit += length;
   }
+  if (!quick.empty() && !DrawGlyphs(*to, font, quick, y, textColour))
+    for (const auto& [code, at] : quickCodes) drawText(code, at);
   if (limit) drawn.Intersect(*limit);
   Touch(*context, drawn);
   return TRUE;
@@ -271,9 +334,8 @@ COLORREF WxBackend::GetPixel(HDC dc, int x, int y) {
   if (!context) return CLR_INVALID;
   const wxSize size = DrawingSize(*context);
   if (x < 0 || y < 0 || x >= size.GetWidth() || y >= size.GetHeight()) return CLR_INVALID;
-  wxDC* from = DrawingDC(*context);
+  wxDC* from = SourceDC(*context);
   if (!from) return CLR_INVALID;
-  from->DestroyClippingRegion();
   wxColour colour;
   if (!from->GetPixel(x, y, &colour)) return CLR_INVALID;
   return ToColorRef(colour);

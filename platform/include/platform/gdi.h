@@ -86,6 +86,61 @@ enum : int {
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// ---- pens, lines, pixels and device-independent bitmaps ----
+// Pen styles: a solid line; no line at all.
+enum : int {
+  PS_SOLID = 0,
+  PS_NULL = 5,
+};
+// Stock pens; the hollow brush is the null brush.
+enum : int {
+  HOLLOW_BRUSH = NULL_BRUSH,
+  WHITE_PEN = 6,
+  BLACK_PEN = 7,
+  NULL_PEN = 8,
+};
+// CreateDIBitmap: initialise the bitmap from the bits; colour-table
+// entries are RGB values; the bits are not compressed.
+enum : DWORD {
+  CBM_INIT = 0x04,
+  BI_RGB = 0,
+};
+enum : UINT {
+  DIB_RGB_COLORS = 0,
+};
+
+// The header of a device-independent bitmap (the layout of a BMP file's
+// information header). A positive height stores the rows bottom-up; each
+// row is padded to four bytes.
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+struct RGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+
+// The header followed by the colour table (biClrUsed entries, or
+// 2^biBitCount when 0) of a bitmap of up to 8 bits a pixel.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+
 // Font weights and the pitch flags of TEXTMETRICW: TMPF_FIXED_PITCH is set
 // for a font of variable pitch, TMPF_TRUETYPE for an outline font.
 enum : LONG {
@@ -237,6 +292,40 @@ QL_PLATFORM_API int AddFontResourceW(LPCWSTR path);
 // Forgets a file that AddFontResourceW added (FALSE for any other path);
 // a face made from it resolves anew at its next creation.
 QL_PLATFORM_API BOOL RemoveFontResourceW(LPCWSTR path);
+
+// ---- pens, lines, pixels and device-independent bitmaps ----
+// A pen of the style (PS_SOLID, PS_NULL) and width (0 and 1: one pixel),
+// selected with SelectObject like a brush; a context starts with the
+// black pen.
+QL_PLATFORM_API HPEN CreatePen(int style, int width, COLORREF colour);
+// The current position becomes the point; the previous one goes to
+// `previous` when it is not null.
+QL_PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+// A line in the selected pen from the current position to the point,
+// which becomes the current position. Lines keep the end-point rule: the
+// end point itself is not drawn. A horizontal or vertical line is an exact
+// rectangle of pixels: along the line from the start to the pixel before
+// the end, across it as many pixels as the pen is wide, starting width / 2
+// pixels above (left of) the line. Other lines step from pixel to pixel,
+// each a square of the pen's width placed the same way.
+QL_PLATFORM_API BOOL LineTo(HDC dc, int x, int y);
+// Lines from each point to the next, by LineTo's rule; the current
+// position is not used or changed. FALSE for fewer than two points.
+QL_PLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
+// One pixel in the colour: the colour, or CLR_INVALID outside the drawing
+// area.
+QL_PLATFORM_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+// The rectangle filled with the selected brush (nothing for the hollow
+// brush) and outlined with the selected pen along its edge pixels: the
+// columns left and right - 1, the rows top and bottom - 1.
+QL_PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// A bitmap made from device-independent bits: 4, 8 (through the colour
+// table) or 24 bits a pixel (blue, green, red), not compressed, rows
+// bottom-up for a positive height and top-down for a negative one. With
+// CBM_INIT the pixels are the bits, else black. Null with
+// ERROR_INVALID_PARAMETER for another format or without bits.
+QL_PLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                                       const BITMAPINFO* info, UINT usage);
 }
 
 namespace ql {

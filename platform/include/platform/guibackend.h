@@ -88,6 +88,18 @@ class QL_PLATFORM_API Backend {
   virtual HANDLE SetClipboardData(UINT format, HANDLE data) = 0;
   virtual HANDLE GetClipboardData(UINT format) = 0;
   virtual BOOL IsClipboardFormatAvailable(UINT format) = 0;
+
+  // ---- pens, lines, pixels and device-independent bitmaps ----
+  virtual HPEN CreatePen(int style, int width, COLORREF colour) = 0;
+  virtual BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) = 0;
+  virtual BOOL LineTo(HDC dc, int x, int y) = 0;
+  virtual BOOL Polyline(HDC dc, const POINT* points, int count) = 0;
+  virtual COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) = 0;
+  virtual BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) = 0;
+  // The header and info checked by the caller: a format of 4, 8 or 24 bits
+  // without compression, and bits when `init` is set.
+  virtual HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                                 const BITMAPINFO* info) = 0;
 };
 
 // The backend the calls go to from now on (null: none). The caller keeps

@@ -178,8 +178,8 @@ inline constexpr uint32_t kKernelMsgConfigReload = 2095;
 // A script engine starts the script file named by the narrow text at lParam
 // beside its running script, whose handle is wParam.
 inline constexpr uint32_t kKernelMsgChainScript = 2090;
-// The GUI kernel draws the session's screen into a device context
-// (DrawScreenRecord).
+// The GUI kernel draws the session's screen, scaled, into a device context
+// or a window (WindowImageRequest).
 inline constexpr uint32_t kKernelMsgDrawScreen = 2093;
 // The hosts table's names joined with "," into the buffer at lParam of
 // wParam units: wide, then narrow.
@@ -406,19 +406,22 @@ static_assert(offsetof(CellColoursRecord, foregroundIndex) == 8);
 static_assert(offsetof(CellColoursRecord, backgroundColour) == 24);
 
 // ---- draw screen (2093) ----------------------------------------------------
-// The rectangle of a device context that the session's screen is drawn
-// into; right and bottom inclusive.
-struct DrawScreenRecord {
-  uint64_t size = sizeof(DrawScreenRecord);
-  uint64_t reserved = 0;
+// The window's image scaled into the rectangle of a device context, or of
+// the window whose handle is given when the context is 0. Right and bottom
+// are inclusive.
+struct WindowImageRequest {
+  uint64_t size = sizeof(WindowImageRequest);
+  uint64_t window = 0;
   uint64_t deviceContext = 0;
   int32_t left = 0;
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
 };
-static_assert(sizeof(DrawScreenRecord) == 40);
-static_assert(offsetof(DrawScreenRecord, deviceContext) == 16);
+static_assert(sizeof(WindowImageRequest) == 40);
+static_assert(offsetof(WindowImageRequest, window) == 8);
+static_assert(offsetof(WindowImageRequest, deviceContext) == 16);
+static_assert(offsetof(WindowImageRequest, left) == 24);
 
 // ---- colour set (108) --------------------------------------------------------
 // A colour-set request, an XML text whose root element is "colourset" with

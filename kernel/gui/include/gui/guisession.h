@@ -58,7 +58,8 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   const TWideCharMap& SecondPrinterMap() const { return *secondPrinterMap_; }
 
   // The base poll; then, unless a poll of the window runs further up the
-  // stack or the session closes, the window paints what is pending.
+  // stack, the window's tick and, unless the session closes, the window
+  // paints what is pending.
   bool Poll() override;
   // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
   // normal colours), 63 (the field kinds coloured), 2072 (the session's

@@ -7,6 +7,7 @@
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "gui/linechars.h"
 #include "platform/imm.h"
 
 namespace ql {
@@ -14,6 +15,8 @@ namespace {
 
 // What a cleared screen holds.
 constexpr CellAttr kClearedAttr{0, 0, 15};
+// The cursor's blink timer.
+constexpr int32_t kBlinkTimerMs = 100;
 
 }  // namespace
 
@@ -28,10 +31,14 @@ TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
   display_.SetView(this);
   charFontMap_.Reset();
   charFontMap_.Load(session.ConfigDirs().IniPath());
+  lineShapes_.Clear();
+  lineShapes_.LoadTable(LineShapeTable());
 }
 
 TGuiWindow::~TGuiWindow() {
   DeleteBackgroundImages();
+  if (disconBitmap_) DeleteObject(disconBitmap_);
+  blinkTimer_.Stop();
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
   display_.SetView(nullptr);
 }
@@ -49,6 +56,7 @@ void TGuiWindow::OnSessionStarted() {
   UpdateBackgroundBrush();
   LoadBackgroundImage();
   UpdateAttributeMask();
+  blinkTimer_.Start(kBlinkTimerMs);
   LayoutAndRepaint(true);
   FlushUpdates();
 }
@@ -64,6 +72,8 @@ void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
 
 void TGuiWindow::ResetDisplay() {
   session_.Colours().ResetEmulationTables();
+  lineShapes_.Clear();
+  lineShapes_.LoadTable(LineShapeTable());
   display_.SetSize(25, 80);
   fonts_.Reload();
   FitFont();
@@ -77,53 +87,15 @@ void TGuiWindow::ResetDisplay() {
 
 // ---- the display's notifications -------------------------------------------------
 
-void TGuiWindow::AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right) {
-  if (updates_.Add(top, bottom, left, right)) FlushUpdates();
-}
-
-void TGuiWindow::AddCursorCell() {
-  const TextCursor& cursor = display_.Cursor();
-  AddUpdate(cursor.Row(), cursor.Row(), cursor.Col(), cursor.Col());
-}
-
 void TGuiWindow::OnConnectionState(int32_t, uint8_t) {
   if (UpdateDisconnectScreen()) Invalidate(false);
 }
 
-void TGuiWindow::OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  AddUpdate(row1, row2, col1, col2);
-}
-
-void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
-  // Jump scroll: a host that scrolls on is shown every few line changes.
-  constexpr int32_t kJumpScrollLines = 4;
-  ++linesChanged_;
-  // Lines that move end the keypress period: a host that scrolls is shown
-  // by the jump scroll, not at every change it makes.
-  updates_.StartImmediate(0);
-  updates_.Add(top, bottom, 0, image_.Cols() - 1);
-  if (linesChanged_ >= kJumpScrollLines) FlushUpdates();
-}
-
-void TGuiWindow::OnCursorChanged() {
-  TextCursor& cursor = display_.Cursor();
-  if (cursor.shapeChanged) {
-    cursor.shapeChanged = false;
-    UpdateCaretShape();
-  }
-  AddCursorCell();
-}
-
 void TGuiWindow::OnRepaintAll() { Invalidate(true); }
 
-void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {
-  AddUpdate(oldRow, oldRow, oldCol, oldCol);
-  AddUpdate(newRow, newRow, newCol, newCol);
-  if (imeComposing_) PlaceComposition();
-}
-
+// The cursor's details or the insert mode changed: it is drawn again.
 void TGuiWindow::OnStatusChanged() {
-  display_.Cursor().hiddenByView = false;
+  display_.Cursor().redraw = false;
   OnCursorChanged();
 }
 

@@ -186,6 +186,8 @@ void TGuiWindow::LayoutAndRepaint(bool erase) {
 }
 
 void TGuiWindow::Invalidate(bool erase) {
+  // Whatever changed may change how rows look: none is reused as it is.
+  ForgetRowImages();
   if (window_) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
 }
 
@@ -327,6 +329,7 @@ void TGuiWindow::RecreateBackBuffer() {
   HDC dc = GetDC(window_);
   backBuffer_.Recreate(dc, client_);
   ReleaseDC(window_, dc);
+  ForgetRowImages();
 }
 
 }  // namespace ql

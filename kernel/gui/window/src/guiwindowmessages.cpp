@@ -117,6 +117,8 @@ std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LP
     case kKernelMsgAnnounceInputLanguage:
       AnnounceImeLanguage(static_cast<int32_t>(wParam));
       return TE_OK;
+    case kKernelMsgDrawScreen:
+      return DrawScaledMessage(reinterpret_cast<const WindowImageRequest*>(lParam));
     default:
       return std::nullopt;
   }

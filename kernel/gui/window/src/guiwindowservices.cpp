@@ -25,7 +25,8 @@ int32_t TGuiWindow::GetCellInfo(CellInfoRecord* record) {
   if (lineBits) record->column /= 2;
   char16_t drawn = *image_.CharAt(record->row, record->column);
   const CellAttr attribute = *image_.AttrAt(record->row, record->column);
-  const uint8_t slot = FontIndexOf(drawn);
+  uint8_t slot = 0;
+  MapCharacter(drawn, slot);
   record->character = drawn;
   record->fontSlot = slot;
   record->lineAttribute = *image_.LineAttrAt(record->row);

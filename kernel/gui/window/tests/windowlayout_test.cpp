@@ -23,7 +23,7 @@ class WindowLayoutTest : public GuiKernelTest {
   // Scaled to the window, smoothly, as the settings default, in the drawn
   // symbol face, which has exactly the cell it is asked for.
   std::string SessionFile() const override {
-    return DefaultDisplaySessionFile() + "[Display]\nBaseFont=" + kSymbolFont + "\n";
+    return DefaultDisplaySessionFile() + "[Display]\nDisconScreenMode=0\nBaseFont=" + kSymbolFont + "\n";
   }
   static constexpr char kSymbolFont[] = "20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"";
 

@@ -43,3 +43,33 @@ ql_gui_test(kernel_window_keys_tests SOURCES
 if(TARGET kernel_window_keys_tests)
   add_dependencies(kernel_window_keys_tests modulekernel)
 endif()
+
+# ---- screen painting ----
+# The painter on a live session: repaints and flushes, runs and their
+# attributes, the text cursor, boxes and two-tone line characters, the
+# disconnect screen and the scaled copy.
+if(TARGET kernel_window_live_tests)
+  target_sources(kernel_window_live_tests PRIVATE
+    window/tests/painttesting.cpp
+    window/tests/windowpaint_test.cpp
+    window/tests/windowruns_test.cpp
+    window/tests/windowcursor_test.cpp
+    window/tests/windowpaintlive_test.cpp
+  )
+  target_link_libraries(kernel_window_live_tests PRIVATE qlkernelmanager)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(GTK3PAINTTEST REQUIRED IMPORTED_TARGET gtk+-3.0)
+  target_link_libraries(kernel_window_live_tests PRIVATE PkgConfig::GTK3PAINTTEST)
+  add_dependencies(kernel_window_live_tests telnet)
+endif()
+# Cells with attributes of the emulation's own, written through the
+# kernel's screen callbacks for the fake emulation: the copy of qln4gui.so
+# beside the fakes.
+if(TARGET kernel_guifakeemul_tests)
+  target_sources(kernel_guifakeemul_tests PRIVATE
+    window/tests/painttesting.cpp
+    window/tests/windowcells_test.cpp
+  )
+  target_include_directories(kernel_guifakeemul_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(kernel_guifakeemul_tests PRIVATE qlkernelmanager qlguitesting qltesting)
+endif()

@@ -11,17 +11,22 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "colours/attrmap.h"
+#include "display/charbytemap.h"
 #include "display/display.h"
 #include "display/displayeventsink.h"
 #include "display/updateregion.h"
 #include "gui/celltables.h"
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
+#include "gui/paintcontext.h"
+#include "gui/ticktimeout.h"
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
 #include "guifonts/screenfonts.h"
@@ -84,8 +89,10 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // changed for the whole screen); the screen is then repainted.
   void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
-  // repaint that is due).
+  // repaint that is due), and the cursor when it waits for the flush.
   void FlushUpdates();
+  // The session's poll: the blink timer's 100 ms step of the blink clock.
+  void Tick();
   // Rows, columns, the part of them in view, and the history (DispGetDisplayInfo).
   int32_t GetDisplayInfo(DispDisplayInfoRecord* record);
   // Moves the view (SetWindowOffset): TE_INVALID_PARAM for a position above
@@ -200,34 +207,121 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Message 1081: a kernel message for the session, from this process.
   LRESULT ForwardKernelMessage(LPARAM lParam);
 
-  // ---- painting ----
+  // ---- screen painting ----
   void EvPaint();
   void EvSize();
-  // Paints one pixel rectangle of the window into the context.
+  // One pixel rectangle of the window into the context: the disconnect
+  // screen, or the background and the cells through the back buffer.
   void PaintToDC(HDC dc, const RECT& rect);
-  // Paints the cell rectangle into the back buffer, one row segment at a
-  // time, and widens the paint state's dirty rectangle by what it drew.
-  void PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t right);
-  // One row from the column, as runs of cells that look alike.
-  void TextSegmentOut(int32_t row, int32_t left, int32_t count);
-  // Draws the run's characters from the column with one ExtTextOutW in the
-  // font of the run's key.
-  void DrawRun(int32_t row, int32_t col, std::u16string_view text, uint8_t fontIndex, const CellAttr& attribute,
-               bool cursor);
-  // Fills the rectangle in the back buffer with the background colour.
-  void FillBackground(const RECT& rect);
-  bool CursorShown() const;
-  // The pixels of a screen column and row in view.
-  int32_t ColumnWidth(int32_t col) const {
-    return tables_.colWidths[static_cast<size_t>(std::clamp(col - firstCol_, 0, kCellTableSize - 1))];
-  }
-  int32_t RowHeight(int32_t row) const {
-    return tables_.rowHeights[static_cast<size_t>(std::clamp(row - firstRow_, 0, kCellTableSize - 1))];
-  }
-  bool IsCursorCell(int32_t row, int32_t col) const;
+  // The context's cell rectangle into its memory context, a row segment at
+  // a time, then the graphics items; the painted rectangle is what it drew.
+  void PaintRows(PaintContext& context);
+  // A bitmap of the paint area compatible with the context, selected into
+  // the back buffer in place of the one it had.
+  void EnsureBackBuffer(HDC dc);
+  static void BlitRect(HDC destination, HDC source, const RECT& rect);
+  // The pixels from a cell's top-left corner to the bottom-right corner of
+  // another.
+  RECT CellRectToPixels(int32_t top, int32_t left, int32_t bottom, int32_t right) const;
+  // The status lines kept at the window's bottom while history is viewed.
+  int32_t LockedStatusLines() const;
+  bool UseDirectScreen() const;
+  bool BackgroundGraphicInUse() const { return bgEnabled_ && bgComposed_; }
+  // The session's text rectangles, outlined in grey.
+  void DrawGraphicsItems(PaintContext& context);
+  // The background brush, or a brush of the scheme's background colour
+  // made for the caller (who deletes it when it differs).
+  HBRUSH BackgroundBrush() const;
+
+  // ---- text segments and runs ----
+  // The context's row segment as runs of alike cells, each drawn with one
+  // ExtTextOutW, and the cursor over its cell.
+  void TextSegmentOut(PaintContext& context);
+  // The character drawn for a stored one, and its font slot.
+  void MapCharacter(char16_t& character, uint8_t& fontSlot) const;
+  // The run's font, colours and background mode into the memory context.
+  void SelectRunAttributes(PaintContext& context);
+  // The run's characters and what is drawn over them.
+  void DrawRun(PaintContext& context);
+  // The cells of a segment: its field attribute, whether it is selected,
+  // whether the drawn cursor is on it.
+  uint32_t FieldAttrAt(int32_t row, int32_t col);
+  bool IsCursorHere(int32_t row, int32_t col, uint32_t flags) const;
+  // Screen columns: a column of a double-width row covers two.
+  int32_t ScreenColumn(const PaintContext& context, int32_t col) const;
+  int32_t ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const;
+  // The pixels a row's cells take: the grid's row in view.
+  int32_t VisibleRowHeight(int32_t row) const;
+
+  // ---- decorations ----
+  // Underline, overline and strike-through of the run at text row y, then
+  // its cell frame and separator segments.
+  void DrawDecorations(PaintContext& context, int32_t y, const RECT* clip);
+  void DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells);
+  void DrawCellFrame(const PaintContext& context, int32_t x, int32_t y);
+  // "_" cells as a line along their bottom pixel row.
+  void DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip);
+  // The scheme's picture behind the run, fixed to the screen image.
+  void DrawBackgroundGraphic(PaintContext& context);
+
+  // ---- the text cursor ----
+  // Sets the drawn mark and repaints the cursor cell (nothing while the
+  // cursor waits for a flush); HideCursor clears it and repaints.
+  void ShowCursor();
+  void HideCursor();
+  void RepaintCursorCell();
+  // Visible, in the blink's on phase or not blinking, not waiting for a
+  // flush, not hidden by the view, and with the focus when it must have it.
+  bool CursorShouldShow() const;
+  // The cursor's pixels in the window; `doubled` covers both halves of a
+  // double-width character.
+  RECT GetCursorRect(bool doubled) const;
+  void BlinkTick();
+  // The visible rows between the first and the last blinking cell, to the
+  // pending region.
+  void RefreshBlinkingCells();
+
+  // ---- boxes and two-tone line characters ----
+  // Whether the cell's resolved attribute (without suppression, with its
+  // field's colouring) has the box flag.
+  bool IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col);
+  // The outline of the box cells around the run just drawn.
+  void DrawBoxEdges(PaintContext& context);
+  // Side 0 top and 2 bottom: a line at y = b from x = a to x = c; 1 left
+  // and 3 right: at x = a from y = b to y = c; both ends drawn.
+  void DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side);
+  void DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner);
+  // The run's box-drawing characters as highlight and shadow strokes.
+  void DrawLineChars(PaintContext& context, const char16_t* stored);
+  // One of the four colours of three-dimensional lines (ThreeDColour).
+  COLORREF BoxColour(int32_t colour) const;
+
+  // ---- the disconnect screen ----
+  void PaintDisconnectScreen(HDC dc);
+  // The configured picture for the image modes, or the built-in one.
+  void LoadDisconnectBitmap();
+  // The window's settings were loaded or set.
+  void GroupAfterSet() override;
+
+  // ---- rows kept in the back buffer ----
+  // A whole row whose cells look as those the back buffer shows at its
+  // window row, or at another, is left or copied instead of drawn; false
+  // when it is to be drawn (its window row's image then records it).
+  bool ReuseRowImage(PaintContext& context, int32_t windowRow);
+  // What the row's look depends on, or nothing when the row cannot be kept
+  // (part of a row, double lines, box cells, pictures over or behind it).
+  std::optional<uint64_t> RowImageKey(PaintContext& context);
+  void ForgetRowImages() { rowImages_.fill(RowImage{}); }
+
+  // ---- display events ----
   // Adds cells to the pending region and paints when a repaint is due.
   void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
-  void AddCursorCell();
+
+  // ---- scaled copy ----
+  // Kernel message 2093: the window's image scaled into a context, or into
+  // another window when no context is given.
+  int32_t DrawScaledMessage(const WindowImageRequest* request);
+  void DrawScaled(HWND window, HDC dc, const RECT& rect);
 
   // ---- input method ----
   // The input language: from the message's layout, or the current one for
@@ -285,11 +379,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The settings that change the repaint, the disconnect screen, the fonts
   // and the scaling take effect.
   void PropertyAfterSet(int32_t id) override;
-  // The font index, and the character drawn, of a cell's character.
-  uint8_t FontIndexOf(char16_t& drawn) const;
-  // The font key of a run: its font index and the row's doubling, or the
-  // double-width flag alone for a wide character.
-  FontKey KeyOf(int32_t row, uint8_t fontIndex, const CellAttr& attribute) const;
 
   TGuiSession& session_;
   TDisplay& display_;
@@ -355,6 +444,42 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Attribute bits painting ignores: blink (bit 0) and invisible (bit 7)
   // while the session turns them off; both are on by default.
   uint32_t attributeMask_ = 0;
+
+  // ---- screen painting ----
+  PaintContext context_;
+  // The text rectangle's clip region while rows are painted.
+  HRGN textClip_ = nullptr;
+  // The attribute resolved for the run being drawn, and its text,
+  // background and decoration colours.
+  DisplayAttr visual_{};
+  COLORREF foreground_ = 0;
+  COLORREF background_ = 0;
+  COLORREF decoration_ = 0;
+  // The attributes last resolved within a segment, reused by runs alike.
+  struct RunCache {
+    bool valid = false;
+    bool selected = false;
+    bool cursorHere = false;
+    uint32_t flags = 0;
+    uint8_t colours[2] = {};
+    uint32_t fieldAttr = 0;
+    uint8_t fontSlot = 0;
+    uint8_t lineAttrs = 0;
+  } runCache_;
+  // The cursor is drawn in the back buffer; ticks of its blink phase.
+  bool cursorDrawn_ = false;
+  int32_t blinkCounter_ = 0;
+  TickTimeout blinkTimer_;
+  // The line shape of each box-drawing character.
+  CharByteMap lineShapes_;
+  HBITMAP disconBitmap_ = nullptr;
+  // What the back buffer shows at each window row, when it is a whole row
+  // whose look is known.
+  struct RowImage {
+    bool valid = false;
+    uint64_t key = 0;
+  };
+  std::array<RowImage, kCellTableSize> rowImages_{};
 };
 
 }  // namespace ql

@@ -1,0 +1,289 @@
+// Host data to the painted screen, in MB/s of host bytes: a loopback host on
+// 127.0.0.1 sends a block through telnet.so into termvt and the terminal
+// window of qln4gui.so (in the desktop's frame) until the block's last
+// screen is painted on the window's surface; the VTE widget is fed the same
+// bytes in the same run until it has drawn its last screen. Blocks of
+// 80-column text lines ending CR LF, and of full screens whose every cell
+// has colours of its own (SGR), at 24 x 80 and 50 x 132, on an X server of
+// the benchmark's own. The window repaints every ScrollMode line changes
+// while the host scrolls: its default of 4 lines, and a page of lines.
+#include <benchmark/benchmark.h>
+#include <vte/vte.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/records.h"
+#include "desktop/mainframe.h"
+#include "desktop/quillonctrl.h"
+#include "desktop/sessionpanel.h"
+#include "framework/propertydef.h"
+#include "loopbackhost.h"
+#include "platformgui/hostwindow.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/gui/xvfbserver.h"
+#include "testing/temphome.h"
+#include "text/utf16.h"
+
+namespace ql::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The payloads and the screens they are painted on.
+enum Payload : int64_t { kText = 0, kColours = 1 };
+struct ScreenSize {
+  int rows;
+  int columns;
+};
+constexpr ScreenSize kScreens[] = {{24, 80}, {50, 132}};
+
+// Lines of 80 printable characters ending CR LF, about `bytes` of them.
+std::string TextBlock(size_t bytes) {
+  std::string text;
+  for (size_t line = 0; text.size() < bytes; ++line) {
+    for (int i = 0; i < 80; ++i) text += static_cast<char>('!' + (i * 7 + line) % 94);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Screens of cells each in colours of its own: every row addressed, every
+// cell its own foreground and background.
+std::string ColourBlock(const ScreenSize& screen, size_t bytes) {
+  std::string text;
+  char cell[32];
+  for (int round = 0; text.size() < bytes; ++round) {
+    for (int row = 0; row < screen.rows; ++row) {
+      std::snprintf(cell, sizeof cell, "\x1b[%d;1H", row + 1);
+      text += cell;
+      for (int column = 0; column < screen.columns; ++column) {
+        std::snprintf(cell, sizeof cell, "\x1b[3%d;4%dm%c", (row + column + round) % 8, (row * 3 + column) % 8,
+                      'A' + (column + round) % 26);
+        text += cell;
+      }
+    }
+  }
+  return text + "\x1b[0m";
+}
+
+// The block for a payload and screen, and the end marker that follows it on
+// the screen's last row.
+std::string Block(Payload payload, const ScreenSize& screen) {
+  constexpr size_t kBlockBytes = 512 * 1024;
+  return payload == kText ? TextBlock(kBlockBytes) : ColourBlock(screen, kBlockBytes);
+}
+std::string Marker(int round) { return "END" + std::to_string(round); }
+std::string MarkerLine(const ScreenSize& screen, int round) {
+  return "\x1b[" + std::to_string(screen.rows) + ";1H" + Marker(round);
+}
+
+// The desktop's frame with a session of termvt over telnet.dll to the
+// loopback host.
+class QuillonTerminal {
+ public:
+  bool Start(const ql::testing::TempHome& home, std::string& reason) {
+    home.WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
+    home.WriteFile("paint.qlc",
+                   "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                   "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                       std::to_string(host_.Port()) +
+                       "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\nVScrollMode=0\n"
+                       "HScrollMode=0\nBaseFont=16 8 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
+    ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
+    frame_ = new ql::desktop::TMainFrame({home.WidePath("paint.qlc")}, home.WidePath("quillon.ini"));
+    frame_->SetPosition(wxPoint(0, 0));
+    frame_->SetClientSize(1240, 1000);
+    frame_->Show();
+    host_.Send("READY\r\n");
+    if (!ql::testing::RunLoopUntil([&] { return Control().Session != 0 && RowHas(0, u"READY"); })) {
+      reason = "the session did not show the host's READY";
+      return false;
+    }
+    return true;
+  }
+  void Stop() {
+    ql::gui::ObserveSurfaces(nullptr);
+    if (frame_) frame_->Destroy();
+    frame_ = nullptr;
+  }
+
+  // The lines changed between repaints while the host scrolls (ScrollMode:
+  // 4 the default, 10001 a page).
+  bool SetJumpScroll(bool page) {
+    return Kernel().PropSetValueW(Control().Session, u"ScrollMode", kPropWideText, page ? u"10001" : u"4") == 0;
+  }
+  // The screen in that size, shown in the window.
+  bool Resize(const ScreenSize& screen) {
+    host_.Send("\x1b[!" + std::to_string(screen.rows) + ";" + std::to_string(screen.columns) + "!");
+    return ql::testing::RunLoopUntil([&] {
+      DispDisplayInfoRecord info{};
+      info.Size = sizeof info;
+      return Kernel().DispGetDisplayInfo(Control().Session, &info) == 0 && info.rows == screen.rows &&
+             info.columns == screen.columns && info.visibleRows == screen.rows && info.visibleColumns == screen.columns;
+    });
+  }
+
+  // The time from sending the block to the window's surface showing its
+  // last screen; nothing when that takes more than a minute.
+  std::optional<Clock::duration> Paint(const std::string& block, const ScreenSize& screen, int round) {
+    const std::u16string marker = Utf8ToUtf16(Marker(round));
+    const int32_t lastRow = screen.rows - 1;
+    std::optional<Clock::time_point> painted;
+    ql::gui::ObserveSurfaces([&](HWND window, const wxRect&) {
+      if (!painted && window == Control().Handle() && RowHas(lastRow, marker)) painted = Clock::now();
+    });
+    const Clock::time_point sent = Clock::now();
+    host_.Send(block + MarkerLine(screen, round));
+    const bool done = ql::testing::RunLoopUntil([&] { return painted.has_value(); }, std::chrono::minutes(1));
+    ql::gui::ObserveSurfaces(nullptr);
+    if (!done) return std::nullopt;
+    return *painted - sent;
+  }
+
+ private:
+  ql::desktop::wxQuillonAppCtrl& Control() const { return *frame_->GetSessionPanel(0)->Control(); }
+  const ql::desktop::KernelApiTable& Kernel() const { return Control().Kernel; }
+  bool RowHas(int32_t row, const std::u16string& text) const {
+    std::u16string cells(160, u' ');
+    uint64_t read = 0;
+    if (Kernel().DispReadDataW(Control().Session, row, 0, cells.data(), nullptr, cells.size(), &read) != 0)
+      return false;
+    cells.resize(std::min<uint64_t>(read, cells.size()));
+    return cells.find(text) != std::u16string::npos;
+  }
+
+  LoopbackHost host_;
+  ql::desktop::TMainFrame* frame_ = nullptr;
+};
+
+// The VTE widget in a window of its own, fed the bytes directly.
+class VteWidget {
+ public:
+  void Start() {
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    terminal_ = VTE_TERMINAL(vte_terminal_new());
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono 10");
+    vte_terminal_set_font(terminal_, font);
+    pango_font_description_free(font);
+    vte_terminal_set_scrollback_lines(terminal_, 0);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(terminal_));
+    g_signal_connect_after(terminal_, "draw", G_CALLBACK(&VteWidget::Drawn), this);
+    gtk_widget_show_all(window_);
+  }
+  void Stop() {
+    if (window_) gtk_widget_destroy(window_);
+    window_ = nullptr;
+  }
+  bool Resize(const ScreenSize& screen) {
+    vte_terminal_set_size(terminal_, screen.columns, screen.rows);
+    return ql::testing::RunLoopUntil([&] {
+      return vte_terminal_get_row_count(terminal_) == screen.rows &&
+             vte_terminal_get_column_count(terminal_) == screen.columns && gtk_widget_get_mapped(window_);
+    });
+  }
+  std::optional<Clock::duration> Paint(const std::string& block, const ScreenSize& screen, int round) {
+    marker_ = Marker(round);
+    painted_.reset();
+    const std::string bytes = block + MarkerLine(screen, round);
+    const Clock::time_point sent = Clock::now();
+    vte_terminal_feed(terminal_, bytes.data(), static_cast<gssize>(bytes.size()));
+    const bool done = ql::testing::RunLoopUntil([&] { return painted_.has_value(); }, std::chrono::minutes(1));
+    if (!done) return std::nullopt;
+    return *painted_ - sent;
+  }
+
+ private:
+  // After each drawing: the first that shows the marker is the last screen.
+  static gboolean Drawn(GtkWidget*, cairo_t*, gpointer data) {
+    auto* self = static_cast<VteWidget*>(data);
+    if (self->painted_ || self->marker_.empty()) return FALSE;
+    char* text = vte_terminal_get_text(self->terminal_, nullptr, nullptr, nullptr);
+    if (text && std::string_view(text).find(self->marker_) != std::string_view::npos) self->painted_ = Clock::now();
+    g_free(text);
+    return FALSE;
+  }
+
+  GtkWidget* window_ = nullptr;
+  ::VteTerminal* terminal_ = nullptr;
+  std::string marker_;
+  std::optional<Clock::time_point> painted_;
+};
+
+// Both terminals, made once for the whole run.
+struct Terminals {
+  ql::testing::XvfbServer server;
+  std::unique_ptr<ql::testing::TempHome> home;
+  QuillonTerminal quillon;
+  VteWidget vte;
+};
+Terminals* terminals = nullptr;
+int round = 0;
+
+template <typename Terminal>
+void PaintBlocks(benchmark::State& state, Terminal& terminal) {
+  const auto payload = static_cast<Payload>(state.range(0));
+  const ScreenSize& screen = kScreens[state.range(1)];
+  if (!terminal.Resize(screen)) return state.SkipWithError("the screen did not take its size");
+  const std::string block = Block(payload, screen);
+  for (auto _ : state) {
+    const std::optional<Clock::duration> time = terminal.Paint(block, screen, ++round);
+    if (!time) return state.SkipWithError("the last screen was not painted");
+    state.SetIterationTime(std::chrono::duration<double>(*time).count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * block.size()));
+  state.SetLabel(std::string(payload == kText ? "text" : "colours") + " " + std::to_string(screen.rows) + "x" +
+                 std::to_string(screen.columns));
+}
+
+// Arguments: the payload (0 text, 1 colours), the screen (0 24 x 80, 1
+// 50 x 132) and, for the window, the jump scroll (0 the default 4 lines,
+// 1 a page).
+void BM_QuillonWindow(benchmark::State& state) {
+  if (!terminals->quillon.SetJumpScroll(state.range(2) != 0)) return state.SkipWithError("no ScrollMode");
+  PaintBlocks(state, terminals->quillon);
+}
+void BM_VteWidget(benchmark::State& state) { PaintBlocks(state, terminals->vte); }
+
+void Common(benchmark::internal::Benchmark* benchmark) {
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+BENCHMARK(BM_QuillonWindow)
+    ->Apply(Common)
+    ->ArgNames({"colours", "screen", "page"})
+    ->ArgsProduct({{kText, kColours}, {0, 1}, {0, 1}});
+BENCHMARK(BM_VteWidget)->Apply(Common)->ArgNames({"colours", "screen"})->ArgsProduct({{kText, kColours}, {0, 1}});
+
+}  // namespace
+}  // namespace ql::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  auto terminals = std::make_unique<ql::bench::Terminals>();
+  if (!terminals->server.Started() || !ql::testing::WxTestApp::Start()) {
+    std::fprintf(stderr, "gui_paint_bench: no X server or no wx\n");
+    return 1;
+  }
+  terminals->home = std::make_unique<ql::testing::TempHome>();
+  std::string reason;
+  if (!terminals->quillon.Start(*terminals->home, reason)) {
+    std::fprintf(stderr, "gui_paint_bench: %s\n", reason.c_str());
+    terminals->quillon.Stop();
+    ql::testing::WxTestApp::Stop();
+    return 1;
+  }
+  terminals->vte.Start();
+  ql::bench::terminals = terminals.get();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  terminals->quillon.Stop();
+  terminals->vte.Stop();
+  ql::testing::RunUntil([] { return wxTopLevelWindows.empty(); });
+  ql::testing::WxTestApp::Stop();
+  terminals->home.reset();
+  return 0;
+}

@@ -1,0 +1,268 @@
+// A row segment of the screen image in runs of cells that look alike: the
+// characters after glyph substitution, each run's font and colours from
+// the session's attribute map, one ExtTextOutW per run on the grid's
+// advances, and the run drawn again inside the cursor's rectangle in the
+// cursor's colours.
+#include <algorithm>
+
+#include "gui/guisession.h"
+#include "gui/guiwindow.h"
+
+namespace ql {
+namespace {
+
+constexpr char16_t kYenSign = u'\u00A5';
+// A cursor drawn in one colour on itself shows its complement.
+constexpr COLORREF kComplement = 0xFFFFFF;
+// Field attribute bits that decide whether a field's colouring applies.
+constexpr uint32_t kFieldColourAlways = 0x800;
+constexpr uint32_t kFieldColourNever = 0x1000;
+constexpr uint32_t kFieldAttrCell = 0x1;
+// The flag bits a run compares: all but the right-half bit.
+constexpr uint32_t kRunFlagBits = 0x7FFFFFFF;
+
+bool IsLeftHalf(uint32_t flags) { return (flags & kCellRightHalf) == kCellDoubleWidth; }
+bool IsRightHalf(uint32_t flags) { return (flags & kCellRightHalf) == kCellRightHalf; }
+bool IsHalf(uint32_t flags) { return (flags & kCellRightHalf) != 0; }
+
+}  // namespace
+
+void TGuiWindow::MapCharacter(char16_t& character, uint8_t& fontSlot) const {
+  if (character == u'\0' || (character == u'_' && settings_.DrawUnderlineChars) ||
+      (session_.Colours().Draw3DLines() && lineShapes_.Get(character) != 0))
+    character = u' ';
+  fontSlot = charFontMap_.FontIndexOf(character);
+  if (settings_.JapaneseFontMapping) {
+    // The backslash comes from the base font; the yen sign keeps its own
+    // font and is drawn as the code that font shows it at.
+    if (character == u'\\') fontSlot = kBaseFontIndex;
+    if (character == kYenSign) character = u'\\';
+  }
+}
+
+uint32_t TGuiWindow::FieldAttrAt(int32_t row, int32_t col) {
+  const TextCursor& cursor = display_.Cursor();
+  return display_.Fields().GetAttrAt(row, col, cursor.Row(), cursor.Col());
+}
+
+bool TGuiWindow::IsCursorHere(int32_t row, int32_t col, uint32_t flags) const {
+  if (row < 0 || !cursorDrawn_) return false;
+  const TextCursor& cursor = display_.Cursor();
+  return row == cursor.Row() && (col == cursor.Col() || (IsRightHalf(flags) && col == cursor.Col() + 1));
+}
+
+int32_t TGuiWindow::ScreenColumn(const PaintContext& context, int32_t col) const {
+  return context.lineAttrs & kLineWideMask ? 2 * col : col;
+}
+
+int32_t TGuiWindow::ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const {
+  const int32_t span = context.lineAttrs & kLineWideMask ? 2 : 1;
+  return SumColumnWidths(tables_.colWidths, ScreenColumn(context, col) - firstCol_, span * count, cellWidth_);
+}
+
+void TGuiWindow::TextSegmentOut(PaintContext& context) {
+  context.cursorOnWide = false;
+  runCache_.valid = false;
+  const ExtImagePtr& cells = *paint_.ImagePtr();
+  const char16_t* characters = cells.Char();
+  const CellAttr* attributes = cells.Attr();
+  if (!characters || !attributes || context.cellsLeft <= 0) return;
+  context.rowAttrs = attributes - cells.Col();
+  const int32_t row = context.row;
+  context.lineAttrs = image_.GetLineAttr(row);
+  TextSelection& selection = display_.Selection();
+  const auto selected = [&](int32_t col) { return selection.Active() && selection.IsSelected(row, col); };
+
+  for (int32_t i = 0; i < context.cellsLeft; ++i) {
+    char16_t character = characters[i];
+    MapCharacter(character, context.slotBuffer[static_cast<size_t>(i)]);
+    context.textBuffer[static_cast<size_t>(i)] = character;
+  }
+  context.textBuffer[static_cast<size_t>(context.cellsLeft)] = u'\0';
+  context.stored = characters;
+  context.text = context.textBuffer.data();
+  context.slots = context.slotBuffer.data();
+
+  int32_t first = 0;
+  context.cellFlags = attributes[0].flags;
+  context.colours[0] = attributes[0].colour1;
+  context.colours[1] = attributes[0].colour2;
+  context.fieldAttr = FieldAttrAt(row, context.col);
+  context.selected = selected(context.col);
+  while (context.cellsLeft > 0) {
+    context.runStartCol = context.col;
+    context.runFontSlot = context.slots[0];
+    const uint32_t flags = context.cellFlags;
+    const bool wide = flags & kCellWide;
+    const bool half = IsHalf(flags);
+    const bool cursorHere = IsCursorHere(row, context.col, flags);
+    const bool alike = runCache_.valid && !wide && (flags & kRunFlagBits) == (runCache_.flags & kRunFlagBits) &&
+                       context.colours[0] == runCache_.colours[0] && context.colours[1] == runCache_.colours[1] &&
+                       context.selected == runCache_.selected && context.fieldAttr == runCache_.fieldAttr &&
+                       context.runFontSlot == runCache_.fontSlot && context.lineAttrs == runCache_.lineAttrs &&
+                       cursorHere == runCache_.cursorHere;
+    context.cursorHere = cursorHere;
+    if (!alike) {
+      runCache_ = RunCache{true,
+                           context.selected,
+                           cursorHere,
+                           flags,
+                           {context.colours[0], context.colours[1]},
+                           context.fieldAttr,
+                           context.runFontSlot,
+                           context.lineAttrs};
+      // The cursor on either half of a double-width character covers both.
+      if (cursorHere && half) context.cursorOnWide = true;
+      SelectRunAttributes(context);
+    }
+    if (session_.OverlineFontSlot() == context.runFontSlot) visual_.flags |= kVisualOverline;
+
+    // The run: the cells that follow with the same attribute, field, font,
+    // selection and cursor; a wide cell and a double-width half stand alone.
+    context.runLength = 1;
+    while (context.runLength < context.cellsLeft && !wide && !half) {
+      const int32_t next = first + context.runLength;
+      const int32_t col = context.col + context.runLength;
+      if (!(attributes[next] == attributes[first]) || context.slots[context.runLength] != context.runFontSlot ||
+          FieldAttrAt(row, col) != context.fieldAttr || selected(col) != context.selected ||
+          IsCursorHere(row, col, attributes[next].flags) != cursorHere)
+        break;
+      ++context.runLength;
+    }
+    context.runWidth = ColumnsWidth(context, context.col, context.runLength);
+    paint_.WidenDirtyRect(context.x, context.y, context.x + context.runWidth, context.y + context.rowHeight);
+    DrawRun(context);
+
+    if (context.cursorHere) {
+      const RECT cursor = GetCursorRect(context.cursorOnWide);
+      IntersectClipRect(context.memoryDc, cursor.left, cursor.top, cursor.right, cursor.bottom);
+      context.drawingCursor = true;
+      SelectRunAttributes(context);
+      DrawRun(context);
+      SelectClipRgn(context.memoryDc, textClip_);
+      context.drawingCursor = false;
+      context.cursorOnWide = false;
+      if (!IsLeftHalf(flags)) context.cursorHere = false;
+      SelectRunAttributes(context);
+    }
+
+    context.cellsLeft -= context.runLength;
+    context.text += context.runLength;
+    context.stored += context.runLength;
+    context.slots += context.runLength;
+    first += context.runLength;
+    context.col += context.runLength;
+    if (context.cellsLeft > 0) {
+      context.selected = selected(context.col);
+      context.cellFlags = attributes[first].flags;
+      context.colours[0] = attributes[first].colour1;
+      context.colours[1] = attributes[first].colour2;
+      context.fieldAttr = FieldAttrAt(row, context.col);
+      context.x += context.runWidth;
+      if (half) runCache_.valid = false;
+    }
+  }
+}
+
+void TGuiWindow::SelectRunAttributes(PaintContext& context) {
+  const AttrMap& colours = session_.Colours();
+  context.transparent = BackgroundGraphicInUse();
+  const int32_t sizeFlags = context.cellFlags & kCellWide ? FontKey::kDoubleWidth : context.lineAttrs & kLineWideMask;
+  HFONT font = fonts_.FontFor(FontKey{context.runFontSlot, sizeFlags});
+  // A slot without a font of its own draws with the base font.
+  if (!font) font = fonts_.FontFor(FontKey{kBaseFontIndex, sizeFlags});
+  if (font) {
+    const HGDIOBJ replaced = SelectObject(context.memoryDc, font);
+    if (!context.savedFont) context.savedFont = replaced;
+  }
+  const CellAttr cell{context.cellFlags, context.colours[0], context.colours[1]};
+  visual_ = colours.GetDisplayAttr(cell, attributeMask_);
+  if (visual_.explicitBackground != 0 || (visual_.flags & kVisualReverse)) context.transparent = false;
+  if (colours.ColoursFields()) {
+    const uint32_t field = context.fieldAttr;
+    if ((field & kFieldColourAlways) || !(field & (kFieldColourNever | kFieldAttrCell)))
+      visual_ = colours.ApplyFieldColour(visual_, field);
+  }
+  if (context.lineAttrs & kLineNoAttributes) {
+    foreground_ = colours.PaletteColour(colours.GetColourNumber(settings_.HistoryTextColr));
+    background_ = colours.PaletteColour(colours.GetColourNumber(settings_.HistoryBackColr));
+    decoration_ = foreground_;
+    context.transparent = false;
+  } else {
+    foreground_ = colours.PaletteColour(visual_.foreground);
+    background_ = colours.PaletteColour(visual_.background);
+    decoration_ = colours.PaletteColour(visual_.lineColour);
+  }
+  if (context.selected) {
+    std::swap(foreground_, background_);
+    context.transparent = false;
+  }
+  if (context.drawingCursor) {
+    if (colours.CursorMode() == 1) {
+      foreground_ = colours.PaletteColour(colours.GetColourNumber(colours.CursorForeground()));
+      background_ = colours.PaletteColour(colours.GetColourNumber(colours.CursorBackground()));
+    } else if (foreground_ == background_) {
+      foreground_ = background_ = foreground_ ^ kComplement;
+    } else {
+      std::swap(foreground_, background_);
+    }
+    context.transparent = false;
+  }
+  const TGuiSessionProperties* guiSettings = session_.GuiProperties();
+  context.blinkHidden =
+      (visual_.flags & kVisualBlink) && display_.Cursor().blinkPhase && guiSettings && guiSettings->BlinkEm;
+  SetTextColor(context.memoryDc, foreground_);
+  SetBkColor(context.memoryDc, background_);
+  SetBkMode(context.memoryDc, context.transparent ? TRANSPARENT : OPAQUE);
+}
+
+void TGuiWindow::DrawRun(PaintContext& context) {
+  HDC dc = context.memoryDc;
+  const UINT options = context.transparent ? ETO_CLIPPED : ETO_CLIPPED | ETO_OPAQUE;
+  const int32_t length = context.runLength;
+  if (context.blinkHidden) std::fill_n(context.text, length, u' ');
+  const uint32_t flags = context.cellFlags;
+  const bool wide = flags & kCellWide;
+  const bool half = IsHalf(flags);
+  const bool doubleRow = context.lineAttrs & kLineWideMask;
+  const bool decorated = visual_.flags & kVisualDecorations;
+  const bool lineChars = session_.Colours().Draw3DLines();
+  RECT clip{std::max<int32_t>(context.x, textRect_.left), context.y,
+            std::min<int32_t>(context.x + context.runWidth, textRect_.right), context.y + context.rowHeight};
+  const RECT* pathClip = nullptr;
+  if ((context.lineAttrs & ~kLineNoAttributes) == 0 && !wide && !half) {
+    for (int32_t i = 0; i < length; ++i)
+      context.advances[static_cast<size_t>(i)] = ColumnsWidth(context, context.col + i, 1);
+    DrawBackgroundGraphic(context);
+    ExtTextOutW(dc, context.x, context.y, options, &clip, context.text, static_cast<UINT>(length),
+                context.advances.data());
+    if (decorated) DrawDecorations(context, context.y, nullptr);
+    if (lineChars) DrawLineChars(context, context.stored);
+  } else {
+    // A wide cell shows the left column of its glyph.
+    if (wide) clip.right = std::min<int32_t>(context.x + ColumnsWidth(context, context.col, 1), textRect_.right);
+    // The lower half of a tall glyph shows in a double-height bottom row.
+    const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - cellHeight_ : context.y;
+    DrawBackgroundGraphic(context);
+    int32_t x = context.x;
+    int32_t col = context.col;
+    if (IsRightHalf(flags) && !wide) {
+      // From the left half's position, so that the glyph shows whole.
+      --col;
+      x = CellToPoint(context.row, ScreenColumn(context, col)).x;
+    }
+    // A double-width character or a wide cell is one glyph over two
+    // columns (a run of its own); a double-width row has a glyph per cell.
+    const int32_t span = (wide || half) && !doubleRow ? 2 : 1;
+    for (int32_t i = 0; i < length; ++i)
+      context.advances[static_cast<size_t>(i)] = ColumnsWidth(context, col + i, span);
+    ExtTextOutW(dc, x, textY, options, &clip, context.text, static_cast<UINT>(length), context.advances.data());
+    if (decorated) DrawDecorations(context, textY, &clip);
+    if (lineChars) DrawLineChars(context, context.stored);
+    pathClip = &clip;
+  }
+  if (settings_.DrawUnderlineChars) DrawUnderscores(context, context.stored, pathClip);
+  if (visual_.flags & kVisualBox) DrawBoxEdges(context);
+}
+
+}  // namespace ql

@@ -1,0 +1,278 @@
+// Pens through the backend: lines are exact pixel rectangles with the
+// end-point rule, whatever their direction and width; polylines, outlined
+// rectangles and single pixels; stock pens; bitmaps from device-independent
+// bits; and the count of text calls that tests of painters read.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/gdi.h"
+#include "platformgui/drawcounts.h"
+#include "testing/gui/guitest.h"
+
+namespace ql::gui::test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// A pixel's x and y.
+using Pixel = std::pair<int, int>;
+
+class PenTest : public ql::testing::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    dc_ = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc_, nullptr);
+    bitmap_ = CreateCompatibleBitmap(dc_, kSize, kSize);
+    ASSERT_NE(bitmap_, nullptr);
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+  }
+  void TearDown() override {
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    GuiTest::TearDown();
+  }
+  void Clear() { ASSERT_TRUE(BitBlt(dc_, 0, 0, kSize, kSize, nullptr, 0, 0, BLACKNESS)); }
+  // The pixels in the colour, as (x, y) pairs in reading order.
+  std::vector<Pixel> PixelsOf(COLORREF colour) {
+    std::vector<Pixel> found;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (GetPixel(dc_, x, y) == colour) found.emplace_back(x, y);
+    return found;
+  }
+  // The pixels of the rectangle (right and bottom outside), in reading order.
+  static std::vector<Pixel> Block(int left, int top, int right, int bottom) {
+    std::vector<Pixel> block;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) block.emplace_back(x, y);
+    return block;
+  }
+
+  static constexpr int kSize = 40;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+};
+
+TEST_F(PenTest, LinesAreExactRectanglesWithoutTheirEndPoint) {
+  const struct {
+    int width;
+    POINT from;
+    POINT to;
+    std::vector<Pixel> pixels;
+  } cases[] = {
+      // Rightwards and leftwards: the start drawn, the end not.
+      {1, {5, 10}, {12, 10}, Block(5, 10, 12, 11)},
+      {1, {12, 10}, {5, 10}, Block(6, 10, 13, 11)},
+      {1, {7, 3}, {7, 9}, Block(7, 3, 8, 9)},
+      {1, {7, 9}, {7, 3}, Block(7, 4, 8, 10)},
+      // Wider pens: width / 2 pixels above or left of the line.
+      {2, {5, 10}, {12, 10}, Block(5, 9, 12, 11)},
+      {3, {20, 5}, {20, 15}, Block(19, 5, 22, 15)},
+      // A line of no length draws nothing.
+      {1, {4, 4}, {4, 4}, {}},
+      // A slanted line steps pixel by pixel and leaves its end out.
+      {1, {2, 2}, {6, 6}, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+  };
+  for (const auto& line : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << line.width << " from " << line.from.x << "," << line.from.y
+                                      << " to " << line.to.x << "," << line.to.y);
+    Clear();
+    HPEN pen = CreatePen(PS_SOLID, line.width, kRed);
+    ASSERT_NE(pen, nullptr);
+    const HGDIOBJ old = SelectObject(dc_, pen);
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(MoveToEx(dc_, line.from.x, line.from.y, nullptr));
+    ASSERT_TRUE(LineTo(dc_, line.to.x, line.to.y));
+    EXPECT_EQ(PixelsOf(kRed), line.pixels);
+    // The end is the new current position.
+    POINT position{};
+    ASSERT_TRUE(MoveToEx(dc_, 0, 0, &position));
+    EXPECT_EQ(Pixel(position.x, position.y), Pixel(line.to.x, line.to.y));
+    // A pen in use is not deleted.
+    EXPECT_FALSE(DeleteObject(pen));
+    SelectObject(dc_, old);
+    EXPECT_TRUE(DeleteObject(pen));
+  }
+}
+
+TEST_F(PenTest, APolylineJoinsItsPointsAndARectangleOutlinesItsEdgePixels) {
+  Clear();
+  HPEN pen = CreatePen(PS_SOLID, 1, kGreen);
+  const HGDIOBJ oldPen = SelectObject(dc_, pen);
+  // A closed square: every edge pixel once, the first point included.
+  const POINT square[] = {{10, 10}, {14, 10}, {14, 14}, {10, 14}, {10, 10}};
+  ASSERT_TRUE(Polyline(dc_, square, 5));
+  std::vector<Pixel> outline;
+  for (const Pixel& pixel : Block(10, 10, 15, 15))
+    if (pixel.first == 10 || pixel.first == 14 || pixel.second == 10 || pixel.second == 14) outline.push_back(pixel);
+  EXPECT_EQ(PixelsOf(kGreen), outline);
+  EXPECT_FALSE(Polyline(dc_, square, 1));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+  // Rectangle: the hollow brush keeps the inside, the pen draws the columns
+  // left and right - 1 and the rows top and bottom - 1.
+  Clear();
+  const HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(HOLLOW_BRUSH));
+  ASSERT_TRUE(Rectangle(dc_, 10, 10, 15, 15));
+  EXPECT_EQ(PixelsOf(kGreen), outline);
+  // A filled one: the inside in the brush's colour.
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  SelectObject(dc_, blue);
+  ASSERT_TRUE(Rectangle(dc_, 10, 10, 15, 15));
+  EXPECT_EQ(PixelsOf(kGreen), outline);
+  EXPECT_EQ(PixelsOf(kBlue), Block(11, 11, 14, 14));
+  SelectObject(dc_, oldBrush);
+  DeleteObject(blue);
+  SelectObject(dc_, oldPen);
+  DeleteObject(pen);
+}
+
+TEST_F(PenTest, StockPensAndPixels) {
+  Clear();
+  // A context starts with the black pen; the null pen draws nothing.
+  const HGDIOBJ first = SelectObject(dc_, GetStockObject(WHITE_PEN));
+  EXPECT_EQ(first, GetStockObject(BLACK_PEN));
+  MoveToEx(dc_, 0, 0, nullptr);
+  LineTo(dc_, 3, 0);
+  EXPECT_EQ(PixelsOf(RGB(255, 255, 255)), Block(0, 0, 3, 1));
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  LineTo(dc_, 3, 20);
+  EXPECT_EQ(PixelsOf(RGB(255, 255, 255)).size(), 3u);
+  SelectObject(dc_, first);
+  EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
+  EXPECT_EQ(CreatePen(7, 1, kRed), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+  EXPECT_EQ(SetPixel(dc_, 30, 31, kBlue), kBlue);
+  EXPECT_EQ(GetPixel(dc_, 30, 31), kBlue);
+  EXPECT_EQ(PixelsOf(kBlue).size(), 1u);
+  EXPECT_EQ(SetPixel(dc_, kSize, 0, kBlue), CLR_INVALID);
+  // The clip rectangle holds for pixels and lines as for fills.
+  IntersectClipRect(dc_, 0, 0, 10, 10);
+  SetPixel(dc_, 20, 5, kRed);
+  SelectObject(dc_, GetStockObject(WHITE_PEN));
+  MoveToEx(dc_, 5, 20, nullptr);
+  LineTo(dc_, 5, 30);
+  SelectObject(dc_, first);
+  EXPECT_EQ(GetPixel(dc_, 20, 5), kBlack);
+  EXPECT_EQ(GetPixel(dc_, 5, 25), kBlack);
+  SelectClipRgn(dc_, nullptr);
+}
+
+// The header of a picture of `bits` a pixel, `height` rows (negative:
+// top-down).
+BITMAPINFOHEADER Header(int width, int height, int bits) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(bits);
+  header.biCompression = BI_RGB;
+  return header;
+}
+
+TEST_F(PenTest, ADeviceIndependentBitmapKeepsItsPixels) {
+  // 24 bits, bottom-up, rows padded to four bytes: red green / blue black.
+  const std::array<uint8_t, 16> rgb = {0xFF, 0, 0,    0, 0,    0, 0, 0,   // bottom row: blue, black, padding
+                                       0,    0, 0xFF, 0, 0xFF, 0, 0, 0};  // top row: red, green, padding
+  BITMAPINFO info{};
+  info.bmiHeader = Header(2, 2, 24);
+  HBITMAP picture = CreateDIBitmap(dc_, &info.bmiHeader, CBM_INIT, rgb.data(), &info, DIB_RGB_COLORS);
+  ASSERT_NE(picture, nullptr);
+  BITMAP size{};
+  ASSERT_EQ(GetObjectW(picture, sizeof size, &size), static_cast<int>(sizeof size));
+  EXPECT_EQ(size.bmWidth, 2);
+  EXPECT_EQ(size.bmHeight, 2);
+  HDC source = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(source, picture);
+  EXPECT_EQ(GetPixel(source, 0, 0), kRed);
+  EXPECT_EQ(GetPixel(source, 1, 0), kGreen);
+  EXPECT_EQ(GetPixel(source, 0, 1), kBlue);
+  EXPECT_EQ(GetPixel(source, 1, 1), kBlack);
+  SelectObject(source, old);
+  DeleteObject(picture);
+
+  // 4 bits through the colour table, top-down: indexes 1 2 3 in one row.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[4];
+  } table{Header(3, -1, 4), {{0, 0, 0, 0}, {0, 0, 0xFF, 0}, {0, 0xFF, 0, 0}, {0xFF, 0, 0, 0}}};
+  table.header.biClrUsed = 4;
+  const std::array<uint8_t, 4> nibbles = {0x12, 0x30, 0, 0};
+  const auto* tableInfo = reinterpret_cast<const BITMAPINFO*>(&table);
+  picture = CreateDIBitmap(dc_, &table.header, CBM_INIT, nibbles.data(), tableInfo, DIB_RGB_COLORS);
+  ASSERT_NE(picture, nullptr);
+  old = SelectObject(source, picture);
+  EXPECT_EQ(GetPixel(source, 0, 0), kRed);
+  EXPECT_EQ(GetPixel(source, 1, 0), kGreen);
+  EXPECT_EQ(GetPixel(source, 2, 0), kBlue);
+  SelectObject(source, old);
+  DeleteObject(picture);
+  DeleteDC(source);
+
+  // Formats that cannot be read are refused.
+  BITMAPINFOHEADER compressed = Header(2, 2, 8);
+  compressed.biCompression = 1;
+  EXPECT_EQ(CreateDIBitmap(dc_, &compressed, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  const BITMAPINFOHEADER sixteen = Header(2, 2, 16);
+  EXPECT_EQ(CreateDIBitmap(dc_, &sixteen, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
+  EXPECT_EQ(CreateDIBitmap(dc_, &info.bmiHeader, CBM_INIT, nullptr, &info, DIB_RGB_COLORS), nullptr);
+}
+
+// Blocks move within one context as between two: overlapping copies up
+// and down keep every row, and the clip rectangle limits them.
+TEST_F(PenTest, ABlockCopiedWithinOneContextMovesEitherWay) {
+  const COLORREF rows[] = {kRed, kGreen, kBlue, RGB(255, 255, 0), RGB(0, 255, 255)};
+  const auto paintRows = [&] {
+    for (int row = 0; row < 5; ++row) {
+      HBRUSH brush = CreateSolidBrush(rows[row]);
+      const RECT band{0, 4 * row, kSize, 4 * row + 4};
+      FillRect(dc_, &band, brush);
+      DeleteObject(brush);
+    }
+  };
+  // Up by one band: bands 1 to 4 land on 0 to 3.
+  paintRows();
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, kSize, 16, dc_, 0, 4, SRCCOPY));
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(GetPixel(dc_, 5, 4 * row + 1), rows[row + 1]) << row;
+  EXPECT_EQ(GetPixel(dc_, 5, 17), rows[4]);
+  // Down by one band: bands 0 to 3 land on 1 to 4.
+  paintRows();
+  ASSERT_TRUE(BitBlt(dc_, 0, 4, kSize, 16, dc_, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc_, 5, 1), rows[0]);
+  for (int row = 1; row < 5; ++row) EXPECT_EQ(GetPixel(dc_, 5, 4 * row + 1), rows[row - 1]) << row;
+  // Clipped to the left half.
+  paintRows();
+  IntersectClipRect(dc_, 0, 0, kSize / 2, kSize);
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, kSize, 4, dc_, 0, 4, SRCCOPY));
+  SelectClipRgn(dc_, nullptr);
+  EXPECT_EQ(GetPixel(dc_, 5, 1), rows[1]);
+  EXPECT_EQ(GetPixel(dc_, kSize - 5, 1), rows[0]);
+  // A source beyond the bitmap copies only what it has.
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, 8, 8, dc_, kSize - 4, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), GetPixel(dc_, kSize - 3, 1));
+}
+
+TEST_F(PenTest, EachTextCallThatDrawsIsCounted) {
+  const uint64_t before = ql::gui::ExtTextOutCount();
+  const RECT box{0, 0, 10, 10};
+  ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, &box, u"ab", 2, nullptr));
+  ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, 0, nullptr, u"c", 1, nullptr));
+  // A refused call drew nothing.
+  EXPECT_FALSE(ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, nullptr, u"d", 1, nullptr));
+  EXPECT_EQ(ql::gui::ExtTextOutCount() - before, 2u);
+}
+
+}  // namespace
+}  // namespace ql::gui::test
