@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/scrolbar.h>
 #include <wx/toplevel.h>
 
 #include <utility>
+#include <vector>
 
 #include "keystate.h"
 #include "platform/guibackend.h"
@@ -83,6 +85,33 @@ constexpr UINT kButtonMessages[4][3] = {{0, 0, 0},
                                         {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}};
 constexpr WPARAM kButtonFlags[4] = {0, MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
+// The code of a scroll-bar control's event, as a window's bar gives it.
+WORD ScrollBarControlCode(wxEventType type) {
+  if (type == wxEVT_SCROLL_TOP) return SB_TOP;
+  if (type == wxEVT_SCROLL_BOTTOM) return SB_BOTTOM;
+  if (type == wxEVT_SCROLL_LINEUP) return SB_LINEUP;
+  if (type == wxEVT_SCROLL_LINEDOWN) return SB_LINEDOWN;
+  if (type == wxEVT_SCROLL_PAGEUP) return SB_PAGEUP;
+  if (type == wxEVT_SCROLL_PAGEDOWN) return SB_PAGEDOWN;
+  if (type == wxEVT_SCROLL_THUMBTRACK) return SB_THUMBTRACK;
+  return SB_THUMBPOSITION;
+}
+
+// The rectangles of `outer` that `inner`, a rectangle inside it, leaves
+// uncovered: the strips above, below, left and right of it.
+std::vector<wxRect> Uncovered(const wxRect& outer, const wxRect& inner) {
+  if (inner.IsEmpty()) return {outer};
+  std::vector<wxRect> strips;
+  const auto add = [&](int x, int y, int width, int height) {
+    if (width > 0 && height > 0) strips.emplace_back(x, y, width, height);
+  };
+  add(outer.x, outer.y, outer.width, inner.y - outer.y);
+  add(outer.x, inner.GetBottom() + 1, outer.width, outer.GetBottom() - inner.GetBottom());
+  add(outer.x, inner.y, inner.x - outer.x, inner.height);
+  add(inner.GetRight() + 1, inner.y, outer.GetRight() - inner.GetRight(), inner.height);
+  return strips;
+}
+
 WORD ScrollCode(wxEventType type) {
   if (type == wxEVT_SCROLLWIN_TOP) return SB_TOP;
   if (type == wxEVT_SCROLLWIN_BOTTOM) return SB_BOTTOM;
@@ -125,6 +154,14 @@ HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeySta
                            wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                            wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
     window_->Bind(wxEventTypeTag<wxScrollWinEvent>(type), &HostWindowAdapter::OnScroll, this);
+  if (dynamic_cast<wxScrollBar*>(window_)) {
+    for (wxEventType type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                             wxEVT_SCROLL_THUMBRELEASE})
+      window_->Bind(wxEventTypeTag<wxScrollEvent>(type), &HostWindowAdapter::OnScrollBarControl, this);
+  }
+  window_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &HostWindowAdapter::OnCaptureLost, this);
+  UseWindowsScrollBars(*window_);
 }
 
 HostWindowAdapter::~HostWindowAdapter() {
@@ -433,6 +470,43 @@ void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {
   const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
   const WPARAM wParam = MAKELONG(ScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
   if (Deliver(message, wParam, 0)) event.Skip();
+}
+
+// ---- scroll-bar controls, surface scrolling and capture ---------------------------------
+
+void HostWindowAdapter::OnScrollBarControl(wxScrollEvent& event) {
+  const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
+  const WPARAM wParam = MAKELONG(ScrollBarControlCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
+  if (Deliver(message, wParam, reinterpret_cast<LPARAM>(handle_))) event.Skip();
+}
+
+void HostWindowAdapter::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (WxBackend* backend = WxBackend::Instance()) backend->CaptureLost(*this);
+}
+
+void HostWindowAdapter::ScrollSurface(int dx, int dy, const wxRect& area, const wxRect& clip, bool invalidate) {
+  if (!window_) return;
+  const wxRect client(ClientSize());
+  const wxRect scroll = area.Intersect(client);
+  const wxRect kept = scroll.Intersect(clip);
+  if (kept.IsEmpty()) return;
+  // The pixels that land inside the scroll and clip rectangles.
+  wxRect target = scroll;
+  target.Offset(dx, dy);
+  target = target.Intersect(kept);
+  if (target.GetWidth() > 0 && target.GetHeight() > 0) {
+    wxRect source = target;
+    source.Offset(-dx, -dy);
+    wxMemoryDC& surface = OpenSurface();
+    const wxBitmap moved = surface.GetAsBitmap(&source);
+    surface.DrawBitmap(moved, target.x, target.y);
+    CloseSurface();
+    ShowDrawn(target);
+  } else {
+    target = wxRect();
+  }
+  if (invalidate)
+    for (const wxRect& strip : Uncovered(kept, target)) Invalidate(strip);
 }
 
 }  // namespace ql::gui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/cursor.h>
+#include <wx/window.h>
 
 #include "appfonts.h"
 #include "gdiobjects.h"
@@ -12,6 +13,17 @@
 namespace ql::gui {
 
 class HostWindowAdapter;
+
+// ---- scroll bars ----
+// A click in a scroll bar's trough pages toward the pointer at once, as on
+// Windows, rather than moving the thumb there or gliding: settings of the
+// process's GTK.
+void UseWindowsTroughClicks();
+// A host window's own bars take their room from its client area rather
+// than float over it.
+void UseWindowsScrollBars(wxWindow& window);
+// Whether the window's own bar (SB_HORZ, SB_VERT) takes its room now.
+bool ScrollBarShown(wxWindow& window, int bar);
 
 class WxBackend final : public Backend {
  public:
@@ -91,6 +103,17 @@ class WxBackend final : public Backend {
   int AddFontResourceW(LPCWSTR path) override;
   BOOL RemoveFontResourceW(LPCWSTR path) override;
 
+  // ---- scroll bars, window scrolling and mouse capture ----
+  int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) override;
+  BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) override;
+  BOOL ShowScrollBar(HWND window, int bar, BOOL show) override;
+  int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, UINT flags) override;
+  HWND SetCapture(HWND window) override;
+  BOOL ReleaseCapture() override;
+  HWND GetCapture() override;
+  // The window lost the capture to another grab, or goes.
+  void CaptureLost(HostWindowAdapter& window);
+
  private:
   // The context, when the caller is wx's main thread and the handle is a
   // live context; else null with the error set.
@@ -115,6 +138,10 @@ class WxBackend final : public Backend {
   HFONT defaultFont_ = nullptr;
   HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
   AppFonts appFonts_;
+
+  // ---- mouse capture ----
+  // The host window that has the mouse captured, or null.
+  HostWindowAdapter* captured_ = nullptr;
 };
 
 }  // namespace ql::gui
