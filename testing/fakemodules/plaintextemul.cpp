@@ -15,7 +15,8 @@
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
 // messages (rows and columns from 1) with its own cursor, and its keyboard
-// state once a test has set one.
+// state once a test has set one. It keeps the mouse clicks the kernel
+// offers it and answers them as a test says.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ std::string g_hostCommands;
 // The kernel's deliveries of host data, and the statuses of its packets.
 uint32_t g_offers = 0;
 std::vector<int32_t> g_packetStatuses;
+// ---- mouse clicks ----
+// The clicks the kernel offered (the newest one kept), and the module's
+// answer to them: not its message until a test says otherwise.
+MouseClickRecord g_lastClick{};
+uint32_t g_clicks = 0;
+int32_t g_clickAnswer = TE_UNKNOWN_MSG;
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -105,6 +112,11 @@ class PlainTextEmulation : public EmulWrapperBase {
 
   int32_t Message(uint32_t id, WPARAM /*argument*/, void* record) override {
     RecordMessage(id);
+    if (id == kEmMsgMouseClick && record) {
+      g_lastClick = *static_cast<const MouseClickRecord*>(record);
+      ++g_clicks;
+      return g_clickAnswer;
+    }
     if (id == kEmMsgSetCursor) {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
@@ -245,6 +257,17 @@ QL_EXPORT void FakeEmulResumeHostInput() {
 // (0 ready).
 QL_EXPORT void FakeEmulSetKeyboardState(int32_t state) {
   if (g_emulation) g_emulation->SetKeyboardState(state);
+}
+
+// ---- mouse clicks ----
+// From now on the module answers the kernel's mouse clicks so (940: it
+// takes them).
+QL_EXPORT void FakeEmulAnswerMouseClicks(int32_t answer) { g_clickAnswer = answer; }
+
+// The clicks offered since the last call; the newest into `last`.
+QL_EXPORT uint32_t FakeEmulTakeMouseClicks(MouseClickRecord* last) {
+  if (last) *last = g_lastClick;
+  return std::exchange(g_clicks, 0);
 }
 
 // The notification kinds heard since the last call, one bit each.

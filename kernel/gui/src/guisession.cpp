@@ -87,7 +87,9 @@ bool TGuiSession::Poll() {
   const bool again = TSession::Poll();
   if (window_ && !inWindowPoll_ && State() != kSessionClosing && State() != kSessionClosed) {
     inWindowPoll_ = true;
+    window_->Tick();
     window_->FlushUpdates();
+    window_->SyncVerticalBar();
     inWindowPoll_ = false;
   }
   return again;

@@ -29,6 +29,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   const std::u16string& name = ConfigFile();
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
+  window_->LoadMouseMap(name);
   LoadColours(name);
   window_->OnSettingsLoaded();
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
@@ -48,6 +49,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   guiProperties_->SaveNotify(name, -1);
   window_->BeforeSettingsSaved();
   window_->Settings().SaveNotify(name, -1);
+  window_->SaveMouseMap(name);
   attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
   return result;

@@ -47,6 +47,9 @@ class GuiKernelTest : public ql::testing::GuiTest {
   virtual std::string SessionFile() const;
   // The same without display settings: the window's defaults hold.
   static std::string DefaultDisplaySessionFile();
+  // ---- scroll bars ----
+  // The host window's wx style: without scroll bars of its own.
+  virtual long HostWindowStyle() const;
 
   uint64_t Session() const { return session_; }
   HWND Handle() const { return handle_; }

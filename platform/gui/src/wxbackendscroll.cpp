@@ -3,6 +3,7 @@
 // capture.
 #include <gtk/gtk.h>
 #include <wx/scrolbar.h>
+#include <wx/settings.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -49,9 +50,17 @@ bool Scrolls(const SCROLLINFO& values) {
 
 }  // namespace
 
+// A bar counts as shown while it takes its room from the client area, so
+// that the style and the client rectangle always agree: GTK lays a bar out
+// (or takes it away) only at its next layout.
 bool ScrollBarShown(wxWindow& window, int bar) {
   GtkWidget* widget = WindowBar(window, bar);
-  return widget && gtk_widget_get_visible(widget) && gtk_widget_get_child_visible(widget);
+  if (!widget || !gtk_widget_get_visible(widget) || !gtk_widget_get_child_visible(widget)) return false;
+  const wxSize outer = window.GetSize();
+  const wxSize inner = window.GetClientSize();
+  const int room = bar == SB_VERT ? outer.x - inner.x : outer.y - inner.y;
+  const int thickness = wxSystemSettings::GetMetric(bar == SB_VERT ? wxSYS_VSCROLL_X : wxSYS_HSCROLL_Y);
+  return room >= std::max(thickness, 1);
 }
 
 void UseWindowsScrollBars(wxWindow& window) {

@@ -39,6 +39,8 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
+  vBar_.SetWindow(window_);
+  hBar_.SetWindow(window_);
   if (window_) SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
 }
 
@@ -145,16 +147,10 @@ void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t)
 
 void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(true); }
 
-// Scroll bars are still to come: nothing shows the history's size.
-void TGuiWindow::OnHistoryReset() {}
-
 void TGuiWindow::OnLayoutChanged() { LayoutAndRepaint(true); }
 
 void TGuiWindow::OnUpdatePending() {
   hllapi_.AddScreenUpdate();
 }
-
-// The view does not scroll yet: a search's hit is shown where it is.
-void TGuiWindow::OnScroll(int32_t, int32_t, int32_t, int32_t) {}
 
 }  // namespace ql

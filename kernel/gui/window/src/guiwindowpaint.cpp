@@ -94,7 +94,7 @@ void TGuiWindow::PaintRows(int32_t top, int32_t left, int32_t bottom, int32_t ri
 
 bool TGuiWindow::CursorShown() const {
   const TextCursor& cursor = display_.Cursor();
-  return cursor.Visible() && !cursor.hiddenByView && paint_.Option();
+  return cursor.Visible() && !cursor.hiddenByView && !cursor.hiddenInHistory && paint_.Option();
 }
 
 bool TGuiWindow::IsCursorCell(int32_t row, int32_t col) const {

@@ -22,3 +22,15 @@ ql_gui_test(kernel_window_live_tests SOURCES
 if(TARGET kernel_window_live_tests)
   add_dependencies(kernel_window_live_tests qln4gui termvt)
 endif()
+
+# ---- scrolling, mouse and selection ----
+# The view, the scroll bars, the mouse and the selection of a live session
+# whose host window has scroll bars of its own.
+ql_gui_test(kernel_window_view_tests SOURCES
+  window/tests/viewtesting.cpp
+  window/tests/windowscroll_test.cpp
+  LIBS qlguikerneltesting qlkernelapi qlframework ${CMAKE_DL_LIBS}
+)
+if(TARGET kernel_window_view_tests)
+  add_dependencies(kernel_window_view_tests qln4gui termvt)
+endif()
