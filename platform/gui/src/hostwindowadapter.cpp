@@ -456,7 +456,8 @@ void HostWindowAdapter::OnMouseMotion(wxMouseEvent& event) {
 }
 
 void HostWindowAdapter::OnMouseWheel(wxMouseEvent& event) {
-  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) {
+  // A smooth scroll's event without a turn of its own is no notch.
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0 || event.GetWheelRotation() == 0) {
     event.Skip();
     return;
   }

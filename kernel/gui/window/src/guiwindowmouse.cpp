@@ -158,7 +158,13 @@ void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
   if (!window_) return;
   // No hotspot is on the screen yet: the text cursor shape everywhere.
   SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
-  if ((flags & kAnyButton) == 0) capture_ = false;
+  if ((flags & kAnyButton) == 0 && capture_) {
+    // No button is held any more (its release went elsewhere): the capture
+    // and a marking end, and with them the marking's pause.
+    capture_ = false;
+    ReleaseCapture();
+    EndMouseMarking();
+  }
   const MouseEvent event = MouseEvent::FromMessage(kMouseMove, flags & 0xFF, point);
   RaiseMouseEvent(NEV_MOUSEMOVE, event);
   if (!capture_) return;

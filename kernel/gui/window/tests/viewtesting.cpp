@@ -63,8 +63,9 @@ void ViewTest::SetUp() {
   dispGetSelect_ = reinterpret_cast<decltype(dispGetSelect_)>(dlsym(library, "DispGetSelect"));
   dispGetCursorPos_ = reinterpret_cast<decltype(dispGetCursorPos_)>(dlsym(library, "DispGetCursorPos"));
   dispClear_ = reinterpret_cast<decltype(dispClear_)>(dlsym(library, "DispClear"));
+  kbdMacro_ = reinterpret_cast<decltype(kbdMacro_)>(dlsym(library, "KbdMacroW"));
   dlclose(library);
-  ASSERT_TRUE(getPause_ && dispGetSelect_ && dispGetCursorPos_ && dispClear_);
+  ASSERT_TRUE(getPause_ && dispGetSelect_ && dispGetCursorPos_ && dispClear_ && kbdMacro_);
   for (int32_t id : kHeardEvents) {
     uint32_t registration = 0;
     ASSERT_EQ(Kernel().RegisterEvent(Session(), id, 0, &Hear, &registration), 0);
@@ -84,7 +85,8 @@ void ViewTest::TearDown() {
 long ViewTest::HostWindowStyle() const { return wxWANTS_CHARS | wxVSCROLL | wxHSCROLL; }
 
 std::string ViewTest::SessionFile() const {
-  std::string file = DefaultDisplaySessionFile() +
+  std::string file = "[Session]\nEmulation=" + EmulationModule() +
+                     "\nCommunications=\nAutoConnect=0\n[Colours]\nScheme=Terminal\n"
                      "[Display]\nAutoScale=0\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n" +
                      DisplaySettings();
   if (const std::string mouse = MouseSection(); !mouse.empty()) file += "[Mouse]\n" + mouse;

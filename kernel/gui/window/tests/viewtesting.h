@@ -32,9 +32,11 @@ class ViewTest : public GuiKernelTest {
   void TearDown() override;
 
   long HostWindowStyle() const override;
-  // termvt without comms in cells of 20 by 10 pixels, with the display
-  // settings and the section "Mouse" the test gives.
+  // The emulation (termvt unless the test says) without comms in cells of
+  // 20 by 10 pixels, with the display settings and the section "Mouse" the
+  // test gives.
   std::string SessionFile() const override;
+  virtual std::string EmulationModule() const { return "termvt.dll"; }
   virtual std::string DisplaySettings() const { return "VScrollMode=2\nHScrollMode=2\n"; }
   virtual std::string MouseSection() const { return {}; }
 
@@ -68,6 +70,7 @@ class ViewTest : public GuiKernelTest {
   decltype(&::DispGetSelect) dispGetSelect_ = nullptr;
   decltype(&::DispGetCursorPos) dispGetCursorPos_ = nullptr;
   decltype(&::DispClear) dispClear_ = nullptr;
+  decltype(&::KbdMacroW) kbdMacro_ = nullptr;
 
  private:
   std::vector<uint32_t> registrations_;

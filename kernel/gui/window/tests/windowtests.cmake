@@ -10,6 +10,11 @@ ql_test(kernel_window_tests SOURCES
   window/tests/ticktimeout_test.cpp
   LIBS qlguisession
 )
+# ---- scrolling, mouse and selection ----
+if(TARGET kernel_window_tests)
+  target_sources(kernel_window_tests PRIVATE window/tests/keymarking_test.cpp)
+  target_link_libraries(kernel_window_tests PRIVATE qltesting)
+endif()
 
 # The window of a live qln4gui.so session in a host window: its layout,
 # its messages and services, and the colour scheme's background image.
@@ -29,8 +34,26 @@ endif()
 ql_gui_test(kernel_window_view_tests SOURCES
   window/tests/viewtesting.cpp
   window/tests/windowscroll_test.cpp
+  window/tests/windowmouse_test.cpp
   LIBS qlguikerneltesting qlkernelapi qlframework ${CMAKE_DL_LIBS}
 )
 if(TARGET kernel_window_view_tests)
   add_dependencies(kernel_window_view_tests qln4gui termvt)
+endif()
+# The same on the fake emulation module, which keeps the mouse clicks
+# offered to it: the copy of qln4gui.so beside the fakes.
+ql_gui_test(kernel_window_fakeemul_tests SOURCES
+  tests/guikerneltesting.cpp
+  window/tests/viewtesting.cpp
+  window/tests/mouseclick_test.cpp
+  LIBS qlguitesting qlplatformgui qlkernelapi qlframework qlfakemodulehooks ${CMAKE_DL_LIBS}
+)
+if(TARGET kernel_window_fakeemul_tests)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(GTK3WINDOWTEST REQUIRED IMPORTED_TARGET gtk+-3.0)
+  target_include_directories(kernel_window_fakeemul_tests PRIVATE tests)
+  target_link_libraries(kernel_window_fakeemul_tests PRIVATE PkgConfig::GTK3WINDOWTEST)
+  target_compile_definitions(kernel_window_fakeemul_tests
+    PRIVATE QL_GUI_KERNEL_DIR="${CMAKE_BINARY_DIR}/tests/modulekernel")
+  add_dependencies(kernel_window_fakeemul_tests modulekernel)
 endif()
