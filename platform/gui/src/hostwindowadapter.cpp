@@ -310,6 +310,10 @@ void HostWindowAdapter::OnDestroy(wxWindowDestroyEvent& event) {
   event.Skip();
   if (event.GetEventObject() != window_) return;
   pendingKey_.reset();
+  // ---- capture ----
+  // A window that goes gives up the mouse, as on Windows.
+  if (window_->HasCapture()) window_->ReleaseMouse();
+  if (WxBackend* backend = WxBackend::Instance()) backend->CaptureLost(*this);
   if (handle_) RemoveHostWindow(std::exchange(handle_, nullptr));
   window_ = nullptr;
   if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
@@ -442,6 +446,15 @@ void HostWindowAdapter::OnMouseButton(wxMouseEvent& event) {
     flags &= ~kButtonFlags[button];
     message = kButtonMessages[button][1];
   }
+  // As on Windows, the window knows where the pointer is before a button
+  // acts there: a point no move reported (the toolkit gave the move to
+  // another widget before the window took the mouse) comes first as a move,
+  // with the buttons as they were.
+  const wxPoint point = event.GetPosition();
+  if (lastMove_ != point) {
+    lastMove_ = point;
+    Deliver(WM_MOUSEMOVE, flags ^ kButtonFlags[button], PointParam(point.x, point.y));
+  }
   if (Deliver(message, flags, PointParam(event.GetX(), event.GetY()))) event.Skip();
 }
 
@@ -452,6 +465,7 @@ void HostWindowAdapter::OnWxDoubleClick(wxMouseEvent& event) {
 }
 
 void HostWindowAdapter::OnMouseMotion(wxMouseEvent& event) {
+  lastMove_ = event.GetPosition();
   if (Deliver(WM_MOUSEMOVE, MouseFlags(event), PointParam(event.GetX(), event.GetY()))) event.Skip();
 }
 
@@ -464,7 +478,11 @@ void HostWindowAdapter::OnMouseWheel(wxMouseEvent& event) {
   const int delta = event.GetWheelRotation() * WHEEL_DELTA / event.GetWheelDelta();
   const wxPoint screen = window_->ClientToScreen(event.GetPosition());
   const WPARAM wParam = MAKELONG(static_cast<WORD>(MouseFlags(event)), static_cast<WORD>(static_cast<int16_t>(delta)));
-  if (Deliver(WM_MOUSEWHEEL, wParam, PointParam(screen.x, screen.y))) event.Skip();
+  // The toolkit's own handling would move the window's scroll bars, which
+  // only their procedure sets.
+  if (Deliver(WM_MOUSEWHEEL, wParam, PointParam(screen.x, screen.y)) && !window_->CanScroll(wxVERTICAL) &&
+      !window_->CanScroll(wxHORIZONTAL))
+    event.Skip();
 }
 
 void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {

@@ -140,6 +140,10 @@ class HostWindowAdapter final : public wxEvtHandler {
   Press lastPress_;
 
   std::array<SCROLLINFO, 3> scrollBars_{};
+  // ---- the pointer ----
+  // Where the last WM_MOUSEMOVE put the pointer: a button message elsewhere
+  // is preceded by a move there, as on Windows.
+  std::optional<wxPoint> lastMove_;
 };
 
 }  // namespace ql::gui

@@ -304,5 +304,46 @@ TEST_F(ScrollBarsTest, TheCaptureKeepsTheMouseAndTheHandPointerShows) {
   EXPECT_EQ(SetCursor(beam), hand);
 }
 
+TEST_F(ScrollBarsTest, AButtonAtAPointNotMovedToIsPrecededByAMoveThere) {
+  const auto press = [&](wxEventType type, int x, int y) {
+    wxMouseEvent event(type);
+    event.SetEventObject(window_);
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+    window_->GetEventHandler()->ProcessEvent(event);
+  };
+  Log().clear();
+  press(wxEVT_LEFT_DOWN, 30, 40);
+  press(wxEVT_LEFT_UP, 30, 40);
+  press(wxEVT_LEFT_UP, 70, 45);
+  std::vector<UINT> order;
+  std::vector<LPARAM> points;
+  for (const Received& entry : Log()) {
+    if (entry.window != handle_ || entry.message < WM_MOUSEMOVE || entry.message > WM_MBUTTONDBLCLK) continue;
+    order.push_back(entry.message);
+    points.push_back(entry.lParam);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_LBUTTONUP}));
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_EQ(points[0], points[1]);
+  EXPECT_EQ(LOWORD(points[3]), 70);
+  EXPECT_EQ(HIWORD(points[3]), 45);
+  // The move before the press has no button down yet; the one before a
+  // release has it still down.
+  const auto moves = MessagesOf(WM_MOUSEMOVE, handle_);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].wParam & MK_LBUTTON, 0u);
+  EXPECT_EQ(moves[1].wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+}
+
+TEST_F(ScrollBarsTest, AWindowThatGoesGivesUpTheCapture) {
+  SetCapture(handle_);
+  ASSERT_EQ(GetCapture(), handle_);
+  window_->Destroy();
+  ql::testing::RunPending();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(wxWindow::GetCapture());
+}
+
 }  // namespace
 }  // namespace ql::gui::test
