@@ -11,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "platformgui/hostwindow.h"
+#include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
 #include "viewtesting.h"
@@ -174,6 +175,27 @@ class WideViewTest : public ViewTest {
     return RunUntil([&] { return Info().visibleColumns == columns; });
   }
 };
+
+TEST_F(WideViewTest, ALineToTheRightMovesTheTextInViewByAColumn) {
+  ASSERT_TRUE(ShowColumns(40));
+  HostSends("\x1b[1;6HX");
+  ASSERT_TRUE(RunUntil([&] { return ReadRow(0, 6) == u"     X"; }));
+  // The ink of the cell in view at a column of the view.
+  const auto ink = [&](const wxImage& surface, int32_t viewColumn) {
+    const LPARAM point = PointIn(0, viewColumn + Info().firstVisibleColumn);
+    return ql::testing::InkIn(surface, LOWORD(point) - 2, HIWORD(point) - 10, 10, 20, 0x000000);
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    const wxImage surface = ql::testing::CaptureWindow(Handle());
+    return ink(surface, 5) > 0 && ink(surface, 4) == 0;
+  }));
+  ScrollBar(WM_HSCROLL, SB_LINERIGHT);
+  ASSERT_EQ(Info().firstVisibleColumn, 1);
+  EXPECT_TRUE(RunUntil([&] {
+    const wxImage surface = ql::testing::CaptureWindow(Handle());
+    return ink(surface, 4) > 0 && ink(surface, 5) == 0 && ink(surface, 39) == 0;
+  }));
+}
 
 TEST_F(WideViewTest, HorizontalScrollingMovesByColumnsAndPagesOfEight) {
   ASSERT_TRUE(ShowColumns(40));
