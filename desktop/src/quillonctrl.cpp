@@ -88,8 +88,11 @@ wxEND_EVENT_TABLE()
 wxQuillonCtrl::wxQuillonCtrl(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&,
                              const std::u16string& iniFile, const std::u16string& kernelDir)
     : iniFile_(iniFile), kernelDir_(kernelDir) {
+  // The window has scroll bars of its own, which the kernel shows, hides
+  // and sets as it scrolls its view.
   Create(parent, kTerminalControlId, wxDefaultPosition, wxDefaultSize,
-         wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxBORDER_NONE, wxDefaultValidator, wxString("Quillon4"));
+         wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxBORDER_NONE | wxVSCROLL | wxHSCROLL, wxDefaultValidator,
+         wxString("Quillon4"));
   window_ = ql::gui::RegisterHostWindow(this, &wxQuillonCtrl::Procedure);
   if (window_) Controls()[window_] = this;
   LoadKernel();

@@ -111,7 +111,7 @@ TEST_F(ClipboardTest, TwoLinesAnotherProgramOffersAreEchoedInOrderTheSecondAfter
 }
 
 // The window marks a word on a double click: the mouse's selection.
-TEST_F(ClipboardTest, DISABLED_AWordMarkedByADoubleClickIsCopiedForAnotherProgram) {
+TEST_F(ClipboardTest, AWordMarkedByADoubleClickIsCopiedForAnotherProgram) {
   const int32_t row = RowOf(u"READY");
   ASSERT_GE(row, 0);
   ASSERT_TRUE(FocusControl());
@@ -126,15 +126,18 @@ TEST_F(ClipboardTest, DISABLED_AWordMarkedByADoubleClickIsCopiedForAnotherProgra
     return selection.kind != 0;
   }));
   // The marked cells are painted in other colours than the unmarked.
-  const wxImage marked = ql::testing::CaptureWindow(Control().Handle());
   const wxRect blank = Cell(row, 40);
-  EXPECT_NE(ql::testing::PixelAt(marked, cell.x + 1, cell.y + 1), ql::testing::PixelAt(marked, blank.x + 1, blank.y + 1));
+  EXPECT_TRUE(RunUntil([&] {
+    const wxImage surface = ql::testing::CaptureWindow(Control().Handle());
+    return surface.IsOk() &&
+           ql::testing::PixelAt(surface, cell.x + 1, cell.y + 1) != ql::testing::PixelAt(surface, blank.x + 1, blank.y + 1);
+  })) << "the marked word is painted in other colours";
 
   ASSERT_EQ(Control().Kernel.ClipboardCopy(Control().Session), 0);
   EXPECT_EQ(XclipReads(), "READY");
 
-  // A key takes the mark away.
-  ASSERT_TRUE(XDoTool::Key("Shift_L"));
+  // A key that types a character takes the mark away.
+  ASSERT_TRUE(XDoTool::Key("x"));
   ASSERT_TRUE(RunUntil([&] {
     const wxImage surface = ql::testing::CaptureWindow(Control().Handle());
     return ql::testing::PixelAt(surface, cell.x + 1, cell.y + 1) == ql::testing::PixelAt(surface, blank.x + 1, blank.y + 1);

@@ -89,3 +89,54 @@ BOOL SetWindowPos(HWND window, HWND, int, int, int cx, int cy, UINT flags) {
 }
 
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
+
+// ---- scroll bars, window scrolling and mouse capture ----
+
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL) {
+  if (!info || info->cbSize != sizeof(SCROLLINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetScrollInfo(window, bar, info) : 0;
+}
+
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
+  if (!info || info->cbSize != sizeof(SCROLLINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetScrollInfo(window, bar, info) : FALSE;
+}
+
+BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->ShowScrollBar(window, bar, show) : FALSE;
+}
+
+int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
+                   UINT flags) {
+  // What the scroll uncovered is only ever invalidated here.
+  if (update || updateRect) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return REGION_ERROR;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->ScrollWindowEx(window, dx, dy, scroll, clip, flags) : REGION_ERROR;
+}
+
+HWND SetCapture(HWND window) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetCapture(window) : nullptr;
+}
+
+BOOL ReleaseCapture() {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->ReleaseCapture() : FALSE;
+}
+
+HWND GetCapture() {
+  ql::gui::Backend* backend = ql::gui::InstalledBackend();
+  return backend ? backend->GetCapture() : nullptr;
+}

@@ -68,6 +68,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName) {
   if (!instance && cursorName == IDC_ARROW) return ql::gui::ArrowCursor();
   // Only a backend can show the text cursor.
   if (!instance && cursorName == IDC_IBEAM && ql::gui::InstalledBackend()) return ql::gui::IBeamCursor();
+  if (!instance && cursorName == IDC_HAND && ql::gui::InstalledBackend()) return ql::gui::HandCursor();
   SetLastError(ERROR_NOT_SUPPORTED);
   return nullptr;
 }

@@ -21,7 +21,8 @@
 // with the kernel, which goes on offering it) until a test resumes it; the
 // module counts the kernel's offers. It answers the kernel's cursor
 // messages (rows and columns from 1) with its own cursor, and its keyboard
-// state once a test has set one.
+// state once a test has set one. It keeps the mouse clicks the kernel
+// offers it and answers them as a test says.
 //
 // For the clipboard it answers what a test sets: the status rows of a
 // screen copy (8452), the cells' field words (8451), and its answers to a
@@ -122,6 +123,13 @@ int32_t ClipboardMessage(uint32_t id, WPARAM argument, void* record) {
 
 // The key events received, in order.
 std::vector<FakeKeyEvent> g_keyEvents;
+
+// ---- mouse clicks ----
+// The clicks the kernel offered (the newest one kept), and the module's
+// answer to them: not its message until a test says otherwise.
+MouseClickRecord g_lastClick{};
+uint32_t g_clicks = 0;
+int32_t g_clickAnswer = TE_UNKNOWN_MSG;
 class PlainTextEmulation;
 // The newest emulation, while it lives.
 PlainTextEmulation* g_emulation = nullptr;
@@ -183,6 +191,11 @@ class PlainTextEmulation : public EmulWrapperBase {
 
   int32_t Message(uint32_t id, WPARAM argument, void* record) override {
     RecordMessage(id);
+    if (id == kEmMsgMouseClick && record) {
+      g_lastClick = *static_cast<const MouseClickRecord*>(record);
+      ++g_clicks;
+      return g_clickAnswer;
+    }
     if (id == kEmMsgSetCursor) {
       const auto* position = static_cast<const EmSetCursorRequest*>(record);
       MoveCursor(*position->row - 1, *position->column - 1);
@@ -371,6 +384,17 @@ QL_EXPORT void FakeEmulResumeHostInput() {
 // (0 ready).
 QL_EXPORT void FakeEmulSetKeyboardState(int32_t state) {
   if (g_emulation) g_emulation->SetKeyboardState(state);
+}
+
+// ---- mouse clicks ----
+// From now on the module answers the kernel's mouse clicks so (940: it
+// takes them).
+QL_EXPORT void FakeEmulAnswerMouseClicks(int32_t answer) { g_clickAnswer = answer; }
+
+// The clicks offered since the last call; the newest into `last`.
+QL_EXPORT uint32_t FakeEmulTakeMouseClicks(MouseClickRecord* last) {
+  if (last) *last = g_lastClick;
+  return std::exchange(g_clicks, 0);
 }
 
 // The notification kinds heard since the last call, one bit each.

@@ -105,6 +105,7 @@ bool TGuiSession::Poll() {
     window_->Tick();
     if (State() != kSessionClosing && State() != kSessionClosed) {
       window_->FlushUpdates();
+      window_->SyncVerticalBar();
       // ---- clipboard and paste ----
       if (pasteText_->Running()) PollPaste();
     }

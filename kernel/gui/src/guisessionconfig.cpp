@@ -32,6 +32,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
   pasteText_->LoadNotify(name, -1);
+  window_->LoadMouseMap(name);
   LoadColours(name);
   keyboard_->LoadGlobalKeyStrings(name);
   window_->OnSettingsLoaded();
@@ -54,6 +55,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   window_->Settings().SaveNotify(name, -1);
   pasteText_->SaveNotify(name, -1);
   keyboard_->SaveKeyStrings(name);
+  window_->SaveMouseMap(name);
   attrMap_->SaveSchemeSelection(name);
   if (!Hosted()) IniCacheFlush(name.c_str());
   return result;

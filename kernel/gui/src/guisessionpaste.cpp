@@ -62,6 +62,8 @@ int32_t TGuiSession::ClipboardCut() {
 }
 
 int32_t TGuiSession::ClipboardPaste() {
+  // The paste is typed where the live screen shows it.
+  if (window_) window_->LeaveHistoryView();
   CancelSelection();
   if (!OpenClipboard(GetWindowHandle())) return TE_FAIL;
   std::optional<int32_t> result;

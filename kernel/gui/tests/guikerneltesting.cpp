@@ -83,7 +83,7 @@ void GuiKernelTest::SetUp() {
   ASSERT_EQ(kernel.SessionCreate(&session_), 0);
   hostedSession = session_;
   frame_ = new wxFrame(nullptr, wxID_ANY, "Kernel window test", wxPoint(0, 0), wxSize(840, 560));
-  window_ = new wxWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+  window_ = new wxWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, HostWindowStyle());
   frame_->Show();
   ASSERT_TRUE(ql::testing::RunUntil([&] { return frame_->IsShownOnScreen() && window_->GetClientSize().x > 0; }));
   handle_ = RegisterHostWindow(window_, &Forward);
@@ -117,6 +117,8 @@ void GuiKernelTest::TearDown() {
 std::string GuiKernelTest::SessionFile() const { return std::string(kSessionFile) + kFixedCellDisplay; }
 
 std::string GuiKernelTest::DefaultDisplaySessionFile() { return kSessionFile; }
+
+long GuiKernelTest::HostWindowStyle() const { return wxWANTS_CHARS; }
 
 std::u16string GuiKernelTest::ReadRow(int32_t row, int32_t count) const {
   std::u16string text(static_cast<size_t>(count), u'\0');

@@ -62,6 +62,9 @@ class GuiKernelTest : public ql::testing::GuiTest {
   // What the session is to find when it starts (keyboard files in the home,
   // a host), before its configuration file is written: nothing here.
   virtual void BeforeSessionStart() {}
+  // ---- scroll bars ----
+  // The host window's wx style: without scroll bars of its own.
+  virtual long HostWindowStyle() const;
 
   uint64_t Session() const { return session_; }
   HWND Handle() const { return handle_; }

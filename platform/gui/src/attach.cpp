@@ -87,6 +87,7 @@ bool Attach() {
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
   SetWaitPumpHook(&PumpToolkit);
+  UseWindowsTroughClicks();
   wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   Current() = std::move(attachment);
   return true;

@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/scrolbar.h>
 #include <wx/toplevel.h>
 
 #include <utility>
+#include <vector>
 
 #include "keystate.h"
 #include "platform/guibackend.h"
@@ -84,6 +86,33 @@ constexpr UINT kButtonMessages[4][3] = {{0, 0, 0},
                                         {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}};
 constexpr WPARAM kButtonFlags[4] = {0, MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
+// The code of a scroll-bar control's event, as a window's bar gives it.
+WORD ScrollBarControlCode(wxEventType type) {
+  if (type == wxEVT_SCROLL_TOP) return SB_TOP;
+  if (type == wxEVT_SCROLL_BOTTOM) return SB_BOTTOM;
+  if (type == wxEVT_SCROLL_LINEUP) return SB_LINEUP;
+  if (type == wxEVT_SCROLL_LINEDOWN) return SB_LINEDOWN;
+  if (type == wxEVT_SCROLL_PAGEUP) return SB_PAGEUP;
+  if (type == wxEVT_SCROLL_PAGEDOWN) return SB_PAGEDOWN;
+  if (type == wxEVT_SCROLL_THUMBTRACK) return SB_THUMBTRACK;
+  return SB_THUMBPOSITION;
+}
+
+// The rectangles of `outer` that `inner`, a rectangle inside it, leaves
+// uncovered: the strips above, below, left and right of it.
+std::vector<wxRect> Uncovered(const wxRect& outer, const wxRect& inner) {
+  if (inner.IsEmpty()) return {outer};
+  std::vector<wxRect> strips;
+  const auto add = [&](int x, int y, int width, int height) {
+    if (width > 0 && height > 0) strips.emplace_back(x, y, width, height);
+  };
+  add(outer.x, outer.y, outer.width, inner.y - outer.y);
+  add(outer.x, inner.GetBottom() + 1, outer.width, outer.GetBottom() - inner.GetBottom());
+  add(outer.x, inner.y, inner.x - outer.x, inner.height);
+  add(inner.GetRight() + 1, inner.y, outer.GetRight() - inner.GetRight(), inner.height);
+  return strips;
+}
+
 WORD ScrollCode(wxEventType type) {
   if (type == wxEVT_SCROLLWIN_TOP) return SB_TOP;
   if (type == wxEVT_SCROLLWIN_BOTTOM) return SB_BOTTOM;
@@ -126,6 +155,14 @@ HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeySta
                            wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                            wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
     window_->Bind(wxEventTypeTag<wxScrollWinEvent>(type), &HostWindowAdapter::OnScroll, this);
+  if (dynamic_cast<wxScrollBar*>(window_)) {
+    for (wxEventType type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                             wxEVT_SCROLL_THUMBRELEASE})
+      window_->Bind(wxEventTypeTag<wxScrollEvent>(type), &HostWindowAdapter::OnScrollBarControl, this);
+  }
+  window_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &HostWindowAdapter::OnCaptureLost, this);
+  UseWindowsScrollBars(*window_);
 }
 
 HostWindowAdapter::~HostWindowAdapter() {
@@ -286,6 +323,10 @@ void HostWindowAdapter::OnDestroy(wxWindowDestroyEvent& event) {
   event.Skip();
   if (event.GetEventObject() != window_) return;
   pendingKey_.reset();
+  // ---- capture ----
+  // A window that goes gives up the mouse, as on Windows.
+  if (window_->HasCapture()) window_->ReleaseMouse();
+  if (WxBackend* backend = WxBackend::Instance()) backend->CaptureLost(*this);
   if (handle_) RemoveHostWindow(std::exchange(handle_, nullptr));
   window_ = nullptr;
   if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
@@ -420,6 +461,15 @@ void HostWindowAdapter::OnMouseButton(wxMouseEvent& event) {
     flags &= ~kButtonFlags[button];
     message = kButtonMessages[button][1];
   }
+  // As on Windows, the window knows where the pointer is before a button
+  // acts there: a point no move reported (the toolkit gave the move to
+  // another widget before the window took the mouse) comes first as a move,
+  // with the buttons as they were.
+  const wxPoint point = event.GetPosition();
+  if (lastMove_ != point) {
+    lastMove_ = point;
+    Deliver(WM_MOUSEMOVE, flags ^ kButtonFlags[button], PointParam(point.x, point.y));
+  }
   if (Deliver(message, flags, PointParam(event.GetX(), event.GetY()))) event.Skip();
 }
 
@@ -430,24 +480,67 @@ void HostWindowAdapter::OnWxDoubleClick(wxMouseEvent& event) {
 }
 
 void HostWindowAdapter::OnMouseMotion(wxMouseEvent& event) {
+  lastMove_ = event.GetPosition();
   if (Deliver(WM_MOUSEMOVE, MouseFlags(event), PointParam(event.GetX(), event.GetY()))) event.Skip();
 }
 
 void HostWindowAdapter::OnMouseWheel(wxMouseEvent& event) {
-  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) {
+  // A smooth scroll's event without a turn of its own is no notch.
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0 || event.GetWheelRotation() == 0) {
     event.Skip();
     return;
   }
   const int delta = event.GetWheelRotation() * WHEEL_DELTA / event.GetWheelDelta();
   const wxPoint screen = window_->ClientToScreen(event.GetPosition());
   const WPARAM wParam = MAKELONG(static_cast<WORD>(MouseFlags(event)), static_cast<WORD>(static_cast<int16_t>(delta)));
-  if (Deliver(WM_MOUSEWHEEL, wParam, PointParam(screen.x, screen.y))) event.Skip();
+  // The toolkit's own handling would move the window's scroll bars, which
+  // only their procedure sets.
+  if (Deliver(WM_MOUSEWHEEL, wParam, PointParam(screen.x, screen.y)) && !window_->CanScroll(wxVERTICAL) &&
+      !window_->CanScroll(wxHORIZONTAL))
+    event.Skip();
 }
 
 void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {
   const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
   const WPARAM wParam = MAKELONG(ScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
   if (Deliver(message, wParam, 0)) event.Skip();
+}
+
+// ---- scroll-bar controls, surface scrolling and capture ---------------------------------
+
+void HostWindowAdapter::OnScrollBarControl(wxScrollEvent& event) {
+  const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
+  const WPARAM wParam = MAKELONG(ScrollBarControlCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
+  if (Deliver(message, wParam, reinterpret_cast<LPARAM>(handle_))) event.Skip();
+}
+
+void HostWindowAdapter::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (WxBackend* backend = WxBackend::Instance()) backend->CaptureLost(*this);
+}
+
+void HostWindowAdapter::ScrollSurface(int dx, int dy, const wxRect& area, const wxRect& clip, bool invalidate) {
+  if (!window_) return;
+  const wxRect client(ClientSize());
+  const wxRect scroll = area.Intersect(client);
+  const wxRect kept = scroll.Intersect(clip);
+  if (kept.IsEmpty()) return;
+  // The pixels that land inside the scroll and clip rectangles.
+  wxRect target = scroll;
+  target.Offset(dx, dy);
+  target = target.Intersect(kept);
+  if (target.GetWidth() > 0 && target.GetHeight() > 0) {
+    wxRect source = target;
+    source.Offset(-dx, -dy);
+    wxMemoryDC& surface = OpenSurface();
+    const wxBitmap moved = surface.GetAsBitmap(&source);
+    surface.DrawBitmap(moved, target.x, target.y);
+    CloseSurface();
+    ShowDrawn(target);
+  } else {
+    target = wxRect();
+  }
+  if (invalidate)
+    for (const wxRect& strip : Uncovered(kept, target)) Invalidate(strip);
 }
 
 }  // namespace ql::gui

@@ -9,6 +9,7 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,15 @@ class HostWindowAdapter final : public wxEvtHandler {
   // on to wx.
   void RequestDefault(UINT message);
 
+  // ---- scroll bars, surface scrolling and capture ----
+  // The values last set on a bar (SB_HORZ, SB_VERT, SB_CTL), in the
+  // record's form; a bar never set holds zeros.
+  SCROLLINFO& ScrollBarValues(int bar) { return scrollBars_[static_cast<size_t>(bar)]; }
+  // Moves the surface's pixels inside `area` by (dx, dy), changing only
+  // those within `clip`, and shows them; the part of area and clip that no
+  // moved pixel covers is invalidated when `invalidate` is set.
+  void ScrollSurface(int dx, int dy, const wxRect& area, const wxRect& clip, bool invalidate);
+
  private:
   // Calls the procedure; true when it handed the message to DefWindowProc.
   bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,6 +98,11 @@ class HostWindowAdapter final : public wxEvtHandler {
   void OnMouseWheel(wxMouseEvent& event);
   void OnWxDoubleClick(wxMouseEvent& event);
   void OnScroll(wxScrollWinEvent& event);
+  // A host window that is a scroll-bar control: its own WM_VSCROLL or
+  // WM_HSCROLL, with its handle in lParam.
+  void OnScrollBarControl(wxScrollEvent& event);
+  // wx took the capture away (another window grabbed the pointer).
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   // The surface at the client size; what it loses or gains is invalid.
   void ResizeSurface();
@@ -127,6 +142,12 @@ class HostWindowAdapter final : public wxEvtHandler {
     bool madeDoubleClick = false;
   };
   Press lastPress_;
+
+  std::array<SCROLLINFO, 3> scrollBars_{};
+  // ---- the pointer ----
+  // Where the last WM_MOUSEMOVE put the pointer: a button message elsewhere
+  // is preceded by a move there, as on Windows.
+  std::optional<wxPoint> lastMove_;
 };
 
 }  // namespace ql::gui

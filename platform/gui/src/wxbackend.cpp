@@ -189,10 +189,15 @@ HWND WxBackend::GetFocus() {
 HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
   if (!OnGuiThread()) return nullptr;
   const HCURSOR previous = cursorHandle_;
+  // The pointer follows every mouse move: the same shape again changes
+  // nothing.
+  if (cursor == previous && cursor) return previous;
   if (cursor == IBeamCursor())
     cursor_ = wxCursor(wxCURSOR_IBEAM);
   else if (cursor == ArrowCursor())
     cursor_ = wxCursor(wxCURSOR_ARROW);
+  else if (cursor == HandCursor())
+    cursor_ = wxCursor(wxCURSOR_HAND);
   else if (!cursor)
     cursor_ = wxCursor(wxCURSOR_BLANK);
   else {
@@ -288,8 +293,8 @@ LONG_PTR WxBackend::HostWindowStyle(HWND window) {
   HostWindowAdapter* adapter = Adapter(window);
   if (!adapter) return 0;
   LONG_PTR style = 0;
-  if (adapter->Window()->HasScrollbar(wxVERTICAL)) style |= WS_VSCROLL;
-  if (adapter->Window()->HasScrollbar(wxHORIZONTAL)) style |= WS_HSCROLL;
+  if (ScrollBarShown(*adapter->Window(), SB_VERT)) style |= WS_VSCROLL;
+  if (ScrollBarShown(*adapter->Window(), SB_HORZ)) style |= WS_HSCROLL;
   return style;
 }
 
@@ -337,6 +342,7 @@ void WxBackend::RemoveContext(HDC dc) {
 }
 
 void WxBackend::ForgetWindow(HostWindowAdapter& window) {
+  CaptureLost(window);
   const std::vector<HDC> open = objects_.Contexts([&](const ContextObject& context) { return context.window == &window; });
   for (HDC dc : open) {
     objects_.Context(dc)->window = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <wx/cursor.h>
+#include <wx/window.h>
 
 #include <optional>
 
@@ -16,6 +17,17 @@
 namespace ql::gui {
 
 class HostWindowAdapter;
+
+// ---- scroll bars ----
+// A click in a scroll bar's trough pages toward the pointer at once, as on
+// Windows, rather than moving the thumb there or gliding: settings of the
+// process's GTK.
+void UseWindowsTroughClicks();
+// A host window's own bars take their room from its client area rather
+// than float over it.
+void UseWindowsScrollBars(wxWindow& window);
+// Whether the window's own bar (SB_HORZ, SB_VERT) takes its room now.
+bool ScrollBarShown(wxWindow& window, int bar);
 
 class WxBackend final : public Backend {
  public:
@@ -116,6 +128,17 @@ class WxBackend final : public Backend {
   HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                          const BITMAPINFO* info) override;
 
+  // ---- scroll bars, window scrolling and mouse capture ----
+  int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) override;
+  BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) override;
+  BOOL ShowScrollBar(HWND window, int bar, BOOL show) override;
+  int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, UINT flags) override;
+  HWND SetCapture(HWND window) override;
+  BOOL ReleaseCapture() override;
+  HWND GetCapture() override;
+  // The window lost the capture to another grab, or goes.
+  void CaptureLost(HostWindowAdapter& window);
+
  private:
   // The context, when the caller is wx's main thread and the handle is a
   // live context; else null with the error set.
@@ -172,6 +195,11 @@ class WxBackend final : public Backend {
   void DrawLine(wxDC& dc, const PenObject& pen, POINT from, POINT to, wxRect& drawn);
   // WHITE_PEN, BLACK_PEN, NULL_PEN.
   HPEN stockPens_[3] = {};
+
+
+  // ---- mouse capture ----
+  // The host window that has the mouse captured, or null.
+  HostWindowAdapter* captured_ = nullptr;
 };
 
 }  // namespace ql::gui

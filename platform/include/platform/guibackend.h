@@ -100,6 +100,15 @@ class QL_PLATFORM_API Backend {
   // without compression, and bits when `init` is set.
   virtual HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                                  const BITMAPINFO* info) = 0;
+
+  // ---- scroll bars, window scrolling and mouse capture ----
+  virtual int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) = 0;
+  virtual BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) = 0;
+  virtual BOOL ShowScrollBar(HWND window, int bar, BOOL show) = 0;
+  virtual int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, UINT flags) = 0;
+  virtual HWND SetCapture(HWND window) = 0;
+  virtual BOOL ReleaseCapture() = 0;
+  virtual HWND GetCapture() = 0;
 };
 
 // The backend the calls go to from now on (null: none). The caller keeps
@@ -110,6 +119,9 @@ QL_PLATFORM_API Backend* InstalledBackend();
 // The stand-in handles that LoadCursorW gives for IDC_ARROW and IDC_IBEAM.
 inline HCURSOR ArrowCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10001)); }
 inline HCURSOR IBeamCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10003)); }
+// ---- the hand pointer ----
+// The stand-in handle that LoadCursorW gives for IDC_HAND.
+inline HCURSOR HandCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10005)); }
 
 // ---- host windows in the window registry ----
 // Gives a toolkit window of the calling thread a window handle whose

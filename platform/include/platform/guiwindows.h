@@ -227,8 +227,8 @@ QL_PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // null.
 QL_PLATFORM_API HWND SetFocus(HWND window);
 QL_PLATFORM_API HWND GetFocus();
-// The pointer shape over the calling thread's host windows (IDC_ARROW or
-// IDC_IBEAM from LoadCursorW); the previous one.
+// The pointer shape over the calling thread's host windows (IDC_ARROW,
+// IDC_IBEAM or IDC_HAND from LoadCursorW); the previous one.
 QL_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 // Bit 15: the key is down; bit 0: a lock key's lock is on. Keys as the host
 // windows of the calling thread saw them; 0 without a backend.
@@ -307,4 +307,83 @@ QL_PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 // ERROR_INVALID_PARAMETER for a format that is not registered or a missing
 // buffer.
 QL_PLATFORM_API int GetClipboardFormatNameW(UINT format, LPWSTR name, int size);
+}
+
+// ---- scroll bars, window scrolling, mouse capture and the hand pointer ----
+// The scroll bars of SetScrollInfo, GetScrollInfo and ShowScrollBar: a host
+// window's own horizontal or vertical bar, or (SB_CTL) a host window that
+// is a scroll-bar control itself.
+enum : int {
+  SB_HORZ = 0,
+  SB_VERT = 1,
+  SB_CTL = 2,
+};
+
+// The low word of WM_HSCROLL under its horizontal names.
+enum : WORD {
+  SB_LINELEFT = 0,
+  SB_LINERIGHT = 1,
+  SB_PAGELEFT = 2,
+  SB_PAGERIGHT = 3,
+  SB_LEFT = 6,
+  SB_RIGHT = 7,
+};
+
+// What a SCROLLINFO carries.
+enum : UINT {
+  SIF_RANGE = 0x0001,
+  SIF_PAGE = 0x0002,
+  SIF_POS = 0x0004,
+  // A bar that cannot scroll with the new values shows disabled.
+  SIF_DISABLENOSCROLL = 0x0008,
+  SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS,
+};
+
+// A scroll bar's range (nMin to nMax, inclusive), its page (the thumb's
+// length) and its position.
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+static_assert(sizeof(SCROLLINFO) == 28);
+
+// ScrollWindowEx: what the scroll uncovered is invalidated.
+enum : UINT {
+  SW_INVALIDATE = 0x0002,
+};
+
+#define IDC_HAND (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32649)))
+
+extern "C" {
+// Sets what the mask names (page clamped to the range's length, position
+// to the range less the page) and answers the position; 0 with
+// ERROR_INVALID_PARAMETER for a record that is not 28 bytes, and 0 for a
+// window without that bar (ERROR_NOT_SUPPORTED) or no host window. The bar
+// shows disabled while SIF_DISABLENOSCROLL is given and the values leave
+// nothing to scroll, enabled otherwise; whether it shows is ShowScrollBar's.
+QL_PLATFORM_API int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
+// The range, page and position the mask asks for, as last set.
+QL_PLATFORM_API BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
+// Shows or hides the host window's bar (SB_HORZ, SB_VERT); the client area
+// changes its size, and the window hears of it with WM_SIZE.
+QL_PLATFORM_API BOOL ShowScrollBar(HWND window, int bar, BOOL show);
+// Moves the pixels of the host window's surface inside the scroll
+// rectangle (null: the client area), kept within the clip rectangle (null:
+// the scroll rectangle), by dx and dy; with SW_INVALIDATE what the move
+// uncovered is invalidated for the next WM_PAINT. The region and update
+// rectangle are not reported: both must be null. SIMPLEREGION, or
+// REGION_ERROR.
+QL_PLATFORM_API int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                                   RECT* updateRect, UINT flags);
+// The mouse's messages go to the host window while a button is held, also
+// outside it (client coordinates then run negative or beyond its size); the
+// window that had them, or null.
+QL_PLATFORM_API HWND SetCapture(HWND window);
+QL_PLATFORM_API BOOL ReleaseCapture();
+QL_PLATFORM_API HWND GetCapture();
 }

@@ -169,7 +169,7 @@ QL_PLATFORM_API ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
 QL_PLATFORM_API BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 QL_PLATFORM_API BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 // A stand-in handle for IDC_ARROW (there is no pointer to show), and with a
-// GUI backend for IDC_IBEAM too (SetCursor shows them); null with
+// GUI backend for IDC_IBEAM and IDC_HAND too (SetCursor shows them); null with
 // ERROR_NOT_SUPPORTED for anything else.
 QL_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
 

@@ -482,4 +482,29 @@ static_assert(sizeof(CellAttributeRecord) == 72);
 static_assert(offsetof(CellAttributeRecord, colour2) == 48);
 static_assert(offsetof(CellAttributeRecord, flags) == 64);
 
+// ---- mouse clicks offered to the emulation ----
+// A button press in the terminal window (MouseClickRecord): the module
+// answers 940 (TE_DISCARD_EVENT) when it takes the click, and the window
+// then does nothing more with it.
+inline constexpr uint32_t kEmMsgMouseClick = 8443;
+
+// The event type (1 left, 4 middle, 7 right button down), the modifiers
+// held (0 or 1 each), the client point and the screen cell (from 0) under
+// it.
+struct MouseClickRecord {
+  int32_t type;
+  uint8_t ctrl;
+  uint8_t shift;
+  uint8_t alt;
+  uint8_t reserved;
+  int32_t x;
+  int32_t y;
+  int32_t row;
+  int32_t column;
+};
+static_assert(sizeof(MouseClickRecord) == 24);
+static_assert(offsetof(MouseClickRecord, alt) == 6);
+static_assert(offsetof(MouseClickRecord, x) == 8);
+static_assert(offsetof(MouseClickRecord, column) == 20);
+
 #pragma pack(pop)

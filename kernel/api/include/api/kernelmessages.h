@@ -112,6 +112,10 @@ inline constexpr uint32_t kKernelMsgScreenChanged = 62;
 // grid for a FixedSizeRecord (0, 0: no longer fixed).
 inline constexpr uint32_t kKernelMsgWindowSize = 39;
 inline constexpr uint64_t kWindowSizeFixed = 2;
+// ---- the terminal window's separate scroll-bar controls ----
+// 39 with wParam 1: the host's scroll-bar controls that show the view
+// (ScrollBarControlsRecord) beside the host window's own bars.
+inline constexpr uint64_t kWindowSizeScrollBars = 1;
 // The terminal window's details of one cell (CellInfoRecord).
 inline constexpr uint32_t kKernelMsgCellInfo = 82;
 // The cell at a point of the terminal window (CellFromPointRecord).
@@ -222,6 +226,19 @@ struct FixedSizeRecord {
   int32_t width;
 };
 static_assert(sizeof(FixedSizeRecord) == 8);
+
+// 39 with wParam 1: the vertical and horizontal scroll-bar controls (host
+// windows that are scroll bars, or null), or none of them any more when
+// `remove` is not 0.
+struct ScrollBarControlsRecord {
+  int32_t remove;
+  uint8_t reserved[4];
+  uint64_t vertical;
+  uint64_t horizontal;
+};
+static_assert(sizeof(ScrollBarControlsRecord) == 24);
+static_assert(offsetof(ScrollBarControlsRecord, vertical) == 8);
+static_assert(offsetof(ScrollBarControlsRecord, horizontal) == 16);
 
 // 82: a cell of the screen and what the terminal window draws it with. The
 // column is halved in place on a line of doubled characters.

@@ -80,6 +80,9 @@ class TextCursor : public TTextCursorProperties {
   bool hiddenByView = false;
   bool blinkPhase = false;
   bool shapeChanged = false;
+  // ---- the view in the scroll-back history ----
+  // The window shows history rows: the cursor is not drawn.
+  bool hiddenInHistory = false;
 
   // The caret's geometry within a cell, set by the window.
   void SetCaretGeometry(int32_t x, int32_t y, int32_t width, int32_t height);

@@ -123,6 +123,23 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // TE_INVALID_PARAM for a null output.
   int32_t KbdGetShiftStates(int32_t* states);
 
+  // ---- scrolling, mouse and selection ----
+  // The window's selection removed (a key macro's text, a keystroke).
+  void CancelSelection() override;
+  // The cell of the last mouse button press in the window.
+  MacroCell LastMouseCell() override { return lastMouseCell_; }
+  void SetLastMouseCell(int32_t row, int32_t col) { lastMouseCell_ = MacroCell{row, col}; }
+  // The cursor to the cell of the last press of button 2 (right), 3
+  // (middle) or any other (left).
+  void CursorToMouse(int32_t button) override;
+  // The view scrolled as the window's vertical bar scrolls it: 1 a page
+  // up, 2 a line down, 3 a page down, 4 to the bottom, 5 to the top, any
+  // other a line up.
+  void ScrollDisplay(int32_t kind) override;
+  // Host input pauses (bit 1) while the window marks with the mouse, and
+  // while PauseWhenMarked is on and text is selected.
+  void UpdateSelectionPause();
+
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
   // window's from it, the configuration's colour scheme, the global key
@@ -229,6 +246,8 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   std::u16string loadedCharMapFile_;
   bool normalColourLock_ = false;
   bool inWindowPoll_ = false;
+  // ---- scrolling, mouse and selection ----
+  MacroCell lastMouseCell_;
 };
 
 }  // namespace ql

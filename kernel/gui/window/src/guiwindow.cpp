@@ -15,8 +15,6 @@ namespace {
 
 // What a cleared screen holds.
 constexpr CellAttr kClearedAttr{0, 0, 15};
-// The cursor's blink timer.
-constexpr int32_t kBlinkTimerMs = 100;
 
 }  // namespace
 
@@ -46,10 +44,23 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
+  vBar_.SetWindow(window_);
+  hBar_.SetWindow(window_);
   if (!window_) return;
   SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
   EvInputLangChange(0);
   EvImeNotify(IMN_SETCONVERSIONMODE);
+}
+
+void TGuiWindow::Tick() {
+  if (blinkTimer_.Expired()) {
+    blinkTimer_.Start(kBlinkTimerMs);
+    BlinkTick();
+  }
+  if (autoScroll_.Expired()) {
+    autoScroll_.Start(kAutoScrollMs);
+    AutoScroll();
+  }
 }
 
 void TGuiWindow::OnSessionStarted() {
@@ -80,6 +91,7 @@ void TGuiWindow::ResetDisplay() {
   ComposeBackgroundImage();
   display_.ClearRows(0, -1, u' ', kClearedAttr);
   display_.MoveCursor(0, 0);
+  cursorMoved_ = false;
   // The module that gave the key mnemonics may be replaced.
   display_.ClearKeyNameTable();
   if (window_) LayoutAndRepaint(true);
@@ -123,9 +135,6 @@ void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t)
 
 void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(true); }
 
-// Scroll bars are still to come: nothing shows the history's size.
-void TGuiWindow::OnHistoryReset() {}
-
 void TGuiWindow::OnLayoutChanged() {
   LayoutAndRepaint(true);
   PlaceComposition();
@@ -134,8 +143,5 @@ void TGuiWindow::OnLayoutChanged() {
 void TGuiWindow::OnUpdatePending() {
   hllapi_.AddScreenUpdate();
 }
-
-// The view does not scroll yet: a search's hit is shown where it is.
-void TGuiWindow::OnScroll(int32_t, int32_t, int32_t, int32_t) {}
 
 }  // namespace ql

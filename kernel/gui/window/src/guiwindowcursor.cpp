@@ -8,23 +8,11 @@
 #include "gui/guiwindow.h"
 
 namespace ql {
-namespace {
-
-// The blink clock's step.
-constexpr int32_t kBlinkTickMs = 100;
-
-}  // namespace
-
-void TGuiWindow::Tick() {
-  if (!blinkTimer_.Expired()) return;
-  blinkTimer_.Start(kBlinkTickMs);
-  BlinkTick();
-}
-
 bool TGuiWindow::CursorShouldShow() const {
   const TextCursor& cursor = display_.Cursor();
   // The blink phase flag is set in the off phase.
   return cursor.Visible() && (!cursor.Blink() || !cursor.blinkPhase) && !cursor.redraw && !cursor.hiddenByView &&
+         !cursor.hiddenInHistory &&
          (!settings_.CursorOnlyOnFocus || paint_.Option());
 }
 

@@ -22,6 +22,11 @@ void TGuiWindow::FlushUpdates() {
     updates_.Reset();
     return;
   }
+  // The view follows a cursor that moved, unless the history is in view.
+  if (settings_.FollowCursor != 0 && cursorMoved_ && firstRow_ >= 0) {
+    ScrollToCursor();
+    cursorMoved_ = false;
+  }
   // What is pending, within the rows and columns in view.
   RECT pending{};
   bool inView = false;
@@ -105,6 +110,7 @@ void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
 }
 
 void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {
+  cursorMoved_ = true;
   const AttrMap& colours = session_.Colours();
   if (colours.ColoursFields()) {
     // The field the cursor is in is coloured as such: the field left and

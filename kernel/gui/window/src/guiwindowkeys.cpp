@@ -24,9 +24,6 @@ constexpr int32_t kShortcutAlt = 2;
 // The flags of lParam a character is handed on without: the Alt bit and
 // the previous and transition states.
 constexpr LPARAM kCharacterStateBits = kKeyAltDownBit | kKeyPreviousBit | kKeyTransitionBit;
-// WM_HSCROLL's codes of a page to the left and to the right.
-constexpr WPARAM kScrollPageLeft = 2;
-constexpr WPARAM kScrollPageRight = 3;
 
 bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
@@ -82,8 +79,8 @@ bool TGuiWindow::ServeWindowKey(int virtualKey) {
       UINT message;
       WPARAM code;
     } kScrollKeys[] = {
-        {VK_PRIOR, WM_VSCROLL, SB_PAGEUP}, {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN}, {VK_LEFT, WM_HSCROLL, kScrollPageLeft},
-        {VK_RIGHT, WM_HSCROLL, kScrollPageRight}, {VK_UP, WM_VSCROLL, SB_LINEUP}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
+        {VK_PRIOR, WM_VSCROLL, SB_PAGEUP}, {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN}, {VK_LEFT, WM_HSCROLL, SB_PAGELEFT},
+        {VK_RIGHT, WM_HSCROLL, SB_PAGERIGHT}, {VK_UP, WM_VSCROLL, SB_LINEUP}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
     };
     for (const auto& scroll : kScrollKeys) {
       if (scroll.key != virtualKey) continue;
@@ -115,6 +112,8 @@ bool TGuiWindow::ServeWindowKey(int virtualKey) {
     session_.ClipboardCut();
     return true;
   }
+  // Shift with an arrow key marks text; other keys go on.
+  if (settings.ShiftArrowMarking && Held(VK_SHIFT)) return MarkWithArrowKey(virtualKey);
   return false;
 }
 
@@ -154,9 +153,11 @@ void TGuiWindow::EvSysKeyDown(WPARAM wParam, LPARAM lParam) {
   // served here.
   if (ServeWindowKey(static_cast<int>(wParam)) ||
       session_.Keys().ProcessKeyMsg(WM_SYSKEYDOWN, static_cast<int>(wParam), lParam, -1)) {
-    // No menu mnemonic follows a used key.
+    // No menu mnemonic follows a used key, and the view is back on the
+    // live screen.
     MSG systemCharacter{};
     PeekMessageW(&systemCharacter, window_, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
+    LeaveHistoryView();
   } else {
     DefWindowProcW(window_, WM_SYSKEYDOWN, wParam, lParam);
   }

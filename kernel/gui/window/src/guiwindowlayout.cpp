@@ -7,15 +7,11 @@
 #include <cstdlib>
 
 #include "api/emulationmessages.h"
-#include "api/events.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
 namespace {
-
-// The session's pause while the view shows the history.
-constexpr uint32_t kPauseViewingHistory = 2;
 
 bool HasSize(const RECT& rect) { return rect.right > 0 && rect.bottom > 0; }
 
@@ -37,6 +33,7 @@ void TGuiWindow::Layout(const RECT& client) {
     FitFont();
     if (settings_.DynamicDisplaySize && !settings_.AutoScale) ReportGridSize();
     ComputeVisibleArea();
+    UpdateScrollBars();
     CentreTextArea();
     ComposeBackgroundImage();
     PlaceComposition();
@@ -169,12 +166,6 @@ void TGuiWindow::ReportGridSize() {
   size.lines = cellHeight_ > 0 ? (available_.bottom - available_.top) / cellHeight_ : 0;
   size.columns = cellWidth_ > 0 ? (available_.right - available_.left) / cellWidth_ : 0;
   session_.AskEmulation(kEmMsgCustomSize, 0, &size);
-}
-
-void TGuiWindow::LeftHistoryView() {
-  session_.RemovePauseFlags(kPauseViewingHistory);
-  session_.Events().AsyncNotify(NEV_VIEWINGHISTORY, 0, 0);
-  display_.Cursor().hiddenByView = false;
 }
 
 void TGuiWindow::LayoutAndRepaint(bool erase) {

@@ -70,6 +70,46 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_IME_CHAR:
       // The characters arrive with the composition's result.
       return 1;
+    // ---- scrolling, mouse and selection ----
+    case WM_VSCROLL:
+      EvVScroll(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_HSCROLL:
+      EvHScroll(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      EvMouseMove(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      EvLButtonDown(wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      EvLButtonUp(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      EvLButtonDblClk(wParam, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      EvRButtonDown(wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      EvRButtonUp(wParam, lParam);
+      return 0;
+    case WM_RBUTTONDBLCLK:
+      EvRButtonDblClk(wParam, lParam);
+      return 0;
+    case WM_MBUTTONDOWN:
+      EvMButtonDown(wParam, lParam);
+      return 0;
+    case WM_MBUTTONUP:
+      EvMButtonUp(wParam, lParam);
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      EvMButtonDblClk(wParam, lParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      EvMouseWheel(wParam);
+      return 0;
     case kTermWinMsgKernelMessage:
       return ForwardKernelMessage(lParam);
     case kTermWinMsgRunScript:
@@ -92,6 +132,13 @@ LRESULT TGuiWindow::ForwardKernelMessage(LPARAM lParam) {
 std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kKernelMsgWindowSize: {
+      // ---- scroll-bar controls ----
+      if (wParam == kWindowSizeScrollBars) {
+        const auto* controls = reinterpret_cast<const ScrollBarControlsRecord*>(lParam);
+        if (!controls) return TE_INVALID_PARAM;
+        SetScrollBarControls(*controls);
+        return TE_OK;
+      }
       if (wParam != kWindowSizeFixed) return std::nullopt;
       const auto* size = reinterpret_cast<const FixedSizeRecord*>(lParam);
       if (!size) return TE_INVALID_PARAM;

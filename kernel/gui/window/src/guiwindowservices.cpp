@@ -1,5 +1,5 @@
 // What the window tells of itself: a cell's details, the cell at a point,
-// the grid in view, the view moved, and the key mnemonic HLLAPI sends.
+// the grid in view, and the key mnemonic HLLAPI sends.
 #include <algorithm>
 
 #include "framework/kernelerrors.h"
@@ -70,42 +70,6 @@ int32_t TGuiWindow::GetDisplayInfo(DispDisplayInfoRecord* record) {
   record->firstVisibleRow = firstRow_;
   record->firstVisibleColumn = firstCol_;
   record->historyLines = static_cast<int32_t>(image_.History().LineCount());
-  return TE_OK;
-}
-
-int32_t TGuiWindow::SetWindowOffset(uint32_t position, int32_t row, int32_t col) {
-  const int32_t lastRow = std::max(image_.Rows() - visibleRows_, 0);
-  const int32_t lastCol = std::max(image_.Cols() - visibleCols_, 0);
-  switch (position) {
-    case 0:
-      break;
-    case 1:
-      row = 0;
-      col = 0;
-      break;
-    case 2:
-      row = 0;
-      col = lastCol;
-      break;
-    case 3:
-      row = lastRow;
-      col = 0;
-      break;
-    case 4:
-      row = lastRow;
-      col = lastCol;
-      break;
-    case 5:
-      row = lastRow / 2;
-      col = lastCol / 2;
-      break;
-    default:
-      return TE_INVALID_PARAM;
-  }
-  const int32_t history = static_cast<int32_t>(image_.History().LineCount());
-  firstRow_ = std::clamp(row, -history, lastRow);
-  firstCol_ = std::clamp(col, 0, lastCol);
-  Invalidate(false);
   return TE_OK;
 }
 

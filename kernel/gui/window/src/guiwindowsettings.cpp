@@ -44,6 +44,8 @@ void TGuiWindow::ApplySettings() {
   updates_.SetDelay(settings_.DisplayBusyRefresh);
   vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
   hBarMode_ = settings_.HScrollMode;
+  vBar_.SetMode(vBarMode_);
+  hBar_.SetMode(hBarMode_);
   if (window_) {
     RECT client{};
     GetClientRect(window_, &client);
@@ -156,6 +158,7 @@ void TGuiWindow::PropertyAfterSet(int32_t id) {
     GetClientRect(window_, &client);
     Layout(client);
   }
+  if (settings_.FollowCursor != 0) ScrollToCursor();
   Invalidate(true);
 }
 

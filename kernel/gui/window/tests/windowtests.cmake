@@ -10,6 +10,11 @@ ql_test(kernel_window_tests SOURCES
   window/tests/ticktimeout_test.cpp
   LIBS qlguisession
 )
+# ---- scrolling, mouse and selection ----
+if(TARGET kernel_window_tests)
+  target_sources(kernel_window_tests PRIVATE window/tests/keymarking_test.cpp)
+  target_link_libraries(kernel_window_tests PRIVATE qltesting)
+endif()
 
 # The window of a live qln4gui.so session in a host window: its layout,
 # its messages and services, and the colour scheme's background image.
@@ -23,11 +28,14 @@ if(TARGET kernel_window_live_tests)
   add_dependencies(kernel_window_live_tests qln4gui termvt)
 endif()
 
-# The window's input method on a live session of the fake emulation module,
-# which writes down what it hears: the copy of qln4gui.so beside the fakes.
+# The window's input method and the mouse clicks offered to the emulation,
+# on a live session of the fake emulation module, which writes down what it
+# hears: the copy of qln4gui.so beside the fakes.
 ql_gui_test(kernel_window_fakeemul_tests SOURCES
   window/tests/windowime_test.cpp
-  LIBS qlguifakeemultesting
+  window/tests/viewtesting.cpp
+  window/tests/mouseclick_test.cpp
+  LIBS qlguifakeemultesting qlframework
 )
 if(TARGET kernel_window_fakeemul_tests)
   add_dependencies(kernel_window_fakeemul_tests modulekernel)
@@ -72,4 +80,17 @@ if(TARGET kernel_guifakeemul_tests)
   )
   target_include_directories(kernel_guifakeemul_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(kernel_guifakeemul_tests PRIVATE qlkernelmanager qlguitesting qltesting)
+endif()
+
+# ---- scrolling, mouse and selection ----
+# The view, the scroll bars, the mouse and the selection of a live session
+# whose host window has scroll bars of its own.
+ql_gui_test(kernel_window_view_tests SOURCES
+  window/tests/viewtesting.cpp
+  window/tests/windowscroll_test.cpp
+  window/tests/windowmouse_test.cpp
+  LIBS qlguikerneltesting qlkernelapi qlframework ${CMAKE_DL_LIBS}
+)
+if(TARGET kernel_window_view_tests)
+  add_dependencies(kernel_window_view_tests qln4gui termvt)
 endif()

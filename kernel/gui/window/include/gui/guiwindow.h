@@ -32,6 +32,13 @@
 #include "guifonts/screenfonts.h"
 #include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
+// ---- scrolling, mouse and selection ----
+#include <array>
+#include <string>
+
+#include "gui/scrollbarcontrol.h"
+#include "gui/ticktimeout.h"
+#include "guimouse/mousemap.h"
 
 namespace ql {
 
@@ -67,8 +74,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The window's message: 0 for a null handle and while no window is lent;
   // messages the window does not serve go to DefWindowProcW.
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // The GUI session's kernel messages served by the window: 39 (wParam 2),
-  // 62, 82, 83, 107, 115; none for another message or kind.
+  // The GUI session's kernel messages served by the window: 39 (wParam 1
+  // and 2), 62, 82, 83, 107, 115; none for another message or kind.
   std::optional<int64_t> ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
   // A close was asked for (2072) and the session may close: a client's
   // close intercept hears of it. TE_HLLAPI_REFUSE while an intercept is
@@ -91,7 +98,9 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due), and the cursor when it waits for the flush.
   void FlushUpdates();
-  // The session's poll: the blink timer's 100 ms step of the blink clock.
+  // The session's poll: the 100 ms step of the blink clock, and an
+  // auto-scroll step every 8 ms while a selection is dragged outside the
+  // text.
   void Tick();
   // Rows, columns, the part of them in view, and the history (DispGetDisplayInfo).
   int32_t GetDisplayInfo(DispDisplayInfoRecord* record);
@@ -149,6 +158,33 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void OnUpdatePending() override;
   void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override;
 
+  // ---- scrolling, mouse and selection ----
+  // The vertical bar's values, applied when they changed (the poll).
+  void SyncVerticalBar();
+  // Back to the live screen when the history is in view; with the session
+  // setting PauseWhenMarked the selection and its pause go too.
+  void LeaveHistoryView();
+  // The display's selection removed, with its pause, and the cursor shown.
+  void RemoveSelection();
+  // Shift with an arrow key steps the moving corner of a keyboard
+  // selection (started at the cursor): true for the four arrow keys, also
+  // when the corner cannot move.
+  bool MarkWithArrowKey(int32_t virtualKey);
+  // A mouse button marks text now (continuous or rectangular).
+  bool MarkingWithMouse() const { return markingMode_ != 0; }
+  // The cell and point of the last press of each mouse event type.
+  struct MousePosition {
+    int32_t row = 0;
+    int32_t col = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  const MousePosition& LastPress(int32_t eventType) const { return lastPress_.at(static_cast<size_t>(eventType)); }
+  // The bindings of mouse events, loaded and saved in the section "Mouse"
+  // of the session configuration (in the settings' kind of store).
+  void LoadMouseMap(const std::u16string& file);
+  void SaveMouseMap(const std::u16string& file);
+
  private:
   // ---- layout ----
   // The grid in the rectangle: the available area, the cell and fonts, the
@@ -179,8 +215,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The cursor's rectangle inside a cell, for its shape.
   void UpdateCaretShape();
   void RecreateBackBuffer();
-  // Smooth scaling put the view back on the screen while it showed the
-  // history: the history view ends as scrolling ends it.
+  // The view came back from the history to the screen (scrolled, or put
+  // back by smooth scaling): host input resumes, the cursor shows again.
   void LeftHistoryView();
   bool SmoothFill() const { return settings_.AutoScale && settings_.SmoothScaling; }
 
@@ -468,7 +504,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   } runCache_;
   // The cursor is drawn in the back buffer; ticks of its blink phase.
   bool cursorDrawn_ = false;
+  // The cursor moved since the view last followed it.
+  bool cursorMoved_ = false;
   int32_t blinkCounter_ = 0;
+  // The cursor's blink clock and the auto-scroll step while a selection is
+  // dragged outside the text, both from the session's poll (Tick).
+  static constexpr int32_t kBlinkTimerMs = 100;
+  static constexpr int32_t kAutoScrollMs = 8;
   TickTimeout blinkTimer_;
   // The line shape of each box-drawing character.
   CharByteMap lineShapes_;
@@ -480,6 +522,107 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
     uint64_t key = 0;
   };
   std::array<RowImage, kCellTableSize> rowImages_{};
+
+  // ---- scrolling ----
+  void EvVScroll(WORD code, WORD thumb);
+  void EvHScroll(WORD code, WORD thumb);
+  void EvMouseWheel(WPARAM wParam);
+  // A scroll-bar code (SB_LINEUP ...) on the first row.
+  void VScrollCommand(int32_t code, int32_t thumb);
+  // A scroll-bar code on the first column: line and page codes move the
+  // window's pixels, jumps repaint.
+  void ScrollHorizontal(int32_t code, int32_t value);
+  // The first row, taken into the screen and the history; entering or
+  // leaving the history pauses or resumes host input.
+  void ScrollVertical(int32_t row);
+  void ScrollToBottom() { VScrollCommand(SB_BOTTOM, 0); }
+  // The view moved to the cursor as FollowCursor says.
+  void ScrollToCursor();
+  void EnteredHistoryView();
+  // Dragging the screen: the view follows the pointer from the drag's
+  // origin.
+  void DragScroll(POINT point);
+  // One step of the auto-scroll: scroll messages to the window for a
+  // pointer outside the text.
+  void AutoScroll();
+  void StartAutoScroll();
+  void StopAutoScroll() { autoScroll_.Stop(); }
+  // The bars' values from the grid and the view.
+  void UpdateScrollBars();
+  void UpdateVerticalBar();
+  // Kernel message 39 with wParam 1.
+  void SetScrollBarControls(const ScrollBarControlsRecord& record);
+  // The history lines in view's reach: 0 while the history is off.
+  int32_t HistoryLines() const;
+  // A dragged mouse selection, which follows the view.
+  bool DraggingSelection() const { return capture_ && markingMode_ != 0; }
+
+  // ---- mouse and selection ----
+  void EvLButtonDown(WPARAM flags, LPARAM point) { ButtonDown(kMouseLeftDown, flags, point); }
+  void EvMButtonDown(WPARAM flags, LPARAM point) { ButtonDown(kMouseMiddleDown, flags, point); }
+  void EvRButtonDown(WPARAM flags, LPARAM point) { ButtonDown(kMouseRightDown, flags, point); }
+  void EvLButtonDblClk(WPARAM flags, LPARAM point) { ButtonDoubleClick(kMouseLeftDoubleClick, flags, point); }
+  void EvMButtonDblClk(WPARAM flags, LPARAM point) { ButtonDoubleClick(kMouseMiddleDoubleClick, flags, point); }
+  void EvRButtonDblClk(WPARAM flags, LPARAM point) { ButtonDoubleClick(kMouseRightDoubleClick, flags, point); }
+  void EvLButtonUp(WPARAM flags, LPARAM point) { ButtonUp(kMouseLeftUp, flags, point); }
+  void EvMButtonUp(WPARAM flags, LPARAM point) { ButtonUp(kMouseMiddleUp, flags, point); }
+  void EvRButtonUp(WPARAM flags, LPARAM point) { ButtonUp(kMouseRightUp, flags, point); }
+  void EvMouseMove(WPARAM flags, LPARAM point);
+  // A handler's event built, handled and raised for the host programs.
+  void ButtonDown(int32_t type, WPARAM flags, LPARAM point);
+  void ButtonDoubleClick(int32_t type, WPARAM flags, LPARAM point);
+  void ButtonUp(int32_t type, WPARAM flags, LPARAM point);
+  void OnButtonDown(MouseEvent& event);
+  void OnButtonDoubleClick(const MouseEvent& event);
+  void OnButtonUp(const MouseEvent& event);
+  // The end of a mouse marking: the cursor back when nothing stays
+  // selected, and the pause brought up to date.
+  void EndMouseMarking();
+  void DoMouseAction(const MouseEvent& event, const MouseAction& action);
+  // Kernel events 28 to 31 for the clients that registered for them.
+  void RaiseMouseEvent(int32_t eventId, const MouseEvent& event);
+  // The selection from the anchor to the cell at the point.
+  void ExtendSelectionTo(POINT point);
+  void SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind);
+  struct WordSpan {
+    int32_t first;
+    int32_t last;
+  };
+  // The run of word cells (a character other than NUL and blank, not
+  // hidden) at or left of the cell; none for a row without one there.
+  std::optional<WordSpan> FindWordAt(const CellPoint& cell) const;
+  void SelectWordAt(const CellPoint& cell);
+  void SendWordAt(const CellPoint& cell);
+  // The text cursor hidden while text is marked, and its cell redrawn.
+  void HideCursorForMarking();
+  // The pixels of screen cells in view, for invalidating them.
+  RECT CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+
+  ScrollBarControl vBar_{ScrollBarControl::kVertical};
+  ScrollBarControl hBar_{ScrollBarControl::kHorizontal};
+  // The shift that brings the vertical bar's rows into 16 bits.
+  int32_t barScale_ = 0;
+  MouseMap mouseMap_;
+  // A button is held and the window has the mouse captured.
+  bool capture_ = false;
+  int32_t currentAction_ = kMouseActionNone;
+  // 0 none, 1 continuous, 2 rectangular.
+  int32_t markingMode_ = 0;
+  CellPoint anchor_{};
+  // Where a drag of the screen started: the point and the view.
+  POINT dragOrigin_{};
+  int32_t dragOriginRow_ = 0;
+  int32_t dragOriginCol_ = 0;
+  POINT lastPoint_{};
+  // Lines per auto-scroll step above and below the text; 10 a page.
+  int32_t scrollUpSpeed_ = 0;
+  int32_t scrollDownSpeed_ = 0;
+  TickTimeout autoScroll_;
+  // Actions 13 and 14 send their text once the button is released.
+  std::optional<std::u16string> pendingKeys_;
+  // Action 6 asks for the host's popup menu at the release.
+  bool popupPending_ = false;
+  std::array<MousePosition, kMouseWheel + 1> lastPress_{};
 };
 
 }  // namespace ql

@@ -1,0 +1,285 @@
+// The window's mouse messages: each button press, double click and
+// release becomes a mouse event that the emulation module may take first
+// and that the mouse map binds to an action (marking text, dragging the
+// screen, selecting, sending or copying a word, moving the cursor, key
+// text, a script, the host's popup menu); moves extend a marking or a
+// drag, with the auto-scroll outside the text; every event is raised for
+// the host programs that listen.
+#include "api/emulationmessages.h"
+#include "api/events.h"
+#include "api/records.h"
+#include "framework/kernelerrors.h"
+#include "framework/stringconv.h"
+#include "gui/guisession.h"
+#include "gui/guiwindow.h"
+#include "macros/keystringoptions.h"
+#include "runtime/tracegroups.h"
+
+namespace ql {
+namespace {
+
+// The source tag of key text from the mouse.
+constexpr uint32_t kMouseKeyTextTag = 3;
+// What the host's popup request carries in wParam (NEV_APPMSG).
+constexpr WPARAM kPopupMenuRequest = 11;
+constexpr char kScriptCaption[] = "script from mouse action";
+// Modifier bits of the event record.
+constexpr int32_t kShiftBit = 1;
+constexpr int32_t kCtrlBit = 2;
+constexpr int32_t kAltBit = 4;
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+// The button code of the event record: 0 left, 1 right, 2 middle, 3 the
+// wheel, 4 none.
+int32_t ButtonCode(int32_t type) {
+  switch (type) {
+    case kMouseLeftDown:
+    case kMouseLeftDoubleClick:
+    case kMouseLeftUp:
+      return 0;
+    case kMouseRightDown:
+    case kMouseRightDoubleClick:
+    case kMouseRightUp:
+      return 1;
+    case kMouseMiddleDown:
+    case kMouseMiddleDoubleClick:
+    case kMouseMiddleUp:
+      return 2;
+    case kMouseWheel:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+bool Marks(int32_t action) {
+  switch (action) {
+    case kMouseActionBlockMark:
+    case kMouseActionStreamMark:
+    case kMouseActionMoveCursorBlockMark:
+    case kMouseActionMoveCursorStreamMark:
+    case kMouseActionBlockMarkSendText:
+    case kMouseActionStreamMarkSendText:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- the handlers -------------------------------------------------------------------------
+
+void TGuiWindow::ButtonDown(int32_t type, WPARAM flags, LPARAM point) {
+  MouseEvent event = MouseEvent::FromMessage(type, flags & 0xFF, point);
+  OnButtonDown(event);
+  RaiseMouseEvent(NEV_MOUSEDOWN, event);
+}
+
+void TGuiWindow::ButtonDoubleClick(int32_t type, WPARAM flags, LPARAM point) {
+  const MouseEvent event = MouseEvent::FromMessage(type, flags & 0xFF, point);
+  OnButtonDoubleClick(event);
+  RaiseMouseEvent(NEV_MOUSEDBLCLK, event);
+}
+
+void TGuiWindow::ButtonUp(int32_t type, WPARAM flags, LPARAM point) {
+  const MouseEvent event = MouseEvent::FromMessage(type, flags & 0xFF, point);
+  OnButtonUp(event);
+  RaiseMouseEvent(NEV_MOUSEUP, event);
+}
+
+void TGuiWindow::OnButtonDown(MouseEvent& event) {
+  if (!window_) return;
+  const MouseAction action = mouseMap_.FindAction(event);
+  const bool hotspots = event.type == kMouseLeftDown ? settings_.LHotSpot : settings_.RHotSpot;
+  const CellPoint cell = PointToCell(event.x, event.y);
+  event.row = cell.row;
+  event.column = cell.col;
+  session_.SetLastMouseCell(cell.row, cell.col);
+  lastPress_.at(static_cast<size_t>(event.type)) = MousePosition{cell.row, cell.col, event.x, event.y};
+  MouseClickRecord click{event.type,
+                         static_cast<uint8_t>(event.ctrl),
+                         static_cast<uint8_t>(event.shift),
+                         static_cast<uint8_t>(event.alt),
+                         0,
+                         event.x,
+                         event.y,
+                         event.row,
+                         event.column};
+  if (session_.AskEmulation(kEmMsgMouseClick, 0, &click) == TE_DISCARD_EVENT) return;
+  // A button pressed while another is held is not acted on.
+  if (capture_ || (action.type == kMouseActionNone && !hotspots)) return;
+  capture_ = true;
+  SetCapture(window_);
+  // No hotspot is on the screen yet: the action is performed.
+  DoMouseAction(event, action);
+}
+
+void TGuiWindow::OnButtonDoubleClick(const MouseEvent& event) {
+  if (!window_ || capture_) return;
+  DoMouseAction(event, mouseMap_.FindAction(event));
+}
+
+void TGuiWindow::OnButtonUp(const MouseEvent& event) {
+  if (!window_) return;
+  if (capture_) {
+    capture_ = false;
+    ReleaseCapture();
+    EndMouseMarking();
+  } else if (markingMode_ != 0) {
+    // A marking a double click started holds no capture: it ends here too,
+    // so that its pause does not outlast it.
+    EndMouseMarking();
+  }
+  if (pendingKeys_) {
+    const std::u16string keys = std::move(*pendingKeys_);
+    pendingKeys_.reset();
+    session_.ProcessKeyText(keys, kMouseKeyTextTag, KEYSTRING_FULL_MACRO);
+  }
+  if (popupPending_) {
+    popupPending_ = false;
+    const LPARAM point = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(event.x), static_cast<WORD>(event.y)));
+    session_.Events().AsyncNotify(NEV_APPMSG, kPopupMenuRequest, point);
+  }
+}
+
+void TGuiWindow::EndMouseMarking() {
+  StopAutoScroll();
+  if (!display_.Selection().Active()) {
+    display_.Cursor().hiddenByView = false;
+    OnCursorChanged();
+  }
+  markingMode_ = 0;
+  currentAction_ = kMouseActionNone;
+  session_.UpdateSelectionPause();
+}
+
+void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
+  if (!window_) return;
+  // No hotspot is on the screen yet: the text cursor shape everywhere.
+  SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  if ((flags & kAnyButton) == 0 && capture_) {
+    // No button is held any more (its release went elsewhere): the capture
+    // and a marking end, and with them the marking's pause.
+    capture_ = false;
+    ReleaseCapture();
+    EndMouseMarking();
+  }
+  const MouseEvent event = MouseEvent::FromMessage(kMouseMove, flags & 0xFF, point);
+  RaiseMouseEvent(NEV_MOUSEMOVE, event);
+  if (!capture_) return;
+  lastPoint_ = POINT{event.x, event.y};
+  // The speeds stay when the pointer comes back.
+  const int32_t lastLine = client_.bottom - 1;
+  if (event.y < 0) {
+    scrollUpSpeed_ = event.y < -40 ? 10 : event.y < -10 ? 2 : 1;
+  } else if (event.y > lastLine) {
+    scrollDownSpeed_ = event.y > lastLine + 40 ? 10 : event.y > lastLine + 10 ? 2 : 1;
+  }
+  if (Marks(currentAction_))
+    ExtendSelectionTo(lastPoint_);
+  else if (currentAction_ == kMouseActionDragScreen)
+    DragScroll(lastPoint_);
+  Invalidate(true);
+  if (markingMode_ != 0) {
+    const bool inText = lastPoint_.x >= textRect_.left && lastPoint_.x < textRect_.right &&
+                        lastPoint_.y >= textRect_.top && lastPoint_.y < textRect_.bottom;
+    if (inText)
+      StopAutoScroll();
+    else
+      StartAutoScroll();
+  }
+}
+
+// ---- the actions ----------------------------------------------------------------------------
+
+void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& action) {
+  currentAction_ = action.type;
+  markingMode_ = 0;
+  const CellPoint cell = PointToCell(event.x, event.y);
+  switch (action.type) {
+    case kMouseActionDragScreen:
+      RemoveSelection();
+      dragOrigin_ = POINT{event.x, event.y};
+      dragOriginCol_ = firstCol_;
+      dragOriginRow_ = firstRow_;
+      break;
+    case kMouseActionSelectWord:
+      RemoveSelection();
+      SelectWordAt(cell);
+      break;
+    case kMouseActionSendWord:
+      RemoveSelection();
+      SendWordAt(cell);
+      break;
+    case kMouseActionPopupMenu:
+      popupPending_ = true;
+      break;
+    case kMouseActionMoveCursor:
+      session_.DispSetCursorPos(cell.row, cell.col);
+      break;
+    case kMouseActionCopyWord:
+      RemoveSelection();
+      SelectWordAt(cell);
+      session_.ClipboardCopy();
+      RemoveSelection();
+      break;
+    case kMouseActionSendText:
+      session_.ProcessKeyText(action.text, kMouseKeyTextTag, KEYSTRING_FULL_MACRO);
+      break;
+    case kMouseActionRunScript: {
+      TStringConv script(action.script.c_str(), action.script.size());
+      const std::string name(script.Narrow(), script.NarrowLength());
+      session_.RunScript(nullptr, kScriptCaption, name.c_str(), "", nullptr, kScriptKindPlain);
+      break;
+    }
+    case kMouseActionBlockMark:
+    case kMouseActionStreamMark:
+    case kMouseActionMoveCursorBlockMark:
+    case kMouseActionMoveCursorStreamMark:
+    case kMouseActionBlockMarkSendText:
+    case kMouseActionStreamMarkSendText: {
+      RemoveSelection();
+      anchor_ = cell;
+      if (action.type == kMouseActionMoveCursorBlockMark || action.type == kMouseActionMoveCursorStreamMark)
+        session_.DispSetCursorPos(cell.row, cell.col);
+      const bool stream = action.type == kMouseActionStreamMark || action.type == kMouseActionMoveCursorStreamMark ||
+                          action.type == kMouseActionStreamMarkSendText;
+      markingMode_ = stream ? kSelectionStream : kSelectionRect;
+      if (!display_.Cursor().hiddenByView) HideCursorForMarking();
+      if (action.type == kMouseActionBlockMarkSendText || action.type == kMouseActionStreamMarkSendText)
+        pendingKeys_ = action.text;
+      break;
+    }
+    default:
+      break;
+  }
+  session_.UpdateSelectionPause();
+}
+
+void TGuiWindow::RaiseMouseEvent(int32_t eventId, const MouseEvent& event) {
+  TEventCaller& events = session_.Events();
+  if (!events.HasHandlers(eventId)) return;
+  const CellPoint cell = PointToCell(event.x, event.y);
+  const MouseEventInfo record{ButtonCode(event.type),
+                              (event.shift ? kShiftBit : 0) | (event.ctrl ? kCtrlBit : 0) | (event.alt ? kAltBit : 0),
+                              event.x,
+                              event.y,
+                              cell.row,
+                              cell.col};
+  events.AsyncNotifyData(eventId, 0, &record, sizeof record);
+}
+
+// ---- the map in the configuration ---------------------------------------------------------
+
+void TGuiWindow::LoadMouseMap(const std::u16string& file) {
+  TProfileStore store(settings_.ProfileStore().Kind());
+  if (store.Open(file, false) == TE_OK) mouseMap_.Load(store);
+}
+
+void TGuiWindow::SaveMouseMap(const std::u16string& file) {
+  TProfileStore store(settings_.ProfileStore().Kind());
+  if (store.Open(file, false) == TE_OK) mouseMap_.Save(store);
+}
+
+}  // namespace ql
