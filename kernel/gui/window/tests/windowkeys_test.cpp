@@ -63,6 +63,16 @@ class WindowKeysTest : public FakeKeysTest {
     const DispSelectionRecord row{sizeof(DispSelectionRecord), 0, 0, 0, 9, 1};
     return select && select(Session(), &row) == 0;
   }
+  // The kind of the window's selection (0 for none) through the kernel's export.
+  int32_t SelectionKind() const {
+    void* kernel = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!kernel) return -1;
+    const auto get = reinterpret_cast<decltype(&::DispGetSelect)>(dlsym(kernel, "DispGetSelect"));
+    dlclose(kernel);
+    DispSelectionRecord selection{};
+    selection.Size = sizeof selection;
+    return get && get(Session(), &selection) == 0 ? selection.kind : -1;
+  }
   // Whether the key reached the emulation as a key event.
   bool Reaches(const std::vector<std::string>& input, int lastUp, uint16_t code) {
     KeyLog log;
@@ -123,6 +133,23 @@ TEST_F(WindowKeysTest, TheCopyShortcutPutsTheSelectionOnTheClipboard) {
   KeyLog log;
   ASSERT_TRUE(Press(With(kCtrl, "54"), VK_CONTROL, log));
   EXPECT_EQ(ClipboardText(), u"copied row");
+}
+
+TEST_F(WindowKeysTest, TheFirstPressOfAKeyThatTypesSomethingRemovesTheSelection) {
+  ASSERT_TRUE(SelectFirstRow());
+  ASSERT_GT(SelectionKind(), 0);
+  KeyLog log;
+  ASSERT_TRUE(Press({"key", kShift}, VK_SHIFT, log));
+  EXPECT_GT(SelectionKind(), 0) << "Shift alone types nothing";
+  // An auto-repeated key-down of A (bit 30: the key was down already).
+  const LPARAM repeat = 1 | (0x1E << 16) | (1 << 30);
+  Send(WM_KEYDOWN, 'A', repeat);
+  log = TakeKeys();
+  ASSERT_NE(FindKey(log, 'A', kRepeated), nullptr) << Describe(log);
+  EXPECT_GT(SelectionKind(), 0) << "a repeat keeps the selection";
+  ASSERT_TRUE(Press({"key", "38"}, 'A', log));
+  ASSERT_NE(FindKey(log, 'A', kPressed), nullptr) << Describe(log);
+  EXPECT_EQ(SelectionKind(), 0);
 }
 
 TEST_F(WindowKeysTest, AnyKeyDownStopsARunningPasteShiftIncluded) {
