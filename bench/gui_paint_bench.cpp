@@ -6,7 +6,8 @@
 // 80-column text lines ending CR LF, and of full screens whose every cell
 // has colours of its own (SGR), at 24 x 80 and 50 x 132, on an X server of
 // the benchmark's own. The window repaints every ScrollMode line changes
-// while the host scrolls: its default of 4 lines, and a page of lines.
+// while the host scrolls (its default of 4 lines, and a page of lines), at
+// most once a frame while the host keeps sending.
 #include <benchmark/benchmark.h>
 #include <vte/vte.h>
 

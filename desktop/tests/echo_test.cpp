@@ -96,11 +96,16 @@ TEST_F(EchoTest, EachTypedCharacterIsPaintedBeforeTheNextKeyWithThePollTimerHeld
   }
 }
 
-// A login script that, once a line is typed, streams the flood file out to
-// the terminal and meanwhile reads the keys raw into a file.
-std::string FloodingScript(const std::string& flood, const std::string& keys) {
-  return "#!/bin/sh\necho READY\nIFS= read -r go\nstty -echo -icanon min 1\ncat '" + flood + "' &\nexec cat > '" +
-         keys + "'\n";
+// A login script that, once a line is typed, reads the keys raw into a
+// file and meanwhile streams the flood file out to the terminal, round after
+// round, until all `keys` keys have come; then it ends the flood with a line
+// of its own. (A background job of a script reads /dev/null unless given
+// the terminal through another descriptor.)
+constexpr char kFloodOver[] = "FLOOD-OVER";
+std::string FloodingScript(const std::string& flood, const std::string& keys, size_t keyCount) {
+  return "#!/bin/sh\necho READY\nIFS= read -r go\nstty -echo -icanon min 1\n: > '" + keys +
+         "'\nexec 3<&0\ncat <&3 > '" + keys + "' &\nwhile [ $(wc -c < '" + keys + "') -lt " +
+         std::to_string(keyCount) + " ]; do cat '" + flood + "'; done\necho '" + kFloodOver + "'\nwait\n";
 }
 
 // Line `number` of the flood: its number, then text to the 79th column.
@@ -113,21 +118,21 @@ std::string FloodLine(size_t number) {
 }
 
 TEST_F(EchoTest, AFloodingHostLeavesWxItsTurnsAndTheKeysTheirWayInOrder) {
-  constexpr size_t kLines = 1500;
+  constexpr size_t kLines = 500;
   const std::string flood = Home().Path("flood.txt");
   {
     std::ofstream out(flood);
     for (size_t number = 1; number <= kLines; ++number) out << FloodLine(number) << '\n';
   }
   const std::string keys = Home().Path("keys.txt");
-  ASSERT_NO_FATAL_FAILURE(OpenSession(FloodingScript(flood, keys)));
+  constexpr size_t kKeys = 20;
+  ASSERT_NO_FATAL_FAILURE(OpenSession(FloodingScript(flood, keys, kKeys)));
   ASSERT_TRUE(Shows(u"READY")) << ScreenText(Control());
   ASSERT_TRUE(FocusControl());
   ASSERT_TRUE(XDoTool::Key("Return"));
 
   // xdotool presses a key every 50 ms while the host floods and the frame
   // changes its size; wx runs its own loop meanwhile.
-  constexpr size_t kKeys = 20;
   std::vector<std::string> arguments = {"key", "--delay", "50"};
   std::string pressed;
   for (size_t i = 0; i < kKeys; ++i) {
@@ -143,20 +148,22 @@ TEST_F(EchoTest, AFloodingHostLeavesWxItsTurnsAndTheKeysTheirWayInOrder) {
   resize.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { frame_->SetSize(sizes[++resizes % 2]); });
   resize.Start(300);
 
-  const std::u16string lastLine = Utf8ToUtf16(FloodLine(kLines));
-  ASSERT_TRUE(RunLoopUntil([&] { return ScreenShows(Control(), lastLine); })) << ScreenText(Control());
-  resize.Stop();
+  // The host floods until the last key has reached it.
   ASSERT_TRUE(RunLoopUntil([&] { return ql::testing::TempHome::ReadFile(keys).size() >= kKeys; }));
+  const std::u16string over = Utf8ToUtf16(kFloodOver);
+  ASSERT_TRUE(RunLoopUntil([&] { return ScreenShows(Control(), over); })) << ScreenText(Control());
+  resize.Stop();
   EXPECT_EQ(ql::testing::TempHome::ReadFile(keys), pressed);
   EXPECT_TRUE(xdotool.WaitForExit(60000).has_value());
 
-  // The frame was resized while the host flooded: wx's timers and its own
-  // events kept their turns. That the woken queue waits for wx's idle turn is
-  // checked in the loop's own test (HostWindowTest); here, how often wx goes
-  // idle during the flood depends on the machine's load and the build's speed.
+  // The frame was resized while the host flooded (at least the second of
+  // 20 keys 50 ms apart): wx's timers and its own events kept their turns.
+  // That the woken queue waits for wx's idle turn is checked in the loop's
+  // own test (HostWindowTest); here, how often wx goes idle during the flood
+  // depends on the machine's load and the build's speed.
   EXPECT_GT(resizes, 0);
 
-  // The window shows the file's last lines.
+  // The window shows the flood's last line and the host's line after it.
   frame_->SetSize(sizes[0]);
   ASSERT_TRUE(RunLoopUntil([&] {
     const wxImage surface = Surface();
@@ -164,8 +171,8 @@ TEST_F(EchoTest, AFloodingHostLeavesWxItsTurnsAndTheKeysTheirWayInOrder) {
       if (!ShowsGlyph(surface, Cell(22, column))) return false;
     return true;
   })) << ScreenText(Control());
-  EXPECT_EQ(ScreenRow(Control(), 22), lastLine) << ScreenText(Control());
-  EXPECT_EQ(ScreenRow(Control(), 21), Utf8ToUtf16(FloodLine(kLines - 1))) << ScreenText(Control());
+  EXPECT_EQ(ScreenRow(Control(), 22), over) << ScreenText(Control());
+  EXPECT_EQ(ScreenRow(Control(), 21), Utf8ToUtf16(FloodLine(kLines))) << ScreenText(Control());
 }
 
 }  // namespace

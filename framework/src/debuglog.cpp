@@ -178,6 +178,7 @@ bool TDebugLog::IsGroupEnabled(int group) {
 }
 
 bool TDebugLog::IsEnabled(int level, int group) {
+  if (!anyOutput_.load(std::memory_order_relaxed)) return false;
   TCritSecLock lock(&lock_, nullptr, true);
   return anyOutput_ && verbosity_ >= level && IsGroupEnabled(group);
 }

@@ -7,6 +7,7 @@
 // converted or dumped before the level and group checks pass.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -167,7 +168,9 @@ class TDebugLog final : public TTraceOutput {
   bool toMonitor_ = false;
   bool toFile_ = false;
   bool toDebugger_ = false;
-  bool anyOutput_ = false;
+  // Read without the lock by IsEnabled: a log with no output answers
+  // without locking, as it does for almost every line of a host's data.
+  std::atomic<bool> anyOutput_ = false;
   bool allGroups_ = true;
   TMonitorClient monitor_;
 };

@@ -104,7 +104,9 @@ bool TGuiSession::Poll() {
     inWindowPoll_ = true;
     window_->Tick();
     if (State() != kSessionClosing && State() != kSessionClosed) {
-      window_->FlushUpdates();
+      // A poll that leaves host data waiting paints only once a frame has
+      // passed; the poll that takes the last of it paints at once.
+      if (!again || window_->FrameDue()) window_->FlushUpdates();
       window_->SyncVerticalBar();
       // ---- clipboard and paste ----
       if (pasteText_->Running()) PollPaste();

@@ -287,9 +287,11 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   // must supply, go through the toolkit.
   const bool quickFace = font.kind != FontObject::Face::kTestRaster && !font.logFont.lfUnderline &&
                          !font.logFont.lfStrikeOut;
-  std::vector<PlacedGlyph> quick;
-  std::vector<std::pair<char32_t, int>> quickCodes;
-  quick.reserve(count);
+  // Kept between calls: a screen is painted in thousands of runs.
+  thread_local std::vector<PlacedGlyph> quick;
+  thread_local std::vector<std::pair<char32_t, int>> quickCodes;
+  quick.clear();
+  quickCodes.clear();
   const std::u16string_view units(text ? text : u"", count);
   int left = x;
   for (size_t unit = 0; unit < units.size();) {

@@ -1,7 +1,9 @@
 // When cells are repainted: the display's changes collect in the pending
 // region, which is painted when a repaint is due (at once in the keypress
 // period, after the repaint delay, every few scrolled lines) and at the
-// latest by the session's next poll; only what is in view is painted.
+// latest by the session's next poll; while the host keeps sending, the
+// scrolled lines and the poll paint at most once a frame. Only what is in
+// view is painted.
 #include <algorithm>
 
 #include "gui/guisession.h"
@@ -61,6 +63,7 @@ void TGuiWindow::FlushUpdates() {
       context_.rightCol = pending.right + 1;
       PaintRows(context_);
       updates_.Reset();
+      frame_.Start(kFrameMs);
       painted = paint_.DirtyRect();
       paintedColumns = context_.columnCount > 0;
     }
@@ -106,7 +109,7 @@ void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
   // by the jump scroll, not at every change it makes.
   updates_.StartImmediate(0);
   updates_.Add(top, bottom, 0, image_.Cols() - 1);
-  if (limit > 0 && linesChanged_ >= limit) FlushUpdates();
+  if (limit > 0 && linesChanged_ >= limit && FrameDue()) FlushUpdates();
 }
 
 void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {

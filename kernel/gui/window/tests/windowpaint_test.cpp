@@ -12,6 +12,7 @@
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "painttesting.h"
+#include "platform/ticks.h"
 #include "platformgui/drawcounts.h"
 #include "platformgui/hostwindow.h"
 #include "platformgui/wrapdc.h"
@@ -163,6 +164,9 @@ class JumpScrollTest : public WindowPaintTest {
     Set(u"ScrollMode", mode);
     EXPECT_TRUE(Send(std::string(kHideCursor) + "\x1b[24;1H" + end + "\r", 23, ql::Utf8ToUtf16(end)));
     PaintPending();
+    // A frame has passed since the last painting: the first jump is shown.
+    const ULONGLONG painted = GetTickCount64();
+    RunUntil([&] { return GetTickCount64() - painted > 100; });
     int updates = 0;
     ql::gui::ObserveSurfaces([&](HWND, const wxRect&) { ++updates; });
     std::string lines;
@@ -174,11 +178,35 @@ class JumpScrollTest : public WindowPaintTest {
 };
 
 TEST_F(JumpScrollTest, UnlimitedNeverFlushesForLinesAndPageFlushesAfterAScreenfulOfLines) {
-  // The poll's flush alone; one each 24 line changes, then the poll's; one
-  // each 16.
+  // The poll's flush alone.
   EXPECT_EQ(SurfaceUpdatesWhileScrolling(u"10000", "ONE"), 1);
-  EXPECT_EQ(SurfaceUpdatesWhileScrolling(u"10001", "PAGE"), 3);
-  EXPECT_EQ(SurfaceUpdatesWhileScrolling(u"16", "LINES"), 4);
+  // One each 24 line changes, at most once a frame, then the poll's: the
+  // second jump shows only when the first 24 lines took a frame or more.
+  const int page = SurfaceUpdatesWhileScrolling(u"10001", "PAGE");
+  EXPECT_GE(page, 2);
+  EXPECT_LE(page, 3);
+  // One each 16, at most once a frame.
+  const int lines = SurfaceUpdatesWhileScrolling(u"16", "LINES");
+  EXPECT_GE(lines, 2);
+  EXPECT_LE(lines, 4);
+}
+
+TEST_F(JumpScrollTest, AHostThatKeepsSendingIsPaintedAtMostOnceAFrame) {
+  // 2000 lines at the default jump of 4 lines would be 500 repaints; the
+  // frames they take are far fewer, and the last screen is painted.
+  Set(u"ScrollMode", u"4");
+  int updates = 0;
+  ql::gui::ObserveSurfaces([&](HWND, const wxRect&) { ++updates; });
+  const ULONGLONG start = GetTickCount64();
+  std::string lines;
+  for (int line = 0; line < 2000; ++line) lines += "line " + std::to_string(line) + "\r\n";
+  EXPECT_TRUE(Send(lines + "LAST", 23, u"LAST"));
+  EXPECT_TRUE(RunUntil([&] { return InkInCells(Surface(), 23, 0, kBlack, 4) > 0; }));
+  ql::gui::ObserveSurfaces({});
+  const ULONGLONG frames = (GetTickCount64() - start) / 16 + 2;
+  EXPECT_LE(static_cast<ULONGLONG>(updates), frames) << updates << " repaints";
+  EXPECT_LT(updates, 500);
+  EXPECT_EQ(ReadRow(22, 9), u"line 1999");
 }
 
 // The disconnect screen's background as a pixel: DisconScreeenBgColour.

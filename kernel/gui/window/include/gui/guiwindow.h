@@ -98,6 +98,11 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due), and the cursor when it waits for the flush.
   void FlushUpdates();
+  // Whether a frame has passed since cells were last painted: while the
+  // host keeps sending, the poll and the jump scroll paint at most once a
+  // frame, since a screen repainted more often than it can be shown only
+  // slows the host data down.
+  bool FrameDue() { return !frame_.Running() || frame_.Expired(); }
   // The session's poll: the 100 ms step of the blink clock, and an
   // auto-scroll step every 8 ms while a selection is dragged outside the
   // text.
@@ -473,6 +478,9 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
 
   UpdateRegion updates_;
   int32_t linesChanged_ = 0;
+  // Started by each painting of cells (FrameDue).
+  static constexpr int32_t kFrameMs = 33;
+  TickTimeout frame_;
   MemoryDC backBuffer_;
   bool backBufferReady_ = false;
   // The option is whether the window has the keyboard focus.
