@@ -56,6 +56,8 @@ int32_t TEventCaller::Register(int32_t id, Registration registration, int32_t* h
   TCritSecLock lock(&lock_, u"TEventCaller::Register", true);
   registration.handle = NextEventHandle();
   lists_[id].push_back(registration);
+  // A closed caller calls nobody.
+  if (!closed_) handlerCounts_[id].store(static_cast<uint32_t>(lists_[id].size()), std::memory_order_relaxed);
   *handle = registration.handle;
   return TE_OK;
 }
@@ -76,13 +78,13 @@ int32_t TEventCaller::UnregisterEventCallback(int32_t id, int32_t handle) {
       std::find_if(list.begin(), list.end(), [handle](const Registration& r) { return r.handle == handle; });
   if (found == list.end()) return TE_INVALID_HANDLE;
   list.erase(found);
+  if (!closed_) handlerCounts_[id].store(static_cast<uint32_t>(list.size()), std::memory_order_relaxed);
   return TE_OK;
 }
 
 bool TEventCaller::HasHandlers(int32_t id) {
   if (!ValidId(id)) return false;
-  TCritSecLock lock(&lock_, u"TEventCaller::HasHandlers", true);
-  return !closed_ && !lists_[id].empty();
+  return handlerCounts_[id].load(std::memory_order_relaxed) != 0;
 }
 
 void TEventCaller::Fire(int32_t id, WPARAM wParam, LPARAM lParam) {
@@ -219,12 +221,14 @@ void TEventCaller::OnEventSync() {
 void TEventCaller::ClearAll() {
   TCritSecLock lock(&lock_, u"TEventCaller::ClearAll", true);
   for (std::vector<Registration>& list : lists_) list.clear();
+  for (std::atomic<uint32_t>& count : handlerCounts_) count.store(0, std::memory_order_relaxed);
 }
 
 void TEventCaller::Close() {
   TCritSecLock lock(&lock_, u"TEventCaller::Close", true);
   closed_ = true;
   for (std::vector<Registration>& list : lists_) list.clear();
+  for (std::atomic<uint32_t>& count : handlerCounts_) count.store(0, std::memory_order_relaxed);
   queue_.clear();
   queuedBytes_ = 0;
 }

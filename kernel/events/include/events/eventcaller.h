@@ -108,6 +108,9 @@ class TEventCaller {
   TracedCriticalSection lock_;
   uint64_t session_ = 0;
   std::vector<Registration> lists_[kEventIdLimit];
+  // The size of each list, kept with it under the lock: HasHandlers reads
+  // it without the lock, since the display asks for every change it makes.
+  std::atomic<uint32_t> handlerCounts_[kEventIdLimit] = {};
   int32_t handleCounter_ = 0;
   std::deque<QueuedEvent> queue_;
   size_t queuedBytes_ = 0;
