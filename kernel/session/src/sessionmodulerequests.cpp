@@ -1,6 +1,8 @@
 // What the modules ask of their session beyond the display and the
 // messages: whether the session they were given still lives, printing,
 // sound and pausing.
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
@@ -14,7 +16,9 @@ namespace {
 
 // Every session between its construction and its destruction. A module may
 // call back after its session has gone (a late callback, a stale pointer):
-// the callback is answered without touching freed memory.
+// the callback is answered without touching freed memory. An emulation
+// calls back for every change it makes to the screen, so each thread keeps
+// the last session it found, valid until any session is removed.
 class LiveSessions {
  public:
   void Add(const void* session) {
@@ -24,15 +28,25 @@ class LiveSessions {
   void Remove(const void* session) {
     const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);
+    removals_.fetch_add(1, std::memory_order_release);
   }
   bool Contains(const void* session) const {
+    thread_local const void* found = nullptr;
+    thread_local uint64_t foundAfter = 0;
+    const uint64_t removals = removals_.load(std::memory_order_acquire);
+    if (session == found && removals == foundAfter) return true;
     const std::lock_guard<std::mutex> lock(mutex_);
-    return sessions_.count(session) != 0;
+    if (sessions_.count(session) == 0) return false;
+    found = session;
+    foundAfter = removals_.load(std::memory_order_relaxed);
+    return true;
   }
 
  private:
   mutable std::mutex mutex_;
   std::unordered_set<const void*> sessions_;
+  // Counts removals, so that a kept session is looked up again after one.
+  std::atomic<uint64_t> removals_ = 0;
 };
 
 LiveSessions& Live() {
