@@ -98,14 +98,15 @@ TEST_F(EchoTest, EachTypedCharacterIsPaintedBeforeTheNextKeyWithThePollTimerHeld
 
 // A login script that, once a line is typed, reads the keys raw into a
 // file and meanwhile streams the flood file out to the terminal, round after
-// round, until all `keys` keys have come; then it ends the flood with a line
-// of its own. (A background job of a script reads /dev/null unless given
-// the terminal through another descriptor.)
+// round (200 at most), until all `keys` keys have come; then it ends the
+// flood with a line of its own. (A background job of a script reads
+// /dev/null unless given the terminal through another descriptor.)
 constexpr char kFloodOver[] = "FLOOD-OVER";
 std::string FloodingScript(const std::string& flood, const std::string& keys, size_t keyCount) {
   return "#!/bin/sh\necho READY\nIFS= read -r go\nstty -echo -icanon min 1\n: > '" + keys +
-         "'\nexec 3<&0\ncat <&3 > '" + keys + "' &\nwhile [ $(wc -c < '" + keys + "') -lt " +
-         std::to_string(keyCount) + " ]; do cat '" + flood + "'; done\necho '" + kFloodOver + "'\nwait\n";
+         "'\nexec 3<&0\ncat <&3 > '" + keys + "' &\nround=0\nwhile [ $(wc -c < '" + keys + "') -lt " +
+         std::to_string(keyCount) + " ] && [ $round -lt 200 ]; do cat '" + flood +
+         "'; round=$((round + 1)); done\necho '" + kFloodOver + "'\nwait\n";
 }
 
 // Line `number` of the flood: its number, then text to the 79th column.

@@ -2,7 +2,6 @@
 // messages: whether the session they were given still lives, printing,
 // sound and pausing.
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
@@ -17,8 +16,8 @@ namespace {
 // Every session between its construction and its destruction. A module may
 // call back after its session has gone (a late callback, a stale pointer):
 // the callback is answered without touching freed memory. An emulation
-// calls back for every change it makes to the screen, so each thread keeps
-// the last session it found, valid until any session is removed.
+// calls back for every change it makes to the screen, so the last session
+// found is kept, until a session is removed.
 class LiveSessions {
  public:
   void Add(const void* session) {
@@ -28,25 +27,21 @@ class LiveSessions {
   void Remove(const void* session) {
     const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);
-    removals_.fetch_add(1, std::memory_order_release);
+    found_.store(nullptr, std::memory_order_release);
   }
   bool Contains(const void* session) const {
-    thread_local const void* found = nullptr;
-    thread_local uint64_t foundAfter = 0;
-    const uint64_t removals = removals_.load(std::memory_order_acquire);
-    if (session == found && removals == foundAfter) return true;
+    if (session == found_.load(std::memory_order_acquire)) return true;
     const std::lock_guard<std::mutex> lock(mutex_);
     if (sessions_.count(session) == 0) return false;
-    found = session;
-    foundAfter = removals_.load(std::memory_order_relaxed);
+    // Kept under the lock, so that a removal always comes after it.
+    found_.store(session, std::memory_order_release);
     return true;
   }
 
  private:
   mutable std::mutex mutex_;
   std::unordered_set<const void*> sessions_;
-  // Counts removals, so that a kept session is looked up again after one.
-  std::atomic<uint64_t> removals_ = 0;
+  mutable std::atomic<const void*> found_ = nullptr;
 };
 
 LiveSessions& Live() {

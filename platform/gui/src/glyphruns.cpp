@@ -60,8 +60,9 @@ bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyp
   cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face));
   if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
   const double scale = std::abs(font.horizontalScale - 1.0) > kScaleTolerance ? font.horizontalScale : 1.0;
-  // Kept between calls: a screen is painted in thousands of runs.
-  thread_local std::vector<cairo_glyph_t> placed;
+  // Kept between calls (drawing is for the GUI thread only): a screen is
+  // painted in thousands of runs.
+  static std::vector<cairo_glyph_t> placed;
   placed.resize(glyphs.size());
   for (size_t i = 0; i < glyphs.size(); ++i)
     placed[i] = cairo_glyph_t{glyphs[i].index, glyphs[i].x / scale, y + font.layoutBaseline};

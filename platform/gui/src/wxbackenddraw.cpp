@@ -287,9 +287,10 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   // must supply, go through the toolkit.
   const bool quickFace = font.kind != FontObject::Face::kTestRaster && !font.logFont.lfUnderline &&
                          !font.logFont.lfStrikeOut;
-  // Kept between calls: a screen is painted in thousands of runs.
-  thread_local std::vector<PlacedGlyph> quick;
-  thread_local std::vector<std::pair<char32_t, int>> quickCodes;
+  // Kept between calls (drawing is for the GUI thread only): a screen is
+  // painted in thousands of runs.
+  static std::vector<PlacedGlyph> quick;
+  static std::vector<std::pair<char32_t, int>> quickCodes;
   quick.clear();
   quickCodes.clear();
   const std::u16string_view units(text ? text : u"", count);
