@@ -1,7 +1,5 @@
 #include "fakekeystesting.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 #include "api/kernelmessages.h"
@@ -21,15 +19,7 @@ constexpr int32_t kKeyTextType = 4;
 // The hook the fake emulation exports, on the library the kernel loaded.
 using TakeKeyEvents = uint32_t (*)(FakeKeyEvent*, uint32_t);
 
-TakeKeyEvents KeyEventsHook() {
-  void* library =
-      dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-  if (!library) return nullptr;
-  const auto take = reinterpret_cast<TakeKeyEvents>(dlsym(library, "FakeEmulTakeKeyEvents"));
-  // The kernel keeps the library loaded; this reference is not needed.
-  dlclose(library);
-  return take;
-}
+TakeKeyEvents KeyEventsHook() { return LoadedExport<TakeKeyEvents>("fakeemul.so", "FakeEmulTakeKeyEvents"); }
 
 bool KeyUpArrived(int virtualKey) {
   for (const HostMessage& message : ForwardedMessages())

@@ -15,20 +15,41 @@ namespace {
 
 GuiKernel LoadKernel() {
   GuiKernel kernel;
-#ifdef QL_GUI_KERNEL_DIR
-  // The program's sessions run on modules that lie beside a copy of the
-  // kernel: it loads modules from its own directory only.
-  const char* directory = QL_GUI_KERNEL_DIR;
-#else
-  const char* directory = std::getenv("QL_BIN_DIR");
-#endif
-  void* library = directory ? dlopen((std::string(directory) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  const std::string directory = GuiKernelDirectory();
+  void* library =
+      directory.empty() ? nullptr : dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return kernel;
 #define QL_GUI_KERNEL_BIND(name) kernel.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));
   QL_GUI_KERNEL_EXPORTS(QL_GUI_KERNEL_BIND)
 #undef QL_GUI_KERNEL_BIND
   return kernel;
 }
+
+}  // namespace
+
+std::string GuiKernelDirectory() {
+#ifdef QL_GUI_KERNEL_DIR
+  // The program's sessions run on modules that lie beside a copy of the
+  // kernel: it loads modules from its own directory only.
+  return QL_GUI_KERNEL_DIR;
+#else
+  const char* directory = std::getenv("QL_BIN_DIR");
+  return directory ? directory : "";
+#endif
+}
+
+void* LoadedExport(const char* library, const char* name) {
+  const std::string directory = GuiKernelDirectory();
+  if (directory.empty()) return nullptr;
+  void* loaded = dlopen((directory + "/" + library).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (!loaded) return nullptr;
+  void* address = dlsym(loaded, name);
+  // The kernel keeps the library loaded; this reference is not needed.
+  dlclose(loaded);
+  return address;
+}
+
+namespace {
 
 // The session whose window the host window is, for its procedure.
 uint64_t hostedSession = 0;

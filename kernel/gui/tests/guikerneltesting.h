@@ -34,6 +34,17 @@ struct GuiKernel {
 // cannot be loaded.
 const GuiKernel& Kernel();
 
+// The directory the fixtures load the kernel from, and the kernel its
+// modules.
+std::string GuiKernelDirectory();
+// An export of a library the kernel has loaded (qln4gui.so, fakeemul.so …)
+// by name; null while it is not loaded or lacks the name.
+void* LoadedExport(const char* library, const char* name);
+template <typename Function>
+Function LoadedExport(const char* library, const char* name) {
+  return reinterpret_cast<Function>(LoadedExport(library, name));
+}
+
 // ---- keyboard ----
 // A message the host window's procedure forwarded to the kernel.
 struct HostMessage {

@@ -3,7 +3,6 @@
 // offered with its cell before any action, a module that takes the press
 // (940) leaving the window nothing to do but tell the clients, and key
 // macros that move the cursor to the last press of a button.
-#include <dlfcn.h>
 
 #include <string>
 
@@ -27,7 +26,6 @@ class MouseClickTest : public ViewTest {
  protected:
   void TearDown() override {
     if (answer_) answer_(TE_UNKNOWN_MSG);
-    if (emulation_) dlclose(emulation_);
     ViewTest::TearDown();
   }
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
@@ -35,11 +33,8 @@ class MouseClickTest : public ViewTest {
 
   // The module's hooks, once the kernel has loaded it.
   bool BindEmulation() {
-    emulation_ =
-        dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!emulation_) return false;
-    answer_ = reinterpret_cast<AnswerMouseClicks>(dlsym(emulation_, "FakeEmulAnswerMouseClicks"));
-    take_ = reinterpret_cast<TakeMouseClicks>(dlsym(emulation_, "FakeEmulTakeMouseClicks"));
+    answer_ = LoadedExport<AnswerMouseClicks>("fakeemul.so", "FakeEmulAnswerMouseClicks");
+    take_ = LoadedExport<TakeMouseClicks>("fakeemul.so", "FakeEmulTakeMouseClicks");
     return answer_ && take_;
   }
   std::pair<uint32_t, uint32_t> Cursor() const {
@@ -52,9 +47,6 @@ class MouseClickTest : public ViewTest {
 
   AnswerMouseClicks answer_ = nullptr;
   TakeMouseClicks take_ = nullptr;
-
- private:
-  void* emulation_ = nullptr;
 };
 
 TEST_F(MouseClickTest, APressIsOfferedToTheEmulationWithItsCellFirst) {

@@ -1,8 +1,6 @@
 #include "viewtesting.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
+#include <string>
 
 #include "api/events.h"
 #include "testing/gui/wxtestapp.h"
@@ -37,17 +35,6 @@ int32_t Hear(uint64_t, uint32_t id, uint64_t, uint64_t wParam, uint64_t lParam) 
   return 0;
 }
 
-// The kernel the fixture loaded.
-void* KernelLibrary() {
-#ifdef QL_GUI_KERNEL_DIR
-  const char* directory = QL_GUI_KERNEL_DIR;
-#else
-  const char* directory = std::getenv("QL_BIN_DIR");
-#endif
-  return directory ? dlopen((std::string(directory) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)
-                   : nullptr;
-}
-
 constexpr int32_t kHeardEvents[] = {NEV_VIEWINGHISTORY, NEV_MOUSEDOWN, NEV_MOUSEUP, NEV_MOUSEDBLCLK,
                                     NEV_MOUSEMOVE,      NEV_KEYSTRING, NEV_APPMSG};
 
@@ -57,14 +44,11 @@ void ViewTest::SetUp() {
   Log().clear();
   GuiKernelTest::SetUp();
   if (HasFatalFailure()) return;
-  void* library = KernelLibrary();
-  ASSERT_NE(library, nullptr);
-  getPause_ = reinterpret_cast<decltype(getPause_)>(dlsym(library, "GetPause"));
-  dispGetSelect_ = reinterpret_cast<decltype(dispGetSelect_)>(dlsym(library, "DispGetSelect"));
-  dispGetCursorPos_ = reinterpret_cast<decltype(dispGetCursorPos_)>(dlsym(library, "DispGetCursorPos"));
-  dispClear_ = reinterpret_cast<decltype(dispClear_)>(dlsym(library, "DispClear"));
-  kbdMacro_ = reinterpret_cast<decltype(kbdMacro_)>(dlsym(library, "KbdMacroW"));
-  dlclose(library);
+  getPause_ = LoadedExport<decltype(getPause_)>("qln4gui.so", "GetPause");
+  dispGetSelect_ = LoadedExport<decltype(dispGetSelect_)>("qln4gui.so", "DispGetSelect");
+  dispGetCursorPos_ = LoadedExport<decltype(dispGetCursorPos_)>("qln4gui.so", "DispGetCursorPos");
+  dispClear_ = LoadedExport<decltype(dispClear_)>("qln4gui.so", "DispClear");
+  kbdMacro_ = LoadedExport<decltype(kbdMacro_)>("qln4gui.so", "KbdMacroW");
   ASSERT_TRUE(getPause_ && dispGetSelect_ && dispGetCursorPos_ && dispClear_ && kbdMacro_);
   for (int32_t id : kHeardEvents) {
     uint32_t registration = 0;

@@ -4,7 +4,6 @@
 // conversion state, and the result text of a composition handed to the
 // emulation character by character, or typed on the keyboard when the
 // emulation takes no input-method characters.
-#include <dlfcn.h>
 
 #include <wx/event.h>
 
@@ -42,16 +41,13 @@ class WindowImeTest : public GuiKernelTest {
   void SetUp() override {
     GuiKernelTest::SetUp();
     if (HasFatalFailure()) return;
-    emulation_ = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    ASSERT_NE(emulation_, nullptr);
-    take_ = reinterpret_cast<const char* (*)()>(dlsym(emulation_, "FakeEmulTakeInputMethod"));
-    takeCharacters_ = reinterpret_cast<void (*)(bool)>(dlsym(emulation_, "FakeEmulTakeInputMethodCharacters"));
+    take_ = LoadedExport<const char* (*)()>("fakeemul.so", "FakeEmulTakeInputMethod");
+    takeCharacters_ = LoadedExport<void (*)(bool)>("fakeemul.so", "FakeEmulTakeInputMethodCharacters");
     ASSERT_NE(take_, nullptr);
     ASSERT_NE(takeCharacters_, nullptr);
   }
   void TearDown() override {
     if (takeCharacters_) takeCharacters_(false);
-    if (emulation_) dlclose(emulation_);
     GuiKernelTest::TearDown();
   }
 
@@ -69,7 +65,6 @@ class WindowImeTest : public GuiKernelTest {
   void TakeCharacters(bool take) const { takeCharacters_(take); }
 
  private:
-  void* emulation_ = nullptr;
   const char* (*take_)() = nullptr;
   void (*takeCharacters_)(bool) = nullptr;
 };

@@ -56,19 +56,13 @@ class WindowKeysTest : public FakeKeysTest {
   }
   // Selects the first row through the kernel's export.
   bool SelectFirstRow() const {
-    void* kernel = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!kernel) return false;
-    const auto select = reinterpret_cast<decltype(&::DispSelectRegion)>(dlsym(kernel, "DispSelectRegion"));
-    dlclose(kernel);
+    const auto select = LoadedExport<decltype(&::DispSelectRegion)>("qln4gui.so", "DispSelectRegion");
     const DispSelectionRecord row{sizeof(DispSelectionRecord), 0, 0, 0, 9, 1};
     return select && select(Session(), &row) == 0;
   }
   // The kind of the window's selection (0 for none) through the kernel's export.
   int32_t SelectionKind() const {
-    void* kernel = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!kernel) return -1;
-    const auto get = reinterpret_cast<decltype(&::DispGetSelect)>(dlsym(kernel, "DispGetSelect"));
-    dlclose(kernel);
+    const auto get = LoadedExport<decltype(&::DispGetSelect)>("qln4gui.so", "DispGetSelect");
     DispSelectionRecord selection{};
     selection.Size = sizeof selection;
     return get && get(Session(), &selection) == 0 ? selection.kind : -1;
