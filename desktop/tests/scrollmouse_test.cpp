@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "platform/guiwindows.h"
 #include "desktop/mainframe.h"
@@ -65,6 +66,12 @@ class ScrollMouseTest : public DesktopSessionTest {
     ASSERT_TRUE(XDoTool::Type("seq 200"));
     ASSERT_TRUE(XDoTool::Key("Return"));
     ASSERT_TRUE(RunUntil([&] { return RowOf(u"200") >= 0 && Info().historyLines > 150; })) << ScreenText(Control());
+    // The frame keeps its size and the window's layout has followed it:
+    // the kernel finds a cell's halves where the test points.
+    ASSERT_TRUE(RunUntil([&] {
+      return frame_->GetSize() == wxSize(1000, 760) && ColumnAt(CellPoint(0, 1)) == 1 &&
+             ColumnAt(CellPoint(0, 2, true)) == 2;
+    }));
   }
   void TearDown() override {
     XDoTool::Run({"mouseup", "1"});
@@ -101,6 +108,15 @@ class ScrollMouseTest : public DesktopSessionTest {
     const DispDisplayInfoRecord info = Info();
     const wxRect cell = Cell(row - info.firstVisibleRow, column - info.firstVisibleColumn);
     return wxPoint(cell.x + (rightHalf ? 7 : 2), cell.y + cell.height / 2);
+  }
+  // The column of the cell at a point of the control, as the kernel finds
+  // it (kernel message 83).
+  int32_t ColumnAt(const wxPoint& point) const {
+    CellFromPointRecord record{};
+    record.x = point.x;
+    record.y = point.y;
+    Control().Kernel.CustomMessage(Control().Session, kKernelMsgCellFromPoint, 0, reinterpret_cast<uint64_t>(&record));
+    return record.column;
   }
   // The window has the press: it has taken the mouse. The pointer's moves
   // from now on reach it wherever they go.
