@@ -16,6 +16,7 @@
 #include "painttesting.h"
 #include "platform/guiwindows.h"
 #include "platform/loader.h"
+#include "platform/ticks.h"
 #include "platformgui/drawcounts.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/capture.h"
@@ -185,6 +186,18 @@ TEST_F(PendingCursorTest, ACursorChangeWhileCellsArePendingIsDrawnByTheNextFlush
   // Ten rows in view; the cursor drawn on row 0.
   Frame()->SetClientSize(840, 10 * kCellHeight);
   ASSERT_TRUE(RunUntil([&] { return Info().visibleRows == 10; }));
+  // No size message comes late (a layout repaints the whole view): a
+  // spell of 300 ms without WM_SIZE.
+  bool settled = false;
+  for (int spell = 0; spell < 50 && !settled; ++spell) {
+    ClearForwardedMessages();
+    const ULONGLONG start = GetTickCount64();
+    RunUntil([&] { return GetTickCount64() - start > 300; });
+    settled = true;
+    for (const HostMessage& message : ForwardedMessages())
+      if (message.message == WM_SIZE) settled = false;
+  }
+  ASSERT_TRUE(settled);
   MoveCursor(0, 5);
   ASSERT_TRUE(RunUntil([&] { return CursorAt(Surface(), 5); }));
   // A change out of view stays pending.
