@@ -75,9 +75,6 @@ bool IsForwarded(UINT message) {
   }
 }
 
-// The window procedure's answer to WM_GETDLGCODE: every key.
-constexpr LRESULT kWantAllKeys = 4;
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(wxQuillonCtrl, wxControl)
@@ -310,7 +307,7 @@ LRESULT wxQuillonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 0;
     case WM_GETDLGCODE:
-      return kWantAllKeys;
+      return DLGC_WANTALLKEYS;
     default:
       break;
   }

@@ -45,15 +45,22 @@ void EmulSession::KeybString(const char16_t* characters, uint32_t count, uint32_
   if (!characters) count = 0;
   if (typed_.size() < count) typed_.resize(count);
   std::copy_n(characters, count, typed_.begin());
+  lastTextFlags_ = flags;
   uint32_t kept = count;
   if (descriptor_.EmSwitchFilterKey && emulation_) {
     kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
+      // A character beyond ASCII may be one the emulation encodes and sends
+      // itself (in UTF-8, or a double-byte code page): what was kept before
+      // it goes first, so that the host reads the text in its order.
+      if (typed_[i] >= 0x80 && kept > 0) {
+        SendChars(typed_.data(), kept, kSourceTyped);
+        kept = 0;
+      }
       PcKeyEvent event{0, typed_[i], 0, ql::kKeyTypedChar, 0};
       if (!emulation_->FilterKey(event, 0)) typed_[kept++] = typed_[i];
     }
   }
-  lastTextFlags_ = flags;
   if (kept > 0) SendChars(typed_.data(), kept, kSourceTyped);
 }
 

@@ -289,6 +289,18 @@ bool HostWindowAdapter::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
   return wantsDefault;
 }
 
+// A window that answers WM_GETDLGCODE with DLGC_WANTALLKEYS (a terminal)
+// has every key of its own, used or not: the toolkit's own bindings of the
+// keys it leaves (GTK moves the focus out of a notebook page with Ctrl and
+// an arrow key, and out of the window with Tab) would take the keyboard
+// away from it, which no key does to such a window on Windows. System keys
+// still reach the toolkit, for the menus' mnemonics.
+bool HostWindowAdapter::DeliverKey(UINT message, WPARAM virtualKey, LPARAM lParam) {
+  if (!Deliver(message, virtualKey, lParam)) return false;
+  if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) return true;
+  return !handle_ || (SendMessageW(handle_, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) == 0;
+}
+
 void HostWindowAdapter::Post(UINT message, WPARAM wParam, LPARAM lParam) {
   if (handle_) PostMessageW(handle_, message, wParam, lParam);
 }
@@ -398,7 +410,7 @@ void HostWindowAdapter::OnChar(wxKeyEvent& event) {
     // character out of the queue after a used key finds it there.
     PostCharacter(key.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, *character, key.lParam);
   }
-  if (Deliver(key.message, key.key.virtualKey, key.lParam)) event.Skip();
+  if (DeliverKey(key.message, key.key.virtualKey, key.lParam)) event.Skip();
 }
 
 void HostWindowAdapter::FlushPendingKey() {
@@ -418,7 +430,7 @@ void HostWindowAdapter::OnKeyUp(wxKeyEvent& event) {
   const bool alt = keys_.IsDown(VK_MENU);
   const bool system = IsSystemKey(key.virtualKey, alt, keys_.IsDown(VK_CONTROL));
   keys_.Release(key, event.GetRawKeyCode());
-  if (Deliver(system ? WM_SYSKEYUP : WM_KEYUP, key.virtualKey, KeyLParam(key, system, alt, true, true)))
+  if (DeliverKey(system ? WM_SYSKEYUP : WM_KEYUP, key.virtualKey, KeyLParam(key, system, alt, true, true)))
     event.Skip();
 }
 

@@ -75,6 +75,10 @@ class HostWindowAdapter final : public wxEvtHandler {
  private:
   // Calls the procedure; true when it handed the message to DefWindowProc.
   bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+  // Delivers a key message; true when the toolkit may act on the key: the
+  // procedure left it to the default, and the key is a system key or the
+  // window does not want every key for itself.
+  bool DeliverKey(UINT message, WPARAM virtualKey, LPARAM lParam);
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   // WM_CHAR or WM_SYSCHAR with one character: one message, or two for a
   // character outside the BMP.

@@ -62,6 +62,18 @@ std::u16string FromWx(const wxString& text) {
   return ql::Utf8ToUtf16(std::string_view(utf8.data(), utf8.length()));
 }
 
+// Text of the clipboard ends its lines with CR LF, as its readers expect;
+// programs here end them with a bare LF, which becomes CR LF.
+std::u16string WithLineEnds(const std::u16string& text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == u'\n' && (at == 0 || text[at - 1] != u'\r')) lines += u'\r';
+    lines += text[at];
+  }
+  return lines;
+}
+
 }  // namespace
 
 WxClipboard::~WxClipboard() { Release(); }
@@ -171,7 +183,7 @@ HANDLE WxClipboard::Read(UINT format) {
     if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return nullptr;
     wxTextDataObject data;
     if (!wxTheClipboard->GetData(data)) return nullptr;
-    const std::u16string text = FromWx(data.GetText());
+    const std::u16string text = WithLineEnds(FromWx(data.GetText()));
     if (format == CF_TEXT) {
       const std::string narrow = ql::Utf16ToLatin1Lossy(text);
       return NewBlock(narrow.c_str(), narrow.size() + 1);

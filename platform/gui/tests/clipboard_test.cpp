@@ -99,6 +99,28 @@ TEST_F(ClipboardTest, TextAnotherProgramOffersIsReadHere) {
   })) << ql::Utf16ToUtf8(text);
 }
 
+// Programs here end lines with LF; the clipboard's text, as its readers
+// (the paste among them) expect, ends them with CR LF, in both forms.
+TEST_F(ClipboardTest, LinesAnotherProgramEndsWithLineFeedsReadWithCrLf) {
+  ChildProcess xclip(ql::testing::FindProgram("sh"),
+                     {"-c", "printf 'one\\ntwo\\r\\nthree\\n' | exec xclip -quiet -i -selection clipboard -t UTF8_STRING"});
+  std::u16string text;
+  std::string narrow;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!OpenClipboard(Handle())) return false;
+    HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+    text = wide ? std::u16string(static_cast<const char16_t*>(GlobalLock(wide))) : std::u16string();
+    if (wide) GlobalUnlock(wide);
+    HANDLE bytes = GetClipboardData(CF_TEXT);
+    narrow = bytes ? std::string(static_cast<const char*>(GlobalLock(bytes))) : std::string();
+    if (bytes) GlobalUnlock(bytes);
+    CloseClipboard();
+    return !text.empty();
+  }));
+  EXPECT_EQ(text, u"one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(narrow, "one\r\ntwo\r\nthree\r\n");
+}
+
 TEST_F(ClipboardTest, TheRulesOfOpeningEmptyingAndPutting) {
   const std::string bytes = "x";
   EXPECT_FALSE(CloseClipboard());

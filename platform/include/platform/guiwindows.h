@@ -60,6 +60,11 @@ enum : WPARAM {
   SIZE_MAXIMIZED = 2,
 };
 
+// Answer bits of WM_GETDLGCODE: the window takes every key itself.
+enum : LRESULT {
+  DLGC_WANTALLKEYS = 0x0004,
+};
+
 // Mouse-button and modifier flags of the mouse messages.
 enum : WPARAM {
   MK_LBUTTON = 0x0001,

@@ -41,7 +41,7 @@ bool VT::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
   if (event.character == ql::kNoCharacter && emulationKey == 0) return false;
   if (KeyboardLocked && KeyboardLockDrops(event)) return true;
   const bool composed = profile_.features.compose && Compose && ComposeStep(event, emulationKey);
-  if (emulationKey == 0 && event.character != ql::kNoCharacter && event.character > 0xFF) {
+  if (emulationKey == 0 && event.character != ql::kNoCharacter && SentEncoded(event.character)) {
     SendTypedWideCharacter(event.character);
     return true;
   }
@@ -104,8 +104,14 @@ bool VT::DirectKeypad(const PcKeyEvent& event) {
   return true;
 }
 
+// Characters with no single byte of their own go out encoded: those
+// beyond Latin-1 always, and every one beyond ASCII in UTF-8 mode.
+bool VT::SentEncoded(char16_t character) const {
+  return character > 0xFF || (Inputmode == kInputModeUtf8 && character >= 0x80);
+}
+
 void VT::SendTypedWideCharacter(char16_t character) {
-  const std::string bytes = ql::vt::EncodeInCodePage(character, Inputmode == 2 ? ql::vt::kUtf8CodePage : CodePage);
+  const std::string bytes = ql::vt::EncodeInCodePage(character, Inputmode == kInputModeUtf8 ? ql::vt::kUtf8CodePage : CodePage);
   if (!bytes.empty())
     Session().SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), EmulSession::kSourceAnswer);
 }

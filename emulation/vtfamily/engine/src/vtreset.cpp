@@ -145,7 +145,7 @@ void VT::ApplyProperties(bool clear) {
     ApplyModeKeyStrings();
   }
   ProcessAnswerback();
-  Session().SetUtf8Input(Inputmode == 2);
+  Session().SetUtf8Input(Inputmode == kInputModeUtf8);
   RefreshCharacterFilter();
   TakeSnapshot();
 }

@@ -322,6 +322,16 @@ TEST_F(LinuxConfiguration, SaveWritesWhatLoadRead) {
   EXPECT_TRUE(again.Session().Utf8Input());
 }
 
+// Typed and pasted text in UTF-8 mode goes out in its order, every
+// character beyond ASCII in UTF-8: those of Latin-1 as well as the others.
+TEST_F(LinuxConfiguration, TextInUtf8ModeGoesOutInOrderAndInUtf8) {
+  VtHarness vt(Linux());
+  Load(vt, "Inputmode=2\r\n");
+  const std::u16string text = u"A\u20acB\nC\u03b1D \u00e2\u00fc!";
+  vt.Session().KeybString(text.data(), static_cast<uint32_t>(text.size()), 0);
+  EXPECT_EQ(vt.Sent(), "A\xe2\x82\xac" "B\nC\xce\xb1" "D \xc3\xa2\xc3\xbc!");
+}
+
 TEST_F(LinuxConfiguration, AnOldSizeIsConverted) {
   VtHarness vt(Linux());
   Load(vt, "Lines=30\r\nColumns=100\r\n");

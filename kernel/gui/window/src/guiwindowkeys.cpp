@@ -48,15 +48,18 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
   TDebugLog* log = session_.TraceLog();
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown(wp=0x%8.8x, lp=0x%8.8x)", static_cast<uint32_t>(wParam),
              static_cast<uint32_t>(lParam));
-  TSessionMngr* manager = SessionManager();
-  bool used = manager && manager->PassKeyToDevices(WM_KEYDOWN, wParam, lParam);
-  if (!used) used = ServeWindowKey(virtualKey);
   // The character the host's loop made of this key goes with the key, or
-  // nowhere.
+  // nowhere. It is taken out of the queue before anything serves the key:
+  // reading the clipboard for the paste shortcut waits for the clipboard's
+  // owner in a loop of the toolkit that dispatches what is queued, and
+  // would type the shortcut's own character (Ctrl+V, 0x16) to the host.
   MSG typed{};
   int32_t character = -1;
   if (PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD))
     character = static_cast<int32_t>(typed.wParam);
+  TSessionMngr* manager = SessionManager();
+  bool used = manager && manager->PassKeyToDevices(WM_KEYDOWN, wParam, lParam);
+  if (!used) used = ServeWindowKey(virtualKey);
   if (!used) {
     used = session_.Keys().ProcessKeyMsg(WM_KEYDOWN, virtualKey, lParam, character);
     if (!used) DefWindowProcW(window_, WM_KEYDOWN, wParam, lParam);

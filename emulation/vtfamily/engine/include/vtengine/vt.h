@@ -399,6 +399,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool ScancodeFilterKey(const PcKeyEvent& event, int32_t emulationKey);
   void SendScancodeForKey(int32_t emulationKey);
   void SendScancodeForPcKey(uint16_t pcKey);
+  bool SentEncoded(char16_t character) const;
   void SendTypedWideCharacter(char16_t character);
   // The base's hooks that continue a print job and the definition parser.
   static void PrintJobHook(EmulSession& session);

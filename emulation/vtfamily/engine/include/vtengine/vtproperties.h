@@ -54,7 +54,9 @@ class TVTProperties : public TPropertySet {
   bool Autowrap;
   bool ColourClear;
   bool ColsModeClear;
+  // Character set mode: normal, double-byte or UTF-8.
   int32_t Inputmode;
+  static constexpr int32_t kInputModeUtf8 = 2;
   std::u16string Answerback;
   int32_t OperatingMode;
   int32_t ControlBits;
