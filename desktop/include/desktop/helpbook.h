@@ -1,10 +1,10 @@
 // The program's help as an HTML help book (a ".htb" zip, or a ".hhp"
 // project with its contents and index) shown by wx's HTML help controller,
 // which takes a section's id from the "ID" parameter of its contents
-// entry. The setting HelpFile may
-// name a compiled help file (".chm", the default "Quillon4.chm"), which
-// does not exist here: its book is the ".htb" beside it. The setting keeps
-// its value; the name is mapped only here.
+// entry. The setting HelpFile may name a compiled help file (".chm", the
+// default "Quillon4.chm"), which does not exist here: its book is the
+// ".htb" beside it. The setting keeps its value; the name is mapped only
+// here.
 #pragma once
 
 #include <wx/html/helpctrl.h>
