@@ -56,9 +56,6 @@ bool TApp::OnInit() {
   wxUpdateUIEvent::SetUpdateInterval(100);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
-  std::vector<std::u16string> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(FromWx(argv[i]));
-  if (!commandLine_.Parse(arguments)) ShowError(commandLine_.Errors(), nullptr);
   PrepareConfiguration();
 
   mainFrame_ = new TMainFrame(commandLine_.FileNames(), commandLine_.IniFile());
@@ -142,6 +139,18 @@ void TApp::ReadKernelSettings(wxQuillonCtrl& control) {
 }
 
 int RunDesktop(int argc, char** argv) {
+  std::vector<std::u16string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(Utf8ToUtf16(argv[i]));
+  TCommandLine commandLine;
+  const bool accepted = commandLine.Parse(arguments);
+  if (commandLine.HelpAsked()) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
+  if (!accepted) {
+    std::fprintf(stderr, "quillon4: %s\n%s", Utf16ToUtf8(commandLine.Errors()).c_str(), CommandLineUsage());
+    return 2;
+  }
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) {
@@ -152,7 +161,7 @@ int RunDesktop(int argc, char** argv) {
   }
   wxDisableAsserts();
   wxLog::SetLogLevel(wxLOG_Info);
-  wxApp::SetInstance(new TApp);
+  wxApp::SetInstance(new TApp(std::move(commandLine)));
   return wxEntry(argc, argv);
 }
 

@@ -45,6 +45,15 @@ bool TCommandLine::TakeFlag(const std::u16string& argument, bool& expectIniFile)
     case u'f':
       frameFlag_ = true;
       return true;
+    case u'h':
+      helpAsked_ = true;
+      return true;
+    case u'-':
+      if (argument == u"--help") {
+        helpAsked_ = true;
+        return true;
+      }
+      break;
     case u'a': {
       const char16_t mode = argument.size() > 2 ? argument[2] : u'\0';
       if (mode == u'h') {
@@ -69,6 +78,19 @@ bool TCommandLine::TakeFlag(const std::u16string& argument, bool& expectIniFile)
   if (flag) errors_ += flag;
   errors_ += u"'\n";
   return false;
+}
+
+const char* CommandLineUsage() {
+  return "Usage: quillon4 [flags] [session file ...]\n"
+         "Opens a session for each session configuration file named, in order.\n"
+         "\n"
+         "Flags (\"/\" may stand for \"-\"):\n"
+         "  -i FILE     use FILE as the global INI file in place of quillon.ini\n"
+         "  -at         arrange the sessions as tabs\n"
+         "  -ah         tile the sessions horizontally\n"
+         "  -av         tile the sessions vertically\n"
+         "  -f          accepted and ignored\n"
+         "  -h, --help  print this text and end\n";
 }
 
 }  // namespace ql::desktop

@@ -51,6 +51,33 @@ TEST(CommandLine, ParsesTheArgumentsAfterTheProgramName) {
   }
 }
 
+TEST(CommandLine, HelpIsAskedByDashHAndDoubleDashHelp) {
+  const struct {
+    const char* name;
+    std::vector<std::u16string> arguments;
+    bool help;
+    std::u16string errors;
+  } cases[] = {
+      {"-h", {u"-h"}, true, u""},
+      {"--help", {u"--help"}, true, u""},
+      {"/h", {u"/h"}, true, u""},
+      {"help among others", {u"a.qlc", u"-h", u"-x"}, true, u"unknown flag '-x'\n"},
+      {"another long flag", {u"--helpme"}, false, u"unknown flag '--'\n"},
+      {"a double dash", {u"--"}, false, u"unknown flag '--'\n"},
+      {"the case counts", {u"-H"}, false, u"unknown flag '-H'\n"},
+      {"the ini file named -h", {u"-i", u"-h"}, false, u""},
+  };
+  for (const auto& c : cases) {
+    TCommandLine line;
+    std::vector<std::u16string> arguments{u"quillon4"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    line.Parse(arguments);
+    EXPECT_EQ(line.HelpAsked(), c.help) << c.name;
+    EXPECT_EQ(line.Errors(), c.errors) << c.name;
+  }
+  EXPECT_NE(std::string(CommandLineUsage()).find("--help"), std::string::npos);
+}
+
 TEST(CommandLine, TheTextHoldsEveryArgumentRejectedFlagsToo) {
   TCommandLine line;
   EXPECT_FALSE(line.Parse({u"quillon4", u"-x", u"a b.qlc", u"-i", u"q.ini"}));

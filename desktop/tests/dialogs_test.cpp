@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <fstream>
 #include <functional>
 
 #include "desktop/dialogs/certificatedialog.h"
@@ -13,10 +14,13 @@
 #include "desktoptesting.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
+#include "testing/childprocess.h"
+#include "testing/inetdspawner.h"
 
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ChildProcess;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
@@ -160,6 +164,59 @@ TEST_F(DialogsTest, TheHiddenAnswerIsMaskedAndTheOtherEntryHidden) {
     EXPECT_EQ(dialog.GetAnswer(), u"pre");
     EXPECT_EQ(dialog.GetTitle(), "SSH Connect");
   }
+}
+
+// The connection dialogs as a window manager frames them: every button at
+// least its natural size and inside the dialog. Each dialog is the first
+// window the manager frames in its test program (ctest runs each test in a
+// program of its own), so that the toolkit does not yet know the frame's
+// size when the dialog is laid out.
+class ConnectDialogLayoutTest : public DialogsTest {
+ protected:
+  // Shows the dialog modally under openbox and checks its buttons.
+  void CheckButtonsWhenFramed(TBaseDialog& dialog) {
+    frame_->Hide();
+    const std::string started = Home().Path("openbox.started");
+    ChildProcess manager(ql::testing::FindProgram("openbox"), {"--sm-disable", "--startup", "touch " + started},
+                         true);
+    ASSERT_TRUE(manager.Started());
+    ASSERT_TRUE(RunUntil([&] { return std::ifstream(started).good(); })) << manager.Unread();
+    RunModal(dialog, [&] {
+      CheckButtons(dialog);
+      dialog.EndModal(wxID_CANCEL);
+    });
+  }
+
+  static void CheckButtons(TBaseDialog& dialog) {
+    ASSERT_TRUE(RunUntil([&] { return dialog.GetSize().y > dialog.GetClientSize().y; })) << "framed";
+    ASSERT_TRUE(RunUntil([&] { return dialog.GetClientSize().y >= dialog.GetSizer()->GetMinSize().y; }))
+        << "the controls' room: " << dialog.GetClientSize().y << " of " << dialog.GetSizer()->GetMinSize().y;
+    for (const wxWindowID id : {wxID_OK, wxID_CANCEL, wxID_HELP}) {
+      wxWindow* button = dialog.FindWindow(id);
+      ASSERT_NE(button, nullptr) << id;
+      const wxSize size = button->GetSize();
+      const wxSize best = button->GetBestSize();
+      EXPECT_GE(size.y, best.y) << id;
+      EXPECT_GE(size.x, best.x) << id;
+      EXPECT_TRUE(wxRect(dialog.GetClientSize()).Contains(button->GetRect())) << id << ": inside the dialog";
+    }
+  }
+};
+
+TEST_F(ConnectDialogLayoutTest, TheTelnetDialogsButtonsHaveTheirNaturalSize) {
+  TTelnetConnectDlg dialog(frame_);
+  CheckButtonsWhenFramed(dialog);
+}
+
+TEST_F(ConnectDialogLayoutTest, TheSshLoginDialogsButtonsHaveTheirNaturalSize) {
+  TSshConnect1Dlg dialog(frame_);
+  CheckButtonsWhenFramed(dialog);
+}
+
+TEST_F(ConnectDialogLayoutTest, TheSshAnswerDialogsButtonsHaveTheirNaturalSize) {
+  TSshConnect2Dlg dialog(frame_);
+  dialog.SetPrompt(u"Verification code:");
+  CheckButtonsWhenFramed(dialog);
 }
 
 TEST_F(DialogsTest, CertificatesAreChosenByPosition) {

@@ -1,6 +1,7 @@
 // The program as a person starts it: found on the screen by its title,
-// showing its session, ended by closing its window; and its advice where
-// there is no display.
+// showing its session, ended by closing its window; its usage for -h and
+// --help, its refusal of an unknown flag, and its advice where there is no
+// display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +15,7 @@
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
+#include "testing/inetdspawner.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
@@ -61,6 +63,45 @@ TEST_F(ProgramTest, ShowsItsSessionAndEndsWhenItsWindowCloses) {
   ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Unread();
+}
+
+TEST_F(ProgramTest, HelpPrintsTheUsageAndAnUnknownFlagEndsTheProgramWithoutAWindow) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool onOutput;  // the text comes on standard output, else on standard error
+    int status;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{"--help"}, true, 0, {"Usage: quillon4", "-i FILE", "-ah", "-at", "-av", "--help"}},
+      {{"-h", "a.qlc"}, true, 0, {"Usage: quillon4"}},
+      {{"--verbose"}, false, 2, {"unknown flag '--'", "Usage: quillon4"}},
+      {{"-x", "-y"}, false, 2, {"unknown flag '-x'\nunknown flag '-y'", "Usage: quillon4"}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.arguments.front();
+    // Only the stream the text is to come on reaches the test; the other
+    // must stay empty.
+    std::vector<std::string> shell{"-c", c.onOutput ? "exec \"$0\" \"$@\" 2>&1 >/dev/null"
+                                                    : "exec \"$0\" \"$@\" 2>/dev/null",
+                                   Program()};
+    shell.insert(shell.end(), c.arguments.begin(), c.arguments.end());
+    ChildProcess silent(ql::testing::FindProgram("sh"), shell);
+    ASSERT_TRUE(silent.Started());
+    std::optional<int> status;
+    ASSERT_TRUE(RunUntil([&] { return (status = silent.WaitForExit(100)).has_value(); })) << name;
+    EXPECT_TRUE(silent.Unread().empty()) << name << ": " << silent.Unread();
+
+    shell[1] = c.onOutput ? "exec \"$0\" \"$@\" 2>/dev/null" : "exec \"$0\" \"$@\" 2>&1 >/dev/null";
+    ChildProcess program(ql::testing::FindProgram("sh"), shell);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << name;
+    ASSERT_TRUE(WIFEXITED(*status)) << name;
+    EXPECT_EQ(WEXITSTATUS(*status), c.status) << name;
+    for (const std::string& text : c.texts)
+      EXPECT_NE(program.Unread().find(text), std::string::npos) << name << ": " << text << " in\n" << program.Unread();
+  }
+  std::string windows;
+  EXPECT_FALSE(ql::testing::XDoTool::Output({"search", "--name", "Quillon"}, windows)) << "no window: " << windows;
 }
 
 TEST_F(ProgramTest, WithoutADisplayItAdvisesAndEnds) {

@@ -143,6 +143,11 @@ HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR paramete
 
 namespace ql {
 
+int StartProgram(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments.front().empty()) return EINVAL;
+  return Spawn(arguments.front(), arguments, true);
+}
+
 std::vector<std::u16string> SplitCommandLineArguments(std::u16string_view commandLine) {
   std::vector<std::u16string> arguments;
   size_t i = 0;

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include <string>
+#include <utility>
 
 #include "desktop/commandline.h"
 #include "framework/configdirs.h"
@@ -18,6 +19,9 @@ class wxQuillonCtrl;
 
 class TApp : public wxApp {
  public:
+  // The command line as the program's entry parsed it, without errors.
+  explicit TApp(TCommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+
   // The running application, or null (tests run panels without it).
   static TApp* Instance();
 
@@ -51,8 +55,11 @@ class TApp : public wxApp {
   bool attached_ = false;
 };
 
-// The program's entry: without a display one line of advice and status 1;
-// else wx runs the application.
+// The program's entry: -h or --help prints the usage on standard output
+// and ends with status 0; a rejected flag prints its error and the usage on
+// standard error and ends with status 2; without a display one line of
+// advice and status 1; else wx runs the application. None of these three
+// opens a window.
 int RunDesktop(int argc, char** argv);
 
 }  // namespace ql::desktop

@@ -1,8 +1,9 @@
 // The desktop program's command line: the session configuration files to
 // open, another global INI file (-i), the frame flag (-f) and the initial
-// arrangement of the session notebook (-at, -ah, -av). A flag starts with
-// "-" or "/" and is named by its second character; "/" and "-" mean the
-// same, except that an argument with a second "/" is an absolute path.
+// arrangement of the session notebook (-at, -ah, -av), or a request for the
+// usage (-h, --help). A flag starts with "-" or "/" and is named by its
+// second character; "/" and "-" mean the same, except that an argument with
+// a second "/" is an absolute path.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class TCommandLine {
   const std::vector<std::u16string>& FileNames() const { return fileNames_; }
   const std::u16string& IniFile() const { return iniFile_; }
   bool FrameFlag() const { return frameFlag_; }
+  // -h (or any flag named "h") or --help: the usage was asked for.
+  bool HelpAsked() const { return helpAsked_; }
   const std::u16string& Errors() const { return errors_; }
   int32_t ArrangeMode() const { return arrangeMode_; }
 
@@ -42,8 +45,13 @@ class TCommandLine {
   std::vector<std::u16string> fileNames_;
   std::u16string iniFile_;
   bool frameFlag_ = false;
+  bool helpAsked_ = false;
   std::u16string errors_;
   int32_t arrangeMode_ = kArrangeNone;
 };
+
+// The usage: the program's arguments and flags, one line each, in English
+// (it is printed before any language is loaded).
+const char* CommandLineUsage();
 
 }  // namespace ql::desktop

@@ -85,6 +85,7 @@ void WritePlacement(const std::u16string& name, const wxRect& rect) {
 wxBEGIN_EVENT_TABLE(TBaseDialog, wxDialog)
   EVT_BUTTON(wxID_HELP, TBaseDialog::OnHelp)
   EVT_INIT_DIALOG(TBaseDialog::OnInitDialog)
+  EVT_SIZE(TBaseDialog::OnSize)
 wxEND_EVENT_TABLE()
 
 TBaseDialog::TBaseDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxSize& size, long style)
@@ -114,13 +115,25 @@ void TBaseDialog::SavePosition() {
   WritePlacement(m_settingsName, GetRect());
 }
 
+void TBaseDialog::FitToControls() {
+  if (HasFlag(wxRESIZE_BORDER) || !GetSizer()) return;
+  const wxSize needed = GetSizer()->ComputeFittingClientSize(this);
+  const wxSize client = GetClientSize();
+  if (client.y == needed.y && client.x >= needed.x) return;
+  SetClientSize(std::max(client.x, needed.x), needed.y);
+}
+
 void TBaseDialog::OnInitDialog(wxInitDialogEvent& event) {
-  if (!HasFlag(wxRESIZE_BORDER) && GetSizer()) {
-    // The height the controls need, growing or shrinking from the top edge.
-    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
-    SetSize(GetRect().x, GetRect().y, GetSize().x, needed.y);
-  }
+  FitToControls();
   RestorePosition();
+  event.Skip();
+}
+
+void TBaseDialog::OnSize(wxSizeEvent& event) {
+  // The window manager's frame is known only once the dialog is shown;
+  // until then its size counted for the client area. Where the frame then
+  // took the controls' room, the client area is made theirs again.
+  if (IsShown()) FitToControls();
   event.Skip();
 }
 

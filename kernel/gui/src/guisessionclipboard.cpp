@@ -1,5 +1,6 @@
 // The GUI session's copies of the marked text: to the clipboard in its
-// four formats, and to a file.
+// four formats, and to a file; and a clipboard capture's text to the
+// clipboard.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -40,9 +41,10 @@ bool OpenClipboardRetrying(HWND window) {
   return false;
 }
 
-// A movable, zeroed block holding the bytes; null when it cannot be had.
-HGLOBAL BlockOf(const void* bytes, size_t size) {
-  HGLOBAL block = GlobalAlloc(GHND, size);
+// A movable, zeroed block holding the bytes and `zeros` zero bytes after
+// them; null when it cannot be had.
+HGLOBAL BlockOf(const void* bytes, size_t size, size_t zeros = 0) {
+  HGLOBAL block = GlobalAlloc(GHND, size + zeros);
   if (!block) return nullptr;
   void* target = GlobalLock(block);
   if (!target) {
@@ -194,6 +196,25 @@ int32_t TGuiSession::CopyToFile(const char16_t* path) {
     }
   }
   CloseHandle(file);
+  return result;
+}
+
+int32_t TGuiSession::CopyCaptureToClipboard(std::string_view text) {
+  HGLOBAL block = BlockOf(text.data(), text.size(), 1);
+  if (!block) return TE_CAPTURE_CLIP_FAIL;
+  const HWND window = GetWindowHandle();
+  if (!window || !OpenClipboardRetrying(window)) {
+    GlobalFree(block);
+    return TE_CLIPBOARD_OPEN_FAILED;
+  }
+  EmptyClipboard();
+  int32_t result = TE_OK;
+  if (!SetClipboardData(CF_TEXT, block)) {
+    // A block the clipboard did not take stays the caller's.
+    result = static_cast<int32_t>(GetLastError());
+    GlobalFree(block);
+  }
+  CloseClipboard();
   return result;
 }
 

@@ -2,7 +2,9 @@
 // termvt session over telnet.dll to telnetd on 127.0.0.1 running an
 // interactive shell. Its configuration names a character map that does not
 // exist: the warning box comes up as the session starts, the user closes it
-// with Return (xdotool), and the session then works as usual.
+// with Return (xdotool), and the session then works as usual. A capture to
+// the clipboard leaves what the host sent where another program (xclip)
+// reads it.
 // Before X11, whose None clashes with GoogleTest.
 #include "guikerneltesting.h"
 
@@ -20,10 +22,12 @@
 #include <string>
 
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/clipboardcontents.h"
 #include "platformgui/hostwindow.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
@@ -165,6 +169,28 @@ TEST_F(GuiSessionLiveTest, AMissingCharacterMapIsAWarningBoxTheUserClosesAndTheS
   ASSERT_TRUE(XDoTool::Key("Return"));
   EXPECT_TRUE(RunUntil([&] { return ScreenShows(u"hi"); })) << "the command's output";
   Kernel().UnregisterEvent(session_, NEV_MESSAGE, static_cast<int32_t>(registration));
+}
+
+TEST_F(GuiSessionLiveTest, ACaptureToTheClipboardLeavesTheHostsBytesForAnotherProgram) {
+  ASSERT_EQ(Kernel().SessionStartW(session_, WriteSession("default.cmp").c_str()), 0);
+  ASSERT_TRUE(RunUntil([&] { return ScreenShows(u"sh>", true); })) << "the shell's prompt";
+  CaptureStartRecord start;
+  start.flags = kCaptureTargetClipboard | kCaptureFormatRaw;
+  start.fileName = u"";
+  ASSERT_EQ(Kernel().CustomMessage(session_, kKernelMsgCaptureStart, 0, reinterpret_cast<LPARAM>(&start)), 0);
+  ASSERT_TRUE(FocusTerminal());
+  ASSERT_TRUE(XDoTool::Type("echo cap$((6*7))ture"));
+  ASSERT_TRUE(XDoTool::Key("Return"));
+  ASSERT_TRUE(RunUntil([&] { return ScreenShows(u"cap42ture"); })) << "the command's output";
+  EXPECT_EQ(Kernel().CustomMessage(session_, kKernelMsgCaptureStop, 0, 0), 0);
+  const std::string text = ql::testing::XclipReads();
+  // The shell's echo of the command line, then its output.
+  const size_t echoed = text.find("echo cap$((6*7))ture");
+  ASSERT_NE(echoed, std::string::npos) << text;
+  EXPECT_NE(text.find("cap42ture\r\n", echoed), std::string::npos) << text;
+  const std::optional<std::string> bytes = ql::testing::ClipboardBytes(CF_TEXT);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->back(), '\0') << "the text ends with a zero";
 }
 
 // Each colour of a palette line ("Palette0=rrggbb ...") with the bits

@@ -65,4 +65,9 @@ namespace ql {
 // backslashes and the quote acts as a quote, 2n + 1 give n backslashes and a
 // literal double quote; other backslashes are kept as they are.
 QL_PLATFORM_API std::vector<std::u16string> SplitCommandLineArguments(std::u16string_view commandLine);
+// Starts a program with an explicit argument vector, its first element the
+// program (searched in PATH when it holds no "/"), without a shell, and
+// does not wait for it: 0, or the errno of the failure (EINVAL for an
+// empty vector).
+QL_PLATFORM_API int StartProgram(const std::vector<std::string>& arguments);
 }  // namespace ql

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "platform/globalmemory.h"
+#include "testing/childprocess.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/inetdspawner.h"
 #include "text/utf16.h"
 
 namespace ql::testing {
@@ -43,6 +46,13 @@ std::optional<std::u16string> ClipboardUnits(UINT format) {
 std::u16string ClipboardText() {
   const std::optional<std::u16string> units = ClipboardUnits(CF_UNICODETEXT);
   return units ? std::u16string(ql::View(units->c_str())) : u"(none)";
+}
+
+std::string XclipReads() {
+  ChildProcess xclip(FindProgram("xclip"), {"-o", "-selection", "clipboard"});
+  std::optional<int> status;
+  if (!RunUntil([&] { return (status = xclip.WaitForExit(0)).has_value(); })) return "(no answer)";
+  return xclip.Unread();
 }
 
 }  // namespace ql::testing

@@ -40,9 +40,14 @@ class TBaseDialog : public wxDialog {
 
   void RestorePosition();
   void SavePosition();
+  // A dialog without resize border: its client area as high as its
+  // controls need (growing or shrinking from the top edge) and never
+  // narrower than they need.
+  void FitToControls();
 
  protected:
   void OnInitDialog(wxInitDialogEvent& event);
+  void OnSize(wxSizeEvent& event);
   void OnHelp(wxCommandEvent& event);
 
   // Empty: the position is neither restored nor kept.

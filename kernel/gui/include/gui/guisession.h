@@ -102,6 +102,13 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // terminator: 0, TE_NOSELECTION, TE_FILE_OPEN_FAILED or
   // TE_MEMORY_ALLOC_FAIL.
   int32_t CopyToFile(const char16_t* path);
+  // A clipboard capture's bytes, with a terminating zero, to the clipboard
+  // as CF_TEXT, opened for the terminal window (the clipboard emptied
+  // first): 0, TE_CAPTURE_CLIP_FAIL when their memory cannot be had,
+  // TE_CLIPBOARD_OPEN_FAILED without a window or when the clipboard cannot
+  // be opened, else the platform's error of the put. The capture reports
+  // the first two.
+  int32_t CopyCaptureToClipboard(std::string_view text) override;
   // The session's reset, then a running paste is cancelled and the printer
   // closed.
   int32_t EmReset(uint64_t data) override;

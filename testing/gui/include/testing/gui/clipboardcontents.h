@@ -1,6 +1,6 @@
 // The process's clipboard as a test puts text on it and reads it back,
 // through the platform's clipboard calls (the GUI backend must be
-// attached).
+// attached), and as another program reads it.
 #pragma once
 
 #include <optional>
@@ -19,5 +19,9 @@ std::optional<std::string> ClipboardBytes(UINT format);
 std::optional<std::u16string> ClipboardUnits(UINT format);
 // CF_UNICODETEXT up to its terminator; "(none)" when there is none.
 std::u16string ClipboardText();
+// The clipboard's text as `xclip -o` reads it (UTF-8) while this process
+// serves the clipboard; "(no answer)" when xclip does not end within a
+// minute.
+std::string XclipReads();
 
 }  // namespace ql::testing
