@@ -167,8 +167,12 @@ bool AddKnownHost(const std::string& file, const std::string& host, const std::s
                   const OfferedHostKey& key) {
   std::string lines = host + " " + key.KeyText() + "\r\n";
   if (alsoAddress) lines += address + " " + key.KeyText() + "\r\n";
-  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
+  // A file whose last line has no line end gets one first: the new line
+  // must not run on from it.
+  char last = '\n';
+  if (lseek(fd, -1, SEEK_END) >= 0 && read(fd, &last, 1) == 1 && last != '\n') lines.insert(0, "\r\n");
   size_t done = 0;
   while (done < lines.size()) {
     const ssize_t written = write(fd, lines.data() + done, lines.size() - done);

@@ -140,6 +140,8 @@ const CheckCase kCheckCases[] = {
      KnownLine(kHost) + KnownLine(kAddress), "The authenticity of host 'host.example' can't be established.", ""},
     {"UnknownAddressTrustedIsAddedOnce", "", kAddress, kAddress, true, kAnswerYes, 0, 0, 0, true, 1, 0,
      KnownLine(kAddress), std::string(kAlgorithm) + " key fingerprint is " + kSha256 + ".", ""},
+    {"ALastLineWithoutItsEndIsEndedFirst", "other ssh-ed25519 SHA256:x", kHost, kAddress, true, kAnswerYes, 0, 1, 1,
+     true, 1, 0, "other ssh-ed25519 SHA256:x\r\n" + KnownLine(kHost) + KnownLine(kAddress), "", ""},
     {"UnknownHostRefused", "", kHost, kAddress, true, kAnswerNo, 0, 0, 0, false, 1, 0, "", "continue connecting?", ""},
     {"UnknownHostWithoutAnswerIsRefused", "", kHost, kAddress, true, 0, 0, 0, 0, false, 1, 0, "", "", ""},
     {"UnknownHostIsAskedWithoutStrictChecksToo", "", kHost, kAddress, false, 0, 0, 0, 0, false, 1, 0, "", "", ""},

@@ -64,8 +64,9 @@ struct KnownHostsResult {
 KnownHostsResult LookUpKnownHost(const std::string& file, const std::string& host, const std::string& address,
                                  int port, const OfferedHostKey& key, const std::function<void(const std::string&)>& trace);
 
-// Appends the host's line, and the address's when alsoAddress; the file is
-// made (mode 0600) when missing. False when it could not be written.
+// Appends the host's line, and the address's when alsoAddress, after a line
+// end when the file's last line lacks one; the file is made (mode 0600)
+// when missing. False when it could not be written.
 bool AddKnownHost(const std::string& file, const std::string& host, const std::string& address, bool alsoAddress,
                   const OfferedHostKey& key);
 
