@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLogon{"KeyRefusedByTheServer", "Password=\r\nPasswordReqd=0\r\nAuthKeyFile=the_key\r\n", "refused",
                     false, false, {u"SSH logon", u"authentication refused"}, {}},
         FailedLogon{"HostKeyRefused", "", "", true, false, {u"SSH logon", u"host key refused"}, {}},
-        FailedLogon{"NoServer", "", "", false, true, {u"SSH logon to 127.0.0.1", u"No connection could be made"},
+        FailedLogon{"NoServer", "", "", false, true, {u"SSH logon to 127.0.0.1", u"] Connection refused"},
                     {u"refused"}}),
     [](const ::testing::TestParamInfo<FailedLogon>& info) { return std::string(info.param.name); });
 
