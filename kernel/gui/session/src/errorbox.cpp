@@ -52,7 +52,7 @@ ErrorBox MakeErrorBox(int32_t level, int32_t code, std::u16string_view text, int
 
 UINT QueryBoxType(uint32_t flags) {
   const bool cancel = flags & kQueryOfferCancel;
-  UINT type = (flags & kQueryOfferYesNo) ? (cancel ? MB_YESNOCANCEL : MB_YESNO) : (cancel ? MB_OKCANCEL : MB_OK);
+  const UINT type = (flags & kQueryOfferYesNo) ? (cancel ? MB_YESNOCANCEL : MB_YESNO) : (cancel ? MB_OKCANCEL : MB_OK);
   switch (flags & kQueryIconMask) {
     case kQueryIconWarning: return type | MB_ICONWARNING;
     case kQueryIconError: return type | MB_ICONERROR;
