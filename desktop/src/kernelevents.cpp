@@ -51,6 +51,7 @@ wxDEFINE_EVENT(wxEVT_KERNEL_HOSTSCREENUPDATE, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS, TPromptConnectParamsEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_MACRO, TBooleanStateEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_FILEXFER, TFileTransferEvent);
+wxDEFINE_EVENT(wxEVT_KERNEL_MESSAGE, TKernelMessageEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_APPMSG, TAppMsgEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_SCRIPT, TScriptRunEvent);
 wxDEFINE_EVENT(wxEVT_KERNEL_FTSTATUS, TFtStatusEvent);
@@ -387,6 +388,15 @@ int32_t KernelEventCallback(uint64_t, uint32_t eventId, uint64_t userData, uint6
       Queue(*control, event);
       break;
     }
+    case NEV_MESSAGE: {
+      const auto& info = RecordAt<MessageEventInfo>(lParam);
+      auto event = Make(wxEVT_KERNEL_MESSAGE);
+      event.Level = info.level;
+      event.ErrorId = info.errorId;
+      event.Text = WideText(info.stringParam);
+      AtOnce(*control, event);
+      break;
+    }
     case NEV_APPMSG: {
       auto event = Make(wxEVT_KERNEL_APPMSG);
       event.Code = low32(wParam);
@@ -398,7 +408,7 @@ int32_t KernelEventCallback(uint64_t, uint32_t eventId, uint64_t userData, uint6
       FileTransferStatus(*control, lParam);
       break;
     default:
-      // Events 5, 9, 10, 25, 41, 43, 47, 50 and above are not converted.
+      // Events 5, 9, 10, 25, 43, 47, 50 and above are not converted.
       break;
   }
   return 0;

@@ -22,9 +22,24 @@ constexpr int32_t kConnecting = 2;
 constexpr int32_t kDisconnCloseSession = 3;
 constexpr int32_t kDisconnReconnect = 4;
 
+// The GUI session's MessagePopupFilter when it cannot be read.
+constexpr int32_t kDefaultMessagePopupFilter = 5;
+
 }  // namespace
 
-void TSessionPanel::OnBeforeConnect(TBeforeCommConnectEvent&) { reportConnectFailure_ = true; }
+void TSessionPanel::OnBeforeConnect(TBeforeCommConnectEvent&) {
+  reportConnectFailure_ = true;
+  failureShown_ = false;
+}
+
+// The kernel shows a report in a box when its level is within the session's
+// MessagePopupFilter (0 shows none).
+void TSessionPanel::OnKernelMessage(TKernelMessageEvent& event) {
+  int32_t filter = kDefaultMessagePopupFilter;
+  if (control_->Kernel.PropGetValueW)
+    control_->Kernel.PropGetValueW(control_->Session, u"MessagePopupFilter", kPropInteger, &filter, nullptr);
+  if (filter > 0 && event.Level <= filter) failureShown_ = true;
+}
 
 void TSessionPanel::OnPromptConnect(TPromptConnectParamsEvent& event) {
   event.Result = 1;
@@ -97,7 +112,7 @@ void TSessionPanel::OnConnectState(TCommConnectEvent& event) {
   if (event.State != kNotConnected || event.Flag) return;
 
   if (previous == kConnecting) {
-    if (!reportConnectFailure_) return;
+    if (!reportConnectFailure_ || failureShown_) return;
     const char* text = nullptr;
     const bool given = kernel.CustomMessage &&
                        kernel.CustomMessage(session, kCmMsgLastErrorText, 0, reinterpret_cast<uint64_t>(&text)) == 0 &&

@@ -40,6 +40,7 @@ TSessionPanel::TSessionPanel(wxWindow* parent, wxWindowID, TMainFrame* frame, co
   Bind(wxEVT_CLOSE_WINDOW, &TSessionPanel::OnClose, this);
   Bind(wxEVT_KERNEL_CONNECT, &TSessionPanel::OnConnectState, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_BEFORE_CONNECT, &TSessionPanel::OnBeforeConnect, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_MESSAGE, &TSessionPanel::OnKernelMessage, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS, &TSessionPanel::OnPromptConnectEvent, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_PRINTCTRL, &TSessionPanel::OnPrintControl, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_SCRIPT, &TSessionPanel::OnScript, this, kTerminalControlId);

@@ -9,6 +9,7 @@
 
 #include "api/events.h"
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "testing/gui/wxtestapp.h"
@@ -74,6 +75,22 @@ TEST_F(KernelEventsTest, PayloadsAreDecodedAndQueued) {
   EXPECT_EQ(keyboard[0].LowWord, 0x5678);
   EXPECT_EQ(keyboard[0].HighWord, 0x1234);
   for (const auto& event : connects) EXPECT_EQ(event.GetId(), kTerminalControlId);
+}
+
+// A report of the session reaches the panel at once, while the kernel's
+// text lives: its level, code and the text posted with it.
+TEST_F(KernelEventsTest, MessagesAreHandledAtOnce) {
+  auto& messages = Catch(wxEVT_KERNEL_MESSAGE);
+  MessageEventInfo info{3, u"Unknown error id", u"SSH logon failed", 0, 2};
+  Raise(NEV_MESSAGE, 0, reinterpret_cast<uint64_t>(&info));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Level, 2);
+  EXPECT_EQ(messages[0].ErrorId, 3);
+  EXPECT_EQ(messages[0].Text, u"SSH logon failed");
+  info.stringParam = nullptr;
+  Raise(NEV_MESSAGE, 0, reinterpret_cast<uint64_t>(&info));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].Text, u"");
 }
 
 TEST_F(KernelEventsTest, BeforeConnectWritesTheAnswerBack) {
@@ -147,7 +164,7 @@ TEST_F(KernelEventsTest, TransferErrorTextsGoToTheControl) {
 TEST_F(KernelEventsTest, UnconvertedEventsAndNoControlDoNothing) {
   int events = 0;
   frame_->Bind(wxEVT_COMMAND_MENU_SELECTED, [&](wxCommandEvent&) { ++events; });
-  for (const int32_t id : {5, 9, 10, NEV_KEYPRESS, NEV_MESSAGE, NEV_TITLESTATUS, NEV_QUERYUSER, 50, 51})
+  for (const int32_t id : {5, 9, 10, NEV_KEYPRESS, NEV_TITLESTATUS, NEV_QUERYUSER, 50, 51})
     Raise(id, 0, 0);
   auto& connects = Catch(wxEVT_KERNEL_CONNECT);
   EXPECT_EQ(KernelEventCallback(0, NEV_CONNECT, 0, 1, 0), 0);

@@ -9,6 +9,8 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "desktoptesting.h"
 #include "testing/childprocess.h"
@@ -16,6 +18,8 @@
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
+#include "testing/sshdserver.h"
+#include "testing/temphome.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
@@ -102,6 +106,47 @@ TEST_F(ProgramTest, HelpPrintsTheUsageAndAnUnknownFlagEndsTheProgramWithoutAWind
   }
   std::string windows;
   EXPECT_FALSE(ql::testing::XDoTool::Output({"search", "--name", "Quillon"}, windows)) << "no window: " << windows;
+}
+
+// The program connecting by SSH to a host not yet known: the question box
+// appears on the screen, Return (its default, Yes) trusts the key and the
+// server sees the logon; the program started again connects without a
+// question.
+TEST_F(ProgramTest, AsksBeforeTrustingANewHostKeyAndNotAgain) {
+  ql::testing::SshdServer server;
+  ASSERT_TRUE(server.Started());
+  if (!server.HasPassword()) GTEST_SKIP() << "password logons need an account of the test's own (root)";
+  const std::u16string file = WriteSession(
+      "ssh.qlc", "[Session]\nCommunications=ssh.dll\nEmulation=termvt.dll\nAutoConnect=1\n[SSH]\nHost=127.0.0.1\n"
+                 "Port=" + std::to_string(server.Port()) + "\nUsername=" + server.UserName() +
+                     "\nPassword=" + server.Password() + "\nPromptForHost=0\n");
+  const auto logons = [&] {
+    const std::string log = server.Log();
+    size_t count = 0;
+    for (size_t at = log.find("Accepted password"); at != std::string::npos; at = log.find("Accepted password", at + 1))
+      ++count;
+    return count;
+  };
+  const std::vector<std::string> arguments = {"-i", Utf16ToUtf8(IniFile()), Utf16ToUtf8(file)};
+  {
+    ChildProcess program(Program(), arguments, true);
+    ASSERT_TRUE(program.Started());
+    std::string found;
+    ASSERT_TRUE(ql::testing::XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "SSH Connection Warning"},
+                                             found));
+    EXPECT_EQ(logons(), 0u) << "nothing is sent before the answer";
+    ASSERT_TRUE(ql::testing::XDoTool::Focus(std::stoul(found)));
+    ASSERT_TRUE(ql::testing::XDoTool::Key("Return"));
+    ASSERT_TRUE(RunUntil([&] { return logons() == 1; })) << server.Log();
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(Home().Path("known_hosts2")).rfind("127.0.0.1 ssh-ed25519 SHA256:", 0),
+              0u);
+  }
+  ChildProcess again(Program(), arguments, true);
+  ASSERT_TRUE(again.Started());
+  ASSERT_TRUE(RunUntil([&] { return logons() == 2; })) << server.Log();
+  std::string none;
+  EXPECT_FALSE(ql::testing::XDoTool::Output({"search", "--onlyvisible", "--name", "SSH Connection Warning"}, none))
+      << "asked again";
 }
 
 TEST_F(ProgramTest, WithoutADisplayItAdvisesAndEnds) {

@@ -8,7 +8,11 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "api/events.h"
 #include "api/records.h"
@@ -16,11 +20,15 @@
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 #include "desktoptesting.h"
+#include "testing/closedport.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/sshdserver.h"
 #include "testing/telnetdpeer.h"
+
+// Last: X11's macros (Status …) would spoil the headers above.
+#include <gdk/gdkx.h>
 
 namespace ql::desktop::test {
 namespace {
@@ -82,6 +90,72 @@ class MessageBoxWatch {
   }
   wxTimer timer_;
   int seen_ = 0;
+};
+
+// Message boxes as a person meets them: each one's title and text noted,
+// and each answered by a key typed into it through the X server ("Return"
+// its default button, "alt+n" its No); once the keys given are used up,
+// Return.
+class PersonAtTheBoxes {
+ public:
+  struct Box {
+    std::string title;
+    std::string text;
+  };
+  explicit PersonAtTheBoxes(std::vector<std::string> keys = {}) : keys_(std::move(keys)) {
+    timer_.Bind(wxEVT_TIMER, &PersonAtTheBoxes::Look, this);
+    timer_.Start(50);
+  }
+  ~PersonAtTheBoxes() {
+    if (answering_) g_object_remove_weak_pointer(G_OBJECT(answering_), reinterpret_cast<gpointer*>(&answering_));
+  }
+  const std::vector<Box>& Seen() const { return seen_; }
+  // Whether the last box answered is gone.
+  bool Answered() const { return answering_ == nullptr || !gtk_widget_get_visible(answering_); }
+  // The texts of every box, for failure messages.
+  std::string Texts() const {
+    std::string texts;
+    for (const Box& box : seen_) texts += "[" + box.title + "] " + box.text + "\n";
+    return texts;
+  }
+
+ private:
+  static std::string Property(GtkWidget* widget, const char* name) {
+    gchar* value = nullptr;
+    g_object_get(G_OBJECT(widget), name, &value, nullptr);
+    std::string text = value ? value : "";
+    g_free(value);
+    return text;
+  }
+  void Look(wxTimerEvent&) {
+    if (busy_) return;
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next) {
+      GtkWidget* widget = GTK_WIDGET(item->data);
+      if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_visible(widget) && gtk_widget_get_mapped(widget) &&
+          widget != answering_)
+        found = widget;
+    }
+    g_list_free(windows);
+    if (!found) return;
+    if (answering_) g_object_remove_weak_pointer(G_OBJECT(answering_), reinterpret_cast<gpointer*>(&answering_));
+    answering_ = found;
+    g_object_add_weak_pointer(G_OBJECT(answering_), reinterpret_cast<gpointer*>(&answering_));
+    const char* title = gtk_window_get_title(GTK_WINDOW(found));
+    const std::string secondary = Property(found, "secondary-text");
+    seen_.push_back({title ? title : "", Property(found, "text") + (secondary.empty() ? "" : "\n" + secondary)});
+    const std::string key = seen_.size() <= keys_.size() ? keys_[seen_.size() - 1] : "Return";
+    busy_ = true;
+    const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(found));
+    EXPECT_TRUE(XDoTool::Focus(xid) && XDoTool::Key(key)) << "answering " << seen_.back().text;
+    busy_ = false;
+  }
+  std::vector<std::string> keys_;
+  std::vector<Box> seen_;
+  GtkWidget* answering_ = nullptr;
+  bool busy_ = false;
+  wxTimer timer_;
 };
 
 // Types into the focused field of a dialog.
@@ -251,6 +325,26 @@ TEST_F(DesktopColoursTest, HostTextIsPaintedInTheSchemesColours) {
   ExpectHostTextColours(changed);
 }
 
+// A telnet connection the host refuses shows one box: the reason, by the
+// system's own number and text of the socket error, and nothing above it.
+TEST_F(DesktopSessionTest, ARefusedConnectionShowsItsReasonInOneBox) {
+  const ql::testing::ClosedPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  const std::u16string file = WriteSession(
+      "refused.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n[Telnet]\n"
+                     "Host=127.0.0.1\nPromptForHost=0\nPortNo=" +
+                         std::to_string(refusing.Port()) + "\n");
+  PersonAtTheBoxes person;
+  OpenFrame(file);
+  ASSERT_TRUE(RunUntil([&] { return person.Seen().size() == 1 && person.Answered(); })) << person.Texts();
+  for (int pass = 0; pass < 20; ++pass) RunPending();
+  ASSERT_EQ(person.Seen().size(), 1u) << person.Texts();
+  EXPECT_EQ(person.Seen()[0].text, "Connection attempt failed: [" + std::to_string(ECONNREFUSED) + "] " +
+                                       std::strerror(ECONNREFUSED))
+      << person.Texts();
+  EXPECT_EQ(ConnectState(), 0);
+}
+
 class DesktopSshSessionTest : public DesktopSessionTest {
  protected:
   void SetUp() override {
@@ -284,6 +378,74 @@ class DesktopSshSessionTest : public DesktopSessionTest {
   std::unique_ptr<ql::testing::SshdServer> server_;
   std::u16string file_;
 };
+
+// The first connection to a host whose key is not yet known: the question
+// as the person sees it, answered by a key. Yes stores the key and
+// connects, and the next connection asks nothing; No refuses, with one box
+// that says so and no other.
+class DesktopHostKeyTest : public DesktopSshSessionTest {
+ protected:
+  std::u16string SessionWithPassword(const std::string& password, const std::string& settings = "") const {
+    return WriteSession("hostkey.qlc", "[Session]\nCommunications=ssh.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                       "[SSH]\n" + settings + "Host=127.0.0.1\nPort=" +
+                                           std::to_string(server_->Port()) + "\nUsername=" + server_->UserName() +
+                                           "\nPassword=" + password + "\nPromptForHost=0\n");
+  }
+  std::string KnownHosts() const { return TempHome::ReadFile(Home().Path("known_hosts2")); }
+  std::string Question() const {
+    return "The authenticity of host '127.0.0.1' can't be established.\r\n\r\nssh-ed25519 key fingerprint is SHA256:";
+  }
+};
+
+TEST_F(DesktopHostKeyTest, YesStoresTheKeyAndConnectsAndTheNextConnectionAsksNothing) {
+  PersonAtTheBoxes person({"Return"});
+  OpenFrame(SessionWithPassword(server_->Password()));
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; })) << person.Texts();
+  ASSERT_EQ(person.Seen().size(), 1u) << person.Texts();
+  EXPECT_EQ(person.Seen()[0].title, "SSH Connection Warning");
+  EXPECT_EQ(person.Seen()[0].text.rfind(Question(), 0), 0u) << person.Texts();
+  EXPECT_NE(person.Seen()[0].text.find("Are you sure you want to continue connecting?"), std::string::npos);
+  EXPECT_EQ(KnownHosts().rfind("127.0.0.1 ssh-ed25519 SHA256:", 0), 0u) << KnownHosts();
+
+  ASSERT_EQ(Control().Kernel.CommDisconnect(Control().Session), 0);
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0; }));
+  ASSERT_EQ(Control().Kernel.CommConnect(Control().Session), 0);
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; })) << person.Texts();
+  ASSERT_TRUE(RunUntil([&] { return server_->Connections() == 2; }));
+  for (int pass = 0; pass < 5; ++pass) RunPending();
+  EXPECT_EQ(person.Seen().size(), 1u) << person.Texts();
+}
+
+TEST_F(DesktopHostKeyTest, NoRefusesTheKeyWithOneBoxThatSaysSo) {
+  PersonAtTheBoxes person({"alt+n"});
+  OpenFrame(SessionWithPassword(server_->Password()));
+  ASSERT_TRUE(RunUntil([&] { return person.Seen().size() == 2 && person.Answered(); })) << person.Texts();
+  for (int pass = 0; pass < 20; ++pass) RunPending();
+  EXPECT_EQ(ConnectState(), 0);
+  ASSERT_EQ(person.Seen().size(), 2u) << person.Texts();
+  EXPECT_EQ(person.Seen()[0].text.rfind(Question(), 0), 0u) << person.Texts();
+  EXPECT_EQ(person.Seen()[1].text, "SSH logon to 127.0.0.1 port " + std::to_string(server_->Port()) +
+                                       " failed: host key refused.")
+      << person.Texts();
+  EXPECT_EQ(KnownHosts(), "");
+}
+
+// A logon that fails shows one box, which names the cause: no error code
+// without a text above it, no second box after it.
+TEST_F(DesktopHostKeyTest, AFailedLogonShowsOneBoxWithItsCause) {
+  Home().WriteFile("known_hosts2", "");
+  PersonAtTheBoxes person({"Return", "Return"});
+  OpenFrame(SessionWithPassword(server_->Password(), "AuthKeyFile=absent_key\n"));
+  ASSERT_TRUE(RunUntil([&] { return person.Seen().size() == 2 && person.Answered(); })) << person.Texts();
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0; }));
+  for (int pass = 0; pass < 20; ++pass) RunPending();
+  ASSERT_EQ(person.Seen().size(), 2u) << "the question and one failure: " << person.Texts();
+  EXPECT_EQ(person.Seen()[1].text.rfind("SSH logon to 127.0.0.1 port " + std::to_string(server_->Port()) +
+                                            " failed: key file not found or not readable: ",
+                                        0),
+            0u)
+      << person.Texts();
+}
 
 TEST_F(DesktopSshSessionTest, TheLoginPromptConnectsWithTheTypedPassword) {
   MessageBoxWatch boxes;

@@ -3,6 +3,8 @@
 #include <netdb.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -126,6 +128,22 @@ int WinSockErrorFromErrno(int err) { return Lookup(kWinSockErrors, err, static_c
 int WinSockErrorFromGai(int eaiCode) {
   if (eaiCode == EAI_SYSTEM) return WinSockErrorFromErrno(errno);
   return Lookup(kResolverErrors, eaiCode, static_cast<int>(WSANO_RECOVERY));
+}
+
+int ErrnoFromWinSockError(int code) {
+  for (const ErrnoMapping<int>& entry : kWinSockErrors)
+    if (entry.code == code) return entry.err;
+  return 0;
+}
+
+std::string SocketErrorText(int code) {
+  if (const int err = ErrnoFromWinSockError(code); err != 0) {
+    char buffer[256];
+    return "[" + std::to_string(err) + "] " + strerror_r(err, buffer, sizeof buffer);
+  }
+  for (const ErrnoMapping<int>& entry : kResolverErrors)
+    if (entry.code == code && entry.err != 0) return gai_strerror(entry.err);
+  return {};
 }
 
 DWORD SetLastErrorFromErrno(int err) {

@@ -4,6 +4,8 @@
 #include <netdb.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace ql::platform::test {
@@ -82,6 +84,32 @@ TEST(ErrorsTest, WinSockErrorsFromResolver) {
 
   errno = ECONNREFUSED;
   EXPECT_EQ(ql::WinSockErrorFromGai(EAI_SYSTEM), WSAECONNREFUSED);
+}
+
+// Socket errors named as the system names them, never by WinSock's number:
+// each code back to its errno value and that value's text.
+TEST(ErrorsTest, SocketErrorsByTheSystemsOwnNumberAndText) {
+  const auto named = [](int err) { return "[" + std::to_string(err) + "] " + std::string(std::strerror(err)); };
+  const struct {
+    int code;
+    std::string text;
+  } cases[] = {
+      {WSAECONNREFUSED, named(ECONNREFUSED)},
+      {WSAECONNRESET, named(ECONNRESET)},
+      {WSAETIMEDOUT, named(ETIMEDOUT)},
+      {WSAEWOULDBLOCK, named(EAGAIN)},
+      {WSAENOBUFS, named(ENOBUFS)},
+      {WSAHOST_NOT_FOUND, gai_strerror(EAI_NONAME)},
+      {WSATRY_AGAIN, gai_strerror(EAI_AGAIN)},
+      {0, ""},
+      {12345, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ql::SocketErrorText(c.code), c.text) << c.code;
+  }
+  EXPECT_EQ(ql::SocketErrorText(WSAECONNREFUSED), "[" + std::to_string(ECONNREFUSED) + "] Connection refused");
+  EXPECT_EQ(ql::ErrnoFromWinSockError(WSAECONNRESET), ECONNRESET);
+  EXPECT_EQ(ql::ErrnoFromWinSockError(WSAHOST_NOT_FOUND), 0);
 }
 
 TEST(ErrorsTest, LastErrorBelongsToEachThread) {

@@ -5,6 +5,7 @@
 // the shell's answer the screen.
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "testing/closedport.h"
 #include "testing/heldtimers.h"
 #include "testing/sshdserver.h"
+#include "testing/temphome.h"
 #include "text/utf16.h"
 
 namespace ql::ssh::test {
@@ -165,6 +167,33 @@ TEST_F(SshKernelTest, SessionStartedFromAFileConnectsByItself) {
   EXPECT_TRUE(ShellPrompts(session)) << ql::Utf16ToUtf8(Screen(session));
 }
 
+// A known-hosts file that holds the server's key in OpenSSH's own form, as
+// ssh-keyscan writes it, plain or hashed: the key is known, nothing is asked
+// and the file stays as it was.
+class SshOpenSshKnownHostsTest : public SshKernelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SshOpenSshKnownHostsTest, AKeyKnownInOpenSshsFormIsTrustedSilently) {
+  const bool hashed = GetParam();
+  const std::string file = Home().Path(".config/Corvane/Quillon4/known_hosts2");
+  WriteConfig("");
+  const std::string scan = "ssh-keyscan -p " + std::to_string(server_->Port()) + (hashed ? " -H" : "") +
+                           " 127.0.0.1 > '" + file + "' 2>/dev/null";
+  ASSERT_EQ(std::system(scan.c_str()), 0);
+  const std::string known = ql::testing::TempHome::ReadFile(file);
+  ASSERT_NE(known.find(hashed ? "|1|" : "[127.0.0.1]:"), std::string::npos) << known;
+  int questions = 0;
+  const uint64_t session = StartFromConfig(questions);
+  const auto state = Bind<decltype(&CommGetConnectState)>("CommGetConnectState");
+  int32_t connected = 0;
+  EXPECT_TRUE(PumpUntil([&] { return state(session, &connected) == TE_OK && connected == 1; }))
+      << ql::Utf16ToUtf8(Screen(session));
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(file), known);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SshOpenSshKnownHostsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Hashed" : "Plain"; });
+
 // With every window timer held, the session still logs on, the shell's
 // prompt reaches the screen, the shell echoes what KbdTextW types and
 // answers it: readable connections and typed keys wake the poll. Once
@@ -292,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLogon{"KeyRefusedByTheServer", "Password=\r\nPasswordReqd=0\r\nAuthKeyFile=the_key\r\n", "refused",
                     false, false, {u"SSH logon", u"authentication refused"}, {}},
         FailedLogon{"HostKeyRefused", "", "", true, false, {u"SSH logon", u"host key refused"}, {}},
-        FailedLogon{"NoServer", "", "", false, true, {u"SSH logon to 127.0.0.1", u"No connection could be made"},
+        FailedLogon{"NoServer", "", "", false, true, {u"SSH logon to 127.0.0.1", u"] Connection refused"},
                     {u"refused"}}),
     [](const ::testing::TestParamInfo<FailedLogon>& info) { return std::string(info.param.name); });
 

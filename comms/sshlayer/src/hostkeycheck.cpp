@@ -84,7 +84,7 @@ std::string UnknownHostText(const OfferedHostKey& key, const HostKeyCheckContext
 }
 
 bool CheckServerHostKey(const net::SshHostKey& hostKey, const HostKeyCheckContext& context, HostKeyCheckUser& user) {
-  const OfferedHostKey key{hostKey.algorithm, hostKey.sha256Fingerprint, hostKey.md5Fingerprint};
+  const OfferedHostKey key{hostKey.algorithm, hostKey.sha256Fingerprint, hostKey.md5Fingerprint, hostKey.key};
   const std::string& eol = context.lineEnd;
   const bool tracing = user.TracingBlocks();
   if (tracing) {
@@ -96,7 +96,7 @@ bool CheckServerHostKey(const net::SshHostKey& hostKey, const HostKeyCheckContex
     user.TraceText(block.Rule());
   }
   const KnownHostsResult found =
-      LookUpKnownHost(context.knownHostsFile, context.host, context.address, key, [&](const std::string& line) {
+      LookUpKnownHost(context.knownHostsFile, context.host, context.address, context.port, key, [&](const std::string& line) {
         if (tracing) user.TraceText(line + eol);
       });
   // A file that others could have written vouches for no key, nor takes

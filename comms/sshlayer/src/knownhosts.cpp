@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "sshlayer/opensshknownhosts.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -71,6 +72,25 @@ std::string Untrusted(const std::string& file, int fd) {
   return {};
 }
 
+// What a line says of the offered key, for a host it names.
+enum class LineVerdict { Matches, Differs, Silent };
+
+// A line of OpenSSH's form names a host at a port; it speaks only of keys
+// of its own type.
+struct OpenSshView {
+  const OpenSshKnownHost& line;
+  const OfferedHostKey& key;
+  int port;
+
+  LineVerdict About(const std::string& name) const {
+    if (line.marker == "@cert-authority" || line.keyType != key.algorithm) return LineVerdict::Silent;
+    if (!OpenSshPatternsName(line.patterns, name, port)) return LineVerdict::Silent;
+    const bool same = line.key == Base64Encode(key.blob);
+    if (line.marker == "@revoked") return same ? LineVerdict::Differs : LineVerdict::Silent;
+    return same ? LineVerdict::Matches : LineVerdict::Differs;
+  }
+};
+
 }  // namespace
 
 bool OfferedHostKey::Matches(const std::string& lineAlgorithm, const std::string& fingerprint) const {
@@ -80,7 +100,8 @@ bool OfferedHostKey::Matches(const std::string& lineAlgorithm, const std::string
 }
 
 KnownHostsResult LookUpKnownHost(const std::string& file, const std::string& host, const std::string& address,
-                                 const OfferedHostKey& key, const std::function<void(const std::string&)>& trace) {
+                                 int port, const OfferedHostKey& key,
+                                 const std::function<void(const std::string&)>& trace) {
   KnownHostsResult result;
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return result;
@@ -108,19 +129,34 @@ KnownHostsResult LookUpKnownHost(const std::string& file, const std::string& hos
       result.skipped += (result.skipped.empty() ? "" : "\n") + skipped;
       continue;
     }
-    const KnownHostLine line = SplitLine(text);
-    trace(line.host + " " + line.algorithm + " " + line.fingerprint);
-    const bool matches = key.Matches(line.algorithm, line.fingerprint);
-    if (hostOpen && EqualsNoCaseA(line.host, host)) {
-      trace(matches ? "Host with matching fingerprint found!" : "Host with non-matching fingerprint found!");
-      result.flags |= matches ? kKnownHostMatches : kKnownHostDiffers;
-      hostOpen = false;
+    OpenSshKnownHost openSsh;
+    std::function<LineVerdict(const std::string&)> verdict;
+    if (ParseOpenSshKnownHost(text, openSsh)) {
+      trace((openSsh.marker.empty() ? "" : openSsh.marker + " ") + openSsh.patterns + " " + openSsh.keyType + " " +
+            openSsh.key);
+      verdict = [view = OpenSshView{openSsh, key, port}](const std::string& name) { return view.About(name); };
+    } else {
+      const KnownHostLine line = SplitLine(text);
+      trace(line.host + " " + line.algorithm + " " + line.fingerprint);
+      const bool matches = key.Matches(line.algorithm, line.fingerprint);
+      verdict = [line, matches](const std::string& name) {
+        if (!EqualsNoCaseA(line.host, name)) return LineVerdict::Silent;
+        return matches ? LineVerdict::Matches : LineVerdict::Differs;
+      };
     }
-    if (addressOpen && EqualsNoCaseA(line.host, address)) {
-      trace(matches ? "Address with matching fingerprint found!" : "Address with non-matching fingerprint found!");
-      result.flags |= matches ? kKnownAddressMatches : kKnownAddressDiffers;
-      addressOpen = false;
-    }
+    // The first line that says something of the name ends its search.
+    const auto settle = [&](bool& searching, const std::string& name, const char* what, uint32_t matchBit,
+                            uint32_t differBit) {
+      if (!searching) return;
+      const LineVerdict said = verdict(name);
+      if (said == LineVerdict::Silent) return;
+      const bool matches = said == LineVerdict::Matches;
+      trace(std::string(what) + (matches ? " with matching fingerprint found!" : " with non-matching fingerprint found!"));
+      result.flags |= matches ? matchBit : differBit;
+      searching = false;
+    };
+    settle(hostOpen, host, "Host", kKnownHostMatches, kKnownHostDiffers);
+    settle(addressOpen, address, "Address", kKnownAddressMatches, kKnownAddressDiffers);
   }
   trace("Reading KnownHosts file complete.");
   if (!(result.flags & (kKnownHostMatches | kKnownHostDiffers))) result.hostLine = result.addressLine;
@@ -131,8 +167,12 @@ bool AddKnownHost(const std::string& file, const std::string& host, const std::s
                   const OfferedHostKey& key) {
   std::string lines = host + " " + key.KeyText() + "\r\n";
   if (alsoAddress) lines += address + " " + key.KeyText() + "\r\n";
-  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
+  // A file whose last line has no line end gets one first: the new line
+  // must not run on from it.
+  char last = '\n';
+  if (lseek(fd, -1, SEEK_END) >= 0 && read(fd, &last, 1) == 1 && last != '\n') lines.insert(0, "\r\n");
   size_t done = 0;
   while (done < lines.size()) {
     const ssize_t written = write(fd, lines.data() + done, lines.size() - done);

@@ -171,6 +171,7 @@ ql::net::PeerDecision SSH::OnHostKey(const ql::net::SshHostKey& key) {
   ql::HostKeyCheckContext context;
   context.host = params_.host;
   context.address = client_.RemoteEndpoint().Address();
+  context.port = params_.port;
   context.knownHostsFile = params_.knownHostsFile;
   context.strict = params_.strictHostKeys;
   context.lineEnd = flavour_.lineEnd;

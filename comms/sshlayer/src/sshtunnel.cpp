@@ -36,6 +36,7 @@ ql::net::PeerDecision SSHTun::OnHostKey(const ql::net::SshHostKey& key) {
   ql::HostKeyCheckContext context;
   context.host = params_.sshHost;
   context.address = forward_.RemoteEndpoint().Address();
+  context.port = params_.sshPort;
   context.knownHostsFile = params_.knownHostsFile;
   context.strict = params_.strictHostKeys;
   context.lineEnd = "\n";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -79,8 +80,9 @@ class KnownHostsTest : public ql::testing::TempHomeTest {
   std::string KnownHosts() const { return ql::testing::TempHome::ReadFile(Home().Path("known_hosts2")); }
   KnownHostsResult LookUp(const ql::HostKeyCheckContext& context) const {
     const ql::net::SshHostKey key = OfferedKey();
-    return ql::LookUpKnownHost(context.knownHostsFile, context.host, context.address,
-                               {key.algorithm, key.sha256Fingerprint, key.md5Fingerprint}, [](const std::string&) {});
+    return ql::LookUpKnownHost(context.knownHostsFile, context.host, context.address, context.port,
+                               {key.algorithm, key.sha256Fingerprint, key.md5Fingerprint, key.key},
+                               [](const std::string&) {});
   }
 };
 
@@ -138,6 +140,8 @@ const CheckCase kCheckCases[] = {
      KnownLine(kHost) + KnownLine(kAddress), "The authenticity of host 'host.example' can't be established.", ""},
     {"UnknownAddressTrustedIsAddedOnce", "", kAddress, kAddress, true, kAnswerYes, 0, 0, 0, true, 1, 0,
      KnownLine(kAddress), std::string(kAlgorithm) + " key fingerprint is " + kSha256 + ".", ""},
+    {"ALastLineWithoutItsEndIsEndedFirst", "other ssh-ed25519 SHA256:x", kHost, kAddress, true, kAnswerYes, 0, 1, 1,
+     true, 1, 0, "other ssh-ed25519 SHA256:x\r\n" + KnownLine(kHost) + KnownLine(kAddress), "", ""},
     {"UnknownHostRefused", "", kHost, kAddress, true, kAnswerNo, 0, 0, 0, false, 1, 0, "", "continue connecting?", ""},
     {"UnknownHostWithoutAnswerIsRefused", "", kHost, kAddress, true, 0, 0, 0, 0, false, 1, 0, "", "", ""},
     {"UnknownHostIsAskedWithoutStrictChecksToo", "", kHost, kAddress, false, 0, 0, 0, 0, false, 1, 0, "", "", ""},
@@ -205,6 +209,89 @@ TEST_P(HostKeyCheckTest, DecidesAsksAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostKeyCheckTest, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The offered key, another key of its type, and a key of another type, in
+// base64 as OpenSSH's lines hold them.
+constexpr char kOfferedBase64[] = "AAAAC3NzaC1lZDI1NTE5AAAAIGtra2tra2tra2tra2tra2tra2tra2tra2tra2tra2tr";
+constexpr char kOtherBase64[] = "AAAAC3NzaC1lZDI1NTE5AAAAIG9vb29vb29vb29vb29vb29vb29vb29vb29vb29vb29v";
+constexpr char kRsaBase64[] = "AAAAB3NzaC1yc2EAAAADAQABAAAAAgDF";
+
+std::string OpenSshLine(const std::string& patterns, const std::string& key = kOfferedBase64,
+                        const std::string& type = kAlgorithm) {
+  return patterns + " " + type + " " + key + " user@machine\n";
+}
+
+// Lines in OpenSSH's own form, among lines of the module's own: the key
+// they hold is compared, so that the very key is trusted silently and only
+// a truly changed one is warned of.
+TEST_F(KnownHostsTest, LinesInOpenSshsFormAreReadAsOpenSshReadsThem) {
+  struct Case {
+    const char* name;
+    std::string knownHosts;
+    int port;
+    uint32_t flags;
+    bool accepted;
+    size_t questions;
+    size_t warnings;
+  };
+  const std::string both = std::string(kHost) + "," + kAddress;
+  const Case cases[] = {
+      {"TheSameKeyIsTrustedSilently", OpenSshLine(both), 22, 5, true, 0, 0},
+      {"TheSameKeyAtItsPort", OpenSshLine("[host.example]:2222,[10.0.0.1]:2222"), 2222, 5, true, 0, 0},
+      {"AChangedKeyIsWarnedOf", OpenSshLine(both, kOtherBase64), 22, 10, false, 0, 1},
+      {"AChangedKeyAtItsPort", OpenSshLine("[10.0.0.1]:2222", kOtherBase64), 2222, 8, false, 0, 1},
+      {"APlainNameIsPort22Only", OpenSshLine(both, kOtherBase64), 2222, 0, false, 1, 0},
+      {"ALineOfAnotherPortSaysNothing", OpenSshLine("[10.0.0.1]:2200", kOtherBase64), 2222, 0, false, 1, 0},
+      {"WildcardsName", OpenSshLine("*.EXAMPLE,10.0.0.?"), 22, 5, true, 0, 0},
+      {"ANegatedPatternExcludes", OpenSshLine("*.example,!host.example", kOtherBase64) + OpenSshLine(kHost), 22, 1,
+       true, 0, 0},
+      {"AnotherKeyTypeSaysNothingOfTheKey", OpenSshLine(both, kRsaBase64, "ssh-rsa") + OpenSshLine(kAddress), 22, 4,
+       true, 0, 0},
+      {"AnotherKeyTypeAloneLeavesTheHostUnknown", OpenSshLine(both, kRsaBase64, "ssh-rsa"), 22, 0, false, 1, 0},
+      {"ARevokedKeyIsRefused", "@revoked " + OpenSshLine(both), 22, 10, false, 0, 1},
+      {"ARevokedOtherKeySaysNothing", "@revoked " + OpenSshLine(both, kOtherBase64) + OpenSshLine(both), 22, 5,
+       true, 0, 0},
+      {"ACertificateAuthorityIsPassedOver", "@cert-authority " + OpenSshLine(both, kOtherBase64), 22, 0, false, 1,
+       0},
+      {"OwnLinesBesideOpenSshLines", OpenSshLine("other.example") + KnownLine(kHost) + OpenSshLine(kAddress), 22, 5,
+       true, 0, 0},
+      // A key whose base64 is not of its type's encoding is read as the
+      // module's own form, whose fingerprint it does not match.
+      {"ABrokenKeyIsNoOpenSshLine", OpenSshLine(kHost, kRsaBase64), 22, 2, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteKnownHosts(c.knownHosts);
+    ql::HostKeyCheckContext context = Context();
+    context.port = c.port;
+    EXPECT_EQ(LookUp(context).flags, c.flags);
+    RecordingUser user;
+    EXPECT_EQ(ql::CheckServerHostKey(OfferedKey(), context, user), c.accepted);
+    EXPECT_EQ(user.questions.size(), c.questions);
+    EXPECT_EQ(user.warnings.size(), c.warnings);
+    EXPECT_EQ(KnownHosts(), c.knownHosts);
+  }
+}
+
+// Hashed names as OpenSSH's own ssh-keygen writes them.
+TEST_F(KnownHostsTest, HashedNamesOfOpenSshAreRecognised) {
+  for (const int port : {22, 2222}) {
+    SCOPED_TRACE(port);
+    const auto named = [&](const std::string& host) {
+      return port == 22 ? host : "[" + host + "]:" + std::to_string(port);
+    };
+    WriteKnownHosts(OpenSshLine(named(kHost)) + OpenSshLine(named(kAddress), kOtherBase64));
+    const std::string file = Context().knownHostsFile;
+    ASSERT_EQ(std::system(("ssh-keygen -q -H -f '" + file + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(KnownHosts().find(kHost), std::string::npos) << KnownHosts();
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    ql::HostKeyCheckContext context = Context();
+    context.port = port;
+    EXPECT_EQ(LookUp(context).flags, ql::kKnownHostMatches | ql::kKnownAddressDiffers);
+    context.port = port + 1;
+    EXPECT_EQ(LookUp(context).flags, 0u);
+  }
+}
 
 TEST_F(KnownHostsTest, TrustedKeyIsTrustedSilentlyNextTime) {
   RecordingUser user;

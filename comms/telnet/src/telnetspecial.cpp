@@ -1,6 +1,5 @@
 #include "telnetspecial.h"
 
-#include <iterator>
 #include <string_view>
 
 #include "api/commsmessages.h"
@@ -9,6 +8,7 @@
 #include "commssession.h"
 #include "framework/kernelerrors.h"
 #include "newenviron.h"
+#include "platform/errors.h"
 #include "securelayer.h"
 #include "telnetoptions.h"
 #include "sslip.h"
@@ -22,64 +22,6 @@ namespace {
 
 constexpr uint32_t kSizeLimit = 3528;
 
-struct ErrorText {
-  int32_t code;
-  const char* text;
-};
-
-constexpr ErrorText kWinSockErrors[] = {
-    {10004, "Interrupted system call"},
-    {10009, "Bad file number"},
-    {10013, "Permission denied"},
-    {10014, "Bad address"},
-    {10022, "Invalid argument"},
-    {10024, "Too many open files"},
-    {10035, "Operation would block"},
-    {10036, "Blocking operation still in progress"},
-    {10037, "Operation already in progress"},
-    {10038, "Socket operation on non-socket"},
-    {10039, "Destination address required"},
-    {10040, "Message too long"},
-    {10041, "Protocol wrong type for socket"},
-    {10042, "Bad protocol option"},
-    {10043, "Protocol not supported"},
-    {10044, "Socket type not supported"},
-    {10045, "Operation not supported on socket"},
-    {10046, "Protocol family not supported"},
-    {10047, "Address family not supported by protocol family"},
-    {10048, "Address already in use"},
-    {10049, "Can't assign requested address"},
-    {10050, "Network is down"},
-    {10051, "Network is unreachable"},
-    {10052, "Net dropped connection or reset"},
-    {10053, "Software caused connection abort"},
-    {10054, "Connection reset by peer"},
-    {10055, "No buffer space available"},
-    {10056, "Socket is already connected"},
-    {10057, "Socket is not connected"},
-    {10058, "Can't send after socket shutdown"},
-    {10059, "Too many references, can't splice"},
-    {10060, "Connection timed out"},
-    {10061, "Connection refused"},
-    {10062, "Too many levels of symbolic links"},
-    {10063, "File name too long"},
-    {10064, "Host is down"},
-    {10065, "No Route to Host"},
-    {10066, "Directory not empty"},
-    {10067, "Too many processes"},
-    {10068, "Too many users"},
-    {10069, "Disc Quota Exceeded"},
-    {10070, "Stale NFS file handle"},
-    {10071, "Too many levels of remote in path"},
-    {10091, "Network SubSystem is unavailable"},
-    {10092, "WINSOCK DLL Version out of range"},
-    {10093, "Successful WSASTARTUP not yet performed"},
-    {11001, "Host not found"},
-    {11002, "Non-Authoritative Host not found"},
-    {11003, "Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
-    {11004, "Valid name, no data record of requested type"},
-};
-static_assert(std::size(kWinSockErrors) == 50);
 
 CommsSession& SessionOf(void* owner) {
   return static_cast<CommsSession&>(*static_cast<Communication*>(owner));
@@ -252,34 +194,32 @@ int32_t TelnetMessage(uint8_t channel, uint32_t id, WPARAM /*argument*/, void* r
   return result;
 }
 
-std::string WinSockErrorText(int32_t code) {
+std::string SocketErrorReason(int32_t code) {
   if (code == 0) return "[0] No Error";
-  for (const ErrorText& row : kWinSockErrors) {
-    if (row.code == code) return ql::FormatA("[%d] %s", code, row.text);
-  }
-  return {};
+  return ql::SocketErrorText(code);
 }
 
 void ReportSocketError(uint8_t channel, const char* operation) {
   TelnetChannel& c = Channel(channel);
   if (c.silentErrors) return;
   const int32_t error = c.secureLayer ? c.secureLayer->LastError() : 0;
-  const std::string text = ql::FormatA("TCP/IP error %d channel %d socket %d in %s:\n", error, channel,
-                                       c.socket, operation) +
-                           WinSockErrorText(error);
+  const int systemError = ql::ErrnoFromWinSockError(error);
+  const std::string text = ql::FormatA("TCP/IP error %d channel %d socket %d in %s:\n",
+                                       systemError != 0 ? systemError : error, channel, c.socket, operation) +
+                           SocketErrorReason(error);
   c.session->ShowErrorBox(ql::Latin1ToUtf16(text).c_str());
 }
 
 std::string ConnectFailureReason(SecureLayer& layer) {
   const char* message = layer.LastErrorMessage();
   if (message && std::string_view(message) == SSL_IP::kTimedOutText) return message;
-  const std::string text = WinSockErrorText(layer.LastError());
+  const std::string text = SocketErrorReason(layer.LastError());
   return text.empty() && message ? std::string(message) : text;
 }
 
 void ReportConnectFailure(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
-  const std::string reason = c.secureLayer ? ConnectFailureReason(*c.secureLayer) : WinSockErrorText(0);
+  const std::string reason = c.secureLayer ? ConnectFailureReason(*c.secureLayer) : SocketErrorReason(0);
   InjectText(channel, "Connection attempt failed: " + reason + "\n");
 }
 

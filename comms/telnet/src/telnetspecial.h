@@ -26,9 +26,9 @@ void ReportConnectFailure(uint8_t channel);
 // error's text, or the secure layer's own text for a failure the socket
 // errors' table does not know (a certificate refused, for example).
 std::string ConnectFailureReason(SecureLayer& layer);
-// "[code] text" for a WinSock error; empty for codes below 10000 (but 0)
-// and codes without a text.
-std::string WinSockErrorText(int32_t code);
+// A socket error as the system names it, "[111] Connection refused";
+// "[0] No Error" for 0, empty for a code that is no socket error.
+std::string SocketErrorReason(int32_t code);
 // The handlers the session enters into its message table.
 const TMessageHandlerEntry* TelnetMessageHandlers();
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -81,13 +83,15 @@ TEST_F(LiveTest, ARefusedConnectionIsReportedInTheTerminal) {
     port = closed.Port();
   }
   // Refused at once, the connect fails; refused later, the terminal says
-  // why.
+  // why: by the system's own number and text of the error.
+  const std::string reason =
+      "Connection attempt failed: [" + std::to_string(ECONNREFUSED) + "] " + std::strerror(ECONNREFUSED);
   if (telnet_->Connect(Config(port)) == TE_OK) {
     const std::string read = telnet_->ReadUntilIdle();
-    EXPECT_NE(read.find("Connection attempt failed: [10061] Connection refused"), std::string::npos) << read;
+    EXPECT_NE(read.find(reason), std::string::npos) << read;
   } else {
     ASSERT_FALSE(telnet_->kernel.shownMessages.empty());
-    EXPECT_EQ(telnet_->kernel.shownMessages.back().text, u"Connection attempt failed: [10061] Connection refused");
+    EXPECT_EQ(telnet_->kernel.shownMessages.back().text, ql::Latin1ToUtf16(reason));
   }
   EXPECT_EQ(telnet_->ConnectState(), 0);
 }

@@ -3,12 +3,17 @@
 // and what reaches the host.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "commsbase/cmexports.h"
 #include "framework/controlchars.h"
 #include "framework/kernelerrors.h"
 #include "telnetoptions.h"
 #include "telnetstream.h"
 #include "telnettesting.h"
+#include "text/utf16.h"
 
 namespace ql::telnet::test {
 namespace {
@@ -205,8 +210,9 @@ struct SendErrorCase {
 
 TEST_F(TelnetConnectionTest, SendErrors) {
   const SendErrorCase cases[] = {
-      {"a reset is shown and closes the channel", false, 10054, true,
-       u"TCP/IP error 10054 channel 0 socket 0 in send:\n[10054] Connection reset by peer"},
+      {"a reset is shown and closes the channel, by the system's own number", false, 10054, true,
+       ql::Latin1ToUtf16("TCP/IP error " + std::to_string(ECONNRESET) + " channel 0 socket 0 in send:\n[" +
+                         std::to_string(ECONNRESET) + "] " + std::strerror(ECONNRESET))},
       {"with SilentErrors nothing is shown, the channel still closes", true, 10054, true, u""},
       {"a send that would block is neither shown nor closing", false, 10035, false, u""},
   };

@@ -187,6 +187,16 @@ class TPromptConnectParamsEvent : public KernelEvent<TPromptConnectParamsEvent> 
   int32_t Result = 1;
 };
 
+// An error, warning or notice the session reports (the kernel shows it in
+// a box up to its MessagePopupFilter level).
+class TKernelMessageEvent : public KernelEvent<TKernelMessageEvent> {
+ public:
+  using KernelEvent::KernelEvent;
+  int32_t Level = 0;
+  int32_t ErrorId = 0;
+  std::u16string Text;
+};
+
 class TAppMsgEvent : public KernelEvent<TAppMsgEvent> {
  public:
   using KernelEvent::KernelEvent;
@@ -260,6 +270,7 @@ wxDECLARE_EVENT(wxEVT_KERNEL_HOSTSCREENUPDATE, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS, TPromptConnectParamsEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_MACRO, TBooleanStateEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_FILEXFER, TFileTransferEvent);
+wxDECLARE_EVENT(wxEVT_KERNEL_MESSAGE, TKernelMessageEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_APPMSG, TAppMsgEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_SCRIPT, TScriptRunEvent);
 wxDECLARE_EVENT(wxEVT_KERNEL_FTSTATUS, TFtStatusEvent);

@@ -24,7 +24,7 @@ class TSessionPanel : public wxPanel {
  public:
   // The kernel events the panel registers, in the order it registers them.
   static constexpr int32_t kRegisteredEvents[] = {4,  22, 21, 16, 17, 18, 38, 28, 32, 33, 15,
-                                                  12, 14, 34, 42, 43, 44, 48, 45, 49, 46};
+                                                  12, 14, 34, 42, 43, 44, 48, 45, 49, 46, 41};
 
   TSessionPanel(wxWindow* parent, wxWindowID id, TMainFrame* frame, const std::u16string& iniFile,
                 const std::u16string& configFile);
@@ -56,6 +56,8 @@ class TSessionPanel : public wxPanel {
   void OnClose(wxCloseEvent& event);
   void OnConnectState(TCommConnectEvent& event);
   void OnBeforeConnect(TBeforeCommConnectEvent& event);
+  // Notes a report the kernel shows in a box during a connection attempt.
+  void OnKernelMessage(TKernelMessageEvent& event);
   void OnPromptConnectEvent(TPromptConnectParamsEvent& event) { OnPromptConnect(event); }
   void OnBooleanState(TBooleanStateEvent& event);
   void OnPrintControl(TPrintCtrlEvent& event);
@@ -68,6 +70,9 @@ class TSessionPanel : public wxPanel {
   std::u16string configFile_;
   std::u16string iniFile_;
   bool reportConnectFailure_ = true;
+  // Set when the kernel has shown a report in a box since the connection
+  // attempt began: a failure it explained gets no second box.
+  bool failureShown_ = false;
 };
 
 }  // namespace ql::desktop

@@ -1,6 +1,7 @@
 #include "errors/errortable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "framework/kernelerrors.h"
@@ -154,6 +155,11 @@ std::u16string LookupErrorText(int32_t code) {
       std::find_if(table.begin(), table.end(), [code](const TranslatedError& e) { return e.code == code; });
   if (entry != table.end()) return entry->text;
   return TranslateKernelText(kUnknownErrorKey, kUnknownErrorText);
+}
+
+bool ErrorTableHolds(int32_t code) {
+  return std::any_of(std::begin(kErrorTable), std::end(kErrorTable),
+                     [code](const ErrorTableEntry& entry) { return entry.code == code; });
 }
 
 int32_t LookupErrorString(int32_t code, char16_t* buffer, uint64_t capacity, uint64_t* needed) {

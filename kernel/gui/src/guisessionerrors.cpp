@@ -1,6 +1,7 @@
-// What the GUI session adds to the session's error reporting, a message box
-// on its window, and the character maps it loads for the clipboard and the
-// printer.
+// What the GUI session adds to the session's error reporting and to its
+// questions to the user, a message box on its window, and the character maps
+// it loads for the clipboard and the printer.
+#include "api/records.h"
 #include "framework/fileio.h"
 #include "framework/kernelerrors.h"
 #include "framework/profilestore.h"
@@ -28,6 +29,18 @@ void TGuiSession::ReportError(int32_t level, int32_t code, const char16_t* text,
   if (filter <= 0 || level > filter) return;
   const ErrorBox box = MakeErrorBox(level, code, text ? text : u"", integer);
   MessageBoxW(GetWindowHandle(), box.text.c_str(), kErrorBoxCaption, box.type);
+}
+
+// A question no client answered would otherwise count as refused: a host
+// key never accepted, a script's box never seen.
+int32_t TGuiSession::QueryUser(QueryUserRecord* record) {
+  const int32_t result = TSession::QueryUser(record);
+  if (result != TE_OK || record->response != 0) return result;
+  const char16_t* caption = record->caption && *record->caption ? record->caption : kErrorBoxCaption;
+  const int pressed =
+      MessageBoxW(GetWindowHandle(), record->text ? record->text : u"", caption, QueryBoxType(record->flags));
+  record->response = QueryAnswer(pressed);
+  return TE_OK;
 }
 
 // The file is remembered also when it could not be loaded: it is tried again

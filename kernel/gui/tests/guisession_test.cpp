@@ -344,6 +344,81 @@ TEST_F(GuiSessionTest, ErrorsShowABoxByLevelUpToMessagePopupFilter) {
   }
 }
 
+// Presses a button of the kernel's message box and notes its text, caption
+// and style.
+class PressInBox : public wxExpectModalBase<wxMessageDialog, PressInBox> {
+ public:
+  PressInBox(SeenBox* seen, long* style, int button) : seen_(seen), style_(style), button_(button) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    seen_->shown = true;
+    seen_->message = ql::Utf8ToUtf16(dialog->GetMessage().utf8_string());
+    seen_->caption = ql::Utf8ToUtf16(dialog->GetCaption().utf8_string());
+    *style_ = dialog->GetMessageDialogStyle();
+    return button_;
+  }
+
+ private:
+  SeenBox* seen_;
+  long* style_;
+  int button_;
+};
+
+// A question no client answers is put to the user in a box: its buttons
+// and icon from the flags, the caption "Quillon" when it has none, and the
+// button pressed as the answer. A question a client answered shows nothing.
+TEST_F(GuiSessionTest, QuestionsNoClientAnswersAreShownInABox) {
+  struct Case {
+    uint32_t flags;
+    const char16_t* caption;
+    int pressed;
+    long buttons;
+    long icon;
+    int32_t answer;
+  } cases[] = {
+      {0x10C, u"SSH Connection Warning", wxID_YES, wxYES_NO, wxICON_WARNING, kAnswerYes},
+      {0x10C, u"SSH Connection Warning", wxID_NO, wxYES_NO, wxICON_WARNING, kAnswerNo},
+      {0x306, u"", wxID_CANCEL, wxYES_NO | wxCANCEL, wxICON_QUESTION, kAnswerCancel},
+      {0x003, nullptr, wxID_CANCEL, wxOK | wxCANCEL, 0, kAnswerCancel},
+      {0x401, u"TERM3270 Memory Error", wxID_OK, wxOK, wxICON_INFORMATION, kAnswerOk},
+      {0x200, u"Telnet", wxID_OK, wxOK, wxICON_ERROR, kAnswerOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    QueryUserRecord record{sizeof record, 0, c.flags, 0, u"Are you sure?", c.caption};
+    SeenBox seen;
+    long style = 0;
+    wxTEST_DIALOG(EXPECT_EQ(Kernel().CustomMessage(Session(), kKernelMsgQueryUser, 0,
+                                                   reinterpret_cast<LPARAM>(&record)),
+                            0),
+                  PressInBox(&seen, &style, c.pressed));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.message, u"Are you sure?");
+    EXPECT_EQ(seen.caption, c.caption && *c.caption ? c.caption : u"Quillon");
+    EXPECT_EQ(style & (wxYES_NO | wxOK | wxCANCEL), c.buttons);
+    EXPECT_EQ(style & wxICON_MASK, c.icon);
+    EXPECT_EQ(record.response, c.answer);
+  }
+
+  uint32_t registration = 0;
+  ASSERT_EQ(Kernel().RegisterEvent(
+                Session(), NEV_QUERYUSER, 0,
+                [](uint64_t, uint32_t, uint64_t, uint64_t, uint64_t lParam) -> int32_t {
+                  reinterpret_cast<QueryUserRecord*>(lParam)->response = kAnswerNo;
+                  return 0;
+                },
+                &registration),
+            0);
+  QueryUserRecord answered{sizeof answered, 0, 0x10C, 0, u"Asked a client", u""};
+  SeenBox seen;
+  long style = 0;
+  wxTEST_DIALOG(Kernel().CustomMessage(Session(), kKernelMsgQueryUser, 0, reinterpret_cast<LPARAM>(&answered)),
+                PressInBox(&seen, &style, wxID_YES).Optional());
+  EXPECT_FALSE(seen.shown);
+  EXPECT_EQ(answered.response, kAnswerNo);
+}
+
 TEST_F(GuiSessionTest, MessagePopupFilterZeroShowsNoBox) {
   ASSERT_EQ(SetInt(u"MessagePopupFilter", 0), 0);
   for (const int32_t level : {-1, 0, 1, 2, 3, 4, 5}) {

@@ -108,6 +108,13 @@ QL_PLATFORM_API DWORD Win32ErrorFromErrno(int err);
 // WSAEINVAL. getaddrinfo's EAI_* codes have their own mapping.
 QL_PLATFORM_API int WinSockErrorFromErrno(int err);
 QL_PLATFORM_API int WinSockErrorFromGai(int eaiCode);
+// A WinSock code back to the errno value it stands for (the first one that
+// maps to it); 0 for a code no errno value maps to.
+QL_PLATFORM_API int ErrnoFromWinSockError(int code);
+// A socket error as the system names it: errno's number and text, as
+// "[111] Connection refused"; a resolver's failure by the resolver's text;
+// empty for a code that is neither.
+QL_PLATFORM_API std::string SocketErrorText(int code);
 // Sets the thread's last error from errno and returns the Win32 value.
 QL_PLATFORM_API DWORD SetLastErrorFromErrno(int err);
 // The English text of a Win32 or WinSock error number this platform

@@ -44,8 +44,11 @@ const char* SecureChannelText(int code) {
 
 }  // namespace
 
+// A socket error is named as the system names it, by errno's number and
+// text.
 std::string StatusText(int code) {
   if (const char* text = SecureChannelText(code)) return text;
+  if (std::string text = SocketErrorText(code); !text.empty()) return text;
   std::string text;
   if (!Utf16ToLatin1(SystemErrorText(static_cast<DWORD>(code)), text) || text.empty())
     text = "Socket error " + std::to_string(code);

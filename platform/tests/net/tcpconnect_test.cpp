@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(TcpClientConnect, RefusedConnectionReportsConnectedAndDisconnectedWithTheCo
   ASSERT_EQ(client.Connect("127.0.0.1", refusing.Port()), 0);
   ASSERT_TRUE(PumpUntil(client, [&] { return sink.events.size() >= 2; }));
   EXPECT_EQ(sink.events, FailedWith(WSAECONNREFUSED)) << Describe(sink.events);
-  EXPECT_EQ(sink.lastDescription, SystemText(WSAECONNREFUSED));
+  EXPECT_EQ(sink.lastDescription, "[" + std::to_string(ECONNREFUSED) + "] " + std::strerror(ECONNREFUSED));
   EXPECT_EQ(client.State(), TcpState::Disconnected);
   EXPECT_EQ(client.Fd(), -1);
 }

@@ -21,6 +21,8 @@ struct HostKeyCheckContext {
   // The host the connection was given, and the address it reached.
   std::string host;
   std::string address;
+  // The port the connection was given, which OpenSSH's lines name.
+  int port = 22;
   std::string knownHostsFile;
   // Off: a changed key is asked about instead of refused.
   bool strict = true;

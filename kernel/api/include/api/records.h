@@ -212,6 +212,16 @@ struct QueryUserRecord {
 static_assert(sizeof(QueryUserRecord) == 32);
 static_assert(offsetof(QueryUserRecord, text) == 16);
 
+// QueryUserRecord's flags: the buttons offered (OK alone without either
+// bit), and the icon in the bits of kQueryIconMask.
+inline constexpr uint32_t kQueryOfferCancel = 0x2;
+inline constexpr uint32_t kQueryOfferYesNo = 0x4;
+inline constexpr uint32_t kQueryIconMask = 0xF00;
+inline constexpr uint32_t kQueryIconWarning = 0x100;
+inline constexpr uint32_t kQueryIconError = 0x200;
+inline constexpr uint32_t kQueryIconQuestion = 0x300;
+inline constexpr uint32_t kQueryIconInformation = 0x400;
+
 // QueryUserRecord's responses.
 inline constexpr int32_t kAnswerOk = 1;
 inline constexpr int32_t kAnswerCancel = 2;

@@ -12,6 +12,8 @@ namespace ql {
 // The code's text; "Unknown error id" (or its translation) for a code the
 // table does not hold.
 std::u16string LookupErrorText(int32_t code);
+// Whether the table holds the code.
+bool ErrorTableHolds(int32_t code);
 
 // Copies the code's text with its terminator into the buffer when the buffer is
 // given and the text is shorter than the capacity (in characters): TE_OK.

@@ -69,6 +69,10 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // The base report, then a box on the window, modal, for a level up to
   // MessagePopupFilter.
   void ReportError(int32_t level, int32_t code, const char16_t* text, int32_t integer) override;
+  // The base's question to the clients; when none answered, a modal box on
+  // the window with the record's text, caption ("Quillon" when it has
+  // none), buttons and icon, and the button pressed as the answer.
+  int32_t QueryUser(QueryUserRecord* record) override;
   // The base report and a last line "Colour File Name: " with the colour
   // file, ended by a line feed.
   std::u16string GetFileNamesReport() override;

@@ -27,6 +27,11 @@ TEST(ErrorBox, TextAndIconByLevel) {
       {-1, TE_FILE_NOT_FOUND, u"", 0, u"Notice 390: File does not exist", MB_ICONINFORMATION},
       // A code the table lacks has the table's text for such codes.
       {2, 123456, u"", 0, u"Error 123456: Unknown error id", MB_ICONWARNING},
+      // With a text, the text alone: a module's report of a failure, whose
+      // flags word stands where a code would.
+      {2, 3, u"Connection attempt failed: [111] Connection refused", 0,
+       u"Connection attempt failed: [111] Connection refused", MB_ICONWARNING},
+      {1, 123456, u"reason", 5, u"reason\n5", MB_ICONERROR},
   };
   for (const auto& c : cases) {
     const ErrorBox box = MakeErrorBox(c.level, c.code, c.text, c.number);

@@ -1,5 +1,6 @@
-// The message box with which a GUI session reports an error to its user:
-// the level's word, the error code and its text, and what the error carries.
+// The message boxes with which a GUI session reports an error to its user
+// (the level's word, the error code and its text, and what the error
+// carries) and puts a question to the user.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,14 @@ struct ErrorBox {
 // in the interface language. The text: the word, the code, ": ", the code's
 // text from the error table ("(no description)" when that is empty), then
 // a line with the error's text when it has one and a line with its number
-// when that is not 0.
+// when that is not 0. A code the table does not hold, posted with a text,
+// shows the text (and the number) alone.
 ErrorBox MakeErrorBox(int32_t level, int32_t code, std::u16string_view text, int32_t number);
+
+// The message box of a question to the user (QueryUserRecord's flags): its
+// buttons and icon; and the button pressed as the question's answer
+// (kAnswerOk …), 0 for a box that could not be shown.
+UINT QueryBoxType(uint32_t flags);
+int32_t QueryAnswer(int pressed);
 
 }  // namespace ql
