@@ -6,13 +6,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/errors.h"
 
 namespace ql {
 
+bool LockWithin(int fd, int operation) {
+  constexpr auto kRetry = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFileLockWaitMs);
+  while (flock(fd, operation | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kRetry);
+  }
+  return true;
+}
+
+DWORD LockFailure(int error) {
+  return error == EWOULDBLOCK ? static_cast<DWORD>(ERROR_SHARING_VIOLATION) : Win32ErrorFromErrno(error);
+}
+
 bool FileLock::Lock(int fd, int operation) {
   Unlock();
-  while (flock(fd, operation) != 0)
-    if (errno != EINTR) return false;
+  if (!LockWithin(fd, operation)) return false;
   fd_ = fd;
   return true;
 }
@@ -35,7 +53,7 @@ std::string LockPathOf(const std::string& path) {
 bool StillAtPath(int fd, const std::string& path) {
   struct stat held {};
   struct stat named {};
-  return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
 
@@ -43,15 +61,12 @@ bool StillAtPath(int fd, const std::string& path) {
 
 FileEditLock::FileEditLock(const std::string& path) : lockPath_(LockPathOf(path)) {
   for (;;) {
-    fd_ = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    fd_ = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
       error_ = errno;
       return;
     }
-    int locked;
-    while ((locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    if (!LockWithin(fd_, LOCK_EX)) {
       error_ = errno;
       close(fd_);
       fd_ = -1;

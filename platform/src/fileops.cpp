@@ -61,9 +61,9 @@ bool CopyContent(int from, int to) {
 // Opens the copy's target for writing; `created` tells whether this call
 // made the file.
 int OpenCopyTarget(const std::string& path, bool failIfExists, bool& created) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0600);
+  int fd = ql::OpenWritableFile(path, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0600);
   created = fd >= 0;
-  if (fd < 0 && errno == EEXIST && !failIfExists) fd = open(path.c_str(), O_WRONLY | kOpenFlags);
+  if (fd < 0 && errno == EEXIST && !failIfExists) fd = ql::OpenWritableFile(path, O_WRONLY | kOpenFlags, 0);
   return fd;
 }
 
