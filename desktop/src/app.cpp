@@ -16,6 +16,7 @@
 #include "framework/propertydef.h"
 #include "platform/loader.h"
 #include "platformgui/attach.h"
+#include "platformgui/endrequests.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
@@ -65,6 +66,7 @@ bool TApp::OnInit() {
   try {
     mainFrame_->Show();
     SetTopWindow(mainFrame_);
+    HandleEndRequests();
     return true;
   } catch (const std::exception& error) {
     ShowError(FillIn(Translate("app_cpp_71", "An error occurred during startup:\n\n%s\n\nCannot proceed."), u"%s",
@@ -74,6 +76,19 @@ bool TApp::OnInit() {
     ShowError(Translate("app_cpp_77", "Sorry. An uncaught exception occurred during startup."), mainFrame_);
   }
   return false;
+}
+
+// SIGTERM and SIGHUP close the program as closing its window does; a lost
+// display shuts the sessions down without it. Either way they save what
+// they keep.
+void TApp::HandleEndRequests() {
+  ql::gui::HandleEndRequests(
+      [this] {
+        if (wxWindow* top = GetTopWindow()) top->Close(false);
+      },
+      [this] {
+        if (GetTopWindow() == mainFrame_) mainFrame_->ShutdownSessionsWithoutDisplay();
+      });
 }
 
 void TApp::PrepareConfiguration() {

@@ -7,20 +7,66 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/errors.h"
 
 namespace ql {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A lock file that another process kept past a whole wait is not waited for
+// again for a while: a caller that makes many calls in a row (a session's
+// end writes dozens of settings) then has each of them fail at once rather
+// than wait each time.
+constexpr auto kHeldLockMemory = std::chrono::seconds(30);
+
+class HeldLocks {
+ public:
+  static HeldLocks& Instance() {
+    static HeldLocks* instance = new HeldLocks;
+    return *instance;
+  }
+  bool RecentlyHeld(const struct stat& file) {
+    std::lock_guard guard(mutex_);
+    const auto found = until_.find({file.st_dev, file.st_ino});
+    return found != until_.end() && Clock::now() < found->second;
+  }
+  void Remember(const struct stat& file, bool held) {
+    std::lock_guard guard(mutex_);
+    if (held)
+      until_[{file.st_dev, file.st_ino}] = Clock::now() + kHeldLockMemory;
+    else
+      until_.erase({file.st_dev, file.st_ino});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::pair<dev_t, ino_t>, Clock::time_point> until_;
+};
+
+}  // namespace
+
 bool LockWithin(int fd, int operation) {
   constexpr auto kRetry = std::chrono::milliseconds(10);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFileLockWaitMs);
+  struct stat file {};
+  const bool known = fstat(fd, &file) == 0;
+  const bool wait = !known || !HeldLocks::Instance().RecentlyHeld(file);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(wait ? kFileLockWaitMs : 0);
   while (flock(fd, operation | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
+    if (errno != EWOULDBLOCK || Clock::now() >= deadline) {
+      if (known && errno == EWOULDBLOCK) HeldLocks::Instance().Remember(file, true);
+      return false;
+    }
     std::this_thread::sleep_for(kRetry);
   }
+  if (known && !wait) HeldLocks::Instance().Remember(file, false);
   return true;
 }
 

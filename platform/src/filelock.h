@@ -15,7 +15,9 @@ namespace ql {
 inline constexpr int kFileLockWaitMs = 3000;
 
 // Takes the flock (LOCK_SH or LOCK_EX) within kFileLockWaitMs; false with
-// errno set when it cannot be taken, EWOULDBLOCK when the time ran out.
+// errno set when it cannot be taken, EWOULDBLOCK when the time ran out. A
+// lock file whose lock was kept past the whole wait is tried once, without
+// waiting, for half a minute after.
 bool LockWithin(int fd, int operation);
 
 // The last error of a lock that could not be taken.

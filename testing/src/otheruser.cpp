@@ -1,5 +1,6 @@
 #include "testing/otheruser.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace ql::testing {
 
@@ -15,13 +17,14 @@ namespace {
 
 constexpr const char* kUserName = "nobody";
 
-// Runs the link step in a child process that has become the other user.
-bool RunAs(uid_t uid, gid_t gid, const std::string& target, const std::string& link) {
+// Runs the step in a child process that has become the other user; true
+// when it became that user and the step succeeded.
+bool RunAs(uid_t uid, gid_t gid, const std::function<bool()>& step) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
     const bool became = setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
-    _exit(became && symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1);
+    _exit(became && step() ? 0 : 1);
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -59,7 +62,20 @@ std::string OtherUser::Path(const std::string& name) const { return directory_ +
 
 bool OtherUser::PlantLink(const std::string& name, const std::string& target) const {
   const passwd* account = OtherAccount();
-  return account && Available() && RunAs(account->pw_uid, account->pw_gid, target, Path(name));
+  const std::string link = Path(name);
+  return account && Available() &&
+         RunAs(account->pw_uid, account->pw_gid, [&] { return symlink(target.c_str(), link.c_str()) == 0; });
+}
+
+bool OtherUser::PlantFile(const std::string& name, const std::string& content) const {
+  const passwd* account = OtherAccount();
+  const std::string file = Path(name);
+  return account && Available() && RunAs(account->pw_uid, account->pw_gid, [&] {
+           const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+           if (fd < 0) return false;
+           const bool written = write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+           return close(fd) == 0 && written;
+         });
 }
 
 }  // namespace ql::testing

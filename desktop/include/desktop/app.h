@@ -43,6 +43,7 @@ class TApp : public wxApp {
  private:
   // Configuration directories, then the interface language.
   void PrepareConfiguration();
+  void HandleEndRequests();
 
   TMainFrame* mainFrame_ = nullptr;
   TCommandLine commandLine_;

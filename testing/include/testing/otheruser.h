@@ -25,6 +25,9 @@ class OtherUser {
   // The other user makes `name` in the shared directory a symbolic link to
   // `target`; true when it did.
   bool PlantLink(const std::string& name, const std::string& target) const;
+  // The other user creates the file `name` in the shared directory, readable
+  // and writable by anyone, with the content; true when it did.
+  bool PlantFile(const std::string& name, const std::string& content) const;
 
  private:
   std::string directory_;
