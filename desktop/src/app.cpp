@@ -84,7 +84,12 @@ bool TApp::OnInit() {
 void TApp::HandleEndRequests() {
   ql::gui::HandleEndRequests(
       [this] {
+        // A signal that comes while the close runs (it waits for sessions
+        // to end) is the same request.
+        if (closeRequested_) return;
+        closeRequested_ = true;
         if (wxWindow* top = GetTopWindow()) top->Close(false);
+        closeRequested_ = false;
       },
       [this] {
         if (GetTopWindow() == mainFrame_) mainFrame_->ShutdownSessionsWithoutDisplay();

@@ -66,6 +66,10 @@ bool WritableFileName(const std::string& path, std::string& name) {
     name = path;
     return true;
   }
+  // A link to nowhere is not followed: writing it would make a file where
+  // the link points instead of one under the name given.
+  struct stat target {};
+  if (lstat(current.c_str(), &target) != 0) return Refuse();
   std::string directory;
   if (!IsOwnDirectory(DirectoryOf(current), directory)) return Refuse();
   name = (directory == "/" ? "" : directory) + "/" + NameOf(current);

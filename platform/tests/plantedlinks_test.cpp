@@ -113,11 +113,18 @@ TEST_F(PlantedLinkTest, OwnLinksAreFollowedOnlyIntoOwnDirectories) {
   EXPECT_NE(ql::testing::TempHome::ReadFile(victim_).find("k=v"), std::string::npos);
 
   // Into a directory another user may write: refused, though the link is
-  // the user's own.
+  // the user's own; and a link of the user's to no file at all.
+  ASSERT_TRUE(other_.PlantFile("file.ini", "theirs"));
   const std::string intoShared = Home().Path("into-shared.ini");
   ASSERT_EQ(symlink(other_.Path("file.ini").c_str(), intoShared.c_str()), 0);
   EXPECT_FALSE(ql::WriteFileAtomically(ql::Utf8ToUtf16(intoShared).c_str(), "x"));
-  EXPECT_FALSE(std::filesystem::exists(other_.Path("file.ini")));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(other_.Path("file.ini")), "theirs");
+  const std::string dangling = Home().Path("dangling.ini");
+  ASSERT_EQ(symlink(Home().Path("nowhere.ini").c_str(), dangling.c_str()), 0);
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"k", u"v", ql::Utf8ToUtf16(dangling).c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(Home().Path("nowhere.ini")));
 }
 
 }  // namespace

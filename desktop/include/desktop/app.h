@@ -50,6 +50,7 @@ class TApp : public wxApp {
   TConfigDirs configDirs_;
   bool settingsRead_ = false;
   bool attached_ = false;
+  bool closeRequested_ = false;
 };
 
 // The program's entry: without a display one line of advice and status 1;
