@@ -17,6 +17,7 @@
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xvfbserver.h"
+#include "testing/telnetdpeer.h"
 #include "testing/gui/xdotool.h"
 #include "text/utf16.h"
 
@@ -88,16 +89,26 @@ TEST_F(ProgramTest, SignalsAndALostDisplayEndItInOrder) {
   struct Case {
     const char* name;
     int signal;  // 0: its X server goes away
+    bool connected;
     int status;
   };
   const std::string testDisplay = std::getenv("DISPLAY");
-  for (const Case& end : {Case{"term", SIGTERM, 0}, Case{"hup", SIGHUP, 0}, Case{"display", 0, 1}}) {
+  const std::string connected = Home().Path("connected");
+  const std::string loginScript = "#!/bin/sh\ntouch " + connected + "\nPS1='ready$ ' exec /bin/sh -i\n";
+  const auto telnetd = ql::testing::StartTelnetd(Home(), loginScript.c_str());
+  ASSERT_TRUE(telnetd->Started());
+  for (const Case& end : {Case{"term", SIGTERM, false, 0}, Case{"hup", SIGHUP, true, 0},
+                          Case{"display", 0, false, 1}, Case{"display-connected", 0, true, 1}}) {
     SCOPED_TRACE(end.name);
+    std::filesystem::remove(connected);
     const std::string history = std::string(end.name) + ".qhf";
+    const std::string comms = end.connected ? "Communications=telnet.dll\nAutoConnect=1\n[Telnet]\nHost=127.0.0.1\n"
+                                              "PromptForHost=0\nPortNo=" + std::to_string(telnetd->Port()) + "\n"
+                                            : "Communications=\nAutoConnect=0\n";
     const std::u16string file = WriteSession(std::string(end.name) + ".qlc",
-                                             "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n"
-                                             "[Display]\nHistory=1\nSaveHistory=1\nHistoryFileName=" +
-                                                 history + "\n");
+                                             "[Session]\nEmulation=termvt.dll\n" + comms +
+                                                 "[Display]\nHistory=1\nSaveHistory=1\nHistoryFileName=" + history +
+                                                 "\n");
     // The program that loses its display has an X server of its own.
     std::unique_ptr<ql::testing::XvfbServer> ownServer;
     if (end.signal == 0) ownServer = std::make_unique<ql::testing::XvfbServer>();
@@ -106,10 +117,13 @@ TEST_F(ProgramTest, SignalsAndALostDisplayEndItInOrder) {
     const bool shown = ShowsTheProgram();
     setenv("DISPLAY", testDisplay.c_str(), 1);
     ASSERT_TRUE(shown) << "the screen shows the program";
-    if (end.signal != 0)
+    const bool loggedIn = !end.connected || RunUntil([&] { return std::filesystem::exists(connected); });
+    ASSERT_TRUE(loggedIn) << "the session has logged in";
+    if (end.signal != 0) {
       ASSERT_EQ(kill(program.Pid(), end.signal), 0);
-    else
+    } else {
       ownServer.reset();
+    }
     std::optional<int> status;
     ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
     ASSERT_TRUE(WIFEXITED(*status)) << *status << program.Unread();
