@@ -44,6 +44,17 @@ bool Refuse() {
   return false;
 }
 
+// A file of another user's in a sticky directory that others may write
+// (a shared temporary directory): whoever put it there can read what is
+// written into it, so it is no file to write.
+bool IsOthersFileInSharedDirectory(const std::string& path) {
+  struct stat file {};
+  if (lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid == geteuid()) return false;
+  struct stat directory {};
+  return stat(DirectoryOf(path).c_str(), &directory) == 0 && (directory.st_mode & S_ISVTX) != 0 &&
+         (directory.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 }  // namespace
 
 namespace ql {
@@ -63,6 +74,7 @@ bool WritableFileName(const std::string& path, std::string& name) {
     ++links;
   }
   if (links == 0) {
+    if (IsOthersFileInSharedDirectory(path)) return Refuse();
     name = path;
     return true;
   }

@@ -1,7 +1,7 @@
-// Files the program writes, against symbolic links planted by another user
-// in a sticky, world-writable directory: every kind of write is refused and
-// the file the link leads to keeps what it held. The user's own links into
-// the user's own directories still work.
+// Files the program writes, against symbolic links and files planted by
+// another user in a sticky, world-writable directory: every kind of write is
+// refused and the file the link leads to keeps what it held. The user's own
+// links into the user's own directories still work.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +90,19 @@ TEST_F(PlantedLinkTest, EveryWriteThroughAnotherUsersLinkIsRefused) {
     EXPECT_FALSE(write.write(planted.c_str()));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     ExpectVictimKept();
+  }
+}
+
+// A file the other user put in the shared directory, which anyone may
+// read and write: nothing is written into it or over it.
+TEST_F(PlantedLinkTest, EveryWriteOfAnotherUsersFileInASharedDirectoryIsRefused) {
+  ASSERT_TRUE(other_.PlantFile("theirs", "[Theirs]\n"));
+  const std::u16string theirs = ql::Utf8ToUtf16(other_.Path("theirs"));
+  for (const WriteCase& write : kWrites) {
+    SCOPED_TRACE(write.name);
+    EXPECT_FALSE(write.write(theirs.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(other_.Path("theirs")), "[Theirs]\n");
   }
 }
 

@@ -92,7 +92,9 @@ QL_PLATFORM_API void InjectSharingViolations(const char16_t* name, int count);
 // exist); for a link that is the user's own, the file it leads to, provided
 // every link on the way is the user's own too and the file lies in a
 // directory of the user's own that no one else may write. Any other link,
-// and a link that leads to no file, is refused: false with errno EACCES.
+// a link that leads to no file, and another user's file in a sticky
+// directory others may write (whoever put it there would read what is
+// written) are refused: false with errno EACCES.
 QL_PLATFORM_API bool WritableFileName(const std::string& path, std::string& name);
 // open(2) of a file that the program creates or writes: the name that
 // WritableFileName gives, opened with O_NOFOLLOW added to `flags`. -1 with
