@@ -16,6 +16,7 @@
 #include "framework/propertydef.h"
 #include "platform/loader.h"
 #include "platformgui/attach.h"
+#include "platformgui/endrequests.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
@@ -62,6 +63,7 @@ bool TApp::OnInit() {
   try {
     mainFrame_->Show();
     SetTopWindow(mainFrame_);
+    HandleEndRequests();
     return true;
   } catch (const std::exception& error) {
     ShowError(FillIn(Translate("app_cpp_71", "An error occurred during startup:\n\n%s\n\nCannot proceed."), u"%s",
@@ -71,6 +73,24 @@ bool TApp::OnInit() {
     ShowError(Translate("app_cpp_77", "Sorry. An uncaught exception occurred during startup."), mainFrame_);
   }
   return false;
+}
+
+// SIGTERM and SIGHUP close the program as closing its window does; a lost
+// display shuts the sessions down without it. Either way they save what
+// they keep.
+void TApp::HandleEndRequests() {
+  ql::gui::HandleEndRequests(
+      [this] {
+        // A signal that comes while the close runs (it waits for sessions
+        // to end) is the same request.
+        if (closeRequested_) return;
+        closeRequested_ = true;
+        if (wxWindow* top = GetTopWindow()) top->Close(false);
+        closeRequested_ = false;
+      },
+      [this] {
+        if (GetTopWindow() == mainFrame_) mainFrame_->ShutdownSessionsWithoutDisplay();
+      });
 }
 
 void TApp::PrepareConfiguration() {

@@ -54,6 +54,10 @@ void TMainFrame::CloseSession(TSessionPanel* panel) {
   }
 }
 
+void TMainFrame::ShutdownSessionsWithoutDisplay() {
+  for (TSessionPanel* panel : GetSessionPanels()) panel->ShutdownWithoutDisplay();
+}
+
 std::vector<TSessionPanel*> TMainFrame::GetSessionPanels() const {
   std::vector<TSessionPanel*> panels;
   for (size_t page = 0; page < notebook_->GetPageCount(); ++page)

@@ -3,12 +3,15 @@
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
 
+#include <chrono>
+
 #include "api/kernelmessages.h"
 #include "desktop/app.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/translate.h"
 #include "framework/kernelerrors.h"
+#include "platform/messages.h"
 
 namespace ql::desktop {
 namespace {
@@ -24,6 +27,11 @@ constexpr int32_t kStateWaitingForScripts = 10;
 // ended first.
 constexpr int64_t kCloseIntercepted = 920;
 constexpr int64_t kCloseNeedsDisconnect = 930;
+
+// How long a session that has lost its display is given to close its
+// connection, and how long each wait for the kernel's messages lasts.
+constexpr auto kShutdownWithoutDisplayTime = std::chrono::seconds(5);
+constexpr DWORD kShutdownPumpMs = 10;
 
 // The file name and extension of a path.
 std::u16string FileNameOf(const std::u16string& path) {
@@ -131,6 +139,16 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
     ReportCloseRefused(code);
   }
   return false;
+}
+
+void TSessionPanel::ShutdownWithoutDisplay() {
+  const KernelApiTable& kernel = control_->Kernel;
+  if (!kernel.SessionShutdown || control_->Session == 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + kShutdownWithoutDisplayTime;
+  // The kernel's queue alone is served: a disconnect is reported through it.
+  while (kernel.SessionShutdown(control_->Session) == TE_BUSY && std::chrono::steady_clock::now() < deadline)
+    ql::PumpMessages(kShutdownPumpMs);
+  control_->SessionStarted = false;
 }
 
 void TSessionPanel::ReportCloseRefused(int64_t code) {

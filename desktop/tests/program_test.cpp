@@ -8,7 +8,10 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/gui/xvfbserver.h"
+#include "testing/telnetdpeer.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
@@ -44,6 +49,20 @@ class ProgramTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  }
+  // Whether the screen of the display DISPLAY names shows the program's
+  // frame and its painted session, within a minute.
+  bool ShowsTheProgram() const {
+    std::string found;
+    if (!ql::testing::XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "Quillon4"}, found))
+      return false;
+    const std::string picture = Home().Path("screen.png");
+    return RunUntil([&] {
+      wxImage image;
+      const wxLogNull quiet;  // a picture still being written is read again
+      return ql::testing::SaveScreenshot(picture) && image.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
+             HasSeveralColours(image);
+    });
   }
 };
 
@@ -147,6 +166,57 @@ TEST_F(ProgramTest, AsksBeforeTrustingANewHostKeyAndNotAgain) {
   std::string none;
   EXPECT_FALSE(ql::testing::XDoTool::Output({"search", "--onlyvisible", "--name", "SSH Connection Warning"}, none))
       << "asked again";
+}
+
+// SIGTERM and SIGHUP close the program as closing its window does, and the
+// display going away shuts its session down without it: each time the
+// session's history is saved, as at a normal close.
+TEST_F(ProgramTest, SignalsAndALostDisplayEndItInOrder) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: its X server goes away
+    bool connected;
+    int status;
+  };
+  const std::string testDisplay = std::getenv("DISPLAY");
+  const std::string connected = Home().Path("connected");
+  const std::string loginScript = "#!/bin/sh\ntouch " + connected + "\nPS1='ready$ ' exec /bin/sh -i\n";
+  const auto telnetd = ql::testing::StartTelnetd(Home(), loginScript.c_str());
+  ASSERT_TRUE(telnetd->Started());
+  for (const Case& end : {Case{"term", SIGTERM, false, 0}, Case{"hup", SIGHUP, true, 0},
+                          Case{"display", 0, false, 1}, Case{"display-connected", 0, true, 1}}) {
+    SCOPED_TRACE(end.name);
+    std::filesystem::remove(connected);
+    const std::string history = std::string(end.name) + ".qhf";
+    const std::string comms = end.connected ? "Communications=telnet.dll\nAutoConnect=1\n[Telnet]\nHost=127.0.0.1\n"
+                                              "PromptForHost=0\nPortNo=" + std::to_string(telnetd->Port()) + "\n"
+                                            : "Communications=\nAutoConnect=0\n";
+    const std::u16string file = WriteSession(std::string(end.name) + ".qlc",
+                                             "[Session]\nEmulation=termvt.dll\n" + comms +
+                                                 "[Display]\nHistory=1\nSaveHistory=1\nHistoryFileName=" + history +
+                                                 "\n");
+    // The program that loses its display has an X server of its own.
+    std::unique_ptr<ql::testing::XvfbServer> ownServer;
+    if (end.signal == 0) ownServer = std::make_unique<ql::testing::XvfbServer>();
+    ChildProcess program(Program(), {"-i", Utf16ToUtf8(IniFile()), Utf16ToUtf8(file)}, true);
+    ASSERT_TRUE(program.Started());
+    const bool shown = ShowsTheProgram();
+    setenv("DISPLAY", testDisplay.c_str(), 1);
+    ASSERT_TRUE(shown) << "the screen shows the program";
+    const bool loggedIn = !end.connected || RunUntil([&] { return std::filesystem::exists(connected); });
+    ASSERT_TRUE(loggedIn) << "the session has logged in";
+    if (end.signal != 0) {
+      ASSERT_EQ(kill(program.Pid(), end.signal), 0);
+    } else {
+      ownServer.reset();
+    }
+    std::optional<int> status;
+    ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << program.Unread();
+    EXPECT_EQ(WEXITSTATUS(*status), end.status) << program.Unread();
+    EXPECT_TRUE(std::filesystem::exists(Home().Path(".local/state/Corvane/Quillon4/" + history)))
+        << "the history is saved: " << program.Unread();
+  }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItAdvisesAndEnds) {

@@ -86,7 +86,7 @@ bool IniWriteSection(LPCWSTR section, LPCWSTR sectionText, LPCWSTR fileName) {
 void IniCacheFlush(LPCWSTR fileName) {
   const TCritSecLock lock = LockIni(u"IniCacheFlush");
   if (!fileName) return;
-  if (IniCacheFile* file = IniFileCache::Instance().FindFile(ql::CompleteFullPath(ql::View(fileName)))) file->Save();
+  if (IniCacheFile* file = IniFileCache::Instance().FindFile(ql::CompleteFullPath(ql::View(fileName)))) file->Flush();
 }
 
 void IniCacheReload(LPCWSTR fileName) {

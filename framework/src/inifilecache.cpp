@@ -132,13 +132,12 @@ void IniCacheFile::Load() {
   MarkLoaded(std::move(bytes));
 }
 
-// A file that does not read in the form it claims leaves an empty copy,
-// which is never written over it.
+// A file that does not read in the form it claims leaves an empty copy.
 void IniCacheFile::Parse(std::string_view bytes) {
   sections_.clear();
   std::u16string text;
-  readable_ = ql::DecodeProfileText(bytes, encoding_, text);
-  if (!readable_) return;
+  ql::ProfileEncoding encoding;
+  if (!ql::DecodeProfileText(bytes, encoding, text)) return;
   LineReader reader(text);
   std::u16string line;
   while (reader.Next(line)) {
@@ -161,32 +160,12 @@ void IniCacheFile::Parse(std::string_view bytes) {
   }
 }
 
+void IniCacheFile::Flush() { Load(); }
+
 void IniCacheFile::Reload() {
   sections_.clear();
   loaded_.reset();
-  readable_ = true;
   Load();
-}
-
-bool IniCacheFile::Save() {
-  if (!readable_) return false;
-  std::u16string text;
-  for (const IniCacheSection& section : sections_) {
-    text += u"[" + section.name + u"]\n";
-    for (const IniCacheEntry& entry : section.entries) text += entry.raw ? entry.key : entry.key + u"=" + entry.value + u"\n";
-  }
-  // Each LF preceded by a CR, as TBufferedFile writes text, in the form the
-  // file was read in.
-  std::u16string lines;
-  lines.reserve(text.size());
-  for (char16_t c : text) {
-    if (c == u'\n') lines += u'\r';
-    lines += c;
-  }
-  std::string bytes = ql::EncodeProfileText(lines, encoding_);
-  if (!ql::WriteFileAtomically(path_.c_str(), bytes)) return false;
-  MarkLoaded(std::move(bytes));
-  return true;
 }
 
 // The file's contents decide, not its status: a rewrite can keep the size,
@@ -200,13 +179,11 @@ void IniCacheFile::CheckReload() {
   if (bytes == loaded_) return;
   // A file that no longer opens leaves an empty copy.
   sections_.clear();
-  readable_ = true;
   if (bytes) Parse(*bytes);
   MarkLoaded(std::move(bytes));
 }
 
 void IniCacheFile::MarkLoaded(std::optional<std::string> bytes) {
-  changed_ = false;
   lastCheck_ = GetTickCount();
   loaded_ = std::move(bytes);
 }
@@ -254,14 +231,12 @@ IniFileCache& IniFileCache::Instance() {
 
 IniFileCache::IniFileCache() = default;
 
-IniFileCache::~IniFileCache() { FlushAll(); }
+IniFileCache::~IniFileCache() = default;
 
 void IniFileCache::OnTimer(TIntervalTimer* /*timer*/) { FlushAll(); }
 
 void IniFileCache::FlushAll() {
-  for (const std::unique_ptr<IniCacheFile>& file : files_) {
-    if (file->Changed()) file->Save();
-  }
+  for (const std::unique_ptr<IniCacheFile>& file : files_) file->Flush();
 }
 
 IniCacheFile& IniFileCache::GetFile(const std::u16string& fullPath) {

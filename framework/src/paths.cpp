@@ -93,6 +93,10 @@ std::u16string ExtractFileName(std::u16string_view path) {
   return slash == converted.npos ? converted : converted.substr(slash + 1);
 }
 
+bool IsBareFileName(std::u16string_view name) {
+  return !name.empty() && name.find_first_of(u"\\/") == std::u16string_view::npos && name != u"." && name != u"..";
+}
+
 std::u16string MakeRelativePath(std::u16string_view directory, std::u16string_view path) {
   const std::u16string base = WithTrailingSlash<char16_t>(WithSlashes(directory));
   const std::u16string converted = WithSlashes(path);

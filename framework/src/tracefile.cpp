@@ -1,6 +1,7 @@
 #include "framework/tracefile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,8 +17,18 @@ namespace {
 
 constexpr const char16_t* kLogDirectoryName = u"quillon";
 
+// Never through a link another user planted, and never into a file of
+// another user's, who could read the lines.
 int OpenForAppending(const std::u16string& fileName) {
-  return open(FileSystemPath(fileName.c_str()).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = OpenWritableFile(FileSystemPath(fileName.c_str()), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && st.st_uid != geteuid())) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace

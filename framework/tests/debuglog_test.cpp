@@ -13,6 +13,7 @@
 #include "framework/monitorprotocol.h"
 #include "platform/loader.h"
 #include "testing/fakemonitor.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -200,6 +201,25 @@ TEST_F(DebugLogTest, FileNameIsMadeOnceFromTheConfiguredBase) {
   EXPECT_EQ(log_.FileName(), ql::Utf8ToUtf16(longest + suffix));
   Load("DbgFileName=" + longest + "n\r\n");
   EXPECT_EQ(log_.FileName(), u"");
+}
+
+// In a directory anyone may write, the log's name as another user's link
+// or as another user's file gets no line: the link's target keeps what it
+// held, and the other user reads nothing of the trace.
+TEST_F(DebugLogTest, NoLineGoesThroughAnotherUsersLinkOrIntoTheirFile) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string pid = std::to_string(GetCurrentProcessId());
+  const std::string victim = Home().WriteFile("victim", "kept");
+  ASSERT_TRUE(other.PlantLink("trace_" + pid + ".log", victim));
+  Load("DbgToFile=1\r\nDbgFileName=" + other.Path("trace") + "\r\n");
+  log_.Write(1, 4, u"secret");
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept");
+
+  ASSERT_TRUE(other.PlantFile("theirs_" + pid + ".log", ""));
+  Load("DbgToFile=1\r\nDbgFileName=" + other.Path("theirs") + "\r\n");
+  log_.Write(1, 4, u"secret");
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(other.Path("theirs_" + pid + ".log")), "");
 }
 
 TEST_F(DebugLogTest, LogsOfOneProcessShareTheFileAndNumberTheirOwnLines) {

@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/inifilecache.h"
 #include "platform/ticks.h"
+#include "testing/childprocess.h"
 #include "testing/temphome.h"
 #include "testing/textforms.h"
 #include "text/utf16.h"
@@ -152,20 +155,46 @@ TEST_F(IniCacheTest, KeyListCountsItsFinalNul) {
   EXPECT_EQ(IniReadString(u"Empty", nullptr, nullptr, list, 10, file.c_str()), 1u);
 }
 
-TEST_F(IniCacheTest, FlushKeepsCommentsButNotTextAboveTheFirstSection) {
-  const std::u16string file =
-      Write("flush.ini", Bytes("; lost\nlost=1\n[S]\n; inner \nk =  v  \njunk\n\n[T]\n;a\0b\nx=1\n"));
+// A flush writes nothing back (every write went to the file at once): the
+// file keeps every line, those above the first section too, and its mode.
+TEST_F(IniCacheTest, FlushLeavesTheFileAsItIs) {
+  const std::string content = Bytes("; kept\nkept=1\n[S]\n; inner \nk =  v  \njunk\n\n[T]\n;a\0b\nx=1\n");
+  const std::u16string file = Write("flush.ini", content);
   ASSERT_EQ(Read(file, u"S", u"k"), u"  v");
   ASSERT_EQ(chmod(Home().Path("flush.ini").c_str(), 0640), 0);
   IniCacheFlush(file.c_str());
-  EXPECT_EQ(Content("flush.ini"), Bytes("[S]\r\n; inner \r\nk=  v\r\n\r\n[T]\r\n;a\0b\r\nx=1\r\n"));
+  EXPECT_EQ(Content("flush.ini"), content);
   struct stat st {};
   ASSERT_EQ(stat(Home().Path("flush.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(Read(file, u"T", u"x"), u"1");
 }
 
-// A file with a byte-order mark is read in its form, and flushed in it.
+// Two processes hold one file in their caches, and each sets keys of its
+// own, reading the file through its cache and flushing its copy after each
+// write: a flush never puts a copy over what the other process wrote since,
+// so every key of both is kept.
+TEST_F(IniCacheTest, TwoProcessesFlushingTheirCopiesLoseNoKey) {
+  constexpr int kEach = 150;
+  const std::u16string file = Write("shared.ini", "[Shared]\n");
+  ql::testing::ChildProcess first(QL_INI_CACHE_PEER, {Home().Path("shared.ini"), "first", std::to_string(kEach)});
+  ql::testing::ChildProcess second(QL_INI_CACHE_PEER, {Home().Path("shared.ini"), "second", std::to_string(kEach)});
+  for (ql::testing::ChildProcess* peer : {&first, &second}) {
+    const std::optional<int> status = peer->WaitForExit(120000);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  }
+  std::u16string keys(32768, u'\0');
+  const DWORD length = IniReadString(u"Shared", nullptr, u"", keys.data(), 32768, file.c_str());
+  size_t count = 0;
+  for (DWORD at = 0; at + 1 < length; at += static_cast<DWORD>(ql::Length(keys.data() + at)) + 1) ++count;
+  EXPECT_EQ(count, 2u * kEach);
+  EXPECT_EQ(Read(file, u"Shared", u"first-149"), u"149");
+  EXPECT_EQ(Read(file, u"Shared", u"second-149"), u"149");
+}
+
+// A file with a byte-order mark is read in its form, and a flush leaves it
+// in it.
 TEST_F(IniCacheTest, UnicodeFilesAreReadAndFlushedInTheirForm) {
   const std::string text = ql::testing::Utf16Bytes(u"[S]\r\nk=\u0436\u00e9\r\n", true);
   const std::u16string file = Write("wide.ini", ql::testing::kUtf16BigEndianMark + text);

@@ -4,7 +4,24 @@
 
 #include <string>
 
+#include "platform/win32types.h"
+
 namespace ql {
+
+// How long a lock held by another process is waited for. A process that
+// keeps it longer (stopped, or hostile) makes the call fail with
+// ERROR_SHARING_VIOLATION and leave the files as they were, rather than
+// hang its caller.
+inline constexpr int kFileLockWaitMs = 3000;
+
+// Takes the flock (LOCK_SH or LOCK_EX) within kFileLockWaitMs; false with
+// errno set when it cannot be taken, EWOULDBLOCK when the time ran out. A
+// lock file whose lock was kept past the whole wait is tried once, without
+// waiting, for half a minute after.
+bool LockWithin(int fd, int operation);
+
+// The last error of a lock that could not be taken.
+DWORD LockFailure(int error);
 
 // Holds a flock on a descriptor while it lives; does nothing without one.
 class FileLock {
@@ -14,7 +31,7 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock() { Unlock(); }
 
-  // LOCK_SH or LOCK_EX; false with errno set when it cannot be taken.
+  // LOCK_SH or LOCK_EX, as LockWithin takes it.
   bool Lock(int fd, int operation);
   void Unlock();
 
@@ -26,17 +43,19 @@ class FileLock {
 // file beside it, "." and the file's name and ".lock", locked exclusively
 // and removed by its holder when the edit is done. A process that was
 // waiting on a lock file that its holder removed takes a new one, so that
-// removing it never lets two edits in at once.
+// removing it never lets two edits in at once. The lock file is never
+// opened through a symbolic link.
 class FileEditLock {
  public:
-  // Waits until the lock is held.
+  // Waits until the lock is held, at most kFileLockWaitMs.
   explicit FileEditLock(const std::string& path);
   ~FileEditLock();
   FileEditLock(const FileEditLock&) = delete;
   FileEditLock& operator=(const FileEditLock&) = delete;
 
   // 0 when held, else the errno that kept the lock file from being made or
-  // locked.
+  // locked (ELOOP for a link in its place, EWOULDBLOCK when the time ran
+  // out).
   int Error() const { return error_; }
 
  private:

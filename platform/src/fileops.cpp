@@ -58,12 +58,15 @@ bool CopyContent(int from, int to) {
   }
 }
 
-// Opens the copy's target for writing; `created` tells whether this call
-// made the file.
-int OpenCopyTarget(const std::string& path, bool failIfExists, bool& created) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0600);
+// Opens the copy's target for writing, never through another user's link:
+// `name` is where it lies, `created` tells whether this call made the file.
+int OpenCopyTarget(const std::string& path, bool failIfExists, std::string& name, bool& created) {
+  created = false;
+  if (!ql::WritableFileName(path, name)) return -1;
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0600);
   created = fd >= 0;
-  if (fd < 0 && errno == EEXIST && !failIfExists) fd = open(path.c_str(), O_WRONLY | kOpenFlags);
+  if (fd < 0 && errno == EEXIST && !failIfExists) fd = open(name.c_str(), O_WRONLY | O_NOFOLLOW | kOpenFlags);
+  if (fd < 0 && errno == ELOOP) errno = EACCES;
   return fd;
 }
 
@@ -128,8 +131,9 @@ BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
   if (fstat(source.Get(), &sourceStat) != 0) return Fail(ql::Win32ErrorFromErrno(errno));
   if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
 
+  std::string targetName;
   bool created = false;
-  ql::Descriptor target(OpenCopyTarget(to, failIfExists != FALSE, created));
+  ql::Descriptor target(OpenCopyTarget(to, failIfExists != FALSE, targetName, created));
   if (!target.IsOpen()) return FailForPath(to);
   struct stat targetStat {};
   if (fstat(target.Get(), &targetStat) != 0) return Fail(ql::Win32ErrorFromErrno(errno));
@@ -141,7 +145,7 @@ BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
                       fchmod(target.Get(), sourceStat.st_mode & 0777) == 0;
   if (!copied) {
     const int err = errno;
-    if (created) unlink(to.c_str());
+    if (created) unlink(targetName.c_str());
     return Fail(ql::Win32ErrorFromErrno(err));
   }
   return TRUE;

@@ -83,14 +83,14 @@ class OpenModes {
 // Opens the file, creating it when missing. `existed` tells which happened.
 // Another process may create or remove the file between the two steps; a
 // few retries settle that (a dangling symbolic link never does, and fails).
-int OpenOrCreate(const std::string& path, const OpenModes& modes, bool truncate, bool& existed) {
+int OpenOrCreate(const std::string& path, const OpenModes& modes, int flags, bool truncate, bool& existed) {
   int fd = -1;
   for (int attempt = 0; attempt < 3; ++attempt) {
     existed = false;
-    fd = open(path.c_str(), modes.Create() | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode);
+    fd = open(path.c_str(), modes.Create() | O_CREAT | O_EXCL | flags, kNewFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
     existed = true;
-    fd = open(path.c_str(), (truncate ? modes.Truncate() | O_TRUNC : modes.Open()) | kOpenFlags);
+    fd = open(path.c_str(), (truncate ? modes.Truncate() | O_TRUNC : modes.Open()) | flags);
     if (fd >= 0 || errno != ENOENT) return fd;
   }
   return fd;
@@ -98,21 +98,26 @@ int OpenOrCreate(const std::string& path, const OpenModes& modes, bool truncate,
 
 // Opens as the disposition says; `existed` is set when OPEN_ALWAYS or
 // CREATE_ALWAYS found the file already there.
-int OpenForDisposition(const std::string& path, const OpenModes& modes, DWORD disposition, bool& existed) {
+int OpenForDisposition(const std::string& path, const OpenModes& modes, DWORD disposition, int flags,
+                       bool& existed) {
   existed = false;
   switch (disposition) {
     case CREATE_NEW:
-      return open(path.c_str(), modes.Create() | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode);
+      return open(path.c_str(), modes.Create() | O_CREAT | O_EXCL | flags, kNewFileMode);
     case CREATE_ALWAYS:
-      return OpenOrCreate(path, modes, true, existed);
+      return OpenOrCreate(path, modes, flags, true, existed);
     case OPEN_ALWAYS:
-      return OpenOrCreate(path, modes, false, existed);
+      return OpenOrCreate(path, modes, flags, false, existed);
     case TRUNCATE_EXISTING:
-      return open(path.c_str(), modes.Truncate() | O_TRUNC | kOpenFlags);
+      return open(path.c_str(), modes.Truncate() | O_TRUNC | flags);
     default:
-      return open(path.c_str(), modes.Open() | kOpenFlags);
+      return open(path.c_str(), modes.Open() | flags);
   }
 }
+
+// A file opened to be written or created is opened under the name
+// WritableFileName gives, and never through a link put there since.
+bool MayWrite(bool write, DWORD disposition) { return write || disposition != OPEN_EXISTING; }
 
 std::shared_ptr<FileObject> FindFile(HANDLE file) {
   std::shared_ptr<FileObject> object = ql::FindHandleOf<FileObject>(file);
@@ -207,10 +212,19 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/, v
     return INVALID_HANDLE_VALUE;
   }
 
+  std::string name = path;
+  int flags = kOpenFlags;
+  if (MayWrite(write, creationDisposition)) {
+    if (!ql::WritableFileName(path, name)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    flags |= O_NOFOLLOW;
+  }
   bool existed = false;
-  ql::Descriptor fd(OpenForDisposition(path, OpenModes(read, write), creationDisposition, existed));
+  ql::Descriptor fd(OpenForDisposition(name, OpenModes(read, write), creationDisposition, flags, existed));
   if (!fd.IsOpen()) {
-    ql::SetLastErrorForPath(errno, path);
+    ql::SetLastErrorForPath(errno == ELOOP && (flags & O_NOFOLLOW) ? EACCES : errno, name);
     return INVALID_HANDLE_VALUE;
   }
   struct stat st {};

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "filesupport.h"
 #include "platform/errors.h"
@@ -58,13 +57,6 @@ class TemporaryFile {
 
 namespace ql::profile {
 
-std::string ReplacedPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   Descriptor fd(open(path.c_str(), O_RDONLY | kOpenFlags));
@@ -93,11 +85,15 @@ namespace ql {
 
 BOOL WriteFileAtomically(const char16_t* fileName, std::string_view bytes, bool ownerOnly) {
   if (!fileName) return Fail(ERROR_INVALID_PARAMETER);
-  const std::string path = profile::ReplacedPath(FileSystemPath(fileName));
-  if (path.empty() || path.back() == '/') return Fail(ERROR_INVALID_NAME);
+  const std::string named = FileSystemPath(fileName);
+  if (named.empty() || named.back() == '/') return Fail(ERROR_INVALID_NAME);
+  // The new file is renamed onto this name itself, which a link put there
+  // since the check cannot redirect: rename replaces the link.
+  std::string path;
+  if (!WritableFileName(named, path)) return Fail(ERROR_ACCESS_DENIED);
 
   struct stat existing {};
-  const bool exists = stat(path.c_str(), &existing) == 0;
+  const bool exists = lstat(path.c_str(), &existing) == 0;
   if (exists) {
     if (!S_ISREG(existing.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     // Renaming over a file needs only a writable directory; a file that may

@@ -14,8 +14,4 @@ enum class ReadResult {
 // Reads the whole file at `path` (file-system form).
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes);
 
-// The file a write of `path` replaces: a symbolic link is followed, so that
-// the link stays and its target gets the new contents.
-std::string ReplacedPath(const std::string& path);
-
 }  // namespace ql::profile

@@ -61,9 +61,11 @@ bool DirectoryTakesNoFiles(int error) {
 // contents changed.
 BOOL EditFile(LPCWSTR fileName, const std::function<void(Document&)>& edit, bool ownerOnly = false) {
   std::lock_guard guard(EditMutex());
-  const std::string path = ql::profile::ReplacedPath(ql::FileSystemPath(fileName));
+  std::string path;
+  if (!ql::WritableFileName(ql::FileSystemPath(fileName), path)) return Fail(ERROR_ACCESS_DENIED);
   const ql::FileEditLock lock(path);
-  if (lock.Error() != 0 && !DirectoryTakesNoFiles(lock.Error())) return Fail(ql::Win32ErrorFromErrno(lock.Error()));
+  if (lock.Error() == ELOOP) return Fail(ERROR_ACCESS_DENIED);
+  if (lock.Error() != 0 && !DirectoryTakesNoFiles(lock.Error())) return Fail(ql::LockFailure(lock.Error()));
   std::string bytes;
   if (ql::profile::ReadWholeFile(path, bytes) == ql::profile::ReadResult::Failed) return FALSE;
   // Written back in the form it was read; a file that does not read in the

@@ -47,12 +47,14 @@ class TApp : public wxApp {
  private:
   // Configuration directories, then the interface language.
   void PrepareConfiguration();
+  void HandleEndRequests();
 
   TMainFrame* mainFrame_ = nullptr;
   TCommandLine commandLine_;
   TConfigDirs configDirs_;
   bool settingsRead_ = false;
   bool attached_ = false;
+  bool closeRequested_ = false;
 };
 
 // The program's entry: -h or --help prints the usage on standard output

@@ -27,6 +27,8 @@ class TMainFrame : public wxFrame {
   void OpenSession(const std::u16string& configFile, bool select);
   // Closes one session, or the frame when it is the only one.
   void CloseSession(TSessionPanel* panel);
+  // Shuts every session down where nothing can be shown any more.
+  void ShutdownSessionsWithoutDisplay();
 
   std::vector<TSessionPanel*> GetSessionPanels() const;
   size_t GetSessionCount() const { return GetSessionPanels().size(); }

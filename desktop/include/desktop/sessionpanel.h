@@ -32,6 +32,10 @@ class TSessionPanel : public wxPanel {
   // True when the session is closed or may close; with shutDown it is shut
   // down first.
   bool ShutdownSession(bool shutDown);
+  // Shuts the session down where nothing can be shown any more (the display
+  // has gone away): no question, no message, at most a few seconds for a
+  // connection to close; what the session saves at its end is saved.
+  void ShutdownWithoutDisplay();
   // The status texts anew, and the frame's caption for the panel.
   void UpdateCaption();
 

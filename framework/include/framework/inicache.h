@@ -25,7 +25,10 @@ bool IniWriteString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileNam
 bool IniWriteSecret(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 // Replaces a whole section with a double-NUL list of key=value entries.
 bool IniWriteSection(LPCWSTR section, LPCWSTR sectionText, LPCWSTR fileName);
-// Writes the cached copy of a file back to it, when cached.
+// Writes back what this process changed in the cached copy of a file, when
+// cached: nothing, as every write above reaches the file at once; a copy
+// that may be older than the file is never written over it, and is read
+// again instead.
 void IniCacheFlush(LPCWSTR fileName);
 // Reads a cached file again, when cached.
 void IniCacheReload(LPCWSTR fileName);

@@ -3,7 +3,7 @@
 // drop the file's copy so that the next read parses it afresh.
 //
 // The cache's own parser reads a file as single-byte text (or as UTF-8 or
-// UTF-16 after their byte-order mark, and writes it back in that form), by
+// UTF-16 after their byte-order mark), by
 // lines of at most 2047 characters (a longer line continues as a line of
 // its own). A
 // section header needs "[" in the first column and a "]" after it; a key
@@ -48,18 +48,20 @@ class IniCacheFile {
 
   const std::u16string& Path() const { return path_; }
   const std::vector<IniCacheSection>& Sections() const { return sections_; }
-  bool Changed() const { return changed_; }
 
   // Parses the file. When it does not open, the copy stays as it was.
   void Load();
   // Drops the copy and parses the file again.
   void Reload();
-  // Writes the copy back (atomically); false when the file cannot be
-  // written, or did not read in the form it claims, and then the file and
-  // the copy are unchanged.
-  bool Save();
+  // Writes back what this process changed in the copy, which is nothing:
+  // every write of the Ini* functions reaches the file at once, under the
+  // file's lock, and drops the copy. So the copy, which may be older than
+  // the file (another process may have written since), is never written
+  // over it; the file is read again instead (as Load, so a file that no
+  // longer opens leaves the copy as it was).
+  void Flush();
   // At most once per check interval: parses the file again when its
-  // contents differ from those of the last load or save.
+  // contents differ from those of the last load.
   void CheckReload();
 
   // After CheckReload: the value of the first matching key in the first
@@ -85,12 +87,8 @@ class IniCacheFile {
   DWORD checkIntervalMs_;
   std::vector<IniCacheSection> sections_;
   DWORD lastCheck_ = 0;
-  // The file's contents when it was last loaded or saved, and their form.
+  // The file's contents when it was last loaded.
   std::optional<std::string> loaded_;
-  ql::ProfileEncoding encoding_ = ql::ProfileEncoding::SingleByte;
-  // False while the copy stands for a file that did not read in its form.
-  bool readable_ = true;
-  bool changed_ = false;
 };
 
 class IniFileCache : public TIntervalTimerSink {
@@ -102,12 +100,14 @@ class IniFileCache : public TIntervalTimerSink {
   static IniFileCache& Instance();
 
   IniFileCache();
+  // Frees the copies and writes nothing: at the process's end no other
+  // library may be relied on, and there is nothing to write (Flush).
   ~IniFileCache() override;
   IniFileCache(const IniFileCache&) = delete;
   IniFileCache& operator=(const IniFileCache&) = delete;
 
   void OnTimer(TIntervalTimer* timer) override;
-  // Writes back every file whose copy was changed.
+  // Flushes every cached copy.
   void FlushAll();
 
   // The cached copy of the file (a full path), loaded on first use.

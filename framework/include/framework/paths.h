@@ -43,6 +43,10 @@ std::string ExtractFileDirA(std::string_view path);
 // whole path when there is none.
 std::u16string ExtractFileName(std::u16string_view path);
 
+// A file name alone, which names a file in whatever directory it is
+// completed against: not empty, no separator, and not "." or "..".
+bool IsBareFileName(std::u16string_view name);
+
 // The path with "/" separators, without the directory's part when it begins
 // with the directory (and a trailing separator). The comparison ignores case,
 // so it only decides whether to strip the prefix; the path's own spelling is

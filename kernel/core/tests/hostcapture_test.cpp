@@ -22,6 +22,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhost.h"
+#include "testing/otheruser.h"
 #include "text/utf16.h"
 
 namespace ql::kernel::test {
@@ -50,8 +51,8 @@ class HostCapture : public DataPathTest {
     return api.CustomMessage(session, id, 0, reinterpret_cast<uint64_t>(record));
   }
   // Message 2081 for a file of the home.
-  int64_t StartFile(const std::string& name, uint32_t flags) {
-    const std::u16string path = Home().WidePath(name);
+  int64_t StartFile(const std::string& name, uint32_t flags) { return StartPath(Home().WidePath(name), flags); }
+  int64_t StartPath(const std::u16string& path, uint32_t flags) {
     CaptureStartRecord record;
     record.flags = flags;
     record.fileName = path.c_str();
@@ -199,6 +200,26 @@ TEST_F(HostCapture, AFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(StartFile("missing/capture", kCaptureFormatRaw), TE_FILE_OPEN_FAILED);
   EXPECT_EQ(LastError(session), std::make_pair(TE_FILE_OPEN_FAILED, Home().WidePath("missing/capture")));
   EXPECT_EQ(State().capturing, 0);
+}
+
+// A capture file name that another user made a link in a directory anyone
+// may write is refused, in every format, and the file the link leads to
+// keeps what it held.
+TEST_F(HostCapture, NoCaptureIsWrittenThroughAnotherUsersLink) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string victim = Home().WriteFile("victim", "kept");
+  ASSERT_TRUE(other.PlantLink("capture", victim));
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  const std::u16string planted = ql::Utf8ToUtf16(other.Path("capture"));
+  for (const uint32_t flags : {kCaptureFormatDiagnostic, kCaptureFormatDiagnostic | kCaptureCompress,
+                               kCaptureFormatText, kCaptureFormatRaw | kCaptureAppend}) {
+    SCOPED_TRACE(flags);
+    EXPECT_EQ(StartPath(planted, flags), TE_FILE_OPEN_FAILED);
+    EXPECT_EQ(LastError(session), std::make_pair(TE_FILE_OPEN_FAILED, planted));
+    EXPECT_EQ(State().capturing, 0);
+    EXPECT_EQ(FileBytes("victim"), "kept");
+  }
 }
 
 // The state record: the size word cleared (so the same record is refused

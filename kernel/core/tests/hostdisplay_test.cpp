@@ -98,6 +98,24 @@ TEST_F(HostDisplay, SavedHistoryComesBackInTheNextSessionFromTheSameFile) {
   EXPECT_EQ(Read(-1, 0, 4), u"L106");
 }
 
+// A session file that names its history file by a path (absolute, or
+// climbing out with "..") gets no history saved: the file it names keeps
+// what it held, and the session ends as usual.
+TEST_F(HostDisplay, ASessionFileCannotChooseWhereItsHistoryIsWritten) {
+  const std::string bashrc = Home().WriteFile(".bashrc", "kept\n");
+  ASSERT_EQ(Initialise(), TE_OK);
+  for (const std::string& name : {bashrc, std::string("../../../../.bashrc")}) {
+    SCOPED_TRACE(name);
+    WriteConfig("display", "", "fakeemul.dll", "");
+    std::ofstream(Home().Path(".config/Corvane/Quillon4/display.qlc"), std::ios::binary | std::ios::app)
+        << "[Display]\r\nHistory=1\r\nSaveHistory=1\r\nHistoryFileName=" << name << "\r\n";
+    session = StartWith("display");
+    for (int line = 0; line < 30; ++line) HostText("L" + std::to_string(100 + line) + "\r\n");
+    ASSERT_EQ(ShutDown(session), TE_OK);
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(bashrc), "kept\n");
+  }
+}
+
 TEST_F(HostDisplay, ReadDataRunsFromTheHistoryIntoTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartEmulation());
   for (int line = 0; line < 30; ++line) HostText("L" + std::to_string(100 + line) + "\r\n");

@@ -1,12 +1,22 @@
 // A host program's whole run against qln4core.so, and the kernel-wide
 // exports' answers.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "barekerneltest.h"
+#include "testing/temphome.h"
 #include "text/utf16.h"
 
 namespace ql::kernel::test {
@@ -116,6 +126,59 @@ TEST_F(KernelHostLifecycle, FinalisedKernelCanBeInitialisedAgain) {
   int32_t state = 0;
   EXPECT_EQ(api.SessionGetState(before, &state), TE_INVALID_HANDLE);
   EXPECT_EQ(StateOf(after), ql::kSessionNew);
+}
+
+// The host program keeps its own handling of the signals that end or stop
+// a process: the kernel installs no handler, from its start to its end.
+TEST_F(KernelHostLifecycle, TheKernelLeavesTheHostsSignalHandlingAlone) {
+  constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGCHLD};
+  const auto handlers = [&] {
+    std::vector<uintptr_t> installed;
+    for (const int signal : kSignals) {
+      struct sigaction action {};
+      sigaction(signal, nullptr, &action);
+      installed.push_back(reinterpret_cast<uintptr_t>(action.sa_handler));
+    }
+    return installed;
+  };
+  const std::vector<uintptr_t> before = handlers();
+  ASSERT_EQ(Initialise(), TE_OK);
+  const uint64_t session = CreateSession();
+  EXPECT_EQ(handlers(), before);
+  EXPECT_EQ(api.SessionDestroy(session), TE_OK);
+  EXPECT_EQ(api.QuillonFinalise(), TE_OK);
+  sessions.clear();
+  EXPECT_EQ(handlers(), before);
+}
+
+// Another process that holds the lock of the global settings file for good
+// (which the session's end writes) makes the kernel wait a few seconds for
+// it, never for ever: the session still shuts down, and the file keeps
+// what it held.
+TEST_F(KernelHostLifecycle, ALockHeldForGoodDoesNotHoldTheShutdown) {
+  const std::string settings = Home().WriteFile("quillon.ini", "[Kept]\nkey=1\n");
+  ASSERT_EQ(Initialise(), TE_OK);
+  const uint64_t session = CreateSession();
+  ASSERT_EQ(api.SessionStartW(session, nullptr), TE_OK);
+  const int held = open(Home().Path(".quillon.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  // Lets a kernel that waits without end go on after a while, so that the
+  // test fails rather than hangs.
+  std::atomic<bool> shutDown = false;
+  std::thread release([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (!shutDown && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    close(held);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ShutDown(session), TE_OK);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  shutDown = true;
+  release.join();
+  EXPECT_LT(waited, 30s);
+  EXPECT_EQ(StateOf(session), ql::kSessionClosed);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(settings), "[Kept]\nkey=1\n");
 }
 
 TEST_F(KernelHostLifecycle, FinaliseKeepsTheKernelWhileAHostHoldsASession) {

@@ -3,13 +3,18 @@
 
 #include "display/display.h"
 #include "display/historyfile.h"
+#include "framework/kernelerrors.h"
 #include "framework/paths.h"
 
 namespace ql {
 
 void TDisplay::ApplyHistorySettings() {
   if (historyFileName_.empty()) historyFileName_ = kDefaultHistoryFileName;
-  historyPath_ = MakeFullPath(session_.UserLocalConfigDir(), historyFileName_);
+  // The name comes from a session file, which may have come from anywhere:
+  // it names a file of the user's own directory and nothing else, so that
+  // no session file can have another file overwritten at the session's end.
+  historyPath_ = IsBareFileName(historyFileName_) ? MakeFullPath(session_.UserLocalConfigDir(), historyFileName_)
+                                                  : std::u16string();
   const bool wasEnabled = image_.HistoryEnabled();
   image_.SetHistoryEnabled(history_);
   // Sizes outside the settings' choices are taken to the nearest one.
@@ -54,11 +59,19 @@ void TDisplay::CopyToHistory(int32_t row1, int32_t row2) {
 
 void TDisplay::LoadHistoryFile() {
   if (!saveHistory_) return;
+  if (historyPath_.empty()) {
+    session_.AddError(TE_HIST_OPENFAIL, historyFileName_);
+    return;
+  }
   if (const int32_t code = image_.History().LoadFile(historyPath_)) session_.AddError(code, historyPath_);
 }
 
 void TDisplay::SaveHistoryFile() {
   if (!saveHistory_) return;
+  if (historyPath_.empty()) {
+    session_.AddError(TE_HIST_OPENFAIL, historyFileName_);
+    return;
+  }
   if (const int32_t code = image_.History().SaveFile(historyPath_)) session_.AddError(code, historyPath_);
 }
 

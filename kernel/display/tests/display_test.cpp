@@ -5,7 +5,9 @@
 #include "api/commsmessages.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace ql::display::test {
 
@@ -266,10 +268,10 @@ TEST_F(DisplayTest, SettingHistoryPropertiesAppliesThem) {
 }
 
 TEST_F(DisplayTest, HistoryFileNameIsResolvedAgainstTheUserLocalDirectory) {
-  const std::u16string absolute = u"/var/tmp/mine.qhf";
-  display.SetValue(u"HistoryFileName", kPropWideText, &absolute);
+  const std::u16string plain = u"mine.qhf";
+  display.SetValue(u"HistoryFileName", kPropWideText, &plain);
   display.ApplyHistorySettings();
-  EXPECT_EQ(display.HistoryPath(), absolute);
+  EXPECT_EQ(display.HistoryPath(), u"/config/local/mine.qhf");
   const std::u16string empty;
   display.SetValue(u"HistoryFileName", kPropWideText, &empty);
   display.ApplyHistorySettings();
@@ -313,6 +315,54 @@ TEST_F(DisplayFileTest, HistoryFileIsSavedAndLoadedOnlyWithSaveHistoryOn) {
   loading.LoadHistoryFile();
   ASSERT_EQ(loading.Image().HistoryLineCount(), 1u);
   EXPECT_EQ(LineText(loading.Image().History(), -1, 80), text);
+}
+
+// A session file names its history file by a bare name in the user's own
+// directory: a path, absolute or with "..", is refused with the history's
+// open error, and neither loaded nor written.
+TEST_F(DisplayFileTest, AHistoryFileNameWithADirectoryIsRefused) {
+  const std::string outside = Home().WriteFile("outside.qhf", "kept");
+  for (const std::string& name : {outside, std::string("../outside.qhf"), std::string("sub/../../outside.qhf"),
+                                  std::string(".."), std::string("..\\outside.qhf")}) {
+    SCOPED_TRACE(name);
+    session.errors.clear();
+    TDisplay display(session);
+    const bool on = true;
+    display.SetValue(u"SaveHistory", kPropBoolean, &on);
+    display.EnableHistory(true);
+    const std::u16string wide = ql::Utf8ToUtf16(name);
+    display.SetValue(u"HistoryFileName", kPropWideText, &wide);
+    display.ApplyHistorySettings();
+    EXPECT_EQ(display.HistoryPath(), u"");
+    display.LoadHistoryFile();
+    display.SaveHistoryFile();
+    ASSERT_EQ(session.errors.size(), 2u);
+    for (const auto& [code, text] : session.errors) {
+      EXPECT_EQ(code, TE_HIST_OPENFAIL);
+      EXPECT_EQ(text, wide);
+    }
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(outside), "kept");
+  }
+}
+
+// The user's own directory's history file as another user's link (the
+// directory is one anyone may write): the save is refused, and the file the
+// link leads to keeps what it held.
+TEST_F(DisplayFileTest, NoHistoryIsSavedThroughAnotherUsersLink) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string victim = Home().WriteFile("victim", "kept");
+  ASSERT_TRUE(other.PlantLink("history.qhf", victim));
+  session.userLocalConfigDir = ql::Utf8ToUtf16(other.Directory());
+  TDisplay display(session);
+  const bool on = true;
+  display.SetValue(u"SaveHistory", kPropBoolean, &on);
+  display.EnableHistory(true);
+  display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  display.SaveHistoryFile();
+  ASSERT_EQ(session.errors.size(), 1u);
+  EXPECT_EQ(session.errors[0].first, TE_HIST_OPENFAIL);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept");
 }
 
 TEST_F(DisplayFileTest, HistoryFileErrorsGoToTheSessionWithThePath) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/messages.h"
 #include "session/session.h"
 #include "sessiontest.h"
+#include "text/utf16.h"
 
 namespace ql::session::test {
 namespace {
@@ -110,9 +113,10 @@ TEST_F(SessionDisplay, DisplayTakesTheSessionsSettingsAndReportsToIt) {
   EXPECT_EQ(display.MapLineDrawChar(0xE2EA), 0xFFDA) << "no overrides: the default";
 
   // The display's and its cursor's properties are the session's.
-  const std::u16string badFile = Home().WidePath("bad.qhf");
-  Home().WriteFile("bad.qhf", "ten bytes!");
-  ASSERT_EQ(session->PropertySets().SetValue(u"HistoryFileName", kPropWideText, badFile.c_str()), TE_OK);
+  const std::u16string badFile = dirs.Directory(TConfigDirs::kUserLocalConfigDir) + u"/bad.qhf";
+  std::filesystem::create_directories(ql::Utf16ToUtf8(dirs.Directory(TConfigDirs::kUserLocalConfigDir)));
+  ASSERT_TRUE(std::ofstream(ql::Utf16ToUtf8(badFile), std::ios::binary) << "ten bytes!");
+  ASSERT_EQ(session->PropertySets().SetValue(u"HistoryFileName", kPropWideText, u"bad.qhf"), TE_OK);
   const bool on = true;
   ASSERT_EQ(session->PropertySets().SetValue(u"History", kPropBoolean, &on), TE_OK);
   EXPECT_TRUE(display.Image().HistoryEnabled());

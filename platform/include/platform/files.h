@@ -36,7 +36,9 @@ extern "C" {
 // (else ERROR_ACCESS_DENIED). New files get mode 0600. Linux has no share
 // modes; the share argument is accepted and ignored, and sharing violations
 // occur only when a test injects them. `security` and `templateFile` must be
-// null.
+// null. A file opened for writing, or with a disposition that may create or
+// truncate it, is opened under the name ql::WritableFileName gives: a link
+// another user could have planted fails with ERROR_ACCESS_DENIED.
 QL_PLATFORM_API HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, void* security,
                                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 QL_PLATFORM_API HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void* security,
@@ -84,4 +86,18 @@ QL_PLATFORM_API BOOL LockFileExclusive(HANDLE file);
 // process holds the file open without sharing. A null name applies to every
 // file; count 0 clears the injection.
 QL_PLATFORM_API void InjectSharingViolations(const char16_t* name, int count);
+// The name under which a file that the program creates or rewrites is
+// opened or replaced, so that a symbolic link another user planted can never
+// send the write elsewhere: the path itself when it is no link (or does not
+// exist); for a link that is the user's own, the file it leads to, provided
+// every link on the way is the user's own too and the file lies in a
+// directory of the user's own that no one else may write. Any other link,
+// a link that leads to no file, and another user's file in a sticky
+// directory others may write (whoever put it there would read what is
+// written) are refused: false with errno EACCES.
+QL_PLATFORM_API bool WritableFileName(const std::string& path, std::string& name);
+// open(2) of a file that the program creates or writes: the name that
+// WritableFileName gives, opened with O_NOFOLLOW added to `flags`. -1 with
+// errno set (EACCES for a refused link).
+QL_PLATFORM_API int OpenWritableFile(const std::string& path, int flags, unsigned mode);
 }  // namespace ql

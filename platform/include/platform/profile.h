@@ -87,7 +87,9 @@ QL_PLATFORM_API std::string EncodeProfileText(std::u16string_view text, ProfileE
 QL_PLATFORM_API BOOL CheckProfileFile(LPCWSTR fileName, std::string* problem);
 // Replaces the whole contents of a file atomically: the bytes go to a new
 // file in the same directory, which is then renamed over the old one. A
-// symbolic link is followed. A new file gets mode 0600; a rewritten one keeps
+// symbolic link is followed only as ql::WritableFileName allows (the user's
+// own, into the user's own directory); any other link is refused with
+// ERROR_ACCESS_DENIED and left as it is. A new file gets mode 0600; a rewritten one keeps
 // its mode (and owner, where the process may set it), without the access of
 // the group and others when `ownerOnly` is set; a file that may not be
 // written is left alone (ERROR_ACCESS_DENIED). No fsync: the rename makes the

@@ -63,6 +63,10 @@ struct FileIdentity {
 
 LONG ErrorFromErrno() { return static_cast<LONG>(Win32ErrorFromErrno(errno)); }
 
+// A lock another process holds too long fails the call, with nothing
+// changed.
+LONG LockError() { return static_cast<LONG>(LockFailure(errno)); }
+
 int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
 
 FileIdentity Identify(const std::string& path) {
@@ -94,13 +98,13 @@ class Store {
       FileLock lock;
       // Before anything was ever written there is no lock file, and nothing
       // to lock against.
-      if (OpenLockFile(false) == ERROR_SUCCESS && !lock.Lock(lockFd_, LOCK_SH)) return ErrorFromErrno();
+      if (OpenLockFile(false) == ERROR_SUCCESS && !lock.Lock(lockFd_, LOCK_SH)) return LockError();
       bool needsRepair = false;
       status = Refresh(false, needsRepair);
       if (needsRepair) {
         // Setting a damaged file aside is a change: it needs the lock alone.
         if ((status = OpenLockFile(true)) != ERROR_SUCCESS) return status;
-        if (!lock.Lock(lockFd_, LOCK_EX)) return ErrorFromErrno();
+        if (!lock.Lock(lockFd_, LOCK_EX)) return LockError();
         status = Refresh(true, needsRepair);
       }
       return status == ERROR_SUCCESS ? read(*root_) : status;
@@ -116,7 +120,7 @@ class Store {
       if (status == ERROR_SUCCESS) status = OpenLockFile(true);
       if (status != ERROR_SUCCESS) return status;
       FileLock lock;
-      if (!lock.Lock(lockFd_, LOCK_EX)) return ErrorFromErrno();
+      if (!lock.Lock(lockFd_, LOCK_EX)) return LockError();
       bool needsRepair = false;
       if ((status = Refresh(true, needsRepair)) != ERROR_SUCCESS) return status;
       Changes changes;
@@ -151,7 +155,7 @@ class Store {
       const int made = SHCreateDirectoryExW(nullptr, Utf8ToUtf16(locations_.directory).c_str(), nullptr);
       if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) return made;
     }
-    lockFd_ = open(locations_.lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0600);
+    lockFd_ = open(locations_.lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (lockFd_ < 0) return ErrorFromErrno();
     return ERROR_SUCCESS;
   }

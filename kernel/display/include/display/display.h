@@ -55,6 +55,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   TextCursor& Cursor() { return cursor_; }
   DisplayFields& Fields() { return fields_; }
   RegionWatchList& RegionWatches() { return regionWatches_; }
+  // The history file's path in the user's own directory; empty when the
+  // configured name is not a bare file name, which is refused.
   const std::u16string& HistoryPath() const { return historyPath_; }
 
   // ---- view and notification ------------------------------------------
