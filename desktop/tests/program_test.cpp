@@ -19,11 +19,11 @@
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
-#include "testing/gui/xvfbserver.h"
-#include "testing/telnetdpeer.h"
 #include "testing/gui/xdotool.h"
+#include "testing/gui/xvfbserver.h"
 #include "testing/inetdspawner.h"
 #include "testing/sshdserver.h"
+#include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
