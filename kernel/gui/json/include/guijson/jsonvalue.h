@@ -6,6 +6,7 @@
 // bytes throughout; the model knows no character encoding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
