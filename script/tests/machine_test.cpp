@@ -235,5 +235,56 @@ TEST(ScriptMachine, ASliceRunsAtMost8000Instructions) {
   EXPECT_EQ(task.State(), TScriptTask::kRunning);
 }
 
+// A task that has run the builder's code (without its END) and still runs.
+std::unique_ptr<TScriptTask> Prepared(ImageBuilder& builder, uint32_t instructions, RecordingReporter& reporter) {
+  builder.Op(Opcode::kEnd);
+  auto task = std::make_unique<TScriptTask>(*CompiledScriptImage::Read(builder.Build()), reporter);
+  EXPECT_EQ(task->Run(instructions), instructions);
+  EXPECT_EQ(task->State(), TScriptTask::kRunning);
+  return task;
+}
+
+TEST(ScriptMachine, WhatBuiltinsTakeFromTheStack) {
+  ImageBuilder builder;
+  const uint32_t ab = builder.AddString("ab");
+  const uint32_t number = builder.AddString("2.5");
+  builder.Line(1);
+  // Two arguments: the text "ab", then cell 5 by reference.
+  builder.PushInteger(5).Op(Opcode::kPushImm, kString, static_cast<int32_t>(ab));
+  builder.PushInteger(0x82).PushInteger(1).PushInteger(2);
+  builder.Op(Opcode::kPushImm, kString, static_cast<int32_t>(number));
+  builder.Op(Opcode::kPushImm, kDouble).Real(-3.9);
+  builder.PushInteger(7);
+  RecordingReporter reporter;
+  const auto task = Prepared(builder, 8, reporter);
+  EXPECT_EQ(task->Stack().TopKind(), kTypeInteger);
+  task->ConvertTop(static_cast<uint8_t>(OperandType::kString));
+  EXPECT_EQ(task->Stack().TopKind(), kTypeString);
+  EXPECT_EQ(task->PopAsInteger(), 7);
+  EXPECT_EQ(task->PopAsInteger(), -3);
+  EXPECT_EQ(task->PopAsInteger(), 3);
+  const BuiltinArgList args = task->PopArgList();
+  ASSERT_EQ(args.Count(), 2);
+  EXPECT_EQ(args.Text(0), "ab");
+  EXPECT_EQ(args.KindWord(1), 0x82);
+  EXPECT_EQ(args.Whole(1), 5);
+  EXPECT_EQ(task->Stack().Length(), 0u);
+  EXPECT_EQ(task->State(), TScriptTask::kRunning);
+
+  const BuiltinArgList none = task->PopArgList();
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_EQ(Narrow(task->FatalText()), "fatal error : line 1 : stack underflow");
+}
+
+TEST(ScriptMachine, AnArgumentCountBeyondTheStackReadsNothing) {
+  ImageBuilder builder;
+  builder.Line(1).PushInteger(1).PushInteger(1).PushInteger(1000);
+  RecordingReporter reporter;
+  const auto task = Prepared(builder, 3, reporter);
+  EXPECT_EQ(task->PopArgList().Count(), 0);
+  EXPECT_EQ(task->State(), TScriptTask::kAborting);
+  EXPECT_EQ(task->Stack().Length(), 8u);
+}
+
 }  // namespace
 }  // namespace ql::script::test

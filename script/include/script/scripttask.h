@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/builtinargs.h"
 #include "script/callhistory.h"
 #include "script/compiledimage.h"
 #include "script/linetable.h"
@@ -95,6 +96,17 @@ class TScriptTask : public ScriptFaults {
   CallHistory& History() { return history_; }
   const CompiledScriptImage& Image() const { return image_; }
   const ScriptValue& Result(int index) const { return results_[index]; }
+
+  // For built-ins. The argument list: the count, then the kind words and
+  // the values, the first argument's first; a count the stack cannot hold
+  // is the fatal "stack underflow" and an empty list.
+  BuiltinArgList PopArgList();
+  // The top entry of any type as a 32-bit integer: a String by the Double
+  // conversion plus 0.5, truncated; a Single, Double or Variant by its
+  // Long conversion (error 6 outside the range).
+  int32_t PopAsInteger();
+  // Converts the top entry, whatever its type, to the instruction type code.
+  void ConvertTop(uint8_t typeCode);
   uint32_t CellBase() const { return cellBase_; }
   uint32_t StackBase() const { return stackBase_; }
 
