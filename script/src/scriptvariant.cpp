@@ -79,9 +79,16 @@ void ScriptVariant::CopyFrom(const ScriptVariant& other) {
     SetText(other.Text());
     return;
   }
-  ReleaseText();
-  kind_ = other.kind_;
-  double_ = other.double_;
+  switch (other.kind_) {
+    case kVariantInteger:
+    case kVariantLong: SetWhole(other.kind_, other.whole_); break;
+    case kVariantSingle: SetSingle(other.single_); break;
+    case kVariantDouble: SetDouble(other.double_); break;
+    default:
+      ReleaseText();
+      kind_ = other.kind_;
+      break;
+  }
 }
 
 int32_t ScriptVariant::ToInteger() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "taskrunner.h"
 
@@ -284,6 +285,31 @@ TEST(ScriptMachine, AnArgumentCountBeyondTheStackReadsNothing) {
   EXPECT_EQ(task->PopArgList().Count(), 0);
   EXPECT_EQ(task->State(), TScriptTask::kAborting);
   EXPECT_EQ(task->Stack().Length(), 8u);
+}
+
+// Code of random bytes, biased to valid opcodes and small operands, over
+// globals of every type: whatever it does, the machine reads and writes
+// only what it owns (the sanitizers watch) and ends or keeps running.
+TEST(ScriptMachine, RandomCodeNeverFaultsTheProcess) {
+  std::mt19937 random(83);
+  for (int round = 0; round < 3000; ++round) {
+    ImageBuilder builder;
+    builder.AddString("text");
+    for (uint32_t type = kTypeString; type <= kTypeVariant; ++type) {
+      builder.AddGlobal(type);
+      builder.AddGlobal(type, 1 + type % 2);
+    }
+    builder.Line(1);
+    const int length = 8 + static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i) {
+      const uint32_t pick = random() % 4;
+      builder.Byte(static_cast<uint8_t>(pick == 0 ? random() % 256 : pick == 1 ? 1 + random() % 51 : random() % 8));
+    }
+    RecordingReporter reporter;
+    auto task = std::make_unique<TScriptTask>(*CompiledScriptImage::Read(builder.Build()), reporter);
+    for (int slice = 0; slice < 3 && task->State() == TScriptTask::kRunning; ++slice) task->Run();
+    EXPECT_LE(reporter.texts.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ TEST(ScriptArrays, TwoDimensionsAddressTheLastSubscriptFastest) {
   EXPECT_EQ(IntegerAt(*task, x), 99);
   EXPECT_EQ(task->Variables().Bound(a, 1, true), 3);
   EXPECT_EQ(task->Variables().Bound(a, 2, true), 5);
+  EXPECT_EQ(task->Variables().Bound(a, 2, false), 0);
+  task->Variables().Bound(a, 3, true);
+  EXPECT_EQ(task->ErrorNumber(), 9);
 }
 
 TEST(ScriptArrays, BoundsAndSubscriptErrors) {
