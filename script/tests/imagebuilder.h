@@ -68,8 +68,6 @@ class ImageBuilder {
   ImageBuilder& Line(uint32_t line) { return Entry(lines_, Here(), line); }
   // Code from here on comes from the file of that name constant.
   ImageBuilder& File(uint32_t nameOffset) { return Entry(files_, Here(), nameOffset); }
-  // Drops the last bytes of the code (an instruction cut short).
-  void Truncate(size_t bytes) { code_.resize(code_.size() - bytes); }
 
   std::vector<uint8_t> Build() const {
     std::vector<uint8_t> block(CompiledScriptImage::kHeaderSize, 0);

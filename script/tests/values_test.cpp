@@ -130,9 +130,9 @@ TEST(ScriptValues, RealArithmeticChecksItsResults) {
 }
 
 // A Variant from a short description: "s:text", "i:n", "l:n", "d:x", "e" (Empty).
-void Set(ScriptVariant& v, std::string_view spec) {
-  const std::string value(spec.size() > 2 ? spec.substr(2) : "");
-  switch (spec[0]) {
+void Set(ScriptVariant& v, std::string_view description) {
+  const std::string value(description.size() > 2 ? description.substr(2) : "");
+  switch (description[0]) {
     case 's': v.SetText(value); break;
     case 'i': v.SetInteger(std::stoi(value)); break;
     case 'l': v.SetLong(std::stoi(value)); break;

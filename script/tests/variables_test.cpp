@@ -206,6 +206,9 @@ TEST(ScriptVariables, StoresIntoVariantCellsSetTheirKind) {
   EXPECT_EQ(value.Kind(), kVariantDouble);
   EXPECT_EQ(value.DoubleValue(), 2.5);
   EXPECT_EQ(TextAt(*task, v), "2.5");
+  task->Variables().StoreText(v, "by reference");
+  EXPECT_EQ(value.Kind(), kVariantString);
+  EXPECT_EQ(TextAt(*task, v), "by reference");
 }
 
 }  // namespace

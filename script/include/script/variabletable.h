@@ -104,7 +104,6 @@ class VariableTable {
   // ones released; false (the array left empty) when they cannot be had.
   bool AllocateElements(ScriptCell& cell, uint64_t count);
   void ReleaseElements(ScriptCell& cell);
-  ScriptFaults& Faults() { return faults_; }
 
  private:
   void InitCell(ScriptCell& cell);
