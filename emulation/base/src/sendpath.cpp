@@ -12,6 +12,7 @@ namespace {
 
 constexpr int32_t kDropped = -1;
 constexpr int32_t kDroppedUnit = 0xFFFF;
+constexpr char16_t kNoHostForm = u'?';
 
 }  // namespace
 
@@ -29,6 +30,11 @@ int32_t EmulSession::SendChars(const char16_t* characters, size_t count, int32_t
       c = emulation_->TranslateOutChar(characters[i], source);
       if (c == kDropped || c == kDroppedUnit) continue;
     }
+    // A character beyond one byte that the to-host map leaves as it is has
+    // no form in the host's code: it goes as "?", not as the unrelated
+    // character of its low byte (the euro sign would arrive as the "not"
+    // sign). What the map gives for it goes by its low byte.
+    if (c > 0xFF && toHost_.IsUnchanged(static_cast<uint16_t>(c))) c = kNoHostForm;
     translated_[kept++] = static_cast<char16_t>(c);
   }
   toHost_.Translate(translated_.data(), kept);

@@ -116,8 +116,10 @@ TEST_F(SendPath, KernelAnswersComeBackUnchanged) {
 TEST_F(SendPath, ToHostMapThenLowBytes) {
   Session().ToHostMap().SetValue(u'A', 0x1B41);
   Session().ToHostMap().SetValue(u'B', 0x2603);
-  Session().SendString(u"ABC\u20AC", EmulSession::kSourceTyped);
-  EXPECT_EQ(Tiny().kernel.sent, "\x41\x03\x43\xAC");
+  Session().ToHostMap().SetValue(0x0161, 0x00A8);
+  // The euro sign has no byte of the host's code: "?", not its low byte.
+  Session().SendString(u"ABC\u20AC\u0161", EmulSession::kSourceTyped);
+  EXPECT_EQ(Tiny().kernel.sent, "\x41\x03\x43?\xA8");
   Tiny().kernel.sent.clear();
   const char16_t raw[] = {u'A', 0x1FF};
   Session().SendRaw(raw, 2, EmulSession::kSourceAnswer);
