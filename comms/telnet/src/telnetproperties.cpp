@@ -429,6 +429,14 @@ constexpr TPropertyDef kDefinitions[] = {
      .dialogGroup = u"Advanced.TERM5250 Options",
      .description = u"Encryption Required",
     },
+    {.name = u"PasswordInClear",
+     .kind = kPropBoolean,
+     .id = 170,
+     .member = ql::PropertyMember<&T::PasswordInClear>,
+     .typeName = u"bool",
+     .dialogGroup = u"Advanced.TERM5250 Options",
+     .description = u"Send the password in clear without SSL",
+    },
     {.name = u"MSGQNAME",
      .kind = kPropWideText,
      .id = 151,
@@ -659,6 +667,7 @@ void TTelnetProperties::SetDefaults(int32_t /*group*/) {
   User.clear();
   Password.clear();
   EncryptionReqd = false;
+  PasswordInClear = false;
   MSGQNAME.clear();
   MSGQLIB.clear();
   IBMCURLIB.clear();
