@@ -123,7 +123,17 @@ void MarkClosed(uint8_t channel) {
   const bool wasUp = (c.flags & kChActive) && (c.flags & kChWritable);
   c.flags |= kChClosed;
   if (wasUp && c.session->Properties().effectiveTelnetMode == static_cast<int32_t>(kModeNvt))
-    InjectText(channel, "\nConnection closed by foreign host\n");
+    c.closingNoticeDue = true;
+}
+
+// The notice follows the host's data in a read of its own, after the kernel
+// has heard that the connection is gone: the emulation then reads it from
+// its ground state, whatever sequence the host left unfinished.
+bool PutClosingNotice(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  if (!c.closingNoticeDue || PendingInput(channel) != 0) return false;
+  c.closingNoticeDue = false;
+  return InjectText(channel, "\nConnection closed by foreign host\n") > 0;
 }
 
 void PollChannel(uint8_t channel) {
@@ -426,7 +436,7 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
     code = kStreamMore;
   } else {
     count = 0;
-    if ((c.flags & kChClosed) && PendingInput(channel) == 0) code = kStreamGone;
+    if ((c.flags & kChClosed) && PendingInput(channel) == 0 && !c.closingNoticeDue) code = kStreamGone;
   }
   if (count > 0 || input.count > 0) {
     session.Trace(2, "READBLOCK:%d bytes copied, %d left. \n", count, input.count);

@@ -236,5 +236,18 @@ TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
   EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
 }
 
+// A host that leaves a string open and closes cannot hide the end of the
+// connection: the closing notice is read from the parser's ground state.
+TEST_F(HostileHostTest, AStringLeftOpenDoesNotSwallowTheClosingNotice) {
+  ScriptedHost host({HostStep::Send("FIRST LINE\r\n"), HostStep::Expect("GO"),
+                     HostStep::Send("\x1b]0;a title the host never ends"), HostStep::Close()});
+  const uint64_t session = Connect("open", host);
+  ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
+  Type(session, u"GO\r");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
+}
+
 }  // namespace
 }  // namespace ql::telnet::test
