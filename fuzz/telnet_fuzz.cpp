@@ -152,6 +152,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   ChannelStreams& streams = *c.streams;
   if (recordCheck) {
     c.telnetMode = kModeNvt;
+    c.flags &= ~kChDataMode;
     c.flags2 = (c.flags2 | kCh2EndOfRecord) & ~kCh2NvtCr;
     Records records(1);
     for (size_t at = 0; at < size; at += piece) {
