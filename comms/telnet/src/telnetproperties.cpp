@@ -418,6 +418,7 @@ constexpr TPropertyDef kDefinitions[] = {
      .id = 149,
      .member = ql::PropertyMember<&T::Password>,
      .storeFlags = kPropStoreScrambled,
+     .metadataFlags = kPropMetaPassword,
      .typeName = u"string",
      .dialogGroup = u"Advanced.TERM5250 Options",
     },
