@@ -193,7 +193,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
   for (const uint8_t option : {kOptTn3270e, kOptTerminalType}) CheckAgreements(host, sent, option);
   const bool passwordAllowed = is5250 && !properties.EncryptionReqd &&
                                (properties.SSLEnabled == TTelnetProperties::kSecuritySsl || properties.PasswordInClear);
-  if (!passwordAllowed && sent.find(kPassword) != std::string::npos) Fail("the password went to the host");
+  // (A host that sent the text itself may get it back, as the functions it
+  // asked for are.)
+  if (!passwordAllowed && sent.find(kPassword) != std::string::npos && host.find(kPassword) == std::string::npos)
+    Fail("the password went to the host");
   release_channel(channel);
   return 0;
 }
