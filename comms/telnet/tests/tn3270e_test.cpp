@@ -273,6 +273,25 @@ TEST_F(Tn3270eTest, AnEmptyRecordEndsOnItsOwnInEverySplitOfTheSegment) {
   }
 }
 
+// In record mode every record end is marked in the data, the empty
+// record's too, however the host's segment is split.
+TEST_F(Tn3270eTest, InRecordModeEveryRecordEndIsMarked) {
+  kernel_.terminalTypes[0] = u"records";
+  kernel_.emulationKind = 4;
+  Connect();
+  ReadAll();
+  ASSERT_EQ(TheChannel().telnetMode, kModeRecord);
+  Receive({Bytes({IAC, DO, kOptEndOfRecord, IAC, WILL, kOptEndOfRecord})});
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptEndOfRecord, IAC, DO, kOptEndOfRecord}));
+  const std::string marker(std::begin(kEndMarker), std::end(kEndMarker));
+  const std::string segment = Bytes({0xF1, IAC, EOR, IAC, EOR, 0xF5, IAC, EOR, 0xF2, IAC, EOR});
+  for (size_t cut = 1; cut < segment.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(Receive({segment.substr(0, cut), segment.substr(cut)}),
+              "\xF1" + marker + marker + "\xF5" + marker + "\xF2" + marker);
+  }
+}
+
 struct RefusalCase {
   const char* name;
   uint8_t option;
