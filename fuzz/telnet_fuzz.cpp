@@ -8,15 +8,19 @@
 // Every piece must leave the command buffer within its 200 bytes and
 // produce no more data than it brought (plus a record-end marker).
 //
-// The record check: an NVT channel with END-OF-RECORD on from the start and
-// no CR handling is read as the kernel reads it (READBLOCK), and the records
-// it delivers, with their bytes, must be those a simple reading of the whole
-// input gives. Inputs that could change those modes (a subnegotiation, a
-// negotiation of BINARY, END-OF-RECORD or TN3270E) are only read.
+// The record check: a channel with END-OF-RECORD on from the start and no
+// CR handling, an NVT one or (bit 2) one of record mode 3, is read as the
+// kernel reads it (READBLOCK), and the records it delivers, with their
+// bytes, must be those a simple reading of the whole input gives: in NVT
+// mode each record ends with a read of its own, in record mode with the
+// end marker in the data. Inputs that could change those modes (a
+// subnegotiation, a negotiation of BINARY, END-OF-RECORD or TN3270E) are
+// only read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,7 +155,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   ChannelStreams& streams = *c.streams;
   if (recordCheck) {
-    c.telnetMode = kModeNvt;
+    const bool recordMode = (modes & 4) != 0;
+    c.telnetMode = recordMode ? kModeRecord : kModeNvt;
     c.flags &= ~kChDataMode;
     c.flags2 = (c.flags2 | kCh2EndOfRecord) & ~kCh2NvtCr;
     Records records(1);
@@ -162,7 +167,14 @@ int TestOneInput(const uint8_t* data, size_t size) {
       streams.receive.count = static_cast<uint16_t>(n);
       ReadRecords(channel, records);
     }
-    const std::optional<Records> expected = ReferenceRecords(data, size);
+    std::optional<Records> expected = ReferenceRecords(data, size);
+    if (expected && recordMode) {
+      // One stream: each record followed by the marker, the last one open.
+      const std::string marker(std::begin(kEndMarker), std::end(kEndMarker));
+      std::string joined;
+      for (size_t i = 0; i < expected->size(); ++i) joined += (*expected)[i] + (i + 1 < expected->size() ? marker : "");
+      expected = Records{joined};
+    }
     if (expected && records != *expected) Fail("the records differ from the reference reading");
     release_channel(channel);
     return 0;
