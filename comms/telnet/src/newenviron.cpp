@@ -192,7 +192,8 @@ class SendReply {
     std::u16string& value = p_.environValues[type];
     switch (type) {
       case kRandomSeed:
-        if (name.size() == kSeedPrefix.size() + kSeedLength && p_.EncryptionReqd && Channel(channel_).telnetMode == kMode5250)
+        if (name.size() == kSeedPrefix.size() + kSeedLength && p_.EncryptionReqd &&
+            Channel(channel_).telnetMode == kMode5250)
           Substitute(name.substr(kSeedPrefix.size()));
         break;
       case kSubstitutedPassword:

@@ -257,7 +257,9 @@ void MacroRunner::Trace(const char16_t* format, std::u16string_view text, uint32
 
 void MacroRunner::TraceText(size_t length, uint32_t tag) {
   TDebugLog* log = session_.TraceLog();
-  if (log) log->Print(kTraceLevel, kMacroTraceGroup, u"Macro : text of %u characters (Tag=%u)", static_cast<uint32_t>(length), tag);
+  if (log)
+    log->Print(kTraceLevel, kMacroTraceGroup, u"Macro : text of %u characters (Tag=%u)", static_cast<uint32_t>(length),
+               tag);
 }
 
 // ---- events and reset -----------------------------------------------------
