@@ -48,6 +48,7 @@ class QuietSession : public ql::capture::CaptureSession {
   std::u16string GetFileNamesReport() override { return u"\nfiles\n"; }
   std::u16string GetFileName(int32_t) override { return {}; }
   std::u16string GetTableReport(int32_t) override { return {}; }
+  std::vector<std::string> PasswordSettingNames() override { return {}; }
   TErrorList& CaptureErrors() override { return errors_; }
   void PostCaptureError(int32_t code) override { std::fprintf(stderr, "capture failed: %d\n", code); }
   void NotifyCapture(bool) override {}

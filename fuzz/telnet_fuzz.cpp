@@ -3,15 +3,28 @@
 // CR sent alone, bit 2 record mode 3, bit 3 negotiations shown, bit 4 line
 // mode; bits 5 and 6: 1 an IBM-3270 display, 2 an IBM-5250 display with
 // encrypted passwords, 3 an IBM-3270 printer, each with TN3270E and
-// NEW-ENVIRON registered and asked for as a connect asks); the second the
-// size of the pieces the rest arrives in. Every piece
-// must leave the command buffer within its 200 bytes and produce no more
-// data than it brought (plus a record-end marker).
+// NEW-ENVIRON registered and asked for as a connect asks; bit 7 the record
+// check below); the second the size of the pieces the rest arrives in.
+// Every piece must leave the command buffer within its 200 bytes and
+// produce no more data than it brought (plus a record-end marker).
+//
+// The record check: a channel with END-OF-RECORD on from the start and no
+// CR handling, an NVT one or (bit 2) one of record mode 3, is read as the
+// kernel reads it (READBLOCK), and the records it delivers, with their
+// bytes, must be those a simple reading of the whole input gives: in NVT
+// mode each record ends with a read of its own, in record mode with the
+// end marker in the data. Inputs that could change those modes (a
+// subnegotiation, a negotiation of BINARY, END-OF-RECORD or TN3270E) are
+// only read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "commssession.h"
 #include "securelayer.h"
@@ -33,6 +46,68 @@ namespace {
 
 std::unique_ptr<TelnetTransport> MakeSink(CommsSession&) { return std::make_unique<SinkTransport>(); }
 
+using Records = std::vector<std::string>;
+
+bool ChangesRecordModes(uint8_t option) {
+  return option == kOptBinary || option == kOptEndOfRecord || option == kOptTn3270e;
+}
+
+// The records of the whole input, the bytes after the last end as the last
+// one; none when the input is outside what this reading knows. IAC IAC is a
+// data byte, IAC EOR ends a record, IAC and a negotiation command take the
+// option byte with them, IAC and a byte below the commands leave the byte as
+// data, any other IAC command is one command byte, and an incomplete command
+// at the end is held.
+std::optional<Records> ReferenceRecords(const uint8_t* data, size_t size) {
+  Records records(1);
+  size_t i = 0;
+  while (i < size) {
+    if (data[i] != IAC) {
+      records.back().push_back(static_cast<char>(data[i++]));
+      continue;
+    }
+    if (i + 1 == size) break;
+    const uint8_t command = data[i + 1];
+    if (command == SB) return std::nullopt;
+    if (command >= WILL && command <= DONT) {
+      if (i + 2 == size) break;
+      if (ChangesRecordModes(data[i + 2])) return std::nullopt;
+      i += 3;
+    } else if (command == IAC) {
+      records.back().push_back(static_cast<char>(IAC));
+      i += 2;
+    } else if (command == EOR) {
+      records.emplace_back();
+      i += 2;
+    } else if (command < EOR) {
+      ++i;
+    } else {
+      i += 2;
+    }
+  }
+  return records;
+}
+
+// Reads the receive buffer's bytes as the kernel does, until nothing more
+// comes: each byte into the last record, each record end starting the next.
+void ReadRecords(uint8_t channel, Records& records) {
+  ChannelStreams& streams = *Channel(channel).streams;
+  for (int idle = 0, guard = 0; idle < 3; ++guard) {
+    if (guard > 4096) Fail("the reads did not end");
+    uint8_t buffer[4096];
+    uint32_t count = sizeof buffer;
+    const int32_t code = READBLOCK(channel, buffer, count);
+    if (code == kStreamRecordEnd) {
+      records.emplace_back();
+      idle = 0;
+      continue;
+    }
+    records.back().append(reinterpret_cast<const char*>(buffer), count);
+    const bool waiting = streams.receive.count > 0 || streams.input.count > 0;
+    idle = count == 0 && !waiting ? idle + 1 : 0;
+  }
+}
+
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
@@ -46,12 +121,13 @@ int TestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = data[1] % 64 + 1;
   data += 2;
   size -= 2;
+  const bool recordCheck = (modes & 0x80) != 0;
 
   init_channels();
   TTelnetPropertiesEx& properties = session->Properties();
-  properties.ShowNegotiations = (modes & 8) != 0;
+  properties.ShowNegotiations = !recordCheck && (modes & 8) != 0;
   properties.LineMode = (modes & 16) != 0;
-  const int ibmMode = (modes >> 5) & 3;
+  const int ibmMode = recordCheck ? 0 : (modes >> 5) & 3;
   properties.LUname = u"LU01";
   properties.PrinterSession = u"PRT01";
   properties.EncryptionReqd = ibmMode == 2;
@@ -78,6 +154,31 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (c.telnetMode != kModeNvt) c.flags |= kChDataMode;
 
   ChannelStreams& streams = *c.streams;
+  if (recordCheck) {
+    const bool recordMode = (modes & 4) != 0;
+    c.telnetMode = recordMode ? kModeRecord : kModeNvt;
+    c.flags &= ~kChDataMode;
+    c.flags2 = (c.flags2 | kCh2EndOfRecord) & ~kCh2NvtCr;
+    Records records(1);
+    for (size_t at = 0; at < size; at += piece) {
+      const size_t n = std::min(piece, size - at);
+      std::memcpy(streams.receive.data.data(), data + at, n);
+      streams.receive.offset = 0;
+      streams.receive.count = static_cast<uint16_t>(n);
+      ReadRecords(channel, records);
+    }
+    std::optional<Records> expected = ReferenceRecords(data, size);
+    if (expected && recordMode) {
+      // One stream: each record followed by the marker, the last one open.
+      const std::string marker(std::begin(kEndMarker), std::end(kEndMarker));
+      std::string joined;
+      for (size_t i = 0; i < expected->size(); ++i) joined += (*expected)[i] + (i + 1 < expected->size() ? marker : "");
+      expected = Records{joined};
+    }
+    if (expected && records != *expected) Fail("the records differ from the reference reading");
+    release_channel(channel);
+    return 0;
+  }
   for (size_t at = 0; at < size; at += piece) {
     const size_t n = std::min(piece, size - at);
     std::memcpy(streams.receive.data.data(), data + at, n);

@@ -13,6 +13,7 @@
 #include "platform/loader.h"
 #include "platform/messages.h"
 #include "platform/net/endpoint.h"
+#include "platform/net/loopbackowner.h"
 #include "text/format.h"
 #include "text/utf16.h"
 
@@ -140,8 +141,15 @@ void TMonitorClient::RefreshWindow() {
 void TMonitorClient::DoEvents() {
   TCritSecLock lock(&lock_, nullptr, true);
   if (transport_ != kTransportTcp) return;
-  tcp_.DoEvents();
+  Advance();
   FlushPending();
+}
+
+void TMonitorClient::Advance() {
+  tcp_.DoEvents();
+  if (!peerRefused_) return;
+  peerRefused_ = false;
+  tcp_.Disconnect();
 }
 
 void TMonitorClient::SendMessage(uint32_t kind, const void* bytes, size_t length) {
@@ -169,7 +177,7 @@ void TMonitorClient::SendWindowMessage(uint32_t kind, const void* bytes, size_t 
 
 void TMonitorClient::SendRaw(std::vector<uint8_t> message) {
   // The connection's events (up, ready, over) fire only in here.
-  tcp_.DoEvents();
+  Advance();
   if (!IsConnected()) return;
   Enqueue(std::move(message));
   FlushPending();
@@ -198,7 +206,7 @@ void TMonitorClient::FlushPending() {
     if (result.error == WSAEWOULDBLOCK) {
       ready_ = false;
       // Says at once when there is room after all.
-      tcp_.DoEvents();
+      Advance();
       continue;
     }
     if (result.error != 0) {
@@ -274,7 +282,16 @@ uint64_t TMonitorClient::DroppedMessages() {
 
 void TMonitorClient::OnConnected(int status, const std::string& /*description*/) {
   // A failed attempt is followed by OnDisconnected.
-  if (status == 0) state_ = kConnected;
+  if (status != 0) return;
+  // Any local user may listen on a loopback port: a listener that is not
+  // the user's own gets nothing, not even the hello.
+  if (!ql::net::LoopbackPeerIsSameUser(tcp_.Fd())) {
+    state_ = kFailed;
+    DiscardPending();
+    peerRefused_ = true;
+    return;
+  }
+  state_ = kConnected;
 }
 
 void TMonitorClient::OnDisconnected(int /*status*/, const std::string& /*description*/) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/monitorprotocol.h"
@@ -19,6 +20,7 @@
 #include "platform/ticks.h"
 #include "testing/childprocess.h"
 #include "testing/fakemonitor.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -375,6 +377,26 @@ TEST_F(MonitorClientTest, OnlyALoopbackServerIsUsed) {
   }
   TMonitorClient window(TMonitorClient::kTransportWindow, u"192.0.2.1", 51277);
   EXPECT_FALSE(window.ServerRefused());
+}
+
+// Any local user may listen on a loopback port: a listener of another user
+// is connected to and let go again, without the hello or any trace line.
+TEST_F(MonitorClientTest, AListenerOfAnotherUserGetsNothing) {
+  ql::testing::OtherUserListener listener;
+  ASSERT_TRUE(listener.Started());
+  TMonitorClient client(TMonitorClient::kTransportTcp, u"127.0.0.1", listener.Port());
+  // Over loopback the connection may come up, and be let go, at once.
+  client.Connect();
+  client.SendTrace(1, 1, "glob", "api", "Password: secret");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (client.State() == TMonitorClient::kConnecting && std::chrono::steady_clock::now() < deadline) {
+    client.DoEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(client.State(), TMonitorClient::kNotConnected);
+  client.SendTrace(2, 1, "glob", "api", "more");
+  client.DoEvents();
+  EXPECT_EQ(listener.Finish(), (ql::testing::OtherUserListener::Received{1, 0}));
 }
 
 TEST_F(MonitorClientTest, SettingsComeFromTheIniSectionAndEndAStaleConnection) {

@@ -180,7 +180,18 @@ void CommsSession::RequestOptions(uint8_t channel) {
 
 void CommsSession::UpdateConnectState() {
   const uint8_t before = State();
-  SetState(StateOfTransport(secureLayer_ ? secureLayer_->Status() : 0));
+  uint8_t state = StateOfTransport(secureLayer_ ? secureLayer_->Status() : 0);
+  if (channel_ != kNoChannel) {
+    // A channel the host closed is over, whatever the transport still says;
+    // a connection whose transport has ended stays connected until the
+    // host's last data is read, so that the kernel hears of the end after
+    // that data.
+    if (ql::Channel(channel_).flags & kChClosed)
+      state = kStateIdle;
+    else if (state == kStateIdle && before == kStateConnected && PendingInput(channel_) > 0)
+      state = kStateConnected;
+  }
+  SetState(state);
   if (before == kStateIntermediate && State() == kStateConnected) RememberHost();
 }
 
@@ -206,13 +217,15 @@ int32_t CommsSession::disconnect_IO(bool /*userRequest*/) {
 }
 
 // Once the transport is gone and everything received has been read, the
-// channel is marked closed, which puts the closing notice (or the reason a
-// connect failed) into the input: the emulation reads it before the
-// session lets the channel go.
+// channel is marked closed, and the closing notice (or the reason a connect
+// failed) goes into the input: the emulation reads it before the session
+// lets the channel go. The comms base asks only once the state is idle and
+// the kernel told.
 bool CommsSession::InputPending() {
   if (channel_ == kNoChannel) return false;
   if (PendingInput(channel_) > 0) return true;
   if (!(ql::Channel(channel_).flags & kChClosed)) PollChannel(channel_);
+  PutClosingNotice(channel_);
   return PendingInput(channel_) > 0;
 }
 

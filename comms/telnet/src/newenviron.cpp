@@ -100,10 +100,12 @@ void PutItem(uint8_t channel, uint8_t kind, std::string_view name, std::string_v
 
 // The entry a received name asks for: the first whose name begins with it,
 // and IBMRSEED for any name that begins with "IBMRSEED" (the host's seed
-// follows the name). -1 when none.
+// follows the name). The password answers only to its whole name. -1 when
+// none.
 int FindVariable(const std::string& name) {
   for (size_t i = 0; i < std::size(kVariables); ++i) {
     const std::string_view entry = kVariables[i].name;
+    if (i == kSubstitutedPassword && entry != name) continue;
     if (entry.starts_with(name) || (i == kRandomSeed && name.starts_with(kSeedPrefix))) return static_cast<int>(i);
   }
   return -1;
@@ -190,11 +192,18 @@ class SendReply {
     std::u16string& value = p_.environValues[type];
     switch (type) {
       case kRandomSeed:
-        if (name.size() == kSeedPrefix.size() + kSeedLength && p_.EncryptionReqd) Substitute(name.substr(kSeedPrefix.size()));
+        if (name.size() == kSeedPrefix.size() + kSeedLength && p_.EncryptionReqd &&
+            Channel(channel_).telnetMode == kMode5250)
+          Substitute(name.substr(kSeedPrefix.size()));
         break;
       case kSubstitutedPassword:
-        if (!p_.EncryptionReqd)
-          value = p_.Password;
+        // The password exists for the 5250 automatic sign-on; any other
+        // host that asks gets an empty value, and the password in clear
+        // goes only over TLS unless the session allows it.
+        if (Channel(channel_).telnetMode != kMode5250)
+          value.clear();
+        else if (!p_.EncryptionReqd)
+          value = ClearPasswordAllowed() ? p_.Password : std::u16string();
         else if (substituted_)
           value = Latin1ToUtf16(substitution_.password);
         break;
@@ -206,6 +215,8 @@ class SendReply {
       default: break;
     }
   }
+
+  bool ClearPasswordAllowed() const { return p_.SSLEnabled == TTelnetProperties::kSecuritySsl || p_.PasswordInClear; }
 
   // Without the module the reply fails closed: both outputs stay empty.
   void Substitute(const std::string& seed) {

@@ -164,6 +164,9 @@ struct TelnetChannel {
   // here until its output is in place.
   bool filtering = false;
   std::string heldText;
+  // The host closed an NVT connection: the closing notice goes into the
+  // input once the host's data is read and the kernel knows.
+  bool closingNoticeDue = false;
   SecureLayer* secureLayer = nullptr;
   std::array<TelnetOptionState, kOptionEntries> options{};
   std::unique_ptr<ChannelStreams> streams;

@@ -54,14 +54,17 @@ std::string Address(const uint8_t a[4], const char* format) { return ql::FormatA
 void do_term_type(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
   negotiation_trace(channel, "TermType");
+  // A request that confirms our side as it is gets no answer, so that two
+  // parties that mirror each other do not loop.
+  TelnetOptionState& o = c.options[e];
   switch (ReceivedCommand(channel)) {
     case DO:
-      c.options[e].local = kSideOn;
-      send_negotiation(channel, WILL, kOptTerminalType);
+      if (!(o.local & kSideOn)) send_negotiation(channel, WILL, kOptTerminalType);
+      o.local = kSideOn;
       break;
     case DONT:
-      send_negotiation(channel, WONT, kOptTerminalType);
-      c.options[e].local = kSideRefuse;
+      if (o.local & kSideOn) send_negotiation(channel, WONT, kOptTerminalType);
+      o.local = kSideRefuse;
       break;
     default: break;
   }

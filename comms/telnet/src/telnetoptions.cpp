@@ -378,9 +378,11 @@ void do_echo(uint8_t channel, int e) {
       }
       break;
     case WONT:
+      // DONT confirms a side that was on; a WONT that confirms it off gets
+      // no answer.
       c.flags2 |= kCh2LocalEcho;
+      if (o.remote & kSideOn) Send(channel, e, DONT);
       o.remote = kSideAccept | kSideRefuse;
-      Send(channel, e, DONT);
       break;
     case DO: Send(channel, e, WONT); break;
     default: break;

@@ -418,6 +418,7 @@ constexpr TPropertyDef kDefinitions[] = {
      .id = 149,
      .member = ql::PropertyMember<&T::Password>,
      .storeFlags = kPropStoreScrambled,
+     .metadataFlags = kPropMetaPassword,
      .typeName = u"string",
      .dialogGroup = u"Advanced.TERM5250 Options",
     },
@@ -428,6 +429,14 @@ constexpr TPropertyDef kDefinitions[] = {
      .typeName = u"bool",
      .dialogGroup = u"Advanced.TERM5250 Options",
      .description = u"Encryption Required",
+    },
+    {.name = u"PasswordInClear",
+     .kind = kPropBoolean,
+     .id = 170,
+     .member = ql::PropertyMember<&T::PasswordInClear>,
+     .typeName = u"bool",
+     .dialogGroup = u"Advanced.TERM5250 Options",
+     .description = u"Send the password in clear without SSL",
     },
     {.name = u"MSGQNAME",
      .kind = kPropWideText,
@@ -659,6 +668,7 @@ void TTelnetProperties::SetDefaults(int32_t /*group*/) {
   User.clear();
   Password.clear();
   EncryptionReqd = false;
+  PasswordInClear = false;
   MSGQNAME.clear();
   MSGQLIB.clear();
   IBMCURLIB.clear();

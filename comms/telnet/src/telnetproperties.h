@@ -77,6 +77,9 @@ class TTelnetProperties : public TPropertySet {
   std::u16string User;
   std::u16string Password;
   bool EncryptionReqd = false;
+  // The 5250 sign-on may send the password in clear over a connection
+  // without TLS.
+  bool PasswordInClear = false;
   std::u16string MSGQNAME;
   std::u16string MSGQLIB;
   std::u16string IBMCURLIB;

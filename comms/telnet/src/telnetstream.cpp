@@ -67,6 +67,9 @@ uint16_t StopAtRecordEnd(uint8_t channel, Output& out, size_t used) {
   TelnetChannel& c = Channel(channel);
   StreamBuffer& receive = Streams(c).receive;
   out.EndMarker();
+  // In record mode the marker carries the end inside the data: the next
+  // record end is a new one.
+  if (c.telnetMode == kModeRecord) c.flags &= ~kChRecordEnded;
   if (out.Count() < used) PUSHDATA(channel);
   receive.Drop(used);
   return out.Count();
@@ -120,7 +123,17 @@ void MarkClosed(uint8_t channel) {
   const bool wasUp = (c.flags & kChActive) && (c.flags & kChWritable);
   c.flags |= kChClosed;
   if (wasUp && c.session->Properties().effectiveTelnetMode == static_cast<int32_t>(kModeNvt))
-    InjectText(channel, "\nConnection closed by foreign host\n");
+    c.closingNoticeDue = true;
+}
+
+// The notice follows the host's data in a read of its own, after the kernel
+// has heard that the connection is gone: the emulation then reads it from
+// its ground state, whatever sequence the host left unfinished.
+bool PutClosingNotice(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  if (!c.closingNoticeDue || PendingInput(channel) != 0) return false;
+  c.closingNoticeDue = false;
+  return InjectText(channel, "\nConnection closed by foreign host\n") > 0;
 }
 
 void PollChannel(uint8_t channel) {
@@ -243,7 +256,9 @@ void load_printer(uint8_t channel) {
   if (PendingInput(channel) == 0 &&
       ((c.flags & kChClosed) || (c.flags & kChOutputHeld) || !(c.flags & kChActive)))
     return;
-  if ((c.flags & kChRecordEnded) && (c.flags & kChRecordArmed)) return;
+  // What follows a record end waits until the end is delivered, even when
+  // the record was empty.
+  if (c.flags & kChRecordEnded) return;
   const size_t markerRoom = c.telnetMode == kModeRecord ? sizeof kEndMarker : 0;
   if (streams.receive.count > 0) {
     uint8_t* at = streams.input.Reserve(streams.receive.count + markerRoom);
@@ -298,7 +313,7 @@ void ReceiveUntilData(uint8_t channel) {
   for (int block = 0; block < kBlocksPerRead; ++block) {
     load_printer(channel);
     if (streams.input.count > streams.hold.count || (c.flags & kChClosed)) return;
-    if ((c.flags & kChRecordEnded) && (c.flags & kChRecordArmed)) return;
+    if (c.flags & kChRecordEnded) return;
     if (PendingInput(channel) <= streams.input.count) return;
   }
 }
@@ -392,9 +407,16 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
       // Answers to the host's negotiation wait in the output for the next
       // read, which the session's next poll makes: that poll runs at once.
       if (streams.output.count > 0 && !(c.flags & kChOutputHeld)) ql::net::Wake();
-      if (input.count >= hold.count) {
+      // A record that ended shorter than its header (an empty one, say)
+      // loses its bytes and keeps its end.
+      const bool shortRecord = (c.flags & kChRecordEnded) && input.count < hold.count;
+      if (shortRecord) {
+        input.Drop(input.count);
+        hold.responseFlag = 0;
+      }
+      if (input.count >= hold.count || shortRecord) {
         if ((c.flags2 & kCh2EndOfRecord) && c.telnetMode != kModeRecord) c.flags |= kChRecordArmed;
-        if (hold.count != 0 && hold.handler) hold.handler(channel);
+        if (!shortRecord && hold.count != 0 && hold.handler) hold.handler(channel);
       } else if (c.flags & kChClosed) {
         if (properties.CommandMode) {
           count = 0;
@@ -414,7 +436,7 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
     code = kStreamMore;
   } else {
     count = 0;
-    if ((c.flags & kChClosed) && PendingInput(channel) == 0) code = kStreamGone;
+    if ((c.flags & kChClosed) && PendingInput(channel) == 0 && !c.closingNoticeDue) code = kStreamGone;
   }
   if (count > 0 || input.count > 0) {
     session.Trace(2, "READBLOCK:%d bytes copied, %d left. \n", count, input.count);

@@ -48,6 +48,9 @@ void load_printer(uint8_t channel);
 // A status text put into the input as if received: the bytes put, 256 in
 // data mode (nothing put), 0 without room.
 int32_t InjectText(uint8_t channel, std::string_view text);
+// The closing notice of a connection the host closed, put into the input
+// once the host's data is all read; whether it was put.
+bool PutClosingNotice(uint8_t channel);
 // A notice for the emulation, read before the next host data; replaces one
 // not yet read.
 void QueueControlBlock(uint8_t channel, const uint8_t* bytes, size_t length);

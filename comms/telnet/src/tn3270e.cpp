@@ -161,8 +161,16 @@ void do_tn3270e(uint8_t channel, int e) {
   TelnetOptionState& o = c.options[e];
   negotiation_trace(channel, "TN3270E");
   switch (ReceivedCommand(channel)) {
-    case WILL: send_negotiation(channel, DO, kOptTn3270e); break;
-    case WONT: negotiation_trace(channel, " - Unsupported TN3270E option negotiation"); break;
+    // A request that confirms the host's side as it is gets no answer, so
+    // that two parties that mirror each other do not loop.
+    case WILL:
+      if (!(o.remote & kSideOn)) send_negotiation(channel, DO, kOptTn3270e);
+      o.remote = kSideOn;
+      break;
+    case WONT:
+      negotiation_trace(channel, " - Unsupported TN3270E option negotiation");
+      o.remote = kSideRefuse;
+      break;
     case DO:
       if (AnswerDo(channel, e)) {
         c.flags2 &= ~kCh2NvtCr;

@@ -236,5 +236,40 @@ TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
   EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
 }
 
+// A host that asks for a password at a prompt that does not echo learns
+// nothing from the traces: at the highest level, every group on, the typed
+// text is in no line, as characters or as their bytes.
+TEST_F(HostileHostTest, ATraceAtTheHighestLevelHoldsNoTypedCharacter) {
+  Home().WriteFile(configHome_ + "/Corvane/monitor/monitor.ini",
+                   "[DebugLog]\nDbgToFile=1\nDbgToMonitor=0\nDbgVerbose=9\nAllGroups=1\nDbgFileName=" +
+                       Home().Path("kernel.log") + "\n");
+  ScriptedHost host({HostStep::Send(std::string{static_cast<char>(IAC), static_cast<char>(WILL),
+                                                static_cast<char>(kOptEcho)} +
+                                    "Password: "),
+                     HostStep::Expect("Zq7Wx9Pv"), HostStep::Send("\r\nWELCOME\r\n"), HostStep::Close()});
+  const uint64_t session = Connect("password", host);
+  ASSERT_TRUE(ScreenShows(session, u"Password:")) << Screen(session);
+  Type(session, u"Zq7Wx9Pv\r");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  ASSERT_TRUE(ScreenShows(session, u"WELCOME")) << Screen(session);
+  EXPECT_GT(TraceLinesWith("KbdText"), 0u) << "the typing is traced";
+  EXPECT_EQ(TraceLinesWith("Zq7Wx9Pv"), 0u);
+  EXPECT_EQ(TraceLinesWith("5a 71 37 57"), 0u);
+}
+
+// A host that leaves a string open and closes cannot hide the end of the
+// connection: the closing notice is read from the parser's ground state.
+TEST_F(HostileHostTest, AStringLeftOpenDoesNotSwallowTheClosingNotice) {
+  ScriptedHost host({HostStep::Send("FIRST LINE\r\n"), HostStep::Expect("GO"),
+                     HostStep::Send("\x1b]0;a title the host never ends"), HostStep::Close()});
+  const uint64_t session = Connect("open", host);
+  ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
+  Type(session, u"GO\r");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
+}
+
 }  // namespace
 }  // namespace ql::telnet::test

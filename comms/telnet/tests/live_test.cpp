@@ -129,6 +129,42 @@ TEST_P(HeldBackHost, WhileTheSessionReadsSlowly) {
 INSTANTIATE_TEST_SUITE_P(Transports, HeldBackHost, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tls" : "Plain"; });
 
+// A 5250 host that asks for the password in clear gets it over TLS only (a
+// setting may allow it over plain TCP).
+class PasswordInClear : public LiveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PasswordInClear, GoesOnlyOverTls) {
+  const bool tls = GetParam();
+  if (tls && ql::testing::FindProgram("socat").empty()) GTEST_SKIP() << "socat is not installed";
+  telnet_->kernel.terminalTypes[0] = u"IBM-3179-2";
+  telnet_->kernel.emulationKind = 3;
+  const auto item = [](const std::string& name, const std::string& value) {
+    return Bytes({kEnvironUserVar}) + name + Bytes({kEnvironValue}) + value;
+  };
+  ql::testing::ScriptedHost host({
+      HostStep::Send(Bytes({IAC, DO, kOptNewEnviron})),
+      HostStep::Expect(Bytes({IAC, WILL, kOptNewEnviron})),
+      HostStep::Send(Bytes({IAC, SB, kOptNewEnviron, kEnvironSend, kEnvironUserVar}) + "IBMSUBSPW" + Bytes({IAC, SE})),
+      HostStep::Expect(Bytes({IAC, SB, kOptNewEnviron, kEnvironIs}) + item("IBMSUBSPW", tls ? "Zq7Wx9Pv" : "") +
+                       item("DEVNAME", "QPAD01") + Bytes({IAC, SE})),
+      HostStep::Close(),
+  });
+  ASSERT_TRUE(host.Started());
+  std::optional<ql::testing::TlsFront> front;
+  if (tls) {
+    front.emplace(Home(), host.Port());
+    ASSERT_TRUE(front->Listening());
+  }
+  const std::string settings = std::string("LUname=QPAD01\r\nUser=QUSER\r\nPassword=Zq7Wx9Pv\r\n") +
+                               (tls ? "SSLEnabled=1\r\nAllowTLS1_2=1\r\nStrictSecurity=1\r\n" : "");
+  ASSERT_EQ(telnet_->Connect(Config(tls ? front->Port() : host.Port(), settings)), TE_OK);
+  telnet_->ReadUntilIdle();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PasswordInClear, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tls" : "Plain"; });
+
 // A TLS connect to a host that accepts and never speaks is dropped when its
 // time-out has passed.
 TEST_F(LiveTest, ATlsConnectThatNeverCompletesTimesOut) {

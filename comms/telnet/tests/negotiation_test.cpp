@@ -77,6 +77,27 @@ TEST_F(NegotiationTest, TerminalType) {
   EXPECT_EQ(Answer(Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE})), "");
 }
 
+// A request that confirms the state an option is in is not answered, so
+// that a host that mirrors every answer back does not loop with us; a
+// terminal-type SEND is a question and is answered every time.
+TEST_F(NegotiationTest, RequestsThatConfirmTheStateAreNotAnsweredAgain) {
+  kernel_.terminalTypes[0] = u"vt420";
+  Start();
+  const auto repeated = [](const std::string& request) {
+    std::string requests;
+    for (int i = 0; i < 50; ++i) requests += request;
+    return requests;
+  };
+  EXPECT_EQ(Answer(repeated(Bytes({IAC, DO, kOptTerminalType}))), Bytes({IAC, WILL, kOptTerminalType}));
+  const std::string send = Bytes({IAC, SB, kOptTerminalType, kTermTypeSend, IAC, SE});
+  const std::string is = Bytes({IAC, SB, kOptTerminalType, kTermTypeIs}) + "vt420" + Bytes({IAC, SE});
+  EXPECT_EQ(Answer(repeated(send)), repeated(is));
+  EXPECT_EQ(Answer(repeated(Bytes({IAC, DONT, kOptTerminalType}))), Bytes({IAC, WONT, kOptTerminalType}));
+  EXPECT_EQ(Answer(Bytes({IAC, WILL, kOptEcho})), Bytes({IAC, DO, kOptEcho}));
+  EXPECT_EQ(Answer(repeated(Bytes({IAC, WONT, kOptEcho}))), Bytes({IAC, DONT, kOptEcho}));
+  EXPECT_TRUE(TheChannel().flags2 & kCh2LocalEcho);
+}
+
 TEST_F(NegotiationTest, TerminalTypeWithLuNameIn3270Mode) {
   Properties().OverrideEm = true;
   Properties().TermType = u"IBM-3278-2-E";

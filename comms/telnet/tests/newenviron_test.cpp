@@ -94,8 +94,13 @@ TEST_F(NewEnvironTest, SendTable) {
       {"express logon off", [](TTelnetPropertiesEx& p) { p.ELFApplId = u"APP1"; },
        Asked(kEnvironUserVar, "IBMELF") + Asked(kEnvironUserVar, "IBMAPPLID"),
        Item(kEnvironUserVar, "IBMELF", "NO") + Item(kEnvironUserVar, "IBMAPPLID")},
-      {"the password when no encryption is asked for", [](TTelnetPropertiesEx& p) { p.Password = u"pw"; },
-       Asked(kEnvironUserVar, "IBMSUBSPW"), Item(kEnvironUserVar, "IBMSUBSPW", "pw")},
+      {"a 3270 host gets no password, over TLS neither",
+       [](TTelnetPropertiesEx& p) {
+         p.Password = u"pw";
+         p.SSLEnabled = TTelnetProperties::kSecuritySsl;
+         p.PasswordInClear = true;
+       },
+       Asked(kEnvironUserVar, "IBMSUBSPW"), Item(kEnvironUserVar, "IBMSUBSPW")},
       {"unknown names are skipped", &NoSettings, Asked(kEnvironUserVar, "NOSUCH") + Asked(kEnvironVar, "USER"),
        Item(kEnvironVar, "USER")},
       {"a list that begins with a name asks for a VAR", &NoSettings, "JOB", Item(kEnvironVar, "JOB")},
@@ -134,13 +139,47 @@ TEST_F(NewEnvironTest, AMissingSubstitutionModuleFailsClosed) {
   Properties().EncryptionReqd = true;
   Properties().User = u"QUSER";
   Properties().Password = u"secret";
-  Start(2);
+  Start(3);
   kernel_.shownMessages.clear();
   EXPECT_EQ(Answer(Send(Asked(kEnvironUserVar, "IBMRSEEDABCDEFGH") +
                         Asked(kEnvironUserVar, "IBMSUBSPW"))),
-            Is(Item(kEnvironUserVar, "IBMRSEED") + Item(kEnvironUserVar, "IBMSUBSPW")));
+            Is(Item(kEnvironUserVar, "IBMRSEED") + Item(kEnvironUserVar, "IBMSUBSPW") +
+               Item(kEnvironUserVar, "DEVNAME")));
   ASSERT_EQ(kernel_.shownMessages.size(), 1u);
   EXPECT_EQ(kernel_.shownMessages[0].text, u"Password substitution module pwsub.dll not found");
+}
+
+struct PasswordCase {
+  const char* name;
+  int32_t security;
+  bool inClear;
+  std::string asked;
+  std::string items;
+};
+
+// The password in clear is for the 5250 sign-on over TLS, or in clear where
+// the session allows it; only its whole name asks for it.
+TEST_F(NewEnvironTest, The5250PasswordGoesOnlyOverTlsOrWhereAllowed) {
+  const std::string password = Asked(kEnvironUserVar, "IBMSUBSPW");
+  const PasswordCase cases[] = {
+      {"plain TCP", TTelnetProperties::kSecurityNone, false, password, Item(kEnvironUserVar, "IBMSUBSPW")},
+      {"plain TCP, allowed in clear", TTelnetProperties::kSecurityNone, true, password,
+       Item(kEnvironUserVar, "IBMSUBSPW", "secret")},
+      {"TLS", TTelnetProperties::kSecuritySsl, false, password, Item(kEnvironUserVar, "IBMSUBSPW", "secret")},
+      {"a name that only begins like it, over TLS", TTelnetProperties::kSecuritySsl, true,
+       Asked(kEnvironUserVar, "IBMS") + Asked(kEnvironUserVar, "IBMSUBSP"), ""},
+  };
+  for (const PasswordCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Properties().Password = u"secret";
+    Properties().SSLEnabled = test.security;
+    Properties().PasswordInClear = test.inClear;
+    Start(3);
+    EXPECT_EQ(Answer(Send(test.asked)), Is(test.items + Item(kEnvironUserVar, "DEVNAME")));
+    ASSERT_EQ(CmDisconnect(handle_), TE_OK);
+    Properties().SetDefaults(-1);
+    for (std::u16string& value : Properties().environValues) value.clear();
+  }
 }
 
 TEST_F(NewEnvironTest, ExpressLogonMessage) {

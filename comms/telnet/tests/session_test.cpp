@@ -30,7 +30,8 @@ TEST_F(SessionTest, Defaults) {
   EXPECT_EQ(p.SSHPort, 22);
   EXPECT_TRUE(p.AllowTLS1_2);
   EXPECT_EQ(p.Location, u"Quillon telnet");
-  EXPECT_EQ(p.Definitions().size(), 70u);
+  EXPECT_FALSE(p.PasswordInClear);
+  EXPECT_EQ(p.Definitions().size(), 71u);
 }
 
 TEST_F(SessionTest, SaveAndLoad) {

@@ -168,6 +168,42 @@ TEST_F(StreamTest, TheHostClosingTheConnection) {
   EXPECT_EQ(Channel(0).flags, 0);
 }
 
+class ClosingStreamTest : public StreamTest, public ::testing::WithParamInterface<bool> {};
+
+// A host that ends the connection with the last of its data: the data is
+// read, then the kernel hears that the connection is gone, and only then is
+// the closing notice read, in a block of its own, so that the emulation
+// reads it from its ground state.
+// Both ways a close shows: the receive finds the end, or the transport
+// reports it while data waits.
+TEST_P(ClosingStreamTest, TheClosingNoticeComesAfterTheStateInABlockOfItsOwn) {
+  if (GetParam()) {
+    Transport().chunks = {"\x1b]0;never ended", ""};
+  } else {
+    Transport().status = 0;
+    Transport().chunks = {"\x1b]0;never ended"};
+  }
+  std::vector<std::string> blocks;
+  size_t statesBeforeNotice = 0;
+  for (int idle = 0; idle < 3;) {
+    char buffer[4096];
+    uint64_t count = 0;
+    if (CmReadBlock(handle_, buffer, sizeof buffer, &count) != TE_OK) break;
+    if (count == 0) {
+      ++idle;
+      continue;
+    }
+    idle = 0;
+    blocks.emplace_back(buffer, count);
+    if (blocks.back().find("Connection closed") != std::string::npos) statesBeforeNotice = kernel_.stateChanges.size();
+  }
+  EXPECT_EQ(blocks, (std::vector<std::string>{"\x1b]0;never ended", "\nConnection closed by foreign host\n"}));
+  ASSERT_GT(statesBeforeNotice, 0u);
+  EXPECT_EQ(kernel_.stateChanges[statesBeforeNotice - 1], (ql::testing::FakeCommsKernel::StateChange{0, false}));
+  EXPECT_EQ(Session().State(), Communication::kStateIdle);
+}
+INSTANTIATE_TEST_SUITE_P(EndFoundByTheReceiveOrTheTransport, ClosingStreamTest, ::testing::Bool());
+
 // Input that yields no data, in receive-sized blocks: a read goes on
 // through them to the data after them, up to a bound, so that a host that
 // sends nothing else cannot keep one read going.

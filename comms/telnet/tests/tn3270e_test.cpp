@@ -67,11 +67,12 @@ class Tn3270eTest : public TelnetTest {
       uint64_t count = 0;
       if (CmReadPacket(handle_, buffer, sizeof buffer, &status, &count) != TE_OK) break;
       current.append(buffer, count);
-      if (status == Communication::kPacketRecordEnd || status == Communication::kPacketBlock) {
+      const bool ended = status == Communication::kPacketRecordEnd || status == Communication::kPacketBlock;
+      if (ended) {
         records.push_back(current);
         current.clear();
       }
-      idle = count == 0 ? idle + 1 : 0;
+      idle = count == 0 && !ended ? idle + 1 : 0;
     }
     if (!current.empty()) records.push_back(current);
     return records;
@@ -92,8 +93,13 @@ TEST_F(Tn3270eTest, ADisplayAgreesItsDeviceAndFunctions) {
   Start3270();
   EnterTn3270e();
   EXPECT_EQ(TheChannel().flags2 & (kCh2Tn3270e | kCh2EndOfRecord), kCh2Tn3270e | kCh2EndOfRecord);
-  // A repeated DO changes nothing.
+  // A repeated DO changes nothing, and the host's side is agreed once
+  // however often it is offered.
   EXPECT_EQ(Answer(Bytes({IAC, DO, kOptTn3270e})), "");
+  std::string offers;
+  for (int i = 0; i < 50; ++i) offers += Bytes({IAC, WILL, kOptTn3270e});
+  EXPECT_EQ(Answer(offers), Bytes({IAC, DO, kOptTn3270e}));
+  EXPECT_EQ(Answer(offers), "");
   EXPECT_EQ(Answer(SendDeviceType()), Request("IBM-3278-2-E", kTn3270eConnect, "LU01"));
   EXPECT_EQ(Answer(DeviceTypeIs("LU07")),
             Sub(Bytes({kTn3270eFunctions, kTn3270eRequest, kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq})));
@@ -242,6 +248,48 @@ TEST_F(Tn3270eTest, RecordsCarryTheirHeaderWhileTheModeLasts) {
   Transport().chunks.push_back(Bytes({0, 0, 0, 0, 3}) + "plain");
   EXPECT_EQ(ReadRecords(), (std::vector<std::string>{Bytes({0, 0, 0, 0, 3}) + "plain"}));
   EXPECT_EQ(WritePacket("typed"), "typed");
+}
+
+// Plain TN3270 ends records with IAC EOR alone. An empty record is a record
+// of its own, and no split of the host's segment joins two records or loses
+// an end: the host's Read Buffer after the empty record gets its answer.
+TEST_F(Tn3270eTest, AnEmptyRecordEndsOnItsOwnInEverySplitOfTheSegment) {
+  Properties().Tn3270eEnabled = false;
+  Start3270();
+  Receive({Bytes({IAC, DO, kOptEndOfRecord, IAC, WILL, kOptEndOfRecord})});
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptEndOfRecord, IAC, DO, kOptEndOfRecord}));
+  ReadRecords();
+  const std::string segment = Bytes({0xF1, IAC, EOR, IAC, EOR, 0xF5, IAC, EOR, 0xF2, IAC, EOR});
+  const std::vector<std::string> expected = {"\xF1", "", "\xF5", "\xF2"};
+  std::vector<std::vector<std::string>> splits = {{segment}};
+  for (size_t cut = 1; cut < segment.size(); ++cut) splits.push_back({segment.substr(0, cut), segment.substr(cut)});
+  std::vector<std::string> bytes;
+  for (const char b : segment) bytes.emplace_back(1, b);
+  splits.push_back(bytes);
+  for (const std::vector<std::string>& chunks : splits) {
+    SCOPED_TRACE(::testing::Message() << chunks.size() << " pieces, the first of " << chunks[0].size());
+    for (const std::string& chunk : chunks) Transport().chunks.push_back(chunk);
+    EXPECT_EQ(ReadRecords(), expected);
+  }
+}
+
+// In record mode every record end is marked in the data, the empty
+// record's too, however the host's segment is split.
+TEST_F(Tn3270eTest, InRecordModeEveryRecordEndIsMarked) {
+  kernel_.terminalTypes[0] = u"records";
+  kernel_.emulationKind = 4;
+  Connect();
+  ReadAll();
+  ASSERT_EQ(TheChannel().telnetMode, kModeRecord);
+  Receive({Bytes({IAC, DO, kOptEndOfRecord, IAC, WILL, kOptEndOfRecord})});
+  EXPECT_EQ(TakeSent(), Bytes({IAC, WILL, kOptEndOfRecord, IAC, DO, kOptEndOfRecord}));
+  const std::string marker(std::begin(kEndMarker), std::end(kEndMarker));
+  const std::string segment = Bytes({0xF1, IAC, EOR, IAC, EOR, 0xF5, IAC, EOR, 0xF2, IAC, EOR});
+  for (size_t cut = 1; cut < segment.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(Receive({segment.substr(0, cut), segment.substr(cut)}),
+              "\xF1" + marker + marker + "\xF5" + marker + "\xF2" + marker);
+  }
 }
 
 struct RefusalCase {

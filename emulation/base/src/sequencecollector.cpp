@@ -57,6 +57,8 @@ void SequenceCollector::Reset() {
   state_.parameterCount = 0;
   state_.numberCount = 0;
   textCount_ = 0;
+  textRun_ = 0;
+  overlong_ = false;
   sequence_[0] = 0;
   terminatorCount_ = 0;
   terminators_[0] = 0;
@@ -106,6 +108,7 @@ inline void SequenceCollector::BeginText(State& state) {
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqText), 0,
                                        nullptr};
   textStart_ = textCount_;
+  textRun_ = 0;
   BuildTerminators();
 }
 
@@ -200,6 +203,11 @@ size_t SequenceCollector::FeedUnits(const Unit* units, size_t count, const ql::P
 void SequenceCollector::Walk(char16_t c) {
   if (state_.subState == kInText) {
     if (terminatorCount_ > 0 && !IsTerminator(c)) {
+      if (++textRun_ > kControlStringLimit) {
+        overlong_ = true;
+        GoTo(kSeqNoContinuation);
+        return;
+      }
       StoreText(c);
       return;
     }
@@ -216,6 +224,7 @@ void SequenceCollector::Walk(char16_t c) {
       Advance(c);
     } else {
       StoreText(c);
+      textRun_ = 1;
       state_.subState = kInText;
     }
   } else if (kind == static_cast<int32_t>(kSeqAny)) {

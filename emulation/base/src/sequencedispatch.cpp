@@ -79,7 +79,7 @@ void EmulSession::EndStep(char16_t c) {
   const uint32_t list = collector_.ListIndex();
   if (list < kSeqHandlerBase) return;
   if (list == kSeqNoContinuation) {
-    HandleBrokenSequence(c);
+    if (!collector_.Overlong()) HandleBrokenSequence(c);
   } else {
     CallHandler(static_cast<uint16_t>(list - kSeqHandlerBase));
   }

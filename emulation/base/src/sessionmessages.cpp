@@ -30,6 +30,9 @@ std::u16string Joined(const std::vector<std::u16string>& items) {
 }  // namespace
 
 int32_t EmulSession::Message(uint32_t id, WPARAM argument, void* record) {
+  // What comes after a disconnect (the comms module's closing notice) is
+  // read from the ground state, whatever sequence the host left unfinished.
+  if (id == kEmMsgConnectionState && argument == 0) collector_.Reset();
   if (emulation_) {
     const int32_t result = emulation_->Message(id, argument, record);
     if (result != TE_UNKNOWN_MSG) return result;

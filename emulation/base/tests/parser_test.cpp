@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "api/emulationmessages.h"
 #include "framework/controlchars.h"
+#include "emulbase/sequencecollector.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 #include "tinysession.h"
@@ -152,6 +154,35 @@ TEST_F(Parser, TextBeyond511CharactersIsCut) {
   Feed("\x1b]" + std::string(600, 'x') + "\x07");
   ASSERT_EQ(Events().size(), 1u);
   EXPECT_EQ(LastEvent().params[0].text, std::u16string(511, u'x'));
+}
+
+// A string the host never ends is dropped once it passes its limit, in
+// every sequence mode, and what follows is read afresh; one within the limit
+// still ends at its terminator.
+TEST_F(Parser, AnUnendedStringIsDroppedPastItsLimit) {
+  const size_t limit = SequenceCollector::kControlStringLimit;
+  const std::u16string erase = Handler(tiny::kEraseDisplay);
+  for (int mode = 0; mode <= 5; ++mode) {
+    Tiny().Emulation().ClearEvents();
+    Session().SetSequenceMode(mode);
+    // "0;" and the x's make the string; past the limit the rest is text.
+    Feed("\x1b]0;" + std::string(limit - 2, 'x') + "yyy\x1b[2J");
+    EXPECT_EQ(Transcript(), u"yy" + erase) << "mode " << mode;
+  }
+  Tiny().Emulation().ClearEvents();
+  Feed("\x1b]" + std::string(limit, 'x') + "\x07");
+  ASSERT_EQ(Events().size(), 1u);
+  EXPECT_EQ(LastEvent().handler, tiny::kOperatingSystem);
+}
+
+// After a disconnect the parser reads from its ground state: the text that
+// tells of the disconnect is shown even when the host left a string open.
+TEST_F(Parser, ADisconnectReturnsTheParserToItsGroundState) {
+  Feed("\x1b]0;never ended");
+  EXPECT_TRUE(Session().CollectingSequence());
+  Session().Message(kEmMsgConnectionState, 0, nullptr);
+  Feed("Connection closed");
+  EXPECT_EQ(Transcript(), u"Connection closed");
 }
 
 TEST_F(Parser, EveryErrorMode) {

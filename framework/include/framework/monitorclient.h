@@ -9,7 +9,8 @@
 // is being made or the socket is full; beyond the bound the oldest waiting
 // messages are dropped (and counted). A message is sent whole or not at all,
 // so the monitor's framing survives congestion. Only a loopback server is
-// used, because trace lines carry host data.
+// used, and only one whose listening socket is the user's own, because
+// trace lines carry host data.
 //
 // The TCP connection advances only inside the client's own calls: every
 // message sent gives it a turn, and so does DoEvents, which an owner with a
@@ -93,6 +94,9 @@ class TMonitorClient : private ql::net::TcpClientSink {
   };
 
   void ConnectTcp();
+  // The connection's events; a listener found to be another user's is
+  // disconnected once they are over.
+  void Advance();
   void SendWindowMessage(uint32_t kind, const void* bytes, size_t length);
   void SendRaw(std::vector<uint8_t> message);
   void Enqueue(std::vector<uint8_t> message);
@@ -116,6 +120,7 @@ class TMonitorClient : private ql::net::TcpClientSink {
   int32_t state_ = kNotConnected;
   bool ready_ = false;
   bool flushing_ = false;
+  bool peerRefused_ = false;
 };
 
 }  // namespace ql

@@ -415,6 +415,23 @@ TEST_F(HostCapture, ADiagnosticFileStartsWithTheSessionsReportsAndFiles) {
   EXPECT_NE(names.find("INI File Name: " + Home().Path("quillon.ini") + "\n"), std::string::npos);
 }
 
+// The copy of the session file keeps every setting but the values of its
+// passwords, stored scrambled or not.
+TEST_F(HostCapture, TheSessionFilesCopyHoldsNoPassword) {
+  ASSERT_NO_FATAL_FAILURE(StartSession("\r\n[UserDetails]\r\nLoginName=operator\r\n Password = Zq7Wx9Pv\r\n"));
+  ASSERT_EQ(StartFile("diagnostic", kCaptureFormatDiagnostic), TE_OK);
+  ASSERT_EQ(Stop(), TE_OK);
+  const CaptureFile capture = ql::testing::ReadCaptureFile(Home().Path("diagnostic"));
+  ASSERT_EQ(capture.error, "");
+  for (const uint16_t type : {cf::kSessionFile, cf::kSessionFileAgain}) {
+    const std::string copy = capture.Joined(type);
+    EXPECT_EQ(copy.find("Zq7Wx9Pv"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("[UserDetails]\r\nLoginName=operator\r\n Password =\r\n"), std::string::npos) << copy;
+  }
+  std::string file = FileBytes(".config/Corvane/Quillon4/datapath.qlc");
+  EXPECT_NE(file.find("Zq7Wx9Pv"), std::string::npos) << "the file itself is as it was";
+}
+
 // A session without an emulation module has no key list: no record 10.
 TEST_F(HostCapture, NoKeyListWithoutAnEmulation) {
   WriteConfig("bare", "", "", "");

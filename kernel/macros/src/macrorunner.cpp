@@ -222,7 +222,7 @@ void MacroRunner::SendTextRun(size_t index) {
   const bool accepted = session_.SendKeyString(text, tag);
   if (WasReset(resets)) return;
   if (accepted) {
-    Trace(u"Macro : text \"%ls\" (Tag=%u)", text, tag);
+    TraceText(text.size(), tag);
     refused_ = false;
     currentLabel_ = next;
     return;
@@ -253,6 +253,13 @@ void MacroRunner::Trace(const char16_t* format, std::u16string_view text, uint32
   char16_t escaped[kEscapeTraceUnits];
   const std::u16string copy(text);
   log->Print(kTraceLevel, kMacroTraceGroup, format, EscapeTraceText(escaped, copy.c_str(), copy.size()), tag);
+}
+
+void MacroRunner::TraceText(size_t length, uint32_t tag) {
+  TDebugLog* log = session_.TraceLog();
+  if (log)
+    log->Print(kTraceLevel, kMacroTraceGroup, u"Macro : text of %u characters (Tag=%u)", static_cast<uint32_t>(length),
+               tag);
 }
 
 // ---- events and reset -----------------------------------------------------

@@ -11,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
+#include "session/captureblanking.h"
 #include "text/format.h"
 #include "text/utf16.h"
 
@@ -66,6 +67,7 @@ struct CaptureWriter::StartTexts {
   std::string fileNames;
   std::array<std::u16string, kLastFileKind - kFirstFileKind + 1> files;
   std::array<std::string, kLastTableKind - kFirstTableKind + 1> tables;
+  std::vector<std::string> passwords;
 };
 
 CaptureWriter::CaptureWriter(CaptureSession& session) : session_(session) {}
@@ -197,6 +199,7 @@ CaptureWriter::StartTexts CaptureWriter::GatherStartTexts() {
   texts.fileNames = ql::Utf16ToLatin1Lossy(session_.GetFileNamesReport());
   for (int32_t kind = kFirstFileKind; kind <= kLastFileKind; ++kind)
     texts.files[kind - kFirstFileKind] = session_.GetFileName(kind);
+  texts.passwords = session_.PasswordSettingNames();
   for (int32_t kind = kFirstTableKind; kind <= kLastTableKind; ++kind)
     texts.tables[kind - kFirstTableKind] = ql::Utf16ToLatin1Lossy(session_.GetTableReport(kind));
   return texts;
@@ -211,30 +214,39 @@ void CaptureWriter::WriteStartRecords(const StartTexts& texts) {
   const auto bytes = [](const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); };
   WriteSplit(kVersionReport, bytes(texts.versionReport), texts.versionReport.size());
   WriteSplit(kFileNames, bytes(texts.fileNames), texts.fileNames.size());
-  for (int32_t kind = kFirstFileKind; kind <= kLastFileKind; ++kind)
-    CopyFileRecords(static_cast<uint16_t>(kind), texts.files[kind - kFirstFileKind]);
+  for (int32_t kind = kFirstFileKind; kind <= kLastFileKind; ++kind) {
+    const std::u16string& file = texts.files[kind - kFirstFileKind];
+    const bool sessionFile = kind == kSessionFile || kind == kSessionFileAgain;
+    CopyFileRecords(static_cast<uint16_t>(kind), file, sessionFile ? &texts.passwords : nullptr);
+  }
   for (int32_t kind = kFirstTableKind; kind <= kLastTableKind; ++kind) {
     const std::string& table = texts.tables[kind - kFirstTableKind];
     if (!table.empty()) WriteSplit(static_cast<uint16_t>(kind), bytes(table), table.size());
   }
 }
 
-// A file that cannot be opened is left out.
-void CaptureWriter::CopyFileRecords(uint16_t type, const std::u16string& fileName) {
+// A file that cannot be opened is left out; a session file loses the values
+// of its passwords.
+void CaptureWriter::CopyFileRecords(uint16_t type, const std::u16string& fileName,
+                                    const std::vector<std::string>* passwords) {
   if (fileName.empty()) return;
   HANDLE file = OpenFileRetryW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                nullptr, 0);
   if (file == INVALID_HANDLE_VALUE) return;
+  std::string contents;
   readBuffer_.resize(kMaxRecordData);
   for (;;) {
     DWORD read = 0;
     if (ReadFileBlock(file, readBuffer_.data(), static_cast<DWORD>(readBuffer_.size()), &read) != 0 || read == 0)
       break;
-    WriteOne(type, readBuffer_.data(), read);
+    contents.append(reinterpret_cast<const char*>(readBuffer_.data()), read);
   }
   CloseFile(file);
   readBuffer_.clear();
   readBuffer_.shrink_to_fit();
+  if (contents.empty()) return;
+  if (passwords) contents = BlankSettings(contents, *passwords);
+  WriteSplit(type, reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
 }
 
 // ---- records -------------------------------------------------------------------------

@@ -129,6 +129,15 @@ std::u16string TSession::ConfigMetadata(int32_t id) {
   return metadata ? std::u16string(metadata->data()) : std::u16string();
 }
 
+std::vector<std::string> TSession::PasswordSettingNames() {
+  std::vector<std::string> names;
+  for (int32_t id = kKernelId; id <= kFileTransferId; ++id) {
+    const std::optional<std::vector<std::string>> passwords = PasswordNames(ConfigMetadata(id));
+    if (passwords) names.insert(names.end(), passwords->begin(), passwords->end());
+  }
+  return names;
+}
+
 std::u16string TSession::WriteConfigSchema(pugi::xml_node config, int32_t id) {
   const std::u16string metadata = ConfigMetadata(id);
   XmlAddElementDef(config.append_child("DTD"), u"EmulationKeys", u"keylist", nullptr);

@@ -72,8 +72,9 @@ bool TSession::ProcessCommsOutput() {
     } else {
       sent = std::min<uint64_t>(sent, block.Length());
       if (sent != 0) {
+        // The bytes themselves are not traced: they carry what the user
+        // types, passwords included.
         log_.Print(1, ql::kTraceComms, u"Comms: sent %lu (0x%X) bytes", sent, sent);
-        log_.DumpBytes(4, ql::kTraceComms, block.Data(), sent);
         if (events_->HasHandlers(NEV_COMMSOUTPUT)) reported.assign(block.Data(), block.Data() + sent);
         Capture(CaptureKind::kSent, block.Data(), sent, kSentDataValue);
         block.Consume(sent);

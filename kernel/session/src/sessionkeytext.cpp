@@ -3,7 +3,6 @@
 #include "api/events.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
-#include "framework/tracetext.h"
 #include "macros/keystringoptions.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
@@ -18,12 +17,9 @@ int32_t TSession::KbdMacro(std::u16string_view text, uint32_t tag) {
   return TracedKeyText(u"KbdMacro", text, tag, KEYSTRING_FULL_MACRO);
 }
 
+// Typed text may be a password: the trace gives its length only.
 int32_t TSession::TracedKeyText(const char16_t* name, std::u16string_view text, uint32_t tag, uint32_t options) {
-  char16_t escaped[kEscapeTraceUnits];
-  const std::u16string copy(text);
-  log_.Print(1, ql::kTraceApi, u"%ls(Data=%ls, Len=%d, Tag=%d)", name,
-             EscapeTraceText(escaped, copy.c_str(), static_cast<DWORD>(copy.size())), static_cast<int32_t>(copy.size()),
-             tag);
+  log_.Print(1, ql::kTraceApi, u"%ls(Len=%d, Tag=%d)", name, static_cast<int32_t>(text.size()), tag);
   log_.Indent(1);
   const int32_t result = ProcessKeyText(text, tag, options);
   log_.Indent(-1);

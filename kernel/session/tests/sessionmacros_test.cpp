@@ -21,6 +21,16 @@
 namespace ql::session::test {
 namespace {
 
+// The emulation's key-text entry: what the runner types, as a line among
+// the trace lines (the trace itself gives only its length).
+std::vector<std::u16string>* g_typedLines = nullptr;
+int32_t RecordKeyString(void*, const char16_t* characters, uint32_t count, uint32_t tag) {
+  if (g_typedLines)
+    g_typedLines->push_back(u"Macro : text \"" + std::u16string(characters, count) + u"\" (Tag=" + ql::ToString(tag) +
+                            u")");
+  return TE_OK;
+}
+
 void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {
   static_cast<std::vector<std::u16string>*>(context)->push_back(TrimString(text));
 }
@@ -35,16 +45,25 @@ class ConnectingSession : public TSession {
 
 class SessionMacros : public ListeningSessionTest {
  protected:
+  void SetUp() override {
+    ListeningSessionTest::SetUp();
+    g_typedLines = &traced;
+    session->Emulation().EmKeybString = &RecordKeyString;
+  }
   void TearDown() override {
+    g_typedLines = nullptr;
     ql::SetTickOffset(0);
     ListeningSessionTest::TearDown();
   }
 
-  // The runner's trace lines: what the macros typed, in order.
+  // The runner's trace lines and the texts it typed: what the macros did,
+  // in order. A typed text's own trace line, which gives its length, is
+  // left out.
   std::vector<std::string> Typed() {
     std::vector<std::string> out;
     for (const std::u16string& line : traced)
-      if (line.starts_with(u"Macro : ")) out.push_back(ql::Utf16ToUtf8(line.substr(8)));
+      if (line.starts_with(u"Macro : ") && !line.starts_with(u"Macro : text of "))
+        out.push_back(ql::Utf16ToUtf8(line.substr(8)));
     traced.clear();
     return out;
   }
@@ -71,7 +90,8 @@ TEST_F(SessionMacros, TextAndNamedKeysGoThroughTheRunnerOneStepPerPoll) {
   ListenTo(NEV_MACRO);
   traced.clear();
   EXPECT_EQ(session->KbdMacro(u"ab{Enter}cd", 9), TE_OK);
-  EXPECT_TRUE(Traced(u"KbdMacro(Data=ab{Enter}cd, Len=11, Tag=9)"));
+  EXPECT_TRUE(Traced(u"KbdMacro(Len=11, Tag=9)"));
+  EXPECT_TRUE(Traced(u"Macro : text of 2 characters (Tag=9)"));
   EXPECT_TRUE(Traced(u"KbdMacro() : returned 0"));
   ASSERT_EQ(heard.size(), 1u) << "NEV_KEYSTRING comes at once";
   EXPECT_EQ(heard[0].text, u"ab{Enter}cd");
@@ -141,6 +161,7 @@ TEST_F(SessionMacros, AConnectionThatFailsLeavesTenInR) {
   session->SetHandle(0x12AC);
   ASSERT_EQ(session->Initialise(), TE_OK);
   session->TraceLog()->AddListener(RecordLine, &traced);
+  session->Emulation().EmKeybString = &RecordKeyString;
   Start();
   ListenTo(NEV_CONNECT);
   EXPECT_EQ(session->KbdMacro(u"{.Connect()}{%if(r=10)}failed{%endif}", 0), TE_OK);

@@ -6,23 +6,27 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/net/loopbackowner.h"
+
 namespace ql::net {
 
 namespace {
 
-// An address as the kernel's table writes it: the IPv4 address as the
-// hexadecimal number of its four bytes in memory order, and the port as a
-// hexadecimal number.
+// An address as the kernel's tables write it: the address as the
+// hexadecimal numbers of its 32-bit words in memory order (one for IPv4,
+// four for IPv6), and the port as a hexadecimal number.
 struct TableAddress {
-  uint32_t address = 0;
+  std::array<uint32_t, 4> words{};
   uint16_t port = 0;
   bool operator==(const TableAddress&) const = default;
 };
@@ -33,9 +37,12 @@ bool ParseHex(std::string_view text, Number& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseTableAddress(std::string_view text, TableAddress& out) {
-  return text.size() == 13 && text[8] == ':' && ParseHex(text.substr(0, 8), out.address) &&
-         ParseHex(text.substr(9), out.port);
+bool ParseTableAddress(std::string_view text, size_t words, TableAddress& out) {
+  const size_t digits = words * 8;
+  if (text.size() != digits + 5 || text[digits] != ':' || !ParseHex(text.substr(digits + 1), out.port)) return false;
+  for (size_t i = 0; i < words; ++i)
+    if (!ParseHex(text.substr(i * 8, 8), out.words[i])) return false;
+  return true;
 }
 
 // The line's fields, separated by runs of spaces.
@@ -54,17 +61,31 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-bool AddressOf(const sockaddr_in& socketAddress, TableAddress& out) {
-  if (socketAddress.sin_family != AF_INET) return false;
-  out.address = socketAddress.sin_addr.s_addr;
-  out.port = ntohs(socketAddress.sin_port);
-  return true;
+// The socket address as the table writes it, and the number of its words.
+size_t AddressOf(const sockaddr_storage& socketAddress, TableAddress& out) {
+  if (socketAddress.ss_family == AF_INET) {
+    const auto& address = reinterpret_cast<const sockaddr_in&>(socketAddress);
+    out.words[0] = address.sin_addr.s_addr;
+    out.port = ntohs(address.sin_port);
+    return 1;
+  }
+  if (socketAddress.ss_family == AF_INET6) {
+    const auto& address = reinterpret_cast<const sockaddr_in6&>(socketAddress);
+    std::memcpy(out.words.data(), &address.sin6_addr, sizeof address.sin6_addr);
+    out.port = ntohs(address.sin6_port);
+    return 4;
+  }
+  return 0;
 }
 
-// The inode of the socket whose connection runs from local to remote; empty
-// when the table has none.
-std::string SocketInode(const TableAddress& local, const TableAddress& remote) {
-  std::ifstream table("/proc/net/tcp");
+// The table's row of the socket whose connection runs from local to remote.
+struct SocketRow {
+  std::string uid;
+  std::string inode;
+};
+
+bool FindSocket(size_t words, const TableAddress& local, const TableAddress& remote, SocketRow& row) {
+  std::ifstream table(words == 1 ? "/proc/net/tcp" : "/proc/net/tcp6");
   std::string line;
   std::getline(table, line);  // the heading
   // Fields: slot, local address, remote address, state, queues, timer,
@@ -72,11 +93,29 @@ std::string SocketInode(const TableAddress& local, const TableAddress& remote) {
   while (std::getline(table, line)) {
     const std::vector<std::string_view> fields = Fields(line);
     TableAddress lineLocal, lineRemote;
-    if (fields.size() > 9 && ParseTableAddress(fields[1], lineLocal) && ParseTableAddress(fields[2], lineRemote) &&
-        lineLocal == local && lineRemote == remote)
-      return std::string(fields[9]);
+    if (fields.size() > 9 && ParseTableAddress(fields[1], words, lineLocal) &&
+        ParseTableAddress(fields[2], words, lineRemote) && lineLocal == local && lineRemote == remote) {
+      row = {std::string(fields[7]), std::string(fields[9])};
+      return true;
+    }
   }
-  return {};
+  return false;
+}
+
+// The row of the socket at the other end of the connection: its own address
+// is the connection's remote one.
+bool FindPeerSocket(int fd, SocketRow& row) {
+  sockaddr_storage ours{};
+  sockaddr_storage theirs{};
+  socklen_t ourLength = sizeof ours;
+  socklen_t theirLength = sizeof theirs;
+  TableAddress local, peer;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&ours), &ourLength) != 0 ||
+      getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &theirLength) != 0)
+    return false;
+  const size_t words = AddressOf(ours, local);
+  if (words == 0 || AddressOf(theirs, peer) != words) return false;
+  return FindSocket(words, peer, local, row);
 }
 
 bool ProcessHoldsSocket(const std::string& inode) {
@@ -95,18 +134,16 @@ bool ProcessHoldsSocket(const std::string& inode) {
 }  // namespace
 
 bool ConnectedFromThisProcess(int acceptedFd) {
-  sockaddr_in ours{};
-  sockaddr_in theirs{};
-  socklen_t ourLength = sizeof ours;
-  socklen_t theirLength = sizeof theirs;
-  TableAddress listening, peer;
-  if (getsockname(acceptedFd, reinterpret_cast<sockaddr*>(&ours), &ourLength) != 0 ||
-      getpeername(acceptedFd, reinterpret_cast<sockaddr*>(&theirs), &theirLength) != 0 ||
-      !AddressOf(ours, listening) || !AddressOf(theirs, peer))
-    return false;
-  // The other end's socket has the peer's address as its own.
-  const std::string inode = SocketInode(peer, listening);
-  return !inode.empty() && inode != "0" && ProcessHoldsSocket(inode);
+  SocketRow row;
+  return FindPeerSocket(acceptedFd, row) && row.inode != "0" && ProcessHoldsSocket(row.inode);
+}
+
+bool LoopbackPeerIsSameUser(int connectedFd) {
+  SocketRow row;
+  if (!FindPeerSocket(connectedFd, row)) return false;
+  uid_t owner = 0;
+  const auto parsed = std::from_chars(row.uid.data(), row.uid.data() + row.uid.size(), owner);
+  return parsed.ec == std::errc() && parsed.ptr == row.uid.data() + row.uid.size() && owner == geteuid();
 }
 
 }  // namespace ql::net

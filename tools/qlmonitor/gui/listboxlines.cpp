@@ -1,14 +1,18 @@
 #include "qlmonitorgui/listboxlines.h"
 
-#include <wx/arrstr.h>
-
 #include "qlmonitorgui/monitorwx.h"
 
 namespace ql::monitor {
 
-void TListBoxLines::Append(std::u16string_view line) { listBox_.Append(ToWx(line)); }
+TListBoxLines::~TListBoxLines() { Stop(); }
+
+void TListBoxLines::Append(std::u16string_view line) {
+  pending_.push_back(ToWx(line));
+  Schedule();
+}
 
 void TListBoxLines::Replace(const std::vector<std::u16string>& lines) {
+  pending_.clear();
   wxArrayString items;
   items.reserve(lines.size());
   for (const std::u16string& line : lines) items.push_back(ToWx(line));
@@ -18,7 +22,24 @@ void TListBoxLines::Replace(const std::vector<std::u16string>& lines) {
 }
 
 void TListBoxLines::ScrollToBottom() {
-  if (listBox_.GetCount() > 0) listBox_.EnsureVisible(static_cast<int>(listBox_.GetCount()) - 1);
+  scrollPending_ = true;
+  Schedule();
+}
+
+void TListBoxLines::Flush() {
+  Stop();
+  if (!pending_.empty()) {
+    listBox_.Freeze();
+    listBox_.Append(pending_);
+    listBox_.Thaw();
+    pending_.clear();
+  }
+  if (scrollPending_ && listBox_.GetCount() > 0) listBox_.EnsureVisible(static_cast<int>(listBox_.GetCount()) - 1);
+  scrollPending_ = false;
+}
+
+void TListBoxLines::Schedule() {
+  if (!IsRunning()) StartOnce(kFrameMs);
 }
 
 }  // namespace ql::monitor

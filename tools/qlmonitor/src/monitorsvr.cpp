@@ -2,6 +2,7 @@
 
 #include "framework/monitorprotocol.h"
 #include "platform/errors.h"
+#include "platform/net/loopbackowner.h"
 #include "platform/net/waketarget.h"
 #include "qlmonitor/monitorformat.h"
 #include "text/format.h"
@@ -124,6 +125,14 @@ void TMonitorSvr::AcceptWaiting() {
       return;
     }
     const ql::net::Endpoint peer = connection->client.RemoteEndpoint();
+    // Only the user's own processes are heard: another user's lines could
+    // flood the list or pass for a session's.
+    if (!ql::net::LoopbackPeerIsSameUser(connection->client.Fd())) {
+      ShowText(ErrorLine(WSAEACCES, ql::FormatA("Not the user's own: the connection from %s port %u is refused",
+                                                peer.Address(), peer.Port())));
+      connection->client.Disconnect();
+      continue;
+    }
     int slot = 0;
     while (slot < kClientSlots && clients_[slot]) ++slot;
     if (slot == kClientSlots) {

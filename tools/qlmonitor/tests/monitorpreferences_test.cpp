@@ -8,6 +8,7 @@
 #include "framework/debuglog.h"
 #include "framework/inicache.h"
 #include "qlmonitor/monitorpreferences.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -72,7 +73,7 @@ TEST_F(MonitorPreferencesTest, AMissingFileKeepsTheDefaults) {
   EXPECT_EQ(preferences, MonitorPreferences());
   EXPECT_FALSE(preferences.toMonitor);
   EXPECT_EQ(preferences.verbosity, 2);
-  EXPECT_TRUE(preferences.tcpTransport);
+  EXPECT_FALSE(preferences.tcpTransport) << "TCP only when asked for";
   EXPECT_EQ(preferences.server, u"127.0.0.1");
   EXPECT_EQ(preferences.port, 6666);
   EXPECT_TRUE(preferences.grpAPI && preferences.grpErrors && preferences.grpEvents && preferences.grpUser);
@@ -138,8 +139,25 @@ TEST_F(MonitorPreferencesTest, ATraceLogReadsWhatTheMonitorWrote) {
   EXPECT_EQ(log.Verbosity(), 6);
   EXPECT_TRUE(log.IsGroupEnabled(12));
   EXPECT_FALSE(log.IsGroupEnabled(4));
-  EXPECT_EQ(log.Monitor().Transport(), 1) << "TCP on";
+  EXPECT_EQ(log.Monitor().Transport(), 0) << "the user's own socket";
   EXPECT_EQ(log.Monitor().Port(), 6666);
+}
+
+// With the settings the monitor writes by default, a trace log with its
+// monitor output on never connects to the TCP port, where another user may
+// listen.
+TEST_F(MonitorPreferencesTest, ByDefaultAListenerOfAnotherUserGetsNoConnection) {
+  ql::testing::OtherUserListener listener;
+  ASSERT_TRUE(listener.Started());
+  MonitorPreferences preferences;
+  preferences.toMonitor = true;
+  preferences.port = listener.Port();
+  SavePreferences(preferences, IniPath());
+  TDebugLog log(0, u"127.0.0.1", 51277);
+  log.LoadDefaultSettings();
+  log.Print(1, 4, u"Password: %ls", u"secret");
+  log.Monitor().DoEvents();
+  EXPECT_EQ(listener.Finish(), (ql::testing::OtherUserListener::Received{0, 0}));
 }
 
 }  // namespace

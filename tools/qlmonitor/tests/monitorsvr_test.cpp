@@ -14,6 +14,7 @@
 #include <string>
 
 #include "monitortesting.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -163,6 +164,19 @@ TEST_F(MonitorReceiverTest, ATcpClientIsNamedByItsHelloAndCounted) {
   EXPECT_EQ(core_->Receiver().ClientCount(), 0u);
 }
 
+// Another user's process that reaches the TCP listener is let go unheard:
+// its lines neither show nor cost the list anything.
+TEST_F(MonitorReceiverTest, AClientOfAnotherUserIsRefused) {
+  StartCore();
+  const uint16_t port = core_->Receiver().ListeningPort();
+  ql::testing::OtherUserClient spoofer(port, Message(1, std::string("spoofed line") + '\0'));
+  ASSERT_TRUE(spoofer.Sent());
+  ASSERT_TRUE(PumpUntil([&] { return HasLineStarting(list_, " | DEBUG> FireError: ErrorCode = 10013"); }));
+  EXPECT_FALSE(std::any_of(list_.lines.begin(), list_.lines.end(),
+                           [](const std::string& line) { return line.find("spoofed") != std::string::npos; }));
+  EXPECT_EQ(core_->Receiver().ClientCount(), 0u);
+}
+
 TEST_F(MonitorReceiverTest, AHelloWithoutModuleLeavesTheModuleEmpty) {
   StartCore();
   RawClient client(core_->Receiver().ListeningPort());
@@ -263,6 +277,7 @@ TEST_F(MonitorReceiverTest, APortInUseIsReportedAndNotCalledListening) {
   TMonitorSvr other;
   other.SetSink(&core_->Lines());
   MonitorPreferences preferences;
+  preferences.tcpTransport = true;
   preferences.port = taken;
   EXPECT_EQ(other.StartListener(preferences), TMonitorSvr::kNotListening);
   EXPECT_TRUE(list_.lines.back().starts_with(" | DEBUG> FireError: ErrorCode = 10048, Description = "))

@@ -69,7 +69,7 @@ void MonitorTest::WriteSettings(const std::string& section) {
 }
 
 TMonitorCore& MonitorTest::StartCore() {
-  if (ql::testing::TempHome::ReadFile(IniPath()).empty()) WriteSettings("DbgPort=0\r\n");
+  if (ql::testing::TempHome::ReadFile(IniPath()).empty()) WriteSettings("DbgTransport=1\r\nDbgPort=0\r\n");
   core_ = std::make_unique<TMonitorCore>(list_, [this](const std::u16string& text, const std::u16string& caption) {
     errorBoxes_.emplace_back(text, caption);
   });

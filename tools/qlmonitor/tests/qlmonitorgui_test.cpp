@@ -78,7 +78,7 @@ class MonitorGuiTest : public ql::testing::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    Home().WriteFile(".config/Corvane/monitor/monitor.ini", "[DebugLog]\r\nDbgPort=0\r\n");
+    Home().WriteFile(".config/Corvane/monitor/monitor.ini", "[DebugLog]\r\nDbgTransport=1\r\nDbgPort=0\r\n");
     dialog_ = new CqlmonitorDlg;
     dialog_->Show();
   }
@@ -93,7 +93,9 @@ class MonitorGuiTest : public ql::testing::GuiTest {
     wxCommandEvent event(type, id);
     dialog_->GetEventHandler()->ProcessEvent(event);
   }
+  // The list box's lines, once the lines gathered for it are in.
   std::vector<std::string> Shown() const {
+    EXPECT_TRUE(RunUntil([&] { return !dialog_->Lines().Pending(); }));
     std::vector<std::string> lines;
     for (const wxString& line : dialog_->List().GetStrings()) lines.push_back(line.utf8_string());
     return lines;
@@ -115,6 +117,19 @@ class MonitorGuiTest : public ql::testing::GuiTest {
 
   CqlmonitorDlg* dialog_ = nullptr;
 };
+
+// A flood of lines is not drawn line by line: the lines of a burst reach
+// the list box together, once a frame.
+TEST_F(MonitorGuiTest, AFloodOfLinesReachesTheListOnceAFrame) {
+  const size_t before = Shown().size();
+  wxListBox& list = dialog_->List();
+  for (int i = 0; i < 500; ++i) dialog_->Core().Lines().AddLine(u"line " + ql::ToString(i));
+  EXPECT_EQ(list.GetCount(), before) << "nothing drawn yet";
+  EXPECT_TRUE(dialog_->Lines().Pending());
+  const std::vector<std::string> shown = Shown();
+  ASSERT_EQ(shown.size(), before + 500);
+  EXPECT_EQ(shown.back(), "line 499");
+}
 
 TEST_F(MonitorGuiTest, ATraceClientsLineAppearsInTheList) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Server listening", "** TCP/IP Server listening"}));
@@ -246,7 +261,7 @@ class MonitorProgramTest : public ql::testing::GuiTest {};
 std::string Program() { return std::string(std::getenv("QL_BIN_DIR")) + "/qlmonitor"; }
 
 TEST_F(MonitorProgramTest, StartsAndTakesATraceClientsLines) {
-  Home().WriteFile(".config/Corvane/monitor/monitor.ini", "[DebugLog]\r\nDbgPort=0\r\n");
+  Home().WriteFile(".config/Corvane/monitor/monitor.ini", "[DebugLog]\r\nDbgTransport=1\r\nDbgPort=0\r\n");
   ChildProcess program(Program(), {}, true);
   ASSERT_TRUE(program.Started());
   unsigned long window = 0;

@@ -19,6 +19,11 @@ class SequenceCollector {
   static constexpr size_t kTextCapacity = 512;       // 511 kept
   static constexpr size_t kTerminatorCapacity = 50;  // 49 kept
   static constexpr int32_t kMaxParameters = 20;
+  // Characters a text parameter (the string of an OSC, DCS, APC or PM) may
+  // run to. A longer one is dropped with its sequence, and what follows is
+  // read afresh, so that a string the host never ends cannot swallow the
+  // rest of the session.
+  static constexpr size_t kControlStringLimit = 64 * 1024;
 
   SequenceCollector();
   SequenceCollector(const SequenceCollector&) = delete;
@@ -47,6 +52,9 @@ class SequenceCollector {
   void Step(char16_t c);
   uint32_t ListIndex() const { return state_.list; }
   bool Collecting() const { return state_.list != 0; }
+  // The sequence ended (ListIndex() is kSeqNoContinuation) because its text
+  // ran past kControlStringLimit: it is dropped, not shown.
+  bool Overlong() const { return overlong_; }
   // Appends to the collected sequence while fewer than 299 are held.
   void Append(char16_t c) {
     if (state_.length >= kSequenceCapacity - 1) return;
@@ -149,6 +157,8 @@ class SequenceCollector {
   char16_t text_[kTextCapacity];
   size_t textCount_ = 0;
   size_t textStart_ = 0;
+  size_t textRun_ = 0;  // characters of the text being collected
+  bool overlong_ = false;
   char16_t terminators_[kTerminatorCapacity];
   size_t terminatorCount_ = 0;
   SequenceParam parameters_[kMaxParameters + 1];

@@ -8,6 +8,7 @@
 #include "platform/ticks.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
+#include "text/format.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -24,6 +25,20 @@ constexpr uint32_t kEventFlagKeyPresses = 1;
 constexpr DWORD kShiftRestoreMs = 100;
 // The recorder's name for a key when the emulation names none of its keys.
 constexpr char kUndefinedKey[] = "*** Undefined Key ***";
+
+// Keys that type characters: letters, digits, the space bar, the number
+// pad's digits and operators, and the punctuation keys. Traces name them
+// only as such, so that what the user types (a password) is in no trace.
+bool TypesCharacter(int virtualKey) {
+  return (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z') ||
+         virtualKey == VK_SPACE || (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE) ||
+         (virtualKey >= VK_OEM_1 && virtualKey <= VK_OEM_102);
+}
+
+// The key for a trace line: its number, or "char" for a key that types one.
+std::u16string TracedKey(int virtualKey) {
+  return TypesCharacter(virtualKey) ? std::u16string(u"char") : ql::Format(u"%d(0x%x)", virtualKey, virtualKey);
+}
 
 const char16_t* MessageName(UINT message) {
   switch (message) {
@@ -48,9 +63,9 @@ Keyboard::Keyboard(TSession& session, KeyboardOwner& owner) : session_(session),
 
 bool Keyboard::ProcessKeyMsg(UINT message, int virtualKey, LPARAM lParam, int32_t character) {
   const char16_t* name = MessageName(message);
-  session_.TraceLog()->Print(3, kTraceKeyboard, u"Keyboard::ProcessKeyMsg(%ls, Key=%d(0x%x), lp=0x%x, ch=0x%x)",
-                             name ? std::u16string(name) : u"0x" + ToHexString(message), virtualKey, virtualKey,
-                             static_cast<uint32_t>(lParam), character);
+  session_.TraceLog()->Print(3, kTraceKeyboard, u"Keyboard::ProcessKeyMsg(%ls, Key=%ls, lp=0x%x)",
+                             name ? std::u16string(name) : u"0x" + ToHexString(message), TracedKey(virtualKey),
+                             static_cast<uint32_t>(lParam));
   const DWORD now = GetTickCount();
   const bool shiftJustReleased = now - lastShiftRelease_ < kShiftRestoreMs;
   if (message == WM_KEYUP && virtualKey == VK_SHIFT) lastShiftRelease_ = now;
@@ -118,8 +133,8 @@ bool Keyboard::HandleKeypress(KeyPressRecord& record) {
     emulation.EmKeyMapMngr(emulation.Handle, kKeyMapRequestEmulationKey, record.virtualKey, nullptr, &emulationKey);
     record.emulationKey = static_cast<uint16_t>(emulationKey);
   }
-  log->Print(3, kTraceKeyboard, u"Keyboard::HandleKeypress : mapped to vkey : vkey = %d(0x%x), emkey = %d",
-             record.virtualKey, record.virtualKey, record.emulationKey);
+  log->Print(3, kTraceKeyboard, u"Keyboard::HandleKeypress : mapped to vkey : vkey = %ls, emkey = %d",
+             TracedKey(record.virtualKey), record.emulationKey);
   const bool typesSomething = record.emulationKey != 0 || record.character != kKeyPressNoCharacter;
   if (session_.RecordsMacro() && !keyUp && typesSomething) {
     session_.RecordMacro(MacroAction::Key(record.virtualKey, record.emulationKey,

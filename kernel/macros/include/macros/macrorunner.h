@@ -75,6 +75,9 @@ class MacroRunner : public KeyStringParser {
   // touch the queue or the current label any more.
   bool WasReset(uint32_t resetsBefore) const { return resets_ != resetsBefore; }
   void Trace(const char16_t* format, std::u16string_view text, uint32_t tag);
+  // A text sent as key text: its length, never its characters, which may
+  // be a password.
+  void TraceText(size_t length, uint32_t tag);
 
   // ---- functions (macrofunctionrun.cpp) ----
   void RunFunction(size_t index);

@@ -39,6 +39,9 @@ class CaptureSession {
   virtual std::u16string GetFileNamesReport() = 0;
   virtual std::u16string GetFileName(int32_t kind) = 0;
   virtual std::u16string GetTableReport(int32_t kind) = 0;
+  // The names of the settings the property metadata marks as passwords:
+  // their values are left out of the session file's copy.
+  virtual std::vector<std::string> PasswordSettingNames() = 0;
   // The errors of the operation under way, read back by the host.
   virtual TErrorList& CaptureErrors() = 0;
   // A failure of a running capture, through the session's error path.
@@ -112,7 +115,9 @@ class CaptureWriter {
   StartTexts GatherStartTexts();
   void WriteHeader();
   void WriteStartRecords(const StartTexts& texts);
-  void CopyFileRecords(uint16_t type, const std::u16string& fileName);
+  // The file's bytes; with `passwords`, without the values of the settings
+  // of those names.
+  void CopyFileRecords(uint16_t type, const std::u16string& fileName, const std::vector<std::string>* passwords);
   // Records of at most kMaxRecordData bytes each.
   bool WriteSplit(uint16_t type, const uint8_t* data, size_t length);
   bool WriteOne(uint16_t type, const void* data, size_t length);

@@ -415,6 +415,8 @@ class TSession : public QLOwner,
   // Kind 10: the emulation's key list, "id=name\n" a key; empty for others
   // and without a key list.
   std::u16string GetTableReport(int32_t kind) override;
+  // The password settings of the kernel's and the bound modules' metadata.
+  std::vector<std::string> PasswordSettingNames() override;
   // String resource `id` of the kernel; empty when there is none.
   std::u16string LoadResourceText(uint32_t id) const;
 

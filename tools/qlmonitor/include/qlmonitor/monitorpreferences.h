@@ -11,7 +11,9 @@ namespace ql::monitor {
 struct MonitorPreferences {
   bool toMonitor = false;
   int32_t verbosity = 2;
-  bool tcpTransport = true;
+  // Off unless asked for: any local user can listen on a loopback port, so
+  // the trace clients use the user's own socket by default.
+  bool tcpTransport = false;
   std::u16string server = u"127.0.0.1";
   uint16_t port = 6666;
   bool allGroups = false;

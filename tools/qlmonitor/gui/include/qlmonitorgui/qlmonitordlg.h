@@ -34,6 +34,7 @@ class CqlmonitorDlg : public wxFrame {
 
   TMonitorCore& Core() { return *core_; }
   wxListBox& List() { return *list_; }
+  TListBoxLines& Lines() { return *lines_; }
 
  private:
   void BuildMenus();
