@@ -12,6 +12,7 @@
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
+#include "testing/scriptedhost.h"
 #include "testing/telnetdpeer.h"
 
 namespace ql::desktop::test {
@@ -20,16 +21,6 @@ namespace {
 using ql::testing::ChildProcess;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
-
-std::string Hex(const std::string& bytes) {
-  std::string text;
-  char byte[4];
-  for (const char c : bytes) {
-    std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
-    text += byte;
-  }
-  return text;
-}
 
 // UTF-8 needs all eight bits of each byte: without BINARY telnetd strips
 // the eighth whenever it sets the terminal's modes again.
@@ -82,7 +73,7 @@ TEST_F(DesktopKeysTest, AfterArrowKeysAndTabTheKeyboardStillTypesToTheHost) {
   ASSERT_TRUE(XDoTool::Key("Up"));
   ASSERT_TRUE(XDoTool::Type("a"));
   ASSERT_TRUE(XDoTool::Key("Return"));
-  EXPECT_TRUE(HostReads("\x1b[Aa\r")) << Hex(Received());
+  EXPECT_TRUE(HostReads("\x1b[Aa\r")) << ql::testing::EscapeBytes(Received());
 
   for (const char* key : {"shift+Tab", "ctrl+Up", "ctrl+Down", "ctrl+Tab", "ctrl+Left", "ctrl+Right", "Down"}) {
     const std::string before = Received();
@@ -91,7 +82,7 @@ TEST_F(DesktopKeysTest, AfterArrowKeysAndTabTheKeyboardStillTypesToTheHost) {
     ASSERT_TRUE(RunUntil([&] {
       const std::string now = Received();
       return now.size() > before.size() && now.back() == 'z';
-    })) << "the key typed after " << key << " reached the host:" << Hex(Received());
+    })) << "the key typed after " << key << " reached the host: " << ql::testing::EscapeBytes(Received());
     EXPECT_EQ(wxWindow::FindFocus(), &Control()) << "the terminal keeps the focus after " << key;
   }
 }
@@ -109,7 +100,7 @@ TEST_F(DesktopKeysTest, APasteSendsTheClipboardInOrderInUtf8WithReturnForTheLine
     return RunUntil([&] { return reader.WaitForExit(0).has_value(); }) && !reader.Unread().empty();
   })) << "xclip offers the text";
   ASSERT_TRUE(XDoTool::Key("ctrl+v"));
-  EXPECT_TRUE(HostReads("A\xe2\x82\xac" "B\rC\xce\xb1" "D")) << Hex(Received());
+  EXPECT_TRUE(HostReads("A\xe2\x82\xac" "B\rC\xce\xb1" "D")) << ql::testing::EscapeBytes(Received());
 }
 
 // Every typed character goes out in UTF-8 in a UTF-8 session: those of
@@ -124,7 +115,7 @@ TEST_F(DesktopKeysTest, TypedCharactersBeyondAsciiGoOutInUtf8) {
   ASSERT_TRUE(XDoTool::KeyDown("108"));
   ASSERT_TRUE(XDoTool::Key("26"));
   ASSERT_TRUE(XDoTool::KeyUp("108"));
-  EXPECT_TRUE(HostReads("\xc3\xbcx\xe2\x82\xac")) << Hex(Received());
+  EXPECT_TRUE(HostReads("\xc3\xbcx\xe2\x82\xac")) << ql::testing::EscapeBytes(Received());
 }
 
 }  // namespace

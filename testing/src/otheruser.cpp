@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/loopbacklistener.h"
+
 namespace ql::testing {
 
 namespace {
@@ -63,23 +65,6 @@ void WriteLine(int fd, const std::string& line) {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
-}
-
-// A listening socket on 127.0.0.1 and its port; -1 when none.
-int ListenOnLoopback(uint16_t& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(fd);
-    return -1;
-  }
-  port = ntohs(address.sin_port);
-  return fd;
 }
 
 // Accepts and reads until the input ends; then reports the counts.
