@@ -11,6 +11,7 @@
 #include "vtconfigurationtest.h"
 #include "vtharness.h"
 #include "vtkernelsession.h"
+#include "testing/tput.h"
 #include "vtlinux/linuxprofile.h"
 
 namespace ql::vt::test {
@@ -76,11 +77,24 @@ const SequenceCase kSequences[] = {
     {"LineDrawing", "\x1b(0q\x1b(Bq", 0, 2, "\xe2\x94\x80q"},
     {"SupplementalInVt100ChangesNothing", "\x1b(<a", 0, 1, "a"},
     {"PercentFiveChangesNothing", "\x1b(%5a", 0, 1, "a"},
-    {"EraseInDisplayWithoutParameterErasesAll", "top\x1b[5;1H\x1b[J", 4, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(ControlSequences, LinuxSequences, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The entry's "ed" (clear to end of screen), as ncurses sends it for every
+// partial redraw: the rows above the cursor and the text before it stay.
+TEST(LinuxConsole, EraseInDisplayWithoutParameterErasesFromTheCursor) {
+  VtHarness vt(Linux());
+  vt.Feed("top\r\nabove\r\nmiddle row\r\nbelow\r\nlast");
+  vt.Feed(ql::testing::Tput("linux", "cup", 2, 6) + ql::testing::Tput("linux", "ed"));
+  EXPECT_EQ(vt.Line(0), "top");
+  EXPECT_EQ(vt.Line(1), "above");
+  EXPECT_EQ(vt.Line(2), "middle");
+  EXPECT_EQ(vt.Line(3), "");
+  EXPECT_EQ(vt.Line(4), "");
+  EXPECT_EQ(vt.Cursor(), std::make_pair(2, 6));
+}
 
 TEST(LinuxConsole, NoUserDefinedKeysAndNoStatusLine) {
   VtHarness vt(Linux());
