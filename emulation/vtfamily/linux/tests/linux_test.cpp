@@ -157,8 +157,8 @@ const PcKeyCase kPcKeys[] = {
     {"F1Vt52NoString", "\x1b[?2l", 0x70, ""},
     {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8f" "M"},
     {"KeypadEnterNewLine", "\x1b>\x1b[20h", 0x400D, "\r\n"},
-    {"BackspaceBeforeALoad", "", 0x08, "\b"},
-    {"TildaKeyBeforeALoad", "", 0x1C0, "~"},
+    {"BackspaceBeforeALoadSendsDel", "", 0x08, "\x7f"},
+    {"TildaKeyBeforeALoadSendsEsc", "", 0x1C0, "\x1b"},
     {"CtrlBackspaceIsErase", "", 0x208, "\x18"},
 };
 
