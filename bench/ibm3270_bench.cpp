@@ -83,7 +83,7 @@ void Display3270(benchmark::State& state, int32_t model) {
   EmReceivePacket(session, start3270, sizeof start3270, 3);
   auto screen = [&] {
     // The kernel's record of messages is the test kernel's, not the module's.
-    kernel.messages.clear();
+    kernel.ClearMessages();
     return EmReceivePacket(session, bytes, length, 2);
   };
   screen();  // warm up

@@ -48,7 +48,6 @@ const ql::vt::VtProfile kWrapAtOnce = [] {
 const ql::vt::VtProfile kEightBitConsole = [] {
   ql::vt::VtProfile profile = ql::vt::StandardProfile();
   profile.switches.keepEighthBit = true;
-  profile.switches.eraseDisplayDefaultsToAll = true;
   profile.switches.scrollUpOnShrink = true;
   profile.reset.operatingMode = 51;
   profile.defaultLowerSet = ql::vt::kAscii8Bit;

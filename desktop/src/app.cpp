@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/quillonctrl.h"
+#include "desktop/sessionfiles.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 #include "framework/inicache.h"
@@ -59,7 +62,7 @@ bool TApp::OnInit() {
 
   PrepareConfiguration();
 
-  mainFrame_ = new TMainFrame(commandLine_.FileNames(), commandLine_.IniFile());
+  mainFrame_ = new TMainFrame(LocateSessionFiles(), commandLine_.IniFile());
   try {
     mainFrame_->Show();
     SetTopWindow(mainFrame_);
@@ -103,6 +106,29 @@ void TApp::PrepareConfiguration() {
   const std::u16string directory = ReadIni(u"LanguageFilesDir", u"%ProgramFiles%\\lang", kDirectoryUnits, iniPath);
   LanguageTable().SetDirectory(configDirs_.Expand(directory));
   LanguageTable().SetLanguage(language);
+}
+
+std::vector<std::u16string> TApp::LocateSessionFiles() {
+  std::error_code error;
+  const std::u16string currentDirectory = Utf8ToUtf16(std::filesystem::current_path(error).string());
+  const std::u16string& configDirectory = configDirs_.Directory(TConfigDirs::kUserConfigDir);
+  std::vector<std::u16string> located;
+  std::u16string missing;
+  for (const std::u16string& name : commandLine_.FileNames()) {
+    if (std::optional<std::u16string> file = LocateSessionFile(name, currentDirectory, configDirectory)) {
+      located.push_back(*file);
+    } else {
+      missing += u"\n" + name;
+    }
+  }
+  if (!missing.empty()) {
+    ShowError(FillIn(Translate("app_cpp_session_missing",
+                               "These session files are neither in the current directory nor in %s:"),
+                     u"%s", configDirectory) +
+                  missing,
+              nullptr);
+  }
+  return located;
 }
 
 int TApp::OnRun() {

@@ -23,8 +23,6 @@ bool IsOneOf(int32_t kind, std::initializer_list<int32_t> kinds) {
   return false;
 }
 
-bool IsText(int32_t kind) { return kind == kPropNarrowText || kind == kPropWideText; }
-
 // The pairs of different kinds that ConvertValue converts.
 bool HasConversion(int32_t target, int32_t source) {
   switch (target) {
@@ -66,7 +64,7 @@ bool HasConversion(int32_t target, int32_t source) {
     case kPropColourTable:
     case kProp5250ColourMap:
     case kPropSshKeyFile:
-      return IsText(source);
+      return IsTextKind(source);
     default:
       return false;
   }
@@ -215,7 +213,7 @@ int32_t TPropertySet::ConvertValue(int32_t target, int32_t source, TConstValuePt
   // Every other target reads text as wide text; only the font's narrow form
   // differs from its wide one.
   std::u16string text;
-  if (IsText(source)) text = WideTextOf(source, value);
+  if (IsTextKind(source)) text = WideTextOf(source, value);
   ql::TextReader in(text);
   // A structured value read afresh from the text into its scratch slot.
   const auto readInto = [&](auto& slot) {
@@ -243,14 +241,14 @@ int32_t TPropertySet::ConvertValue(int32_t target, int32_t source, TConstValuePt
     case kProp5250ColourMap:
       return readInto(scratch.colourMap);
     case kPropBoolean:
-      scratch.boolean = IsText(source) ? BooleanOfText(text) : BitsOf(source, value) != 0;
+      scratch.boolean = IsTextKind(source) ? BooleanOfText(text) : BitsOf(source, value) != 0;
       current_ = &scratch.boolean;
       return TE_OK;
     default:
       break;
   }
 
-  const uint32_t bits = IsText(source) ? BitsOfText(target, text) : BitsOf(source, value);
+  const uint32_t bits = IsTextKind(source) ? BitsOfText(target, text) : BitsOf(source, value);
   switch (target) {
     case kPropInteger:
       scratch.integer = static_cast<int32_t>(bits);

@@ -42,7 +42,12 @@ int32_t TPropertySet::GetValue(std::u16string_view name, int32_t kind, TValuePtr
   if (eventSink_) eventSink_->GroupBeforeGet();
   if (eventSink_ && (definition->notifyFlags & kPropNotifyBeforeGet)) eventSink_->PropertyBeforeGet(definition->id);
 
-  int32_t result = ConvertValue(kind, definition->kind, ql::AsConst(definition->value));
+  // A custom value has its text form only, which the set writes.
+  std::u16string customText;
+  const bool custom = definition->kind == kPropCustom && IsTextKind(kind) &&
+                      WriteCustomValue(definition->id, customText) == TE_OK;
+  int32_t result = custom ? ConvertValue(kind, kPropWideText, &customText)
+                          : ConvertValue(kind, definition->kind, ql::AsConst(definition->value));
   if (result != TE_OK) return result;
   if (kind == kPropWideText && (definition->storeFlags & kPropStoreEscaped)) {
     scratch_->wide = EscapeText(*std::get<const std::u16string*>(current_));
@@ -63,7 +68,9 @@ int32_t TPropertySet::SetValue(std::u16string_view name, int32_t kind, TConstVal
   if (definition->metadataFlags & kPropMetaReadOnly) return TE_READ_ONLY;
   if (eventSink_ && notificationMode_ == kPropModeSingle) eventSink_->GroupBeforeSet();
 
-  int32_t result = ConvertValue(definition->kind, kind, source);
+  // A custom value is set from text, which the set reads.
+  const bool custom = definition->kind == kPropCustom && IsTextKind(kind);
+  int32_t result = ConvertValue(custom ? kPropWideText : definition->kind, kind, source);
   if (result == TE_OK && definition->kind == kPropWideText && (definition->storeFlags & kPropStoreEscaped)) {
     scratch_->wide = UnescapeText(*std::get<const std::u16string*>(current_));
     current_ = &scratch_->wide;
@@ -79,7 +86,13 @@ int32_t TPropertySet::SetValue(std::u16string_view name, int32_t kind, TConstVal
     scratch_ = std::move(pendingScratch);
     current_ = pending;
   }
-  if (result == TE_OK) result = CopyValue(definition->kind, definition->value, current_);
+  if (result == TE_OK && custom) {
+    ql::TextReader in(*std::get<const std::u16string*>(current_));
+    // A set without this custom value has no conversion from text for it.
+    if (ReadCustomValue(definition->id, in) != TE_OK) result = TE_PROP_WRONG_TYPE;
+  } else if (result == TE_OK) {
+    result = CopyValue(definition->kind, definition->value, current_);
+  }
   if (result == TE_OK && eventSink_) {
     if (definition->notifyFlags & kPropNotifyAfterSet) eventSink_->PropertyAfterSet(definition->id);
     if (notificationMode_ == kPropModeSingle) eventSink_->GroupAfterSet();

@@ -244,6 +244,46 @@ TEST_F(PropertySetTest, CustomValuesOfTheBase) {
   EXPECT_EQ(set_.ReadCustomValue(104, in), TE_FAIL);
 }
 
+// A set with one custom value, kept as the text it was given.
+class CustomTextSet : public TPropertySet {
+ public:
+  static constexpr int32_t kId = 7;
+  CustomTextSet() : TPropertySet(this, nullptr) {
+    static constexpr TPropertyDef kTable[] = {{.name = u"Lines", .kind = kPropCustom, .id = kId}, {}};
+    InstallDefinitions(kTable);
+  }
+  int32_t WriteCustomValue(int32_t id, std::u16string& out) const override {
+    if (id != kId) return TE_FAIL;
+    out = text;
+    return TE_OK;
+  }
+  int32_t ReadCustomValue(int32_t id, ql::TextReader& in) override {
+    if (id != kId) return TE_FAIL;
+    text.clear();
+    while (!in.AtEnd()) text += in.Get();
+    return TE_OK;
+  }
+  std::u16string text = u"1 ff";
+};
+
+// A custom value crosses GetValue and SetValue as text, wide or narrow,
+// through the set's own text form.
+TEST(PropertySetCustom, ACustomValueIsReadAndWrittenAsText) {
+  CustomTextSet set;
+  std::u16string wide;
+  ASSERT_EQ(set.GetValue(u"Lines", kPropWideText, &wide), TE_OK);
+  EXPECT_EQ(wide, u"1 ff");
+  const std::string zero = "0";
+  ASSERT_EQ(set.SetValue(u"Lines", kPropNarrowText, &zero), TE_OK);
+  EXPECT_EQ(set.text, u"0");
+  std::string narrow;
+  ASSERT_EQ(set.GetValue(u"Lines", kPropNarrowText, &narrow), TE_OK);
+  EXPECT_EQ(narrow, "0");
+  int32_t number = 0;
+  EXPECT_EQ(set.SetValue(u"Lines", kPropInteger, &number), TE_PROP_WRONG_TYPE);
+  EXPECT_EQ(set.text, u"0");
+}
+
 // A set whose table binds a member of the wrong type.
 class MisfitSet : public TPropertySet {
  public:

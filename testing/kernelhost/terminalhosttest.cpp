@@ -20,6 +20,18 @@ const std::string kTputScreenLoginScript = std::string(kReportingLoginScript) +
                                            "tput cup 20 0; printf 'END'\n"
                                            "IFS= read -r done\n";
 
+const std::string kHostScreenLoginScript =
+    "#!/bin/sh\n"
+    "tput clear\n"
+    "printf 'top'; tput cup 1 0; printf 'above'; tput cup 2 0; printf 'middle row'; tput cup 3 0; printf 'below'\n"
+    "tput cup 2 6; tput ed\n"
+    "tput cup 5 0; tput -Txterm-256color setaf 46; printf 'GREEN'; tput sgr0\n"
+    "tput cup 6 0; tput bold; tput -Txterm-256color setab 196; printf 'BOLD'; tput sgr0\n"
+    "tput cup 7 0; printf '\\033[38;2;255;0;0;4mUNDER'; tput sgr0\n"
+    "tput cup 8 0; tput bold; printf 'B'; tput sgr0; printf ' '; tput smul; printf 'U'; tput sgr0\n"
+    "tput cup 10 0; echo \"SIZE=$(stty size)\"\n"
+    "IFS= read -r done\n";
+
 // ---- any number of sessions ---------------------------------------------------
 
 void TerminalSessionTest::SetUp() {
@@ -171,6 +183,33 @@ void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings)
   bool sawConnected = false;
   for (const kernel::test::DeliveredEvent& event : events_.events) sawConnected |= event.wParam == 1;
   EXPECT_TRUE(sawConnected);
+}
+
+void TelnetTerminalTest::RunHostScreen(int32_t rows) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kHostScreenLoginScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(ScreenShows(u"SIZE=")) << Screen();
+  EXPECT_EQ(Row(10), u"SIZE=" + Utf8ToUtf16(std::to_string(rows) + " 80")) << Screen();
+  EXPECT_EQ(Row(0), u"top") << Screen();
+  EXPECT_EQ(Row(1), u"above") << Screen();
+  EXPECT_EQ(Row(2), u"middle") << Screen();
+  EXPECT_EQ(Row(3), u"") << Screen();
+  CellAttr plain[kColumns];
+  CellAttr green[kColumns];
+  CellAttr bold[kColumns];
+  CellAttr under[kColumns];
+  CellAttr reference[kColumns];
+  EXPECT_EQ(Row(0, plain), u"top");
+  EXPECT_EQ(Row(5, green), u"GREEN") << Screen();
+  EXPECT_EQ(Row(6, bold), u"BOLD") << Screen();
+  EXPECT_EQ(Row(7, under), u"UNDER") << Screen();
+  EXPECT_EQ(Row(8, reference), u"B U") << Screen();
+  EXPECT_TRUE(green[0] == plain[0]);
+  EXPECT_TRUE(bold[0] == reference[0]);
+  EXPECT_TRUE(under[0] == reference[2]);
+  EXPECT_FALSE(reference[0] == plain[0]);
+  EXPECT_FALSE(reference[2] == plain[0]);
+  Type(u"\r");
 }
 
 void TelnetTerminalTest::ExitWithoutShutdown(uint16_t port, const std::string& settings,

@@ -36,6 +36,14 @@ struct TerminalUnderTest {
 // row 12 column 5, "END" at row 20.
 extern const std::string kTputScreenLoginScript;
 
+// A login script that draws with tput for the announced terminal type what
+// full-screen programs send: four rows, the rest of the screen erased from
+// row 2 column 6 ("ed"), and the extended colours of a 256-colour entry and
+// a 24-bit one before text ("GREEN", "BOLD", "UNDER"), beside the same text
+// with the plain attributes ("B", "U"); then "SIZE=" the window size at row
+// 10.
+extern const std::string kHostScreenLoginScript;
+
 class TerminalSessionTest : public kernel::test::KernelHostTest {
  protected:
   explicit TerminalSessionTest(TerminalUnderTest terminal) : terminal_(std::move(terminal)) {}
@@ -123,6 +131,10 @@ class TelnetTerminalTest : public TerminalSessionTest {
   // rows of 80 columns, the typed line arrives, the tput screen lands where
   // it should, and the host's end closes the connection.
   void RunTerminal(uint16_t port, const std::string& settings);
+  // The run of kHostScreenLoginScript on telnetd: the erase left what
+  // stands above the cursor, the extended colours changed no attribute, and
+  // the host sees the rows and 80 columns.
+  void RunHostScreen(int32_t rows);
   // A host program that connects on the configuration and returns from main
   // without shutting anything down ends as cleanly as one that does.
   void ExitWithoutShutdown(uint16_t port, const std::string& settings, const std::string& hostExitPeer);

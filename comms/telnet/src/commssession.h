@@ -61,6 +61,9 @@ class CommsSession : public Communication, public TPropertyEventSink {
   bool InputPending() override;
   int32_t read_block_IO(uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
+  // Sends what the writes gathered: reads send it too, but a paused session
+  // reads nothing, and what is typed meanwhile goes to the host all the same.
+  uint8_t PollHook() override;
   int32_t send_break_IO() override;
   int32_t read_packet_IO(uint32_t& count) override;
   int32_t write_packet_IO(uint32_t& count) override;

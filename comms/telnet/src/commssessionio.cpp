@@ -6,6 +6,7 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/moduleglobals.h"
 #include "commssession.h"
+#include "platform/net/waketarget.h"
 #include "platform/ticks.h"
 #include "securelayer.h"
 #include "telnetchannel.h"
@@ -277,7 +278,14 @@ int32_t CommsSession::write_block_IO(uint32_t& count) {
   const int32_t code = WRITEBLOCK(channel_, IoBuffer(), count);
   Trace(8, "CommsSession::write_block_IO releasing BusyIO\n");
   busyIo_ = false;
+  // The next poll sends what was gathered.
+  if (PendingOutput(channel_) > 0) ql::net::Wake();
   return code;
+}
+
+uint8_t CommsSession::PollHook() {
+  if (channel_ != kNoChannel && !busyIo_ && PendingOutput(channel_) > 0) PUSHDATA(channel_);
+  return 0;
 }
 
 int32_t CommsSession::write_packet_IO(uint32_t& count) { return write_block_IO(count); }

@@ -91,6 +91,11 @@ size_t PendingInput(uint8_t channel) {
   return pending;
 }
 
+size_t PendingOutput(uint8_t channel) {
+  const TelnetChannel& c = Channel(channel);
+  return c.streams ? static_cast<size_t>(c.streams->output.count) + c.streams->overflow.count : 0;
+}
+
 void SetHeaderHold(uint8_t channel, uint8_t holdCount, HoldHandler handler) {
   HeaderHold& hold = Streams(Channel(channel)).hold;
   hold.count = hold.reload = holdCount;

@@ -56,6 +56,8 @@ bool PutClosingNotice(uint8_t channel);
 void QueueControlBlock(uint8_t channel, const uint8_t* bytes, size_t length);
 // Received bytes not yet delivered.
 size_t PendingInput(uint8_t channel);
+// Bytes for the host gathered or held, not yet sent.
+size_t PendingOutput(uint8_t channel);
 void SetHeaderHold(uint8_t channel, uint8_t holdCount, HoldHandler handler);
 // Room the local echo of a write may fill.
 struct EchoArea {

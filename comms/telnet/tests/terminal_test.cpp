@@ -73,6 +73,10 @@ TEST_F(TerminalTest, TheHostSeesTheDisplaySizeAndItsChanges) {
   EXPECT_TRUE(ScreenShows(u"RESIZED=24 132")) << Screen();
 }
 
+// What full-screen programs send, on a real host: the erase below the
+// cursor, extended colours.
+TEST_F(TerminalTest, TheHostDrawsWithTheEntrysSequences) { RunHostScreen(kRows); }
+
 TEST_F(TerminalTest, HostProgramReturningFromMainWithAPlainConnectionEndsCleanly) {
   ExitWithoutShutdown(TelnetdPort(), "", QL_HOST_EXIT_PEER);
 }

@@ -3,7 +3,8 @@
 // what a real telnetd sends, plain and over TLS, and the host's echo of
 // what KbdTextW typed; with wakes switched off the session waits for the
 // timer; a paused session leaves the thread's queue quiet while the host's
-// data waits, and takes the data once it resumes.
+// data waits, takes the data once it resumes, and sends what is typed
+// meanwhile.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,30 @@ TEST_F(PausedSessionTest, LeavesTheQueueQuietWhileDataWaitsAndTakesItOnceResumed
 
   ASSERT_EQ(setPause_(session, 0), TE_OK);
   EXPECT_TRUE(ScreenShows(session, u"LAST")) << Screen(session);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+// Keys typed while the session is paused go to the host at once: the pause
+// holds back the host's data, not what the user types.
+TEST_F(PausedSessionTest, TypedKeysReachTheHostWhilePaused) {
+  const std::string ready = "READY\r\n";
+  const std::string answer = "GOT IT\r\n";
+  ScriptedHost host({HostStep::Send(ready), HostStep::Expect("TYPED\r"), HostStep::Send(answer)});
+  ASSERT_TRUE(host.Started());
+  held_.emplace();
+  WriteConfig("paused", host.Port(), "");
+  const uint64_t session = StartSession("paused");
+  ASSERT_NE(session, 0u);
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
+  ASSERT_TRUE(ScreenShows(session, u"READY")) << Screen(session);
+
+  ASSERT_EQ(setPause_(session, 1), TE_OK);
+  Type(session, u"TYPED\r");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.BytesSent() >= ready.size() + answer.size(); }))
+      << host.Transcript();
+  EXPECT_FALSE(Shows(session, u"GOT IT")) << "the paused session took host data";
+  ASSERT_EQ(setPause_(session, 0), TE_OK);
+  EXPECT_TRUE(ScreenShows(session, u"GOT IT")) << Screen(session);
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
 }
 

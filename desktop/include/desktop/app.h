@@ -48,6 +48,10 @@ class TApp : public wxApp {
   // Configuration directories, then the interface language.
   void PrepareConfiguration();
   void HandleEndRequests();
+  // The command line's session files where they lie; an error box names
+  // those that neither the current directory nor the user configuration
+  // directory holds, which are left out.
+  std::vector<std::u16string> LocateSessionFiles();
 
   TMainFrame* mainFrame_ = nullptr;
   TCommandLine commandLine_;

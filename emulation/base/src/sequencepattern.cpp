@@ -46,6 +46,8 @@ struct Word {
   std::vector<std::vector<Label>> alternatives;
   bool repeated = false;
   bool numberList = false;
+  // A list of numbers whose items ":" may separate too.
+  bool subParameters = false;
 
   static Word Single(Label label) { return Word{{{label}}}; }
   bool AllSingleLiterals() const {
@@ -101,9 +103,10 @@ std::optional<Word> ParseWord(std::string_view text) {
   if (text == "Pn") return Word::Single({kSeqNumber, kSeqNumberMarker});
   if (text == "Pt") return Word::Single({kSeqText, kSeqAnyMarker});
   if (text == "Pc") return Word::Single({kSeqAny, kSeqAnyMarker});
-  if (text == "Pm") {
+  if (text == "Pm" || text == "Pm:") {
     Word word = Word::Single({kSeqNumber, kSeqNumberMarker});
     word.numberList = true;
+    word.subParameters = text == "Pm:";
     return word;
   }
   if (text.size() == 1) return Word::Single(Literal(static_cast<unsigned char>(text[0])));
@@ -211,8 +214,9 @@ class PatternCompiler {
         at = next;
       }
     }
-    // A list of numbers: after each one a ";" leads to the next.
+    // A list of numbers: after each one a ";" (or a ":") leads to the next.
     if (word.numberList) automaton_.nodes[end].moves.push_back({Literal(u';'), start});
+    if (word.subParameters) automaton_.nodes[end].moves.push_back({Literal(u':'), start});
     return end;
   }
 

@@ -40,6 +40,9 @@ inline constexpr int32_t kProp5250ColourMap = 998;
 inline constexpr int32_t kPropCharSetList = 999;
 inline constexpr int32_t kPropCustom = 1000;
 
+// The two text kinds.
+constexpr bool IsTextKind(int32_t kind) { return kind == kPropNarrowText || kind == kPropWideText; }
+
 // Notify flags: which event-sink operations a single-property access calls.
 inline constexpr uint32_t kPropNotifyBeforeGet = 0x1;
 inline constexpr uint32_t kPropNotifyAfterGet = 0x2;

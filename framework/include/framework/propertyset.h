@@ -68,13 +68,15 @@ class TPropertySet {
   // points to a value of that kind's member type. TE_UNKNOWN_PROPERTY unknown
   // name, TE_PROP_WRONG_TYPE a conversion the kinds do not have,
   // TE_INVALID_PARAM a destination of another type, TE_FAIL a kind without a
-  // value (999, 1000); TE_OK otherwise.
+  // value (999, 1000); TE_OK otherwise. A custom value (1000) is read as
+  // text, in the form the set's WriteCustomValue writes.
   int32_t GetValue(std::u16string_view name, int32_t kind, TValuePtr destination);
   // Writes one property from a value of `kind`. TE_UNKNOWN_PROPERTY,
   // TE_PROP_WRONG_TYPE, TE_INVALID_PARAM and TE_FAIL as GetValue;
   // TE_READ_ONLY for a read-only property (no sink is called); a nonzero
   // answer of PropertyBeforeSet is returned and nothing is written. A
-  // failure never changes the member.
+  // failure never changes the member. A custom value (1000) is set from
+  // text, through the set's ReadCustomValue.
   int32_t SetValue(std::u16string_view name, int32_t kind, TConstValuePtr source);
 
   // Converts a value of the source kind to the target kind. The result is

@@ -35,6 +35,10 @@ void TGuiSession::PropertyAfterSet(int32_t id) {
   TSession::PropertyAfterSet(id);
   if (id == TGuiSessionProperties::kIdColourScheme) SelectColourScheme(guiProperties_->ColourScheme);
   if (id == TGuiSessionProperties::kIdColorScheme) SelectColourScheme(guiProperties_->ColorScheme);
+  // Blink, invisible text and the box-line colours show at once.
+  const bool shown = id == TGuiSessionProperties::kIdBlinkEm || id == TGuiSessionProperties::kIdInvisEm ||
+                     (id >= TGuiSessionProperties::kIdColour3DFace && id <= TGuiSessionProperties::kIdColour3DDark);
+  if (shown && window_) window_->RefreshColours();
 }
 
 }  // namespace ql

@@ -6,6 +6,7 @@
 
 #include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "framework/stringconv.h"
 #include "framework/tracetext.h"
 #include "runtime/tracegroups.h"
@@ -38,8 +39,6 @@ bool AsksKernel(TSession::PropertyOwner owner) {
 bool AsksModule(TSession::PropertyOwner owner, TSession::PropertyOwner module) {
   return owner == TSession::kAnyOwner || owner == module;
 }
-
-bool IsTextKind(int32_t kind) { return kind == kPropNarrowText || kind == kPropWideText; }
 
 // Module kinds of PropSetStrings that go to the kernel's sets: the kernel
 // (0) and the configuration elements key map, colour map, printer and mouse

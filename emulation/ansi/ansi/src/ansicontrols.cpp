@@ -5,6 +5,7 @@
 
 #include "ansi/ansiex.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/sgrcodes.h"
 #include "framework/controlchars.h"
 
 namespace ql::ansi {
@@ -160,7 +161,8 @@ void AnsiEx::OnScrollDown() { ScrollDown(0, Rows() - 1, std::min(Count(), Rows()
 // No parameter clears a single flag; 39 and 49 take the normal colours.
 void AnsiEx::OnSelectGraphicRendition() {
   CellAttr working = Attribute();
-  for (uint16_t parameter : Session().Numbers()) {
+  const SgrCodes codes(Session().Numbers(), Session().CollectedSequence());
+  for (uint16_t parameter : codes.Codes()) {
     if (parameter == 0) working = NormalAttribute();
     if (parameter == 1) working.flags |= kBold;
     if (parameter == 4) working.flags |= kUnderline;

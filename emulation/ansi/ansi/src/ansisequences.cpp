@@ -50,7 +50,7 @@ constexpr SequencePattern kNormalPatterns[] = {
     {"CSI ?* Pm h", kSetMode},
     {"CSI ?* Pm l", kResetMode},
     {"CSI ?* Pm i", kMediaCopy},
-    {"CSI ?* Pm m", kSelectGraphicRendition},
+    {"CSI ?* Pm: m", kSelectGraphicRendition},
     {"CSI ?* Pm n", kDeviceStatusReport},
     {"CSI ?* Pm b", kRepeat},
     {"CSI ?* Pm {eQVUaNOocYW}", kIgnored},

@@ -21,6 +21,10 @@ class AnsiLiveTest : public ql::testing::TelnetTerminalTest {
 
 TEST_F(AnsiLiveTest, TheHostDrawsItsScreenAndGetsTheTypedText) { RunTerminal(TelnetdPort(), ""); }
 
+// What full-screen programs send: the erase below the cursor, extended
+// colours.
+TEST_F(AnsiLiveTest, TheHostDrawsWithTheEntrysSequences) { RunHostScreen(kRows); }
+
 // The host's report of the bytes of the line the keys make, in hex.
 const std::string kKeysLoginScript =
     "#!/bin/sh\n"

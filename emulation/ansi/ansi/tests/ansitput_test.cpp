@@ -91,6 +91,17 @@ const Drawing kDrawings[] = {
     {"AttributesOff", [] { return Entry("bold") + Entry("smul") + Entry("setaf", 2) + Entry("sgr0") + "X"; },
      CellIs(0, 0, u'X', kNormal)},
     {"Repeat", [] { return "ab" + Entry("rep", int{'-'}, 5) + "c"; }, Lines({{0, "ab-----c"}})},
+    // Extended colours, which hosts send whatever the terminal, change
+    // nothing; the rest of the sequence applies.
+    {"IndexedForegroundOf256", [] { return Tput("xterm-256color", "setaf", 46) + "X"; },
+     CellIs(0, 0, u'X', kNormal)},
+    {"IndexedBackgroundOf256", [] { return Entry("bold") + Tput("xterm-256color", "setab", 196) + "X"; },
+     CellIs(0, 0, u'X', Attribute(Ansi::kBold, 0, 7))},
+    {"DirectColourThenUnderline", [] { return std::string("\x1b[38;2;255;0;0;4mX"); },
+     CellIs(0, 0, u'X', Attribute(Ansi::kUnderline, 0, 7))},
+    {"IndexedColourThenRed", [] { return std::string("\x1b[38;5;46;31mX"); }, CellIs(0, 0, u'X', Attribute(0, 0, 4))},
+    {"ColonFormsBetweenFlags", [] { return std::string("\x1b[1;48:2::0:0:255;38:5:9;7mX"); },
+     CellIs(0, 0, u'X', Attribute(Ansi::kBold | Ansi::kReverse, 0, 7))},
     // The entry writes the character and asks for one repetition fewer than
     // the count; a count of 1 asks for 0, which REP takes as 1 (its
     // default), so this one count draws one character more than asked.

@@ -97,6 +97,7 @@ constexpr PrintableTable PrintableRange(int first, int last) {
 //    HTS, RI, SS2, SS3; and CSI, DCS, ST, OSC, each both its 7-bit form
 //    (ESC "[", ESC "P", ESC "\", ESC "]") and its 8-bit code;
 //  - parameters: Pn one number; Pm one or more numbers separated by ";";
+//    Pm: the same, where ":" separates numbers too (sub-parameters);
 //    Pt a text, up to the literal characters that may follow it; Pc any
 //    one character, kept as a parameter;
 //  - a character, code, class or control name followed by "*" repeats zero

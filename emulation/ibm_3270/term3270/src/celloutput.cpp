@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "api/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "ibm3270/codepagerecords.h"
@@ -16,10 +17,6 @@ namespace ql::ibm3270 {
 namespace {
 
 constexpr CellAttr kReplaceWhole{0, 0x00, 0x0F};
-// Display attribute flags of double-width halves and of invisible cells.
-constexpr uint32_t kDoubleWidth = 0x10000;
-constexpr uint32_t kRightHalf = 0x80000000;
-constexpr uint32_t kInvisible = 0x80;
 // Shown for a double-byte host code that has no character.
 constexpr char16_t kUndefinedDoubleByte = 0x30FB;
 constexpr char16_t kYenSign = 0xA5;
@@ -123,9 +120,9 @@ void Em3270::WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t e
     const char16_t shown =
         tables->hostToShiftJis[code] == 0 && code != 0 ? kUndefinedDoubleByte : tables->hostToUnicode[code];
     CellAttr left = attributes[k];
-    left.flags |= kDoubleWidth;
+    left.flags |= kCellDoubleWidth;
     CellAttr right = left;
-    right.flags |= kRightHalf;
+    right.flags |= kCellRightHalf;
     dbcsOutChars_[k] = dbcsOutChars_[k + 1] = shown;
     dbcsOutAttrs_[k] = left;
     dbcsOutAttrs_[k + 1] = right;
@@ -146,7 +143,7 @@ bool Em3270::PrintVisibleScreen() {
     kernel.Call(kernel.ExpScrReadTRegion, 0, row, 0, row, columns - 1, rowChars_.get(), uint64_t{kRowCells},
                 rowAttrs_.get(), uint64_t{kRowCells});
     for (int32_t column = 0; column < columns; ++column) {
-      if (rowAttrs_[column].flags & kInvisible) rowChars_[column] = u' ';
+      if (rowAttrs_[column].flags & kCellHidden) rowChars_[column] = u' ';
     }
     rowChars_[columns] = u'\r';
     rowChars_[columns + 1] = u'\n';

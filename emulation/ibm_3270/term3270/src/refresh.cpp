@@ -10,6 +10,7 @@
 #include <string>
 
 #include "emulbase/emulsession.h"
+#include "term3270/displaycell.h"
 #include "term3270/em3270.h"
 #include "text/utf16.h"
 
@@ -17,9 +18,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr uint32_t kInvisible = 0x80;
-// Flags a hidden shift code loses.
-constexpr uint32_t kHiddenShiftCodeClear = 0x20 | 0x40;
 // A character attribute or field with this set shows graphic-escape
 // characters.
 constexpr uint8_t kCharSetGraphics = 0xF1;
@@ -149,7 +147,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     // written from that character's left half, in the cell before it.
     if (doubleByte && start > 0 && partition.markers[start] == kSecondHalf) {
       characters[-1] = partition.Character(start - 1);
-      attributes[-1] = ApplyCharAttr(start - 1, fieldAttr);
+      attributes[-1] = DisplayCell(ApplyCharAttr(start - 1, fieldAttr));
       marks[-1] = kFirstHalf;
     }
     for (int32_t column = 0; column < width; ++column) {
@@ -160,7 +158,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           const uint16_t code = cells[2 * column + 1];
           characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
         }
-        FillAttributes(attributes + first, attributes + column, fieldAttr);
+        FillAttributes(attributes + first, attributes + column, DisplayCell(fieldAttr));
         if (column == width) break;
       }
       const uint16_t word0 = cells[2 * column];
@@ -173,7 +171,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         if (!listed) nextField = FieldIndex(position);
         fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &partition.fields[nextField++] : nullptr);
         uint32_t carried = fieldAttr.flags;
-        attributes[column] = AttributeCellDisplay(carried);
+        attributes[column] = DisplayCell(AttributeCellDisplay(carried));
         fieldAttr.flags = carried;
         characters[column] = u' ';
         continue;
@@ -185,13 +183,13 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         characters[column] = code;
       } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
         characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
-        if (!showShiftCodes_) attribute.flags = (attribute.flags | kInvisible) & ~kHiddenShiftCodeClear;
+        if (!showShiftCodes_) attribute.flags |= kCellHidden;
       } else if (graphics) {
         characters[column] = GraphicsMap().Map(code & 0xFF);
       } else {
         characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
       }
-      attributes[column] = attribute;
+      attributes[column] = DisplayCell(attribute);
     }
     const int32_t displayRow = partition.originRow + row;
     if (!wholeRows) {

@@ -5,6 +5,7 @@
 // attention message), drawn on the row after the last screen row.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "ibm3270/codepagerecords.h"
@@ -32,9 +33,6 @@ constexpr uint32_t kCapsLockBit = 0x08;
 constexpr int32_t kMessageTextColumn = 45;
 // A message longer than the work buffer is cut there.
 constexpr size_t kMessageUnits = 6144;
-// Double-width cells: the flag of both halves and the mark of the right one.
-constexpr uint32_t kDoubleWidth = 0x10000;
-constexpr uint32_t kRightHalf = 0x80000000;
 
 // The symbols after the lock symbol and a blank, by input-inhibit code;
 // null for codes shown with a whole text of their own or blank.
@@ -175,7 +173,7 @@ void Em3270::DrawStatusBuffer() {
   std::array<CellAttr, 4> halves{};
   for (size_t i = 0; i < halves.size(); ++i) {
     halves[i] = statusAttr_;
-    halves[i].flags |= kDoubleWidth | (i % 2 ? kRightHalf : 0);
+    halves[i].flags |= i % 2 ? kCellRightHalf : kCellDoubleWidth;
   }
   write(0, 32);
   kernel.Call(kernel.ExpScrWriteTRegion, 0, row, 32, row, 35, static_cast<const char16_t*>(shown.data() + 32),

@@ -5,6 +5,7 @@
 
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "term3270/displaycell.h"
 #include "term3270session.h"
 
 namespace ql::ibm3270::test {
@@ -50,7 +51,8 @@ TEST_F(RecordPath, AnEraseWriteWithAFieldReachesTheScreen) {
   EXPECT_EQ(CellChar(1), 0xC1);
   EXPECT_EQ(CellChar(3), 0xC3);
   EXPECT_EQ(Row(0), " ABC");
-  EXPECT_EQ(harness.Attr(0, 1).flags & kShowProtected, kShowProtected);
+  // A protected field is no line through or over its text.
+  EXPECT_EQ(harness.Attr(0, 1).flags & (kCellStrikeOut | kCellOverline), 0u);
   EXPECT_EQ(Em().StatusCode(), kStatusReady);
   EXPECT_EQ(harness.Cursor(), std::make_pair(0, 0));
 }
@@ -194,7 +196,7 @@ TEST_F(RecordPath, EveryCellShowsItsFieldsAttribute) {
   for (int32_t position = 0; position < Em().PositionCount(); ++position) {
     if (Em().CurrentPartition()->IsFieldAttribute(position)) continue;
     const CellAttr expected =
-        Em().FieldDisplayAttribute(&Em().CurrentPartition()->fields[Em().FieldContaining(position)]);
+        DisplayCell(Em().FieldDisplayAttribute(&Em().CurrentPartition()->fields[Em().FieldContaining(position)]));
     const CellAttr shown = harness.Attr(position / columns, position % columns);
     EXPECT_EQ(shown.flags, expected.flags) << position;
     EXPECT_EQ(shown.colour2, expected.colour2) << position;

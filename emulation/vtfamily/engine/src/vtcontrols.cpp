@@ -190,14 +190,12 @@ void VTEx::OnEraseCharacter() {
 
 void VTEx::OnEraseInDisplay() {
   const bool selective = PrivateForm();
-  const bool given = FirstParameterGiven();
   if (Profile().switches.eraseDisplayInRegion) {
     EraseInRegion(Number(0), selective);
     return;
   }
-  const int32_t code = !given && Profile().switches.eraseDisplayDefaultsToAll ? 2 : Number(0);
   const CellAttr clear = ClearAttribute();
-  switch (code) {
+  switch (Number(0)) {
     case 0:
       Erase(row_, column_, rows_ - 1, columns_ - 1, clear, selective);
       break;

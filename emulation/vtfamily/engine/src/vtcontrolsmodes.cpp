@@ -5,6 +5,7 @@
 
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/sgrcodes.h"
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtkeystrings.h"
@@ -60,7 +61,8 @@ void VTEx::OnSelectGraphicRendition() {
   uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted() || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  for (const uint32_t code : none ? std::span<const uint16_t>() : Session().Numbers()) {
+  const ql::SgrCodes codes(Session().Numbers(), Session().CollectedSequence());
+  for (const uint32_t code : none ? std::span<const uint16_t>() : codes.Codes()) {
     if (code == 0) {
       attribute = defaultAttribute_;
     } else if (code - 30 < 8) {

@@ -81,6 +81,8 @@ void VT::HardReset() {
   num_cols = custom_cols = profile.reset.columns;
   Resize(true);
   InitialKeyTables();
+  // Backspace, Tilda and Left Quote follow the reset's settings at once.
+  ApplyModeKeyStrings();
   SuppCharSet = profile.reset.suppCharSet;
   multinational_ = true;
   charsets_.sevenBitOnly = InSevenBitMode();
@@ -102,6 +104,7 @@ void VT::SoftReset() {
   Session().ResumeKeyHandling();
   KeyboardLocked = false;
   InitialKeyTables();
+  ApplyModeKeyStrings();
   SetRegion(0, rows_ - 1);
   multinational_ = true;
   SetDefaultCharsets();

@@ -55,6 +55,7 @@ std::vector<std::string> Alternatives(std::string_view word, bool eightBit) {
   if (word.size() > 1 && word.back() == '*') return {""};
   if (word == "Pn") return {"1"};
   if (word == "Pm") return {"1;2"};
+  if (word == "Pm:") return {"1;2:3"};
   if (word == "Pt") return {"text"};
   if (word == "Pc") return {" "};
   if (word.size() == 1) return {std::string(word)};

@@ -56,10 +56,10 @@ const KeyCase kKeyCases[] = {
     {"Keypad0Vt52Application", std::string(kVt52) + "\x1b=", 34, "\x1b?p"},
     {"Keypad0Vt52Numeric", std::string(kVt52) + "\x1b=\x1b>", 34, "0"},
     {"UpBackFromVt52", std::string(kVt52) + "\x1b<", 26, "\x1b[A"},
-    {"BackspaceBeforeALoad", "", 31, "\b"},
+    {"BackspaceBeforeALoadSendsDel", "", 31, "\x7f"},
     {"LinefeedKey", "", 33, "\n"},
     {"EraseKey", "", 30, "\x18"},
-    {"TildaKeyBeforeALoad", "", 69, "~"},
+    {"TildaKeyBeforeALoadSendsEsc", "", 69, "\x1b"},
     {"TabKey", "", 71, "\t"},
 };
 

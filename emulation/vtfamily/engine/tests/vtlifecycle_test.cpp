@@ -162,7 +162,6 @@ const VtProfile kWrapAtOnce = Changed([](VtProfile& p) {
 
 const VtProfile kEightBitConsole = Changed([](VtProfile& p) {
   p.switches.keepEighthBit = true;
-  p.switches.eraseDisplayDefaultsToAll = true;
   p.reset.operatingMode = 51;
   p.reset.lines = 25;
   p.defaultLowerSet = kAscii8Bit;
@@ -227,9 +226,8 @@ TEST(VtBuilds, EightBitConsole) {
   vt.Feed("\xc1");
   EXPECT_EQ(vt.Char(0, 0), u'\u00C1');
   vt.Feed("\r\nb\x1b[J");
-  EXPECT_EQ(vt.Line(0), "");
-  vt.Feed("\x1b[Ha\r\nb\x1b[0J");
-  EXPECT_EQ(vt.Line(0), "a");
+  EXPECT_EQ(vt.Line(0), "\xc3\x81");
+  EXPECT_EQ(vt.Line(1), "b");
 }
 
 TEST(VtBuilds, ShrinkingScreenScrollsTheLastRowUp) {

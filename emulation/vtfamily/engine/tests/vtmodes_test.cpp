@@ -9,6 +9,7 @@
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
+#include "testing/tput.h"
 #include "vtharness.h"
 
 namespace ql::vt::test {
@@ -48,6 +49,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x9b"
                               "4m",
                               Attribute(0x02, 0, 7)}));
+
+// Hosts send the extended colours whatever the terminal (TERM names one with
+// 256 colours, or a program assumes them): the selections change nothing
+// and the rest of the sequence applies.
+TEST(VtGraphicRendition, ExtendedColoursChangeNothing) {
+  struct Case {
+    const char* name;
+    std::string input;
+    CellAttr expected;
+  };
+  const Case cases[] = {
+      {"IndexedForeground", ql::testing::Tput("xterm-256color", "setaf", 46), Attribute(0, 0, 7)},
+      {"IndexedBackground", "\x1b[1m" + ql::testing::Tput("xterm-256color", "setab", 196), Attribute(0x04, 0, 7)},
+      {"DirectForegroundThenUnderline", "\x1b[38;2;255;0;0;4m", Attribute(0x02, 0, 7)},
+      {"IndexedThenRed", "\x1b[38;5;46;31m", Attribute(0, 0, 4)},
+      {"ColonIndexedThenUnderline", "\x1b[38:5:46;4m", Attribute(0x02, 0, 7)},
+      {"ColonDirectBackgroundBetweenFlags", "\x1b[1;48:2::0:0:255;7m", Attribute(0x14, 0, 7)},
+      {"SelectionCutShort", "\x1b[1;38;5m", Attribute(0x04, 0, 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VtHarness vt;
+    vt.Feed(c.input + "A");
+    EXPECT_EQ(vt.Line(0), "A");
+    EXPECT_EQ(vt.Attr(0, 0), c.expected);
+  }
+}
 
 TEST(VtGraphicRendition, TenAndElevenSwitchThePrintableControls) {
   VtHarness vt;

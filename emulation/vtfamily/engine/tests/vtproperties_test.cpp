@@ -2,6 +2,7 @@
 // size conversion, and what the host changed at run time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "framework/controlchars.h"
@@ -138,6 +139,31 @@ TEST_F(VtProperties, TheKeysThatFollowSettingsAfterALoad) {
     EXPECT_EQ(vt.Session().GetKeyString(31, true).value(), c.backspace) << c.settings;
     EXPECT_EQ(vt.Session().GetKeyString(69, true).value(), c.tilde) << c.settings;
     EXPECT_EQ(vt.Session().GetKeyString(70, true).value(), c.tilde == u"~" ? u"`" : std::u16string{kEsc}) << c.settings;
+  }
+}
+
+// The resets put BackspaceOn and TildaEsc back to their defaults, and the
+// keys follow at once; a soft reset keeps the loaded settings and keys.
+TEST_F(VtProperties, TheKeysThatFollowSettingsAfterAReset) {
+  struct Case {
+    const char* name;
+    std::function<void(VtHarness&)> reset;
+    std::u16string backspace;
+    std::u16string tilde;
+  };
+  const Case cases[] = {
+      {"HardResetOfTheHost", [](VtHarness& vt) { vt.Feed("\x1b" "c"); }, {kDel}, {kEsc}},
+      {"Defaults", [](VtHarness& vt) { vt.Engine().SetDefaults(0, 0, 0); }, {kDel}, {kEsc}},
+      {"SoftResetOfTheHost", [](VtHarness& vt) { vt.Feed("\x1b[!p"); }, u"\b", u"~"},
+      {"SoftReset", [](VtHarness& vt) { vt.Engine().Reset(0, 0, 0); }, u"\b", u"~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VtHarness vt;
+    Load(vt, "v4cfg=1\r\nBackspaceOn=1\r\nTildaEsc=0\r\n");
+    c.reset(vt);
+    EXPECT_EQ(vt.Session().GetKeyString(31, true).value_or(u"none"), c.backspace);
+    EXPECT_EQ(vt.Session().GetKeyString(69, true).value_or(u"none"), c.tilde);
   }
 }
 

@@ -20,7 +20,6 @@ VtProfile MakeProfile() {
   profile.fixedTerminalType = u"linux";
   profile.fixedTerminalTypeLong = u"LINUX";
   profile.switches.keepEighthBit = true;
-  profile.switches.eraseDisplayDefaultsToAll = true;
   profile.reset = {.operatingMode = 51, .suppCharSet = 5, .lines = 25, .columns = 80, .termId = 0};
   profile.features = {.statusLine = false,
                       .compose = false,

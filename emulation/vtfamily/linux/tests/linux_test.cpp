@@ -11,6 +11,7 @@
 #include "vtconfigurationtest.h"
 #include "vtharness.h"
 #include "vtkernelsession.h"
+#include "testing/tput.h"
 #include "vtlinux/linuxprofile.h"
 
 namespace ql::vt::test {
@@ -76,11 +77,24 @@ const SequenceCase kSequences[] = {
     {"LineDrawing", "\x1b(0q\x1b(Bq", 0, 2, "\xe2\x94\x80q"},
     {"SupplementalInVt100ChangesNothing", "\x1b(<a", 0, 1, "a"},
     {"PercentFiveChangesNothing", "\x1b(%5a", 0, 1, "a"},
-    {"EraseInDisplayWithoutParameterErasesAll", "top\x1b[5;1H\x1b[J", 4, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(ControlSequences, LinuxSequences, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The entry's "ed" (clear to end of screen), as ncurses sends it for every
+// partial redraw: the rows above the cursor and the text before it stay.
+TEST(LinuxConsole, EraseInDisplayWithoutParameterErasesFromTheCursor) {
+  VtHarness vt(Linux());
+  vt.Feed("top\r\nabove\r\nmiddle row\r\nbelow\r\nlast");
+  vt.Feed(ql::testing::Tput("linux", "cup", 2, 6) + ql::testing::Tput("linux", "ed"));
+  EXPECT_EQ(vt.Line(0), "top");
+  EXPECT_EQ(vt.Line(1), "above");
+  EXPECT_EQ(vt.Line(2), "middle");
+  EXPECT_EQ(vt.Line(3), "");
+  EXPECT_EQ(vt.Line(4), "");
+  EXPECT_EQ(vt.Cursor(), std::make_pair(2, 6));
+}
 
 TEST(LinuxConsole, NoUserDefinedKeysAndNoStatusLine) {
   VtHarness vt(Linux());
@@ -143,8 +157,8 @@ const PcKeyCase kPcKeys[] = {
     {"F1Vt52NoString", "\x1b[?2l", 0x70, ""},
     {"KeypadEnterApplicationEightBit", std::string(kEightBit) + "\x1b=", 0x400D, "\x8f" "M"},
     {"KeypadEnterNewLine", "\x1b>\x1b[20h", 0x400D, "\r\n"},
-    {"BackspaceBeforeALoad", "", 0x08, "\b"},
-    {"TildaKeyBeforeALoad", "", 0x1C0, "~"},
+    {"BackspaceBeforeALoadSendsDel", "", 0x08, "\x7f"},
+    {"TildaKeyBeforeALoadSendsEsc", "", 0x1C0, "\x1b"},
     {"CtrlBackspaceIsErase", "", 0x208, "\x18"},
 };
 

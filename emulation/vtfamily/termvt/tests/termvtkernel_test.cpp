@@ -3,6 +3,8 @@
 // the cursor and the keys are read back through the kernel's exports.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "vtkernelsession.h"
 
 namespace ql::vt::test {
@@ -58,6 +60,35 @@ TEST_F(TermVtKernel, PrintingTheKernelRefusesLeavesTheScreenInUse) {
   Feed("\x1b[5iprinted?\x1b[4i\x1b[?5iline\n");
   EXPECT_EQ(Line(0), "printed?line");
 }
+
+// A session file's Backspace and Tilda settings hold from the session's
+// first key, and so do the defaults of a file without them.
+struct KeySettingsCase {
+  const char* name;
+  const char* settings;
+  const char* backspace;
+  const char* tilde;
+  const char* leftQuote;
+};
+
+class TermVtKeySettings : public VtKernelSession, public ::testing::WithParamInterface<KeySettingsCase> {};
+
+TEST_P(TermVtKeySettings, HoldFromTheFirstKey) {
+  const KeySettingsCase& c = GetParam();
+  ASSERT_TRUE(Start("termvt.dll", c.settings));
+  EXPECT_EQ(Key(31), c.backspace);
+  EXPECT_EQ(Key(69), c.tilde);
+  EXPECT_EQ(Key(70), c.leftQuote);
+}
+
+const KeySettingsCase kKeySettings[] = {
+    {"BackspaceSendsBsAndTildaItself", "[VTProperties]\r\nv4cfg=1\r\nBackspaceOn=1\r\nTildaEsc=0\r\n", "\b", "~",
+     "`"},
+    {"Defaults", "", "\x7f", "\x1b", "\x1b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SessionFile, TermVtKeySettings, ::testing::ValuesIn(kKeySettings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TermVtKernel, ListsItsSeventyTwoKeys) {
   ASSERT_TRUE(Start("termvt.dll"));

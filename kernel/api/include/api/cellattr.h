@@ -23,6 +23,25 @@ namespace ql {
 // Flag bits the display model itself reads; every other bit is a visual
 // attribute of the emulation module that is only copied, masked and compared.
 inline constexpr uint32_t kCellHidden = 0x80;
+
+// The visual attributes of the low byte, the attribute index whose bits the
+// terminal window's attribute map and painter act on.
+inline constexpr uint32_t kCellBlink = 0x01;
+inline constexpr uint32_t kCellUnderline = 0x02;
+inline constexpr uint32_t kCellBold = 0x04;
+inline constexpr uint32_t kCellDim = 0x08;
+inline constexpr uint32_t kCellReverse = 0x10;
+inline constexpr uint32_t kCellOverline = 0x20;
+inline constexpr uint32_t kCellStrikeOut = 0x40;
+// Lines drawn along the cell: the halves of its top and bottom edges, a
+// vertical line through its middle and a mark in the middle of its bottom
+// edge.
+inline constexpr uint32_t kCellTopLeftHalf = 0x100;
+inline constexpr uint32_t kCellTopRightHalf = 0x200;
+inline constexpr uint32_t kCellBottomLeftHalf = 0x400;
+inline constexpr uint32_t kCellBottomRightHalf = 0x800;
+inline constexpr uint32_t kCellCentreLine = 0x1000;
+inline constexpr uint32_t kCellBottomMark = 0x2000;
 // Alone: the left half of a double-width character.
 inline constexpr uint32_t kCellDoubleWidth = 0x10000;
 // With kCellDoubleWidth: the right half of a double-width character; alone a

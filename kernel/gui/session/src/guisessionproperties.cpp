@@ -60,6 +60,12 @@ constexpr TPropertyDef Marked(TPropertyDef definition) {
   return definition;
 }
 
+// A display option the window follows as soon as it changes.
+constexpr TPropertyDef Followed(TPropertyDef definition) {
+  definition.notifyFlags |= kPropNotifyAfterSet;
+  return definition;
+}
+
 // One of the two names of the colour scheme: read and written only through
 // the session's hooks, never kept.
 constexpr TPropertyDef SchemeName(const char16_t* name, int32_t id, TPropertyMemberAccessor member) {
@@ -74,6 +80,7 @@ constexpr TPropertyDef ColourOverride(const char16_t* name, int32_t id, const ch
           .kind = kPropCustom,
           .id = id,
           .group = T::kGroupDisplay,
+          .notifyFlags = kPropNotifyAfterSet,
           .metadataFlags = kPropMetaHidden,
           .typeName = u"TColourOvr",
           .dialogGroup = kBoxes,
@@ -114,8 +121,10 @@ constexpr TPropertyDef kDefinitions[] = {
     Number(u"PCKbLang", 118, kMember<&T::PCKbLang>, T::kGroupKeyboard, u"KeyBoard", nullptr, kPropMetaHidden),
     SchemeName(u"ColourScheme", T::kIdColourScheme, kMember<&T::ColourScheme>),
     SchemeName(u"ColorScheme", T::kIdColorScheme, kMember<&T::ColorScheme>),
-    Marked(Flag(u"BlinkEm", 121, kMember<&T::BlinkEm>, T::kGroupDisplay, u"Display.Options", u"Enable blink")),
-    Marked(Flag(u"InvisEm", 122, kMember<&T::InvisEm>, T::kGroupDisplay, u"Display.Options", u"Enable invisible")),
+    Followed(Marked(
+        Flag(u"BlinkEm", T::kIdBlinkEm, kMember<&T::BlinkEm>, T::kGroupDisplay, u"Display.Options", u"Enable blink"))),
+    Followed(Marked(Flag(u"InvisEm", T::kIdInvisEm, kMember<&T::InvisEm>, T::kGroupDisplay, u"Display.Options",
+                         u"Enable invisible"))),
     Marked(Flag(u"BlinkCfg", 123, kMember<&T::BlinkCfg>, T::kGroupDisplay, u"Display.Options",
                 u"Enable blink in config")),
     Marked(Flag(u"InvisCfg", 124, kMember<&T::InvisCfg>, T::kGroupDisplay, u"Display.Options",

@@ -7,15 +7,17 @@ namespace ql {
 void TickTimeout::Start(int32_t milliseconds) {
   expired_ = false;
   start_ = GetTickCount();
-  deadline_ = start_ + static_cast<DWORD>(milliseconds);
+  // A negative duration counts as 0: not running.
+  deadline_ = start_ + static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0);
 }
 
 bool TickTimeout::Expired() {
   if (start_ == deadline_ || expired_) return expired_;
-  const DWORD now = GetTickCount();
-  // A deadline below the start lies beyond the counter's wrap: the time has
-  // come only once the counter has wrapped and reached it.
-  expired_ = deadline_ < start_ ? (now < start_ && now >= deadline_) : now >= deadline_;
+  // The time passed since the start, modulo 2^32, against the duration:
+  // right whichever of the start, the deadline and now the counter's wrap
+  // falls between, up to 49 days between two checks.
+  const DWORD elapsed = GetTickCount() - start_;
+  expired_ = elapsed >= deadline_ - start_;
   if (expired_) deadline_ = start_;
   return expired_;
 }

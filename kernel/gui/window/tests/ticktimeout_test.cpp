@@ -58,6 +58,29 @@ TEST(TickTimeoutTest, ADeadlineBeyondTheWrapExpiresOnlyOnceTheCounterReachesIt) 
   EXPECT_FALSE(timeout.Expired());
 }
 
+// The counter passes both the deadline and zero between two checks, as the
+// 100 ms tick can: the time that passed decides, not the counter's value.
+TEST(TickTimeoutTest, ADeadlinePassedTogetherWithTheWrapHasExpired) {
+  TickAt tick;
+  TickTimeout timeout;
+  tick.Set(0xFFFFFF00);
+  timeout.Start(0xF0);  // deadline 0xFFFFFFF0
+  tick.Set(0xFFFFFFE0);
+  EXPECT_FALSE(timeout.Expired());
+  tick.Set(0x00000050);
+  EXPECT_TRUE(timeout.Expired());
+}
+
+TEST(TickTimeoutTest, ANegativeDurationCountsAsZero) {
+  TickAt tick;
+  TickTimeout timeout;
+  tick.Set(1000);
+  timeout.Start(-50);
+  EXPECT_FALSE(timeout.Running());
+  tick.Set(0x80000000);
+  EXPECT_FALSE(timeout.Expired());
+}
+
 TEST(TickTimeoutTest, AnOrdinaryDeadlineExpiresWhenReached) {
   TickAt tick;
   TickTimeout timeout;

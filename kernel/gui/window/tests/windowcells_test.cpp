@@ -13,11 +13,13 @@
 
 #include "api/kernelcallbacks.h"
 #include "api/screenrecords.h"
+#include "framework/propertydef.h"
 #include "painttesting.h"
 #include "platform/guiwindows.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
 #include "platformgui/drawcounts.h"
+#include "text/utf16.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
@@ -386,6 +388,20 @@ TEST_F(LineCharactersTest, AFrameIsContinuousTwoToneLinesInEveryLineWeight) {
   // Double and heavy lines look the same.
   ExpectFrame(6, {u"\u2554\u2550\u2557", u"\u2551 \u2551", u"\u255A\u2550\u255D"});
   ExpectFrame(10, {u"\u250F\u2501\u2513", u"\u2503 \u2503", u"\u2517\u2501\u251B"});
+}
+
+// The line colours set at run time through the property export paint at
+// once, and read back in their text form.
+TEST_F(LineCharactersTest, TheLineColoursSetThroughThePropertiesPaintAtOnce) {
+  Write(2, 20, u"\u2500", kPlain);
+  ASSERT_TRUE(Shows(2, 20, 0, kCellHeight / 2 + 1, PixelOf(kHighlight)));
+  constexpr COLORREF kNewHighlight = 0x00FFFF;
+  Set(u"Colour3DHgh", ql::Utf8ToUtf16("1" + Hex(kNewHighlight)));
+  EXPECT_TRUE(Shows(2, 20, 0, kCellHeight / 2 + 1, PixelOf(kNewHighlight)));
+  char16_t text[32] = {};
+  uint64_t size = sizeof text;
+  ASSERT_EQ(Kernel().PropGetValueW(Session(), u"Colour3DHgh", kPropWideText, text, &size), 0);
+  EXPECT_EQ(std::u16string(text), ql::Utf8ToUtf16("1" + Hex(kNewHighlight)));
 }
 
 TEST_F(LineCharactersTest, TheMixedCrossesAreCrosses) {

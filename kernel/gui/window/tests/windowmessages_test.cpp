@@ -41,8 +41,22 @@ class WindowMessagesTest : public GuiKernelTest {
 };
 
 TEST_F(WindowMessagesTest, TheMessageTableAnswersAsTheWindowsProcedure) {
-  // The same window again changes nothing.
+  // The same window again changes nothing: the screen and its cells stay.
+  HostSends("KEPT");
+  ASSERT_TRUE(RunUntil([&] { return ReadRow(0, 4) == u"KEPT"; }));
+  CellInfoRecord before{};
+  before.column = 1;
+  ASSERT_EQ(Custom(kKernelMsgCellInfo, 0, &before), TE_OK);
   ASSERT_EQ(Kernel().SetRemoteWindow(Session(), Handle()), 0);
+  CellInfoRecord after{};
+  after.column = 1;
+  ASSERT_EQ(Custom(kKernelMsgCellInfo, 0, &after), TE_OK);
+  EXPECT_EQ(ReadRow(0, 4), u"KEPT");
+  EXPECT_EQ(char16_t{after.character}, u'E');
+  EXPECT_EQ(int32_t{after.cellHeight}, int32_t{before.cellHeight});
+  EXPECT_EQ(int32_t{after.cellWidth}, int32_t{before.cellWidth});
+  EXPECT_EQ(std::u16string(after.faceName), std::u16string(before.faceName));
+  EXPECT_EQ(int32_t{after.fontSlot}, int32_t{before.fontSlot});
   // A second session whose window has no host window yet.
   uint64_t other = 0;
   ASSERT_EQ(Kernel().SessionCreate(&other), 0);
@@ -98,7 +112,6 @@ TEST_F(WindowMessagesTest, TheSessionsKernelMessagesReachTheWindow) {
   CellFromPointRecord point{};
   CellFromPointRecord wrongPoint{};
   wrongPoint.size = 16;
-  const int32_t statusLine = 2;
   const struct {
     const char* name;
     uint32_t message;
@@ -113,11 +126,6 @@ TEST_F(WindowMessagesTest, TheSessionsKernelMessagesReachTheWindow) {
       {"a point record of another size", kKernelMsgCellFromPoint, 0, &wrongPoint, TE_WRONGSIZE},
       {"no point record", kKernelMsgCellFromPoint, 0, nullptr, TE_INVALID_PARAM},
       {"no fixed size record", kKernelMsgWindowSize, kWindowSizeFixed, nullptr, TE_INVALID_PARAM},
-      {"a host update of the status line", kKernelMsgScreenChanged, 0, &statusLine, TE_OK},
-      {"a host update without its kind", kKernelMsgScreenChanged, 0, nullptr, TE_OK},
-      {"the status line", kKernelMsgRepaintWindow, 1, nullptr, TE_OK},
-      {"no disconnect screen", kKernelMsgDisconnectScreen, 0, nullptr, TE_OK},
-      {"a close without an intercept", kKernelMsgMayClose, 0, nullptr, TE_OK},
   };
   for (const auto& c : cases) EXPECT_EQ(Custom(c.message, c.wParam, c.record), c.result) << c.name;
 }

@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include <string>
+#include <vector>
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
@@ -242,6 +243,37 @@ TEST_F(WindowPaintTest, TheDisconnectScreenShowsItsTextCentredOrNothingButTheBac
   // The emulation may forbid it (message 115): the cells again.
   ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgDisconnectScreen, 0, 0), 0);
   ASSERT_TRUE(RunUntil([&] { return InkInCells(Surface(), 0, 0, kBlack) > 0; }));
+}
+
+// The window's status-line flag (message 107) with LockStatusLine on: while
+// history is in view, the window's bottom row shows the screen's last row,
+// and without the flag the history's row there.
+class LockedStatusLineTest : public PaintTest {
+ protected:
+  std::string DisplaySettings() const override { return "History=1\nHistorySize=64\nLockStatusLine=1\n"; }
+  // The pixels of a row's first cells.
+  std::vector<uint32_t> RowPixels(const wxImage& surface, int row, int cells) const {
+    std::vector<uint32_t> pixels;
+    for (int cell = 0; cell < cells; ++cell)
+      for (int dy = 0; dy < kCellHeight; ++dy)
+        for (int dx = 0; dx < kCellWidth; ++dx) pixels.push_back(CellPixel(surface, row, cell, dx, dy));
+    return pixels;
+  }
+};
+
+TEST_F(LockedStatusLineTest, TheStatusLineStaysAtTheBottomWhileHistoryIsInView) {
+  std::string lines = "\x1b[?25l";
+  for (int line = 0; line < 30; ++line) lines += "L" + std::to_string(line) + "\r\n";
+  ASSERT_TRUE(Send(lines + "\x1b[24;1HSTATUS", 23, u"STATUS"));
+  PaintPending();
+  const std::vector<uint32_t> status = RowPixels(Surface(), 23, 6);
+  ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgRepaintWindow, 1, 0), 0);
+  // Three lines of history in view: the window's bottom row is where the
+  // screen's row 20 would be.
+  ASSERT_EQ(Kernel().SetWindowOffset(Session(), 0, -3, 0), 0);
+  EXPECT_TRUE(RunUntil([&] { return RowPixels(Surface(), 20, 6) == status; }));
+  ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgRepaintWindow, 0, 0), 0);
+  EXPECT_TRUE(RunUntil([&] { return RowPixels(Surface(), 20, 6) != status; }));
 }
 
 // A 24-bit BMP of two by two pixels in one colour (red in the low byte).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/kernelmessages.h"
+#include "framework/propertydef.h"
 #include "painttesting.h"
 #include "platform/guiwindows.h"
 #include "platformgui/drawcounts.h"
@@ -148,6 +149,33 @@ TEST_F(BlinkOffTest, WithoutBlinkEmBlinkingTextNeverBlanks) {
     EXPECT_GT(BlinkInk(InPhase(true)), 0) << cycle;
     EXPECT_GT(BlinkInk(InPhase(false)), 0) << cycle;
   }
+}
+
+// BlinkEm switched off at run time, through the property export: the text
+// stops blinking at once.
+TEST_F(BlinkTest, BlinkEmSwitchedOffAtRunTimeStopsTheBlinking) {
+  EXPECT_EQ(BlinkInk(InPhase(false)), 0);
+  const bool off = false;
+  ASSERT_EQ(Kernel().PropSetValueW(Session(), u"BlinkEm", kPropBoolean, &off), 0);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    EXPECT_GT(BlinkInk(InPhase(true)), 0) << cycle;
+    EXPECT_GT(BlinkInk(InPhase(false)), 0) << cycle;
+  }
+}
+
+// InvisEm at run time, through the property export: invisible text shows
+// while it is off and hides again when it is back on.
+TEST_F(WindowRunsTest, InvisEmChangedAtRunTimeShowsAndHidesInvisibleText) {
+  ASSERT_TRUE(Send(std::string(kHideCursor) + "\x1b[8mHIDDEN\x1b[0m", 0, u"HIDDEN"));
+  const auto ink = [&] { return InkInCells(Surface(), 0, 0, kBlack, 6); };
+  PaintPending();
+  EXPECT_EQ(ink(), 0);
+  bool on = false;
+  ASSERT_EQ(Kernel().PropSetValueW(Session(), u"InvisEm", kPropBoolean, &on), 0);
+  EXPECT_TRUE(RunUntil([&] { return ink() > 0; }));
+  on = true;
+  ASSERT_EQ(Kernel().PropSetValueW(Session(), u"InvisEm", kPropBoolean, &on), 0);
+  EXPECT_TRUE(RunUntil([&] { return ink() == 0; }));
 }
 
 class UnderscoreTest : public WindowRunsTest {

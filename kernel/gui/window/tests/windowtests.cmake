@@ -63,12 +63,13 @@ if(TARGET kernel_window_live_tests)
     window/tests/windowruns_test.cpp
     window/tests/windowcursor_test.cpp
     window/tests/windowpaintlive_test.cpp
+    window/tests/window3270_test.cpp
   )
   target_link_libraries(kernel_window_live_tests PRIVATE qlkernelmanager)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(GTK3PAINTTEST REQUIRED IMPORTED_TARGET gtk+-3.0)
   target_link_libraries(kernel_window_live_tests PRIVATE PkgConfig::GTK3PAINTTEST)
-  add_dependencies(kernel_window_live_tests telnet)
+  add_dependencies(kernel_window_live_tests telnet term3270)
 endif()
 # Cells with attributes of the emulation's own, written through the
 # kernel's screen callbacks for the fake emulation: the copy of qln4gui.so

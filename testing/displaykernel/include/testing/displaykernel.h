@@ -50,6 +50,11 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   std::vector<std::pair<uint32_t, WPARAM>> messages;
   // The record argument of each of them, in the same order.
   std::vector<LPARAM> messageRecords;
+  // Forgets the messages and their records; the lists keep their room.
+  void ClearMessages() {
+    messages.clear();
+    messageRecords.clear();
+  }
   // Messages to the file-transfer module and to the comms module (id,
   // argument).
   std::vector<std::pair<uint32_t, WPARAM>> transferMessages;

@@ -30,8 +30,6 @@ struct VtSwitches {
   // Erase in display works inside the scrolling region and homes the cursor
   // after erasing the whole region.
   bool eraseDisplayInRegion = false;
-  // Erase in display without a parameter erases the whole screen.
-  bool eraseDisplayDefaultsToAll = false;
   // ANSI mode 53 switches between 132 and 80 columns.
   bool ansiMode53SwitchesColumns = false;
   // Every SGR starts from the default attribute.

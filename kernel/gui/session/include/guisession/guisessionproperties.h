@@ -26,6 +26,8 @@ class TGuiSessionProperties : public TPropertySet {
   // The ids the session's hooks act on, and the custom colour overrides.
   static constexpr int32_t kIdColourScheme = 119;
   static constexpr int32_t kIdColorScheme = 120;
+  static constexpr int32_t kIdBlinkEm = 121;
+  static constexpr int32_t kIdInvisEm = 122;
   static constexpr int32_t kIdColour3DFace = 127;
   static constexpr int32_t kIdColour3DDark = 130;
 

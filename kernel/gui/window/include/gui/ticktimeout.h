@@ -17,7 +17,7 @@ class TickTimeout {
     start_ = 0;
     deadline_ = 0;
   }
-  // A duration of 0 leaves it not running, like Stop.
+  // A duration of 0 or below leaves it not running, like Stop.
   void Start(int32_t milliseconds);
   void Stop() {
     expired_ = false;
