@@ -265,7 +265,9 @@ TEST_F(FieldsTest, ManyFieldsKeepTheListInOrderWithItsLengths) {
       const DisplayField* found = fields.FindField(pos / kCols, pos % kCols, 0);
       const int32_t holder = reference.Holder(pos);
       ASSERT_EQ(found ? found->pos : -1, holder) << pos;
-      if (found) EXPECT_EQ(found->fldAttr, reference.AttrOf(holder));
+      if (found) {
+        EXPECT_EQ(found->fldAttr, reference.AttrOf(holder));
+      }
     }
   }
 }
