@@ -19,6 +19,12 @@ ScratchFile::ScratchFile(const char* name) {
   directory_ = pattern;
   path_ = directory_ + "/" + name;
   widePath_ = Utf8ToUtf16(path_);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+  if (error) {
+    std::fprintf(stderr, "%s: %s\n", path_.c_str(), error.message().c_str());
+    abort();
+  }
 }
 
 ScratchFile::~ScratchFile() {
