@@ -78,7 +78,8 @@ void TimedPaste(uint8_t choice, const uint8_t* data, size_t size) {
 }
 
 void DisplayPaste(uint8_t choice, const uint8_t* data, size_t size) {
-  ql::testing::EmulationHarness harness(ql::ibm3270::Term3270Descriptor());
+  static EmulModule module(ql::ibm3270::Term3270Descriptor());
+  ql::testing::EmulationHarness harness(module);
   auto& display = static_cast<ql::ibm3270::Em3270&>(harness.Emulation());
   // A formatted screen: 3270 mode, then a Write with protected and
   // unprotected fields and the cursor in one of them.

@@ -1,5 +1,6 @@
-// A file in a private temporary directory that a fuzz target rewrites with
-// each input; the directory is removed when the program ends. A name with
+// A file in a private temporary directory (in memory, below /dev/shm, where
+// the system has it) that a fuzz target rewrites with each input; the
+// directory is removed when the program ends. A name with
 // directories in it is a file below directories of their names.
 #pragma once
 
