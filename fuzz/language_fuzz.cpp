@@ -1,7 +1,7 @@
 // Language files on arbitrary text, parsed from memory: every key is looked
 // up, and a line whose key and text are plain (letters, digits, "_" and
 // spaces) must translate its key to its text when it is the key's first
-// definition; a key no line defines gives the default text back.
+// definition; a key no line can define gives the default text back.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,19 +50,22 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   std::set<std::string> seen;
   for (const std::string_view line : Lines(text)) {
-    // The key runs to the first "=" after any leading ones; a plain line
-    // has none of those, nor a comma or a quote.
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || equals == 0) continue;
-    const std::string key(line.substr(0, equals));
-    const std::u16string wideKey = ql::Latin1ToUtf16(key);
-    const std::u16string translated = files.Translate(wideKey, u"<default>");
+    // Leading "=" are no part of the key, which runs to the next "="; the
+    // text runs from after it (leading commas skipped) to the next comma.
+    const size_t keyStart = line.find_first_not_of('=');
+    if (keyStart == std::string_view::npos) continue;
+    const size_t equals = line.find('=', keyStart);
+    if (equals == std::string_view::npos) continue;
+    const size_t textStart = line.find_first_not_of(',', equals + 1);
+    if (textStart == std::string_view::npos) continue;
+    const std::string key(line.substr(keyStart, equals - keyStart));
+    const std::string_view value = line.substr(textStart, line.find(',', textStart) - textStart);
+    const std::u16string translated = files.Translate(ql::Latin1ToUtf16(key), u"<default>");
     if (!seen.insert(key).second) continue;
-    const std::string_view value = line.substr(equals + 1);
-    if (!Plain(key) || !Plain(value) || value.empty()) continue;
+    if (!Plain(key) || !Plain(value)) continue;
     if (translated != ql::Latin1ToUtf16(value)) Fail("a plain line does not translate its key to its text");
   }
-  if (files.Translate(u"\u0001no key\u0001", u"<default>") != u"<default>") Fail("an undefined key has a translation");
+  if (files.Translate(u"no\nkey", u"<default>") != u"<default>") Fail("an undefined key has a translation");
   return 0;
 }
 
