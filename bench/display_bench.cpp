@@ -1,6 +1,7 @@
 // Costs of the display model on the emulation modules' hottest paths:
 // scrolling a full screen (with and without copying the leaving line into
-// the scroll-back history) and writing runs of text.
+// the scroll-back history), writing runs of text, and a block-mode screen
+// whose every cell starts a field.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,6 +88,41 @@ void BM_WriteString(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 80, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WriteString);
+
+// A block-mode screen of rows x cols written as a host's record does when
+// every cell starts a field (the largest count a screen can have): the
+// fields of the old screen cleared, then cell by cell in reading order the
+// cell written and, with fields on, a field started there. The screen with
+// fields should cost at most a few times the plain one.
+void BM_FieldScreen(benchmark::State& state) {
+  QuietSession session;
+  TDisplay display(session);
+  const auto rows = static_cast<int32_t>(state.range(0));
+  const auto cols = static_cast<int32_t>(state.range(1));
+  const bool withFields = state.range(2) != 0;
+  display.SetSize(rows, cols);
+  DisplayFields& fields = display.Fields();
+  fields.SetSize(rows, cols);
+  const char16_t cell = u'x';
+  const CellAttr attr{0x10, 7, 0};
+  for (auto _ : state) {
+    fields.ClearRegion(0, 0, rows - 1, cols - 1);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t col = 0; col < cols; ++col) {
+        display.WriteString(row, col, &cell, 1, attr, CellAttr{});
+        if (withFields) fields.InsertField(row, col, 0x4, 0);
+      }
+    }
+  }
+  state.counters["screens/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FieldScreen)
+    ->ArgNames({"rows", "cols", "fields"})
+    ->Args({24, 80, 0})
+    ->Args({24, 80, 1})
+    ->Args({62, 160, 0})
+    ->Args({62, 160, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

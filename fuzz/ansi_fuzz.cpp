@@ -60,7 +60,10 @@ void Check(const ql::ansi::Ansi& terminal, const ql::testing::EmulationHarness& 
 
 int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  ql::testing::EmulationHarness harness(ql::ansi::Descriptor());
+  // The module's tables are compiled once; each input has a session of
+  // its own.
+  static EmulModule module(ql::ansi::Descriptor());
+  ql::testing::EmulationHarness harness(module);
   Choose(harness, data[0]);
   const auto& terminal = static_cast<const ql::ansi::Ansi&>(harness.Emulation());
   const size_t piece = data[1] % 64 + 1;

@@ -123,7 +123,10 @@ int32_t PacketStatus(uint32_t seed) {
 int Display(const uint8_t* data, size_t size) {
   const uint8_t settings = data[0];
   uint32_t seed = data[1] | 0x100u;
-  ql::testing::EmulationHarness harness(ql::ibm3270::Term3270Descriptor());
+  // The module's tables are compiled once; each input has a session of
+  // its own.
+  static EmulModule module(ql::ibm3270::Term3270Descriptor());
+  ql::testing::EmulationHarness harness(module);
   auto& display = static_cast<ql::ibm3270::Em3270&>(harness.Emulation());
   ChooseDisplay(display, settings);
   const uint8_t start3270[] = {0x40, 0x04};
@@ -149,7 +152,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
   const uint8_t settings = data[0];
   if (!(settings & 0x01)) return Display(data, size);
   uint32_t seed = data[1] | 0x100u;
-  EngineSession session(ql::ibm3270::test::PrinterDescriptor());
+  static EmulModule printer(ql::ibm3270::test::PrinterDescriptor());
+  EngineSession session(printer);
   Choose(session.Engine(), settings);
   std::vector<uint16_t> units(data + 2, data + size);
   std::span<const uint16_t> rest(units);

@@ -47,20 +47,28 @@ std::u16string CheckedList(const std::u16string& buffer, DWORD length) {
 
 using Answers = std::map<std::u16string, std::map<std::u16string, std::u16string>>;
 
+// Each read parses the file anew: the sections and keys read are bounded,
+// so that an input costs in proportion to its size.
+constexpr size_t kMostSections = 16;
+constexpr size_t kMostKeys = 16;
+
 Answers ReadEverything(const std::u16string& file, size_t inputSize) {
   const DWORD size = static_cast<DWORD>(2 * inputSize + 64);
   const char16_t* name = file.c_str();
   Answers answers;
   std::u16string buffer(size, u'#');
-  const std::vector<std::u16string> sections =
+  std::vector<std::u16string> sections =
       Names(CheckedList(buffer, GetPrivateProfileSectionNamesW(buffer.data(), size, name)));
+  if (sections.size() > kMostSections) sections.resize(kMostSections);
   for (const std::u16string& section : sections) {
     auto& keys = answers[section];
     std::u16string entries(size, u'#');
     CheckedList(entries, GetPrivateProfileSectionW(section.c_str(), entries.data(), size, name));
     std::u16string keyList(size, u'#');
     const DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, nullptr, keyList.data(), size, name);
-    for (const std::u16string& key : Names(CheckedList(keyList, length))) {
+    std::vector<std::u16string> keyNames = Names(CheckedList(keyList, length));
+    if (keyNames.size() > kMostKeys) keyNames.resize(kMostKeys);
+    for (const std::u16string& key : keyNames) {
       std::u16string value(size, u'#');
       const DWORD valueLength = GetPrivateProfileStringW(section.c_str(), key.c_str(), u"", value.data(), size, name);
       if (valueLength >= size || value[valueLength] != 0) Fail("value not terminated");

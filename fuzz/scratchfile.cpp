@@ -1,6 +1,7 @@
 #include "scratchfile.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,8 +11,22 @@
 
 namespace ql::fuzz {
 
+namespace {
+
+// A directory in memory when the system has one: a target that rewrites
+// its files many times an input runs at the speed of its parsing, not of
+// the disk's journal.
+std::filesystem::path ScratchParent() {
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code error;
+  if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+  return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
 ScratchFile::ScratchFile(const char* name) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qlfuzz.XXXXXX").string();
+  std::string pattern = (ScratchParent() / "qlfuzz.XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
     abort();
@@ -19,6 +34,12 @@ ScratchFile::ScratchFile(const char* name) {
   directory_ = pattern;
   path_ = directory_ + "/" + name;
   widePath_ = Utf8ToUtf16(path_);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+  if (error) {
+    std::fprintf(stderr, "%s: %s\n", path_.c_str(), error.message().c_str());
+    abort();
+  }
 }
 
 ScratchFile::~ScratchFile() {

@@ -1,5 +1,7 @@
-// A file in a private temporary directory that a fuzz target rewrites with
-// each input; the directory is removed when the program ends.
+// A file in a private temporary directory (in memory, below /dev/shm, where
+// the system has it) that a fuzz target rewrites with each input; the
+// directory is removed when the program ends. A name with
+// directories in it is a file below directories of their names.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,9 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   const std::u16string& Path() const { return widePath_; }
+  const std::string& NarrowPath() const { return path_; }
+  // The private directory.
+  const std::string& Directory() const { return directory_; }
   // Replaces the file's contents with the input; aborts when it cannot.
   void Write(const uint8_t* data, size_t size) const;
 

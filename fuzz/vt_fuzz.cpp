@@ -3,7 +3,8 @@
 // engine, one that wraps at once and scrolls in its region, an 8-bit
 // console, the Siemens 97801 with its own sets and functions, the ICL VT220
 // Plus with its own graphics set, the Wang 2110 with REP, the attribute fill
-// and its private modes; other values the standard engine) and the second
+// and its private modes, the Linux console with its own sequences, the
+// Stratus V105) and the second
 // the size of the pieces the rest is fed in. After every piece the engine's
 // geometry must be sound and agree with the display's, and the kernel's
 // cursor must be where the engine's is.
@@ -19,6 +20,8 @@
 #include "vtengine/vtmodule.h"
 #include "vtengine/vtstandard.h"
 #include "vticlvt220/iclvt220profile.h"
+#include "vtlinux/linuxprofile.h"
+#include "vtstrat105/strat105profile.h"
 #include "vtterm97801/term97801profile.h"
 #include "vtwang2110/wang2110profile.h"
 
@@ -62,6 +65,8 @@ EmulModule& Build(uint8_t choice) {
   static EmulModule term97801(ql::vt::term97801::Descriptor());
   static EmulModule iclvt220(ql::vt::iclvt220::Descriptor());
   static EmulModule wang2110(ql::vt::wang2110::Descriptor());
+  static EmulModule linuxConsole(ql::vt::linux_console::Descriptor());
+  static EmulModule strat105(ql::vt::strat105::Descriptor());
   switch (choice & 7) {
     case 1:
       return wrapAtOnce;
@@ -73,6 +78,10 @@ EmulModule& Build(uint8_t choice) {
       return iclvt220;
     case 5:
       return wang2110;
+    case 6:
+      return linuxConsole;
+    case 7:
+      return strat105;
     default:
       return standard;
   }

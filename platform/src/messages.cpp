@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include "msgqueue.h"
+#include "net/wakearm.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "remotewindow.h"
@@ -86,7 +87,10 @@ BOOL Peek(LPMSG msg, const ql::MessageFilter& filter, UINT removeMsg) {
   const auto queue = ql::CurrentQueue();
   if (!queue) return FALSE;
   queue->ServeIncoming();
-  return queue->Take(msg, filter, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+  if (queue->Take(msg, filter, (removeMsg & PM_REMOVE) != 0)) return TRUE;
+  // Nothing waits: what was held until then is posted for the next look.
+  if (filter.IsAny()) ql::net::QueueFoundEmpty();
+  return FALSE;
 }
 
 BOOL Get(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -102,6 +106,7 @@ BOOL Get(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     queue->ResetDoorbell();
     queue->ServeIncoming();
     if (queue->Take(msg, filter, true)) return msg->message == WM_QUIT ? 0 : 1;
+    if (filter.IsAny()) ql::net::QueueFoundEmpty();
     queue->Wait(-1, true);
   }
 }
@@ -210,6 +215,8 @@ bool PumpMessages(DWORD milliseconds, int* exitCode) {
   const auto queue = CurrentQueue();
   if (!queue) return true;
   const int64_t deadline = MonotonicMs() + milliseconds;
+  // The owner's loop is back.
+  ql::net::QueueFoundEmpty();
   // Without a wait, what waited when the call began: a message that a
   // dispatch posts, or a timer that comes due meanwhile, waits for the
   // next call, so that a handler that queues more work cannot keep the call

@@ -316,9 +316,11 @@ void ThreadQueue::ServeIncoming() {
   const int count = epoll_wait(sourcesEpoll_, events, 16, 0);
   for (int i = 0; i < count; ++i) {
     std::shared_ptr<QueueSource> source;
+    // Copied out first: the event record is packed, its word unaligned.
+    const uint64_t key = events[i].data.u64;
     {
       std::lock_guard guard(lock_);
-      auto found = sources_.find(events[i].data.u64);
+      auto found = sources_.find(key);
       if (found != sources_.end()) source = found->second;
     }
     if (source) source->Serve();

@@ -31,6 +31,8 @@ struct MessageFilter {
   uint64_t waitingBefore = UINT64_MAX;
 
   bool Matches(HWND hwnd, UINT message, WPARAM param) const;
+  // Every message of the queue, whenever it began to wait.
+  bool IsAny() const { return !window && first == 0 && last == 0 && !byParam && waitingBefore == UINT64_MAX; }
 };
 
 // A SendMessage from another thread, waiting until the owner thread takes it.

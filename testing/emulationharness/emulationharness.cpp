@@ -6,7 +6,14 @@
 
 namespace ql::testing {
 
-EmulationHarness::EmulationHarness(const EmModuleDescriptor& descriptor) : module_(descriptor) {
+EmulationHarness::EmulationHarness(const EmModuleDescriptor& descriptor)
+    : ownModule_(std::in_place, descriptor), module_(*ownModule_) {
+  Open();
+}
+
+EmulationHarness::EmulationHarness(EmulModule& module) : module_(module) { Open(); }
+
+void EmulationHarness::Open() {
   if (module_.OpenSession(kernel_.Session(), DisplayKernel::Module(), &session_) != 0 || !session_ ||
       !session_->Emulation())
     throw std::runtime_error("the emulation did not open on the display kernel: " + module_.Tables().Error());

@@ -15,7 +15,9 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhost.h"
+#include "platform/messages.h"
 #include "testing/fakemodule.h"
+#include "text/utf16.h"
 
 namespace ql::kernel::test {
 namespace {
@@ -216,6 +218,56 @@ TEST_F(HostDataPath, TheFifthWaitingBlockIsRefused) {
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_EQ(emptied.events.size(), 2u) << "reported once the queue is empty";
   EXPECT_EQ(commSendData(session, Bytes("z"), 1), TE_OK);
+}
+
+// The queue takes blocks while it holds less than its bound in bytes: a
+// host that reads nothing makes the sender wait, not the session's memory
+// grow. Once the host reads, what was taken arrives whole and in order.
+TEST_F(HostDataPath, TheQueueIsBoundedInBytes) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 0, 0), TE_OK);
+  const std::string first(kHostOutputQueueBytes - 1, 'a');
+  const std::string second(kHostOutputQueueBytes, 'b');
+  EXPECT_EQ(commSendData(session, Bytes(first), static_cast<int32_t>(first.size())), TE_QUEUED);
+  EXPECT_EQ(commSendData(session, Bytes(second), static_cast<int32_t>(second.size())), TE_QUEUED)
+      << "the queue held less than its bound";
+  EXPECT_EQ(commSendData(session, Bytes("c"), 1), TE_BUFFERFULL) << "the queue holds its bound";
+  EXPECT_EQ(insertCommsOutput(session, Bytes("c"), 1, 0), TE_BUFFERFULL);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_TRUE(HostReceives(first.size() + second.size()));
+  EXPECT_TRUE(host.Received() == first + second) << "in order, nothing lost";
+}
+
+// Typed text waits in the key-macro runner within its bound: a text longer
+// than the bound is refused whole; pieces typed to a host that reads
+// nothing are taken until the runner and the output queue hold their
+// bounds, then refused; once the host reads, every piece that was taken
+// arrives, in order.
+TEST_F(HostDataPath, TypedTextWaitsWithinItsBoundForAHostThatReadsNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsLimitWrites, 0, 0), TE_OK);
+  const std::u16string huge(10'000'000, u'x');
+  EXPECT_EQ(kbdTextW(session, huge.data(), huge.size()), TE_BUFFERFULL);
+
+  constexpr size_t kPiece = 1000;
+  std::string taken;
+  int refused = 0;
+  for (int attempt = 0; attempt < 2000 && refused < 50; ++attempt) {
+    std::u16string piece(kPiece, static_cast<char16_t>(u'a' + attempt % 26));
+    if (kbdTextW(session, piece.data(), piece.size()) == TE_BUFFERFULL) {
+      ++refused;
+    } else {
+      taken += ql::Utf16ToUtf8(piece);
+    }
+    ql::PumpMessages(0);
+  }
+  EXPECT_EQ(refused, 50) << "taken " << taken.size();
+  EXPECT_LE(taken.size(), kKeyTextQueueUnits + kHostOutputQueueBytes + kPiece);
+  ASSERT_EQ(api.CustomMessage(session, testing::kFakeCommsUnlimitWrites, 0, 0), TE_OK);
+  ASSERT_TRUE(HostReceives(taken.size()));
+  EXPECT_TRUE(host.Received() == taken) << "in order, nothing lost";
 }
 
 // A device that takes part of a block: the rest stays first in the queue

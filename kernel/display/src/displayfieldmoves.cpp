@@ -1,6 +1,7 @@
 // Moving and removing the fields of a region or a rectangle, as the
 // emulation module scrolls, shifts and clears parts of its screen.
 #include <algorithm>
+#include <vector>
 
 #include "display/displayfields.h"
 #include "fieldtrace.h"
@@ -18,16 +19,11 @@ bool DisplayFields::IsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col
 }
 
 void DisplayFields::DeleteRange(int32_t first, int32_t last) {
-  FieldList& list = Current();
-  for (auto field = list.fields.begin(); field != list.fields.end();) {
-    if (field->pos < first || field->pos > last) {
-      ++field;
-      continue;
-    }
-    if (list.current == field) list.current = std::next(field);
-    field = list.fields.erase(field);
-  }
-  UpdateLengths();
+  PositionIndex& byPos = Current().byPos;
+  const auto before = FieldBefore(first);
+  auto entry = byPos.lower_bound(first);
+  while (entry != byPos.end() && entry->first <= last) entry = Unlink(entry);
+  if (!RefreshStaleLengths() && before != byPos.end()) UpdateLength(before->second);
 }
 
 void DisplayFields::MoveRange(int32_t first, int32_t last, int32_t dist) {
@@ -35,13 +31,24 @@ void DisplayFields::MoveRange(int32_t first, int32_t last, int32_t dist) {
   const auto pushedOut = static_cast<int32_t>(std::min<int64_t>(span, dist < 0 ? -static_cast<int64_t>(dist) : dist));
   if (dist < 0) DeleteRange(first, first + pushedOut - 1);
   if (dist > 0) DeleteRange(last - pushedOut + 1, last);
-  for (DisplayField& field : Current().fields) {
-    if (field.pos < first || field.pos > last) continue;
-    field.pos += dist;
-    field.row = field.pos / cols_;
-    field.col = field.pos % cols_;
+  // The fields left in the block keep their order, and so their place in
+  // the list; only their index entries change.
+  PositionIndex& byPos = Current().byPos;
+  const auto from = byPos.lower_bound(first);
+  const auto to = byPos.upper_bound(last);
+  std::vector<FieldIter> moved;
+  for (auto entry = from; entry != to; ++entry) moved.push_back(entry->second);
+  byPos.erase(from, to);
+  for (const FieldIter field : moved) {
+    field->pos += dist;
+    field->row = field->pos / cols_;
+    field->col = field->pos % cols_;
+    byPos.emplace(field->pos, field);
   }
-  UpdateLengths();
+  if (RefreshStaleLengths() || moved.empty()) return;
+  const auto before = FieldBefore(moved.front()->pos);
+  if (before != byPos.end()) UpdateLength(before->second);
+  for (const FieldIter field : moved) UpdateLength(field);
 }
 
 void DisplayFields::ShiftRowSegment(int32_t row, int32_t col1, int32_t col2, int32_t rows) {
@@ -95,7 +102,9 @@ bool DisplayFields::MoveRect(int32_t row1, int32_t col1, int32_t row2, int32_t c
   }
   // Segments of other columns stayed where they were: the list is put back
   // in order of position, which every lookup relies on.
-  Current().fields.sort([](const DisplayField& a, const DisplayField& b) { return a.pos < b.pos; });
+  FieldList& list = Current();
+  list.fields.sort([](const DisplayField& a, const DisplayField& b) { return a.pos < b.pos; });
+  RebuildIndex(list);
   UpdateLengths();
   return true;
 }

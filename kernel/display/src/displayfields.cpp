@@ -27,8 +27,12 @@ DisplayFields::DisplayFields(TDisplaySessionLink& session) : session_(session) {
 void DisplayFields::Reset() {
   for (FieldList& list : lists_) {
     list.fields.clear();
+    list.byPos.clear();
     list.current = list.fields.end();
+    list.lengthsStale = false;
   }
+  spareFields_.clear();
+  spareEntries_.clear();
   currentList_ = 0;
   rows_ = 24;
   cols_ = 80;
@@ -57,7 +61,20 @@ void DisplayFields::SetSize(int32_t rows, int32_t cols) {
   cols_ = cols;
   for (FieldList& list : lists_) {
     for (DisplayField& field : list.fields) field.pos = field.col < cols ? field.row * cols + field.col : -1;
+    // In reading order, fields without a position too: the order of the
+    // positions on every grid to come.
+    list.fields.sort([](const DisplayField& a, const DisplayField& b) {
+      return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    RebuildIndex(list);
+    list.lengthsStale = !list.fields.empty();
   }
+}
+
+void DisplayFields::RebuildIndex(FieldList& list) {
+  list.byPos.clear();
+  for (auto field = list.fields.begin(); field != list.fields.end(); ++field)
+    if (field->pos >= 0) list.byPos.emplace(field->pos, field);
 }
 
 int32_t DisplayFields::SetCurrentList(int32_t index) {
@@ -68,69 +85,139 @@ int32_t DisplayFields::SetCurrentList(int32_t index) {
 
 void DisplayFields::UpdateLength(FieldIter field) {
   if (field->pos < 0) return;
-  auto next = std::next(field);
-  while (next != Current().fields.end() && next->pos < 0) ++next;
-  field->length = (next == Current().fields.end() ? CellCount() : next->pos) - field->pos;
+  const PositionIndex& byPos = Current().byPos;
+  const auto next = byPos.upper_bound(field->pos);
+  field->length = (next == byPos.end() ? CellCount() : next->first) - field->pos;
 }
 
 void DisplayFields::UpdateLengths() {
-  std::list<DisplayField>& fields = Current().fields;
-  for (auto field = fields.begin(); field != fields.end(); ++field) UpdateLength(field);
+  FieldList& list = Current();
+  for (auto field = list.fields.begin(); field != list.fields.end(); ++field) UpdateLength(field);
+  list.lengthsStale = false;
+}
+
+bool DisplayFields::RefreshStaleLengths() {
+  if (!Current().lengthsStale) return false;
+  UpdateLengths();
+  return true;
+}
+
+DisplayFields::PositionIndex::iterator DisplayFields::FieldBefore(int32_t pos) {
+  PositionIndex& byPos = Current().byPos;
+  const auto after = byPos.lower_bound(pos);
+  return after == byPos.begin() ? byPos.end() : std::prev(after);
+}
+
+DisplayFields::FieldIter DisplayFields::Link(FieldIter place, PositionIndex::iterator after, const DisplayField& field) {
+  FieldList& list = Current();
+  FieldIter linked;
+  if (spareFields_.empty()) {
+    linked = list.fields.insert(place, field);
+  } else {
+    list.fields.splice(place, spareFields_, spareFields_.begin());
+    linked = std::prev(place);
+    *linked = field;
+  }
+  if (spareEntries_.empty()) {
+    list.byPos.emplace_hint(after, field.pos, linked);
+  } else {
+    PositionIndex::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key() = field.pos;
+    entry.mapped() = linked;
+    list.byPos.insert(after, std::move(entry));
+  }
+  return linked;
+}
+
+DisplayFields::PositionIndex::iterator DisplayFields::Unlink(PositionIndex::iterator entry) {
+  FieldList& list = Current();
+  const FieldIter field = entry->second;
+  if (list.current == field) list.current = std::next(field);
+  spareFields_.splice(spareFields_.end(), list.fields, field);
+  const auto next = std::next(entry);
+  spareEntries_.push_back(list.byPos.extract(entry));
+  return next;
 }
 
 DisplayField* DisplayFields::InsertField(int32_t row, int32_t col, uint32_t fldAttr, uint32_t visAttr) {
   ql::TraceFields(session_, u"InsertField(row=%d,col=%d, fld_attr=0x%x, vis_attr=0x%x)", row, col, fldAttr, visAttr);
   const int32_t pos = PositionOf(row, col);
   if (pos < 0) return nullptr;
-  std::list<DisplayField>& fields = Current().fields;
-  // After the last field that starts before it: the field that holds the
-  // position while the lengths are current, and the place that keeps the
-  // order when a new grid left them as they were.
-  auto before = fields.end();
-  for (auto field = fields.begin(); field != fields.end(); ++field) {
-    if (field->pos == pos) {
-      field->fldAttr = fldAttr;
-      field->visAttr = visAttr;
-      return &*field;
-    }
-    if (field->pos >= 0 && field->pos < pos) before = field;
+  FieldList& list = Current();
+  PositionIndex& byPos = list.byPos;
+  // A screen is mostly built in reading order: a field after the last one
+  // is found without a search.
+  const auto after = byPos.empty() || pos > byPos.rbegin()->first ? byPos.end() : byPos.lower_bound(pos);
+  if (after != byPos.end() && after->first == pos) {
+    after->second->fldAttr = fldAttr;
+    after->second->visAttr = visAttr;
+    return &*after->second;
   }
-  const auto inserted =
-      fields.insert(before == fields.end() ? fields.begin() : std::next(before), {row, col, pos, 0, fldAttr, visAttr});
-  UpdateLengths();
+  // After the last field that starts before it: the field that holds the
+  // position while the lengths are current.
+  const bool first = after == byPos.begin();
+  const FieldIter before = first ? list.fields.end() : std::prev(after)->second;
+  const FieldIter inserted =
+      Link(first ? list.fields.begin() : std::next(before), after, {row, col, pos, 0, fldAttr, visAttr});
+  if (!RefreshStaleLengths()) {
+    inserted->length = (after == byPos.end() ? CellCount() : after->first) - pos;
+    if (!first) before->length = pos - before->pos;
+  }
   return &*inserted;
 }
 
 int32_t DisplayFields::DeleteField(int32_t row, int32_t col) {
   ql::TraceFields(session_, u"DeleteField(row=%d,col=%d)", row, col);
-  FieldList& list = Current();
-  for (auto field = list.fields.begin(); field != list.fields.end(); ++field) {
-    if (!Contains(*field, row, col, 0)) continue;
-    if (list.current == field) list.current = std::next(field);
-    list.fields.erase(field);
-    UpdateLengths();
-    return 0;
+  const auto field = Locate(PositionOf(row, col), 0);
+  if (field == Current().fields.end()) return -1;
+  const int32_t pos = field->pos;
+  Unlink(Current().byPos.find(pos));
+  if (!RefreshStaleLengths()) {
+    const auto before = FieldBefore(pos);
+    if (before != Current().byPos.end()) UpdateLength(before->second);
   }
-  return -1;
+  return 0;
 }
 
 bool DisplayFields::Contains(const DisplayField& field, int32_t row, int32_t col, uint32_t flags) const {
-  const int32_t pos = PositionOf(row, col);
+  return ContainsPosition(field, PositionOf(row, col), flags);
+}
+
+bool DisplayFields::ContainsPosition(const DisplayField& field, int32_t pos, uint32_t flags) const {
   if (pos < 0 || field.pos < 0) return false;
   if (flags & kFieldFindStartOnly) return pos == field.pos;
   const int32_t extra = (flags & kFieldFindExtendUnflagged) && !(field.fldAttr & kFieldNoCursorMark) ? 1 : 0;
   return pos >= field.pos && pos < field.pos + field.length + extra;
 }
 
-DisplayField* DisplayFields::FindField(int32_t row, int32_t col, uint32_t flags) {
-  for (DisplayField& field : Current().fields) {
-    if (Contains(field, row, col, flags)) {
-      field.row = field.pos / cols_;
-      field.col = field.pos % cols_;
-      return &field;
-    }
+DisplayFields::FieldIter DisplayFields::Locate(int32_t pos, uint32_t flags) {
+  FieldList& list = Current();
+  if (pos < 0) return list.fields.end();
+  if (list.lengthsStale) {
+    // Lengths of another grid may overlap: the first field that holds it.
+    auto field = list.fields.begin();
+    while (field != list.fields.end() && !ContainsPosition(*field, pos, flags)) ++field;
+    return field;
   }
-  return nullptr;
+  // Lengths reach from each field to the next: the field that starts last
+  // at or before the position holds it, unless the one before that reaches
+  // a cell further onto its start.
+  auto holder = list.byPos.upper_bound(pos);
+  if (holder == list.byPos.begin()) return list.fields.end();
+  --holder;
+  if ((flags & kFieldFindExtendUnflagged) && holder->first == pos && holder != list.byPos.begin() &&
+      ContainsPosition(*std::prev(holder)->second, pos, flags))
+    return std::prev(holder)->second;
+  return ContainsPosition(*holder->second, pos, flags) ? holder->second : list.fields.end();
+}
+
+DisplayField* DisplayFields::FindField(int32_t row, int32_t col, uint32_t flags) {
+  const auto field = Locate(PositionOf(row, col), flags);
+  if (field == Current().fields.end()) return nullptr;
+  field->row = field->pos / cols_;
+  field->col = field->pos % cols_;
+  return &*field;
 }
 
 DisplayField* DisplayFields::GetField(int32_t mode) {
@@ -189,8 +276,7 @@ void DisplayFields::AdjustExtent(DisplayField& copy, uint32_t flags) const {
 
 void DisplayFields::FieldAttrsAlong(int32_t row, int32_t col, int64_t count, int32_t screenCols, uint32_t* out) {
   std::list<DisplayField>& fields = Current().fields;
-  auto field = fields.begin();
-  while (field != fields.end() && !Contains(*field, row, col, 0)) ++field;
+  auto field = Locate(PositionOf(row, col), 0);
   const int64_t start = static_cast<int64_t>(row) * screenCols + col;
   for (int64_t index = 0; index < count; ++index) {
     const int64_t linear = start + index;

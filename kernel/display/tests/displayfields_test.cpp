@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -168,6 +171,138 @@ TEST_F(FieldsTest, TextExtentSkipsTheAttributeCell) {
     fields.AdjustExtent(copy, c.flags);
     EXPECT_EQ(std::make_tuple(copy.row, copy.col, copy.length), std::make_tuple(c.row, c.col, c.length));
   }
+}
+
+// The fields as a plain map of start to field attribute, for comparing
+// with the lists after each operation: lengths run from start to start.
+class ReferenceFields {
+ public:
+  ReferenceFields(int32_t rows, int32_t cols) : rows_(rows), cols_(cols) {}
+  void Insert(int32_t pos, uint32_t attr) { starts_[pos] = attr; }
+  // The start of the field that holds the position, or -1.
+  int32_t Holder(int32_t pos) const {
+    auto after = starts_.upper_bound(pos);
+    return after == starts_.begin() ? -1 : std::prev(after)->first;
+  }
+  void Delete(int32_t pos) {
+    if (const int32_t start = Holder(pos); start >= 0) starts_.erase(start);
+  }
+  void Clear(int32_t first, int32_t last) { starts_.erase(starts_.lower_bound(first), starts_.upper_bound(last)); }
+  void Move(int32_t first, int32_t last, int32_t dist) {
+    std::map<int32_t, uint32_t> moved;
+    for (auto [pos, attr] : starts_) {
+      if (pos < first || pos > last) {
+        moved[pos] = attr;
+      } else if (pos + dist >= first && pos + dist <= last) {
+        moved[pos + dist] = attr;
+      }
+    }
+    // Fields outside the block that the moved ones land on cannot be:
+    // the block shifts inside itself.
+    starts_ = moved;
+  }
+  Extents Expected() const {
+    Extents extents;
+    for (auto field = starts_.begin(); field != starts_.end(); ++field) {
+      const auto next = std::next(field);
+      extents.emplace_back(field->first, (next == starts_.end() ? rows_ * cols_ : next->first) - field->first);
+    }
+    return extents;
+  }
+  uint32_t AttrOf(int32_t start) const { return starts_.at(start); }
+
+ private:
+  int32_t rows_, cols_;
+  std::map<int32_t, uint32_t> starts_;
+};
+
+// Thousands of fields inserted in every order, removed, cleared and moved
+// keep the order, the lengths and the lookups of a plain reference.
+TEST_F(FieldsTest, ManyFieldsKeepTheListInOrderWithItsLengths) {
+  constexpr int32_t kRows = 62;
+  constexpr int32_t kCols = 160;
+  fields.SetSize(kRows, kCols);
+  ReferenceFields reference(kRows, kCols);
+  std::mt19937 random(64);
+  auto any = [&](int32_t below) { return static_cast<int32_t>(random() % static_cast<uint32_t>(below)); };
+  std::vector<int32_t> order(kRows * kCols);
+  for (int32_t pos = 0; pos < kRows * kCols; ++pos) order[pos] = pos;
+  std::shuffle(order.begin(), order.end(), random);
+  order.resize(order.size() / 2);
+  std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(order.size() / 4));
+  for (int32_t pos : order) {
+    fields.InsertField(pos / kCols, pos % kCols, static_cast<uint32_t>(pos) << 2, 0);
+    reference.Insert(pos, static_cast<uint32_t>(pos) << 2);
+  }
+  ASSERT_EQ(Current(), reference.Expected());
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t a = any(kRows * kCols);
+    const int32_t b = std::min(kRows * kCols - 1, a + any(400));
+    switch (round % 5) {
+      case 0:
+        fields.InsertField(a / kCols, a % kCols, 0x10, 0);
+        reference.Insert(a, 0x10);
+        break;
+      case 1:
+        fields.DeleteField(a / kCols, a % kCols);
+        reference.Delete(a);
+        break;
+      case 2:
+        EXPECT_TRUE(fields.ClearRegion(a / kCols, a % kCols, b / kCols, b % kCols));
+        reference.Clear(a, b);
+        break;
+      default: {
+        const int32_t dist = any(61) - 30;
+        EXPECT_TRUE(fields.MoveRegion(a / kCols, a % kCols, b / kCols, b % kCols, dist));
+        reference.Move(a, b, dist);
+        break;
+      }
+    }
+    ASSERT_EQ(Current(), reference.Expected());
+    for (int probe = 0; probe < 20; ++probe) {
+      const int32_t pos = any(kRows * kCols);
+      const DisplayField* found = fields.FindField(pos / kCols, pos % kCols, 0);
+      const int32_t holder = reference.Holder(pos);
+      ASSERT_EQ(found ? found->pos : -1, holder) << pos;
+      if (found) {
+        EXPECT_EQ(found->fldAttr, reference.AttrOf(holder));
+      }
+    }
+  }
+}
+
+// A field without bit 0 reaches onto the next field's start with the
+// lookup flag, which finds the earlier field there; the next cell is the
+// next field's.
+TEST_F(FieldsTest, TheExtendedCellIsFoundInTheFieldBefore) {
+  fields.InsertField(0, 10, 0x4, 0);
+  fields.InsertField(0, 20, 0x5, 0);
+  fields.InsertField(0, 30, 0x4, 0);
+  EXPECT_EQ(fields.FindField(0, 20, kFieldFindExtendUnflagged)->pos, 10);
+  EXPECT_EQ(fields.FindField(0, 20, 0)->pos, 20);
+  EXPECT_EQ(fields.FindField(0, 30, kFieldFindExtendUnflagged)->pos, 30) << "bit 0 set: no cell further";
+  EXPECT_EQ(fields.FindField(0, 9, kFieldFindExtendUnflagged), nullptr);
+  EXPECT_EQ(fields.FindField(0, 20, kFieldFindStartOnly | kFieldFindExtendUnflagged)->pos, 20);
+  EXPECT_EQ(fields.FindField(0, 21, kFieldFindStartOnly), nullptr);
+}
+
+// A new grid keeps each field's row and column and leaves the lengths as
+// they were until the next change, which recomputes them all.
+TEST_F(FieldsTest, ANewGridKeepsRowsAndColumnsAndTheNextChangeMendsTheLengths) {
+  fields.InsertField(0, 10, 0, 0);
+  fields.InsertField(0, 70, 0, 0);
+  fields.InsertField(1, 0, 0, 0);
+  fields.SetSize(24, 40);
+  EXPECT_EQ(Current(), (Extents{{10, 60}, {-1, 10}, {40, 1840}})) << "the lengths of the old grid";
+  ASSERT_NE(fields.FindField(1, 5, 0), nullptr);
+  EXPECT_EQ(fields.FindField(1, 5, 0)->pos, 10) << "found as the old lengths say";
+  fields.InsertField(0, 20, 0, 0);
+  EXPECT_EQ(Current(), (Extents{{10, 10}, {20, 20}, {-1, 10}, {40, 920}}));
+  fields.InsertField(0, 30, 0, 0);
+  fields.SetSize(24, 80);
+  fields.DeleteField(0, 30);
+  EXPECT_EQ(Current(), (Extents{{10, 10}, {20, 50}, {70, 10}, {80, 1840}})) << "in reading order again";
 }
 
 class FieldMessagesTest : public DisplayTest {

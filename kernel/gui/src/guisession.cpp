@@ -99,7 +99,7 @@ void TGuiSession::OnSessionStarted() {
 }
 
 bool TGuiSession::Poll() {
-  const bool again = TSession::Poll();
+  bool again = TSession::Poll();
   if (window_ && !inWindowPoll_) {
     inWindowPoll_ = true;
     window_->Tick();
@@ -109,7 +109,11 @@ bool TGuiSession::Poll() {
       if (!again || window_->FrameDue()) window_->FlushUpdates();
       window_->SyncVerticalBar();
       // ---- clipboard and paste ----
-      if (pasteText_->Running()) PollPaste();
+      // A paste the runner has room for goes on in the next pass.
+      if (pasteText_->Running() && PollPaste()) {
+        moreWork_ = true;
+        again = true;
+      }
     }
     inWindowPoll_ = false;
   }

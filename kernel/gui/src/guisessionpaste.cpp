@@ -4,10 +4,12 @@
 
 #include "api/emulationmessages.h"
 #include "api/events.h"
+#include "api/exports.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "macros/keystringoptions.h"
 #include "macros/macrorecorder.h"
+#include "macros/macrorunner.h"
 #include "platform/codepages.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
@@ -107,21 +109,32 @@ int32_t TGuiSession::CancelClipboardPaste() {
   return TE_OK;
 }
 
-void TGuiSession::PollPaste() {
+// The paste goes as fast as the runner types it to the host: a chunk it
+// has no room for waits for a later pass, and one poll feeds at most the
+// runner's bound, so that a long paste neither fills memory nor holds the
+// thread, and a key typed meanwhile is handled at once.
+bool TGuiSession::PollPaste() {
+  size_t fed = 0;
   while (Emulation().EventFlag(kEventFlagKeyStrings) && pasteText_->ChunkReady()) {
+    if (fed >= kKeyTextQueueUnits) return true;
     // Pasted text is other programs' text: typed, or with
     // ProcessPasteMacros read for key names only, so that it never runs a
     // function.
     const uint32_t options = pasteText_->ProcessPasteMacros ? KEYSTRING_PASTED_KEYS : KEYSTRING_PLAIN_TEXT;
-    // A chunk the runner refuses is reported there; the paste goes on.
-    ProcessKeyText(pasteText_->Chunk(), kPasteTag, options);
+    // A chunk the runner refuses for an error is reported there; the paste
+    // goes on.
+    // A full runner makes room step by step, unless a macro of its waits.
+    if (ProcessKeyText(pasteText_->Chunk(), kPasteTag, options) == TE_BUFFERFULL)
+      return Macros().Wait() == MacroRunner::kNoWait && !Macros().Pausing();
+    fed += pasteText_->Chunk().size();
     pasteText_->Next();
     if (!pasteText_->Running()) {
       Events().AsyncNotify(NEV_PASTE, kPasteEnded, 0);
       Macros().OnEvent(NEV_PASTE, 0, 0);
-      return;
+      return false;
     }
   }
+  return false;
 }
 
 int32_t TGuiSession::EmReset(uint64_t data) {

@@ -47,6 +47,8 @@ int32_t MacroRunner::Load(std::u16string_view text, uint32_t tag, uint32_t optio
     return code;
   }
   running_ = !Items().empty();
+  loadedUnits_.push_back(text.size());
+  queuedUnits_ += text.size();
   if (wasEmpty) session_.QueueEvent(NEV_MACRO, 1, 0);
   if (tag == kMacroTagDisconnect) session_.SetDisconnectMacroRunning(true);
   if (tag == kMacroTagShutdown) session_.SetShutdownMacroRunning(true);
@@ -188,6 +190,11 @@ void MacroRunner::Step() {
       break;
     case MacroItemKind::End:
       items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+      // Each loaded text ends with its own End.
+      if (!loadedUnits_.empty()) {
+        queuedUnits_ -= loadedUnits_.front();
+        loadedUnits_.pop_front();
+      }
       if (!items.empty()) {
         currentLabel_ = items.front().label;
         break;
@@ -292,6 +299,8 @@ void MacroRunner::Reset() {
   pausing_ = false;
   refused_ = false;
   Items().clear();
+  loadedUnits_.clear();
+  queuedUnits_ = 0;
   if (wasRunning) session_.QueueEvent(NEV_MACRO, 0, 0);
   session_.SetDisconnectMacroRunning(false);
   session_.SetShutdownMacroRunning(false);

@@ -88,12 +88,17 @@ void TSessionMngr::PassNow() {
   if (wakeWindow_) PeekMessageA(&waiting, wakeWindow_, kWakePollMessage, kWakePollMessage, PM_REMOVE);
   // However the pass ends, the timer starts again, so that the next tick
   // comes a full interval after it; a pass that left work, or a wake that
-  // came while it ran, queues the next pass at once.
+  // came while it ran, queues the next pass at once. A pass that used up
+  // its slice gives the thread back first: its next pass waits until the
+  // thread's queue has been found empty, so that a host program that
+  // drains its queue gets back to its own work whatever module keeps the
+  // sessions busy (a toolkit's pacing holds the wake already).
   struct AfterPass {
     TSessionMngr& manager;
     bool workLeft = false;
     ~AfterPass() {
       manager.pollTimer_->Start();
+      if (workLeft) ql::net::HoldWakesUntilQueueEmpty();
       if (workLeft || std::exchange(manager.wakeDeferred_, false)) manager.Wake();
     }
   } after{*this};

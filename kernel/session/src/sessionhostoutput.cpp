@@ -1,10 +1,12 @@
 // Data for the host: blocks through the host-output filters into a queue of
-// at most four, written to the comms module as far as it takes them, and
-// the notifications the emulation module hears of at the next poll.
+// at most four, taken while they hold less than kHostOutputQueueBytes,
+// written to the comms module as far as it takes them, and the
+// notifications the emulation module hears of at the next poll.
 #include <algorithm>
 #include <vector>
 
 #include "api/events.h"
+#include "api/exports.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
@@ -31,7 +33,7 @@ int32_t TSession::InsertCommsOutput(const uint8_t* data, uint32_t length, uint32
     result = TE_INVALID_PARAM;
   } else if (!Comms().IsConnected()) {
     result = TE_COMMS_NOTCONNECTED;
-  } else if (hostOutput_.size() >= kHostOutputBlocks) {
+  } else if (hostOutput_.size() >= kHostOutputBlocks || HostOutputBytes() >= kHostOutputQueueBytes) {
     result = TE_BUFFERFULL;
   } else if (DataPacket<uint8_t>::Ptr packet = hostOutputFilters_.Run<uint8_t>(
                  handle_, DataPacket<uint8_t>::Make(data, length, static_cast<int32_t>(tag)))) {
@@ -94,9 +96,19 @@ bool TSession::ProcessCommsOutput() {
   return left;
 }
 
+size_t TSession::HostOutputBytes() const {
+  size_t bytes = 0;
+  for (const DataPacket<uint8_t>::Ptr& block : hostOutput_) bytes += block->Length();
+  return bytes;
+}
+
 void TSession::PopHostOutput() {
   ++outputPops_;
-  if (hostOutput_.front()->Tag() == kModuleOutputTag) QueueEmNotify(kNotifyOutputSent);
+  // The emulation hears of it in the next pass, and may type again then.
+  if (hostOutput_.front()->Tag() == kModuleOutputTag) {
+    QueueEmNotify(kNotifyOutputSent);
+    moreWork_ = true;
+  }
   hostOutput_.pop_front();
   if (hostOutput_.empty()) events_->AsyncNotify(NEV_COMMSOUTPUTEMPTIED, 0, 0);
 }

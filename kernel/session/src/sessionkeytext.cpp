@@ -1,6 +1,7 @@
 // Text the session types and the macro recording. Every text, typed or a
 // macro, goes into the key-macro runner's one queue, behind whatever runs.
 #include "api/events.h"
+#include "api/exports.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "macros/keystringoptions.h"
@@ -27,9 +28,12 @@ int32_t TSession::TracedKeyText(const char16_t* name, std::u16string_view text, 
   return result;
 }
 
-// A filter that replaces the text also decides its tag.
+// A filter that replaces the text also decides its tag. The runner holds a
+// bounded amount of text: one that does not fit is refused before the
+// filters see it, as a full host-output queue refuses a block.
 int32_t TSession::ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t options) {
   if (text.empty()) return TE_OK;
+  if (macroRunner_->QueuedUnits() + text.size() > kKeyTextQueueUnits) return TE_BUFFERFULL;
   const DataPacket<char16_t>::Ptr packet = keyTextFilters_.Run<char16_t>(
       handle_, DataPacket<char16_t>::Make(text.data(), text.size(), static_cast<int32_t>(tag)));
   if (!packet) return TE_OK;

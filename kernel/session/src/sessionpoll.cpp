@@ -28,7 +28,11 @@ bool TSession::Poll() {
   PollHostInput();
   if (!hostOutput_.empty() && ProcessCommsOutput()) moreWork_ = true;
   ProcessKeyPresses();
-  if (macroRunner_->Running()) macroRunner_->Run();
+  // Typed text goes on in the next pass, not at the next tick.
+  if (macroRunner_->Running()) {
+    macroRunner_->Run();
+    if (macroRunner_->Ready()) moreWork_ = true;
+  }
   FinishDestroyedShutdownMacro();
   FinishDestroyedScriptWait();
   // After the host input: data that came in this poll count before a

@@ -17,6 +17,10 @@ void ArmWake(int fd, short events, int timeoutMs);
 // The connection is about to close the descriptor.
 void DisarmWake(int fd);
 
+// The thread's queue was found empty, or its owner's loop is back: a hold
+// of HoldWakesUntilQueueEmpty ends, and what it kept is done.
+void QueueFoundEmpty();
+
 // Runs `arm` (the arming of a connection) when the outermost of the
 // connection's calls returns, so that a call made from one of its callbacks
 // leaves the arming to the call that runs the callback. `depth` is the

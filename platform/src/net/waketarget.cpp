@@ -17,6 +17,8 @@ thread_local WakeMessage wakeTarget;
 // What a thread that holds its wakes keeps for their release.
 struct HeldWakes {
   bool held = false;
+  // Held until the thread's queue is found empty, not by a toolkit.
+  bool untilQueueEmpty = false;
   // The last arming of each descriptor: its awaited events, 0 for none.
   std::map<int, short> arming;
   bool wake = false;
@@ -73,10 +75,24 @@ void PostWake(HWND window, UINT message) {
   PostCoalescedMessage(window, message, 0, 0);
 }
 
-void HoldWakes() { heldWakes.held = true; }
+void HoldWakes() {
+  heldWakes.held = true;
+  heldWakes.untilQueueEmpty = false;
+}
+
+void HoldWakesUntilQueueEmpty() {
+  if (heldWakes.held) return;
+  heldWakes.held = true;
+  heldWakes.untilQueueEmpty = true;
+}
+
+void QueueFoundEmpty() {
+  if (heldWakes.untilQueueEmpty) ReleaseWakes();
+}
 
 void ReleaseWakes() {
   if (!heldWakes.held) return;
+  heldWakes.untilQueueEmpty = false;
   const std::map<int, short> arming = std::exchange(heldWakes.arming, {});
   const bool wake = std::exchange(heldWakes.wake, false);
   heldWakes.held = false;

@@ -234,6 +234,37 @@ TEST_F(WakeTargetTest, WakesWhileHeldArePostedOnceAtTheRelease) {
   EXPECT_FALSE(QueueReadable());
 }
 
+// Held until the queue is found empty: a loop that drains the queue gets
+// to its end first, and the wake waits for its next look. A toolkit's hold
+// taken meanwhile is not ended by an empty queue.
+TEST_F(WakeTargetTest, WakesHeldUntilTheQueueIsFoundEmptyComeAtTheNextLook) {
+  HoldWakesUntilQueueEmpty();
+  Wake();
+  PostMessageW(window_, WM_USER + 42, 0, 0);
+  EXPECT_TRUE(WakesKept());
+  MSG msg{};
+  int drained = 0;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageW(&msg);
+    ++drained;
+  }
+  EXPECT_EQ(drained, 1) << "only the message that waited";
+  EXPECT_EQ(Wakes(), 0u);
+  EXPECT_FALSE(WakesKept()) << "the empty queue ended the hold";
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  DispatchMessageW(&msg);
+  EXPECT_EQ(Wakes(), 1u);
+
+  HoldWakesUntilQueueEmpty();
+  HoldWakes();
+  Wake();
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_TRUE(WakesKept()) << "the toolkit's hold waits for its own release";
+  ReleaseWakes();
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 2u);
+}
+
 TEST_F(WakeTargetTest, AConnectionClosedWhileHeldLeavesNothingToArm) {
   ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
   HoldWakes();

@@ -89,7 +89,16 @@ const EmModuleDescriptor& PrinterDescriptor() {
 }
 
 EngineSession::EngineSession(const EmModuleDescriptor& descriptor, int32_t rows, int32_t columns)
-    : kernel(rows, columns), module(descriptor) {
+    : kernel(rows, columns), ownModule(std::in_place, descriptor), module(*ownModule) {
+  Open(rows, columns);
+}
+
+EngineSession::EngineSession(EmulModule& shared, int32_t rows, int32_t columns)
+    : kernel(rows, columns), module(shared) {
+  Open(rows, columns);
+}
+
+void EngineSession::Open(int32_t rows, int32_t columns) {
   if (module.OpenSession(kernel.Session(), testing::FakeKernel::Module(), &session) != 0 || !session) {
     throw std::runtime_error("the test emulation did not open");
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ class EngineSession {
  public:
   explicit EngineSession(const EmModuleDescriptor& descriptor = DisplayDescriptor(), int32_t rows = 24,
                          int32_t columns = 80);
+  // A session of a module the caller keeps, its tables compiled once for
+  // many sessions (a fuzz target makes one per input).
+  explicit EngineSession(EmulModule& module, int32_t rows = 24, int32_t columns = 80);
   ~EngineSession();
   EngineSession(const EngineSession&) = delete;
   EngineSession& operator=(const EngineSession&) = delete;
@@ -93,8 +97,12 @@ class EngineSession {
   std::vector<WPARAM> MessagesOf(uint32_t id) const;
 
   testing::FakeKernel kernel;
-  EmulModule module;
+  std::optional<EmulModule> ownModule;
+  EmulModule& module;
   EmulSession* session = nullptr;
+
+ private:
+  void Open(int32_t rows, int32_t columns);
 };
 
 }  // namespace ql::ibm3270::test

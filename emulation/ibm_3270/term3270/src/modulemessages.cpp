@@ -293,10 +293,15 @@ int32_t Em3270::RangeMessage(uint32_t id, WPARAM argument, void* record) {
     case kEmMsg3270PastePrivate: {
       const auto* bytes = static_cast<const uint8_t*>(record);
       if (!bytes) return TE_OK;
+      // Another program's block: its text ends at 0xFFFF, or at the end of
+      // the block when it has none.
+      uint64_t size = 0;
+      std::copy_n(bytes + 24, sizeof size, reinterpret_cast<uint8_t*>(&size));
       const uint16_t* units = nullptr;
       std::copy_n(bytes + 32, sizeof units, reinterpret_cast<uint8_t*>(&units));
+      const size_t available = static_cast<size_t>(size / sizeof(uint16_t));
       size_t count = 0;
-      while (units && units[count] != 0xFFFF) ++count;
+      while (units && count < available && units[count] != 0xFFFF) ++count;
       if (units) TypedPaste({units, count}, true);
       return TE_OK;
     }

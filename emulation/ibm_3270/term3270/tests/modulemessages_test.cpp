@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -117,6 +118,31 @@ TEST_F(ModuleMessages, APasteFollowsItsLinesAndLeavesTheCursor) {
   EXPECT_EQ(CellChar(169), 0);
   EXPECT_EQ(CellChar(249), 0);
   EXPECT_FALSE(Em().UndoAvailable());
+}
+
+// The private clipboard format is another program's block: its text ends
+// at 0xFFFF, or at the block's end when the terminator is missing, and
+// nothing beyond the block is read.
+TEST_F(ModuleMessages, APrivatePasteEndsAtItsTerminatorOrAtTheEndOfItsBlock) {
+  Record("F5 C3" + Sba(169) + "13");
+  struct Case {
+    std::vector<uint16_t> block;
+    std::u16string typed;
+  };
+  const Case cases[] = {
+      {{u'a', u'b', 0xFFFF, u'z'}, u"ab"},
+      {{u'c', u'd', u'e'}, u"cde"},
+  };
+  for (const Case& c : cases) {
+    // A block of its own on the heap, so that a read past it is caught.
+    const auto block = std::make_unique<uint16_t[]>(c.block.size());
+    std::copy(c.block.begin(), c.block.end(), block.get());
+    PastePrivateRecord record;
+    record.size = c.block.size() * sizeof(uint16_t);
+    record.data = block.get();
+    EXPECT_EQ(harness.Message(kEmMsg3270PastePrivate, 0, &record), TE_OK);
+    EXPECT_EQ(Text(169, static_cast<int32_t>(c.typed.size())), c.typed);
+  }
 }
 
 TEST_F(ModuleMessages, APasteStopsAtAProtectedField) {

@@ -113,7 +113,13 @@ QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t reg
 
 // Comms and data for the host. Data goes through the session's host-output
 // filters into a queue of at most four blocks that the comms module is written
-// from; TE_OK when all was written at once, TE_QUEUED while some waits.
+// from; TE_OK when all was written at once, TE_QUEUED while some waits. The
+// queue takes blocks while it holds less than kHostOutputQueueBytes, so it
+// never holds more than that and one block: a block that comes while it
+// holds them is refused with TE_BUFFERFULL before the filters see it, and
+// the caller offers it again once the host has taken what waits
+// (NEV_COMMSOUTPUTEMPTIED).
+inline constexpr uint32_t kHostOutputQueueBytes = 64 * 1024;
 QL_EXPORT int32_t CommConnect(uint64_t session);
 QL_EXPORT int32_t CommDisconnect(uint64_t session);
 QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state);
@@ -132,7 +138,12 @@ QL_EXPORT int32_t InsertCommsInput(uint64_t session, const uint8_t* data, int32_
 // Typing: text character for character (KbdText*, InsertKeyText), key
 // macros (KbdMacro*), key presses (a number of 14-byte records), emulation
 // keys, and the emulation's list of keys. Lengths count characters; the M
-// twins convert the given number of bytes.
+// twins convert the given number of bytes. Text waits in the session's
+// key-macro runner until the emulation has typed it, at most
+// kKeyTextQueueUnits characters of it: a text that would take the runner
+// past them is refused whole with TE_BUFFERFULL, and the caller offers it
+// again (in pieces, when it is longer) once the runner has typed what waits.
+inline constexpr uint32_t kKeyTextQueueUnits = 64 * 1024;
 QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t length);
 QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length);
 QL_EXPORT int32_t KbdMacroW(uint64_t session, const char16_t* text, uint64_t length);

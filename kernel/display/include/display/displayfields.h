@@ -7,11 +7,18 @@
 // and which need not be the screen's. Every operation checks the positions
 // it is given against the grid: a position outside it finds, makes, moves
 // and removes nothing.
+//
+// Each list keeps an index of its fields by position beside it, so that
+// inserting, removing and finding a field, and keeping the lengths, cost
+// in proportion to the fields they change, not to the whole list: a
+// screen of thousands of fields is built field by field.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
+#include <vector>
 
 #include "api/displaymessages.h"
 
@@ -109,17 +116,41 @@ class DisplayFields {
 
  private:
   using FieldIter = std::list<DisplayField>::iterator;
+  using PositionIndex = std::map<int32_t, FieldIter>;
   struct FieldList {
     std::list<DisplayField> fields;
     FieldIter current;
+    // The fields that have a position, by position: the list's order.
+    PositionIndex byPos;
+    // A new grid left the lengths as they were: lookups walk the list as
+    // the lengths say, and the next change recomputes every length.
+    bool lengthsStale = false;
   };
 
   FieldList& Current() { return lists_[currentList_]; }
   bool IsRegion(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
   bool IsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+  bool ContainsPosition(const DisplayField& field, int32_t pos, uint32_t flags) const;
+  // The first field of the current list whose extent holds the position;
+  // the list's end when none does.
+  FieldIter Locate(int32_t pos, uint32_t flags);
+  // The index entry of the last field that starts before the position;
+  // the index's end when none does.
+  PositionIndex::iterator FieldBefore(int32_t pos);
+  // Links a new field into the current list before `place` and into the
+  // index, with the hint of the entry after it.
+  FieldIter Link(FieldIter place, PositionIndex::iterator after, const DisplayField& field);
+  // Unlinks a field of the current list and its index entry, keeping both
+  // for the next field made: a screen rebuilt field by field allocates
+  // nothing.
+  PositionIndex::iterator Unlink(PositionIndex::iterator entry);
+  void RebuildIndex(FieldList& list);
   void UpdateLength(FieldIter field);
   // Every length of the current list from its fields' positions.
   void UpdateLengths();
+  // Every length, when a new grid left them as they were: true when it
+  // did, and so no single length needs recomputing.
+  bool RefreshStaleLengths();
   // Removes the fields whose position lies from first to last.
   void DeleteRange(int32_t first, int32_t last);
   // The fields of the block of positions first to last shift by dist
@@ -131,6 +162,9 @@ class DisplayFields {
 
   TDisplaySessionLink& session_;
   std::array<FieldList, kListCount> lists_;
+  // Fields and index entries unlinked, for reuse.
+  std::list<DisplayField> spareFields_;
+  std::vector<PositionIndex::node_type> spareEntries_;
   int32_t currentList_ = 0;
   int32_t rows_ = 0;
   int32_t cols_ = 0;

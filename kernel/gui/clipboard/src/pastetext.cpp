@@ -11,6 +11,8 @@ namespace {
 constexpr char16_t kCarriageReturn = 0x0D;
 constexpr char16_t kLineFeed = 0x0A;
 
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 }  // namespace
 
 TPasteText::TPasteText(void* owner, TPropertyEventSink* eventSink, HINSTANCE instance, LockSource lock)
@@ -36,6 +38,9 @@ void TPasteText::PrepareChunk() {
   const std::u16string_view text(text_);
   while (position_ < text.size() && nextDelay_ == 0) {
     const std::u16string_view rest = text.substr(position_);
+    // A long line goes in chunks of a bounded size, without a delay
+    // between them; a character's two halves stay together.
+    if (chunk_.size() >= kChunkUnits && !IsLowSurrogate(rest[0])) break;
     int32_t delay = 0;
     if (rest.size() >= 2 && rest[0] == kCarriageReturn && rest[1] == kLineFeed) {
       chunk_ += PasteEOL;

@@ -91,6 +91,16 @@ TEST_F(PasteTextTest, ChunksOfTexts) {
   }
 }
 
+// A long line goes in chunks of a bounded size, one after the other without
+// a delay; a character of two code units is never cut in two.
+TEST_F(PasteTextTest, ALongLineGoesInBoundedChunksThatKeepACharacterWhole) {
+  constexpr size_t kUnits = TPasteText::kChunkUnits;
+  const std::u16string pair = u"\U0001F600";
+  const std::u16string text = std::u16string(kUnits - 1, u'a') + pair + std::u16string(kUnits, u'b') + u"c";
+  EXPECT_EQ(Chunks(SendAll(text)),
+            (std::vector<std::u16string>{std::u16string(kUnits - 1, u'a') + pair, std::u16string(kUnits, u'b'), u"c"}));
+}
+
 TEST_F(PasteTextTest, WithACharacterDelayEveryCharacterIsAChunkAtLeastThatFarApart) {
   paste.PasteCharDelay = 100;
   const std::vector<Sent> sent = SendAll(u"xyz");

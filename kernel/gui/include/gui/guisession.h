@@ -232,9 +232,11 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // One field word per screen cell, from the display's fields or the
   // emulation (8451); empty when neither has them.
   std::vector<uint32_t> FieldWords();
-  // The ready chunk as key text while the emulation takes key strings;
-  // NEV_PASTE and the macro runner hear of the paste's end.
-  void PollPaste();
+  // The ready chunks as key text while the emulation takes key strings and
+  // the key-macro runner has room for them, at most the runner's bound of
+  // them in one poll; NEV_PASTE and the macro runner hear of the paste's
+  // end. True while a chunk waits that a further pass can take.
+  bool PollPaste();
 
   std::unique_ptr<TGuiGlobalProperties> guiGlobalProperties_;
   std::unique_ptr<TGuiSessionProperties> guiProperties_;

@@ -14,7 +14,9 @@
 // its manager's lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,12 @@ class MacroRunner : public KeyStringParser {
   void Reset();
 
   bool Running() const { return running_; }
+  // A step can run at once: the runner runs and waits for no event, no
+  // deadline and no emulation that refused its text.
+  bool Ready() const { return running_ && wait_ == kNoWait && !pausing_ && !refused_; }
+  // The characters of the texts loaded and not yet run to their end: what
+  // the queue holds for the emulation.
+  size_t QueuedUnits() const { return queuedUnits_; }
   int64_t R() const { return r_; }
   int32_t Wait() const { return wait_; }
   bool Pausing() const { return pausing_; }
@@ -108,6 +116,10 @@ class MacroRunner : public KeyStringParser {
   bool abort_ = false;
   // Counts the resets, so that a step sees one made by a session call.
   uint32_t resets_ = 0;
+  // The length of each loaded text whose end the queue holds, in order,
+  // and their sum.
+  std::deque<size_t> loadedUnits_;
+  size_t queuedUnits_ = 0;
 };
 
 }  // namespace ql

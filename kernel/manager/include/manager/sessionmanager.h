@@ -30,7 +30,8 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   // Milliseconds from the end of one poll pass to the next.
   static constexpr uint32_t kPollIntervalMs = 100;
   // Milliseconds after which a pass stops repeating for the sessions that
-  // want more; the next pass is then queued at once.
+  // want more; the next pass is then queued as soon as the thread's queue
+  // has been found empty.
   static constexpr uint32_t kPassSliceMs = 30;
 
   // Makes the session object of the kernel's build.

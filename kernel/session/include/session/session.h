@@ -717,6 +717,8 @@ class TSession : public QLOwner,
   // Writes the first waiting block to the comms module: true while some of
   // it is left.
   bool ProcessCommsOutput();
+  // The bytes the waiting blocks still hold.
+  size_t HostOutputBytes() const;
   // The first block is done with: a block an emulation sent is reported to
   // it at the next poll, and an emptied queue to NEV_COMMSOUTPUTEMPTIED.
   void PopHostOutput();

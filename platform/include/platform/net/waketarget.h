@@ -49,6 +49,13 @@ QL_PLATFORM_API void HoldWakes();
 QL_PLATFORM_API void ReleaseWakes();
 // The calling thread holds its wakes and keeps something to do.
 QL_PLATFORM_API bool WakesKept();
+// The same hold for a thread without a toolkit, which ends by itself once
+// the thread's queue has given its owner back: at the next look into the
+// queue that finds no message (PeekMessage, GetMessage before it waits)
+// and at the start of ql::PumpMessages. A program that drains its queue and
+// then does its own work gets to that work before the owner's next pass.
+// Nothing while the thread holds its wakes already.
+QL_PLATFORM_API void HoldWakesUntilQueueEmpty();
 
 // A switch for tests and benchmarks, for the whole process, on by default:
 // while off, connections arm no watch and no wake is posted (a watch armed

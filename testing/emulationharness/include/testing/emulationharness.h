@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,9 @@ class EmulationHarness {
  public:
   // Throws std::runtime_error when the module does not open a session.
   explicit EmulationHarness(const EmModuleDescriptor& descriptor);
+  // A session of a module the caller keeps, whose tables are compiled
+  // once for many harnesses (fuzz targets make one per input).
+  explicit EmulationHarness(EmulModule& module);
   ~EmulationHarness();
   EmulationHarness(const EmulationHarness&) = delete;
   EmulationHarness& operator=(const EmulationHarness&) = delete;
@@ -72,8 +76,11 @@ class EmulationHarness {
   std::u16string KeyString(int32_t key, bool useDefaults) const;
 
  private:
+  void Open();
+
   DisplayKernel kernel_;
-  EmulModule module_;
+  std::optional<EmulModule> ownModule_;
+  EmulModule& module_;
   EmulSession* session_ = nullptr;
 };
 

@@ -3,8 +3,9 @@
 // other, so that the host takes it at its pace. A line end (CR LF) becomes
 // the end-of-line text and ends its chunk, followed by the line delay; a
 // field separator becomes the end-of-field text; with a character delay
-// every character is its own chunk. A chunk waits for the poll; the delay
-// after it runs on a one-shot timer, whose tick prepares the next chunk.
+// every character is its own chunk; a chunk ends, without a delay, once it
+// holds kChunkUnits. A chunk waits for the poll; the delay after it runs on
+// a one-shot timer, whose tick prepares the next chunk.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,10 @@ namespace ql {
 
 class TPasteText final : public TIntervalTimerSink, public TPasteTextProperties {
  public:
+  // The code units a chunk takes before it ends (a character's second half
+  // and the replacement texts may add to them).
+  static constexpr size_t kChunkUnits = 4096;
+
   // The lock the timer's tick holds while it prepares a chunk: the tick
   // arrives outside the lock under which the poll sends chunks. Null: no
   // lock is taken.
