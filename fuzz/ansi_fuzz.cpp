@@ -13,17 +13,12 @@
 #include "ansi/ansiex.h"
 #include "ansi/ansimodule.h"
 #include "framework/propertydef.h"
+#include "fuzzfail.h"
 #include "testing/emulationharness.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   auto& terminal = static_cast<ql::ansi::AnsiEx&>(harness.Emulation());

@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "clipboard/biffdata.h"
+#include "fuzzfail.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-void Fail(const char* what) {
-  std::fprintf(stderr, "biffdata: %s\n", what);
-  abort();
-}
 
 uint16_t Word(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "platform/net/certificateinfo.h"
 #include "platform/net/certstore.h"
 #include "scratchfile.h"
@@ -19,12 +20,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 bool UpperHex(const std::string& digits, size_t length) {
   if (length != 0 && digits.size() != length) return false;

@@ -9,6 +9,7 @@
 
 #include "colours/attrmap.h"
 #include "framework/inicache.h"
+#include "fuzzfail.h"
 #include "scratchfile.h"
 
 namespace ql::fuzz {
@@ -23,12 +24,6 @@ struct FuzzSession : AttrMapOwner {
   bool lock = false;
   std::u16string colourFile;
 };
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // The palette as a file keeps it: 24 bits and the palette-relative flag.
 COLORREF Stored(COLORREF colour) { return (colour & 0xFFFFFF) | kPaletteRelative; }

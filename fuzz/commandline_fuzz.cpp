@@ -9,19 +9,10 @@
 #include <vector>
 
 #include "desktop/commandline.h"
+#include "fuzzfail.h"
 #include "text/utf16.h"
 
 namespace ql::fuzz {
-
-namespace {
-
-void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
-
-}  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::u16string> arguments{u"quillon4"};

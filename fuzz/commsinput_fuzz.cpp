@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "session/commsinputreader.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 class FuzzComms : public CommsInputSource {
  public:

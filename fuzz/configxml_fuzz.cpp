@@ -9,17 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "fuzzfail.h"
 #include "session/configxmlreader.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
-
-}  // namespace
+using ql::fuzz::Fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text(size / 2, u'\0');

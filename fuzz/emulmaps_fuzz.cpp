@@ -19,6 +19,7 @@
 #include "emulbase/emulsession.h"
 #include "emulbase/keymap.h"
 #include "framework/inicache.h"
+#include "fuzzfail.h"
 #include "scratchfile.h"
 #include "testing/fakekernel.h"
 #include "text/utf16.h"
@@ -27,12 +28,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void CheckKeyMap(EmulSession& session, const std::u16string& file, const std::u16string& saved) {
   EmulKeyMap map(session);

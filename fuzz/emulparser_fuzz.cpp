@@ -13,17 +13,12 @@
 
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
+#include "fuzzfail.h"
 #include "tinyemulation.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void CheckParameters(EmulSession& session, uint16_t /*handler*/) {
   const size_t length = session.CollectedSequence().size();

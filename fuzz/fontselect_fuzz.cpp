@@ -12,6 +12,7 @@
 
 #include "framework/configdirs.h"
 #include "framework/inicache.h"
+#include "fuzzfail.h"
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
 #include "guifonts/screenfonts.h"
@@ -20,12 +21,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // The session's share, headless: no trace log, no window.
 class Owner final : public TFontsOwner {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/kernelerrors.h"
+#include "fuzzfail.h"
 #include "guisession/guisessionproperties.h"
 #include "guisession/guiwindowproperties.h"
 #include "guisession/valueconverters.h"
@@ -24,11 +25,6 @@ std::u16string UnitsOf(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; i += 2)
     text += static_cast<char16_t>(i + 1 < size ? data[i] | (data[i + 1] << 8) : data[i]);
   return text;
-}
-
-void Fail(const char* what) {
-  std::fprintf(stderr, "%s: a written form did not read back to itself\n", what);
-  abort();
 }
 
 // Reads the text as the custom value of the id, writes it, reads and

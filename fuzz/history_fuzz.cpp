@@ -11,16 +11,11 @@
 #include "display/historybuffer.h"
 #include "display/historyfile.h"
 #include "framework/kernelerrors.h"
+#include "fuzzfail.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void ReadEveryLine(HistoryBuffer& history, int32_t cols) {
   std::vector<char16_t> chars(cols);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "framework/inicache.h"
+#include "fuzzfail.h"
 #include "scratchfile.h"
 #include "session/hoststable.h"
 #include "text/utf16.h"
@@ -18,12 +19,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 bool HasSpace(std::u16string_view text) {
   for (char16_t c : text)

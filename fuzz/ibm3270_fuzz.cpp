@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzzfail.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270module.h"
 #include "testengine.h"
@@ -34,12 +35,6 @@ namespace {
 using ql::ibm3270::Engine;
 using ql::ibm3270::OutboundBuffer;
 using ql::ibm3270::test::EngineSession;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void Choose(Engine& engine, uint8_t settings) {
   auto& values = engine.Settings();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzzfail.h"
 #include "guijson/jsonreader.h"
 #include "guijson/jsonvalue.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 // The reader builds no array or object deeper than this (the root is 1).
 constexpr uint32_t kDeepestLevel = 256;
-
-void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  abort();
-}
 
 bool IsContainer(JsonValue& value) { return value.Kind() == JsonKind::kArray || value.Kind() == JsonKind::kObject; }
 

@@ -12,6 +12,7 @@
 
 #include "framework/inicache.h"
 #include "framework/profilestore.h"
+#include "fuzzfail.h"
 #include "guikeyboard/keyboard.h"
 #include "guikeyboard/keynames.h"
 #include "scratchfile.h"
@@ -19,12 +20,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 const KeyString& At(const DataList& list, int32_t index) { return static_cast<const KeyString&>(list.At(index)); }
 

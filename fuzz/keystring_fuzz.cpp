@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "macros/keystringoptions.h"
 #include "macros/keystringparser.h"
 
@@ -66,12 +67,6 @@ bool HasUnwritableString(const std::vector<MacroItem>& items, uint32_t options) 
     for (const MacroOperand& operand : item.operands)
       if (item.kind == MacroItemKind::Function && operand.text.find(u'\\') != std::u16string::npos) return true;
   return false;
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
 }
 
 }  // namespace

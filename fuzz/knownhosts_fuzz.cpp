@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commsbase/commscodes.h"
+#include "fuzzfail.h"
 #include "scratchfile.h"
 #include "sshlayer/hostkeycheck.h"
 #include "sshlayer/knownhosts.h"
@@ -23,12 +24,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 constexpr char kHost[] = "host.example";
 constexpr char kAddress[] = "10.0.0.1";

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "framework/languagefiles.h"
+#include "fuzzfail.h"
 #include "text/utf16.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 bool Plain(std::string_view text) {
   for (const char c : text)

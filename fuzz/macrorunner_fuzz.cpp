@@ -8,18 +8,13 @@
 #include <string>
 
 #include "api/events.h"
+#include "fuzzfail.h"
 #include "macros/keystringoptions.h"
 #include "macros/macrorunner.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // A session that takes everything, answers from the input's first bytes
 // and fails the run when the host's text reaches outside it.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "qlmonitor/monitorformat.h"
 #include "qlmonitor/monitorframing.h"
 
@@ -20,11 +21,6 @@ using ql::monitor::MonitorClientInfo;
 using ql::monitor::MonitorFrame;
 using ql::monitor::MonitorFrameSplitter;
 using ql::monitor::MonitorTraceFields;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 using Frames = std::vector<std::pair<uint32_t, std::string>>;
 

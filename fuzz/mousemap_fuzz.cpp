@@ -9,6 +9,7 @@
 
 #include "framework/inicache.h"
 #include "framework/profilestore.h"
+#include "fuzzfail.h"
 #include "guimouse/mousemap.h"
 #include "scratchfile.h"
 #include "text/utf16.h"
@@ -16,11 +17,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  abort();
-}
 
 void CheckTextForms(const std::u16string& text) {
   const MouseEvent event = MouseEvent::Parse(text);

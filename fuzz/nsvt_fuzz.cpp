@@ -13,6 +13,7 @@
 #include <string>
 
 #include "commsbase/commscodes.h"
+#include "fuzzfail.h"
 #include "terminalmanager.h"
 #include "vtdesc.h"
 #include "vtframer.h"
@@ -24,12 +25,6 @@ namespace ql::fuzz {
 namespace {
 
 using namespace ql::nsvt;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 class FuzzLink final : public VtLink, public VtServices {
  public:

@@ -15,6 +15,7 @@
 
 #include "api/emulationmessages.h"
 #include "clipboard/pastetext.h"
+#include "fuzzfail.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270module.h"
 #include "testing/emulationharness.h"
@@ -22,12 +23,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // The text with its line ends and separators replaced, framed, as the
 // chunks must give it together.

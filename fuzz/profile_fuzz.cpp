@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "platform/profile.h"
 #include "scratchfile.h"
 
@@ -26,12 +27,6 @@ std::vector<std::u16string> Names(const std::u16string& list) {
     at = end + 1;
   }
   return names;
-}
-
-void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
 }
 
 // Checks the list rules: the list ends in two NULs, the returned length

@@ -14,6 +14,7 @@
 #include "framework/propertyvaluefont.h"
 #include "framework/propertyvalueprinter.h"
 #include "framework/textreader.h"
+#include "fuzzfail.h"
 
 namespace ql::fuzz {
 
@@ -32,11 +33,6 @@ std::u16string UnitsOf(const uint8_t* data, size_t size) {
     }
   }
   return text;
-}
-
-void Fail(const char* what) {
-  std::fprintf(stderr, "%s: a written form did not read back to itself\n", what);
-  abort();
 }
 
 template <typename Value>

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzzfail.h"
 #include "keytree.h"
 #include "textformat.h"
 
@@ -19,12 +20,6 @@ namespace {
 using ql::registry::Document;
 using ql::registry::FormatError;
 using ql::registry::Key;
-
-void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // Reads both files into a new tree; aborts when they are refused.
 void ReadBack(const std::string& persistent, const std::string& volatileText, Key& root) {

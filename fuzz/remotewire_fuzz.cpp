@@ -19,18 +19,13 @@
 #include <string>
 #include <thread>
 
+#include "fuzzfail.h"
 #include "platform/messages.h"
 #include "scratchfile.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 constexpr char16_t kServedClass[] = u"QlFuzzServed";
 constexpr char16_t kPeerClass[] = u"QlFuzzPeer";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzfail.h"
 #include "porttable.h"
 #include "serialline.h"
 #include "serialproperties.h"
@@ -21,12 +22,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void CheckLine(const ql::serial::DCB& dcb) {
   if (!ql::serial::RunnableLineSettings(dcb)) return;

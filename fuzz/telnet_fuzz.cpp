@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "commssession.h"
+#include "fuzzfail.h"
 #include "securelayer.h"
 #include "sinktransport.h"
 #include "telnetchannel.h"
@@ -37,12 +38,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 std::unique_ptr<TelnetTransport> MakeSink(CommsSession&) { return std::make_unique<SinkTransport>(); }
 

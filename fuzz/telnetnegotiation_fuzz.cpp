@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "commssession.h"
+#include "fuzzfail.h"
 #include "securelayer.h"
 #include "sinktransport.h"
 #include "telnetchannel.h"
@@ -29,12 +30,6 @@ namespace ql::fuzz {
 namespace {
 
 constexpr char kPassword[] = "Zq7Wx9Pv";
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 // The sink that keeps what the client sends.
 class RecordingTransport : public SinkTransport {

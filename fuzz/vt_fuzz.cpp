@@ -15,6 +15,7 @@
 
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
+#include "fuzzfail.h"
 #include "testing/displaykernel.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtmodule.h"
@@ -28,12 +29,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 const ql::vt::VtProfile kStandard = ql::vt::StandardProfile();
 

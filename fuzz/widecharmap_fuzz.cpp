@@ -10,6 +10,7 @@
 
 #include "framework/inicache.h"
 #include "framework/widecharmap.h"
+#include "fuzzfail.h"
 #include "scratchfile.h"
 
 namespace ql::fuzz {
@@ -21,12 +22,6 @@ constexpr const char16_t* kSections[] = {u"Default Clipboard Unicode", u"Default
 constexpr uint32_t kCodes = 0x10000;
 constexpr uint16_t kFixedFirst = 0x20;
 constexpr uint32_t kFixedCount = 0xE0;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fputs(what, stderr);
-  std::fputc('\n', stderr);
-  abort();
-}
 
 void CheckTranslation(const TWideCharMap& map) {
   static std::vector<uint16_t> codes(kCodes);
