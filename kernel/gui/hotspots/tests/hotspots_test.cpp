@@ -73,6 +73,9 @@ TEST_F(HotspotFile, LoadReadsTheSectionCutAtItsFirstDot) {
       {"an empty entry ends it too", "[t]\nHS1=one,2,\nHS2=\nHS3=three,2,\n", u"t", "one;", -1, 0x00C0C0C0, true},
       {"sorted by name", "[t]\nHS1=beta,2,\nHS2=Alpha,2,\nHS3=alpha,2,\nHS4=b,2,\n", u"t", "Alpha;alpha;b;beta;", -1,
        0x00C0C0C0, true},
+      // Folded to lower case, "[" sorts before the letters.
+      {"equal names keep their order", "[t]\nHS1=beta,2,\nHS2=alpha,2,\nHS3=ALPHA,2,\nHS4=[x,2,\n", u"t",
+       "[x;alpha;ALPHA;beta;", -1, 0x00C0C0C0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
