@@ -1,0 +1,136 @@
+#include "guihotspots/hotspots.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/inicache.h"
+#include "framework/traceoutput.h"
+#include "text/format.h"
+#include "text/utf16.h"
+
+namespace ql {
+namespace {
+
+// Every value is read through a buffer of this size, so at most 511
+// characters of it are seen.
+constexpr DWORD kValueUnits = 512;
+constexpr char16_t kColourSeparator = u',';
+constexpr char16_t kDefaultBackground[] = u"192, 192, 192";
+
+std::u16string ReadValue(const std::u16string& path, const std::u16string& section, const char16_t* key,
+                         const char16_t* defaultValue) {
+  std::array<char16_t, kValueUnits> buffer{};
+  const DWORD length = IniReadString(section.c_str(), key, defaultValue, buffer.data(), kValueUnits, path.c_str());
+  return std::u16string(buffer.data(), std::min<DWORD>(length, kValueUnits - 1));
+}
+
+std::u16string DefinitionKey(size_t number) { return u"HS" + ToString(static_cast<int64_t>(number)); }
+
+char16_t FoldAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+bool NameBefore(const HotSpot& a, const HotSpot& b) {
+  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                      [](char16_t x, char16_t y) { return FoldAsciiUpper(x) < FoldAsciiUpper(y); });
+}
+
+bool Empty(const char16_t* text) { return text == nullptr || text[0] == u'\0'; }
+
+}  // namespace
+
+int32_t HotSpots::Load(const char16_t* path, const char16_t* section) {
+  std::erase_if(definitions_, [](const HotSpot& definition) { return definition.fromFile; });
+  nextId_ = 1;
+  needsKeyConversion_ = false;
+  if (!Empty(path) && !Empty(section)) {
+    std::u16string name(section);
+    name = name.substr(0, name.find(u'.'));
+    reading_.push_back(name);
+    LoadSection(path, name);
+    reading_.pop_back();
+    section_ = name;
+  }
+  OnChanged();
+  return 0;
+}
+
+void HotSpots::LoadSection(const std::u16string& path, const std::u16string& section) {
+  foreground_ = TextToColour(ReadValue(path, section, u"FGndColour", u""), kColourSeparator);
+  background_ = TextToColour(ReadValue(path, section, u"BGndColour", kDefaultBackground), kColourSeparator);
+  const std::u16string on = ReadValue(path, section, u"On", u"");
+  enabled_ = on.empty() || ParseInt32(on) != 0;
+
+  const std::u16string target = ReadValue(path, section, u"Set", u"");
+  if (!target.empty()) {
+    const std::u16string targetName = target.substr(0, target.find(u'.'));
+    // Section names compare as the INI file compares them, without case.
+    const bool loops = std::any_of(reading_.begin(), reading_.end(),
+                                   [&](const std::u16string& reading) { return EqualsNoCase(reading, targetName); });
+    if (!loops) {
+      Load(path.c_str(), target.c_str());
+      return;
+    }
+    TraceSetLoop(section, targetName);
+  }
+
+  for (size_t number = 1;; ++number) {
+    const std::u16string text = ReadValue(path, section, DefinitionKey(number).c_str(), u"");
+    if (text.empty()) break;
+    HotSpot definition(nextId_++);
+    definition.Parse(text);
+    if (definition.needsKeyConversion) needsKeyConversion_ = true;
+    definitions_.push_back(std::move(definition));
+  }
+  Sort();
+}
+
+void HotSpots::TraceSetLoop(const std::u16string& section, const std::u16string& target) const {
+  if (traceOutput_ == nullptr || !traceOutput_->IsEnabled(1, traceGroup_)) return;
+  traceOutput_->PrintText(
+      1, traceGroup_,
+      Format(u"HotSpots::Load: \"Set\" of [%ls] leads back to [%ls]; [%ls] is read itself", section, target, section));
+}
+
+int32_t HotSpots::Save(const char16_t* path, const char16_t* section) {
+  if (!modified_ || Empty(path)) return 0;
+  const std::u16string name = section != nullptr ? std::u16string(section) : section_;
+  if (name.empty()) return 0;
+  modified_ = false;
+  IniWriteString(name.c_str(), nullptr, nullptr, path);
+  IniWriteString(name.c_str(), u"FGndColour", ColourToText(foreground_, kColourSeparator).c_str(), path);
+  IniWriteString(name.c_str(), u"BGndColour", ColourToText(background_, kColourSeparator).c_str(), path);
+  IniWriteString(name.c_str(), u"On", enabled_ ? u"1" : u"0", path);
+  size_t number = 0;
+  for (const HotSpot& definition : definitions_) {
+    if (!definition.fromFile) continue;
+    IniWriteString(name.c_str(), DefinitionKey(++number).c_str(), definition.Write().c_str(), path);
+  }
+  return 0;
+}
+
+void HotSpots::Clear() {
+  definitions_.clear();
+  OnChanged();
+}
+
+void HotSpots::Sort() { std::stable_sort(definitions_.begin(), definitions_.end(), NameBefore); }
+
+void HotSpots::ConvertKeyNumbers(const std::map<int32_t, std::u16string>& keyNames) {
+  for (HotSpot& definition : definitions_) {
+    if (!definition.needsKeyConversion) continue;
+    const auto found = keyNames.find(definition.keyNumber);
+    if (found != keyNames.end()) {
+      definition.actionText = u"{" + found->second + u"}";
+      definition.actionType = kHotspotActionKeyString;
+    }
+    definition.needsKeyConversion = false;
+  }
+  needsKeyConversion_ = false;
+}
+
+HotSpot* HotSpots::FindAt(int32_t row, int32_t column) {
+  const auto found = std::find_if(definitions_.begin(), definitions_.end(),
+                                  [&](const HotSpot& definition) { return definition.AreaContains(row, column); });
+  return found != definitions_.end() ? &*found : nullptr;
+}
+
+}  // namespace ql
