@@ -43,15 +43,15 @@ std::optional<std::string> DiskIncludeFiles::Read(const std::string& path) const
 }
 
 SourceInput::SourceInput(std::string_view text, std::string scriptPath, std::vector<std::string> includeDirectories,
-                         const IncludeFiles& files, ScanReporter& reporter)
+                         const IncludeFiles& files)
     : text_(text.substr(0, text.find('\0'))),
       scriptPath_(std::move(scriptPath)),
       includeDirectories_(std::move(includeDirectories)),
-      files_(files),
-      reporter_(reporter) {}
+      files_(files) {}
 
 void SourceInput::Restart() {
   stack_.clear();
+  opened_.reset();
   next_ = 0;
   line_ = 1;
   ended_ = false;
@@ -93,6 +93,10 @@ void SourceInput::CountLine() {
   } else {
     ++stack_.back().line;
   }
+  if (opened_) {
+    stack_.push_back(std::move(*opened_));
+    opened_.reset();
+  }
 }
 
 std::optional<std::string> SourceInput::FindInclude(std::string_view name) const {
@@ -116,9 +120,9 @@ int32_t SourceInput::SourceFileIndex(std::string_view name) {
   return static_cast<int32_t>(sourceFiles_.size());
 }
 
-void SourceInput::PushInclude(std::string_view name) {
+void SourceInput::PushInclude(std::string_view name, ScanReporter& reporter) {
   if (stack_.size() >= kIncludeLimit) {
-    reporter_.ReportFatal(FormatA(CompilerText("tcinput_cpp_299", "Too many nested include files - limit = %d"),
+    reporter.ReportFatal(FormatA(CompilerText("tcinput_cpp_299", "Too many nested include files - limit = %d"),
                                   static_cast<int32_t>(kIncludeLimit)));
     return;
   }
@@ -126,14 +130,14 @@ void SourceInput::PushInclude(std::string_view name) {
   std::optional<std::string> bytes;
   if (path) bytes = files_.Read(*path);
   if (!bytes) {
-    reporter_.ReportError(FormatA(CompilerText("tcinput_cpp_214", "could not open include file %s"), name));
+    reporter.ReportError(FormatA(CompilerText("tcinput_cpp_214", "could not open include file %s"), name));
     return;
   }
   OpenFile file;
   file.path = *path;
   file.bytes = std::move(*bytes);
   file.fileIndex = SourceFileIndex(name);
-  stack_.push_back(std::move(file));
+  opened_ = std::move(file);
 }
 
 }  // namespace ql::script::compiler

@@ -47,7 +47,6 @@ void Scanner::Restart() {
   ahead_.clear();
   input_.Restart();
   lineStart_ = true;
-  pendingInclude_.reset();
 }
 
 int Scanner::Peek(size_t offset) {
@@ -196,11 +195,6 @@ int32_t Scanner::NextToken() {
       Consume(c == '\r' ? 2 : 1);
       input_.CountLine();
       lineStart_ = true;
-      if (pendingInclude_) {
-        const std::string name = std::move(*pendingInclude_);
-        pendingInclude_.reset();
-        input_.PushInclude(name);
-      }
       return token_.number = kTokenEndOfLine;
     }
     if (c == ' ' || c == '\t' || c == '\v' || c == '\r') {
@@ -346,7 +340,7 @@ void Scanner::ScanMetacommand(size_t length) {
     Error(CompilerText("tcinput_cpp_535", "invalid $Include metacommand"));
     return;
   }
-  pendingInclude_ = std::string(command.substr(open + 1, std::min(close - open - 1, kIncludeNameRoom)));
+  input_.PushInclude(command.substr(open + 1, std::min(close - open - 1, kIncludeNameRoom)), reporter_);
 }
 
 }  // namespace ql::script::compiler

@@ -32,7 +32,7 @@ ScanResult ScanText(const std::string& text, const MemoryIncludeFiles& files, bo
   RecordingReporter reporter;
   StubCatalogue names;
   TextScratch scratch;
-  SourceInput input(text, "main.cvl", {"/inc"}, files, reporter);
+  SourceInput input(text, "main.cvl", {"/inc"}, files);
   Scanner scanner(input, scratch, names, reporter);
   scanner.Restart();
   ScanResult result;

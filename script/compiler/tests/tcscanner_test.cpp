@@ -101,12 +101,15 @@ TEST(ScriptScanner, IncludeNamesShareOneSourceFileEntry) {
   MemoryIncludeFiles files;
   files.files["/inc/a.inc"] = "y\n";
   RecordingReporter reporter;
-  SourceInput input("", "/scripts/main.cvl", {"/inc"}, files, reporter);
+  SourceInput input("", "/scripts/main.cvl", {"/inc"}, files);
   EXPECT_EQ(input.CurrentFileName(), "main.cvl");
-  input.PushInclude("a.inc");
+  input.PushInclude("a.inc", reporter);
+  EXPECT_EQ(input.CurrentFileIndex(), 0);
+  input.CountLine();
   EXPECT_EQ(input.CurrentFileIndex(), 1);
   EXPECT_EQ(input.CurrentFileName(), "a.inc");
-  input.PushInclude("A.INC");
+  input.PushInclude("A.INC", reporter);
+  input.CountLine();
   EXPECT_EQ(input.CurrentFileIndex(), 1);
   ASSERT_EQ(input.SourceFiles().size(), 1u);
   EXPECT_EQ(input.SourceFiles()[0].name, "a.inc");

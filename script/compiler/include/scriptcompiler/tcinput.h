@@ -60,7 +60,7 @@ class SourceInput {
   // scriptPath: the script file's path for messages, empty for a text alone.
   // includeDirectories: where relative include names are looked for, in order.
   SourceInput(std::string_view text, std::string scriptPath, std::vector<std::string> includeDirectories,
-              const IncludeFiles& files, ScanReporter& reporter);
+              const IncludeFiles& files);
 
   // Back to the start of the main text, line 1, no include file open.
   void Restart();
@@ -75,12 +75,15 @@ class SourceInput {
   int32_t CurrentFileIndex() const;
   // The name and extension, without directory, of the file being read.
   std::string CurrentFileName() const;
+
+  // Counts the line that has ended; an include file opened on it is read
+  // from here on.
   void CountLine();
 
-  // Opens the include file found for the name and reads it from its next
-  // character; reports the name when it is not found, and refuses a file
+  // Opens the include file found for the name, to be read once the current
+  // line ends; reports the name when it is not found, and refuses a file
   // beyond the limit with a fatal error.
-  void PushInclude(std::string_view name);
+  void PushInclude(std::string_view name, ScanReporter& reporter);
   size_t IncludeDepth() const { return stack_.size(); }
 
   // Index 1 is the first entry.
@@ -99,15 +102,15 @@ class SourceInput {
   std::optional<std::string> FindInclude(std::string_view name) const;
   int32_t SourceFileIndex(std::string_view name);
 
-  std::string_view text_;
+  std::string text_;
   std::string scriptPath_;
   std::vector<std::string> includeDirectories_;
   const IncludeFiles& files_;
-  ScanReporter& reporter_;
   size_t next_ = 0;
   int32_t line_ = 1;
   bool ended_ = false;
   std::vector<OpenFile> stack_;
+  std::optional<OpenFile> opened_;
   std::vector<SourceFileEntry> sourceFiles_;
 };
 

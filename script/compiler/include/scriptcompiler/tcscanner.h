@@ -89,7 +89,6 @@ class Scanner {
   ScanReporter& reporter_;
   std::deque<int> ahead_;
   bool lineStart_ = true;
-  std::optional<std::string> pendingInclude_;
   Token token_;
 };
 
