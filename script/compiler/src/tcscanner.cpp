@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "script/scriptfaults.h"
+#include "script/scriptnumbers.h"
 #include "scriptcompiler/tcsets.h"
 #include "text/format.h"
 #include "text/utf16.h"
@@ -11,8 +13,14 @@
 namespace ql::script::compiler {
 namespace {
 
-constexpr double kSingleSmallest = 1.1754943508222875e-38;
-constexpr double kSingleLargest = 3.4028234663852886e38;
+// Notes whether a narrowing of the run time's number rules failed.
+class ConversionFaults final : public ScriptFaults {
+ public:
+  bool failed = false;
+
+  void RaiseError(int32_t) override { failed = true; }
+  void FatalError(std::string_view, std::string_view) override { failed = true; }
+};
 
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
@@ -312,11 +320,13 @@ void Scanner::ScanDecimal(size_t length) {
     token_.real = value;
     return;
   }
-  if (value != 0 && (std::fabs(value) < kSingleSmallest || std::fabs(value) > kSingleLargest)) {
+  ConversionFaults faults;
+  const float single = DoubleToSingle(faults, value);
+  if (faults.failed) {
     Error(FormatA("value '%s' is out of range for a Single", token_.text));
     return;
   }
-  token_.single = static_cast<float>(value);
+  token_.single = single;
 }
 
 void Scanner::ScanMetacommand(size_t length) {

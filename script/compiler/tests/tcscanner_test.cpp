@@ -51,6 +51,8 @@ TEST(ScriptScanner, TokenRules) {
       {"1.5%", "int:0 EOL", {"illegal integer '1.5%'"}},
       {"0.0 0!", "sgl:0 sgl:0 EOL", {}},
       {"1E39!", "sgl:0 EOL", {"value '1E39!' is out of range for a Single"}},
+      {"1E-39", "sgl:0 EOL", {"value '1E-39' is out of range for a Single"}},
+      {"1E-39#", "dbl:1e-39 EOL", {}},
       {"1E400", "sgl:0 EOL", {"floating number '1E400' is too large"}},
       {"1E", "int:1 id:E EOL", {}},
       {"1D2#", "dbl:1 EOL", {}},
