@@ -73,9 +73,13 @@ std::string Scanner::Take(size_t count) {
   return text;
 }
 
+// Up to the line's end, which is a line feed or a carriage return and line
+// feed: a line ending in either form reads the same.
 size_t Scanner::RestOfLineLength(size_t from) {
   size_t length = from;
-  while (Peek(length) != '\n' && Peek(length) != kEndOfSource) ++length;
+  while (Peek(length) != '\n' && Peek(length) != kEndOfSource && !(Peek(length) == '\r' && Peek(length + 1) == '\n')) {
+    ++length;
+  }
   return length;
 }
 
@@ -175,11 +179,10 @@ int32_t Scanner::NextToken() {
     }
 
     if (IsLetter(c)) {
-      // A line that begins with the letters REM and goes on is a comment,
-      // unless a name takes the whole of it.
+      // The letters REM and the rest of the line are a comment, unless a
+      // name takes the whole of it (a name REM or Remainder ending the line).
       const size_t name = NameLength();
-      const bool remark = Lower(c) == 'r' && Lower(Peek(1)) == 'e' && Lower(Peek(2)) == 'm' && Peek(3) != '\n' &&
-                          Peek(3) != kEndOfSource;
+      const bool remark = Lower(c) == 'r' && Lower(Peek(1)) == 'e' && Lower(Peek(2)) == 'm';
       if (remark && RestOfLineLength(3) > name) {
         Consume(RestOfLineLength(3));
         continue;

@@ -32,6 +32,9 @@ TEST(ScriptScanner, TokenRules) {
       {"x = REM", "id:x '=' id:REM EOL", {}},
       {"Remainder = 5", "EOL", {}},
       {"x = Remainder", "id:x '=' id:Remainder EOL", {}},
+      {"x = REM\r\ny", "id:x '=' id:REM EOL id:y EOL", {}},
+      {"x = Remainder\r\n", "id:x '=' id:Remainder EOL EOL", {}},
+      {"REM note\r\ny", "EOL id:y EOL", {}},
       {"x ' note", "id:x EOL", {}},
       // Metacommands: only in column 1, either quote, the colon required.
       {"'$Include: \"a.inc\"\nx", "EOL id:y '=' int:2 EOL EOL id:x EOL", {}},
