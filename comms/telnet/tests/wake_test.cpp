@@ -123,6 +123,18 @@ class PausedSessionTest : public ql::testing::TerminalSessionTest {
     TerminalSessionTest::TearDown();
   }
 
+  // With the poll timer held, a session connected to the host, which has
+  // shown READY; 0 when that fails.
+  uint64_t StartReadySession(const ScriptedHost& host) {
+    held_.emplace();
+    WriteConfig("paused", host.Port(), "");
+    const uint64_t session = StartSession("paused");
+    if (session == 0) return 0;
+    EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
+    EXPECT_TRUE(ScreenShows(session, u"READY")) << Screen(session);
+    return session;
+  }
+
   std::optional<HeldTimers> held_;
   decltype(&::SetPause) setPause_ = nullptr;
 };
@@ -135,12 +147,9 @@ TEST_F(PausedSessionTest, LeavesTheQueueQuietWhileDataWaitsAndTakesItOnceResumed
   FloodingHost flood(4 * kWaitingBeyondTheQueues);
   ScriptedHost host({HostStep::Send("READY\r\n"), HostStep::Expect("GO"), HostStep::SendFrom(flood.Source())});
   ASSERT_TRUE(host.Started());
-  held_.emplace();
-  WriteConfig("paused", host.Port(), "");
-  const uint64_t session = StartSession("paused");
+  const uint64_t session = StartReadySession(host);
   ASSERT_NE(session, 0u);
-  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
-  ASSERT_TRUE(ScreenShows(session, u"READY")) << Screen(session);
+  ASSERT_FALSE(HasFailure());
 
   // The session pauses once the flood has begun.
   Type(session, u"GO\r");
@@ -169,12 +178,9 @@ TEST_F(PausedSessionTest, TypedKeysReachTheHostWhilePaused) {
   const std::string answer = "GOT IT\r\n";
   ScriptedHost host({HostStep::Send(ready), HostStep::Expect("TYPED\r"), HostStep::Send(answer)});
   ASSERT_TRUE(host.Started());
-  held_.emplace();
-  WriteConfig("paused", host.Port(), "");
-  const uint64_t session = StartSession("paused");
+  const uint64_t session = StartReadySession(host);
   ASSERT_NE(session, 0u);
-  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
-  ASSERT_TRUE(ScreenShows(session, u"READY")) << Screen(session);
+  ASSERT_FALSE(HasFailure());
 
   ASSERT_EQ(setPause_(session, 1), TE_OK);
   Type(session, u"TYPED\r");
