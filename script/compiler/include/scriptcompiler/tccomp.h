@@ -48,6 +48,9 @@ class CompileErrors final : public ScanReporter {
   // parser's "memory exhausted") is reported as it is.
   void ReportSyntaxError(std::string_view message);
 
+  // The current file and line, as ReportError names them.
+  SourcePos CurrentPosition() const { return {input_.CurrentFileName(), StatementLine()}; }
+
   const std::string& Text() const { return text_; }
   int32_t Count() const { return count_; }
 
