@@ -120,6 +120,13 @@ int32_t SourceInput::SourceFileIndex(std::string_view name) {
   return static_cast<int32_t>(sourceFiles_.size());
 }
 
+int32_t SourceInput::FileNameOffset(int32_t fileIndex, ConstantStrings& constants) {
+  if (fileIndex <= 0 || static_cast<size_t>(fileIndex) > sourceFiles_.size()) return 0;
+  SourceFileEntry& entry = sourceFiles_[static_cast<size_t>(fileIndex) - 1];
+  if (entry.constantOffset < 0) entry.constantOffset = constants.AddString(entry.name);
+  return entry.constantOffset;
+}
+
 void SourceInput::PushInclude(std::string_view name, ScanReporter& reporter) {
   if (stack_.size() >= kIncludeLimit) {
     reporter.ReportFatal(FormatA(CompilerText("tcinput_cpp_299", "Too many nested include files - limit = %d"),

@@ -47,6 +47,16 @@ class DiskIncludeFiles final : public IncludeFiles {
   std::optional<std::string> Read(const std::string& path) const override;
 };
 
+// The image's constant segment, which the code generator lays out: adds a
+// text with its terminating zero and answers its offset.
+class ConstantStrings {
+ public:
+  virtual int32_t AddString(std::string_view text) = 0;
+
+ protected:
+  ~ConstantStrings() = default;
+};
+
 // An include name as written in a metacommand, and where the image's
 // constant segment holds it (-1 until it is added there).
 struct SourceFileEntry {
@@ -88,6 +98,10 @@ class SourceInput {
 
   // Index 1 is the first entry.
   std::vector<SourceFileEntry>& SourceFiles() { return sourceFiles_; }
+  // Where the constant segment holds the name of the source file: the
+  // empty string (offset 0) for the main text and for an index beyond the
+  // list; the name is added the first time it is asked for.
+  int32_t FileNameOffset(int32_t fileIndex, ConstantStrings& constants);
 
  private:
   struct OpenFile {
