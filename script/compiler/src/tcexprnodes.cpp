@@ -19,6 +19,8 @@ std::string_view OperatorSpelling(ExprOperator op) {
   return "?";
 }
 
+}  // namespace
+
 std::string_view RelationSpelling(Relation relation) {
   switch (relation) {
     case Relation::Equal: return "=";
@@ -30,8 +32,6 @@ std::string_view RelationSpelling(Relation relation) {
   }
   return "?";
 }
-
-}  // namespace
 
 ExprNode* ExprNode::IntegerConstant(int32_t value, int32_t type) {
   auto* node = new ExprNode(Form::Constant);

@@ -59,7 +59,7 @@ TEST(ScriptParser, BuildsTheTreeOrReportsTheError) {
       // Select Case.
       {"Select Case x\nCase 1, 2 To 3, Is > 4\ny = 1\nCase Else\ny = 2\nEnd Select\n",
        "CaseStmnt(Expr(VarRef:x) BlockNode(AssignNode(VarRef:y Expr:2)) CaseBlock(BlockNode(AssignNode(VarRef:y "
-       "Expr:1)) CaseExpr(Expr:1) CaseExpr(Expr:2 Expr:3) CaseExpr(Expr:4)))"},
+       "Expr:1)) CaseExpr:=(Expr:1) CaseExpr:To(Expr:2 Expr:3) CaseExpr:>(Expr:4)))"},
       {"Select Case x\n\nCase 1\ny = 1\nEnd Select\n", "error in main.cvl : line 2 : incomplete statement"},
       // On Error, Resume, Error.
       {"On Error Goto 5\n", "error in main.cvl : line 1 : invalid On Error statement"},

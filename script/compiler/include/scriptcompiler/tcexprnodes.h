@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "scriptcompiler/tcnode.h"
 
@@ -27,6 +28,8 @@ enum class ExprOperator : int32_t { Add = 1, Subtract = 2, Multiply = 3, Divide 
 
 // Relation codes, and the condition operators after them.
 enum class Relation : int32_t { Equal = 1, Less = 2, Greater = 3, LessEqual = 4, GreaterEqual = 5, NotEqual = 6 };
+// "=", "<" ... "<>".
+std::string_view RelationSpelling(Relation relation);
 enum class ConditionForm : int32_t { Value = 0, Compare = 1, Not = 7, And = 8, Or = 9 };
 
 class VarRef final : public ParseNode {

@@ -268,6 +268,9 @@ class CaseExpr final : public ParseNode {
   static CaseExpr* Compare(Relation relation, ParseNode* value) { return new CaseExpr(relation, value, nullptr); }
 
   NodeKind Kind() const override { return NodeKind::CaseExpr; }
+  std::string Summary() const override {
+    return upper_ != nullptr ? "CaseExpr:To" : "CaseExpr:" + std::string(RelationSpelling(relation_));
+  }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get(), upper_.get()}); }
 
  private:
