@@ -1,5 +1,7 @@
 #include "scriptcompiler/tccompile.h"
 
+#include "scriptcompiler/tcmath.h"
+
 namespace ql::script::compiler {
 
 std::vector<std::string> SplitIncludePath(std::string_view list) {
@@ -34,7 +36,10 @@ int32_t ScriptCompilation::Parse() {
 void CompileScript(std::string_view source, CompileResult& result, std::string_view includePathList,
                    std::string_view scriptPath, const NameCatalogue& builtins, const IncludeFiles& files) {
   ScriptCompilation compilation(source, std::string(scriptPath), SplitIncludePath(includePathList), builtins, files);
-  compilation.Parse();
+  {
+    const ArithmeticTrap trap;
+    compilation.Parse();
+  }
   result.errorCount = compilation.Errors().Count();
   result.errorText = compilation.Errors().Text();
 }
