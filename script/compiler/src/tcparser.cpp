@@ -2,21 +2,11 @@
 
 #include "scriptcompiler/tcinput.h"
 #include "text/format.h"
+#include "text/utf16.h"
 
 int qlscript_parse(ql::script::compiler::ScriptParser& parser);
 
 namespace ql::script::compiler {
-namespace {
-
-std::string Lowered(std::string_view name) {
-  std::string lowered(name);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
-
-}  // namespace
 
 ScriptParser::ScriptParser(Scanner& scanner, CompileErrors& errors, ProcedureSet& procedures, VariableSet& globals)
     : scanner_(scanner), errors_(errors), procedures_(procedures), globals_(globals) {}
@@ -55,8 +45,9 @@ VarDefn* ScriptParser::DeclareVariable(std::string name, ParseNode* bounds, int3
 }
 
 int32_t ScriptParser::DialogType(std::string_view name) {
-  const auto found = dialogs_.find(Lowered(name));
-  if (found != dialogs_.end()) return kTypeDialogBase + found->second;
+  for (const auto& [dialogName, startIndex] : dialogs_) {
+    if (EqualsNoCaseA(dialogName, name)) return kTypeDialogBase + startIndex;
+  }
   errors_.ReportError(FormatA("unknown type %s", name));
   return kTypeNone;
 }
@@ -73,6 +64,9 @@ void ScriptParser::CloseDo(const DoStmnt* loop) {
   if (!doStack_.empty() && doStack_.back() == loop) doStack_.pop_back();
 }
 
-void ScriptParser::EndDialog(const DialogDefn& dialog) { dialogs_[Lowered(dialog.Name())] = dialog.StartIndex(); }
+void ScriptParser::EndDialog(const DialogDefn& dialog) {
+  // A later definition of the same name is found first.
+  dialogs_.insert(dialogs_.begin(), {dialog.Name(), dialog.StartIndex()});
+}
 
 }  // namespace ql::script::compiler

@@ -1,21 +1,9 @@
 #include "scriptcompiler/tcsymbols.h"
 
 #include "text/format.h"
+#include "text/utf16.h"
 
 namespace ql::script::compiler {
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string VarDefn::Summary() const {
   return FormatA("VarDefn:%s:%s:%d", name_, storageClass_ == kStorageGlobal ? "global" : "local", type_);
@@ -55,7 +43,7 @@ Procedure& ProcedureSet::Declare(std::string_view name, bool function, std::opti
 
 Procedure* ProcedureSet::Find(std::string_view name) const {
   for (const auto& procedure : procedures_) {
-    if (SameIgnoringCase(procedure->Name(), name)) return procedure.get();
+    if (EqualsNoCaseA(procedure->Name(), name)) return procedure.get();
   }
   return nullptr;
 }

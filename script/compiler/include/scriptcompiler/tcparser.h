@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scriptcompiler/tccomp.h"
@@ -88,7 +88,8 @@ class ScriptParser {
   bool secondEventTable_ = false;
   std::vector<const DoStmnt*> doStack_;
   int32_t dialogCount_ = 0;
-  std::map<std::string, int32_t> dialogs_;
+  // The dialogs defined so far, by name and start index.
+  std::vector<std::pair<std::string, int32_t>> dialogs_;
 };
 
 }  // namespace ql::script::compiler
