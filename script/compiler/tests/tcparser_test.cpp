@@ -216,6 +216,43 @@ TEST(ScriptParser, EndsAtTheStackLimit) {
   EXPECT_EQ(outcome.errors, "error in main.cvl : line 1 : memory exhausted\r\n");
 }
 
+TEST(ScriptParser, EntersProceduresAndVariablesIntoTheirScopes) {
+  ParserCatalogue builtins;
+  MemoryIncludeFiles files;
+  ScriptCompilation compilation(
+      "Dim g\nSub F(ByVal a As Long, b() As Any)\nDim l\nStatic s\nRedim r(2)\nEnd Sub\n"
+      "Static Sub H\nDim kept\nEnd Sub\nDeclare Function K BasicLib \"lib\" (x)\n",
+      "main.cvl", {}, builtins, files);
+  ASSERT_EQ(compilation.Parse(), kParseDone) << compilation.Errors().Text();
+
+  std::string globals;
+  for (size_t i = 0; i < compilation.Globals().Count(); ++i) globals += compilation.Globals().At(i).Summary() + " ";
+  EXPECT_EQ(globals, "VarDefn:g:global:0 VarDefn:s:global:0 VarDefn:kept:global:0 ");
+
+  Procedure* f = compilation.Procedures().Find("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->IsFunction());
+  EXPECT_EQ(DumpChain(f->Parameters()), "ProcParam:ByVal a:3 ProcParam:b():7");
+  EXPECT_EQ(DumpChain(f->Body()), "DimNode(VarDefn:l:local:0) DimNode:Static(VarDefn:s:global:0) "
+                                  "DimNode:Redim(VarDefn:r:local:0(Expr:0 Expr:2))");
+  ASSERT_EQ(f->Locals().Count(), 2u);
+  EXPECT_EQ(f->Locals().At(0).Owner(), f);
+
+  const Procedure* h = compilation.Procedures().Find("H");
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->IsStatic());
+  EXPECT_EQ(h->Locals().Count(), 0u);
+
+  const Procedure* k = compilation.Procedures().Find("K");
+  ASSERT_NE(k, nullptr);
+  EXPECT_TRUE(k->IsFunction());
+  EXPECT_FALSE(k->HasBody());
+  ASSERT_TRUE(k->Library().has_value());
+  EXPECT_EQ(k->Library()->kind, 0);
+  EXPECT_EQ(k->Library()->library, "lib");
+  EXPECT_EQ(k->Library()->alias, "");
+}
+
 TEST(ParseNodeChains, JoinAppendInsertAndDelete) {
   EXPECT_EQ(JoinChains(nullptr, nullptr), nullptr);
   DeleteChain(nullptr);

@@ -120,6 +120,7 @@ class Procedure {
   const ParseNode* Body() const { return body_.First(); }
   bool HasBody() const { return body_.First() != nullptr; }
   VariableSet& Locals() { return locals_; }
+  const VariableSet& Locals() const { return locals_; }
 
   // A declaration or a definition's header: the routine's signature.
   void Declare(std::optional<LibraryPart> library, ParseNode* parameters, int32_t resultType, bool isStatic);
