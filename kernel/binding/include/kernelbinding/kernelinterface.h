@@ -28,66 +28,10 @@ class TKernelInterface : public TModuleInterface {
     return callback ? static_cast<Result>(callback(kernelSession_, args...)) : fallback;
   }
 
-  ExpQuillonMsgFn ExpQuillonMsg = nullptr;
-  ExpCommsMsgFn ExpCommsMsg = nullptr;
-  ExpEmulMsgFn ExpEmulMsg = nullptr;
-  ExpFtMsgFn ExpFtMsg = nullptr;
-  ExpGetIniFileFn ExpGetIniFile = nullptr;
-  ExpWriteLogInfoFn ExpWriteLogInfo = nullptr;
-  ExpGetConfigFileFn ExpGetConfigFile = nullptr;
-  ExpGetEmulDefsFn ExpGetEmulDefs = nullptr;
-  ExpGetCommsDefsFn ExpGetCommsDefs = nullptr;
-  ExpGetFtDefsFn ExpGetFtDefs = nullptr;
-  ExpCommConnectFn ExpCommConnect = nullptr;
-  ExpCommDisconnectFn ExpCommDisconnect = nullptr;
-  ExpCommGetInfoFn ExpCommGetInfo = nullptr;
-  ExpCommSetInfoFn ExpCommSetInfo = nullptr;
-  ExpCommReadBlockFn ExpCommReadBlock = nullptr;
-  ExpCommWriteBlockFn ExpCommWriteBlock = nullptr;
-  ExpCommReadPacketFn ExpCommReadPacket = nullptr;
-  ExpCommWritePacketFn ExpCommWritePacket = nullptr;
-  ExpCommSendBreakFn ExpCommSendBreak = nullptr;
-  ExpCommUnlockFlowFn ExpCommUnlockFlow = nullptr;
-  ExpCommPacketCapableFn ExpCommPacketCapable = nullptr;
-  ExpCommSetPacketModeFn ExpCommSetPacketMode = nullptr;
-  ExpCommSetTerminalTypeFn ExpCommSetTerminalType = nullptr;
-  ExpPrnGetInfoFn ExpPrnGetInfo = nullptr;
-  ExpPrnSetInfoFn ExpPrnSetInfo = nullptr;
-  ExpPrnWriteBlockFn ExpPrnWriteBlock = nullptr;
-  ExpPrnOpenFn ExpPrnOpen = nullptr;
-  ExpPrnCloseFn ExpPrnClose = nullptr;
-  ExpScrCopyScreenTextFn ExpScrCopyScreenText = nullptr;
-  ExpScrSetTextModeFn ExpScrSetTextMode = nullptr;
-  ExpScrSetLineAttrFn ExpScrSetLineAttr = nullptr;
-  ExpScrGetLineAttrFn ExpScrGetLineAttr = nullptr;
-  ExpScrMoveCursorFn ExpScrMoveCursor = nullptr;
-  ExpScrGetCursorDtlsFn ExpScrGetCursorDtls = nullptr;
-  ExpScrSetCursorDtlsFn ExpScrSetCursorDtls = nullptr;
-  ExpScrClearScreenFn ExpScrClearScreen = nullptr;
-  ExpScrCopyToHistoryFn ExpScrCopyToHistory = nullptr;
-  ExpScrMvWriteCharFn ExpScrMvWriteChar = nullptr;
-  ExpScrMvWriteStringFn ExpScrMvWriteString = nullptr;
-  ExpScrScrollUpFn ExpScrScrollUp = nullptr;
-  ExpScrScrollDownFn ExpScrScrollDown = nullptr;
-  ExpScrFillTRectFn ExpScrFillTRect = nullptr;
-  ExpScrHScrollTRectFn ExpScrHScrollTRect = nullptr;
-  ExpScrVScrollTRectFn ExpScrVScrollTRect = nullptr;
-  ExpScrFillTRegionFn ExpScrFillTRegion = nullptr;
-  ExpScrShiftTRegionFn ExpScrShiftTRegion = nullptr;
-  ExpScrReadTRectFn ExpScrReadTRect = nullptr;
-  ExpScrReadTRegionFn ExpScrReadTRegion = nullptr;
-  ExpScrWriteTRectFn ExpScrWriteTRect = nullptr;
-  ExpScrWriteTRegionFn ExpScrWriteTRegion = nullptr;
-  ExpScrSetModifyMaskFn ExpScrSetModifyMask = nullptr;
-  ExpScrEnableHistoryFn ExpScrEnableHistory = nullptr;
-  ExpScrSoundToneFn ExpScrSoundTone = nullptr;
-  ExpScrSetPropertiesFn ExpScrSetProperties = nullptr;
-  ExpEventEnableFn ExpEventEnable = nullptr;
-  ExpPauseSessionFn ExpPauseSession = nullptr;
-  ExpFontControlFn ExpFontControl = nullptr;
-  ExpSendDataFn ExpSendData = nullptr;
-  ExpPropGetValueWFn ExpPropGetValueW = nullptr;
-  ExpPropSetValueWFn ExpPropSetValueW = nullptr;
+  // One pointer per callback, null while not bound.
+#define QL_KERNEL_CALLBACK_ENTRY(name) name##Fn name = nullptr;
+  QL_KERNEL_CALLBACKS(QL_KERNEL_CALLBACK_ENTRY)
+#undef QL_KERNEL_CALLBACK_ENTRY
 
  protected:
   void ResolveExports() override;
