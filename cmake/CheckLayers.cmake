@@ -2,11 +2,13 @@
 #   cmake -DSOURCE_DIR=<tree> -DBINARY_DIR=<build> -DLAYER_MAP=<map> -DNINJA=<ninja> -P CheckLayers.cmake
 # Fails, listing each fault, when
 #  - a file of the tree includes a file of another layer by a relative path
-#    ("../"), or
+#    ("../"),
 #  - a target's compiled objects include a header (or compile a source) of a
 #    layer that the target does not link: the headers each object read are
 #    those the compiler recorded for the build (ninja -t deps), so a header
-#    reached through another header counts as well.
+#    reached through another header counts as well, or
+#  - the API vocabulary (kernel/api) links a layer of the kernel or includes
+#    a header of a layer it does not link.
 # The layer map (cmake/QuillonLayers.cmake) names each target's layer and
 # the layers it links.
 cmake_minimum_required(VERSION 3.25)
@@ -58,6 +60,59 @@ function(layer_of path out)
 endfunction()
 
 set(faults)
+
+# The API vocabulary stands below the kernel: its targets link no other
+# layer of the kernel, and each header it includes by name is its own or
+# one of a layer it links. The headers are read as written, so that an
+# include no object of the vocabulary compiles still counts.
+set(vocabulary kernel/api)
+set(vocabulary_allowed)
+foreach(line IN LISTS map_lines)
+  string(REPLACE " " ";" fields "${line}")
+  list(POP_FRONT fields target layer)
+  if(NOT layer STREQUAL vocabulary)
+    continue()
+  endif()
+  list(APPEND vocabulary_allowed ${layer} ${fields})
+  foreach(other IN LISTS fields)
+    if(other MATCHES "^kernel/" AND NOT other STREQUAL vocabulary)
+      list(APPEND faults "${target}: the API vocabulary links ${other} of the kernel")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB_RECURSE vocabulary_files LIST_DIRECTORIES false
+  ${SOURCE_DIR}/${vocabulary}/*.h ${SOURCE_DIR}/${vocabulary}/*.cpp)
+foreach(file IN LISTS vocabulary_files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
+  get_filename_component(dir ${file} DIRECTORY)
+  foreach(include IN LISTS includes)
+    string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">].*" "\\1" name "${include}")
+    # The file the name reaches: beside the header, or in a layer's
+    # include, src or own folder.
+    set(reached "")
+    if(EXISTS ${dir}/${name})
+      get_filename_component(found ${dir}/${name} ABSOLUTE)
+      file(RELATIVE_PATH found ${SOURCE_DIR} ${found})
+      layer_of(${found} reached)
+    else()
+      foreach(layer IN LISTS by_length)
+        foreach(sub include/ src/ "")
+          if(EXISTS ${SOURCE_DIR}/${layer}/${sub}${name})
+            set(reached ${layer})
+            break()
+          endif()
+        endforeach()
+        if(NOT reached STREQUAL "")
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(NOT reached STREQUAL "" AND NOT reached IN_LIST vocabulary_allowed)
+      list(APPEND faults "${relative}: the API vocabulary includes \"${name}\" of layer ${reached}")
+    endif()
+  endforeach()
+endforeach()
 
 # Relative includes that leave their layer.
 set(top_folders)

@@ -1,8 +1,9 @@
 // The callbacks of standinkernel.so: each forwards its arguments, after the
 // session pointer and without the reserved ones, to the StandInKernel that
-// the module was opened with.
+// the module was opened with. Each is declared with the type modules bind it
+// as: a definition of another type does not compile.
+#include "api/kernelcallbackexports.h"
 #include "api/kernelcallbacks.h"
-#include "standinkernelexports.h"
 #include "testing/standinkernel.h"
 
 namespace ql::testing {

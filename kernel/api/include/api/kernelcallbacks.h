@@ -3,9 +3,11 @@
 // Every callback takes first the kernel's own session pointer, the one the
 // module received when the kernel opened its session.
 //
-// The kernel defines each export with exactly the type named here
-// (`static_assert(std::is_same_v<decltype(&ExpSendData), ExpSendDataFn>)`);
-// a module never links against the kernel and calls only through pointers.
+// QL_KERNEL_CALLBACKS lists them all; the module's binding, the kernel's and
+// the stand-in kernel's declarations of the exports are generated from it.
+// The kernel defines each export with exactly the type named here (see
+// api/kernelcallbackexports.h); a module never links against the kernel and
+// calls only through pointers.
 #pragma once
 
 #include <cstdint>
@@ -101,3 +103,26 @@ using ExpScrSetPropertiesFn = int32_t (*)(void* session, uint64_t value1, uint64
 using ExpEventEnableFn = int32_t (*)(void* session, uint32_t flag, int32_t on);
 using ExpPauseSessionFn = int32_t (*)(void* session, uint64_t argument);
 using ExpSendDataFn = int32_t (*)(void* session, uint64_t reserved, const uint8_t* data, uint32_t length);
+
+// Every callback, in the order a module binds them. Binding stops at the
+// first name the kernel lacks, so the order matters: ExpSendData comes before
+// ExpFontControl, so that a kernel without ExpFontControl still takes data.
+#define QL_KERNEL_CALLBACKS(X)                                                                                    \
+  /* messages, module information */                                                                            \
+  X(ExpQuillonMsg) X(ExpCommsMsg) X(ExpEmulMsg) X(ExpFtMsg) X(ExpGetIniFile) X(ExpWriteLogInfo)                 \
+  X(ExpGetConfigFile) X(ExpGetEmulDefs) X(ExpGetCommsDefs) X(ExpGetFtDefs)                                      \
+  /* comms */                                                                                                   \
+  X(ExpCommConnect) X(ExpCommDisconnect) X(ExpCommGetInfo) X(ExpCommSetInfo) X(ExpCommReadBlock)                \
+  X(ExpCommWriteBlock) X(ExpCommReadPacket) X(ExpCommWritePacket) X(ExpCommSendBreak) X(ExpCommUnlockFlow)      \
+  X(ExpCommPacketCapable) X(ExpCommSetPacketMode) X(ExpCommSetTerminalType)                                     \
+  /* printing */                                                                                                \
+  X(ExpPrnGetInfo) X(ExpPrnSetInfo) X(ExpPrnWriteBlock) X(ExpPrnOpen) X(ExpPrnClose)                            \
+  /* screen */                                                                                                  \
+  X(ExpScrCopyScreenText) X(ExpScrSetTextMode) X(ExpScrSetLineAttr) X(ExpScrGetLineAttr) X(ExpScrMoveCursor)    \
+  X(ExpScrGetCursorDtls) X(ExpScrSetCursorDtls) X(ExpScrClearScreen) X(ExpScrCopyToHistory)                     \
+  X(ExpScrMvWriteChar) X(ExpScrMvWriteString) X(ExpScrScrollUp) X(ExpScrScrollDown) X(ExpScrFillTRect)          \
+  X(ExpScrHScrollTRect) X(ExpScrVScrollTRect) X(ExpScrFillTRegion) X(ExpScrShiftTRegion) X(ExpScrReadTRect)     \
+  X(ExpScrReadTRegion) X(ExpScrWriteTRect) X(ExpScrWriteTRegion) X(ExpScrSetModifyMask)                         \
+  X(ExpScrEnableHistory) X(ExpScrSoundTone) X(ExpScrSetProperties)                                              \
+  /* session control, fonts, properties */                                                                      \
+  X(ExpEventEnable) X(ExpPauseSession) X(ExpSendData) X(ExpFontControl) X(ExpPropGetValueW) X(ExpPropSetValueW)

@@ -9,13 +9,11 @@ using namespace ql;
 QL_EXPORT int32_t ExpCommConnect(void* context) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession& session) { return session.CommConnect(); });
 }
-QL_CALLBACK_TYPE(ExpCommConnect);
 
 QL_EXPORT int32_t ExpCommDisconnect(void* context) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [](TSession& session) { return session.CommDisconnect(); });
 }
-QL_CALLBACK_TYPE(ExpCommDisconnect);
 
 QL_EXPORT int32_t ExpCommGetInfo(void* context, uint64_t /*reserved*/, void* info) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -23,7 +21,6 @@ QL_EXPORT int32_t ExpCommGetInfo(void* context, uint64_t /*reserved*/, void* inf
     return link.CmGetInfo ? link.CmGetInfo(link.Handle, info) : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpCommGetInfo);
 
 QL_EXPORT int32_t ExpCommSetInfo(void* context, uint64_t /*reserved*/, void* info) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -31,7 +28,6 @@ QL_EXPORT int32_t ExpCommSetInfo(void* context, uint64_t /*reserved*/, void* inf
     return link.CmSetInfo ? link.CmSetInfo(link.Handle, info) : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpCommSetInfo);
 
 QL_EXPORT int32_t ExpCommReadBlock(void* context, uint64_t /*reserved*/, void* buffer, uint32_t size,
                                    uint32_t* count) {
@@ -44,7 +40,6 @@ QL_EXPORT int32_t ExpCommReadBlock(void* context, uint64_t /*reserved*/, void* b
     return result;
   });
 }
-QL_CALLBACK_TYPE(ExpCommReadBlock);
 
 // The fourth value is the address the module stores the count it took at.
 QL_EXPORT int32_t ExpCommWriteBlock(void* context, uint64_t /*reserved*/, const void* data, uint32_t length,
@@ -55,7 +50,6 @@ QL_EXPORT int32_t ExpCommWriteBlock(void* context, uint64_t /*reserved*/, const 
                              : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpCommWriteBlock);
 
 QL_EXPORT int32_t ExpCommReadPacket(void* context, uint64_t /*reserved*/, void* buffer, uint32_t size,
                                     uint32_t* status, uint32_t* count) {
@@ -68,7 +62,6 @@ QL_EXPORT int32_t ExpCommReadPacket(void* context, uint64_t /*reserved*/, void* 
     return result;
   });
 }
-QL_CALLBACK_TYPE(ExpCommReadPacket);
 
 QL_EXPORT int32_t ExpCommWritePacket(void* context, uint64_t /*reserved*/, const void* data, uint32_t length,
                                      uint64_t value) {
@@ -78,7 +71,6 @@ QL_EXPORT int32_t ExpCommWritePacket(void* context, uint64_t /*reserved*/, const
                               : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpCommWritePacket);
 
 QL_EXPORT int32_t ExpCommSendBreak(void* context, uint64_t value1, uint64_t value2, uint64_t value3) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -87,7 +79,6 @@ QL_EXPORT int32_t ExpCommSendBreak(void* context, uint64_t value1, uint64_t valu
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpCommSendBreak);
 
 QL_EXPORT int32_t ExpCommUnlockFlow(void* context, uint64_t value1, uint64_t value2, uint64_t value3) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -96,13 +87,11 @@ QL_EXPORT int32_t ExpCommUnlockFlow(void* context, uint64_t value1, uint64_t val
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpCommUnlockFlow);
 
 QL_EXPORT uint8_t ExpCommPacketCapable(void* context, uint64_t /*reserved*/, uint32_t packetType) {
   return ql::WithModuleSession(context, uint8_t{0},
                                [&](TSession& session) { return session.Comms().PacketCapable(packetType); });
 }
-QL_CALLBACK_TYPE(ExpCommPacketCapable);
 
 QL_EXPORT int32_t ExpCommSetPacketMode(void* context, uint64_t /*reserved*/, uint8_t on, uint64_t /*value*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -110,7 +99,6 @@ QL_EXPORT int32_t ExpCommSetPacketMode(void* context, uint64_t /*reserved*/, uin
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpCommSetPacketMode);
 
 QL_EXPORT int32_t ExpCommSetTerminalType(void* context, uint64_t /*reserved*/, const char16_t* terminalType) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -119,4 +107,3 @@ QL_EXPORT int32_t ExpCommSetTerminalType(void* context, uint64_t /*reserved*/, c
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpCommSetTerminalType);

@@ -39,7 +39,6 @@ QL_EXPORT int32_t ExpQuillonMsg(void* context, uint32_t id, WPARAM argument, LPA
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [&](TSession& session) { return session.ProcessMessage(id, argument, record); });
 }
-QL_CALLBACK_TYPE(ExpQuillonMsg);
 
 QL_EXPORT int32_t ExpCommsMsg(void* context, uint32_t id, WPARAM argument, LPARAM record) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -47,7 +46,6 @@ QL_EXPORT int32_t ExpCommsMsg(void* context, uint32_t id, WPARAM argument, LPARA
     return link.CmMessage ? link.CmMessage(link.Handle, id, argument, record) : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpCommsMsg);
 
 QL_EXPORT int32_t ExpEmulMsg(void* context, uint32_t id, WPARAM argument, LPARAM record) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -55,7 +53,6 @@ QL_EXPORT int32_t ExpEmulMsg(void* context, uint32_t id, WPARAM argument, LPARAM
     return link.EmMessage ? link.EmMessage(link.Handle, id, argument, record) : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpEmulMsg);
 
 QL_EXPORT int32_t ExpFtMsg(void* context, uint32_t id, WPARAM argument, LPARAM record) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -63,36 +60,30 @@ QL_EXPORT int32_t ExpFtMsg(void* context, uint32_t id, WPARAM argument, LPARAM r
     return link.FtMessage ? link.FtMessage(link.Handle, id, argument, record) : TE_NOMODULE;
   });
 }
-QL_CALLBACK_TYPE(ExpFtMsg);
 
 QL_EXPORT int32_t ExpGetIniFile(void* context, char16_t* buffer, uint32_t size) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
     return CopyWhole(session.ConfigDirs().IniPath(), buffer, size);
   });
 }
-QL_CALLBACK_TYPE(ExpGetIniFile);
 
 QL_EXPORT int32_t ExpGetConfigFile(void* context, char16_t* buffer, uint32_t size) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [&](TSession& session) { return CopyWhole(session.ConfigFile(), buffer, size); });
 }
-QL_CALLBACK_TYPE(ExpGetConfigFile);
 
 QL_EXPORT int32_t ExpGetCommsDefs(void* context, const ModuleDefs** record, uint64_t /*value1*/,
                                   uint64_t /*value2*/) {
   return GetModuleDefs(context, record);
 }
-QL_CALLBACK_TYPE(ExpGetCommsDefs);
 
 QL_EXPORT int32_t ExpGetEmulDefs(void* context, const ModuleDefs** record, uint64_t /*value1*/, uint64_t /*value2*/) {
   return GetModuleDefs(context, record);
 }
-QL_CALLBACK_TYPE(ExpGetEmulDefs);
 
 QL_EXPORT int32_t ExpGetFtDefs(void* context, const ModuleDefs** record, uint64_t /*value1*/, uint64_t /*value2*/) {
   return GetModuleDefs(context, record);
 }
-QL_CALLBACK_TYPE(ExpGetFtDefs);
 
 // The record goes into the session's capture while one runs; else nothing
 // happens.
@@ -102,7 +93,6 @@ QL_EXPORT int32_t ExpWriteLogInfo(void* context, int32_t type, const void* data,
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpWriteLogInfo);
 
 QL_EXPORT int32_t ExpPropGetValueW(void* context, const char16_t* name, int32_t kind, void* value, uint64_t* size) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) -> int64_t {
@@ -110,7 +100,6 @@ QL_EXPORT int32_t ExpPropGetValueW(void* context, const char16_t* name, int32_t 
     return session.PropGetValue(name, kind, value, size);
   });
 }
-QL_CALLBACK_TYPE(ExpPropGetValueW);
 
 QL_EXPORT int32_t ExpPropSetValueW(void* context, const char16_t* name, int32_t kind, const void* value) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) -> int64_t {
@@ -118,4 +107,3 @@ QL_EXPORT int32_t ExpPropSetValueW(void* context, const char16_t* name, int32_t 
     return session.PropSetValue(name, kind, value);
   });
 }
-QL_CALLBACK_TYPE(ExpPropSetValueW);

@@ -23,35 +23,29 @@ QL_EXPORT int32_t ExpPrnOpen(void* context, int32_t mode, uint64_t /*reserved1*/
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [&](TSession& session) { return session.OpenPrinter(mode, false); });
 }
-QL_CALLBACK_TYPE(ExpPrnOpen);
 
 QL_EXPORT int32_t ExpPrnWriteBlock(void* context, uint64_t /*reserved*/, const char16_t* text, uint32_t count) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [&](TSession& session) { return session.PrintData(text, count); });
 }
-QL_CALLBACK_TYPE(ExpPrnWriteBlock);
 
 QL_EXPORT int32_t ExpPrnClose(void* context, uint64_t /*value1*/, uint64_t /*value2*/, uint64_t /*value3*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE,
                                [](TSession& session) { return session.ClosePrinter(kPrinterClosedByModule); });
 }
-QL_CALLBACK_TYPE(ExpPrnClose);
 
 // Printer settings and fonts cannot be read or set by a module.
 QL_EXPORT int32_t ExpPrnGetInfo(void* context, uint64_t /*value1*/, uint64_t /*value2*/, uint64_t /*value3*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession&) { return TE_FAIL; });
 }
-QL_CALLBACK_TYPE(ExpPrnGetInfo);
 
 QL_EXPORT int32_t ExpPrnSetInfo(void* context, uint64_t /*value1*/, uint64_t /*value2*/, uint64_t /*value3*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession&) { return TE_FAIL; });
 }
-QL_CALLBACK_TYPE(ExpPrnSetInfo);
 
 QL_EXPORT int32_t ExpFontControl(void* context, uint64_t /*value1*/, uint64_t /*value2*/, uint64_t /*value3*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession&) { return TE_FAIL; });
 }
-QL_CALLBACK_TYPE(ExpFontControl);
 
 // An index beyond the flags changes nothing and answers 0; a dead session
 // answers 0 too, as no flag was set.
@@ -60,7 +54,6 @@ QL_EXPORT int32_t ExpEventEnable(void* context, uint32_t flag, int32_t on) {
     return session.Emulation().EnableEvent(flag, static_cast<uint8_t>(on & 0xFF));
   });
 }
-QL_CALLBACK_TYPE(ExpEventEnable);
 
 QL_EXPORT int32_t ExpPauseSession(void* context, uint64_t /*argument*/) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [](TSession& session) {
@@ -68,11 +61,9 @@ QL_EXPORT int32_t ExpPauseSession(void* context, uint64_t /*argument*/) {
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpPauseSession);
 
 QL_EXPORT int32_t ExpSendData(void* context, uint64_t /*reserved*/, const uint8_t* data, uint32_t length) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
     return session.InsertCommsOutput(data, length, kModuleOutputTag);
   });
 }
-QL_CALLBACK_TYPE(ExpSendData);

@@ -1,11 +1,13 @@
 // What every kernel callback has in common: the module passes back the
 // session pointer it was opened with, and the callback works only on a
 // session that still lives at that address. A callback that comes late,
-// after its session has gone, gets the fallback answer.
+// after its session has gone, gets the fallback answer. Every callback is
+// declared with exactly the type modules bind it with
+// (api/kernelcallbackexports.h), so a definition of another type does not
+// compile.
 #pragma once
 
-#include <type_traits>
-
+#include "api/kernelcallbackexports.h"
 #include "api/kernelcallbacks.h"
 #include "framework/kernelerrors.h"
 #include "session/session.h"
@@ -20,6 +22,3 @@ Result WithModuleSession(const void* context, Result fallback, Operation operati
 }
 
 }  // namespace ql
-
-// Every callback is defined with exactly the type modules bind it with.
-#define QL_CALLBACK_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##Fn>, #name)

@@ -24,12 +24,10 @@ using namespace ql;
 QL_EXPORT uint64_t ExpScrCopyScreenText(void* context, char16_t* buffer, uint64_t size) {
   return OnDisplay(context, uint64_t{0}, [&](TDisplay& display) { return display.CopyScreenText(buffer, size); });
 }
-QL_CALLBACK_TYPE(ExpScrCopyScreenText);
 
 QL_EXPORT int32_t ExpScrSetTextMode(void* context, uint64_t /*reserved*/, int32_t rows, int32_t columns) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) { return display.SetSize(rows, columns); });
 }
-QL_CALLBACK_TYPE(ExpScrSetTextMode);
 
 QL_EXPORT int32_t ExpScrSetLineAttr(void* context, int32_t firstRow, int32_t lastRow, uint8_t attribute) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -37,12 +35,10 @@ QL_EXPORT int32_t ExpScrSetLineAttr(void* context, int32_t firstRow, int32_t las
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrSetLineAttr);
 
 QL_EXPORT uint8_t ExpScrGetLineAttr(void* context, int32_t row) {
   return OnDisplay(context, uint8_t{0}, [&](TDisplay& display) { return display.GetLineAttrMsg(row); });
 }
-QL_CALLBACK_TYPE(ExpScrGetLineAttr);
 
 QL_EXPORT int32_t ExpScrMoveCursor(void* context, int32_t row, int32_t column) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -50,7 +46,6 @@ QL_EXPORT int32_t ExpScrMoveCursor(void* context, int32_t row, int32_t column) {
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrMoveCursor);
 
 QL_EXPORT int32_t ExpScrGetCursorDtls(void* context, CursorDetailsRecord* record) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -59,7 +54,6 @@ QL_EXPORT int32_t ExpScrGetCursorDtls(void* context, CursorDetailsRecord* record
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrGetCursorDtls);
 
 QL_EXPORT int32_t ExpScrSetCursorDtls(void* context, const CursorDetailsRecord* record) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -69,7 +63,6 @@ QL_EXPORT int32_t ExpScrSetCursorDtls(void* context, const CursorDetailsRecord* 
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrSetCursorDtls);
 
 QL_EXPORT int32_t ExpScrClearScreen(void* context, int32_t firstRow, int32_t lastRow, char16_t fill,
                                     const CellAttr* attribute) {
@@ -80,7 +73,6 @@ QL_EXPORT int32_t ExpScrClearScreen(void* context, int32_t firstRow, int32_t las
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrClearScreen);
 
 QL_EXPORT int32_t ExpScrCopyToHistory(void* context, int32_t firstRow, int32_t lastRow) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -88,7 +80,6 @@ QL_EXPORT int32_t ExpScrCopyToHistory(void* context, int32_t firstRow, int32_t l
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrCopyToHistory);
 
 QL_EXPORT int32_t ExpScrMvWriteChar(void* context, int32_t row, int32_t column, char16_t character,
                                     const CellAttr* attribute, const CellAttr* mask) {
@@ -100,7 +91,6 @@ QL_EXPORT int32_t ExpScrMvWriteChar(void* context, int32_t row, int32_t column, 
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrMvWriteChar);
 
 QL_EXPORT int32_t ExpScrMvWriteString(void* context, int32_t row, int32_t column, const char16_t* text, int32_t count,
                                       const CellAttr* attribute, const CellAttr* mask) {
@@ -112,7 +102,6 @@ QL_EXPORT int32_t ExpScrMvWriteString(void* context, int32_t row, int32_t column
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrMvWriteString);
 
 QL_EXPORT int32_t ExpScrScrollUp(void* context, int32_t topRow, int32_t bottomRow, int32_t lines, char16_t fill,
                                  const CellAttr* attribute) {
@@ -123,7 +112,6 @@ QL_EXPORT int32_t ExpScrScrollUp(void* context, int32_t topRow, int32_t bottomRo
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrScrollUp);
 
 QL_EXPORT int32_t ExpScrScrollDown(void* context, int32_t topRow, int32_t bottomRow, int32_t lines, char16_t fill,
                                    const CellAttr* attribute) {
@@ -134,7 +122,6 @@ QL_EXPORT int32_t ExpScrScrollDown(void* context, int32_t topRow, int32_t bottom
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrScrollDown);
 
 QL_EXPORT int32_t ExpScrFillTRect(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                   char16_t fill, const CellAttr* attribute, const CellAttr* mask) {
@@ -146,7 +133,6 @@ QL_EXPORT int32_t ExpScrFillTRect(void* context, int32_t row1, int32_t column1, 
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrFillTRect);
 
 QL_EXPORT int32_t ExpScrHScrollTRect(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                      char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
@@ -157,7 +143,6 @@ QL_EXPORT int32_t ExpScrHScrollTRect(void* context, int32_t row1, int32_t column
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrHScrollTRect);
 
 QL_EXPORT int32_t ExpScrVScrollTRect(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                      char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
@@ -168,7 +153,6 @@ QL_EXPORT int32_t ExpScrVScrollTRect(void* context, int32_t row1, int32_t column
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrVScrollTRect);
 
 QL_EXPORT int32_t ExpScrFillTRegion(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                     char16_t fill, const CellAttr* attribute, const CellAttr* mask) {
@@ -180,7 +164,6 @@ QL_EXPORT int32_t ExpScrFillTRegion(void* context, int32_t row1, int32_t column1
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrFillTRegion);
 
 QL_EXPORT int32_t ExpScrShiftTRegion(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                      char16_t fill, const CellAttr* attribute, int32_t count, int32_t direction) {
@@ -191,7 +174,6 @@ QL_EXPORT int32_t ExpScrShiftTRegion(void* context, int32_t row1, int32_t column
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrShiftTRegion);
 
 QL_EXPORT int32_t ExpScrReadTRect(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                   char16_t* characters, uint64_t characterCount, CellAttr* attributes,
@@ -200,7 +182,6 @@ QL_EXPORT int32_t ExpScrReadTRect(void* context, int32_t row1, int32_t column1, 
     return display.ReadRect(row1, column1, row2, column2, characters, characterCount, attributes, attributeCount);
   });
 }
-QL_CALLBACK_TYPE(ExpScrReadTRect);
 
 QL_EXPORT int32_t ExpScrReadTRegion(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                     char16_t* characters, uint64_t characterCount, CellAttr* attributes,
@@ -209,7 +190,6 @@ QL_EXPORT int32_t ExpScrReadTRegion(void* context, int32_t row1, int32_t column1
     return display.ReadRegion(row1, column1, row2, column2, characters, characterCount, attributes, attributeCount);
   });
 }
-QL_CALLBACK_TYPE(ExpScrReadTRegion);
 
 QL_EXPORT int32_t ExpScrWriteTRect(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                    const char16_t* characters, const CellAttr* attributes, const CellAttr* mask) {
@@ -220,7 +200,6 @@ QL_EXPORT int32_t ExpScrWriteTRect(void* context, int32_t row1, int32_t column1,
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrWriteTRect);
 
 QL_EXPORT int32_t ExpScrWriteTRegion(void* context, int32_t row1, int32_t column1, int32_t row2, int32_t column2,
                                      const char16_t* characters, const CellAttr* attributes, const CellAttr* mask) {
@@ -231,7 +210,6 @@ QL_EXPORT int32_t ExpScrWriteTRegion(void* context, int32_t row1, int32_t column
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrWriteTRegion);
 
 QL_EXPORT int32_t ExpScrSetModifyMask(void* context, int32_t characters, int32_t attributes, int32_t lineAttributes) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -239,13 +217,11 @@ QL_EXPORT int32_t ExpScrSetModifyMask(void* context, int32_t characters, int32_t
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrSetModifyMask);
 
 QL_EXPORT int32_t ExpScrEnableHistory(void* context, int32_t on) {
   return OnDisplay(context, TE_INVALID_HANDLE,
                    [&](TDisplay& display) { return display.EnableHistory(on != 0) ? 1 : 0; });
 }
-QL_CALLBACK_TYPE(ExpScrEnableHistory);
 
 QL_EXPORT int32_t ExpScrSoundTone(void* context, int32_t value1, int32_t value2, int32_t value3) {
   return ql::WithModuleSession(context, TE_INVALID_HANDLE, [&](TSession& session) {
@@ -253,7 +229,6 @@ QL_EXPORT int32_t ExpScrSoundTone(void* context, int32_t value1, int32_t value2,
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrSoundTone);
 
 QL_EXPORT int32_t ExpScrSetProperties(void* context, uint64_t value1, uint64_t value2, uint64_t value3) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
@@ -261,4 +236,3 @@ QL_EXPORT int32_t ExpScrSetProperties(void* context, uint64_t value1, uint64_t v
     return TE_OK;
   });
 }
-QL_CALLBACK_TYPE(ExpScrSetProperties);
