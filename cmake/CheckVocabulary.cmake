@@ -5,7 +5,9 @@
 # in the kernel API headers (kernel/api/include/api/), the AIDs in the 3270
 # engine's data-stream header. Fails, naming file and line, when a source or
 # header anywhere else in the tree (tests included) gives one of those names
-# a number of its own; a file that only uses the shared names passes.
+# a number of its own, or when the API headers give one kernel message,
+# application-event code, event flag, notification or mode number two
+# names; a file that only uses the shared names passes.
 # EXCLUDE names a folder left out (the build tree when it lies in the tree).
 cmake_minimum_required(VERSION 3.25)
 
@@ -40,6 +42,19 @@ rule("packet status" "kPacket(Continues|RecordEnd|Block|More|Mode)" "${number}")
 rule("message number" "k(KernelMsg|EmMsg|CmMsg|DispMsg|FtMsg|AppMsg|AppMessage|EmNotify|Notify)${id}" "${number}")
 rule("mode number" "k(AnsiMode|DecMode)${id}" "${number}")
 rule("monitor port" "k${id}" "51277")
+
+# Sets <out> to the lines of <path>, one list element each: the characters
+# a CMake list reads are replaced first (";" by ",", brackets by
+# parentheses, "\\" by "/"), none of them part of what is matched.
+function(read_lines path out)
+  file(READ ${path} text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REPLACE "\\" "/" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults)
@@ -78,14 +93,7 @@ foreach(file IN LISTS files)
   if(NOT hit)
     continue()
   endif()
-  file(READ ${SOURCE_DIR}/${file} text)
-  # Lines as list elements: the characters a CMake list reads are replaced
-  # first (none of them is part of a match).
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "[" "(" text "${text}")
-  string(REPLACE "]" ")" text "${text}")
-  string(REPLACE "\\" "/" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  read_lines(${SOURCE_DIR}/${file} lines)
   set(line_number 0)
   foreach(line IN LISTS lines)
     math(EXPR line_number "${line_number} + 1")
@@ -95,6 +103,7 @@ foreach(file IN LISTS files)
     foreach(kind pattern IN ZIP_LISTS kinds patterns)
       if(line MATCHES "${pattern}")
         string(STRIP "${line}" shown)
+        string(REGEX REPLACE ",$" "" shown "${shown}")
         list(APPEND faults "${file}:${line_number}: ${kind} defined outside the kernel API headers: ${shown}")
         break()
       endif()
@@ -102,10 +111,37 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
+# Within the API headers a kernel-wide number has one name: two names of
+# one kind with the same number are a fault too. (Emulation messages are
+# left out: a module gives the numbers of its own range its own meanings.)
+set(numbered "k(KernelMsg|DispMsg|CmMsg|FtMsg|AppMsg|EventFlag|EmNotify|AnsiMode|DecMode)")
+file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/kernel/api/include/api/*.h)
+foreach(file IN LISTS headers)
+  read_lines(${SOURCE_DIR}/${file} lines)
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(NOT line MATCHES "^inline constexpr [a-z0-9_]+ (${numbered}[A-Za-z0-9_]*) = (0[xX][0-9A-Fa-f]+|[0-9]+),$")
+      continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(kind "${CMAKE_MATCH_2}")
+    math(EXPR value "${CMAKE_MATCH_3}" OUTPUT_FORMAT DECIMAL)
+    if(DEFINED named_${kind}_${value})
+      list(APPEND faults "${file}:${line_number}: ${name} repeats the number ${value} of ${named_${kind}_${value}}")
+    else()
+      set(named_${kind}_${value} "${name}")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults)
+  # One fault a line, unwrapped, for editors and greps to find.
+  foreach(fault IN LISTS faults)
+    message(NOTICE "${fault}")
+  endforeach()
   list(LENGTH faults count)
-  list(JOIN faults "\n" text)
   message(FATAL_ERROR "${count} definitions repeat the shared vocabulary; use the names of the "
-                      "kernel API headers instead:\n${text}")
+                      "kernel API headers instead")
 endif()
 message(STATUS "vocabulary: every value defined once")

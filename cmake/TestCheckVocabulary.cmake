@@ -2,8 +2,8 @@
 #   cmake -DCHECK=<CheckVocabulary.cmake> -DWORK_DIR=<empty folder> -P TestCheckVocabulary.cmake
 # Writes a small tree into WORK_DIR: a module source that gives shared names
 # numbers of its own, one that only uses them, and the two homes that define
-# them. The check must fail naming each copy by file and line, and nothing
-# else.
+# them, one with a message number under two names. The check must fail
+# naming each copy by file and line, and nothing else.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var CHECK WORK_DIR)
@@ -50,10 +50,15 @@ bool Enter(uint8_t aid) { return aid == kAidEnter; }
 constexpr uint32_t kMask = kCellBold | kCellReverse;
 constexpr char kLineFeed = 0x0A;
 ")
+# A home defines each value, once; a second name for a kernel message's
+# number is a fault there too.
 file(WRITE ${tree}/kernel/api/include/api/flags.h
 "inline constexpr uint32_t kEventFlagHostInput = 2;
 inline constexpr uint32_t kCellBold = 0x04;
+inline constexpr uint32_t kKernelMsgFieldKinds = 63;
+inline constexpr uint32_t kKernelMsgAttributeClasses = 0x3F;
 ")
+list(APPEND expected "kernel/api/include/api/flags.h:4: kKernelMsgAttributeClasses repeats the number 63")
 file(WRITE ${tree}/emulation/ibm_3270/engine/include/ibm3270/datastream.h
 "inline constexpr uint8_t kAidEnter = 0x7D;
 ")
@@ -70,14 +75,14 @@ foreach(line IN LISTS expected)
     list(APPEND faults "not reported: ${line}")
   endif()
 endforeach()
-foreach(innocent "uses_test.cpp" "flags.h" "datastream.h" "copies.cpp:11")
+foreach(innocent "uses_test.cpp" "flags.h:1" "flags.h:2" "flags.h:3" "datastream.h" "copies.cpp:11")
   string(FIND "${output}" "${innocent}" at)
   if(NOT at EQUAL -1)
     list(APPEND faults "reported without a copy: ${innocent}")
   endif()
 endforeach()
-if(NOT output MATCHES "8 definitions repeat")
-  list(APPEND faults "not eight faults")
+if(NOT output MATCHES "9 definitions repeat")
+  list(APPEND faults "not nine faults")
 endif()
 
 if(faults)
