@@ -38,6 +38,7 @@
 
 #include "api/cellattr.h"
 #include "api/displaymessages.h"
+#include "api/eventflags.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
@@ -51,9 +52,6 @@ namespace ql::testing {
 namespace {
 
 enum : uint16_t { kCarriageReturn, kLineFeed, kBackspace, kHold };
-
-// The event flag of host data.
-constexpr uint32_t kHostInputEvent = 2;
 
 #ifdef FAKE_EMULATION_TAKES_PACKETS
 constexpr bool kTakesPackets = true;
@@ -271,11 +269,11 @@ class PlainTextEmulation : public EmulWrapperBase {
   void CarriageReturn() { MoveCursor(row_, 0); }
   // The base stops taking host data; the kernel keeps asking for it.
   void Hold() {
-    Session().EventEnable(kHostInputEvent, 0);
+    Session().EventEnable(kEventFlagHostInput, 0);
     const TKernelInterface& kernel = Session().Kernel();
-    kernel.Call(kernel.ExpEventEnable, 0, kHostInputEvent, 1);
+    kernel.Call(kernel.ExpEventEnable, 0, kEventFlagHostInput, 1);
   }
-  void Resume() { Session().EventEnable(kHostInputEvent, 1); }
+  void Resume() { Session().EventEnable(kEventFlagHostInput, 1); }
   void SetKeyboardState(int32_t state) { keyboardState_ = state; }
   void Backspace() { MoveCursor(row_, std::max(column_ - 1, 0)); }
   void LineFeed() {

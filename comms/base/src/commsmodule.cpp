@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "api/monitor.h"
 #include "commsbase/communication.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
@@ -12,15 +13,9 @@
 
 namespace ql {
 
-namespace {
-
-constexpr int32_t kMonitorPort = 51277;
-
-}  // namespace
-
 CommsModule::CommsModule(const ql::CommsModuleDescriptor& descriptor)
     : descriptor_(descriptor),
-      log_(std::make_unique<TDebugLog>(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort)),
+      log_(std::make_unique<TDebugLog>(TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort)),
       tickCount_(&GetTickCount) {
   log_->SetName(u"comglob");
   if (descriptor_.TraceGroups) log_->DefineGroups(descriptor_.TraceGroups);

@@ -67,7 +67,7 @@ class Tn3270eTest : public TelnetTest {
       uint64_t count = 0;
       if (CmReadPacket(handle_, buffer, sizeof buffer, &status, &count) != TE_OK) break;
       current.append(buffer, count);
-      const bool ended = status == Communication::kPacketRecordEnd || status == Communication::kPacketBlock;
+      const bool ended = status == kPacketRecordEnd || status == kPacketBlock;
       if (ended) {
         records.push_back(current);
         current.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "api/monitor.h"
 #include "emulbase/emulsession.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
@@ -12,8 +13,6 @@
 namespace ql {
 
 namespace {
-
-constexpr int32_t kMonitorPort = 51277;
 
 constexpr TraceGroupName kTraceGroups[] = {
     {0, u"general"},
@@ -26,7 +25,7 @@ constexpr TraceGroupName kTraceGroups[] = {
 EmulModule::EmulModule(const ql::EmModuleDescriptor& descriptor)
     : descriptor_(descriptor),
       tables_(descriptor),
-      log_(std::make_unique<TDebugLog>(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort)) {
+      log_(std::make_unique<TDebugLog>(TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort)) {
   log_->SetName(u"emul");
   log_->DefineGroups(kTraceGroups);
   log_->LoadDefaultSettings();

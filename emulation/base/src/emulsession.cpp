@@ -3,6 +3,8 @@
 #include <new>
 
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
+#include "api/moduleexports.h"
 #include "emulbase/apmservice.h"
 #include "emulbase/emulmodule.h"
 #include "framework/debuglog.h"
@@ -79,7 +81,7 @@ void EmulSession::StartEmulation() {
   InitCollector();
   ResetParser();
   if (!emulation_) return;
-  if (descriptor_.EmSwitchNotify4) kernel_->Call(kernel_->ExpEventEnable, 0, 7u, 1);
+  if (descriptor_.EmSwitchNotify4) kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagPeriodicNotify, 1);
   if (descriptor_.EmSwitchStart) emulation_->Start();
 }
 
@@ -167,13 +169,13 @@ bool EmulSession::OkToConnect() {
 }
 
 void EmulSession::Notify(int32_t type, uint64_t value1, uint64_t value2) {
-  if (type == 3) {
+  if (type == kEmNotifyOutputSent) {
     outputPending_ = false;
     if (typedTextWaiting_) {
       typedTextWaiting_ = false;
-      EventEnable(0, 1);
+      EventEnable(kEventFlagKeyStrings, 1);
     }
-  } else if (type == 4 && descriptor_.EmSwitchNotify4 && emulation_) {
+  } else if (type == kEmNotifyPeriodic && descriptor_.EmSwitchNotify4 && emulation_) {
     emulation_->PeriodicNotify(type, value1, value2);
   }
   if (emulation_) emulation_->Notify(type);
@@ -182,9 +184,9 @@ void EmulSession::Notify(int32_t type, uint64_t value1, uint64_t value2) {
 void EmulSession::Reset(uint64_t value1, uint64_t value2, uint64_t value3) {
   if (emulation_) emulation_->Reset(value1, value2, value3);
   printer_->Stop(true);
-  EventEnable(0, 1);
-  EventEnable(1, 1);
-  EventEnable(2, 1);
+  EventEnable(kEventFlagKeyStrings, 1);
+  EventEnable(kEventFlagKeyPresses, 1);
+  EventEnable(kEventFlagHostInput, 1);
   hostInput_ = 1;
   xoffSent_ = false;
   outputPending_ = false;

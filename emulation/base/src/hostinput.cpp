@@ -2,6 +2,7 @@
 // and the hooks around them.
 #include <algorithm>
 
+#include "api/eventflags.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "framework/debuglog.h"
@@ -208,7 +209,7 @@ void EmulSession::UpdatePollEvent() {
   const bool wanted = !QueueEmpty() || inputSourceHook_ || deferredDataHook_ || deferredHook_;
   if (wanted == pollEvent_) return;
   pollEvent_ = wanted;
-  kernel_->Call(kernel_->ExpEventEnable, 0, 8u, wanted ? 1 : 0);
+  kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagEmptyDelivery, wanted ? 1 : 0);
 }
 
 void EmulSession::ResetParser() {

@@ -2,6 +2,7 @@
 // small services its control functions share.
 #include <algorithm>
 
+#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
@@ -57,10 +58,10 @@ int32_t EmulSession::SendBytes(const uint8_t* bytes, size_t count, int32_t sourc
     const uint8_t last = bytes[count - 1];
     if ((source == kSourceTyped || source == kSourceKeyCharacter) && last == xoffChar_) {
       xoffSent_ = true;
-      if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, 2u, 0);
+      if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagHostInput, 0);
     } else if (xonChar_ == 0 || last == xonChar_) {
       xoffSent_ = false;
-      if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, 2u, 1);
+      if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagHostInput, 1);
     }
   }
   if (bytes != sendBuffer_.data()) {
@@ -73,7 +74,7 @@ int32_t EmulSession::SendBytes(const uint8_t* bytes, size_t count, int32_t sourc
     outputPending_ = true;
     if (source == kSourceTyped) {
       typedTextWaiting_ = true;
-      kernel_->Call(kernel_->ExpEventEnable, 0, 0u, 0);
+      kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagKeyStrings, 0);
     }
   }
   return result;

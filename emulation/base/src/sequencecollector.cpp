@@ -259,7 +259,8 @@ bool SequenceCollector::Matches(const SequenceEntry& entry, char16_t c, bool for
     case kSeqLiteral:
       return entry.character == c;
     case kSeqAny:
-      return forRoot || !((mode_ == 4 || mode_ == 5) && IsUnprintableControl(c));
+      return forRoot ||
+             !((mode_ == kSequenceModeControlsAct || mode_ == kSequenceModeControlsSkip) && IsUnprintableControl(c));
     case kSeqText:
       return true;
     default:  // a number

@@ -20,7 +20,7 @@ bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
 }  // namespace
 
 void EmulSession::InitCollector() {
-  SetSequenceMode(0);
+  SetSequenceMode(kSequenceModeShowCharacter);
   currentTable_ = 0;
   const auto& tables = module_.Tables().Sequences();
   if (tables.empty()) {
@@ -90,18 +90,17 @@ void EmulSession::EndStep(char16_t c) {
 void EmulSession::HandleBrokenSequence(char16_t c) {
   const bool started = !collector_.Sequence().empty();
   switch (collector_.Mode()) {
-    case 1:  // the sequence with the character, shown as it came
+    case kSequenceModeShowSequence:
       collector_.Append(c);
       UnmatchedSequence(collector_.Sequence().data(), collector_.Sequence().size());
       break;
-    case 2:  // dropped
+    case kSequenceModeDrop:
       break;
-    case 3:  // the character starts again from the root
+    case kSequenceModeRestart:
       if (started) QueueInputChar(c);
       break;
-    case 4:
-    case 5: {
-      // A control inside a sequence acts (mode 4) and the sequence goes on;
+    case kSequenceModeControlsAct:
+    case kSequenceModeControlsSkip: {
       // ESC and CSI begin the next sequence.
       const ql::PrintableTable* table = PrintableTable(currentTable_);
       if (!IsControl(c) || (table && (*table)[c])) break;
@@ -110,12 +109,13 @@ void EmulSession::HandleBrokenSequence(char16_t c) {
         break;
       }
       const SequenceCollector::RootMatch match = collector_.MatchRootControl(c);
-      if (collector_.Mode() == 4 && match.literal && match.next >= kSeqHandlerBase && match.next != kSeqNoContinuation)
+      const bool acts = collector_.Mode() == kSequenceModeControlsAct;
+      if (acts && match.literal && match.next >= kSeqHandlerBase && match.next != kSeqNoContinuation)
         CallHandler(static_cast<uint16_t>(match.next - kSeqHandlerBase));
       collector_.ReturnToPrevious();
       break;
     }
-    default:  // the character alone is shown
+    default:  // kSequenceModeShowCharacter, and any other
       UnmatchedSequence(&c, 1);
       break;
   }

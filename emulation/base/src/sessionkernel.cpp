@@ -1,4 +1,5 @@
 #include "api/displaymessages.h"
+#include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
@@ -7,7 +8,7 @@
 namespace ql {
 
 int32_t EmulSession::EventEnable(uint32_t event, int32_t on) {
-  if (event == 2) hostInput_ = on;
+  if (event == kEventFlagHostInput) hostInput_ = on;
   return kernel_->Call(kernel_->ExpEventEnable, 1, event, on != 0 ? 1 : 0);
 }
 

@@ -28,7 +28,7 @@ class KernelHostEvents : public BareKernelTest {
   int32_t Register(int32_t id, EventRecorder& recorder, uint32_t* registration) {
     return api.RegisterEvent(session, id, recorder.UserData(), EventRecorder::Handler, registration);
   }
-  int64_t RaiseDirect(uint64_t lParam = 0) { return api.CustomMessage(session, kKernelMsgAppMessage54, 0, lParam); }
+  int64_t RaiseDirect(uint64_t lParam = 0) { return api.CustomMessage(session, kKernelMsgUndoAvailable, 0, lParam); }
   int64_t Queue(AppMessageRecord& record) {
     return api.CustomMessage(session, kKernelMsgQueueAppMessage, 0, reinterpret_cast<uint64_t>(&record));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "api/commsmessages.h"
+#include "api/eventflags.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
@@ -148,7 +149,7 @@ void TDisplay::ClearHistory() {
 }
 
 int32_t TDisplay::Clear(uint32_t flags) {
-  if (!session_.EmulationEventFlag(kEmulationFlagClearScreen)) return TE_EM_DISALLOW;
+  if (!session_.EmulationEventFlag(kEventFlagClearAllowed)) return TE_EM_DISALLOW;
   if (flags & 1) session_.EmulationClearScreen();
   if (flags & 2) ClearHistory();
   view_->OnRepaintAll();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/eventflags.h"
 #include "display/display.h"
 
 namespace ql::display::test {
@@ -76,7 +77,7 @@ class TestSession : public TDisplaySessionLink {
     }
     QueueEventData(NEV_IMAGECHANGED, 0, &change, sizeof change);
   }
-  bool EmulationEventFlag(int32_t flag) override { return flag == kEmulationFlagClearScreen && emulationAllowsClear; }
+  bool EmulationEventFlag(int32_t flag) override { return flag == kEventFlagClearAllowed && emulationAllowsClear; }
   void EmulationClearScreen() override { ++emulationClears; }
   void SendCommsMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override {
     commsMessages.push_back({message, wParam, lParam});

@@ -84,11 +84,11 @@ int32_t TGuiSession::SaveGlobalConfig(const std::u16string& iniFile) {
 
 void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
   TSession::OnConfigReload(phase, module);
-  if (phase == 0) {
+  if (phase == kReloadBeforeBind) {
     // The display starts anew for the new emulation: 25 rows by 80 columns.
     if (State() == kSessionRunning && window_) window_->ResetDisplay();
     normalColourLock_ = false;
-  } else if (phase == 1) {
+  } else if (phase == kReloadBound) {
     keyboard_->LoadKeyStrings(GetFileName(kKeyboardFileKind));
     LoadColours(ConfigFile());
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
 #include "api/events.h"
 #include "api/exports.h"
 #include "framework/kernelerrors.h"
@@ -19,8 +20,6 @@ namespace ql {
 
 namespace {
 
-// The emulation's event flag that lets it take key strings.
-constexpr uint32_t kEventFlagKeyStrings = 0;
 // The tag of pasted key text.
 constexpr uint32_t kPasteTag = 6;
 // NEV_PASTE's wParam.

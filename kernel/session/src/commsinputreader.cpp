@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/packetstatus.h"
 #include "platform/ticks.h"
 
 namespace ql {
@@ -18,7 +19,7 @@ uint32_t CommsInputReader::Read(uint8_t* buffer, uint32_t size, int32_t& status)
   }
 
   const DWORD now = GetTickCount();
-  status = 1;
+  status = kPacketContinues;
   if (timeout_ != 0 && Matching() && now - matchStart_ > timeout_) {
     Flush(out);
     Reset();
@@ -48,7 +49,7 @@ bool CommsInputReader::GivePlainRun(Output& out) {
 
 bool CommsInputReader::NextByte(uint8_t& byte) {
   if (readPos_ == readEnd_) {
-    int32_t status = 1;
+    int32_t status = kPacketContinues;
     readEnd_ = std::min(source_.ReadComms(readBuffer_.data(), kReadBufferSize, status), kReadBufferSize);
     readPos_ = 0;
     if (readEnd_ == 0) return false;

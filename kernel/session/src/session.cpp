@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "framework/monitorclient.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -15,10 +16,6 @@
 namespace ql {
 
 namespace {
-
-// The application message of NEV_APPMSG that tells the host the session's
-// settings were set as a group.
-constexpr WPARAM kAppMessageSettingsSet = 52;
 
 // The deadline lies before `now`, across the wrap of the tick counter.
 bool DeadlinePassed(DWORD deadline, DWORD now) { return static_cast<int32_t>(now - deadline) > 0; }
@@ -120,7 +117,7 @@ void TSession::GroupAfterSet() {
   ConfigureHostCommands();
   // A configuration load sets the level without a notification of its own.
   if (captureWriter_) captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
-  events_->AsyncNotify(NEV_APPMSG, kAppMessageSettingsSet, 0);
+  events_->AsyncNotify(NEV_APPMSG, kAppMsgSettingsSet, 0);
 }
 
 void TSession::PropertyBeforeGet(int32_t id) {

@@ -5,6 +5,7 @@
 
 #include "api/events.h"
 #include "api/exports.h"
+#include "api/kernelmessages.h"
 #include "framework/backupfile.h"
 #include "framework/configdirs.h"
 #include "framework/fileio.h"
@@ -25,9 +26,6 @@
 namespace ql {
 
 namespace {
-
-// NEV_APPMSG's code for a reloaded configuration.
-constexpr WPARAM kAppMessageConfigReloaded = 49;
 
 // The profile name a configuration is kept under in hosted mode: the file
 // name alone, with the extension "qlc".
@@ -150,7 +148,7 @@ int32_t TSession::ConfigReload() {
     // rely on a reload ending there; loading the earlier file instead would
     // change what a reload means to them.
     result = LoadConfig(ConfigFile());
-    if (result == TE_OK) events_->AsyncNotify(NEV_APPMSG, kAppMessageConfigReloaded, 0);
+    if (result == TE_OK) events_->AsyncNotify(NEV_APPMSG, kAppMsgConfigReloaded, 0);
   }
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"ConfigReload() returned %d", result);

@@ -1,19 +1,13 @@
 // Requests the session passes to its emulation and file-transfer modules:
 // the emulation's cursor, its reset and paste undo, and file transfers.
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
 #include "api/filetransfermessages.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
 namespace ql {
-
-namespace {
-
-// The emulation lets the kernel reset it.
-constexpr uint32_t kEventFlagResetAllowed = 5;
-
-}  // namespace
 
 // ---- the emulation's cursor ------------------------------------------------------
 

@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
 #include "api/events.h"
+#include "api/packetstatus.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "macros/keystringoptions.h"
@@ -30,13 +32,6 @@ namespace {
 constexpr int32_t kCommsInputTag = 1;
 // Room of a block of inserted data.
 constexpr size_t kInsertedInputCapacity = 4000;
-// The packet status that says a packet goes on: read with no data, it
-// carries nothing to deliver.
-constexpr int32_t kPacketContinues = 1;
-// The emulation's event flags: host data wanted, and a call without data
-// on every poll.
-constexpr uint32_t kEventFlagHostInput = 2;
-constexpr uint32_t kEventFlagEmptyDelivery = 8;
 // Polls a session takes part in after the emulation took host data.
 constexpr int32_t kPassesAfterInput = 3;
 

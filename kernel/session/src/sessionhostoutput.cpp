@@ -7,6 +7,7 @@
 
 #include "api/events.h"
 #include "api/exports.h"
+#include "api/moduleexports.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "runtime/tracegroups.h"
@@ -17,8 +18,6 @@ namespace ql {
 namespace {
 
 constexpr size_t kHostOutputBlocks = 4;
-// The emulation hears that a block it sent has gone.
-constexpr int32_t kNotifyOutputSent = 3;
 constexpr int32_t kModuleOutputTag = 2;
 // The value NEV_COMMSOUTPUT and the capture give sent data.
 constexpr int32_t kSentDataValue = 2;
@@ -106,7 +105,7 @@ void TSession::PopHostOutput() {
   ++outputPops_;
   // The emulation hears of it in the next pass, and may type again then.
   if (hostOutput_.front()->Tag() == kModuleOutputTag) {
-    QueueEmNotify(kNotifyOutputSent);
+    QueueEmNotify(kEmNotifyOutputSent);
     moreWork_ = true;
   }
   hostOutput_.pop_front();

@@ -1,6 +1,7 @@
 // Keys for the emulation: blocks of key presses through the key-press
 // filters, emulation keys by id or by name, key strings, and the
 // emulation's list of keys.
+#include "api/eventflags.h"
 #include "api/events.h"
 #include "api/moduleexports.h"
 #include "api/records.h"
@@ -12,8 +13,6 @@ namespace ql {
 
 namespace {
 
-// The emulation takes key strings.
-constexpr uint32_t kEventFlagKeyStrings = 0;
 constexpr int16_t kNoCharacter = -1;
 
 }  // namespace

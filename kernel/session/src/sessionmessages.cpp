@@ -72,11 +72,11 @@ int64_t TSession::KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     case kKernelMsgFileTransfer:
       events_->Fire(NEV_FILEXFER, wParam, lParam);
       return TE_UNKNOWN_MSG;
-    case kKernelMsgAppMessage54:
-      events_->Fire(NEV_APPMSG, 54, lParam);
+    case kKernelMsgUndoAvailable:
+      events_->Fire(NEV_APPMSG, kAppMsgUndoAvailable, lParam);
       return TE_OK;
     case kKernelMsgAppMessage47:
-      events_->Fire(NEV_APPMSG, 47, lParam);
+      events_->Fire(NEV_APPMSG, kAppMsgHelpTopic, lParam);
       return TE_OK;
     case kKernelMsgAppMessage55:
       events_->Fire(NEV_APPMSG, 55, lParam);

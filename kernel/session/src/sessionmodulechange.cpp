@@ -129,15 +129,15 @@ bool TSession::ChangeEmulModule(const std::u16string& name, bool force) {
   const ChangeMark mark(changingEmulation_);
   if (!force && name == Emulation().GetModuleName()) return false;
   if (emulationSlot_->IsLoaded()) {
-    OnConfigReload(2, Emulation().GetModuleName());
+    OnConfigReload(kReloadBeforeClose, Emulation().GetModuleName());
     Emulation().Close();
     emulationSlot_->Unbind();
-    OnConfigReload(3, u"");
+    OnConfigReload(kReloadClosed, u"");
   }
   // The next emulation starts on a blank 25 x 80 screen.
   display_->Reset();
   properties_->Emulation.clear();
-  OnConfigReload(0, name);
+  OnConfigReload(kReloadBeforeBind, name);
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
       emulationSlot_->Bind(BindModule<EmulLink>(*path, false));
@@ -151,7 +151,7 @@ bool TSession::ChangeEmulModule(const std::u16string& name, bool force) {
   if (link.EmMessage) link.EmMessage(link.Handle, kModuleMsgPreInitialise, 0, reinterpret_cast<LPARAM>(&record));
   LoadEmulationFiles();
   LoadConversionTables();
-  OnConfigReload(1, name);
+  OnConfigReload(kReloadBound, name);
   if (link.EmLoad)
     link.EmLoad(link.Handle, ConfigFile().c_str(), reinterpret_cast<uint64_t>(charMapFilePath_.c_str()), 0);
   events_->AsyncNotifyData(NEV_EMCHANGED, 0, bound.c_str(), (bound.size() + 1) * sizeof(char16_t));

@@ -5,17 +5,11 @@
 
 #include "api/commsmessages.h"
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
+#include "api/moduleexports.h"
 #include "session/session.h"
 
 namespace ql {
-
-namespace {
-
-// The emulation's periodic notification.
-constexpr int32_t kNotifyPeriodic = 4;
-constexpr uint32_t kEventFlagPeriodicNotify = 7;
-
-}  // namespace
 
 void TSession::BindConfiguredModules(bool fileChanged) {
   // Copies: each change writes the name it bound into its property.
@@ -86,7 +80,7 @@ void TSession::PollModules() {
     emNotifyPending_.fill(false);
     for (size_t kind = 0; kind < pending.size(); ++kind)
       if (pending[kind]) link.EmNotify(link.Handle, static_cast<int32_t>(kind), 0, 0);
-    if (link.EventFlag(kEventFlagPeriodicNotify)) link.EmNotify(link.Handle, kNotifyPeriodic, 0, 0);
+    if (link.EventFlag(kEventFlagPeriodicNotify)) link.EmNotify(link.Handle, kEmNotifyPeriodic, 0, 0);
   }
 }
 

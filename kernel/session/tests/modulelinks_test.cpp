@@ -68,7 +68,7 @@ TEST_F(ModuleLinks, AnEmulationOfAnotherVersionIsNotOpened) {
 
 TEST_F(ModuleLinks, EventFlagsStartWithTheLastTwoOff) {
   EmulLink link(session.get(), u"");
-  for (uint32_t flag = 0; flag < EmulLink::kEventFlagCount; ++flag) EXPECT_EQ(link.EventFlag(flag), flag < 7) << flag;
+  for (uint32_t flag = 0; flag < kEventFlagCount; ++flag) EXPECT_EQ(link.EventFlag(flag), flag < 7) << flag;
   EXPECT_EQ(link.EnableEvent(7, 1), 0);
   EXPECT_EQ(link.EnableEvent(2, 0), 1);
   EXPECT_EQ(link.EnableEvent(9, 1), 0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "api/packetstatus.h"
 #include "commsbase/commslog.h"
 #include "framework/errorlist.h"
 #include "framework/messagehandlers.h"
@@ -33,10 +34,6 @@ class Communication : public ql::CommsLogUser {
   static constexpr uint8_t kNoChannel = 255;
   static constexpr size_t kIoBufferSize = 4096;
   static constexpr uint32_t kDefaultMaxBlock = 2048;
-  // What ReadPacket says of the bytes it returns.
-  static constexpr uint32_t kPacketContinues = 1;
-  static constexpr uint32_t kPacketRecordEnd = 2;
-  static constexpr uint32_t kPacketBlock = 3;
 
   // Takes the kernel binding over, asks the kernel for its session link
   // (message 113) and for the global INI file.

@@ -177,7 +177,7 @@ void Ansi::FullReset() {
   ApplyCharsets();
   keyStrings_[0].enabled = 1;
   keyboardLocked_ = false;
-  Session().SetSequenceMode(0);
+  Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalTable);
   if (CustomMode) {
     SetSize(CustomHeight, CustomWidth);

@@ -164,10 +164,10 @@ void AnsiEx::OnSelectGraphicRendition() {
   const SgrCodes codes(Session().Numbers(), Session().CollectedSequence());
   for (uint16_t parameter : codes.Codes()) {
     if (parameter == 0) working = NormalAttribute();
-    if (parameter == 1) working.flags |= kBold;
-    if (parameter == 4) working.flags |= kUnderline;
-    if (parameter == 5) working.flags |= kBlink;
-    if (parameter == 7) working.flags |= kReverse;
+    if (parameter == 1) working.flags |= kCellBold;
+    if (parameter == 4) working.flags |= kCellUnderline;
+    if (parameter == 5) working.flags |= kCellBlink;
+    if (parameter == 7) working.flags |= kCellReverse;
     if (parameter == 21) working.flags |= kSecondUnderline;
     if (parameter >= 30 && parameter <= 37) working.colour2 = kColourMap[parameter - 30];
     if (parameter == 39) working.colour2 = NormalAttribute().colour2;

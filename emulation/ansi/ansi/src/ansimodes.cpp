@@ -1,35 +1,27 @@
 // The modes the host sets and resets, three of which it writes into the
 // settings, and the cursor position report.
 #include "ansi/ansi.h"
+#include "api/terminalmodes.h"
 #include "emulbase/emulsession.h"
 
 namespace ql::ansi {
-namespace {
-
-constexpr int32_t kKeyboardAction = 2;
-constexpr int32_t kColumnMode = 3;
-constexpr int32_t kInsertMode = 4;
-constexpr int32_t kAutowrapMode = 7;
-constexpr int32_t kNewLineMode = 20;
-
-}  // namespace
 
 void Ansi::SetMode(int32_t mode, bool on) {
   switch (mode) {
-    case kKeyboardAction:
+    case kAnsiModeKeyboardAction:
       LockKeyboard(on);
       break;
-    case kColumnMode:
+    case kDecModeColumns:
       SetSize(rows_, on ? kWideColumns : kNarrowColumns);
       break;
-    case kInsertMode:
+    case kAnsiModeInsert:
       InsertOverstrike = on ? kInsert : kOvertype;
       break;
-    case kAutowrapMode:
+    case kDecModeAutowrap:
       AutoWrap = on;
       if (!on) wrapPending_ = false;
       break;
-    case kNewLineMode:
+    case kAnsiModeNewLine:
       LfToCrLf = on;
       break;
     default:

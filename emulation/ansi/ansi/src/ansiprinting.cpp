@@ -40,13 +40,13 @@ void Ansi::StartPrinterController() {
   if (printerController_ || !printer_.Open(PrinterJob::kTransparent)) return;
   printerController_ = true;
   Session().SelectSequenceTable(kPrinterControllerTable);
-  Session().SetSequenceMode(1);
+  Session().SetSequenceMode(kSequenceModeShowSequence);
 }
 
 void Ansi::EndPrinterController() {
   printerController_ = false;
   Session().SelectSequenceTable(kNormalTable);
-  Session().SetSequenceMode(0);
+  Session().SetSequenceMode(kSequenceModeShowCharacter);
   printer_.Close();
 }
 

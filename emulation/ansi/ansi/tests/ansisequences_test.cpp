@@ -47,14 +47,14 @@ Check All(std::initializer_list<Check> checks) {
 const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
 const EdgeCase kEdgeCases[] = {
-    {"NormalThenBold", "\x1b[31;4m", "\x1b[0;1m", AttributeIs(Attribute(Ansi::kBold, 0, 7))},
+    {"NormalThenBold", "\x1b[31;4m", "\x1b[0;1m", AttributeIs(Attribute(kCellBold, 0, 7))},
     {"BoldThenNormal", "\x1b[31;4m", "\x1b[1;0m", AttributeIs(kNormal)},
     {"NoParametersIsNormal", "\x1b[31;4m", "\x1b[m", AttributeIs(kNormal)},
     {"NoParameterClearsAFlag", "\x1b[1;4;5;7;21m", "\x1b[22;24;25;27;8m",
      AttributeIs(
-         Attribute(Ansi::kBold | Ansi::kUnderline | Ansi::kBlink | Ansi::kReverse | Ansi::kSecondUnderline, 0, 7))},
+         Attribute(kCellBold | kCellUnderline | kCellBlink | kCellReverse | Ansi::kSecondUnderline, 0, 7))},
     {"ColoursThroughTheColourMap", "", "\x1b[31;42m", AttributeIs(Attribute(0, 2, 4))},
-    {"DefaultColoursTakeTheNormalOnes", "\x1b[1;36;45m", "\x1b[39;49m", AttributeIs(Attribute(Ansi::kBold, 0, 7))},
+    {"DefaultColoursTakeTheNormalOnes", "\x1b[1;36;45m", "\x1b[39;49m", AttributeIs(Attribute(kCellBold, 0, 7))},
     {"EraseDisplayClearsAndHomes", kLabelledRows + "\x1b[5;5H", "\x1b[2J", All({CursorAt(0, 0), LineIs(3, "")})},
     {"EraseBelowFromHomeErasesAllWithoutMoving", kLabelledRows, "\x1b[0J", All({CursorAt(0, 0), LineIs(0, "")})},
     {"EraseAboveKeepsTheRestOfTheRow", kLabelledRows + "\x1b[3;3H", "\x1b[1J",

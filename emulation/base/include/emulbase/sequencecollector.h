@@ -13,6 +13,21 @@
 
 namespace ql {
 
+// The sequence modes (the module's setting "EmErrorMode"): what a character
+// that does not fit the sequence being collected does.
+// The character alone is shown; the collected ones are dropped.
+inline constexpr int32_t kSequenceModeShowCharacter = 0;
+// The sequence with the character is shown as it came.
+inline constexpr int32_t kSequenceModeShowSequence = 1;
+// The sequence and the character are dropped.
+inline constexpr int32_t kSequenceModeDrop = 2;
+// The character starts again from the root.
+inline constexpr int32_t kSequenceModeRestart = 3;
+// A control inside the sequence acts, and the sequence goes on.
+inline constexpr int32_t kSequenceModeControlsAct = 4;
+// A control inside the sequence is passed over, and the sequence goes on.
+inline constexpr int32_t kSequenceModeControlsSkip = 5;
+
 class SequenceCollector {
  public:
   static constexpr size_t kSequenceCapacity = 300;   // 299 kept, then a zero
@@ -125,7 +140,8 @@ class SequenceCollector {
   // The current list's first entry that the character matches, or null.
   const SequenceEntry* FindMatch(char16_t c) const;
   // Any-character entries match every character in the root check; in
-  // sequence modes 4 and 5 not an unprintable control otherwise.
+  // the modes where controls act or are passed over not an unprintable
+  // control otherwise.
   bool Matches(const SequenceEntry& entry, char16_t c, bool forRoot) const;
   bool IsUnprintableControl(char16_t c) const;
   void BuildTerminators();
@@ -149,7 +165,7 @@ class SequenceCollector {
   const SequenceIndex* table_ = nullptr;  // the table's index
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
-  int32_t mode_ = 0;
+  int32_t mode_ = kSequenceModeShowCharacter;
   bool allowEmpty_ = false;
 
   State state_;

@@ -1,17 +1,11 @@
 #include "api/displaymessages.h"
+#include "api/filetransfermessages.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "ibm3270/engine.h"
 #include "platform/ticks.h"
 
 namespace ql::ibm3270 {
-
-namespace {
-
-// The file-transfer module's message that carries a block for the host.
-constexpr uint32_t kFtMsgHostBlock = 0x3001;
-
-}  // namespace
 
 void Engine::TraceBlock() {
   if (!settings_.dataStreamTrace) return;

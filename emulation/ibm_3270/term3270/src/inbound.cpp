@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
+#include "ibm3270/datastream.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270keys.h"
 
@@ -12,10 +13,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr uint8_t kAidSelectorPen = 0x7E;
-constexpr uint8_t kAidClear = 0x6D;
-constexpr uint8_t kAidClearPartition = 0x6A;
-constexpr uint8_t kAidSscpLuClear = 0x81;
 // The heading of a test-request read.
 constexpr uint16_t kTestRequestHeading[] = {0x01, 0x6C, 0x61, 0x02};
 // Selector-pen designators.
@@ -29,7 +26,7 @@ struct PaKey {
   uint8_t aid;
   const char* message;
 };
-constexpr PaKey kPaKeys[] = {{0x6C, "attn 1 pressed"}, {0x6E, "attn 2 pressed"}, {0x6B, "attn 3 pressed"}};
+constexpr PaKey kPaKeys[] = {{kAidPa1, "attn 1 pressed"}, {kAidPa2, "attn 2 pressed"}, {kAidPa3, "attn 3 pressed"}};
 
 }  // namespace
 

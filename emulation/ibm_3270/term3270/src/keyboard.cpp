@@ -7,6 +7,7 @@
 
 #include "api/commsmessages.h"
 #include "emulbase/emulsession.h"
+#include "ibm3270/datastream.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270keys.h"
 
@@ -20,10 +21,10 @@ bool IsNumericInput(uint16_t character) {
 
 // The AID of a program function key (F1 to F24).
 uint8_t FunctionKeyAid(int32_t key) {
-  if (key <= kKeyF9) return static_cast<uint8_t>(0xF1 + key - kKeyF1);
-  if (key <= kKeyF12) return static_cast<uint8_t>(0x7A + key - kKeyF10);
-  if (key <= kKeyF21) return static_cast<uint8_t>(0xC1 + key - kKeyF13);
-  return static_cast<uint8_t>(0x4A + key - kKeyF22);
+  if (key <= kKeyF9) return static_cast<uint8_t>(kAidPf1 + key - kKeyF1);
+  if (key <= kKeyF12) return static_cast<uint8_t>(kAidPf10 + key - kKeyF10);
+  if (key <= kKeyF21) return static_cast<uint8_t>(kAidPf13 + key - kKeyF13);
+  return static_cast<uint8_t>(kAidPf22 + key - kKeyF22);
 }
 
 // Keys an SSCP-LU session acts on as an LU-LU session does.
@@ -44,9 +45,6 @@ bool SharedWithSscpLu(int32_t key) {
   }
 }
 
-constexpr uint8_t kAidDeviceCancel = 0x6E;
-constexpr uint8_t kAidPageUp = 0xF7;
-constexpr uint8_t kAidPageDown = 0xF8;
 // The Duplicate and Field Mark characters.
 constexpr uint16_t kDup = 0x1C;
 constexpr uint16_t kFieldMark = 0x1E;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint32_t kFirstRangeMessage = 0x20F0;
 constexpr uint32_t kLastRangeMessage = 0x2105;
-constexpr uint32_t kKernelMsgConnected = 129;
 constexpr int32_t kBadRecord = 20;
 constexpr int32_t kRefused = 10;
 constexpr int32_t kBufferTooSmall = 160;
@@ -234,7 +233,7 @@ int32_t Em3270::RangeMessage(uint32_t id, WPARAM argument, void* record) {
         connected_ = false;
         Reset(0, 0, 0);
       } else if (argument == 1) {
-        Session().KernelMessage(kKernelMsgConnected, 1, 0);
+        Session().KernelMessage(kKernelMsgAnnounceInputLanguage, 1, 0);
         connected_ = true;
       }
       return TE_OK;

@@ -3,18 +3,12 @@
 // ApplyProperties.
 #include <algorithm>
 
+#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "ibm3270/codepagerecords.h"
 #include "term3270/em3270.h"
 
 namespace ql::ibm3270 {
-
-namespace {
-
-// The session's event flag of the emulation's periodic notification.
-constexpr uint32_t kPeriodicNotifyFlag = 7;
-
-}  // namespace
 
 void Em3270::ApplyProperties() {
   Term3270Settings& s = settings3270_;
@@ -86,7 +80,7 @@ void Em3270::AfterLoad(const char16_t* configFile, uint64_t) {
   // notification asked for at the open may not have reached the session's
   // link; asked for again here, with the module bound.
   const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpEventEnable, 0, kPeriodicNotifyFlag, 1);
+  kernel.Call(kernel.ExpEventEnable, 0, kEventFlagPeriodicNotify, 1);
   SetDefaults(0, 0, 0);
   const std::u16string_view file = configFile ? std::u16string_view(configFile) : std::u16string_view();
   LoadNotify(file, -1);

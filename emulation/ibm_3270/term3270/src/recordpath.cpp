@@ -5,17 +5,13 @@
 #include <algorithm>
 
 #include "api/kernelmessages.h"
+#include "api/packetstatus.h"
 #include "emulbase/emulsession.h"
 #include "term3270/em3270.h"
 
 namespace ql::ibm3270 {
 
 namespace {
-
-// Packet statuses of the comms module.
-constexpr int32_t kPacketMore = 1;
-constexpr int32_t kPacketRecordEnd = 2;
-constexpr int32_t kPacketMode = 3;
 
 // The mode-switch header: 0xFF, the code (low, high) and a byte not read.
 constexpr uint16_t kHeaderMark = 0xFF;
@@ -31,9 +27,10 @@ bool IsWriteCommand(uint16_t unit) { return unit == kCmdWrite || unit == kCmdWri
 
 void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status) {
   if (StatusCode() == kStatusNoMemory) return;
-  if (status < kPacketMore || status > kPacketMode || (length > 0 && !data)) return;
+  if (status < int32_t{kPacketContinues} || status > int32_t{kPacketBlock} || (length > 0 && !data)) return;
   const std::span<const uint16_t> units(data, static_cast<size_t>(std::max(length, 0)));
-  if (status == kPacketMode) {
+  // A block outside any record switches the session mode.
+  if (status == kPacketBlock) {
     if (!units.empty()) ProcessModePacket(units);
     return;
   }

@@ -58,8 +58,8 @@ constexpr KeyNameEntry kKeyMnemonics[] = {
 };
 static_assert(std::size(kKeyMnemonics) == 71);
 
-// The attribute classes the terminal window marks (top four bits).
-constexpr int32_t kAttributeClasses[] = {0, 0x10000000, -1};
+// The field kinds the terminal window marks (top four bits).
+constexpr int32_t kFieldKinds[] = {0, 0x10000000, -1};
 
 struct FieldFlagName {
   uint32_t flag;
@@ -113,7 +113,7 @@ void Em3270Ex::Start() {
               uint64_t{sizeof kDisplayProperties}, uint64_t{0});
   Session().KernelMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kKeyMnemonics));
   Session().KernelMessage(kDispMsgUpdateNotifyMode, 0, 0);
-  Session().KernelMessage(kKernelMsgAttributeClasses, 0, reinterpret_cast<LPARAM>(kAttributeClasses));
+  Session().KernelMessage(kKernelMsgFieldKinds, 0, reinterpret_cast<LPARAM>(kFieldKinds));
   FieldOptionsRecord options{};
   options.size = sizeof options;
   if (Session().KernelMessage(kDispMsgFieldOptions, 0, reinterpret_cast<LPARAM>(&options)) == 0) {

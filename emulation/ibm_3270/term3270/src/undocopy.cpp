@@ -15,7 +15,7 @@ void Em3270::SaveUndoCopy() {
   if (!partition) return;
   const auto units = static_cast<size_t>(2 * PositionCount());
   undoCopy_.assign(partition->cells.begin(), partition->cells.begin() + static_cast<ptrdiff_t>(units));
-  Session().KernelMessage(kKernelMsgAppMessage54, 0, 1);
+  Session().KernelMessage(kKernelMsgUndoAvailable, 0, 1);
 }
 
 void Em3270::RestoreUndoCopy() {
@@ -28,7 +28,7 @@ void Em3270::RestoreUndoCopy() {
 }
 
 void Em3270::DiscardUndoCopy() {
-  Session().KernelMessage(kKernelMsgAppMessage54, 0, 0);
+  Session().KernelMessage(kKernelMsgUndoAvailable, 0, 0);
   undoCopy_.clear();
   undoAvailable_ = false;
 }

@@ -310,7 +310,7 @@ TEST_F(Editing, CharacterTestShowsTheCodeTableOnlyWithTheDebugLog) {
 TEST_F(Editing, UndoCopyGivesBackTheCellsUntilAKeyOrHostDataComes) {
   Record("F5 C3 11 C1 D4 1D 40 C1 C2 11 C1 E4 1D F0 11 C1 D5 13");
   const std::vector<uint16_t> before = Em().CurrentPartition()->cells;
-  const int32_t notices = MessagesOf(kKernelMsgAppMessage54);
+  const int32_t notices = MessagesOf(kKernelMsgUndoAvailable);
   Em().SaveUndoCopy();
   harness.Type(u"XY");
   Em().MoveCursorTo(85);
@@ -320,7 +320,7 @@ TEST_F(Editing, UndoCopyGivesBackTheCellsUntilAKeyOrHostDataComes) {
   EXPECT_EQ(Em().CurrentPartition()->cells, before);
   EXPECT_EQ(Row(1), "     AB");
   EXPECT_FALSE(Em().UndoAvailable());
-  EXPECT_EQ(MessagesOf(kKernelMsgAppMessage54), notices + 2);
+  EXPECT_EQ(MessagesOf(kKernelMsgUndoAvailable), notices + 2);
 
   // A key, a cursor move and host data each drop the copy; a restore then
   // changes nothing.

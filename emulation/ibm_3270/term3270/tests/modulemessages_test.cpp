@@ -54,7 +54,7 @@ class ModuleMessages : public Term3270Test {
     std::vector<LPARAM> notices;
     const auto& messages = harness.Kernel().messages;
     for (size_t i = 0; i < messages.size(); ++i) {
-      if (messages[i].first == kKernelMsgAppMessage54) notices.push_back(harness.Kernel().messageRecords[i]);
+      if (messages[i].first == kKernelMsgUndoAvailable) notices.push_back(harness.Kernel().messageRecords[i]);
     }
     return notices;
   }

@@ -57,7 +57,7 @@ void VT::Start() {
   kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&screenProperties_),
                uint64_t{sizeof screenProperties_}, uint64_t{0});
   HardReset();
-  Session().SetSequenceMode(4);
+  Session().SetSequenceMode(kSequenceModeControlsAct);
   for (int32_t table : {ql::vt::kAnsiTable, ql::vt::kVt52Table, ql::vt::kPrinterTable}) {
     Session().SetPrintableRange(table, 32, 127, 1);
     Session().SetPrintableRange(table, 0, 31, 0);
@@ -104,7 +104,7 @@ void VT::Notify(int32_t type) {
   if (type != 2 || !printerController_) return;
   Session().SelectSequenceTable(ql::vt::kAnsiTable);
   printerController_ = false;
-  Session().SetSequenceMode(4);
+  Session().SetSequenceMode(kSequenceModeControlsAct);
   ResetPrinter();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
@@ -16,8 +17,6 @@ namespace ql {
 
 namespace {
 
-constexpr uint32_t kBlink = 0x01;
-constexpr uint32_t kReverse = 0x10;
 // Parameters of CSI Pn "p".
 constexpr int32_t kBlinkScreen = 0;
 constexpr int32_t kBlinkStatusLineOff = 3;
@@ -86,8 +85,8 @@ void VTEx::BlinkFill(int32_t code) {
   if (!wholeScreen && !statusLine) return;
   const int32_t top = wholeScreen ? 0 : rows_;
   const int32_t bottom = statusLine ? rows_ : rows_ - 1;
-  const CellAttr value{code % 2 == 0 ? kBlink : 0u, 0, 15};
-  const CellAttr mask{~kBlink, 0, 15};
+  const CellAttr value{code % 2 == 0 ? kCellBlink : 0u, 0, 15};
+  const CellAttr mask{~kCellBlink, 0, 15};
   Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 1, 0, 0);
   Kernel().Call(Kernel().ExpScrFillTRect, 0, top, 0, bottom, columns_ - 1, u'\0', &value, &mask);
   Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
@@ -96,7 +95,7 @@ void VTEx::BlinkFill(int32_t code) {
 void VTEx::ReverseCellAtCursor() {
   CellAttr cell{};
   Session().ReadCell(&cell, row_, column_);
-  cell.flags |= kReverse;
+  cell.flags |= kCellReverse;
   static constexpr CellAttr kWholeAttribute{0, 0, 15};
   Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 1, 0, 0);
   Kernel().Call(Kernel().ExpScrMvWriteChar, 0, row_, column_, u'\0', &cell, &kWholeAttribute);

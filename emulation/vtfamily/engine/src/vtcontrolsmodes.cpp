@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "api/cellattr.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sgrcodes.h"
@@ -19,13 +20,6 @@ namespace {
 // cyan, red, magenta, yellow, white).
 constexpr uint8_t kColourOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr uint32_t kBlink = 0x01;
-constexpr uint32_t kUnderline = 0x02;
-constexpr uint32_t kBold = 0x04;
-constexpr uint32_t kFaint = 0x08;
-constexpr uint32_t kReverse = 0x10;
-constexpr uint32_t kInvisible = 0x80;
-
 // What the SGR codes below 29 do to the flags, by table: a switch's jump
 // goes wrong as often as the codes in a stream change.
 struct SgrFlagEffect {
@@ -34,17 +28,17 @@ struct SgrFlagEffect {
 };
 constexpr auto kSgrFlagEffects = [] {
   std::array<SgrFlagEffect, 29> effects{};
-  effects[1].set = kBold;
-  effects[2].set = kFaint;
-  effects[4].set = kUnderline;
-  effects[5].set = kBlink;
-  effects[7].set = kReverse;
-  effects[8].set = kInvisible;
-  effects[22].clear = kBold;
-  effects[24].clear = kUnderline;
-  effects[25].clear = kBlink;
-  effects[27].clear = kReverse;
-  effects[28].clear = kInvisible;
+  effects[1].set = kCellBold;
+  effects[2].set = kCellDim;
+  effects[4].set = kCellUnderline;
+  effects[5].set = kCellBlink;
+  effects[7].set = kCellReverse;
+  effects[8].set = kCellHidden;
+  effects[22].clear = kCellBold;
+  effects[24].clear = kCellUnderline;
+  effects[25].clear = kCellBlink;
+  effects[27].clear = kCellReverse;
+  effects[28].clear = kCellHidden;
   return effects;
 }();
 

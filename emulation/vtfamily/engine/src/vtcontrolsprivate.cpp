@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/screenrecords.h"
+#include "api/terminalmodes.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
@@ -95,7 +96,7 @@ void VTEx::SetPrivateMode(int32_t mode, bool on) {
       modifierPrefixSent_ = false;
       break;
     case 21:
-      SetAnsiMode(20, on);
+      SetAnsiMode(kAnsiModeNewLine, on);
       break;
     case 22:
       formFeedClears_ = on;

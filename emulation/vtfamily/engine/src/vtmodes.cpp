@@ -1,6 +1,7 @@
 // Modes: the ANSI and DEC private modes, the operating modes with VT52 mode,
 // 7-bit and 8-bit controls, the keypad modes and the key-string tables they
 // switch, and the saved cursor.
+#include "api/terminalmodes.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
@@ -14,16 +15,16 @@ using namespace ql::vt;
 
 void VT::SetAnsiMode(int32_t mode, bool on) {
   switch (mode) {
-    case 2:
+    case kAnsiModeKeyboardAction:
       KeyboardLocked = on;
       break;
-    case 4:
+    case kAnsiModeInsert:
       Insert = on;
       break;
-    case 12:
+    case kAnsiModeSendReceive:
       LocalEcho = !on;
       break;
-    case 20:
+    case kAnsiModeNewLine:
       NewLine = on;
       EnableKeyTable(kReturnCRLFString, on);
       EnableKeyTable(kReturnCRString, !on);
@@ -32,7 +33,7 @@ void VT::SetAnsiMode(int32_t mode, bool on) {
         EnableKeyTable(kEnterCRString, !on);
       }
       break;
-    case 53:
+    case kAnsiModeColumns:
       if (profile_.switches.ansiMode53SwitchesColumns) SetColumns(on ? 132 : 80, false);
       break;
     default:
@@ -42,42 +43,42 @@ void VT::SetAnsiMode(int32_t mode, bool on) {
 
 void VT::SetDecMode(int32_t mode, bool on) {
   switch (mode) {
-    case 1: {
+    case kDecModeCursorKeys: {
       CursorApp = on ? 1 : 0;
       const bool eightBit = ControlBits == 8;
       EnableKeyTable(eightBit ? kCursorAppStrings8 : kCursorAppStrings7, on);
       EnableKeyTable(eightBit ? kCursorStrings8 : kCursorStrings7, !on);
       break;
     }
-    case 2:
+    case kDecModeAnsi:
       if (!on) {
         snapshot_.operatingMode = OperatingMode;
         snapshot_.controlBits = ControlBits;
         EnterVt52Mode();
       }
       break;
-    case 3:
+    case kDecModeColumns:
       SetColumns(on ? 132 : 80, ColsModeClear);
       break;
-    case 6:
+    case kDecModeOrigin:
       SetOriginMode(on);
       break;
-    case 7:
+    case kDecModeAutowrap:
       autowrap_ = on;
       break;
-    case 18:
+    case kDecModePrintFormFeed:
       PrintFF = on;
       break;
-    case 19:
+    case kDecModePrintExtent:
       PrintExtent = on ? kPrintScreen : kPrintRegion;
       break;
-    case 25:
+    case kDecModeCursorVisible:
       SetCursorVisible(on);
       break;
-    case 40:
+    case kDecModeLines:
       SetLines(on ? 25 : 24);
       break;
-    case 42:
+    case kDecModeNationalCharsets:
       multinational_ = !on;
       break;
     default:

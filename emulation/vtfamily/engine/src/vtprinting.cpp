@@ -90,14 +90,14 @@ void VT::StartPrinterController(int32_t openMode) {
   if (printerController_ || !OpenPrinter(openMode)) return;
   Session().SelectSequenceTable(StripPrinting ? ql::vt::kPrinterStripTable : ql::vt::kPrinterTable);
   printerController_ = true;
-  Session().SetSequenceMode(1);
+  Session().SetSequenceMode(kSequenceModeShowSequence);
 }
 
 void VT::EndPrinterController() {
   if (!printerController_) return;
   printerController_ = false;
   ClosePrinter();
-  Session().SetSequenceMode(4);
+  Session().SetSequenceMode(kSequenceModeControlsAct);
   Session().SelectSequenceTable(InVt52Mode() ? ql::vt::kVt52Table : ql::vt::kAnsiTable);
 }
 

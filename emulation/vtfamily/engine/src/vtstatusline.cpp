@@ -2,6 +2,7 @@
 // cursor is, and the line the host writes on.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
@@ -15,7 +16,6 @@ constexpr char16_t kIndicatorText[] =
 constexpr int32_t kIndicatorUnits = static_cast<int32_t>(std::size(kIndicatorText) - 1);
 static_assert(kIndicatorUnits == 72);
 constexpr int32_t kIndicatorFillFrom = 71;
-constexpr uint32_t kReverse = 0x10;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void VT::ApplyStatusType() {
 }
 
 void VT::DrawIndicatorLine() {
-  const CellAttr attribute{kReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
+  const CellAttr attribute{kCellReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
   kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 0, kIndicatorText, std::min(kIndicatorUnits, columns_),
                &attribute, &kColourMask);
   if (columns_ > kIndicatorFillFrom)
@@ -55,7 +55,7 @@ void VT::DrawIndicatorLine() {
 
 // Row + 1 in two digits at column 2, column + 1 in three at column 5.
 void VT::DrawIndicatorCursor() {
-  const CellAttr attribute{kReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
+  const CellAttr attribute{kCellReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
   const std::u16string row = Session().FormatNumber(static_cast<uint32_t>(row_ + 1), 10, 2);
   const std::u16string column = Session().FormatNumber(static_cast<uint32_t>(column_ + 1), 10, 3);
   kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 2, row.c_str(), static_cast<int32_t>(row.size()), &attribute,

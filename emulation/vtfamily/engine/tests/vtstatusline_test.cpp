@@ -2,12 +2,11 @@
 // selection of the active display.
 #include <gtest/gtest.h>
 
+#include "api/cellattr.h"
 #include "vtharness.h"
 
 namespace ql::vt::test {
 namespace {
-
-constexpr uint32_t kReverse = 0x10;
 
 TEST(VtStatusLine, NoneByDefault) {
   VtHarness vt;
@@ -21,8 +20,8 @@ TEST(VtStatusLine, IndicatorShowsTheCursorInReverseVideo) {
   EXPECT_EQ(vt.Engine().StatusType, 21);
   EXPECT_EQ(vt.Rows(), 25);
   EXPECT_EQ(vt.Line(24), " (05,012)                      Printer:");
-  EXPECT_EQ(vt.Attr(24, 0).flags, kReverse);
-  EXPECT_EQ(vt.Attr(24, 79).flags, kReverse);
+  EXPECT_EQ(vt.Attr(24, 0).flags, kCellReverse);
+  EXPECT_EQ(vt.Attr(24, 79).flags, kCellReverse);
   EXPECT_EQ(vt.Cursor(), std::make_pair(4, 11));
   vt.Feed("\x1b[24;80H");
   EXPECT_EQ(vt.Line(24).substr(0, 9), " (24,080)");

@@ -5,14 +5,13 @@
 
 #include <string>
 
+#include "api/cellattr.h"
 #include "vtkernelsession.h"
 
 namespace ql::vt::test {
 namespace {
 
 using TermVtKernel = VtKernelSession;
-
-constexpr uint32_t kBold = 0x04;
 
 // A recorded screen: a cleared screen, a boxed title in line drawing, a bold
 // word and the cursor left on the prompt.
@@ -33,7 +32,7 @@ TEST_F(TermVtKernel, ShowsARecordedScreenAndSendsKeys) {
   EXPECT_EQ(Line(2), "  \xe2\x94\x82Title\xe2\x94\x82");
   EXPECT_EQ(Line(3), "  \xe2\x94\x94\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x98");
   EXPECT_EQ(Line(5), "bold plain");
-  EXPECT_EQ(Flags(5, 0), kBold);
+  EXPECT_EQ(Flags(5, 0), kCellBold);
   EXPECT_EQ(Flags(5, 5), 0u);
   EXPECT_EQ(Cursor(), std::make_pair(23u, 2u));
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "vtharness.h"
 #include "vtwang2110/wang2110profile.h"
@@ -16,8 +17,6 @@ namespace {
 
 using ql::vt::test::Attribute;
 using ql::vt::test::VtHarness;
-
-constexpr uint32_t kBold = 0x04;
 
 // Host data, then what row 0 shows and where the cursor is.
 struct TextCase {
@@ -89,7 +88,7 @@ TEST_P(Wang2110Fill, TakesTheAttribute) {
   vt.Feed("first\x1b[2;1Hsecond").Feed(c.position).Feed("\x1b[1m").Feed(c.fill);
   EXPECT_EQ(vt.Line(0), "first");
   EXPECT_EQ(vt.Line(1), "second");
-  EXPECT_EQ(vt.Attr(c.lastRow, c.lastColumn).flags, kBold);
+  EXPECT_EQ(vt.Attr(c.lastRow, c.lastColumn).flags, kCellBold);
   if (c.lastColumn + 1 < vt.Columns()) {
     EXPECT_EQ(vt.Attr(c.lastRow, c.lastColumn + 1).flags, 0u);
   }
@@ -118,9 +117,9 @@ TEST(Wang2110, FillBeyondTheLastColumn) {
 TEST(Wang2110, FillFromHomeCoversTheRowsBetween) {
   VtHarness vt(Descriptor());
   vt.Feed("\x1b[1m\x1b[85#q");
-  EXPECT_EQ(vt.Attr(0, 0).flags, kBold);
-  EXPECT_EQ(vt.Attr(0, 79).flags, kBold);
-  EXPECT_EQ(vt.Attr(1, 0).flags, kBold);
+  EXPECT_EQ(vt.Attr(0, 0).flags, kCellBold);
+  EXPECT_EQ(vt.Attr(0, 79).flags, kCellBold);
+  EXPECT_EQ(vt.Attr(1, 0).flags, kCellBold);
   EXPECT_EQ(vt.Attr(2, 0).flags, 0u);
 }
 

@@ -48,6 +48,9 @@ inline constexpr uint32_t kCellDoubleWidth = 0x10000;
 // continuation cell of another kind.
 inline constexpr uint32_t kCellContinuation = 0x80000000;
 inline constexpr uint32_t kCellRightHalf = kCellDoubleWidth | kCellContinuation;
+// The cell is drawn with the wide-cell font, two columns of glyph in one
+// cell.
+inline constexpr uint32_t kCellWide = 0x80000;
 
 // Attributes the display model writes by itself: the first sizing of an empty
 // image, a reset and the clear before a resize; cells a resize adds to an

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// A block of the 3270 module's outbound data stream that belongs to the
+// transfer: wParam 16-bit units at lParam.
+inline constexpr uint32_t kFtMsgHostBlock = 12289;
 // The module's version text into the wide buffer at lParam of wParam
 // characters.
 inline constexpr uint32_t kFtMsgVersion = 12290;

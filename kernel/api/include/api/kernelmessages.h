@@ -40,8 +40,8 @@ inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
 inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
 inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
 // The field kinds the terminal window colours: a list of 32-bit field words
-// at lParam, ended by 0xFFFFFFFF (null: none); only a windowed session
-// answers it.
+// at lParam, ended by 0xFFFFFFFF (null: none), whose top four bits name a
+// kind each; only a windowed session answers it.
 inline constexpr uint32_t kKernelMsgFieldKinds = 63;
 // The session's variables (SessionVarRecord of api/records.h), as the
 // exports of the same names.
@@ -127,14 +127,12 @@ inline constexpr uint32_t kKernelMsgCellFromPoint = 83;
 inline constexpr uint32_t kKernelMsgKbdGetShiftStates = 84;
 // Whether the terminal window may show its disconnect screen (wParam not 0).
 inline constexpr uint32_t kKernelMsgDisconnectScreen = 115;
-// The terminal window's attribute classes: a list of 32-bit values ended by
-// -1, whose top four bits name a class each.
-inline constexpr uint32_t kKernelMsgAttributeClasses = 63;
 // The terminal window's status-line flag (wParam not 0: the last row is a
 // status line), and a repaint of its whole area.
 inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
-// NEV_APPMSG with wParam 54, 47 and 55, raised before the message returns.
-inline constexpr uint32_t kKernelMsgAppMessage54 = 132;
+// NEV_APPMSG with wParam kAppMsgUndoAvailable, kAppMsgHelpTopic and 55,
+// raised before the message returns.
+inline constexpr uint32_t kKernelMsgUndoAvailable = 132;
 inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
 inline constexpr uint32_t kKernelMsgAppMessage55 = 2102;
 // Ends the running capture (CaptureWriter::Stop's answer).
@@ -578,6 +576,16 @@ static_assert(offsetof(CaptureStateRecord, fileName) == 16);
 // NEV_QUERYUSER hands to the host.
 
 // ---- application events (2085) -------------------------------------------------
+// The codes NEV_APPMSG carries in wParam when the kernel raises it itself:
+// the terminal window's popup request (lParam the mouse position, second
+// value << 16 | first), a reloaded configuration, the session's settings
+// set as a group, a help topic (lParam its text) and whether the emulation
+// holds an undo copy (lParam 1 yes, 0 no).
+inline constexpr uint32_t kAppMsgPopupMenuRequest = 11;
+inline constexpr uint32_t kAppMsgHelpTopic = 47;
+inline constexpr uint32_t kAppMsgConfigReloaded = 49;
+inline constexpr uint32_t kAppMsgSettingsSet = 52;
+inline constexpr uint32_t kAppMsgUndoAvailable = 54;
 // A module asks for NEV_APPMSG to be queued.
 struct AppMessageRecord {
   uint64_t Size;  // 40

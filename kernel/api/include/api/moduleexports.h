@@ -73,6 +73,11 @@ using EmSaveFn = int32_t (*)(void* handle, const char16_t* configFile);
 using EmSetDefaultsFn = EmulResetFn;
 using EmHasChangedFn = int32_t (*)(void* handle, uint8_t* changed);
 using EmNotifyFn = int32_t (*)(void* handle, int32_t kind, uint64_t value1, uint64_t value2);
+// Kinds of EmNotify the kernel sends of itself: a block the module sent
+// through ExpSendData and the kernel queued has gone to the host; the
+// periodic notification of every poll (event flag 7).
+inline constexpr int32_t kEmNotifyOutputSent = 3;
+inline constexpr int32_t kEmNotifyPeriodic = 4;
 using EmOkToConnectFn = int32_t (*)(void* handle, uint8_t* ok, uint64_t reserved1, uint64_t reserved2);
 using EmMessageFn = int32_t (*)(void* handle, uint32_t id, WPARAM argument, LPARAM record);
 

@@ -15,9 +15,6 @@
 
 namespace ql {
 
-// The emulation event flag that lets the kernel clear the module's screen.
-inline constexpr int32_t kEmulationFlagClearScreen = 6;
-
 class TDebugLog;
 // Widens `queued` to cover `next` as well: from the earlier start to the
 // later end on a screen of `cols` columns. False (nothing changed) when

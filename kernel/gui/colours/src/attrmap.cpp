@@ -98,12 +98,12 @@ DisplayAttr AttrMap::ComputeBaseColours(const CellAttr& cell) const {
 DisplayAttr AttrMap::GetDisplayAttr(const CellAttr& cell, uint32_t suppress) const {
   DisplayAttr result = ComputeBaseColours(cell);
   result.flags &= ~suppress;
-  if (result.flags & kAttrBold) {
+  if (result.flags & kCellBold) {
     ApplyIntensity(result, boldMode_);
-  } else if (result.flags & kAttrDim) {
+  } else if (result.flags & kCellDim) {
     ApplyIntensity(result, dimMode_);
   }
-  if (result.flags & kAttrReverse) {
+  if (result.flags & kCellReverse) {
     if (reverseMode_ == 0) {
       std::swap(result.foreground, result.background);
       result.lineColour = result.foreground;
@@ -111,7 +111,7 @@ DisplayAttr AttrMap::GetDisplayAttr(const CellAttr& cell, uint32_t suppress) con
       result.background = reverseColour_;
     }
   }
-  if (result.flags & kAttrInvisible) result.foreground = result.background;
+  if (result.flags & kCellHidden) result.foreground = result.background;
   return result;
 }
 
@@ -139,10 +139,10 @@ void AttrMap::ApplyIntensity(DisplayAttr& attribute, int32_t mode) {
 
 DisplayAttr AttrMap::ApplyFieldColour(DisplayAttr attribute, uint32_t fieldWord) const {
   const FieldColour& entry = fieldColours_[fieldWord >> kFieldKindShift];
-  if (entry.overrideFeatures) attribute.flags = (attribute.flags & kAttrInvisible) | entry.features;
+  if (entry.overrideFeatures) attribute.flags = (attribute.flags & kCellHidden) | entry.features;
   if (entry.overrideColours) {
     attribute.background = entry.background;
-    attribute.foreground = (attribute.flags & kAttrInvisible) ? entry.background : entry.foreground;
+    attribute.foreground = (attribute.flags & kCellHidden) ? entry.background : entry.foreground;
   }
   return attribute;
 }

@@ -44,44 +44,45 @@ TEST_P(AttrMapDisplayTest, MapsTheCell) {
   if (entry.check) entry.check(map);
 }
 
-const AttrColour kExplicitEntry{3, 5, kAttrUnderline, 1};
+const AttrColour kExplicitEntry{3, 5, kCellUnderline, 1};
 const DisplayExtraAttributeRecord kHighBitOnly{0x10000, u"Xtr", u"Extra"};
 const DisplayExtraAttributeRecord kBit15{0x8000, u"B15", u"Bit fifteen"};
 const uint32_t kNoFields[] = {kFieldListEnd};
 
 const DisplayCase kDisplayCases[] = {
-    {"BoldBrightensTheNormalForeground", nullptr, CellAttr{kAttrBold, 0, 7}, DisplayAttr{kAttrBold, 15, 0, 15, 0}, nullptr},
+    {"BoldBrightensTheNormalForeground", nullptr, CellAttr{kCellBold, 0, 7}, DisplayAttr{kCellBold, 15, 0, 15, 0},
+     nullptr},
     {"DimModeFourTogglesBrightOff",
      [](AttrMap& map) {
        map.SetIntensityModes(2, 4);
        map.SetAttrColour(0, AttrColour{15, 0, 0, 0});
      },
-     CellAttr{kAttrDim, 0, 7}, DisplayAttr{kAttrDim, 7, 0, 7, 0}, nullptr},
-    {"BoldWinsOverDim", nullptr, CellAttr{kAttrBold | kAttrDim, 0, 7},
-     DisplayAttr{kAttrBold | kAttrDim, 15, 0, 15, 0}, nullptr},
+     CellAttr{kCellDim, 0, 7}, DisplayAttr{kCellDim, 7, 0, 7, 0}, nullptr},
+    {"BoldWinsOverDim", nullptr, CellAttr{kCellBold | kCellDim, 0, 7},
+     DisplayAttr{kCellBold | kCellDim, 15, 0, 15, 0}, nullptr},
     {"ReverseModeOneTakesTheReverseColour", [](AttrMap& map) { map.SetReverse(1, 8); },
-     CellAttr{kAttrReverse, 0, 7}, DisplayAttr{kAttrReverse, 7, 8, 7, 0}, nullptr},
+     CellAttr{kCellReverse, 0, 7}, DisplayAttr{kCellReverse, 7, 8, 7, 0}, nullptr},
     // Swapped to 0 on 7, then the text takes the background: both the old
     // foreground, the lines the old background.
-    {"ReverseModeZeroThenInvisible", nullptr, CellAttr{kAttrReverse | kAttrInvisible, 0, 7},
-     DisplayAttr{kAttrReverse | kAttrInvisible, 7, 7, 0, 0}, nullptr},
+    {"ReverseModeZeroThenInvisible", nullptr, CellAttr{kCellReverse | kCellHidden, 0, 7},
+     DisplayAttr{kCellReverse | kCellHidden, 7, 7, 0, 0}, nullptr},
     {"DisplayModeOneTakesTheCellsColourNumbers", [](AttrMap& map) { map.SetDisplayMode(1, 0); },
      CellAttr{0, 4, 7}, DisplayAttr{0, 7, 4, 7, 1}, nullptr},
     {"AnExplicitEntryIgnoresTheCellsColourNumbers",
      [](AttrMap& map) {
        map.SetDisplayMode(1, 0);
-       map.SetAttrColour(kAttrUnderline, kExplicitEntry);
+       map.SetAttrColour(kCellUnderline, kExplicitEntry);
      },
-     CellAttr{kAttrUnderline, 4, 1}, DisplayAttr{kAttrUnderline, 3, 5, 3, 1}, nullptr},
+     CellAttr{kCellUnderline, 4, 1}, DisplayAttr{kCellUnderline, 3, 5, 3, 1}, nullptr},
     {"EntryZeroPropagatesToEveryEntryNotExplicit",
      [](AttrMap& map) {
-       map.SetAttrColour(kAttrUnderline, kExplicitEntry);
+       map.SetAttrColour(kCellUnderline, kExplicitEntry);
        map.SetAttrColour(0, AttrColour{2, 0, 0, 0});
      },
-     CellAttr{kAttrBlink, 0, 7}, DisplayAttr{kAttrBlink, 2, 0, 2, 0},
+     CellAttr{kCellBlink, 0, 7}, DisplayAttr{kCellBlink, 2, 0, 2, 0},
      [](const AttrMap& map) {
        for (uint32_t index = 1; index < AttrMap::kEntries; ++index)
-         EXPECT_EQ(map.GetAttrColour(index).foreground, index == kAttrUnderline ? 3u : 2u) << index;
+         EXPECT_EQ(map.GetAttrColour(index).foreground, index == kCellUnderline ? 3u : 2u) << index;
      }},
     // Nothing maps to palette index 9 any more: colour number 9 shows as 1.
     {"FindColourNumberMissesAnUnmappedIndex",
@@ -125,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, AttrMapDisplayTest, ::testing::ValuesIn(kDis
 
 TEST(AttrMapTest, SuppressedBitsAreNotApplied) {
   AttrMap map;
-  EXPECT_EQ(map.GetDisplayAttr(CellAttr{kAttrBlink | kAttrInvisible, 0, 7}, kAttrBlink | kAttrInvisible),
+  EXPECT_EQ(map.GetDisplayAttr(CellAttr{kCellBlink | kCellHidden, 0, 7}, kCellBlink | kCellHidden),
             (DisplayAttr{0, 7, 0, 7, 0}));
   // The second flag byte passes; the entry's features replace the low byte.
-  map.SetAttrColour(kAttrBold, AttrColour{7, 0, kAttrUnderline, 0});
-  EXPECT_EQ(map.GetDisplayAttr(CellAttr{0x1200 | kAttrBold, 0, 7}, 0).flags, 0x1200u | kAttrUnderline);
+  map.SetAttrColour(kCellBold, AttrColour{7, 0, kCellUnderline, 0});
+  EXPECT_EQ(map.GetDisplayAttr(CellAttr{0x1200 | kCellBold, 0, 7}, 0).flags, 0x1200u | kCellUnderline);
 }
 
 TEST(AttrMapTest, IntensityModesTransformTheColour) {
@@ -143,15 +144,15 @@ TEST(AttrMapTest, IntensityModesTransformTheColour) {
 
 TEST(AttrMapTest, FieldColoursOverrideFlagsAndColoursAsTheirEntrySays) {
   AttrMap map;
-  map.SetFieldColour(3, FieldColour{2, 4, kAttrUnderline, 1, 1});
-  map.SetFieldColour(5, FieldColour{2, 4, kAttrUnderline, 1, 0});
-  const DisplayAttr invisible{kAttrInvisible | kAttrBold, 7, 0, 7, 0};
+  map.SetFieldColour(3, FieldColour{2, 4, kCellUnderline, 1, 1});
+  map.SetFieldColour(5, FieldColour{2, 4, kCellUnderline, 1, 0});
+  const DisplayAttr invisible{kCellHidden | kCellBold, 7, 0, 7, 0};
   // Features replaced (the invisible bit kept), the text hidden in the
   // entry's background.
-  EXPECT_EQ(map.ApplyFieldColour(invisible, 0x30000000), (DisplayAttr{kAttrInvisible | kAttrUnderline, 4, 4, 7, 0}));
-  EXPECT_EQ(map.ApplyFieldColour(DisplayAttr{kAttrBold, 7, 0, 7, 0}, 0x50000000),
-            (DisplayAttr{kAttrBold, 2, 4, 7, 0}));
-  EXPECT_EQ(map.ApplyFieldColour(DisplayAttr{kAttrBold, 7, 0, 7, 0}, 0x10000000), (DisplayAttr{kAttrBold, 7, 0, 7, 0}));
+  EXPECT_EQ(map.ApplyFieldColour(invisible, 0x30000000), (DisplayAttr{kCellHidden | kCellUnderline, 4, 4, 7, 0}));
+  EXPECT_EQ(map.ApplyFieldColour(DisplayAttr{kCellBold, 7, 0, 7, 0}, 0x50000000),
+            (DisplayAttr{kCellBold, 2, 4, 7, 0}));
+  EXPECT_EQ(map.ApplyFieldColour(DisplayAttr{kCellBold, 7, 0, 7, 0}, 0x10000000), (DisplayAttr{kCellBold, 7, 0, 7, 0}));
   EXPECT_EQ(map.GetFieldColour(16), map.GetFieldColour(0));
 }
 

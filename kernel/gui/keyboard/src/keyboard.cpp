@@ -1,6 +1,7 @@
 #include "guikeyboard/keyboard.h"
 
 #include "api/capturefile.h"
+#include "api/eventflags.h"
 #include "api/moduleexports.h"
 #include "framework/kernelerrors.h"
 #include "guikeyboard/keynames.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int32_t kKeyboardTag = 5;
 constexpr uint32_t kKeyStringTag = 4;
 constexpr uint32_t kKeyStringMode = 7;
-// The emulation's event flag for key presses.
-constexpr uint32_t kEventFlagKeyPresses = 1;
 // A keypad key this soon after a Shift release counts as shifted.
 constexpr DWORD kShiftRestoreMs = 100;
 // The recorder's name for a key when the emulation names none of its keys.

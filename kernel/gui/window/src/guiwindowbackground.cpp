@@ -1,6 +1,7 @@
 // The window's background: the brush of the colour scheme's background
 // colour, the attribute bits painting ignores, and the scheme's background
 // image composed for the whole screen (tiled, stretched or centred).
+#include "api/cellattr.h"
 #include "api/events.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
@@ -11,10 +12,6 @@ namespace {
 // Background image modes; any other value centres the image.
 constexpr int32_t kImageTiled = 1;
 constexpr int32_t kImageStretched = 2;
-
-// Attribute bits painting ignores: blink, and the hidden attribute.
-constexpr uint32_t kBlinkBit = 0x01;
-constexpr uint32_t kHiddenBit = 0x80;
 
 }  // namespace
 
@@ -29,8 +26,8 @@ void TGuiWindow::UpdateBackgroundBrush() {
 void TGuiWindow::UpdateAttributeMask() {
   const TGuiSessionProperties* settings = session_.GuiProperties();
   attributeMask_ = 0;
-  if (settings && !settings->BlinkEm) attributeMask_ |= kBlinkBit;
-  if (settings && !settings->InvisEm) attributeMask_ |= kHiddenBit;
+  if (settings && !settings->BlinkEm) attributeMask_ |= kCellBlink;
+  if (settings && !settings->InvisEm) attributeMask_ |= kCellHidden;
 }
 
 void TGuiWindow::LoadBackgroundImage() {

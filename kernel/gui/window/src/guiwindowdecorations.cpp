@@ -4,19 +4,13 @@
 // made for the run and deleted before it ends.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
 namespace {
 
-// Separator segments, one bit each.
-constexpr uint32_t kTopLeftHalf = 0x100;
-constexpr uint32_t kTopRightHalf = 0x200;
-constexpr uint32_t kBottomLeftHalf = 0x400;
-constexpr uint32_t kBottomRightHalf = 0x800;
-constexpr uint32_t kCentreLine = 0x1000;
-constexpr uint32_t kBottomMark = 0x2000;
 constexpr int kCellFramePen = 2;
 
 bool IsTall(const PaintContext& context) {
@@ -68,16 +62,16 @@ void TGuiWindow::DrawSeparators(const PaintContext& context, int32_t x, int32_t 
   for (int32_t i = 0; i < cells; ++i) {
     const int32_t xi = cellLeft(i);
     const int32_t half = halfWidth(i);
-    if (flags & kTopLeftHalf) Line(dc, xi, y, xi + half, y);
-    if (flags & kTopRightHalf) Line(dc, xi + half, y, xi + 2 * half + 1, y);
-    if (flags & kBottomLeftHalf) Line(dc, xi, bottom, xi + half, bottom);
-    if (flags & kBottomRightHalf) Line(dc, xi + half, bottom, xi + 2 * half + 1, bottom);
-    if (flags & kCentreLine) Line(dc, xi + half - 1, y, xi + half - 1, y + height);
+    if (flags & kCellTopLeftHalf) Line(dc, xi, y, xi + half, y);
+    if (flags & kCellTopRightHalf) Line(dc, xi + half, y, xi + 2 * half + 1, y);
+    if (flags & kCellBottomLeftHalf) Line(dc, xi, bottom, xi + half, bottom);
+    if (flags & kCellBottomRightHalf) Line(dc, xi + half, bottom, xi + 2 * half + 1, bottom);
+    if (flags & kCellCentreLine) Line(dc, xi + half - 1, y, xi + half - 1, y + height);
   }
   SelectObject(dc, decorationPen);
   DeleteObject(pen);
   // The marks take the decoration pen.
-  if (!(flags & kBottomMark)) return;
+  if (!(flags & kCellBottomMark)) return;
   for (int32_t i = 0; i < cells; ++i) {
     const int32_t xi = cellLeft(i);
     const int32_t half = halfWidth(i);

@@ -7,6 +7,7 @@
 // the host programs that listen.
 #include "api/emulationmessages.h"
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/stringconv.h"
@@ -20,8 +21,6 @@ namespace {
 
 // The source tag of key text from the mouse.
 constexpr uint32_t kMouseKeyTextTag = 3;
-// What the host's popup request carries in wParam (NEV_APPMSG).
-constexpr WPARAM kPopupMenuRequest = 11;
 constexpr char kScriptCaption[] = "script from mouse action";
 // Modifier bits of the event record.
 constexpr int32_t kShiftBit = 1;
@@ -139,7 +138,7 @@ void TGuiWindow::OnButtonUp(const MouseEvent& event) {
   if (popupPending_) {
     popupPending_ = false;
     const LPARAM point = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(event.x), static_cast<WORD>(event.y)));
-    session_.Events().AsyncNotify(NEV_APPMSG, kPopupMenuRequest, point);
+    session_.Events().AsyncNotify(NEV_APPMSG, kAppMsgPopupMenuRequest, point);
   }
 }
 

@@ -2,26 +2,19 @@
 // the grid in view, and the key mnemonic HLLAPI sends.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
-namespace {
-
-// The doubling bits of a line attribute.
-constexpr uint8_t kLineDoubled = 0x01 | 0x02 | 0x04;
-// A cell attribute bit: the left half of a double-width character.
-constexpr uint32_t kLeftHalfFlag = 0x10000;
-
-}  // namespace
 
 int32_t TGuiWindow::GetCellInfo(CellInfoRecord* record) {
   if (!record) return TE_INVALID_PARAM;
   if (record->size != sizeof(CellInfoRecord)) return TE_WRONGSIZE;
   if (record->row < 0 || record->row >= image_.Rows() || record->column < 0 || record->column >= image_.Cols())
     return TE_COORD_OUT_OF_RANGE;
-  const uint8_t lineBits = *image_.LineAttrAt(record->row) & kLineDoubled;
+  const uint8_t lineBits = *image_.LineAttrAt(record->row) & kLineWideMask;
   if (lineBits) record->column /= 2;
   char16_t drawn = *image_.CharAt(record->row, record->column);
   const CellAttr attribute = *image_.AttrAt(record->row, record->column);
@@ -36,7 +29,8 @@ int32_t TGuiWindow::GetCellInfo(CellInfoRecord* record) {
   std::fill(std::begin(record->faceName), std::end(record->faceName), u'\0');
   if (slot < fonts_.SlotCount()) {
     int32_t style = lineBits;
-    if (attribute.flags & kLeftHalfFlag) style = style == 0 ? FontKey::kDoubleWidth : style | FontKey::kDoubledCharacter;
+    if (attribute.flags & kCellDoubleWidth)
+      style = style == 0 ? FontKey::kDoubleWidth : style | FontKey::kDoubledCharacter;
     if (HFONT font = fonts_.FontFor(FontKey{slot, style})) {
       HDC dc = GetDC(window_);
       if (dc) {

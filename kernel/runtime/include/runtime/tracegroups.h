@@ -2,6 +2,7 @@
 // every kernel trace log installs for them.
 #pragma once
 
+#include "api/monitor.h"
 #include "framework/debuglog.h"
 
 namespace ql {
@@ -25,9 +26,5 @@ inline constexpr int kTraceLocks = 17;
 
 // The table for TDebugLog::DefineGroups, ended by a null name.
 extern const TraceGroupName kKernelTraceGroups[];
-
-// Where the kernel's trace logs send lines to the debug monitor by default.
-inline constexpr const char16_t* kMonitorHost = u"127.0.0.1";
-inline constexpr int32_t kMonitorPort = 51277;
 
 }  // namespace ql

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/eventflags.h"
 #include "session/moduleinterfaces.h"
 
 namespace ql {
@@ -81,10 +82,6 @@ class EmulLink : public ModuleLink, public TEmulInterface {
  public:
   // The link loads its own path.
   using ModuleLink::Load;
-  // Flags the module sets with ExpEventEnable to choose what the session
-  // calls.
-  static constexpr uint32_t kEventFlagCount = 9;
-
   EmulLink(TSession* session, std::u16string path);
   // As CommsLink::Open with interface version 41; a module without
   // EmValidate is refused with TE_MODULE_VALIDATION.

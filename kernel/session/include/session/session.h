@@ -539,8 +539,13 @@ class TSession : public QLOwner,
   virtual void OnSessionStarted() {}
   // The last step of the shutdown before the modules close: nothing here.
   virtual void OnFinalShutdown() {}
-  // Steps of an emulation change: 2 before the old module closes, 3 after,
-  // 0 before the new one is bound, 1 once it is: nothing here.
+  // Steps of an emulation change, in their order: before the old module
+  // closes, after it closed, before the new one is bound, once it is.
+  static constexpr int32_t kReloadBeforeClose = 2;
+  static constexpr int32_t kReloadClosed = 3;
+  static constexpr int32_t kReloadBeforeBind = 0;
+  static constexpr int32_t kReloadBound = 1;
+  // One step of an emulation change: nothing here.
   virtual void OnConfigReload(int32_t /*phase*/, const std::u16string& /*module*/) {}
   // After an emulation change, before the module reads its settings:
   // nothing here (the session keeps the character-map file's path itself).

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "api/eventflags.h"
 #include "api/screenrecords.h"
 #include "framework/moduledefs.h"
 #include "platform/win32types.h"
@@ -53,7 +54,7 @@ class StandInKernel {
   std::u16string configFile;
   ModuleDefs defs;
   // The emulation's event flags 0 to 8 (ExpEventEnable).
-  std::array<uint8_t, 9> eventFlags{1, 1, 1, 1, 1, 1, 1, 0, 0};
+  std::array<uint8_t, kEventFlagCount> eventFlags{1, 1, 1, 1, 1, 1, 1, 0, 0};
   // The questions put to the user and the answers the user gives, by turn;
   // 0 (nobody answered) when none is left.
   std::vector<Question> questions;

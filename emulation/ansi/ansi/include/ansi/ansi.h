@@ -38,13 +38,10 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   static constexpr int32_t kStandardRows = 24;
   static constexpr int32_t kWideColumns = 132;
   static constexpr int32_t kNarrowColumns = 80;
-  // Attribute flags the host sets.
-  static constexpr uint32_t kBlink = 0x01;
-  static constexpr uint32_t kUnderline = 0x02;
-  static constexpr uint32_t kBold = 0x04;
-  static constexpr uint32_t kReverse = 0x10;
-  static constexpr uint32_t kSecondUnderline = 0x20;
-  static constexpr uint32_t kUnderlines = kUnderline | kSecondUnderline;
+  // The second underline the host sets (SGR 21) is carried in the cell's
+  // overline bit; both underlines draw without gaps when asked.
+  static constexpr uint32_t kSecondUnderline = kCellOverline;
+  static constexpr uint32_t kUnderlines = kCellUnderline | kSecondUnderline;
 
   explicit Ansi(EmulSession& session);
   ~Ansi() override;

@@ -255,9 +255,34 @@ inline constexpr uint8_t kChainLast = 0x20;
 inline constexpr uint8_t kChainOnly = 0x60;
 
 // ---- inbound ------------------------------------------------------------------------------
+// Attention identifiers: the first byte of an inbound record, naming the
+// key or event that sent it. Every module of the family takes them from
+// here.
 inline constexpr uint8_t kAidNone = 0x60;
 inline constexpr uint8_t kAidStructuredField = 0x88;
 inline constexpr uint8_t kAidPrinterRead = 0x01;
+inline constexpr uint8_t kAidEnter = 0x7D;
+// Test Request and System Request.
+inline constexpr uint8_t kAidTestRequest = 0xF0;
+inline constexpr uint8_t kAidSelectorPen = 0x7E;
+inline constexpr uint8_t kAidClear = 0x6D;
+inline constexpr uint8_t kAidClearPartition = 0x6A;
+// Clear in an SSCP-LU session, when the session asks for it.
+inline constexpr uint8_t kAidSscpLuClear = 0x81;
+inline constexpr uint8_t kAidPa1 = 0x6C;
+inline constexpr uint8_t kAidPa2 = 0x6E;
+inline constexpr uint8_t kAidPa3 = 0x6B;
+// Device Cancel sends the code of PA2.
+inline constexpr uint8_t kAidDeviceCancel = kAidPa2;
+// The program function keys in runs of consecutive codes: PF1 to PF9,
+// PF10 to PF12, PF13 to PF21 and PF22 to PF24 from the first of each.
+inline constexpr uint8_t kAidPf1 = 0xF1;
+inline constexpr uint8_t kAidPf10 = 0x7A;
+inline constexpr uint8_t kAidPf13 = 0xC1;
+inline constexpr uint8_t kAidPf22 = 0x4A;
+// Page Up and Page Down send the codes of PF7 and PF8.
+inline constexpr uint8_t kAidPageUp = kAidPf1 + 6;
+inline constexpr uint8_t kAidPageDown = kAidPf1 + 7;
 
 // ---- status codes of the operator information line ----------------------------------------
 inline constexpr int32_t kStatusReady = 0;

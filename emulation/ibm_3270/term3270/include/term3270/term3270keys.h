@@ -68,10 +68,6 @@ enum Key3270 : int32_t {
   kKeyRememberColumn = 161,
 };
 
-// Attention identifiers the keys send.
-inline constexpr uint8_t kAidEnter = 0x7D;
-inline constexpr uint8_t kAidTestRequest = 0xF0;
-
 inline constexpr size_t kTerm3270KeyNameCount = 71;
 inline constexpr size_t kTerm3270KeyMapCount = 76;
 // Ended by id -1.

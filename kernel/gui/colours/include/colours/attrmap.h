@@ -62,16 +62,6 @@ struct DisplayAttr {
   bool operator==(const DisplayAttr&) const = default;
 };
 
-// Display flags of a cell's low byte, one attribute a bit.
-inline constexpr uint32_t kAttrBlink = 0x01;
-inline constexpr uint32_t kAttrUnderline = 0x02;
-inline constexpr uint32_t kAttrBold = 0x04;
-inline constexpr uint32_t kAttrDim = 0x08;
-inline constexpr uint32_t kAttrReverse = 0x10;
-inline constexpr uint32_t kAttrOverline = 0x20;
-inline constexpr uint32_t kAttrStrikeOut = 0x40;
-inline constexpr uint32_t kAttrInvisible = 0x80;
-
 // The name of the session's own scheme, kept in its configuration file.
 inline constexpr char16_t kCustomScheme[] = u"(custom)";
 // Ends the list of field words SetFieldKinds takes.

@@ -27,10 +27,6 @@ inline constexpr uint32_t kVisualBox = 0x8000;
 // The flags that have decorations drawn over the text.
 inline constexpr uint32_t kVisualDecorations = 0xFF62;
 
-// A cell flag: the cell is drawn with the wide-cell font, two columns of
-// glyph in one cell.
-inline constexpr uint32_t kCellWide = 0x80000;
-
 struct PaintContext {
   // The characters of one segment: a row's columns up to the cell tables'.
   static constexpr int32_t kMaxSegment = kCellTableSize;
