@@ -170,17 +170,9 @@ constexpr KeyStringEntry kFunction8[] = {QL_FUNCTION_KEYS(u"\x9B", u"\x8F", u"\x
 #undef QL_FUNCTION_KEYS
 static_assert(std::size(kFunction7) == 61);
 
-constexpr VtPadKeys kPadKeys = {.numPad0 = kKeyNumPad0,
-                                 .numPadPeriod = kKeyNumPadPeriod,
-                                 .numPadMinus = kKeyNumPadMinus,
-                                 .numPadComma = kKeyNumPadPlus,
-                                 .numPadCommaText = u'+',
-                                 .numPadEnter = kKeyNumPadEnter,
-                                 .returnKey = kKeyReturn,
-                                 .upArrow = kKeyUpArrow,
-                                 .downArrow = kKeyDownArrow,
-                                 .leftArrow = kKeyLeftArrow,
-                                 .rightArrow = kKeyRightArrow};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadPlus,
+                                u'+',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
 constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {0, kFunction7}, {0, kFunction8}});
 static_assert(kKeyStrings.size() == kKeyTableCount);
 

@@ -127,16 +127,9 @@ constexpr KeyStringEntry kFunction8[] = {QL_FUNCTION_KEYS(u"\x9B")};
 #undef QL_F1_TO_F12
 static_assert(std::size(kFunction7) == 43);
 
-constexpr VtPadKeys kPadKeys = {.numPad0 = kKeyNumPad0,
-                                 .numPadPeriod = kKeyNumPadPeriod,
-                                 .numPadMinus = kKeyNumPadMinus,
-                                 .numPadComma = kKeyNumPadComma,
-                                 .numPadEnter = kKeyNumPadEnter,
-                                 .returnKey = kKeyReturn,
-                                 .upArrow = kKeyUpArrow,
-                                 .downArrow = kKeyDownArrow,
-                                 .leftArrow = kKeyLeftArrow,
-                                 .rightArrow = kKeyRightArrow};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
 constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {0, kFunction7}, {0, kFunction8}});
 static_assert(kKeyStrings.size() == kKeyTableCount);
 

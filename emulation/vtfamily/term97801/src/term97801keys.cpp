@@ -163,16 +163,9 @@ constexpr KeyStringEntry kEdit[] = {
 };
 static_assert(std::size(kEdit) == 77);
 
-constexpr VtPadKeys kPadKeys = {.numPad0 = kKeyNumPad0,
-                                 .numPadPeriod = kKeyNumPadPeriod,
-                                 .numPadMinus = kKeyNumPadMinus,
-                                 .numPadComma = kKeyNumPadComma,
-                                 .numPadEnter = kKeyNumPadEnter,
-                                 .returnKey = kKeyReturn,
-                                 .upArrow = kKeyUpArrow,
-                                 .downArrow = kKeyDownArrow,
-                                 .leftArrow = kKeyLeftArrow,
-                                 .rightArrow = kKeyRightArrow};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
 constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {1, kEdit}, {0, kEdit}});
 static_assert(kKeyStrings.size() == kKeyTableCount);
 

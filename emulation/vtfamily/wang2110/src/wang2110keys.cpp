@@ -177,16 +177,9 @@ constexpr auto kWang8 = Entries(kWang8Texts);
 constexpr auto kEdit8Texts = EightBitForms(kEdit7, EightBit::kCsiAndSs3);
 constexpr auto kEdit8 = Entries(kEdit8Texts);
 
-constexpr VtPadKeys kPadKeys = {.numPad0 = kKeyNumPad0,
-                                 .numPadPeriod = kKeyNumPadPeriod,
-                                 .numPadMinus = kKeyNumPadMinus,
-                                 .numPadComma = kKeyNumPadComma,
-                                 .numPadEnter = kKeyNumPadEnter,
-                                 .returnKey = kKeyReturn,
-                                 .upArrow = kKeyUpArrow,
-                                 .downArrow = kKeyDownArrow,
-                                 .leftArrow = kKeyLeftArrow,
-                                 .rightArrow = kKeyRightArrow};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
 constexpr auto kTables = KeyStringTables<kPadKeys>({{1, kControl}, {0, kWang7}, {0, kWang8}, {0, kEdit7}, {0, kEdit8}});
 static_assert(kTables.size() == kKeyTableCount + kOwnKeyTables);
 

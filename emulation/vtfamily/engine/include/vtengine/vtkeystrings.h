@@ -66,7 +66,7 @@ struct VtPadKeys {
   int16_t numPad0;  // NP 0 to NP 9: this key and the nine after it
   int16_t numPadPeriod;
   int16_t numPadMinus;
-  int16_t numPadComma;             // "l" in application mode
+  int16_t numPadComma;              // "l" in application mode
   char16_t numPadCommaText = u',';  // what it sends in numeric mode
   int16_t numPadEnter;
   int16_t returnKey;
@@ -76,16 +76,9 @@ struct VtPadKeys {
   int16_t rightArrow;
 };
 
-inline constexpr VtPadKeys kStandardPadKeys = {.numPad0 = kKeyNumPad0,
-                                               .numPadPeriod = kKeyNumPadPeriod,
-                                               .numPadMinus = kKeyNumPadMinus,
-                                               .numPadComma = kKeyNumPadComma,
-                                               .numPadEnter = kKeyNumPadEnter,
-                                               .returnKey = kKeyReturn,
-                                               .upArrow = kKeyUpArrow,
-                                               .downArrow = kKeyDownArrow,
-                                               .leftArrow = kKeyLeftArrow,
-                                               .rightArrow = kKeyRightArrow};
+inline constexpr VtPadKeys kStandardPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                               u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                               kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
 
 // The tables from kKeypadAppStrings7 to kCursorStringsVT52 and how many
 // strings each holds.
