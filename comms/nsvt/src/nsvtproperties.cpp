@@ -1,6 +1,6 @@
 #include "nsvtproperties.h"
 
-#include "commsbase/settingdefs.h"
+#include "framework/propertytable.h"
 
 namespace ql {
 
@@ -12,9 +12,9 @@ constexpr TPropertyMemberAccessor kMember = ql::PropertyMember<Member>;
 
 constexpr const char16_t* kAdvanced = u"Advanced";
 
-using ql::comms::Flag;
-using ql::comms::Number;
-using ql::comms::Text;
+using ql::property::Flag;
+using ql::property::Number;
+using ql::property::Text;
 
 constexpr TPropertyDef kDefinitions[] = {
     Text(u"Host", 100, kMember<&T::Host>, nullptr, nullptr),

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "commsbase/settingdefs.h"
+#include "framework/propertytable.h"
 
 namespace ql::serial {
 
@@ -20,16 +20,11 @@ constexpr const char16_t* kControlLines = u"Control Lines";
 constexpr const char16_t* kBuffers = u"Buffers";
 constexpr const char16_t* kDebug = u"Debug";
 
-using ql::comms::Flag;
-using ql::comms::Number;
-using ql::comms::Setting;
-using ql::comms::Text;
-
-constexpr TPropertyDef WithChoices(TPropertyDef definition, const char16_t* strings, const char16_t* values) {
-  definition.strings = strings;
-  definition.values = values;
-  return definition;
-}
+using ql::property::Flag;
+using ql::property::Number;
+using ql::property::Setting;
+using ql::property::Text;
+using ql::property::WithChoices;
 
 constexpr TPropertyDef Hidden(TPropertyDef definition) {
   definition.metadataFlags = kPropMetaHidden;

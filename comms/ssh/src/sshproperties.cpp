@@ -1,6 +1,6 @@
 #include "sshproperties.h"
 
-#include "commsbase/settingdefs.h"
+#include "framework/propertytable.h"
 
 namespace ql {
 
@@ -17,10 +17,10 @@ constexpr const char16_t* kSecurity = u"Security";
 constexpr const char16_t* kMisc = u"Misc";
 constexpr const char16_t* kDebug = u"Debug";
 
-using ql::comms::Flag;
-using ql::comms::Number;
-using ql::comms::Setting;
-using ql::comms::Text;
+using ql::property::Flag;
+using ql::property::Number;
+using ql::property::Setting;
+using ql::property::Text;
 
 // Kept scrambled in the file; a password is also masked in the dialogs.
 constexpr TPropertyDef Scrambled(TPropertyDef definition, bool password) {

@@ -247,8 +247,6 @@ class SendReply {
 
 }  // namespace
 
-void add_new_environ(uint8_t channel) { AddOption(channel, kOptNewEnviron, &do_new_environ, &sub_new_environ, 1, 1); }
-
 void do_new_environ(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
   TelnetOptionState& o = c.options[e];

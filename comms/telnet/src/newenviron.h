@@ -10,8 +10,6 @@
 
 namespace ql::telnet {
 
-// Takes the next free entry of the option table.
-void add_new_environ(uint8_t channel);
 // WILL, WONT, DO and DONT for NEW-ENVIRON.
 void do_new_environ(uint8_t channel, int entry);
 // IS, INFO and SEND from the host; a SEND is answered with IS.

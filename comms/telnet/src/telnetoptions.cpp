@@ -234,13 +234,13 @@ void AcceptDo(uint8_t channel, int e, bool askTheirs) {
   o.local = kSideOn;
 }
 
-// WONT: the host's side is off, DONT confirms it when it was on; our side,
-// when on, is asked off as well.
-void HostSideOff(uint8_t channel, int e) {
+// WONT: the host's side is off, DONT confirms it when it was in one of the
+// `answered` states; our side, when on, is asked off as well.
+void HostSideOff(uint8_t channel, int e, uint16_t answered) {
   TelnetOptionState& o = Channel(channel).options[e];
   const uint16_t was = o.remote;
   o.remote = kSideRefuse;
-  if (was & kSideOn) Send(channel, e, DONT);
+  if (was & answered) Send(channel, e, DONT);
   if (o.local & kSideOn) {
     o.local = kSideAskedOff;
     Send(channel, e, WONT);
@@ -267,98 +267,120 @@ void OurSideOff(uint8_t channel, int e, void (*undo)(TelnetChannel&)) {
   }
 }
 
-void do_binary(uint8_t channel, int e) {
-  TelnetChannel& c = Channel(channel);
-  TelnetOptionState& o = c.options[e];
-  Trace(channel, "binary");
-  switch (ReceivedCommand(channel)) {
-    case WILL:
-      if (o.remote & kSideAccept) {
-        AcceptWill(channel, e, true);
-      } else if (RefusesRequest(o.remote)) {
-        o.remote = kSideRefuse;
-        Send(channel, e, DONT);
-      }
-      break;
-    case WONT: HostSideOff(channel, e); break;
-    case DO:
-      if (o.local & kSideAccept) {
-        AcceptDo(channel, e, false);
-        c.flags2 &= ~kCh2NvtCr;
-        if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
-      } else if (RefusesRequest(o.local)) {
-        o.local = kSideRefuse;
-        Send(channel, e, WONT);
-      }
-      break;
-    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 |= kCh2NvtCr; }); break;
-  }
-}
+// How an option that either side may turn on answers the host's commands.
+struct TwoSidedRules {
+  const char* traceName;
+  // An accepted WILL is followed by our own WILL when our side is wanted.
+  bool offerOursOnWill;
+  // An accepted DO is followed by our DO when the host's side is wanted.
+  bool askTheirsOnDo;
+  // A refused request leaves the side refused for good (RefusesRequest);
+  // else only a side already refused is answered.
+  bool refusalSettles;
+  // The states of the host's side that its WONT is answered in.
+  uint16_t wontAnswered;
+  // Runs before a WILL is answered; null: nothing.
+  void (*beforeWill)(uint8_t channel);
+  // What our side turned on sets, and what turning it off takes back.
+  void (*ourSideOn)(uint8_t channel);
+  void (*ourSideOff)(TelnetChannel& c);
+};
 
-void do_sga(uint8_t channel, int e) {
-  TelnetChannel& c = Channel(channel);
-  TelnetOptionState& o = c.options[e];
-  Trace(channel, "suppress GA");
+void NegotiateTwoSided(uint8_t channel, int e, const TwoSidedRules& rules) {
+  TelnetOptionState& o = Channel(channel).options[e];
+  Trace(channel, rules.traceName);
+  const auto refused = [&rules](uint16_t s) {
+    return rules.refusalSettles ? RefusesRequest(s) : (s & kSideRefuse) != 0;
+  };
   switch (ReceivedCommand(channel)) {
     case WILL:
-      if (c.lineMode) {
-        send_negotiation(channel, WILL, kOptLineMode);
-        const int linemode = FindOption(channel, kOptLineMode);
-        if (linemode >= 0) c.options[linemode].local = kSideAccept;
-        c.flags2 |= kCh2LineMode;
-      }
+      if (rules.beforeWill) rules.beforeWill(channel);
       if (o.remote & kSideAccept) {
-        AcceptWill(channel, e, true);
-      } else if (o.remote & kSideRefuse) {
+        AcceptWill(channel, e, rules.offerOursOnWill);
+      } else if (refused(o.remote)) {
+        if (rules.refusalSettles) o.remote = kSideRefuse;
         Send(channel, e, DONT);
       }
       break;
     case WONT:
-      if (o.remote & (kSideOn | kSideAccept | kSideQueued)) Send(channel, e, DONT);
-      o.remote = kSideRefuse;
-      if (o.local & kSideOn) {
-        o.local = kSideAskedOff;
-        Send(channel, e, WONT);
-      }
+      HostSideOff(channel, e, rules.wontAnswered);
       break;
     case DO:
       if (o.local & kSideAccept) {
-        AcceptDo(channel, e, true);
-        c.flags2 &= ~kCh2GoAhead;
-      } else if (o.local & kSideRefuse) {
+        AcceptDo(channel, e, rules.askTheirsOnDo);
+        rules.ourSideOn(channel);
+      } else if (refused(o.local)) {
+        if (rules.refusalSettles) o.local = kSideRefuse;
         Send(channel, e, WONT);
       }
       break;
-    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 |= kCh2GoAhead; }); break;
+    default:
+      OurSideOff(channel, e, rules.ourSideOff);
+      break;
   }
 }
 
-void do_eor(uint8_t channel, int e) {
-  TelnetChannel& c = Channel(channel);
-  TelnetOptionState& o = c.options[e];
-  Trace(channel, "EndOfRecord");
-  switch (ReceivedCommand(channel)) {
-    case WILL:
-      if (o.remote & kSideAccept) {
-        AcceptWill(channel, e, false);
-      } else if (o.remote & kSideRefuse) {
-        Send(channel, e, DONT);
-      }
-      break;
-    case WONT: HostSideOff(channel, e); break;
-    case DO:
-      if (o.local & kSideAccept) {
-        AcceptDo(channel, e, false);
-        c.flags2 |= kCh2EndOfRecord;
-        if (c.telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
-        if (c.telnetMode != kModeRecord) QueueNotice(channel, kNoticeRecordMode);
-      } else if (o.local & kSideRefuse) {
-        Send(channel, e, WONT);
-      }
-      break;
-    default: OurSideOff(channel, e, [](TelnetChannel& ch) { ch.flags2 &= ~kCh2EndOfRecord; }); break;
-  }
+template <const TwoSidedRules& kRules>
+void NegotiateTwoSided(uint8_t channel, int e) {
+  NegotiateTwoSided(channel, e, kRules);
 }
+
+// In 5250 mode the records that follow carry the 5250 header.
+void Hold5250HeaderIn5250Mode(uint8_t channel) {
+  if (Channel(channel).telnetMode == kMode5250) SetHeaderHold(channel, k5250HeaderSize, &Hold5250Header);
+}
+
+constexpr TwoSidedRules kBinary{
+    .traceName = "binary",
+    .offerOursOnWill = true,
+    .askTheirsOnDo = false,
+    .refusalSettles = true,
+    .wontAnswered = kSideOn,
+    .beforeWill = nullptr,
+    .ourSideOn =
+        [](uint8_t channel) {
+          Channel(channel).flags2 &= ~kCh2NvtCr;
+          Hold5250HeaderIn5250Mode(channel);
+        },
+    .ourSideOff = [](TelnetChannel& c) { c.flags2 |= kCh2NvtCr; },
+};
+
+// With line mode wanted, the host's WILL is met with our WILL LINEMODE.
+constexpr TwoSidedRules kSuppressGoAhead{
+    .traceName = "suppress GA",
+    .offerOursOnWill = true,
+    .askTheirsOnDo = true,
+    .refusalSettles = false,
+    .wontAnswered = kSideOn | kSideAccept | kSideQueued,
+    .beforeWill =
+        [](uint8_t channel) {
+          TelnetChannel& c = Channel(channel);
+          if (!c.lineMode) return;
+          send_negotiation(channel, WILL, kOptLineMode);
+          const int linemode = FindOption(channel, kOptLineMode);
+          if (linemode >= 0) c.options[linemode].local = kSideAccept;
+          c.flags2 |= kCh2LineMode;
+        },
+    .ourSideOn = [](uint8_t channel) { Channel(channel).flags2 &= ~kCh2GoAhead; },
+    .ourSideOff = [](TelnetChannel& c) { c.flags2 |= kCh2GoAhead; },
+};
+
+constexpr TwoSidedRules kEndOfRecord{
+    .traceName = "EndOfRecord",
+    .offerOursOnWill = false,
+    .askTheirsOnDo = false,
+    .refusalSettles = false,
+    .wontAnswered = kSideOn,
+    .beforeWill = nullptr,
+    .ourSideOn =
+        [](uint8_t channel) {
+          TelnetChannel& c = Channel(channel);
+          c.flags2 |= kCh2EndOfRecord;
+          Hold5250HeaderIn5250Mode(channel);
+          if (c.telnetMode != kModeRecord) QueueNotice(channel, kNoticeRecordMode);
+        },
+    .ourSideOff = [](TelnetChannel& c) { c.flags2 &= ~kCh2EndOfRecord; },
+};
 
 void do_echo(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
@@ -398,6 +420,40 @@ void do_timing_mark(uint8_t channel, int e) {
     default: break;
   }
 }
+
+// An option of a connection's table: its handlers, the first states of our
+// side and the host's, and whether the connection wants it (null: always).
+struct OptionRow {
+  uint8_t option;
+  OptionHandler negotiate;
+  OptionHandler subnegotiate;
+  uint16_t local;
+  uint16_t remote;
+  bool (*wanted)(const TelnetChannel& c);
+};
+
+// In the order of the table. When both TN3270E entries are made, the first
+// answers: dispatch takes the first entry of an option.
+constexpr OptionRow kOptionRows[] = {
+    {kOptTn3270e, &telnet::do_tn3270e, &telnet::sub_tn3270e, kSideQueued, kSideQueued,
+     [](const TelnetChannel& c) { return c.session->Properties().Tn3270eEnabled; }},
+    {kOptTn3270e, &telnet::do_tn3270e, &telnet::sub_tn3270e, kSideQueued, kSideQueued,
+     [](const TelnetChannel& c) { return c.telnetMode == kMode5250; }},
+    {kOptNewEnviron, &telnet::do_new_environ, &telnet::sub_new_environ, kSideQueued, kSideQueued, nullptr},
+    {kOptTerminalType, &do_term_type, &sub_term_type, kSideQueued | kSideRefuse, 0, nullptr},
+    {kOptSuppressGoAhead, &NegotiateTwoSided<kSuppressGoAhead>, nullptr, kSideQueued | kSideRefuse,
+     kSideQueued | kSideRefuse, nullptr},
+    {kOptBinary, &NegotiateTwoSided<kBinary>, nullptr, kSideQueued, kSideQueued, nullptr},
+    {kOptEcho, &do_echo, nullptr, kSideRefuse, kSideRefuse, nullptr},
+    {kOptTimingMark, &do_timing_mark, nullptr, kSideOn, 0, nullptr},
+    {kOptSendLocation, &do_send_location, nullptr, kSideOn, 0,
+     [](const TelnetChannel& c) { return c.session->Properties().SendLoc != 0; }},
+    {kOptEndOfRecord, &NegotiateTwoSided<kEndOfRecord>, nullptr, kSideAccept | kSideQueued, kSideAccept | kSideQueued,
+     nullptr},
+    {kOptLineMode, &do_linemode, &sub_linemode, kSideAccept, kSideRefuse, nullptr},
+    {kOptNaws, &do_naws, nullptr, kSideQueued | kSideRefuse, 0,
+     [](const TelnetChannel& c) { return c.session->Properties().NAWSEnabled; }},
+};
 
 }  // namespace
 
@@ -478,34 +534,12 @@ void clear_options(uint8_t channel) {
   for (TelnetOptionState& entry : Channel(channel).options) entry = {0, &Nothing, &Nothing, 0, 0, 0};
 }
 
-void add_binary(uint8_t channel) { AddOption(channel, kOptBinary, &do_binary, nullptr, 1, 1); }
-void add_echo(uint8_t channel) { AddOption(channel, kOptEcho, &do_echo, nullptr, 2, 2); }
-void add_sga(uint8_t channel) { AddOption(channel, kOptSuppressGoAhead, &do_sga, nullptr, 3, 3); }
-void add_eor(uint8_t channel) { AddOption(channel, kOptEndOfRecord, &do_eor, nullptr, 0x21, 0x21); }
-void add_timing_mark(uint8_t channel) { AddOption(channel, kOptTimingMark, &do_timing_mark, nullptr, 4, 0); }
-void add_term_type(uint8_t channel) { AddOption(channel, kOptTerminalType, &do_term_type, &sub_term_type, 3, 0); }
-void add_naws(uint8_t channel) { AddOption(channel, kOptNaws, &do_naws, nullptr, 3, 0); }
-void add_linemode(uint8_t channel) { AddOption(channel, kOptLineMode, &do_linemode, &sub_linemode, 0x20, 2); }
-void add_send_location(uint8_t channel) { AddOption(channel, kOptSendLocation, &do_send_location, nullptr, 4, 0); }
-
 void RegisterOptions(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
-  const TTelnetPropertiesEx& properties = c.session->Properties();
   clear_options(channel);
-  // When both TN3270E entries are made, the first answers: dispatch takes
-  // the first entry of an option.
-  if (properties.Tn3270eEnabled) ql::telnet::add_tn3270e(channel);
-  if (c.telnetMode == kMode5250) ql::telnet::add_tn3270e(channel);
-  ql::telnet::add_new_environ(channel);
-  add_term_type(channel);
-  add_sga(channel);
-  add_binary(channel);
-  add_echo(channel);
-  add_timing_mark(channel);
-  if (properties.SendLoc != 0) add_send_location(channel);
-  add_eor(channel);
-  add_linemode(channel);
-  if (properties.NAWSEnabled) add_naws(channel);
+  for (const OptionRow& row : kOptionRows)
+    if (!row.wanted || row.wanted(c))
+      AddOption(channel, row.option, row.negotiate, row.subnegotiate, row.local, row.remote);
   c.flags2 = kCh2NvtCr | kCh2GoAhead;
   c.flags |= kChRecordStart;
   c.pendingMarks = 0;

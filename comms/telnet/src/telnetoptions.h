@@ -52,16 +52,6 @@ void negotiation_trace(uint8_t channel, std::string_view text);
 // The option table of a new connection, as its settings ask.
 void RegisterOptions(uint8_t channel);
 
-void add_binary(uint8_t channel);
-void add_echo(uint8_t channel);
-void add_sga(uint8_t channel);
-void add_eor(uint8_t channel);
-void add_timing_mark(uint8_t channel);
-void add_term_type(uint8_t channel);
-void add_naws(uint8_t channel);
-void add_linemode(uint8_t channel);
-void add_send_location(uint8_t channel);
-
 // Option-table helpers for the handlers.
 // Takes the first free entry: its index, or -1 when all are in use.
 int AddOption(uint8_t channel, uint8_t option, OptionHandler negotiate, OptionHandler subnegotiate, uint16_t local,

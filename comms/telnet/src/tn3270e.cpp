@@ -154,8 +154,6 @@ void Functions(uint8_t channel) {
 
 }  // namespace
 
-void add_tn3270e(uint8_t channel) { AddOption(channel, kOptTn3270e, &do_tn3270e, &sub_tn3270e, 1, 1); }
-
 void do_tn3270e(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
   TelnetOptionState& o = c.options[e];

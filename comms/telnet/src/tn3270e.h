@@ -9,8 +9,6 @@
 
 namespace ql::telnet {
 
-// Takes the next free entry of the option table.
-void add_tn3270e(uint8_t channel);
 // WILL, WONT, DO and DONT for TN3270E.
 void do_tn3270e(uint8_t channel, int entry);
 // DEVICE-TYPE, FUNCTIONS and SEND from the host; only while the option is

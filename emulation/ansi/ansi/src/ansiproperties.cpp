@@ -1,6 +1,8 @@
 // The ANSI property table: ids 100 to 115 in the order of the dialogs.
 #include "ansi/ansiproperties.h"
 
+#include "framework/propertytable.h"
+
 namespace ql::ansi {
 namespace {
 
@@ -13,19 +15,6 @@ constexpr const char16_t* kDisplayMode = u"Display Mode";
 constexpr const char16_t* kOptions = u"Options";
 constexpr const char16_t* kAdvanced = u"Options.Advanced";
 constexpr const char16_t* kMapping = u"Character Mapping";
-
-constexpr TPropertyDef Def(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t kind,
-                           const char16_t* typeName, const char16_t* dialogGroup, const char16_t* description,
-                           const char16_t* strings = nullptr) {
-  return TPropertyDef{.name = name,
-                      .kind = kind,
-                      .id = id,
-                      .member = member,
-                      .typeName = typeName,
-                      .strings = strings,
-                      .dialogGroup = dialogGroup,
-                      .description = description};
-}
 
 // Never loaded or saved; its writes are told to the event sink.
 constexpr TPropertyDef Derived(TPropertyDef definition) {
@@ -46,29 +35,30 @@ constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, con
 }
 
 constexpr TPropertyDef kDefinitions[] = {
-    Derived(Def(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kPropInteger, u"set", kDisplayMode, u"Display Size",
-                u"24x80,24x132,Custom")),
-    Hidden(Def(u"CustomMode", 101, M<&T::CustomMode>, kPropBoolean, u"bool", kDisplayMode, nullptr)),
-    Limited(Def(u"CustomHeight", 102, M<&T::CustomHeight>, kPropInteger, u"int", kDisplayMode, u"Custom Height"), u"6",
-            u"80"),
-    Limited(Def(u"CustomWidth", 103, M<&T::CustomWidth>, kPropInteger, u"int", kDisplayMode, u"Custom Width"), u"20",
-            u"200"),
-    Def(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, u"Autowrap"),
-    Def(u"LF to CR/LF", 105, M<&T::LfToCrLf>, kPropBoolean, u"bool", kOptions, u"LF to CR/LF (Received)"),
-    Def(u"Insert/Overstrike", 106, M<&T::InsertOverstrike>, kPropInteger, u"set", kOptions, u"Edit mode",
-        u"Insert,Overtype"),
-    Def(u"Special character set", 107, M<&T::SpecialCharacterSet>, kPropInteger, u"set", kOptions,
-        u"Special character set", u"Single line,Double line"),
-    Def(u"No gaps in underlines", 108, M<&T::NoGapsInUnderlines>, kPropBoolean, u"bool", kOptions,
-        u"No gaps in underlines"),
-    Def(u"Erase with current attr.", 109, M<&T::EraseWithCurrentAttr>, kPropBoolean, u"bool", kOptions,
-        u"Erase with current attribute"),
-    Hidden(Def(u"DefaultMode", 110, M<&T::DefaultMode>, kPropInteger, u"int", kOptions, nullptr)),
-    Def(u"MapSingle", 111, M<&T::MapSingle>, kPropBoolean, u"bool", kAdvanced, nullptr),
-    Def(u"SingleMapChar", 112, M<&T::SingleMapChar>, kPropInteger, u"int", kAdvanced, nullptr),
-    Def(u"Set colors in Normal", 113, M<&T::SetColorsInNormal>, kPropBoolean, u"bool", kAdvanced, nullptr),
-    Def(u"LanguageName", 114, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    Def(u"Charmaps", 115, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    Derived(PropertyRow(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kPropInteger, u"set", kDisplayMode,
+                        u"Display Size", 0, u"24x80,24x132,Custom")),
+    Hidden(PropertyRow(u"CustomMode", 101, M<&T::CustomMode>, kPropBoolean, u"bool", kDisplayMode, nullptr)),
+    Limited(
+        PropertyRow(u"CustomHeight", 102, M<&T::CustomHeight>, kPropInteger, u"int", kDisplayMode, u"Custom Height"),
+        u"6", u"80"),
+    Limited(PropertyRow(u"CustomWidth", 103, M<&T::CustomWidth>, kPropInteger, u"int", kDisplayMode, u"Custom Width"),
+            u"20", u"200"),
+    PropertyRow(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, u"Autowrap"),
+    PropertyRow(u"LF to CR/LF", 105, M<&T::LfToCrLf>, kPropBoolean, u"bool", kOptions, u"LF to CR/LF (Received)"),
+    PropertyRow(u"Insert/Overstrike", 106, M<&T::InsertOverstrike>, kPropInteger, u"set", kOptions, u"Edit mode", 0,
+                u"Insert,Overtype"),
+    PropertyRow(u"Special character set", 107, M<&T::SpecialCharacterSet>, kPropInteger, u"set", kOptions,
+                u"Special character set", 0, u"Single line,Double line"),
+    PropertyRow(u"No gaps in underlines", 108, M<&T::NoGapsInUnderlines>, kPropBoolean, u"bool", kOptions,
+                u"No gaps in underlines"),
+    PropertyRow(u"Erase with current attr.", 109, M<&T::EraseWithCurrentAttr>, kPropBoolean, u"bool", kOptions,
+                u"Erase with current attribute"),
+    Hidden(PropertyRow(u"DefaultMode", 110, M<&T::DefaultMode>, kPropInteger, u"int", kOptions, nullptr)),
+    PropertyRow(u"MapSingle", 111, M<&T::MapSingle>, kPropBoolean, u"bool", kAdvanced, nullptr),
+    PropertyRow(u"SingleMapChar", 112, M<&T::SingleMapChar>, kPropInteger, u"int", kAdvanced, nullptr),
+    PropertyRow(u"Set colors in Normal", 113, M<&T::SetColorsInNormal>, kPropBoolean, u"bool", kAdvanced, nullptr),
+    PropertyRow(u"LanguageName", 114, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
+    PropertyRow(u"Charmaps", 115, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -89,32 +89,8 @@ constexpr VtCharMapSource kMaps[] = {
     {kDecTechnical, kDecTechnicalDefaults, 0},
 };
 
-using enum DesignationKind;
-constexpr DesignationRule kDesignations[] = {
-    {u'B', kMap, kAscii},
-    {u'0', kMap, kDecSpecialGraphics},
-    {u'3', kMap, kDecSpecialGraphics},
-    {u'2', kMapInVt100, kDecSpecialGraphics},
-    {u'1', kMapInVt100, kAscii},
-    {u'<', kUserSupplemental, nullptr},
-    {u'%', kMultinationalSupplemental, u"Portuguese"},
-    {u'5', kMultinationalSupplemental, u"Finnish"},
-    {u'A', kBritish, u"English (UK)"},
-    {u'4', kNational, u"Dutch"},
-    {u'C', kNational, u"Finnish"},
-    {u'6', kNational, u"Norwegian/Danish"},
-    {u'E', kNational, u"Norwegian/Danish"},
-    {u'`', kNational, u"Norwegian/Danish"},
-    {u'7', kNational, u"Swedish"},
-    {u'H', kNational, u"Swedish"},
-    {u'9', kNational, u"French/Canadian"},
-    {u'Q', kNational, u"French/Canadian"},
-    {u'=', kNational, u"Swiss"},
-    {u'K', kNational, u"German"},
-    {u'R', kNational, u"French"},
-    {u'Y', kNational, u"Italian"},
-    {u'Z', kNational, u"Spanish"},
-};
+constexpr DesignationRule kAsciiDesignation[] = {{u'B', DesignationKind::kMap, kAscii}};
+constexpr auto kDesignations = JoinedDesignations(kAsciiDesignation, kVt220Designations, kNationalDesignations);
 
 }  // namespace
 

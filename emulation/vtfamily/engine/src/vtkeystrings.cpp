@@ -51,41 +51,8 @@ constexpr KeyStringEntry kEdit7[] = {QL_EDIT_KEYS(u"\x1B[", u"\x1BO")};
 constexpr KeyStringEntry kEdit8[] = {QL_EDIT_KEYS(u"\x9B", u"\x8F")};
 #undef QL_EDIT_KEYS
 
-#define QL_KEYPAD_KEYS(P)                                                                                         \
-  {34, P u"p"}, {35, P u"q"}, {36, P u"r"}, {37, P u"s"}, {38, P u"t"}, {39, P u"u"}, {40, P u"v"}, {41, P u"w"}, \
-      {42, P u"x"}, {43, P u"y"}, {44, P u"n"}, {45, P u"m"}, {46, P u"l"}, {                                     \
-    47, P u"M"                                                                                                    \
-  }
-
-constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
-constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
-#undef QL_KEYPAD_KEYS
-
-constexpr KeyStringEntry kKeypadNumeric[] = {
-    {34, u"0"}, {35, u"1"}, {36, u"2"}, {37, u"3"}, {38, u"4"}, {39, u"5"}, {40, u"6"},
-    {41, u"7"}, {42, u"8"}, {43, u"9"}, {44, u"."}, {46, u","}, {45, u"-"},
-};
-
-constexpr KeyStringEntry kEnterCr[] = {{47, u"\r"}};
-constexpr KeyStringEntry kEnterCrLf[] = {{47, u"\r\n"}};
-constexpr KeyStringEntry kReturnCr[] = {{32, u"\r"}};
-constexpr KeyStringEntry kReturnCrLf[] = {{32, u"\r\n"}};
-
-#define QL_CURSOR_KEYS(P) \
-  {26, P u"A"}, {27, P u"B"}, {28, P u"D"}, { 29, P u"C" }
-constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
-constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
-constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
-constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
-#undef QL_CURSOR_KEYS
-
-constexpr DefaultKeyStringTable kTables[kKeyTableCount] = {
-    {1, kControl},       {0, kEdit7},      {0, kEdit8},      {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
-    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
-    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
-};
+constexpr auto kTables = KeyStringTables<kStandardPadKeys>({{1, kControl}, {0, kEdit7}, {0, kEdit8}});
+static_assert(kTables.size() == kKeyTableCount);
 
 }  // namespace
 

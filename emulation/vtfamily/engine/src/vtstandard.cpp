@@ -24,12 +24,12 @@ VtProfile StandardProfile() {
   profile.designations = StandardDesignations();
   profile.keyStrings = StandardKeyStrings();
   profile.modeKeys = {kKeyBackspace, kKeyTilde, kKeyLeftQuote};
-  profile.localKeys = {.compose = 48,
-                       .holdScreen = 64,
-                       .answerback = 65,
-                       .printScreen = 66,
-                       .ctrlPrintScreen = 67,
-                       .breakKey = 68};
+  profile.localKeys = {.compose = kKeyCompose,
+                       .holdScreen = kKeyHoldScreen,
+                       .answerback = kKeyAnswerback,
+                       .printScreen = kKeyPrintScreen,
+                       .ctrlPrintScreen = kKeyCtrlPrintScreen,
+                       .breakKey = kKeyBreak};
   profile.udkSelectors = kUdkSelectors;
   profile.properties = {StandardPropertyDefinitions(), StandardDialogGroups(), u"strat105"};
   profile.sequenceTables = StandardSequenceTables();

@@ -170,38 +170,11 @@ constexpr KeyStringEntry kFunction8[] = {QL_FUNCTION_KEYS(u"\x9B", u"\x8F", u"\x
 #undef QL_FUNCTION_KEYS
 static_assert(std::size(kFunction7) == 61);
 
-#define QL_KEYPAD_KEYS(P)                                                                                          \
-  {94, P u"p"}, {95, P u"q"}, {96, P u"r"}, {97, P u"s"}, {98, P u"t"}, {99, P u"u"}, {100, P u"v"},               \
-      {101, P u"w"}, {102, P u"x"}, {103, P u"y"}, {104, P u"n"}, {105, P u"m"}, {106, P u"l"}, {107, P u"M"}
-
-constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
-constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
-#undef QL_KEYPAD_KEYS
-
-constexpr KeyStringEntry kKeypadNumeric[] = {
-    {94, u"0"},  {95, u"1"},  {96, u"2"},  {97, u"3"},  {98, u"4"},  {99, u"5"},  {100, u"6"},
-    {101, u"7"}, {102, u"8"}, {103, u"9"}, {104, u"."}, {105, u"-"}, {106, u"+"},
-};
-
-constexpr KeyStringEntry kEnterCr[] = {{107, u"\r"}};
-constexpr KeyStringEntry kEnterCrLf[] = {{107, u"\r\n"}};
-constexpr KeyStringEntry kReturnCr[] = {{92, u"\r"}};
-constexpr KeyStringEntry kReturnCrLf[] = {{92, u"\r\n"}};
-
-#define QL_CURSOR_KEYS(P) {80, P u"A"}, {81, P u"B"}, {82, P u"D"}, {83, P u"C"}
-constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
-constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
-constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
-constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
-#undef QL_CURSOR_KEYS
-
-constexpr DefaultKeyStringTable kKeyStrings[kKeyTableCount] = {
-    {1, kControl},       {0, kFunction7},  {0, kFunction8},  {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
-    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
-    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
-};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadPlus,
+                                u'+',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
+constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {0, kFunction7}, {0, kFunction8}});
+static_assert(kKeyStrings.size() == kKeyTableCount);
 
 // F6 to F10 program Shift F6 to Shift F10, F11 to F14 Alt Shift F1 to F4,
 // Help and Do Shift F11 and Shift F12, F17 to F20 Alt Shift F7 to F10. A

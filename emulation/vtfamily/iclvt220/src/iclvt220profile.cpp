@@ -23,13 +23,13 @@ VtProfile MakeProfile() {
   profile.charMaps = CharMaps();
   profile.designations = Designations();
   profile.keyStrings = KeyStrings();
-  profile.modeKeys = {91, 114, 115};
+  profile.modeKeys = {kKeyBackspace, kKeyTilde, kKeyLeftQuote};
   profile.localKeys = {.compose = 0,
-                       .holdScreen = 111,
-                       .answerback = 62,
-                       .printScreen = 112,
-                       .ctrlPrintScreen = 113,
-                       .breakKey = 61};
+                       .holdScreen = kKeyHoldScreen,
+                       .answerback = kKeyAnswerback,
+                       .printScreen = kKeyPrintScreen,
+                       .ctrlPrintScreen = kKeyCtrlPrintScreen,
+                       .breakKey = kKeyBreak};
   profile.udkSelectors = UdkSelectors();
   profile.udkClearKeys = {.selectorKeys = true};
   profile.keyMap = KeyMap();

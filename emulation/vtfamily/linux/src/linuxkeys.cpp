@@ -127,38 +127,11 @@ constexpr KeyStringEntry kFunction8[] = {QL_FUNCTION_KEYS(u"\x9B")};
 #undef QL_F1_TO_F12
 static_assert(std::size(kFunction7) == 43);
 
-#define QL_KEYPAD_KEYS(P)                                                                                          \
-  {68, P u"p"}, {69, P u"q"}, {70, P u"r"}, {71, P u"s"}, {72, P u"t"}, {73, P u"u"}, {74, P u"v"}, {75, P u"w"}, \
-      {76, P u"x"}, {77, P u"y"}, {78, P u"n"}, {79, P u"m"}, {80, P u"l"}, {81, P u"M"}
-
-constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
-constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
-#undef QL_KEYPAD_KEYS
-
-constexpr KeyStringEntry kKeypadNumeric[] = {
-    {68, u"0"}, {69, u"1"}, {70, u"2"}, {71, u"3"}, {72, u"4"}, {73, u"5"}, {74, u"6"},
-    {75, u"7"}, {76, u"8"}, {77, u"9"}, {78, u"."}, {80, u","}, {79, u"-"},
-};
-
-constexpr KeyStringEntry kEnterCr[] = {{81, u"\r"}};
-constexpr KeyStringEntry kEnterCrLf[] = {{81, u"\r\n"}};
-constexpr KeyStringEntry kReturnCr[] = {{66, u"\r"}};
-constexpr KeyStringEntry kReturnCrLf[] = {{66, u"\r\n"}};
-
-#define QL_CURSOR_KEYS(P) {60, P u"A"}, {61, P u"B"}, {62, P u"D"}, {63, P u"C"}
-constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
-constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
-constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
-constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
-#undef QL_CURSOR_KEYS
-
-constexpr DefaultKeyStringTable kKeyStrings[kKeyTableCount] = {
-    {1, kControl},       {0, kFunction7},  {0, kFunction8},  {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
-    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
-    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
-};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
+constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {0, kFunction7}, {0, kFunction8}});
+static_assert(kKeyStrings.size() == kKeyTableCount);
 
 }  // namespace
 

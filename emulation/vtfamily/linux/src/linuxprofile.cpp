@@ -31,13 +31,13 @@ VtProfile MakeProfile() {
   profile.designations = Designations();
   profile.udkSelectors = {};
   profile.keyStrings = KeyStrings();
-  profile.modeKeys = {65, 87, 88};
+  profile.modeKeys = {kKeyBackspace, kKeyTilde, kKeyLeftQuote};
   profile.localKeys = {.compose = 0,
-                       .holdScreen = 82,
-                       .answerback = 83,
-                       .printScreen = 84,
-                       .ctrlPrintScreen = 85,
-                       .breakKey = 86};
+                       .holdScreen = kKeyHoldScreen,
+                       .answerback = kKeyAnswerback,
+                       .printScreen = kKeyPrintScreen,
+                       .ctrlPrintScreen = kKeyCtrlPrintScreen,
+                       .breakKey = kKeyBreak};
   profile.keyMap = KeyMap();
   profile.keyNames = KeyNames();
   profile.secondKeyTable = KeyDescriptions().data();

@@ -51,7 +51,7 @@ std::vector<DispatchEntry> MakeDispatch() {
 }
 
 using enum DesignationKind;
-constexpr DesignationRule kDesignations[] = {
+constexpr DesignationRule kOwnDesignations[] = {
     {u'B', kMap, kAscii8Bit},
     {u'1', kMap, kAscii8Bit},
     {u'2', kMapInVt100, kDecSpecialGraphics},
@@ -60,21 +60,8 @@ constexpr DesignationRule kDesignations[] = {
     {u'<', kMapOutsideVt100, kDecSupplemental},
     {u'A', kBritish, u"English (UK)"},
     {u'5', kNationalOutsideVt100, u"Finnish"},
-    {u'4', kNational, u"Dutch"},
-    {u'C', kNational, u"Finnish"},
-    {u'6', kNational, u"Norwegian/Danish"},
-    {u'E', kNational, u"Norwegian/Danish"},
-    {u'`', kNational, u"Norwegian/Danish"},
-    {u'7', kNational, u"Swedish"},
-    {u'H', kNational, u"Swedish"},
-    {u'9', kNational, u"French/Canadian"},
-    {u'Q', kNational, u"French/Canadian"},
-    {u'=', kNational, u"Swiss"},
-    {u'K', kNational, u"German"},
-    {u'R', kNational, u"French"},
-    {u'Y', kNational, u"Italian"},
-    {u'Z', kNational, u"Spanish"},
 };
+constexpr auto kDesignations = JoinedDesignations(kOwnDesignations, kNationalDesignations);
 
 }  // namespace
 

@@ -134,7 +134,7 @@ std::vector<VtCharMapSource> MakeMaps() {
 }
 
 using enum DesignationKind;
-constexpr DesignationRule kDesignations[] = {
+constexpr DesignationRule kOwnDesignations[] = {
     {u'B', kMap, kInternationalA},
     {u'@', kMap, kInternational},
     {u'K', kMap, kGerman},
@@ -143,15 +143,8 @@ constexpr DesignationRule kDesignations[] = {
     {u'u', kMap, kEuro},
     {u'v', kMap, kIbm},
     {u'w', kMap, kBrackets},
-    {u'0', kMap, kDecSpecialGraphics},
-    {u'3', kMap, kDecSpecialGraphics},
-    {u'2', kMapInVt100, kDecSpecialGraphics},
-    {u'1', kMapInVt100, kAscii},
-    {u'<', kUserSupplemental, nullptr},
-    {u'%', kMultinationalSupplemental, u"Portuguese"},
-    {u'5', kMultinationalSupplemental, u"Finnish"},
-    {u'A', kBritish, u"English (UK)"},
 };
+constexpr auto kDesignations = JoinedDesignations(kOwnDesignations, kVt220Designations);
 
 constexpr VtDefaultCharsets kDefaultCharsets{
     .g0 = kInternationalA,

@@ -163,38 +163,11 @@ constexpr KeyStringEntry kEdit[] = {
 };
 static_assert(std::size(kEdit) == 77);
 
-#define QL_KEYPAD_KEYS(P)                                                                                         \
-  {110, P u"p"}, {111, P u"q"}, {112, P u"r"}, {113, P u"s"}, {114, P u"t"}, {115, P u"u"}, {116, P u"v"},       \
-      {117, P u"w"}, {118, P u"x"}, {119, P u"y"}, {120, P u"n"}, {121, P u"m"}, {122, P u"l"}, {64, P u"M"}
-
-constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
-constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
-#undef QL_KEYPAD_KEYS
-
-constexpr KeyStringEntry kKeypadNumeric[] = {
-    {110, u"0"}, {111, u"1"}, {112, u"2"}, {113, u"3"}, {114, u"4"}, {115, u"5"}, {116, u"6"},
-    {117, u"7"}, {118, u"8"}, {119, u"9"}, {120, u"."}, {122, u","}, {121, u"-"},
-};
-
-constexpr KeyStringEntry kEnterCr[] = {{64, u"\r"}};
-constexpr KeyStringEntry kEnterCrLf[] = {{64, u"\r\n"}};
-constexpr KeyStringEntry kReturnCr[] = {{62, u"\r"}};
-constexpr KeyStringEntry kReturnCrLf[] = {{62, u"\r\n"}};
-
-#define QL_CURSOR_KEYS(P) {100, P u"A"}, {101, P u"B"}, {96, P u"D"}, {98, P u"C"}
-constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
-constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
-constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
-constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
-#undef QL_CURSOR_KEYS
-
-constexpr DefaultKeyStringTable kKeyStrings[kKeyTableCount] = {
-    {1, kControl},       {1, kEdit},       {0, kEdit},       {0, kKeypadApp7}, {0, kKeypadApp8}, {0, kKeypadAppVt52},
-    {1, kKeypadNumeric}, {0, kEnterCr},    {0, kEnterCrLf},  {0, kReturnCr},   {0, kReturnCrLf}, {0, kCursor7},
-    {0, kCursor8},       {0, kCursorApp7}, {0, kCursorApp8}, {0, kCursorVt52},
-};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
+constexpr auto kKeyStrings = KeyStringTables<kPadKeys>({{1, kControl}, {1, kEdit}, {0, kEdit}});
+static_assert(kKeyStrings.size() == kKeyTableCount);
 
 // DECUDK: the DEC key numbers and the keys they program, Shift F6 to
 // Shift F22.

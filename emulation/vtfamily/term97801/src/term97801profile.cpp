@@ -30,14 +30,14 @@ VtProfile MakeProfile() {
   profile.keyStrings = KeyStrings();
   // The build gives Backspace, Tilda and Left Quote no strings of their own.
   profile.modeKeys = {};
-  profile.localKeys = {.compose = 81,
-                       .holdScreen = 67,
-                       .answerback = 131,
-                       .printScreen = 133,
-                       .ctrlPrintScreen = 134,
-                       .breakKey = 132};
+  profile.localKeys = {.compose = kKeyCompose,
+                       .holdScreen = kKeyHoldScreen,
+                       .answerback = kKeyAnswerback,
+                       .printScreen = kKeyPrintScreen,
+                       .ctrlPrintScreen = kKeyCtrlPrintScreen,
+                       .breakKey = kKeyBreak};
   profile.udkSelectors = UdkSelectors();
-  profile.udkClearKeys = {36, 50};
+  profile.udkClearKeys = {kKeyShiftF6, kKeyShiftF20};
   profile.functionKeyIds = FunctionKeys();
   profile.keyMap = KeyMap();
   profile.keyNames = KeyNames();

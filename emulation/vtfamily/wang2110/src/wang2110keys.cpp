@@ -177,41 +177,11 @@ constexpr auto kWang8 = Entries(kWang8Texts);
 constexpr auto kEdit8Texts = EightBitForms(kEdit7, EightBit::kCsiAndSs3);
 constexpr auto kEdit8 = Entries(kEdit8Texts);
 
-#define QL_KEYPAD_KEYS(P)                                                                                         \
-  {65, P u"p"}, {66, P u"q"}, {67, P u"r"}, {68, P u"s"}, {69, P u"t"}, {70, P u"u"}, {71, P u"v"}, {72, P u"w"}, \
-      {73, P u"x"}, {74, P u"y"}, {75, P u"n"}, {76, P u"m"}, {77, P u"l"}, {                                     \
-    78, P u"M"                                                                                                    \
-  }
-constexpr KeyStringEntry kKeypadApp7[] = {QL_KEYPAD_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kKeypadApp8[] = {QL_KEYPAD_KEYS(u"\x8F")};
-constexpr KeyStringEntry kKeypadAppVt52[] = {QL_KEYPAD_KEYS(u"\x1B?")};
-#undef QL_KEYPAD_KEYS
-
-constexpr KeyStringEntry kKeypadNumeric[] = {
-    {65, u"0"}, {66, u"1"}, {67, u"2"}, {68, u"3"}, {69, u"4"}, {70, u"5"}, {71, u"6"},
-    {72, u"7"}, {73, u"8"}, {74, u"9"}, {75, u"."}, {77, u","}, {76, u"-"},
-};
-
-constexpr KeyStringEntry kEnterCr[] = {{78, u"\r"}};
-constexpr KeyStringEntry kEnterCrLf[] = {{78, u"\r\n"}};
-constexpr KeyStringEntry kReturnCr[] = {{31, u"\r"}};
-constexpr KeyStringEntry kReturnCrLf[] = {{31, u"\r\n"}};
-
-#define QL_CURSOR_KEYS(P) \
-  {20, P u"A"}, {21, P u"B"}, {23, P u"C"}, { 22, P u"D" }
-constexpr KeyStringEntry kCursor7[] = {QL_CURSOR_KEYS(u"\x1B[")};
-constexpr KeyStringEntry kCursor8[] = {QL_CURSOR_KEYS(u"\x9B")};
-constexpr KeyStringEntry kCursorApp7[] = {QL_CURSOR_KEYS(u"\x1BO")};
-constexpr KeyStringEntry kCursorApp8[] = {QL_CURSOR_KEYS(u"\x8F")};
-constexpr KeyStringEntry kCursorVt52[] = {QL_CURSOR_KEYS(u"\x1B")};
-#undef QL_CURSOR_KEYS
-
-constexpr DefaultKeyStringTable kTables[kKeyTableCount + kOwnKeyTables] = {
-    {1, kControl},    {0, kWang7},         {0, kWang8},      {0, kEdit7},      {0, kEdit8},
-    {0, kKeypadApp7}, {0, kKeypadApp8},    {0, kKeypadAppVt52}, {1, kKeypadNumeric}, {0, kEnterCr},
-    {0, kEnterCrLf},  {0, kReturnCr},      {0, kReturnCrLf}, {0, kCursor7},    {0, kCursor8},
-    {0, kCursorApp7}, {0, kCursorApp8},    {0, kCursorVt52},
-};
+constexpr VtPadKeys kPadKeys = {kKeyNumPad0,   kKeyNumPadPeriod, kKeyNumPadMinus, kKeyNumPadComma,
+                                u',',          kKeyNumPadEnter,  kKeyReturn,      kKeyUpArrow,
+                                kKeyDownArrow, kKeyLeftArrow,    kKeyRightArrow};
+constexpr auto kTables = KeyStringTables<kPadKeys>({{1, kControl}, {0, kWang7}, {0, kWang8}, {0, kEdit7}, {0, kEdit8}});
+static_assert(kTables.size() == kKeyTableCount + kOwnKeyTables);
 
 // DECUDK: F6 to F20 without F16 program Shift F6 to Shift F16.
 constexpr UdkSelector kUdkSelectors[] = {

@@ -23,7 +23,7 @@ VtProfile MakeProfile() {
   profile.charMaps = CharMaps();
   profile.designations = Designations();
   profile.keyStrings = KeyStrings();
-  profile.modeKeys = {.backspace = 28, .tilde = 79, .leftQuote = 80};
+  profile.modeKeys = {.backspace = kKeyBackspace, .tilde = kKeyTilde, .leftQuote = kKeyLeftQuote};
   profile.keyTablePlaces = {.ownTablesAfterControl = kOwnKeyTables,
                             .privateFunctionKeys7 = kWangKeyStrings7,
                             .privateFunctionKeys8 = kWangKeyStrings8};
@@ -31,7 +31,7 @@ VtProfile MakeProfile() {
   profile.localKeys = {};
   profile.scancodes = &Scancodes();
   profile.udkSelectors = UdkSelectors();
-  profile.udkClearKeys = {54, 64};
+  profile.udkClearKeys = {kKeyShiftF6, kKeyShiftF16};
   profile.keyMap = KeyMap();
   profile.keyNames = KeyNames();
   profile.secondKeyTable = KeyDescriptions().data();

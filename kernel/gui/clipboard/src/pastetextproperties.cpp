@@ -1,5 +1,7 @@
 #include "clipboard/pastetextproperties.h"
 
+#include "framework/propertytable.h"
+
 namespace ql {
 
 namespace {
@@ -10,28 +12,19 @@ constexpr TPropertyMemberAccessor kMember = ql::PropertyMember<Member>;
 
 constexpr const char16_t* kPastePage = u"Clipboard.Paste";
 
-constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
-                               TPropertyMemberAccessor member, const char16_t* description) {
-  return {.name = name,
-          .kind = kind,
-          .id = id,
-          .group = 0,
-          .member = member,
-          .typeName = typeName,
-          .dialogGroup = kPastePage,
-          .description = description};
-}
+using ql::property::Flag;
+using ql::property::Number;
+using ql::property::Text;
 
 constexpr TPropertyDef kDefinitions[] = {
-    Setting(u"PasteEOL", 100, kPropWideText, u"string", kMember<&T::PasteEOL>, u"End-of-line text"),
-    Setting(u"PasteEOF", 101, kPropWideText, u"string", kMember<&T::PasteEOF>, u"End-of-field text"),
-    Setting(u"PasteFieldSep", 102, kPropWideText, u"string", kMember<&T::PasteFieldSep>, u"Field separator text"),
-    Setting(u"PasteStart", 103, kPropWideText, u"string", kMember<&T::PasteStart>, u"Start text"),
-    Setting(u"PasteEnd", 104, kPropWideText, u"string", kMember<&T::PasteEnd>, u"End text"),
-    Setting(u"ProcessPasteMacros", 105, kPropBoolean, u"bool", kMember<&T::ProcessPasteMacros>,
-            u"Process key-macros in pasted text"),
-    Setting(u"PasteLineDelay", 106, kPropInteger, u"int", kMember<&T::PasteLineDelay>, u"Line delay (ms)"),
-    Setting(u"PasteCharDelay", 107, kPropInteger, u"int", kMember<&T::PasteCharDelay>, u"Character delay (ms)"),
+    Text(u"PasteEOL", 100, kMember<&T::PasteEOL>, kPastePage, u"End-of-line text"),
+    Text(u"PasteEOF", 101, kMember<&T::PasteEOF>, kPastePage, u"End-of-field text"),
+    Text(u"PasteFieldSep", 102, kMember<&T::PasteFieldSep>, kPastePage, u"Field separator text"),
+    Text(u"PasteStart", 103, kMember<&T::PasteStart>, kPastePage, u"Start text"),
+    Text(u"PasteEnd", 104, kMember<&T::PasteEnd>, kPastePage, u"End text"),
+    Flag(u"ProcessPasteMacros", 105, kMember<&T::ProcessPasteMacros>, kPastePage, u"Process key-macros in pasted text"),
+    Number(u"PasteLineDelay", 106, kMember<&T::PasteLineDelay>, kPastePage, u"Line delay (ms)"),
+    Number(u"PasteCharDelay", 107, kMember<&T::PasteCharDelay>, kPastePage, u"Character delay (ms)"),
     {},
 };
 static_assert(!ql::FirstMisfitDefinition(kDefinitions));

@@ -1,5 +1,7 @@
 #include "guisession/guiglobalproperties.h"
 
+#include "framework/propertytable.h"
+
 namespace ql {
 
 namespace {
@@ -10,40 +12,35 @@ constexpr TPropertyMemberAccessor kMember = ql::PropertyMember<Member>;
 
 constexpr const char16_t* kFilePreferences = u"Global Preferences.File Preferences";
 
-constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
-                               TPropertyMemberAccessor member, const char16_t* description) {
-  return {.name = name,
-          .kind = kind,
-          .id = id,
-          .group = T::kGroupPreferences,
-          .member = member,
-          .metadataFlags = kPropMetaHidden,
-          .typeName = typeName,
-          .dialogGroup = kFilePreferences,
-          .description = description};
+using ql::property::Flag;
+using ql::property::InGroup;
+using ql::property::Setting;
+using ql::property::Text;
+using ql::property::WithMetadata;
+
+// A hidden file preference.
+constexpr TPropertyDef Preference(TPropertyDef definition) {
+  return WithMetadata(InGroup(definition, T::kGroupPreferences), kPropMetaHidden);
 }
 
 constexpr TPropertyDef kDefinitions[] = {
-    [] {
-      TPropertyDef definition =
-          Setting(u"ColourPath", 100, kPropWideText, u"filepath", kMember<&T::ColourPath>, u"Colour set file");
+    Preference([] {
+      TPropertyDef definition = Setting(u"ColourPath", 100, kPropWideText, u"filepath", kMember<&T::ColourPath>,
+                                        kFilePreferences, u"Colour set file");
       definition.values = u"Colour set files (*.clr)|*.clr";
       return definition;
-    }(),
-    Setting(u"DirectScreen", 101, kPropBoolean, u"bool", kMember<&T::DirectScreen>, nullptr),
-    [] {
-      TPropertyDef definition = Setting(u"UseOldKeymap", 102, kPropBoolean, u"bool", kMember<&T::UseOldKeymap>,
-                                        u"Disable graphical keymap");
+    }()),
+    Preference(Flag(u"DirectScreen", 101, kMember<&T::DirectScreen>, kFilePreferences, nullptr)),
+    Preference([] {
+      TPropertyDef definition =
+          Flag(u"UseOldKeymap", 102, kMember<&T::UseOldKeymap>, kFilePreferences, u"Disable graphical keymap");
       definition.storeFlags = kPropStoreNotSaved;
       return definition;
-    }(),
-    Setting(u"Keyboard", 103, kPropWideText, u"string", kMember<&T::Keyboard>, u"PC keyboard DLL"),
-    [] {
-      TPropertyDef definition = Setting(u"windows", 104, kPropWideText, u"string", kMember<&T::windows>, nullptr);
-      definition.group = T::kGroupBaseMap;
-      definition.dialogGroup = u"Global Preferences.BaseMap";
-      return definition;
-    }(),
+    }()),
+    Preference(Text(u"Keyboard", 103, kMember<&T::Keyboard>, kFilePreferences, u"PC keyboard DLL")),
+    WithMetadata(
+        InGroup(Text(u"windows", 104, kMember<&T::windows>, u"Global Preferences.BaseMap", nullptr), T::kGroupBaseMap),
+        kPropMetaHidden),
     {},
 };
 static_assert(!ql::FirstMisfitDefinition(kDefinitions));

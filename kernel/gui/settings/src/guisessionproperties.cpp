@@ -1,6 +1,7 @@
 #include "guisession/guisessionproperties.h"
 
 #include "framework/kernelerrors.h"
+#include "framework/propertytable.h"
 #include "platform/guiwindows.h"
 
 namespace ql {
@@ -14,44 +15,31 @@ constexpr TPropertyMemberAccessor kMember = ql::PropertyMember<Member>;
 constexpr const char16_t* kMarking = u"Clipboard.Marking/Copy";
 constexpr const char16_t* kBoxes = u"Display.Boxes";
 
-constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
-                               TPropertyMemberAccessor member, int32_t group, const char16_t* dialogGroup,
-                               const char16_t* description, uint32_t metadataFlags = 0) {
-  return {.name = name,
-          .kind = kind,
-          .id = id,
-          .group = group,
-          .member = member,
-          .metadataFlags = metadataFlags,
-          .typeName = typeName,
-          .dialogGroup = dialogGroup,
-          .description = description};
+// The definition kept in the storage group given, with the metadata given.
+constexpr TPropertyDef Kept(TPropertyDef definition, int32_t group, uint32_t metadataFlags) {
+  return ql::property::WithMetadata(ql::property::InGroup(definition, group), metadataFlags);
 }
 
 constexpr TPropertyDef Flag(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t group,
                             const char16_t* dialogGroup, const char16_t* description, uint32_t metadataFlags = 0) {
-  return Setting(name, id, kPropBoolean, u"bool", member, group, dialogGroup, description, metadataFlags);
+  return Kept(ql::property::Flag(name, id, member, dialogGroup, description), group, metadataFlags);
 }
 
 constexpr TPropertyDef Number(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t group,
                               const char16_t* dialogGroup, const char16_t* description, uint32_t metadataFlags = 0) {
-  return Setting(name, id, kPropInteger, u"int", member, group, dialogGroup, description, metadataFlags);
+  return Kept(ql::property::Number(name, id, member, dialogGroup, description), group, metadataFlags);
 }
 
 constexpr TPropertyDef Text(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t group,
                             const char16_t* dialogGroup, uint32_t metadataFlags) {
-  return Setting(name, id, kPropWideText, u"string", member, group, dialogGroup, nullptr, metadataFlags);
+  return Kept(ql::property::Text(name, id, member, dialogGroup, nullptr), group, metadataFlags);
 }
 
 // A choice among labels; its values are the labels' positions unless given.
 constexpr TPropertyDef Choice(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t group,
                               const char16_t* dialogGroup, const char16_t* description, const char16_t* labels,
                               const char16_t* values = nullptr, uint32_t metadataFlags = 0) {
-  TPropertyDef definition =
-      Setting(name, id, kPropEnumeration, u"set", member, group, dialogGroup, description, metadataFlags);
-  definition.strings = labels;
-  definition.values = values;
-  return definition;
+  return Kept(ql::property::Choice(name, id, member, dialogGroup, description, labels, values), group, metadataFlags);
 }
 
 // A display option that the session's SaveAll writes too.

@@ -1,6 +1,7 @@
 #include "guisession/guiwindowproperties.h"
 
 #include "framework/kernelerrors.h"
+#include "framework/propertytable.h"
 #include "guisession/valueconverters.h"
 
 namespace ql {
@@ -25,17 +26,11 @@ constexpr uint32_t kTransient = 0x2;
 constexpr uint32_t kBeforeGet = 0x4;
 constexpr uint32_t kAfterSet = 0x8;
 
-constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
-                               TPropertyMemberAccessor member, const char16_t* dialogGroup,
-                               const char16_t* description, uint32_t notes = 0, int32_t group = T::kGroupDisplay) {
-  TPropertyDef definition{.name = name,
-                          .kind = kind,
-                          .id = id,
-                          .group = group,
-                          .member = member,
-                          .typeName = typeName,
-                          .dialogGroup = dialogGroup,
-                          .description = description};
+using ql::property::Setting;
+
+// The definition kept in the storage group given, with its notes.
+constexpr TPropertyDef Noted(TPropertyDef definition, uint32_t notes, int32_t group = T::kGroupDisplay) {
+  definition.group = group;
   if (notes & kHidden) definition.metadataFlags = kPropMetaHidden;
   if (notes & kTransient) definition.storeFlags = kPropStoreNotLoaded | kPropStoreNotSaved;
   if (notes & kBeforeGet) definition.notifyFlags |= kPropNotifyBeforeGet;
@@ -46,25 +41,26 @@ constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, c
 constexpr TPropertyDef Number(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                               const char16_t* dialogGroup, const char16_t* description, uint32_t notes = 0,
                               int32_t group = T::kGroupDisplay) {
-  return Setting(name, id, kPropInteger, u"int", member, dialogGroup, description, notes, group);
+  return Noted(ql::property::Number(name, id, member, dialogGroup, description), notes, group);
 }
 
 constexpr TPropertyDef Flag(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                             const char16_t* dialogGroup, const char16_t* description, uint32_t notes = 0,
                             int32_t group = T::kGroupDisplay) {
-  return Setting(name, id, kPropBoolean, u"bool", member, dialogGroup, description, notes, group);
+  return Noted(ql::property::Flag(name, id, member, dialogGroup, description), notes, group);
 }
 
 constexpr TPropertyDef Text(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                             const char16_t* dialogGroup, const char16_t* description, uint32_t notes = 0,
                             int32_t group = T::kGroupDisplay) {
-  return Setting(name, id, kPropWideText, u"string", member, dialogGroup, description, notes, group);
+  return Noted(ql::property::Text(name, id, member, dialogGroup, description), notes, group);
 }
 
 constexpr TPropertyDef FilePath(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                                 const char16_t* dialogGroup, const char16_t* description, const char16_t* filter,
                                 uint32_t notes = 0) {
-  TPropertyDef definition = Setting(name, id, kPropWideText, u"filepath", member, dialogGroup, description, notes);
+  TPropertyDef definition =
+      Noted(Setting(name, id, kPropWideText, u"filepath", member, dialogGroup, description), notes);
   definition.values = filter;
   return definition;
 }
@@ -72,25 +68,22 @@ constexpr TPropertyDef FilePath(const char16_t* name, int32_t id, TPropertyMembe
 constexpr TPropertyDef Choice(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                               const char16_t* dialogGroup, const char16_t* description, const char16_t* labels,
                               uint32_t notes = 0, const char16_t* values = nullptr) {
-  TPropertyDef definition = Setting(name, id, kPropEnumeration, u"set", member, dialogGroup, description, notes);
-  definition.strings = labels;
-  definition.values = values;
-  return definition;
+  return Noted(ql::property::Choice(name, id, member, dialogGroup, description, labels, values), notes);
 }
 
 constexpr TPropertyDef Colour(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                               const char16_t* description) {
-  return Setting(name, id, kPropColour, u"rgb", member, kDisconnect, description, kHidden);
+  return Noted(Setting(name, id, kPropColour, u"rgb", member, kDisconnect, description), kHidden);
 }
 
 constexpr TPropertyDef Font(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                             const char16_t* description) {
-  return Setting(name, id, kPropFont, u"font", member, kFonts, description, kAfterSet);
+  return Noted(Setting(name, id, kPropFont, u"font", member, kFonts, description), kAfterSet);
 }
 
 // A palette index of one byte, kept as a decimal number.
 constexpr TPropertyDef ColourIndex(const char16_t* name, int32_t id, const char16_t* description) {
-  return Setting(name, id, kPropCustom, u"TEmColourProp", {}, u"Display.History", description, kHidden);
+  return Noted(Setting(name, id, kPropCustom, u"TEmColourProp", {}, u"Display.History", description), kHidden);
 }
 
 // The font and size settings the window fills and takes itself.

@@ -15,6 +15,7 @@
 #include "emulbase/keys.h"
 #include "emulbase/moduledescriptor.h"
 #include "emulbase/sequencetable.h"
+#include "vtengine/vtkeystrings.h"
 
 namespace ql::vt {
 
@@ -97,8 +98,8 @@ struct UdkSelector {
 // The keys a DECUDK clear removes: first to last, or, with selectorKeys,
 // the keys of the selector table in its order.
 struct UdkClearRange {
-  int16_t first = 49;
-  int16_t last = 63;
+  int16_t first = kKeyShiftF6;
+  int16_t last = kKeyShiftF20;
   bool selectorKeys = false;
 };
 

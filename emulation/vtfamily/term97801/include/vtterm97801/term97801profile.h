@@ -29,6 +29,26 @@ inline constexpr char16_t kIsoRight[] = u"ISO Right";
 inline constexpr int32_t kOwnMode = 53;
 inline constexpr int32_t kOwnTermId = 10;
 
+// Emulation keys the profile and the key-string tables name.
+inline constexpr int16_t kKeyShiftF6 = 36;
+inline constexpr int16_t kKeyShiftF20 = 50;
+inline constexpr int16_t kKeyReturn = 62;
+inline constexpr int16_t kKeyNumPadEnter = 64;
+inline constexpr int16_t kKeyHoldScreen = 67;
+inline constexpr int16_t kKeyCompose = 81;
+inline constexpr int16_t kKeyLeftArrow = 96;
+inline constexpr int16_t kKeyRightArrow = 98;
+inline constexpr int16_t kKeyUpArrow = 100;
+inline constexpr int16_t kKeyDownArrow = 101;
+inline constexpr int16_t kKeyNumPad0 = 110;
+inline constexpr int16_t kKeyNumPadPeriod = 120;
+inline constexpr int16_t kKeyNumPadMinus = 121;
+inline constexpr int16_t kKeyNumPadComma = 122;
+inline constexpr int16_t kKeyAnswerback = 131;
+inline constexpr int16_t kKeyBreak = 132;
+inline constexpr int16_t kKeyPrintScreen = 133;
+inline constexpr int16_t kKeyCtrlPrintScreen = 134;
+
 std::span<const VtCharMapSource> CharMaps();
 std::span<const DesignationRule> Designations();
 const VtDefaultCharsets& DefaultCharsets();

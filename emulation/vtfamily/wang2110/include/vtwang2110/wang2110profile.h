@@ -26,6 +26,23 @@ inline constexpr int32_t kWangKeyStrings7 = 1;
 inline constexpr int32_t kWangKeyStrings8 = 2;
 inline constexpr int32_t kOwnKeyTables = 2;
 
+// Emulation keys the profile and the key-string tables name.
+inline constexpr int16_t kKeyUpArrow = 20;
+inline constexpr int16_t kKeyDownArrow = 21;
+inline constexpr int16_t kKeyLeftArrow = 22;
+inline constexpr int16_t kKeyRightArrow = 23;
+inline constexpr int16_t kKeyBackspace = 28;
+inline constexpr int16_t kKeyReturn = 31;
+inline constexpr int16_t kKeyShiftF6 = 54;
+inline constexpr int16_t kKeyShiftF16 = 64;
+inline constexpr int16_t kKeyNumPad0 = 65;
+inline constexpr int16_t kKeyNumPadPeriod = 75;
+inline constexpr int16_t kKeyNumPadMinus = 76;
+inline constexpr int16_t kKeyNumPadComma = 77;
+inline constexpr int16_t kKeyNumPadEnter = 78;
+inline constexpr int16_t kKeyTilde = 79;
+inline constexpr int16_t kKeyLeftQuote = 80;
+
 std::span<const VtCharMapSource> CharMaps();
 std::span<const DesignationRule> Designations();
 
