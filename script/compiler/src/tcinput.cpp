@@ -12,15 +12,6 @@
 namespace ql::script::compiler {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string FileNameOf(std::string_view path) {
   const std::string slashed = ToBackslashesA(path);
   return slashed.substr(ExtractFileDirA(slashed).size());
@@ -114,7 +105,7 @@ std::optional<std::string> SourceInput::FindInclude(std::string_view name) const
 
 int32_t SourceInput::SourceFileIndex(std::string_view name) {
   for (size_t i = 0; i < sourceFiles_.size(); ++i) {
-    if (SameIgnoringCase(sourceFiles_[i].name, name)) return static_cast<int32_t>(i + 1);
+    if (EqualsNoCaseA(sourceFiles_[i].name, name)) return static_cast<int32_t>(i + 1);
   }
   sourceFiles_.push_back({std::string(name), -1});
   return static_cast<int32_t>(sourceFiles_.size());
