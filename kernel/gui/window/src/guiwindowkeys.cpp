@@ -66,9 +66,9 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
   }
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown : KeyUsed=%d", used ? 1 : 0);
   if (used) {
-    updates_.StartImmediate(static_cast<DWORD>(std::max(settings_.KeypressUpdatePeriod, 0)));
+    painter_.Updates().StartImmediate(static_cast<DWORD>(std::max(settings_.KeypressUpdatePeriod, 0)));
     session_.Poll();
-    FlushUpdates();
+    painter_.FlushUpdates();
   }
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown : Finished poll & updates");
   return used ? 0 : 1;
@@ -186,8 +186,8 @@ void TGuiWindow::EvSetFocus() {
 void TGuiWindow::EvKillFocus() { SetFocusFlag(false); }
 
 void TGuiWindow::SetFocusFlag(bool focus) {
-  paint_.SetOption(focus);
-  if (paint_.TakeOptionChanged()) OnCursorChanged();
+  painter_.State().SetOption(focus);
+  if (painter_.State().TakeOptionChanged()) painter_.OnCursorChanged();
 }
 
 const KeyNameEntry* TGuiWindow::FindKeyMnemonicByKey(int32_t emulationKey) const {

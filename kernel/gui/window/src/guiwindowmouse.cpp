@@ -147,7 +147,7 @@ void TGuiWindow::EndMouseMarking() {
   StopAutoScroll();
   if (!display_.Selection().Active()) {
     display_.Cursor().hiddenByView = false;
-    OnCursorChanged();
+    painter_.OnCursorChanged();
   }
   markingMode_ = 0;
   currentAction_ = kMouseActionNone;

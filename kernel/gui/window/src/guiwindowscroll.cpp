@@ -51,7 +51,7 @@ void TGuiWindow::ScrollVertical(int32_t row) {
   }
   firstRow_ = row;
   // Back on the live screen the cursor shows again at once.
-  if (leaving) OnCursorChanged();
+  if (leaving) painter_.OnCursorChanged();
   if (DraggingSelection()) ExtendSelectionTo(lastPoint_);
   Invalidate(false);
   vBar_.SetPos((row + history) >> barScale_, true);
@@ -61,7 +61,7 @@ void TGuiWindow::EnteredHistoryView() {
   session_.AddPauseFlags(kPauseViewingHistory);
   session_.Events().AsyncNotify(NEV_VIEWINGHISTORY, 1, 0);
   display_.Cursor().hiddenInHistory = true;
-  OnCursorChanged();
+  painter_.OnCursorChanged();
 }
 
 void TGuiWindow::LeftHistoryView() {

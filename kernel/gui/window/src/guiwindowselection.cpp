@@ -68,7 +68,7 @@ RECT TGuiWindow::CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col
 
 void TGuiWindow::HideCursorForMarking() {
   display_.Cursor().hiddenByView = true;
-  OnCursorChanged();
+  painter_.OnCursorChanged();
 }
 
 void TGuiWindow::SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind) {

@@ -41,7 +41,7 @@ void TGuiWindow::ApplySettings() {
   UpdateBackgroundBrush();
   LoadBackgroundImage();
   UpdateAttributeMask();
-  updates_.SetDelay(settings_.DisplayBusyRefresh);
+  painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
   vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
   hBarMode_ = settings_.HScrollMode;
   vBar_.SetMode(vBarMode_);
@@ -109,7 +109,7 @@ void TGuiWindow::PropertyAfterSet(int32_t id) {
   LOGFONTW& base = settings_.BaseFont.logFont;
   switch (id) {
     case kIdDisplayBusyRefresh:
-      updates_.SetDelay(settings_.DisplayBusyRefresh);
+      painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
       return;
     case kIdDisconScreenMode:
       UpdateDisconnectScreen();

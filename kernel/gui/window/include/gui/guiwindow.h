@@ -23,6 +23,7 @@
 #include "display/displayeventsink.h"
 #include "display/updateregion.h"
 #include "gui/celltables.h"
+#include "gui/guiwindowpainter.h"
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
 #include "gui/paintcontext.h"
@@ -97,12 +98,12 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due), and the cursor when it waits for the flush.
-  void FlushUpdates();
+  void FlushUpdates() { painter_.FlushUpdates(); }
   // Whether a frame has passed since cells were last painted: while the
   // host keeps sending, the poll and the jump scroll paint at most once a
   // frame, since a screen repainted more often than it can be shown only
   // slows the host data down.
-  bool FrameDue() { return !frame_.Running() || frame_.Expired(); }
+  bool FrameDue() { return painter_.FrameDue(); }
   // The session's poll: the 100 ms step of the blink clock, and an
   // auto-scroll step every 8 ms while a selection is dragged outside the
   // text.
@@ -151,8 +152,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // ---- the display's notifications ----
   void OnConnectionState(int32_t state, uint8_t flag) override;
   void OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) override;
-  void OnLinesChanged(int32_t top, int32_t bottom) override;
-  void OnCursorChanged() override;
+  void OnLinesChanged(int32_t top, int32_t bottom) override { painter_.OnLinesChanged(top, bottom); }
+  void OnCursorChanged() override { painter_.OnCursorChanged(); }
   void OnRepaintAll() override;
   void OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) override;
   void OnStatusChanged() override;
@@ -191,6 +192,10 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void SaveMouseMap(const std::u16string& file);
 
  private:
+  // The painter reads the layout, the settings and the background it
+  // paints with.
+  friend class TGuiWindowPainter;
+
   // ---- layout ----
   // The grid in the rectangle: the available area, the cell and fonts, the
   // size report to the emulation, the rows and columns in view, the text
@@ -219,7 +224,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ApplyBaseFont(const TFontSpec& font);
   // The cursor's rectangle inside a cell, for its shape.
   void UpdateCaretShape();
-  void RecreateBackBuffer();
   // The view came back from the history to the screen (scrolled, or put
   // back by smooth scaling): host input resumes, the cursor shows again.
   void LeftHistoryView();
@@ -251,16 +255,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // ---- screen painting ----
   void EvPaint();
   void EvSize();
-  // One pixel rectangle of the window into the context: the disconnect
-  // screen, or the background and the cells through the back buffer.
-  void PaintToDC(HDC dc, const RECT& rect);
-  // The context's cell rectangle into its memory context, a row segment at
-  // a time, then the graphics items; the painted rectangle is what it drew.
-  void PaintRows(PaintContext& context);
-  // A bitmap of the paint area compatible with the context, selected into
-  // the back buffer in place of the one it had.
-  void EnsureBackBuffer(HDC dc);
-  static void BlitRect(HDC destination, HDC source, const RECT& rect);
   // The pixels from a cell's top-left corner to the bottom-right corner of
   // another.
   RECT CellRectToPixels(int32_t top, int32_t left, int32_t bottom, int32_t right) const;
@@ -268,95 +262,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   int32_t LockedStatusLines() const;
   bool UseDirectScreen() const;
   bool BackgroundGraphicInUse() const { return bgEnabled_ && bgComposed_; }
-  // The session's text rectangles, outlined in grey.
-  void DrawGraphicsItems(PaintContext& context);
   // The background brush, or a brush of the scheme's background colour
   // made for the caller (who deletes it when it differs).
   HBRUSH BackgroundBrush() const;
 
-  // ---- text segments and runs ----
-  // The context's row segment as runs of alike cells, each drawn with one
-  // ExtTextOutW, and the cursor over its cell.
-  void TextSegmentOut(PaintContext& context);
-  // The character drawn for a stored one, and its font slot.
-  void MapCharacter(char16_t& character, uint8_t& fontSlot) const;
-  // The run's font, colours and background mode into the memory context.
-  void SelectRunAttributes(PaintContext& context);
-  // The run's characters and what is drawn over them.
-  void DrawRun(PaintContext& context);
-  // The cells of a segment: its field attribute, whether it is selected,
-  // whether the drawn cursor is on it.
-  uint32_t FieldAttrAt(int32_t row, int32_t col);
-  bool IsCursorHere(int32_t row, int32_t col, uint32_t flags) const;
-  // Screen columns: a column of a double-width row covers two.
-  int32_t ScreenColumn(const PaintContext& context, int32_t col) const;
-  int32_t ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const;
   // The pixels a row's cells take: the grid's row in view.
   int32_t VisibleRowHeight(int32_t row) const;
 
-  // ---- decorations ----
-  // Underline, overline and strike-through of the run at text row y, then
-  // its cell frame and separator segments.
-  void DrawDecorations(PaintContext& context, int32_t y, const RECT* clip);
-  void DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells);
-  void DrawCellFrame(const PaintContext& context, int32_t x, int32_t y);
-  // "_" cells as a line along their bottom pixel row.
-  void DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip);
-  // The scheme's picture behind the run, fixed to the screen image.
-  void DrawBackgroundGraphic(PaintContext& context);
-
-  // ---- the text cursor ----
-  // Sets the drawn mark and repaints the cursor cell (nothing while the
-  // cursor waits for a flush); HideCursor clears it and repaints.
-  void ShowCursor();
-  void HideCursor();
-  void RepaintCursorCell();
-  // Visible, in the blink's on phase or not blinking, not waiting for a
-  // flush, not hidden by the view, and with the focus when it must have it.
-  bool CursorShouldShow() const;
-  // The cursor's pixels in the window; `doubled` covers both halves of a
-  // double-width character.
-  RECT GetCursorRect(bool doubled) const;
-  void BlinkTick();
-  // The visible rows between the first and the last blinking cell, to the
-  // pending region.
-  void RefreshBlinkingCells();
-
-  // ---- boxes and two-tone line characters ----
-  // Whether the cell's resolved attribute (without suppression, with its
-  // field's colouring) has the box flag.
-  bool IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col);
-  // The outline of the box cells around the run just drawn.
-  void DrawBoxEdges(PaintContext& context);
-  // Side 0 top and 2 bottom: a line at y = b from x = a to x = c; 1 left
-  // and 3 right: at x = a from y = b to y = c; both ends drawn.
-  void DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side);
-  void DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner);
-  // The run's box-drawing characters as highlight and shadow strokes.
-  void DrawLineChars(PaintContext& context, const char16_t* stored);
-  // One of the four colours of three-dimensional lines (ThreeDColour).
-  COLORREF BoxColour(int32_t colour) const;
-
   // ---- the disconnect screen ----
-  void PaintDisconnectScreen(HDC dc);
-  // The configured picture for the image modes, or the built-in one.
-  void LoadDisconnectBitmap();
   // The window's settings were loaded or set.
   void GroupAfterSet() override;
-
-  // ---- rows kept in the back buffer ----
-  // A whole row whose cells look as those the back buffer shows at its
-  // window row, or at another, is left or copied instead of drawn; false
-  // when it is to be drawn (its window row's image then records it).
-  bool ReuseRowImage(PaintContext& context, int32_t windowRow);
-  // What the row's look depends on, or nothing when the row cannot be kept
-  // (part of a row, double lines, box cells, pictures over or behind it).
-  std::optional<uint64_t> RowImageKey(PaintContext& context);
-  void ForgetRowImages() { rowImages_.fill(RowImage{}); }
-
-  // ---- display events ----
-  // Adds cells to the pending region and paints when a repaint is due.
-  void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
 
   // ---- scaled copy ----
   // Kernel message 2093: the window's image scaled into a context, or into
@@ -476,60 +391,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   bool imeComposing_ = false;
   int32_t imeConversionMode_ = 0;
 
-  UpdateRegion updates_;
-  int32_t linesChanged_ = 0;
-  // Started by each painting of cells (FrameDue).
-  static constexpr int32_t kFrameMs = 33;
-  TickTimeout frame_;
-  MemoryDC backBuffer_;
-  bool backBufferReady_ = false;
-  // The option is whether the window has the keyboard focus.
-  PaintState paint_;
   // Attribute bits painting ignores: blink (bit 0) and invisible (bit 7)
   // while the session turns them off; both are on by default.
   uint32_t attributeMask_ = 0;
 
-  // ---- screen painting ----
-  PaintContext context_;
-  // The text rectangle's clip region while rows are painted.
-  HRGN textClip_ = nullptr;
-  // The attribute resolved for the run being drawn, and its text,
-  // background and decoration colours.
-  DisplayAttr visual_{};
-  COLORREF foreground_ = 0;
-  COLORREF background_ = 0;
-  COLORREF decoration_ = 0;
-  // The attributes last resolved within a segment, reused by runs alike.
-  struct RunCache {
-    bool valid = false;
-    bool selected = false;
-    bool cursorHere = false;
-    uint32_t flags = 0;
-    uint8_t colours[2] = {};
-    uint32_t fieldAttr = 0;
-    uint8_t fontSlot = 0;
-    uint8_t lineAttrs = 0;
-  } runCache_;
-  // The cursor is drawn in the back buffer; ticks of its blink phase.
-  bool cursorDrawn_ = false;
-  // The cursor moved since the view last followed it.
-  bool cursorMoved_ = false;
-  int32_t blinkCounter_ = 0;
   // The cursor's blink clock and the auto-scroll step while a selection is
   // dragged outside the text, both from the session's poll (Tick).
   static constexpr int32_t kBlinkTimerMs = 100;
   static constexpr int32_t kAutoScrollMs = 8;
   TickTimeout blinkTimer_;
-  // The line shape of each box-drawing character.
-  CharByteMap lineShapes_;
-  HBITMAP disconBitmap_ = nullptr;
-  // What the back buffer shows at each window row, when it is a whole row
-  // whose look is known.
-  struct RowImage {
-    bool valid = false;
-    uint64_t key = 0;
-  };
-  std::array<RowImage, kCellTableSize> rowImages_{};
+  TGuiWindowPainter painter_{*this};
 
   // ---- scrolling ----
   void EvVScroll(WORD code, WORD thumb);
