@@ -40,8 +40,7 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
-  vBar_.SetWindow(window_);
-  hBar_.SetWindow(window_);
+  scroller_.SetWindow(window_);
   if (!window_) return;
   SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
   EvInputLangChange(0);
@@ -53,10 +52,7 @@ void TGuiWindow::Tick() {
     blinkTimer_.Start(kBlinkTimerMs);
     painter_.BlinkTick();
   }
-  if (autoScroll_.Expired()) {
-    autoScroll_.Start(kAutoScrollMs);
-    AutoScroll();
-  }
+  scroller_.Tick();
 }
 
 void TGuiWindow::OnSessionStarted() {

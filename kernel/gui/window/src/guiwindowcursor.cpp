@@ -67,7 +67,8 @@ void TGuiWindowPainter::RepaintCursorCell() {
   context_.topRow = context_.bottomRow = cursor.Row();
   context_.leftCol = context_.rightCol = cursor.Col();
   // Both halves of a double-width character.
-  if ((view_.image_.AttrAt(cursor.Row(), cursor.Col())->flags & kCellRightHalf) == kCellDoubleWidth) ++context_.rightCol;
+  if ((view_.image_.AttrAt(cursor.Row(), cursor.Col())->flags & kCellRightHalf) == kCellDoubleWidth)
+    ++context_.rightCol;
   PaintRows(context_);
 }
 

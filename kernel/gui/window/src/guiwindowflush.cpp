@@ -26,7 +26,7 @@ void TGuiWindowPainter::FlushUpdates() {
   }
   // The view follows a cursor that moved, unless the history is in view.
   if (view_.settings_.FollowCursor != 0 && cursorMoved_ && view_.firstRow_ >= 0) {
-    view_.ScrollToCursor();
+    view_.scroller_.ScrollToCursor();
     cursorMoved_ = false;
   }
   // What is pending, within the rows and columns in view.

@@ -116,7 +116,7 @@ bool TGuiWindow::ServeWindowKey(int virtualKey) {
     return true;
   }
   // Shift with an arrow key marks text; other keys go on.
-  if (settings.ShiftArrowMarking && Held(VK_SHIFT)) return MarkWithArrowKey(virtualKey);
+  if (settings.ShiftArrowMarking && Held(VK_SHIFT)) return selection_.MarkWithArrowKey(virtualKey);
   return false;
 }
 
@@ -160,7 +160,7 @@ void TGuiWindow::EvSysKeyDown(WPARAM wParam, LPARAM lParam) {
     // live screen.
     MSG systemCharacter{};
     PeekMessageW(&systemCharacter, window_, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
-    LeaveHistoryView();
+    scroller_.LeaveHistoryView();
   } else {
     DefWindowProcW(window_, WM_SYSKEYDOWN, wParam, lParam);
   }

@@ -33,7 +33,7 @@ void TGuiWindow::Layout(const RECT& client) {
     FitFont();
     if (settings_.DynamicDisplaySize && !settings_.AutoScale) ReportGridSize();
     ComputeVisibleArea();
-    UpdateScrollBars();
+    scroller_.UpdateScrollBars();
     CentreTextArea();
     ComposeBackgroundImage();
     PlaceComposition();
@@ -101,7 +101,7 @@ void TGuiWindow::ComputeVisibleArea() {
   const int32_t cols = std::min(image_.Cols(), kCellTableSize);
   if (SmoothFill()) {
     textRect_ = available_;
-    if (firstRow_ < 0) LeftHistoryView();
+    if (firstRow_ < 0) scroller_.LeftHistoryView();
     firstRow_ = 0;
     firstCol_ = 0;
     visibleRows_ = rows;

@@ -140,7 +140,8 @@ void TGuiWindowPainter::PaintRows(PaintContext& context) {
     for (int32_t row = context.topRow; row <= context.bottomRow; ++row) {
       // The status line stays at the window's bottom while history is in
       // view.
-      const int32_t drawn = view_.LockedStatusLines() == 1 && row + 1 == view_.firstRow_ + view_.visibleRows_ ? rows - 1 : row;
+      const int32_t drawn =
+          view_.LockedStatusLines() == 1 && row + 1 == view_.firstRow_ + view_.visibleRows_ ? rows - 1 : row;
       const uint8_t lineAttrs = view_.image_.GetLineAttr(drawn);
       int32_t left = context.leftCol;
       int32_t cells = context.columnCount;

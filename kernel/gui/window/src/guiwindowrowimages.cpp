@@ -36,7 +36,8 @@ std::optional<uint64_t> TGuiWindowPainter::RowImageKey(PaintContext& context) {
   const AttrMap& colours = view_.session_.Colours();
   if (!characters || !attributes || context.memoryDc != backBuffer_.Dc() || view_.BackgroundGraphicInUse() ||
       colours.Draw3DLines() || !view_.session_.Graphics().Items().empty() || (lineAttrs & kLineWideMask) ||
-      context.col != view_.firstCol_ || context.col + context.cellsLeft < std::min(view_.image_.Cols(), view_.firstCol_ + view_.visibleCols_))
+      context.col != view_.firstCol_ ||
+      context.col + context.cellsLeft < std::min(view_.image_.Cols(), view_.firstCol_ + view_.visibleCols_))
     return std::nullopt;
   const TextCursor& cursor = view_.display_.Cursor();
   KeyMaker key;

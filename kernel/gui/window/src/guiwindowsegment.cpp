@@ -57,7 +57,8 @@ int32_t TGuiWindowPainter::ScreenColumn(const PaintContext& context, int32_t col
 
 int32_t TGuiWindowPainter::ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const {
   const int32_t span = context.lineAttrs & kLineWideMask ? 2 : 1;
-  return SumColumnWidths(view_.tables_.colWidths, ScreenColumn(context, col) - view_.firstCol_, span * count, view_.cellWidth_);
+  return SumColumnWidths(view_.tables_.colWidths, ScreenColumn(context, col) - view_.firstCol_, span * count,
+                         view_.cellWidth_);
 }
 
 void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {

@@ -44,8 +44,7 @@ void TGuiWindow::ApplySettings() {
   painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
   vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
   hBarMode_ = settings_.HScrollMode;
-  vBar_.SetMode(vBarMode_);
-  hBar_.SetMode(hBarMode_);
+  scroller_.SetBarModes(vBarMode_, hBarMode_);
   if (window_) {
     RECT client{};
     GetClientRect(window_, &client);
@@ -158,7 +157,7 @@ void TGuiWindow::PropertyAfterSet(int32_t id) {
     GetClientRect(window_, &client);
     Layout(client);
   }
-  if (settings_.FollowCursor != 0) ScrollToCursor();
+  if (settings_.FollowCursor != 0) scroller_.ScrollToCursor();
   Invalidate(true);
 }
 

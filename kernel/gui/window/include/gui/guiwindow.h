@@ -22,8 +22,11 @@
 #include "display/display.h"
 #include "display/displayeventsink.h"
 #include "display/updateregion.h"
+#include "gui/cellpoint.h"
 #include "gui/celltables.h"
 #include "gui/guiwindowpainter.h"
+#include "gui/guiwindowscroller.h"
+#include "gui/guiwindowselection.h"
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
 #include "gui/paintcontext.h"
@@ -37,7 +40,6 @@
 #include <array>
 #include <string>
 
-#include "gui/scrollbarcontrol.h"
 #include "gui/ticktimeout.h"
 #include "guimouse/mousemap.h"
 
@@ -112,7 +114,9 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   int32_t GetDisplayInfo(DispDisplayInfoRecord* record);
   // Moves the view (SetWindowOffset): TE_INVALID_PARAM for a position above
   // 5.
-  int32_t SetWindowOffset(uint32_t position, int32_t row, int32_t col);
+  int32_t SetWindowOffset(uint32_t position, int32_t row, int32_t col) {
+    return scroller_.SetWindowOffset(position, row, col);
+  }
 
   // ---- HLLAPI clients ----
   // The close intercept and host-update notification of HLLAPI clients.
@@ -141,12 +145,7 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The screen column at a window x, clamped to the screen, and the offset
   // of x inside that column.
   int32_t PointToColumn(int32_t x, int32_t& offset) const;
-  struct CellPoint {
-    int32_t row;
-    int32_t col;
-    // The point is left of the cell's middle (or left of the text).
-    bool beforeMiddle;
-  };
+  using CellPoint = ql::CellPoint;
   CellPoint PointToCell(int32_t x, int32_t y) const;
 
   // ---- the display's notifications ----
@@ -159,25 +158,27 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void OnStatusChanged() override;
   void OnColourTableChanged(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void OnScreenSizeChanged() override;
-  void OnHistoryReset() override;
+  void OnHistoryReset() override { scroller_.OnHistoryReset(); }
   void OnLayoutChanged() override;
   void OnUpdatePending() override;
-  void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override;
+  void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override {
+    scroller_.OnScroll(kind, row, col, flag);
+  }
 
   // ---- scrolling, mouse and selection ----
   // The vertical bar's values, applied when they changed (the poll).
-  void SyncVerticalBar();
+  void SyncVerticalBar() { scroller_.SyncVerticalBar(); }
   // Back to the live screen when the history is in view; with the session
   // setting PauseWhenMarked the selection and its pause go too.
-  void LeaveHistoryView();
+  void LeaveHistoryView() { scroller_.LeaveHistoryView(); }
   // The display's selection removed, with its pause, and the cursor shown.
-  void RemoveSelection();
+  void RemoveSelection() { selection_.RemoveSelection(); }
   // Shift with an arrow key steps the moving corner of a keyboard
   // selection (started at the cursor): true for the four arrow keys, also
   // when the corner cannot move.
-  bool MarkWithArrowKey(int32_t virtualKey);
+  bool MarkWithArrowKey(int32_t virtualKey) { return selection_.MarkWithArrowKey(virtualKey); }
   // A mouse button marks text now (continuous or rectangular).
-  bool MarkingWithMouse() const { return markingMode_ != 0; }
+  bool MarkingWithMouse() const { return selection_.Marking(); }
   // The cell and point of the last press of each mouse event type.
   struct MousePosition {
     int32_t row = 0;
@@ -193,8 +194,11 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
 
  private:
   // The painter reads the layout, the settings and the background it
-  // paints with.
+  // paints with; the scroller moves the first row and column in view;
+  // the selection reads the cells under the pointer.
   friend class TGuiWindowPainter;
+  friend class TGuiWindowScroller;
+  friend class TGuiWindowSelection;
 
   // ---- layout ----
   // The grid in the rectangle: the available area, the cell and fonts, the
@@ -224,9 +228,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ApplyBaseFont(const TFontSpec& font);
   // The cursor's rectangle inside a cell, for its shape.
   void UpdateCaretShape();
-  // The view came back from the history to the screen (scrolled, or put
-  // back by smooth scaling): host input resumes, the cursor shows again.
-  void LeftHistoryView();
   bool SmoothFill() const { return settings_.AutoScale && settings_.SmoothScaling; }
 
   // ---- background ----
@@ -395,46 +396,18 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // while the session turns them off; both are on by default.
   uint32_t attributeMask_ = 0;
 
-  // The cursor's blink clock and the auto-scroll step while a selection is
-  // dragged outside the text, both from the session's poll (Tick).
+  // The cursor's blink clock, from the session's poll (Tick).
   static constexpr int32_t kBlinkTimerMs = 100;
-  static constexpr int32_t kAutoScrollMs = 8;
   TickTimeout blinkTimer_;
   TGuiWindowPainter painter_{*this};
+  TGuiWindowScroller scroller_{*this};
 
   // ---- scrolling ----
-  void EvVScroll(WORD code, WORD thumb);
-  void EvHScroll(WORD code, WORD thumb);
-  void EvMouseWheel(WPARAM wParam);
-  // A scroll-bar code (SB_LINEUP ...) on the first row.
-  void VScrollCommand(int32_t code, int32_t thumb);
-  // A scroll-bar code on the first column: line and page codes move the
-  // window's pixels, jumps repaint.
-  void ScrollHorizontal(int32_t code, int32_t value);
-  // The first row, taken into the screen and the history; entering or
-  // leaving the history pauses or resumes host input.
-  void ScrollVertical(int32_t row);
-  void ScrollToBottom() { VScrollCommand(SB_BOTTOM, 0); }
-  // The view moved to the cursor as FollowCursor says.
-  void ScrollToCursor();
-  void EnteredHistoryView();
-  // Dragging the screen: the view follows the pointer from the drag's
-  // origin.
-  void DragScroll(POINT point);
-  // One step of the auto-scroll: scroll messages to the window for a
-  // pointer outside the text.
-  void AutoScroll();
-  void StartAutoScroll();
-  void StopAutoScroll() { autoScroll_.Stop(); }
-  // The bars' values from the grid and the view.
-  void UpdateScrollBars();
-  void UpdateVerticalBar();
-  // Kernel message 39 with wParam 1.
-  void SetScrollBarControls(const ScrollBarControlsRecord& record);
-  // The history lines in view's reach: 0 while the history is off.
-  int32_t HistoryLines() const;
   // A dragged mouse selection, which follows the view.
-  bool DraggingSelection() const { return capture_ && markingMode_ != 0; }
+  bool DraggingSelection() const { return capture_ && selection_.Marking(); }
+  void FollowDraggedSelection() {
+    if (DraggingSelection()) selection_.ExtendSelectionTo(lastPoint_);
+  }
 
   // ---- mouse and selection ----
   void EvLButtonDown(WPARAM flags, LPARAM point) { ButtonDown(kMouseLeftDown, flags, point); }
@@ -460,43 +433,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void DoMouseAction(const MouseEvent& event, const MouseAction& action);
   // Kernel events 28 to 31 for the clients that registered for them.
   void RaiseMouseEvent(int32_t eventId, const MouseEvent& event);
-  // The selection from the anchor to the cell at the point.
-  void ExtendSelectionTo(POINT point);
-  void SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind);
-  struct WordSpan {
-    int32_t first;
-    int32_t last;
-  };
-  // The run of word cells (a character other than NUL and blank, not
-  // hidden) at or left of the cell; none for a row without one there.
-  std::optional<WordSpan> FindWordAt(const CellPoint& cell) const;
-  void SelectWordAt(const CellPoint& cell);
-  void SendWordAt(const CellPoint& cell);
-  // The text cursor hidden while text is marked, and its cell redrawn.
-  void HideCursorForMarking();
-  // The pixels of screen cells in view, for invalidating them.
-  RECT CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
 
-  ScrollBarControl vBar_{ScrollBarControl::kVertical};
-  ScrollBarControl hBar_{ScrollBarControl::kHorizontal};
-  // The shift that brings the vertical bar's rows into 16 bits.
-  int32_t barScale_ = 0;
+  TGuiWindowSelection selection_{*this};
   MouseMap mouseMap_;
   // A button is held and the window has the mouse captured.
   bool capture_ = false;
   int32_t currentAction_ = kMouseActionNone;
-  // 0 none, 1 continuous, 2 rectangular.
-  int32_t markingMode_ = 0;
-  CellPoint anchor_{};
-  // Where a drag of the screen started: the point and the view.
-  POINT dragOrigin_{};
-  int32_t dragOriginRow_ = 0;
-  int32_t dragOriginCol_ = 0;
   POINT lastPoint_{};
-  // Lines per auto-scroll step above and below the text; 10 a page.
-  int32_t scrollUpSpeed_ = 0;
-  int32_t scrollDownSpeed_ = 0;
-  TickTimeout autoScroll_;
   // Actions 13 and 14 send their text once the button is released.
   std::optional<std::u16string> pendingKeys_;
   // Action 6 asks for the host's popup menu at the release.
