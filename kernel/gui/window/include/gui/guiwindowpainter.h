@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "api/records.h"
 #include "colours/attrmap.h"
 #include "display/charbytemap.h"
 #include "display/updateregion.h"
