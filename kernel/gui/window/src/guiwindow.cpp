@@ -7,7 +7,6 @@
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
-#include "gui/linechars.h"
 #include "platform/imm.h"
 
 namespace ql {
@@ -25,17 +24,14 @@ TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
       fonts_(*this),
       image_(display.Image()) {
   settings_.SetDefaults(-1);
-  updates_.SetDelay(settings_.DisplayBusyRefresh);
+  painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
   display_.SetView(this);
   charFontMap_.Reset();
   charFontMap_.Load(session.ConfigDirs().IniPath());
-  lineShapes_.Clear();
-  lineShapes_.LoadTable(LineShapeTable());
 }
 
 TGuiWindow::~TGuiWindow() {
   DeleteBackgroundImages();
-  if (disconBitmap_) DeleteObject(disconBitmap_);
   blinkTimer_.Stop();
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
   display_.SetView(nullptr);
@@ -44,8 +40,7 @@ TGuiWindow::~TGuiWindow() {
 void TGuiWindow::SetRemoteWindow(HWND window) {
   if (window == window_) return;
   window_ = window;
-  vBar_.SetWindow(window_);
-  hBar_.SetWindow(window_);
+  scroller_.SetWindow(window_);
   if (!window_) return;
   SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
   EvInputLangChange(0);
@@ -55,12 +50,9 @@ void TGuiWindow::SetRemoteWindow(HWND window) {
 void TGuiWindow::Tick() {
   if (blinkTimer_.Expired()) {
     blinkTimer_.Start(kBlinkTimerMs);
-    BlinkTick();
+    painter_.BlinkTick();
   }
-  if (autoScroll_.Expired()) {
-    autoScroll_.Start(kAutoScrollMs);
-    AutoScroll();
-  }
+  scroller_.Tick();
 }
 
 void TGuiWindow::OnSessionStarted() {
@@ -69,7 +61,7 @@ void TGuiWindow::OnSessionStarted() {
   UpdateAttributeMask();
   blinkTimer_.Start(kBlinkTimerMs);
   LayoutAndRepaint(true);
-  FlushUpdates();
+  painter_.FlushUpdates();
 }
 
 void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
@@ -78,20 +70,19 @@ void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
     for (int32_t col = 0; col < image_.Cols(); ++col)
       if (cells[col] == from) cells[col] = to;
   }
-  AddUpdate(0, image_.Rows() - 1, 0, image_.Cols() - 1);
+  painter_.AddUpdate(0, image_.Rows() - 1, 0, image_.Cols() - 1);
 }
 
 void TGuiWindow::ResetDisplay() {
   session_.Colours().ResetEmulationTables();
-  lineShapes_.Clear();
-  lineShapes_.LoadTable(LineShapeTable());
+  painter_.ResetLineShapes();
   display_.SetSize(25, 80);
   fonts_.Reload();
   FitFont();
   ComposeBackgroundImage();
   display_.ClearRows(0, -1, u' ', kClearedAttr);
   display_.MoveCursor(0, 0);
-  cursorMoved_ = false;
+  painter_.ForgetCursorMove();
   // The module that gave the key mnemonics may be replaced.
   display_.ClearKeyNameTable();
   if (window_) LayoutAndRepaint(true);
@@ -108,7 +99,7 @@ void TGuiWindow::OnRepaintAll() { Invalidate(true); }
 // The cursor's details or the insert mode changed: it is drawn again.
 void TGuiWindow::OnStatusChanged() {
   display_.Cursor().redraw = false;
-  OnCursorChanged();
+  painter_.OnCursorChanged();
 }
 
 // The emulation's display properties (the record's address and size): its

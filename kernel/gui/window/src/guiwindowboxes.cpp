@@ -57,29 +57,29 @@ constexpr CornerBlock kCornerBlocks[8] = {
 
 }  // namespace
 
-COLORREF TGuiWindow::BoxColour(int32_t colour) const {
-  const TGuiSessionProperties* settings = session_.GuiProperties();
+COLORREF TGuiWindowPainter::BoxColour(int32_t colour) const {
+  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
   return settings ? settings->ColourOverride(TGuiSessionProperties::kIdColour3DFace + colour).colour : 0;
 }
 
-bool TGuiWindow::IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col) {
-  const AttrMap& colours = session_.Colours();
+bool TGuiWindowPainter::IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col) {
+  const AttrMap& colours = view_.session_.Colours();
   DisplayAttr visual = colours.GetDisplayAttr(attribute, 0);
   const uint32_t field = FieldAttrAt(row, col);
   if (!(field & 1)) visual = colours.ApplyFieldColour(visual, field);
   return visual.flags & kVisualBox;
 }
 
-void TGuiWindow::DrawBoxEdges(PaintContext& context) {
+void TGuiWindowPainter::DrawBoxEdges(PaintContext& context) {
   HDC dc = context.memoryDc;
   const int32_t row = context.row;
   const int32_t first = context.runStartCol;
   const int32_t count = context.runLength;
-  const int32_t rows = image_.Rows();
-  const int32_t cols = image_.Cols();
+  const int32_t rows = view_.image_.Rows();
+  const int32_t cols = view_.image_.Cols();
   // A cell of the run's row, or of a screen row above or below it.
   const auto box = [&](int32_t cellRow, int32_t col) {
-    const CellAttr& attribute = cellRow == row ? context.rowAttrs[col] : *image_.AttrAt(cellRow, col);
+    const CellAttr& attribute = cellRow == row ? context.rowAttrs[col] : *view_.image_.AttrAt(cellRow, col);
     return IsBoxCell(attribute, cellRow, col);
   };
   const int32_t left = context.x;
@@ -91,7 +91,7 @@ void TGuiWindow::DrawBoxEdges(PaintContext& context) {
   if (leftEnd) DrawBoxEdge(dc, left, top, bottom, kSideLeft);
   if (rightEnd) DrawBoxEdge(dc, right, top, bottom, kSideRight);
 
-  const TGuiSessionProperties* settings = session_.GuiProperties();
+  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
   const bool merge = settings && settings->MergeBoxes;
   struct Edge {
     int32_t neighbour;
@@ -143,8 +143,8 @@ void TGuiWindow::DrawBoxEdges(PaintContext& context) {
   }
 }
 
-void TGuiWindow::DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side) {
-  const TGuiSessionProperties* settings = session_.GuiProperties();
+void TGuiWindowPainter::DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side) {
+  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
   const int32_t style = settings ? settings->BoxStyle : kStyleLines;
   if (style < 0 || style >= kBoxStyles) return;
   const SideColours colours = kSideColours[style][side];
@@ -180,8 +180,8 @@ void TGuiWindow::DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t si
   if (inner) DeleteObject(inner);
 }
 
-void TGuiWindow::DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner) {
-  const TGuiSessionProperties* settings = session_.GuiProperties();
+void TGuiWindowPainter::DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner) {
+  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
   const int32_t style = settings ? settings->BoxStyle : kStyleLines;
   const COLORREF highlight = BoxColour(k3DHighlight);
   const COLORREF shadow = BoxColour(k3DShadow);

@@ -8,29 +8,29 @@
 #include "gui/guiwindow.h"
 
 namespace ql {
-bool TGuiWindow::CursorShouldShow() const {
-  const TextCursor& cursor = display_.Cursor();
+bool TGuiWindowPainter::CursorShouldShow() const {
+  const TextCursor& cursor = view_.display_.Cursor();
   // The blink phase flag is set in the off phase.
   return cursor.Visible() && (!cursor.Blink() || !cursor.blinkPhase) && !cursor.redraw && !cursor.hiddenByView &&
          !cursor.hiddenInHistory &&
-         (!settings_.CursorOnlyOnFocus || paint_.Option());
+         (!view_.settings_.CursorOnlyOnFocus || paint_.Option());
 }
 
-void TGuiWindow::OnCursorChanged() {
-  if (firstRow_ < 0 || disconShown_ || !window_) return;
-  TextCursor& cursor = display_.Cursor();
+void TGuiWindowPainter::OnCursorChanged() {
+  if (view_.firstRow_ < 0 || view_.disconShown_ || !view_.window_) return;
+  TextCursor& cursor = view_.display_.Cursor();
   // With cells pending the cursor waits for the flush that paints them,
   // unless that is due now.
   if (!updates_.Empty() && !updates_.Add(cursor.Row(), cursor.Row(), cursor.Col(), cursor.Col())) return;
   bool force = false;
   if (cursor.shapeChanged) {
-    UpdateCaretShape();
+    view_.UpdateCaretShape();
     cursor.shapeChanged = false;
     force = true;
   }
   const bool show = CursorShouldShow();
   if (show == cursorDrawn_ && !force) return;
-  HDC dc = GetDC(window_);
+  HDC dc = GetDC(view_.window_);
   if (!dc) return;
   if (!backBufferReady_) {
     backBufferReady_ = true;
@@ -45,43 +45,44 @@ void TGuiWindow::OnCursorChanged() {
       HideCursor();
     BlitRect(dc, memory, paint_.DirtyRect());
   }
-  ReleaseDC(window_, dc);
+  ReleaseDC(view_.window_, dc);
 }
 
-void TGuiWindow::ShowCursor() {
-  const TextCursor& cursor = display_.Cursor();
-  if (cursor.redraw || cursor.Row() >= image_.Rows() || cursor.Col() >= image_.Cols()) return;
+void TGuiWindowPainter::ShowCursor() {
+  const TextCursor& cursor = view_.display_.Cursor();
+  if (cursor.redraw || cursor.Row() >= view_.image_.Rows() || cursor.Col() >= view_.image_.Cols()) return;
   cursorDrawn_ = true;
   RepaintCursorCell();
 }
 
-void TGuiWindow::HideCursor() {
-  const TextCursor& cursor = display_.Cursor();
-  if (!cursorDrawn_ || cursor.Row() >= image_.Rows() || cursor.Col() >= image_.Cols()) return;
+void TGuiWindowPainter::HideCursor() {
+  const TextCursor& cursor = view_.display_.Cursor();
+  if (!cursorDrawn_ || cursor.Row() >= view_.image_.Rows() || cursor.Col() >= view_.image_.Cols()) return;
   cursorDrawn_ = false;
   RepaintCursorCell();
 }
 
-void TGuiWindow::RepaintCursorCell() {
-  const TextCursor& cursor = display_.Cursor();
+void TGuiWindowPainter::RepaintCursorCell() {
+  const TextCursor& cursor = view_.display_.Cursor();
   context_.topRow = context_.bottomRow = cursor.Row();
   context_.leftCol = context_.rightCol = cursor.Col();
   // Both halves of a double-width character.
-  if ((image_.AttrAt(cursor.Row(), cursor.Col())->flags & kCellRightHalf) == kCellDoubleWidth) ++context_.rightCol;
+  if ((view_.image_.AttrAt(cursor.Row(), cursor.Col())->flags & kCellRightHalf) == kCellDoubleWidth)
+    ++context_.rightCol;
   PaintRows(context_);
 }
 
-RECT TGuiWindow::GetCursorRect(bool doubled) const {
-  const TextCursor& cursor = display_.Cursor();
+RECT TGuiWindowPainter::GetCursorRect(bool doubled) const {
+  const TextCursor& cursor = view_.display_.Cursor();
   int32_t col = cursor.Col();
   int32_t offset = cursor.CaretX();
   int32_t width = cursor.CaretWidth();
-  if (image_.IsOnScreen(cursor.Row(), col) && (*image_.LineAttrAt(cursor.Row()) & kLineWideMask)) {
+  if (view_.image_.IsOnScreen(cursor.Row(), col) && (*view_.image_.LineAttrAt(cursor.Row()) & kLineWideMask)) {
     col *= 2;
     offset *= 2;
     width *= 2;
   }
-  const POINT cell = CellToPoint(cursor.Row(), col);
+  const POINT cell = view_.CellToPoint(cursor.Row(), col);
   RECT rect{};
   rect.left = cell.x + offset;
   rect.top = cell.y + cursor.CaretY();
@@ -90,35 +91,35 @@ RECT TGuiWindow::GetCursorRect(bool doubled) const {
   return rect;
 }
 
-void TGuiWindow::BlinkTick() {
-  TextCursor& cursor = display_.Cursor();
+void TGuiWindowPainter::BlinkTick() {
+  TextCursor& cursor = view_.display_.Cursor();
   ++blinkCounter_;
   const bool off = cursor.blinkPhase;
   if (blinkCounter_ < (off ? cursor.OffRatio() : cursor.OnRatio())) return;
   blinkCounter_ = 0;
   cursor.blinkPhase = !off;
   OnCursorChanged();
-  const TGuiSessionProperties* guiSettings = session_.GuiProperties();
+  const TGuiSessionProperties* guiSettings = view_.session_.GuiProperties();
   if (guiSettings && guiSettings->BlinkEm) RefreshBlinkingCells();
 }
 
-void TGuiWindow::RefreshBlinkingCells() {
-  if (disconShown_ || firstRow_ < 0) return;
-  const int32_t cols = image_.Cols();
-  const int32_t lastRow = std::min(firstRow_ + visibleRows_, image_.Rows()) - 1;
-  if (cols <= 0 || lastRow < firstRow_) return;
-  const AttrMap& colours = session_.Colours();
+void TGuiWindowPainter::RefreshBlinkingCells() {
+  if (view_.disconShown_ || view_.firstRow_ < 0) return;
+  const int32_t cols = view_.image_.Cols();
+  const int32_t lastRow = std::min(view_.firstRow_ + view_.visibleRows_, view_.image_.Rows()) - 1;
+  if (cols <= 0 || lastRow < view_.firstRow_) return;
+  const AttrMap& colours = view_.session_.Colours();
   int64_t firstBlinking = -1;
   int64_t lastBlinking = -1;
   int64_t index = 0;
   CellAttr previous{};
   bool blinks = false;
-  for (int32_t row = firstRow_; row <= lastRow; ++row) {
-    const CellAttr* cells = image_.AttrAt(row, 0);
+  for (int32_t row = view_.firstRow_; row <= lastRow; ++row) {
+    const CellAttr* cells = view_.image_.AttrAt(row, 0);
     for (int32_t col = 0; col < cols; ++col, ++index) {
       if (index == 0 || !(cells[col] == previous)) {
         previous = cells[col];
-        blinks = colours.GetDisplayAttr(previous, attributeMask_).flags & kVisualBlink;
+        blinks = colours.GetDisplayAttr(previous, view_.attributeMask_).flags & kVisualBlink;
       }
       if (!blinks) continue;
       if (firstBlinking < 0) firstBlinking = index;
@@ -126,8 +127,8 @@ void TGuiWindow::RefreshBlinkingCells() {
     }
   }
   if (firstBlinking < 0) return;
-  AddUpdate(firstRow_ + static_cast<int32_t>(firstBlinking / cols),
-            firstRow_ + static_cast<int32_t>(lastBlinking / cols), 0, cols - 1);
+  AddUpdate(view_.firstRow_ + static_cast<int32_t>(firstBlinking / cols),
+            view_.firstRow_ + static_cast<int32_t>(lastBlinking / cols), 0, cols - 1);
 }
 
 }  // namespace ql

@@ -28,7 +28,7 @@ bool WithinClip(const RECT* clip, int32_t y) { return !clip || (y >= clip->top &
 
 }  // namespace
 
-void TGuiWindow::DrawDecorations(PaintContext& context, int32_t y, const RECT* clip) {
+void TGuiWindowPainter::DrawDecorations(PaintContext& context, int32_t y, const RECT* clip) {
   HDC dc = context.memoryDc;
   const bool tall = IsTall(context);
   HPEN pen = CreatePen(PS_SOLID, tall ? 2 : 1, decoration_);
@@ -49,9 +49,9 @@ void TGuiWindow::DrawDecorations(PaintContext& context, int32_t y, const RECT* c
   DeleteObject(pen);
 }
 
-void TGuiWindow::DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells) {
+void TGuiWindowPainter::DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells) {
   HDC dc = context.memoryDc;
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = view_.session_.Colours();
   HPEN pen = CreatePen(PS_SOLID, 1, colours.PaletteColour(colours.SeparatorColour()));
   const HGDIOBJ decorationPen = SelectObject(dc, pen);
   const uint32_t flags = visual_.flags;
@@ -79,9 +79,9 @@ void TGuiWindow::DrawSeparators(const PaintContext& context, int32_t x, int32_t 
   }
 }
 
-void TGuiWindow::DrawCellFrame(const PaintContext& context, int32_t x, int32_t y) {
+void TGuiWindowPainter::DrawCellFrame(const PaintContext& context, int32_t x, int32_t y) {
   HDC dc = context.memoryDc;
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = view_.session_.Colours();
   HPEN pen = CreatePen(PS_SOLID, kCellFramePen, colours.PaletteColour(colours.SeparatorColour()));
   const HGDIOBJ oldPen = SelectObject(dc, pen);
   const int32_t w = ColumnsWidth(context, context.runStartCol, 1);
@@ -92,12 +92,12 @@ void TGuiWindow::DrawCellFrame(const PaintContext& context, int32_t x, int32_t y
   DeleteObject(pen);
 }
 
-void TGuiWindow::DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip) {
+void TGuiWindowPainter::DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip) {
   HDC dc = context.memoryDc;
   const bool tall = IsTall(context);
   HPEN pen = CreatePen(PS_SOLID, tall ? 2 : 1, decoration_);
   SelectObject(dc, pen);
-  const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - cellHeight_ : context.y;
+  const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - view_.cellHeight_ : context.y;
   const int32_t at = textY + context.rowHeight * (tall ? 2 : 1) - 1;
   if (WithinClip(clip, at)) {
     for (int32_t i = 0; i < context.runLength; ++i) {
@@ -110,23 +110,23 @@ void TGuiWindow::DrawUnderscores(PaintContext& context, const char16_t* stored, 
   DeleteObject(pen);
 }
 
-void TGuiWindow::DrawBackgroundGraphic(PaintContext& context) {
+void TGuiWindowPainter::DrawBackgroundGraphic(PaintContext& context) {
   // Opaque text covers whatever is behind it.
-  if (!context.transparent || !BackgroundGraphicInUse()) return;
+  if (!context.transparent || !view_.BackgroundGraphicInUse()) return;
   const auto entry = [](const std::array<int32_t, kCellTableSize>& table, int32_t index) {
     return table[static_cast<size_t>(std::clamp(index, 0, kCellTableSize - 1))];
   };
   int32_t rowOffset = 0;
-  if (firstRow_ >= 0)
-    rowOffset = entry(tables_.rowTops, firstRow_);
-  else if (-firstRow_ < image_.Rows())
-    rowOffset = -entry(tables_.rowTops, -firstRow_);
-  const int32_t sourceX = context.x + entry(tables_.colLefts, firstCol_) - textRect_.left;
-  const int32_t sourceY = context.y - textRect_.top + rowOffset;
+  if (view_.firstRow_ >= 0)
+    rowOffset = entry(view_.tables_.rowTops, view_.firstRow_);
+  else if (-view_.firstRow_ < view_.image_.Rows())
+    rowOffset = -entry(view_.tables_.rowTops, -view_.firstRow_);
+  const int32_t sourceX = context.x + entry(view_.tables_.colLefts, view_.firstCol_) - view_.textRect_.left;
+  const int32_t sourceY = context.y - view_.textRect_.top + rowOffset;
   HDC dc = context.memoryDc;
   HDC source = CreateCompatibleDC(dc);
   if (!source) return;
-  const HGDIOBJ old = SelectObject(source, bgComposed_);
+  const HGDIOBJ old = SelectObject(source, view_.bgComposed_);
   BitBlt(dc, context.x, context.y, context.runWidth, context.rowHeight, source, sourceX, sourceY, SRCCOPY);
   SelectObject(source, old);
   DeleteDC(source);

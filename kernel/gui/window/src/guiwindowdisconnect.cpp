@@ -56,35 +56,35 @@ HBITMAP CreateDisconnectPicture() {
 }  // namespace
 
 void TGuiWindow::GroupAfterSet() {
-  LoadDisconnectBitmap();
+  painter_.LoadDisconnectBitmap();
   UpdateDisconnectScreen();
   Invalidate(true);
 }
 
-void TGuiWindow::LoadDisconnectBitmap() {
+void TGuiWindowPainter::LoadDisconnectBitmap() {
   if (disconBitmap_) DeleteObject(disconBitmap_);
   disconBitmap_ = nullptr;
-  const int32_t mode = settings_.DisconScreenMode;
+  const int32_t mode = view_.settings_.DisconScreenMode;
   if (mode >= kDisconnectTiled && mode <= kDisconnectStretched) {
-    const std::u16string& file = settings_.DisconScreenImageFile;
+    const std::u16string& file = view_.settings_.DisconScreenImageFile;
     if (!file.empty() && StaysInDirectory(file)) {
       const std::u16string path =
-          ToBackslashes(MakeFullPath(session_.ConfigDirs().Directory(TConfigDirs::kGlobalConfigDir), file));
+          ToBackslashes(MakeFullPath(view_.session_.ConfigDirs().Directory(TConfigDirs::kGlobalConfigDir), file));
       disconBitmap_ = static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     } else if (!file.empty()) {
-      session_.TraceLog()->Print(2, kTraceWindow,
+      view_.session_.TraceLog()->Print(2, kTraceWindow,
                                  u"TGuiWindow::LoadDisconnectBitmap: \"%s\" lies outside the configuration directory",
                                  file.c_str());
     }
     if (!disconBitmap_) disconBitmap_ = CreateDisconnectPicture();
   }
-  Invalidate(false);
+  view_.Invalidate(false);
 }
 
-void TGuiWindow::PaintDisconnectScreen(HDC dc) {
-  const int32_t width = client_.right - client_.left;
-  const int32_t height = client_.bottom - client_.top;
-  if (client_.top < 0 || width <= 0 || height <= 0) return;
+void TGuiWindowPainter::PaintDisconnectScreen(HDC dc) {
+  const int32_t width = view_.client_.right - view_.client_.left;
+  const int32_t height = view_.client_.bottom - view_.client_.top;
+  if (view_.client_.top < 0 || width <= 0 || height <= 0) return;
   HDC screen = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
   if (!screen || !bitmap) {
@@ -93,11 +93,11 @@ void TGuiWindow::PaintDisconnectScreen(HDC dc) {
     return;
   }
   const HGDIOBJ oldBitmap = SelectObject(screen, bitmap);
-  HBRUSH background = CreateSolidBrush(settings_.DisconScreeenBgColour);
+  HBRUSH background = CreateSolidBrush(view_.settings_.DisconScreeenBgColour);
   const RECT all{0, 0, width, height};
   FillRect(screen, &all, background);
   DeleteObject(background);
-  const int32_t mode = settings_.DisconScreenMode;
+  const int32_t mode = view_.settings_.DisconScreenMode;
   BITMAP picture{};
   if (mode >= kDisconnectTiled && mode <= kDisconnectStretched && disconBitmap_ &&
       GetObjectW(disconBitmap_, sizeof picture, &picture) != 0 && picture.bmWidth > 0 && picture.bmHeight > 0) {
@@ -115,20 +115,20 @@ void TGuiWindow::PaintDisconnectScreen(HDC dc) {
     }
     SelectObject(source, oldPicture);
     DeleteDC(source);
-  } else if (mode == kDisconnectText && !settings_.DisconScreenText.empty()) {
+  } else if (mode == kDisconnectText && !view_.settings_.DisconScreenText.empty()) {
     // The message centred in the text colour, in the base font.
-    const std::u16string& text = settings_.DisconScreenText;
-    HFONT font = fonts_.FontFor(FontKey{kBaseFontIndex, 0});
+    const std::u16string& text = view_.settings_.DisconScreenText;
+    HFONT font = view_.fonts_.FontFor(FontKey{kBaseFontIndex, 0});
     const HGDIOBJ oldFont = font ? SelectObject(screen, font) : nullptr;
     SIZE extent{};
     GetTextExtentPointW(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-    SetTextColor(screen, settings_.DisconScreeenFgColour);
+    SetTextColor(screen, view_.settings_.DisconScreeenFgColour);
     SetBkMode(screen, TRANSPARENT);
     ExtTextOutW(screen, (width - extent.cx) / 2, (height - extent.cy) / 2, 0, nullptr, text.c_str(),
                 static_cast<UINT>(text.size()), nullptr);
     if (oldFont) SelectObject(screen, oldFont);
   }
-  BitBlt(dc, client_.left, client_.top, width, height, screen, 0, 0, SRCCOPY);
+  BitBlt(dc, view_.client_.left, view_.client_.top, width, height, screen, 0, 0, SRCCOPY);
   SelectObject(screen, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(screen);

@@ -18,30 +18,30 @@ constexpr int32_t kScrollPage = 10001;
 
 }  // namespace
 
-void TGuiWindow::FlushUpdates() {
-  const bool direct = UseDirectScreen();
-  if (!window_ || disconShown_) {
+void TGuiWindowPainter::FlushUpdates() {
+  const bool direct = view_.UseDirectScreen();
+  if (!view_.window_ || view_.disconShown_) {
     updates_.Reset();
     return;
   }
   // The view follows a cursor that moved, unless the history is in view.
-  if (settings_.FollowCursor != 0 && cursorMoved_ && firstRow_ >= 0) {
-    ScrollToCursor();
+  if (view_.settings_.FollowCursor != 0 && cursorMoved_ && view_.firstRow_ >= 0) {
+    view_.scroller_.ScrollToCursor();
     cursorMoved_ = false;
   }
   // What is pending, within the rows and columns in view.
   RECT pending{};
   bool inView = false;
-  if (updates_.GetRect(pending, image_.Cols())) {
-    pending.top = std::max<LONG>(pending.top, firstRow_);
-    pending.bottom = std::min<LONG>(pending.bottom, firstRow_ + visibleRows_ - 1);
-    pending.left = std::max<LONG>(pending.left, firstCol_);
-    pending.right = std::min<LONG>(pending.right, firstCol_ + visibleCols_ - 1);
+  if (updates_.GetRect(pending, view_.image_.Cols())) {
+    pending.top = std::max<LONG>(pending.top, view_.firstRow_);
+    pending.bottom = std::min<LONG>(pending.bottom, view_.firstRow_ + view_.visibleRows_ - 1);
+    pending.left = std::max<LONG>(pending.left, view_.firstCol_);
+    pending.right = std::min<LONG>(pending.right, view_.firstCol_ + view_.visibleCols_ - 1);
     inView = pending.bottom >= pending.top && pending.right >= pending.left;
   }
-  TextCursor& cursor = display_.Cursor();
+  TextCursor& cursor = view_.display_.Cursor();
   if (!inView && !cursor.redraw) return;
-  HDC dc = GetDC(window_);
+  HDC dc = GetDC(view_.window_);
   if (!dc) return;
   if (!backBufferReady_) {
     backBufferReady_ = true;
@@ -71,7 +71,7 @@ void TGuiWindow::FlushUpdates() {
     if (cursor.redraw) {
       cursor.redraw = false;
       // The cursor as its state decides; nothing while history is in view.
-      if (firstRow_ >= 0) {
+      if (view_.firstRow_ >= 0) {
         if (CursorShouldShow())
           ShowCursor();
         else
@@ -86,34 +86,34 @@ void TGuiWindow::FlushUpdates() {
     }
     context_.memoryDc = backBuffer_.Dc();
   }
-  ReleaseDC(window_, dc);
+  ReleaseDC(view_.window_, dc);
 }
 
-void TGuiWindow::AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right) {
+void TGuiWindowPainter::AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right) {
   if (updates_.Add(top, bottom, left, right)) FlushUpdates();
 }
 
 void TGuiWindow::OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  AddUpdate(row1, row2, col1, col2);
+  painter_.AddUpdate(row1, row2, col1, col2);
 }
 
-void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
+void TGuiWindowPainter::OnLinesChanged(int32_t top, int32_t bottom) {
   // Jump scroll: a host that scrolls on is shown every few line changes.
-  int32_t limit = settings_.ScrollMode;
+  int32_t limit = view_.settings_.ScrollMode;
   if (limit == kScrollUnlimited)
     limit = 0;
   else if (limit == kScrollPage)
-    limit = image_.Rows();
+    limit = view_.image_.Rows();
   ++linesChanged_;
   // Lines that move end the keypress period: a host that scrolls is shown
   // by the jump scroll, not at every change it makes.
   updates_.StartImmediate(0);
-  updates_.Add(top, bottom, 0, image_.Cols() - 1);
+  updates_.Add(top, bottom, 0, view_.image_.Cols() - 1);
   if (limit > 0 && linesChanged_ >= limit && FrameDue()) FlushUpdates();
 }
 
 void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {
-  cursorMoved_ = true;
+  painter_.NoteCursorMoved();
   const AttrMap& colours = session_.Colours();
   if (colours.ColoursFields()) {
     // The field the cursor is in is coloured as such: the field left and
@@ -124,15 +124,15 @@ void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, i
     if (left != entered) {
       const int32_t lastCol = image_.Cols() - 1;
       bool due = false;
-      if (left) due = updates_.Add(oldRow, oldRow, oldCol, lastCol);
-      if (entered) due = updates_.Add(newRow, newRow, newCol, lastCol) || due;
-      if (due) FlushUpdates();
+      if (left) due = painter_.Updates().Add(oldRow, oldRow, oldCol, lastCol);
+      if (entered) due = painter_.Updates().Add(newRow, newRow, newCol, lastCol) || due;
+      if (due) painter_.FlushUpdates();
     }
   }
   // Typed characters show their cursor at once.
-  if (updates_.ImmediateRunning()) {
+  if (painter_.Updates().ImmediateRunning()) {
     display_.Cursor().redraw = false;
-    OnCursorChanged();
+    painter_.OnCursorChanged();
   }
   if (imeComposing_) PlaceComposition();
 }

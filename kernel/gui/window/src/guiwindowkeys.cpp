@@ -66,9 +66,9 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
   }
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown : KeyUsed=%d", used ? 1 : 0);
   if (used) {
-    updates_.StartImmediate(static_cast<DWORD>(std::max(settings_.KeypressUpdatePeriod, 0)));
+    painter_.Updates().StartImmediate(static_cast<DWORD>(std::max(settings_.KeypressUpdatePeriod, 0)));
     session_.Poll();
-    FlushUpdates();
+    painter_.FlushUpdates();
   }
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown : Finished poll & updates");
   return used ? 0 : 1;
@@ -116,7 +116,7 @@ bool TGuiWindow::ServeWindowKey(int virtualKey) {
     return true;
   }
   // Shift with an arrow key marks text; other keys go on.
-  if (settings.ShiftArrowMarking && Held(VK_SHIFT)) return MarkWithArrowKey(virtualKey);
+  if (settings.ShiftArrowMarking && Held(VK_SHIFT)) return selection_.MarkWithArrowKey(virtualKey);
   return false;
 }
 
@@ -160,7 +160,7 @@ void TGuiWindow::EvSysKeyDown(WPARAM wParam, LPARAM lParam) {
     // live screen.
     MSG systemCharacter{};
     PeekMessageW(&systemCharacter, window_, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
-    LeaveHistoryView();
+    scroller_.LeaveHistoryView();
   } else {
     DefWindowProcW(window_, WM_SYSKEYDOWN, wParam, lParam);
   }
@@ -186,8 +186,8 @@ void TGuiWindow::EvSetFocus() {
 void TGuiWindow::EvKillFocus() { SetFocusFlag(false); }
 
 void TGuiWindow::SetFocusFlag(bool focus) {
-  paint_.SetOption(focus);
-  if (paint_.TakeOptionChanged()) OnCursorChanged();
+  painter_.State().SetOption(focus);
+  if (painter_.State().TakeOptionChanged()) painter_.OnCursorChanged();
 }
 
 const KeyNameEntry* TGuiWindow::FindKeyMnemonicByKey(int32_t emulationKey) const {

@@ -33,13 +33,12 @@ void TGuiWindow::Layout(const RECT& client) {
     FitFont();
     if (settings_.DynamicDisplaySize && !settings_.AutoScale) ReportGridSize();
     ComputeVisibleArea();
-    UpdateScrollBars();
+    scroller_.UpdateScrollBars();
     CentreTextArea();
     ComposeBackgroundImage();
     PlaceComposition();
   }
-  RecreateBackBuffer();
-  backBufferReady_ = true;
+  painter_.RecreateBackBuffer();
   inLayout_ = false;
 }
 
@@ -87,7 +86,7 @@ void TGuiWindow::FitFont() {
     cellWidth_ = base.cellWidth;
   }
   BuildCellTables();
-  paint_.ResetDirtyRect(RECT{});
+  painter_.State().ResetDirtyRect(RECT{});
   UpdateCaretShape();
 }
 
@@ -102,7 +101,7 @@ void TGuiWindow::ComputeVisibleArea() {
   const int32_t cols = std::min(image_.Cols(), kCellTableSize);
   if (SmoothFill()) {
     textRect_ = available_;
-    if (firstRow_ < 0) LeftHistoryView();
+    if (firstRow_ < 0) scroller_.LeftHistoryView();
     firstRow_ = 0;
     firstCol_ = 0;
     visibleRows_ = rows;
@@ -178,7 +177,7 @@ void TGuiWindow::LayoutAndRepaint(bool erase) {
 
 void TGuiWindow::Invalidate(bool erase) {
   // Whatever changed may change how rows look: none is reused as it is.
-  ForgetRowImages();
+  painter_.ForgetRowImages();
   if (window_) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
 }
 
@@ -313,14 +312,6 @@ void TGuiWindow::UpdateCaretShape() {
       cursor.SetCaretGeometry(0, cellHeight_ / 2 - 1, cellWidth_, cellHeight_ - cellHeight_ / 2);
       break;
   }
-}
-
-void TGuiWindow::RecreateBackBuffer() {
-  if (!window_) return;
-  HDC dc = GetDC(window_);
-  backBuffer_.Recreate(dc, client_);
-  ReleaseDC(window_, dc);
-  ForgetRowImages();
 }
 
 }  // namespace ql

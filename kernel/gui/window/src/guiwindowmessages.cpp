@@ -72,10 +72,10 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 1;
     // ---- scrolling, mouse and selection ----
     case WM_VSCROLL:
-      EvVScroll(LOWORD(wParam), HIWORD(wParam));
+      scroller_.EvVScroll(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_HSCROLL:
-      EvHScroll(LOWORD(wParam), HIWORD(wParam));
+      scroller_.EvHScroll(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_MOUSEMOVE:
       EvMouseMove(wParam, lParam);
@@ -108,7 +108,7 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EvMButtonDblClk(wParam, lParam);
       return 0;
     case WM_MOUSEWHEEL:
-      EvMouseWheel(wParam);
+      scroller_.EvMouseWheel(wParam);
       return 0;
     case kTermWinMsgKernelMessage:
       return ForwardKernelMessage(lParam);
@@ -136,7 +136,7 @@ std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LP
       if (wParam == kWindowSizeScrollBars) {
         const auto* controls = reinterpret_cast<const ScrollBarControlsRecord*>(lParam);
         if (!controls) return TE_INVALID_PARAM;
-        SetScrollBarControls(*controls);
+        scroller_.SetScrollBarControls(*controls);
         return TE_OK;
       }
       if (wParam != kWindowSizeFixed) return std::nullopt;

@@ -125,7 +125,7 @@ void TGuiWindow::OnButtonUp(const MouseEvent& event) {
     capture_ = false;
     ReleaseCapture();
     EndMouseMarking();
-  } else if (markingMode_ != 0) {
+  } else if (selection_.Marking()) {
     // A marking a double click started holds no capture: it ends here too,
     // so that its pause does not outlast it.
     EndMouseMarking();
@@ -143,12 +143,12 @@ void TGuiWindow::OnButtonUp(const MouseEvent& event) {
 }
 
 void TGuiWindow::EndMouseMarking() {
-  StopAutoScroll();
+  scroller_.StopAutoScroll();
   if (!display_.Selection().Active()) {
     display_.Cursor().hiddenByView = false;
-    OnCursorChanged();
+    painter_.OnCursorChanged();
   }
-  markingMode_ = 0;
+  selection_.EndMarking();
   currentAction_ = kMouseActionNone;
   session_.UpdateSelectionPause();
 }
@@ -168,25 +168,19 @@ void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
   RaiseMouseEvent(NEV_MOUSEMOVE, event);
   if (!capture_) return;
   lastPoint_ = POINT{event.x, event.y};
-  // The speeds stay when the pointer comes back.
-  const int32_t lastLine = client_.bottom - 1;
-  if (event.y < 0) {
-    scrollUpSpeed_ = event.y < -40 ? 10 : event.y < -10 ? 2 : 1;
-  } else if (event.y > lastLine) {
-    scrollDownSpeed_ = event.y > lastLine + 40 ? 10 : event.y > lastLine + 10 ? 2 : 1;
-  }
+  scroller_.TrackPointer(event.y, client_.bottom - 1);
   if (Marks(currentAction_))
-    ExtendSelectionTo(lastPoint_);
+    selection_.ExtendSelectionTo(lastPoint_);
   else if (currentAction_ == kMouseActionDragScreen)
-    DragScroll(lastPoint_);
+    scroller_.DragScroll(lastPoint_);
   Invalidate(true);
-  if (markingMode_ != 0) {
+  if (selection_.Marking()) {
     const bool inText = lastPoint_.x >= textRect_.left && lastPoint_.x < textRect_.right &&
                         lastPoint_.y >= textRect_.top && lastPoint_.y < textRect_.bottom;
     if (inText)
-      StopAutoScroll();
+      scroller_.StopAutoScroll();
     else
-      StartAutoScroll();
+      scroller_.StartAutoScroll();
   }
 }
 
@@ -194,22 +188,20 @@ void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
 
 void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& action) {
   currentAction_ = action.type;
-  markingMode_ = 0;
+  selection_.EndMarking();
   const CellPoint cell = PointToCell(event.x, event.y);
   switch (action.type) {
     case kMouseActionDragScreen:
-      RemoveSelection();
-      dragOrigin_ = POINT{event.x, event.y};
-      dragOriginCol_ = firstCol_;
-      dragOriginRow_ = firstRow_;
+      selection_.RemoveSelection();
+      scroller_.StartDrag(POINT{event.x, event.y});
       break;
     case kMouseActionSelectWord:
-      RemoveSelection();
-      SelectWordAt(cell);
+      selection_.RemoveSelection();
+      selection_.SelectWordAt(cell);
       break;
     case kMouseActionSendWord:
-      RemoveSelection();
-      SendWordAt(cell);
+      selection_.RemoveSelection();
+      selection_.SendWordAt(cell);
       break;
     case kMouseActionPopupMenu:
       popupPending_ = true;
@@ -218,10 +210,10 @@ void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& actio
       session_.DispSetCursorPos(cell.row, cell.col);
       break;
     case kMouseActionCopyWord:
-      RemoveSelection();
-      SelectWordAt(cell);
+      selection_.RemoveSelection();
+      selection_.SelectWordAt(cell);
       session_.ClipboardCopy();
-      RemoveSelection();
+      selection_.RemoveSelection();
       break;
     case kMouseActionSendText:
       session_.ProcessKeyText(action.text, kMouseKeyTextTag, KEYSTRING_FULL_MACRO);
@@ -238,14 +230,13 @@ void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& actio
     case kMouseActionMoveCursorStreamMark:
     case kMouseActionBlockMarkSendText:
     case kMouseActionStreamMarkSendText: {
-      RemoveSelection();
-      anchor_ = cell;
+      selection_.RemoveSelection();
       if (action.type == kMouseActionMoveCursorBlockMark || action.type == kMouseActionMoveCursorStreamMark)
         session_.DispSetCursorPos(cell.row, cell.col);
       const bool stream = action.type == kMouseActionStreamMark || action.type == kMouseActionMoveCursorStreamMark ||
                           action.type == kMouseActionStreamMarkSendText;
-      markingMode_ = stream ? kSelectionStream : kSelectionRect;
-      if (!display_.Cursor().hiddenByView) HideCursorForMarking();
+      selection_.BeginMarking(cell, stream ? kSelectionStream : kSelectionRect);
+      if (!display_.Cursor().hiddenByView) selection_.HideCursorForMarking();
       if (action.type == kMouseActionBlockMarkSendText || action.type == kMouseActionStreamMarkSendText)
         pendingKeys_ = action.text;
       break;

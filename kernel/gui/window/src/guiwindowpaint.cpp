@@ -6,6 +6,7 @@
 
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "gui/linechars.h"
 
 namespace ql {
 namespace {
@@ -34,12 +35,23 @@ int32_t SumColumnWidths(const std::array<int32_t, kCellTableSize>& table, int32_
   return sum;
 }
 
+TGuiWindowPainter::TGuiWindowPainter(TGuiWindow& view) : view_(view) { ResetLineShapes(); }
+
+TGuiWindowPainter::~TGuiWindowPainter() {
+  if (disconBitmap_) DeleteObject(disconBitmap_);
+}
+
+void TGuiWindowPainter::ResetLineShapes() {
+  lineShapes_.Clear();
+  lineShapes_.LoadTable(LineShapeTable());
+}
+
 void TGuiWindow::EvPaint() {
   if (!window_) return;
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window_, &paint);
   if (!dc) return;
-  PaintToDC(dc, paint.rcPaint);
+  painter_.PaintToDC(dc, paint.rcPaint);
   EndPaint(window_, &paint);
 }
 
@@ -49,19 +61,29 @@ HBRUSH TGuiWindow::BackgroundBrush() const {
   return CreateSolidBrush(colours.PaletteColour(colours.BackgroundIndex()));
 }
 
-void TGuiWindow::EnsureBackBuffer(HDC dc) {
+void TGuiWindowPainter::EnsureBackBuffer(HDC dc) {
   backBuffer_.DeleteBitmap();
-  backBuffer_.CreateBitmap(dc, available_);
+  backBuffer_.CreateBitmap(dc, view_.available_);
   ForgetRowImages();
 }
 
-void TGuiWindow::BlitRect(HDC destination, HDC source, const RECT& rect) {
+void TGuiWindowPainter::BlitRect(HDC destination, HDC source, const RECT& rect) {
   BitBlt(destination, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
          SRCCOPY);
 }
 
-void TGuiWindow::PaintToDC(HDC dc, const RECT& rect) {
-  if (disconShown_) {
+void TGuiWindowPainter::RecreateBackBuffer() {
+  if (view_.window_) {
+    HDC dc = GetDC(view_.window_);
+    backBuffer_.Recreate(dc, view_.client_);
+    ReleaseDC(view_.window_, dc);
+    ForgetRowImages();
+  }
+  backBufferReady_ = true;
+}
+
+void TGuiWindowPainter::PaintToDC(HDC dc, const RECT& rect) {
+  if (view_.disconShown_) {
     PaintDisconnectScreen(dc);
     return;
   }
@@ -74,35 +96,35 @@ void TGuiWindow::PaintToDC(HDC dc, const RECT& rect) {
   }
   context_.memoryDc = memory;
   SelectClipRgn(memory, nullptr);
-  HBRUSH brush = BackgroundBrush();
+  HBRUSH brush = view_.BackgroundBrush();
   RECT cells{};
-  if (!Intersect(rect, textRect_, cells)) {
+  if (!Intersect(rect, view_.textRect_, cells)) {
     FillRect(memory, &rect, brush);
   } else {
     // Around the cells the background shows; the cells are painted over it.
-    if (!Contains(textRect_, rect)) {
+    if (!Contains(view_.textRect_, rect)) {
       FillRect(memory, &rect, brush);
       ForgetRowImages();
     }
     int32_t offset = 0;
-    context_.topRow = PointToRow(cells.top);
-    context_.leftCol = PointToColumn(cells.left, offset);
-    context_.bottomRow = PointToRow(cells.bottom - 1);
-    context_.rightCol = PointToColumn(cells.right - 1, offset);
+    context_.topRow = view_.PointToRow(cells.top);
+    context_.leftCol = view_.PointToColumn(cells.left, offset);
+    context_.bottomRow = view_.PointToRow(cells.bottom - 1);
+    context_.rightCol = view_.PointToColumn(cells.right - 1, offset);
     if (context_.rightCol >= context_.leftCol) PaintRows(context_);
   }
-  if (brush != backgroundBrush_) DeleteObject(brush);
+  if (brush != view_.backgroundBrush_) DeleteObject(brush);
   BlitRect(dc, memory, rect);
 }
 
-void TGuiWindow::PaintRows(PaintContext& context) {
-  const int32_t rows = image_.Rows();
-  const int32_t cols = image_.Cols();
+void TGuiWindowPainter::PaintRows(PaintContext& context) {
+  const int32_t rows = view_.image_.Rows();
+  const int32_t cols = view_.image_.Cols();
   if (rows <= 0 || cols <= 0) return;
-  image_.ClampWithHistory(context.topRow, context.leftCol);
-  image_.ClampWithHistory(context.bottomRow, context.rightCol);
-  paint_.SetImagePtr(image_, context.topRow, 0);
-  const POINT origin = CellToPoint(context.topRow, context.leftCol);
+  view_.image_.ClampWithHistory(context.topRow, context.leftCol);
+  view_.image_.ClampWithHistory(context.bottomRow, context.rightCol);
+  paint_.SetImagePtr(view_.image_, context.topRow, 0);
+  const POINT origin = view_.CellToPoint(context.topRow, context.leftCol);
   context.x = context.rowStartX = origin.x;
   context.y = origin.y;
   paint_.ResetDirtyRect(RECT{origin.x, origin.y, origin.x, origin.y});
@@ -112,14 +134,15 @@ void TGuiWindow::PaintRows(PaintContext& context) {
   context.columnCount = std::min(count, kCellTableSize - context.leftCol);
   if (context.columnCount > 0) {
     HDC memory = context.memoryDc;
-    textClip_ = CreateRectRgn(textRect_.left, textRect_.top, textRect_.right, textRect_.bottom);
+    textClip_ = CreateRectRgn(view_.textRect_.left, view_.textRect_.top, view_.textRect_.right, view_.textRect_.bottom);
     SelectClipRgn(memory, textClip_);
     context.bottomRow = std::min(context.bottomRow, rows - 1);
     for (int32_t row = context.topRow; row <= context.bottomRow; ++row) {
       // The status line stays at the window's bottom while history is in
       // view.
-      const int32_t drawn = LockedStatusLines() == 1 && row + 1 == firstRow_ + visibleRows_ ? rows - 1 : row;
-      const uint8_t lineAttrs = image_.GetLineAttr(drawn);
+      const int32_t drawn =
+          view_.LockedStatusLines() == 1 && row + 1 == view_.firstRow_ + view_.visibleRows_ ? rows - 1 : row;
+      const uint8_t lineAttrs = view_.image_.GetLineAttr(drawn);
       int32_t left = context.leftCol;
       int32_t cells = context.columnCount;
       context.x = context.rowStartX;
@@ -130,14 +153,14 @@ void TGuiWindow::PaintRows(PaintContext& context) {
         left = context.leftCol / 2;
         const int32_t last = std::min(context.leftCol + context.columnCount - 1, cols / 2);
         cells = last - left + 1;
-        context.x = CellToPoint(drawn, 2 * left).x;
+        context.x = view_.CellToPoint(drawn, 2 * left).x;
       }
       context.row = drawn;
       context.col = left;
       context.cellsLeft = std::min({cells, cols - left, PaintContext::kMaxSegment});
-      context.rowHeight = VisibleRowHeight(row);
+      context.rowHeight = view_.VisibleRowHeight(row);
       paint_.ImagePtr()->MoveTo(drawn, left);
-      if (!ReuseRowImage(context, row - firstRow_)) TextSegmentOut(context);
+      if (!ReuseRowImage(context, row - view_.firstRow_)) TextSegmentOut(context);
       context.y += context.rowHeight;
     }
     context.x = context.rowStartX;
@@ -169,12 +192,12 @@ bool TGuiWindow::UseDirectScreen() const {
   return global && global->DirectScreen && !BackgroundGraphicInUse();
 }
 
-void TGuiWindow::DrawGraphicsItems(PaintContext& context) {
+void TGuiWindowPainter::DrawGraphicsItems(PaintContext& context) {
   HDC dc = context.memoryDc;
-  for (const TGraphicsItem& item : session_.Graphics().Items()) {
+  for (const TGraphicsItem& item : view_.session_.Graphics().Items()) {
     if (item.Kind() != TGraphicsItem::kKindTextRectangle) continue;
     const auto& frame = static_cast<const TGrTextRectangle&>(item);
-    const RECT pixels = CellRectToPixels(frame.top, frame.left, frame.bottom, frame.right);
+    const RECT pixels = view_.CellRectToPixels(frame.top, frame.left, frame.bottom, frame.right);
     HPEN pen = CreatePen(PS_SOLID, frame.penWidth, kGraphicsItemColour);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));

@@ -25,20 +25,21 @@ class KeyMaker {
 
 }  // namespace
 
-std::optional<uint64_t> TGuiWindow::RowImageKey(PaintContext& context) {
+std::optional<uint64_t> TGuiWindowPainter::RowImageKey(PaintContext& context) {
   const ExtImagePtr& cells = *paint_.ImagePtr();
   const char16_t* characters = cells.Char();
   const CellAttr* attributes = cells.Attr();
-  const uint8_t lineAttrs = image_.GetLineAttr(context.row);
+  const uint8_t lineAttrs = view_.image_.GetLineAttr(context.row);
   // Whole rows of single cells in the back buffer, with nothing drawn over
   // or behind them that depends on where they are (two-tone line
   // characters reach a pixel into the row below).
-  const AttrMap& colours = session_.Colours();
-  if (!characters || !attributes || context.memoryDc != backBuffer_.Dc() || BackgroundGraphicInUse() ||
-      colours.Draw3DLines() || !session_.Graphics().Items().empty() || (lineAttrs & kLineWideMask) ||
-      context.col != firstCol_ || context.col + context.cellsLeft < std::min(image_.Cols(), firstCol_ + visibleCols_))
+  const AttrMap& colours = view_.session_.Colours();
+  if (!characters || !attributes || context.memoryDc != backBuffer_.Dc() || view_.BackgroundGraphicInUse() ||
+      colours.Draw3DLines() || !view_.session_.Graphics().Items().empty() || (lineAttrs & kLineWideMask) ||
+      context.col != view_.firstCol_ ||
+      context.col + context.cellsLeft < std::min(view_.image_.Cols(), view_.firstCol_ + view_.visibleCols_))
     return std::nullopt;
-  const TextCursor& cursor = display_.Cursor();
+  const TextCursor& cursor = view_.display_.Cursor();
   KeyMaker key;
   key.Add(lineAttrs);
   key.Add(static_cast<uint64_t>(context.col) << 32 | static_cast<uint32_t>(context.cellsLeft));
@@ -51,7 +52,7 @@ std::optional<uint64_t> TGuiWindow::RowImageKey(PaintContext& context) {
     key.Add(static_cast<uint64_t>(static_cast<uint32_t>(cursor.CaretWidth())) << 32 |
             static_cast<uint32_t>(cursor.CaretHeight()));
   }
-  TextSelection& selection = display_.Selection();
+  TextSelection& selection = view_.display_.Selection();
   CellAttr resolved{};
   bool box = false;
   for (int32_t i = 0; i < context.cellsLeft; ++i) {
@@ -75,7 +76,7 @@ std::optional<uint64_t> TGuiWindow::RowImageKey(PaintContext& context) {
   return key.Key();
 }
 
-bool TGuiWindow::ReuseRowImage(PaintContext& context, int32_t windowRow) {
+bool TGuiWindowPainter::ReuseRowImage(PaintContext& context, int32_t windowRow) {
   if (windowRow < 0 || windowRow >= kCellTableSize) return false;
   RowImage& here = rowImages_[static_cast<size_t>(windowRow)];
   const std::optional<uint64_t> key = RowImageKey(context);
@@ -83,17 +84,17 @@ bool TGuiWindow::ReuseRowImage(PaintContext& context, int32_t windowRow) {
     here = RowImage{};
     return false;
   }
-  const int32_t width = SumColumnWidths(tables_.colWidths, 0, context.cellsLeft, cellWidth_);
+  const int32_t width = SumColumnWidths(view_.tables_.colWidths, 0, context.cellsLeft, view_.cellWidth_);
   paint_.WidenDirtyRect(context.x, context.y, context.x + width, context.y + context.rowHeight);
   if (here.valid && here.key == *key) return true;
   // Another window row of the same height that shows these cells.
-  const int32_t rows = std::min(visibleRows_, kCellTableSize);
+  const int32_t rows = std::min(view_.visibleRows_, kCellTableSize);
   for (int32_t other = 0; other < rows; ++other) {
     const RowImage& there = rowImages_[static_cast<size_t>(other)];
     if (other == windowRow || !there.valid || there.key != *key ||
-        tables_.rowHeights[static_cast<size_t>(other)] != context.rowHeight)
+        view_.tables_.rowHeights[static_cast<size_t>(other)] != context.rowHeight)
       continue;
-    const int32_t from = textRect_.top + tables_.rowTops[static_cast<size_t>(other)];
+    const int32_t from = view_.textRect_.top + view_.tables_.rowTops[static_cast<size_t>(other)];
     BitBlt(context.memoryDc, context.x, context.y, width, context.rowHeight, context.memoryDc, context.x, from,
            SRCCOPY);
     here = there;

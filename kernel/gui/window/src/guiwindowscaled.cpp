@@ -26,7 +26,7 @@ void TGuiWindow::DrawScaled(HWND window, HDC dc, const RECT& rect) {
   HBITMAP bitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
   if (image && bitmap) {
     const HGDIOBJ oldBitmap = SelectObject(image, bitmap);
-    PaintToDC(image, client_);
+    painter_.PaintToDC(image, client_);
     HDC target = dc ? dc : GetDC(window);
     if (target) {
       const int oldMode = SetStretchBltMode(target, HALFTONE);

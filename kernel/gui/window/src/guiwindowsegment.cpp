@@ -27,12 +27,12 @@ bool IsHalf(uint32_t flags) { return (flags & kCellRightHalf) != 0; }
 
 }  // namespace
 
-void TGuiWindow::MapCharacter(char16_t& character, uint8_t& fontSlot) const {
-  if (character == u'\0' || (character == u'_' && settings_.DrawUnderlineChars) ||
-      (session_.Colours().Draw3DLines() && lineShapes_.Get(character) != 0))
+void TGuiWindowPainter::MapCharacter(char16_t& character, uint8_t& fontSlot) const {
+  if (character == u'\0' || (character == u'_' && view_.settings_.DrawUnderlineChars) ||
+      (view_.session_.Colours().Draw3DLines() && lineShapes_.Get(character) != 0))
     character = u' ';
-  fontSlot = charFontMap_.FontIndexOf(character);
-  if (settings_.JapaneseFontMapping) {
+  fontSlot = view_.charFontMap_.FontIndexOf(character);
+  if (view_.settings_.JapaneseFontMapping) {
     // The backslash comes from the base font; the yen sign keeps its own
     // font and is drawn as the code that font shows it at.
     if (character == u'\\') fontSlot = kBaseFontIndex;
@@ -40,27 +40,28 @@ void TGuiWindow::MapCharacter(char16_t& character, uint8_t& fontSlot) const {
   }
 }
 
-uint32_t TGuiWindow::FieldAttrAt(int32_t row, int32_t col) {
-  const TextCursor& cursor = display_.Cursor();
-  return display_.Fields().GetAttrAt(row, col, cursor.Row(), cursor.Col());
+uint32_t TGuiWindowPainter::FieldAttrAt(int32_t row, int32_t col) {
+  const TextCursor& cursor = view_.display_.Cursor();
+  return view_.display_.Fields().GetAttrAt(row, col, cursor.Row(), cursor.Col());
 }
 
-bool TGuiWindow::IsCursorHere(int32_t row, int32_t col, uint32_t flags) const {
+bool TGuiWindowPainter::IsCursorHere(int32_t row, int32_t col, uint32_t flags) const {
   if (row < 0 || !cursorDrawn_) return false;
-  const TextCursor& cursor = display_.Cursor();
+  const TextCursor& cursor = view_.display_.Cursor();
   return row == cursor.Row() && (col == cursor.Col() || (IsRightHalf(flags) && col == cursor.Col() + 1));
 }
 
-int32_t TGuiWindow::ScreenColumn(const PaintContext& context, int32_t col) const {
+int32_t TGuiWindowPainter::ScreenColumn(const PaintContext& context, int32_t col) const {
   return context.lineAttrs & kLineWideMask ? 2 * col : col;
 }
 
-int32_t TGuiWindow::ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const {
+int32_t TGuiWindowPainter::ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const {
   const int32_t span = context.lineAttrs & kLineWideMask ? 2 : 1;
-  return SumColumnWidths(tables_.colWidths, ScreenColumn(context, col) - firstCol_, span * count, cellWidth_);
+  return SumColumnWidths(view_.tables_.colWidths, ScreenColumn(context, col) - view_.firstCol_, span * count,
+                         view_.cellWidth_);
 }
 
-void TGuiWindow::TextSegmentOut(PaintContext& context) {
+void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
   context.cursorOnWide = false;
   runCache_.valid = false;
   const ExtImagePtr& cells = *paint_.ImagePtr();
@@ -69,8 +70,8 @@ void TGuiWindow::TextSegmentOut(PaintContext& context) {
   if (!characters || !attributes || context.cellsLeft <= 0) return;
   context.rowAttrs = attributes - cells.Col();
   const int32_t row = context.row;
-  context.lineAttrs = image_.GetLineAttr(row);
-  TextSelection& selection = display_.Selection();
+  context.lineAttrs = view_.image_.GetLineAttr(row);
+  TextSelection& selection = view_.display_.Selection();
   const auto selected = [&](int32_t col) { return selection.Active() && selection.IsSelected(row, col); };
 
   for (int32_t i = 0; i < context.cellsLeft; ++i) {
@@ -115,7 +116,7 @@ void TGuiWindow::TextSegmentOut(PaintContext& context) {
       if (cursorHere && half) context.cursorOnWide = true;
       SelectRunAttributes(context);
     }
-    if (session_.OverlineFontSlot() == context.runFontSlot) visual_.flags |= kVisualOverline;
+    if (view_.session_.OverlineFontSlot() == context.runFontSlot) visual_.flags |= kVisualOverline;
 
     // The run: the cells that follow with the same attribute, field, font,
     // selection and cursor; a wide cell and a double-width half stand alone.
@@ -164,19 +165,19 @@ void TGuiWindow::TextSegmentOut(PaintContext& context) {
   }
 }
 
-void TGuiWindow::SelectRunAttributes(PaintContext& context) {
-  const AttrMap& colours = session_.Colours();
-  context.transparent = BackgroundGraphicInUse();
+void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
+  const AttrMap& colours = view_.session_.Colours();
+  context.transparent = view_.BackgroundGraphicInUse();
   const int32_t sizeFlags = context.cellFlags & kCellWide ? FontKey::kDoubleWidth : context.lineAttrs & kLineWideMask;
-  HFONT font = fonts_.FontFor(FontKey{context.runFontSlot, sizeFlags});
+  HFONT font = view_.fonts_.FontFor(FontKey{context.runFontSlot, sizeFlags});
   // A slot without a font of its own draws with the base font.
-  if (!font) font = fonts_.FontFor(FontKey{kBaseFontIndex, sizeFlags});
+  if (!font) font = view_.fonts_.FontFor(FontKey{kBaseFontIndex, sizeFlags});
   if (font) {
     const HGDIOBJ replaced = SelectObject(context.memoryDc, font);
     if (!context.savedFont) context.savedFont = replaced;
   }
   const CellAttr cell{context.cellFlags, context.colours[0], context.colours[1]};
-  visual_ = colours.GetDisplayAttr(cell, attributeMask_);
+  visual_ = colours.GetDisplayAttr(cell, view_.attributeMask_);
   if (visual_.explicitBackground != 0 || (visual_.flags & kVisualReverse)) context.transparent = false;
   if (colours.ColoursFields()) {
     const uint32_t field = context.fieldAttr;
@@ -184,8 +185,8 @@ void TGuiWindow::SelectRunAttributes(PaintContext& context) {
       visual_ = colours.ApplyFieldColour(visual_, field);
   }
   if (context.lineAttrs & kLineNoAttributes) {
-    foreground_ = colours.PaletteColour(colours.GetColourNumber(settings_.HistoryTextColr));
-    background_ = colours.PaletteColour(colours.GetColourNumber(settings_.HistoryBackColr));
+    foreground_ = colours.PaletteColour(colours.GetColourNumber(view_.settings_.HistoryTextColr));
+    background_ = colours.PaletteColour(colours.GetColourNumber(view_.settings_.HistoryBackColr));
     decoration_ = foreground_;
     context.transparent = false;
   } else {
@@ -208,15 +209,15 @@ void TGuiWindow::SelectRunAttributes(PaintContext& context) {
     }
     context.transparent = false;
   }
-  const TGuiSessionProperties* guiSettings = session_.GuiProperties();
+  const TGuiSessionProperties* guiSettings = view_.session_.GuiProperties();
   context.blinkHidden =
-      (visual_.flags & kVisualBlink) && display_.Cursor().blinkPhase && guiSettings && guiSettings->BlinkEm;
+      (visual_.flags & kVisualBlink) && view_.display_.Cursor().blinkPhase && guiSettings && guiSettings->BlinkEm;
   SetTextColor(context.memoryDc, foreground_);
   SetBkColor(context.memoryDc, background_);
   SetBkMode(context.memoryDc, context.transparent ? TRANSPARENT : OPAQUE);
 }
 
-void TGuiWindow::DrawRun(PaintContext& context) {
+void TGuiWindowPainter::DrawRun(PaintContext& context) {
   HDC dc = context.memoryDc;
   const UINT options = context.transparent ? ETO_CLIPPED : ETO_CLIPPED | ETO_OPAQUE;
   const int32_t length = context.runLength;
@@ -226,9 +227,9 @@ void TGuiWindow::DrawRun(PaintContext& context) {
   const bool half = IsHalf(flags);
   const bool doubleRow = context.lineAttrs & kLineWideMask;
   const bool decorated = visual_.flags & kVisualDecorations;
-  const bool lineChars = session_.Colours().Draw3DLines();
-  RECT clip{std::max<int32_t>(context.x, textRect_.left), context.y,
-            std::min<int32_t>(context.x + context.runWidth, textRect_.right), context.y + context.rowHeight};
+  const bool lineChars = view_.session_.Colours().Draw3DLines();
+  RECT clip{std::max<int32_t>(context.x, view_.textRect_.left), context.y,
+            std::min<int32_t>(context.x + context.runWidth, view_.textRect_.right), context.y + context.rowHeight};
   const RECT* pathClip = nullptr;
   if ((context.lineAttrs & ~kLineNoAttributes) == 0 && !wide && !half) {
     for (int32_t i = 0; i < length; ++i)
@@ -240,16 +241,16 @@ void TGuiWindow::DrawRun(PaintContext& context) {
     if (lineChars) DrawLineChars(context, context.stored);
   } else {
     // A wide cell shows the left column of its glyph.
-    if (wide) clip.right = std::min<int32_t>(context.x + ColumnsWidth(context, context.col, 1), textRect_.right);
+    if (wide) clip.right = std::min<int32_t>(context.x + ColumnsWidth(context, context.col, 1), view_.textRect_.right);
     // The lower half of a tall glyph shows in a double-height bottom row.
-    const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - cellHeight_ : context.y;
+    const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - view_.cellHeight_ : context.y;
     DrawBackgroundGraphic(context);
     int32_t x = context.x;
     int32_t col = context.col;
     if (IsRightHalf(flags) && !wide) {
       // From the left half's position, so that the glyph shows whole.
       --col;
-      x = CellToPoint(context.row, ScreenColumn(context, col)).x;
+      x = view_.CellToPoint(context.row, ScreenColumn(context, col)).x;
     }
     // A double-width character or a wide cell is one glyph over two
     // columns (a run of its own); a double-width row has a glyph per cell.
@@ -261,7 +262,7 @@ void TGuiWindow::DrawRun(PaintContext& context) {
     if (lineChars) DrawLineChars(context, context.stored);
     pathClip = &clip;
   }
-  if (settings_.DrawUnderlineChars) DrawUnderscores(context, context.stored, pathClip);
+  if (view_.settings_.DrawUnderlineChars) DrawUnderscores(context, context.stored, pathClip);
   if (visual_.flags & kVisualBox) DrawBoxEdges(context);
 }
 

@@ -21,11 +21,11 @@ constexpr uint32_t kPauseMarking = 1;
 
 }  // namespace
 
-void TGuiWindow::ExtendSelectionTo(POINT point) {
+void TGuiWindowSelection::ExtendSelectionTo(POINT point) {
   CellPoint start = anchor_;
-  CellPoint end = PointToCell(point.x, point.y);
-  TextSelection& selection = display_.Selection();
-  const int32_t lastCol = image_.Cols() - 1;
+  CellPoint end = view_.PointToCell(point.x, point.y);
+  TextSelection& selection = view_.display_.Selection();
+  const int32_t lastCol = view_.image_.Cols() - 1;
   if (markingMode_ == kSelectionStream) {
     // A cell is in the selection when the pointer passed its middle.
     const bool endFirst = end.row < start.row || (end.row == start.row && end.col < start.col);
@@ -60,42 +60,42 @@ void TGuiWindow::ExtendSelectionTo(POINT point) {
   }
 }
 
-RECT TGuiWindow::CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
-  const POINT topLeft = CellToPoint(row1, col1);
-  const POINT bottomRight = CellToPoint(row2 + 1, col2 + 1);
+RECT TGuiWindowSelection::CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
+  const POINT topLeft = view_.CellToPoint(row1, col1);
+  const POINT bottomRight = view_.CellToPoint(row2 + 1, col2 + 1);
   return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-void TGuiWindow::HideCursorForMarking() {
-  display_.Cursor().hiddenByView = true;
-  OnCursorChanged();
+void TGuiWindowSelection::HideCursorForMarking() {
+  view_.display_.Cursor().hiddenByView = true;
+  view_.OnCursorChanged();
 }
 
-void TGuiWindow::SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind) {
+void TGuiWindowSelection::SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind) {
   RemoveSelection();
-  display_.Selection().Set(row1, col1, row2, col2, kind);
-  if (!display_.Selection().Active() || !window_) return;
+  view_.display_.Selection().Set(row1, col1, row2, col2, kind);
+  if (!view_.display_.Selection().Active() || !view_.window_) return;
   HideCursorForMarking();
   const RECT cells = kind == kSelectionRect ? CellsRect(row1, col1, row2, col2)
-                                            : CellsRect(row1, 0, row2, image_.Cols() - 1);
-  InvalidateRect(window_, &cells, FALSE);
+                                            : CellsRect(row1, 0, row2, view_.image_.Cols() - 1);
+  InvalidateRect(view_.window_, &cells, FALSE);
 }
 
-void TGuiWindow::RemoveSelection() {
-  TextSelection& selection = display_.Selection();
+void TGuiWindowSelection::RemoveSelection() {
+  TextSelection& selection = view_.display_.Selection();
   if (!selection.Active()) return;
   selection.Clear();
-  session_.RemovePauseFlags(kPauseMarking);
-  TextCursor& cursor = display_.Cursor();
+  view_.session_.RemovePauseFlags(kPauseMarking);
+  TextCursor& cursor = view_.display_.Cursor();
   cursor.hiddenByView = false;
   cursor.redraw = true;
-  if (window_) InvalidateRect(window_, &textRect_, FALSE);
+  if (view_.window_) InvalidateRect(view_.window_, &view_.textRect_, FALSE);
 }
 
-std::optional<TGuiWindow::WordSpan> TGuiWindow::FindWordAt(const CellPoint& cell) const {
-  const int32_t cols = image_.Cols();
-  if (cell.col >= cols || cell.row >= image_.Rows() || cell.row < image_.OldestRow()) return std::nullopt;
-  ExtImagePtr cells(image_, cell.row, 0);
+std::optional<TGuiWindowSelection::WordSpan> TGuiWindowSelection::FindWordAt(const CellPoint& cell) const {
+  const int32_t cols = view_.image_.Cols();
+  if (cell.col >= cols || cell.row >= view_.image_.Rows() || cell.row < view_.image_.OldestRow()) return std::nullopt;
+  ExtImagePtr cells(view_.image_, cell.row, 0);
   const char16_t* chars = cells.Char();
   const CellAttr* attrs = cells.Attr();
   // Hidden characters are never part of a word.
@@ -117,27 +117,27 @@ std::optional<TGuiWindow::WordSpan> TGuiWindow::FindWordAt(const CellPoint& cell
   return word;
 }
 
-void TGuiWindow::SelectWordAt(const CellPoint& cell) {
+void TGuiWindowSelection::SelectWordAt(const CellPoint& cell) {
   if (const std::optional<WordSpan> word = FindWordAt(cell))
     SelectCells(cell.row, word->first, cell.row, word->last, kSelectionStream);
 }
 
 // The word is the host's text: it is typed as it stands, never read as a
 // key macro that could run programs or scripts.
-void TGuiWindow::SendWordAt(const CellPoint& cell) {
+void TGuiWindowSelection::SendWordAt(const CellPoint& cell) {
   const std::optional<WordSpan> word = FindWordAt(cell);
   if (!word) return;
-  ExtImagePtr cells(image_, cell.row, 0);
+  ExtImagePtr cells(view_.image_, cell.row, 0);
   const std::u16string text(cells.Char() + word->first, cells.Char() + word->last + 1);
-  session_.ProcessKeyText(text, kMouseKeyTextTag, KEYSTRING_PLAIN_TEXT);
+  view_.session_.ProcessKeyText(text, kMouseKeyTextTag, KEYSTRING_PLAIN_TEXT);
 }
 
-bool TGuiWindow::MarkWithArrowKey(int32_t virtualKey) {
+bool TGuiWindowSelection::MarkWithArrowKey(int32_t virtualKey) {
   if (virtualKey < VK_LEFT || virtualKey > VK_DOWN) return false;
-  TextSelection& selection = display_.Selection();
+  TextSelection& selection = view_.display_.Selection();
   if (!selection.Active()) {
-    const TextCursor& cursor = display_.Cursor();
-    selection.Start(cursor.Row(), cursor.Col(), session_.GuiProperties()->KeyMarkMode);
+    const TextCursor& cursor = view_.display_.Cursor();
+    selection.Start(cursor.Row(), cursor.Col(), view_.session_.GuiProperties()->KeyMarkMode);
     HideCursorForMarking();
   }
   SelectionDirtyRect dirty{};
@@ -156,8 +156,8 @@ bool TGuiWindow::MarkWithArrowKey(int32_t virtualKey) {
       moved = selection.ExtendDown(dirty);
       break;
   }
-  if (moved) Invalidate(false);
-  session_.UpdateSelectionPause();
+  if (moved) view_.Invalidate(false);
+  view_.session_.UpdateSelectionPause();
   return true;
 }
 

@@ -19,7 +19,7 @@ int32_t TGuiWindow::GetCellInfo(CellInfoRecord* record) {
   char16_t drawn = *image_.CharAt(record->row, record->column);
   const CellAttr attribute = *image_.AttrAt(record->row, record->column);
   uint8_t slot = 0;
-  MapCharacter(drawn, slot);
+  painter_.MapCharacter(drawn, slot);
   record->character = drawn;
   record->fontSlot = slot;
   record->lineAttribute = *image_.LineAttrAt(record->row);

@@ -41,11 +41,10 @@ void TGuiWindow::ApplySettings() {
   UpdateBackgroundBrush();
   LoadBackgroundImage();
   UpdateAttributeMask();
-  updates_.SetDelay(settings_.DisplayBusyRefresh);
+  painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
   vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
   hBarMode_ = settings_.HScrollMode;
-  vBar_.SetMode(vBarMode_);
-  hBar_.SetMode(hBarMode_);
+  scroller_.SetBarModes(vBarMode_, hBarMode_);
   if (window_) {
     RECT client{};
     GetClientRect(window_, &client);
@@ -109,7 +108,7 @@ void TGuiWindow::PropertyAfterSet(int32_t id) {
   LOGFONTW& base = settings_.BaseFont.logFont;
   switch (id) {
     case kIdDisplayBusyRefresh:
-      updates_.SetDelay(settings_.DisplayBusyRefresh);
+      painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
       return;
     case kIdDisconScreenMode:
       UpdateDisconnectScreen();
@@ -158,7 +157,7 @@ void TGuiWindow::PropertyAfterSet(int32_t id) {
     GetClientRect(window_, &client);
     Layout(client);
   }
-  if (settings_.FollowCursor != 0) ScrollToCursor();
+  if (settings_.FollowCursor != 0) scroller_.ScrollToCursor();
   Invalidate(true);
 }
 

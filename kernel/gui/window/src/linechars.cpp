@@ -120,7 +120,7 @@ void DrawHLine(HDC dc, int32_t y, int32_t left, int32_t right, HPEN pen) {
   LineTo(dc, right, y);
 }
 
-void TGuiWindow::DrawLineChars(PaintContext& context, const char16_t* stored) {
+void TGuiWindowPainter::DrawLineChars(PaintContext& context, const char16_t* stored) {
   HDC dc = context.memoryDc;
   HPEN highlight = CreatePen(PS_SOLID, 1, BoxColour(k3DHighlight));
   HPEN shadow = CreatePen(PS_SOLID, 1, BoxColour(k3DShadow));

@@ -22,7 +22,11 @@
 #include "display/display.h"
 #include "display/displayeventsink.h"
 #include "display/updateregion.h"
+#include "gui/cellpoint.h"
 #include "gui/celltables.h"
+#include "gui/guiwindowpainter.h"
+#include "gui/guiwindowscroller.h"
+#include "gui/guiwindowselection.h"
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
 #include "gui/paintcontext.h"
@@ -36,7 +40,6 @@
 #include <array>
 #include <string>
 
-#include "gui/scrollbarcontrol.h"
 #include "gui/ticktimeout.h"
 #include "guimouse/mousemap.h"
 
@@ -97,12 +100,12 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due), and the cursor when it waits for the flush.
-  void FlushUpdates();
+  void FlushUpdates() { painter_.FlushUpdates(); }
   // Whether a frame has passed since cells were last painted: while the
   // host keeps sending, the poll and the jump scroll paint at most once a
   // frame, since a screen repainted more often than it can be shown only
   // slows the host data down.
-  bool FrameDue() { return !frame_.Running() || frame_.Expired(); }
+  bool FrameDue() { return painter_.FrameDue(); }
   // The session's poll: the 100 ms step of the blink clock, and an
   // auto-scroll step every 8 ms while a selection is dragged outside the
   // text.
@@ -111,7 +114,9 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   int32_t GetDisplayInfo(DispDisplayInfoRecord* record);
   // Moves the view (SetWindowOffset): TE_INVALID_PARAM for a position above
   // 5.
-  int32_t SetWindowOffset(uint32_t position, int32_t row, int32_t col);
+  int32_t SetWindowOffset(uint32_t position, int32_t row, int32_t col) {
+    return scroller_.SetWindowOffset(position, row, col);
+  }
 
   // ---- HLLAPI clients ----
   // The close intercept and host-update notification of HLLAPI clients.
@@ -140,43 +145,40 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The screen column at a window x, clamped to the screen, and the offset
   // of x inside that column.
   int32_t PointToColumn(int32_t x, int32_t& offset) const;
-  struct CellPoint {
-    int32_t row;
-    int32_t col;
-    // The point is left of the cell's middle (or left of the text).
-    bool beforeMiddle;
-  };
+  using CellPoint = ql::CellPoint;
   CellPoint PointToCell(int32_t x, int32_t y) const;
 
   // ---- the display's notifications ----
   void OnConnectionState(int32_t state, uint8_t flag) override;
   void OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) override;
-  void OnLinesChanged(int32_t top, int32_t bottom) override;
-  void OnCursorChanged() override;
+  void OnLinesChanged(int32_t top, int32_t bottom) override { painter_.OnLinesChanged(top, bottom); }
+  void OnCursorChanged() override { painter_.OnCursorChanged(); }
   void OnRepaintAll() override;
   void OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) override;
   void OnStatusChanged() override;
   void OnColourTableChanged(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void OnScreenSizeChanged() override;
-  void OnHistoryReset() override;
+  void OnHistoryReset() override { scroller_.OnHistoryReset(); }
   void OnLayoutChanged() override;
   void OnUpdatePending() override;
-  void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override;
+  void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override {
+    scroller_.OnScroll(kind, row, col, flag);
+  }
 
   // ---- scrolling, mouse and selection ----
   // The vertical bar's values, applied when they changed (the poll).
-  void SyncVerticalBar();
+  void SyncVerticalBar() { scroller_.SyncVerticalBar(); }
   // Back to the live screen when the history is in view; with the session
   // setting PauseWhenMarked the selection and its pause go too.
-  void LeaveHistoryView();
+  void LeaveHistoryView() { scroller_.LeaveHistoryView(); }
   // The display's selection removed, with its pause, and the cursor shown.
-  void RemoveSelection();
+  void RemoveSelection() { selection_.RemoveSelection(); }
   // Shift with an arrow key steps the moving corner of a keyboard
   // selection (started at the cursor): true for the four arrow keys, also
   // when the corner cannot move.
-  bool MarkWithArrowKey(int32_t virtualKey);
+  bool MarkWithArrowKey(int32_t virtualKey) { return selection_.MarkWithArrowKey(virtualKey); }
   // A mouse button marks text now (continuous or rectangular).
-  bool MarkingWithMouse() const { return markingMode_ != 0; }
+  bool MarkingWithMouse() const { return selection_.Marking(); }
   // The cell and point of the last press of each mouse event type.
   struct MousePosition {
     int32_t row = 0;
@@ -191,6 +193,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void SaveMouseMap(const std::u16string& file);
 
  private:
+  // The painter reads the layout, the settings and the background it
+  // paints with; the scroller moves the first row and column in view;
+  // the selection reads the cells under the pointer.
+  friend class TGuiWindowPainter;
+  friend class TGuiWindowScroller;
+  friend class TGuiWindowSelection;
+
   // ---- layout ----
   // The grid in the rectangle: the available area, the cell and fonts, the
   // size report to the emulation, the rows and columns in view, the text
@@ -219,10 +228,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ApplyBaseFont(const TFontSpec& font);
   // The cursor's rectangle inside a cell, for its shape.
   void UpdateCaretShape();
-  void RecreateBackBuffer();
-  // The view came back from the history to the screen (scrolled, or put
-  // back by smooth scaling): host input resumes, the cursor shows again.
-  void LeftHistoryView();
   bool SmoothFill() const { return settings_.AutoScale && settings_.SmoothScaling; }
 
   // ---- background ----
@@ -251,16 +256,6 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // ---- screen painting ----
   void EvPaint();
   void EvSize();
-  // One pixel rectangle of the window into the context: the disconnect
-  // screen, or the background and the cells through the back buffer.
-  void PaintToDC(HDC dc, const RECT& rect);
-  // The context's cell rectangle into its memory context, a row segment at
-  // a time, then the graphics items; the painted rectangle is what it drew.
-  void PaintRows(PaintContext& context);
-  // A bitmap of the paint area compatible with the context, selected into
-  // the back buffer in place of the one it had.
-  void EnsureBackBuffer(HDC dc);
-  static void BlitRect(HDC destination, HDC source, const RECT& rect);
   // The pixels from a cell's top-left corner to the bottom-right corner of
   // another.
   RECT CellRectToPixels(int32_t top, int32_t left, int32_t bottom, int32_t right) const;
@@ -268,95 +263,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   int32_t LockedStatusLines() const;
   bool UseDirectScreen() const;
   bool BackgroundGraphicInUse() const { return bgEnabled_ && bgComposed_; }
-  // The session's text rectangles, outlined in grey.
-  void DrawGraphicsItems(PaintContext& context);
   // The background brush, or a brush of the scheme's background colour
   // made for the caller (who deletes it when it differs).
   HBRUSH BackgroundBrush() const;
 
-  // ---- text segments and runs ----
-  // The context's row segment as runs of alike cells, each drawn with one
-  // ExtTextOutW, and the cursor over its cell.
-  void TextSegmentOut(PaintContext& context);
-  // The character drawn for a stored one, and its font slot.
-  void MapCharacter(char16_t& character, uint8_t& fontSlot) const;
-  // The run's font, colours and background mode into the memory context.
-  void SelectRunAttributes(PaintContext& context);
-  // The run's characters and what is drawn over them.
-  void DrawRun(PaintContext& context);
-  // The cells of a segment: its field attribute, whether it is selected,
-  // whether the drawn cursor is on it.
-  uint32_t FieldAttrAt(int32_t row, int32_t col);
-  bool IsCursorHere(int32_t row, int32_t col, uint32_t flags) const;
-  // Screen columns: a column of a double-width row covers two.
-  int32_t ScreenColumn(const PaintContext& context, int32_t col) const;
-  int32_t ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const;
   // The pixels a row's cells take: the grid's row in view.
   int32_t VisibleRowHeight(int32_t row) const;
 
-  // ---- decorations ----
-  // Underline, overline and strike-through of the run at text row y, then
-  // its cell frame and separator segments.
-  void DrawDecorations(PaintContext& context, int32_t y, const RECT* clip);
-  void DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells);
-  void DrawCellFrame(const PaintContext& context, int32_t x, int32_t y);
-  // "_" cells as a line along their bottom pixel row.
-  void DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip);
-  // The scheme's picture behind the run, fixed to the screen image.
-  void DrawBackgroundGraphic(PaintContext& context);
-
-  // ---- the text cursor ----
-  // Sets the drawn mark and repaints the cursor cell (nothing while the
-  // cursor waits for a flush); HideCursor clears it and repaints.
-  void ShowCursor();
-  void HideCursor();
-  void RepaintCursorCell();
-  // Visible, in the blink's on phase or not blinking, not waiting for a
-  // flush, not hidden by the view, and with the focus when it must have it.
-  bool CursorShouldShow() const;
-  // The cursor's pixels in the window; `doubled` covers both halves of a
-  // double-width character.
-  RECT GetCursorRect(bool doubled) const;
-  void BlinkTick();
-  // The visible rows between the first and the last blinking cell, to the
-  // pending region.
-  void RefreshBlinkingCells();
-
-  // ---- boxes and two-tone line characters ----
-  // Whether the cell's resolved attribute (without suppression, with its
-  // field's colouring) has the box flag.
-  bool IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col);
-  // The outline of the box cells around the run just drawn.
-  void DrawBoxEdges(PaintContext& context);
-  // Side 0 top and 2 bottom: a line at y = b from x = a to x = c; 1 left
-  // and 3 right: at x = a from y = b to y = c; both ends drawn.
-  void DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side);
-  void DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner);
-  // The run's box-drawing characters as highlight and shadow strokes.
-  void DrawLineChars(PaintContext& context, const char16_t* stored);
-  // One of the four colours of three-dimensional lines (ThreeDColour).
-  COLORREF BoxColour(int32_t colour) const;
-
   // ---- the disconnect screen ----
-  void PaintDisconnectScreen(HDC dc);
-  // The configured picture for the image modes, or the built-in one.
-  void LoadDisconnectBitmap();
   // The window's settings were loaded or set.
   void GroupAfterSet() override;
-
-  // ---- rows kept in the back buffer ----
-  // A whole row whose cells look as those the back buffer shows at its
-  // window row, or at another, is left or copied instead of drawn; false
-  // when it is to be drawn (its window row's image then records it).
-  bool ReuseRowImage(PaintContext& context, int32_t windowRow);
-  // What the row's look depends on, or nothing when the row cannot be kept
-  // (part of a row, double lines, box cells, pictures over or behind it).
-  std::optional<uint64_t> RowImageKey(PaintContext& context);
-  void ForgetRowImages() { rowImages_.fill(RowImage{}); }
-
-  // ---- display events ----
-  // Adds cells to the pending region and paints when a repaint is due.
-  void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
 
   // ---- scaled copy ----
   // Kernel message 2093: the window's image scaled into a context, or into
@@ -476,94 +392,22 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   bool imeComposing_ = false;
   int32_t imeConversionMode_ = 0;
 
-  UpdateRegion updates_;
-  int32_t linesChanged_ = 0;
-  // Started by each painting of cells (FrameDue).
-  static constexpr int32_t kFrameMs = 33;
-  TickTimeout frame_;
-  MemoryDC backBuffer_;
-  bool backBufferReady_ = false;
-  // The option is whether the window has the keyboard focus.
-  PaintState paint_;
   // Attribute bits painting ignores: blink (bit 0) and invisible (bit 7)
   // while the session turns them off; both are on by default.
   uint32_t attributeMask_ = 0;
 
-  // ---- screen painting ----
-  PaintContext context_;
-  // The text rectangle's clip region while rows are painted.
-  HRGN textClip_ = nullptr;
-  // The attribute resolved for the run being drawn, and its text,
-  // background and decoration colours.
-  DisplayAttr visual_{};
-  COLORREF foreground_ = 0;
-  COLORREF background_ = 0;
-  COLORREF decoration_ = 0;
-  // The attributes last resolved within a segment, reused by runs alike.
-  struct RunCache {
-    bool valid = false;
-    bool selected = false;
-    bool cursorHere = false;
-    uint32_t flags = 0;
-    uint8_t colours[2] = {};
-    uint32_t fieldAttr = 0;
-    uint8_t fontSlot = 0;
-    uint8_t lineAttrs = 0;
-  } runCache_;
-  // The cursor is drawn in the back buffer; ticks of its blink phase.
-  bool cursorDrawn_ = false;
-  // The cursor moved since the view last followed it.
-  bool cursorMoved_ = false;
-  int32_t blinkCounter_ = 0;
-  // The cursor's blink clock and the auto-scroll step while a selection is
-  // dragged outside the text, both from the session's poll (Tick).
+  // The cursor's blink clock, from the session's poll (Tick).
   static constexpr int32_t kBlinkTimerMs = 100;
-  static constexpr int32_t kAutoScrollMs = 8;
   TickTimeout blinkTimer_;
-  // The line shape of each box-drawing character.
-  CharByteMap lineShapes_;
-  HBITMAP disconBitmap_ = nullptr;
-  // What the back buffer shows at each window row, when it is a whole row
-  // whose look is known.
-  struct RowImage {
-    bool valid = false;
-    uint64_t key = 0;
-  };
-  std::array<RowImage, kCellTableSize> rowImages_{};
+  TGuiWindowPainter painter_{*this};
+  TGuiWindowScroller scroller_{*this};
 
   // ---- scrolling ----
-  void EvVScroll(WORD code, WORD thumb);
-  void EvHScroll(WORD code, WORD thumb);
-  void EvMouseWheel(WPARAM wParam);
-  // A scroll-bar code (SB_LINEUP ...) on the first row.
-  void VScrollCommand(int32_t code, int32_t thumb);
-  // A scroll-bar code on the first column: line and page codes move the
-  // window's pixels, jumps repaint.
-  void ScrollHorizontal(int32_t code, int32_t value);
-  // The first row, taken into the screen and the history; entering or
-  // leaving the history pauses or resumes host input.
-  void ScrollVertical(int32_t row);
-  void ScrollToBottom() { VScrollCommand(SB_BOTTOM, 0); }
-  // The view moved to the cursor as FollowCursor says.
-  void ScrollToCursor();
-  void EnteredHistoryView();
-  // Dragging the screen: the view follows the pointer from the drag's
-  // origin.
-  void DragScroll(POINT point);
-  // One step of the auto-scroll: scroll messages to the window for a
-  // pointer outside the text.
-  void AutoScroll();
-  void StartAutoScroll();
-  void StopAutoScroll() { autoScroll_.Stop(); }
-  // The bars' values from the grid and the view.
-  void UpdateScrollBars();
-  void UpdateVerticalBar();
-  // Kernel message 39 with wParam 1.
-  void SetScrollBarControls(const ScrollBarControlsRecord& record);
-  // The history lines in view's reach: 0 while the history is off.
-  int32_t HistoryLines() const;
   // A dragged mouse selection, which follows the view.
-  bool DraggingSelection() const { return capture_ && markingMode_ != 0; }
+  bool DraggingSelection() const { return capture_ && selection_.Marking(); }
+  void FollowDraggedSelection() {
+    if (DraggingSelection()) selection_.ExtendSelectionTo(lastPoint_);
+  }
 
   // ---- mouse and selection ----
   void EvLButtonDown(WPARAM flags, LPARAM point) { ButtonDown(kMouseLeftDown, flags, point); }
@@ -589,43 +433,13 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void DoMouseAction(const MouseEvent& event, const MouseAction& action);
   // Kernel events 28 to 31 for the clients that registered for them.
   void RaiseMouseEvent(int32_t eventId, const MouseEvent& event);
-  // The selection from the anchor to the cell at the point.
-  void ExtendSelectionTo(POINT point);
-  void SelectCells(int32_t row1, int32_t col1, int32_t row2, int32_t col2, int32_t kind);
-  struct WordSpan {
-    int32_t first;
-    int32_t last;
-  };
-  // The run of word cells (a character other than NUL and blank, not
-  // hidden) at or left of the cell; none for a row without one there.
-  std::optional<WordSpan> FindWordAt(const CellPoint& cell) const;
-  void SelectWordAt(const CellPoint& cell);
-  void SendWordAt(const CellPoint& cell);
-  // The text cursor hidden while text is marked, and its cell redrawn.
-  void HideCursorForMarking();
-  // The pixels of screen cells in view, for invalidating them.
-  RECT CellsRect(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
 
-  ScrollBarControl vBar_{ScrollBarControl::kVertical};
-  ScrollBarControl hBar_{ScrollBarControl::kHorizontal};
-  // The shift that brings the vertical bar's rows into 16 bits.
-  int32_t barScale_ = 0;
+  TGuiWindowSelection selection_{*this};
   MouseMap mouseMap_;
   // A button is held and the window has the mouse captured.
   bool capture_ = false;
   int32_t currentAction_ = kMouseActionNone;
-  // 0 none, 1 continuous, 2 rectangular.
-  int32_t markingMode_ = 0;
-  CellPoint anchor_{};
-  // Where a drag of the screen started: the point and the view.
-  POINT dragOrigin_{};
-  int32_t dragOriginRow_ = 0;
-  int32_t dragOriginCol_ = 0;
   POINT lastPoint_{};
-  // Lines per auto-scroll step above and below the text; 10 a page.
-  int32_t scrollUpSpeed_ = 0;
-  int32_t scrollDownSpeed_ = 0;
-  TickTimeout autoScroll_;
   // Actions 13 and 14 send their text once the button is released.
   std::optional<std::u16string> pendingKeys_;
   // Action 6 asks for the host's popup menu at the release.
