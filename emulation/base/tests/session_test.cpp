@@ -424,8 +424,9 @@ TEST_F(Messages, BaseAnswers) {
   EXPECT_EQ(Session().KernelMessage66(1), 0);
   EXPECT_EQ(Session().KernelMessage67(0), 0);
   EXPECT_EQ(Session().KernelMessage(kKernelMsgDefaultAttribute, 0, 0), TE_UNKNOWN_MSG);
-  EXPECT_EQ(Tiny().kernel.messages, (std::vector<std::pair<uint32_t, WPARAM>>{
-                                        {kDispMsgReserved66, 1}, {kDispMsgReserved67, 0}, {kKernelMsgDefaultAttribute, 0}}));
+  EXPECT_EQ(Tiny().kernel.messages,
+            (std::vector<std::pair<uint32_t, WPARAM>>{
+                {kDispMsgReserved66, 1}, {kDispMsgReserved67, 0}, {kKernelMsgDefaultAttribute, 0}}));
   Tiny().kernel.answers.push_back(3);
   EXPECT_EQ(Session().QueryUser(u"Replace?", u"Tiny", 4), 3);
   EXPECT_EQ(Tiny().kernel.questions.back().text, u"Replace?");

@@ -12,7 +12,8 @@ KeyPressQueue::KeyPressQueue(KeyPressSession& session, ModuleSlot<EmulLink>& emu
 int32_t KeyPressQueue::InsertKbdPress(const KeyPressRecord* keys, uint32_t count, int32_t tag) {
   if (!keys && count != 0) return TE_INVALID_PARAM;
   if (pendingKeys_) return TE_FAIL;
-  pendingKeys_ = filters_.Run<KeyPressRecord>(session_.FilterHandle(), DataPacket<KeyPressRecord>::Make(keys, count, tag));
+  pendingKeys_ =
+      filters_.Run<KeyPressRecord>(session_.FilterHandle(), DataPacket<KeyPressRecord>::Make(keys, count, tag));
   if (pendingKeys_ && events_.HasHandlers(NEV_KEYPRESS)) {
     DataEventInfo info{pendingKeys_->Data(), pendingKeys_->Length(), pendingKeys_->Tag(), 0};
     events_.Fire(NEV_KEYPRESS, 0, reinterpret_cast<LPARAM>(&info));

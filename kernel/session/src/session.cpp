@@ -73,12 +73,11 @@ void TSession::CreateParts() {
   errorList_ = std::make_unique<TErrorList>();
   globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
-  commsSlot_ = std::make_unique<ModuleSlot<CommsLink>>(this);
-  emulationSlot_ = std::make_unique<ModuleSlot<EmulLink>>(this);
-  fileTransferSlot_ = std::make_unique<ModuleSlot<FXferLink>>(this);
-  hostInput_ = std::make_unique<HostInputPump>(static_cast<HostInputSession&>(*this), *commsSlot_, *emulationSlot_,
-                                               *events_, log_);
-  keyPresses_ = std::make_unique<KeyPressQueue>(static_cast<KeyPressSession&>(*this), *emulationSlot_, *events_);
+  modules_ = std::make_unique<SessionModuleSlots>(this);
+  hostInput_ = std::make_unique<HostInputPump>(static_cast<HostInputSession&>(*this), modules_->CommsSlot(),
+                                               modules_->EmulationSlot(), *events_, log_);
+  keyPresses_ =
+      std::make_unique<KeyPressQueue>(static_cast<KeyPressSession&>(*this), modules_->EmulationSlot(), *events_);
   captureWriter_ = std::make_unique<ql::capture::CaptureWriter>(static_cast<ql::capture::CaptureSession&>(*this));
   captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
   // After the settings: the display reads them through this session while

@@ -201,8 +201,7 @@ LRESULT QueueAppMessage(void* owner, WPARAM /*argument*/, void* data) {
   if (record->length > TEventCaller::kQueueDataLimit) return TE_TOOLARGE;
   TEventCaller& events = SessionOf(owner).Events();
   if (record->length != 0)
-    events.AsyncNotifyData(NEV_APPMSG, record->message, reinterpret_cast<const void*>(record->value),
-                           record->length);
+    events.AsyncNotifyData(NEV_APPMSG, record->message, reinterpret_cast<const void*>(record->value), record->length);
   else
     events.AsyncNotify(NEV_APPMSG, record->message, static_cast<LPARAM>(record->value));
   record->result = 0;
@@ -213,8 +212,7 @@ LRESULT QueueAppMessage(void* owner, WPARAM /*argument*/, void* data) {
 // Four directories: programs, global, user and user-local.
 LRESULT ConfigDirectory(void* owner, WPARAM argument, void* data) {
   if (argument >= TConfigDirs::kDirectoryCount || !data) return TE_INVALID_PARAM;
-  CopyTextW(static_cast<char16_t*>(data), SessionOf(owner).ConfigDirs().Directory(argument).c_str(),
-            kDirectoryUnits);
+  CopyTextW(static_cast<char16_t*>(data), SessionOf(owner).ConfigDirs().Directory(argument).c_str(), kDirectoryUnits);
   return TE_OK;
 }
 
@@ -287,8 +285,7 @@ LRESULT HostNames(void* owner, WPARAM argument, void* data) {
 
 LRESULT HostNamesNarrow(void* owner, WPARAM argument, void* data) {
   if (data)
-    CopyTextA(static_cast<char*>(data), ql::Utf16LowBytes(SessionOf(owner).Hosts().NameList(u',')).c_str(),
-              argument);
+    CopyTextA(static_cast<char*>(data), ql::Utf16LowBytes(SessionOf(owner).Hosts().NameList(u',')).c_str(), argument);
   return TE_OK;
 }
 

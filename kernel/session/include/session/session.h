@@ -47,6 +47,7 @@
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
 #include "session/scriptlist.h"
+#include "session/sessionmoduleslots.h"
 #include "session/sessionproperties.h"
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
@@ -345,7 +346,7 @@ class TSession : public QLOwner,
   int64_t Translate(TranslateRecord* record);
   // The emulation module changes to the named one at the next poll
   // (message 112).
-  void RequestEmulationChange(std::u16string name) { pendingEmulation_ = std::move(name); }
+  void RequestEmulationChange(std::u16string name) { modules_->RequestEmulationChange(std::move(name)); }
   // Comms input is held back while on (message 118); the previous setting.
   bool SuspendCommsInput(bool on) { return hostInput_->SuspendCommsInput(on); }
   // The session polls or pumps a message loop of its own.
@@ -456,9 +457,9 @@ class TSession : public QLOwner,
   // any other address.
   static TSession* FromModuleContext(const void* context);
   // The current bindings: the loaded module's link, or the empty link.
-  CommsLink& Comms() { return commsSlot_->Current(); }
-  EmulLink& Emulation() { return emulationSlot_->Current(); }
-  FXferLink& FileTransfer() { return fileTransferSlot_->Current(); }
+  CommsLink& Comms() { return modules_->CommsSlot().Current(); }
+  EmulLink& Emulation() { return modules_->EmulationSlot().Current(); }
+  FXferLink& FileTransfer() { return modules_->FileTransferSlot().Current(); }
   // Replace the bound module by the one named (a bare file name in the
   // kernel's directory; empty: none). Unless forced, naming the bound module
   // does nothing. A module that cannot be bound leaves the empty binding,
@@ -804,9 +805,7 @@ class TSession : public QLOwner,
   std::unique_ptr<WatchScreenStringList> watchScreenStrings_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
-  std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
-  std::unique_ptr<ModuleSlot<EmulLink>> emulationSlot_;
-  std::unique_ptr<ModuleSlot<FXferLink>> fileTransferSlot_;
+  std::unique_ptr<SessionModuleSlots> modules_;
   // The installed modules of each kind, as the global INI file lists them.
   std::unique_ptr<ModuleCatalogue> commsList_;
   std::unique_ptr<ModuleCatalogue> emulList_;
@@ -819,8 +818,6 @@ class TSession : public QLOwner,
   std::u16string keyFilePath_;
   std::u16string charMapFilePath_;
   std::u16string hotspotFilePath_;
-  // The emulation module to change to at the next poll (message 112).
-  std::u16string pendingEmulation_;
   // Set while the emulation module changes: no periodic notification.
   bool changingEmulation_ = false;
   uint32_t pauseFlags_ = 0;
@@ -841,8 +838,6 @@ class TSession : public QLOwner,
   std::deque<DataPacket<uint8_t>::Ptr> hostOutput_;
   uint64_t outputPops_ = 0;
   bool writingOutput_ = false;
-  // Notification kinds queued for the emulation module.
-  std::array<bool, 6> emNotifyPending_{};
   // The running scripts, and the engines that run them.
   ScriptList scripts_{*this};
   ScriptEngines* scriptEngines_ = nullptr;
