@@ -27,6 +27,7 @@ constexpr int32_t kPacketContinues = 1;
 // on every poll.
 constexpr uint32_t kEventFlagHostInput = 2;
 constexpr uint32_t kEventFlagEmptyDelivery = 8;
+
 constexpr uint8_t kNoData[1] = {0};
 
 }  // namespace

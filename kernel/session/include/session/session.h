@@ -9,7 +9,6 @@
 // it only waits to be freed.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -27,7 +26,6 @@
 #include "events/eventcaller.h"
 #include "framework/debuglog.h"
 #include "framework/errorlist.h"
-#include "framework/messagehandlers.h"
 #include "framework/moduledefs.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysetlist.h"
@@ -35,14 +33,13 @@
 #include "macros/macrorunner.h"
 #include "macros/macrosession.h"
 #include "session/capturewriter.h"
-#include "session/commsinputreader.h"
 #include "session/datapacket.h"
 #include "session/filterchain.h"
 #include "session/globalpropertiescfg.h"
 #include "session/graphicsitems.h"
+#include "session/hostinputpump.h"
 #include "session/hoststable.h"
 #include "session/keypressqueue.h"
-#include "session/hostinputpump.h"
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
