@@ -10,15 +10,12 @@
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "platform/files.h"
-#include "text/format.h"
+#include "text/utf16.h"
 #include "utf8decoder.h"
 
 namespace ql {
 
 namespace {
-
-constexpr char16_t kSessionSection[] = u"Session";
-constexpr uint32_t kColumnTabsUnits = 1000;
 
 // The configuration file is there and may be read.
 bool CanReadFile(const char16_t* file) {
@@ -35,6 +32,7 @@ bool CanReadFile(const char16_t* file) {
 EmulSession::EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> kernel)
     : module_(module),
       descriptor_(module.Descriptor()),
+      sessionProperties_(descriptor_.ModuleName),
       kernel_(std::move(kernel)),
       defs_(std::make_unique<ModuleDefs>()),
       utf8_(std::make_unique<ql::Utf8Decoder>()) {
@@ -125,13 +123,14 @@ int32_t EmulSession::Load(const char16_t* configFile, uint64_t value1, uint64_t 
 }
 
 void EmulSession::LoadSessionProperties(const char16_t* file) {
-  xoffChar_ = static_cast<uint16_t>(ReadProfileInt(kSessionSection, u"XOFFChar", 19, file));
-  xonChar_ = static_cast<uint16_t>(ReadProfileInt(kSessionSection, u"XONChar", 0, file));
-  std::u16string tabs(kColumnTabsUnits, u'\0');
-  const int32_t read = ReadProfileString(kSessionSection, u"ColumnTabs", u"-2", tabs.data(), kColumnTabsUnits, file);
-  tabs.resize(static_cast<size_t>(std::max(read, 0)));
-  tabs_->LoadColumnTabs(read > 0 ? std::u16string_view(tabs) : u"-2");
-  SetSequenceMode(ReadProfileInt(ModuleWord(), u"EmErrorMode", GetSequenceMode(), file));
+  // A missing key gives its default; a missing "EmErrorMode" keeps the
+  // sequence mode.
+  sessionProperties_.SetDefaults(-1);
+  sessionProperties_.EmErrorMode = GetSequenceMode();
+  sessionProperties_.Load(ql::View(file), -1);
+  const std::u16string& tabs = sessionProperties_.ColumnTabs;
+  tabs_->LoadColumnTabs(tabs.empty() ? TEmulSessionProperties::kKeepColumnTabs : std::u16string_view(tabs));
+  SetSequenceMode(sessionProperties_.EmErrorMode);
 }
 
 int32_t EmulSession::Save(const char16_t* configFile) {
@@ -143,10 +142,9 @@ int32_t EmulSession::Save(const char16_t* configFile) {
 }
 
 void EmulSession::SaveSessionProperties(const char16_t* file) {
-  WriteProfileString(kSessionSection, u"XOFFChar", ql::Format(u"%d", xoffChar_).c_str(), file);
-  WriteProfileString(kSessionSection, u"XONChar", ql::Format(u"%d", xonChar_).c_str(), file);
-  WriteProfileString(kSessionSection, u"ColumnTabs", tabs_->SaveColumnTabs().c_str(), file);
-  WriteProfileString(ModuleWord(), u"EmErrorMode", ql::Format(u"%d", GetSequenceMode()).c_str(), file);
+  sessionProperties_.ColumnTabs = tabs_->SaveColumnTabs();
+  sessionProperties_.EmErrorMode = GetSequenceMode();
+  sessionProperties_.Save(ql::View(file), -1);
 }
 
 void EmulSession::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {

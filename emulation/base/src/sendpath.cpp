@@ -54,12 +54,12 @@ int32_t EmulSession::SendBytes(const uint8_t* bytes, size_t count, int32_t sourc
   // Flow control: the host is told XOFF by typed text ending in the XOFF
   // character, and XON by anything else (or by the XON character when one
   // is set); host input stops and starts with it.
-  if (xoffChar_ != 0) {
+  if (XoffChar() != 0) {
     const uint8_t last = bytes[count - 1];
-    if ((source == kSourceTyped || source == kSourceKeyCharacter) && last == xoffChar_) {
+    if ((source == kSourceTyped || source == kSourceKeyCharacter) && last == XoffChar()) {
       xoffSent_ = true;
       if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagHostInput, 0);
-    } else if (xonChar_ == 0 || last == xonChar_) {
+    } else if (XonChar() == 0 || last == XonChar()) {
       xoffSent_ = false;
       if (hostInput_) kernel_->Call(kernel_->ExpEventEnable, 0, kEventFlagHostInput, 1);
     }

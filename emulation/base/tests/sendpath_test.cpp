@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 #include "tinysession.h"
@@ -30,6 +31,9 @@ class SendPath : public TempHomeTest {
   void LoadFlowControl(int xoff, int xon) {
     const std::string file = Home().WriteFile(
         "flow.qlc", "[Session]\nXOFFChar=" + std::to_string(xoff) + "\nXONChar=" + std::to_string(xon) + "\n");
+    // The module reads the file through its INI cache, which sees a
+    // rewrite within its check interval only when told.
+    IniCacheReload(ql::Utf8ToUtf16(file).c_str());
     Session().Load(ql::Utf8ToUtf16(file).c_str(), 0, 0);
   }
   // The ExpEventEnable calls of one flag since the last look.

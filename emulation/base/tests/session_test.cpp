@@ -13,6 +13,7 @@
 #include "api/modulemessages.h"
 #include "emulbase/apmservice.h"
 #include "emulbase/emexports.h"
+#include "emulbase/emulsessionproperties.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
 #include "framework/textutil.h"
@@ -423,8 +424,9 @@ TEST_F(Messages, BaseAnswers) {
   EXPECT_EQ(Session().KernelMessage66(1), 0);
   EXPECT_EQ(Session().KernelMessage67(0), 0);
   EXPECT_EQ(Session().KernelMessage(kKernelMsgDefaultAttribute, 0, 0), TE_UNKNOWN_MSG);
-  EXPECT_EQ(Tiny().kernel.messages, (std::vector<std::pair<uint32_t, WPARAM>>{
-                                        {kDispMsgReserved66, 1}, {kDispMsgReserved67, 0}, {kKernelMsgDefaultAttribute, 0}}));
+  EXPECT_EQ(Tiny().kernel.messages,
+            (std::vector<std::pair<uint32_t, WPARAM>>{
+                {kDispMsgReserved66, 1}, {kDispMsgReserved67, 0}, {kKernelMsgDefaultAttribute, 0}}));
   Tiny().kernel.answers.push_back(3);
   EXPECT_EQ(Session().QueryUser(u"Replace?", u"Tiny", 4), 3);
   EXPECT_EQ(Tiny().kernel.questions.back().text, u"Replace?");
@@ -507,6 +509,32 @@ TEST_F(Messages, ReadModuleSection) {
   EXPECT_EQ(Send(kEmMsgReadModuleSection, 0, &record), 0);
   EXPECT_EQ(record.header.status, TE_FAIL);
   EXPECT_EQ(record.text[0], 0);
+}
+
+// The base's own keys as a property set of the module: each in its section,
+// with its default where the file has none.
+TEST_F(LoadAndSave, TheBaseKeysAreAPropertySetInTheirSections) {
+  TEmulSessionProperties properties(u"TINY");
+  EXPECT_EQ(properties.XOFFChar, 19);
+  EXPECT_EQ(properties.XONChar, 0);
+  EXPECT_EQ(properties.ColumnTabs, TEmulSessionProperties::kKeepColumnTabs);
+  struct Key {
+    const char16_t* name;
+    const char16_t* section;
+  };
+  for (const Key& key : {Key{u"XOFFChar", u"Session"}, Key{u"XONChar", u"Session"}, Key{u"ColumnTabs", u"Session"},
+                         Key{u"EmErrorMode", u"TINY"}}) {
+    const TPropertyDef* definition = properties.FindProperty(key.name);
+    ASSERT_NE(definition, nullptr) << ql::Utf16ToUtf8(key.name);
+    EXPECT_EQ(properties.SectionOf(definition->group), key.section) << ql::Utf16ToUtf8(key.name);
+  }
+  Home().WriteFile("base.qlc", "[Session]\nXONChar=17\n[TINY]\nEmErrorMode=5\n");
+  properties.EmErrorMode = 1;
+  properties.Load(Home().WidePath("base.qlc"), -1);
+  EXPECT_EQ(properties.XOFFChar, 19);
+  EXPECT_EQ(properties.XONChar, 17);
+  EXPECT_EQ(properties.ColumnTabs, TEmulSessionProperties::kKeepColumnTabs);
+  EXPECT_EQ(properties.EmErrorMode, 5);
 }
 
 }  // namespace

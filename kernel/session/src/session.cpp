@@ -10,7 +10,6 @@
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
 #include "session/globalsettingsfile.h"
-#include "session/sessionmessages.h"
 #include "session/sessionnumber.h"
 
 namespace ql {
@@ -39,7 +38,6 @@ TSession::~TSession() {
   SetLive(false);
   if (numberMutex_) CloseHandle(numberMutex_);
   errorList_.reset();
-  messageHandlers_.reset();
   globalConfig_.reset();
   properties_.reset();
   captureWriter_.reset();
@@ -70,15 +68,13 @@ int32_t TSession::Initialise() {
 
 void TSession::CreateParts() {
   errorList_ = std::make_unique<TErrorList>();
-  messageHandlers_ = std::make_unique<TMessageHandlers>(this);
-  messageHandlers_->Add(ql::kSessionMessageHandlers);
-  messageHandlers_->Add(ql::kSessionCaptureHandlers);
-  messageHandlers_->Add(ql::kSessionWatchHandlers);
   globalConfig_ = std::make_unique<TGlobalPropertiesCfg>(this, *configDirs_);
   properties_ = std::make_unique<TSessionProperties>(this, this);
-  commsSlot_ = std::make_unique<ModuleSlot<CommsLink>>(this);
-  emulationSlot_ = std::make_unique<ModuleSlot<EmulLink>>(this);
-  fileTransferSlot_ = std::make_unique<ModuleSlot<FXferLink>>(this);
+  modules_ = std::make_unique<SessionModuleSlots>(this);
+  hostInput_ = std::make_unique<HostInputPump>(static_cast<HostInputSession&>(*this), modules_->CommsSlot(),
+                                               modules_->EmulationSlot(), *events_, log_);
+  keyPresses_ =
+      std::make_unique<KeyPressQueue>(static_cast<KeyPressSession&>(*this), modules_->EmulationSlot(), *events_);
   captureWriter_ = std::make_unique<ql::capture::CaptureWriter>(static_cast<ql::capture::CaptureSession&>(*this));
   captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
   // After the settings: the display reads them through this session while
@@ -109,12 +105,12 @@ void TSession::CreateParts() {
   }
 }
 
-bool TSession::IsBusy() const { return inPoll_ || pumpingMessages_ || events_->IsDelivering(); }
+bool TSession::IsBusy() const { return RunsOwnLoop() || events_->IsDelivering(); }
 
 void TSession::GroupAfterSet() {
   log_.Print(1, ql::kTraceProps, u"TSession::GroupAfterSet");
   log_.Print(1, ql::kTraceProps, u"MacroSeq = %s", properties_->MacroSeq);
-  ConfigureHostCommands();
+  hostInput_->ConfigureHostCommands(*properties_);
   // A configuration load sets the level without a notification of its own.
   if (captureWriter_) captureWriter_->SetCompressionLevel(properties_->CompressionLevel);
   events_->AsyncNotify(NEV_APPMSG, kAppMsgSettingsSet, 0);

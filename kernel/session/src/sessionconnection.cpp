@@ -103,7 +103,7 @@ void TSession::TellEmulationConnectionState(int32_t state, bool flag) {
 }
 
 int32_t TSession::CommGetConnectState(int32_t* state) {
-  if (!commsSlot_->IsLoaded()) return TE_FAIL;
+  if (!modules_->CommsSlot().IsLoaded()) return TE_FAIL;
   CommsLink& comms = Comms();
   return comms.CmGetConnectState ? comms.CmGetConnectState(comms.Handle, state) : TE_NOMODULE;
 }
@@ -113,7 +113,8 @@ int32_t TSession::CommBreak() {
   log_.Indent(1);
   CommsLink& comms = Comms();
   int32_t result = TE_FAIL;
-  if (commsSlot_->IsLoaded()) result = comms.CmSendBreak ? comms.CmSendBreak(comms.Handle, 0, 0, 0) : TE_NOMODULE;
+  if (modules_->CommsSlot().IsLoaded())
+    result = comms.CmSendBreak ? comms.CmSendBreak(comms.Handle, 0, 0, 0) : TE_NOMODULE;
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"CommBreak() returned %d", result);
   return result;
@@ -124,7 +125,8 @@ int32_t TSession::CommUnlockFlow() {
   log_.Indent(1);
   CommsLink& comms = Comms();
   int32_t result = TE_FAIL;
-  if (commsSlot_->IsLoaded()) result = comms.CmUnlockFlow ? comms.CmUnlockFlow(comms.Handle, 0, 0, 0) : TE_NOMODULE;
+  if (modules_->CommsSlot().IsLoaded())
+    result = comms.CmUnlockFlow ? comms.CmUnlockFlow(comms.Handle, 0, 0, 0) : TE_NOMODULE;
   log_.Indent(-1);
   log_.Print(1, ql::kTraceApi, u"CommUnlockFlow() returned %d", result);
   return result;

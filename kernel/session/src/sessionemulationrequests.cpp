@@ -68,7 +68,7 @@ int32_t TSession::EmGetCursorPos(int32_t& row, int32_t& column) {
 int32_t TSession::EmReset(uint64_t data) {
   EmulLink& link = Emulation();
   if (link.EventFlag(kEventFlagResetAllowed) && link.EmulReset) link.EmulReset(link.Handle, data, 0, 0);
-  emNotifyPending_.fill(false);
+  modules_->ClearEmNotify();
   ClearHostOutput();
   return TE_OK;
 }

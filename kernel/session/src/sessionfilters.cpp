@@ -8,9 +8,9 @@ namespace ql {
 
 FilterChain* TSession::ChainOf(int32_t stream) {
   switch (stream) {
-    case kStreamHostInput: return &hostInputFilters_;
+    case kStreamHostInput: return &hostInput_->Filters();
     case kStreamHostOutput: return &hostOutputFilters_;
-    case kStreamKeyPressInput: return &keyPressFilters_;
+    case kStreamKeyPressInput: return &keyPresses_->Filters();
     case kStreamKeyTextInput: return &keyTextFilters_;
     default: return nullptr;
   }

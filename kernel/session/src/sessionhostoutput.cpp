@@ -116,8 +116,6 @@ void TSession::ClearHostOutput() {
   while (!hostOutput_.empty()) PopHostOutput();
 }
 
-void TSession::QueueEmNotify(int32_t kind) {
-  if (kind >= 0 && static_cast<size_t>(kind) < emNotifyPending_.size()) emNotifyPending_[kind] = true;
-}
+void TSession::QueueEmNotify(int32_t kind) { modules_->QueueEmNotify(kind); }
 
 }  // namespace ql

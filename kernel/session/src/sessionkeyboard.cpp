@@ -1,5 +1,5 @@
-// Keys for the emulation: blocks of key presses through the key-press
-// filters, emulation keys by id or by name, key strings, and the
+// Keys for the emulation: blocks of key presses (through the key-press
+// queue), emulation keys by id or by name, key strings, and the
 // emulation's list of keys.
 #include "api/eventflags.h"
 #include "api/events.h"
@@ -20,44 +20,18 @@ constexpr int16_t kNoCharacter = -1;
 int32_t TSession::InsertKbdPress(const KeyPressRecord* keys, uint32_t count, int32_t tag) {
   log_.Print(1, ql::kTraceApi, u"InsertKbdPress : Tag=%d : in", tag);
   log_.Indent(1);
-  int32_t result = TE_FAIL;
-  if (!keys && count != 0) {
-    result = TE_INVALID_PARAM;
-  } else if (!pendingKeys_) {
-    pendingKeys_ = keyPressFilters_.Run<KeyPressRecord>(handle_, DataPacket<KeyPressRecord>::Make(keys, count, tag));
-    if (pendingKeys_ && events_->HasHandlers(NEV_KEYPRESS)) {
-      DataEventInfo info{pendingKeys_->Data(), pendingKeys_->Length(), pendingKeys_->Tag(), 0};
-      events_->Fire(NEV_KEYPRESS, 0, reinterpret_cast<LPARAM>(&info));
-    }
-    result = ProcessKeyPresses();
-  }
+  const int32_t result = keyPresses_->InsertKbdPress(keys, count, tag);
   log_.Indent(-1);
   log_.Print(1, ql::kTraceKeyboard, u"InsertKbdPress : Tag=%d : return=%d", tag, result);
   return result;
 }
 
-// The whole block goes to the emulation in one call; what the emulation did
-// with the last key is the answer.
-int32_t TSession::ProcessKeyPresses() {
-  if (inKeyPresses_) return TE_FAIL;
-  if (!pendingKeys_) return TE_OK;
-  inKeyPresses_ = true;
-  uint8_t accepted = 1;
-  DataPacket<KeyPressRecord>& block = *pendingKeys_;
-  while (!block.Empty()) {
-    const KeyPressRecord key = *block.Data();
-    EmulLink& link = Emulation();
-    if (link.EmKeybPress) link.EmKeybPress(link.Handle, &key, static_cast<uint32_t>(block.Tag()), &accepted);
-    if (key.emulationKey != 0)
-      Capture(CaptureKind::kEmulationKey, nullptr, 0, key.emulationKey);
-    else if (key.character != kNoCharacter)
-      Capture(CaptureKind::kCharacter, nullptr, 0, static_cast<uint16_t>(key.character));
-    block.Consume(1);
-  }
-  pendingKeys_.reset();
-  events_->AsyncNotify(NEV_KEYPRESSEMPTIED, 0, 0);
-  inKeyPresses_ = false;
-  return accepted != 0 ? TE_OK : TE_KEYNOTUSED;
+// An emulation key is captured as its key, else a character as itself.
+void TSession::CaptureKeyPress(const KeyPressRecord& key) {
+  if (key.emulationKey != 0)
+    Capture(CaptureKind::kEmulationKey, nullptr, 0, key.emulationKey);
+  else if (key.character != kNoCharacter)
+    Capture(CaptureKind::kCharacter, nullptr, 0, static_cast<uint16_t>(key.character));
 }
 
 int32_t TSession::KbdEmKey(uint32_t key) {

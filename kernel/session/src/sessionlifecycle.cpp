@@ -75,7 +75,7 @@ int32_t TSession::SessionShutdown() {
       state_ = commsState_ != 0 ? ql::kSessionAwaitingDisconnect : ql::kSessionClosing;
     }
     if (state_ == ql::kSessionAwaitingDisconnect && commsState_ == 0) state_ = ql::kSessionClosing;
-    if (state_ == ql::kSessionClosing && !inPoll_ && !pumpingMessages_) {
+    if (state_ == ql::kSessionClosing && !RunsOwnLoop()) {
       if (scripts_.InEngine())
         state_ = ql::kSessionAwaitingScripts;
       else

@@ -78,17 +78,17 @@ std::unique_ptr<Link> TSession::BindModule(const std::u16string& path, bool quie
 
 bool TSession::ChangeCommsModule(const std::u16string& name, bool force) {
   if (!force && name == Comms().GetModuleName()) return false;
-  if (commsSlot_->IsLoaded()) {
+  if (modules_->CommsSlot().IsLoaded()) {
     if (Comms().IsConnected()) {
       errorList_->Add(TE_COMMS_CONNECTED, u"cannot change comms module");
       return false;
     }
     Comms().Close();
-    commsSlot_->Unbind();
+    modules_->CommsSlot().Unbind();
   }
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      commsSlot_->Bind(BindModule<CommsLink>(*path, false));
+      modules_->CommsSlot().Bind(BindModule<CommsLink>(*path, false));
   }
   const std::u16string bound = Comms().GetModuleName();
   properties_->Communications = bound;
@@ -104,13 +104,13 @@ bool TSession::ChangeCommsModule(const std::u16string& name, bool force) {
 
 bool TSession::ChangeFXferModule(const std::u16string& name, bool force) {
   if (!force && name == FileTransfer().GetModuleName()) return false;
-  if (fileTransferSlot_->IsLoaded()) {
+  if (modules_->FileTransferSlot().IsLoaded()) {
     FileTransfer().Close();
-    fileTransferSlot_->Unbind();
+    modules_->FileTransferSlot().Unbind();
   }
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      fileTransferSlot_->Bind(BindModule<FXferLink>(*path, true));
+      modules_->FileTransferSlot().Bind(BindModule<FXferLink>(*path, true));
   }
   const std::u16string bound = FileTransfer().GetModuleName();
   properties_->FileTransfer = bound;
@@ -128,10 +128,10 @@ bool TSession::ChangeEmulModule(const std::u16string& name, bool force) {
   // No periodic notification reaches a module while it changes.
   const ChangeMark mark(changingEmulation_);
   if (!force && name == Emulation().GetModuleName()) return false;
-  if (emulationSlot_->IsLoaded()) {
+  if (modules_->EmulationSlot().IsLoaded()) {
     OnConfigReload(kReloadBeforeClose, Emulation().GetModuleName());
     Emulation().Close();
-    emulationSlot_->Unbind();
+    modules_->EmulationSlot().Unbind();
     OnConfigReload(kReloadClosed, u"");
   }
   // The next emulation starts on a blank 25 x 80 screen.
@@ -140,7 +140,7 @@ bool TSession::ChangeEmulModule(const std::u16string& name, bool force) {
   OnConfigReload(kReloadBeforeBind, name);
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      emulationSlot_->Bind(BindModule<EmulLink>(*path, false));
+      modules_->EmulationSlot().Bind(BindModule<EmulLink>(*path, false));
   }
   const std::u16string bound = Emulation().GetModuleName();
   properties_->Emulation = bound;
@@ -177,18 +177,7 @@ int32_t TSession::LoadFXferModule(const std::u16string& name) {
 }
 
 void TSession::CloseModules() {
-  if (emulationSlot_ && emulationSlot_->IsLoaded()) {
-    Emulation().Close();
-    emulationSlot_->Unbind();
-  }
-  if (commsSlot_ && commsSlot_->IsLoaded()) {
-    Comms().Close();
-    commsSlot_->Unbind();
-  }
-  if (fileTransferSlot_ && fileTransferSlot_->IsLoaded()) {
-    FileTransfer().Close();
-    fileTransferSlot_->Unbind();
-  }
+  if (modules_) modules_->CloseModules();
 }
 
 // ---- what the modules read ------------------------------------------------

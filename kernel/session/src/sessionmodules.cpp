@@ -1,12 +1,8 @@
 // What the session asks of its comms, emulation and file-transfer modules:
 // binding the modules a configuration names, letting them save their
 // settings, their answers to module messages, and their part of the poll.
-#include <array>
-
 #include "api/commsmessages.h"
 #include "api/emulationmessages.h"
-#include "api/eventflags.h"
-#include "api/moduleexports.h"
 #include "session/session.h"
 
 namespace ql {
@@ -69,19 +65,8 @@ void TSession::PollCommsModule() {
 }
 
 void TSession::PollModules() {
-  if (!pendingEmulation_.empty()) {
-    const std::u16string name = std::move(pendingEmulation_);
-    pendingEmulation_.clear();
-    ChangeEmulModule(name, false);
-  }
-  EmulLink& link = Emulation();
-  if (emulationSlot_->IsLoaded() && !changingEmulation_ && link.EmNotify) {
-    const std::array<bool, 6> pending = emNotifyPending_;
-    emNotifyPending_.fill(false);
-    for (size_t kind = 0; kind < pending.size(); ++kind)
-      if (pending[kind]) link.EmNotify(link.Handle, static_cast<int32_t>(kind), 0, 0);
-    if (link.EventFlag(kEventFlagPeriodicNotify)) link.EmNotify(link.Handle, kEmNotifyPeriodic, 0, 0);
-  }
+  if (const std::u16string name = modules_->TakePendingEmulation(); !name.empty()) ChangeEmulModule(name, false);
+  if (!changingEmulation_) modules_->NotifyEmulation();
 }
 
 }  // namespace ql

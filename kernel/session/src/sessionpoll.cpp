@@ -5,6 +5,13 @@
 
 namespace ql {
 
+namespace {
+
+// Polls a session takes part in after the emulation took host data.
+constexpr int32_t kPassesAfterInput = 3;
+
+}  // namespace
+
 bool TSession::Poll() {
   if (pollDepth_ < 1)
     log_.Print(4, ql::kTracePoll, u"TSession::Poll entered - Nesting %d", pollDepth_);
@@ -27,7 +34,7 @@ bool TSession::Poll() {
   PollModules();
   PollHostInput();
   if (!hostOutput_.empty() && ProcessCommsOutput()) moreWork_ = true;
-  ProcessKeyPresses();
+  keyPresses_->ProcessKeyPresses();
   // Typed text goes on in the next pass, not at the next tick.
   if (macroRunner_->Running()) {
     macroRunner_->Run();
@@ -46,6 +53,13 @@ bool TSession::Poll() {
   log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);
   inPoll_ = false;
   return WantsAnotherPass();
+}
+
+void TSession::PollHostInput() {
+  if (hostInput_->PollHostInput()) {
+    moreWork_ = true;
+    extraPasses_ = kPassesAfterInput;
+  }
 }
 
 }  // namespace ql

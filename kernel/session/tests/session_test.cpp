@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "framework/kernelerrors.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
+#include "session/sessionmessages.h"
 #include "sessiontest.h"
 #include "text/utf16.h"
 
@@ -248,6 +250,20 @@ TEST_F(SessionBehaviour, KernelMessages) {
       << "raises its event and answers 500";
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].wParam, 4u);
+}
+
+// The first handler of an id answers it: a second entry for the same id in
+// any of the session's lists would never be called.
+TEST(SessionMessageHandlers, EachKernelMessageHasOneHandler) {
+  std::set<DWORD> ids;
+  for (const TMessageHandlerEntry* list : {kSessionMessageHandlers, kSessionCaptureHandlers, kSessionWatchHandlers}) {
+    for (const TMessageHandlerEntry* entry = list; entry->id != 0; ++entry) {
+      EXPECT_TRUE(ids.insert(entry->id).second) << "id " << entry->id;
+      EXPECT_NE(entry->handler, nullptr) << "id " << entry->id;
+      EXPECT_LT(entry->id, kFirstCommsMessage) << "module messages go to the modules";
+      EXPECT_FALSE(TDisplay::HandlesMessage(entry->id)) << "id " << entry->id << " is the display's";
+    }
+  }
 }
 
 }  // namespace

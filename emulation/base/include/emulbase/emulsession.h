@@ -16,6 +16,7 @@
 
 #include "api/cellattr.h"
 #include "emulbase/charmap.h"
+#include "emulbase/emulsessionproperties.h"
 #include "emulbase/keymap.h"
 #include "emulbase/keys.h"
 #include "emulbase/moduledescriptor.h"
@@ -260,8 +261,8 @@ class EmulSession final : public ql::TraceLogOwner {
   // four positions, in the session's number buffer (reused by every call).
   const char16_t* FormatNumber(uint32_t value, uint32_t base, int32_t minDigits);
   TabStops& Tabs() { return *tabs_; }
-  uint16_t XoffChar() const { return xoffChar_; }
-  uint16_t XonChar() const { return xonChar_; }
+  uint16_t XoffChar() const { return static_cast<uint16_t>(sessionProperties_.XOFFChar); }
+  uint16_t XonChar() const { return static_cast<uint16_t>(sessionProperties_.XONChar); }
   bool XoffSent() const { return xoffSent_; }
   bool OutputPending() const { return outputPending_; }
   bool TypedTextWaiting() const { return typedTextWaiting_; }
@@ -330,6 +331,8 @@ class EmulSession final : public ql::TraceLogOwner {
 
   EmulModule& module_;
   const ql::EmModuleDescriptor& descriptor_;
+  // The base's own keys of the configuration file.
+  TEmulSessionProperties sessionProperties_;
   std::unique_ptr<TKernelInterface> kernel_;
   std::unique_ptr<EmulWrapperBase> emulation_;
   std::unique_ptr<TMessageHandlers> messageHandlers_;
@@ -405,8 +408,6 @@ class EmulSession final : public ql::TraceLogOwner {
   std::vector<char16_t> translated_;
   // A packet of host data widened to units, kept between packets.
   std::vector<uint16_t> packetUnits_;
-  uint16_t xoffChar_ = 19;
-  uint16_t xonChar_ = 0;
   bool xoffSent_ = false;
   bool outputPending_ = false;
   bool typedTextWaiting_ = false;

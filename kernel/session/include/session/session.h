@@ -9,13 +9,13 @@
 // it only waits to be freed.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -26,7 +26,6 @@
 #include "events/eventcaller.h"
 #include "framework/debuglog.h"
 #include "framework/errorlist.h"
-#include "framework/messagehandlers.h"
 #include "framework/moduledefs.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysetlist.h"
@@ -34,24 +33,24 @@
 #include "macros/macrorunner.h"
 #include "macros/macrosession.h"
 #include "session/capturewriter.h"
-#include "session/commsinputreader.h"
 #include "session/datapacket.h"
 #include "session/filterchain.h"
 #include "session/globalpropertiescfg.h"
 #include "session/graphicsitems.h"
+#include "session/hostinputpump.h"
 #include "session/hoststable.h"
+#include "session/keypressqueue.h"
 #include "session/modulecatalogue.h"
 #include "session/modulelinks.h"
 #include "session/qlowner.h"
 #include "session/scriptlist.h"
+#include "session/sessionmoduleslots.h"
 #include "session/sessionproperties.h"
 #include "session/sessionvars.h"
 #include "session/userdetails.h"
 #include "session/watchstrings.h"
 
-struct AppMessageRecord;
 struct CaptureStateRecord;
-struct HostLookupRecord;
 struct TranslateRecord;
 
 namespace ql {
@@ -70,7 +69,8 @@ class TSession : public QLOwner,
                  public TPropertyEventSink,
                  public TDisplaySessionLink,
                  public TMacroSessionLink,
-                 private CommsInputSource,
+                 private HostInputSession,
+                 private KeyPressSession,
                  private ql::capture::CaptureSession,
                  private ScriptListOwner {
  public:
@@ -334,6 +334,20 @@ class TSession : public QLOwner,
   // Removes the kept item of that id, every item for 0 (message 127): TE_OK.
   int32_t RemoveGraphicsItem(int32_t id);
   const GraphicsItems& Graphics() const { return graphicsItems_; }
+  // The comms module's hosts table.
+  const HostsTable& Hosts() const { return hostsTable_; }
+  // Modules' own text (messages 2086 to 2089).
+  const std::u16string& ModuleText() const { return moduleText_; }
+  void SetModuleText(std::u16string text) { moduleText_ = std::move(text); }
+  // Message 2099: the key's translation, valid until the next one.
+  int64_t Translate(TranslateRecord* record);
+  // The emulation module changes to the named one at the next poll
+  // (message 112).
+  void RequestEmulationChange(std::u16string name) { modules_->RequestEmulationChange(std::move(name)); }
+  // Comms input is held back while on (message 118); the previous setting.
+  bool SuspendCommsInput(bool on) { return hostInput_->SuspendCommsInput(on); }
+  // The session polls or pumps a message loop of its own.
+  bool RunsOwnLoop() const { return inPoll_ || pumpingMessages_; }
 
   // ---- watch strings (sessionwatch.cpp) ----
   // A text looked for in the host data, ending in NEV_WATCHSTRING when it is
@@ -440,9 +454,9 @@ class TSession : public QLOwner,
   // any other address.
   static TSession* FromModuleContext(const void* context);
   // The current bindings: the loaded module's link, or the empty link.
-  CommsLink& Comms() { return commsSlot_->Current(); }
-  EmulLink& Emulation() { return emulationSlot_->Current(); }
-  FXferLink& FileTransfer() { return fileTransferSlot_->Current(); }
+  CommsLink& Comms() { return modules_->CommsSlot().Current(); }
+  EmulLink& Emulation() { return modules_->EmulationSlot().Current(); }
+  FXferLink& FileTransfer() { return modules_->FileTransferSlot().Current(); }
   // Replace the bound module by the one named (a bare file name in the
   // kernel's directory; empty: none). Unless forced, naming the bound module
   // does nothing. A module that cannot be bound leaves the empty binding,
@@ -686,18 +700,6 @@ class TSession : public QLOwner,
   bool TracesConfigText();
   void TraceConfigText(std::u16string_view text);
 
-  // ---- kernel messages ----
-  // The kernel's own ids that the handler table does not take.
-  int64_t KernelMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
-  // Message 2085: NEV_APPMSG queued for its clients.
-  int64_t QueueAppMessage(AppMessageRecord* record);
-  // Message 2099: the key's translation, valid until the next one.
-  int64_t Translate(TranslateRecord* record);
-  // Messages 74 to 80: the variable operation of the id.
-  int64_t VariableMessage(uint32_t id, SessionVarRecord* record);
-  // Message 124: the address of a name of the hosts table.
-  int64_t LookUpHost(HostLookupRecord* record);
-
   // ---- module binding ----
   // Enters the session in the list of live sessions modules may call back,
   // or takes it out.
@@ -731,22 +733,16 @@ class TSession : public QLOwner,
   void ClearHostOutput();
 
   // ---- host input ----
-  // The poll's step of host input, while the session is not paused and
-  // its emulation asks for it.
+  // The poll's step of host input: further passes once the emulation took
+  // host data.
   void PollHostInput();
-  // An emulation module is bound that can take host data.
-  bool HostInputDeliverable();
-  // Reads the next block (the inserted one first), passes it through the
-  // host-input filters and hands it to the emulation: true when the
-  // emulation took some of it.
-  bool ProcessCommsInput();
-  void ReadHostInput();
-  bool DeliverHostInput();
-  // The session's host commands from its settings.
-  void ConfigureHostCommands();
-  // What the comms input reader asks of the session.
-  bool PacketMode() override;
-  uint32_t ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) override;
+  // What the host-input pump asks of the session.
+  uint64_t FilterHandle() const override;
+  bool HostInputPaused() const override;
+  void CaptureReceived(const uint8_t* data, size_t length, int32_t status) override;
+  void HostScreenUpdated() override;
+  void HostInputArriving(const uint8_t* data, size_t length) override;
+  void RecordHostData(const uint8_t* data, size_t length) override;
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
   // What the script list asks of the session.
   ScriptEngines& Engines() override;
@@ -757,8 +753,8 @@ class TSession : public QLOwner,
   template <typename Record>
   int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
   void FinishDestroyedScriptWait();
-  // Delivers the pending key presses to the emulation, each in turn.
-  int32_t ProcessKeyPresses();
+  // What the key-press queue asks of the session.
+  void CaptureKeyPress(const KeyPressRecord& key) override;
   // The chain of a stream; null for a stream outside 1-4.
   FilterChain* ChainOf(int32_t stream);
   // Where the capture takes what passes between host and terminal: received
@@ -801,7 +797,6 @@ class TSession : public QLOwner,
   TPropertySetList propertySets_;
   // Made by CreateParts.
   std::unique_ptr<TErrorList> errorList_;
-  std::unique_ptr<TMessageHandlers> messageHandlers_;
   std::unique_ptr<TGlobalPropertiesCfg> globalConfig_;
   std::unique_ptr<TSessionProperties> properties_;
   std::unique_ptr<TUserDetailsProperties> userDetails_;
@@ -812,9 +807,7 @@ class TSession : public QLOwner,
   std::unique_ptr<WatchScreenStringList> watchScreenStrings_;
   std::unique_ptr<MacroRunner> macroRunner_;
   std::unique_ptr<MacroRecorder> macroRecorder_;
-  std::unique_ptr<ModuleSlot<CommsLink>> commsSlot_;
-  std::unique_ptr<ModuleSlot<EmulLink>> emulationSlot_;
-  std::unique_ptr<ModuleSlot<FXferLink>> fileTransferSlot_;
+  std::unique_ptr<SessionModuleSlots> modules_;
   // The installed modules of each kind, as the global INI file lists them.
   std::unique_ptr<ModuleCatalogue> commsList_;
   std::unique_ptr<ModuleCatalogue> emulList_;
@@ -827,43 +820,26 @@ class TSession : public QLOwner,
   std::u16string keyFilePath_;
   std::u16string charMapFilePath_;
   std::u16string hotspotFilePath_;
-  // The emulation module to change to at the next poll (message 112).
-  std::u16string pendingEmulation_;
   // Set while the emulation module changes: no periodic notification.
   bool changingEmulation_ = false;
   uint32_t pauseFlags_ = 0;
-  // Comms input is held back (message 118).
-  bool commsInputSuspended_ = false;
 
   // The comms module's hosts table, read again at every change of module.
   HostsTable hostsTable_;
   GraphicsItems graphicsItems_;
 
   // ---- the data streams ----
-  FilterChain hostInputFilters_{true};
+  // Made by CreateParts once the module slots are there.
+  std::unique_ptr<HostInputPump> hostInput_;
   FilterChain hostOutputFilters_;
-  FilterChain keyPressFilters_;
+  // Made by CreateParts once the module slots are there.
+  std::unique_ptr<KeyPressQueue> keyPresses_;
   FilterChain keyTextFilters_;
-  // Host data is read into this block, which is used again for every read.
-  DataPacket<uint8_t> hostInputBlock_{4096, 1};
-  // Data a client inserted, waiting to be read before comms data.
-  DataPacket<uint8_t>::Ptr insertedInput_;
-  // The block the emulation is being fed; nothing new is read while it
-  // lasts.
-  DataPacket<uint8_t>::Ptr currentInput_;
-  bool inCommsInput_ = false;
-  CommsInputReader commsReader_{*this};
   // Blocks for the host, first in first out; the blocks removed so far,
   // and whether the first one is being written.
   std::deque<DataPacket<uint8_t>::Ptr> hostOutput_;
   uint64_t outputPops_ = 0;
   bool writingOutput_ = false;
-  // Key presses waiting for the emulation, and whether they are being
-  // delivered.
-  DataPacket<KeyPressRecord>::Ptr pendingKeys_;
-  bool inKeyPresses_ = false;
-  // Notification kinds queued for the emulation module.
-  std::array<bool, 6> emNotifyPending_{};
   // The running scripts, and the engines that run them.
   ScriptList scripts_{*this};
   ScriptEngines* scriptEngines_ = nullptr;
