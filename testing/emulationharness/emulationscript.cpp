@@ -1,6 +1,7 @@
 #include "testing/emulationscript.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -138,6 +139,18 @@ std::string Shown(std::string_view bytes) {
   return shown + "\"";
 }
 
+// PC keys and characters are 16-bit, attribute flags 32-bit, colours 8-bit;
+// no number is negative.
+bool InRange(const std::vector<int64_t>& numbers, std::string_view command) {
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    int64_t limit = INT32_MAX;
+    if (command == "pckey") limit = 0xFFFF;
+    if (command == "attr") limit = i == 2 ? 0xFFFFFFFF : i > 2 ? 0xFF : INT32_MAX;
+    if (numbers[i] < 0 || numbers[i] > limit) return false;
+  }
+  return true;
+}
+
 std::string TrimmedRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -229,6 +242,10 @@ void EmulationScript::ReadLine(int line, std::string_view text) {
   }
   if (command == "screen") {
     screenRow_ = static_cast<int>(step.numbers[0]);
+    return;
+  }
+  if (!InRange(step.numbers, command)) {
+    errors_.push_back(Where(line) + command + " takes a number out of its range");
     return;
   }
   if (command == "cell" && Utf8ToUtf16(step.text).size() != 1) {

@@ -103,13 +103,19 @@ TEST(EmulationScriptTest, LinesThatDoNotReadAreFailuresAndTheRestRuns) {
       "row one \"x\"\n"
       "|stray\n"
       "cell 0 0 \"ab\"\n"
+      "pckey 0x10000\n"
+      "attr 0 0 0 256 7\n"
+      "row -1 \"\"\n"
       "host \"ok\"\r\n"
       "row 0 \"ok\"\n");
   EXPECT_THAT(failures, ElementsAre("tiny:1: unknown command frobnicate", "tiny:2: unknown escape \\q",
                                     "tiny:3: a text without its closing quote", "tiny:4: \\x wants two hex digits",
                                     "tiny:5: cursor takes other arguments", "tiny:6: key takes other arguments",
                                     "tiny:7: not a number: one", "tiny:8: a '|' row without a screen command before it",
-                                    "tiny:9: cell wants one character"));
+                                    "tiny:9: cell wants one character",
+                                    "tiny:10: pckey takes a number out of its range",
+                                    "tiny:11: attr takes a number out of its range",
+                                    "tiny:12: row takes a number out of its range"));
 }
 
 TEST(EmulationScriptTest, ScriptsAreReadFromFiles) {

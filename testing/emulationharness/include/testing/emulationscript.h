@@ -16,10 +16,10 @@
 //   sent "<bytes>"           what went to the host since the last `sent`
 //   bells <n>                how often the module rang so far
 //
-// Numbers are decimal or 0x hexadecimal. In quoted texts \e is ESC, \a \b
-// \t \n \r are 7, 8, 9, 10 and 13, \xHH a byte of that value, \\ and \"
-// the character itself. The lines before the first `case` are a case of
-// their own.
+// Numbers are decimal or 0x hexadecimal, none negative. In quoted texts \e
+// is ESC, \a \b \t \n \r are 7, 8, 9, 10 and 13, \xHH a byte of that
+// value, \\ and \" the character itself. The lines before the first `case`
+// are a case of their own.
 #pragma once
 
 #include <cstdint>
