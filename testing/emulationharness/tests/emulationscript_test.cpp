@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "testing/temphome.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::testing::test {
 namespace {

@@ -1,105 +1,12 @@
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 #include <algorithm>
 
 #include "text/format.h"
+#include "tiny/tinytables.h"
 
 namespace ql::tiny {
 namespace {
-
-constexpr PrintableTable kTextCharacters = [] {
-  PrintableTable table = PrintableRange(0x20, 0x7E);
-  for (int c = 0xA0; c < 256; ++c) table[c] = 1;
-  return table;
-}();
-
-constexpr SequencePattern kAnsiPatterns[] = {
-    {"BEL", kBell},
-    {"BS", kBackspace},
-    {"HT", kTab},
-    {"LF", kLineFeed},
-    {"VT", kLineFeed},
-    {"CR", kCarriageReturn},
-    {"IND", kIndex},
-    {"ESC D", kIndex},
-    {"ESC 7", kSaveCursor},
-    {"ESC ( Pc", kDesignate},
-    {"ESC <", kIgnored},
-    {"ESC Z", kEnterTable1},
-    {"CSI Pm H", kCursorPosition},
-    {"CSI Pm f", kCursorPosition},
-    {"CSI Pm J", kEraseDisplay},
-    {"CSI Pm m", kSelectGraphic},
-    {"CSI Pm n", kDeviceStatus},
-    {"CSI ?* Pm h", kSetMode},
-    {"CSI ?* Pm l", kResetMode},
-    {"OSC Pt BEL", kOperatingSystem},
-    {"OSC Pt ST", kOperatingSystem},
-};
-
-constexpr SequencePattern kVt52Patterns[] = {
-    {"BEL", kBell},
-    {"ESC A", kCursorUp},
-    {"ESC Y Pc Pc", kDirectAddress},
-    {"ESC <", kLeaveTable1},
-};
-
-constexpr SequenceTableSource kTables[] = {
-    {kAnsiPatterns, kTextCharacters},
-    {kVt52Patterns, PrintableRange(0x20, 0x7E)},
-};
-
-constexpr DispatchEntry kDispatch[] = {
-    {kBell, Control<&TinyEmulation::Bell>},
-    {kBackspace, Control<&TinyEmulation::Backspace>},
-    {kTab, Control<&TinyEmulation::Recorded<kTab>>},
-    {kLineFeed, Control<&TinyEmulation::LineFeed>},
-    {kCarriageReturn, Control<&TinyEmulation::CarriageReturn>},
-    {kIndex, Control<&TinyEmulation::Recorded<kIndex>>},
-    {kSaveCursor, Control<&TinyEmulation::Recorded<kSaveCursor>>},
-    {kDesignate, Control<&TinyEmulation::Recorded<kDesignate>>},
-    {kIgnored, IgnoreSequence},
-    {kCursorPosition, Control<&TinyEmulation::CursorPosition>},
-    {kEraseDisplay, Control<&TinyEmulation::EraseDisplay>},
-    {kSelectGraphic, Control<&TinyEmulation::SelectGraphic>},
-    {kDeviceStatus, Control<&TinyEmulation::DeviceStatus>},
-    {kSetMode, Control<&TinyEmulation::Recorded<kSetMode>>},
-    {kResetMode, Control<&TinyEmulation::Recorded<kResetMode>>},
-    {kOperatingSystem, Control<&TinyEmulation::Recorded<kOperatingSystem>>},
-    {kCursorUp, Control<&TinyEmulation::Recorded<kCursorUp>>},
-    {kDirectAddress, Control<&TinyEmulation::Recorded<kDirectAddress>>},
-    {kLeaveTable1, Control<&TinyEmulation::LeaveTable1>},
-    {kEnterTable1, Control<&TinyEmulation::EnterTable1>},
-};
-
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, -1};
-
-constexpr KeyPair kKeyMap[] = {
-    {0x70, kKeyPf1},          // F1
-    {0x71, kKeyPf2},          // F2
-    {0x41 | 0x200, kKeyAbc},  // Ctrl+A
-    {0, 0},
-};
-
-constexpr EmKeyListEntry kKeyNames[] = {
-    {kKeyPf1, u"PF1"},
-    {kKeyPf2, u"PF2"},
-    {kKeyAbc, u"ABC"},
-    {-1, nullptr},
-};
-
-constexpr char16_t kLongKeyString[] =
-    u"0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789";
-
-constexpr KeyStringEntry kMainStrings[] = {
-    {kKeyPf1, u"\x1bOP"},
-    {kKeyPf2, u"\x1bOQ"},
-    {kKeyAbc, u"ABC"},
-    {kKeyLong, kLongKeyString},
-};
-constexpr KeyStringEntry kOtherStrings[] = {
-    {kKeyPf1, u"other"},
-};
 
 // "ASCII": the printable characters as they are. "Graphics": 0x5F to 0x7E
 // as line-drawing and symbol characters.
@@ -125,8 +32,8 @@ TinyEmulation::TinyEmulation(EmulSession& session)
       ascii_(u"ASCII", kAsciiDefaults, 0x20),
       graphics_(u"Graphics", kGraphicsDefaults, 0x5F),
       maps_{&ascii_, &graphics_} {
-  keyStrings_[0] = {1, kMainStrings};
-  keyStrings_[1] = {1, kOtherStrings};
+  keyStrings_[0] = {1, MainKeyStrings()};
+  keyStrings_[1] = {1, OtherKeyStrings()};
 }
 
 std::u16string TinyEmulation::Transcript() const {
@@ -232,25 +139,6 @@ void TinyEmulation::EnterTable1() {
 void TinyEmulation::LeaveTable1() {
   Record(kLeaveTable1);
   Session().SelectSequenceTable(0);
-}
-
-const EmModuleDescriptor& Descriptor() {
-  static const EmModuleDescriptor descriptor{
-      .ShortName = kShortName,
-      .ModuleName = kModuleWord,
-      .EmSwitchStart = true,
-      .EmSwitchStop = true,
-      .EmSwitchWriteText = true,
-      .EmSequenceTables = kTables,
-      .EmDispatchTable = kDispatch,
-      .EmKeyStringTableCount = 2,
-      .Description = {u"TINY TERMINAL", u"", true, kTabs},
-      .DefaultKeyMap = kKeyMap,
-      .KeyNames = kKeyNames,
-      .SecondKeyTable = kKeyNames,
-      .CreateEmulation = &CreateEmulationOf<TinyEmulation>,
-  };
-  return descriptor;
 }
 
 }  // namespace ql::tiny
