@@ -10,9 +10,19 @@ void ScreenOperations::SetTextMode(int32_t rows, int32_t columns) {
   kernel_.Call(kernel_.ExpScrSetTextMode, 0, uint64_t{0}, rows, columns);
 }
 
-void ScreenOperations::ReadRowText(int32_t row, int32_t columns, char16_t* buffer, uint64_t size) const {
-  kernel_.Call(kernel_.ExpScrReadTRegion, 0, row, 0, row, columns - 1, buffer, size, static_cast<CellAttr*>(nullptr),
+void ScreenOperations::SetDisplayProperties(const DisplayPropertiesRecord& properties) const {
+  kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&properties), uint64_t{sizeof properties},
                uint64_t{0});
+}
+
+void ScreenOperations::ReadRowText(int32_t row, int32_t columns, char16_t* buffer, uint64_t size) const {
+  ReadRowCells(row, columns, buffer, nullptr, size);
+}
+
+void ScreenOperations::ReadRowCells(int32_t row, int32_t columns, char16_t* characters, CellAttr* attributes,
+                                    uint64_t size) const {
+  kernel_.Call(kernel_.ExpScrReadTRegion, 0, row, 0, row, columns - 1, characters, size, attributes,
+               attributes ? size : uint64_t{0});
 }
 
 // ---- erasing ----------------------------------------------------------------------
@@ -107,7 +117,13 @@ void ScreenOperations::DeleteCharacters(ScreenPosition at, int32_t lastColumn, i
   ShiftRegion(at, {at.row, lastColumn}, ShiftDirection::kTowardStart, cells, attribute);
 }
 
-// ---- line attributes and the cursor ----------------------------------------------------
+// ---- the history, line attributes and the cursor -------------------------------------------
+
+int32_t ScreenOperations::EnableHistory(int32_t on) const { return kernel_.Call(kernel_.ExpScrEnableHistory, 0, on); }
+
+void ScreenOperations::CopyToHistory(int32_t first, int32_t last) const {
+  kernel_.Call(kernel_.ExpScrCopyToHistory, 0, first, last);
+}
 
 void ScreenOperations::SetLineAttribute(int32_t first, int32_t last, uint8_t attribute) const {
   kernel_.Call(kernel_.ExpScrSetLineAttr, 0, first, last, attribute);

@@ -41,14 +41,18 @@ class ScreenOperations {
  public:
   static constexpr char16_t kBlank = u' ';
 
-  explicit ScreenOperations(const TKernelInterface& kernel) : kernel_(kernel) {}
+  // The size is the one the family starts with, until its first text mode.
+  explicit ScreenOperations(const TKernelInterface& kernel, int32_t rows = 0, int32_t columns = 0)
+      : kernel_(kernel), rows_(rows), columns_(columns) {}
 
-  // ---- the screen's size ----------------------------------------------------
-  // Sets the kernel's text mode and keeps the size the clamps and erases
-  // work to.
+  // ---- the screen's size and properties ---------------------------------------
+  // Sets the kernel's text mode and keeps its size, the one the clamps and
+  // erases work to (with a status line below the screen, its row too).
   void SetTextMode(int32_t rows, int32_t columns);
   int32_t Rows() const { return rows_; }
   int32_t Columns() const { return columns_; }
+  // How the kernel shows the module's screen, given once at the start.
+  void SetDisplayProperties(const DisplayPropertiesRecord& properties) const;
 
   // ---- text -----------------------------------------------------------------
   // A run of characters on one row from the cell; the kernel cuts it at the
@@ -70,6 +74,9 @@ class ScreenOperations {
   // The characters of a row's first `columns` cells, without attributes;
   // `size` is the room of `buffer`.
   void ReadRowText(int32_t row, int32_t columns, char16_t* buffer, uint64_t size) const;
+  // The characters and attributes of a row's first `columns` cells; `size`
+  // is the room of each array.
+  void ReadRowCells(int32_t row, int32_t columns, char16_t* characters, CellAttr* attributes, uint64_t size) const;
 
   // ---- erasing --------------------------------------------------------------
   // Whole rows, line attributes aside.
@@ -107,6 +114,12 @@ class ScreenOperations {
   void InsertCharacters(ScreenPosition at, int32_t lastColumn, int32_t cells, const CellAttr& attribute) const;
   void DeleteCharacters(ScreenPosition at, int32_t lastColumn, int32_t cells, const CellAttr& attribute) const;
 
+  // ---- the history ------------------------------------------------------------
+  // Whether rows leaving the screen go to the history; answers the previous
+  // setting (0 without a kernel to answer).
+  int32_t EnableHistory(int32_t on) const;
+  void CopyToHistory(int32_t first, int32_t last) const;
+
   // ---- line attributes --------------------------------------------------------
   void SetLineAttribute(int32_t first, int32_t last, uint8_t attribute) const;
   uint8_t LineAttribute(int32_t row) const;
@@ -122,8 +135,8 @@ class ScreenOperations {
 
  private:
   const TKernelInterface& kernel_;
-  int32_t rows_ = 0;
-  int32_t columns_ = 0;
+  int32_t rows_;
+  int32_t columns_;
 };
 
 }  // namespace ql

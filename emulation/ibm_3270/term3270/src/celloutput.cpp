@@ -16,7 +16,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr CellAttr kReplaceWhole{0, 0x00, 0x0F};
 // Shown for a double-byte host code that has no character.
 constexpr char16_t kUndefinedDoubleByte = 0x30FB;
 constexpr char16_t kYenSign = 0xA5;
@@ -67,10 +66,8 @@ const char* Em3270::CharText(uint16_t host) {
 
 void Em3270::WriteCellRun(int32_t startRow, int32_t startColumn, int32_t endRow, int32_t endColumn,
                           const char16_t* characters, const CellAttr* attributes, const uint8_t* marks) {
-  const TKernelInterface& kernel = Session().Kernel();
   if (!settings3270_.DBCSEnabled || !marks) {
-    kernel.Call(kernel.ExpScrWriteTRegion, 0, startRow, startColumn, endRow, endColumn, characters, attributes,
-                &kReplaceWhole);
+    Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, characters, attributes);
     return;
   }
   const int32_t columns = ScreenColumns();
@@ -94,8 +91,7 @@ void Em3270::WriteCellRun(int32_t startRow, int32_t startColumn, int32_t endRow,
     if (doubleByte) {
       WriteDoubleByteRun(row, column, runEndRow, runEndColumn, n, characters, attributes, rightHalf);
     } else {
-      kernel.Call(kernel.ExpScrWriteTRegion, 0, row, column, runEndRow, runEndColumn, characters, attributes,
-                  &kReplaceWhole);
+      Screen().WriteCells({row, column}, {runEndRow, runEndColumn}, characters, attributes);
     }
     rightHalf = false;
     characters += n, attributes += n, marks += n;
@@ -128,9 +124,8 @@ void Em3270::WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t e
     dbcsOutAttrs_[k + 1] = right;
   }
   const int32_t skip = startsOnRightHalf ? 1 : 0;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrWriteTRegion, 0, startRow, startColumn, endRow, endColumn, dbcsOutChars_.get() + skip,
-              dbcsOutAttrs_.get() + skip, &kReplaceWhole);
+  Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, dbcsOutChars_.get() + skip,
+                     dbcsOutAttrs_.get() + skip);
 }
 
 bool Em3270::PrintVisibleScreen() {
@@ -140,8 +135,7 @@ bool Em3270::PrintVisibleScreen() {
   const int32_t columns = std::min<int32_t>(ScreenColumns(), static_cast<int32_t>(kRowCells) - 2);
   for (int32_t row = 0; row < ScreenRows(); ++row) {
     std::fill_n(rowChars_.get(), kRowCells, u' ');
-    kernel.Call(kernel.ExpScrReadTRegion, 0, row, 0, row, columns - 1, rowChars_.get(), uint64_t{kRowCells},
-                rowAttrs_.get(), uint64_t{kRowCells});
+    Screen().ReadRowCells(row, columns, rowChars_.get(), rowAttrs_.get(), uint64_t{kRowCells});
     for (int32_t column = 0; column < columns; ++column) {
       if (rowAttrs_[column].flags & kCellHidden) rowChars_[column] = u' ';
     }
@@ -215,7 +209,6 @@ bool Em3270::ToggleCodeTableScreen() {
   constexpr int32_t kTableColumns = 9;
   constexpr int32_t kTableRows = 24;
   const bool first = !codeTableSecondForm_;
-  const TKernelInterface& kernel = Session().Kernel();
   uint16_t code = first ? 0x20 : 0x40;
   for (int32_t column = 0; column < kTableColumns; ++column) {
     for (int32_t row = 0; row < kTableRows; ++row) {
@@ -226,8 +219,7 @@ bool Em3270::ToggleCodeTableScreen() {
       char16_t entry[kEntryCells];
       for (int32_t i = 0; i < kEntryCells; ++i) entry[i] = static_cast<unsigned char>(text[i]);
       entry[3] = first ? StandardMap().Map(code) : StandardMap().Map(other);
-      kernel.Call(kernel.ExpScrMvWriteString, 0, row, column * kEntryCells, entry, kEntryCells, &baseAttr_,
-                  &kReplaceWhole);
+      Screen().WriteRun(row, column * kEntryCells, entry, kEntryCells, baseAttr_);
       ++code;
     }
   }

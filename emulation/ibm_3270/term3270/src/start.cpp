@@ -108,9 +108,7 @@ Em3270Ex::Em3270Ex(EmulSession& session)
 Em3270Ex::~Em3270Ex() = default;
 
 void Em3270Ex::Start() {
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&kDisplayProperties),
-              uint64_t{sizeof kDisplayProperties}, uint64_t{0});
+  Screen().SetDisplayProperties(kDisplayProperties);
   Session().KernelMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kKeyMnemonics));
   Session().KernelMessage(kDispMsgUpdateNotifyMode, 0, 0);
   Session().KernelMessage(kKernelMsgAttributeClasses, 0, reinterpret_cast<LPARAM>(kAttributeClasses));
