@@ -9,7 +9,6 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "ibm3270/codepagerecords.h"
-#include "ibmcodepages/doublebyte.h"
 #include "term3270/em3270.h"
 
 namespace ql::ibm3270 {
@@ -165,43 +164,14 @@ int32_t Em3270::GetKernelCodeTables(KernelCodeTablesRecord* record) {
   record->primaryCodePage = static_cast<uint32_t>(s.DBCSPrimaryCodePage);
   record->doubleByteEnabled = s.DBCSEnabled;
   record->japaneseCodePage = japanese;
-  record->unicodeToHost = japanese ? ktUnicodeToHost_->data() : nullptr;
-  record->hostToUnicode = japanese ? ktHostToUnicode_->data() : nullptr;
-  record->hostToPc = japanese ? ktHostToPc_->data() : nullptr;
-  record->pcToHost = japanese ? ktPcToHost_->data() : nullptr;
-  record->ansiToHost = ktAnsiToHost_.data();
-  record->hostToAnsi = ktHostToAnsi_.data();
+  kernelCodeTables_.Describe(*record, japanese);
   return TE_OK;
 }
 
 void Em3270::BuildKernelCodeTables() {
-  for (auto* table : {&ktHostToPc_, &ktPcToHost_, &ktHostToUnicode_, &ktUnicodeToHost_}) {
-    if (!*table) *table = std::make_unique<CodeTable>();
-    (*table)->fill(0);
-  }
-  ktHostToAnsi_.fill(0);
-  ktAnsiToHost_.fill(0);
   const Term3270Settings& s = settings3270_;
-  if (s.DBCSEnabled && IsJapaneseCodePage(s.DBCSPrimaryCodePage)) {
-    for (const auto& entry : ibmcodepages::JapaneseDoubleByteTable()) {
-      (*ktHostToPc_)[entry.host] = entry.shiftJis;
-      if (entry.shiftJis) (*ktPcToHost_)[entry.shiftJis] = entry.host;
-      if (entry.unicode) {
-        (*ktHostToUnicode_)[entry.host] = entry.unicode;
-        (*ktUnicodeToHost_)[entry.unicode] = entry.host;
-      }
-    }
-  }
-  const CodePageRecord* page = FindCodePageRecord(s.DBCSPrimaryCodePage);
-  if (!page || !page->table) return;
-  for (int host = 0; host < 256; ++host) {
-    const char16_t unicode = (*page->table->toUnicode)[host];
-    (*ktHostToUnicode_)[host] = unicode;
-    if (unicode) (*ktUnicodeToHost_)[unicode] = static_cast<uint16_t>(host);
-    const uint8_t ansi = (*page->table->toPc)[host];
-    ktHostToAnsi_[host] = ansi;
-    ktAnsiToHost_[ansi] = static_cast<uint8_t>(host);
-  }
+  kernelCodeTables_.Build(FindCodePageRecord(s.DBCSPrimaryCodePage),
+                          s.DBCSEnabled && IsJapaneseCodePage(s.DBCSPrimaryCodePage));
 }
 
 bool Em3270::ToggleCodeTableScreen() {
