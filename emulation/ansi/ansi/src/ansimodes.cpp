@@ -20,7 +20,7 @@ void Ansi::SetMode(int32_t mode, bool on) {
       LockKeyboard(on);
       break;
     case kColumnMode:
-      SetSize(rows_, on ? kWideColumns : kNarrowColumns);
+      SetSize(Rows(), on ? kWideColumns : kNarrowColumns);
       break;
     case kInsertMode:
       InsertOverstrike = on ? kInsert : kOvertype;

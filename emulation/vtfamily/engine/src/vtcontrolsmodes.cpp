@@ -6,7 +6,6 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sgrcodes.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
@@ -149,7 +148,7 @@ void VTEx::DesignateFromSequence(int32_t g, bool set96) {
 
 void VTEx::OnHardReset() {
   HardReset();
-  Kernel().Call(Kernel().ExpScrSetCursorDtls, 0, &cursorDetails_);
+  Screen().SetCursorDetails(cursorDetails_);
   TakeSnapshot();
   ApplyProperties(true);
 }

@@ -3,7 +3,6 @@
 // switch, and the saved cursor.
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
@@ -107,9 +106,9 @@ void VT::SetOriginMode(bool on) {
 
 void VT::SetCursorVisible(bool visible) {
   CursorDetailsRecord details{};
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &details);
+  screen_.ReadCursorDetails(details);
   details.visible = visible ? 1 : 0;
-  kernel_.Call(kernel_.ExpScrSetCursorDtls, 0, &details);
+  screen_.SetCursorDetails(details);
 }
 
 // ---- operating modes and controls -----------------------------------------
