@@ -23,7 +23,9 @@ constexpr uint16_t kGraphicsDefaults[] = {
     0x2524, 0x2534, 0x252C, 0x2502, 0x2264, 0x2265, 0x03C0, 0x2260, 0x00A3, 0x00B7,
 };
 
-constexpr CellAttr kNoMask{0, 0, 0};
+// The screen the tiny emulation writes: 24 rows of 80 columns.
+constexpr int32_t kRows = 24;
+constexpr int32_t kColumns = 80;
 
 }  // namespace
 
@@ -31,7 +33,8 @@ TinyEmulation::TinyEmulation(EmulSession& session)
     : EmulWrapperBase(session),
       ascii_(u"ASCII", kAsciiDefaults, 0x20),
       graphics_(u"Graphics", kGraphicsDefaults, 0x5F),
-      maps_{&ascii_, &graphics_} {
+      maps_{&ascii_, &graphics_},
+      screen_(session.Kernel(), kRows, kColumns) {
   keyStrings_[0] = {1, MainKeyStrings()};
   keyStrings_[1] = {1, OtherKeyStrings()};
 }
@@ -44,16 +47,15 @@ std::u16string TinyEmulation::Transcript() const {
 
 void TinyEmulation::ClearScreen(uint64_t, uint64_t, uint64_t) {
   Note("ClearScreen");
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrClearScreen, 0, 0, -1, u' ', &attribute_);
+  // Every row the kernel has, to its last (-1).
+  screen_.ClearRows(0, -1, attribute_);
   MoveCursor(0, 0);
 }
 
 void TinyEmulation::WriteText(const char16_t* text, int32_t count) {
   if (recording_) events_.push_back({-1, std::u16string(text, static_cast<size_t>(count)), {}});
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kNoMask);
-  column_ = std::min(column_ + count, 79);
+  screen_.WriteRun(row_, column_, text, count, attribute_);
+  column_ = std::min(column_ + count, kColumns - 1);
 }
 
 void TinyEmulation::SetValueList(std::u16string_view property, std::u16string_view values) {
@@ -77,10 +79,10 @@ int32_t TinyEmulation::Parameter(int32_t index, int32_t fallback) const {
 }
 
 void TinyEmulation::MoveCursor(int32_t row, int32_t column) {
-  row_ = std::clamp(row, 0, 23);
-  column_ = std::clamp(column, 0, 79);
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrMoveCursor, 0, row_, column_);
+  const ScreenPosition at = screen_.Clamp(row, column);
+  row_ = at.row;
+  column_ = at.column;
+  screen_.MoveCursor(row_, column_);
 }
 
 void TinyEmulation::Bell() {
@@ -110,8 +112,7 @@ void TinyEmulation::CursorPosition() {
 
 void TinyEmulation::EraseDisplay() {
   Record(kEraseDisplay);
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrClearScreen, 0, 0, 23, u' ', &attribute_);
+  screen_.EraseInDisplay({0, 0}, EraseExtent::kAll, attribute_);
 }
 
 void TinyEmulation::SelectGraphic() {
