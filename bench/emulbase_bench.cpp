@@ -10,7 +10,7 @@
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "testing/fakekernel.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::bench {
 

@@ -33,7 +33,7 @@ endfunction()
 # emulation class) with the emulation base and the 20 Em* exports. A module
 # built for tests names an OUTPUT_DIRECTORY and is not a deliverable.
 function(ql_emulation_module name)
-  ql_module_on_base(${name} "qlemulexports;qlemulbase" ${ARGN})
+  ql_module_on_base(${name} "qlemulexports;qlemulbase" CATALOGUE QL_EMULATION_MODULES ${ARGN})
 endfunction()
 
 # ql_comms_module(<name> SOURCES ... [LIBS ...] [OUTPUT_DIRECTORY <dir>])
@@ -41,19 +41,24 @@ endfunction()
 # properties) with the comms base and the 24 Cm* exports. A module built for
 # tests names an OUTPUT_DIRECTORY and is not a deliverable.
 function(ql_comms_module name)
-  ql_module_on_base(${name} "qlcommsexports;qlcommsbase" ${ARGN})
+  ql_module_on_base(${name} "qlcommsexports;qlcommsbase" CATALOGUE QL_COMMS_MODULES ${ARGN})
 endfunction()
 
 # The two above: a module on its base libraries, moved out of the
-# deliverables into OUTPUT_DIRECTORY when it names one.
+# deliverables into OUTPUT_DIRECTORY when it names one. A delivered module
+# joins the global list CATALOGUE names (QL_COMMS_MODULES,
+# QL_EMULATION_MODULES), which the default global INI file's module
+# catalogues must match.
 function(ql_module_on_base name base)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;CATALOGUE" "SOURCES;LIBS" ${ARGN})
   ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS ${base} ${ARG_LIBS})
   if(ARG_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
     get_property(deliverables GLOBAL PROPERTY QL_DELIVERABLES)
     list(REMOVE_ITEM deliverables ${name})
     set_property(GLOBAL PROPERTY QL_DELIVERABLES ${deliverables})
+  elseif(ARG_CATALOGUE)
+    set_property(GLOBAL APPEND PROPERTY ${ARG_CATALOGUE} ${name})
   endif()
 endfunction()
 

@@ -23,7 +23,7 @@
 #include "scratchfile.h"
 #include "testing/fakekernel.h"
 #include "text/utf16.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::fuzz {
 

@@ -14,7 +14,7 @@
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "fuzzfail.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::fuzz {
 

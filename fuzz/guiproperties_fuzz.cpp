@@ -10,6 +10,7 @@
 
 #include "framework/kernelerrors.h"
 #include "fuzzfail.h"
+#include "fuzzunits.h"
 #include "guisession/guisessionproperties.h"
 #include "guisession/guiwindowproperties.h"
 #include "guisession/valueconverters.h"
@@ -17,15 +18,6 @@
 namespace ql::fuzz {
 
 namespace {
-
-// Each pair of bytes is one unit, low byte first; an odd last byte is a
-// unit of its own.
-std::u16string UnitsOf(const uint8_t* data, size_t size) {
-  std::u16string text;
-  for (size_t i = 0; i < size; i += 2)
-    text += static_cast<char16_t>(i + 1 < size ? data[i] | (data[i + 1] << 8) : data[i]);
-  return text;
-}
 
 // Reads the text as the custom value of the id, writes it, reads and
 // writes that once more.
@@ -57,7 +49,7 @@ void CheckIntList(const std::u16string& text) {
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
-  const std::u16string text = UnitsOf(data, size);
+  const std::u16string text = PairedUnitsOf(data, size);
   TGuiSessionProperties session(nullptr, nullptr);
   for (int32_t id = TGuiSessionProperties::kIdColour3DFace; id <= TGuiSessionProperties::kIdColour3DDark; ++id)
     CheckCustom(session, id, text, "colour override");

@@ -15,25 +15,11 @@
 #include "framework/propertyvalueprinter.h"
 #include "framework/textreader.h"
 #include "fuzzfail.h"
+#include "fuzzunits.h"
 
 namespace ql::fuzz {
 
 namespace {
-
-// Each byte is the unit of the same value, except that 0xFF and the two
-// bytes after it give one unit of any value (high byte first).
-std::u16string UnitsOf(const uint8_t* data, size_t size) {
-  std::u16string text;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0xFF && i + 2 < size) {
-      text += static_cast<char16_t>((data[i + 1] << 8) | data[i + 2]);
-      i += 2;
-    } else {
-      text += static_cast<char16_t>(data[i]);
-    }
-  }
-  return text;
-}
 
 template <typename Value>
 std::u16string Written(const Value& value) {

@@ -6,7 +6,7 @@
 
 #include "emulbase/moduletables.h"
 #include "emulbase/sequencebuilder.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::emulation::test {
 

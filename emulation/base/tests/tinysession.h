@@ -9,7 +9,7 @@
 #include "emulbase/emulsession.h"
 #include "testing/fakekernel.h"
 #include "testing/temphome.h"
-#include "tinyemulation.h"
+#include "tiny/tinyemulation.h"
 
 namespace ql::emulation::test {
 

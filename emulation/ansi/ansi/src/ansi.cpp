@@ -27,7 +27,11 @@ constexpr int32_t kNoModule = 510;
 }  // namespace
 
 Ansi::Ansi(EmulSession& session)
-    : EmulWrapperBase(session), kernel_(session.Kernel()), keyStrings_{{{1, KeyStrings()}}}, printer_(kernel_) {
+    : EmulWrapperBase(session),
+      kernel_(session.Kernel()),
+      screen_(kernel_, kStandardRows, kNarrowColumns),
+      keyStrings_{{{1, KeyStrings()}}},
+      printer_(kernel_) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   for (const CharSetSource& source : CharSets()) {
@@ -40,11 +44,10 @@ Ansi::Ansi(EmulSession& session)
 Ansi::~Ansi() = default;
 
 void Ansi::Start() {
-  kernel_.Call(kernel_.ExpScrSetProperties, TE_OK, reinterpret_cast<uint64_t>(&displayProperties_),
-               uint64_t{sizeof displayProperties_}, uint64_t{0});
+  screen_.SetDisplayProperties(displayProperties_);
   normal_ = kBuiltInNormal;
-  kernel_.Call(kernel_.ExpScrSetTextMode, TE_OK, uint64_t{0}, rows_, columns_);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  screen_.SetTextMode(Rows(), Columns());
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((Columns() << 16) | Rows()));
   Session().SetPrintableRange(kPrinterControllerTable, 0, 255, 1);
   started_ = true;
   RefreshCharacterFilter();
@@ -61,14 +64,14 @@ void Ansi::Stop() {
 }
 
 void Ansi::Reset(uint64_t, uint64_t, uint64_t) {
-  kernel_.Call(kernel_.ExpScrSetCursorDtls, TE_OK, static_cast<const CursorDetailsRecord*>(&cursorDetails_));
+  screen_.SetCursorDetails(cursorDetails_);
   FullReset();
   ApplyDisplay();
   SyncCursor();
 }
 
 void Ansi::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  ClearRows(0, rows_ - 1, attribute_);
+  screen_.ClearRows(0, Rows() - 1, attribute_);
   MoveTo(0, 0);
   SyncCursor();
 }
@@ -85,7 +88,7 @@ void Ansi::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
 void Ansi::Load(const char16_t*) {}
 
 void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, TE_OK, &cursorDetails_);
+  screen_.ReadCursorDetails(cursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::Load(View(configFile), -1);
   if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
@@ -101,13 +104,13 @@ void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
 void Ansi::Save(const char16_t* configFile) {
   changed_ = false;
   TPropertySet::Save(View(configFile), -1);
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, TE_OK, &cursorDetails_);
+  screen_.ReadCursorDetails(cursorDetails_);
 }
 
 // ---- the settings -------------------------------------------------------------
 
 void Ansi::GroupBeforeGet() {
-  SizeMode = CustomMode ? kSizeCustom : columns_ == kWideColumns ? kSize24x132 : kSize24x80;
+  SizeMode = CustomMode ? kSizeCustom : Columns() == kWideColumns ? kSize24x132 : kSize24x80;
 }
 
 void Ansi::PropertyAfterSet(int32_t id) {
@@ -142,7 +145,7 @@ void Ansi::SetValueList(std::u16string_view property, std::u16string_view values
 int32_t Ansi::Message(uint32_t id, WPARAM, void* record) {
   switch (id) {
     case kEmMsgTerminalType:
-      return FillTerminalInfo(record, {u"ansi"}, rows_, columns_);
+      return FillTerminalInfo(record, {u"ansi"}, Rows(), Columns());
     case kEmMsgDefaultAttribute: {
       CellAttr answer = kUnansweredNormal;
       if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&answer)) != kNoModule)
@@ -169,7 +172,7 @@ CellAttr Ansi::WindowAttribute() const {
 
 void Ansi::FullReset() {
   normal_ = attribute_ = WindowAttribute();
-  ClearRows(0, rows_ - 1, normal_);
+  screen_.ClearRows(0, Rows() - 1, normal_);
   MoveTo(0, 0);
   lastShown_ = 0;
   printerController_ = false;
@@ -190,13 +193,11 @@ void Ansi::FullReset() {
 void Ansi::SetSize(int32_t rows, int32_t columns) {
   rows = std::clamp(rows, kMinCustomHeight, kMaxCustomHeight);
   columns = std::clamp(columns, kMinCustomWidth, kMaxCustomWidth);
-  if (rows == rows_ && columns == columns_) return;
-  rows_ = rows;
-  columns_ = columns;
-  kernel_.Call(kernel_.ExpScrSetTextMode, TE_OK, uint64_t{0}, rows_, columns_);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  if (rows == Rows() && columns == Columns()) return;
+  screen_.SetTextMode(rows, columns);
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
   MoveTo(0, 0);
-  ClearRows(0, rows_ - 1, normal_);
+  screen_.ClearRows(0, rows - 1, normal_);
 }
 
 void Ansi::ApplyDisplay() {
@@ -204,8 +205,8 @@ void Ansi::ApplyDisplay() {
   CustomWidth = std::clamp(CustomWidth, kMinCustomWidth, kMaxCustomWidth);
   if (DefaultMode != kWideColumns) DefaultMode = kNarrowColumns;
   if (CustomMode) {
-    if (rows_ != CustomHeight || columns_ != CustomWidth) SetSize(CustomHeight, CustomWidth);
-  } else if (columns_ != DefaultMode) {
+    if (Rows() != CustomHeight || Columns() != CustomWidth) SetSize(CustomHeight, CustomWidth);
+  } else if (Columns() != DefaultMode) {
     SetSize(kStandardRows, DefaultMode);
   }
   ApplyCharsets();

@@ -37,7 +37,7 @@ void AnsiEx::OnLineFeed() {
 }
 
 void AnsiEx::OnFormFeed() {
-  ClearRows(0, Rows() - 1, EraseAttribute());
+  Screen().ClearRows(0, Rows() - 1, EraseAttribute());
   MoveTo(0, 0);
 }
 
@@ -86,40 +86,19 @@ void AnsiEx::OnTabClear() {
 
 // ---- editing --------------------------------------------------------------------
 
+// Parameters 0 to 2 erase to the end, from the start or all; others are
+// ignored.
 void AnsiEx::OnEraseInDisplay() {
   for (uint16_t parameter : Session().Numbers()) {
-    switch (parameter) {
-      case 0:
-        FillRegion(Row(), Column(), Rows() - 1, Columns() - 1, EraseAttribute());
-        break;
-      case 1:
-        FillRegion(0, 0, Row(), Column(), EraseAttribute());
-        break;
-      case 2:
-        ClearRows(0, Rows() - 1, EraseAttribute());
-        MoveTo(0, 0);
-        break;
-      default:
-        break;
-    }
+    if (parameter > 2) continue;
+    Screen().EraseInDisplay({Row(), Column()}, static_cast<EraseExtent>(parameter), EraseAttribute());
+    if (parameter == 2) MoveTo(0, 0);
   }
 }
 
 void AnsiEx::OnEraseInLine() {
   for (uint16_t parameter : Session().Numbers()) {
-    switch (parameter) {
-      case 0:
-        FillRect(Row(), Column(), Row(), Columns() - 1, EraseAttribute());
-        break;
-      case 1:
-        FillRect(Row(), 0, Row(), Column(), EraseAttribute());
-        break;
-      case 2:
-        FillRect(Row(), 0, Row(), Columns() - 1, EraseAttribute());
-        break;
-      default:
-        break;
-    }
+    if (parameter <= 2) Screen().EraseInLine({Row(), Column()}, static_cast<EraseExtent>(parameter), EraseAttribute());
   }
 }
 
@@ -134,27 +113,29 @@ void AnsiEx::OnEraseCharacter() {
     lastColumn = Columns() - 1;
   }
   const bool underlined = NoGapsInUnderlines && (Attribute().flags & kUnderlines) != 0;
-  FillRegion(Row(), Column(), lastRow, lastColumn, underlined ? Attribute() : NormalAttribute());
+  Screen().FillRegion({Row(), Column()}, {lastRow, lastColumn}, underlined ? Attribute() : NormalAttribute());
 }
 
-void AnsiEx::OnInsertCharacter() { ShiftLine(std::min(Count(), Columns() - Column()), true, Attribute()); }
+void AnsiEx::OnInsertCharacter() {
+  Screen().InsertCharacters({Row(), Column()}, Columns() - 1, std::min(Count(), Columns() - Column()), Attribute());
+}
 
 // One cell fewer than are left: on the last column nothing is deleted.
 void AnsiEx::OnDeleteCharacter() {
   const int32_t cells = std::min(Count(), Columns() - Column() - 1);
-  if (cells > 0) ShiftLine(cells, false, EraseAttribute());
+  if (cells > 0) Screen().DeleteCharacters({Row(), Column()}, Columns() - 1, cells, EraseAttribute());
 }
 
 void AnsiEx::OnInsertLine() {
-  ScrollDown(Row(), Rows() - 1, std::min(Count(), Rows() - Row()), EraseAttribute());
+  Screen().InsertLines(Row(), Rows() - 1, Count(), EraseAttribute());
   MoveTo(Row(), 0);
 }
 
-void AnsiEx::OnDeleteLine() { ScrollUp(Row(), Rows() - 1, std::min(Count(), Rows() - Row()), EraseAttribute()); }
+void AnsiEx::OnDeleteLine() { Screen().DeleteLines(Row(), Rows() - 1, Count(), EraseAttribute()); }
 
-void AnsiEx::OnScrollUp() { ScrollUp(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+void AnsiEx::OnScrollUp() { Screen().ScrollUp(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
 
-void AnsiEx::OnScrollDown() { ScrollDown(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+void AnsiEx::OnScrollDown() { Screen().ScrollDown(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
 
 // ---- attributes, modes, sets ------------------------------------------------------
 

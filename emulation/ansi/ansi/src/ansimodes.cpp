@@ -12,7 +12,7 @@ void Ansi::SetMode(int32_t mode, bool on) {
       LockKeyboard(on);
       break;
     case kDecModeColumns:
-      SetSize(rows_, on ? kWideColumns : kNarrowColumns);
+      SetSize(Rows(), on ? kWideColumns : kNarrowColumns);
       break;
     case kAnsiModeInsert:
       InsertOverstrike = on ? kInsert : kOvertype;

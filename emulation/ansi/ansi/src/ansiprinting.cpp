@@ -8,27 +8,24 @@
 #include "ansi/ansisequences.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "framework/kernelerrors.h"
-#include "kernelbinding/kernelinterface.h"
 
 namespace ql::ansi {
 
-void Ansi::PrintScreen() { PrintRows(0, rows_ - 1); }
+void Ansi::PrintScreen() { PrintRows(0, Rows() - 1); }
 
 void Ansi::PrintCursorLine() { PrintRows(row_, row_); }
 
 void Ansi::PrintRows(int32_t first, int32_t last) {
-  const auto width = static_cast<size_t>(columns_) + 1;
+  const auto width = static_cast<size_t>(Columns()) + 1;
   const size_t length = width * static_cast<size_t>(last - first + 1);
   try {
-    printBuffer_.assign(length, kBlank);
+    printBuffer_.assign(length, ScreenOperations::kBlank);
   } catch (const std::bad_alloc&) {
     return;
   }
   for (int32_t row = first; row <= last; ++row) {
     char16_t* line = printBuffer_.data() + width * static_cast<size_t>(row - first);
-    kernel_.Call(kernel_.ExpScrReadTRect, TE_OK, row, 0, row, columns_ - 1, line, uint64_t{width - 1},
-                 static_cast<CellAttr*>(nullptr), uint64_t{0});
+    screen_.ReadRowText(row, Columns(), line, uint64_t{width - 1});
     line[width - 1] = kLf;
   }
   if (!printer_.Open(PrinterJob::kLines)) return;

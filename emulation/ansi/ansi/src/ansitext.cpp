@@ -8,8 +8,6 @@
 #include "ansi/ansi.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "framework/kernelerrors.h"
-#include "kernelbinding/kernelinterface.h"
 
 namespace ql::ansi {
 namespace {
@@ -64,28 +62,28 @@ void Ansi::WriteShown(const char16_t* shown, int32_t count) {
   lastShown_ = shown[count - 1];
   const bool insert = InsertOverstrike == kInsert;
   while (count > 0) {
-    if (wrapPending_ && column_ == columns_ - 1) {
+    if (wrapPending_ && column_ == Columns() - 1) {
       MoveTo(row_, 0);
       Down(1, true);
     }
-    const int32_t room = columns_ - column_;
+    const int32_t room = Columns() - column_;
     if (count < room) {
-      if (insert) ShiftLine(count, true, attribute_);
+      if (insert) screen_.InsertCharacters({row_, column_}, Columns() - 1, count, attribute_);
       WriteCells(shown, count);
       MoveTo(row_, column_ + count);
       return;
     }
     // The run reaches the last column: the cells up to it are written whole.
-    if (insert) ShiftLine(room, true, attribute_);
+    if (insert) screen_.InsertCharacters({row_, column_}, Columns() - 1, room, attribute_);
     WriteCells(shown, room);
-    column_ = columns_ - 1;
+    column_ = Columns() - 1;
     cursorMoved_ = true;
     shown += room;
     count -= room;
     if (!AutoWrap) {
       // Each further character takes the last column in turn.
       if (count > 0) {
-        if (insert) ShiftLine(1, true, attribute_);
+        if (insert) screen_.InsertCharacters({row_, column_}, Columns() - 1, 1, attribute_);
         WriteCells(shown + count - 1, 1);
       }
       wrapPending_ = false;
@@ -98,17 +96,16 @@ void Ansi::WriteShown(const char16_t* shown, int32_t count) {
 void Ansi::WriteCells(const char16_t* shown, int32_t count) {
   const bool gaps = !NoGapsInUnderlines && (attribute_.flags & kUnderlines) != 0;
   if (!gaps) {
-    kernel_.Call(kernel_.ExpScrMvWriteString, TE_OK, row_, column_, shown, count, &attribute_, &kReplaceMask);
+    screen_.WriteRun(row_, column_, shown, count, attribute_);
     return;
   }
   // Blanks lose every flag; the runs between them keep the attribute.
   const CellAttr blank{0, attribute_.colour1, attribute_.colour2};
   for (int32_t start = 0; start < count;) {
-    const bool blanks = shown[start] == kBlank;
+    const bool blanks = shown[start] == ScreenOperations::kBlank;
     int32_t end = start;
-    while (end < count && (shown[end] == kBlank) == blanks) ++end;
-    kernel_.Call(kernel_.ExpScrMvWriteString, TE_OK, row_, column_ + start, shown + start, end - start,
-                 blanks ? &blank : &attribute_, &kReplaceMask);
+    while (end < count && (shown[end] == ScreenOperations::kBlank) == blanks) ++end;
+    screen_.WriteRun(row_, column_ + start, shown + start, end - start, blanks ? blank : attribute_);
     start = end;
   }
 }
@@ -118,8 +115,8 @@ void Ansi::WriteCells(const char16_t* shown, int32_t count) {
 // whole rows.
 void Ansi::RepeatLast(int32_t count) {
   if (lastShown_ == 0) return;
-  const int32_t screen = rows_ * columns_;
-  int32_t left = count > screen ? screen + (count - screen) % columns_ : count;
+  const int32_t screen = Rows() * Columns();
+  int32_t left = count > screen ? screen + (count - screen) % Columns() : count;
   std::fill(shown_.begin(), shown_.end(), lastShown_);
   while (left > 0) {
     const int32_t now = std::min(left, static_cast<int32_t>(shown_.size()));

@@ -43,9 +43,8 @@ void Engine::PlaceCursor(int32_t position) {
   const int32_t column = position % partition.columns;
   RecentreViewport(partition, row, column);
   UpdateInputMode(position);
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrMoveCursor, 0, partition.originRow - partition.viewportTop + row,
-              partition.originColumn - partition.viewportLeft + column);
+  screen_.MoveCursor(partition.originRow - partition.viewportTop + row,
+                     partition.originColumn - partition.viewportLeft + column);
   MarkOperatorLineChanged();
 }
 

@@ -8,7 +8,8 @@
 
 namespace ql::ibm3270 {
 
-Engine::Engine(EmulSession& session, const EngineProfile& profile) : EmulWrapperBase(session), profile_(profile) {
+Engine::Engine(EmulSession& session, const EngineProfile& profile)
+    : EmulWrapperBase(session), profile_(profile), screen_(session.Kernel()) {
   LoadCodePage(0);
 }
 

@@ -167,9 +167,7 @@ void Engine::PaintPartition(Partition& partition) {
   const int32_t lastRow = std::min(partition.originRow + partition.viewportRows, screenRows_) - 1;
   const int32_t lastColumn = std::min(partition.originColumn + partition.viewportColumns, screenColumns_) - 1;
   if (lastRow >= partition.originRow && lastColumn >= partition.originColumn) {
-    const TKernelInterface& kernel = Session().Kernel();
-    kernel.Call(kernel.ExpScrFillTRect, 0, partition.originRow, partition.originColumn, lastRow, lastColumn, u' ',
-                &colours_.defaultAttribute, static_cast<const CellAttr*>(nullptr));
+    screen_.FillRect({partition.originRow, partition.originColumn}, {lastRow, lastColumn}, colours_.defaultAttribute);
   }
   if (&partition == current_) PlaceCursor(partition.cursor);
 }
@@ -189,13 +187,12 @@ void Engine::ResizeScreen(int32_t rows, int32_t columns) {
   SetScreenSize(rows, columns);
   if (profile_.deviceClass == DeviceClass::kDisplay) {
     // One more row for the operator information line.
-    const TKernelInterface& kernel = Session().Kernel();
-    kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, screenRows_ + 1, screenColumns_);
+    screen_.SetTextMode(screenRows_ + 1, screenColumns_);
     Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(screenColumns_) << 16 | screenRows_);
     Session().KernelMessage(kDispMsgTerminalSize, 2, static_cast<LPARAM>(screenColumns_) << 16 | 1);
-    const int32_t history = kernel.Call(kernel.ExpScrEnableHistory, 0, 0);
-    kernel.Call(kernel.ExpScrClearScreen, 0, 0, screenRows_ - 1, u' ', &colours_.defaultAttribute);
-    kernel.Call(kernel.ExpScrEnableHistory, 0, history);
+    const int32_t history = screen_.EnableHistory(0);
+    screen_.ClearRows(0, screenRows_ - 1, colours_.defaultAttribute);
+    screen_.EnableHistory(history);
   }
   CreateImplicitPartition();
   if (profile_.hooks.resetOperatorLine) profile_.hooks.resetOperatorLine(*this);

@@ -9,14 +9,12 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "ibm3270/codepagerecords.h"
-#include "ibmcodepages/doublebyte.h"
 #include "term3270/em3270.h"
 
 namespace ql::ibm3270 {
 
 namespace {
 
-constexpr CellAttr kReplaceWhole{0, 0x00, 0x0F};
 // Shown for a double-byte host code that has no character.
 constexpr char16_t kUndefinedDoubleByte = 0x30FB;
 constexpr char16_t kYenSign = 0xA5;
@@ -67,10 +65,8 @@ const char* Em3270::CharText(uint16_t host) {
 
 void Em3270::WriteCellRun(int32_t startRow, int32_t startColumn, int32_t endRow, int32_t endColumn,
                           const char16_t* characters, const CellAttr* attributes, const uint8_t* marks) {
-  const TKernelInterface& kernel = Session().Kernel();
   if (!settings3270_.DBCSEnabled || !marks) {
-    kernel.Call(kernel.ExpScrWriteTRegion, 0, startRow, startColumn, endRow, endColumn, characters, attributes,
-                &kReplaceWhole);
+    Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, characters, attributes);
     return;
   }
   const int32_t columns = ScreenColumns();
@@ -94,8 +90,7 @@ void Em3270::WriteCellRun(int32_t startRow, int32_t startColumn, int32_t endRow,
     if (doubleByte) {
       WriteDoubleByteRun(row, column, runEndRow, runEndColumn, n, characters, attributes, rightHalf);
     } else {
-      kernel.Call(kernel.ExpScrWriteTRegion, 0, row, column, runEndRow, runEndColumn, characters, attributes,
-                  &kReplaceWhole);
+      Screen().WriteCells({row, column}, {runEndRow, runEndColumn}, characters, attributes);
     }
     rightHalf = false;
     characters += n, attributes += n, marks += n;
@@ -128,9 +123,8 @@ void Em3270::WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t e
     dbcsOutAttrs_[k + 1] = right;
   }
   const int32_t skip = startsOnRightHalf ? 1 : 0;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrWriteTRegion, 0, startRow, startColumn, endRow, endColumn, dbcsOutChars_.get() + skip,
-              dbcsOutAttrs_.get() + skip, &kReplaceWhole);
+  Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, dbcsOutChars_.get() + skip,
+                     dbcsOutAttrs_.get() + skip);
 }
 
 bool Em3270::PrintVisibleScreen() {
@@ -140,8 +134,7 @@ bool Em3270::PrintVisibleScreen() {
   const int32_t columns = std::min<int32_t>(ScreenColumns(), static_cast<int32_t>(kRowCells) - 2);
   for (int32_t row = 0; row < ScreenRows(); ++row) {
     std::fill_n(rowChars_.get(), kRowCells, u' ');
-    kernel.Call(kernel.ExpScrReadTRegion, 0, row, 0, row, columns - 1, rowChars_.get(), uint64_t{kRowCells},
-                rowAttrs_.get(), uint64_t{kRowCells});
+    Screen().ReadRowCells(row, columns, rowChars_.get(), rowAttrs_.get(), uint64_t{kRowCells});
     for (int32_t column = 0; column < columns; ++column) {
       if (rowAttrs_[column].flags & kCellHidden) rowChars_[column] = u' ';
     }
@@ -171,43 +164,14 @@ int32_t Em3270::GetKernelCodeTables(KernelCodeTablesRecord* record) {
   record->primaryCodePage = static_cast<uint32_t>(s.DBCSPrimaryCodePage);
   record->doubleByteEnabled = s.DBCSEnabled;
   record->japaneseCodePage = japanese;
-  record->unicodeToHost = japanese ? ktUnicodeToHost_->data() : nullptr;
-  record->hostToUnicode = japanese ? ktHostToUnicode_->data() : nullptr;
-  record->hostToPc = japanese ? ktHostToPc_->data() : nullptr;
-  record->pcToHost = japanese ? ktPcToHost_->data() : nullptr;
-  record->ansiToHost = ktAnsiToHost_.data();
-  record->hostToAnsi = ktHostToAnsi_.data();
+  kernelCodeTables_.Describe(*record, japanese);
   return TE_OK;
 }
 
 void Em3270::BuildKernelCodeTables() {
-  for (auto* table : {&ktHostToPc_, &ktPcToHost_, &ktHostToUnicode_, &ktUnicodeToHost_}) {
-    if (!*table) *table = std::make_unique<CodeTable>();
-    (*table)->fill(0);
-  }
-  ktHostToAnsi_.fill(0);
-  ktAnsiToHost_.fill(0);
   const Term3270Settings& s = settings3270_;
-  if (s.DBCSEnabled && IsJapaneseCodePage(s.DBCSPrimaryCodePage)) {
-    for (const auto& entry : ibmcodepages::JapaneseDoubleByteTable()) {
-      (*ktHostToPc_)[entry.host] = entry.shiftJis;
-      if (entry.shiftJis) (*ktPcToHost_)[entry.shiftJis] = entry.host;
-      if (entry.unicode) {
-        (*ktHostToUnicode_)[entry.host] = entry.unicode;
-        (*ktUnicodeToHost_)[entry.unicode] = entry.host;
-      }
-    }
-  }
-  const CodePageRecord* page = FindCodePageRecord(s.DBCSPrimaryCodePage);
-  if (!page || !page->table) return;
-  for (int host = 0; host < 256; ++host) {
-    const char16_t unicode = (*page->table->toUnicode)[host];
-    (*ktHostToUnicode_)[host] = unicode;
-    if (unicode) (*ktUnicodeToHost_)[unicode] = static_cast<uint16_t>(host);
-    const uint8_t ansi = (*page->table->toPc)[host];
-    ktHostToAnsi_[host] = ansi;
-    ktAnsiToHost_[ansi] = static_cast<uint8_t>(host);
-  }
+  kernelCodeTables_.Build(FindCodePageRecord(s.DBCSPrimaryCodePage),
+                          s.DBCSEnabled && IsJapaneseCodePage(s.DBCSPrimaryCodePage));
 }
 
 bool Em3270::ToggleCodeTableScreen() {
@@ -215,7 +179,6 @@ bool Em3270::ToggleCodeTableScreen() {
   constexpr int32_t kTableColumns = 9;
   constexpr int32_t kTableRows = 24;
   const bool first = !codeTableSecondForm_;
-  const TKernelInterface& kernel = Session().Kernel();
   uint16_t code = first ? 0x20 : 0x40;
   for (int32_t column = 0; column < kTableColumns; ++column) {
     for (int32_t row = 0; row < kTableRows; ++row) {
@@ -226,8 +189,7 @@ bool Em3270::ToggleCodeTableScreen() {
       char16_t entry[kEntryCells];
       for (int32_t i = 0; i < kEntryCells; ++i) entry[i] = static_cast<unsigned char>(text[i]);
       entry[3] = first ? StandardMap().Map(code) : StandardMap().Map(other);
-      kernel.Call(kernel.ExpScrMvWriteString, 0, row, column * kEntryCells, entry, kEntryCells, &baseAttr_,
-                  &kReplaceWhole);
+      Screen().WriteRun(row, column * kEntryCells, entry, kEntryCells, baseAttr_);
       ++code;
     }
   }

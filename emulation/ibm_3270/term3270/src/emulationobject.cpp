@@ -11,13 +11,6 @@
 
 namespace ql::ibm3270 {
 
-namespace {
-
-// Every write keeps nothing of the old attribute.
-constexpr CellAttr kReplaceWhole{0, 0x00, 0x0F};
-
-}  // namespace
-
 void Em3270::Reset(uint64_t, uint64_t, uint64_t) {
   resetting_ = true;
   ResetReceiveState();
@@ -32,11 +25,10 @@ void Em3270::Reset(uint64_t, uint64_t, uint64_t) {
 }
 
 void Em3270::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  const TKernelInterface& kernel = Session().Kernel();
   int32_t history = 1;
-  if (resetting_) history = kernel.Call(kernel.ExpScrEnableHistory, 1, 0);
-  if (!ScreenIsBlank()) kernel.Call(kernel.ExpScrClearScreen, 0, 0, ScreenRows() - 1, u' ', &baseAttr_);
-  if (resetting_) kernel.Call(kernel.ExpScrEnableHistory, 0, history);
+  if (resetting_) history = Screen().EnableHistory(0);
+  if (!ScreenIsBlank()) Screen().ClearRows(0, ScreenRows() - 1, baseAttr_);
+  if (resetting_) Screen().EnableHistory(history);
   TakeWrap();
   ClearActivePartition();
   PlaceCursor(0);
@@ -60,9 +52,7 @@ void Em3270::ClearPartitionArea(const Partition& partition, const CellAttr& attr
   const int32_t lastRow = std::min(partition.originRow + partition.viewportRows, ScreenRows()) - 1;
   const int32_t lastColumn = std::min(partition.originColumn + partition.viewportColumns, ScreenColumns()) - 1;
   if (lastRow < partition.originRow || lastColumn < partition.originColumn) return;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrFillTRect, 0, partition.originRow, partition.originColumn, lastRow, lastColumn, u' ',
-              &attribute, &kReplaceWhole);
+  Screen().FillRect({partition.originRow, partition.originColumn}, {lastRow, lastColumn}, attribute);
   if (&partition == CurrentPartition()) PlaceCursor(partition.originRow * partition.columns + partition.originColumn);
   FieldInfoRecord area{};
   area.size = sizeof area;
@@ -112,11 +102,10 @@ void Em3270::ScreenChangedNotice() {
 }
 
 void Em3270::SetCursorStyle(int32_t shape) {
-  const TKernelInterface& kernel = Session().Kernel();
   CursorDetailsRecord details{};
-  kernel.Call(kernel.ExpScrGetCursorDtls, 0, &details);
+  Screen().ReadCursorDetails(details);
   details.shape = shape;
-  kernel.Call(kernel.ExpScrSetCursorDtls, 0, &details);
+  Screen().SetCursorDetails(details);
 }
 
 }  // namespace ql::ibm3270

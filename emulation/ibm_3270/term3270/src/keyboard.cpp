@@ -4,6 +4,7 @@
 // its field.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "api/commsmessages.h"
 #include "emulbase/emulsession.h"
@@ -89,7 +90,7 @@ bool Em3270::FilterKeyBody(PcKeyEvent& event, int32_t key) {
     default: break;
   }
   if (AwaitingReply() || OutputQueued()) {
-    if (!settings3270_.TypeAhead || typeAhead_.empty() || typeAheadFull_) {
+    if (!settings3270_.TypeAhead || !typeAhead_.HasRoom()) {
       Session().Beep();
     } else {
       PushTypeAhead(character, key);
@@ -390,14 +391,12 @@ int32_t Em3270::TypeChar(uint16_t character) {
 }
 
 void Em3270::ReplayTypeAhead() {
-  while (!AwaitingReply() && !OutputQueued() && !typeAheadEmpty_ && !typeAhead_.empty()) {
-    const TypeAheadEntry entry = typeAhead_[typeAheadRead_];
-    typeAheadRead_ = (typeAheadRead_ + 1) % typeAhead_.size();
-    if (typeAheadRead_ == typeAheadWrite_) typeAheadEmpty_ = true;
-    typeAheadFull_ = false;
-    HandleKeyPress(entry.character, entry.key);
+  while (!AwaitingReply() && !OutputQueued()) {
+    const std::optional<TypeAheadEntry> entry = typeAhead_.Take();
+    if (!entry) break;
+    HandleKeyPress(entry->character, entry->key);
   }
-  typeAheadFull_ = false;
+  typeAhead_.ClearFull();
 }
 
 void Em3270::RedrawAfterEdit() {

@@ -43,13 +43,7 @@ void Em3270::ApplyProperties() {
     appliedModel_ = model;
     ApplyModelSize(models[model].rows, models[model].columns, HasAlternateSize(model));
   }
-  if (s.TypeAhead) {
-    typeAhead_.assign(static_cast<size_t>(std::max(s.TypeAheadSize, 1)), {});
-  } else {
-    typeAhead_.clear();
-    typeAhead_.shrink_to_fit();
-  }
-  ResetTypeAhead();
+  typeAhead_.Resize(s.TypeAhead ? static_cast<size_t>(std::max(s.TypeAheadSize, 1)) : 0);
   const auto statusColour = [](int32_t value) { return static_cast<uint8_t>(value & 0x0F); };
   statusAttr_ = {0x20, statusColour(s.Status_background), statusColour(s.Status_foreground)};
   alertAttr_ = {0x20, statusColour(s.Status_background), 4};

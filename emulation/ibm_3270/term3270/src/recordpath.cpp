@@ -93,8 +93,7 @@ void Em3270::ProcessRecord(std::span<const uint16_t> record) {
 }
 
 void Em3270::CopyScreenToHistory() {
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrCopyToHistory, 0, 0, ScreenRows() - 1);
+  Screen().CopyToHistory(0, ScreenRows() - 1);
   WriteTrace("ProcessCommandByte(CM_WRITE(_AC)) - ScrCopyToHistory (0, ScreenHeight)");
 }
 

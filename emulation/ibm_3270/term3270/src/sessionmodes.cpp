@@ -99,9 +99,7 @@ void Em3270::ShowOperatorMessage(std::span<const uint16_t> units) {
 }
 
 void Em3270::DrawStatusCells(int32_t column, const char16_t* text, int32_t count) {
-  const TKernelInterface& kernel = Session().Kernel();
-  const CellAttr keep{0, 0x00, 0x0F};
-  kernel.Call(kernel.ExpScrMvWriteString, 0, ScreenRows(), column, text, count, &statusAttr_, &keep);
+  Screen().WriteRun(ScreenRows(), column, text, count, statusAttr_);
 }
 
 void Em3270::DisplayNvtText(std::span<const uint16_t> units) {

@@ -108,9 +108,7 @@ Em3270Ex::Em3270Ex(EmulSession& session)
 Em3270Ex::~Em3270Ex() = default;
 
 void Em3270Ex::Start() {
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&kDisplayProperties),
-              uint64_t{sizeof kDisplayProperties}, uint64_t{0});
+  Screen().SetDisplayProperties(kDisplayProperties);
   Session().KernelMessage(kDispMsgKeyNameTable, 0, reinterpret_cast<LPARAM>(kKeyMnemonics));
   Session().KernelMessage(kDispMsgUpdateNotifyMode, 0, 0);
   Session().KernelMessage(kKernelMsgFieldKinds, 0, reinterpret_cast<LPARAM>(kFieldKinds));
@@ -171,30 +169,16 @@ void Em3270::FreeDisplayBuffers() {
   dbcsOutAttrs_.reset();
 }
 
-void Em3270::FreeKernelCodeTables() {
-  ktHostToPc_.reset();
-  ktPcToHost_.reset();
-  ktHostToUnicode_.reset();
-  ktUnicodeToHost_.reset();
-}
+void Em3270::FreeKernelCodeTables() { kernelCodeTables_.Free(); }
 
 bool Em3270::ResetTypeAhead() {
-  typeAheadRead_ = typeAheadWrite_ = 0;
-  typeAheadEmpty_ = true;
-  typeAheadFull_ = false;
+  typeAhead_.Reset();
   return true;
 }
 
 bool Em3270::ResetKeyboardState() { return ResetTypeAhead(); }
 
-bool Em3270::PushTypeAhead(uint16_t character, int32_t key) {
-  if (typeAhead_.empty() || typeAheadFull_) return true;
-  typeAhead_[typeAheadWrite_] = {character, key};
-  typeAheadWrite_ = (typeAheadWrite_ + 1) % typeAhead_.size();
-  typeAheadEmpty_ = false;
-  typeAheadFull_ = typeAheadWrite_ == typeAheadRead_;
-  return typeAheadFull_;
-}
+bool Em3270::PushTypeAhead(uint16_t character, int32_t key) { return typeAhead_.Push({character, key}); }
 
 const char16_t* Em3270::TerminalTypeName(int32_t model) {
   std::fill(std::begin(terminalType_), std::end(terminalType_), 0);

@@ -16,10 +16,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-// Every write replaces the cell's colours and keeps nothing of the old
-// attribute.
-constexpr CellAttr kStatusMask{0, 0x00, 0x0F};
-
 constexpr char16_t kInsertSymbol = 0xE322;
 constexpr char16_t kShiftSymbol = 0x0018;
 constexpr char16_t kWaitSymbols[] = {0x2665, 0xE28A, 0xE204};
@@ -87,14 +83,12 @@ void Em3270::BuildStatusBase() {
 
 void Em3270::UpdateStatusLine() {
   statusRedraw_ = false;
-  const TKernelInterface& kernel = Session().Kernel();
   const int32_t row = ScreenRows();
   if (StatusCode() == kStatusNoMemory) {
     DrawStatusBuffer();
     char16_t text[] = u"NO MEMORY";
     for (char16_t& c : text) c = StandardMap().Map(c);
-    kernel.Call(kernel.ExpScrMvWriteString, 0, row, kMessageTextColumn, static_cast<const char16_t*>(text),
-                int32_t{9}, &alertAttr_, &kStatusMask);
+    Screen().WriteRun(row, kMessageTextColumn, text, 9, alertAttr_);
     return;
   }
   const Partition* partition = CurrentPartition();
@@ -130,11 +124,11 @@ void Em3270::UpdateStatusLine() {
                          attentionMessage_.begin() + static_cast<std::ptrdiff_t>(
                                                          std::min(attentionMessage_.size(), kMessageUnits)));
   for (char16_t& c : message) c = StandardMap().Map(c);
-  kernel.Call(kernel.ExpScrFillTRegion, 0, row, OperatorLine::kResponseColumn, row,
-              OperatorLine::kResponseColumn + OperatorLine::kResponseCells - 1, u' ', &alertAttr_, &kStatusMask);
+  Screen().FillRegion({row, OperatorLine::kResponseColumn},
+                      {row, OperatorLine::kResponseColumn + OperatorLine::kResponseCells - 1}, alertAttr_);
   const auto room = static_cast<size_t>(std::max(ScreenColumns() - kMessageTextColumn, 0));
-  kernel.Call(kernel.ExpScrMvWriteString, 0, row, kMessageTextColumn, message.c_str(),
-              static_cast<int32_t>(std::min(message.size(), room)), &alertAttr_, &kStatusMask);
+  Screen().WriteRun(row, kMessageTextColumn, message.c_str(), static_cast<int32_t>(std::min(message.size(), room)),
+                    alertAttr_);
 }
 
 void Em3270::PutDoubleByteIndicators() {
@@ -159,12 +153,10 @@ void Em3270::DrawStatusBuffer() {
     const char16_t cell = statusBuffer_[i];
     shown[static_cast<size_t>(i)] = cell == OperatorLine::kSeparator ? cell : StandardMap().Map(cell);
   }
-  const TKernelInterface& kernel = Session().Kernel();
   const int32_t row = ScreenRows();
   const auto write = [&](int32_t first, int32_t count) {
     if (first >= columns) return;
-    kernel.Call(kernel.ExpScrMvWriteString, 0, row, first, static_cast<const char16_t*>(shown.data() + first),
-                std::min(count, columns - first), &statusAttr_, &kStatusMask);
+    Screen().WriteRun(row, first, shown.data() + first, std::min(count, columns - first), statusAttr_);
   };
   if (!settings3270_.DBCSEnabled || !IsJapaneseCodePage(settings3270_.DBCSCodePage) || columns < 41) {
     write(0, columns);
@@ -176,11 +168,9 @@ void Em3270::DrawStatusBuffer() {
     halves[i].flags |= i % 2 ? kCellRightHalf : kCellDoubleWidth;
   }
   write(0, 32);
-  kernel.Call(kernel.ExpScrWriteTRegion, 0, row, 32, row, 35, static_cast<const char16_t*>(shown.data() + 32),
-              static_cast<const CellAttr*>(halves.data()), &kStatusMask);
+  Screen().WriteCells({row, 32}, {row, 35}, shown.data() + 32, halves.data());
   write(36, 1);
-  kernel.Call(kernel.ExpScrWriteTRegion, 0, row, 37, row, 40, static_cast<const char16_t*>(shown.data() + 37),
-              static_cast<const CellAttr*>(halves.data()), &kStatusMask);
+  Screen().WriteCells({row, 37}, {row, 40}, shown.data() + 37, halves.data());
   write(41, columns - 41);
 }
 
@@ -195,8 +185,7 @@ void Em3270::PeriodicNotify(int32_t, uint64_t, uint64_t) {
   animationTick_ = now;
   const uint32_t step = animationStep_ % 3;
   animationStep_ = step + 1;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrMvWriteChar, 0, ScreenRows(), kWaitColumn, kWaitSymbols[step], &alertAttr_, &kStatusMask);
+  Screen().WriteChar(ScreenRows(), kWaitColumn, kWaitSymbols[step], alertAttr_);
 }
 
 void Em3270::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {

@@ -6,20 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "api/exports.h"
-#include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "term3270kernel.h"
-#include "testing/scriptedhost.h"
-#include "testing/tn3270host.h"
 #include "text/utf16.h"
 
 namespace ql::ibm3270::test {
 namespace {
-
-using ql::testing::HostStep;
-using ql::testing::ScriptedHost;
-namespace tn = ql::testing::tn3270;
 
 // Emulation keys of the display module.
 constexpr uint32_t kEnter = 2;
@@ -29,10 +22,6 @@ constexpr uint32_t kClear = 49;
 constexpr uint32_t kPageDown = 62;
 constexpr uint32_t kTab = 4;
 constexpr uint32_t kCursorSelect = 64;
-
-HostStep Send(uint16_t sequence, const std::string& record) {
-  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
-}
 
 // The inbound record the host expects, with its header (the client counts
 // its records from 0) and IAC EOR.
@@ -94,8 +83,7 @@ TEST_F(AttentionKeys, TheHostReceivesTheExactInboundRecords) {
   // The cursor after typing is 90, the field's data starts at 85.
   const std::string modified = Bytes({0x11, 0xC1, 0xD5}) + hello;
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     const std::vector<HostStep> script{
         Send(1, form),
         Expect(0, Bytes({0x7D, 0xC1, 0x5A}) + modified),
@@ -141,8 +129,7 @@ TEST_F(AttentionKeys, WithoutTypeAheadAKeyTypedWhileTheReplyIsAwaitedIsDropped) 
   const std::string form =
       tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(100).Sf(0xF0).Text("FORM").Sba(85).Ic().Bytes();
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     // Both Enters carry the cursor alone: the letter typed in between never
     // reached the field.
     const std::vector<HostStep> script{
@@ -172,8 +159,7 @@ TEST_F(AttentionKeys, WithTypeAheadAKeyTypedWhileTheReplyIsAwaitedLandsAfterTheK
   const std::string form =
       tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(100).Sf(0xF0).Text("FORM").Sba(85).Ic().Bytes();
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     // The first Enter carries the cursor alone; the second the cursor at 86
     // and the field at 85 holding the "A" typed while the keyboard was
     // locked.
@@ -206,8 +192,7 @@ TEST_F(AttentionKeys, ClearWithPaddingSendsThreePadCharactersAndErasesTheScreen)
   const std::string form =
       tn::Record().Command(0xF5).Wcc(0xC3).Sba(0).Sf(0xF0).Text("NAME").Sba(84).Sf(0x40).Text("DATA").Bytes();
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     // The host answers with a plain write (no erase) on the last row, so
     // every other row shows what Clear left.
     const std::vector<HostStep> script{
@@ -251,8 +236,7 @@ TEST_F(AttentionKeys, CursorSelectTogglesADesignatorOrSendsForAnImmediateOne) {
                                .Ic()
                                .Bytes();
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     // The ">" only turns into "?": the first record the host receives is
     // the one of the "&" field, with the cursor and the field at 165.
     const std::vector<HostStep> script{

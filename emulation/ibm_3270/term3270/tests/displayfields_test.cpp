@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "api/exports.h"
-#include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "term3270kernel.h"
-#include "testing/scriptedhost.h"
-#include "testing/tn3270host.h"
 
 namespace ql::ibm3270::test {
 namespace {
-
-using ql::testing::HostStep;
-using ql::testing::ScriptedHost;
-namespace tn = ql::testing::tn3270;
-
-HostStep Send(uint16_t sequence, const std::string& record) {
-  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
-}
 
 class DisplayFields : public Term3270Kernel {
  protected:
@@ -40,8 +29,7 @@ class DisplayFields : public Term3270Kernel {
 
 TEST_F(DisplayFields, StartFieldsPlaceKernelFieldsAndOverwritingDropsThem) {
   ScriptedHost host([] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     // A protected, modified field at 81 (row 1, column 1) and a numeric,
     // intensified one at 160; the text after the first starts at 82.
     steps.push_back(

@@ -10,22 +10,11 @@
 
 #include "api/emulationmessages.h"
 #include "api/exports.h"
-#include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "term3270kernel.h"
-#include "testing/scriptedhost.h"
-#include "testing/tn3270host.h"
 
 namespace ql::ibm3270::test {
 namespace {
-
-using ql::testing::HostStep;
-using ql::testing::ScriptedHost;
-namespace tn = ql::testing::tn3270;
-
-HostStep Send(uint16_t sequence, const std::string& record) {
-  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
-}
 
 class ModuleMessagesKernel : public Term3270Kernel {
  protected:
@@ -45,8 +34,7 @@ class ModuleMessagesKernel : public Term3270Kernel {
 
 TEST_F(ModuleMessagesKernel, CursorAndKeyboardStateAcrossASend) {
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     steps.push_back(Send(1, tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x40).Sba(0).Text("FORM").Sba(85).Ic().Bytes()));
     steps.push_back(HostStep::Expect(std::string(1, '\x7D')));
     return steps;
@@ -70,8 +58,7 @@ TEST_F(ModuleMessagesKernel, CursorAndKeyboardStateAcrossASend) {
 
 TEST_F(ModuleMessagesKernel, AFieldsFlagsAndTextThroughCustomMessage) {
   ScriptedHost host([&] {
-    std::vector<HostStep> steps =
-        tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     steps.push_back(Send(1, tn::Record().Command(0xF5).Wcc(0xC3).Sba(84).Sf(0x60).Text("NAME").Sba(100).Sf(0x40).Bytes()));
     return steps;
   }());

@@ -8,24 +8,13 @@
 #include <string>
 
 #include "api/exports.h"
-#include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "term3270kernel.h"
-#include "testing/scriptedhost.h"
-#include "testing/tn3270host.h"
 #include "text/utf16.h"
 
 namespace ql::ibm3270::test {
 namespace {
-
-using ql::testing::HostStep;
-using ql::testing::ScriptedHost;
-namespace tn = ql::testing::tn3270;
-
-HostStep Send(uint16_t sequence, const std::string& record) {
-  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
-}
 
 class Properties : public Term3270Kernel {
  protected:
@@ -69,7 +58,7 @@ TEST_F(Properties, ANewSessionHasTheDefaults) {
 
 TEST_F(Properties, ANewModelResizesAndClearsTheScreenOnce) {
   ScriptedHost host([&] {
-    std::vector<HostStep> steps = tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+    std::vector<HostStep> steps = Tn3270eStart();
     steps.push_back(Send(1, tn::Record().Command(0xF5).Wcc(0x02).Sba(0).Text("FIRST").Bytes()));
     // Enter, then a text at the start of row 40 of the larger screen.
     steps.push_back(HostStep::Expect(std::string(1, '\x7D')));

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "api/telnetcodes.h"
 #include "platform/messages.h"
 #include "term3270kernel.h"
 #include "testing/scriptedhost.h"
@@ -16,10 +15,6 @@
 
 namespace ql::ibm3270::test {
 namespace {
-
-using ql::testing::HostStep;
-using ql::testing::ScriptedHost;
-namespace tn = ql::testing::tn3270;
 
 // Records that each take the emulation a while: a line of text, numbered
 // (the last says "LAST"), and a field at every cell after it. With TN3270E
@@ -56,8 +51,7 @@ TEST_P(RecordFloodTest, AProgramThatDrainsItsQueueGetsBackWhileRecordsFlow) {
   const bool extended = GetParam();
   RecordFlood flood(1500, extended);
   std::vector<HostStep> script =
-      extended ? tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq})
-               : tn::Tn3270Negotiation("IBM-3279-2");
+      extended ? Tn3270eStart() : tn::Tn3270Negotiation("IBM-3279-2");
   script.push_back(HostStep::SendFrom(flood.Source()));
   ScriptedHost host(script);
   ASSERT_TRUE(host.Started());

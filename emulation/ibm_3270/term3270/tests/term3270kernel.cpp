@@ -6,10 +6,19 @@
 
 #include "api/exports.h"
 #include "api/records.h"
+#include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 
 namespace ql::ibm3270::test {
+
+HostStep Send(uint16_t sequence, const std::string& record) {
+  return HostStep::Send(tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataType3270, sequence) + record));
+}
+
+std::vector<HostStep> Tn3270eStart() {
+  return tn::Tn3270eNegotiation("IBM-3279-2", "LU01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eSysreq});
+}
 
 bool Term3270Kernel::Connect(uint16_t port, const std::string& telnetSettings) {
   if (!StartSession(port, telnetSettings)) return false;

@@ -5,11 +5,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "api/records.h"
 #include "kernelhosttest.h"
+#include "testing/scriptedhost.h"
+#include "testing/tn3270host.h"
 
 namespace ql::ibm3270::test {
+
+using ql::testing::HostStep;
+using ql::testing::ScriptedHost;
+namespace tn = ql::testing::tn3270;
+
+// The host's 3270-data record, with its TN3270E header and IAC EOR.
+HostStep Send(uint16_t sequence, const std::string& record);
+// The host's side of a TN3270E negotiation of an IBM-3279-2 on LU01 with
+// responses, bind images and SysReq.
+std::vector<HostStep> Tn3270eStart();
 
 class Term3270Kernel : public kernel::test::KernelHostTest {
  protected:

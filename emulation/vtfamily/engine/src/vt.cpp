@@ -31,6 +31,7 @@ VT::VT(EmulSession& session, const ql::vt::VtProfile& profile)
       TVTProperties(profile.properties),
       profile_(profile),
       kernel_(session.Kernel()),
+      screen_(kernel_),
       userKeys_(profile.udkSelectors) {
   SetEventSink(this);
   session.PropertySets().Add(this);
@@ -52,10 +53,9 @@ void VT::Start() {
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
     return;
   }
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
+  screen_.ReadCursorDetails(cursorDetails_);
   screenProperties_.valueB = profile_.screenPropertiesCode;
-  kernel_.Call(kernel_.ExpScrSetProperties, 0, reinterpret_cast<uint64_t>(&screenProperties_),
-               uint64_t{sizeof screenProperties_}, uint64_t{0});
+  screen_.SetDisplayProperties(screenProperties_);
   HardReset();
   Session().SetSequenceMode(kSequenceModeControlsAct);
   for (int32_t table : {ql::vt::kAnsiTable, ql::vt::kVt52Table, ql::vt::kPrinterTable}) {
@@ -81,7 +81,7 @@ void VT::Reset(uint64_t, uint64_t, uint64_t) {
   ResetPrinter();
   SoftReset();
   if (!ResetClear) return;
-  kernel_.Call(kernel_.ExpScrSetCursorDtls, 0, &cursorDetails_);
+  screen_.SetCursorDetails(cursorDetails_);
   ClearScreen(0, 0, 0);
   SyncCursor();
 }
@@ -91,8 +91,7 @@ void VT::ClearScreen(uint64_t, uint64_t, uint64_t) {
   const bool withStatusLine = profile_.features.statusLine && StatusType != kStatusNone;
   Erase(0, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
   if (withStatusLine) {
-    const CellAttr attribute = ClearAttribute();
-    kernel_.Call(kernel_.ExpScrClearScreen, 0, rows_, rows_, u' ', &attribute);
+    screen_.ClearRows(rows_, rows_, ClearAttribute());
   }
   if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorLine();
   AddressCursor(0, 0);
@@ -120,7 +119,7 @@ void VT::Load(const char16_t*) {}
 void VT::AfterLoad(const char16_t* configFile, uint64_t) {
   configFile_ = ql::View(configFile);
   if (!started_) return;
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
+  screen_.ReadCursorDetails(cursorDetails_);
   defaultAttribute_ = KernelDefaultAttribute();
   attribute_ = defaultAttribute_;
   TakeSnapshot();
@@ -157,7 +156,7 @@ void VT::Save(const char16_t* configFile) {
   Insert = live.insert;
   NewLine = live.newLine;
   saving_ = false;
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &cursorDetails_);
+  screen_.ReadCursorDetails(cursorDetails_);
   changed_ = false;
 }
 

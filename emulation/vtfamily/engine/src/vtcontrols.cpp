@@ -4,7 +4,6 @@
 
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
 namespace ql {
@@ -231,8 +230,7 @@ void VTEx::OnEraseInLine() {
 }
 
 void VTEx::EraseOnStatusLine(int32_t first, int32_t last) {
-  const CellAttr attribute = ClearAttribute();
-  Kernel().Call(Kernel().ExpScrFillTRegion, 0, rows_, first, rows_, last, u' ', &attribute, &kColourMask);
+  Screen().FillRegion({rows_, first}, {rows_, last}, ClearAttribute());
 }
 
 // Codes 0 to 2 erase to the end, from the start, or all; 3 to 17 pick the
@@ -241,7 +239,7 @@ void VTEx::EraseOnStatusLine(int32_t first, int32_t last) {
 void VTEx::EraseInRows(int32_t top, int32_t bottom, int32_t code, bool selective) {
   if (code < 0 || code > 17) return;
   CellAttr attribute = code >= 6 && code <= 11 ? attribute_ : ClearAttribute();
-  if (code >= 12) Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 1, 0);
+  if (code >= 12) Screen().KeepOnWrite(false, true, false);
   switch (code % 3) {
     case 0:
       Erase(row_, column_, bottom, columns_ - 1, attribute, selective && code < 3);
@@ -253,7 +251,7 @@ void VTEx::EraseInRows(int32_t top, int32_t bottom, int32_t code, bool selective
       Erase(top, 0, bottom, columns_ - 1, attribute, selective && code < 3);
       break;
   }
-  if (code >= 3) Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
+  if (code >= 3) Screen().KeepOnWrite(false, false, false);
 }
 
 void VTEx::EraseInRegion(int32_t code, bool selective) {

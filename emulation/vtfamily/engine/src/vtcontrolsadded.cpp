@@ -10,7 +10,6 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
 namespace ql {
@@ -42,7 +41,7 @@ void VTEx::OnDirectCursorAddress() {
 // The cursor's details go back to the kernel whatever the parameter.
 void VTEx::OnCursorScreenControls() {
   CursorDetailsRecord details{};
-  Kernel().Call(Kernel().ExpScrGetCursorDtls, 0, &details);
+  Screen().ReadCursorDetails(details);
   const int32_t code = Number(0);
   switch (code) {
     case 6:
@@ -72,7 +71,7 @@ void VTEx::OnCursorScreenControls() {
       if (code >= kBlinkScreen && code <= kBlinkStatusLineOff) BlinkFill(code);
       break;
   }
-  Kernel().Call(Kernel().ExpScrSetCursorDtls, 0, &details);
+  Screen().SetCursorDetails(details);
 }
 
 // 0 and 1 set and clear the blink of every cell of the screen and status
@@ -87,19 +86,16 @@ void VTEx::BlinkFill(int32_t code) {
   const int32_t bottom = statusLine ? rows_ : rows_ - 1;
   const CellAttr value{code % 2 == 0 ? kCellBlink : 0u, 0, 15};
   const CellAttr mask{~kCellBlink, 0, 15};
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 1, 0, 0);
-  Kernel().Call(Kernel().ExpScrFillTRect, 0, top, 0, bottom, columns_ - 1, u'\0', &value, &mask);
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
+  Screen().ModifyAttributes({top, 0}, {bottom, columns_ - 1}, value, mask);
 }
 
 void VTEx::ReverseCellAtCursor() {
   CellAttr cell{};
   Session().ReadCell(&cell, row_, column_);
   cell.flags |= kCellReverse;
-  static constexpr CellAttr kWholeAttribute{0, 0, 15};
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 1, 0, 0);
-  Kernel().Call(Kernel().ExpScrMvWriteChar, 0, row_, column_, u'\0', &cell, &kWholeAttribute);
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
+  Screen().KeepOnWrite(true, false, false);
+  Screen().WriteChar(row_, column_, u'\0', cell);
+  Screen().KeepOnWrite(false, false, false);
 }
 
 // Only CSI "s" itself saves: CSI "0s" does not.

@@ -7,7 +7,6 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sgrcodes.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
@@ -143,7 +142,7 @@ void VTEx::DesignateFromSequence(int32_t g, bool set96) {
 
 void VTEx::OnHardReset() {
   HardReset();
-  Kernel().Call(Kernel().ExpScrSetCursorDtls, 0, &cursorDetails_);
+  Screen().SetCursorDetails(cursorDetails_);
   TakeSnapshot();
   ApplyProperties(true);
 }

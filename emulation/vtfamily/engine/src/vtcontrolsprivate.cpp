@@ -10,7 +10,6 @@
 #include "api/terminalmodes.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vtex.h"
 
 namespace ql {
@@ -48,9 +47,9 @@ void VTEx::OnAttributeFill() {
   const int32_t row = std::min((cells - columnOffset) / columns_ + row_, rows_ - 1);
   const int32_t column = columnOffset + column_;
   const CellAttr attribute = attribute_;
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 1, 0, 0);
-  Kernel().Call(Kernel().ExpScrFillTRegion, 0, row_, column_, row, column, u'\0', &attribute, &kColourMask);
-  Kernel().Call(Kernel().ExpScrSetModifyMask, 0, 0, 0, 0);
+  Screen().KeepOnWrite(true, false, false);
+  Screen().FillRegion({row_, column_}, {row, column}, attribute, kWholeAttributeMask, u'\0');
+  Screen().KeepOnWrite(false, false, false);
   MoveCursor(row, column, OriginCursorMode());
 }
 
@@ -71,7 +70,7 @@ void VTEx::SetPrivateMode(int32_t mode, bool on) {
   const bool cursorMode = mode == 2 || mode == 3 || mode == 5;
   CursorDetailsRecord details{};
   if (cursorMode) {
-    Kernel().Call(Kernel().ExpScrGetCursorDtls, 0, &details);
+    Screen().ReadCursorDetails(details);
     details.visible = 1;
   }
   switch (mode) {
@@ -111,7 +110,7 @@ void VTEx::SetPrivateMode(int32_t mode, bool on) {
     default:
       break;
   }
-  if (cursorMode) Kernel().Call(Kernel().ExpScrSetCursorDtls, 0, &details);
+  if (cursorMode) Screen().SetCursorDetails(details);
 }
 
 void VTEx::OnFixedSecondaryAttributes() {

@@ -4,7 +4,6 @@
 
 #include "api/cellattr.h"
 #include "emulbase/emulsession.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace ql {
@@ -21,10 +20,10 @@ void VT::SyncCursor() {
   if (!cursorMoved_) return;
   cursorMoved_ = false;
   if (onStatusLine_) {
-    kernel_.Call(kernel_.ExpScrMoveCursor, 0, rows_, statusColumn_);
+    screen_.MoveCursor(rows_, statusColumn_);
     return;
   }
-  kernel_.Call(kernel_.ExpScrMoveCursor, 0, row_, column_);
+  screen_.MoveCursor(row_, column_);
   if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorCursor();
 }
 
@@ -38,7 +37,7 @@ void VT::AddressCursor(int32_t row, int32_t column) {
 
 int32_t VT::UsableColumns(int32_t row) const {
   if (!anyWideRow_) return columns_;
-  const uint8_t lineAttribute = kernel_.Call(kernel_.ExpScrGetLineAttr, uint8_t{0}, row);
+  const uint8_t lineAttribute = screen_.LineAttribute(row);
   return lineAttribute & ql::kLineDoubleWidth ? std::max(columns_ / 2, 1) : columns_;
 }
 

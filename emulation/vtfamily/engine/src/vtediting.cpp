@@ -6,16 +6,9 @@
 #include "api/cellattr.h"
 #include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace ql {
-
-namespace {
-
-constexpr char16_t kBlank = u' ';
-
-}  // namespace
 
 void VT::Erase(int32_t top, int32_t left, int32_t bottom, int32_t right, const CellAttr& attribute, bool selective) {
   wrapPending_ = false;
@@ -26,28 +19,28 @@ void VT::Erase(int32_t top, int32_t left, int32_t bottom, int32_t right, const C
     // Each run of unprotected cells; protected cells and line attributes
     // stay.
     protection_.ForEachUnprotectedRun(first, last, [&](int64_t runFirst, int64_t runLast) {
-      kernel_.Call(kernel_.ExpScrFillTRegion, 0, static_cast<int32_t>(runFirst / columns_),
-                   static_cast<int32_t>(runFirst % columns_), static_cast<int32_t>(runLast / columns_),
-                   static_cast<int32_t>(runLast % columns_), kBlank, &attribute, &kColourMask);
+      screen_.FillRegion({static_cast<int32_t>(runFirst / columns_), static_cast<int32_t>(runFirst % columns_)},
+                         {static_cast<int32_t>(runLast / columns_), static_cast<int32_t>(runLast % columns_)},
+                         attribute);
     });
     return;
   }
   if (left == 0 && right == columns_ - 1) {
-    kernel_.Call(kernel_.ExpScrClearScreen, 0, top, bottom, kBlank, &attribute);
+    screen_.ClearRows(top, bottom, attribute);
   } else {
-    kernel_.Call(kernel_.ExpScrFillTRegion, 0, top, left, bottom, right, kBlank, &attribute, &kColourMask);
+    screen_.FillRegion({top, left}, {bottom, right}, attribute);
   }
   protection_.Clear(first, last - first + 1);
   if (top == 0 && left == 0 && bottom >= rows_ - 1 && right == columns_ - 1) anyWideRow_ = false;
   const int32_t firstSingle = left == 0 ? top : top + 1;
-  if (firstSingle <= bottom) kernel_.Call(kernel_.ExpScrSetLineAttr, 0, firstSingle, bottom, uint8_t{0});
+  if (firstSingle <= bottom) screen_.SetLineAttribute(firstSingle, bottom, 0);
 }
 
 void VT::FillScreen(char16_t fill, const CellAttr& attribute) {
   wrapPending_ = false;
-  kernel_.Call(kernel_.ExpScrSetLineAttr, 0, 0, rows_ - 1, uint8_t{0});
+  screen_.SetLineAttribute(0, rows_ - 1, 0);
   anyWideRow_ = false;
-  kernel_.Call(kernel_.ExpScrClearScreen, 0, 0, rows_ - 1, fill, &attribute);
+  screen_.ClearRows(0, rows_ - 1, attribute, fill);
   protection_.Clear(0, Cell(rows_, 0));
 }
 
@@ -60,13 +53,12 @@ void VT::Shift(int32_t top, int32_t left, int32_t bottom, int32_t right, ShiftDi
   if (left == 0 && right == columns_ - 1 && bottom > top) {
     const int32_t lines = cells / columns_;
     if (direction == ShiftDirection::kTowardStart) {
-      kernel_.Call(kernel_.ExpScrScrollUp, 0, top, bottom, lines, kBlank, &fill);
+      screen_.ScrollUp(top, bottom, lines, fill);
     } else {
-      kernel_.Call(kernel_.ExpScrScrollDown, 0, top, bottom, lines, kBlank, &fill);
+      screen_.ScrollDown(top, bottom, lines, fill);
     }
   } else {
-    kernel_.Call(kernel_.ExpScrShiftTRegion, 0, top, left, bottom, right, kBlank, &fill, cells,
-                 static_cast<int32_t>(direction));
+    screen_.ShiftRegion({top, left}, {bottom, right}, direction, cells, fill);
   }
   protection_.Shift(first, count, direction == ShiftDirection::kTowardStart, cells);
 }
@@ -79,7 +71,7 @@ void VT::SetRegion(int32_t top, int32_t bottom) {
 void VT::SetLineAttribute(int32_t row, uint8_t attribute) {
   wrapPending_ = false;
   anyWideRow_ = anyWideRow_ || attribute != 0;
-  kernel_.Call(kernel_.ExpScrSetLineAttr, 0, row, row, attribute);
+  screen_.SetLineAttribute(row, row, attribute);
 }
 
 void VT::Resize(bool clear) {
@@ -87,7 +79,7 @@ void VT::Resize(bool clear) {
   const int32_t columns = std::clamp(CustomMode ? custom_cols : num_cols, kMinColumns, kMaxColumns);
   const int32_t oldRows = rows_;
   if (profile_.switches.scrollUpOnShrink && rows < oldRows && row_ == oldRows - 1) {
-    kernel_.Call(kernel_.ExpScrScrollUp, 0, 0, oldRows - 1, oldRows - rows, kBlank, &defaultAttribute_);
+    screen_.ScrollUp(0, oldRows - 1, oldRows - rows, defaultAttribute_);
     protection_.Shift(0, Cell(oldRows, 0), true, Cell(oldRows - rows, 0));
   }
   protection_.Resize(rows, columns);

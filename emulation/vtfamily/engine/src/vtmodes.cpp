@@ -4,7 +4,6 @@
 #include "api/terminalmodes.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtsequences.h"
@@ -108,9 +107,9 @@ void VT::SetOriginMode(bool on) {
 
 void VT::SetCursorVisible(bool visible) {
   CursorDetailsRecord details{};
-  kernel_.Call(kernel_.ExpScrGetCursorDtls, 0, &details);
+  screen_.ReadCursorDetails(details);
   details.visible = visible ? 1 : 0;
-  kernel_.Call(kernel_.ExpScrSetCursorDtls, 0, &details);
+  screen_.SetCursorDetails(details);
 }
 
 // ---- operating modes and controls -----------------------------------------

@@ -44,8 +44,7 @@ void VT::PrintCursorLine() {
   if (!OpenPrinter(kOpenForJob)) return;
   const auto width = static_cast<size_t>(columns_);
   std::fill_n(printLine_.begin(), width, u' ');
-  kernel_.Call(kernel_.ExpScrReadTRegion, 0, row_, 0, row_, columns_ - 1, printLine_.data(), uint64_t{width},
-               static_cast<CellAttr*>(nullptr), uint64_t{0});
+  screen_.ReadRowText(row_, columns_, printLine_.data(), uint64_t{width});
   printLine_[width] = u'\r';
   printLine_[width + 1] = u'\n';
   kernel_.Call(kernel_.ExpPrnWriteBlock, 0, uint64_t{0}, printLine_.data(), static_cast<uint32_t>(width + 2));
@@ -60,8 +59,7 @@ void VT::PrintScreen() {
   const int32_t last = PrintExtent == kPrintRegion ? bottom_ : rows_ - 1;
   if (!printJob_.Prepare(last - first + 1, columns_)) return;
   for (int32_t row = first; row <= last; ++row)
-    kernel_.Call(kernel_.ExpScrReadTRegion, 0, row, 0, row, columns_ - 1, printJob_.Row(row - first),
-                 static_cast<uint64_t>(columns_), static_cast<CellAttr*>(nullptr), uint64_t{0});
+    screen_.ReadRowText(row, columns_, printJob_.Row(row - first), static_cast<uint64_t>(columns_));
   if (!OpenPrinter(kOpenForJob)) {
     printJob_.Cancel();
     return;

@@ -4,7 +4,6 @@
 
 #include "api/cellattr.h"
 #include "emulbase/emulsession.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 
 namespace ql {
@@ -21,10 +20,9 @@ constexpr int32_t kIndicatorFillFrom = 71;
 
 void VT::SetStatusTextMode(bool clear) {
   const bool withStatusLine = profile_.features.statusLine && StatusType != kStatusNone;
-  kernel_.Call(kernel_.ExpScrSetTextMode, 0, uint64_t{0}, rows_ + (withStatusLine ? 1 : 0), columns_);
+  screen_.SetTextMode(rows_ + (withStatusLine ? 1 : 0), columns_);
   if (withStatusLine && clear) {
-    const CellAttr attribute = ClearAttribute();
-    kernel_.Call(kernel_.ExpScrClearScreen, 0, rows_, rows_, u' ', &attribute);
+    screen_.ClearRows(rows_, rows_, ClearAttribute());
   }
 }
 
@@ -45,11 +43,8 @@ void VT::ApplyStatusType() {
 
 void VT::DrawIndicatorLine() {
   const CellAttr attribute{kCellReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
-  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 0, kIndicatorText, std::min(kIndicatorUnits, columns_),
-               &attribute, &kColourMask);
-  if (columns_ > kIndicatorFillFrom)
-    kernel_.Call(kernel_.ExpScrFillTRect, 0, rows_, kIndicatorFillFrom, rows_, columns_ - 1, u' ', &attribute,
-                 &kColourMask);
+  screen_.WriteRun(rows_, 0, kIndicatorText, std::min(kIndicatorUnits, columns_), attribute);
+  if (columns_ > kIndicatorFillFrom) screen_.FillRect({rows_, kIndicatorFillFrom}, {rows_, columns_ - 1}, attribute);
   DrawIndicatorCursor();
 }
 
@@ -58,10 +53,8 @@ void VT::DrawIndicatorCursor() {
   const CellAttr attribute{kCellReverse, defaultAttribute_.colour1, defaultAttribute_.colour2};
   const std::u16string row = Session().FormatNumber(static_cast<uint32_t>(row_ + 1), 10, 2);
   const std::u16string column = Session().FormatNumber(static_cast<uint32_t>(column_ + 1), 10, 3);
-  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 2, row.c_str(), static_cast<int32_t>(row.size()), &attribute,
-               &kColourMask);
-  kernel_.Call(kernel_.ExpScrMvWriteString, 0, rows_, 5, column.c_str(), static_cast<int32_t>(column.size()),
-               &attribute, &kColourMask);
+  screen_.WriteRun(rows_, 2, row.c_str(), static_cast<int32_t>(row.size()), attribute);
+  screen_.WriteRun(rows_, 5, column.c_str(), static_cast<int32_t>(column.size()), attribute);
 }
 
 void VT::EnterStatusLine() {
@@ -91,7 +84,7 @@ void VT::LeaveStatusLine() {
 
 void VT::WriteStatusText(const char16_t* text, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
-    kernel_.Call(kernel_.ExpScrMvWriteChar, 0, rows_, statusColumn_, text[i], &attribute_, &kColourMask);
+    screen_.WriteChar(rows_, statusColumn_, text[i], attribute_);
     statusColumn_ = std::min(statusColumn_ + 1, columns_ - 1);
   }
   cursorMoved_ = true;

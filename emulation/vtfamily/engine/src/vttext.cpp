@@ -107,18 +107,18 @@ void VT::WriteTranslated(const char16_t* text, int32_t count) {
     if (count < room) {
       if (Insert) Shift(row_, column_, row_, usable - 1, ShiftDirection::kTowardEnd, count);
       protection_.Mark(row_, column_, count, protecting_);
-      kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, count, &attribute_, &kColourMask);
+      screen_.WriteRun(row_, column_, text, count, attribute_);
       AdvanceCursor(count);
       return;
     }
     // The text reaches the end of the row: the cells up to it are written
     // whole, so an insert-mode line has nothing left to push.
     protection_.Mark(row_, column_, room, protecting_);
-    kernel_.Call(kernel_.ExpScrMvWriteString, 0, row_, column_, text, room, &attribute_, &kColourMask);
+    screen_.WriteRun(row_, column_, text, room, attribute_);
     if (!autowrap_) {
       MoveCursor(row_, usable - 1, CursorMode::kAbsolute);
       if (count > room)
-        kernel_.Call(kernel_.ExpScrMvWriteChar, 0, row_, usable - 1, text[count - 1], &attribute_, &kColourMask);
+        screen_.WriteChar(row_, usable - 1, text[count - 1], attribute_);
       return;
     }
     if (count == room) {

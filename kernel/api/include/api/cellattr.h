@@ -59,6 +59,9 @@ inline constexpr uint32_t kCellWide = 0x80000;
 inline constexpr CellAttr kBlankAttr{0, 0, 15};
 inline constexpr CellAttr kResizeAttr{0, 4, 7};
 inline constexpr CellAttr kHistoryTextAttr{0, 8, 15};
+// The write mask that keeps no flag of a cell: the value written replaces
+// the cell's whole attribute.
+inline constexpr CellAttr kWholeAttributeMask{0, 0, 15};
 
 // Line attribute bits of a screen row. A row with any of the first three
 // bits shows half as many characters.

@@ -1,5 +1,5 @@
 // The default global INI file: written where none exists, never over one
-// and never into the installation's data.
+// and never into the installation's data, with the module catalogues.
 #include <sys/stat.h>
 
 #include <fstream>
@@ -35,6 +35,16 @@ TEST_F(DefaultGlobalIniTest, AMissingFileGetsTheFontSectionsInCrLfLinesForTheUse
   Home().WriteFile("quillon.ini", "[Mine]\n");
   EXPECT_FALSE(CreateDefaultGlobalIni(dirs_));
   EXPECT_EQ(Contents(Home().Path("quillon.ini")), "[Mine]\n");
+}
+
+// The connection dialogs offer what the catalogues list; the modules'
+// complete lists are checked against the build by the modulecatalogues test.
+TEST_F(DefaultGlobalIniTest, TheModuleCataloguesListTheModules) {
+  ASSERT_TRUE(CreateDefaultGlobalIni(dirs_));
+  const std::string text = Contents(Home().Path("quillon.ini"));
+  EXPECT_NE(text.find("\r\n[CommsList]\r\ntelnet=Telnet\r\nssh=SSH\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n[EmulList]\r\ntermvt=DEC VT series\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nterm3270=IBM 3270\r\n"), std::string::npos) << text;
 }
 
 TEST_F(DefaultGlobalIniTest, TheInstallationsDataIsNotWritten) {

@@ -7,46 +7,27 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "guikeyboard/keypress.h"
 #include "platform/messages.h"
+#include "testing/clientwindow.h"
 
 namespace ql::keyboard::test {
 namespace {
 
-constexpr char16_t kClientClass[] = u"QlKeyInterceptClient";
+using ql::testing::ClientWindow;
 
-LRESULT ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
+// The notices' wParams; every lParam is 0.
+std::vector<WPARAM> WParamsOf(const std::vector<std::pair<WPARAM, LPARAM>>& notices) {
+  std::vector<WPARAM> values;
+  for (const auto& [wParam, lParam] : notices) {
+    EXPECT_EQ(lParam, 0);
+    values.push_back(wParam);
+  }
+  return values;
 }
-
-class ClientWindow {
- public:
-  ClientWindow() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ClientProc;
-    windowClass.lpszClassName = kClientClass;
-    RegisterClassExW(&windowClass);
-    window_ = CreateWindowExW(0, kClientClass, u"client", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  }
-  ~ClientWindow() { DestroyWindow(window_); }
-  HWND Handle() const { return window_; }
-  // The notices' wParams, taken from the queue; every lParam is 0.
-  std::vector<WPARAM> Take() const {
-    std::vector<WPARAM> values;
-    MSG message{};
-    while (PeekMessageW(&message, window_, kHllapiNotice, kHllapiNotice, PM_REMOVE)) {
-      EXPECT_EQ(message.lParam, 0);
-      values.push_back(message.wParam);
-    }
-    return values;
-  }
-
- private:
-  HWND window_ = nullptr;
-};
 
 // The key-mnemonic table an emulation hands the display: Enter and PF1
 // are AID keys, Tab is not.
@@ -107,7 +88,7 @@ TEST(KeyInterceptTest, TheRingHolds99KeystrokesAndDropsThe100th) {
     EXPECT_TRUE(intercept.Take(nullptr, character)) << i;
   }
   // Each queued keystroke was announced; the dropped one was not.
-  EXPECT_EQ(client.Take(), std::vector<WPARAM>(99, 0x5150));
+  EXPECT_EQ(WParamsOf(client.Take()), std::vector<WPARAM>(99, 0x5150));
   for (int i = 0; i < 99; ++i) EXPECT_EQ(intercept.Next(), std::string(1, static_cast<char>('0' + i % 10))) << i;
   EXPECT_EQ(intercept.Next(), std::nullopt);
   // Room again, and the indexes wrap.
@@ -125,7 +106,7 @@ TEST(KeyInterceptTest, ANewInterceptKeepsTheQueuedKeystrokesAndNeedsAValueToNoti
   EXPECT_FALSE(intercept.Take(nullptr, 'b'));
   intercept.Set(KeyIntercept::kAidKeys, 9, client.Handle());
   intercept.Queue("@1");
-  EXPECT_EQ(client.Take(), std::vector<WPARAM>{9});
+  EXPECT_EQ(WParamsOf(client.Take()), std::vector<WPARAM>{9});
   EXPECT_EQ(intercept.Next(), "a");
   EXPECT_EQ(intercept.Next(), "@1");
 }

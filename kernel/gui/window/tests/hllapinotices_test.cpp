@@ -8,42 +8,12 @@
 
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
+#include "testing/clientwindow.h"
 
 namespace ql::gui::test {
 namespace {
 
-constexpr char16_t kClientClass[] = u"QlHllapiClient";
-
-LRESULT ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// A client's window and the notices it was posted.
-class ClientWindow {
- public:
-  ClientWindow() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ClientProc;
-    windowClass.lpszClassName = kClientClass;
-    RegisterClassExW(&windowClass);
-    window_ = CreateWindowExW(0, kClientClass, u"client", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  }
-  ~ClientWindow() { DestroyWindow(window_); }
-  HWND Handle() const { return window_; }
-  // The notices waiting, as {wParam, lParam}, taken from the queue.
-  std::vector<std::pair<WPARAM, LPARAM>> Take() const {
-    std::vector<std::pair<WPARAM, LPARAM>> notices;
-    MSG message{};
-    while (PeekMessageW(&message, window_, kHllapiNotice, kHllapiNotice, PM_REMOVE))
-      notices.emplace_back(message.wParam, message.lParam);
-    return notices;
-  }
-
- private:
-  HWND window_ = nullptr;
-};
-
+using ql::testing::ClientWindow;
 using Notices = std::vector<std::pair<WPARAM, LPARAM>>;
 
 TEST(HllapiNoticesTest, ACloseInterceptRefusesAndTellsItsClient) {

@@ -6,7 +6,7 @@
 // functions the dispatch table calls.
 //
 // All screen changes go to the kernel's display model through the screen
-// callbacks; a callback the kernel lacks is skipped.
+// operations of the emulation base; a callback the kernel lacks is skipped.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/printerjob.h"
+#include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 
@@ -88,8 +89,8 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   void GroupAfterSet() override;
 
   // ---- state, as the control functions left it -------------------------
-  int32_t Rows() const { return rows_; }
-  int32_t Columns() const { return columns_; }
+  int32_t Rows() const { return screen_.Rows(); }
+  int32_t Columns() const { return screen_.Columns(); }
   int32_t Row() const { return row_; }
   int32_t Column() const { return column_; }
   const CellAttr& Attribute() const { return attribute_; }
@@ -103,11 +104,8 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   char16_t Translate(uint8_t code) const { return translation_[code]; }
 
  protected:
-  static constexpr char16_t kBlank = u' ';
-  // With flags 0 each cell takes the written attribute whole.
-  static constexpr CellAttr kReplaceMask{0, 0, 15};
-
   const TKernelInterface& Kernel() const { return kernel_; }
+  const ScreenOperations& Screen() const { return screen_; }
 
   // ---- cursor ----------------------------------------------------------
   // Every move ends a pending wrap. The kernel is told where the cursor is
@@ -129,14 +127,6 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   // The current attribute when "Erase with current attr." is on, else the
   // normal one.
   CellAttr EraseAttribute() const { return EraseWithCurrentAttr ? attribute_ : normal_; }
-  void ClearRows(int32_t first, int32_t last, const CellAttr& attribute);
-  void FillRegion(int32_t row1, int32_t column1, int32_t row2, int32_t column2, const CellAttr& attribute);
-  void FillRect(int32_t row1, int32_t column1, int32_t row2, int32_t column2, const CellAttr& attribute);
-  void ScrollUp(int32_t top, int32_t bottom, int32_t lines, const CellAttr& attribute);
-  void ScrollDown(int32_t top, int32_t bottom, int32_t lines, const CellAttr& attribute);
-  // Shifts the cursor row's cells from the cursor on by `cells`: toward the
-  // line's end (inserting) or its start (deleting).
-  void ShiftLine(int32_t cells, bool towardEnd, const CellAttr& attribute);
   // Characters already translated, written at the cursor with pending wrap,
   // insert mode and the last-column rule.
   void WriteShown(const char16_t* shown, int32_t count);
@@ -181,6 +171,7 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   int32_t AnswerTerminalType(void* record) const;
 
   const TKernelInterface& kernel_;
+  ScreenOperations screen_;
   std::vector<std::unique_ptr<TEmCharMap>> maps_;
   std::vector<TEmCharMap*> mapPointers_;
   std::array<DefaultKeyStringTable, 1> keyStrings_;
@@ -190,8 +181,6 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   bool started_ = false;
   // The cursor's look as of the last load or save.
   CursorDetailsRecord cursorDetails_{1, 1, kCursorFullBlock, 0, 0};
-  int32_t rows_ = kStandardRows;
-  int32_t columns_ = kNarrowColumns;
   int32_t row_ = 0;
   int32_t column_ = 0;
   bool cursorMoved_ = false;

@@ -23,6 +23,7 @@
 
 #include "api/cellattr.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/screenoperations.h"
 #include "ibm3270/engineprofile.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
@@ -67,6 +68,8 @@ class Engine : public EmulWrapperBase {
   int32_t ScreenColumns() const { return screenColumns_; }
   bool FujitsuMode() const { return profile_.fujitsuModels && settings_.modelNumber >= 9; }
   bool DoubleByteActive() const { return profile_.doubleByte && settings_.doubleByteEnabled; }
+  // The operations every change of the kernel's screen goes through.
+  const ScreenOperations& Screen() const { return screen_; }
 
   // ---- partitions (partitions.cpp) ---------------------------------------------
   // A new zeroed partition of rows × columns positions (at least), linked
@@ -468,6 +471,7 @@ class Engine : public EmulWrapperBase {
   void EnsureTables();
 
   const EngineProfile& profile_;
+  ScreenOperations screen_;
   EngineSettings settings_;
   ColourSettings colours_;
   int32_t screenRows_ = 24;

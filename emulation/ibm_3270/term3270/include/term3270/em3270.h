@@ -25,7 +25,9 @@
 #include "platform/win32types.h"
 #include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
+#include "term3270/kernelcodetables.h"
 #include "term3270/term3270properties.h"
+#include "term3270/typeaheadqueue.h"
 
 namespace ql::ibm3270 {
 
@@ -58,12 +60,6 @@ struct CellPosition {
 struct FieldText {
   int32_t start = 0;
   size_t count = 0;
-};
-
-// One key the keyboard queued while the host had it locked.
-struct TypeAheadEntry {
-  uint16_t character = 0;
-  int32_t key = 0;
 };
 
 class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventSink {
@@ -203,7 +199,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   bool ResetKeyboardState();
   // True when the queue became full with this entry.
   bool PushTypeAhead(uint16_t character, int32_t key);
-  bool TypeAheadEmpty() const { return typeAheadEmpty_; }
+  bool TypeAheadEmpty() const { return typeAhead_.Empty(); }
   // The model's terminal type, "-E" added for extended attributes.
   const char16_t* TerminalTypeName(int32_t model);
   // The trace text of field flags; the number of names written.
@@ -499,20 +495,9 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   std::unique_ptr<uint8_t[]> redrawMarks_;
 
   // Type-ahead.
-  std::vector<TypeAheadEntry> typeAhead_;
-  size_t typeAheadRead_ = 0;
-  size_t typeAheadWrite_ = 0;
-  bool typeAheadFull_ = false;
-  bool typeAheadEmpty_ = true;
+  TypeAheadQueue typeAhead_;
 
-  // The kernel's code tables, made at its first request.
-  using CodeTable = std::array<uint16_t, 65536>;
-  std::unique_ptr<CodeTable> ktHostToPc_;
-  std::unique_ptr<CodeTable> ktPcToHost_;
-  std::unique_ptr<CodeTable> ktHostToUnicode_;
-  std::unique_ptr<CodeTable> ktUnicodeToHost_;
-  std::array<uint8_t, 256> ktHostToAnsi_{};
-  std::array<uint8_t, 256> ktAnsiToHost_{};
+  KernelCodeTables kernelCodeTables_;
 
   bool codeTableSecondForm_ = false;
   char charText_[3] = {};

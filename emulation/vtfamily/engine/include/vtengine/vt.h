@@ -5,7 +5,7 @@
 // resets); VTEx adds the control functions the dispatch table calls.
 //
 // All screen changes go to the kernel's display model through the screen
-// callbacks; a callback the kernel lacks is skipped.
+// operations of the emulation base; a callback the kernel lacks is skipped.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtcompose.h"
@@ -144,7 +145,6 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
 
  protected:
   enum class CursorMode { kAbsolute, kOrigin };
-  enum class ShiftDirection : int32_t { kTowardStart = 2, kTowardEnd = 3 };
 
   struct SavedCursor {
     int32_t row = 0;
@@ -172,7 +172,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
     int32_t tildaEsc = 0;
   };
 
-  const TKernelInterface& Kernel() const { return kernel_; }
+  const ScreenOperations& Screen() const { return screen_; }
 
   // ---- cursor ----------------------------------------------------------
   // Moves the cursor, the row clamped to the screen (absolute) or to the
@@ -203,9 +203,6 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   int32_t UsableColumns(int32_t row) const;
 
   // ---- screen editing --------------------------------------------------
-  // The mask of the engine's screen writes: with flags 0 each cell takes
-  // the written attribute whole.
-  static constexpr CellAttr kColourMask{0, 0x00, 0x0F};
   CellAttr ClearAttribute() const { return ColourClear ? attribute_ : defaultAttribute_; }
   // The cells from (top, left) to (bottom, right) in reading order; a
   // selective erase keeps protected cells.
@@ -407,6 +404,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
 
   const ql::vt::VtProfile& profile_;
   const TKernelInterface& kernel_;
+  ScreenOperations screen_;
 
   std::vector<std::unique_ptr<TEmCharMap>> maps_;
   std::vector<TEmCharMap*> mapPointers_;

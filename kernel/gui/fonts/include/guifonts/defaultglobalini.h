@@ -1,6 +1,8 @@
 // The default global INI file of the kernel with terminal window: the
-// screen font "quillons", the character font map's sections and the
-// default screen font's name (section "BaseMap").
+// screen font "quillons", the character font map's sections, the default
+// screen font's name (section "BaseMap"), and the catalogues of the comms
+// and emulation modules the build makes ("CommsList", "EmulList"), so that
+// the connection dialogs offer every module.
 #pragma once
 
 #include <string>

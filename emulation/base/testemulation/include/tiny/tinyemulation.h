@@ -1,7 +1,7 @@
 // A tiny emulation on the base, for tests, the benchmark and the fuzz
 // target: a handful of ANSI-style control functions and a second table, two
-// character maps, key strings and a key map. It writes text and moves the
-// cursor through the kernel's screen callbacks, and can record every text
+// character maps, key strings and a key map. It writes text, erases and
+// moves the cursor through the screen operations, and can record every text
 // run and control function it receives.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/moduledescriptor.h"
+#include "emulbase/screenoperations.h"
 
 namespace ql::tiny {
 
@@ -134,6 +135,7 @@ class TinyEmulation : public EmulWrapperBase {
   TEmCharMap ascii_;
   TEmCharMap graphics_;
   TEmCharMap* maps_[2];
+  ScreenOperations screen_;
 };
 
 // The tiny module: switches Start, Stop, WriteText on, the others off;

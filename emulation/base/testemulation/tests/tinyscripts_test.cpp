@@ -1,0 +1,34 @@
+// The tiny emulation's cases written as an emulation script, and what it
+// records of the host bytes it is given, on the display model.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/emulationharness.h"
+#include "testing/emulationscript.h"
+#include "tiny/tinyemulation.h"
+
+namespace ql::tiny::test {
+namespace {
+
+using ql::testing::EmulationHarness;
+using ql::testing::EmulationScript;
+using ql::testing::HarnessOf;
+
+TEST(TinyScripts, TheModuleOnTheDisplayModel) {
+  const EmulationScript script = EmulationScript::FromFile(std::string(QL_SOURCE_DIR) +
+                                                           "/emulation/base/testemulation/tests/scripts/tiny.script");
+  EXPECT_THAT(script.Run(HarnessOf(Descriptor())), ::testing::IsEmpty());
+}
+
+TEST(TinyHarness, RunsAndControlFunctionsAreRecordedInOrder) {
+  EmulationHarness harness(Descriptor());
+  harness.Feed("ab\e[5n\tc");
+  const auto& tiny = static_cast<const TinyEmulation&>(harness.Emulation());
+  EXPECT_EQ(tiny.Transcript(), u"ab<12><2>c");
+  EXPECT_EQ(harness.Line(0), "abc") << "the tab only records itself";
+}
+
+}  // namespace
+}  // namespace ql::tiny::test
