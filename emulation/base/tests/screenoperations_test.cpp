@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "kernelbinding/kernelinterface.h"
 #include "testing/displaykernel.h"
 #include "text/utf16.h"
@@ -148,13 +149,12 @@ TEST_F(ScreenOperationsTest, WritesRunsCharactersAndCells) {
 // The attributes change by the mask, the characters stay; afterwards writes
 // change characters again.
 TEST_F(ScreenOperationsTest, AttributesChangeWithTheCharactersKept) {
-  constexpr uint32_t kBlink = 0x01;
-  const CellAttr value{kBlink, 0, 15};
-  const CellAttr mask{~kBlink, 0, 15};
+  const CellAttr value{kCellBlink, 0, 15};
+  const CellAttr mask{~kCellBlink, 0, 15};
   screen_.ModifyAttributes({1, 2}, {2, 3}, value, mask);
   EXPECT_EQ(Screen(), (std::vector<std::string>{"abcdefgh", "ijklmnop", "qrstuvwx", "yzABCDEF"}));
-  EXPECT_EQ(Attr(1, 2).flags, kBlink);
-  EXPECT_EQ(Attr(2, 3).flags, kBlink);
+  EXPECT_EQ(Attr(1, 2).flags, kCellBlink);
+  EXPECT_EQ(Attr(2, 3).flags, kCellBlink);
   EXPECT_EQ(Attr(1, 4).flags, 0u);
   EXPECT_EQ(Attr(3, 2).flags, 0u);
   screen_.WriteChar(1, 2, u'#', kLetters);
