@@ -1,5 +1,6 @@
 #include "session/globalproperties.h"
 
+#include "framework/propertytable.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -18,18 +19,14 @@ constexpr const char16_t* kFiles = u"Global Preferences.File Preferences";
 constexpr const char16_t* kScripts = u"Global Preferences.Scripts";
 constexpr const char16_t* kLineDraw = u"Linedraw Overrides";
 
+// A setting of the preferences' section.
 constexpr TPropertyDef Setting(const char16_t* name, int32_t id, int32_t kind, const char16_t* typeName,
                                TPropertyMemberAccessor member, const char16_t* dialogGroup,
                                const char16_t* description, uint32_t metadataFlags = 0) {
-  return {.name = name,
-          .kind = kind,
-          .id = id,
-          .group = T::kGroupPreferences,
-          .member = member,
-          .metadataFlags = metadataFlags,
-          .typeName = typeName,
-          .dialogGroup = dialogGroup,
-          .description = description};
+  return property::WithMetadata(
+      property::InGroup(property::Setting(name, id, kind, typeName, member, dialogGroup, description),
+                        T::kGroupPreferences),
+      metadataFlags);
 }
 
 constexpr TPropertyDef Text(const char16_t* name, int32_t id, TPropertyMemberAccessor member,

@@ -1,5 +1,7 @@
 #include "session/sessionproperties.h"
 
+#include "framework/propertytable.h"
+
 namespace ql {
 
 namespace {
@@ -21,40 +23,19 @@ constexpr int32_t kEnvironment = 1;
 constexpr TPropertyDef Text(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                             const char16_t* description = nullptr, uint32_t metadataFlags = 0,
                             const char16_t* dialogGroup = kPreferences) {
-  return {.name = name,
-          .kind = kPropWideText,
-          .id = id,
-          .member = member,
-          .metadataFlags = metadataFlags,
-          .typeName = u"string",
-          .dialogGroup = dialogGroup,
-          .description = description};
+  return property::WithMetadata(property::Text(name, id, member, dialogGroup, description), metadataFlags);
 }
 
 constexpr TPropertyDef Flag(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                             const char16_t* description = nullptr, uint32_t metadataFlags = 0,
                             const char16_t* dialogGroup = kPreferences) {
-  return {.name = name,
-          .kind = kPropBoolean,
-          .id = id,
-          .member = member,
-          .metadataFlags = metadataFlags,
-          .typeName = u"bool",
-          .dialogGroup = dialogGroup,
-          .description = description};
+  return property::WithMetadata(property::Flag(name, id, member, dialogGroup, description), metadataFlags);
 }
 
 constexpr TPropertyDef Number(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
                               const char16_t* description = nullptr, uint32_t metadataFlags = 0,
                               const char16_t* dialogGroup = kPreferences) {
-  return {.name = name,
-          .kind = kPropInteger,
-          .id = id,
-          .member = member,
-          .metadataFlags = metadataFlags,
-          .typeName = u"int",
-          .dialogGroup = dialogGroup,
-          .description = description};
+  return property::WithMetadata(property::Number(name, id, member, dialogGroup, description), metadataFlags);
 }
 
 // A module name: its change is decided before it is written.
