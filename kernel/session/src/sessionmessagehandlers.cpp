@@ -363,7 +363,7 @@ const TMessageHandlerEntry kSessionMessageHandlers[] = {
     {kKernelMsgFtStatus, FtStatus},
     {kKernelMsgFileTransfer, FileTransfer},
     {kKernelMsgUndoAvailable, FireAppMessage<kAppMsgUndoAvailable>},
-    {kKernelMsgAppMessage47, FireAppMessage<kAppMsgHelpTopic>},
+    {kKernelMsgHelpTopic, FireAppMessage<kAppMsgHelpTopic>},
     {kKernelMsgAppMessage55, FireAppMessage<55>},
     {kKernelMsgQueueAppMessage, QueueAppMessage},
     {kKernelMsgConfigDirectory, ConfigDirectory},

@@ -133,7 +133,7 @@ inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
 // NEV_APPMSG with wParam kAppMsgUndoAvailable, kAppMsgHelpTopic and 55,
 // raised before the message returns.
 inline constexpr uint32_t kKernelMsgUndoAvailable = 132;
-inline constexpr uint32_t kKernelMsgAppMessage47 = 2094;
+inline constexpr uint32_t kKernelMsgHelpTopic = 2094;
 inline constexpr uint32_t kKernelMsgAppMessage55 = 2102;
 // Ends the running capture (CaptureWriter::Stop's answer).
 inline constexpr uint32_t kKernelMsgCaptureStop = 2050;
