@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 
@@ -185,6 +186,12 @@ class ConnectDialogLayoutTest : public DialogsTest {
       CheckButtons(dialog);
       dialog.EndModal(wxID_CANCEL);
     });
+    // Ended as a session ends it, the manager first gives every window it
+    // framed back to the root window. Killed while it let go of the hidden
+    // dialog, it could take the dialog's window down with its frame, and
+    // the toolkit's next request on that window end the program.
+    ASSERT_EQ(kill(manager.Pid(), SIGTERM), 0);
+    EXPECT_TRUE(manager.WaitForExit(60000)) << "openbox did not end: " << manager.Unread();
   }
 
   static void CheckButtons(TBaseDialog& dialog) {
