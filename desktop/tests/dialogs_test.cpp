@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -26,15 +27,31 @@ using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
 // Runs the dialog modally; `act` runs once it is shown, from inside its
-// modal loop, and must end it.
+// modal loop, and must end it. A dialog not shown within a minute, or still
+// open a minute after `act`, fails the test and is ended, so that the loop
+// never waits for ever.
 int RunModal(TBaseDialog& dialog, std::function<void()> act) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kDeadline = std::chrono::minutes(1);
   wxTimer timer;
+  auto deadline = Clock::now() + kDeadline;
+  bool acting = false;
   bool acted = false;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (acted || !dialog.IsShownOnScreen()) return;
-    acted = true;
+    if (acting || !dialog.IsModal()) return;
+    if (!acted && dialog.IsShownOnScreen()) {
+      acting = true;
+      act();
+      acting = false;
+      acted = true;
+      deadline = Clock::now() + kDeadline;
+      return;
+    }
+    if (Clock::now() < deadline) return;
     timer.Stop();
-    act();
+    ADD_FAILURE() << (acted ? "the dialog was still open a minute after the test acted on it"
+                            : "the dialog was not shown within a minute");
+    dialog.EndModal(wxID_CANCEL);
   });
   timer.Start(20);
   return dialog.ShowModal();
