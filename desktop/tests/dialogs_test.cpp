@@ -6,6 +6,8 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 
@@ -25,15 +27,31 @@ using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
 // Runs the dialog modally; `act` runs once it is shown, from inside its
-// modal loop, and must end it.
+// modal loop, and must end it. A dialog not shown within a minute, or still
+// open a minute after `act`, fails the test and is ended, so that the loop
+// never waits for ever.
 int RunModal(TBaseDialog& dialog, std::function<void()> act) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kDeadline = std::chrono::minutes(1);
   wxTimer timer;
+  auto deadline = Clock::now() + kDeadline;
+  bool acting = false;
   bool acted = false;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (acted || !dialog.IsShownOnScreen()) return;
-    acted = true;
+    if (acting || !dialog.IsModal()) return;
+    if (!acted && dialog.IsShownOnScreen()) {
+      acting = true;
+      act();
+      acting = false;
+      acted = true;
+      deadline = Clock::now() + kDeadline;
+      return;
+    }
+    if (Clock::now() < deadline) return;
     timer.Stop();
-    act();
+    ADD_FAILURE() << (acted ? "the dialog was still open a minute after the test acted on it"
+                            : "the dialog was not shown within a minute");
+    dialog.EndModal(wxID_CANCEL);
   });
   timer.Start(20);
   return dialog.ShowModal();
@@ -185,6 +203,12 @@ class ConnectDialogLayoutTest : public DialogsTest {
       CheckButtons(dialog);
       dialog.EndModal(wxID_CANCEL);
     });
+    // Ended as a session ends it, the manager first gives every window it
+    // framed back to the root window. Killed while it let go of the hidden
+    // dialog, it could take the dialog's window down with its frame, and
+    // the toolkit's next request on that window end the program.
+    ASSERT_EQ(kill(manager.Pid(), SIGTERM), 0);
+    EXPECT_TRUE(manager.WaitForExit(60000)) << "openbox did not end: " << manager.Unread();
   }
 
   static void CheckButtons(TBaseDialog& dialog) {

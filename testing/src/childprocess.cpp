@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 
@@ -18,18 +19,50 @@ namespace ql::testing {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  if (withErrors) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  // Closed by a successful exec; else the child writes its errno there.
+  int execFds[2];
+  if (pipe2(execFds, O_CLOEXEC) != 0) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    return;
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on. The kernel kills the child
+    // when the test program ends, even by _exit or a signal, where no
+    // destructor runs: else a server such as Xvfb would live on, holding
+    // the output that ctest waits to see closed.
+    if (dup2(pipeFds[1], STDOUT_FILENO) >= 0 && (!withErrors || dup2(pipeFds[1], STDERR_FILENO) >= 0) &&
+        prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent)
+      execve(program.c_str(), argv.data(), environ);
+    const int error = errno;
+    ssize_t ignored = write(execFds[1], &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
   close(pipeFds[1]);
+  close(execFds[1]);
   output_ = pipeFds[0];
+  if (pid < 0) {
+    close(execFds[0]);
+    return;
+  }
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(execFds[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(execFds[0]);
+  if (got > 0) {
+    waitpid(pid, nullptr, 0);
+    return;
+  }
+  pid_ = pid;
 }
 
 ChildProcess::~ChildProcess() {

@@ -67,7 +67,12 @@ void WriteLine(int fd, const std::string& line) {
   }
 }
 
-// Accepts and reads until the input ends; then reports the counts.
+// Accepts and reads until the input ends; then reports the counts. A
+// connection that a client made (and perhaps already closed) before the
+// input ended waits in the listener's queue until accepted, and a client's
+// bytes in its socket until read, however late this process gets to run:
+// once the input ends, what is waiting is still taken in, without waiting
+// for more.
 int CountWhatArrives(int input, int output) {
   uint16_t port = 0;
   const int listener = ListenOnLoopback(port);
@@ -76,9 +81,15 @@ int CountWhatArrives(int input, int output) {
   std::vector<pollfd> watched = {{input, POLLIN, 0}, {listener, POLLIN, 0}};
   size_t connections = 0;
   size_t bytes = 0;
+  bool inputEnded = false;
   for (;;) {
-    if (poll(watched.data(), watched.size(), -1) < 0) continue;
-    if (watched[0].revents != 0) break;
+    const int ready = poll(watched.data(), watched.size(), inputEnded ? 0 : -1);
+    if (ready < 0) continue;
+    if (ready == 0) break;
+    if (watched[0].revents != 0) {
+      inputEnded = true;
+      watched[0].fd = -1;
+    }
     if (watched[1].revents & POLLIN) {
       const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (client >= 0) {

@@ -1,7 +1,10 @@
 // Another program run by a test, with its standard output (and, when asked,
 // its standard error) read line by line. It inherits the environment (a
 // TempHome's variables included) and dies with the test: the destructor kills
-// and reaps it unless it has ended.
+// and reaps it unless it has ended, and the kernel kills it when the test
+// program ends without running destructors (by _exit or a signal). It is
+// tied to the thread that started it: start it from a thread that outlives
+// it.
 #pragma once
 
 #include <sys/types.h>
