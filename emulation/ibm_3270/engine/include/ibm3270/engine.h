@@ -24,20 +24,12 @@
 #include "api/cellattr.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "ibm3270/codepagestate.h"
 #include "ibm3270/engineprofile.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
 
 namespace ql::ibm3270 {
-
-// The double-byte lookup arrays; the single-byte part (0-255) of host to
-// Unicode and its inverse follow the current code page.
-struct CodeTables {
-  std::array<uint16_t, 65536> hostToShiftJis;
-  std::array<uint16_t, 65536> shiftJisToHost;
-  std::array<uint16_t, 65536> hostToUnicode;
-  std::array<uint16_t, 65536> unicodeToHost;
-};
 
 // An attribute pair of Start Field Extended, Modify Field or Set Attribute.
 struct AttributePair {
@@ -229,22 +221,22 @@ class Engine : public EmulWrapperBase {
   // The kernel field attribute of a 3270 field attribute byte.
   static uint32_t KernelFieldAttribute(uint8_t fieldAttribute);
 
-  // ---- code pages (codepages.cpp) -----------------------------------------------------------------
+  // ---- code pages (codepagestate.h) -----------------------------------------------------------------
   // The alternate code page, the double-byte lookup arrays (for a Japanese
   // code page with double-byte characters active) and the current code
   // page's maps.
-  void BuildCodePageTables();
-  void LoadCodePage(int32_t codePage);
-  int32_t CurrentCodePage() const { return currentCodePage_; }
-  void SetCurrentCodePage(int32_t codePage) { currentCodePage_ = codePage; }
-  int32_t AlternateCodePage() const { return alternateCodePage_; }
+  void BuildCodePageTables() { codePages_.Build(settings_.primaryCodePage, DoubleByteActive()); }
+  void LoadCodePage(int32_t codePage) { codePages_.Load(codePage, settings_.primaryCodePage); }
+  int32_t CurrentCodePage() const { return codePages_.Current(); }
+  void SetCurrentCodePage(int32_t codePage) { codePages_.SetCurrent(codePage); }
+  int32_t AlternateCodePage() const { return codePages_.Alternate(); }
   // The graphic character set id of the primary code page; 0 until one is
   // loaded.
-  int32_t Gcsgid() const { return gcsgid_; }
+  int32_t Gcsgid() const { return codePages_.Gcsgid(); }
   // Null until the tables are first built or loaded.
-  const CodeTables* Tables() const { return tables_.get(); }
-  const std::array<uint8_t, 256>& HostToPc() const { return hostToPc_; }
-  const std::array<uint8_t, 256>& PcToHost() const { return pcToHost_; }
+  const CodeTables* Tables() const { return codePages_.Tables(); }
+  const std::array<uint8_t, 256>& HostToPc() const { return codePages_.HostToPc(); }
+  const std::array<uint8_t, 256>& PcToHost() const { return codePages_.PcToHost(); }
 
   // ---- double-byte characters (doublebyte.cpp) -------------------------------------------------------
   // Recomputes the markers of the field containing position, or of the
@@ -468,7 +460,6 @@ class Engine : public EmulWrapperBase {
   void ClearRow(int32_t row);
   uint32_t OutlineFlags(const FieldRecord& field);
   uint32_t HighlightFlags(const FieldRecord& field) const;
-  void EnsureTables();
 
   const EngineProfile& profile_;
   ScreenOperations screen_;
@@ -500,13 +491,8 @@ class Engine : public EmulWrapperBase {
   bool pendingLeftLine_ = false;
   uint32_t pendingHalves_ = 0;
 
-  // Code pages.
-  int32_t currentCodePage_ = 37;
-  int32_t alternateCodePage_ = 0;
-  int32_t gcsgid_ = 0;
-  std::unique_ptr<CodeTables> tables_;
-  std::array<uint8_t, 256> hostToPc_{};
-  std::array<uint8_t, 256> pcToHost_{};
+  CodePageState codePages_;
+  // The double-byte input mode.
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
