@@ -26,6 +26,7 @@
 #include "emulbase/screenoperations.h"
 #include "ibm3270/codepagestate.h"
 #include "ibm3270/engineprofile.h"
+#include "ibm3270/outlinecarry.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
 
@@ -217,7 +218,7 @@ class Engine : public EmulWrapperBase {
   // holds the flags the field brings and loses the ones taken here.
   CellAttr AttributeCellDisplay(uint32_t& carried);
   // A new display pass starts without carried lines.
-  void ResetLineCarry();
+  void ResetLineCarry() { outlineCarry_.Reset(); }
   // The kernel field attribute of a 3270 field attribute byte.
   static uint32_t KernelFieldAttribute(uint8_t fieldAttribute);
 
@@ -485,11 +486,7 @@ class Engine : public EmulWrapperBase {
   size_t pairCount_ = 0;
   CharAttr currentCharAttr_;
   bool screenChanged_ = false;
-  // Lines a field-attribute position carries to the next one in a display
-  // pass.
-  bool rightLineCarry_ = false;
-  bool pendingLeftLine_ = false;
-  uint32_t pendingHalves_ = 0;
+  OutlineCarry outlineCarry_;
 
   CodePageState codePages_;
   // The double-byte input mode.
