@@ -29,6 +29,7 @@
 #include "ibm3270/outlinecarry.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
+#include "ibm3270/responsetimer.h"
 
 namespace ql::ibm3270 {
 
@@ -409,13 +410,8 @@ class Engine : public EmulWrapperBase {
   bool OutputQueued() const { return outputQueued_; }
   // The comms module has sent what it held.
   void ClearOutputQueued() { outputQueued_ = false; }
-  struct ResponseTimes {
-    uint32_t replies = 0;
-    int32_t total = 0;
-    int32_t last = 0;
-    int32_t average = 0;
-  };
-  const ResponseTimes& ResponseTime() const { return responseTimes_; }
+  using ResponseTimes = ibm3270::ResponseTimes;
+  const ResponseTimes& ResponseTime() const { return responseTimer_.Times(); }
 
   // ---- read replies (readreplies.cpp) -----------------------------------------------------------
   // Builds and sends the reply to a read command.
@@ -590,9 +586,8 @@ class Engine : public EmulWrapperBase {
 
   // Outbound.
   OutboundBuffer outbound_;
-  uint32_t sendTime_ = 0;
+  ResponseTimer responseTimer_;
   bool outputQueued_ = false;
-  ResponseTimes responseTimes_;
   uint32_t repliesSent_ = 0;
 };
 
