@@ -6,7 +6,7 @@
 namespace ql::ibm3270 {
 
 void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
-  if (chainActive_ && !scs_) {
+  if (dataChain_.Active() && !scs_) {
     if (ProcessChainedRecord(record)) EndOfRecord();
     return;
   }
@@ -147,7 +147,7 @@ bool Engine::Receive3270(const uint16_t* element, int32_t remaining) {
   switch (state_) {
     case kStateCommand:
       if (!firstElement_ || profile_.pendingActions == PendingActions::kAtNextCommand) ApplyPendingWccActions();
-      if (chainActive_ && !ChainAllowsCommand(unit)) return false;
+      if (dataChain_.Active() && !dataChain_.AllowsCommand(unit)) return false;
       if (!ProcessCommand(unit, firstElement_)) {
         if (profile_.unknownCommandNotImplemented) ShowUnsupportedStatus();
         ProgramCheckAt(kStateCommand);

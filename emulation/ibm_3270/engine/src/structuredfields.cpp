@@ -41,10 +41,7 @@ bool Engine::ExecuteStructuredField() {
     id = static_cast<uint16_t>(id << 8 | (info.front() & 0xFF));
     info = info.subspan(1);
   }
-  if (chainActive_ && chainSfSeen_ && id != kSfDataChain) {
-    chainSfSeen_ = false;
-    return false;
-  }
+  if (dataChain_.RefusesStructuredField(id)) return false;
   Trace("\n< %s: content length = %d bytes >\n", StructuredFieldName(id, FujitsuMode()),
         static_cast<int>(info.size()));
   switch (id) {

@@ -25,6 +25,7 @@
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "ibm3270/codepagestate.h"
+#include "ibm3270/datachainbuffer.h"
 #include "ibm3270/engineprofile.h"
 #include "ibm3270/outlinecarry.h"
 #include "ibm3270/outboundbuffer.h"
@@ -393,7 +394,7 @@ class Engine : public EmulWrapperBase {
   void ApplyModelSize(int32_t rows, int32_t columns, bool alternate);
 
   // ---- data chains (datachain.cpp) ----------------------------------------------------------------
-  bool ChainActive() const { return chainActive_; }
+  bool ChainActive() const { return dataChain_.Active(); }
   // The Data Chain structured field with its flag byte; false refuses it.
   bool DataChain(uint8_t flags);
   // Replays the gathered records and closes the chain.
@@ -500,7 +501,6 @@ class Engine : public EmulWrapperBase {
   // by one.
   void WriteCharacters(std::span<const uint16_t> characters);
   void ProgramCheckAt(int32_t state);
-  bool ChainAllowsCommand(uint8_t command);
   bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
   bool ReceiveSfId(uint16_t unit);
   bool ReceiveSfInfo(const uint16_t* element, int32_t remaining);
@@ -569,20 +569,7 @@ class Engine : public EmulWrapperBase {
   // Screen size.
   bool alternateSize_ = false;
 
-  // Data chain: the gathered records, each with the state its replay
-  // starts in.
-  struct ChainedRecord {
-    int32_t startState;
-    std::vector<uint16_t> units;
-  };
-  bool chainActive_ = false;
-  bool chainEraseSeen_ = false;
-  bool chainSfSeen_ = false;
-  std::vector<ChainedRecord> chain_;
-  size_t chainUnits_ = 0;
-  // Counts the chains closed or abandoned, so that a replay notices its
-  // own chain going.
-  uint32_t chainGeneration_ = 0;
+  DataChainBuffer dataChain_;
 
   // Outbound.
   OutboundBuffer outbound_;
