@@ -24,6 +24,7 @@
 #include "api/cellattr.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "ibm3270/attributepairs.h"
 #include "ibm3270/codepagestate.h"
 #include "ibm3270/datachainbuffer.h"
 #include "ibm3270/engineprofile.h"
@@ -34,19 +35,13 @@
 
 namespace ql::ibm3270 {
 
-// An attribute pair of Start Field Extended, Modify Field or Set Attribute.
-struct AttributePair {
-  uint8_t type;
-  uint8_t value;
-};
-
 class Engine : public EmulWrapperBase {
  public:
   // The capacity the display's implicit partition is allocated with.
   static constexpr int32_t kImplicitRows = 62;
   static constexpr int32_t kImplicitColumns = 160;
   // Pairs the accumulator holds: the range of a count byte.
-  static constexpr size_t kMaxAttributePairs = 255;
+  static constexpr size_t kMaxAttributePairs = AttributePairList::kCapacity;
   // Answer of DecodeBufferAddress for bytes that are no address.
   static constexpr uint16_t kInvalidAddress = 0xFFFF;
 
@@ -160,10 +155,10 @@ class Engine : public EmulWrapperBase {
 
   // ---- attributes (attributes.cpp) -------------------------------------------------------
   // The pair accumulator the parser fills for SFE and MF.
-  void ClearAttributePairs() { pairCount_ = 0; }
+  void ClearAttributePairs() { pairs_.Clear(); }
   // False when the accumulator is full.
-  bool AddAttributePair(uint8_t type, uint8_t value);
-  std::span<const AttributePair> AttributePairs() const { return {pairs_.data(), pairCount_}; }
+  bool AddAttributePair(uint8_t type, uint8_t value) { return pairs_.Add(type, value); }
+  std::span<const AttributePair> AttributePairs() const { return pairs_.Pairs(); }
   // Applies one pair to a field; true for a field attribute pair (0xC0 or
   // 0xFF), whose value is then the field's attribute byte.
   bool ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value);
@@ -479,8 +474,7 @@ class Engine : public EmulWrapperBase {
   bool awaitingReply_ = false;
 
   // Field model.
-  std::array<AttributePair, kMaxAttributePairs> pairs_{};
-  size_t pairCount_ = 0;
+  AttributePairList pairs_;
   CharAttr currentCharAttr_;
   bool screenChanged_ = false;
   OutlineCarry outlineCarry_;
