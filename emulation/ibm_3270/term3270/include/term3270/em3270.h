@@ -26,6 +26,7 @@
 #include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
 #include "term3270/kernelcodetables.h"
+#include "term3270/recordassembler.h"
 #include "term3270/term3270properties.h"
 #include "term3270/typeaheadqueue.h"
 
@@ -70,7 +71,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   // The input-inhibit code of a new session: waiting.
   static constexpr int32_t kStatusWaiting = 22;
   // A record grows to this many units; a longer one is dropped at its end.
-  static constexpr size_t kMaxRecordUnits = size_t{1} << 20;
+  static constexpr size_t kMaxRecordUnits = RecordAssembler::kMaxUnits;
   // Cells of the largest screen (62 × 160) and two more; a row and two more.
   static constexpr size_t kScreenCells = 62 * 160 + 2;
   static constexpr size_t kRowCells = 160 + 2;
@@ -460,9 +461,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   ScreenUpdateCallback screenUpdate_ = nullptr;
   void* screenUpdateData_ = nullptr;
 
-  // The record being assembled; past the bound, the rest of it is dropped.
-  std::vector<uint16_t> record_;
-  bool recordOverflow_ = false;
+  // The record being assembled.
+  RecordAssembler record_;
 
   // The status row as drawn.
   OperatorLine statusBuffer_;
