@@ -46,7 +46,7 @@ void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status)
     return;
   }
   if (record_.Empty()) return;
-  if (undoAvailable_) DiscardUndoCopy();
+  if (UndoAvailable()) DiscardUndoCopy();
   if (!settings3270_.InsertModePersist) SetInsertMode(false);
   SetAid(kAidNone);
   ProcessRecord(record_.Units());

@@ -29,6 +29,7 @@
 #include "term3270/recordassembler.h"
 #include "term3270/term3270properties.h"
 #include "term3270/typeaheadqueue.h"
+#include "term3270/undobuffer.h"
 
 namespace ql::ibm3270 {
 
@@ -325,8 +326,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void SaveUndoCopy();
   void RestoreUndoCopy();
   void DiscardUndoCopy();
-  bool UndoAvailable() const { return undoAvailable_; }
-  void SetUndoAvailable() { undoAvailable_ = true; }
+  bool UndoAvailable() const { return undo_.Available(); }
+  void SetUndoAvailable() { undo_.SetAvailable(true); }
 
   // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
   int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
@@ -445,8 +446,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   int32_t cursorStyle_ = kCursorStyleInitial;
   bool wordWrapActive_ = false;
   bool showShiftCodes_ = false;
-  std::vector<uint16_t> undoCopy_;
-  bool undoAvailable_ = false;
+  UndoBuffer undo_;
   int32_t streamMode_ = kStreamNvt;
   bool inLuLuSession_ = true;
   bool bound_ = false;
