@@ -31,11 +31,8 @@ bool Engine::EndStructuredField() {
 
 bool Engine::ExecuteStructuredField() {
   // The information as received: it never reaches past the record's end.
-  std::span<const uint16_t> info;
-  if (sfInfo_) info = {sfInfo_, static_cast<size_t>(sfInfoSeen_)};
-  sfInfo_ = nullptr;
-  sfInfoSeen_ = 0;
-  uint16_t id = sfId_;
+  std::span<const uint16_t> info = structuredField_.TakeInfo();
+  uint16_t id = structuredField_.Id();
   if (id == kSfTwoByte0F || id == kSfTwoByte10) {
     if (info.empty()) return false;
     id = static_cast<uint16_t>(id << 8 | (info.front() & 0xFF));

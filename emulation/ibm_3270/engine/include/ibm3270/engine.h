@@ -32,6 +32,7 @@
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
 #include "ibm3270/responsetimer.h"
+#include "ibm3270/structuredfieldreader.h"
 
 namespace ql::ibm3270 {
 
@@ -441,7 +442,6 @@ class Engine : public EmulWrapperBase {
  private:
   bool HasSpace() const { return current_ && count_ > 0; }
   int32_t Wrapped(int32_t position) const { return ((position % count_) + count_) % count_; }
-  int32_t StopOf(int32_t index) const;
   void MarkOperatorLineChanged();
   void ClearCell(int32_t position);
   void RemoveFieldAt(int32_t position);
@@ -495,9 +495,6 @@ class Engine : public EmulWrapperBase {
   // by one.
   void WriteCharacters(std::span<const uint16_t> characters);
   void ProgramCheckAt(int32_t state);
-  bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
-  bool ReceiveSfId(uint16_t unit);
-  bool ReceiveSfInfo(const uint16_t* element, int32_t remaining);
   bool DecodeOrCheck(uint16_t& address);
   void TraceElement(uint16_t element);
   bool WriteDataOrUnknown(uint16_t element);
@@ -539,11 +536,7 @@ class Engine : public EmulWrapperBase {
   uint8_t addressSecond_ = 0;
   uint16_t repeatStop_ = 0;
   uint16_t repeatCharacter_ = 0;
-  int32_t sfLength_ = 0;
-  int32_t sfInfoLength_ = 0;
-  int32_t sfInfoSeen_ = 0;
-  const uint16_t* sfInfo_ = nullptr;
-  uint8_t sfId_ = 0;
+  StructuredFieldReader structuredField_;
   bool firstElement_ = false;
   bool hadHeader_ = false;
   bool scs_ = false;
