@@ -31,6 +31,7 @@
 #include "ibm3270/outlinecarry.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
+#include "ibm3270/partitionlist.h"
 #include "ibm3270/responsetimer.h"
 #include "ibm3270/structuredfieldreader.h"
 
@@ -70,10 +71,10 @@ class Engine : public EmulWrapperBase {
   // Frees every partition; none is current afterwards.
   void FreePartitions();
   // The first partition whose id equals the low 8 bits of id; null for none.
-  Partition* FindPartition(int32_t id) const;
+  Partition* FindPartition(int32_t id) const { return partitions_.Find(id); }
   Partition* CurrentPartition() const { return current_; }
   // In list order.
-  std::vector<Partition*> Partitions() const;
+  std::vector<Partition*> Partitions() const { return partitions_.All(); }
   // Makes the partition current with rows × columns positions (never more
   // than its capacity); the buffer address becomes its cursor.
   void SelectGeometry(Partition& partition, int32_t rows, int32_t columns);
@@ -462,7 +463,7 @@ class Engine : public EmulWrapperBase {
   int32_t screenColumns_ = 80;
 
   // Partitions in list order and the current one.
-  std::vector<std::unique_ptr<Partition>> partitions_;
+  PartitionList partitions_;
   Partition* current_ = nullptr;
 
   // Geometry of the current partition.
@@ -522,7 +523,7 @@ class Engine : public EmulWrapperBase {
   // Whether a structured field for the partition may act: it is the
   // current one, or the implicit identifier.
   bool IsCurrentPartition(uint16_t id);
-  bool HasExplicitPartitions() const;
+  bool HasExplicitPartitions() const { return partitions_.HasExplicit(); }
 
   // Receiver state.
   int32_t state_ = kStateCommand;
