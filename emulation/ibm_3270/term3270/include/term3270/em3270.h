@@ -25,6 +25,7 @@
 #include "platform/win32types.h"
 #include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
+#include "term3270/displaybuffers.h"
 #include "term3270/kernelcodetables.h"
 #include "term3270/recordassembler.h"
 #include "term3270/term3270properties.h"
@@ -74,8 +75,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   // A record grows to this many units; a longer one is dropped at its end.
   static constexpr size_t kMaxRecordUnits = RecordAssembler::kMaxUnits;
   // Cells of the largest screen (62 × 160) and two more; a row and two more.
-  static constexpr size_t kScreenCells = 62 * 160 + 2;
-  static constexpr size_t kRowCells = 160 + 2;
+  static constexpr size_t kScreenCells = DisplayBuffers::kScreenCells;
+  static constexpr size_t kRowCells = DisplayBuffers::kRowCells;
   // The operator-message area of the status row.
   static constexpr int32_t kMessageColumn = 12;
   static constexpr int32_t kMessageCells = 17;
@@ -389,7 +390,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
 
  protected:
   // Start made the work buffers (they may be missing when memory ran out).
-  bool HasWorkBuffers() const { return static_cast<bool>(dbcsOutChars_); }
+  bool HasWorkBuffers() const { return buffers_.Allocated(); }
   // The partitions go; the next ApplyProperties applies the model anew.
   void FreeScreen() {
     FreePartitions();
@@ -485,14 +486,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   CellAttr alertAttr_{0x20, 3, 4};
 
   // Work buffers of the screen writes and prints.
-  std::unique_ptr<char16_t[]> rowChars_;
-  std::unique_ptr<CellAttr[]> rowAttrs_;
-  std::unique_ptr<char16_t[]> dbcsOutChars_;
-  std::unique_ptr<uint8_t[]> dbcsRawBytes_;
-  std::unique_ptr<CellAttr[]> dbcsOutAttrs_;
-  std::unique_ptr<char16_t[]> redrawChars_;
-  std::unique_ptr<CellAttr[]> redrawAttrs_;
-  std::unique_ptr<uint8_t[]> redrawMarks_;
+  DisplayBuffers buffers_;
 
   // Type-ahead.
   TypeAheadQueue typeAhead_;
