@@ -18,12 +18,6 @@ void SetFlag(uint32_t& flags, uint32_t flag, bool on) { flags = on ? flags | fla
 
 }  // namespace
 
-bool Engine::AddAttributePair(uint8_t type, uint8_t value) {
-  if (pairCount_ >= pairs_.size()) return false;
-  pairs_[pairCount_++] = {type, value};
-  return true;
-}
-
 bool Engine::ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value) {
   switch (type) {
     case kAttrReset: field.flags = kFieldResetFlags; return false;
@@ -73,7 +67,7 @@ bool Engine::ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value)
 
 std::optional<uint8_t> Engine::ApplyAttributePairs(FieldRecord& field, size_t count) {
   std::optional<uint8_t> attribute;
-  for (const auto& pair : AttributePairs().first(std::min(count, pairCount_))) {
+  for (const auto& pair : AttributePairs().first(std::min(count, AttributePairs().size()))) {
     if (ApplyAttributePair(field, pair.type, pair.value)) attribute = pair.value;
   }
   return attribute;
@@ -94,7 +88,7 @@ void Engine::StartField(uint16_t mark) {
   if (!HasSpace()) return;
   FieldRecord& field = InsertFieldRecord(address_);
   field = FieldRecord{address_};
-  const uint8_t attribute = ApplyAttributePairs(field, pairCount_).value_or(0);
+  const uint8_t attribute = ApplyAttributePairs(field, AttributePairs().size()).value_or(0);
   PutWord0(mark | (attribute & kFaStoredBits));
   if (current_->HasCharAttrStore()) {
     current_->charAttrs[address_] = {};

@@ -58,10 +58,7 @@ bool Engine::ProcessCommand(uint8_t command, bool firstOfRecord) {
 }
 
 bool Engine::ProcessWcc(uint8_t wcc) {
-  if (chainActive_ && chainEraseSeen_ && (wcc & kWccReset)) {
-    chainEraseSeen_ = false;
-    return false;
-  }
+  if (dataChain_.RefusesWcc(wcc)) return false;
   if (erasePending_) {
     erasePending_ = false;
     ClearActivePartition();

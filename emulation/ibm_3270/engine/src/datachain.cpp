@@ -4,9 +4,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-// The units an open chain gathers at most; a record beyond them is lost.
-constexpr size_t kMaxChainUnits = size_t{1} << 20;
-
 // A record that starts with a Write Structured Field whose first field is a
 // Data Chain field: the field's flag byte and where the field ends.
 struct LeadingChainField {
@@ -27,34 +24,22 @@ std::optional<LeadingChainField> LeadingDataChain(std::span<const uint16_t> reco
 
 }  // namespace
 
-bool Engine::ChainAllowsCommand(uint8_t command) {
-  switch (command) {
-    case kCmdEraseWrite:
-    case kCmdEraseWriteShort:
-    case kCmdEraseWriteAlternate:
-    case kCmdEraseWriteAlternateShort: chainEraseSeen_ = true; return true;
-    case kCmdWriteStructuredField:
-    case kCmdWriteStructuredFieldShort: chainSfSeen_ = true; return true;
-    default: return false;
-  }
-}
-
 bool Engine::DataChain(uint8_t flags) {
   switch (flags & kChainPosition) {
     case kChainFirst:
-      if (chainActive_) {
+      if (dataChain_.Active()) {
         AbandonDataChain();
         return false;
       }
-      chainActive_ = true;
+      dataChain_.Open();
       return true;
-    case kChainMiddle: return chainActive_;
+    case kChainMiddle: return dataChain_.Active();
     case kChainLast:
-      if (!chainActive_) return false;
+      if (!dataChain_.Active()) return false;
       FlushDataChain();
       return true;
     default:
-      if (chainActive_) {
+      if (dataChain_.Active()) {
         AbandonDataChain();
         return false;
       }
@@ -85,19 +70,12 @@ bool Engine::ProcessChainedRecord(std::span<const uint16_t> record) {
 }
 
 void Engine::GatherChained(int32_t startState, std::span<const uint16_t> units) {
-  if (chainUnits_ + units.size() > kMaxChainUnits) {
-    Trace("\n\n[ Data Chain full: record ignored ]\n");
-    return;
-  }
-  chain_.push_back({startState, {units.begin(), units.end()}});
-  chainUnits_ += units.size();
+  if (!dataChain_.Gather(startState, units)) Trace("\n\n[ Data Chain full: record ignored ]\n");
 }
 
 void Engine::FlushDataChain() {
-  std::vector<ChainedRecord> records = std::move(chain_);
-  chain_.clear();
-  chainUnits_ = 0;
-  const uint32_t generation = chainGeneration_;
+  const std::vector<ChainedRecord> records = dataChain_.TakeRecords();
+  const uint32_t generation = dataChain_.Generation();
   const int32_t resumeState = state_;
   bool complete = true;
   for (const ChainedRecord& record : records) {
@@ -106,7 +84,7 @@ void Engine::FlushDataChain() {
       firstElement_ = false;
       complete = Receive3270(&record.units[i], static_cast<int32_t>(record.units.size() - i));
       // A change of screen size during the replay ended the chain.
-      if (chainGeneration_ != generation) return;
+      if (dataChain_.Generation() != generation) return;
     }
     if (!complete) break;
   }
@@ -125,14 +103,6 @@ void Engine::FlushDataChain() {
   AbandonDataChain();
 }
 
-void Engine::AbandonDataChain() {
-  chain_.clear();
-  chain_.shrink_to_fit();
-  chainUnits_ = 0;
-  if (chainActive_) ++chainGeneration_;
-  chainActive_ = false;
-  chainEraseSeen_ = false;
-  chainSfSeen_ = false;
-}
+void Engine::AbandonDataChain() { dataChain_.Abandon(); }
 
 }  // namespace ql::ibm3270

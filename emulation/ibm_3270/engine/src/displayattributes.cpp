@@ -71,7 +71,7 @@ uint32_t Engine::OutlineFlags(const FieldRecord& field) {
   if (underline) flags |= kShowUnderline;
   if (overline) flags |= kShowOverline;
   if (left || right) flags |= kShowLeftLine;
-  if (right) rightLineCarry_ = true;
+  if (right) outlineCarry_.CarryRightLine();
   return flags;
 }
 
@@ -159,22 +159,9 @@ CellAttr Engine::ApplyCharAttr(int32_t position, CellAttr attribute) const {
   return attribute;
 }
 
-void Engine::ResetLineCarry() {
-  rightLineCarry_ = false;
-  pendingLeftLine_ = false;
-  pendingHalves_ = 0;
-}
-
 CellAttr Engine::AttributeCellDisplay(uint32_t& carried) {
   CellAttr attribute = colours_.defaultAttribute;
-  if (pendingLeftLine_ || rightLineCarry_) attribute.flags |= kShowLeftLine;
-  rightLineCarry_ = false;
-  pendingLeftLine_ = carried & kShowLeftLine;
-  carried &= ~kShowLeftLine;
-  if (pendingHalves_ & kShowUnderlineRight) attribute.flags |= kShowUnderlineLeft;
-  if (pendingHalves_ & kShowOverlineRight) attribute.flags |= kShowOverlineLeft;
-  pendingHalves_ = carried & (kShowUnderlineRight | kShowOverlineRight);
-  attribute.flags |= pendingHalves_;
+  attribute.flags |= outlineCarry_.AttributeCellFlags(carried);
   if (attribute == colours_.defaultAttribute) attribute = colours_.fieldAttributeCell;
   return attribute;
 }

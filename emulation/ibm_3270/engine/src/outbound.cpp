@@ -3,7 +3,6 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "ibm3270/engine.h"
-#include "platform/ticks.h"
 
 namespace ql::ibm3270 {
 
@@ -21,7 +20,7 @@ void Engine::TraceBlock() {
 void Engine::SendBlock() {
   SetStatusCode(kStatusSystemWait);
   const bool wasWaiting = awaitingReply_;
-  sendTime_ = GetTickCount();
+  responseTimer_.Start();
   awaitingReply_ = true;
   Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(wasWaiting ? 1 : 0) << 16 | 1);
   TraceBlock();
@@ -46,11 +45,7 @@ void Engine::SendBlock() {
 
 void Engine::ReplyReceived() {
   if (!awaitingReply_) return;
-  const int32_t elapsed = static_cast<int32_t>(GetTickCount() - sendTime_);
-  ++responseTimes_.replies;
-  responseTimes_.last = elapsed;
-  responseTimes_.total += elapsed;
-  responseTimes_.average = responseTimes_.total / static_cast<int32_t>(responseTimes_.replies);
+  responseTimer_.Stop();
   awaitingReply_ = false;
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0x10000);
 }

@@ -147,20 +147,18 @@ bool Engine::DestroyPartition(std::span<const uint16_t> info) {
   if (info.empty()) return false;
   Partition* partition = FindPartition(info.front());
   if (!partition) return false;
-  const auto position = std::find_if(partitions_.begin(), partitions_.end(),
-                                     [&](const auto& p) { return p.get() == partition; });
   if (partition == current_) {
     current_->cursor = address_;
     current_ = nullptr;
     count_ = 0;
     address_ = 0;
   }
-  const auto following = partitions_.erase(position);
+  Partition* following = partitions_.Erase(partition);
   if (current_) return true;
-  if (following != partitions_.end()) {
-    SelectPartition((*following)->id, true);
-  } else if (!partitions_.empty()) {
-    SelectPartition(partitions_.front()->id, true);
+  if (following) {
+    SelectPartition(following->id, true);
+  } else if (Partition* first = partitions_.First()) {
+    SelectPartition(first->id, true);
   } else {
     CreateImplicitPartition();
     ClearActivePartition();

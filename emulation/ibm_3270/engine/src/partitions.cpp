@@ -31,33 +31,15 @@ Partition* Engine::AllocatePartition(uint8_t id, int32_t rows, int32_t columns, 
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  auto where = partitions_.begin();
-  if (current_) {
-    where = std::find_if(partitions_.begin(), partitions_.end(), [&](const auto& p) { return p.get() == current_; });
-    if (where != partitions_.end()) ++where;
-  }
-  return partitions_.insert(where, std::move(partition))->get();
+  return partitions_.Insert(std::move(partition), current_);
 }
 
 void Engine::FreePartitions() {
-  partitions_.clear();
+  partitions_.Clear();
   current_ = nullptr;
   address_ = 0;
   count_ = 0;
   binary_ = false;
-}
-
-Partition* Engine::FindPartition(int32_t id) const {
-  for (const auto& partition : partitions_) {
-    if (partition->id == (id & 0xFF)) return partition.get();
-  }
-  return nullptr;
-}
-
-std::vector<Partition*> Engine::Partitions() const {
-  std::vector<Partition*> list;
-  for (const auto& partition : partitions_) list.push_back(partition.get());
-  return list;
 }
 
 void Engine::SelectGeometry(Partition& partition, int32_t rows, int32_t columns) {
@@ -66,10 +48,6 @@ void Engine::SelectGeometry(Partition& partition, int32_t rows, int32_t columns)
   count_ = static_cast<int32_t>(std::min<int64_t>(positions, partition.Capacity()));
   binary_ = (partition.addressingMode & 0x0F) == 1;
   address_ = count_ > 0 ? Wrapped(partition.cursor) : 0;
-}
-
-bool Engine::HasExplicitPartitions() const {
-  return std::any_of(partitions_.begin(), partitions_.end(), [](const auto& p) { return p->id != 0; });
 }
 
 bool Engine::IsCurrentPartition(uint16_t id) {

@@ -6,7 +6,7 @@
 namespace ql::ibm3270 {
 
 void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
-  if (chainActive_ && !scs_) {
+  if (dataChain_.Active() && !scs_) {
     if (ProcessChainedRecord(record)) EndOfRecord();
     return;
   }
@@ -71,8 +71,7 @@ void Engine::EndOfRecord() {
 
 void Engine::ResetReceiveState() {
   AbandonDataChain();
-  sfInfo_ = nullptr;
-  sfInfoSeen_ = 0;
+  structuredField_.Forget();
   Trace("\n\n< Reset >\n");
   lastTracedState_ = -1;
   SetStatusCode(kStatusReady);
@@ -147,7 +146,7 @@ bool Engine::Receive3270(const uint16_t* element, int32_t remaining) {
   switch (state_) {
     case kStateCommand:
       if (!firstElement_ || profile_.pendingActions == PendingActions::kAtNextCommand) ApplyPendingWccActions();
-      if (chainActive_ && !ChainAllowsCommand(unit)) return false;
+      if (dataChain_.Active() && !dataChain_.AllowsCommand(unit)) return false;
       if (!ProcessCommand(unit, firstElement_)) {
         if (profile_.unknownCommandNotImplemented) ShowUnsupportedStatus();
         ProgramCheckAt(kStateCommand);
@@ -245,33 +244,28 @@ bool Engine::Receive3270(const uint16_t* element, int32_t remaining) {
       state_ = kStateOrderData;
       return true;
     case kStateSfLengthHigh:
-      sfLength_ = unit << 8;
+      structuredField_.SetLengthHigh(unit);
       state_ = kStateSfLengthLow;
       return true;
     case kStateSfLengthLow:
-      sfLength_ |= unit;
-      // 0: the field runs to the record's end (the two length bytes count).
-      if (sfLength_ == 0) sfLength_ = remaining + 1;
+      structuredField_.SetLengthLow(unit, remaining);
       state_ = kStateSfId;
       return true;
-    case kStateSfId:
-      sfId_ = unit;
-      sfInfoLength_ = sfLength_ - 3;
-      sfInfoSeen_ = 0;
-      sfInfo_ = nullptr;
-      if (sfInfoLength_ < 0) {
+    case kStateSfId: {
+      const int32_t infoLength = structuredField_.Begin(static_cast<uint8_t>(unit));
+      if (infoLength < 0) {
         state_ = kStateCommand;
         ProgramCheckAt(kStateCommand);
         return true;
       }
-      if (sfInfoLength_ == 0) return EndStructuredField();
+      if (infoLength == 0) return EndStructuredField();
       state_ = kStateSfInfo;
       return true;
+    }
     case kStateSfInfo: {
-      if (!sfInfo_) sfInfo_ = element;
-      ++sfInfoSeen_;
+      const bool complete = structuredField_.Add(element);
       const bool recordEnds = remaining <= 1;
-      if (sfInfoSeen_ < sfInfoLength_ && !recordEnds) return true;
+      if (!complete && !recordEnds) return true;
       const bool taken = EndStructuredField();
       if (recordEnds) state_ = kStateCommand;
       return taken;

@@ -31,20 +31,14 @@ bool Engine::EndStructuredField() {
 
 bool Engine::ExecuteStructuredField() {
   // The information as received: it never reaches past the record's end.
-  std::span<const uint16_t> info;
-  if (sfInfo_) info = {sfInfo_, static_cast<size_t>(sfInfoSeen_)};
-  sfInfo_ = nullptr;
-  sfInfoSeen_ = 0;
-  uint16_t id = sfId_;
+  std::span<const uint16_t> info = structuredField_.TakeInfo();
+  uint16_t id = structuredField_.Id();
   if (id == kSfTwoByte0F || id == kSfTwoByte10) {
     if (info.empty()) return false;
     id = static_cast<uint16_t>(id << 8 | (info.front() & 0xFF));
     info = info.subspan(1);
   }
-  if (chainActive_ && chainSfSeen_ && id != kSfDataChain) {
-    chainSfSeen_ = false;
-    return false;
-  }
+  if (dataChain_.RefusesStructuredField(id)) return false;
   Trace("\n< %s: content length = %d bytes >\n", StructuredFieldName(id, FujitsuMode()),
         static_cast<int>(info.size()));
   switch (id) {

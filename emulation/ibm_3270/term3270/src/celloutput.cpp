@@ -106,41 +106,45 @@ void Em3270::WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t e
   const CodeTables* tables = Tables();
   if (!tables || !HasWorkBuffers() || count <= 0) return;
   count = std::min<int32_t>(count, static_cast<int32_t>(kScreenCells) - 1);
+  char16_t* const shownChars = buffers_.DbcsChars();
+  uint8_t* const rawBytes = buffers_.DbcsRawBytes();
+  CellAttr* const shownAttrs = buffers_.DbcsAttrs();
   for (int32_t k = 0; k < count; k += 2) {
     const auto first = static_cast<uint8_t>(characters[k]);
     const auto second = k + 1 < count ? static_cast<uint8_t>(characters[k + 1]) : uint8_t{0};
     const uint16_t code = static_cast<uint16_t>(first << 8 | second);
-    dbcsRawBytes_[k] = first;
-    dbcsRawBytes_[k + 1] = second;
+    rawBytes[k] = first;
+    rawBytes[k + 1] = second;
     const char16_t shown =
         tables->hostToShiftJis[code] == 0 && code != 0 ? kUndefinedDoubleByte : tables->hostToUnicode[code];
     CellAttr left = attributes[k];
     left.flags |= kCellDoubleWidth;
     CellAttr right = left;
     right.flags |= kCellRightHalf;
-    dbcsOutChars_[k] = dbcsOutChars_[k + 1] = shown;
-    dbcsOutAttrs_[k] = left;
-    dbcsOutAttrs_[k + 1] = right;
+    shownChars[k] = shownChars[k + 1] = shown;
+    shownAttrs[k] = left;
+    shownAttrs[k + 1] = right;
   }
   const int32_t skip = startsOnRightHalf ? 1 : 0;
-  Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, dbcsOutChars_.get() + skip,
-                     dbcsOutAttrs_.get() + skip);
+  Screen().WriteCells({startRow, startColumn}, {endRow, endColumn}, shownChars + skip, shownAttrs + skip);
 }
 
 bool Em3270::PrintVisibleScreen() {
   const TKernelInterface& kernel = Session().Kernel();
-  if (!rowChars_ || !rowAttrs_) return true;
+  char16_t* const rowChars = buffers_.RowChars();
+  CellAttr* const rowAttrs = buffers_.RowAttrs();
+  if (!rowChars || !rowAttrs) return true;
   kernel.Call(kernel.ExpPrnOpen, 0, 0, uint64_t{0}, uint64_t{0});
   const int32_t columns = std::min<int32_t>(ScreenColumns(), static_cast<int32_t>(kRowCells) - 2);
   for (int32_t row = 0; row < ScreenRows(); ++row) {
-    std::fill_n(rowChars_.get(), kRowCells, u' ');
-    Screen().ReadRowCells(row, columns, rowChars_.get(), rowAttrs_.get(), uint64_t{kRowCells});
+    std::fill_n(rowChars, kRowCells, u' ');
+    Screen().ReadRowCells(row, columns, rowChars, rowAttrs, uint64_t{kRowCells});
     for (int32_t column = 0; column < columns; ++column) {
-      if (rowAttrs_[column].flags & kCellHidden) rowChars_[column] = u' ';
+      if (rowAttrs[column].flags & kCellHidden) rowChars[column] = u' ';
     }
-    rowChars_[columns] = u'\r';
-    rowChars_[columns + 1] = u'\n';
-    kernel.Call(kernel.ExpPrnWriteBlock, 0, uint64_t{0}, rowChars_.get(), static_cast<uint32_t>(columns + 2));
+    rowChars[columns] = u'\r';
+    rowChars[columns + 1] = u'\n';
+    kernel.Call(kernel.ExpPrnWriteBlock, 0, uint64_t{0}, rowChars, static_cast<uint32_t>(columns + 2));
   }
   kernel.Call(kernel.ExpPrnClose, 0, uint64_t{0}, uint64_t{0}, uint64_t{0});
   return true;

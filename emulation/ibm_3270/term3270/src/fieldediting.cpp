@@ -21,7 +21,7 @@ int32_t Em3270::CursorAddress() const {
 
 void Em3270::MoveCursorTo(int32_t position) {
   if (PositionCount() <= 0) return;
-  if (undoAvailable_) DiscardUndoCopy();
+  if (UndoAvailable()) DiscardUndoCopy();
   SetBufferAddress(position);
   PlaceCursor(BufferAddress());
 }

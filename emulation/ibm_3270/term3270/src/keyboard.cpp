@@ -54,7 +54,7 @@ constexpr uint16_t kFieldMark = 0x1E;
 
 bool Em3270::FilterKey(PcKeyEvent& event, int32_t key) {
   const bool consumed = FilterKeyBody(event, key);
-  if (consumed && undoAvailable_) DiscardUndoCopy();
+  if (consumed && UndoAvailable()) DiscardUndoCopy();
   return consumed;
 }
 

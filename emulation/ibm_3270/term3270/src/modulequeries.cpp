@@ -102,7 +102,7 @@ void Em3270::FindFieldMessage(WPARAM direction, FindFieldRecord* record) {
 void Em3270::SetCursorMessage(int32_t row, int32_t column) {
   const Partition* partition = CurrentPartition();
   if (!partition || row < 1 || row > partition->rows || column < 1 || column > partition->columns) return;
-  if (undoAvailable_) DiscardUndoCopy();
+  if (UndoAvailable()) DiscardUndoCopy();
   MoveCursorTo((row - 1) * partition->columns + column - 1);
   if (StatusCode() != kStatusReady) {
     SetStatusCode(kStatusReady);

@@ -39,24 +39,18 @@ void Em3270::ReceivePacket(const uint16_t* data, int32_t length, int32_t status)
     return;
   }
   // A record that outgrows the bound is dropped whole when it ends.
-  if (!recordOverflow_ && record_.size() + units.size() <= kMaxRecordUnits) {
-    record_.insert(record_.end(), units.begin(), units.end());
-  } else if (!recordOverflow_) {
-    recordOverflow_ = true;
-    record_.clear();
-  }
+  record_.Append(units);
   if (status != kPacketRecordEnd) return;
-  if (recordOverflow_) {
-    recordOverflow_ = false;
+  if (record_.TakeOverflow()) {
     WriteTrace("\n\n[ Record longer than 1 MiB dropped ]\n");
     return;
   }
-  if (record_.empty()) return;
-  if (undoAvailable_) DiscardUndoCopy();
+  if (record_.Empty()) return;
+  if (UndoAvailable()) DiscardUndoCopy();
   if (!settings3270_.InsertModePersist) SetInsertMode(false);
   SetAid(kAidNone);
-  ProcessRecord(record_);
-  record_.clear();
+  ProcessRecord(record_.Units());
+  record_.Clear();
   Session().KernelMessage(kKernelMsgCheckWatchScreen, 0, 0);
 }
 

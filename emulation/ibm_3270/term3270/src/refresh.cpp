@@ -121,9 +121,9 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const CellAttr noField = FieldDisplayAttribute(nullptr);
   // Rows as wide as the screen go out as one region.
   const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
-  char16_t* const rowsChars = redrawChars_.get() + 1;
-  CellAttr* const rowsAttrs = redrawAttrs_.get() + 1;
-  uint8_t* const rowsMarks = redrawMarks_.get() + 1;
+  char16_t* const rowsChars = buffers_.RedrawChars() + 1;
+  CellAttr* const rowsAttrs = buffers_.RedrawAttrs() + 1;
+  uint8_t* const rowsMarks = buffers_.RedrawMarks() + 1;
   int32_t pendingFirstRow = -1;
   // The index of the field the next attribute cell is expected to hold.
   int32_t nextField = -1;

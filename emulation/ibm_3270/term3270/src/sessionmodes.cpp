@@ -49,8 +49,7 @@ void Em3270::EnterLuLuMode() {
 // A record begun in one data-stream mode is not continued in the other.
 void Em3270::SwitchStreamMode(int32_t mode) {
   streamMode_ = mode;
-  record_.clear();
-  recordOverflow_ = false;
+  record_.Clear();
 }
 
 void Em3270::EnterNvtMode() {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "api/displaymessages.h"
 #include "api/kernelmessages.h"
@@ -90,11 +89,6 @@ constexpr FieldFlagName kFieldFlagNames[] = {
     {0x80000000, "X_CHAR_ATTRS_DEFND"},
 };
 
-template <typename T>
-std::unique_ptr<T[]> ZeroedArray(size_t count) {
-  return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
-}
-
 }  // namespace
 
 Em3270Ex::Em3270Ex(EmulSession& session)
@@ -145,29 +139,9 @@ void Em3270Ex::Stop() {
   Session().KernelMessage(kKernelMsgWatchScreenAutoCheck, 1, 0);
 }
 
-bool Em3270::AllocateDisplayBuffers() {
-  rowChars_ = ZeroedArray<char16_t>(kRowCells);
-  rowAttrs_ = ZeroedArray<CellAttr>(kRowCells);
-  redrawChars_ = ZeroedArray<char16_t>(kScreenCells);
-  redrawAttrs_ = ZeroedArray<CellAttr>(kScreenCells);
-  redrawMarks_ = ZeroedArray<uint8_t>(kScreenCells);
-  dbcsOutChars_ = ZeroedArray<char16_t>(kScreenCells);
-  dbcsRawBytes_ = ZeroedArray<uint8_t>(2 * kScreenCells);
-  dbcsOutAttrs_ = ZeroedArray<CellAttr>(kScreenCells);
-  return rowChars_ && rowAttrs_ && redrawChars_ && redrawAttrs_ && redrawMarks_ && dbcsOutChars_ &&
-         dbcsRawBytes_ && dbcsOutAttrs_;
-}
+bool Em3270::AllocateDisplayBuffers() { return buffers_.Allocate(); }
 
-void Em3270::FreeDisplayBuffers() {
-  rowChars_.reset();
-  rowAttrs_.reset();
-  redrawChars_.reset();
-  redrawAttrs_.reset();
-  redrawMarks_.reset();
-  dbcsOutChars_.reset();
-  dbcsRawBytes_.reset();
-  dbcsOutAttrs_.reset();
-}
+void Em3270::FreeDisplayBuffers() { buffers_.Free(); }
 
 void Em3270::FreeKernelCodeTables() { kernelCodeTables_.Free(); }
 

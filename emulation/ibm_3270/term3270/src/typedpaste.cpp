@@ -25,7 +25,7 @@ bool SkippedInPrivateFormat(uint16_t unit) {
 void Em3270::TypedPaste(std::span<const uint16_t> units, bool privateFormat) {
   const Partition* partition = CurrentPartition();
   if (!partition || partition->columns <= 0) return;
-  undoAvailable_ = false;
+  undo_.SetAvailable(false);
   SaveUndoCopy();
   const int32_t columns = partition->columns;
   const int32_t start = CursorAddress();
@@ -77,7 +77,7 @@ void Em3270::TypedPaste(std::span<const uint16_t> units, bool privateFormat) {
   MoveCursorTo(start);
   screenDirty_ = true;
   RefreshDisplay(true);
-  undoAvailable_ = true;
+  undo_.SetAvailable(true);
 }
 
 }  // namespace ql::ibm3270

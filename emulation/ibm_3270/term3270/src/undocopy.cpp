@@ -2,8 +2,6 @@
 // they were before it, put back by the paste-undo and dropped by the next
 // key, cursor move or host data. The kernel hears of each change (it tells
 // the host program whether an undo is possible).
-#include <algorithm>
-
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "term3270/em3270.h"
@@ -14,14 +12,14 @@ void Em3270::SaveUndoCopy() {
   const Partition* partition = CurrentPartition();
   if (!partition) return;
   const auto units = static_cast<size_t>(2 * PositionCount());
-  undoCopy_.assign(partition->cells.begin(), partition->cells.begin() + static_cast<ptrdiff_t>(units));
+  undo_.Save(std::span(partition->cells).first(units));
   Session().KernelMessage(kKernelMsgUndoAvailable, 0, 1);
 }
 
 void Em3270::RestoreUndoCopy() {
   Partition* partition = CurrentPartition();
-  if (undoAvailable_ && partition && undoCopy_.size() == static_cast<size_t>(2 * PositionCount())) {
-    std::copy(undoCopy_.begin(), undoCopy_.end(), partition->cells.begin());
+  const auto units = static_cast<size_t>(2 * PositionCount());
+  if (partition && units <= partition->cells.size() && undo_.RestoreTo(std::span(partition->cells).first(units))) {
     RefreshDisplay(true);
   }
   DiscardUndoCopy();
@@ -29,8 +27,7 @@ void Em3270::RestoreUndoCopy() {
 
 void Em3270::DiscardUndoCopy() {
   Session().KernelMessage(kKernelMsgUndoAvailable, 0, 0);
-  undoCopy_.clear();
-  undoAvailable_ = false;
+  undo_.Discard();
 }
 
 }  // namespace ql::ibm3270

@@ -24,26 +24,18 @@
 #include "api/cellattr.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "ibm3270/attributepairs.h"
+#include "ibm3270/codepagestate.h"
+#include "ibm3270/datachainbuffer.h"
 #include "ibm3270/engineprofile.h"
+#include "ibm3270/outlinecarry.h"
 #include "ibm3270/outboundbuffer.h"
 #include "ibm3270/partition.h"
+#include "ibm3270/partitionlist.h"
+#include "ibm3270/responsetimer.h"
+#include "ibm3270/structuredfieldreader.h"
 
 namespace ql::ibm3270 {
-
-// The double-byte lookup arrays; the single-byte part (0-255) of host to
-// Unicode and its inverse follow the current code page.
-struct CodeTables {
-  std::array<uint16_t, 65536> hostToShiftJis;
-  std::array<uint16_t, 65536> shiftJisToHost;
-  std::array<uint16_t, 65536> hostToUnicode;
-  std::array<uint16_t, 65536> unicodeToHost;
-};
-
-// An attribute pair of Start Field Extended, Modify Field or Set Attribute.
-struct AttributePair {
-  uint8_t type;
-  uint8_t value;
-};
 
 class Engine : public EmulWrapperBase {
  public:
@@ -51,7 +43,7 @@ class Engine : public EmulWrapperBase {
   static constexpr int32_t kImplicitRows = 62;
   static constexpr int32_t kImplicitColumns = 160;
   // Pairs the accumulator holds: the range of a count byte.
-  static constexpr size_t kMaxAttributePairs = 255;
+  static constexpr size_t kMaxAttributePairs = AttributePairList::kCapacity;
   // Answer of DecodeBufferAddress for bytes that are no address.
   static constexpr uint16_t kInvalidAddress = 0xFFFF;
 
@@ -79,10 +71,10 @@ class Engine : public EmulWrapperBase {
   // Frees every partition; none is current afterwards.
   void FreePartitions();
   // The first partition whose id equals the low 8 bits of id; null for none.
-  Partition* FindPartition(int32_t id) const;
+  Partition* FindPartition(int32_t id) const { return partitions_.Find(id); }
   Partition* CurrentPartition() const { return current_; }
   // In list order.
-  std::vector<Partition*> Partitions() const;
+  std::vector<Partition*> Partitions() const { return partitions_.All(); }
   // Makes the partition current with rows × columns positions (never more
   // than its capacity); the buffer address becomes its cursor.
   void SelectGeometry(Partition& partition, int32_t rows, int32_t columns);
@@ -165,10 +157,10 @@ class Engine : public EmulWrapperBase {
 
   // ---- attributes (attributes.cpp) -------------------------------------------------------
   // The pair accumulator the parser fills for SFE and MF.
-  void ClearAttributePairs() { pairCount_ = 0; }
+  void ClearAttributePairs() { pairs_.Clear(); }
   // False when the accumulator is full.
-  bool AddAttributePair(uint8_t type, uint8_t value);
-  std::span<const AttributePair> AttributePairs() const { return {pairs_.data(), pairCount_}; }
+  bool AddAttributePair(uint8_t type, uint8_t value) { return pairs_.Add(type, value); }
+  std::span<const AttributePair> AttributePairs() const { return pairs_.Pairs(); }
   // Applies one pair to a field; true for a field attribute pair (0xC0 or
   // 0xFF), whose value is then the field's attribute byte.
   bool ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value);
@@ -225,26 +217,26 @@ class Engine : public EmulWrapperBase {
   // holds the flags the field brings and loses the ones taken here.
   CellAttr AttributeCellDisplay(uint32_t& carried);
   // A new display pass starts without carried lines.
-  void ResetLineCarry();
+  void ResetLineCarry() { outlineCarry_.Reset(); }
   // The kernel field attribute of a 3270 field attribute byte.
   static uint32_t KernelFieldAttribute(uint8_t fieldAttribute);
 
-  // ---- code pages (codepages.cpp) -----------------------------------------------------------------
+  // ---- code pages (codepagestate.h) -----------------------------------------------------------------
   // The alternate code page, the double-byte lookup arrays (for a Japanese
   // code page with double-byte characters active) and the current code
   // page's maps.
-  void BuildCodePageTables();
-  void LoadCodePage(int32_t codePage);
-  int32_t CurrentCodePage() const { return currentCodePage_; }
-  void SetCurrentCodePage(int32_t codePage) { currentCodePage_ = codePage; }
-  int32_t AlternateCodePage() const { return alternateCodePage_; }
+  void BuildCodePageTables() { codePages_.Build(settings_.primaryCodePage, DoubleByteActive()); }
+  void LoadCodePage(int32_t codePage) { codePages_.Load(codePage, settings_.primaryCodePage); }
+  int32_t CurrentCodePage() const { return codePages_.Current(); }
+  void SetCurrentCodePage(int32_t codePage) { codePages_.SetCurrent(codePage); }
+  int32_t AlternateCodePage() const { return codePages_.Alternate(); }
   // The graphic character set id of the primary code page; 0 until one is
   // loaded.
-  int32_t Gcsgid() const { return gcsgid_; }
+  int32_t Gcsgid() const { return codePages_.Gcsgid(); }
   // Null until the tables are first built or loaded.
-  const CodeTables* Tables() const { return tables_.get(); }
-  const std::array<uint8_t, 256>& HostToPc() const { return hostToPc_; }
-  const std::array<uint8_t, 256>& PcToHost() const { return pcToHost_; }
+  const CodeTables* Tables() const { return codePages_.Tables(); }
+  const std::array<uint8_t, 256>& HostToPc() const { return codePages_.HostToPc(); }
+  const std::array<uint8_t, 256>& PcToHost() const { return codePages_.PcToHost(); }
 
   // ---- double-byte characters (doublebyte.cpp) -------------------------------------------------------
   // Recomputes the markers of the field containing position, or of the
@@ -399,7 +391,7 @@ class Engine : public EmulWrapperBase {
   void ApplyModelSize(int32_t rows, int32_t columns, bool alternate);
 
   // ---- data chains (datachain.cpp) ----------------------------------------------------------------
-  bool ChainActive() const { return chainActive_; }
+  bool ChainActive() const { return dataChain_.Active(); }
   // The Data Chain structured field with its flag byte; false refuses it.
   bool DataChain(uint8_t flags);
   // Replays the gathered records and closes the chain.
@@ -416,13 +408,8 @@ class Engine : public EmulWrapperBase {
   bool OutputQueued() const { return outputQueued_; }
   // The comms module has sent what it held.
   void ClearOutputQueued() { outputQueued_ = false; }
-  struct ResponseTimes {
-    uint32_t replies = 0;
-    int32_t total = 0;
-    int32_t last = 0;
-    int32_t average = 0;
-  };
-  const ResponseTimes& ResponseTime() const { return responseTimes_; }
+  using ResponseTimes = ibm3270::ResponseTimes;
+  const ResponseTimes& ResponseTime() const { return responseTimer_.Times(); }
 
   // ---- read replies (readreplies.cpp) -----------------------------------------------------------
   // Builds and sends the reply to a read command.
@@ -456,7 +443,6 @@ class Engine : public EmulWrapperBase {
  private:
   bool HasSpace() const { return current_ && count_ > 0; }
   int32_t Wrapped(int32_t position) const { return ((position % count_) + count_) % count_; }
-  int32_t StopOf(int32_t index) const;
   void MarkOperatorLineChanged();
   void ClearCell(int32_t position);
   void RemoveFieldAt(int32_t position);
@@ -468,7 +454,6 @@ class Engine : public EmulWrapperBase {
   void ClearRow(int32_t row);
   uint32_t OutlineFlags(const FieldRecord& field);
   uint32_t HighlightFlags(const FieldRecord& field) const;
-  void EnsureTables();
 
   const EngineProfile& profile_;
   ScreenOperations screen_;
@@ -478,7 +463,7 @@ class Engine : public EmulWrapperBase {
   int32_t screenColumns_ = 80;
 
   // Partitions in list order and the current one.
-  std::vector<std::unique_ptr<Partition>> partitions_;
+  PartitionList partitions_;
   Partition* current_ = nullptr;
 
   // Geometry of the current partition.
@@ -490,23 +475,13 @@ class Engine : public EmulWrapperBase {
   bool awaitingReply_ = false;
 
   // Field model.
-  std::array<AttributePair, kMaxAttributePairs> pairs_{};
-  size_t pairCount_ = 0;
+  AttributePairList pairs_;
   CharAttr currentCharAttr_;
   bool screenChanged_ = false;
-  // Lines a field-attribute position carries to the next one in a display
-  // pass.
-  bool rightLineCarry_ = false;
-  bool pendingLeftLine_ = false;
-  uint32_t pendingHalves_ = 0;
+  OutlineCarry outlineCarry_;
 
-  // Code pages.
-  int32_t currentCodePage_ = 37;
-  int32_t alternateCodePage_ = 0;
-  int32_t gcsgid_ = 0;
-  std::unique_ptr<CodeTables> tables_;
-  std::array<uint8_t, 256> hostToPc_{};
-  std::array<uint8_t, 256> pcToHost_{};
+  CodePageState codePages_;
+  // The double-byte input mode.
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
@@ -521,10 +496,6 @@ class Engine : public EmulWrapperBase {
   // by one.
   void WriteCharacters(std::span<const uint16_t> characters);
   void ProgramCheckAt(int32_t state);
-  bool ChainAllowsCommand(uint8_t command);
-  bool ReceiveSfLengthLow(uint16_t unit, int32_t remaining);
-  bool ReceiveSfId(uint16_t unit);
-  bool ReceiveSfInfo(const uint16_t* element, int32_t remaining);
   bool DecodeOrCheck(uint16_t& address);
   void TraceElement(uint16_t element);
   bool WriteDataOrUnknown(uint16_t element);
@@ -552,7 +523,7 @@ class Engine : public EmulWrapperBase {
   // Whether a structured field for the partition may act: it is the
   // current one, or the implicit identifier.
   bool IsCurrentPartition(uint16_t id);
-  bool HasExplicitPartitions() const;
+  bool HasExplicitPartitions() const { return partitions_.HasExplicit(); }
 
   // Receiver state.
   int32_t state_ = kStateCommand;
@@ -566,11 +537,7 @@ class Engine : public EmulWrapperBase {
   uint8_t addressSecond_ = 0;
   uint16_t repeatStop_ = 0;
   uint16_t repeatCharacter_ = 0;
-  int32_t sfLength_ = 0;
-  int32_t sfInfoLength_ = 0;
-  int32_t sfInfoSeen_ = 0;
-  const uint16_t* sfInfo_ = nullptr;
-  uint8_t sfId_ = 0;
+  StructuredFieldReader structuredField_;
   bool firstElement_ = false;
   bool hadHeader_ = false;
   bool scs_ = false;
@@ -590,26 +557,12 @@ class Engine : public EmulWrapperBase {
   // Screen size.
   bool alternateSize_ = false;
 
-  // Data chain: the gathered records, each with the state its replay
-  // starts in.
-  struct ChainedRecord {
-    int32_t startState;
-    std::vector<uint16_t> units;
-  };
-  bool chainActive_ = false;
-  bool chainEraseSeen_ = false;
-  bool chainSfSeen_ = false;
-  std::vector<ChainedRecord> chain_;
-  size_t chainUnits_ = 0;
-  // Counts the chains closed or abandoned, so that a replay notices its
-  // own chain going.
-  uint32_t chainGeneration_ = 0;
+  DataChainBuffer dataChain_;
 
   // Outbound.
   OutboundBuffer outbound_;
-  uint32_t sendTime_ = 0;
+  ResponseTimer responseTimer_;
   bool outputQueued_ = false;
-  ResponseTimes responseTimes_;
   uint32_t repliesSent_ = 0;
 };
 

@@ -25,9 +25,12 @@
 #include "platform/win32types.h"
 #include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
+#include "term3270/displaybuffers.h"
 #include "term3270/kernelcodetables.h"
+#include "term3270/recordassembler.h"
 #include "term3270/term3270properties.h"
 #include "term3270/typeaheadqueue.h"
+#include "term3270/undobuffer.h"
 
 namespace ql::ibm3270 {
 
@@ -70,10 +73,10 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   // The input-inhibit code of a new session: waiting.
   static constexpr int32_t kStatusWaiting = 22;
   // A record grows to this many units; a longer one is dropped at its end.
-  static constexpr size_t kMaxRecordUnits = size_t{1} << 20;
+  static constexpr size_t kMaxRecordUnits = RecordAssembler::kMaxUnits;
   // Cells of the largest screen (62 × 160) and two more; a row and two more.
-  static constexpr size_t kScreenCells = 62 * 160 + 2;
-  static constexpr size_t kRowCells = 160 + 2;
+  static constexpr size_t kScreenCells = DisplayBuffers::kScreenCells;
+  static constexpr size_t kRowCells = DisplayBuffers::kRowCells;
   // The operator-message area of the status row.
   static constexpr int32_t kMessageColumn = 12;
   static constexpr int32_t kMessageCells = 17;
@@ -324,8 +327,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void SaveUndoCopy();
   void RestoreUndoCopy();
   void DiscardUndoCopy();
-  bool UndoAvailable() const { return undoAvailable_; }
-  void SetUndoAvailable() { undoAvailable_ = true; }
+  bool UndoAvailable() const { return undo_.Available(); }
+  void SetUndoAvailable() { undo_.SetAvailable(true); }
 
   // ---- module messages on cells and fields (fieldqueries.cpp) ---------------------------------
   int32_t HostCharacterMessage(WPARAM character, uint16_t* result);
@@ -387,7 +390,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
 
  protected:
   // Start made the work buffers (they may be missing when memory ran out).
-  bool HasWorkBuffers() const { return static_cast<bool>(dbcsOutChars_); }
+  bool HasWorkBuffers() const { return buffers_.Allocated(); }
   // The partitions go; the next ApplyProperties applies the model anew.
   void FreeScreen() {
     FreePartitions();
@@ -444,8 +447,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   int32_t cursorStyle_ = kCursorStyleInitial;
   bool wordWrapActive_ = false;
   bool showShiftCodes_ = false;
-  std::vector<uint16_t> undoCopy_;
-  bool undoAvailable_ = false;
+  UndoBuffer undo_;
   int32_t streamMode_ = kStreamNvt;
   bool inLuLuSession_ = true;
   bool bound_ = false;
@@ -460,9 +462,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   ScreenUpdateCallback screenUpdate_ = nullptr;
   void* screenUpdateData_ = nullptr;
 
-  // The record being assembled; past the bound, the rest of it is dropped.
-  std::vector<uint16_t> record_;
-  bool recordOverflow_ = false;
+  // The record being assembled.
+  RecordAssembler record_;
 
   // The status row as drawn.
   OperatorLine statusBuffer_;
@@ -485,14 +486,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   CellAttr alertAttr_{0x20, 3, 4};
 
   // Work buffers of the screen writes and prints.
-  std::unique_ptr<char16_t[]> rowChars_;
-  std::unique_ptr<CellAttr[]> rowAttrs_;
-  std::unique_ptr<char16_t[]> dbcsOutChars_;
-  std::unique_ptr<uint8_t[]> dbcsRawBytes_;
-  std::unique_ptr<CellAttr[]> dbcsOutAttrs_;
-  std::unique_ptr<char16_t[]> redrawChars_;
-  std::unique_ptr<CellAttr[]> redrawAttrs_;
-  std::unique_ptr<uint8_t[]> redrawMarks_;
+  DisplayBuffers buffers_;
 
   // Type-ahead.
   TypeAheadQueue typeAhead_;

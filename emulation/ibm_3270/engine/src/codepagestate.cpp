@@ -1,18 +1,19 @@
+#include "ibm3270/codepagestate.h"
+
 #include "ibm3270/codepagerecords.h"
-#include "ibm3270/engine.h"
 #include "ibmcodepages/doublebyte.h"
 
 namespace ql::ibm3270 {
 
-void Engine::EnsureTables() {
+void CodePageState::EnsureTables() {
   if (!tables_) tables_ = std::make_unique<CodeTables>();
 }
 
-void Engine::BuildCodePageTables() {
-  alternateCodePage_ = ibm3270::AlternateCodePage(settings_.primaryCodePage);
+void CodePageState::Build(int32_t primaryCodePage, bool doubleByte) {
+  alternate_ = AlternateCodePage(primaryCodePage);
   EnsureTables();
   *tables_ = CodeTables{};
-  if (DoubleByteActive() && IsJapaneseCodePage(currentCodePage_)) {
+  if (doubleByte && IsJapaneseCodePage(current_)) {
     for (const auto& entry : ibmcodepages::JapaneseDoubleByteTable()) {
       if (entry.shiftJis) {
         tables_->hostToShiftJis[entry.host] = entry.shiftJis;
@@ -22,10 +23,10 @@ void Engine::BuildCodePageTables() {
       tables_->unicodeToHost[entry.unicode] = entry.host;
     }
   }
-  LoadCodePage(currentCodePage_);
+  Load(current_, primaryCodePage);
 }
 
-void Engine::LoadCodePage(int32_t codePage) {
+void CodePageState::Load(int32_t codePage, int32_t primaryCodePage) {
   EnsureTables();
   // Code page 37 against ISO 8859-1 until a record says otherwise.
   const auto& latin1 = *FindCodePageRecord(37)->table->toUnicode;
@@ -35,7 +36,7 @@ void Engine::LoadCodePage(int32_t codePage) {
   }
   const CodePageRecord* record = FindCodePageRecord(codePage);
   if (!record) return;
-  if (codePage == settings_.primaryCodePage) gcsgid_ = record->gcsgid;
+  if (codePage == primaryCodePage) gcsgid_ = record->gcsgid;
   const auto& unicode = *record->table->toUnicode;
   const auto& pc = *record->table->toPc;
   // The old single-byte characters go first, so that none of them takes

@@ -1,0 +1,27 @@
+// The outlining a field-attribute position passes to the next one in a
+// display pass: a right line is drawn as the left line of the next
+// attribute position, and a field's right halves of the under- and
+// overline end on the next attribute cell as its left halves.
+#pragma once
+
+#include <cstdint>
+
+namespace ql::ibm3270 {
+
+class OutlineCarry {
+ public:
+  // A new display pass starts without carried lines.
+  void Reset();
+  // A field with a right line was composed.
+  void CarryRightLine() { rightLine_ = true; }
+  // The display flags of the next field-attribute position; carried holds
+  // the flags its field brings and loses the left line taken here.
+  uint32_t AttributeCellFlags(uint32_t& carried);
+
+ private:
+  bool rightLine_ = false;
+  bool pendingLeftLine_ = false;
+  uint32_t pendingHalves_ = 0;
+};
+
+}  // namespace ql::ibm3270
