@@ -90,6 +90,8 @@ std::u16string EscapeDelimiters(std::u16string_view chars) {
 
 void HotSpot::Parse(std::u16string_view text) {
   const Fields fields(text);
+  // The new match text and delimiters are compiled when next scanned.
+  matcher.Reset();
   name = fields.Text(kName).empty() ? u"untitled" : std::u16string(fields.Text(kName));
   actionType = fields.Number(kActionType);
   // Types outside those known do nothing.

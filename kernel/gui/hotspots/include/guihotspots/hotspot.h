@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "guihotspots/hotspotcolour.h"
+#include "guihotspots/patternmatcher.h"
 
 namespace ql {
 
@@ -50,6 +51,10 @@ struct HotSpot {
   }
   // All four area values 0: a relative hotspot may stand anywhere.
   bool HasNoArea() const { return top == 0 && left == 0 && bottom == 0 && right == 0; }
+
+  // The compiled pattern and the match last tried; copied with the
+  // definition, so a copy needs no compiling again.
+  PatternMatcher matcher;
 
   int32_t foreground = kNoHotspotColour;
   int32_t background = kNoHotspotColour;
