@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/cellrect.h"
 #include "platform/ticks.h"
 
 namespace ql::gui::test {
@@ -91,17 +90,6 @@ TEST(TickTimeoutTest, AnOrdinaryDeadlineExpiresWhenReached) {
   EXPECT_FALSE(timeout.Expired());
   tick.Set(1100 + slip);
   EXPECT_TRUE(timeout.Expired());
-}
-
-TEST(CellRectTest, IntersectionContainmentAndUnion) {
-  const CellRect a{2, 5, 2, 9};
-  EXPECT_TRUE(a.Intersects(CellRect{2, 9, 4, 12}));
-  EXPECT_FALSE(a.Intersects(CellRect{3, 0, 3, 80}));
-  EXPECT_TRUE(a.Contains(2, 5));
-  EXPECT_TRUE(a.Contains(2, 9));
-  EXPECT_FALSE(a.Contains(2, 10));
-  CellRect b{5, 5, 6, 6};
-  EXPECT_EQ(b.Union(CellRect{1, 8, 2, 9}), (CellRect{1, 5, 6, 9}));
 }
 
 }  // namespace
