@@ -71,6 +71,8 @@ class HotSpots {
  protected:
   // Called after the definitions changed; nothing here.
   virtual void OnChanged() {}
+  // The definitions with their compiled patterns, which a scan fills in.
+  std::vector<HotSpot>& ScannedDefinitions() { return definitions_; }
 
  private:
   // Reads the section's own keys or follows its "Set".
