@@ -1,7 +1,6 @@
 // The hard and soft resets, and applying changed settings.
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
-#include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
 #include "vtengine/vtsequences.h"
 
