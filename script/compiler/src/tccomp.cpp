@@ -12,6 +12,7 @@ std::string_view Cut(std::string_view text, size_t room) { return text.substr(0,
 
 void CompileErrors::Reset() {
   ClearLookahead();
+  statement_.reset();
   text_.clear();
   count_ = 0;
 }
@@ -33,6 +34,11 @@ void CompileErrors::Append(std::string line, size_t room) {
 }
 
 void CompileErrors::ReportError(std::string_view message) {
+  if (statement_) {
+    Append(FormatA("error in %s : line %d : %s", statement_->fileName, statement_->line, Cut(message, kMessageRoom)),
+           kErrorLineRoom);
+    return;
+  }
   Append(FormatA("error in %s : line %d : %s", input_.CurrentFileName(), StatementLine(), Cut(message, kMessageRoom)),
          kErrorLineRoom);
 }

@@ -1,5 +1,7 @@
 #include "scriptcompiler/tccompile.h"
 
+#include "scriptcompiler/tccode.h"
+#include "scriptcompiler/tcfunc.h"
 #include "scriptcompiler/tcmath.h"
 
 namespace ql::script::compiler {
@@ -33,12 +35,25 @@ int32_t ScriptCompilation::Parse() {
   return result;
 }
 
+std::vector<uint8_t> ScriptCompilation::Generate() {
+  if (errors_.Count() != 0) return {};
+  CodeGenerator generator({errors_, input_, procedures_, globals_, parser_.ImplicitDeclarations(),
+                           parser_.SecondEventTable()});
+  return generator.Generate(statements_.First());
+}
+
+void CompileScript(std::string_view source, CompileResult& result, std::string_view includePathList,
+                   std::string_view scriptPath, const IncludeFiles& files) {
+  static const BuiltinNames builtins;
+  CompileScript(source, result, includePathList, scriptPath, builtins, files);
+}
+
 void CompileScript(std::string_view source, CompileResult& result, std::string_view includePathList,
                    std::string_view scriptPath, const NameCatalogue& builtins, const IncludeFiles& files) {
   ScriptCompilation compilation(source, std::string(scriptPath), SplitIncludePath(includePathList), builtins, files);
   {
     const ArithmeticTrap trap;
-    compilation.Parse();
+    result.image = compilation.Parse() == kParseDone ? compilation.Generate() : std::vector<uint8_t>{};
   }
   result.errorCount = compilation.Errors().Count();
   result.errorText = compilation.Errors().Text();

@@ -240,7 +240,7 @@ labelled_line
   ;
 
 label
-  : TK_IDENTIFIER ':' { $$ = new LabelNode(Text($1)); }
+  : TK_IDENTIFIER ':' { $$ = Located(new LabelNode(Text($1)), @1); }
   ;
 
 line
@@ -290,11 +290,11 @@ option_statement
 
 sub_definition
   : static_option TK_SUB proc_name formal_parameters TK_EOL <procedure>{
-      $$ = &parser.Procedures().Declare(Text($3), false, std::nullopt, $4, kTypeNone, $1 != 0);
+      $$ = &parser.Procedures().Declare(Text($3), false, std::nullopt, $4, kTypeNone, $1 != 0, parser.Errors());
       $4 = nullptr;
       parser.BeginProcedure(*$$);
     } statements TK_END TK_SUB {
-      $6->AttachBody($7, $1 != 0);
+      parser.Procedures().AttachBody(*$6, $7, $1 != 0, parser.Errors());
       parser.EndProcedure();
       $$ = nullptr;
     }
@@ -302,11 +302,11 @@ sub_definition
 
 function_definition
   : static_option TK_FUNCTION proc_name formal_parameters type_clause TK_EOL <procedure>{
-      $$ = &parser.Procedures().Declare(Text($3), true, std::nullopt, $4, $5, $1 != 0);
+      $$ = &parser.Procedures().Declare(Text($3), true, std::nullopt, $4, $5, $1 != 0, parser.Errors());
       $4 = nullptr;
       parser.BeginProcedure(*$$);
     } statements TK_END TK_FUNCTION {
-      $7->AttachBody($8, $1 != 0);
+      parser.Procedures().AttachBody(*$7, $8, $1 != 0, parser.Errors());
       parser.EndProcedure();
       $$ = nullptr;
     }
@@ -318,7 +318,7 @@ declare_sub
       if ($4 != nullptr) library = *$4;
       delete $4;
       $4 = nullptr;
-      parser.Procedures().Declare(Text($3), false, std::move(library), $5, kTypeNone, false);
+      parser.Procedures().Declare(Text($3), false, std::move(library), $5, kTypeNone, false, parser.Errors());
       $5 = nullptr;
       $$ = nullptr;
     }
@@ -330,7 +330,7 @@ declare_function
       if ($4 != nullptr) library = *$4;
       delete $4;
       $4 = nullptr;
-      parser.Procedures().Declare(Text($3), true, std::move(library), $5, $6, false);
+      parser.Procedures().Declare(Text($3), true, std::move(library), $5, $6, false, parser.Errors());
       $5 = nullptr;
       $$ = nullptr;
     }
@@ -468,8 +468,12 @@ declaration
   : TK_DIM {
       const Procedure* procedure = parser.CurrentProcedure();
       parser.SetStaticStorage(procedure == nullptr || procedure->IsStatic());
-    } shared_option declared_variables { $$ = new DimNode(false, $3 != 0, $4, false); }
+    } shared_option declared_variables {
+      parser.CheckRedeclarations($4);
+      $$ = new DimNode(false, $3 != 0, $4, false);
+    }
   | TK_STATIC { parser.SetStaticStorage(true); } shared_option declared_variables {
+      parser.CheckRedeclarations($4);
       $$ = new DimNode(false, $3 != 0, $4, true);
     }
   | TK_REDIM { parser.SetStaticStorage(false); } shared_option declared_variables {

@@ -78,6 +78,11 @@ std::string SourceInput::CurrentFileName() const {
   return FileNameOf(stack_.empty() ? scriptPath_ : stack_.back().path);
 }
 
+std::string SourceInput::FileNameOfIndex(int32_t fileIndex) const {
+  if (fileIndex <= 0 || static_cast<size_t>(fileIndex) > sourceFiles_.size()) return FileNameOf(scriptPath_);
+  return FileNameOf(sourceFiles_[static_cast<size_t>(fileIndex) - 1].name);
+}
+
 void SourceInput::CountLine() {
   if (stack_.empty()) {
     ++line_;

@@ -1,6 +1,7 @@
 #include "scriptcompiler/tcparser.h"
 
 #include "scriptcompiler/tcinput.h"
+#include "scriptcompiler/tctypes.h"
 #include "text/format.h"
 #include "text/utf16.h"
 
@@ -34,14 +35,39 @@ int32_t ScriptParser::NextToken(TokenPosition& position) {
 }
 
 VarDefn* ScriptParser::DeclareVariable(std::string name, ParseNode* bounds, int32_t type) {
-  auto* variable = new VarDefn(std::move(name), staticStorage_ ? kStorageGlobal : kStorageLocal, bounds, type,
-                               procedure_);
-  if (staticStorage_ || procedure_ == nullptr) {
-    globals_.Add(variable);
-  } else {
-    procedure_->Locals().Add(variable);
+  const bool global = staticStorage_ || procedure_ == nullptr;
+  auto* variable = new VarDefn(std::move(name), global ? kStorageGlobal : kStorageLocal, bounds, type,
+                               global ? nullptr : procedure_);
+  if (type != kTypeNone && variable->SuffixType() != kTypeNone && variable->SuffixType() != type) {
+    errors_.ReportError(CompilerText("tcnode_cpp_445", "cannot override the type when using $ ! @ # % or &"));
   }
+  if (IsDialogType(variable->EffectiveType()) && variable->Dimensions() != 0) {
+    errors_.ReportError(CompilerText("tcnode_cpp_363", "cannot have an array of dialogs"));
+  }
+  VariableSet& scope = global ? globals_ : procedure_->Locals();
+  if (const VarDefn* entered = scope.Find(variable->Name()); entered != nullptr) {
+    variable->MarkExisting();
+    variable->SetSlot(entered->Slot());
+    if (entered->Dimensions() != variable->Dimensions()) {
+      errors_.ReportError(FormatA(CompilerText("tcnode_cpp_410", "%s - wrong number of dimensions"), variable->Name()));
+    }
+  } else {
+    variable->SetSlot(scope.TakeSlot());
+  }
+  if (!global && procedure_->ParameterVariables().Find(variable->Name()) != nullptr) {
+    errors_.ReportError(FormatA(CompilerText("tcproc_cpp_369", "redefinition of %s"), variable->Name()));
+  }
+  scope.InsertChecked(variable, errors_);
   return variable;
+}
+
+void ScriptParser::CheckRedeclarations(const ParseNode* declared) {
+  for (const ParseNode* node = declared; node != nullptr; node = node->Next()) {
+    const auto& variable = static_cast<const VarDefn&>(*node);
+    if (variable.Existing()) {
+      errors_.ReportError(FormatA(CompilerText("tcnode_cpp_322", "%s redefined"), variable.Name()));
+    }
+  }
 }
 
 int32_t ScriptParser::DialogType(std::string_view name) {

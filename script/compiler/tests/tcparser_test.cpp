@@ -76,7 +76,7 @@ TEST(ScriptParser, BuildsTheTreeOrReportsTheError) {
       {"Dim a(1 To 5, 2)\n", "DimNode(VarDefn:a:global:0(Expr:1 Expr:5 Expr:0 Expr:2))"},
       {"Dim x As Foo\n", "error in main.cvl : line 1 : unknown type Foo"},
       {"Sub F\nDim a As Integer\nStatic b\nEnd Sub\n", ""},
-      {"Redim Shared a(3) As String\n", "DimNode:Redim:Shared(VarDefn:a:local:1(Expr:0 Expr:3))"},
+      {"Redim Shared a(3) As String\n", "DimNode:Redim:Shared(VarDefn:a:global:1(Expr:0 Expr:3))"},
       // Calls.
       {"Sub F(a, b)\nx = 1\nEnd Sub\nF(1, 2)\n", "error in main.cvl : line 4 : char ',' unexpected"},
       {"Sub F(a, b)\nx = 1\nEnd Sub\nCall F(1, 2)\nF 1, ByVal 2\nF(1)\n",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,14 @@ class CompileErrors final : public ScanReporter {
   // parser's "memory exhausted") is reported as it is.
   void ReportSyntaxError(std::string_view message);
 
+  // While code is generated, errors name the statement being generated
+  // rather than where the input stands; nothing goes back to the input.
+  void SetStatementPosition(std::optional<SourcePos> position) { statement_ = std::move(position); }
+
   // The current file and line, as ReportError names them.
-  SourcePos CurrentPosition() const { return {input_.CurrentFileName(), StatementLine()}; }
+  SourcePos CurrentPosition() const {
+    return statement_ ? *statement_ : SourcePos{input_.CurrentFileName(), StatementLine()};
+  }
 
   const std::string& Text() const { return text_; }
   int32_t Count() const { return count_; }
@@ -61,6 +68,7 @@ class CompileErrors final : public ScanReporter {
   const SourceInput& input_;
   int32_t lookahead_ = kNoLookahead;
   std::string lookaheadText_;
+  std::optional<SourcePos> statement_;
   std::string text_;
   int32_t count_ = 0;
 };

@@ -21,6 +21,8 @@ namespace ql::script::compiler {
 struct CompileResult {
   int32_t errorCount = 0;
   std::string errorText;
+  // The compiled image; empty unless the count is 0.
+  std::vector<uint8_t> image;
 };
 
 // The non-empty pieces of a ';'-separated include-directory list, in order.
@@ -36,6 +38,9 @@ class ScriptCompilation {
   // Reads the script from its first line: kParseDone, kParseSyntaxError or
   // kParseStackExhausted.
   int32_t Parse();
+  // The image of what parsed without error; empty after any error, the
+  // errors of the code generation counted with the parse's.
+  std::vector<uint8_t> Generate();
 
   const CompileErrors& Errors() const { return errors_; }
   const ParseNode* Statements() const { return statements_.First(); }
@@ -67,9 +72,12 @@ class ScriptCompilation {
   NodeChain statements_;
 };
 
-// Compiles a script: the text, the ';'-separated include-directory list
+// Compiles a script with the built-in catalogue: the text, the ';'-separated include-directory list
 // and the script's path (empty for a text alone, which names no file in
 // messages). The error count and text go to the result.
+void CompileScript(std::string_view source, CompileResult& result, std::string_view includePathList,
+                   std::string_view scriptPath, const IncludeFiles& files);
+// The same with the built-in names of another catalogue.
 void CompileScript(std::string_view source, CompileResult& result, std::string_view includePathList,
                    std::string_view scriptPath, const NameCatalogue& builtins, const IncludeFiles& files);
 

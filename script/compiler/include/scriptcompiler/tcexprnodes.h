@@ -68,6 +68,8 @@ class InputFunc final : public FuncCall {
   InputFunc(ParseNode* count, ParseNode* fileNumber) : FuncCall("Input", nullptr), count_(count), fileNumber_(fileNumber) {}
   NodeKind Kind() const override { return NodeKind::InputFunc; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({count_.get(), fileNumber_.get()}); }
+  const ParseNode* Count() const { return count_.get(); }
+  const ParseNode* FileNumber() const { return fileNumber_.get(); }
 
  private:
   OwnedNode count_;
@@ -82,6 +84,9 @@ class BoundFunc final : public FuncCall {
   NodeKind Kind() const override { return NodeKind::BoundFunc; }
   std::string Summary() const override { return FuncCall::Summary() + ":" + arrayName_; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({dimension_.get()}); }
+  bool Upper() const { return Name() == "UBound"; }
+  const std::string& ArrayName() const { return arrayName_; }
+  const ParseNode* Dimension() const { return dimension_.get(); }
 
  private:
   std::string arrayName_;
@@ -113,6 +118,8 @@ class ParamValue final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::ParamValue; }
   std::string Summary() const override { return byValue_ ? "ParamValue:ByVal" : "ParamValue"; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get()}); }
+  const ParseNode* Value() const { return value_.get(); }
+  bool ByValue() const { return byValue_; }
 
  private:
   OwnedNode value_;
@@ -140,6 +147,15 @@ class ExprNode final : public ParseNode {
   void MarkFileNumber() { fileNumber_ = true; }
   Form form() const { return form_; }
   int32_t ConstantType() const { return type_; }
+  ExprOperator Operator() const { return op_; }
+  // The operand of a unary form, the term of a variable or call form.
+  const ParseNode* Left() const { return left_.get(); }
+  const ParseNode* Right() const { return right_.get(); }
+  int32_t IntegerValue() const { return integer_; }
+  float SingleValue() const { return single_; }
+  double DoubleValue() const { return real_; }
+  const std::string& Text() const { return text_; }
+  bool IsFileNumber() const { return fileNumber_; }
 
  private:
   explicit ExprNode(Form form) : form_(form) {}
@@ -168,6 +184,10 @@ class BoolExpr final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::BoolExpr; }
   std::string Summary() const override;
   std::vector<const ParseNode*> Parts() const override { return PresentParts({left_.get(), right_.get()}); }
+  ConditionForm Form() const { return form_; }
+  Relation Compared() const { return relation_; }
+  const ParseNode* Left() const { return left_.get(); }
+  const ParseNode* Right() const { return right_.get(); }
 
  private:
   ConditionForm form_;

@@ -86,6 +86,10 @@ class SourceInput {
   // The name and extension, without directory, of the file being read.
   std::string CurrentFileName() const;
 
+  // The name and extension of the file of a source-file index (0: the
+  // main text).
+  std::string FileNameOfIndex(int32_t fileIndex) const;
+
   // Counts the line that has ended; an include file opened on it is read
   // from here on.
   void CountLine();

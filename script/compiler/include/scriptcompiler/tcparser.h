@@ -63,7 +63,12 @@ class ScriptParser {
   // level or in a Static procedure, always for Static, never for Redim.
   void SetStaticStorage(bool on) { staticStorage_ = on; }
   bool StaticStorage() const { return staticStorage_; }
+  // A declared variable with its cell: the cell of the name in its scope
+  // when it is there (of the same dimensions), else the scope's next one.
+  // Outside procedures every declaration is global.
   VarDefn* DeclareVariable(std::string name, ParseNode* bounds, int32_t type);
+  // Dim and Static report names declared before.
+  void CheckRedeclarations(const ParseNode* declared);
   // The type of a dialog of that name, reported when there is none.
   int32_t DialogType(std::string_view name);
 

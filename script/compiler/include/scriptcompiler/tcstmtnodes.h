@@ -24,6 +24,8 @@ class LabelNode final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::LabelNode; }
   std::string Summary() const override { return "LabelNode:" + name_; }
 
+  const std::string& Name() const { return name_; }
+
  private:
   std::string name_;
 };
@@ -33,6 +35,9 @@ class AssignNode final : public ParseNode {
   AssignNode(ParseNode* variable, ParseNode* value) : variable_(variable), value_(value) {}
   NodeKind Kind() const override { return NodeKind::AssignNode; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({variable_.get(), value_.get()}); }
+
+  const ParseNode* Variable() const { return variable_.get(); }
+  const ParseNode* Value() const { return value_.get(); }
 
  private:
   OwnedNode variable_;
@@ -47,6 +52,9 @@ class FuncAssignNode final : public ParseNode {
   std::string Summary() const override { return "FuncAssignNode:" + name_; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get()}); }
 
+  const std::string& Name() const { return name_; }
+  const ParseNode* Value() const { return value_.get(); }
+
  private:
   std::string name_;
   OwnedNode value_;
@@ -60,6 +68,9 @@ class ErrorAssignNode final : public ParseNode {
   std::string Summary() const override { return "ErrorAssignNode:" + name_; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get()}); }
 
+  const std::string& Name() const { return name_; }
+  const ParseNode* Value() const { return value_.get(); }
+
  private:
   std::string name_;
   OwnedNode value_;
@@ -72,6 +83,8 @@ class GotoNode final : public ParseNode {
   std::string Summary() const override { return "GotoNode:" + label_; }
   const SourcePos& Position() const { return position_; }
 
+  const std::string& Label() const { return label_; }
+
  private:
   std::string label_;
   SourcePos position_;
@@ -82,6 +95,9 @@ class WhileNode final : public ParseNode {
   WhileNode(ParseNode* condition, ParseNode* body) : condition_(condition), body_(body) {}
   NodeKind Kind() const override { return NodeKind::WhileNode; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({condition_.get(), body_.get()}); }
+
+  const ParseNode* Condition() const { return condition_.get(); }
+  const ParseNode* Body() const { return body_.get(); }
 
  private:
   OwnedNode condition_;
@@ -97,6 +113,10 @@ class IfNode final : public ParseNode {
   std::vector<const ParseNode*> Parts() const override {
     return PresentParts({condition_.get(), then_.get(), otherwise_.get()});
   }
+
+  const ParseNode* Condition() const { return condition_.get(); }
+  const ParseNode* Then() const { return then_.get(); }
+  const ParseNode* Otherwise() const { return otherwise_.get(); }
 
  private:
   OwnedNode condition_;
@@ -114,6 +134,13 @@ class ForNode final : public ParseNode {
   std::vector<const ParseNode*> Parts() const override {
     return PresentParts({variable_.get(), start_.get(), end_.get(), step_.get(), body_.get()});
   }
+
+  const ParseNode* Variable() const { return variable_.get(); }
+  const ParseNode* Start() const { return start_.get(); }
+  const ParseNode* End() const { return end_.get(); }
+  const ParseNode* Step() const { return step_.get(); }
+  const ParseNode* Body() const { return body_.get(); }
+  const std::string& NextName() const { return nextName_; }
 
  private:
   OwnedNode variable_;
@@ -139,6 +166,11 @@ class DoStmnt final : public ParseNode {
   }
   void SetBody(ParseNode* body) { body_.reset(body); }
 
+  bool TestFirst() const { return testFirst_; }
+  bool WhileTest() const { return whileTest_; }
+  const ParseNode* Condition() const { return condition_.get(); }
+  const ParseNode* Body() const { return body_.get(); }
+
  private:
   bool testFirst_;
   bool whileTest_ = true;
@@ -163,6 +195,8 @@ class ExitProcNode final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::ExitProcNode; }
   std::string Summary() const override { return function_ ? "ExitProcNode:Function" : "ExitProcNode:Sub"; }
 
+  bool Function() const { return function_; }
+
  private:
   bool function_;
 };
@@ -173,6 +207,9 @@ class OnEventNode final : public ParseNode {
   OnEventNode(std::string event, std::string handler) : event_(std::move(event)), handler_(std::move(handler)) {}
   NodeKind Kind() const override { return NodeKind::OnEventNode; }
   std::string Summary() const override { return "OnEventNode:" + event_ + ":" + handler_; }
+
+  const std::string& Event() const { return event_; }
+  const std::string& Handler() const { return handler_; }
 
  private:
   std::string event_;
@@ -188,6 +225,9 @@ class OnErrorNode final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::OnErrorNode; }
   std::string Summary() const override;
   const SourcePos& Position() const { return position_; }
+
+  Mode GetMode() const { return mode_; }
+  const std::string& Label() const { return label_; }
 
  private:
   Mode mode_;
@@ -205,6 +245,9 @@ class ResumeNode final : public ParseNode {
   std::string Summary() const override;
   const SourcePos& Position() const { return position_; }
 
+  Mode GetMode() const { return mode_; }
+  const std::string& Label() const { return label_; }
+
  private:
   Mode mode_;
   std::string label_;
@@ -218,6 +261,8 @@ class ErrorNode final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::ErrorNode; }
   std::string Summary() const override { return "ErrorNode:" + std::to_string(number_); }
 
+  int32_t Number() const { return number_; }
+
  private:
   int32_t number_;
 };
@@ -228,6 +273,8 @@ class OnGotoLabel final : public ParseNode {
   explicit OnGotoLabel(std::string name) : name_(std::move(name)) {}
   NodeKind Kind() const override { return NodeKind::OnGotoLabel; }
   std::string Summary() const override { return "OnGotoLabel:" + name_; }
+
+  const std::string& Name() const { return name_; }
 
  private:
   std::string name_;
@@ -244,6 +291,8 @@ class OnGotoStmnt final : public ParseNode {
   std::vector<const ParseNode*> Parts() const override { return PresentParts({selector_.get()}); }
   const SourcePos& Position() const { return position_; }
 
+  const ParseNode* Selector() const { return selector_.get(); }
+
  private:
   OwnedNode selector_;
   SourcePos position_;
@@ -255,6 +304,8 @@ class OnGosubStmnt final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::OnGosubStmnt; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({selector_.get()}); }
 
+  const ParseNode* Selector() const { return selector_.get(); }
+
  private:
   OwnedNode selector_;
 };
@@ -265,13 +316,23 @@ class CaseExpr final : public ParseNode {
  public:
   static CaseExpr* Equal(ParseNode* value) { return new CaseExpr(Relation::Equal, value, nullptr); }
   static CaseExpr* Range(ParseNode* lower, ParseNode* upper) { return new CaseExpr(Relation::Equal, lower, upper); }
-  static CaseExpr* Compare(Relation relation, ParseNode* value) { return new CaseExpr(relation, value, nullptr); }
+  static CaseExpr* Compare(Relation relation, ParseNode* value) {
+    auto* test = new CaseExpr(relation, value, nullptr);
+    test->isRelation_ = true;
+    return test;
+  }
 
   NodeKind Kind() const override { return NodeKind::CaseExpr; }
   std::string Summary() const override {
     return upper_ != nullptr ? "CaseExpr:To" : "CaseExpr:" + std::string(RelationSpelling(relation_));
   }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get(), upper_.get()}); }
+  Relation Compared() const { return relation_; }
+  bool IsRange() const { return upper_ != nullptr; }
+  // An Is test compares with a relation of its own.
+  bool IsRelation() const { return isRelation_; }
+  const ParseNode* Value() const { return value_.get(); }
+  const ParseNode* Upper() const { return upper_.get(); }
 
  private:
   CaseExpr(Relation relation, ParseNode* value, ParseNode* upper) : relation_(relation), value_(value), upper_(upper) {}
@@ -279,6 +340,7 @@ class CaseExpr final : public ParseNode {
   Relation relation_;
   OwnedNode value_;
   OwnedNode upper_;
+  bool isRelation_ = false;
 };
 
 // The tests are the children.
@@ -287,6 +349,8 @@ class CaseBlock final : public ParseNode {
   CaseBlock(ParseNode* tests, ParseNode* body) : body_(body) { SetChildren(tests); }
   NodeKind Kind() const override { return NodeKind::CaseBlock; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({body_.get()}); }
+
+  const ParseNode* Body() const { return body_.get(); }
 
  private:
   OwnedNode body_;
@@ -300,6 +364,9 @@ class CaseStmnt final : public ParseNode {
   }
   NodeKind Kind() const override { return NodeKind::CaseStmnt; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({selector_.get(), otherwise_.get()}); }
+
+  const ParseNode* Selector() const { return selector_.get(); }
+  const ParseNode* Otherwise() const { return otherwise_.get(); }
 
  private:
   OwnedNode selector_;
