@@ -1,6 +1,7 @@
 #include "scriptcompiler/tccode.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "script/compiledimage.h"
 #include "scriptcompiler/tctypes.h"
@@ -50,15 +51,23 @@ uint32_t CodeGenerator::JumpLater(Opcode op) {
 
 std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
   lines_.Start();
-  procedure_ = nullptr;
-  Prepare(statements);
-  for (size_t i = 0; i < procedures_.Count(); ++i) {
-    Procedure& procedure = procedures_.At(i);
-    if (!procedure.IsDefined()) continue;
-    procedure_ = &procedure;
-    Prepare(procedure.Body());
+  // In the order of the source: the variables a procedure uses before the
+  // top level does are its own.
+  const auto prepareProcedures = [this](int32_t from, int32_t to) {
+    for (size_t i = 0; i < procedures_.Count(); ++i) {
+      Procedure& procedure = procedures_.At(i);
+      if (!procedure.IsDefined() || procedure.DefinitionPoint() < from || procedure.DefinitionPoint() > to) continue;
+      procedure_ = &procedure;
+      Prepare(procedure.Body());
+    }
+    procedure_ = nullptr;
+  };
+  int32_t point = 0;
+  for (const ParseNode* node = statements; node != nullptr; node = node->Next(), ++point) {
+    prepareProcedures(point, point);
+    PrepareNode(*node);
   }
-  procedure_ = nullptr;
+  prepareProcedures(point, std::numeric_limits<int32_t>::max());
 
   Procedure* main = procedures_.Find("Main");
   std::optional<uint32_t> mainOperand;
@@ -66,6 +75,9 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
     for (const ParseNode* node = statements; node != nullptr; node = node->Next()) {
       if (IsDialogKind(node->Kind())) GenerateStatement(*node);
     }
+    // Main returns through the call frame of a call like any other, and
+    // its On Error handler is kept there.
+    Op(Opcode::kPushCallFrame);
     emit_.Bytes(static_cast<uint8_t>(Opcode::kCall), 6);
     mainOperand = emit_.Offset();
     emit_.Unsigned(0);

@@ -219,7 +219,7 @@ top_items
 
 top_item
   : procedure_definition
-  | labelled_line
+  | labelled_line { parser.CountTopLevel($1); $$ = $1; }
   ;
 
 procedure_definition
@@ -295,6 +295,7 @@ sub_definition
       parser.BeginProcedure(*$$);
     } statements TK_END TK_SUB {
       parser.Procedures().AttachBody(*$6, $7, $1 != 0, parser.Errors());
+      $6->SetDefinitionPoint(parser.TopLevelCount());
       parser.EndProcedure();
       $$ = nullptr;
     }
@@ -307,6 +308,7 @@ function_definition
       parser.BeginProcedure(*$$);
     } statements TK_END TK_FUNCTION {
       parser.Procedures().AttachBody(*$7, $8, $1 != 0, parser.Errors());
+      $7->SetDefinitionPoint(parser.TopLevelCount());
       parser.EndProcedure();
       $$ = nullptr;
     }

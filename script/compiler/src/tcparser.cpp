@@ -20,6 +20,7 @@ int32_t ScriptParser::ParseScript() {
   secondEventTable_ = false;
   doStack_.clear();
   dialogCount_ = 0;
+  topLevelCount_ = 0;
   dialogs_.clear();
   const int32_t result = qlscript_parse(*this);
   doStack_.clear();

@@ -55,6 +55,8 @@ struct ScriptRun {
   std::string Global(const std::string& name);
 };
 
+inline std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
 // Compiles and runs until the task stops or a bounded number of slices
 // have gone by.
 std::unique_ptr<ScriptRun> CompileAndRun(const std::string& text);

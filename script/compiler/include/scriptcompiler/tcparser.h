@@ -54,6 +54,13 @@ class ScriptParser {
   void ForbidImplicitDeclarations() { implicitDeclarations_ = false; }
   void SelectSecondEventTable() { secondEventTable_ = true; }
 
+  // The top-level statements read so far, which the procedures defined
+  // between them come after.
+  void CountTopLevel(const ParseNode* chain) {
+    for (; chain != nullptr; chain = chain->Next()) ++topLevelCount_;
+  }
+  int32_t TopLevelCount() const { return topLevelCount_; }
+
   void BeginProcedure(Procedure& procedure) { procedure_ = &procedure; }
   void EndProcedure() { procedure_ = nullptr; }
   Procedure* CurrentProcedure() const { return procedure_; }
@@ -93,6 +100,7 @@ class ScriptParser {
   bool secondEventTable_ = false;
   std::vector<const DoStmnt*> doStack_;
   int32_t dialogCount_ = 0;
+  int32_t topLevelCount_ = 0;
   // The dialogs defined so far, by name and start index.
   std::vector<std::pair<std::string, int32_t>> dialogs_;
 };

@@ -192,6 +192,9 @@ class Procedure {
                CompileErrors& errors);
   void SetLibraryIndex(int32_t index) { libraryIndex_ = index; }
   void MarkStatic() { static_ = true; }
+  // The body stood after that many top-level statements.
+  void SetDefinitionPoint(int32_t topLevelCount) { definitionPoint_ = topLevelCount; }
+  int32_t DefinitionPoint() const { return definitionPoint_; }
   void AttachBody(ParseNode* body, bool isStatic);
   // Two headers of one name agree in kind, result, library and parameters
   // (ByVal aside).
@@ -205,6 +208,7 @@ class Procedure {
   int32_t resultType_ = 0;
   std::optional<LibraryPart> library_;
   int32_t libraryIndex_ = -1;
+  int32_t definitionPoint_ = 0;
   NodeChain parameters_;
   NodeChain body_;
   VariableSet locals_;
