@@ -1,14 +1,19 @@
-// The script compiler's front end on arbitrary script text: the bytes are
-// the main text, whose includes are served from two fixed files in memory
-// (one of them includes itself). Scanning and parsing always end, every
-// error is a counted line of the error text, and a parse ended early leaves
-// nothing behind (the sanitizers' leak check).
+// The script compiler on arbitrary script text: the bytes are the main
+// text, whose includes are served from two fixed files in memory (one of
+// them includes itself). Scanning and parsing always end, every error is a
+// counted line of the error text, and a parse ended early leaves nothing
+// behind (the sanitizers' leak check). What parses is compiled: an image
+// comes exactly when no error was reported, passes the image reader's
+// checks and runs for one slice on a task without a kernel client.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzzfail.h"
+#include "script/compiledimage.h"
+#include "script/scripttask.h"
 #include "scriptcompiler/tccompile.h"
 
 namespace ql::fuzz {
@@ -48,6 +53,11 @@ class FewBuiltins final : public NameCatalogue {
   bool IsProcName(std::string_view) const override { return false; }
 };
 
+class QuietReporter final : public script::ScriptReporter {
+ public:
+  void ShowRunTimeError(const std::u16string&, const std::u16string&) override {}
+};
+
 size_t LineCount(const std::string& text) {
   size_t count = 0;
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
@@ -68,6 +78,20 @@ int TestOneInput(const uint8_t* data, size_t size) {
     Fail("error count and error lines differ");
   }
   script::compiler::DumpChain(compilation.Statements());
+  if (result != script::compiler::kParseDone) return 0;
+  const bool parsedCleanly = compilation.Errors().Count() == 0;
+  std::vector<uint8_t> image = compilation.Generate();
+  if (image.empty() != (compilation.Errors().Count() != 0)) Fail("an image and errors, or neither");
+  if (!parsedCleanly && !image.empty()) Fail("an image after parse errors");
+  if (LineCount(compilation.Errors().Text()) != static_cast<size_t>(compilation.Errors().Count())) {
+    Fail("error count and error lines differ after code generation");
+  }
+  if (image.empty()) return 0;
+  std::optional<script::CompiledScriptImage> read = script::CompiledScriptImage::Read(std::move(image));
+  if (!read) Fail("the compiled image is refused");
+  QuietReporter reporter;
+  script::TScriptTask task(std::move(*read), reporter);
+  task.Run();
   return 0;
 }
 

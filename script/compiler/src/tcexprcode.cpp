@@ -63,7 +63,9 @@ void CodeGenerator::CheckIndices(const VarRef& ref) {
   if (indicesChecked_[&ref]) return;
   indicesChecked_[&ref] = true;
   for (const ParseNode* index = ref.FirstChild(); index != nullptr; index = index->Next()) {
-    if (TypeOf(index) != kTypeInteger) {
+    // A Variant (an undeclared loop variable) is taken as the Integer it holds.
+    if (TypeOf(index) == kTypeVariant) Coerce(index, kTypeInteger, false);
+    if (TypeOf(index) != kTypeInteger && TypeOf(index) != kTypeVariant) {
       errors_.ReportError(
           FormatA(CompilerText("tcnode_cpp_1436", "variable '%s' : array index values must be integers"), ref.Name()));
     }

@@ -73,6 +73,10 @@ TEST(CodeGenerator, DeclaresVariablesInTheirScopes) {
        "END; ENTER; NEW_LOCAL 0; NEW_LOCAL 5; NEW_LOCAL 4; PUSH_IMM 0 1; CONVERT 0 5; STORE_LOCAL 5 1; "
        "PUSH_IMM 4 4; STORE_LOCAL 4 2; FREE_LOCALS 3; LEAVE; RETURN_SUB 0"},
       {"Dim a(5)\nx = a(1.5)\n", "error in main.cvl : line 2 : variable 'a' : array index values must be integers\r\n"},
+      {"Dim a(5)\nx = a(i&)\n", "error in main.cvl : line 2 : variable 'a' : array index values must be integers\r\n"},
+      {"Dim a(5)\nx = a(i)\n",
+       "PUSH_IMM 0 0; PUSH_IMM 0 5; PUSH_IMM 0 2; PUSH_IMM 0 0; CALL_BUILTIN 7; PUSH_VAR 5 2; CONVERT 5 0; "
+       "PUSH_IMM 0 1; PUSH_IMM 0 0; CALL_BUILTIN 1; STORE_VAR 5 1; END"},
       {"Dim a(5 To 9.5)\n", "error in main.cvl : line 1 : variable a : dimensions must be integers\r\n"},
       {"Dim a(5)\na(2) = 7\nx% = a(2)\n",
        "PUSH_IMM 0 0; PUSH_IMM 0 5; PUSH_IMM 0 2; PUSH_IMM 0 0; CALL_BUILTIN 7; PUSH_IMM 0 7; CONVERT 0 5; "

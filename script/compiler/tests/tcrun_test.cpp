@@ -79,6 +79,7 @@ TEST(CompiledScriptRun, LoopsAndBranches) {
       {"Sub A\nn% = 0\nEnd Sub\nDim n As Integer\nSub B\nn = n + 10\nEnd Sub\nx% = 2\nOn x% Gosub A, B\nn = n + 1\n",
        {{"n", "11"}}},
       {"Dim a(2 To 4) As Integer\nFor i% = 2 To 4\na(i%) = i% * i%\nNext\nt% = a(2) + a(3) + a(4)\n", {{"t%", "29"}}},
+      {"Dim a(3) As String\nFor i = 1 To 3\na(i) = \"x\" & i\nNext\nt$ = a(1) & a(3)\n", {{"t$", "x1x3"}}},
       {"Dim r As Long\nSub Fill(n As Integer)\nRedim v(n) As Long\nv(n) = 5\nr = v(n) * 2\nEnd Sub\nFill 3\n",
        {{"r", "10"}}},
   });
