@@ -18,7 +18,7 @@ void ExpectCompiled(std::initializer_list<CompileCase> cases) {
   for (const CompileCase& c : cases) EXPECT_EQ(ListingOf(c.source), c.expected) << c.source;
 }
 
-TEST(CodeGenerator, TypesExpressionsConvertingAtTheirUse) {
+TEST(CompilerCodeGenerator, TypesExpressionsConvertingAtTheirUse) {
   ExpectCompiled({
       // The right operand's code first; the Integer converted to Double.
       {"d# = 1 + 2.5#\n", "PUSH_IMM 3 2.5; PUSH_IMM 0 1; CONVERT 0 3; ADD 3; STORE_VAR 3 0; END"},
@@ -37,7 +37,7 @@ TEST(CodeGenerator, TypesExpressionsConvertingAtTheirUse) {
   });
 }
 
-TEST(CodeGenerator, ConditionsCompareInTheirCommonType) {
+TEST(CompilerCodeGenerator, ConditionsCompareInTheirCommonType) {
   ExpectCompiled({
       {"If 1 < 2.5# Then x% = 1\n",
        "PUSH_IMM 3 2.5; PUSH_IMM 0 1; CONVERT 0 3; CMP_LT 3; JMP_FALSE 43; PUSH_IMM 0 1; STORE_VAR 0 0; JMP 43; END"},
@@ -53,7 +53,7 @@ TEST(CodeGenerator, ConditionsCompareInTheirCommonType) {
   });
 }
 
-TEST(CodeGenerator, DeclaresVariablesInTheirScopes) {
+TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
   ExpectCompiled({
       {"Dim x As Integer\nDim x As Integer\n", "error in main.cvl : line 2 : x redefined\r\n"},
       {"Dim x As Integer\nDim x As String\n",
@@ -94,7 +94,7 @@ TEST(CodeGenerator, DeclaresVariablesInTheirScopes) {
   });
 }
 
-TEST(CodeGenerator, ControlFlowWithItsPatchedJumps) {
+TEST(CompilerCodeGenerator, ControlFlowWithItsPatchedJumps) {
   ExpectCompiled({
       {"While x% < 3\nx% = x% + 1\nWend\n",
        "PUSH_IMM 0 3; PUSH_VAR 0 0; CMP_LT 0; JMP_FALSE 44; PUSH_IMM 0 1; PUSH_VAR 0 0; ADD 0; STORE_VAR 0 0; "
@@ -140,7 +140,7 @@ TEST(CodeGenerator, ControlFlowWithItsPatchedJumps) {
   });
 }
 
-TEST(CodeGenerator, LabelsBelongToTheProcedureTheyStandIn) {
+TEST(CompilerCodeGenerator, LabelsBelongToTheProcedureTheyStandIn) {
   ExpectCompiled({
       {"Sub F\nGoto L\nEnd Sub\nSub G\nL:\nEnd Sub\n",
        "error in main.cvl : line 2 : error : cannot jump out of a procedure\r\n"},
@@ -150,7 +150,7 @@ TEST(CodeGenerator, LabelsBelongToTheProcedureTheyStandIn) {
   });
 }
 
-TEST(CodeGenerator, ProceduresCallsAndTheirChecks) {
+TEST(CompilerCodeGenerator, ProceduresCallsAndTheirChecks) {
   ExpectCompiled({
       {"Function F(ByVal n As Integer) As Long\nF = n\nEnd Function\nx& = F(2)\n",
        "PUSH_CALL_FRAME; NEW_LOCAL 0; PUSH_IMM 0 2; STORE_LOCAL 0 1; PUSH_IMM 0 1; LOCAL_REF; CALL 1 40; "
@@ -204,7 +204,7 @@ TEST(CodeGenerator, ProceduresCallsAndTheirChecks) {
   });
 }
 
-TEST(CodeGenerator, BuiltinsChooseTheirOverloadAndCheckTheirArguments) {
+TEST(CompilerCodeGenerator, BuiltinsChooseTheirOverloadAndCheckTheirArguments) {
   ExpectCompiled({
       {"x% = Abs(1)\ny& = Abs(1&)\nv = Abs(\"a\")\n",
        "PUSH_IMM 0 1; CALL_BUILTIN 1001; STORE_VAR 0 0; PUSH_IMM 1 1; CALL_BUILTIN 1002; STORE_VAR 1 1; "
@@ -234,7 +234,7 @@ TEST(CodeGenerator, BuiltinsChooseTheirOverloadAndCheckTheirArguments) {
   });
 }
 
-TEST(CodeGenerator, EventHandlersMustFitTheirEvent) {
+TEST(CompilerCodeGenerator, EventHandlersMustFitTheirEvent) {
   ExpectCompiled({
       {"Sub H(s As String)\nx = 1\nEnd Sub\nOn Event HostInput Goto H\n",
        "error in main.cvl : line 4 : H must be declared as String to receive HostInput events\r\n"},
@@ -258,7 +258,7 @@ TEST(CodeGenerator, EventHandlersMustFitTheirEvent) {
   });
 }
 
-TEST(CodeGenerator, StatementsOfOtherPartsAreRefused) {
+TEST(CompilerCodeGenerator, StatementsOfOtherPartsAreRefused) {
   ExpectCompiled({
       {"Print 1\n", "error in main.cvl : line 1 : Print statements cannot be compiled yet\r\n"},
   });

@@ -11,7 +11,7 @@
 namespace ql::script::compiler::test {
 namespace {
 
-TEST(BuiltinCatalogue, HoldsEveryRoutineSortedWithItsOverloadsInOrder) {
+TEST(CompilerCatalogue, HoldsEveryRoutineSortedWithItsOverloadsInOrder) {
   const std::span<const BuiltinEntry> entries = BuiltinCatalogue();
   ASSERT_EQ(entries.size(), 315u);
   std::set<int32_t> ids;
@@ -36,7 +36,7 @@ struct Choice {
   int32_t id;
 };
 
-TEST(BuiltinCatalogue, ChoosesTheCheapestOverload) {
+TEST(CompilerCatalogue, ChoosesTheCheapestOverload) {
   const BuiltinArgument integer{kTypeInteger, false}, longValue{kTypeLong, false}, text{kTypeString, false},
       real{kTypeDouble, false}, variable{kTypeInteger, true};
   const Choice choices[] = {
@@ -64,7 +64,7 @@ TEST(BuiltinCatalogue, ChoosesTheCheapestOverload) {
   EXPECT_EQ(FindBuiltin("Nothing", {}), nullptr);
 }
 
-TEST(BuiltinCatalogue, ConversionCostsAndSettledSignatures) {
+TEST(CompilerCatalogue, ConversionCostsAndSettledSignatures) {
   struct Cost {
     int32_t from, to, cost;
   };
@@ -89,7 +89,7 @@ TEST(BuiltinCatalogue, ConversionCostsAndSettledSignatures) {
   EXPECT_EQ(BuiltinOverloads("UBound").front().resultType, kTypeNone);
 }
 
-TEST(EventTable, NumbersTheEventsOfEitherTable) {
+TEST(CompilerEventTable, NumbersTheEventsOfEitherTable) {
   const EventTable first(false);
   const EventTable second(true);
   EXPECT_EQ(first.Find("hostinput"), 0);

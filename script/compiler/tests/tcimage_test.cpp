@@ -18,7 +18,7 @@ std::vector<uint32_t> HeaderOf(const std::vector<uint8_t>& image) {
   return words;
 }
 
-TEST(CompiledImage, TheEmptyScriptIsItsHeaderAndFourSmallSegments) {
+TEST(CompilerImage, TheEmptyScriptIsItsHeaderAndFourSmallSegments) {
   const CompiledScript compiled = CompileText("");
   ASSERT_EQ(compiled.errors, "");
   ASSERT_EQ(compiled.image.size(), 73u);
@@ -32,7 +32,7 @@ TEST(CompiledImage, TheEmptyScriptIsItsHeaderAndFourSmallSegments) {
   EXPECT_TRUE(CompiledScriptImage::Read(compiled.image, &why)) << why;
 }
 
-TEST(CompiledImage, MainIsCalledBeforeTheTopLevelStatements) {
+TEST(CompilerImage, MainIsCalledBeforeTheTopLevelStatements) {
   const CompiledScript compiled = CompileText("x% = 1\nSub Main\nx% = 2\nEnd Sub\n");
   ASSERT_EQ(compiled.errors, "");
   const std::optional<CompiledScriptImage> image = CompiledScriptImage::Read(compiled.image);
@@ -49,7 +49,7 @@ TEST(CompiledImage, MainIsCalledBeforeTheTopLevelStatements) {
             (std::vector<uint8_t>{8, 0, 0, 0, 1, 0, 0, 0, 22, 0, 0, 0, 3, 0, 0, 0}));
 }
 
-TEST(CompiledImage, VariablesAndLibrariesHaveTheirTables) {
+TEST(CompilerImage, VariablesAndLibrariesHaveTheirTables) {
   const CompiledScript compiled = CompileText(
       "Declare Function Abs12 Lib \"libm.so\" Alias \"#12\" (ByVal n As Long) As Long\n"
       "Declare Sub Named Lib \"libc.so\" (ByVal s As String)\n"
@@ -82,7 +82,7 @@ TEST(CompiledImage, VariablesAndLibrariesHaveTheirTables) {
                                           0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(CompiledImage, ConstantEntriesWithAndWithoutTheirZero) {
+TEST(CompilerImage, ConstantEntriesWithAndWithoutTheirZero) {
   MemoryIncludeFiles files;
   SourceInput input("", "", {}, files);
   CompileErrors errors(input);
@@ -93,7 +93,7 @@ TEST(CompiledImage, ConstantEntriesWithAndWithoutTheirZero) {
             (std::vector<uint8_t>{4, 0, 0, 0, 'a', 'b', 'c', 0, 3, 0, 0, 0, 'a', 'b', 'c'}));
 }
 
-TEST(CompiledImage, ASegmentStopsAtItsLimit) {
+TEST(CompilerImage, ASegmentStopsAtItsLimit) {
   MemoryIncludeFiles files;
   SourceInput input("", "", {}, files);
   CompileErrors errors(input);
@@ -106,7 +106,7 @@ TEST(CompiledImage, ASegmentStopsAtItsLimit) {
   EXPECT_EQ(segment.Size(), kSegmentLimit);
 }
 
-TEST(CompiledImage, AScriptPastTheLimitGetsNoImage) {
+TEST(CompilerImage, AScriptPastTheLimitGetsNoImage) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "x% = x% + 1\n";
   const CompiledScript compiled = CompileText(text);
