@@ -36,7 +36,6 @@ int32_t ScriptCompilation::Parse() {
 }
 
 std::vector<uint8_t> ScriptCompilation::Generate() {
-  if (errors_.Count() != 0) return {};
   CodeGenerator generator({errors_, input_, procedures_, globals_, parser_.ImplicitDeclarations(),
                            parser_.SecondEventTable()});
   return generator.Generate(statements_.First());

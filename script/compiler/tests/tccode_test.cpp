@@ -56,6 +56,9 @@ TEST(CompilerCodeGenerator, ConditionsCompareInTheirCommonType) {
 TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
   ExpectCompiled({
       {"Dim x As Integer\nDim x As Integer\n", "error in main.cvl : line 2 : x redefined\r\n"},
+      // The errors of the declarations and those of the code, all listed.
+      {"Dim x As Integer\nDim x As Integer\nx = \"a\"\n",
+       "error in main.cvl : line 2 : x redefined\r\nerror in main.cvl : line 3 : incompatible types in assignment\r\n"},
       {"Dim x As Integer\nDim x As String\n",
        "error in main.cvl : line 2 : redefinition of x\r\nerror in main.cvl : line 2 : x redefined\r\n"},
       {"Dim s$ As Integer\n", "error in main.cvl : line 1 : cannot override the type when using $ ! @ # % or &\r\n"},

@@ -38,8 +38,9 @@ class ScriptCompilation {
   // Reads the script from its first line: kParseDone, kParseSyntaxError or
   // kParseStackExhausted.
   int32_t Parse();
-  // The image of what parsed without error; empty after any error, the
-  // errors of the code generation counted with the parse's.
+  // The image of a completed parse: the code generator's checks add their
+  // errors to those found while parsing, and with any error there is no
+  // image.
   std::vector<uint8_t> Generate();
 
   const CompileErrors& Errors() const { return errors_; }
