@@ -1,7 +1,7 @@
 #include "scriptcompiler/tccode.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "script/compiledimage.h"
 #include "scriptcompiler/tctypes.h"
@@ -26,7 +26,7 @@ CodeGenerator::CodeGenerator(GeneratorScope scope)
       input_(scope.input),
       procedures_(scope.procedures),
       globals_(scope.globals),
-      implicitDeclarations_(scope.implicitDeclarations),
+      explicitFrom_(scope.explicitFrom),
       secondEventTable_(scope.secondEventTable),
       events_(scope.secondEventTable),
       constants_(scope.errors),
@@ -53,21 +53,28 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
   lines_.Start();
   // In the order of the source: the variables a procedure uses before the
   // top level does are its own.
-  const auto prepareProcedures = [this](int32_t from, int32_t to) {
-    for (size_t i = 0; i < procedures_.Count(); ++i) {
-      Procedure& procedure = procedures_.At(i);
-      if (!procedure.IsDefined() || procedure.DefinitionPoint() < from || procedure.DefinitionPoint() > to) continue;
-      procedure_ = &procedure;
-      Prepare(procedure.Body());
-    }
+  std::vector<Procedure*> defined;
+  for (size_t i = 0; i < procedures_.Count(); ++i) {
+    if (procedures_.At(i).IsDefined()) defined.push_back(&procedures_.At(i));
+  }
+  std::stable_sort(defined.begin(), defined.end(),
+                   [](const Procedure* a, const Procedure* b) { return a->DefinitionPoint() < b->DefinitionPoint(); });
+  auto nextDefined = defined.begin();
+  const auto prepareProcedure = [this](Procedure& procedure) {
+    procedure_ = &procedure;
+    point_ = procedure.DefinitionPoint();
+    Prepare(procedure.Body());
     procedure_ = nullptr;
   };
   int32_t point = 0;
   for (const ParseNode* node = statements; node != nullptr; node = node->Next(), ++point) {
-    prepareProcedures(point, point);
+    for (; nextDefined != defined.end() && (*nextDefined)->DefinitionPoint() == point; ++nextDefined, ++point) {
+      prepareProcedure(**nextDefined);
+    }
+    point_ = point;
     PrepareNode(*node);
   }
-  prepareProcedures(point, std::numeric_limits<int32_t>::max());
+  for (; nextDefined != defined.end(); ++nextDefined) prepareProcedure(**nextDefined);
 
   Procedure* main = procedures_.Find("Main");
   std::optional<uint32_t> mainOperand;

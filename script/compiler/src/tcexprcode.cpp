@@ -46,7 +46,8 @@ VarDefn* CodeGenerator::FindVariable(const std::string& name) const {
 VarDefn* CodeGenerator::Resolve(const VarRef& ref) {
   if (const auto found = refs_.find(&ref); found != refs_.end()) return found->second;
   VarDefn* variable = FindVariable(ref.Name());
-  if (variable == nullptr && implicitDeclarations_) {
+  const bool implicit = explicitFrom_ < 0 || point_ < explicitFrom_;
+  if (variable == nullptr && implicit) {
     const bool global = procedure_ == nullptr || procedure_->IsStatic();
     variable = new VarDefn(ref.Name(), global ? kStorageGlobal : kStorageLocal, nullptr, kTypeNone, procedure_);
     variable->SetDimensions(ref.ChildCount());

@@ -295,7 +295,7 @@ sub_definition
       parser.BeginProcedure(*$$);
     } statements TK_END TK_SUB {
       parser.Procedures().AttachBody(*$6, $7, $1 != 0, parser.Errors());
-      $6->SetDefinitionPoint(parser.TopLevelCount());
+      $6->SetDefinitionPoint(parser.TakeDefinitionPoint());
       parser.EndProcedure();
       $$ = nullptr;
     }
@@ -308,7 +308,7 @@ function_definition
       parser.BeginProcedure(*$$);
     } statements TK_END TK_FUNCTION {
       parser.Procedures().AttachBody(*$7, $8, $1 != 0, parser.Errors());
-      $7->SetDefinitionPoint(parser.TopLevelCount());
+      $7->SetDefinitionPoint(parser.TakeDefinitionPoint());
       parser.EndProcedure();
       $$ = nullptr;
     }

@@ -16,11 +16,11 @@ int32_t ScriptParser::ParseScript() {
   statements_ = NodeChain();
   procedure_ = nullptr;
   staticStorage_ = false;
-  implicitDeclarations_ = true;
   secondEventTable_ = false;
   doStack_.clear();
   dialogCount_ = 0;
   topLevelCount_ = 0;
+  explicitFrom_ = -1;
   dialogs_.clear();
   const int32_t result = qlscript_parse(*this);
   doStack_.clear();

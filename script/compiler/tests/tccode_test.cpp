@@ -65,6 +65,9 @@ TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
       {"Dim s$ As String\ns$ = \"\"\n", "PUSH_IMM 4 4; STORE_VAR 4 0; END"},
       {"Option Explicit\nx = 1\ny% = 2\n",
        "error in main.cvl : line 2 : variable x not declared\r\nerror in main.cvl : line 3 : variable y% not declared\r\n"},
+      // Option Explicit holds from where it stands.
+      {"Sub F\nv = 1\nEnd Sub\nw = 2\nOption Explicit\nSub G\nv = 3\nEnd Sub\nw = 4\nv = 5\n",
+       "error in main.cvl : line 7 : variable v not declared\r\nerror in main.cvl : line 10 : variable v not declared\r\n"},
       {"x = 1\ny% = 2\n", "PUSH_IMM 0 1; CONVERT 0 5; STORE_VAR 5 0; PUSH_IMM 0 2; STORE_VAR 0 1; END"},
       // A parameter hides a local and a global, a local a global.
       {"Dim a As String\nSub F(a As Integer)\na = 1\nEnd Sub\n",

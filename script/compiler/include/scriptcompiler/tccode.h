@@ -43,8 +43,9 @@ struct GeneratorScope {
   SourceInput& input;
   ProcedureSet& procedures;
   VariableSet& globals;
-  // No Option Explicit was seen.
-  bool implicitDeclarations;
+  // The place of the top-level statements and procedures from which
+  // Option Explicit holds (-1: nowhere).
+  int32_t explicitFrom;
   // Option NewMouseEvent was seen.
   bool secondEventTable;
 };
@@ -181,7 +182,9 @@ class CodeGenerator {
   SourceInput& input_;
   ProcedureSet& procedures_;
   VariableSet& globals_;
-  bool implicitDeclarations_;
+  int32_t explicitFrom_;
+  // The place of what is being prepared.
+  int32_t point_ = 0;
   bool secondEventTable_;
   EventTable events_;
 

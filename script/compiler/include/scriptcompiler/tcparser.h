@@ -41,7 +41,6 @@ class ScriptParser {
   // The top-level statements of the last parse.
   NodeChain TakeStatements() { return std::move(statements_); }
 
-  bool ImplicitDeclarations() const { return implicitDeclarations_; }
   bool SecondEventTable() const { return secondEventTable_; }
 
   // What the grammar's actions use.
@@ -51,15 +50,20 @@ class ScriptParser {
   SourcePos CurrentPosition() const { return errors_.CurrentPosition(); }
   void SetStatements(ParseNode* chain) { statements_ = NodeChain(chain); }
 
-  void ForbidImplicitDeclarations() { implicitDeclarations_ = false; }
+  void ForbidImplicitDeclarations() {
+    if (explicitFrom_ < 0) explicitFrom_ = topLevelCount_;
+  }
+  // The place among the top-level statements and procedure definitions
+  // from which Option Explicit holds; -1 when it was not seen.
+  int32_t ExplicitFrom() const { return explicitFrom_; }
   void SelectSecondEventTable() { secondEventTable_ = true; }
 
-  // The top-level statements read so far, which the procedures defined
-  // between them come after.
+  // The top-level statements and procedure definitions read so far: each
+  // takes its place in the order of the source.
   void CountTopLevel(const ParseNode* chain) {
     for (; chain != nullptr; chain = chain->Next()) ++topLevelCount_;
   }
-  int32_t TopLevelCount() const { return topLevelCount_; }
+  int32_t TakeDefinitionPoint() { return topLevelCount_++; }
 
   void BeginProcedure(Procedure& procedure) { procedure_ = &procedure; }
   void EndProcedure() { procedure_ = nullptr; }
@@ -96,11 +100,11 @@ class ScriptParser {
   NodeChain statements_;
   Procedure* procedure_ = nullptr;
   bool staticStorage_ = false;
-  bool implicitDeclarations_ = true;
   bool secondEventTable_ = false;
   std::vector<const DoStmnt*> doStack_;
   int32_t dialogCount_ = 0;
   int32_t topLevelCount_ = 0;
+  int32_t explicitFrom_ = -1;
   // The dialogs defined so far, by name and start index.
   std::vector<std::pair<std::string, int32_t>> dialogs_;
 };

@@ -192,7 +192,7 @@ class Procedure {
                CompileErrors& errors);
   void SetLibraryIndex(int32_t index) { libraryIndex_ = index; }
   void MarkStatic() { static_ = true; }
-  // The body stood after that many top-level statements.
+  // The body's place among the top-level statements and definitions.
   void SetDefinitionPoint(int32_t topLevelCount) { definitionPoint_ = topLevelCount; }
   int32_t DefinitionPoint() const { return definitionPoint_; }
   void AttachBody(ParseNode* body, bool isStatic);
