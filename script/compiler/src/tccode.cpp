@@ -60,9 +60,11 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
   std::stable_sort(defined.begin(), defined.end(),
                    [](const Procedure* a, const Procedure* b) { return a->DefinitionPoint() < b->DefinitionPoint(); });
   auto nextDefined = defined.begin();
+  errors_.Hold();
   const auto prepareProcedure = [this](Procedure& procedure) {
     procedure_ = &procedure;
     point_ = procedure.DefinitionPoint();
+    errors_.SetRank(point_);
     Prepare(procedure.Body());
     procedure_ = nullptr;
   };
@@ -72,6 +74,8 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
       prepareProcedure(**nextDefined);
     }
     point_ = point;
+    errors_.SetRank(point);
+    pointOf_[node] = point;
     PrepareNode(*node);
   }
   for (; nextDefined != defined.end(); ++nextDefined) prepareProcedure(**nextDefined);
@@ -80,6 +84,7 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
   std::optional<uint32_t> mainOperand;
   if (main != nullptr) {
     for (const ParseNode* node = statements; node != nullptr; node = node->Next()) {
+      errors_.SetRank(pointOf_[node]);
       if (IsDialogKind(node->Kind())) GenerateStatement(*node);
     }
     // Main returns through the call frame of a call like any other, and
@@ -91,12 +96,14 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
     Op(Opcode::kEnd);
   }
   for (const ParseNode* node = statements; node != nullptr; node = node->Next()) {
+    errors_.SetRank(pointOf_[node]);
     if (main == nullptr || !IsDialogKind(node->Kind())) GenerateStatement(*node);
   }
   Op(Opcode::kEnd);
   for (size_t i = 0; i < procedures_.Count(); ++i) {
     if (procedures_.At(i).IsDefined()) GenerateProcedure(procedures_.At(i));
   }
+  errors_.ReleaseHeld();
   errors_.SetStatementPosition(std::nullopt);
   if (main != nullptr) {
     if (const std::optional<uint32_t> start = ProcStart(*main, errors_.CurrentPosition())) {

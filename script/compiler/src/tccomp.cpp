@@ -1,5 +1,7 @@
 #include "scriptcompiler/tccomp.h"
 
+#include <algorithm>
+
 #include "scriptcompiler/tcsets.h"
 #include "text/format.h"
 
@@ -13,6 +15,8 @@ std::string_view Cut(std::string_view text, size_t room) { return text.substr(0,
 void CompileErrors::Reset() {
   ClearLookahead();
   statement_.reset();
+  holding_ = false;
+  held_.clear();
   text_.clear();
   count_ = 0;
 }
@@ -28,9 +32,20 @@ int32_t CompileErrors::StatementLine() const {
 
 void CompileErrors::Append(std::string line, size_t room) {
   if (line.size() > room) line.resize(room);
-  text_ += line;
-  text_ += "\r\n";
+  line += "\r\n";
   ++count_;
+  if (holding_) {
+    held_.emplace_back(rank_, std::move(line));
+  } else {
+    text_ += line;
+  }
+}
+
+void CompileErrors::ReleaseHeld() {
+  std::stable_sort(held_.begin(), held_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [rank, line] : held_) text_ += line;
+  held_.clear();
+  holding_ = false;
 }
 
 void CompileErrors::ReportError(std::string_view message) {

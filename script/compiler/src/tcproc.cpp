@@ -27,6 +27,7 @@ std::vector<const ProcParam*> ParametersOf(const Procedure& procedure) {
 
 void CodeGenerator::GenerateProcedure(Procedure& procedure) {
   procedure_ = &procedure;
+  errors_.SetRank(procedure.DefinitionPoint());
   ProcedureCode& code = procedure.Code();
   code.start = emit_.Offset();
   Op(Opcode::kEnter);

@@ -65,6 +65,11 @@ TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
       {"Dim s$ As String\ns$ = \"\"\n", "PUSH_IMM 4 4; STORE_VAR 4 0; END"},
       {"Option Explicit\nx = 1\ny% = 2\n",
        "error in main.cvl : line 2 : variable x not declared\r\nerror in main.cvl : line 3 : variable y% not declared\r\n"},
+      // Errors in the order of the source, procedures and statements alike.
+      {"Sub F\nx% = \"a\"\nEnd Sub\ny% = \"b\"\nSub G\nz% = \"c\"\nEnd Sub\n",
+       "error in main.cvl : line 2 : incompatible types in assignment\r\n"
+       "error in main.cvl : line 4 : incompatible types in assignment\r\n"
+       "error in main.cvl : line 6 : incompatible types in assignment\r\n"},
       // Option Explicit holds from where it stands.
       {"Sub F\nv = 1\nEnd Sub\nw = 2\nOption Explicit\nSub G\nv = 3\nEnd Sub\nw = 4\nv = 5\n",
        "error in main.cvl : line 7 : variable v not declared\r\nerror in main.cvl : line 10 : variable v not declared\r\n"},

@@ -197,6 +197,8 @@ class CodeGenerator {
   // Temporaries of the calls whose arguments are being evaluated.
   int32_t pendingTemps_ = 0;
 
+  // The place of each top-level statement in the source's order.
+  std::unordered_map<const ParseNode*, int32_t> pointOf_;
   std::unordered_map<const ParseNode*, ExprInfo> exprs_;
   std::unordered_map<const ParseNode*, VarDefn*> refs_;
   std::unordered_map<const ParseNode*, bool> indicesChecked_;

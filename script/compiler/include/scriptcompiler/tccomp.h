@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "scriptcompiler/tcinput.h"
 
@@ -53,6 +55,14 @@ class CompileErrors final : public ScanReporter {
   // rather than where the input stands; nothing goes back to the input.
   void SetStatementPosition(std::optional<SourcePos> position) { statement_ = std::move(position); }
 
+  // From Hold to ReleaseHeld the lines wait, each with the rank current
+  // when it was reported, and are then written in the order of their ranks
+  // (in the order they came within one rank): the code generator reaches
+  // the statements in another order than the source has them.
+  void Hold() { holding_ = true; }
+  void SetRank(int32_t rank) { rank_ = rank; }
+  void ReleaseHeld();
+
   // The current file and line, as ReportError names them.
   SourcePos CurrentPosition() const {
     return statement_ ? *statement_ : SourcePos{input_.CurrentFileName(), StatementLine()};
@@ -69,6 +79,9 @@ class CompileErrors final : public ScanReporter {
   int32_t lookahead_ = kNoLookahead;
   std::string lookaheadText_;
   std::optional<SourcePos> statement_;
+  bool holding_ = false;
+  int32_t rank_ = 0;
+  std::vector<std::pair<int32_t, std::string>> held_;
   std::string text_;
   int32_t count_ = 0;
 };
