@@ -191,7 +191,11 @@ int32_t CodeGenerator::CallType(const ParseNode& term) {
     case NodeKind::InputFunc: {
       const auto& input = static_cast<const InputFunc&>(term);
       Coerce(input.Count(), kTypeInteger, true);
-      Coerce(input.FileNumber(), kTypeInteger, true);
+      const ParseNode* file = input.FileNumber();
+      if (file != nullptr && static_cast<const ExprNode&>(*file).IsFileNumber() && TypeOf(file) != kTypeInteger) {
+        errors_.ReportError(CompilerText("tcnode_cpp_981", "illegal file number"));
+      }
+      Coerce(file, kTypeInteger, true);
       return kTypeString;
     }
     case NodeKind::UserFuncCall: {

@@ -98,6 +98,10 @@ TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
       {"Sub F\nRedim a(2)\nRedim a(4)\nRedim a(1, 2)\nEnd Sub\n",
        "error in main.cvl : line 4 : a - wrong number of dimensions\r\n"},
       {"x = UBound(a)\n", "error in main.cvl : line 1 : a is not a variable\r\n"},
+      {"Dim a(3)\nx = UBound(a, \"s\")\n", "error in main.cvl : line 2 : dimension nust be an integer\r\n"},
+      {"Dim a(3)\nx% = UBound(a, 2&)\n",
+       "PUSH_IMM 0 0; PUSH_IMM 0 3; PUSH_IMM 0 2; PUSH_IMM 0 0; CALL_BUILTIN 7; PUSH_IMM 1 2; CONVERT 1 0; "
+       "PUSH_IMM 0 0; CALL_BUILTIN 1124; STORE_VAR 0 1; END"},
       {"Sub F\nDim a(3)\nn% = LBound(a)\nEnd Sub\n",
        "END; ENTER; NEW_LOCAL_ARRAY 5 1; NEW_LOCAL 0; PUSH_IMM 0 0; PUSH_IMM 0 3; PUSH_IMM 0 2; PUSH_IMM 0 0; "
        "LOCAL_REF; CALL_BUILTIN 7; PUSH_IMM 0 1; PUSH_IMM 0 0; LOCAL_REF; CALL_BUILTIN 1102; STORE_LOCAL 0 1; "
@@ -148,6 +152,11 @@ TEST(CompilerCodeGenerator, ControlFlowWithItsPatchedJumps) {
       {"Exit Sub\n",
        "error in main.cvl : line 1 : Exit Sub/Func statements must appear within a user defined procedure\r\n"},
       {"Err = 3\n", "PUSH_IMM 0 3; CALL_BUILTIN 11; END"},
+      {"Beep = 3\n", "error in main.cvl : line 1 : illegal assignment\r\n"},
+      {"Err = \"a\"\n", "error in main.cvl : line 1 : incompatible types in assignment\r\n"},
+      {"s$ = Input(3, #1)\nt$ = Input(3, #1.5)\n",
+       "error in main.cvl : line 2 : illegal file number\r\n"},
+      {"s$ = Input(3, #1)\n", "PUSH_IMM 0 1; PUSH_IMM 0 3; CALL_BUILTIN 1052; STORE_VAR 4 0; END"},
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "compiledscript.h"
 #include "scriptcompiler/tccomp.h"
+#include "scriptcompiler/tccompile.h"
 #include "scriptcompiler/tcdata.h"
 #include "scriptcompiler/tcinput.h"
 #include "scannerharness.h"
@@ -80,6 +81,23 @@ TEST(CompilerImage, VariablesAndLibrariesHaveTheirTables) {
   const std::vector<uint8_t> byName(libraries.begin() + 25, libraries.end());
   EXPECT_EQ(byName, (std::vector<uint8_t>{28, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 40, 0, 0, 0, 0, 0, 0, 0,
                                           0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(CompilerImage, CodeFromAnIncludeFileNamesItsFile) {
+  MemoryIncludeFiles files;
+  files.files["/inc/lib.cvl"] = "y% = 2\n";
+  CompileResult result;
+  CompileScript("x% = 1\n'$Include: \"lib.cvl\"\nz% = 3\n", result, "/inc", "/s/main.cvl", files);
+  ASSERT_EQ(result.errorText, "");
+  const std::optional<CompiledScriptImage> image = CompiledScriptImage::Read(result.image);
+  ASSERT_TRUE(image);
+  // Each assignment is 12 bytes: the included one at 12, the next at 24
+  // from the main text again, whose name is the empty string.
+  EXPECT_EQ(std::vector<uint8_t>(image->Files().begin(), image->Files().end()),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(image->ConstantString(4), "lib.cvl");
+  EXPECT_EQ(std::vector<uint8_t>(image->Lines().begin(), image->Lines().end()),
+            (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 3, 0, 0, 0}));
 }
 
 TEST(CompilerImage, ConstantEntriesWithAndWithoutTheirZero) {
