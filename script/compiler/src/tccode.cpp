@@ -124,6 +124,18 @@ void CodeGenerator::PrepareNode(const ParseNode& node) {
   At(node);
   switch (node.Kind()) {
     case NodeKind::VarRef: Resolve(static_cast<const VarRef&>(node)); break;
+    case NodeKind::VarDefn: {
+      auto& variable = const_cast<VarDefn&>(static_cast<const VarDefn&>(node));
+      if (variable.StorageClass() != kStorageLocal || variable.Slot() >= 0 || procedure_ == nullptr) break;
+      VarDefn* entered = procedure_->Locals().Find(variable.Name());
+      if (entered != nullptr && entered != &variable) {
+        NumberLocal(*entered);
+        variable.SetSlot(entered->Slot());
+      } else {
+        NumberLocal(variable);
+      }
+      break;
+    }
     case NodeKind::LabelNode: {
       const auto& label = static_cast<const LabelNode&>(node);
       bool known = false;
@@ -150,6 +162,10 @@ void CodeGenerator::PrepareNode(const ParseNode& node) {
     const int32_t type = TypeOf(static_cast<const CaseStmnt&>(node).Selector());
     caseTemps_[&node] = {HiddenTemporary(type), type};
   }
+}
+
+void CodeGenerator::NumberLocal(VarDefn& variable) {
+  if (variable.Slot() < 0) variable.SetSlot(procedure_->Locals().TakeSlot());
 }
 
 VarDefn* CodeGenerator::HiddenTemporary(int32_t type) {

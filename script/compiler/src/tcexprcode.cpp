@@ -55,6 +55,8 @@ VarDefn* CodeGenerator::Resolve(const VarRef& ref) {
     (procedure_ != nullptr ? procedure_->Locals() : globals_).Insert(variable);
   } else if (variable == nullptr) {
     errors_.ReportError(FormatA(CompilerText("tcnode_cpp_1396", "variable %s not declared"), ref.Name()));
+  } else if (variable->StorageClass() == kStorageLocal && procedure_ != nullptr) {
+    NumberLocal(*variable);
   }
   refs_[&ref] = variable;
   return variable;

@@ -45,6 +45,7 @@ VarDefn* ScriptParser::DeclareVariable(std::string name, ParseNode* bounds, int3
   if (IsDialogType(variable->EffectiveType()) && variable->Dimensions() != 0) {
     errors_.ReportError(CompilerText("tcnode_cpp_363", "cannot have an array of dialogs"));
   }
+  // A local's cell is numbered where the code first reaches the name.
   VariableSet& scope = global ? globals_ : procedure_->Locals();
   if (const VarDefn* entered = scope.Find(variable->Name()); entered != nullptr) {
     variable->MarkExisting();
@@ -52,7 +53,7 @@ VarDefn* ScriptParser::DeclareVariable(std::string name, ParseNode* bounds, int3
     if (entered->Dimensions() != variable->Dimensions()) {
       errors_.ReportError(FormatA(CompilerText("tcnode_cpp_410", "%s - wrong number of dimensions"), variable->Name()));
     }
-  } else {
+  } else if (global) {
     variable->SetSlot(scope.TakeSlot());
   }
   if (!global && procedure_->ParameterVariables().Find(variable->Name()) != nullptr) {

@@ -31,18 +31,24 @@ void CodeGenerator::GenerateProcedure(Procedure& procedure) {
   ProcedureCode& code = procedure.Code();
   code.start = emit_.Offset();
   Op(Opcode::kEnter);
-  int32_t cells = 0;
-  const VariableSet& locals = procedure.Locals();
+  // The frame's cells in the order of their numbers.
+  std::vector<VarDefn*> frame;
+  VariableSet& locals = procedure.Locals();
   for (size_t i = 0; i < locals.Count(); ++i) {
-    const VarDefn& local = locals.At(i);
+    VarDefn& local = locals.At(i);
     if (local.StorageClass() != kStorageLocal) continue;
-    if (local.Dimensions() > 0) {
-      OpTypeInt(Opcode::kNewLocalArray, InstructionType(local.EffectiveType()), local.Dimensions());
-    } else {
-      OpType(Opcode::kNewLocal, InstructionType(local.EffectiveType()));
-    }
-    ++cells;
+    NumberLocal(local);
+    frame.push_back(&local);
   }
+  std::sort(frame.begin(), frame.end(), [](const VarDefn* a, const VarDefn* b) { return a->Slot() < b->Slot(); });
+  for (const VarDefn* local : frame) {
+    if (local->Dimensions() > 0) {
+      OpTypeInt(Opcode::kNewLocalArray, InstructionType(local->EffectiveType()), local->Dimensions());
+    } else {
+      OpType(Opcode::kNewLocal, InstructionType(local->EffectiveType()));
+    }
+  }
+  const auto cells = static_cast<int32_t>(frame.size());
   GenerateStatements(procedure.Body());
   code.epilogue = emit_.Offset();
   if (procedure.IsFunction()) {

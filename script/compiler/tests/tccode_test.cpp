@@ -79,7 +79,10 @@ TEST(CompilerCodeGenerator, DeclaresVariablesInTheirScopes) {
        "END; ENTER; PUSH_IMM 0 1; STORE_PARAM 0 -16; LEAVE; RETURN_SUB 1"},
       {"Dim b As String\nSub G\nDim b As Integer\nb = 1\nEnd Sub\n",
        "END; ENTER; NEW_LOCAL 0; PUSH_IMM 0 1; STORE_LOCAL 0 0; FREE_LOCALS 1; LEAVE; RETURN_SUB 0"},
-      // Locals in consecutive cells of the frame.
+      // Locals in consecutive cells of the frame, in the order the code reaches them.
+      {"Sub F\nx = 1\nDim y As Integer\nz$ = \"\"\ny = 2\nEnd Sub\n",
+       "END; ENTER; NEW_LOCAL 5; NEW_LOCAL 0; NEW_LOCAL 4; PUSH_IMM 0 1; CONVERT 0 5; STORE_LOCAL 5 0; "
+       "PUSH_IMM 4 4; STORE_LOCAL 4 2; PUSH_IMM 0 2; STORE_LOCAL 0 1; FREE_LOCALS 3; LEAVE; RETURN_SUB 0"},
       {"Sub F\nDim y As Integer\nx = 1\nz$ = \"\"\nEnd Sub\n",
        "END; ENTER; NEW_LOCAL 0; NEW_LOCAL 5; NEW_LOCAL 4; PUSH_IMM 0 1; CONVERT 0 5; STORE_LOCAL 5 1; "
        "PUSH_IMM 4 4; STORE_LOCAL 4 2; FREE_LOCALS 3; LEAVE; RETURN_SUB 0"},

@@ -95,6 +95,8 @@ class CodeGenerator {
   void Prepare(const ParseNode* chain);
   void PrepareNode(const ParseNode& node);
   VarDefn* HiddenTemporary(int32_t type);
+  // The next cell of the current procedure's frame, unless it has one.
+  void NumberLocal(VarDefn& variable);
   void GenerateStatements(const ParseNode* chain);
   void ResolveJumps(JumpSets& jumps, const Procedure* owner);
   void RunFixups();
