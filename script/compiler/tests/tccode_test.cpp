@@ -142,6 +142,15 @@ TEST(CompilerCodeGenerator, ControlFlowWithItsPatchedJumps) {
        "PUSH_IMM 0 2; SUB 0; JMP_FALSE 39; END"},
       {"On \"a\" Goto a\na:\n",
        "error in main.cvl : line 1 : an integer expression is required with On Goto statements\r\n"},
+      {"Function F\nF = 1\nEnd Function\nSub P(a)\n'\nEnd Sub\nOn 1 Gosub F, P, q\n",
+       "error in main.cvl : line 7 : F must be a Sub routine with no parameters\r\n"
+       "error in main.cvl : line 7 : P must be a Sub routine with no parameters\r\n"
+       "error in main.cvl : line 7 : q is not a sub routine\r\n"},
+      {"On \"a\" Gosub F\nSub F\n'\nEnd Sub\n",
+       "error in main.cvl : line 1 : an integer expression is required with On Gosub statements\r\n"},
+      {"Sub S\n'\nEnd Sub\nOn 2& Gosub S\n",
+       "PUSH_IMM 1 2; CONVERT 1 0; STORE_RESULT 0 0; PUSH_RESULT 0; PUSH_IMM 0 1; SUB 0; JMP_TRUE 39; "
+       "PUSH_CALL_FRAME; CALL 6 40; JMP 39; END; ENTER; LEAVE; RETURN_SUB 0"},
       {"Goto nowhere\nGoto nowhere\n",
        "error in main.cvl : line 1 : error : unresolved goto label 'nowhere'\r\n"
        "error in main.cvl : line 2 : error : unresolved goto label 'nowhere'\r\n"},

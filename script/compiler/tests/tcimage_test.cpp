@@ -124,6 +124,26 @@ TEST(CompilerImage, ASegmentStopsAtItsLimit) {
   EXPECT_EQ(segment.Size(), kSegmentLimit);
 }
 
+// Each statement adds its code and its line entry: "x% = 1" 12 + 8 bytes,
+// "x% = -1" 22, "x% = 1&" 23, to the 101 bytes of a script of one Integer.
+std::string ScriptOfSize(int plain, int negated, int longs) {
+  std::string text;
+  for (int i = 0; i < plain; ++i) text += "x% = 1\n";
+  for (int i = 0; i < negated; ++i) text += "x% = -1\n";
+  for (int i = 0; i < longs; ++i) text += "x% = 1&\n";
+  return text;
+}
+
+TEST(CompilerImage, TheWholeImageIsAtMost65535Bytes) {
+  const CompiledScript largest = CompileText(ScriptOfSize(3264, 7, 0));
+  EXPECT_EQ(largest.errors, "");
+  EXPECT_EQ(largest.image.size(), 65535u);
+  EXPECT_TRUE(CompiledScriptImage::Read(largest.image));
+  const CompiledScript tooLarge = CompileText(ScriptOfSize(3264, 6, 1));
+  EXPECT_TRUE(tooLarge.image.empty());
+  EXPECT_EQ(tooLarge.errors, "Fatal error : Total code exceeds 64K\r\n");
+}
+
 TEST(CompilerImage, AScriptPastTheLimitGetsNoImage) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "x% = x% + 1\n";
