@@ -1,4 +1,5 @@
 #include "scriptcompiler/tccode.h"
+
 #include "scriptcompiler/tctypes.h"
 #include "text/format.h"
 

@@ -1,6 +1,7 @@
+#include "scriptcompiler/tccode.h"
+
 #include <algorithm>
 
-#include "scriptcompiler/tccode.h"
 #include "scriptcompiler/tctypes.h"
 #include "text/format.h"
 

@@ -1,6 +1,5 @@
 #include "scriptcompiler/tccode.h"
-#include "scriptcompiler/tcdialognodes.h"
-#include "scriptcompiler/tcfilenodes.h"
+
 #include "scriptcompiler/tctypes.h"
 #include "text/format.h"
 #include "text/utf16.h"

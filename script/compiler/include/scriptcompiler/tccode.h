@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/opcodes.h"
 #include "scriptcompiler/tccomp.h"
 #include "scriptcompiler/tcdata.h"
 #include "scriptcompiler/tcevent.h"
@@ -25,7 +26,6 @@
 #include "scriptcompiler/tcnode.h"
 #include "scriptcompiler/tcstmtnodes.h"
 #include "scriptcompiler/tcsymbols.h"
-#include "script/opcodes.h"
 
 namespace ql::script::compiler {
 
