@@ -703,7 +703,7 @@ case_clauses
   ;
 
 case_clause
-  : TK_CASE case_tests TK_EOL statements { $$ = new CaseBlock($2, new BlockNode($4)); }
+  : TK_CASE case_tests TK_EOL statements { $$ = Located(new CaseBlock($2, new BlockNode($4)), @1); }
   ;
 
 case_else

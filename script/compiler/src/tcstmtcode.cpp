@@ -302,7 +302,7 @@ void CodeGenerator::GenerateSelect(const CaseStmnt& node) {
       const auto& caseTest = static_cast<const CaseExpr&>(*test);
       bool failed = Coerce(caseTest.Value(), temp.type, false) != 0;
       if (caseTest.IsRange()) failed = Coerce(caseTest.Upper(), temp.type, false) != 0 || failed;
-      if (failed) errors_.ReportErrorAt({"", node.Line()}, "type mismatch in Select Case");
+      if (failed) errors_.ReportErrorAt({"", clause->Line()}, "type mismatch in Select Case");
     }
   }
   if (temp.temp == nullptr) return;

@@ -136,7 +136,8 @@ TEST(CompilerCodeGenerator, ControlFlowWithItsPatchedJumps) {
        "STORE_VAR 0 1; JMP 140; PUSH_IMM 0 2; PUSH_VAR 0 2; CMP_GE 0; PUSH_IMM 0 3; PUSH_VAR 0 2; CMP_LE 0; AND; "
        "JMP_TRUE 111; PUSH_IMM 0 5; PUSH_VAR 0 2; CMP_GT 0; JMP_TRUE 111; JMP 128; PUSH_IMM 0 2; STORE_VAR 0 1; "
        "JMP 140; PUSH_IMM 0 3; STORE_VAR 0 1; END"},
-      {"Select Case s$\nCase 1\n\nEnd Select\n", "error in  : line 1 : error : type mismatch in Select Case\r\n"},
+      {"Select Case s$\nCase \"a\"\n\nCase 1\n\nEnd Select\n",
+       "error in  : line 4 : error : type mismatch in Select Case\r\n"},
       {"On x% Goto a, b\na:\nb:\n",
        "PUSH_VAR 0 0; STORE_RESULT 0 0; PUSH_RESULT 0; PUSH_IMM 0 1; SUB 0; JMP_FALSE 39; PUSH_RESULT 0; "
        "PUSH_IMM 0 2; SUB 0; JMP_FALSE 39; END"},
