@@ -135,7 +135,9 @@ const VarRef* CodeGenerator::VariableOf(const ParseNode* expr) const {
   if (expr == nullptr || expr->Kind() != NodeKind::ExprNode) return nullptr;
   const auto& node = static_cast<const ExprNode&>(*expr);
   if (node.form() != ExprNode::Form::Variable) return nullptr;
-  return static_cast<const VarRef*>(node.Left());
+  // An element of an array has no cell of its own to pass: it is a value.
+  const auto* ref = static_cast<const VarRef*>(node.Left());
+  return ref->FirstChild() == nullptr ? ref : nullptr;
 }
 
 bool CodeGenerator::IsVariable(const ParseNode* expr) const { return VariableOf(expr) != nullptr; }

@@ -255,6 +255,8 @@ TEST(CompilerCodeGenerator, BuiltinsChooseTheirOverloadAndCheckTheirArguments) {
        "error in main.cvl : line 1 : GetIntVar - parameter no. 2 must be a variable reference\r\n"},
       {"Dim n As Integer\nx% = GetIntVar(\"a\", n)\n",
        "PUSH_IMM 0 0; PUSH_IMM 4 4; CALL_BUILTIN 2155; STORE_VAR 0 1; END"},
+      {"Dim a(2) As Integer\nx% = GetIntVar(\"v\", a(1))\n",
+       "error in main.cvl : line 2 : GetIntVar - parameter no. 2 must be a variable reference\r\n"},
       {"Beep 1\n", "error in main.cvl : line 1 : Beep takes no parameters\r\n"},
       {"s$ = Left$(\"a\")\n", "error in main.cvl : line 1 : not enough parameters for Left$\r\n"},
       {"n% = Len(\"a\", 1)\n", "error in main.cvl : line 1 : too many parameters for Len\r\n"},

@@ -41,6 +41,10 @@ TEST(CompiledScriptRun, ProceduresPassArgumentsByReferenceAndByValue) {
       {"Function Depth(n As Integer) As Integer\nIf n = 0 Then Depth = 0 Else Depth = 1 + Depth(n - 1)\n"
        "End Function\nr% = Depth(49)\n",
        {{"r%", "49"}}},
+      // An array element reaches a reference parameter as a value.
+      {"Sub Inc(n As Integer)\nn = n + 1\nEnd Sub\nSub Fill(v() As Integer)\nv(2) = 7\nEnd Sub\n"
+       "Dim a(2) As Integer\na(1) = 5\nInc a(1)\nFill a\nr% = a(1) + a(2)\n",
+       {{"r%", "12"}}},
       {"Sub Swap(a As String, b As String)\nDim t As String\nt = a\na = b\nb = t\nEnd Sub\n"
        "x$ = \"one\"\ny$ = \"two\"\nSwap x$, y$\n",
        {{"x$", "two"}, {"y$", "one"}}},

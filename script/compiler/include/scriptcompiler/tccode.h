@@ -142,6 +142,7 @@ class CodeGenerator {
   // The expression is to give the type: 0, or -1 for a string and a number.
   int32_t Coerce(const ParseNode* expr, int32_t wanted, bool report);
   int32_t CommonType(const ParseNode* left, const ParseNode* right);
+  // A whole variable, which can be passed by reference.
   bool IsVariable(const ParseNode* expr) const;
   const VarRef* VariableOf(const ParseNode* expr) const;
   void EmitExpr(const ParseNode* expr);
