@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/inicache.h"
+#include "framework/kernelerrors.h"
 #include "framework/traceoutput.h"
 #include "text/format.h"
 #include "text/utf16.h"
@@ -131,6 +132,60 @@ HotSpot* HotSpots::FindAt(int32_t row, int32_t column) {
   const auto found = std::find_if(definitions_.begin(), definitions_.end(),
                                   [&](const HotSpot& definition) { return definition.AreaContains(row, column); });
   return found != definitions_.end() ? &*found : nullptr;
+}
+
+int32_t HotSpots::Command(int32_t subcommand, void* data) {
+  const auto* record = static_cast<const HotSpotRecord*>(data);
+  switch (subcommand) {
+    case kHotspotCmdRemoveRunTime:
+    case kHotspotCmdRemoveRunTimeToo:
+      std::erase_if(definitions_, [](const HotSpot& definition) { return !definition.fromFile; });
+      OnChanged();
+      return TE_OK;
+    case kHotspotCmdReplaceByName:
+      return ReplaceByName(static_cast<const char16_t*>(data));
+    case kHotspotCmdAdd:
+      if (record == nullptr) return TE_INVALID_PARAM;
+      if (record->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+      definitions_.push_back(HotSpot::FromRecord(*record));
+      OnChanged();
+      return TE_OK;
+    case kHotspotCmdFind:
+      return Find(static_cast<HotSpotRecord**>(data));
+    case kHotspotCmdReplaceAt:
+      if (record == nullptr) return TE_INVALID_PARAM;
+      if (record->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+      return ReplaceAt(*record);
+    default:
+      return TE_OK;
+  }
+}
+
+int32_t HotSpots::ReplaceByName(const char16_t* text) {
+  if (text == nullptr) return TE_INVALID_PARAM;
+  HotSpot parsed(0);
+  parsed.Parse(text);
+  const auto found = std::find_if(definitions_.begin(), definitions_.end(),
+                                  [&](const HotSpot& definition) { return definition.name == parsed.name; });
+  if (found != definitions_.end()) *found = std::move(parsed);
+  return TE_OK;
+}
+
+int32_t HotSpots::Find(HotSpotRecord** found) {
+  if (found == nullptr || *found == nullptr) return TE_INVALID_PARAM;
+  if ((*found)->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+  const HotSpot* definition = FindAt((*found)->top, (*found)->left);
+  if (definition == nullptr) return TE_FAIL;
+  found_ = std::make_unique<HotSpotRecord>(definition->ToRecord());
+  *found = found_.get();
+  return TE_OK;
+}
+
+int32_t HotSpots::ReplaceAt(const HotSpotRecord& record) {
+  HotSpot* definition = FindAt(record.top, record.left);
+  if (definition != nullptr) *definition = HotSpot::FromRecord(record);
+  OnChanged();
+  return definition != nullptr ? TE_OK : TE_FAIL;
 }
 
 }  // namespace ql

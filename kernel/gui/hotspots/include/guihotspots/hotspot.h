@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/kernelmessages.h"
 #include "guihotspots/hotspotcolour.h"
 #include "guihotspots/patternmatcher.h"
 
@@ -44,6 +45,13 @@ struct HotSpot {
   void Parse(std::u16string_view text);
   // The definition text, each field followed by a comma.
   std::u16string Write() const;
+
+  // The definition a module sent; its pattern is compiled when next
+  // scanned. Counts beyond a character set's capacity are cut to it.
+  static HotSpot FromRecord(const HotSpotRecord& record);
+  // The definition for a module, with the text its pattern matched last;
+  // texts are cut to the record's capacities.
+  HotSpotRecord ToRecord() const;
 
   // True when the point lies in the area (all bounds inclusive).
   bool AreaContains(int32_t row, int32_t column) const {
