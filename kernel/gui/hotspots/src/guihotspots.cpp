@@ -97,6 +97,7 @@ void TGuiHotspots::Scan(const ScreenImage& screen) {
   const int32_t top = std::max(dirtyRegion_.top, 0);
   const int32_t bottom = std::min(dirtyRegion_.bottom, screen.Rows() - 1);
   const auto columns = static_cast<size_t>(screen.Cols());
+  MatchRows rows(matches_);
   for (HotSpot& definition : ScannedDefinitions()) {
     if (!definition.active || definition.permanent) {
       continue;
@@ -106,7 +107,7 @@ void TGuiHotspots::Scan(const ScreenImage& screen) {
         continue;
       }
       const size_t found =
-          ScanRow(definition, row, 0, screen.CharAt(row, 0), screen.AttrAt(row, 0), columns, matches_);
+          ScanRow(definition, row, 0, screen.CharAt(row, 0), screen.AttrAt(row, 0), columns, rows);
       if (definition.autoExecute != 0) {
         for (size_t i = matches_.size() - found; i < matches_.size(); ++i) {
           if (!WasShownBeforeRebuild(matches_[i])) autoExecuted_.push_back(matches_[i].definition);
