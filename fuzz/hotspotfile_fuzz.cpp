@@ -1,10 +1,13 @@
 // The hotspot file and the definition text on arbitrary input: a file of
 // any content (with "Set" chains among its sections) loads sorted
 // definitions, which a save writes and a second load reads back as they
-// were; a definition text of any content writes a text that reads back to
-// itself.
+// were, but for those the file cannot hold; a definition text of any
+// content writes a text that reads back to itself.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/inicache.h"
 #include "fuzzfail.h"
@@ -52,14 +55,21 @@ void CheckSaveAndLoad(HotSpots& loaded, const ScratchFile& saved) {
   IniCacheReload(saved.Path().c_str());
   HotSpots reloaded;
   reloaded.Load(saved.Path().c_str(), u"fuzz");
-  if (reloaded.Definitions().size() != loaded.Definitions().size()) Fail("a saved definition was lost or gained");
+  // What the file can hold: text within Latin-1, without line ends.
+  std::vector<std::u16string> savable;
+  for (const HotSpot& definition : loaded.Definitions()) {
+    std::u16string written = definition.Write();
+    if (std::all_of(written.begin(), written.end(),
+                    [](char16_t c) { return c <= 0xFF && c != u'\r' && c != u'\n'; }))
+      savable.push_back(std::move(written));
+  }
+  if (reloaded.Definitions().size() != savable.size()) Fail("a saved definition was lost or gained");
   if (reloaded.Foreground() != loaded.Foreground() || reloaded.Background() != loaded.Background() ||
       reloaded.Enabled() != loaded.Enabled())
     Fail("the saved colours or On came back changed");
-  for (size_t i = 0; i < loaded.Definitions().size(); ++i) {
-    const std::u16string written = loaded.Definitions()[i].Write();
-    if (written.size() > kReadUnits) continue;
-    if (reloaded.Definitions()[i].Write() != written) Fail("a saved definition came back changed");
+  for (size_t i = 0; i < savable.size(); ++i) {
+    if (savable[i].size() > kReadUnits) continue;
+    if (reloaded.Definitions()[i].Write() != savable[i]) Fail("a saved definition came back changed");
   }
 }
 

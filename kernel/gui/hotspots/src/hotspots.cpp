@@ -22,7 +22,9 @@ std::u16string ReadValue(const std::u16string& path, const std::u16string& secti
                          const char16_t* defaultValue) {
   std::array<char16_t, kValueUnits> buffer{};
   const DWORD length = IniReadString(section.c_str(), key, defaultValue, buffer.data(), kValueUnits, path.c_str());
-  return std::u16string(buffer.data(), std::min<DWORD>(length, kValueUnits - 1));
+  // A value ends at a zero character, as the one written back would.
+  const std::u16string_view value(buffer.data(), std::min<DWORD>(length, kValueUnits - 1));
+  return std::u16string(value.substr(0, value.find(u'\0')));
 }
 
 std::u16string DefinitionKey(size_t number) { return u"HS" + ToString(static_cast<int64_t>(number)); }
@@ -100,12 +102,24 @@ int32_t HotSpots::Save(const char16_t* path, const char16_t* section) {
   IniWriteString(name.c_str(), u"FGndColour", ColourToText(foreground_, kColourSeparator).c_str(), path);
   IniWriteString(name.c_str(), u"BGndColour", ColourToText(background_, kColourSeparator).c_str(), path);
   IniWriteString(name.c_str(), u"On", enabled_ ? u"1" : u"0", path);
+  // A definition the file cannot hold (text beyond Latin-1) is left out and
+  // its number taken by the next, so that the list does not end there.
   size_t number = 0;
   for (const HotSpot& definition : definitions_) {
     if (!definition.fromFile) continue;
-    IniWriteString(name.c_str(), DefinitionKey(++number).c_str(), definition.Write().c_str(), path);
+    if (IniWriteString(name.c_str(), DefinitionKey(number + 1).c_str(), definition.Write().c_str(), path)) {
+      ++number;
+    } else {
+      TraceUnsaved(definition);
+    }
   }
   return 0;
+}
+
+void HotSpots::TraceUnsaved(const HotSpot& definition) const {
+  if (traceOutput_ == nullptr || !traceOutput_->IsEnabled(1, traceGroup_)) return;
+  traceOutput_->PrintText(1, traceGroup_,
+                          Format(u"HotSpots::Save: the hotspot file cannot hold \"%ls\"; it is not saved", definition.name));
 }
 
 void HotSpots::Clear() {

@@ -131,6 +131,25 @@ TEST_F(HotspotCommands, LoadAndSaveLeaveRunTimeDefinitionsAlone) {
   EXPECT_EQ(Names(list), "z;");
 }
 
+TEST_F(HotspotCommands, ADefinitionTheFileCannotHoldIsLeftOutWithoutEndingTheList) {
+  CountingHotSpots list;
+  const std::u16string path = Load(list);
+  HotSpotRecord record = Record(u"b\u0230", 0, 0, 0, 0);
+  record.fromFile = 1;
+  ASSERT_EQ(list.Command(kHotspotCmdAdd, &record), TE_OK);
+  record = Record(u"c", 0, 0, 0, 0);
+  record.fromFile = 1;
+  ASSERT_EQ(list.Command(kHotspotCmdAdd, &record), TE_OK);
+  list.Sort();
+  ASSERT_EQ(list.Definitions()[2].name, u"b\u0230");
+  list.SetModified();
+  list.Save(path.c_str());
+  CountingHotSpots reloaded;
+  IniCacheReload(path.c_str());
+  reloaded.Load(path.c_str(), u"t");
+  EXPECT_EQ(Names(reloaded), "a;b;c;");
+}
+
 TEST_F(HotspotCommands, FindAnswersWithARecordTheListKeeps) {
   CountingHotSpots list;
   Load(list);

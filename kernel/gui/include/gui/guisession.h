@@ -15,8 +15,8 @@
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
-#include "guikeyboard/keyboard.h"
 #include "guihotspots/guihotspots.h"
+#include "guikeyboard/keyboard.h"
 #include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
 #include "guisession/guisessionproperties.h"
@@ -262,7 +262,7 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // end. True while a chunk waits that a further pass can take.
   bool PollPaste();
 
-  // Before the parts, which its owner calls reach: it goes last.
+  // Declared first, so that it goes after the parts its owner calls reach.
   TGuiHotspots hotspots_{static_cast<HotspotsOwner&>(*this)};
   std::u16string hotspotText_;
   std::unique_ptr<TGuiGlobalProperties> guiGlobalProperties_;

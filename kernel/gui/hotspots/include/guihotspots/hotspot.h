@@ -43,7 +43,10 @@ struct HotSpot {
   // The format is shared with the configuration module's hotspot editor,
   // so it stays that way.
   void Parse(std::u16string_view text);
-  // The definition text, each field followed by a comma.
+  // The definition text, each field followed by a comma. A pre or post
+  // character set of one character the file cannot hold as it is (a line
+  // end, or one beyond Latin-1) is written by its code in the
+  // single-character field.
   std::u16string Write() const;
 
   // The definition a module sent; its pattern is compiled when next

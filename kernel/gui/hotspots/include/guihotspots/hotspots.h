@@ -37,7 +37,8 @@ class HotSpots {
   // When modified: writes the section anew (the given one, not cut, or
   // else the one last loaded) with the colours, "On" and the definitions
   // from the file, numbered without gaps; any other key of the section is
-  // dropped. Always 0.
+  // dropped. A definition whose text the file cannot hold (beyond Latin-1,
+  // or a line end) is left out, and a trace line names it. Always 0.
   virtual int32_t Save(const char16_t* path, const char16_t* section = nullptr);
 
   // Removes every definition; change notification.
@@ -86,6 +87,7 @@ class HotSpots {
   // Reads the section's own keys or follows its "Set".
   void LoadSection(const std::u16string& path, const std::u16string& section);
   void TraceSetLoop(const std::u16string& section, const std::u16string& target) const;
+  void TraceUnsaved(const HotSpot& definition) const;
   int32_t ReplaceByName(const char16_t* text);
   int32_t Find(HotSpotRecord** found);
   int32_t ReplaceAt(const HotSpotRecord& record);
