@@ -123,10 +123,11 @@ std::u16string HotSpot::Write() const {
   // A key number not yet converted is kept, so that writing and reading the
   // definition loses nothing.
   const int32_t writtenKey = actionType == kHotspotActionKeyNumber && needsKeyConversion ? keyNumber : 0;
-  // A single character the file cannot hold as it is (a line end, or one
-  // beyond Latin-1) goes by its code into the single-character field.
+  // A single character the text or the file cannot hold as it is (the
+  // field separator, a line end, or one beyond Latin-1) goes by its code
+  // into the single-character field.
   const auto byCode = [](const std::u16string& chars) {
-    return chars.size() == 1 && (chars[0] > 0xFF || chars[0] == u'\r' || chars[0] == u'\n');
+    return chars.size() == 1 && (chars[0] > 0xFF || chars[0] == u'\r' || chars[0] == u'\n' || chars[0] == u',');
   };
   const auto codeField = [&](const std::u16string& chars) { return byCode(chars) ? number(chars[0]) : u""; };
   const auto setField = [&](const std::u16string& chars) { return byCode(chars) ? u"" : EscapeDelimiters(chars); };

@@ -133,7 +133,7 @@ TEST(HotspotDefinition, DelimiterCharacterSets) {
   EXPECT_EQ(EscapeDelimiters(std::u16string(u"a\0b", 3)), u"a\\0b");
 }
 
-TEST(HotspotDefinition, ACharacterTheFileCannotHoldIsWrittenByItsCode) {
+TEST(HotspotDefinition, ACharacterTheTextCannotHoldIsWrittenByItsCode) {
   const struct {
     const char* name;
     std::u16string pre;
@@ -143,6 +143,7 @@ TEST(HotspotDefinition, ACharacterTheFileCannotHoldIsWrittenByItsCode) {
   } cases[] = {
       {"beyond Latin-1 and a line feed", u"\u0230", u"\n", u"560,10,", u",,"},
       {"a carriage return, and a set as it is", u"\r", u"\u00e9;", u"13,,", u",\u00e9;,"},
+      {"the field separator", u"", u",", u",44,", u",,"},
       {"a set of more than one is written as it is", u"\u0230 ", u"", u",,", u"\u0230 ,,"},
   };
   for (const auto& c : cases) {

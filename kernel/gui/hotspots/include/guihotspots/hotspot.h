@@ -44,9 +44,9 @@ struct HotSpot {
   // so it stays that way.
   void Parse(std::u16string_view text);
   // The definition text, each field followed by a comma. A pre or post
-  // character set of one character the file cannot hold as it is (a line
-  // end, or one beyond Latin-1) is written by its code in the
-  // single-character field.
+  // character set of one character the text or the file cannot hold as it
+  // is (a comma, a line end, or one beyond Latin-1) is written by its code
+  // in the single-character field.
   std::u16string Write() const;
 
   // The definition a module sent; its pattern is compiled when next
