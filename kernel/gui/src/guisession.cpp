@@ -12,6 +12,7 @@
 #include "manager/kernelstate.h"
 #include "manager/sessionmanager.h"
 #include "runtime/kernelmodule.h"
+#include "runtime/tracegroups.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -28,7 +29,9 @@ TGuiSession::TGuiSession(TConfigDirs* configDirs)
     : TSession(configDirs),
       colourFile_(MakeFullPath(configDirs->Directory(TConfigDirs::kUserConfigDir), u"quillon.clr")),
       privateFormat_(RegisterClipboardFormatW(u"QuillonPrivate")),
-      biff4Format_(RegisterClipboardFormatW(u"Biff4")) {}
+      biff4Format_(RegisterClipboardFormatW(u"Biff4")) {
+  hotspots_.SetTraceOutput(TraceLog(), kTraceWindow);
+}
 
 // The GUI's parts go before the session's: the window before the display it
 // views and the map it paints with. Their sets leave the session's list
@@ -157,6 +160,7 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     if (request->size != sizeof(CopyToFileRequest)) return TE_WRONGSIZE;
     return CopyToFile(request->file);
   }
+  if (id == kKernelMsgHotspots) return hotspots_.Command(static_cast<int32_t>(wParam), reinterpret_cast<void*>(lParam));
   if (id == kKernelMsgKbdGetShiftStates) return KbdGetShiftStates(reinterpret_cast<int32_t*>(lParam));
   if (id == kKernelMsgMayClose) {
     // The session's own refusals first; then an HLLAPI client may refuse.

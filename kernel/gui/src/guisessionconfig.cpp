@@ -38,6 +38,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   window_->OnSettingsLoaded();
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
   CheckCapsLock();
+  UpdateHotspots();
   return result;
 }
 
@@ -88,9 +89,11 @@ void TGuiSession::OnConfigReload(int32_t phase, const std::u16string& module) {
     // The display starts anew for the new emulation: 25 rows by 80 columns.
     if (State() == kSessionRunning && window_) window_->ResetDisplay();
     normalColourLock_ = false;
+    if (!hotspots_.IsEmpty()) hotspots_.Clear();
   } else if (phase == kReloadBound) {
     keyboard_->LoadKeyStrings(GetFileName(kKeyboardFileKind));
     LoadColours(ConfigFile());
+    UpdateHotspots();
   }
 }
 

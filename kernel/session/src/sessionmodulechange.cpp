@@ -199,6 +199,12 @@ void TSession::LoadEmulationFiles() {
   ConvertCharMapIfOld(charMapFilePath_);
 }
 
+void TSession::SetHotspotFile(std::u16string_view file) {
+  const std::u16string& userDir = configDirs_->Directory(TConfigDirs::kUserConfigDir);
+  properties_->HSFile = MakeRelativePath(userDir, file);
+  hotspotFilePath_ = MakeFullPath(userDir, properties_->HSFile);
+}
+
 const ModuleDefs* TSession::GetModuleDefs() {
   const auto set = [this](size_t index, const std::u16string& text) {
     CopyTextW(moduleDefs_.texts[index], text.c_str(), kModuleDefsTextUnits);

@@ -482,6 +482,12 @@ static_assert(sizeof(CellAttributeRecord) == 72);
 static_assert(offsetof(CellAttributeRecord, colour2) == 48);
 static_assert(offsetof(CellAttributeRecord, flags) == 64);
 
+// ---- hotspots handed to the emulation ----
+// A hotspot of action type 3 was clicked or, auto-executing, found on the
+// screen: lParam its HotSpotRecord (api/kernelmessages.h), valid while the
+// message lasts; what the module does with it is its own.
+inline constexpr uint32_t kEmMsgHotspot = 8442;
+
 // ---- mouse clicks offered to the emulation ----
 // A button press in the terminal window (MouseClickRecord): the module
 // answers 940 (TE_DISCARD_EVENT) when it takes the click, and the window

@@ -30,6 +30,28 @@ inline constexpr uint32_t kKernelMsgNoMemory = 8;
 // The session's terminal window: its handle is written to the address in
 // lParam (TE_INVALID_PARAM for none); null without a window.
 inline constexpr uint32_t kKernelMsgWindowHandle = 12;
+// The session's hotspot definitions changed at run time: wParam a
+// subcommand (kHotspotCmd*), lParam its data. Only a windowed session
+// answers it; an unknown subcommand does nothing and answers TE_OK.
+inline constexpr uint32_t kKernelMsgHotspots = 14;
+// Removes every definition that is not from the hotspot file (1 and 8
+// alike; lParam unused).
+inline constexpr int32_t kHotspotCmdRemoveRunTime = 1;
+inline constexpr int32_t kHotspotCmdRemoveRunTimeToo = 8;
+// lParam a zero-terminated wide definition text, as a "HS<n>" value of a
+// hotspot file: the first definition of the same name (compared exactly)
+// takes its fields. TE_OK also when no name matches.
+inline constexpr int32_t kHotspotCmdReplaceByName = 2;
+// lParam a HotSpotRecord, appended as a definition.
+inline constexpr int32_t kHotspotCmdAdd = 6;
+// lParam the address of a HotSpotRecord pointer: the definition whose area
+// holds the top left cell of the record pointed to is stored there, as a
+// record the session keeps until its definitions next change. TE_FAIL
+// when none (the pointer unchanged).
+inline constexpr int32_t kHotspotCmdFind = 9;
+// lParam a HotSpotRecord: the definition whose area holds its top left
+// cell takes its fields. TE_FAIL when none.
+inline constexpr int32_t kHotspotCmdReplaceAt = 10;
 // INI access for modules (ProfileReadStringRecord …).
 inline constexpr uint32_t kKernelMsgReadProfileString = 16;
 inline constexpr uint32_t kKernelMsgReadProfileInt = 17;
@@ -627,6 +649,59 @@ struct TranslateRecord {
 };
 static_assert(sizeof(TranslateRecord) == 24);
 static_assert(offsetof(TranslateRecord, key) == 8);
+
+// ---- hotspots (14) ------------------------------------------------------------
+// Capacities, in UTF-16 units with the terminator, of the texts of a
+// HotSpotRecord; longer texts are cut. The pre and post character sets are
+// counted instead, as they may hold the code 0.
+inline constexpr size_t kHotSpotTextUnits = 512;
+inline constexpr size_t kHotSpotCharSetUnits = 256;
+
+// One hotspot definition as it crosses the module interface (subcommands
+// 6, 9 and 10 of message 14, and emulation message 8442). Colours are
+// 0x00BBGGRR or -1; the area is inclusive, all 0 for none.
+struct HotSpotRecord {
+  uint32_t size = sizeof(HotSpotRecord);
+  int32_t id = 0;
+  int32_t actionType = 0;
+  int32_t buttonStyle = 3;
+  int32_t top = 0;
+  int32_t left = 0;
+  int32_t bottom = 0;
+  int32_t right = 0;
+  int32_t caseSensitive = 0;
+  int32_t autoExecute = 0;
+  int32_t keyNumber = 0;
+  int32_t delimiterMode = 0;
+  int32_t foreground = -1;
+  int32_t background = -1;
+  uint8_t permanent = 0;
+  uint8_t colourOverride = 0;
+  uint8_t needsKeyConversion = 0;
+  // 0 for a definition added at run time, which loading the hotspot file
+  // keeps and saving it leaves out.
+  uint8_t fromFile = 0;
+  uint8_t active = 1;
+  uint8_t wildcards = 0;
+  uint16_t preCharCount = 0;
+  uint16_t postCharCount = 0;
+  uint16_t reserved = 0;
+  char16_t name[kHotSpotTextUnits] = {};
+  char16_t caption[kHotSpotTextUnits] = {};
+  char16_t matchText[kHotSpotTextUnits] = {};
+  char16_t actionText[kHotSpotTextUnits] = {};
+  // What the definition's pattern matched last (out only).
+  char16_t matchedText[kHotSpotTextUnits] = {};
+  char16_t preChars[kHotSpotCharSetUnits] = {};
+  char16_t postChars[kHotSpotCharSetUnits] = {};
+};
+static_assert(offsetof(HotSpotRecord, background) == 52);
+static_assert(offsetof(HotSpotRecord, permanent) == 56);
+static_assert(offsetof(HotSpotRecord, preCharCount) == 62);
+static_assert(offsetof(HotSpotRecord, name) == 68);
+static_assert(offsetof(HotSpotRecord, matchedText) == 68 + 4 * 2 * kHotSpotTextUnits);
+static_assert(offsetof(HotSpotRecord, preChars) == 68 + 5 * 2 * kHotSpotTextUnits);
+static_assert(sizeof(HotSpotRecord) == 68 + 5 * 2 * kHotSpotTextUnits + 2 * 2 * kHotSpotCharSetUnits);
 
 #pragma pack(pop)
 

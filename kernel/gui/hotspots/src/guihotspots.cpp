@@ -19,6 +19,13 @@ bool StillShown(const HotspotMatch& match, const ScreenImage& screen) {
   return std::equal(match.screenText.begin(), match.screenText.end(), screen.CharAt(row, match.startColumn));
 }
 
+// The same hotspot at the same place showing the same text.
+bool SameMatch(const HotspotMatch& a, const HotspotMatch& b) {
+  return a.cells == b.cells && a.startColumn == b.startColumn && a.screenText == b.screenText &&
+         a.definition.name == b.definition.name && a.definition.actionType == b.definition.actionType &&
+         a.definition.actionText == b.definition.actionText;
+}
+
 }  // namespace
 
 void TGuiHotspots::AddDirty(const CellRect& cells) {
@@ -51,12 +58,18 @@ void TGuiHotspots::Update() {
     }
     Scan(*screen);
   }
+  shownBeforeRebuild_.clear();
   dirtyPending_ = false;
   rebuildPending_ = false;
 }
 
+bool TGuiHotspots::WasShownBeforeRebuild(const HotspotMatch& match) const {
+  return std::any_of(shownBeforeRebuild_.begin(), shownBeforeRebuild_.end(),
+                     [&](const HotspotMatch& shown) { return SameMatch(shown, match); });
+}
+
 void TGuiHotspots::Rebuild(const ScreenImage& screen) {
-  matches_.clear();
+  shownBeforeRebuild_ = std::exchange(matches_, {});
   for (const HotSpot& definition : Definitions()) {
     if (definition.active && definition.permanent) {
       matches_.push_back(
@@ -84,6 +97,7 @@ void TGuiHotspots::Scan(const ScreenImage& screen) {
   const int32_t top = std::max(dirtyRegion_.top, 0);
   const int32_t bottom = std::min(dirtyRegion_.bottom, screen.Rows() - 1);
   const auto columns = static_cast<size_t>(screen.Cols());
+  MatchRows rows(matches_);
   for (HotSpot& definition : ScannedDefinitions()) {
     if (!definition.active || definition.permanent) {
       continue;
@@ -93,10 +107,10 @@ void TGuiHotspots::Scan(const ScreenImage& screen) {
         continue;
       }
       const size_t found =
-          ScanRow(definition, row, 0, screen.CharAt(row, 0), screen.AttrAt(row, 0), columns, matches_);
+          ScanRow(definition, row, 0, screen.CharAt(row, 0), screen.AttrAt(row, 0), columns, rows);
       if (definition.autoExecute != 0) {
         for (size_t i = matches_.size() - found; i < matches_.size(); ++i) {
-          autoExecuted_.push_back(matches_[i].definition);
+          if (!WasShownBeforeRebuild(matches_[i])) autoExecuted_.push_back(matches_[i].definition);
         }
       }
     }

@@ -123,6 +123,14 @@ std::u16string HotSpot::Write() const {
   // A key number not yet converted is kept, so that writing and reading the
   // definition loses nothing.
   const int32_t writtenKey = actionType == kHotspotActionKeyNumber && needsKeyConversion ? keyNumber : 0;
+  // A single character the text or the file cannot hold as it is (the
+  // field separator, a line end, or one beyond Latin-1) goes by its code
+  // into the single-character field.
+  const auto byCode = [](const std::u16string& chars) {
+    return chars.size() == 1 && (chars[0] > 0xFF || chars[0] == u'\r' || chars[0] == u'\n' || chars[0] == u',');
+  };
+  const auto codeField = [&](const std::u16string& chars) { return byCode(chars) ? number(chars[0]) : u""; };
+  const auto setField = [&](const std::u16string& chars) { return byCode(chars) ? u"" : EscapeDelimiters(chars); };
   const std::array<std::u16string, kFieldCount> fields = {
       name,
       number(actionType),
@@ -135,8 +143,8 @@ std::u16string HotSpot::Write() const {
       matchText,
       number(caseSensitive),
       number(autoExecute),
-      u"",
-      u"",
+      codeField(preChars),
+      codeField(postChars),
       number(writtenKey),
       u"0",
       u"0",
@@ -145,8 +153,8 @@ std::u16string HotSpot::Write() const {
       u"0",
       u"0",
       flag(wildcards),
-      EscapeDelimiters(preChars),
-      EscapeDelimiters(postChars),
+      setField(preChars),
+      setField(postChars),
       number(delimiterMode),
       flag(colourOverride),
       ColourToText(foreground, kColourSeparator),

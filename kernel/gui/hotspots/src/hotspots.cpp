@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/inicache.h"
+#include "framework/kernelerrors.h"
 #include "framework/traceoutput.h"
 #include "text/format.h"
 #include "text/utf16.h"
@@ -21,7 +22,9 @@ std::u16string ReadValue(const std::u16string& path, const std::u16string& secti
                          const char16_t* defaultValue) {
   std::array<char16_t, kValueUnits> buffer{};
   const DWORD length = IniReadString(section.c_str(), key, defaultValue, buffer.data(), kValueUnits, path.c_str());
-  return std::u16string(buffer.data(), std::min<DWORD>(length, kValueUnits - 1));
+  // A value ends at a zero character, as the one written back would.
+  const std::u16string_view value(buffer.data(), std::min<DWORD>(length, kValueUnits - 1));
+  return std::u16string(value.substr(0, value.find(u'\0')));
 }
 
 std::u16string DefinitionKey(size_t number) { return u"HS" + ToString(static_cast<int64_t>(number)); }
@@ -99,12 +102,24 @@ int32_t HotSpots::Save(const char16_t* path, const char16_t* section) {
   IniWriteString(name.c_str(), u"FGndColour", ColourToText(foreground_, kColourSeparator).c_str(), path);
   IniWriteString(name.c_str(), u"BGndColour", ColourToText(background_, kColourSeparator).c_str(), path);
   IniWriteString(name.c_str(), u"On", enabled_ ? u"1" : u"0", path);
+  // A definition the file cannot hold (text beyond Latin-1) is left out and
+  // its number taken by the next, so that the list does not end there.
   size_t number = 0;
   for (const HotSpot& definition : definitions_) {
     if (!definition.fromFile) continue;
-    IniWriteString(name.c_str(), DefinitionKey(++number).c_str(), definition.Write().c_str(), path);
+    if (IniWriteString(name.c_str(), DefinitionKey(number + 1).c_str(), definition.Write().c_str(), path)) {
+      ++number;
+    } else {
+      TraceUnsaved(definition);
+    }
   }
   return 0;
+}
+
+void HotSpots::TraceUnsaved(const HotSpot& definition) const {
+  if (traceOutput_ == nullptr || !traceOutput_->IsEnabled(1, traceGroup_)) return;
+  traceOutput_->PrintText(1, traceGroup_,
+                          Format(u"HotSpots::Save: the hotspot file cannot hold \"%ls\"; it is not saved", definition.name));
 }
 
 void HotSpots::Clear() {
@@ -131,6 +146,60 @@ HotSpot* HotSpots::FindAt(int32_t row, int32_t column) {
   const auto found = std::find_if(definitions_.begin(), definitions_.end(),
                                   [&](const HotSpot& definition) { return definition.AreaContains(row, column); });
   return found != definitions_.end() ? &*found : nullptr;
+}
+
+int32_t HotSpots::Command(int32_t subcommand, void* data) {
+  const auto* record = static_cast<const HotSpotRecord*>(data);
+  switch (subcommand) {
+    case kHotspotCmdRemoveRunTime:
+    case kHotspotCmdRemoveRunTimeToo:
+      std::erase_if(definitions_, [](const HotSpot& definition) { return !definition.fromFile; });
+      OnChanged();
+      return TE_OK;
+    case kHotspotCmdReplaceByName:
+      return ReplaceByName(static_cast<const char16_t*>(data));
+    case kHotspotCmdAdd:
+      if (record == nullptr) return TE_INVALID_PARAM;
+      if (record->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+      definitions_.push_back(HotSpot::FromRecord(*record));
+      OnChanged();
+      return TE_OK;
+    case kHotspotCmdFind:
+      return Find(static_cast<HotSpotRecord**>(data));
+    case kHotspotCmdReplaceAt:
+      if (record == nullptr) return TE_INVALID_PARAM;
+      if (record->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+      return ReplaceAt(*record);
+    default:
+      return TE_OK;
+  }
+}
+
+int32_t HotSpots::ReplaceByName(const char16_t* text) {
+  if (text == nullptr) return TE_INVALID_PARAM;
+  HotSpot parsed(0);
+  parsed.Parse(text);
+  const auto found = std::find_if(definitions_.begin(), definitions_.end(),
+                                  [&](const HotSpot& definition) { return definition.name == parsed.name; });
+  if (found != definitions_.end()) *found = std::move(parsed);
+  return TE_OK;
+}
+
+int32_t HotSpots::Find(HotSpotRecord** found) {
+  if (found == nullptr || *found == nullptr) return TE_INVALID_PARAM;
+  if ((*found)->size != sizeof(HotSpotRecord)) return TE_WRONGSIZE;
+  const HotSpot* definition = FindAt((*found)->top, (*found)->left);
+  if (definition == nullptr) return TE_FAIL;
+  found_ = std::make_unique<HotSpotRecord>(definition->ToRecord());
+  *found = found_.get();
+  return TE_OK;
+}
+
+int32_t HotSpots::ReplaceAt(const HotSpotRecord& record) {
+  HotSpot* definition = FindAt(record.top, record.left);
+  if (definition != nullptr) *definition = HotSpot::FromRecord(record);
+  OnChanged();
+  return definition != nullptr ? TE_OK : TE_FAIL;
 }
 
 }  // namespace ql

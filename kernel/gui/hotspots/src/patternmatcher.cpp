@@ -37,6 +37,26 @@ void PatternMatcher::Compile(const HotSpot& definition) {
     pattern_.push_back({kPatternCharacterSet, 0, post});
     hasPost_ = true;
   }
+  startsAnywhere_ =
+      !pattern_.empty() && (pattern_.front().kind == kPatternAnyCell || pattern_.front().kind == kPatternRun);
+  startsLatin1_.fill(0);
+  for (size_t c = 0; c < kLatin1Characters; ++c) {
+    if (MatchElement(static_cast<char16_t>(c), CellAttr{}, 0) != kNoElementMatch)
+      startsLatin1_[c / 64] |= uint64_t{1} << (c % 64);
+  }
+}
+
+size_t PatternMatcher::NextStart(const char16_t* chars, const CellAttr* attrs, size_t i, size_t n) const {
+  if (startsAnywhere_) return i;
+  // A copy the loop keeps in registers.
+  const std::array<uint64_t, kLatin1Characters / 64> starts = startsLatin1_;
+  for (; i < n; ++i) {
+    const char16_t c = chars[i];
+    const bool startsHere = c < kLatin1Characters ? ((starts[c / 64] >> (c % 64)) & 1) != 0
+                                                   : MatchElement(c, attrs[i], 0) != kNoElementMatch;
+    if (startsHere && (attrs[i].flags & kCellHidden) == 0) return i;
+  }
+  return n;
 }
 
 size_t PatternMatcher::MatchElement(char16_t c, const CellAttr& attr, size_t i) const {
@@ -114,8 +134,7 @@ bool PatternMatcher::MatchAt(const char16_t* chars, const CellAttr* attrs, size_
   endOffset_ = hasPost_ && delimitersOutside ? matchedCount_ - 2 : matchedCount_ - 1;
   // The display text holds the cells of the area.
   const int32_t length = std::max(endOffset_ - startOffset_ + 1, 0);
-  displayText_ = matchedText_.substr(std::min<size_t>(startOffset_, matchedText_.size()),
-                                     static_cast<size_t>(length));
+  displayText_.assign(matchedText_, std::min<size_t>(startOffset_, matchedText_.size()), static_cast<size_t>(length));
   if (modeInForce_ == kHotspotDelimitersBlank) {
     if (hasPre_) {
       displayText_.front() = u' ';

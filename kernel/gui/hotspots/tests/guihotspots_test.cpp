@@ -174,6 +174,26 @@ TEST_F(GuiHotspotsTest, HandsOutEachAutoExecuteMatchOnce) {
   hotspots_.AddDirty({1, 0, 1, 5});
   hotspots_.Update();
   EXPECT_EQ(hotspots_.TakeAutoExecuted().size(), 1u);
+
+  // Definitions changed: every hotspot is found again, and only those not
+  // on the screen before, or now with another action, fire.
+  HotSpot another = login;
+  another.name = u"other";
+  another.matchText = u"other";
+  HotSpot changed = login;
+  changed.name = u"login2";
+  Put(2, 0, u"other");
+  HotSpotRecord record = another.ToRecord();
+  ASSERT_EQ(hotspots_.Command(kHotspotCmdAdd, &record), TE_OK);
+  hotspots_.Update();
+  fired = hotspots_.TakeAutoExecuted();
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].name, u"other");
+  Load({changed});
+  hotspots_.Update();
+  fired = hotspots_.TakeAutoExecuted();
+  ASSERT_EQ(fired.size(), 2u) << "login2 on rows 0 and 1 is a hotspot of its own";
+  EXPECT_EQ(fired[0].name, u"login2");
 }
 
 TEST_F(GuiHotspotsTest, DropsMatchesTheShrunkScreenCannotHold) {

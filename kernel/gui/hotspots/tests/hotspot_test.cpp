@@ -133,6 +133,35 @@ TEST(HotspotDefinition, DelimiterCharacterSets) {
   EXPECT_EQ(EscapeDelimiters(std::u16string(u"a\0b", 3)), u"a\\0b");
 }
 
+TEST(HotspotDefinition, ACharacterTheTextCannotHoldIsWrittenByItsCode) {
+  const struct {
+    const char* name;
+    std::u16string pre;
+    std::u16string post;
+    const char16_t* fields12And13;
+    const char16_t* fields22And23;
+  } cases[] = {
+      {"beyond Latin-1 and a line feed", u"\u0230", u"\n", u"560,10,", u",,"},
+      {"a carriage return, and a set as it is", u"\r", u"\u00e9;", u"13,,", u",\u00e9;,"},
+      {"the field separator", u"", u",", u",44,", u",,"},
+      {"a set of more than one is written as it is", u"\u0230 ", u"", u",,", u"\u0230 ,,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HotSpot definition;
+    definition.preChars = c.pre;
+    definition.postChars = c.post;
+    const std::u16string text = definition.Write();
+    EXPECT_NE(text.find(std::u16string(u",0,0,") + c.fields12And13 + u"0,0,0,0,,0,0,0," + c.fields22And23),
+              std::u16string::npos)
+        << Utf16ToUtf8(text);
+    HotSpot back;
+    back.Parse(text);
+    EXPECT_EQ(back.preChars, c.pre);
+    EXPECT_EQ(back.postChars, c.post);
+  }
+}
+
 TEST(HotspotDefinition, WriteThenParseKeepsEveryField) {
   HotSpot written(3);
   written.name = u"Next page";

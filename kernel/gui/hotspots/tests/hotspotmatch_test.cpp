@@ -189,5 +189,34 @@ TEST_F(HotspotScanRowTest, ANewMatchDisplacesEveryMatchItCovers) {
   EXPECT_EQ(matches_[0].screenText, u"b cd ef");
 }
 
+TEST_F(HotspotScanRowTest, MatchesOnRowsAndOverSeveralRowsAreComparedInListOrder) {
+  // "abcd" is found in columns 2-5 of row 1. The first match it covers goes
+  // although a later one, a permanent area over rows 0-2, keeps its place.
+  Fill(1, u"  abcd");
+  Fill(2, u"abcd");
+  HotSpot right(1);
+  HotSpot fixed(2);
+  fixed.permanent = true;
+  HotSpot elsewhere(3);
+  matches_ = {
+      HotspotMatch{right, 0, 0, 0, 0, {1, 4, 1, 8}, {}, 4},
+      HotspotMatch{elsewhere, 0, 0, 0, 0, {3, 0, 3, 9}, {}, 0},
+      HotspotMatch{fixed, 0, 0, 0, 0, {0, 5, 2, 9}, {}, 0},
+  };
+  HotSpot definition(4);
+  definition.matchText = u"abcd";
+  MatchRows rows(matches_);
+  const ScreenImage& image = kernel_.Display().Image();
+  EXPECT_EQ(ScanRow(definition, 1, 0, image.CharAt(1, 0), image.AttrAt(1, 0), kColumns, rows), 0u);
+  std::vector<int32_t> ids;
+  for (const auto& match : matches_) ids.push_back(match.definition.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{3, 2}));
+
+  // The index follows the removal: on row 2 the permanent area still holds
+  // columns 5-9, so "abcd" in columns 0-3 stays.
+  EXPECT_EQ(ScanRow(definition, 2, 0, image.CharAt(2, 0), image.AttrAt(2, 0), kColumns, rows), 1u);
+  EXPECT_EQ(matches_.back().cells, (CellRect{2, 0, 2, 3}));
+}
+
 }  // namespace
 }  // namespace ql::gui::test

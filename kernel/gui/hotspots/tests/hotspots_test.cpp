@@ -129,6 +129,22 @@ TEST_F(HotspotFile, ValuesAreCutTo511Characters) {
   EXPECT_EQ(list.Definitions()[0].actionType, 0) << "the rest of the value is not seen";
 }
 
+TEST_F(HotspotFile, AValueEndsAtAZeroCharacterAsItsSavedFormWould) {
+  using namespace std::string_literals;
+  const std::u16string path = Write("[t]\nHS1=one\0tail,2,\nHS2=two,2,\n"s);
+  HotSpots list;
+  list.Load(path.c_str(), u"t");
+  ASSERT_EQ(Names(list), "one;two;");
+  EXPECT_EQ(list.Definitions()[0].actionType, 0) << "nothing after the zero is read";
+  list.SetModified();
+  list.Save(path.c_str());
+  HotSpots again;
+  IniCacheReload(path.c_str());
+  again.Load(path.c_str(), u"t");
+  ASSERT_EQ(Names(again), "one;two;");
+  EXPECT_EQ(again.Definitions()[0].Write(), list.Definitions()[0].Write());
+}
+
 TEST_F(HotspotFile, SetTakesEverythingFromTheNamedSection) {
   const std::u16string path = Write(
       "[t]\nSet=shared.dll\nFGndColour=9,9,9\nOn=1\nHS1=own,2,\nUnknown=1\n"

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard/pastetext.h"
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
+#include "guihotspots/guihotspots.h"
 #include "guikeyboard/keyboard.h"
 #include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
@@ -22,7 +24,7 @@
 
 namespace ql {
 
-class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner {
+class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner, private HotspotsOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -151,10 +153,19 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // while PauseWhenMarked is on and text is selected.
   void UpdateSelectionPause();
 
+  // ---- hotspots ----
+  // The session's hotspot definitions and the hotspots on its screen.
+  TGuiHotspots& Hotspots() { return hotspots_; }
+  // The text of the key-string hotspot that ran last, for the macro that
+  // opens it.
+  std::u16string HotspotURL() override { return hotspotText_; }
+  void SetHotspotText(std::u16string text) { hotspotText_ = std::move(text); }
+
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the
   // window's from it, the configuration's colour scheme, the global key
-  // strings, then the emulation is told (8212).
+  // strings, then the emulation is told (8212); the hotspots from the
+  // hotspot file.
   int32_t LoadConfig(std::u16string file) override;
   // The base save, whose result is returned, then the GUI's settings, the
   // window's, the global key strings and the scheme in force (the custom
@@ -179,14 +190,19 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // strings.
   void SetDefaults() override;
   // Phase 0, before a new emulation: a running session's window is laid
-  // out anew and the emulation's normal colours count again. Phase 1, once
-  // it is bound: the emulation's key strings from the keyboard file and the
-  // configuration's colour scheme. Other phases: nothing.
+  // out anew, the emulation's normal colours count again and the hotspots
+  // go. Phase 1, once it is bound: the emulation's key strings from the
+  // keyboard file, the configuration's colour scheme and the emulation's
+  // hotspots. Other phases: nothing.
   void OnConfigReload(int32_t phase, const std::u16string& module) override;
   // The conversion maps from the character-map file, when it is not the one
   // loaded last: a missing file is a warning (390), a file of another
   // version an error (270).
   void LoadConversionTables() override;
+
+  // A "Hotspots" item names the hotspot file ("filename"): the hotspots
+  // are loaded from it and the window repaints.
+  bool ApplyConfigXml(pugi::xml_node item) override;
 
   // ---- property notifications ----
   // The window repaints, then the base.
@@ -214,6 +230,14 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
   std::u16string SuggestedScheme() override;
 
+  // ---- hotspots ----
+  // The emulation's section of the hotspot file, sorted; key numbers
+  // become the names of the emulation's key list.
+  void UpdateHotspots();
+  // What the hotspots ask of their session.
+  const ScreenImage* HotspotScreen() const override;
+  void RepaintAllHotspots() override;
+
   // ---- clipboard and paste ----
   // The rectangle a copy takes: the selection's corners, or the screen
   // less the status rows the emulation names (8452); its width in columns.
@@ -238,6 +262,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // end. True while a chunk waits that a further pass can take.
   bool PollPaste();
 
+  // Declared first, so that it goes after the parts its owner calls reach.
+  TGuiHotspots hotspots_{static_cast<HotspotsOwner&>(*this)};
+  std::u16string hotspotText_;
   std::unique_ptr<TGuiGlobalProperties> guiGlobalProperties_;
   std::unique_ptr<TGuiSessionProperties> guiProperties_;
   std::unique_ptr<AttrMap> attrMap_;

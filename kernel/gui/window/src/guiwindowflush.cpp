@@ -94,7 +94,13 @@ void TGuiWindowPainter::AddUpdate(int32_t top, int32_t bottom, int32_t left, int
 }
 
 void TGuiWindow::OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
+  MergeHotspotCells(CellRect{row1, col1, row2, col2});
   painter_.AddUpdate(row1, row2, col1, col2);
+}
+
+void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
+  MergeHotspotCells(CellRect{top, 0, bottom, image_.Cols() - 1});
+  painter_.OnLinesChanged(top, bottom);
 }
 
 void TGuiWindowPainter::OnLinesChanged(int32_t top, int32_t bottom) {

@@ -53,6 +53,7 @@ void TGuiWindow::EvPaint() {
   if (!dc) return;
   painter_.PaintToDC(dc, paint.rcPaint);
   EndPaint(window_, &paint);
+  FinishHotspotPass();
 }
 
 HBRUSH TGuiWindow::BackgroundBrush() const {

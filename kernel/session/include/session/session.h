@@ -476,6 +476,10 @@ class TSession : public QLOwner,
   // The key, character-map and hotspot files from the emulation's section
   // of the configuration file.
   void LoadEmulationFiles();
+  // A hotspot file a client chose: HSFile keeps it relative to the user
+  // configuration directory when it lies there, and the session's hotspot
+  // file becomes it, resolved against that directory.
+  void SetHotspotFile(std::u16string_view file);
   // A character map still in format version 1 is rewritten as version 2 by
   // the converter library beside the kernel (reported with 10002; a missing
   // converter or a failed conversion is reported and the file used as it is).
@@ -542,6 +546,7 @@ class TSession : public QLOwner,
   TUserDetailsProperties& UserDetails() { return *userDetails_; }
   TPropertySetList& PropertySets() { return propertySets_; }
   TDisplay& Display() { return *display_; }
+  const TDisplay& Display() const { return *display_; }
   int32_t SessionNumber = 0;
 
  protected:

@@ -46,7 +46,8 @@ class TGuiHotspots : public HotSpots {
   // row. With hotspots off only the pending flags are cleared. New matches
   // of auto-execute definitions are queued, not run: Update runs while the
   // window paints or hit tests, and an action that sends keys would change
-  // the screen and the matches under the walk.
+  // the screen and the matches under the walk. A rebuild does not queue
+  // a hotspot that was on the screen before it, unchanged, again.
   void Update();
   // The first match whose drawn rectangle holds the client point; null
   // when none, or with hotspots off. Updates first when something is
@@ -72,10 +73,13 @@ class TGuiHotspots : public HotSpots {
   // shows, and those that do not fit the screen.
   void DropChanged(const ScreenImage& screen);
   void Scan(const ScreenImage& screen);
+  bool WasShownBeforeRebuild(const HotspotMatch& match) const;
 
   HotspotsOwner& owner_;
   std::vector<HotspotMatch> matches_;
   std::vector<HotSpot> autoExecuted_;
+  // The matches a rebuild replaces, while it scans.
+  std::vector<HotspotMatch> shownBeforeRebuild_;
   CellRect dirtyRegion_;
   bool dirtyPending_ = true;
   bool rebuildPending_ = true;

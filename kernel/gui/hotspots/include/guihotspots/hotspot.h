@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/kernelmessages.h"
 #include "guihotspots/hotspotcolour.h"
 #include "guihotspots/patternmatcher.h"
 
@@ -42,8 +43,18 @@ struct HotSpot {
   // The format is shared with the configuration module's hotspot editor,
   // so it stays that way.
   void Parse(std::u16string_view text);
-  // The definition text, each field followed by a comma.
+  // The definition text, each field followed by a comma. A pre or post
+  // character set of one character the text or the file cannot hold as it
+  // is (a comma, a line end, or one beyond Latin-1) is written by its code
+  // in the single-character field.
   std::u16string Write() const;
+
+  // The definition a module sent; its pattern is compiled when next
+  // scanned. Counts beyond a character set's capacity are cut to it.
+  static HotSpot FromRecord(const HotSpotRecord& record);
+  // The definition for a module, with the text its pattern matched last;
+  // texts are cut to the record's capacities.
+  HotSpotRecord ToRecord() const;
 
   // True when the point lies in the area (all bounds inclusive).
   bool AreaContains(int32_t row, int32_t column) const {

@@ -34,6 +34,32 @@ struct HotspotMatch {
   int32_t startColumn = 0;
 };
 
+// The matches of a list by the rows they lie on, so that a new match is
+// compared only with those it can overlap, in list order. Appends and
+// removals go through it while it is in use.
+class MatchRows {
+ public:
+  explicit MatchRows(std::vector<HotspotMatch>& matches) : matches_(matches) { Rebuild(); }
+
+  // Removes the matches the new area displaces; false when one of them
+  // keeps its place and the new match is dropped. A permanent hotspot
+  // always stays; otherwise the match starting further left stays, with
+  // equal starts the wider, and with equal start and width the one found
+  // first.
+  bool MakeRoom(const CellRect& area);
+  void Append(HotspotMatch match);
+
+ private:
+  void Rebuild();
+  void Index(size_t index);
+
+  std::vector<HotspotMatch>& matches_;
+  // The list positions of the matches on each row, and of those over more
+  // than one row (permanent areas), each in list order.
+  std::vector<std::vector<size_t>> rows_;
+  std::vector<size_t> spanning_;
+};
+
 // Looks for the definition's pattern along n cells of a row, the first of
 // them at the given column, compiling the pattern first when it is not yet.
 // Each match found is checked against the definition's area and against
@@ -44,5 +70,8 @@ struct HotspotMatch {
 // appended: they are the last ones of the list.
 size_t ScanRow(HotSpot& definition, int32_t row, int32_t column, const char16_t* chars, const CellAttr* attrs,
                size_t n, std::vector<HotspotMatch>& matches);
+// The same on a list indexed by its rows.
+size_t ScanRow(HotSpot& definition, int32_t row, int32_t column, const char16_t* chars, const CellAttr* attrs,
+               size_t n, MatchRows& matches);
 
 }  // namespace ql

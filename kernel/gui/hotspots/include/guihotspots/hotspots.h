@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ class HotSpots {
   // When modified: writes the section anew (the given one, not cut, or
   // else the one last loaded) with the colours, "On" and the definitions
   // from the file, numbered without gaps; any other key of the section is
-  // dropped. Always 0.
+  // dropped. A definition whose text the file cannot hold (beyond Latin-1,
+  // or a line end) is left out, and a trace line names it. Always 0.
   virtual int32_t Save(const char16_t* path, const char16_t* section = nullptr);
 
   // Removes every definition; change notification.
@@ -50,6 +52,13 @@ class HotSpots {
   void ConvertKeyNumbers(const std::map<int32_t, std::u16string>& keyNames);
   // The first definition whose area holds the point, or null.
   HotSpot* FindAt(int32_t row, int32_t column);
+
+  // Kernel message 14: definitions added, changed and removed while the
+  // session runs (kHotspotCmd*, data as each names it). Every subcommand
+  // but 2 tells of the change. A subcommand that needs data answers
+  // TE_INVALID_PARAM without it, and TE_WRONGSIZE for a record of another
+  // size.
+  int32_t Command(int32_t subcommand, void* data);
 
   const std::vector<HotSpot>& Definitions() const { return definitions_; }
   int32_t Foreground() const { return foreground_; }
@@ -78,6 +87,10 @@ class HotSpots {
   // Reads the section's own keys or follows its "Set".
   void LoadSection(const std::u16string& path, const std::u16string& section);
   void TraceSetLoop(const std::u16string& section, const std::u16string& target) const;
+  void TraceUnsaved(const HotSpot& definition) const;
+  int32_t ReplaceByName(const char16_t* text);
+  int32_t Find(HotSpotRecord** found);
+  int32_t ReplaceAt(const HotSpotRecord& record);
 
   std::vector<HotSpot> definitions_;
   int32_t foreground_ = kNoHotspotColour;
@@ -90,6 +103,8 @@ class HotSpots {
   // The sections of the "Set" chain being read, outermost first, the
   // current one last.
   std::vector<std::u16string> reading_;
+  // What subcommand 9 answered last.
+  std::unique_ptr<HotSpotRecord> found_;
   TTraceOutput* traceOutput_ = nullptr;
   int traceGroup_ = 0;
 };

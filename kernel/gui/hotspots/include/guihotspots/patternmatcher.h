@@ -4,6 +4,7 @@
 // of one screen row.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,10 @@ class PatternMatcher {
   // count, the offsets of the hotspot area within the match, the matched
   // and the display text describe it.
   bool MatchAt(const char16_t* chars, const CellAttr* attrs, size_t n);
+  // The first of the cells from i to n whose cell satisfies the first
+  // element, n when none does: MatchAt cannot succeed before it, so a scan
+  // tries it only there.
+  size_t NextStart(const char16_t* chars, const CellAttr* attrs, size_t i, size_t n) const;
   // Feeds one cell to the match in progress; gives the match state.
   int32_t Step(char16_t c, const CellAttr& attr);
   // How many elements the cell advances the match from element i, or
@@ -72,7 +77,13 @@ class PatternMatcher {
   const std::u16string& DisplayText() const { return displayText_; }
 
  private:
+  static constexpr size_t kLatin1Characters = 256;
+
   std::vector<PatternElement> pattern_;
+  // Which characters below 256 satisfy the first element in a cell that
+  // is not hidden, a bit each; a first "." or "*" takes every cell.
+  std::array<uint64_t, kLatin1Characters / 64> startsLatin1_{};
+  bool startsAnywhere_ = false;
   bool hasPre_ = false;
   bool hasPost_ = false;
   int32_t modeInForce_ = 0;

@@ -18,6 +18,7 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "colours/attrmap.h"
+#include "display/cellrect.h"
 #include "display/charbytemap.h"
 #include "display/display.h"
 #include "display/displayeventsink.h"
@@ -46,6 +47,7 @@
 namespace ql {
 
 class TGuiSession;
+struct HotSpot;
 
 class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private TPropertyEventSink {
  public:
@@ -100,7 +102,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void ReplaceAttribute(const CellAttr& to, const CellAttr& from);
   // Paints the pending cells that are in view (the session's poll, and a
   // repaint that is due), and the cursor when it waits for the flush.
-  void FlushUpdates() { painter_.FlushUpdates(); }
+  // Then the actions of the auto-execute hotspots that pass found.
+  void FlushUpdates();
   // Whether a frame has passed since cells were last painted: while the
   // host keeps sending, the poll and the jump scroll paint at most once a
   // frame, since a screen repainted more often than it can be shown only
@@ -151,7 +154,7 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // ---- the display's notifications ----
   void OnConnectionState(int32_t state, uint8_t flag) override;
   void OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) override;
-  void OnLinesChanged(int32_t top, int32_t bottom) override { painter_.OnLinesChanged(top, bottom); }
+  void OnLinesChanged(int32_t top, int32_t bottom) override;
   void OnCursorChanged() override { painter_.OnCursorChanged(); }
   void OnRepaintAll() override;
   void OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) override;
@@ -164,6 +167,12 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override {
     scroller_.OnScroll(kind, row, col, flag);
   }
+
+  // ---- hotspots ----
+  // Runs a hotspot's action: a key-string hotspot's action text as a key
+  // macro, the text it matched kept as the session's hotspot text; an
+  // emulation hotspot to the emulation (8442); other types nothing.
+  void ActivateHotspot(const HotSpot& hotspot);
 
   // ---- scrolling, mouse and selection ----
   // The vertical bar's values, applied when they changed (the poll).
@@ -252,6 +261,15 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   bool UpdateDisconnectScreen();
   // Message 1081: a kernel message for the session, from this process.
   LRESULT ForwardKernelMessage(LPARAM lParam);
+
+  // ---- hotspots ----
+  // Changed cells for the hotspots to scan again.
+  void MergeHotspotCells(const CellRect& cells);
+  // After a paint pass: the hotspots brought up to date (unless the pass
+  // did it), then the actions of the auto-execute hotspots found, in the
+  // order found. Never inside the pass: an action that sends keys changes
+  // the screen and the hotspots under it.
+  void FinishHotspotPass();
 
   // ---- screen painting ----
   void EvPaint();
