@@ -39,7 +39,8 @@ std::u16string ReadText(wxConfigBase& config, const wxString& key) {
 
 // The top-level groups in the order their headers first appear in the
 // text, as the configuration library reads a header: backslashes escape
-// the next character, "/" separates groups, "." and ".." step as in a path.
+// the next character, "]" ends the name, "/" separates groups, "." and ".."
+// step as in a path.
 std::vector<wxString> TopLevelGroupsInOrder(const wxString& text) {
   std::vector<wxString> order;
   size_t at = 0;
@@ -50,7 +51,8 @@ std::vector<wxString> TopLevelGroupsInOrder(const wxString& text) {
     while (start < end && wxIsspace(text[start])) ++start;
     if (start < end && text[start] == '[') {
       std::vector<wxString> parts(1);
-      for (size_t i = start + 1; i < end && text[i] != ']'; ++i) {
+      size_t i = start + 1;
+      for (; i < end && text[i] != ']'; ++i) {
         if (text[i] == '\\') {
           if (++i >= end) break;
           parts.back() += text[i];
@@ -60,6 +62,8 @@ std::vector<wxString> TopLevelGroupsInOrder(const wxString& text) {
           parts.back() += text[i];
         }
       }
+      // A header without its closing bracket opens no group.
+      if (i >= end) parts.clear();
       std::vector<wxString> path;
       for (const wxString& part : parts) {
         if (part.empty() || part == ".") continue;

@@ -154,6 +154,9 @@ TEST_F(MenuFileTest, AnEmptyFileOrOneOfOtherGroupsGivesTheThreeBuiltInsFirst) {
   EXPECT_TRUE(version.DefnUserDefined);
   EXPECT_TRUE(version.Items.empty());
   EXPECT_FALSE(config.Definitions()[5].DefnUserDefined);
+  // A header without its closing bracket opens no group and takes no place.
+  EXPECT_EQ(Names(Load("[Zeta\n[Alpha]\n[Zeta]\n")),
+            (std::vector<std::u16string>{kMainMenuName, kPopupMenuName, kMainToolbarName, u"Alpha", u"Zeta"}));
 }
 
 TEST_F(MenuFileTest, AMissingFileOrADirectoryChangesNothing) {
