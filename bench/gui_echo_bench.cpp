@@ -21,6 +21,8 @@
 
 #include "api/records.h"
 #include "desktop/mainframe.h"
+#include "desktop/menucommands.h"
+#include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
 #include "platform/net/waketarget.h"
@@ -63,7 +65,8 @@ class EchoBench {
                                      "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\n"
                                      "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
     ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
-    frame_ = new ql::desktop::TMainFrame({home_->WidePath("echo.qlc")}, home_->WidePath("quillon.ini"));
+    menus_.AddBuiltInDefinitions();
+    frame_ = new ql::desktop::TMainFrame({home_->WidePath("echo.qlc")}, home_->WidePath("quillon.ini"), menus_, commands_);
     frame_->SetPosition(wxPoint(0, 0));
     frame_->Show();
     if (!ql::testing::RunLoopUntil([&] { return Control().Session != 0 && ScreenHas(u"READY"); }))
@@ -173,6 +176,9 @@ class EchoBench {
   ql::testing::XvfbServer server_;
   std::unique_ptr<ql::testing::TempHome> home_;
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+  // The frame's menus and toolbar: the built-in ones, as the program has them.
+  ql::desktop::TMenuConfig menus_;
+  ql::desktop::TMenuCommandList commands_;
   ql::desktop::TMainFrame* frame_ = nullptr;
   std::unique_ptr<XTestKeyboard> keyboard_;
   size_t typed_ = 0;

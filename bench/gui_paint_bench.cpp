@@ -19,6 +19,8 @@
 
 #include "api/records.h"
 #include "desktop/mainframe.h"
+#include "desktop/menucommands.h"
+#include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
 #include "framework/propertydef.h"
@@ -95,7 +97,8 @@ class QuillonTerminal {
                        "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\nVScrollMode=0\n"
                        "HScrollMode=0\nBaseFont=16 8 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
     ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
-    frame_ = new ql::desktop::TMainFrame({home.WidePath("paint.qlc")}, home.WidePath("quillon.ini"));
+    menus_.AddBuiltInDefinitions();
+    frame_ = new ql::desktop::TMainFrame({home.WidePath("paint.qlc")}, home.WidePath("quillon.ini"), menus_, commands_);
     frame_->SetPosition(wxPoint(0, 0));
     frame_->SetClientSize(1240, 1000);
     frame_->Show();
@@ -158,6 +161,9 @@ class QuillonTerminal {
   }
 
   LoopbackHost host_;
+  // The frame's menus and toolbar: the built-in ones, as the program has them.
+  ql::desktop::TMenuConfig menus_;
+  ql::desktop::TMenuCommandList commands_;
   ql::desktop::TMainFrame* frame_ = nullptr;
 };
 

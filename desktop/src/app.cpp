@@ -61,8 +61,11 @@ bool TApp::OnInit() {
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
   PrepareConfiguration();
+  // The menus' texts in the interface language, before any menu exists.
+  TMenuConfig::TranslateDefaults();
+  menuConfig_.AddBuiltInDefinitions();
 
-  mainFrame_ = new TMainFrame(LocateSessionFiles(), commandLine_.IniFile());
+  mainFrame_ = new TMainFrame(LocateSessionFiles(), commandLine_.IniFile(), menuConfig_, menuCommands_);
   try {
     mainFrame_->Show();
     SetTopWindow(mainFrame_);

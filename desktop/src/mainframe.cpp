@@ -1,10 +1,11 @@
 #include "desktop/mainframe.h"
 
-#include <wx/statusbr.h>
-
+#include "desktop/menucommands.h"
+#include "desktop/menuconfig.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
+#include "framework/paths.h"
 
 namespace ql::desktop {
 namespace {
@@ -16,18 +17,84 @@ constexpr int kStatusWidths[] = {-1, 70, 40, 40, 40};
 
 }  // namespace
 
-TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile)
-    : wxFrame(nullptr, kMainFrameId, ToWx(kAppName), wxDefaultPosition, wxSize(842, 619),
-              wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
-      iniFile_(iniFile) {
+TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile,
+                       TMenuConfig& menus, TMenuCommandList& commands)
+    : fbcMainFrame(ToWx(kAppName), wxSize(842, 619)), menus_(menus), commands_(commands), iniFile_(iniFile) {
   notebook_ = new wxAuiNotebook(this, kNotebookId, wxDefaultPosition, wxSize(430, 200), kNotebookStyle);
+  m_mgr.AddPane(notebook_, wxAuiPaneInfo().CenterPane());
+  m_mgr.Update();
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnPageClose, this);
   Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnClose, this);
-  wxStatusBar* status = CreateStatusBar(static_cast<int>(std::size(kStatusWidths)));
-  status->SetStatusWidths(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
+  Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
+  m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);
+  menus_.LoadFile(GetMenuFilePath());
+  RebuildMenus();
+}
+
+std::u16string TMainFrame::GetMenuFilePath() const {
+  TSessionPanel* panel = ActivePanel();
+  wxQuillonAppCtrl* control = panel ? panel->Control() : nullptr;
+  std::u16string directory;
+  if (!control || !control->Kernel.PropGetValueW || control->GetPropertyText(u"UserConfigDir", directory) != 0 ||
+      directory.empty())
+    return u"";
+  return MakeFullPath(directory, u"menu.mnu");
+}
+
+void TMainFrame::RebuildMenus() {
+  commands_.Clear();
+  menus_.BuildMenuBar(GetMenuBar(), kMainMenuName, commands_);
+  menus_.BuildPopupMenu(&popupMenu_, kPopupMenuName, commands_);
+  menus_.BuildToolbar(m_toolBar, kMainToolbarName, commands_);
+  if (wxAuiPaneInfo& pane = m_mgr.GetPane(m_toolBar); pane.IsOk())
+    pane.BestSize(m_toolBar->GetBestSize()).LeftDockable(false).RightDockable(false);
+  size_t index = 0;
+  for (const TMenuDefinition& definition : menus_.Definitions()) {
+    if (!definition.DefnUserDefined) continue;
+    if (customToolbars_.size() <= index) {
+      auto* toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORZ_LAYOUT);
+      customToolbars_.emplace_back(toolbar, u"");
+      m_mgr.AddPane(toolbar, wxAuiPaneInfo()
+                                 .Top()
+                                 .Layer(1)
+                                 .ToolbarPane()
+                                 .Gripper()
+                                 .PaneBorder(true)
+                                 .CloseButton(true)
+                                 .CaptionVisible(false)
+                                 .Movable(true)
+                                 .Floatable(true)
+                                 .Dockable(false)
+                                 .TopDockable(true)
+                                 .BottomDockable(true)
+                                 .Resizable(false)
+                                 .FloatingSize(wxSize(200, 57)));
+    }
+    auto& [toolbar, name] = customToolbars_[index++];
+    name = definition.DefnName;
+    m_mgr.GetPane(toolbar).Name(ToWx(name));
+    menus_.BuildToolbar(toolbar, name, commands_);
+    m_mgr.GetPane(toolbar).BestSize(toolbar->GetBestSize());
+  }
+  while (customToolbars_.size() > index) {
+    wxAuiToolBar* toolbar = customToolbars_.back().first;
+    m_mgr.GetPane(toolbar).Hide();
+    m_mgr.DetachPane(toolbar);
+    toolbar->Destroy();
+    customToolbars_.pop_back();
+  }
+  m_mgr.Update();
+}
+
+void TMainFrame::OnMacroCommand(wxCommandEvent& event) {
+  const TMenuCommand* command = commands_.Find(event.GetId());
+  TSessionPanel* panel = ActivePanel();
+  wxQuillonAppCtrl* control = panel ? panel->Control() : nullptr;
+  if (!command || !control || !control->Kernel.KbdMacroW || !control->Session) return;
+  control->Kernel.KbdMacroW(control->Session, command->Macro.c_str(), command->Macro.size());
 }
 
 void TMainFrame::OpenSession(const std::u16string& configFile, bool select) {

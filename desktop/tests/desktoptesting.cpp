@@ -41,7 +41,7 @@ std::u16string DesktopTest::WriteSession(const std::string& name, const std::str
 }
 
 TMainFrame* DesktopSessionTest::OpenFrame(const std::u16string& file) {
-  frame_ = new TMainFrame({file}, IniFile());
+  frame_ = new TMainFrame({file}, IniFile(), menus_, commands_);
   frame_->SetPosition(wxPoint(0, 0));
   frame_->Show();
   return frame_;

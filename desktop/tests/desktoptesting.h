@@ -9,6 +9,8 @@
 #include <string>
 
 #include "desktop/mainframe.h"
+#include "desktop/menucommands.h"
+#include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
 #include "testing/gui/guitest.h"
@@ -43,8 +45,11 @@ inline constexpr int kCellHeight = 20;
 // control.
 class DesktopSessionTest : public DesktopTest {
  protected:
+  DesktopSessionTest() { menus_.AddBuiltInDefinitions(); }
+
   // The frame at the screen's top-left corner, shown, with a session of
-  // the file.
+  // the file and the menus of menus_ (the built-in definitions unless a
+  // test changes them first).
   TMainFrame* OpenFrame(const std::u16string& file);
   TSessionPanel& Panel() const { return *frame_->GetSessionPanel(0); }
   wxQuillonAppCtrl& Control() const { return *Panel().Control(); }
@@ -57,6 +62,8 @@ class DesktopSessionTest : public DesktopTest {
   // Gives the frame the X server's keyboard focus and the control wx's.
   bool FocusControl() const;
 
+  TMenuConfig menus_;
+  TMenuCommandList commands_;
   TMainFrame* frame_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "desktop/commandline.h"
+#include "desktop/menucommands.h"
+#include "desktop/menuconfig.h"
 #include "framework/configdirs.h"
 
 namespace ql::desktop {
@@ -37,6 +39,8 @@ class TApp : public wxApp {
   const TCommandLine& CommandLine() const { return commandLine_; }
   const TConfigDirs& ConfigDirs() const { return configDirs_; }
   TMainFrame* MainFrame() const { return mainFrame_; }
+  TMenuConfig& MenuConfig() { return menuConfig_; }
+  TMenuCommandList& MenuCommands() { return menuCommands_; }
 
   std::u16string ProgramDir, GlobalConfigDir, UserConfigDir, UserLocalConfigDir, IniFile, ScriptsPublicDir,
       ScriptsPrivateDir, ScriptEditor, LanguageFilesDir, InterfaceLanguage;
@@ -54,6 +58,8 @@ class TApp : public wxApp {
   std::vector<std::u16string> LocateSessionFiles();
 
   TMainFrame* mainFrame_ = nullptr;
+  TMenuConfig menuConfig_;
+  TMenuCommandList menuCommands_;
   TCommandLine commandLine_;
   TConfigDirs configDirs_;
   bool settingsRead_ = false;

@@ -1,27 +1,36 @@
-// The desktop program's one top-level window, "Quillon4": the session
-// notebook with one session panel per page, and the status bar. It opens
-// and closes sessions and keeps the tabs, the title and the status text in
-// step with the active session.
+// The desktop program's one top-level window, "Quillon4": the menu bar,
+// the main toolbar and the user's toolbars built from the menu definitions,
+// the session notebook with one session panel per page as the centre pane,
+// and the status bar. It opens and closes sessions and keeps the tabs, the
+// title and the status text in step with the active session.
 #pragma once
 
 #include <wx/aui/auibook.h>
-#include <wx/frame.h>
+#include <wx/menu.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "desktop/mainframelayout.h"
 
 namespace ql::desktop {
 
+class TMenuCommandList;
+class TMenuConfig;
 class TSessionPanel;
 
-inline constexpr wxWindowID kMainFrameId = 1000;
 inline constexpr wxWindowID kNotebookId = 101;
 
-class TMainFrame : public wxFrame {
+class TMainFrame : public fbcMainFrame {
  public:
   // The frame with one session per configuration file, or the default
-  // session when there is none; not shown yet.
-  TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile);
+  // session when there is none, and its menus and toolbars from the menu
+  // file of the active session's configuration directory (else from the
+  // definitions as they are); not shown yet. The menu definitions and the
+  // command list outlive the frame.
+  TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile, TMenuConfig& menus,
+             TMenuCommandList& commands);
 
   // Appends a session page (an empty file: the default configuration).
   void OpenSession(const std::u16string& configFile, bool select);
@@ -45,14 +54,32 @@ class TMainFrame : public wxFrame {
   // help shows nothing, as with an empty help file.
   void ShowHelp(const std::u16string& topic);
 
+  // "menu.mnu" in the active session's user configuration directory;
+  // empty without an active session or that setting.
+  std::u16string GetMenuFilePath() const;
+  // Empties the command list and builds the menu bar, the session
+  // window's popup menu, the main toolbar and one toolbar per user-defined
+  // definition from the definitions.
+  void RebuildMenus();
+
   wxAuiNotebook* Notebook() const { return notebook_; }
+  wxAuiToolBar* MainToolbar() const { return m_toolBar; }
+  wxMenu& SessionPopupMenu() { return popupMenu_; }
+  // The user's toolbars with their definitions' names, in definition order.
+  const std::vector<std::pair<wxAuiToolBar*, std::u16string>>& CustomToolbars() const { return customToolbars_; }
 
  private:
+  // Plays the macro text of a generated entry in the active session.
+  void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   void OnPageClose(wxAuiNotebookEvent& event);
 
   wxAuiNotebook* notebook_ = nullptr;
+  TMenuConfig& menus_;
+  TMenuCommandList& commands_;
+  wxMenu popupMenu_;
+  std::vector<std::pair<wxAuiToolBar*, std::u16string>> customToolbars_;
   std::u16string iniFile_;
   bool opening_ = false;
 };
