@@ -2,7 +2,9 @@
 // characters after glyph substitution, each run's font and colours from
 // the session's attribute map, one ExtTextOutW per run on the grid's
 // advances, and the run drawn again inside the cursor's rectangle in the
-// cursor's colours.
+// cursor's colours. Cells that differ only in their colours (a screen of
+// coloured text) are drawn a colour at a time: the backgrounds per run of
+// one colour, then the text per text colour.
 #include <algorithm>
 #include <bitset>
 
