@@ -9,6 +9,7 @@
 #include <pango/pango.h>
 #include <wx/font.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,6 +90,17 @@ struct FontObject final : GdiObject {
   PangoFont* pango = nullptr;
   bool pangoFailed = false;
   double layoutBaseline = 0;
+  // The face's glyph of each of the first characters, looked up on first
+  // use (kUnknownGlyph until then; 0 for a character the face lacks).
+  static constexpr uint32_t kUnknownGlyph = 0xFFFFFFFF;
+  std::array<uint32_t, 256> firstGlyphs = MakeUnknownGlyphs();
+
+ private:
+  static std::array<uint32_t, 256> MakeUnknownGlyphs() {
+    std::array<uint32_t, 256> glyphs{};
+    glyphs.fill(kUnknownGlyph);
+    return glyphs;
+  }
 };
 
 // A device context: where it draws, and the state GDI keeps for it.

@@ -45,11 +45,14 @@ FontObject::~FontObject() {
 }
 
 uint32_t GlyphIndex(FontObject& font, char32_t code) {
+  // The characters of most text are looked up once per font.
+  uint32_t* known = code < font.firstGlyphs.size() ? &font.firstGlyphs[code] : nullptr;
+  if (known && *known != FontObject::kUnknownGlyph) return *known;
   PangoFont* face = LoadedFace(font);
-  if (!face) return 0;
-  hb_font_t* shaper = pango_font_get_hb_font(face);
+  hb_font_t* shaper = face ? pango_font_get_hb_font(face) : nullptr;
   hb_codepoint_t glyph = 0;
-  if (!shaper || !hb_font_get_nominal_glyph(shaper, code, &glyph)) return 0;
+  if (!shaper || !hb_font_get_nominal_glyph(shaper, code, &glyph)) glyph = 0;
+  if (known) *known = glyph;
   return glyph;
 }
 

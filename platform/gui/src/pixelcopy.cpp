@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "glyphruns.h"
@@ -62,6 +64,27 @@ bool CopyPixels(wxDC& to, const wxRect& block, const wxRect& clip, wxDC& from, i
                  sourceData + static_cast<size_t>(origin.y + row) * sourceStride + origin.x * 4, rowBytes);
   }
   cairo_surface_mark_dirty_rectangle(target, destination.x, destination.y, destination.width, destination.height);
+  return true;
+}
+
+bool FillPixels(wxDC& dc, const wxRect& block, const wxColour& colour) {
+  cairo_surface_t* target = PlainImage(dc);
+  if (!target) return false;
+  const wxRect area =
+      block.Intersect(wxRect(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
+  if (area.IsEmpty()) return true;
+  cairo_surface_flush(target);
+  // Both formats keep a pixel as 0xAARRGGBB in native order; an opaque
+  // pixel has alpha 0xFF.
+  const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(colour.Red()) << 16 |
+                         static_cast<uint32_t>(colour.Green()) << 8 | colour.Blue();
+  const int stride = cairo_image_surface_get_stride(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + area.x;
+    std::fill_n(row, area.width, pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(target, area.x, area.y, area.width, area.height);
   return true;
 }
 

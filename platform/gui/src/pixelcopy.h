@@ -1,7 +1,8 @@
 // Blocks of pixels copied straight between the image surfaces two contexts
 // draw on: the scanlines moved with memmove, as a terminal moving rows of
 // its back buffer and copying it to its window needs, without the
-// toolkit's per-call work.
+// toolkit's per-call work; and blocks filled with one colour the same way,
+// as a terminal filling the backgrounds of its cells needs.
 #pragma once
 
 #include <wx/dc.h>
@@ -13,5 +14,9 @@ namespace ql::gui {
 // part of it inside `clip`; false (nothing copied) unless both contexts
 // draw through cairo on image surfaces of one pixel format, untransformed.
 bool CopyPixels(wxDC& to, const wxRect& block, const wxRect& clip, wxDC& from, int sourceX, int sourceY);
+// Fills the block (the part inside the surface) with the opaque colour,
+// whatever clip the context has; false (nothing filled) unless the context
+// draws through cairo on an image surface, untransformed.
+bool FillPixels(wxDC& dc, const wxRect& block, const wxColour& colour);
 
 }  // namespace ql::gui

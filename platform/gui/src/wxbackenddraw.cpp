@@ -235,6 +235,19 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     return FALSE;
   }
   ++extTextOutCount;
+  if (count == 0) {
+    // A background only: the rectangle filled within the clip.
+    if (!(options & ETO_OPAQUE)) return TRUE;
+    wxRect box = Block(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    if (context->clip) box.Intersect(*context->clip);
+    if (box.IsEmpty()) return TRUE;
+    wxDC* to = SourceDC(*context);
+    if (!to) return FALSE;
+    const wxColour colour = ToColour(context->backColour);
+    if (!FillPixels(*to, box, colour)) FillBlock(*to, box, colour);
+    Touch(*context, box);
+    return TRUE;
+  }
   FontObject& font = SelectedFont(*context);
   const int cellHeight = font.ascent + font.descent;
   const std::optional<wxRect> box =
@@ -249,7 +262,9 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   wxRect drawn;
   const wxColour backColour = ToColour(context->backColour);
   if ((options & ETO_OPAQUE) && !box->IsEmpty()) {
-    FillBlock(*to, *box, backColour);
+    wxRect area = *box;
+    if (context->clip) area.Intersect(*context->clip);
+    if (!FillPixels(*to, area, backColour)) FillBlock(*to, *box, backColour);
     drawn = *box;
   }
   const wxColour textColour = ToColour(context->textColour);

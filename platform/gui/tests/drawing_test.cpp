@@ -2,6 +2,8 @@
 // clip rectangles, text on an advance table, fonts and wrapped contexts.
 #include <wx/dcmemory.h>
 
+#include <utility>
+
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "platformgui/wrapdc.h"
@@ -125,6 +127,18 @@ TEST_F(DrawingTest, TheClipRectangleLimitsDrawing) {
   EXPECT_EQ(GetPixel(dc_, 14, 10), kBlack);
   EXPECT_EQ(GetPixel(dc_, 20, 10), kBlack);
   EXPECT_EQ(GetPixel(dc_, 15, 20), kBlack);
+  // A text call's background, without text and with a blank, stays inside
+  // the clip as well.
+  const RECT wide{0, 0, 50, 50};
+  for (const auto& [text, colour] : {std::pair<const char16_t*, COLORREF>{nullptr, kGreen}, {u" ", kBlue}}) {
+    SetBkColor(dc_, colour);
+    ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, &wide, text, text ? 1 : 0, nullptr));
+    EXPECT_EQ(GetPixel(dc_, 15, 10), colour);
+    EXPECT_EQ(GetPixel(dc_, 19, 19), colour);
+    EXPECT_EQ(GetPixel(dc_, 14, 10), kBlack);
+    EXPECT_EQ(GetPixel(dc_, 20, 10), kBlack);
+    EXPECT_EQ(GetPixel(dc_, 15, 20), kBlack);
+  }
   EXPECT_EQ(IntersectClipRect(dc_, 40, 40, 50, 50), NULLREGION);
   EXPECT_EQ(SelectClipRgn(dc_, nullptr), SIMPLEREGION);
   Fill(RECT{0, 0, 5, 5}, kBlue);

@@ -125,6 +125,8 @@ void TGuiWindowPainter::PaintRows(PaintContext& context) {
   view_.image_.ClampWithHistory(context.topRow, context.leftCol);
   view_.image_.ClampWithHistory(context.bottomRow, context.rightCol);
   paint_.SetImagePtr(view_.image_, context.topRow, 0);
+  // Fonts may have been made anew since the last paint.
+  plainFont_ = PlainFontCheck{};
   const POINT origin = view_.CellToPoint(context.topRow, context.leftCol);
   context.x = context.rowStartX = origin.x;
   context.y = origin.y;

@@ -2,8 +2,11 @@
 // characters after glyph substitution, each run's font and colours from
 // the session's attribute map, one ExtTextOutW per run on the grid's
 // advances, and the run drawn again inside the cursor's rectangle in the
-// cursor's colours.
+// cursor's colours. Cells that differ only in their colours (a screen of
+// coloured text) are drawn a colour at a time: the backgrounds per run of
+// one colour, then the text per text colour.
 #include <algorithm>
+#include <bitset>
 
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
@@ -96,6 +99,17 @@ void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
     const uint32_t flags = context.cellFlags;
     const bool wide = flags & kCellWide;
     const bool half = IsHalf(flags);
+    int32_t alikeCells = 0;
+    if (const int32_t span = ScanColourSpan(context, attributes + first, alikeCells); span > 0) {
+      context.runLength = span;
+      context.runWidth = ColumnsWidth(context, context.col, span);
+      paint_.WidenDirtyRect(context.x, context.y, context.x + context.runWidth, context.y + context.rowHeight);
+      DrawColourSpan(context);
+      // The context's colours are the span's last text colour now.
+      runCache_.valid = false;
+      AdvanceSegment(context, attributes, first);
+      continue;
+    }
     const bool cursorHere = IsCursorHere(row, context.col, flags);
     const bool alike = runCache_.valid && !wide && (flags & kRunFlagBits) == (runCache_.flags & kRunFlagBits) &&
                        context.colours[0] == runCache_.colours[0] && context.colours[1] == runCache_.colours[1] &&
@@ -120,8 +134,8 @@ void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
 
     // The run: the cells that follow with the same attribute, field, font,
     // selection and cursor; a wide cell and a double-width half stand alone.
-    context.runLength = 1;
-    while (context.runLength < context.cellsLeft && !wide && !half) {
+    context.runLength = std::max(alikeCells, 1);
+    while (alikeCells == 0 && context.runLength < context.cellsLeft && !wide && !half) {
       const int32_t next = first + context.runLength;
       const int32_t col = context.col + context.runLength;
       if (!(attributes[next] == attributes[first]) || context.slots[context.runLength] != context.runFontSlot ||
@@ -147,27 +161,124 @@ void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
       SelectRunAttributes(context);
     }
 
-    context.cellsLeft -= context.runLength;
-    context.text += context.runLength;
-    context.stored += context.runLength;
-    context.slots += context.runLength;
-    first += context.runLength;
-    context.col += context.runLength;
-    if (context.cellsLeft > 0) {
-      context.selected = selected(context.col);
-      context.cellFlags = attributes[first].flags;
-      context.colours[0] = attributes[first].colour1;
-      context.colours[1] = attributes[first].colour2;
-      context.fieldAttr = FieldAttrAt(row, context.col);
-      context.x += context.runWidth;
-      if (half) runCache_.valid = false;
-    }
+    AdvanceSegment(context, attributes, first);
+    if (half) runCache_.valid = false;
   }
 }
 
-void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
-  const AttrMap& colours = view_.session_.Colours();
-  context.transparent = view_.BackgroundGraphicInUse();
+void TGuiWindowPainter::AdvanceSegment(PaintContext& context, const CellAttr* attributes, int32_t& first) {
+  context.cellsLeft -= context.runLength;
+  context.text += context.runLength;
+  context.stored += context.runLength;
+  context.slots += context.runLength;
+  first += context.runLength;
+  context.col += context.runLength;
+  if (context.cellsLeft <= 0) return;
+  TextSelection& selection = view_.display_.Selection();
+  context.selected = selection.Active() && selection.IsSelected(context.row, context.col);
+  context.cellFlags = attributes[first].flags;
+  context.colours[0] = attributes[first].colour1;
+  context.colours[1] = attributes[first].colour2;
+  context.fieldAttr = FieldAttrAt(context.row, context.col);
+  context.x += context.runWidth;
+}
+
+int32_t TGuiWindowPainter::ScanColourSpan(PaintContext& context, const CellAttr* attributes, int32_t& alikeCells) {
+  alikeCells = 0;
+  // Whatever is drawn besides the text on its background (pictures,
+  // two-tone lines, "_" lines, decorations, an underlined or struck font,
+  // the cursor, double-width characters and rows) keeps the cells' runs.
+  const uint32_t flags = attributes[0].flags;
+  if (context.drawingCursor || (context.lineAttrs & ~kLineNoAttributes) != 0 || (flags & kCellWide) || IsHalf(flags) ||
+      view_.BackgroundGraphicInUse() || view_.session_.Colours().Draw3DLines() || view_.settings_.DrawUnderlineChars ||
+      view_.session_.OverlineFontSlot() == context.runFontSlot || !PlainFont(context))
+    return 0;
+  TextSelection& selection = view_.display_.Selection();
+  const int32_t row = context.row;
+  const uint8_t firstColours[2] = {context.colours[0], context.colours[1]};
+  int32_t length = 0;
+  int32_t runs = 0;
+  for (; length < context.cellsLeft; ++length) {
+    const CellAttr& cell = attributes[length];
+    const int32_t col = context.col + length;
+    if (IsCursorHere(row, col, cell.flags)) break;
+    if (length > 0 && ((cell.flags & kRunFlagBits) != (flags & kRunFlagBits) || IsHalf(cell.flags) ||
+                       context.slots[length] != context.runFontSlot || FieldAttrAt(row, col) != context.fieldAttr ||
+                       (selection.Active() && selection.IsSelected(row, col)) != context.selected))
+      break;
+    if (length == 0 || cell.colour1 != attributes[length - 1].colour1 ||
+        cell.colour2 != attributes[length - 1].colour2) {
+      if (runs == 1) alikeCells = length;
+      context.colours[0] = cell.colour1;
+      context.colours[1] = cell.colour2;
+      context.transparent = false;
+      ResolveRunLook(context);
+      if ((visual_.flags & (kVisualDecorations | kVisualBox)) || context.blinkHidden) break;
+      ++runs;
+    }
+    spanText_[static_cast<size_t>(length)] = foreground_;
+    spanBack_[static_cast<size_t>(length)] = background_;
+  }
+  context.colours[0] = firstColours[0];
+  context.colours[1] = firstColours[1];
+  // The look of the cell that ended the scan is resolved now, not the
+  // first's.
+  runCache_.valid = false;
+  if (runs > 1) {
+    alikeCells = 0;
+    return length;
+  }
+  if (runs == 1) alikeCells = length;
+  return 0;
+}
+
+void TGuiWindowPainter::DrawColourSpan(PaintContext& context) {
+  HDC dc = context.memoryDc;
+  SelectRunFont(context);
+  const int32_t length = context.runLength;
+  const RECT clip{std::max<int32_t>(context.x, view_.textRect_.left), context.y,
+                  std::min<int32_t>(context.x + context.runWidth, view_.textRect_.right), context.y + context.rowHeight};
+  for (int32_t i = 0; i < length; ++i)
+    context.advances[static_cast<size_t>(i)] = ColumnsWidth(context, context.col + i, 1);
+  // The backgrounds: a run of cells of one background colour at a time.
+  int32_t left = context.x;
+  for (int32_t i = 0; i < length;) {
+    const COLORREF back = spanBack_[static_cast<size_t>(i)];
+    int32_t width = 0;
+    int32_t end = i;
+    while (end < length && spanBack_[static_cast<size_t>(end)] == back)
+      width += context.advances[static_cast<size_t>(end++)];
+    const RECT fill{std::max<int32_t>(left, clip.left), clip.top, std::min<int32_t>(left + width, clip.right),
+                    clip.bottom};
+    SetBkColor(dc, back);
+    ExtTextOutW(dc, left, context.y, ETO_OPAQUE | ETO_CLIPPED, &fill, nullptr, 0, nullptr);
+    left += width;
+    i = end;
+  }
+  // The text: each text colour's characters in one call over the span,
+  // blanks in the cells of other colours.
+  SetBkMode(dc, TRANSPARENT);
+  std::bitset<PaintContext::kMaxSegment> drawn;
+  for (int32_t i = 0; i < length; ++i) {
+    if (drawn[static_cast<size_t>(i)]) continue;
+    const COLORREF colour = spanText_[static_cast<size_t>(i)];
+    bool ink = false;
+    std::fill_n(spanChars_.begin(), i, u' ');
+    for (int32_t j = i; j < length; ++j) {
+      const bool mine = spanText_[static_cast<size_t>(j)] == colour;
+      const char16_t character = mine ? context.text[j] : u' ';
+      if (mine) drawn[static_cast<size_t>(j)] = true;
+      ink = ink || character != u' ';
+      spanChars_[static_cast<size_t>(j)] = character;
+    }
+    if (!ink) continue;
+    SetTextColor(dc, colour);
+    ExtTextOutW(dc, context.x, context.y, ETO_CLIPPED, &clip, spanChars_.data(), static_cast<UINT>(length),
+                context.advances.data());
+  }
+}
+
+HFONT TGuiWindowPainter::SelectRunFont(PaintContext& context) {
   const int32_t sizeFlags = context.cellFlags & kCellWide ? FontKey::kDoubleWidth : context.lineAttrs & kLineWideMask;
   HFONT font = view_.fonts_.FontFor(FontKey{context.runFontSlot, sizeFlags});
   // A slot without a font of its own draws with the base font.
@@ -176,6 +287,32 @@ void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
     const HGDIOBJ replaced = SelectObject(context.memoryDc, font);
     if (!context.savedFont) context.savedFont = replaced;
   }
+  return font;
+}
+
+bool TGuiWindowPainter::PlainFont(PaintContext& context) {
+  // A blank of an underlined or struck font draws its line.
+  HFONT font = SelectRunFont(context);
+  if (!font) return false;
+  if (font != plainFont_.font) {
+    TEXTMETRICW metrics{};
+    plainFont_.font = font;
+    plainFont_.plain = GetTextMetricsW(context.memoryDc, &metrics) && !metrics.tmUnderlined && !metrics.tmStruckOut;
+  }
+  return plainFont_.plain;
+}
+
+void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
+  context.transparent = view_.BackgroundGraphicInUse();
+  SelectRunFont(context);
+  ResolveRunLook(context);
+  SetTextColor(context.memoryDc, foreground_);
+  SetBkColor(context.memoryDc, background_);
+  SetBkMode(context.memoryDc, context.transparent ? TRANSPARENT : OPAQUE);
+}
+
+void TGuiWindowPainter::ResolveRunLook(PaintContext& context) {
+  const AttrMap& colours = view_.session_.Colours();
   const CellAttr cell{context.cellFlags, context.colours[0], context.colours[1]};
   visual_ = colours.GetDisplayAttr(cell, view_.attributeMask_);
   if (visual_.explicitBackground != 0 || (visual_.flags & kVisualReverse)) context.transparent = false;
@@ -212,9 +349,6 @@ void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
   const TGuiSessionProperties* guiSettings = view_.session_.GuiProperties();
   context.blinkHidden =
       (visual_.flags & kVisualBlink) && view_.display_.Cursor().blinkPhase && guiSettings && guiSettings->BlinkEm;
-  SetTextColor(context.memoryDc, foreground_);
-  SetBkColor(context.memoryDc, background_);
-  SetBkMode(context.memoryDc, context.transparent ? TRANSPARENT : OPAQUE);
 }
 
 void TGuiWindowPainter::DrawRun(PaintContext& context) {

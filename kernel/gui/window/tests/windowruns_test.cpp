@@ -45,6 +45,54 @@ TEST_F(WindowRunsTest, ARowOfAlikeCellsIsOneTextCallAndAColourChangeMakesMore) {
   EXPECT_EQ(CallsToPaint("\x1b[1;5H\x1b[31mBBBB\x1b[0m", 0, u"AAAABBBBAA"), 3u);
 }
 
+// Cells that differ only in their colours: the backgrounds are filled a
+// run of one colour at a time and the text drawn a colour at a time.
+TEST_F(WindowRunsTest, TextInEightColoursOnOneBackgroundIsOneCallPerColour) {
+  ASSERT_TRUE(Send(kHideCursor, 0, u""));
+  std::string row;
+  std::u16string text;
+  for (int col = 0; col < 80; ++col) {
+    row += "\x1b[3" + std::to_string(col % 8) + "m" + static_cast<char>('A' + col % 26);
+    text += static_cast<char16_t>(u'A' + col % 26);
+  }
+  EXPECT_EQ(CallsToPaint(row + "\x1b[0m", 0, text), 1u + 8u);
+}
+
+// Screens of cells each in colours of their own, and rows where only the
+// text or only the background colour changes, drawn a colour at a time
+// look exactly as drawn run by run (as they are while "_" is drawn as a
+// line).
+TEST_F(WindowRunsTest, CellsInColoursOfTheirOwnLookAsDrawnRunByRun) {
+  std::string screen = kHideCursor;
+  for (int row = 0; row < 24; ++row) {
+    screen += "\x1b[" + std::to_string(row + 1) + ";1H";
+    for (int col = 0; col < 80; ++col) {
+      const int foreground = row % 3 == 1 ? 7 : (row + col + 1) % 8;
+      const int background = row % 3 == 2 ? 0 : (row * 3 + col / (row % 4 + 1)) % 8;
+      // Every printable character but "_".
+      const char printable = static_cast<char>('!' + (col * 7 + row) % 94);
+      screen += "\x1b[3" + std::to_string(foreground) + ";4" + std::to_string(background) + "m" +
+                (row % 2 ? static_cast<char>('a' + (col + row) % 26) : printable == '_' ? '~' : printable);
+    }
+  }
+  ASSERT_TRUE(Send(screen + "\x1b[0m\x1b[24;1HEND", 23, u"END"));
+  PaintPending();
+  const wxImage spans = Surface();
+  Set(u"DrawUnderlineChars", u"1");
+  InvalidateRect(Handle(), nullptr, FALSE);
+  PaintPending();
+  const wxImage runs = Surface();
+  const RECT text = CellsRect(0, 0, 24, 80);
+  int differing = 0;
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = text.left; x < text.right; ++x) differing += PixelAt(spans, x, y) != PixelAt(runs, x, y);
+  EXPECT_EQ(differing, 0);
+  // Both show the colours: a cell's text on its background.
+  const uint32_t background = CellPixel(runs, 0, 1, 0, 0);
+  EXPECT_NE(background, CellPixel(runs, 0, 0, 0, 0));
+  EXPECT_GT(InkInCells(runs, 0, 1, background), 0);
+}
+
 // A host that scrolls moves rows the window shows already: they are copied,
 // and only the new row is drawn; the window then looks as a repaint of
 // every row draws it.

@@ -92,8 +92,32 @@ class TGuiWindowPainter {
   void TextSegmentOut(PaintContext& context);
   // The run's font, colours and background mode into the memory context.
   void SelectRunAttributes(PaintContext& context);
+  // The run's font (the base font for a slot without one) into the memory
+  // context; null when there is none.
+  HFONT SelectRunFont(PaintContext& context);
+  // Whether the run's font, selected, draws nothing for a blank (it is
+  // neither underlined nor struck through).
+  bool PlainFont(PaintContext& context);
+  // The run's resolved attribute, its text, background and decoration
+  // colours, whether it is transparent and whether its text blinks hidden.
+  void ResolveRunLook(PaintContext& context);
   // The run's characters and what is drawn over them.
   void DrawRun(PaintContext& context);
+  // ---- cells that differ only in colours ----
+  // From the context's cell on (the first of the segment's cells left,
+  // whose attribute `attributes` points at): the cells that differ from it
+  // in their colours only and show nothing but their text on their
+  // background, when they make more than one run of colours; each one's
+  // text and background colour are kept for DrawColourSpan. Otherwise 0,
+  // with `alikeCells` the length of the run of the first cell's attribute
+  // when the scan found it (0 when it did not).
+  int32_t ScanColourSpan(PaintContext& context, const CellAttr* attributes, int32_t& alikeCells);
+  // The context's run of such cells: the backgrounds with one call per
+  // run of equal colour, then the text with one call per text colour.
+  void DrawColourSpan(PaintContext& context);
+  // The run done: the context at the segment's next cell, the one at
+  // `first` of its attributes after the run.
+  void AdvanceSegment(PaintContext& context, const CellAttr* attributes, int32_t& first);
   // The cells of a segment: its field attribute, whether it is selected,
   // whether the drawn cursor is on it.
   uint32_t FieldAttrAt(int32_t row, int32_t col);
@@ -185,6 +209,16 @@ class TGuiWindowPainter {
     uint8_t fontSlot = 0;
     uint8_t lineAttrs = 0;
   } runCache_;
+  // The text and background colour of each cell of a colour span, and the
+  // text of one of its text colours.
+  std::array<COLORREF, PaintContext::kMaxSegment> spanText_{};
+  std::array<COLORREF, PaintContext::kMaxSegment> spanBack_{};
+  std::array<char16_t, PaintContext::kMaxSegment> spanChars_{};
+  // The font PlainFont last looked at within this paint, and its answer.
+  struct PlainFontCheck {
+    HFONT font = nullptr;
+    bool plain = false;
+  } plainFont_;
   // The cursor is drawn in the back buffer; ticks of its blink phase.
   bool cursorDrawn_ = false;
   // The cursor moved since the view last followed it.
