@@ -49,6 +49,9 @@ struct TcpClient::Impl {
   bool Fire(Callback callback);
 
   void AdvanceAttempt();
+  // Starts the TLS handshake over the connected socket, for the name;
+  // 0, or the code of TLS settings that cannot be used (nothing changed).
+  int StartHandshake(const std::string& name);
   void AdvanceHandshake();
   // Asks the owner about the peer's certificate; false when the handshake
   // cannot go on now.
@@ -70,6 +73,8 @@ struct TcpClient::Impl {
   TcpOptions options;
   TcpState state = TcpState::Disconnected;
   ConnectAttempt attempt;
+  // The host given to Connect; empty for an accepted connection.
+  std::string host;
   SocketFd socket;
   // The TLS session of the connection; null for plain TCP.
   std::unique_ptr<TlsChannel> tls;
@@ -166,6 +171,20 @@ void TcpClient::Impl::AdvanceAttempt() {
   }
   const int error = attempt.Error();
   FailAttempt(error, preparationText.empty() ? StatusText(error) : preparationText);
+}
+
+int TcpClient::Impl::StartHandshake(const std::string& name) {
+  auto channel = std::make_unique<TlsChannel>();
+  std::string detail;
+  if (const int error = channel->Prepare(options.tls, name, detail)) return error;
+  tls = std::move(channel);
+  ++generation;
+  state = TcpState::Connecting;
+  handshaking = true;
+  announceConnection = false;
+  readyOwed = false;
+  deadline = options.connectTimeoutMs ? clock.NowMs() + options.connectTimeoutMs : 0;
+  return 0;
 }
 
 void TcpClient::Impl::AdvanceHandshake() {
@@ -354,6 +373,7 @@ int TcpClient::Connect(const std::string& host, int port) {
     return WSAEINVAL;
   ++d.generation;
   d.state = TcpState::Connecting;
+  d.host = host;
   d.queueLimit = d.options.receiveQueueLimit;
   d.preparationText.clear();
   if (d.options.tls.enabled) {
@@ -388,6 +408,16 @@ void TcpClient::DoEvents() {
       d.AdvanceAttempt();
   }
   if (d.state == TcpState::Connected) d.ServiceConnection();
+}
+
+int TcpClient::StartTls() {
+  Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
+  if (d.state != TcpState::Connected) return WSAENOTCONN;
+  if (d.tls) return WSAEISCONN;
+  const std::string& name = d.options.tls.serverName.empty() ? d.host : d.options.tls.serverName;
+  if (!d.options.tls.enabled || name.empty() || !d.received.IsEmpty() || d.peerEnded || d.sendError) return WSAEINVAL;
+  return d.StartHandshake(name);
 }
 
 int TcpClient::AnswerPeerCertificate(bool accept) {
@@ -440,8 +470,16 @@ int TcpClient::AdoptAccepted(int fd) {
   SocketFd accepted(fd);
   if (const int error = ApplyConnectionOptions(accepted.Get(), d.options)) return error;
   ++d.generation;
+  d.host.clear();
   d.queueLimit = d.options.receiveQueueLimit;
   d.socket = std::move(accepted);
+  if (d.options.tls.enabled) {
+    if (const int error = d.StartHandshake(d.options.tls.serverName)) {
+      d.CloseSilently();
+      return error;
+    }
+    return 0;
+  }
   d.BeginConnection();
   return 0;
 }
@@ -499,5 +537,11 @@ Endpoint TcpClient::RemoteEndpoint() const { return RemoteEndpointOf(Fd()); }
 bool TcpClient::PeerCertificate(CertificateInfo& certificate) const {
   return impl_->tls && impl_->tls->PeerCertificate(certificate);
 }
+
+std::shared_ptr<const TlsSessionState> TcpClient::ResumableSession() const {
+  return impl_->tls && impl_->state == TcpState::Connected ? impl_->tls->ResumableSession() : nullptr;
+}
+
+bool TcpClient::TlsSessionResumed() const { return impl_->tls && impl_->tls->Resumed(); }
 
 }  // namespace ql::net
