@@ -59,6 +59,8 @@ struct TcpClient::Impl {
   void ResumeHandshake(bool accept);
   void FailAttempt(int error, const std::string& text);
   void ServiceConnection();
+  // Shuts the sending side once nothing waits to go out.
+  void AdvanceShutdown();
   size_t ReadIntoQueue(size_t& budget);
   bool DeliverQueued();
   bool ReadyForMore() const;
@@ -102,6 +104,9 @@ struct TcpClient::Impl {
   std::string sendErrorText;
   // A send came up short: OnReadyToSend is owed once there is room.
   bool readyOwed = false;
+  // Shutdown was asked for, and the sending side has been shut.
+  bool shutdownAsked = false;
+  bool sendingShut = false;
   bool inDoEvents = false;
   // The client's calls on the stack (for the arming of its wake).
   int callDepth = 0;
@@ -126,6 +131,8 @@ void TcpClient::Impl::BeginConnection() {
   endStatus = 0;
   sendError = 0;
   readyOwed = false;
+  shutdownAsked = false;
+  sendingShut = false;
 }
 
 void TcpClient::Impl::CloseSilently() {
@@ -142,6 +149,8 @@ void TcpClient::Impl::CloseSilently() {
   peerEnded = false;
   sendError = 0;
   readyOwed = false;
+  shutdownAsked = false;
+  sendingShut = false;
   ++generation;
 }
 
@@ -256,6 +265,7 @@ void TcpClient::Impl::ServiceConnection() {
     Finish(sendError, sendErrorText);
     return;
   }
+  if (shutdownAsked && !sendingShut) AdvanceShutdown();
   size_t budget = kReadBudget;
   for (;;) {
     const size_t got = ReadIntoQueue(budget);
@@ -268,6 +278,16 @@ void TcpClient::Impl::ServiceConnection() {
     if (!Fire([&] { sink.OnReadyToSend(); })) return;
   }
   if (peerEnded && received.IsEmpty()) Finish(endStatus, endText);
+}
+
+void TcpClient::Impl::AdvanceShutdown() {
+  if (tls) {
+    if (tls->HasUnsent()) return;
+    tls->EndSending(socket.Get());
+    if (tls->HasUnsent()) return;
+  }
+  ::shutdown(socket.Get(), SHUT_WR);
+  sendingShut = true;
 }
 
 size_t TcpClient::Impl::ReadIntoQueue(size_t& budget) {
@@ -410,6 +430,16 @@ void TcpClient::DoEvents() {
   if (d.state == TcpState::Connected) d.ServiceConnection();
 }
 
+int TcpClient::Shutdown() {
+  Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
+  if (d.state != TcpState::Connected) return WSAENOTCONN;
+  if (d.shutdownAsked) return 0;
+  d.shutdownAsked = true;
+  if (!d.announceConnection && !d.sendError) d.AdvanceShutdown();
+  return 0;
+}
+
 int TcpClient::StartTls() {
   Impl& d = *impl_;
   const auto arming = Arming(*this, d.callDepth);
@@ -434,6 +464,7 @@ SendResult TcpClient::Send(const void* data, size_t length) {
   if (d.state == TcpState::Connecting || d.announceConnection) return {WSAEWOULDBLOCK, 0};
   if (d.state == TcpState::Disconnected) return {WSAENOTCONN, 0};
   if (d.sendError) return {d.sendError, 0};
+  if (d.shutdownAsked) return {WSAESHUTDOWN, 0};
   if (length == 0) return {0, 0};
   if (!data) return {WSAEFAULT, 0};
   if (d.tls) {

@@ -403,13 +403,18 @@ size_t TlsChannel::Write(int fd, const void* data, size_t length, bool& ok) {
   return static_cast<size_t>(written);
 }
 
-void TlsChannel::Close(int fd) {
+void TlsChannel::EndSending(int fd) {
   if (!established_ || fatal_) return;
   ERR_clear_error();
   SSL_shutdown(ssl_.get());
   ERR_clear_error();
   TakeCiphertext();
   Flush(fd);
+}
+
+void TlsChannel::Close(int fd) {
+  if (!established_ || fatal_) return;
+  EndSending(fd);
   // Unread input would make the system answer the peer with a reset, which
   // can overtake the close_notify.
   uint8_t buffer[kSocketReadSize];

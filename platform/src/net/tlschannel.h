@@ -72,6 +72,9 @@ class TlsChannel {
   bool HasRoomForMore() const;
   // Ends the session properly (close_notify), sending what the socket takes.
   void Close(int fd);
+  // Sends the close_notify and nothing more, as Close does, but goes on
+  // reading: the peer's data and its own close_notify still arrive.
+  void EndSending(int fd);
 
   // The peer's certificate, once verification has seen it.
   bool PeerCertificate(CertificateInfo& certificate) const;

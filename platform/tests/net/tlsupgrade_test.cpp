@@ -1,7 +1,8 @@
 // TLS begun on connections that did not open with it: a plain connection
 // secured after the peer agreed in plain text, a connection the peer made
 // to a listener with this side as the TLS client, and a session of one
-// connection resumed by the next.
+// connection resumed by the next. And the end of the sending side alone,
+// after which everything sent still reaches the peer.
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -220,6 +221,61 @@ TEST_F(TlsUpgradeTest, AcceptedConnectionWithTheWrongNameIsRefused) {
   ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
   EXPECT_EQ(sink_.events, FailedWith(kTlsHostNameMismatch)) << Describe(sink_.events);
   peer_->Join();
+}
+
+// Lines of 100 bytes, each different, count of them.
+std::string ManyLines(size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    std::string line = "line " + std::to_string(i) + " ";
+    line.resize(99, static_cast<char>('a' + i % 26));
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(TlsUpgradeTest, ShutdownDeliversEverythingSentAndWaitsForThePeersEnd) {
+  const TestCredential credential = ca_.Issue(LocalhostServer());
+  UseTls(client_);
+  client_.Options().tls.serverName = "localhost";
+  RawSocket connecting = ConnectRaw(listener_.LocalEndpoint().Port());
+  ASSERT_TRUE(WaitFor(connecting.Get(), POLLOUT));
+  peer_ = std::make_unique<TlsServerPeer>(std::move(connecting), credential);
+  ASSERT_TRUE(WaitFor(listener_.Fd(), POLLIN));
+  ASSERT_EQ(listener_.Accept(client_), 0);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Connected) > 0; }));
+  // Sent and ended at once, before the peer has answered anything.
+  const std::string lines = ManyLines(3000);
+  ASSERT_TRUE(SendAll(client_, lines));
+  EXPECT_EQ(client_.Shutdown(), 0);
+  EXPECT_EQ(client_.Shutdown(), 0) << "a second call changes nothing";
+  EXPECT_EQ(client_.Send("x", 1).error, WSAESHUTDOWN);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
+  EXPECT_EQ(sink_.events.back(), (Event{Kind::Disconnected, 0})) << sink_.lastDescription;
+  ASSERT_EQ(sink_.received.size(), lines.size()) << "every line came back before the end";
+  EXPECT_EQ(sink_.received.substr(0, 100), std::string(lines.rbegin() + lines.size() - 99, lines.rend()) + "\n");
+  peer_->Join();
+  EXPECT_EQ(client_.Shutdown(), WSAENOTCONN);
+}
+
+TEST_F(TlsUpgradeTest, PlainShutdownLetsThePeerReadToTheEndAndAnswer) {
+  ASSERT_EQ(client_.Connect("127.0.0.1", listener_.LocalEndpoint().Port()), 0);
+  RawSocket peer = AcceptRaw(listener_);
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Connected) > 0; }));
+  const std::string lines = ManyLines(2000);
+  ASSERT_TRUE(SendAll(client_, lines));
+  ASSERT_EQ(client_.Shutdown(), 0);
+  std::string got;
+  ASSERT_TRUE(PumpUntil(client_, [&] {
+    got += ReadAvailable(peer.Get());
+    return got.size() >= lines.size();
+  }));
+  EXPECT_EQ(got, lines);
+  ASSERT_EQ(send(peer.Get(), "done\n", 5, MSG_NOSIGNAL), 5) << "the peer can still answer";
+  peer.Close();
+  ASSERT_TRUE(PumpUntil(client_, [&] { return sink_.Count(Kind::Disconnected) > 0; }));
+  EXPECT_EQ(sink_.received, "done\n");
+  EXPECT_EQ(sink_.events.back(), (Event{Kind::Disconnected, 0}));
 }
 
 TEST_F(TlsUpgradeTest, LaterConnectionResumesTheSessionOfAnEarlierOne) {

@@ -518,7 +518,6 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
           if (!job.produce(pending)) return true;
           if (pending.empty()) {
             produced = true;
-            data->Client().Disconnect();
             break;
           }
         }
@@ -533,6 +532,9 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
         pendingAt += taken;
       }
     }
+    // Everything sent: the end of the stream ends the file, and the server
+    // closes the connection once it has read it all.
+    if (produced && !data->Ended()) data->Client().Shutdown();
     return data->Ended() && finalIn;
   });
   if (waited == kFtpInterrupted) return Abort();
@@ -550,7 +552,9 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
     DropData();
     return Error(data->Status(), data->Description());
   }
-  const int endStatus = data->EndStatus();
+  // After an upload the server's reply is the verdict; a server that closes
+  // without ending its TLS session has cut nothing of ours.
+  const int endStatus = job.produce ? 0 : data->EndStatus();
   const std::string endText = data->Description();
   DropData();
   for (const std::string& line : final.lines) sink.OnProtocolTrace(kFtpTraceReply, line);

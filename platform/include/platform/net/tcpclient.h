@@ -111,6 +111,15 @@ class QL_PLATFORM_API TcpClient {
   // the close is abortive; encrypted bytes still waiting for room in the
   // socket are dropped.
   void Disconnect();
+  // Ends the sending side and keeps receiving: a protocol that marks the
+  // end of its data by the end of the stream (an FTP upload) gets every
+  // byte to the peer this way, which a Disconnect right after the last
+  // Send cannot promise. Bytes Send took still go out first; then a TLS
+  // connection sends its close_notify and the socket's sending side is
+  // shut. The connection ends when the peer ends it (OnDisconnected).
+  // Returns 0, also when it was called before; WSAENOTCONN when not
+  // connected. Sends fail with WSAESHUTDOWN afterwards.
+  int Shutdown();
   // Advances the connection without blocking: finishes the attempt, reads
   // into the receive queue, delivers data, reports room to send and the end
   // of the connection.
