@@ -240,3 +240,69 @@ INSTANTIATE_TEST_SUITE_P(Modes, FtpVsftpdTest,
 }  // namespace
 
 }  // namespace ql::ftp::test
+
+namespace ql::ftp::test {
+
+namespace {
+
+// Explicit TLS that cannot be had: the log-on fails before the user name
+// goes out, and nothing falls back to plain text.
+class FtpsRefusalTest : public ::testing::Test {
+ protected:
+  void Start(const TestCredential& credential, bool tls) {
+    home_.SetVariable("SSL_CERT_FILE", home_.WriteFile("ca.pem", ca_.CertificatePem()));
+    server_ = std::make_unique<VsftpdServer>(ServerSettings(credential, tls));
+    if (!server_->HasPassword()) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
+    ASSERT_TRUE(server_->Started());
+    FtpClientSettings& settings = client_.Settings();
+    settings.host = "localhost";
+    settings.port = server_->Port();
+    settings.user = server_->UserName();
+    settings.password = server_->Password();
+    settings.tls = FtpTls::Explicit;
+  }
+
+  void ExpectNoLogon() {
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_FALSE(sink_.Sent("USER")) << "the user name never goes out";
+    EXPECT_FALSE(sink_.Sent("PASS"));
+    EXPECT_FALSE(Contains(server_->Log(), "\"USER ")) << server_->Log();
+    ASSERT_EQ(sink_.errors.size(), 1u);
+  }
+
+  TempHome home_;
+  TestCa ca_;
+  std::unique_ptr<VsftpdServer> server_;
+  RecordingFtpSink sink_;
+  FtpClient client_{sink_};
+};
+
+TEST_F(FtpsRefusalTest, CertificateOfAnotherAuthorityIsRefusedWithTheVerifiersWords) {
+  const TestCa other("Another Authority");
+  Start(other.Issue(LocalhostServer()), true);
+  EXPECT_EQ(client_.LogOn(), net::kTlsUntrustedCertificate);
+  ExpectNoLogon();
+  EXPECT_TRUE(Contains(sink_.errors[0].text, "unable to get local issuer certificate")) << sink_.errors[0].text;
+}
+
+TEST_F(FtpsRefusalTest, CertificateForAnotherNameIsRefused) {
+  ql::testing::CertificateRequest request;
+  request.commonName = "elsewhere.example";
+  request.dnsNames = {"elsewhere.example"};
+  Start(ca_.Issue(request), true);
+  EXPECT_EQ(client_.LogOn(), net::kTlsHostNameMismatch);
+  ExpectNoLogon();
+}
+
+TEST_F(FtpsRefusalTest, PlainOnlyServerRefusingAuthTlsEndsTheLogon) {
+  Start(ca_.Issue(LocalhostServer()), false);
+  const int result = client_.LogOn();
+  EXPECT_GE(result, 500);
+  EXPECT_LT(result, 600);
+  ExpectNoLogon();
+  EXPECT_TRUE(Contains(sink_.errors[0].text, "refused TLS")) << sink_.errors[0].text;
+}
+
+}  // namespace
+
+}  // namespace ql::ftp::test
