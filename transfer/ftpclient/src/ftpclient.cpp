@@ -160,7 +160,7 @@ struct FtpClient::Impl {
   }
   int Refused(const FtpReply& reply) { return Error(reply.code, reply.Text()); }
 
-  bool ControlOpen() const { return control.Client().State() == net::TcpState::Connected && !closing; }
+  bool ControlOpen() const { return control.Client().State() == net::TcpState::Connected; }
 
   // Waits on the connections until done() holds: 0, kFtpInterrupted or
   // WSAETIMEDOUT.
@@ -177,6 +177,8 @@ struct FtpClient::Impl {
 
   int SendCommand(const std::string& line);
   int ReadReply(FtpReply& reply);
+  // Traces a reply and keeps it as the last.
+  void Received(const FtpReply& reply);
   int Exchange(const std::string& line, FtpReply& reply);
   // A command whose reply must begin with the digit.
   int Simple(const std::string& line, int digit, FtpReply& reply);
@@ -194,8 +196,10 @@ struct FtpClient::Impl {
   int OpenData();
   int OpenPassive();
   int OpenActive();
-  int RunData(const std::string& command, DataJob& job, int direction);
-  int Abort();
+  int RunData(const std::string& command, DataJob& job);
+  // Ends an interrupted or failed transfer with ABOR; finalIn tells
+  // whether the transfer's final reply has been read already.
+  int Abort(bool finalIn);
   void DropData();
 
   int Listing(const std::string& command, const std::function<void(const std::string&)>& line);
@@ -212,8 +216,8 @@ struct FtpClient::Impl {
   FtpReplyReader reader;
   std::string lastReply;
   std::string errorText;
-  // The control connection is being ended by the client.
-  bool closing = false;
+  // The control connection came up and has not been reported closed.
+  bool controlUp = false;
   bool secured = false;
   bool busy = false;
   bool interrupted = false;
@@ -268,10 +272,10 @@ void FtpClient::Impl::AcceptDataConnection() {
 }
 
 void FtpClient::Impl::CloseControl(int code, const std::string& text) {
-  const bool wasOpen = control.Client().State() != net::TcpState::Disconnected || closing;
+  const bool wasOpen = controlUp;
   DropData();
   control.Client().Disconnect();
-  closing = false;
+  controlUp = false;
   secured = false;
   type = 0;
   if (wasOpen) sink.OnConnectionStatus(text, code);
@@ -314,9 +318,13 @@ int FtpClient::Impl::ReadReply(FtpReply& reply) {
     return got || reader.Failed() || control.Ended();
   });
   if (!got) return WaitFailed(waited);
+  Received(reply);
+  return 0;
+}
+
+void FtpClient::Impl::Received(const FtpReply& reply) {
   for (const std::string& line : reply.lines) sink.OnProtocolTrace(kFtpTraceReply, line);
   lastReply = reply.Text();
-  return 0;
 }
 
 int FtpClient::Impl::Exchange(const std::string& line, FtpReply& reply) {
@@ -357,6 +365,7 @@ int FtpClient::Impl::LogOn() {
     return Error(waited, "no connection to " + settings.host + " in time");
   }
   if (control.Status()) return Error(control.Status(), control.Description());
+  controlUp = true;
   sink.OnConnectionStatus("Connected to " + settings.host, 0);
   FtpReply greeting;
   if (const int error = ReadReply(greeting)) return error;
@@ -410,7 +419,7 @@ int FtpClient::Impl::SendLogin() {
 
 int FtpClient::Impl::LogOff() {
   if (!ControlOpen()) {
-    control.Client().Disconnect();
+    CloseControl(WSAECONNABORTED, "Connection lost: the server closed the connection");
     return 0;
   }
   FtpReply reply;
@@ -480,8 +489,7 @@ int FtpClient::Impl::OpenActive() {
   return reply.code / 100 == 2 ? 0 : Refused(reply);
 }
 
-int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direction) {
-  (void)direction;
+int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
   if (const int error = OpenData()) {
     DropData();
     return error;
@@ -490,10 +498,23 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
     if (job.failure == 0 && job.received && !job.received(bytes, length)) data->Client().SetAcceptData(false);
   });
   FtpReply reply;
-  if (const int error = Exchange(command, reply)) {
+  if (const int error = SendCommand(command)) {
     DropData();
     return error;
   }
+  // Data may flow before the preliminary reply is in, and an interrupt
+  // from its progress aborts the transfer as later ones do.
+  bool got = false;
+  const int started = Wait([&] {
+    got = reader.Take(reply);
+    return got || reader.Failed() || control.Ended();
+  });
+  if (started == kFtpInterrupted) return Abort(false);
+  if (!got) {
+    DropData();
+    return WaitFailed(started);
+  }
+  Received(reply);
   if (reply.code / 100 != 1) {
     DropData();
     return reply.code / 100 == 2 ? 0 : Refused(reply);
@@ -537,7 +558,7 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
     if (produced && !data->Ended()) data->Client().Shutdown();
     return data->Ended() && finalIn;
   });
-  if (waited == kFtpInterrupted) return Abort();
+  if (waited == kFtpInterrupted) return Abort(finalIn);
   if (reader.Failed() || control.Ended() || waited) {
     DropData();
     return WaitFailed(waited);
@@ -545,7 +566,7 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
   if (job.failure) {
     const int failure = job.failure;
     const std::string text = job.failureText;
-    Abort();
+    Abort(finalIn);
     return Error(failure, text);
   }
   if (data->Settled() && data->Status() && !data->Ended()) {
@@ -557,19 +578,22 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job, int direc
   const int endStatus = job.produce ? 0 : data->EndStatus();
   const std::string endText = data->Description();
   DropData();
-  for (const std::string& line : final.lines) sink.OnProtocolTrace(kFtpTraceReply, line);
-  lastReply = final.Text();
+  Received(final);
   if (final.code / 100 != 2) return Refused(final);
   if (endStatus) return Error(endStatus, endText);
   return 0;
 }
 
-int FtpClient::Impl::Abort() {
+int FtpClient::Impl::Abort(bool finalIn) {
   DropData();
   interrupted = false;
-  // The transfer's final reply and the answer to ABOR.
-  FtpReply reply;
-  if (SendCommand("ABOR") == 0 && ReadReply(reply) == 0) ReadReply(reply);
+  // The transfer's remaining replies (a preliminary one, its final one)
+  // come first, then the answer to ABOR.
+  if (SendCommand("ABOR") == 0) {
+    FtpReply reply;
+    bool transferAnswered = finalIn;
+    while (ReadReply(reply) == 0 && !transferAnswered) transferAnswered = reply.code / 100 != 1;
+  }
   return Error(kFtpInterrupted, "the transfer was interrupted");
 }
 
@@ -594,7 +618,7 @@ int FtpClient::Impl::Listing(const std::string& command, const std::function<voi
     }
     return true;
   };
-  const int result = RunData(command, job, kFtpDownload);
+  const int result = RunData(command, job);
   if (result == 0 && !partial.empty()) line(partial);
   if (result == kFtpBadReply) CloseControl(WSAECONNABORTED, "Connection lost: " + job.failureText);
   return result;
@@ -657,7 +681,7 @@ int FtpClient::Impl::Download(const std::string& remote, const std::string& loca
     sink.OnTransferProgress(kFtpDownload, moved, Percent(moved, total));
     return true;
   };
-  int result = RunData("RETR " + remote, job, kFtpDownload);
+  int result = RunData("RETR " + remote, job);
   if (result == 0 && text) {
     converted.clear();
     converter.Finish(converted);
@@ -707,7 +731,7 @@ int FtpClient::Impl::Upload(const std::string& local, const std::string& remote,
     }
     return true;
   };
-  return RunData((append ? "APPE " : "STOR ") + remote, job, kFtpUpload);
+  return RunData((append ? "APPE " : "STOR ") + remote, job);
 }
 
 FtpClient::FtpClient(FtpClientSink& sink) : impl_(std::make_unique<Impl>(sink)) {}
