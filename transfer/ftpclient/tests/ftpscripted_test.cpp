@@ -2,9 +2,16 @@
 // do on demand: multi-line replies, a passive reply naming another host,
 // overlong replies, a server that closes or stalls, an interrupted
 // download, and names that would break the command line.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "ftpclient/ftperrors.h"
@@ -28,6 +35,34 @@ std::vector<HostStep> LogOn() { return ScriptedFtpServer::LogOn("user", "secret"
 
 std::string ExtendedPassiveReply(uint16_t port) {
   return "229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n";
+}
+
+// A blocking connection to 127.0.0.1:port made from the local address;
+// -1 on failure.
+int ConnectFrom(const char* local, uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, local, &address.sin_addr);
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(port);
+  inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The port of a "PORT h1,h2,h3,h4,p1,p2" command.
+uint16_t PortOfCommand(const std::string& command) {
+  int parts[6] = {};
+  if (std::sscanf(command.c_str(), "PORT %d,%d,%d,%d,%d,%d", &parts[0], &parts[1], &parts[2], &parts[3], &parts[4],
+                  &parts[5]) != 6)
+    return 0;
+  return static_cast<uint16_t>(parts[4] * 256 + parts[5]);
 }
 
 // A download's commands up to the server's 150.
@@ -106,6 +141,50 @@ TEST_F(FtpScriptedTest, PassiveReplyNamingAnotherHostStillConnectsToTheServer) {
   EXPECT_EQ(sink_.entries[2].name, "src");
   EXPECT_TRUE(sink_.entries[2].isFolder);
   EXPECT_EQ(sink_.entries[2].time, "Mar 14  2019");
+}
+
+TEST_F(FtpScriptedTest, ActiveModeFallsBackToPortAndTurnsAwayOtherHosts) {
+  Start([](uint16_t) {
+    return Steps({LogOn(),
+                  {HostStep::Expect("EPRT |1|127.0.0.1|"), HostStep::Send("500 EPRT not understood\r\n"),
+                   HostStep::Expect("PORT 127,0,0,1,"), HostStep::Send("200 PORT ok\r\n"), HostStep::Expect("LIST\r\n"),
+                   HostStep::Send("150 listing\r\n226 done\r\n")}});
+  });
+  client_.Settings().passive = false;
+  LogOnClient();
+  // The test plays the server's data side from the client's pump hook: a
+  // stranger on another loopback address first, then the server.
+  int stranger = -1;
+  int stage = 0;
+  client_.Settings().pump = [&] {
+    uint16_t port = 0;
+    for (const std::string& line : sink_.sent) port = line.rfind("PORT ", 0) == 0 ? PortOfCommand(line) : port;
+    if (port == 0 || !sink_.Sent("LIST")) return;
+    if (stage == 0) {
+      stranger = ConnectFrom("127.0.0.2", port);
+      ++stage;
+    } else if (stage == 1) {
+      const int server = ConnectFrom("127.0.0.1", port);
+      const std::string listing = "-rw-r--r--    1 0        0               5 Jan  2 10:30 a.txt\r\n";
+      if (server >= 0) {
+        EXPECT_EQ(send(server, listing.data(), listing.size(), MSG_NOSIGNAL), static_cast<ssize_t>(listing.size()));
+        close(server);
+      }
+      ++stage;
+    }
+  };
+  ASSERT_EQ(client_.List(), 0) << server_->Control().Transcript();
+  ASSERT_GE(stranger, 0) << "127.0.0.2 is a loopback address";
+  ASSERT_EQ(sink_.entries.size(), 1u);
+  EXPECT_EQ(sink_.entries[0].name, "a.txt");
+  bool refused = false;
+  for (const auto& line : sink_.trace) refused = refused || line.text == "Refused a data connection from 127.0.0.2";
+  EXPECT_TRUE(refused);
+  pollfd ended{stranger, POLLIN, 0};
+  ASSERT_EQ(poll(&ended, 1, 60000), 1);
+  char byte;
+  EXPECT_LE(recv(stranger, &byte, 1, 0), 0) << "the stranger's connection was closed";
+  close(stranger);
 }
 
 TEST_F(FtpScriptedTest, OverlongReplyLineFailsTheCallAndClosesTheConnection) {
