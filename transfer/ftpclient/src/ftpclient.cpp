@@ -566,6 +566,9 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
   if (job.failure) {
     const int failure = job.failure;
     const std::string text = job.failureText;
+    // Input beyond the limits ends the connection; a local failure ends
+    // only the transfer.
+    if (failure == kFtpBadReply) return Lose(failure, text);
     Abort(finalIn);
     return Error(failure, text);
   }
@@ -620,7 +623,6 @@ int FtpClient::Impl::Listing(const std::string& command, const std::function<voi
   };
   const int result = RunData(command, job);
   if (result == 0 && !partial.empty()) line(partial);
-  if (result == kFtpBadReply) CloseControl(WSAECONNABORTED, "Connection lost: " + job.failureText);
   return result;
 }
 

@@ -199,6 +199,61 @@ TEST_F(FtpScriptedTest, OverlongReplyLineFailsTheCallAndClosesTheConnection) {
   EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
 }
 
+TEST_F(FtpScriptedTest, OverlongListingLineFailsTheCallAndClosesTheConnection) {
+  Start(
+      [](uint16_t dataPort) {
+        return Steps({LogOn(),
+                      {HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(dataPort)),
+                       HostStep::Expect("LIST\r\n"), HostStep::Send("150 listing\r\n"), HostStep::ExpectClosed()}});
+      },
+      {HostStep::Send("-rw-r--r-- 1 0 0 5 Jan  2 10:30 fine.txt\r\n" + std::string(20000, 'x')),
+       HostStep::Wait(HostStep::kPatienceMs)});
+  LogOnClient();
+  EXPECT_EQ(client_.List(), kFtpBadReply);
+  ASSERT_EQ(sink_.entries.size(), 1u) << "the lines before it arrived";
+  EXPECT_EQ(sink_.entries[0].name, "fine.txt");
+  EXPECT_TRUE(LostConnection());
+  EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+}
+
+TEST_F(FtpScriptedTest, FileExistsFallsBackToANameListWithoutSize) {
+  Start(
+      [](uint16_t dataPort) {
+        return Steps({LogOn(),
+                      {HostStep::Expect("TYPE I\r\n"), HostStep::Send("200 binary\r\n"),
+                       HostStep::Expect("SIZE a.txt\r\n"), HostStep::Send("502 SIZE not implemented\r\n"),
+                       HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(dataPort)),
+                       HostStep::Expect("NLST a.txt\r\n"), HostStep::Send("150 names\r\n226 done\r\n")}});
+      },
+      {HostStep::Send("a.txt\r\n"), HostStep::Close()});
+  LogOnClient();
+  bool exists = false;
+  ASSERT_EQ(client_.FileExists("a.txt", exists), 0) << server_->Control().Transcript();
+  EXPECT_TRUE(exists);
+  EXPECT_TRUE(sink_.entries.empty()) << "a name list is no listing";
+}
+
+TEST_F(FtpScriptedTest, PercentDoneAsksTheSizeBeforeADownload) {
+  const std::string content(3000, 'c');
+  Start(
+      [](uint16_t dataPort) {
+        return Steps({LogOn(),
+                      {HostStep::Expect("TYPE I\r\n"), HostStep::Send("200 binary\r\n"),
+                       HostStep::Expect("SIZE f.bin\r\n"), HostStep::Send("213 6000\r\n"),
+                       HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(dataPort)),
+                       HostStep::Expect("RETR f.bin\r\n"), HostStep::Send("150 sending\r\n226 done\r\n")}});
+      },
+      {HostStep::Send(content), HostStep::Close()});
+  EXPECT_EQ(client_.Configure("CalculatePercentDone=Sometimes"), kFtpBadArgument);
+  ASSERT_EQ(client_.Configure("CalculatePercentDone=True"), 0);
+  LogOnClient();
+  ASSERT_EQ(client_.Download("f.bin", home_.Path("f.bin")), 0) << server_->Control().Transcript();
+  EXPECT_EQ(TempHome::ReadFile(home_.Path("f.bin")), content);
+  ASSERT_FALSE(sink_.progress.empty());
+  EXPECT_EQ(sink_.progress.back().bytes, 3000u);
+  EXPECT_EQ(sink_.progress.back().percent, 50) << "half of the size the server gave";
+}
+
 TEST_F(FtpScriptedTest, ServerClosingDuringADownloadIsALostConnection) {
   Start([](uint16_t dataPort) { return Steps({LogOn(), StartDownload(dataPort, "big.bin"), {HostStep::Close()}}); },
         {HostStep::Send(std::string(100000, 'd')), HostStep::Wait(HostStep::kPatienceMs)});
