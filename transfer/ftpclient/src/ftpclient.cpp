@@ -738,7 +738,11 @@ int FtpClient::Impl::Upload(const std::string& local, const std::string& remote,
 
 FtpClient::FtpClient(FtpClientSink& sink) : impl_(std::make_unique<Impl>(sink)) {}
 
-FtpClient::~FtpClient() { impl_->CloseControl(0, "Disconnected"); }
+// The owner may be going away too: the connections close without events.
+FtpClient::~FtpClient() {
+  impl_->DropData();
+  impl_->control.Client().Disconnect();
+}
 
 FtpClientSettings& FtpClient::Settings() { return impl_->settings; }
 

@@ -77,6 +77,7 @@ struct FtpClientSettings {
 class FtpClient {
  public:
   explicit FtpClient(FtpClientSink& sink);
+  // Closes the connections without sending QUIT and without events.
   ~FtpClient();
   FtpClient(const FtpClient&) = delete;
   FtpClient& operator=(const FtpClient&) = delete;
