@@ -283,7 +283,6 @@ TEST_F(FtpScriptedTest, StalledServerEndsTheCallWithATimeOutWhileTheOwnerIsPumpe
 }
 
 TEST_F(FtpScriptedTest, InterruptFromAProgressEventAbortsTheDownload) {
-  size_t pieces = 0;
   Start(
       [](uint16_t dataPort) {
         return Steps({LogOn(), StartDownload(dataPort, "endless.bin"),
@@ -291,7 +290,7 @@ TEST_F(FtpScriptedTest, InterruptFromAProgressEventAbortsTheDownload) {
                        HostStep::Expect("NOOP\r\n"), HostStep::Send("200 still here\r\n")}});
       },
       // Far more than the test waits for, and bounded.
-      {HostStep::SendFrom([&pieces](std::string& piece) {
+      {HostStep::SendFrom([pieces = size_t{0}](std::string& piece) mutable {
         if (++pieces > 4096) return false;
         piece.assign(65536, 'e');
         return true;
