@@ -49,6 +49,9 @@ struct TcpClient::Impl {
   bool Fire(Callback callback);
 
   void AdvanceAttempt();
+  // Starts the TLS handshake over the connected socket, for the name;
+  // 0, or the code of TLS settings that cannot be used (nothing changed).
+  int StartHandshake(const std::string& name);
   void AdvanceHandshake();
   // Asks the owner about the peer's certificate; false when the handshake
   // cannot go on now.
@@ -56,6 +59,8 @@ struct TcpClient::Impl {
   void ResumeHandshake(bool accept);
   void FailAttempt(int error, const std::string& text);
   void ServiceConnection();
+  // Shuts the sending side once nothing waits to go out.
+  void AdvanceShutdown();
   size_t ReadIntoQueue(size_t& budget);
   bool DeliverQueued();
   bool ReadyForMore() const;
@@ -70,6 +75,8 @@ struct TcpClient::Impl {
   TcpOptions options;
   TcpState state = TcpState::Disconnected;
   ConnectAttempt attempt;
+  // The host given to Connect; empty for an accepted connection.
+  std::string host;
   SocketFd socket;
   // The TLS session of the connection; null for plain TCP.
   std::unique_ptr<TlsChannel> tls;
@@ -97,6 +104,9 @@ struct TcpClient::Impl {
   std::string sendErrorText;
   // A send came up short: OnReadyToSend is owed once there is room.
   bool readyOwed = false;
+  // Shutdown was asked for, and the sending side has been shut.
+  bool shutdownAsked = false;
+  bool sendingShut = false;
   bool inDoEvents = false;
   // The client's calls on the stack (for the arming of its wake).
   int callDepth = 0;
@@ -121,6 +131,8 @@ void TcpClient::Impl::BeginConnection() {
   endStatus = 0;
   sendError = 0;
   readyOwed = false;
+  shutdownAsked = false;
+  sendingShut = false;
 }
 
 void TcpClient::Impl::CloseSilently() {
@@ -137,6 +149,8 @@ void TcpClient::Impl::CloseSilently() {
   peerEnded = false;
   sendError = 0;
   readyOwed = false;
+  shutdownAsked = false;
+  sendingShut = false;
   ++generation;
 }
 
@@ -166,6 +180,20 @@ void TcpClient::Impl::AdvanceAttempt() {
   }
   const int error = attempt.Error();
   FailAttempt(error, preparationText.empty() ? StatusText(error) : preparationText);
+}
+
+int TcpClient::Impl::StartHandshake(const std::string& name) {
+  auto channel = std::make_unique<TlsChannel>();
+  std::string detail;
+  if (const int error = channel->Prepare(options.tls, name, detail)) return error;
+  tls = std::move(channel);
+  ++generation;
+  state = TcpState::Connecting;
+  handshaking = true;
+  announceConnection = false;
+  readyOwed = false;
+  deadline = options.connectTimeoutMs ? clock.NowMs() + options.connectTimeoutMs : 0;
+  return 0;
 }
 
 void TcpClient::Impl::AdvanceHandshake() {
@@ -237,6 +265,7 @@ void TcpClient::Impl::ServiceConnection() {
     Finish(sendError, sendErrorText);
     return;
   }
+  if (shutdownAsked && !sendingShut) AdvanceShutdown();
   size_t budget = kReadBudget;
   for (;;) {
     const size_t got = ReadIntoQueue(budget);
@@ -249,6 +278,16 @@ void TcpClient::Impl::ServiceConnection() {
     if (!Fire([&] { sink.OnReadyToSend(); })) return;
   }
   if (peerEnded && received.IsEmpty()) Finish(endStatus, endText);
+}
+
+void TcpClient::Impl::AdvanceShutdown() {
+  if (tls) {
+    if (tls->HasUnsent()) return;
+    tls->EndSending(socket.Get());
+    if (tls->HasUnsent()) return;
+  }
+  ::shutdown(socket.Get(), SHUT_WR);
+  sendingShut = true;
 }
 
 size_t TcpClient::Impl::ReadIntoQueue(size_t& budget) {
@@ -354,6 +393,7 @@ int TcpClient::Connect(const std::string& host, int port) {
     return WSAEINVAL;
   ++d.generation;
   d.state = TcpState::Connecting;
+  d.host = host;
   d.queueLimit = d.options.receiveQueueLimit;
   d.preparationText.clear();
   if (d.options.tls.enabled) {
@@ -390,6 +430,26 @@ void TcpClient::DoEvents() {
   if (d.state == TcpState::Connected) d.ServiceConnection();
 }
 
+int TcpClient::Shutdown() {
+  Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
+  if (d.state != TcpState::Connected) return WSAENOTCONN;
+  if (d.shutdownAsked) return 0;
+  d.shutdownAsked = true;
+  if (!d.announceConnection && !d.sendError) d.AdvanceShutdown();
+  return 0;
+}
+
+int TcpClient::StartTls() {
+  Impl& d = *impl_;
+  const auto arming = Arming(*this, d.callDepth);
+  if (d.state != TcpState::Connected) return WSAENOTCONN;
+  if (d.tls) return WSAEISCONN;
+  const std::string& name = d.options.tls.serverName.empty() ? d.host : d.options.tls.serverName;
+  if (!d.options.tls.enabled || name.empty() || !d.received.IsEmpty() || d.peerEnded || d.sendError) return WSAEINVAL;
+  return d.StartHandshake(name);
+}
+
 int TcpClient::AnswerPeerCertificate(bool accept) {
   Impl& d = *impl_;
   const auto arming = Arming(*this, d.callDepth);
@@ -404,6 +464,7 @@ SendResult TcpClient::Send(const void* data, size_t length) {
   if (d.state == TcpState::Connecting || d.announceConnection) return {WSAEWOULDBLOCK, 0};
   if (d.state == TcpState::Disconnected) return {WSAENOTCONN, 0};
   if (d.sendError) return {d.sendError, 0};
+  if (d.shutdownAsked) return {WSAESHUTDOWN, 0};
   if (length == 0) return {0, 0};
   if (!data) return {WSAEFAULT, 0};
   if (d.tls) {
@@ -440,8 +501,16 @@ int TcpClient::AdoptAccepted(int fd) {
   SocketFd accepted(fd);
   if (const int error = ApplyConnectionOptions(accepted.Get(), d.options)) return error;
   ++d.generation;
+  d.host.clear();
   d.queueLimit = d.options.receiveQueueLimit;
   d.socket = std::move(accepted);
+  if (d.options.tls.enabled) {
+    if (const int error = d.StartHandshake(d.options.tls.serverName)) {
+      d.CloseSilently();
+      return error;
+    }
+    return 0;
+  }
   d.BeginConnection();
   return 0;
 }
@@ -499,5 +568,11 @@ Endpoint TcpClient::RemoteEndpoint() const { return RemoteEndpointOf(Fd()); }
 bool TcpClient::PeerCertificate(CertificateInfo& certificate) const {
   return impl_->tls && impl_->tls->PeerCertificate(certificate);
 }
+
+std::shared_ptr<const TlsSessionState> TcpClient::ResumableSession() const {
+  return impl_->tls && impl_->state == TcpState::Connected ? impl_->tls->ResumableSession() : nullptr;
+}
+
+bool TcpClient::TlsSessionResumed() const { return impl_->tls && impl_->tls->Resumed(); }
 
 }  // namespace ql::net

@@ -34,7 +34,8 @@ int TcpListener::Listen(const std::string& address, int port, int backlog) {
 }
 
 int TcpListener::Accept(TcpClient& client) {
-  if (fd_ < 0 || client.Options().receiveQueueLimit == 0 || client.Options().tls.enabled) return WSAEINVAL;
+  const TlsOptions& tls = client.Options().tls;
+  if (fd_ < 0 || client.Options().receiveQueueLimit == 0 || (tls.enabled && tls.serverName.empty())) return WSAEINVAL;
   if (client.State() != TcpState::Disconnected) return WSAEISCONN;
   int fd;
   do {

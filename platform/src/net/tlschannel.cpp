@@ -67,7 +67,8 @@ int TlsChannel::Prepare(const TlsOptions& options, const std::string& host, std:
   ERR_clear_error();
   verification_ = options.verification;
   int error = PrepareContext(options, detail);
-  if (!error) error = PrepareSession(options.serverName.empty() ? host : options.serverName, detail);
+  if (!error)
+    error = PrepareSession(options.serverName.empty() ? host : options.serverName, options.resumeSession.get(), detail);
   ERR_clear_error();
   return error;
 }
@@ -93,7 +94,7 @@ int TlsChannel::PrepareContext(const TlsOptions& options, std::string& detail) {
   return UseClientCertificate(context_.get(), options.clientCertificate, detail);
 }
 
-int TlsChannel::PrepareSession(const std::string& serverName, std::string& detail) {
+int TlsChannel::PrepareSession(const std::string& serverName, const TlsSessionState* resume, std::string& detail) {
   ssl_.reset(SSL_new(context_.get()));
   input_ = BIO_new(BIO_s_mem());
   output_ = BIO_new(BIO_s_mem());
@@ -109,6 +110,9 @@ int TlsChannel::PrepareSession(const std::string& serverName, std::string& detai
   SSL_set_app_data(ssl_.get(), this);
   SSL_set_connect_state(ssl_.get());
   X509_VERIFY_PARAM_set_hostflags(SSL_get0_param(ssl_.get()), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  // A session the server no longer knows costs nothing: the handshake
+  // then makes a new one, and verifies the certificate as always.
+  if (resume && resume->Get()) SSL_set_session(ssl_.get(), resume->Get());
   if (ExpectServerName(serverName)) return 0;
   detail = "unusable server name " + serverName;
   return kTlsChannelError;
@@ -399,13 +403,18 @@ size_t TlsChannel::Write(int fd, const void* data, size_t length, bool& ok) {
   return static_cast<size_t>(written);
 }
 
-void TlsChannel::Close(int fd) {
+void TlsChannel::EndSending(int fd) {
   if (!established_ || fatal_) return;
   ERR_clear_error();
   SSL_shutdown(ssl_.get());
   ERR_clear_error();
   TakeCiphertext();
   Flush(fd);
+}
+
+void TlsChannel::Close(int fd) {
+  if (!established_ || fatal_) return;
+  EndSending(fd);
   // Unread input would make the system answer the peer with a reset, which
   // can overtake the close_notify.
   uint8_t buffer[kSocketReadSize];
@@ -421,5 +430,14 @@ bool TlsChannel::PeerCertificate(CertificateInfo& certificate) const {
   certificate = DescribeCertificate(peerCertificate_.get());
   return true;
 }
+
+std::shared_ptr<const TlsSessionState> TlsChannel::ResumableSession() const {
+  if (!established_) return nullptr;
+  SslSessionPtr session(SSL_get1_session(ssl_.get()));
+  if (!session || !SSL_SESSION_is_resumable(session.get())) return nullptr;
+  return std::make_shared<const TlsSessionState>(std::move(session));
+}
+
+bool TlsChannel::Resumed() const { return established_ && SSL_session_reused(ssl_.get()) == 1; }
 
 }  // namespace ql::net

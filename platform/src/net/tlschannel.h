@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@
 #include "platform/net/tlsoptions.h"
 
 namespace ql::net {
+
+class TlsSessionState {
+ public:
+  explicit TlsSessionState(SslSessionPtr session) : session_(std::move(session)) {}
+  SSL_SESSION* Get() const { return session_.get(); }
+
+ private:
+  SslSessionPtr session_;
+};
 
 class TlsChannel {
  public:
@@ -62,9 +72,16 @@ class TlsChannel {
   bool HasRoomForMore() const;
   // Ends the session properly (close_notify), sending what the socket takes.
   void Close(int fd);
+  // Sends the close_notify and nothing more, as Close does, but goes on
+  // reading: the peer's data and its own close_notify still arrive.
+  void EndSending(int fd);
 
   // The peer's certificate, once verification has seen it.
   bool PeerCertificate(CertificateInfo& certificate) const;
+  // The session as it stands, for a later connection to resume; null
+  // before the handshake.
+  std::shared_ptr<const TlsSessionState> ResumableSession() const;
+  bool Resumed() const;
 
  private:
   enum class Decision { None, Pending, Accepted, Refused };
@@ -74,7 +91,7 @@ class TlsChannel {
   // client certificate.
   int PrepareContext(const TlsOptions& options, std::string& detail);
   // The session over memory buffers, for a server of that name.
-  int PrepareSession(const std::string& serverName, std::string& detail);
+  int PrepareSession(const std::string& serverName, const TlsSessionState* resume, std::string& detail);
   // Sets the name the server is asked for and must prove: a host name goes
   // out as SNI and is matched against the certificate's names; a numeric
   // address (scope left out) against its IP addresses.

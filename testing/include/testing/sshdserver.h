@@ -21,7 +21,7 @@
 
 namespace ql::testing {
 
-class FileLock;
+class TestAccount;
 
 struct SshdSettings {
   // Configuration lines put before the fixture's own, so that they win
@@ -78,12 +78,8 @@ class SshdServer {
   std::string directory_;
   std::string user_;
   std::string password_;
-  bool ownAccount_ = false;
-  // 0 until known: root's processes are never the account's.
-  uid_t uid_ = 0;
-  // Held while the account exists: it tells other test processes that the
-  // account is in use.
-  std::unique_ptr<FileLock> accountLock_;
+  // The account made for the test when it runs as root.
+  std::unique_ptr<TestAccount> account_;
   int clientKeys_ = 0;
   std::unique_ptr<InetdSpawner> spawner_;
 };

@@ -111,6 +111,15 @@ class QL_PLATFORM_API TcpClient {
   // the close is abortive; encrypted bytes still waiting for room in the
   // socket are dropped.
   void Disconnect();
+  // Ends the sending side and keeps receiving: a protocol that marks the
+  // end of its data by the end of the stream (an FTP upload) gets every
+  // byte to the peer this way, which a Disconnect right after the last
+  // Send cannot promise. Bytes Send took still go out first; then a TLS
+  // connection sends its close_notify and the socket's sending side is
+  // shut. The connection ends when the peer ends it (OnDisconnected).
+  // Returns 0, also when it was called before; WSAENOTCONN when not
+  // connected. Sends fail with WSAESHUTDOWN afterwards.
+  int Shutdown();
   // Advances the connection without blocking: finishes the attempt, reads
   // into the receive queue, delivers data, reports room to send and the end
   // of the connection.
@@ -119,6 +128,18 @@ class QL_PLATFORM_API TcpClient {
   // next DoEvents goes on with the handshake or ends the attempt. Returns 0,
   // or WSAEINVAL when no question is open.
   int AnswerPeerCertificate(bool accept);
+  // Secures an open plain connection with the TLS options (which must be
+  // enabled), for the host given to Connect or the options' server name: a
+  // protocol that agrees on TLS in plain text first starts it here. The
+  // client is Connecting again until OnConnected reports the outcome, as
+  // after Connect, within the connect time; a failure ends the connection
+  // (OnDisconnected follows). Returns 0 when the handshake started;
+  // WSAENOTCONN when not connected; WSAEISCONN when the connection is
+  // secured already; WSAEINVAL when TLS is off in the options, when the
+  // connection has no host name to check (an accepted one without a server
+  // name), or while received bytes are still queued or undelivered: they
+  // came before the handshake and cannot be told from secured ones.
+  int StartTls();
 
   // Hands bytes to the connection without blocking. The error is 0 when the
   // socket took some or all of them (a zero length takes none);
@@ -156,6 +177,13 @@ class QL_PLATFORM_API TcpClient {
   // The TLS peer's certificate, from its verification until the connection
   // ends; false on a plain connection and before.
   bool PeerCertificate(CertificateInfo& certificate) const;
+  // The TLS session for TlsOptions::resumeSession of a later connection to
+  // the same server; null on a plain connection and before the handshake.
+  // Under TLS 1.3 the server's tickets arrive after the handshake, with
+  // the first data read.
+  std::shared_ptr<const TlsSessionState> ResumableSession() const;
+  // Whether the handshake resumed the offered session.
+  bool TlsSessionResumed() const;
 
  private:
   friend class TcpListener;

@@ -24,11 +24,16 @@ class QL_PLATFORM_API TcpListener {
   int Listen(const std::string& address = "127.0.0.1", int port = 0, int backlog = 16);
   // Gives the next waiting connection to a disconnected client, with the
   // client's options; the client reports OnConnected(0) and OnReadyToSend
-  // from its next DoEvents, as after a connect. Returns 0, WSAEWOULDBLOCK when
-  // no connection is waiting, WSAEISCONN when the client is not disconnected
-  // (the connection keeps waiting), WSAEINVAL when not listening or when the
-  // client's options enable TLS (accepted connections are plain TCP; the
-  // connection keeps waiting), or the code of the failure.
+  // from its next DoEvents, as after a connect. With TLS on in the options
+  // the client runs the TLS client handshake over the accepted socket (a
+  // protocol whose server connects back to its client, which stays the TLS
+  // client), checking the certificate against the options' server name; it
+  // is Connecting until OnConnected reports the outcome, within the connect
+  // time. Returns 0, WSAEWOULDBLOCK when no connection is waiting, WSAEISCONN
+  // when the client is not disconnected (the connection keeps waiting),
+  // WSAEINVAL when not listening or when TLS is on without a server name
+  // (the connection keeps waiting), or the code of the failure (the
+  // connection is closed).
   int Accept(TcpClient& client);
   void Close();
 

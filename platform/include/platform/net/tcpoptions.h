@@ -32,7 +32,8 @@ struct TcpOptions {
   // Most bytes held received but not yet taken by the owner; while the queue
   // is full the socket is not read, so TCP holds the peer back. At least 1.
   size_t receiveQueueLimit = 65536;
-  // TLS over the connection (Connect only).
+  // TLS over the connection: from Connect, from an Accept, or from StartTls
+  // on an open plain connection.
   TlsOptions tls;
 };
 

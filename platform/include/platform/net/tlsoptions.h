@@ -2,9 +2,14 @@
 // oldest protocol version the client offers or accepts.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace ql::net {
+
+// The TLS session of a connection, as a later connection to the same server
+// can resume it (TcpClient::ResumableSession).
+class TlsSessionState;
 
 // What happens when the peer's certificate fails verification: it is not
 // issued by a trusted authority (the system's trusted authorities plus the
@@ -54,6 +59,10 @@ struct TlsOptions {
   std::string trustedCaFile;
   std::string trustedCaDirectory;
   ClientCertificate clientCertificate;
+  // A session of an earlier connection to the same server that the
+  // handshake offers to resume; null for a new session. Whether the server
+  // took it up: TcpClient::TlsSessionResumed.
+  std::shared_ptr<const TlsSessionState> resumeSession;
 };
 
 }  // namespace ql::net
