@@ -242,6 +242,46 @@ TEST_F(PrintMngrTest, ARawJobWithACaptureFileNeedsNoPrinterAndTheQueueKeepsItsOr
   EXPECT_EQ(Recorder().RawJobs()[0].bytes, ql::Utf16ToLatin1Lossy(text));
 }
 
+TEST_F(PrintMngrTest, TheMapSelectorChoosesThePrinterConversionTable) {
+  // " Printer" turns '#' into the pound sign, " Printer1" into '@'.
+  Owner().printerMap.SetValue(u'#', 0xA3);
+  Owner().secondPrinterMap.SetValue(u'#', u'@');
+  struct Row {
+    int32_t selector;
+    bool raw;
+    std::u16string drawn;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {0, false, u"cost \u00a3 5", ""},
+      {1, false, u"cost @ 5", ""},
+      {0, true, u"", "cost \xa3 5\r\n"},
+      {1, true, u"", "cost @ 5\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("selector " + std::to_string(row.selector) + (row.raw ? " raw" : ""));
+    Renew();
+    Manager().HPrintRawData = row.raw;
+    Manager().SetMapSelector(row.selector);
+    ASSERT_EQ(Manager().Open(false), TE_OK);
+    Queue(u"cost # 5\r\n");
+    PollOut();
+    Manager().Close(TPrintMngr::kCloseNow);
+    if (row.raw)
+      EXPECT_EQ(Recorder().RawJobs().back().bytes, row.bytes);
+    else
+      EXPECT_EQ(PageTexts(Recorder().Documents().size() - 1, 0), std::vector<std::u16string>{row.drawn});
+  }
+  // Characters without a Latin-1 form print as "?".
+  Renew();
+  Manager().HPrintRawData = true;
+  ASSERT_EQ(Manager().Open(false), TE_OK);
+  Queue(u"\u20ac\r\n");
+  PollOut();
+  Manager().Close(TPrintMngr::kCloseNow);
+  EXPECT_EQ(Recorder().RawJobs().back().bytes, "?\r\n");
+}
+
 }  // namespace
 
 }  // namespace ql::printing::test
