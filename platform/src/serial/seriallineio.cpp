@@ -35,7 +35,8 @@ BOOL WriteFile(SerialLine& line, const void* bytes, DWORD count, DWORD* written,
     // The line is full or held: wait until it takes more or the time is up.
     int waitMs = -1;
     if (limitMs > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         if (written) *written = done;
         SetLastError(ERROR_TIMEOUT);

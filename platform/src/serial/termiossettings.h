@@ -22,6 +22,7 @@ QL_PLATFORM_API tcflag_t SpeedConstant(uint32_t rate);
 // Sets the line's flags and characters from runnable settings, leaving the
 // flags they do not concern as they were; what Linux cannot do as asked is
 // added to notes (one trace line each).
-QL_PLATFORM_API void ApplyLineSettings(const DCB& settings, bool ignoreCarrier, termios2& line, std::vector<std::string>& notes);
+QL_PLATFORM_API void ApplyLineSettings(const DCB& settings, bool ignoreCarrier, termios2& line,
+                                       std::vector<std::string>& notes);
 
 }  // namespace ql::serial

@@ -133,9 +133,8 @@ bool TPrintMngr::CreatePrinterDC() {
   device_->GetTextMetricsW(&metrics_);
   lineHeight_ = std::max<int32_t>(1, metrics_.tmHeight + metrics_.tmExternalLeading);
   pageHeight_ = device_->GetDeviceCaps(ql::print::VERTRES);
-  columnsPerLine_ = std::max<int32_t>(device_->GetDeviceCaps(ql::print::HORZRES) / std::max<LONG>(1, metrics_.tmAveCharWidth),
-                                      MinColsToPrint);
-  columnsPerLine_ = std::max<int32_t>(columnsPerLine_, 1);
+  const int32_t fitting = device_->GetDeviceCaps(ql::print::HORZRES) / std::max<LONG>(1, metrics_.tmAveCharWidth);
+  columnsPerLine_ = std::max<int32_t>({fitting, MinColsToPrint, 1});
   linesPerPage_ = std::max<int32_t>(1, pageHeight_ / lineHeight_ - PrnBottomMargin);
   left_ = device_->GetDeviceCaps(ql::print::PHYSICALOFFSETX);
   top_ = device_->GetDeviceCaps(ql::print::PHYSICALOFFSETY) + lineHeight_;

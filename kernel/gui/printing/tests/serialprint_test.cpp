@@ -119,7 +119,8 @@ TEST(ApmServiceRates, TheNearestSupportedRateIsChosenTheLowerOfTwoAsNear) {
                       {u"14400", 9600},  {u"0", 75},          {u"50", 75},         {u"56000", 57600},
                       {u"nonsense", 75}, {u"1500", 1200},
   };
-  for (const Row& row : rows) EXPECT_EQ(gui::ApmService::NearestRate(row.asked), row.rate) << ql::Utf16ToUtf8(row.asked);
+  for (const Row& row : rows)
+    EXPECT_EQ(gui::ApmService::NearestRate(row.asked), row.rate) << ql::Utf16ToUtf8(row.asked);
 }
 
 }  // namespace
