@@ -37,6 +37,8 @@ TGuiSession::TGuiSession(TConfigDirs* configDirs)
 // views and the map it paints with. Their sets leave the session's list
 // first, so that a module closed by the base finds only live sets.
 TGuiSession::~TGuiSession() {
+  if (printMngr_) PropertySets().Remove(printMngr_.get());
+  printMngr_.reset();
   if (window_) PropertySets().Remove(&window_->Settings());
   PropertySets().Remove(pasteText_.get());
   PropertySets().Remove(guiProperties_.get());
@@ -66,6 +68,7 @@ void TGuiSession::CreateParts() {
   secondPrinterMap_ = std::make_unique<TWideCharMap>();
   clipboardUnicodeMap_ = std::make_unique<TWideCharMap>();
   clipboardAnsiMap_ = std::make_unique<TWideCharMap>();
+  printMngr_ = std::make_unique<TPrintMngr>(static_cast<PrintMngrOwner&>(*this));
   // The paste timer's tick takes the lock the poll holds.
   pasteText_ = std::make_unique<TPasteText>(this, nullptr, KernelInstance(), [] {
     return SessionManagerReleasing() ? nullptr : &SessionManager()->Lock();
@@ -76,6 +79,7 @@ void TGuiSession::CreateParts() {
   PropertySets().Add(guiProperties_.get());
   PropertySets().Add(&window_->Settings());
   PropertySets().Add(pasteText_.get());
+  PropertySets().Add(printMngr_.get());
   guiGlobalProperties_->SetEventSink(this);
   guiProperties_->SetEventSink(this);
 
@@ -83,7 +87,8 @@ void TGuiSession::CreateParts() {
   // global ones stay in the INI file.
   if (Hosted()) {
     for (TPropertySet* set :
-         std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings(), pasteText_.get()})
+         std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings(), pasteText_.get(),
+                                             printMngr_.get()})
       set->ProfileStore().SetKind(kProfileStoreRegistry);
   }
 }
@@ -103,6 +108,8 @@ void TGuiSession::OnSessionStarted() {
 
 bool TGuiSession::Poll() {
   bool again = TSession::Poll();
+  // ---- printing ----
+  if (printMngr_) printMngr_->Poll();
   if (window_ && !inWindowPoll_) {
     inWindowPoll_ = true;
     window_->Tick();
@@ -161,6 +168,14 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     return CopyToFile(request->file);
   }
   if (id == kKernelMsgHotspots) return hotspots_.Command(static_cast<int32_t>(wParam), reinterpret_cast<void*>(lParam));
+  // ---- printing ----
+  if (id == kKernelMsgPrinterDetails) {
+    auto* place = reinterpret_cast<HGLOBAL*>(lParam);
+    if (!place) return TE_INVALID_PARAM;
+    *place = printMngr_->GetPrnDetails();
+    return TE_OK;
+  }
+  if (id == kKernelMsgClosePrint) return printMngr_->Close(TPrintMngr::kCloseWhenIdleAlways);
   if (id == kKernelMsgKbdGetShiftStates) return KbdGetShiftStates(reinterpret_cast<int32_t*>(lParam));
   if (id == kKernelMsgMayClose) {
     // The session's own refusals first; then an HLLAPI client may refuse.

@@ -32,6 +32,7 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   guiProperties_->LoadNotify(name, -1);
   window_->Settings().LoadNotify(name, -1);
   pasteText_->LoadNotify(name, -1);
+  printMngr_->LoadNotify(name, -1);
   window_->LoadMouseMap(name);
   LoadColours(name);
   keyboard_->LoadGlobalKeyStrings(name);
@@ -55,6 +56,7 @@ int32_t TGuiSession::SaveConfig(std::u16string file) {
   window_->BeforeSettingsSaved();
   window_->Settings().SaveNotify(name, -1);
   pasteText_->SaveNotify(name, -1);
+  printMngr_->SaveNotify(name, -1);
   keyboard_->SaveKeyStrings(name);
   window_->SaveMouseMap(name);
   attrMap_->SaveSchemeSelection(name);
@@ -67,6 +69,7 @@ void TGuiSession::SetDefaults() {
   guiProperties_->SetDefaults(-1);
   window_->Settings().SetDefaults(-1);
   pasteText_->SetDefaults(-1);
+  printMngr_->SetDefaults(-1);
   keyboard_->ClearKeyStrings();
 }
 

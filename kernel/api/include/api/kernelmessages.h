@@ -25,6 +25,11 @@ inline constexpr uint32_t kFirstFileTransferMessage = 0x3000;
 // A cell attribute as the terminal window paints it (CellColoursRecord);
 // only a windowed session answers it.
 inline constexpr uint32_t kKernelMsgCellColours = 1;
+// The session's printer: a movable block of PrinterDetails (api/records.h)
+// is written to the address in lParam (TE_INVALID_PARAM for none); null
+// when the session prints to a serial port. Only a windowed session
+// answers it.
+inline constexpr uint32_t kKernelMsgPrinterDetails = 4;
 // The emulation ran out of memory (not answered: TE_UNKNOWN_MSG).
 inline constexpr uint32_t kKernelMsgNoMemory = 8;
 // The session's terminal window: its handle is written to the address in

@@ -30,6 +30,29 @@ struct PropertyInfoRecord {
 };
 static_assert(sizeof(PropertyInfoRecord) == 8);
 
+// The printer a windowed session prints on, as kernel message 4 hands it
+// to a module: this header at the start of a movable memory block the
+// caller frees, then, from offset 112, the driver, device and output names,
+// each ended by a zero unit (UTF-16), and then the device-mode bytes.
+struct PrinterDetails {
+  uint64_t driverOffset;   // always 112
+  uint64_t deviceOffset;
+  uint64_t outputOffset;
+  uint64_t devModeOffset;  // 0 without a device mode
+  uint64_t devModeSize;    // in bytes
+  char16_t fontFace[32];   // zero-terminated, at most 31 units
+  uint8_t fontBold;
+  uint8_t fontItalic;
+  uint8_t reserved[2];
+  int32_t fontSize;        // in points
+};
+static_assert(sizeof(PrinterDetails) == 112);
+static_assert(offsetof(PrinterDetails, devModeSize) == 32);
+static_assert(offsetof(PrinterDetails, fontFace) == 40);
+static_assert(offsetof(PrinterDetails, fontBold) == 104);
+static_assert(offsetof(PrinterDetails, fontItalic) == 105);
+static_assert(offsetof(PrinterDetails, fontSize) == 108);
+
 // The lParam of the message sent to a window registered with RegisterEvent2
 // (its wParam is the event id); valid only during the send.
 struct KernelEventMessage {

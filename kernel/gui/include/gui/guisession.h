@@ -20,11 +20,14 @@
 #include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
 #include "guisession/guisessionproperties.h"
+#include "printing/printmngr.h"
+#include "printing/printmngrowner.h"
 #include "session/session.h"
 
 namespace ql {
 
-class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner, private HotspotsOwner {
+class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner, private HotspotsOwner,
+                          private PrintMngrOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -58,6 +61,18 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   const TWideCharMap& ClipboardUnicodeMap() const { return *clipboardUnicodeMap_; }
   const TWideCharMap& PrinterMap() const { return *printerMap_; }
   const TWideCharMap& SecondPrinterMap() const { return *secondPrinterMap_; }
+  // The print manager and its settings; null until the session has made
+  // its parts.
+  TPrintMngr* PrintManager() const { return printMngr_.get(); }
+
+  // ---- printing ----
+  // TE_FAIL while SuppressPrinting is set or a job is open; else a job with
+  // the map selector (forced through the print device for a screen print).
+  int32_t OpenPrinter(int32_t kind, bool interactive) override;
+  // TE_FAIL while SuppressPrinting is set, for no characters, or without a
+  // job (one the poll closed for idleness opens again first).
+  int32_t PrintData(const char16_t* text, uint32_t count) override;
+  int32_t ClosePrinter(int32_t reason) override;
 
   // The base poll; then, unless a poll of the window runs further up the
   // stack, the window's tick and, unless the session closes, the window
@@ -262,6 +277,16 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // end. True while a chunk waits that a further pass can take.
   bool PollPaste();
 
+  // ---- printing ----
+  // What the print manager asks of its session.
+  void NotifyPrintEvent(int32_t event, uint64_t wParam) override;
+  void NotifyPrintData(const char16_t* text, size_t count) override;
+  void PostPrintError(int32_t level, int32_t code, const char16_t* text, int32_t number) override;
+  void RecordPrintJobClosed() override;
+  void PrinterSettingsChanged() override;
+  const TWideCharMap& PrinterConversion(int32_t selector) const override;
+  TDebugLog* PrintTrace() override { return TraceLog(); }
+
   // Declared first, so that it goes after the parts its owner calls reach.
   TGuiHotspots hotspots_{static_cast<HotspotsOwner&>(*this)};
   std::u16string hotspotText_;
@@ -276,6 +301,7 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   std::unique_ptr<TWideCharMap> secondPrinterMap_;
   std::unique_ptr<TWideCharMap> clipboardUnicodeMap_;
   std::unique_ptr<TWideCharMap> clipboardAnsiMap_;
+  std::unique_ptr<TPrintMngr> printMngr_;
   // ---- clipboard and paste ----
   std::unique_ptr<TPasteText> pasteText_;
   std::u16string colourFile_;

@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "linesettings.h"
+#include "platform/serial.h"
+#include "platform/win32types.h"
 
 namespace ql::serial {
 
 // Whether the settings name a line termios can run: 5 to 8 data bits, a
 // known parity and stop bits.
-bool RunnableLineSettings(const DCB& settings);
+QL_PLATFORM_API bool RunnableLineSettings(const DCB& settings);
 // The B constant of a rate; BOTHER for a rate without one.
-tcflag_t SpeedConstant(uint32_t rate);
+QL_PLATFORM_API tcflag_t SpeedConstant(uint32_t rate);
 // Sets the line's flags and characters from runnable settings, leaving the
 // flags they do not concern as they were; what Linux cannot do as asked is
 // added to notes (one trace line each).
-void ApplyLineSettings(const DCB& settings, bool ignoreCarrier, termios2& line, std::vector<std::string>& notes);
+QL_PLATFORM_API void ApplyLineSettings(const DCB& settings, bool ignoreCarrier, termios2& line,
+                                       std::vector<std::string>& notes);
 
 }  // namespace ql::serial

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "serialline.h"
+#include "platform/serial.h"
 #include "termiossettings.h"
 #include "text/utf16.h"
 
@@ -158,9 +158,9 @@ ModemStatusResult TermiosLine::ModemStatus(uint32_t& bits) {
     Fail(errno);
     return ModemStatusResult::kFailed;
   }
-  if (lines & TIOCM_CTS) bits |= 0x10;
-  if (lines & TIOCM_DSR) bits |= 0x20;
-  if (lines & TIOCM_RNG) bits |= 0x40;
+  if (lines & TIOCM_CTS) bits |= kClearToSend;
+  if (lines & TIOCM_DSR) bits |= kDataSetReady;
+  if (lines & TIOCM_RNG) bits |= kRingIndicator;
   if (lines & TIOCM_CD) bits |= kCarrierDetect;
   return ModemStatusResult::kOk;
 }
@@ -196,6 +196,8 @@ bool TermiosLine::Close() {
   return close(fd) == 0 || errno != EBADF || Fail(EBADF);
 }
 
+}  // namespace
+
 LineOpenResult OpenTermiosLine(const std::string& path) {
   LineOpenResult result;
   if (path.empty()) {
@@ -229,10 +231,6 @@ LineOpenResult OpenTermiosLine(const std::string& path) {
   return result;
 }
 
-LineOpener g_opener = &OpenTermiosLine;
-
-}  // namespace
-
 std::string DevicePath(const std::u16string& portName) {
   const std::string name = ql::Utf16ToUtf8(portName);
   if (name.starts_with('/')) return name;
@@ -244,9 +242,5 @@ std::string DevicePath(const std::u16string& portName) {
   if (number == 0 || number > 256) return {};
   return "/dev/ttyS" + std::to_string(number - 1);
 }
-
-LineOpener CurrentLineOpener() { return g_opener; }
-
-void SetLineOpener(LineOpener opener) { g_opener = opener ? opener : &OpenTermiosLine; }
 
 }  // namespace ql::serial

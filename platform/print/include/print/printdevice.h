@@ -1,0 +1,153 @@
+// The print device: one printer's device context (documents, pages, the
+// printer font and text), and the spooler's handle of a printer for raw
+// jobs. Everything that prints draws through these: the GUI's print
+// manager, screen printing and the printer sessions. The system's back end
+// draws pages with cairo into a PDF file or a CUPS job; tests put a
+// recording back end in its place (SetPrintBackEnd).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/win32types.h"
+
+namespace ql::print {
+
+// GetDeviceCaps of a print device: the printable area in device units
+// (HORZRES, VERTRES), the whole page (PHYSICALWIDTH, PHYSICALHEIGHT) and
+// the printable area's offset from the page's corner (PHYSICALOFFSETX/Y);
+// LOGPIXELSX and LOGPIXELSY as for every context.
+enum : int {
+  HORZRES = 8,
+  VERTRES = 10,
+  PHYSICALWIDTH = 110,
+  PHYSICALHEIGHT = 111,
+  PHYSICALOFFSETX = 112,
+  PHYSICALOFFSETY = 113,
+};
+
+// SetTextAlign: text is drawn at the current position, which moves to
+// the text's end.
+enum : UINT {
+  TA_NOUPDATECP = 0,
+  TA_UPDATECP = 1,
+};
+
+// A device-mode record's fields that the device reads.
+enum : DWORD {
+  DM_ORIENTATION = 0x00000001,
+  DM_PAPERSIZE = 0x00000002,
+  DM_COPIES = 0x00000100,
+};
+enum : SHORT {
+  DMORIENT_PORTRAIT = 1,
+  DMORIENT_LANDSCAPE = 2,
+};
+enum : SHORT {
+  DMPAPER_LETTER = 1,
+  DMPAPER_LEGAL = 5,
+  DMPAPER_A3 = 8,
+  DMPAPER_A4 = 9,
+  DMPAPER_A5 = 11,
+};
+
+// What StartDocW is given.
+struct DOCINFOW {
+  int cbSize;
+  LPCWSTR lpszDocName;
+  LPCWSTR lpszOutput;
+  LPCWSTR lpszDatatype;
+  DWORD fwType;
+};
+
+// What StartDocPrinterW is given (level 1).
+struct DOC_INFO_1W {
+  LPWSTR pDocName;
+  LPWSTR pOutputFile;
+  LPWSTR pDatatype;
+};
+
+// The printer a job goes to. An output of "FILE:" followed by an absolute
+// path prints into that file (a PDF for drawn documents, the bytes
+// themselves for raw ones, mode 0600); any other output prints to the
+// CUPS queue the device names. The device-mode bytes (a DEVMODEW and its
+// driver's bytes) stay opaque but for orientation, paper size and copies.
+struct PrinterChoice {
+  std::u16string device;
+  std::u16string driver;
+  std::u16string output;
+  std::vector<uint8_t> devMode;
+};
+
+// The path of a "FILE:" output; empty for any other.
+std::string OutputFilePath(const std::u16string& output);
+
+// A printer's device context. Coordinates are device units from the
+// corner of the printable area. Calls that fail set the last error.
+class PrintDevice {
+ public:
+  virtual ~PrintDevice() = default;
+
+  // A positive job id, or 0 (SP_ERROR) when the document cannot start.
+  virtual int StartDocW(const DOCINFOW& info) = 0;
+  // Positive when done, 0 or less on failure.
+  virtual int StartPage() = 0;
+  virtual int EndPage() = 0;
+  // Ends the document and hands it to its output.
+  virtual int EndDocW() = 0;
+  // Drops the document: nothing is printed.
+  virtual int AbortDoc() = 0;
+
+  // Makes a font of the logical font and selects it (CreateFontIndirectW
+  // and SelectObject in one): its height in device units as for the
+  // screen's fonts, the face resolved through fontconfig.
+  virtual BOOL CreateFontIndirectW(const LOGFONTW& font) = 0;
+  virtual BOOL GetTextMetricsW(TEXTMETRICW* metrics) = 0;
+  // The face the selected font resolved to.
+  virtual std::u16string GetTextFaceW() = 0;
+  virtual UINT SetTextAlign(UINT align) = 0;
+  virtual BOOL MoveToEx(int x, int y, POINT* previous) = 0;
+  virtual BOOL GetCurrentPositionEx(POINT* position) = 0;
+  // Text with its top at (x, y), or at the current position with
+  // TA_UPDATECP, which then moves past the text.
+  virtual BOOL TextOutW(int x, int y, LPCWSTR text, int count) = 0;
+  virtual int GetDeviceCaps(int index) = 0;
+};
+
+// The spooler's handle of one printer, for raw jobs: the bytes go to the
+// printer unchanged.
+class PrinterHandle {
+ public:
+  virtual ~PrinterHandle() = default;
+
+  // The job id, or 0 on failure. An output file in the document info
+  // receives the bytes in place of the printer (created or truncated, mode
+  // 0600).
+  virtual DWORD StartDocPrinterW(DWORD level, const DOC_INFO_1W& info) = 0;
+  virtual BOOL WritePrinter(const void* bytes, DWORD count, DWORD* written) = 0;
+  virtual BOOL EndDocPrinter() = 0;
+  virtual BOOL ClosePrinter() = 0;
+};
+
+// Where printing goes.
+class PrintBackEnd {
+ public:
+  virtual ~PrintBackEnd() = default;
+
+  // The default printer's device name; empty when none is set up.
+  virtual std::u16string DefaultPrinter() = 0;
+  // Null when the printer does not exist (the last error says why).
+  virtual std::unique_ptr<PrinterHandle> OpenPrinterW(const PrinterChoice& printer) = 0;
+  // A device context on the printer; null on failure.
+  virtual std::unique_ptr<PrintDevice> CreateDCW(const PrinterChoice& printer) = 0;
+};
+
+// The back end in use: the system's unless a test set another (null
+// restores it).
+PrintBackEnd& CurrentPrintBackEnd();
+void SetPrintBackEnd(PrintBackEnd* backEnd);
+
+}  // namespace ql::print

@@ -1,0 +1,246 @@
+#include "cairodevice.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+
+#include "cupsjob.h"
+#include "pagesetup.h"
+#include "platform/errors.h"
+#include "printerfont.h"
+#include "text/utf16.h"
+
+namespace ql::print {
+
+namespace {
+
+class CairoPrintDevice final : public PrintDevice {
+ public:
+  explicit CairoPrintDevice(const PrinterChoice& printer)
+      : printer_(printer), page_(PageSetupOf(printer.devMode)), filePath_(OutputFilePath(printer.output)) {
+    // Fonts are measured before a document exists: on a surface that keeps
+    // nothing, in the same units as the pages.
+    measureSurface_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    measure_ = cairo_create(measureSurface_);
+    SetDeviceUnits(measure_);
+  }
+  ~CairoPrintDevice() override {
+    if (document_) AbortDoc();
+    cairo_destroy(measure_);
+    cairo_surface_destroy(measureSurface_);
+  }
+  CairoPrintDevice(const CairoPrintDevice&) = delete;
+  CairoPrintDevice& operator=(const CairoPrintDevice&) = delete;
+
+  int StartDocW(const DOCINFOW& info) override;
+  int StartPage() override;
+  int EndPage() override;
+  int EndDocW() override;
+  int AbortDoc() override;
+  BOOL CreateFontIndirectW(const LOGFONTW& font) override {
+    font_ = PrinterFont(font);
+    if (context_) font_.Apply(context_);
+    return TRUE;
+  }
+  BOOL GetTextMetricsW(TEXTMETRICW* metrics) override {
+    if (!metrics) return Refuse(ERROR_INVALID_PARAMETER);
+    *metrics = font_.Metrics(measure_);
+    return TRUE;
+  }
+  std::u16string GetTextFaceW() override { return ql::Utf8ToUtf16(font_.Family()); }
+  UINT SetTextAlign(UINT align) override {
+    const UINT previous = align_;
+    align_ = align;
+    return previous;
+  }
+  BOOL MoveToEx(int x, int y, POINT* previous) override {
+    if (previous) *previous = position_;
+    position_ = {x, y};
+    return TRUE;
+  }
+  BOOL GetCurrentPositionEx(POINT* position) override {
+    if (!position) return Refuse(ERROR_INVALID_PARAMETER);
+    *position = position_;
+    return TRUE;
+  }
+  BOOL TextOutW(int x, int y, LPCWSTR text, int count) override;
+  int GetDeviceCaps(int index) override;
+
+ private:
+  static BOOL Refuse(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+  }
+  static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length);
+  static void SetDeviceUnits(cairo_t* context) {
+    cairo_scale(context, 72.0 / kDeviceDpi, 72.0 / kDeviceDpi);
+    cairo_translate(context, kPageMargin, kPageMargin);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+  }
+  void CloseDocument();
+
+  PrinterChoice printer_;
+  PageSetup page_;
+  // The file of a "FILE:" output (or the document's own output); empty
+  // for a CUPS queue.
+  std::string filePath_;
+  cairo_surface_t* measureSurface_ = nullptr;
+  cairo_t* measure_ = nullptr;
+  PrinterFont font_;
+  UINT align_ = TA_NOUPDATECP;
+  POINT position_{0, 0};
+
+  // The document being drawn.
+  cairo_surface_t* document_ = nullptr;
+  cairo_t* context_ = nullptr;
+  std::string documentName_;
+  std::string documentPath_;
+  int fd_ = -1;
+  std::string pdf_;
+  bool writeFailed_ = false;
+  bool inPage_ = false;
+  int jobs_ = 0;
+};
+
+cairo_status_t CairoPrintDevice::Take(void* closure, const unsigned char* data, unsigned int length) {
+  auto* device = static_cast<CairoPrintDevice*>(closure);
+  if (device->fd_ >= 0) {
+    if (!WriteAll(device->fd_, data, length)) {
+      device->writeFailed_ = true;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+  } else {
+    device->pdf_.append(reinterpret_cast<const char*>(data), length);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+int CairoPrintDevice::StartDocW(const DOCINFOW& info) {
+  if (document_) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  documentName_ = info.lpszDocName ? ql::Utf16ToUtf8(info.lpszDocName) : std::string("Document");
+  documentPath_ = filePath_;
+  if (info.lpszOutput && *info.lpszOutput) {
+    documentPath_ = OutputFilePath(info.lpszOutput);
+    if (documentPath_.empty()) documentPath_ = ql::Utf16ToUtf8(info.lpszOutput);
+    if (!documentPath_.starts_with('/')) {
+      SetLastError(ERROR_BAD_PATHNAME);
+      return 0;
+    }
+  }
+  if (documentPath_.empty() && !CupsDestinationExists(ql::Utf16ToUtf8(printer_.device))) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return 0;
+  }
+  if (!documentPath_.empty()) {
+    fd_ = CreateOutputFile(documentPath_);
+    if (fd_ < 0) return 0;
+  }
+  pdf_.clear();
+  writeFailed_ = false;
+  document_ = cairo_pdf_surface_create_for_stream(&CairoPrintDevice::Take, this, page_.widthPoints,
+                                                  page_.heightPoints);
+  context_ = cairo_create(document_);
+  SetDeviceUnits(context_);
+  font_.Apply(context_);
+  return ++jobs_;
+}
+
+int CairoPrintDevice::StartPage() {
+  if (!document_ || inPage_) return Refuse(ERROR_INVALID_HANDLE);
+  inPage_ = true;
+  return 1;
+}
+
+int CairoPrintDevice::EndPage() {
+  if (!inPage_) return Refuse(ERROR_INVALID_HANDLE);
+  inPage_ = false;
+  cairo_show_page(context_);
+  return cairo_status(context_) == CAIRO_STATUS_SUCCESS ? 1 : Refuse(ERROR_WRITE_FAULT);
+}
+
+void CairoPrintDevice::CloseDocument() {
+  cairo_destroy(context_);
+  context_ = nullptr;
+  cairo_surface_finish(document_);
+  cairo_surface_destroy(document_);
+  document_ = nullptr;
+  inPage_ = false;
+  if (fd_ >= 0) {
+    if (close(fd_) != 0) writeFailed_ = true;
+    fd_ = -1;
+  }
+}
+
+int CairoPrintDevice::EndDocW() {
+  if (!document_) return Refuse(ERROR_INVALID_HANDLE);
+  if (inPage_) cairo_show_page(context_);
+  CloseDocument();
+  if (writeFailed_) return Refuse(ERROR_WRITE_FAULT);
+  if (!documentPath_.empty()) return 1;
+  CupsJob job;
+  const bool sent = job.Start(ql::Utf16ToUtf8(printer_.device), documentName_, CUPS_FORMAT_PDF, page_.copies) > 0 &&
+                    job.Write(pdf_.data(), pdf_.size()) && job.Finish();
+  pdf_.clear();
+  return sent ? 1 : 0;
+}
+
+int CairoPrintDevice::AbortDoc() {
+  if (!document_) return Refuse(ERROR_INVALID_HANDLE);
+  CloseDocument();
+  pdf_.clear();
+  if (!documentPath_.empty()) unlink(documentPath_.c_str());
+  return 1;
+}
+
+BOOL CairoPrintDevice::TextOutW(int x, int y, LPCWSTR text, int count) {
+  if (!text || count < 0) return Refuse(ERROR_INVALID_PARAMETER);
+  if (!inPage_) return Refuse(ERROR_INVALID_HANDLE);
+  if (align_ & TA_UPDATECP) {
+    x = position_.x;
+    y = position_.y;
+  }
+  const std::string utf8 = ql::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
+  cairo_font_extents_t font{};
+  cairo_font_extents(context_, &font);
+  cairo_move_to(context_, x, y + std::round(font.ascent));
+  cairo_show_text(context_, utf8.c_str());
+  if (align_ & TA_UPDATECP) {
+    cairo_text_extents_t extents{};
+    font_.Apply(measure_);
+    cairo_text_extents(measure_, utf8.c_str(), &extents);
+    position_.x = x + static_cast<LONG>(std::lround(extents.x_advance));
+  }
+  return TRUE;
+}
+
+int CairoPrintDevice::GetDeviceCaps(int index) {
+  switch (index) {
+    case HORZRES: return DeviceUnits(page_.widthPoints) - 2 * kPageMargin;
+    case VERTRES: return DeviceUnits(page_.heightPoints) - 2 * kPageMargin;
+    case PHYSICALWIDTH: return DeviceUnits(page_.widthPoints);
+    case PHYSICALHEIGHT: return DeviceUnits(page_.heightPoints);
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return kPageMargin;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kDeviceDpi;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<PrintDevice> CreateCairoPrintDevice(const PrinterChoice& printer) {
+  return std::make_unique<CairoPrintDevice>(printer);
+}
+
+}  // namespace ql::print
