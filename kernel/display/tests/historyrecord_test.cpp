@@ -49,6 +49,19 @@ TEST(HistoryRecord, RunsOfThreeAreWrittenOutAndRunsOfFourFolded) {
   EXPECT_EQ(Encode(Row(u"aaaab"), false), (std::vector<uint16_t>{18, 0xE1A5, 0x40, 'a', 3, 4, 'b', 5, 18}));
 }
 
+// Text and attribute runs that end at different cells; the attribute runs
+// follow the text whatever its length.
+TEST(HistoryRecord, AttributeRunsFollowTextOfAnyLength) {
+  Row row(u"abbbbbc\x02");
+  for (size_t cell = 4; cell < row.attrs.size(); ++cell) row.attrs[cell] = {ql::kCellWide | ql::kCellUnderline, 3, 4};
+  const std::vector<uint16_t> record = Encode(row, true, 0x41);
+  EXPECT_EQ(record, (std::vector<uint16_t>{42, 0xE1A5, 0x01, 'a', 'b', 3, 5, 'c', 1, 2, 5, 2, 0, 0, 0x0F00, 4, 2, 8,
+                                           0x0403, 4, 42}));
+  const Row decoded = Decode(record, row.Cols());
+  EXPECT_EQ(decoded.chars, row.chars);
+  EXPECT_EQ(decoded.attrs, row.attrs);
+}
+
 TEST(HistoryRecord, ControlCharactersAreEscapedAndComeBack) {
   const Row row(std::u16string{u'x', 5, 3, 3, 3, 3, 2});
   const std::vector<uint16_t> record = Encode(row, false);
