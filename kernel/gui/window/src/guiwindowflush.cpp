@@ -8,6 +8,7 @@
 
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "platform/ticks.h"
 
 namespace ql {
 namespace {
@@ -63,7 +64,7 @@ void TGuiWindowPainter::FlushUpdates() {
       context_.rightCol = pending.right + 1;
       PaintRows(context_);
       updates_.Reset();
-      frame_.Start(kFrameMs);
+      frame_.StartAt(kFrameMs, updates_.Now());
       painted = paint_.DirtyRect();
       paintedColumns = context_.columnCount > 0;
     }
@@ -95,6 +96,13 @@ void TGuiWindowPainter::AddUpdate(int32_t top, int32_t bottom, int32_t left, int
 
 void TGuiWindow::OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
   painter_.AddUpdate(row1, row2, col1, col2);
+}
+
+void TGuiWindowPainter::OnHostBlock(bool starting) {
+  if (starting)
+    updates_.HoldClock(GetTickCount());
+  else
+    updates_.ReleaseClock();
 }
 
 void TGuiWindowPainter::OnLinesChanged(int32_t top, int32_t bottom) {
