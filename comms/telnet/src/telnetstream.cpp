@@ -75,15 +75,28 @@ uint16_t StopAtRecordEnd(uint8_t channel, Output& out, size_t used) {
   return out.Count();
 }
 
-// The first byte from `from` on that ends a run of plain data (IAC, or CR
-// when CRs are reduced), or `end`.
-const uint8_t* RunEnd(const uint8_t* from, const uint8_t* end, bool crHandling) {
-  const auto* iac = static_cast<const uint8_t*>(std::memchr(from, IAC, static_cast<size_t>(end - from)));
-  if (!iac) iac = end;
-  if (!crHandling) return iac;
-  const auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, static_cast<size_t>(iac - from)));
-  return cr ? cr : iac;
-}
+// Finds where runs of plain data end in received bytes: at an IAC, or at a
+// CR when CRs are reduced. The next IAC is looked for once and kept until
+// the runs pass it, so that a block is scanned for it once.
+class RunScanner {
+ public:
+  RunScanner(const uint8_t* end, bool crHandling) : end_(end), nextIac_(nullptr), crHandling_(crHandling) {}
+  // The first byte from `from` on that ends a run, or the end.
+  const uint8_t* RunEnd(const uint8_t* from) {
+    if (!nextIac_ || nextIac_ < from) {
+      nextIac_ = static_cast<const uint8_t*>(std::memchr(from, IAC, static_cast<size_t>(end_ - from)));
+      if (!nextIac_) nextIac_ = end_;
+    }
+    if (!crHandling_) return nextIac_;
+    const auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, static_cast<size_t>(nextIac_ - from)));
+    return cr ? cr : nextIac_;
+  }
+
+ private:
+  const uint8_t* end_;
+  const uint8_t* nextIac_;
+  bool crHandling_;
+};
 
 }  // namespace
 
@@ -199,8 +212,9 @@ uint16_t FilterBlock(uint8_t channel, const uint8_t* p, size_t n, uint8_t* outpu
     c.flags &= ~kChCrEndedRead;
   }
   const bool crHandling = (c.flags2 & kCh2NvtCr) && !(c.flags2 & kCh2CrAlone);
+  RunScanner runs(p + n, crHandling);
   while (i < n) {
-    const auto runEnd = static_cast<size_t>(RunEnd(p + i, p + n, crHandling) - p);
+    const auto runEnd = static_cast<size_t>(runs.RunEnd(p + i) - p);
     if (runEnd > i) {
       out.Data(p + i, runEnd - i);
       i = runEnd;
