@@ -120,6 +120,18 @@ class QuillonTerminal {
   bool SetJumpScroll(bool page) {
     return Kernel().PropSetValueW(Control().Session, u"ScrollMode", kPropWideText, page ? u"10001" : u"4") == 0;
   }
+  // The scroll-back history on (20 MB, attributes kept) or off; with it on,
+  // whether it holds lines.
+  bool SetHistory(bool on) {
+    return Kernel().PropSetValueW(Control().Session, u"HistorySize", kPropWideText, u"20480") == 0 &&
+           Kernel().PropSetValueW(Control().Session, u"AttrsToHistory", kPropWideText, u"1") == 0 &&
+           Kernel().PropSetValueW(Control().Session, u"History", kPropWideText, on ? u"1" : u"0") == 0;
+  }
+  int32_t HistoryLines() const {
+    DispImageInfoRecord info{};
+    info.Size = sizeof info;
+    return Kernel().DispGetImageInfo(Control().Session, &info) == 0 ? info.historyLines : -1;
+  }
   // The screen in that size, shown in the window.
   bool Resize(const ScreenSize& screen) {
     host_.Send("\x1b[!" + std::to_string(screen.rows) + ";" + std::to_string(screen.columns) + "!");
@@ -231,9 +243,7 @@ Terminals* terminals = nullptr;
 int round = 0;
 
 template <typename Terminal>
-void PaintBlocks(benchmark::State& state, Terminal& terminal) {
-  const auto payload = static_cast<Payload>(state.range(0));
-  const ScreenSize& screen = kScreens[state.range(1)];
+void PaintBlocksOf(benchmark::State& state, Terminal& terminal, Payload payload, const ScreenSize& screen) {
   if (!terminal.Resize(screen)) return state.SkipWithError("the screen did not take its size");
   const std::string block = Block(payload, screen);
   for (auto _ : state) {
@@ -246,6 +256,11 @@ void PaintBlocks(benchmark::State& state, Terminal& terminal) {
                  std::to_string(screen.columns));
 }
 
+template <typename Terminal>
+void PaintBlocks(benchmark::State& state, Terminal& terminal) {
+  PaintBlocksOf(state, terminal, static_cast<Payload>(state.range(0)), kScreens[state.range(1)]);
+}
+
 // Arguments: the payload (0 text, 1 colours), the screen (0 24 x 80, 1
 // 50 x 132) and, for the window, the jump scroll (0 the default 4 lines,
 // 1 a page).
@@ -254,6 +269,16 @@ void BM_QuillonWindow(benchmark::State& state) {
   PaintBlocks(state, terminals->quillon);
 }
 void BM_VteWidget(benchmark::State& state) { PaintBlocks(state, terminals->vte); }
+// The window's text payload with the scroll-back history off and on, in the
+// same run (the default jump scroll); arguments: the screen, history on.
+void BM_QuillonWindowHistory(benchmark::State& state) {
+  const bool on = state.range(1) != 0;
+  if (!terminals->quillon.SetJumpScroll(false) || !terminals->quillon.SetHistory(on))
+    return state.SkipWithError("no ScrollMode or History");
+  PaintBlocksOf(state, terminals->quillon, kText, kScreens[state.range(0)]);
+  if (on && terminals->quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
+  terminals->quillon.SetHistory(false);
+}
 
 void Common(benchmark::internal::Benchmark* benchmark) {
   benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -263,6 +288,7 @@ BENCHMARK(BM_QuillonWindow)
     ->ArgNames({"colours", "screen", "page"})
     ->ArgsProduct({{kText, kColours}, {0, 1}, {0, 1}});
 BENCHMARK(BM_VteWidget)->Apply(Common)->ArgNames({"colours", "screen"})->ArgsProduct({{kText, kColours}, {0, 1}});
+BENCHMARK(BM_QuillonWindowHistory)->Apply(Common)->ArgNames({"screen", "history"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace
 }  // namespace ql::bench

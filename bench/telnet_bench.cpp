@@ -239,6 +239,21 @@ class LoopbackTerminal {
   decltype(&::KbdTextW) type_ = nullptr;
 };
 
+// The host program's loop: it dispatches what the queue has whenever its
+// descriptor says so (as a toolkit's loop does), until done() holds or the
+// time to give up passes. done() is asked after every dispatch, so the time
+// measured ends when the screen shows the end, not at the end of a wait.
+bool DispatchUntil(const std::function<bool()>& done, std::chrono::seconds giveUpAfter = std::chrono::seconds(10)) {
+  const auto giveUp = std::chrono::steady_clock::now() + giveUpAfter;
+  pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
+  for (;;) {
+    ql::PumpMessages(0);
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    poll(&queue, 1, 100);
+  }
+}
+
 void HostToDisplay(benchmark::State& state, bool tls) {
   LoopbackTerminal terminal;
   std::string error;
@@ -248,7 +263,7 @@ void HostToDisplay(benchmark::State& state, bool tls) {
   for (auto _ : state) {
     const std::string marker = "END" + std::to_string(++round);
     terminal.host.Send(text + "\r\n" + marker);
-    if (!kernel::test::PumpUntil([&] { return terminal.RowHas(23, ql::Latin1ToUtf16(marker)); })) {
+    if (!DispatchUntil([&] { return terminal.RowHas(23, ql::Latin1ToUtf16(marker)); }, std::chrono::seconds(60))) {
       state.SkipWithError("the end marker did not arrive");
       break;
     }
@@ -338,20 +353,6 @@ class EchoHost {
   std::vector<int> connections_;
   std::vector<std::thread> servers_;
 };
-
-// The host program's loop: it dispatches what the queue has whenever its
-// descriptor says so (as a toolkit's loop does), until done() holds or ten
-// seconds pass.
-bool DispatchUntil(const std::function<bool()>& done) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  pollfd queue{ql::MessageQueueFd(), POLLIN, 0};
-  for (;;) {
-    ql::PumpMessages(0);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    poll(&queue, 1, 100);
-  }
-}
 
 // The median and the 99th percentile of the samples, in microseconds.
 void Report(benchmark::State& state, const std::string& name, std::vector<double> samples) {

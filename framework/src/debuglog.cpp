@@ -178,7 +178,7 @@ bool TDebugLog::IsGroupEnabled(int group) {
 }
 
 bool TDebugLog::IsEnabled(int level, int group) {
-  if (!anyOutput_.load(std::memory_order_relaxed)) return false;
+  if (!MayEmit()) return false;
   TCritSecLock lock(&lock_, nullptr, true);
   return anyOutput_ && verbosity_ >= level && IsGroupEnabled(group);
 }
@@ -188,6 +188,7 @@ void TDebugLog::PrintFormatted(WORD level, int group, const char16_t* format, st
 }
 
 void TDebugLog::PrintText(int level, int group, std::u16string_view text) {
+  if (!MayEmit()) return;
   TCritSecLock lock(&lock_, nullptr, true);
   if (IsEnabled(level, group)) OutputIndented(level, group, text);
 }
@@ -199,6 +200,7 @@ void TDebugLog::OutputIndented(int level, int group, std::u16string_view text) {
 }
 
 void TDebugLog::Write(int level, int group, std::u16string_view text) {
+  if (!MayEmit()) return;
   TCritSecLock lock(&lock_, nullptr, true);
   if (IsEnabled(level, group)) Output(level, group, text);
 }
@@ -244,6 +246,7 @@ void TDebugLog::Indent(int32_t delta) {
 
 template <typename Element>
 void TDebugLog::Dump(int level, int group, const Element* elements, size_t count) {
+  if (!MayEmit()) return;
   TCritSecLock lock(&lock_, nullptr, true);
   if (!elements || count == 0 || !IsEnabled(level, group)) return;
   for (size_t index = 0; index < count; index += ql::kDumpRowElements)

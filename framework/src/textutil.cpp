@@ -81,9 +81,6 @@ int HexDigitValue(char16_t c) {
   throw QLException(u"Invalid hex char", kInvalidHexCharCode);
 }
 
-bool TickCountPassed(DWORD start, DWORD end) {
-  const DWORD now = GetTickCount();
-  return static_cast<DWORD>(now - start) >= static_cast<DWORD>(end - start);
-}
+bool TickCountPassed(DWORD start, DWORD end) { return TickCountPassed(start, end, GetTickCount()); }
 
 }  // namespace ql

@@ -96,16 +96,16 @@ class LoopbackSession : public Communication, private ql::net::TcpClientSink {
     return COMM_OK;
   }
   bool InputPending() override { return client_.ReceiveQueued() != 0; }
-  int32_t read_block_IO(uint32_t& count) override {
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override {
     client_.DoEvents();
-    count = static_cast<uint32_t>(client_.Receive(IoBuffer(), count));
+    count = static_cast<uint32_t>(client_.Receive(buffer, count));
     return COMM_OK;
   }
   // Packets of type 2 only (none in the stream-only build); in packet mode
   // each read is a packet of its own, and nothing to read ends no record.
   bool PacketCapable(uint64_t mode) override { return kTakesPackets && mode == kPacketType; }
   int32_t read_packet_IO(uint32_t& count) override {
-    read_block_IO(count);
+    read_block_IO(IoBuffer(), count);
     return count != 0 ? COMM_OK : COMM_NO_DATA;
   }
   int32_t write_packet_IO(uint32_t& count) override { return write_block_IO(count); }

@@ -182,7 +182,7 @@ int32_t Communication::disconnect_IO(bool /*userRequest*/) { return COMM_OK; }
 
 bool Communication::InputPending() { return false; }
 
-int32_t Communication::read_block_IO(uint32_t& count) {
+int32_t Communication::read_block_IO(uint8_t* /*buffer*/, uint32_t& count) {
   count = 0;
   return COMM_OK;
 }

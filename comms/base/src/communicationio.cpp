@@ -26,7 +26,9 @@ int32_t Communication::ReadBlock(void* buffer, uint64_t size, uint64_t* count) {
   }
   if (before == kStateIntermediate) return TE_COMMS_NOTCONNECTED;
   const uint32_t asked = wanted;
-  switch (read_block_IO(wanted)) {
+  // The module reads straight into the caller's buffer.
+  uint8_t* into = buffer ? static_cast<uint8_t*>(buffer) : ioBuffer_.data();
+  switch (read_block_IO(into, wanted)) {
     case COMM_DEVICE_ERROR:
       Disconnect(false);
       return TE_COMMS_NOTCONNECTED;
@@ -35,9 +37,7 @@ int32_t Communication::ReadBlock(void* buffer, uint64_t size, uint64_t* count) {
       return TE_COMMS_BUSY;
     default: break;
   }
-  wanted = std::min(wanted, asked);
-  if (wanted > 0) std::memcpy(buffer, ioBuffer_.data(), wanted);
-  if (count) *count = wanted;
+  if (count) *count = std::min(wanted, asked);
   return TE_OK;
 }
 

@@ -45,7 +45,7 @@ class CommsSession final : public Communication, public TPropertyEventSink, priv
   uint8_t connect_IO() override;
   int32_t disconnect_IO(bool userRequest) override;
   bool InputPending() override { return false; }
-  int32_t read_block_IO(uint32_t& count) override;
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
   int32_t send_break_IO() override;
   int32_t read_packet_IO(uint32_t& count) override;

@@ -63,16 +63,16 @@ void CommsSession::close_IO() {
 // fetched is handed out before the connection is checked again, and bytes
 // handed out are delivered even when the connection ends behind them: the
 // next read reports the end.
-int32_t CommsSession::read_block_IO(uint32_t& count) {
+int32_t CommsSession::read_block_IO(uint8_t* buffer, uint32_t& count) {
   VtConnection* connection = Connection();
   const uint32_t wanted = count;
   count = 0;
   if (!connection) return COMM_DEVICE_ERROR;
-  Trace(8, "\nREADBLOCK: %08lx for %d bytes.", IoBuffer(), wanted);
+  Trace(8, "\nREADBLOCK: %08lx for %d bytes.", buffer, wanted);
   int32_t code = COMM_NO_DATA;
   while (count < wanted) {
     uint32_t given = wanted - count;
-    code = connection->Terminal().ReadBlock(IoBuffer() + count, given);
+    code = connection->Terminal().ReadBlock(buffer + count, given);
     count += given;
     if (given > 0) Trace(8, "READBLOCK returns %d bytes, COMM_TAKE_MORE", given);
     if (code == COMM_TAKE_MORE) continue;
@@ -87,7 +87,7 @@ int32_t CommsSession::read_block_IO(uint32_t& count) {
 
 int32_t CommsSession::read_packet_IO(uint32_t& count) {
   count = kPacketRead;
-  return read_block_IO(count);
+  return read_block_IO(IoBuffer(), count);
 }
 
 int32_t CommsSession::write_block_IO(uint32_t& count) {

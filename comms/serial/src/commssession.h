@@ -41,10 +41,10 @@ class CommsSession final : public Communication, public TPropertyEventSink {
   uint8_t connect_IO() override;
   int32_t disconnect_IO(bool userRequest) override;
   bool InputPending() override { return false; }
-  int32_t read_block_IO(uint32_t& count) override;
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
   int32_t send_break_IO() override;
-  int32_t read_packet_IO(uint32_t& count) override { return read_block_IO(count); }
+  int32_t read_packet_IO(uint32_t& count) override { return read_block_IO(IoBuffer(), count); }
   int32_t write_packet_IO(uint32_t& count) override { return write_block_IO(count); }
   int32_t unlock_IO() override;
   void UpdateConnectState() override {}

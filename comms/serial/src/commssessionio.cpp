@@ -133,7 +133,7 @@ void CommsSession::TraceLineStatus(const LineStatus& status) {
   LogPrint("%s", text);
 }
 
-int32_t CommsSession::read_block_IO(uint32_t& count) {
+int32_t CommsSession::read_block_IO(uint8_t* buffer, uint32_t& count) {
   PortEntry* entry = Entry();
   if (!entry) {
     PortTrace(0, "READ_BLOCK:handle invalid\n");
@@ -150,7 +150,7 @@ int32_t CommsSession::read_block_IO(uint32_t& count) {
   LineStatus status;
   if (line.Status(status) && (status.errors != 0 || status.inQueue != 0)) TraceLineStatus(status);
   const uint32_t asked = std::min<uint32_t>(count, kIoBufferSize);
-  const int64_t got = line.Read(IoBuffer(), asked);
+  const int64_t got = line.Read(buffer, asked);
   if (got < 0) {
     PortTrace(4, "GetLastError:%04.4x.\n", GetLastError());
     count = 0;
@@ -159,9 +159,9 @@ int32_t CommsSession::read_block_IO(uint32_t& count) {
   WatchLine();
   count = static_cast<uint32_t>(got);
   if (got == 0) return COMM_NO_DATA;
-  PortTrace(4, "READ_BLOCK: %d of %d bytes read into %04.4x:%04.4x\t@%dms\n", count, asked, High16(IoBuffer()),
-            Low16(IoBuffer()), ModuleClock().Ticks() % 1000);
-  if (ModuleTrace().Above(8)) ql::CommsLogHexDump(*this, IoBuffer(), count);
+  PortTrace(4, "READ_BLOCK: %d of %d bytes read into %04.4x:%04.4x\t@%dms\n", count, asked, High16(buffer),
+            Low16(buffer), ModuleClock().Ticks() % 1000);
+  if (ModuleTrace().Above(8)) ql::CommsLogHexDump(*this, buffer, count);
   return COMM_TAKE_MORE;
 }
 

@@ -33,7 +33,7 @@ class SerialFakeLineTest : public SerialTest {
   // read_block_IO's code for a read of up to 2048 bytes.
   int32_t ReadCode(uint32_t& count) {
     count = CommsSession::kMaxBlock;
-    return Session().read_block_IO(count);
+    return Session().read_block_IO(Session().IoBuffer(), count);
   }
 };
 
@@ -339,7 +339,7 @@ TEST_F(SerialFakeLineTest, TwentyFirstConnectIsRefused) {
 
 TEST_F(SerialFakeLineTest, TransfersOfAnIdleSessionFindNoPort) {
   uint32_t count = 10;
-  EXPECT_EQ(Session().read_block_IO(count), COMM_DEVICE_ERROR);
+  EXPECT_EQ(Session().read_block_IO(Session().IoBuffer(), count), COMM_DEVICE_ERROR);
   EXPECT_EQ(Session().send_break_IO(), COMM_DEVICE_ERROR);
   EXPECT_EQ(Session().unlock_IO(), COMM_DEVICE_ERROR);
   EXPECT_EQ(Session().disconnect_IO(true), COMM_DEVICE_ERROR);

@@ -65,7 +65,7 @@ TEST_F(SerialPtyTest, BytesTravelBothWays) {
 TEST_F(SerialPtyTest, NothingQueuedAnswersNoDataWithCountZero) {
   Connect();
   uint32_t count = CommsSession::kMaxBlock;
-  EXPECT_EQ(Session().read_block_IO(count), COMM_NO_DATA);
+  EXPECT_EQ(Session().read_block_IO(Session().IoBuffer(), count), COMM_NO_DATA);
   EXPECT_EQ(count, 0u);
   std::string received;
   EXPECT_EQ(Read(received), TE_OK);

@@ -40,7 +40,7 @@ class CommsSession : public Communication, private ql::SshLayerOwner, private TP
   uint8_t connect_IO() override;
   int32_t disconnect_IO(bool userRequest) override;
   bool InputPending() override;
-  int32_t read_block_IO(uint32_t& count) override;
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
   void UpdateConnectState() override;
   int32_t HandleMessage(uint32_t id, WPARAM argument, void* record) override;

@@ -216,12 +216,12 @@ int32_t CommsSession::disconnect_IO(bool /*userRequest*/) {
 
 bool CommsSession::InputPending() { return ssh_.PendingBytes() > 0; }
 
-int32_t CommsSession::read_block_IO(uint32_t& count) {
+int32_t CommsSession::read_block_IO(uint8_t* buffer, uint32_t& count) {
   if (busyIO_) {
     Trace(4, "\nread_block_IO() -- WriteBusy \n");
     return COMM_BUSY;
   }
-  const int64_t read = ssh_.Read(IoBuffer(), count);
+  const int64_t read = ssh_.Read(buffer, count);
   if (read < 0) {
     count = 0;
     active_ = false;

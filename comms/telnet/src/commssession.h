@@ -59,7 +59,7 @@ class CommsSession : public Communication, public TPropertyEventSink {
   uint8_t connect_IO() override;
   int32_t disconnect_IO(bool userRequest) override;
   bool InputPending() override;
-  int32_t read_block_IO(uint32_t& count) override;
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
   // Sends what the writes gathered: reads send it too, but a paused session
   // reads nothing, and what is typed meanwhile goes to the host all the same.

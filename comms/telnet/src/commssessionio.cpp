@@ -230,7 +230,7 @@ bool CommsSession::InputPending() {
   return PendingInput(channel_) > 0;
 }
 
-int32_t CommsSession::read_block_IO(uint32_t& count) {
+int32_t CommsSession::read_block_IO(uint8_t* buffer, uint32_t& count) {
   if (busyIo_) {
     Trace(8, "CommsSession::read_block_IO - BusyIO is set\n");
     if (channel_ != kNoChannel && secureLayer_) secureLayer_->Status();
@@ -239,7 +239,7 @@ int32_t CommsSession::read_block_IO(uint32_t& count) {
   }
   busyIo_ = true;
   Trace(8, "CommsSession::read_block_IO setting BusyIO\n");
-  const int32_t code = READBLOCK(channel_, IoBuffer(), count);
+  const int32_t code = READBLOCK(channel_, buffer, count);
   if (secureLayer_) secureLayer_->DoEvents();
   Trace(8, "CommsSession::read_block_IO releasing BusyIO\n");
   busyIo_ = false;

@@ -139,6 +139,10 @@ int32_t SSL_IP::Recv(uint8_t* buffer, int32_t length) {
   const size_t n = std::min(Queued(), static_cast<size_t>(length));
   std::memcpy(buffer, queue_.data() + queueFront_, n);
   queueFront_ += n;
+  if (queueFront_ == queue_.size()) {
+    queue_.clear();
+    queueFront_ = 0;
+  }
   return static_cast<int32_t>(n);
 }
 
@@ -229,9 +233,13 @@ void SSL_IP::OnStatus(int32_t bits) {
 void SSL_IP::OnDataIn(const uint8_t* data, int32_t count) {
   if (!data || count <= 0) return;
   TCritSecLock lock(&queueLock_, u"SSL_IP::OnDataIn", true);
-  // Bytes already taken make room at the front before the storage grows.
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<ptrdiff_t>(queueFront_));
-  queueFront_ = 0;
+  // Bytes already taken make room at the front once they are as many as
+  // those still queued: a byte is moved at most once while it waits, not
+  // at every delivery behind it.
+  if (queueFront_ > 0 && queueFront_ >= Queued()) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<ptrdiff_t>(queueFront_));
+    queueFront_ = 0;
+  }
   queue_.insert(queue_.end(), data, data + count);
 }
 

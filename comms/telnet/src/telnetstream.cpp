@@ -36,6 +36,8 @@ bool Delivering(const TelnetChannel& c) {
          (c.flags2 & kCh2EndOfRecord) != 0;
 }
 
+// The filter's output may be the received bytes themselves: outside record
+// mode it never runs ahead of the input, so the bytes are moved, not copied.
 class Output {
  public:
   Output(TelnetChannel& c, uint8_t* to) : c_(c), to_(to) {}
@@ -46,7 +48,7 @@ class Output {
   // is delivered, so the run is copied whole.
   void Data(const uint8_t* bytes, size_t length) {
     if (!Delivering(c_)) return;
-    std::memcpy(to_ + n_, bytes, length);
+    if (to_ + n_ != bytes) std::memmove(to_ + n_, bytes, length);
     n_ += length;
   }
   void EndMarker() {
@@ -61,19 +63,40 @@ class Output {
   size_t n_ = 0;
 };
 
-// The receive buffer loses the bytes used; a record end stops the filter
-// there and the rest waits for the next call.
+// A record end stops the filter after the bytes used; the rest waits for
+// the next call.
 uint16_t StopAtRecordEnd(uint8_t channel, Output& out, size_t used) {
   TelnetChannel& c = Channel(channel);
-  StreamBuffer& receive = Streams(c).receive;
   out.EndMarker();
   // In record mode the marker carries the end inside the data: the next
   // record end is a new one.
   if (c.telnetMode == kModeRecord) c.flags &= ~kChRecordEnded;
   if (out.Count() < used) PUSHDATA(channel);
-  receive.Drop(used);
   return out.Count();
 }
+
+// Finds where runs of plain data end in received bytes: at an IAC, or at a
+// CR when CRs are reduced. The next IAC is looked for once and kept until
+// the runs pass it, so that a block is scanned for it once.
+class RunScanner {
+ public:
+  RunScanner(const uint8_t* end, bool crHandling) : end_(end), nextIac_(nullptr), crHandling_(crHandling) {}
+  // The first byte from `from` on that ends a run, or the end.
+  const uint8_t* RunEnd(const uint8_t* from) {
+    if (!nextIac_ || nextIac_ < from) {
+      nextIac_ = static_cast<const uint8_t*>(std::memchr(from, IAC, static_cast<size_t>(end_ - from)));
+      if (!nextIac_) nextIac_ = end_;
+    }
+    if (!crHandling_) return nextIac_;
+    const auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, static_cast<size_t>(nextIac_ - from)));
+    return cr ? cr : nextIac_;
+  }
+
+ private:
+  const uint8_t* end_;
+  const uint8_t* nextIac_;
+  bool crHandling_;
+};
 
 }  // namespace
 
@@ -160,36 +183,38 @@ void PollChannel(uint8_t channel) {
 
 namespace {
 
-uint16_t FilterBlock(uint8_t channel, uint8_t* output) {
+// The n received bytes at p through the command engine into the output
+// (which may be p itself outside record mode): the data bytes produced;
+// `consumed` is the bytes of p used, fewer than n when a record end stopped
+// the filter.
+uint16_t FilterBlock(uint8_t channel, const uint8_t* p, size_t n, uint8_t* output, size_t& consumed) {
   TelnetChannel& c = Channel(channel);
-  StreamBuffer& receive = Streams(c).receive;
-  const uint8_t* p = receive.Front();
-  const size_t n = receive.count;
   Output out(c, output);
+  consumed = n;
   size_t i = 0;
   if (c.flags & kChCommandSplit) {
     const bool recordEnded = (c.flags & kChRecordEnded) != 0;
     const uint16_t used = process_command(channel, p, n);
-    if (used > n) {
-      receive.Reset();
-      return 0;
-    }
+    if (used > n) return 0;
     if (used == 0) {
       out.Data(p[0]);
       i = 1;
     } else {
       i = used;
     }
-    if (!recordEnded && (c.flags & kChRecordEnded)) return StopAtRecordEnd(channel, out, i);
+    if (!recordEnded && (c.flags & kChRecordEnded)) {
+      consumed = i;
+      return StopAtRecordEnd(channel, out, i);
+    }
   }
   if (c.flags & kChCrEndedRead) {
     if (i < n && p[i] == 0) ++i;
     c.flags &= ~kChCrEndedRead;
   }
   const bool crHandling = (c.flags2 & kCh2NvtCr) && !(c.flags2 & kCh2CrAlone);
+  RunScanner runs(p + n, crHandling);
   while (i < n) {
-    size_t runEnd = i;
-    while (runEnd < n && p[runEnd] != IAC && !(crHandling && p[runEnd] == kCr)) ++runEnd;
+    const auto runEnd = static_cast<size_t>(runs.RunEnd(p + i) - p);
     if (runEnd > i) {
       out.Data(p + i, runEnd - i);
       i = runEnd;
@@ -226,10 +251,12 @@ uint16_t FilterBlock(uint8_t channel, uint8_t* output) {
     // A byte below the commands after IAC: the IAC is dropped, the byte is
     // data.
     i += 1 + used;
-    if (!recordEnded && (c.flags & kChRecordEnded)) return StopAtRecordEnd(channel, out, i);
+    if (!recordEnded && (c.flags & kChRecordEnded)) {
+      consumed = i;
+      return StopAtRecordEnd(channel, out, i);
+    }
   }
   if (out.Count() < n) PUSHDATA(channel);
-  receive.Reset();
   return out.Count();
 }
 
@@ -243,27 +270,75 @@ void CommitFiltered(uint8_t channel, uint16_t produced) {
   if (!held.empty()) InjectText(channel, held);
 }
 
+// Whether a receive may go ahead now: the connection is up with nothing
+// held, or bytes still wait, and no record end waits to be delivered (what
+// follows one waits, even when the record was empty).
+bool MayReceive(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  PollChannel(channel);
+  if (PendingInput(channel) == 0 &&
+      ((c.flags & kChClosed) || (c.flags & kChOutputHeld) || !(c.flags & kChActive)))
+    return false;
+  return !(c.flags & kChRecordEnded);
+}
+
+void StartNegotiation(uint8_t channel) {
+  TelnetChannel& c = Channel(channel);
+  if (c.flags2 & kCh2NegotiationStarted) return;
+  const TTelnetPropertiesEx& properties = SessionOf(c).Properties();
+  if (properties.InitiateNegotiation) send_initial_requests(channel);
+  if (properties.LineMode) send_negotiation(channel, WILL, kOptTerminalType);
+  if (properties.InitiateNegotiation || properties.LineMode) c.flags2 |= kCh2NegotiationStarted;
+}
+
+// Up to `room` received bytes into `to`, once the transport said that some
+// wait: the count, or 0 when nothing came (the end of the connection or an
+// error dealt with).
+size_t Receive(uint8_t channel, uint8_t* to, size_t room) {
+  TelnetChannel& c = Channel(channel);
+  CommsSession& session = SessionOf(c);
+  if (!(c.flags & kChDataReady)) return 0;
+  c.flags &= ~kChDataReady;
+  const int32_t asked = static_cast<int32_t>(std::min<size_t>(room, kReceiveChunk));
+  const int32_t received = c.secureLayer->Recv(to, asked);
+  if (received > 0 && received <= asked) {
+    session.Trace(6, "load_printer() recv: %d bytes received.\n", received);
+    session.TraceHexDump(7, to, static_cast<size_t>(received));
+    session.Trace(7, "load_printer() recv dump end.\n");
+    return static_cast<size_t>(received);
+  }
+  if (received == 0) {
+    session.Trace(6, "load_printer() recv: close channel\n");
+    MarkClosed(channel);
+  } else if (received == -1) {
+    const int32_t error = c.secureLayer->LastError();
+    session.Trace(6, "load_printer() recv: socket error %d\n", error);
+    if (error == WSAEWOULDBLOCK) return 0;
+    ReportSocketError(channel, "recv");
+    MarkClosed(channel);
+  } else {
+    session.Trace(6, "load_printer() recv: error %d\n", received);
+  }
+  return 0;
+}
+
 }  // namespace
 
 uint16_t FilterInput(uint8_t channel, uint8_t* output) {
   TelnetChannel& c = Channel(channel);
+  StreamBuffer& receive = Streams(c).receive;
   c.filtering = true;
-  const uint16_t produced = FilterBlock(channel, output);
+  size_t consumed = 0;
+  const uint16_t produced = FilterBlock(channel, receive.Front(), receive.count, output, consumed);
+  receive.Drop(consumed);
   c.filtering = false;
   return produced;
 }
 
 void load_printer(uint8_t channel) {
   TelnetChannel& c = Channel(channel);
-  CommsSession& session = SessionOf(c);
   ChannelStreams& streams = Streams(c);
-  PollChannel(channel);
-  if (PendingInput(channel) == 0 &&
-      ((c.flags & kChClosed) || (c.flags & kChOutputHeld) || !(c.flags & kChActive)))
-    return;
-  // What follows a record end waits until the end is delivered, even when
-  // the record was empty.
-  if (c.flags & kChRecordEnded) return;
+  if (!MayReceive(channel)) return;
   const size_t markerRoom = c.telnetMode == kModeRecord ? sizeof kEndMarker : 0;
   if (streams.receive.count > 0) {
     uint8_t* at = streams.input.Reserve(streams.receive.count + markerRoom);
@@ -271,38 +346,16 @@ void load_printer(uint8_t channel) {
     CommitFiltered(channel, FilterInput(channel, at));
     return;
   }
-  if (!(c.flags2 & kCh2NegotiationStarted)) {
-    const TTelnetPropertiesEx& properties = session.Properties();
-    if (properties.InitiateNegotiation) send_initial_requests(channel);
-    if (properties.LineMode) send_negotiation(channel, WILL, kOptTerminalType);
-    if (properties.InitiateNegotiation || properties.LineMode) c.flags2 |= kCh2NegotiationStarted;
-  }
-  if (!(c.flags & kChDataReady)) return;
-  c.flags &= ~kChDataReady;
-  const int32_t received = c.secureLayer->Recv(streams.receive.data.data(), kReceiveChunk);
-  if (received > 0 && received <= kReceiveChunk) {
-    session.Trace(6, "load_printer() recv: %d bytes received.\n", received);
-    session.TraceHexDump(7, streams.receive.data.data(), static_cast<size_t>(received));
-    session.Trace(7, "load_printer() recv dump end.\n");
-    streams.receive.offset = 0;
-    streams.receive.count = static_cast<uint16_t>(received);
-    uint8_t* at = streams.input.Reserve(static_cast<size_t>(received) + markerRoom);
-    if (!at) return;
-    const uint16_t produced = FilterInput(channel, at);
-    CommitFiltered(channel, produced);
-    if (produced > 0) c.flags2 |= kCh2NegotiationStarted;
-  } else if (received == 0) {
-    session.Trace(6, "load_printer() recv: close channel\n");
-    MarkClosed(channel);
-  } else if (received == -1) {
-    const int32_t error = c.secureLayer->LastError();
-    session.Trace(6, "load_printer() recv: socket error %d\n", error);
-    if (error == WSAEWOULDBLOCK) return;
-    ReportSocketError(channel, "recv");
-    MarkClosed(channel);
-  } else {
-    session.Trace(6, "load_printer() recv: error %d\n", received);
-  }
+  StartNegotiation(channel);
+  const size_t received = Receive(channel, streams.receive.data.data(), kReceiveChunk);
+  if (received == 0) return;
+  streams.receive.offset = 0;
+  streams.receive.count = static_cast<uint16_t>(received);
+  uint8_t* at = streams.input.Reserve(received + markerRoom);
+  if (!at) return;
+  const uint16_t produced = FilterInput(channel, at);
+  CommitFiltered(channel, produced);
+  if (produced > 0) c.flags2 |= kCh2NegotiationStarted;
 }
 
 namespace {
@@ -321,6 +374,48 @@ void ReceiveUntilData(uint8_t channel) {
     if (c.flags & kChRecordEnded) return;
     if (PendingInput(channel) <= streams.input.count) return;
   }
+}
+
+// Whether a read may receive straight into the reader's buffer: a plain
+// connection (no record headers, no record-end markers, data always
+// delivered in records) with nothing received or filtered waiting, so the
+// bytes keep their order.
+bool ReceivesInPlace(const TelnetChannel& c, const ChannelStreams& streams, uint32_t count) {
+  return count > 0 && c.telnetMode == kModeNvt && streams.hold.count == 0 && streams.input.count == 0 &&
+         streams.receive.count == 0 && c.insert.empty() && !(c.flags & kChRecordEnded);
+}
+
+// As ReceiveUntilData, but received into the reader's buffer and filtered
+// where it lies: the data bytes produced there. What a record end leaves
+// over waits in the receive buffer, status texts made meanwhile in the
+// input, both read after these bytes.
+uint16_t ReceiveInPlace(uint8_t channel, uint8_t* buffer, uint32_t count) {
+  TelnetChannel& c = Channel(channel);
+  ChannelStreams& streams = Streams(c);
+  for (int block = 0; block < kBlocksPerRead; ++block) {
+    if (!MayReceive(channel)) return 0;
+    StartNegotiation(channel);
+    const size_t received = Receive(channel, buffer, count);
+    if (received == 0) return 0;
+    c.filtering = true;
+    size_t consumed = 0;
+    const uint16_t produced = FilterBlock(channel, buffer, received, buffer, consumed);
+    c.filtering = false;
+    if (consumed < received) {
+      std::memcpy(streams.receive.data.data(), buffer + consumed, received - consumed);
+      streams.receive.offset = 0;
+      streams.receive.count = static_cast<uint16_t>(received - consumed);
+    }
+    CommitFiltered(channel, 0);
+    if (produced > 0) {
+      c.flags2 |= kCh2NegotiationStarted;
+      if (c.flags2 & kCh2EndOfRecord) c.flags |= kChRecordArmed;
+      return produced;
+    }
+    if (streams.input.count > 0 || (c.flags & (kChClosed | kChRecordEnded))) return 0;
+    if (PendingInput(channel) == 0) return 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -408,7 +503,17 @@ int32_t READBLOCK(uint8_t channel, uint8_t* buffer, uint32_t& count) {
         return kStreamRecordEnd;
       }
     } else {
-      ReceiveUntilData(channel);
+      if (!ReceivesInPlace(c, streams, count)) {
+        ReceiveUntilData(channel);
+      } else if (const uint16_t produced = ReceiveInPlace(channel, buffer, count)) {
+        if (streams.output.count > 0 && !(c.flags & kChOutputHeld)) ql::net::Wake();
+        session.TraceHexDump(4, buffer, produced);
+        count = produced;
+        session.Trace(2, "READBLOCK:%d bytes copied, %d left. \n", count, input.count);
+        session.Trace(2, "RetCode = %d\n", kStreamMore);
+        c.busy = 0;
+        return kStreamMore;
+      }
       // Answers to the host's negotiation wait in the output for the next
       // read, which the session's next poll makes: that poll runs at once.
       if (streams.output.count > 0 && !(c.flags & kChOutputHeld)) ql::net::Wake();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "commsbase/cmexports.h"
 #include "framework/controlchars.h"
@@ -36,8 +37,27 @@ struct InputCase {
   std::string answered;
 };
 
+// A receive's worth of text with a doubled IAC, a CR NUL and a command in
+// every line: what the host meant, and what it sent.
+std::pair<std::string, std::string> DenseLines() {
+  std::string meant;
+  std::string sent;
+  for (int line = 0; sent.size() + 40 <= kReceiveChunk; ++line) {
+    const std::string text = "line " + std::to_string(line);
+    meant += text + Bytes({IAC}) + "\r" + text + "\r\n";
+    sent += text + Bytes({IAC, IAC}) + "\r" + Bytes({kNul}) + text + Bytes({IAC, NOP}) + "\r\n";
+  }
+  return {meant, sent};
+}
+
 TEST_F(StreamTest, InputFilterTable) {
+  const auto [denseMeant, denseSent] = DenseLines();
   const InputCase cases[] = {
+      {"reductions all through a full receive", {denseSent}, denseMeant, ""},
+      {"reductions all through receives split anywhere",
+       {denseSent.substr(0, 777), denseSent.substr(777, 1), denseSent.substr(778)},
+       denseMeant,
+       ""},
       {"CR NUL is reduced to CR", {"A\r" + Bytes({kNul}) + "B"}, "A\rB", ""},
       {"CR NUL across two reads", {"A\r", Bytes({kNul}) + "B"}, "A\rB", ""},
       {"CR LF stays", {"A\r\nB"}, "A\r\nB", ""},
@@ -67,6 +87,23 @@ TEST_F(StreamTest, InputFilterTable) {
     EXPECT_EQ(Receive(test.chunks), test.delivered);
     EXPECT_EQ(TakeSent(), test.answered);
   }
+}
+
+// A reader that asks for fewer bytes than wait gets those, and the rest in
+// order in the reads after.
+TEST_F(StreamTest, ASmallReadTakesWhatFitsAndTheRestFollows) {
+  const auto [meant, sent] = DenseLines();
+  Transport().chunks.push_back(sent);
+  std::string read;
+  for (int idle = 0; idle < 3;) {
+    char buffer[7];
+    uint64_t count = 0;
+    ASSERT_EQ(CmReadBlock(handle_, buffer, sizeof buffer, &count), TE_OK);
+    ASSERT_LE(count, sizeof buffer);
+    read.append(buffer, count);
+    idle = count == 0 ? idle + 1 : 0;
+  }
+  EXPECT_EQ(read, meant);
 }
 
 TEST_F(StreamTest, ASubnegotiationSplitOverThreeReadsIsDispatchedOnce) {

@@ -90,6 +90,8 @@ class TDebugLog final : public TTraceOutput {
   // only when the line is enabled.
   template <typename... Args>
   void Print(WORD level, int group, const char16_t* format, const Args&... args) {
+    // A log without output costs no lock: the text paths call it often.
+    if (!MayEmit()) return;
     TCritSecLock lock(&lock_, nullptr, true);
     if (!IsEnabled(level, group)) return;
     if constexpr (sizeof...(Args) == 0) {
@@ -160,6 +162,9 @@ class TDebugLog final : public TTraceOutput {
   std::u16string fileName_;
   DWORD clockBase_ = 0;
   DWORD (*tickCount_)() = nullptr;
+  // False while no output is open: nothing can be emitted.
+  bool MayEmit() const { return anyOutput_.load(std::memory_order_relaxed); }
+
   std::vector<Listener> listeners_;
   std::vector<Group> groups_;
   uint64_t moduleId_ = 0;
@@ -168,8 +173,9 @@ class TDebugLog final : public TTraceOutput {
   bool toMonitor_ = false;
   bool toFile_ = false;
   bool toDebugger_ = false;
-  // Read without the lock by IsEnabled: a log with no output answers
-  // without locking, as it does for almost every line of a host's data.
+  // Read without the lock by IsEnabled and the line writers: a log with no
+  // output answers without locking, as it does for almost every line of a
+  // host's data.
   std::atomic<bool> anyOutput_ = false;
   bool allGroups_ = true;
   TMonitorClient monitor_;

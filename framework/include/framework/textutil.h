@@ -51,5 +51,9 @@ int HexDigitValue(char16_t c);
 // that began at `start`. Measured from `start`, so right across the wrap of
 // the 32-bit tick counter; intervals must stay below 2^31 ms.
 bool TickCountPassed(DWORD start, DWORD end);
+// The same against a tick count read already.
+constexpr bool TickCountPassed(DWORD start, DWORD end, DWORD now) {
+  return static_cast<DWORD>(now - start) >= static_cast<DWORD>(end - start);
+}
 
 }  // namespace ql

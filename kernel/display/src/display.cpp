@@ -46,7 +46,19 @@ TDisplay::TDisplay(TDisplaySessionLink& session)
 
 TDisplay::~TDisplay() = default;
 
-void TDisplay::SetView(TDisplayEventSink* view) { view_ = view ? view : &nullView_; }
+// A view that comes or goes inside a block of host data hears of the block
+// too, so that none is left inside it.
+void TDisplay::SetView(TDisplayEventSink* view) {
+  if (inHostBlock_) view_->OnHostBlock(false);
+  view_ = view ? view : &nullView_;
+  if (inHostBlock_) view_->OnHostBlock(true);
+}
+
+void TDisplay::HostBlock(bool starting) {
+  if (starting == inHostBlock_) return;
+  inHostBlock_ = starting;
+  view_->OnHostBlock(starting);
+}
 
 void TDisplay::NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
   image_.Clamp(row1, col1);

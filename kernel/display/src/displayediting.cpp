@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cellfill.h"
 #include "display/display.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
@@ -52,9 +53,11 @@ bool Before(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
 
 void TDisplay::FillPlain(int64_t first, int64_t count, char16_t fill, const CellAttr& fillAttr) {
   if (count <= 0) return;
+  // A copy: the attribute given may lie in the cells filled.
+  const CellAttr value = fillAttr;
   image_.ForEachRowPiece(first, count, [&](int32_t row, int32_t col, int32_t cells) {
     if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
-    if (!noWriteAttrs_) std::fill_n(image_.AttrAt(row, col), cells, fillAttr);
+    if (!noWriteAttrs_) FillAttrs(image_.AttrAt(row, col), static_cast<size_t>(cells), value);
   });
 }
 
@@ -140,11 +143,9 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
     char16_t* cellChars = image_.CharAt(row, col);
     CellAttr* cellAttrs = image_.AttrAt(row, col);
     if (!noWriteChars_ && !noWriteAttrs_ && mask.flags == 0) {
-      // The common case in one pass: text runs are mostly a few cells.
-      for (int32_t i = 0; i < used; ++i) {
-        cellChars[i] = chars[i];
-        cellAttrs[i] = written;
-      }
+      // The common case: the characters copied, the attribute filled in.
+      std::memcpy(cellChars, chars, static_cast<size_t>(used) * sizeof(char16_t));
+      FillAttrs(cellAttrs, static_cast<size_t>(used), written);
     } else {
       if (!noWriteChars_) std::copy_n(chars, used, cellChars);
       if (!noWriteAttrs_)

@@ -1,6 +1,7 @@
 #include "display/historyrecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ql::history {
 
@@ -44,17 +45,84 @@ int32_t RunLength(const char16_t* chars, const CellAttr* attrs, int32_t cols, in
   return run;
 }
 
-size_t EncodeAttributeRuns(const CellAttr* attrs, int32_t cols, uint16_t* out) {
+// The attribute runs into `out` (when not null); the words they take, and in
+// `flagged` whether a run has a flag that changes the text's encoding
+// (hidden, a half of a wide character).
+size_t EncodeAttributeRuns(const CellAttr* attrs, int32_t cols, uint16_t* out, bool& flagged) {
   size_t n = 0;
+  uint32_t flags = 0;
+  // A row in one attribute (the most common) is found by one comparison of
+  // the row with itself shifted by a cell.
+  const bool uniform =
+      cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0;
   for (int32_t cell = 0; cell < cols;) {
     const CellAttr attr = attrs[cell];
     int32_t run = 1;
-    while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && attrs[cell + run] == attr) ++run;
-    out[n++] = static_cast<uint16_t>(attr.flags & 0xFFFF);
-    out[n++] = static_cast<uint16_t>(attr.flags >> 16);
-    out[n++] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
-    out[n++] = static_cast<uint16_t>(run);
+    if (uniform)
+      run = std::min(cols - cell, static_cast<int32_t>(kMaxRun));
+    else
+      while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && attrs[cell + run] == attr) ++run;
+    flags |= attr.flags;
+    if (out) {
+      out[n] = static_cast<uint16_t>(attr.flags & 0xFFFF);
+      out[n + 1] = static_cast<uint16_t>(attr.flags >> 16);
+      out[n + 2] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
+      out[n + 3] = static_cast<uint16_t>(run);
+    }
+    n += 4;
     cell += run;
+  }
+  flagged = (flags & (kCellHidden | kCellRightHalf)) != 0;
+  return n;
+}
+
+// Whether the cell needs a code of its own: a character taken literally, or
+// the start of a run long enough to be folded.
+constexpr bool Special(const char16_t* c) {
+  return (c[0] >= 1 && c[0] <= 8) || (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]);
+}
+
+// The first cell from `cell` on that needs a code of its own, or `cols`.
+// Whole groups of cells are tested at a time, without a branch per cell.
+int32_t PlainStretchEnd(const char16_t* chars, int32_t cols, int32_t cell) {
+  constexpr int32_t kGroup = 16;
+  while (cell + kGroup + 3 <= cols) {
+    bool any = false;
+    for (int32_t i = 0; i < kGroup; ++i) any |= Special(chars + cell + i);
+    if (any) break;
+    cell += kGroup;
+  }
+  for (; cell + 3 < cols; ++cell)
+    if (Special(chars + cell)) return cell;
+  // The last three cells start no foldable run.
+  for (; cell < cols; ++cell)
+    if (chars[cell] >= 1 && chars[cell] <= 8) return cell;
+  return cols;
+}
+
+// The text of a row none of whose cells is hidden or half of a wide
+// character: the characters alone decide it. Stretches of cells that need
+// no code of their own are copied whole.
+size_t EncodePlainText(const char16_t* chars, int32_t cols, uint16_t* out) {
+  size_t n = 0;
+  for (int32_t cell = 0; cell < cols;) {
+    const int32_t end = PlainStretchEnd(chars, cols, cell);
+    std::memcpy(out + n, chars + cell, static_cast<size_t>(end - cell) * sizeof(uint16_t));
+    n += static_cast<size_t>(end - cell);
+    cell = end;
+    if (cell == cols) break;
+    const char16_t c = chars[cell];
+    if (c >= 1 && c <= 8) out[n++] = kCodeLiteral;
+    out[n++] = c;
+    int32_t run = 1;
+    while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && chars[cell + run] == c) ++run;
+    if (run >= 4) {
+      out[n++] = kCodeRepeat;
+      out[n++] = static_cast<uint16_t>(run);
+      cell += run;
+    } else {
+      ++cell;
+    }
   }
   return n;
 }
@@ -66,6 +134,26 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   size_t n = 1;
   out[n++] = kRecordMark;
   out[n++] = static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
+  // The attribute runs go after the text: they are made first, at the end of
+  // the room, and moved into place once the text's length is known. One walk
+  // of the attributes also tells whether the text needs them.
+  const size_t room = MaxRecordWords(cols);
+  uint16_t* runs = out + room - 4 * static_cast<size_t>(std::max(cols, 0));
+  bool flagged = false;
+  const size_t runWords = EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
+  if (!flagged) {
+    n += EncodePlainText(chars, cols, out + n);
+    out[n++] = kCodeEndOfText;
+    if (keepAttrs) {
+      out[n++] = kCodeAttributes;
+      std::memmove(out + n, runs, runWords * sizeof(uint16_t));
+      n += runWords;
+    }
+    const uint16_t length = static_cast<uint16_t>((n + 1) * 2);
+    out[0] = length;
+    out[n++] = length;
+    return n;
+  }
   for (int32_t cell = 0; cell < cols;) {
     if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;
     const char16_t stored = StoredChar(chars, attrs, cell);
@@ -83,7 +171,8 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   out[n++] = kCodeEndOfText;
   if (keepAttrs) {
     out[n++] = kCodeAttributes;
-    n += EncodeAttributeRuns(attrs, cols, out + n);
+    std::memmove(out + n, runs, runWords * sizeof(uint16_t));
+    n += runWords;
   }
   const uint16_t length = static_cast<uint16_t>((n + 1) * 2);
   out[0] = length;

@@ -29,12 +29,14 @@ bool UpdateRegion::Add(int32_t topRow, int32_t bottomRow, int32_t leftCol, int32
   empty_ = false;
   if (ImmediateRunning()) return true;
   if (wasEmpty) {
-    pendingStart_ = GetTickCount();
+    pendingStart_ = Now();
     pendingDue_ = pendingStart_ + static_cast<DWORD>(delayMs_);
     return false;
   }
-  return delayMs_ != 0 && TickCountPassed(pendingStart_, pendingDue_);
+  return delayMs_ != 0 && TickCountPassed(pendingStart_, pendingDue_, Now());
 }
+
+DWORD UpdateRegion::Now() const { return clockHeld_ ? heldNow_ : GetTickCount(); }
 
 bool UpdateRegion::GetRect(RECT& rect, int32_t cols) const {
   if (empty_) return false;
@@ -45,14 +47,15 @@ bool UpdateRegion::GetRect(RECT& rect, int32_t cols) const {
   return true;
 }
 
+// A period of 0 ends one that runs, without the clock.
 void UpdateRegion::StartImmediate(DWORD milliseconds) {
-  immediateStart_ = GetTickCount();
+  immediateStart_ = milliseconds == 0 ? 0 : Now();
   immediateDue_ = immediateStart_ + milliseconds;
 }
 
 bool UpdateRegion::ImmediateRunning() {
   if (immediateStart_ == immediateDue_) return false;
-  if (!TickCountPassed(immediateStart_, immediateDue_)) return true;
+  if (!TickCountPassed(immediateStart_, immediateDue_, Now())) return true;
   immediateStart_ = immediateDue_ = 0;
   return false;
 }

@@ -240,6 +240,21 @@ TEST_F(DisplayTest, ForwardedCallsReachTheView) {
   EXPECT_EQ(view.calls.size(), 2u);
 }
 
+// A view is inside a block of host data from its start to its end, once,
+// also when it takes over or leaves in the middle of one.
+TEST_F(DisplayTest, TheViewHearsOfEachBlockOfHostDataOnce) {
+  display.HostBlock(true);
+  display.HostBlock(true);
+  RecordingView next;
+  display.SetView(&next);
+  display.HostBlock(false);
+  display.HostBlock(false);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"HostBlock 1", "HostBlock 0"}));
+  EXPECT_EQ(next.calls, (std::vector<std::string>{"HostBlock 1", "HostBlock 0"}));
+  display.SetView(&view);
+  EXPECT_EQ(view.calls.size(), 2u) << "outside a block a new view hears of none";
+}
+
 // ---- history settings -----------------------------------------------------
 
 TEST_F(DisplayTest, EnableHistoryAnswersThePreviousSetting) {

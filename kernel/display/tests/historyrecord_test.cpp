@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,47 @@ TEST(HistoryRecord, EightyBlanksWithTheirAttributeAreTwentySixBytes) {
 TEST(HistoryRecord, RunsOfThreeAreWrittenOutAndRunsOfFourFolded) {
   EXPECT_EQ(Encode(Row(u"aaab"), false), (std::vector<uint16_t>{18, 0xE1A5, 0x40, 'a', 'a', 'a', 'b', 5, 18}));
   EXPECT_EQ(Encode(Row(u"aaaab"), false), (std::vector<uint16_t>{18, 0xE1A5, 0x40, 'a', 3, 4, 'b', 5, 18}));
+}
+
+// Text and attribute runs that end at different cells; the attribute runs
+// follow the text whatever its length.
+TEST(HistoryRecord, AttributeRunsFollowTextOfAnyLength) {
+  Row row(u"abbbbbc\x02");
+  for (size_t cell = 4; cell < row.attrs.size(); ++cell) row.attrs[cell] = {ql::kCellWide | ql::kCellUnderline, 3, 4};
+  const std::vector<uint16_t> record = Encode(row, true, 0x41);
+  EXPECT_EQ(record, (std::vector<uint16_t>{42, 0xE1A5, 0x01, 'a', 'b', 3, 5, 'c', 1, 2, 5, 2, 0, 0, 0x0F00, 4, 2, 8,
+                                           0x0403, 4, 42}));
+  const Row decoded = Decode(record, row.Cols());
+  EXPECT_EQ(decoded.chars, row.chars);
+  EXPECT_EQ(decoded.attrs, row.attrs);
+}
+
+// Runs and escaped characters anywhere in a long row, at the edges of the
+// stretches of plain text between them too: the row comes back as it was,
+// and a run of four at the row's end is still folded.
+TEST(HistoryRecord, RunsAndEscapesAnywhereInALongRowComeBack) {
+  for (int32_t at = 0; at < 40; ++at) {
+    SCOPED_TRACE(at);
+    std::u16string text;
+    for (int32_t cell = 0; cell < 40; ++cell) text += static_cast<char16_t>(u'A' + cell % 26);
+    std::u16string escaped = text;
+    escaped[at] = 7;
+    const Row withEscape(escaped);
+    EXPECT_EQ(Decode(Encode(withEscape, false), 40).chars, escaped);
+    std::u16string runs = text;
+    for (int32_t cell = at; cell < std::min(at + 4, 40); ++cell) runs[cell] = u'z';
+    const Row withRun(runs);
+    const std::vector<uint16_t> record = Encode(withRun, true);
+    EXPECT_EQ(Decode(record, 40).chars, runs);
+    // The head, 36 letters and the folded run, the end, one attribute run
+    // and the tail.
+    if (at + 4 <= 40) {
+      EXPECT_EQ(record.size(), 3u + 39u + 1u + 5u + 1u) << "the run is folded";
+    }
+  }
+  EXPECT_EQ(Encode(Row(u"abcdzzzz"), false),
+            (std::vector<uint16_t>{24, 0xE1A5, 0x40, 'a', 'b', 'c', 'd', 'z', 3, 4, 5, 24}));
+  EXPECT_EQ(Encode(Row(u"abc\x01"), false), (std::vector<uint16_t>{20, 0xE1A5, 0x40, 'a', 'b', 'c', 1, 1, 5, 20}));
 }
 
 TEST(HistoryRecord, ControlCharactersAreEscapedAndComeBack) {

@@ -149,6 +149,31 @@ TEST_F(UpdateRegionTest, ImmediateWindowRepaintsEveryChangeUntilItEnds) {
   EXPECT_FALSE(region.Add(0, 0, 0, 0));
 }
 
+// A held clock answers for the tick count: the delay and the immediate
+// window are measured against it until it is released.
+TEST_F(UpdateRegionTest, AHeldClockStandsForTheTickCountUntilReleased) {
+  UpdateRegion region;
+  region.SetDelay(50);
+  At(1000);
+  region.HoldClock(1000);
+  EXPECT_FALSE(region.Add(0, 0, 0, 0));
+  At(1100);
+  EXPECT_FALSE(region.Add(0, 0, 0, 0)) << "the held clock has not moved";
+  region.StartImmediate(0x200);
+  region.HoldClock(1040);
+  EXPECT_TRUE(region.ImmediateRunning());
+  region.StartImmediate(0);
+  EXPECT_FALSE(region.ImmediateRunning()) << "a period of 0 ends the one that ran";
+  region.HoldClock(1051);
+  EXPECT_TRUE(region.Add(0, 0, 0, 0));
+  region.Reset();
+  region.ReleaseClock();
+  EXPECT_EQ(region.Now(), GetTickCount());
+  EXPECT_FALSE(region.Add(0, 0, 0, 0));
+  At(1100 + 51);
+  EXPECT_TRUE(region.Add(0, 0, 0, 0));
+}
+
 }  // namespace
 
 }  // namespace ql::display::test

@@ -137,6 +137,7 @@ class RecordingView : public TDisplayEventSink {
   void OnHistoryReset() override { Add("HistoryReset", {}); }
   void OnLayoutChanged() override { Add("LayoutChanged", {}); }
   void OnUpdatePending() override { Add("UpdatePending", {}); }
+  void OnHostBlock(bool starting) override { Add("HostBlock", {starting}); }
   void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override {
     Add("Scroll", {kind, row, col, flag});
   }

@@ -115,12 +115,15 @@ bool HostInputPump::DeliverHostInput() {
   const uint8_t* data = packet.Data();
   const auto length = static_cast<uint32_t>(packet.Length());
   int32_t taken = 0;
-  if (PacketMode()) {
+  // The display's view reads the clock once for the whole block.
+  const bool packets = PacketMode();
+  session_.HostBlockDelivering(true);
+  if (packets)
     taken = link.EmReceivePacket(link.Handle, data, length, packet.Status());
-  } else {
+  else
     taken = link.EmDisplayStr(link.Handle, data, length, static_cast<uint64_t>(packet.Tag()));
-    if (taken > 0) session_.RecordHostData(data, std::min<size_t>(static_cast<size_t>(taken), length));
-  }
+  session_.HostBlockDelivering(false);
+  if (!packets && taken > 0) session_.RecordHostData(data, std::min<size_t>(static_cast<size_t>(taken), length));
   const size_t consumed = taken > 0 ? std::min<size_t>(static_cast<size_t>(taken), length) : 0;
   packet.Consume(consumed);
   const bool progress = consumed != 0 || packet.Empty();

@@ -37,6 +37,8 @@ void TSession::HostInputArriving(const uint8_t* data, size_t length) {
   if (!watchStrings_->Empty()) MatchWatchStrings(data, length);
 }
 
+void TSession::HostBlockDelivering(bool starting) { display_->HostBlock(starting); }
+
 // The block is copied into the action only while a recording runs.
 void TSession::RecordHostData(const uint8_t* data, size_t length) {
   if (RecordingMacro())

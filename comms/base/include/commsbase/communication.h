@@ -161,9 +161,11 @@ class Communication : public ql::CommsLogUser {
   virtual int32_t disconnect_IO(bool userRequest);
   // Received bytes still wait to be read.
   virtual bool InputPending();
-  // Transfers through the I/O buffer: the count is the bytes asked for on
-  // entry and the bytes moved on return. The codes are the COMM_* codes.
-  virtual int32_t read_block_IO(uint32_t& count);
+  // Transfers: the count is the bytes asked for on entry and the bytes
+  // moved on return; the codes are the COMM_* codes. A block is read
+  // straight into the caller's buffer; the others go through the I/O
+  // buffer.
+  virtual int32_t read_block_IO(uint8_t* buffer, uint32_t& count);
   virtual int32_t write_block_IO(uint32_t& count);
   virtual int32_t send_break_IO();
   virtual int32_t read_packet_IO(uint32_t& count);

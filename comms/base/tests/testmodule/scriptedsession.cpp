@@ -73,9 +73,9 @@ int32_t ScriptedSession::disconnect_IO(bool /*userRequest*/) {
 
 bool ScriptedSession::InputPending() { return inputPending; }
 
-int32_t ScriptedSession::read_block_IO(uint32_t& count) { return Read(count); }
+int32_t ScriptedSession::read_block_IO(uint8_t* buffer, uint32_t& count) { return Read(buffer, count); }
 
-int32_t ScriptedSession::read_packet_IO(uint32_t& count) { return Read(count); }
+int32_t ScriptedSession::read_packet_IO(uint32_t& count) { return Read(IoBuffer(), count); }
 
 int32_t ScriptedSession::write_block_IO(uint32_t& count) { return Write(count); }
 
@@ -94,7 +94,7 @@ void ScriptedSession::close_IO() { ++closeCalls; }
 
 void ScriptedSession::EndRecord() { ++endRecords; }
 
-int32_t ScriptedSession::Read(uint32_t& count) {
+int32_t ScriptedSession::Read(uint8_t* buffer, uint32_t& count) {
   if (busy_) {
     count = 0;
     return COMM_BUSY;
@@ -103,7 +103,7 @@ int32_t ScriptedSession::Read(uint32_t& count) {
   if (duringTransfer) duringTransfer();
   const Transfer transfer = TakeFront(reads, Transfer{COMM_OK, {}});
   count = std::min<uint32_t>(count, static_cast<uint32_t>(transfer.bytes.size()));
-  std::memcpy(IoBuffer(), transfer.bytes.data(), count);
+  std::memcpy(buffer, transfer.bytes.data(), count);
   busy_ = false;
   return transfer.code;
 }

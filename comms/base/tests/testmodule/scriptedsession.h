@@ -88,7 +88,7 @@ class ScriptedSession : public Communication {
   uint8_t connect_IO() override;
   int32_t disconnect_IO(bool userRequest) override;
   bool InputPending() override;
-  int32_t read_block_IO(uint32_t& count) override;
+  int32_t read_block_IO(uint8_t* buffer, uint32_t& count) override;
   int32_t write_block_IO(uint32_t& count) override;
   int32_t send_break_IO() override;
   int32_t read_packet_IO(uint32_t& count) override;
@@ -99,7 +99,7 @@ class ScriptedSession : public Communication {
   void EndRecord() override;
 
  private:
-  int32_t Read(uint32_t& count);
+  int32_t Read(uint8_t* buffer, uint32_t& count);
   int32_t Write(uint32_t& count);
 
   bool busy_ = false;

@@ -123,6 +123,9 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // character is U+0000 or a blank.
   void CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bool skipIfBlank);
   void CopyToHistory(int32_t row1, int32_t row2);
+  // The emulation starts (true) or has ended (false) taking a block of host
+  // data; the view hears of it.
+  void HostBlock(bool starting);
   // With SaveHistory on; failures go to the session's error list.
   void LoadHistoryFile();
   void SaveHistoryFile();
@@ -287,6 +290,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   std::u16string historyPath_;
   TNullDisplayView nullView_;
   TDisplayEventSink* view_ = &nullView_;
+  // Between the start and the end of a block of host data.
+  bool inHostBlock_ = false;
   bool noWriteChars_ = false;
   bool noWriteAttrs_ = false;
   bool noWriteLineAttrs_ = false;

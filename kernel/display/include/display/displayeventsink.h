@@ -36,6 +36,9 @@ class TDisplayEventSink {
   virtual void OnUpdatePending() = 0;
   // A search asks the view to bring (row, col) into sight (kind 1, flag 1).
   virtual void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) = 0;
+  // The emulation starts (true) or has ended (false) taking a block of host
+  // data: the changes between come from one block.
+  virtual void OnHostBlock(bool starting) = 0;
 };
 
 // The view of a display that has no window.
@@ -53,6 +56,7 @@ class TNullDisplayView final : public TDisplayEventSink {
   void OnHistoryReset() override {}
   void OnLayoutChanged() override {}
   void OnUpdatePending() override {}
+  void OnHostBlock(bool) override {}
   void OnScroll(int32_t, int32_t, int32_t, int32_t) override {}
 };
 

@@ -25,6 +25,16 @@ class UpdateRegion {
   void StartImmediate(DWORD milliseconds);
   bool ImmediateRunning();
 
+  // While held, the region's clock answers `now` instead of reading the
+  // tick count: one read serves a whole block of host data.
+  void HoldClock(DWORD now) {
+    clockHeld_ = true;
+    heldNow_ = now;
+  }
+  void ReleaseClock() { clockHeld_ = false; }
+  // The held tick count, else the tick count.
+  DWORD Now() const;
+
   void SetDelay(int32_t milliseconds) { delayMs_ = milliseconds; }
   bool Empty() const { return empty_; }
   int32_t TopRow() const { return topRow_; }
@@ -43,6 +53,8 @@ class UpdateRegion {
   DWORD pendingDue_ = 0;
   DWORD immediateStart_ = 0;
   DWORD immediateDue_ = 0;
+  bool clockHeld_ = false;
+  DWORD heldNow_ = 0;
 };
 
 }  // namespace ql

@@ -8,6 +8,7 @@
 
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "platform/ticks.h"
 
 namespace ql {
 namespace {
@@ -63,7 +64,7 @@ void TGuiWindowPainter::FlushUpdates() {
       context_.rightCol = pending.right + 1;
       PaintRows(context_);
       updates_.Reset();
-      frame_.Start(kFrameMs);
+      frame_.StartAt(kFrameMs, updates_.Now());
       painted = paint_.DirtyRect();
       paintedColumns = context_.columnCount > 0;
     }
@@ -101,6 +102,13 @@ void TGuiWindow::OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32
 void TGuiWindow::OnLinesChanged(int32_t top, int32_t bottom) {
   MergeHotspotCells(CellRect{top, 0, bottom, image_.Cols() - 1});
   painter_.OnLinesChanged(top, bottom);
+}
+
+void TGuiWindowPainter::OnHostBlock(bool starting) {
+  if (starting)
+    updates_.HoldClock(GetTickCount());
+  else
+    updates_.ReleaseClock();
 }
 
 void TGuiWindowPainter::OnLinesChanged(int32_t top, int32_t bottom) {

@@ -21,6 +21,22 @@ class TickAt {
   int64_t saved_;
 };
 
+// A timeout started and asked with tick counts read already keeps to them,
+// whatever the clock says, across the counter's wrap.
+TEST(TickTimeoutTest, GivenTickCountsStandForTheClock) {
+  TickAt at;
+  at.Set(5000);
+  TickTimeout timeout;
+  timeout.StartAt(33, 0xFFFFFFF0);
+  EXPECT_FALSE(timeout.ExpiredAt(0xFFFFFFF0 + 32));
+  EXPECT_TRUE(timeout.ExpiredAt(0xFFFFFFF0 + 33));
+  EXPECT_TRUE(timeout.Expired()) << "once expired it stays so";
+  at.Set(0x7000);
+  timeout.StartAt(33, 5000);
+  EXPECT_FALSE(timeout.ExpiredAt(5032)) << "not the clock, far later";
+  EXPECT_TRUE(timeout.Expired());
+}
+
 TEST(TickTimeoutTest, ClearedStoppedAndZeroLengthTimeoutsNeverExpire) {
   TickAt tick;
   TickTimeout cleared;

@@ -40,6 +40,8 @@ class HostInputSession {
   // A block is about to be offered to the emulation (again); its handlers
   // may change the session's modules.
   virtual void HostInputArriving(const uint8_t* data, size_t length) = 0;
+  // The emulation starts (true) or has ended (false) taking a block.
+  virtual void HostBlockDelivering(bool starting) = 0;
   // Bytes the emulation took from the comms stream, for the macro recorder.
   virtual void RecordHostData(const uint8_t* data, size_t length) = 0;
   // A command the host embedded in its data.

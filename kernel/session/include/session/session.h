@@ -747,6 +747,7 @@ class TSession : public QLOwner,
   void CaptureReceived(const uint8_t* data, size_t length, int32_t status) override;
   void HostScreenUpdated() override;
   void HostInputArriving(const uint8_t* data, size_t length) override;
+  void HostBlockDelivering(bool starting) override;
   void RecordHostData(const uint8_t* data, size_t length) override;
   void RunHostCommand(HostCommandKind kind, const std::string& text) override;
   // What the script list asks of the session.

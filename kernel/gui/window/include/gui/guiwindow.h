@@ -164,6 +164,7 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void OnHistoryReset() override { scroller_.OnHistoryReset(); }
   void OnLayoutChanged() override;
   void OnUpdatePending() override;
+  void OnHostBlock(bool starting) override { painter_.OnHostBlock(starting); }
   void OnScroll(int32_t kind, int32_t row, int32_t col, int32_t flag) override {
     scroller_.OnScroll(kind, row, col, flag);
   }

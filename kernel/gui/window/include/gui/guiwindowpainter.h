@@ -40,7 +40,10 @@ class TGuiWindowPainter {
   // repaint that is due), and the cursor when it waits for the flush.
   void FlushUpdates();
   // Whether a frame has passed since cells were last painted.
-  bool FrameDue() { return !frame_.Running() || frame_.Expired(); }
+  bool FrameDue() { return !frame_.Running() || frame_.ExpiredAt(updates_.Now()); }
+  // A block of host data starts or has ended: its changes and scrolled
+  // lines read the clock once, at its start.
+  void OnHostBlock(bool starting);
   // Adds cells to the pending region and paints when a repaint is due.
   void AddUpdate(int32_t top, int32_t bottom, int32_t left, int32_t right);
   // Lines moved: the jump scroll paints every few of them.

@@ -19,11 +19,15 @@ class TickTimeout {
   }
   // A duration of 0 or below leaves it not running, like Stop.
   void Start(int32_t milliseconds);
+  // As Start, from a tick count read already.
+  void StartAt(int32_t milliseconds, DWORD now);
   void Stop() {
     expired_ = false;
     deadline_ = start_;
   }
   bool Expired();
+  // As Expired, against a tick count read already.
+  bool ExpiredAt(DWORD now);
   bool Running() const { return start_ != deadline_; }
 
  private:
