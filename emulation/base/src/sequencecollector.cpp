@@ -56,6 +56,9 @@ void SequenceCollector::Reset() {
   state_.subState = kNoParameter;
   state_.parameterCount = 0;
   state_.numberCount = 0;
+  state_.given = 0;
+  record_.privateMarker = 0;
+  record_.intermediateCount = 0;
   textCount_ = 0;
   textRun_ = 0;
   overlong_ = false;
@@ -77,6 +80,21 @@ inline void SequenceCollector::Keep(State& state, char16_t c) {
   state.length += state.length < kSequenceCapacity - 1;
 }
 
+// SP to "/" (intermediates) and "<" to "?" (private markers), by their
+// offset from SP.
+constexpr uint32_t kMarkerCharacters = 0xF000FFFF;
+
+inline void SequenceCollector::NoteLiteral(const State& state, char16_t c) {
+  const uint32_t offset = c - 0x20u;
+  if (offset >= 32 || !(kMarkerCharacters >> offset & 1) || state.length == 0) return;
+  if (offset < 16) {
+    if (record_.intermediateCount < ControlParameters::kMaxIntermediates)
+      record_.intermediates[record_.intermediateCount++] = c;
+  } else if (state.parameterCount == 0 && record_.privateMarker == 0) {
+    record_.privateMarker = c;
+  }
+}
+
 inline void SequenceCollector::BeginNumber(State& state, char16_t digit) {
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};
@@ -88,7 +106,9 @@ inline void SequenceCollector::CloseNumber(State& state) {
   SequenceParam& parameter = parameters_[state.parameterCount];
   parameter.value = static_cast<uint16_t>(state.accumulator);
   parameter.length = static_cast<int16_t>(state.length - parameter.start);
-  numbers_[state.numberCount] = parameter.length > 0 ? parameter.value : 0;
+  record_.values[state.numberCount] = parameter.length > 0 ? parameter.value : 0;
+  state.given |= static_cast<uint32_t>(parameter.length > 0 && state.parameterCount < kMaxParameters)
+                 << state.numberCount;
   state.numberCount += state.parameterCount < kMaxParameters;
   state.parameterCount += state.parameterCount < kMaxParameters;
   state.accumulator = 0;
@@ -99,7 +119,7 @@ inline void SequenceCollector::RecordEmptyNumber(State& state) {
   state.accumulator = 0;
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};
-  numbers_[state.numberCount] = 0;
+  record_.values[state.numberCount] = 0;
   state.numberCount += state.parameterCount < kMaxParameters;
   state.parameterCount += state.parameterCount < kMaxParameters;
 }
@@ -177,8 +197,9 @@ size_t SequenceCollector::FeedUnits(const Unit* units, size_t count, const ql::P
       state.previous = state.list;
       if (move & SequenceIndex::kMoveNumber) {
         BeginNumber(state, c);
-      } else if (move & SequenceIndex::kMoveEmptyNumber) {
-        RecordEmptyNumber(state);
+      } else {
+        if (move & SequenceIndex::kMoveEmptyNumber) RecordEmptyNumber(state);
+        if ((move & SequenceIndex::kMoveNext) != kSeqNoContinuation) NoteLiteral(state, c);
       }
       state.list = move & SequenceIndex::kMoveNext;
       state.row = SequenceIndex::NextRow(move);
@@ -214,14 +235,16 @@ void SequenceCollector::Walk(char16_t c) {
     CloseText(state_);
   }
   const int32_t kind = Advance(c);
-  if (kind == static_cast<int32_t>(kSeqNumber)) {
+  if (kind == static_cast<int32_t>(kSeqLiteral)) {
+    NoteLiteral(state_, c);
+  } else if (kind == static_cast<int32_t>(kSeqNumber)) {
     BeginNumber(state_, c);
   } else if (kind == static_cast<int32_t>(kSeqText)) {
     BeginText(state_);
     if (terminatorCount_ == 0 || IsTerminator(c)) {
       // An empty text: the character belongs to the list after it.
       CloseText(state_);
-      Advance(c);
+      if (Advance(c) == static_cast<int32_t>(kSeqLiteral)) NoteLiteral(state_, c);
     } else {
       StoreText(c);
       textRun_ = 1;

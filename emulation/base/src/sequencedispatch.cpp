@@ -138,7 +138,8 @@ void EmulSession::UnmatchedSequence(const char16_t* characters, size_t count) {
 void EmulSession::CallHandler(uint16_t handler) {
   if (beforeDispatchHook_) beforeDispatchHook_(*this, handler);
   const auto& dispatch = module_.Tables().Dispatch();
-  if (emulation_ && handler < dispatch.size() && dispatch[handler]) dispatch[handler](*emulation_);
+  if (emulation_ && handler < dispatch.size() && dispatch[handler])
+    dispatch[handler](*emulation_, collector_.Parameters());
   if (afterDispatchHook_) afterDispatchHook_(*this);
 }
 

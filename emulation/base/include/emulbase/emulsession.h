@@ -175,11 +175,10 @@ class EmulSession final : public ql::TraceLogOwner {
   // (what it collected is dropped).
   bool CollectingSequence() const { return collector_.Collecting(); }
   void AbortSequence() { collector_.Reset(); }
-  // What a control function reads: the collected sequence and parameters.
+  // The sequence being collected: its characters and its parameters so
+  // far, the record a control function is called with.
   std::u16string_view CollectedSequence() const { return collector_.Sequence(); }
-  int32_t ParameterCount() const { return collector_.ParameterCount(); }
-  std::span<const SequenceParam> Parameters() const { return collector_.Parameters(); }
-  std::span<const uint16_t> Numbers() const { return collector_.Numbers(); }
+  const ControlParameters& CollectedParameters() const { return collector_.Parameters(); }
   // The host data after the current character (a control function may look
   // ahead, not consume) and where the character came from.
   const uint8_t* HostDataPosition() const { return hostData_; }
