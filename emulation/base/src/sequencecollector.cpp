@@ -45,18 +45,13 @@ void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const q
 void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
+  rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   GoTo(state_.list);
 }
 
 void SequenceCollector::Reset() {
-  GoTo(0);
-  state_.previous = 0;
-  state_.accumulator = 0;
-  state_.length = 0;
-  state_.subState = kNoParameter;
-  state_.parameterCount = 0;
-  state_.numberCount = 0;
-  state_.given = 0;
+  state_ = State{};
+  state_.row = rootRow_;
   record_.privateMarker = 0;
   record_.intermediateCount = 0;
   textCount_ = 0;

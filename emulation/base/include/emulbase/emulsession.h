@@ -310,7 +310,10 @@ class EmulSession final : public ql::TraceLogOwner {
   }
   void FlushRun();
   void CollectSequence(char16_t c);
-  void EndStep(char16_t c);
+  void EndStep(char16_t c) {
+    if (collector_.ListIndex() >= ql::kSeqHandlerBase) EndSequence(c);
+  }
+  void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
   void UpdatePollEvent();
@@ -363,6 +366,8 @@ class EmulSession final : public ql::TraceLogOwner {
   AfterDispatchHook afterDispatchHook_ = nullptr;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
+  // The module's dispatch table: entry k the control function of handler k.
+  std::span<const ControlFunction> dispatch_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
   // The current table's printable characters (null without tables).

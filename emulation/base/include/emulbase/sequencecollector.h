@@ -130,6 +130,8 @@ class SequenceCollector {
     state_.list = list;
     state_.row = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
   }
+  // The root list's row, looked up once with the index.
+  uint32_t rootRow_ = SequenceIndex::kNoRow;
   // Feed's loop, over bytes or characters, with or without the filter's
   // table.
   template <typename Unit, bool kFiltered>
