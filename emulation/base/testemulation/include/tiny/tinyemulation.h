@@ -61,11 +61,11 @@ struct Param {
 struct Event {
   int32_t handler;
   std::u16string text;  // the run, or the collected sequence
-  std::vector<Param> params;
-  std::vector<uint16_t> numbers;
+  std::vector<Param> params{};
+  std::vector<uint16_t> numbers{};
   uint32_t given = 0;
   char16_t privateMarker = 0;
-  std::u16string intermediates;
+  std::u16string intermediates{};
 };
 
 // The module word and names.
