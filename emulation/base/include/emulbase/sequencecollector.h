@@ -130,8 +130,6 @@ class SequenceCollector {
     state_.list = list;
     state_.row = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
   }
-  // The root list's row, looked up once with the index.
-  uint32_t rootRow_ = SequenceIndex::kNoRow;
   // Feed's loop, over bytes or characters, with or without the filter's
   // table.
   template <typename Unit, bool kFiltered>
@@ -174,6 +172,7 @@ class SequenceCollector {
   const SequenceIndex* table_ = nullptr;  // the table's index
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
+  uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
   bool allowEmpty_ = false;
 

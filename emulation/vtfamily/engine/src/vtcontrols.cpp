@@ -109,7 +109,7 @@ void VTEx::OnCustomScreenSize(const ControlParameters& parameters) {
 }
 
 void VTEx::OnLineAttributes(const ControlParameters& parameters) {
-  switch (parameters.sequence.back()) {
+  switch (parameters.Final()) {
     case u'3':
       SetLineAttribute(row_, 3);
       break;
