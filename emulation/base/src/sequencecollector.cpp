@@ -90,7 +90,13 @@ inline void SequenceCollector::NoteLiteral(const State& state, char16_t c) {
   }
 }
 
+inline void SequenceCollector::NoteJoined(State& state) const {
+  const bool joined = state.length > 0 && sequence_[state.length - 1] == u':';
+  state.joined |= static_cast<uint32_t>(joined && state.parameterCount < kMaxParameters) << state.numberCount;
+}
+
 inline void SequenceCollector::BeginNumber(State& state, char16_t digit) {
+  NoteJoined(state);
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};
   state.accumulator = state.accumulator * 10 + (digit - u'0');
@@ -111,6 +117,7 @@ inline void SequenceCollector::CloseNumber(State& state) {
 }
 
 inline void SequenceCollector::RecordEmptyNumber(State& state) {
+  NoteJoined(state);
   state.accumulator = 0;
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};

@@ -114,6 +114,7 @@ TEST_F(Parser, ControlFunctionsReadTheirParametersAsOneRecord) {
     uint32_t given;
     char16_t privateMarker;
     std::u16string intermediates;
+    uint32_t joined = 0;
   };
   const Case cases[] = {
       {"\x1b[3;7H", tiny::kCursorPosition, {3, 7}, 0b11, 0, u""},
@@ -130,6 +131,7 @@ TEST_F(Parser, ControlFunctionsReadTheirParametersAsOneRecord) {
        0xFFFFF,
        0,
        u""},
+      {"\x1b[38:5:46;1;4:m", tiny::kSelectGraphic, {38, 5, 46, 1, 4, 0}, 0b011111, 0, u"", 0b100110},
   };
   enum class Delivery { kBlock, kBytes, kQueue };
   for (const Delivery delivery : {Delivery::kBlock, Delivery::kBytes, Delivery::kQueue}) {
@@ -155,6 +157,7 @@ TEST_F(Parser, ControlFunctionsReadTheirParametersAsOneRecord) {
       EXPECT_EQ(event.given, c.given) << where;
       EXPECT_EQ(event.privateMarker, c.privateMarker) << where;
       EXPECT_EQ(event.intermediates, c.intermediates) << where;
+      EXPECT_EQ(event.joined, c.joined) << where;
     }
   }
 }

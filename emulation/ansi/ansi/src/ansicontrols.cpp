@@ -131,7 +131,7 @@ void AnsiEx::OnScrollDown(const ControlParameters& parameters) { Screen().Scroll
 // No parameter clears a single flag; 39 and 49 take the normal colours.
 void AnsiEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   CellAttr working = Attribute();
-  const SgrCodes codes(parameters.Numbers(), parameters.sequence);
+  const SgrCodes codes(parameters);
   for (uint16_t parameter : codes.Codes()) {
     if (parameter == 0) working = NormalAttribute();
     if (parameter == 1) working.flags |= kCellBold;

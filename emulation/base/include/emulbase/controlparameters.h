@@ -25,6 +25,9 @@ struct ControlParameters {
   int32_t count = 0;
   uint16_t values[kMaxNumbers + 1] = {};
   uint32_t given = 0;
+  // Bit i: number i came after a ":", a sub-parameter of the one before
+  // (as in CSI 38:5:n m).
+  uint32_t joined = 0;
   // A literal "<", "=", ">" or "?" matched before the first parameter (as
   // in CSI ? Pm h), or 0.
   char16_t privateMarker = 0;

@@ -99,6 +99,7 @@ class SequenceCollector {
   const ControlParameters& Parameters() const {
     record_.count = state_.numberCount;
     record_.given = state_.given;
+    record_.joined = state_.joined;
     record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
     record_.sequence = Sequence();
     return record_;
@@ -121,7 +122,8 @@ class SequenceCollector {
     int32_t subState = kNoParameter;
     int32_t parameterCount = 0;
     int32_t numberCount = 0;
-    uint32_t given = 0;  // bit i: number i had digits
+    uint32_t given = 0;   // bit i: number i had digits
+    uint32_t joined = 0;  // bit i: number i came after a ":"
   };
 
   // The index serves while it matches empty numbers as the collector does.
@@ -161,6 +163,8 @@ class SequenceCollector {
   // The parameter records. Past the 20th a record lands in the spare slot
   // and the count stays, so the sequence still matches.
   void BeginNumber(State& state, char16_t digit);
+  // The number about to begin comes after a ":".
+  void NoteJoined(State& state) const;
   void CloseNumber(State& state);
   void RecordEmptyNumber(State& state);
   void BeginText(State& state);

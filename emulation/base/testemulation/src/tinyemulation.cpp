@@ -71,6 +71,7 @@ void TinyEmulation::Record(uint16_t handler, const ControlParameters& parameters
         {parameter.kind, parameter.value, parameter.text ? parameter.text : u"", parameter.start, parameter.length});
   event.numbers.assign(parameters.Numbers().begin(), parameters.Numbers().end());
   event.given = parameters.given;
+  event.joined = parameters.joined;
   event.privateMarker = parameters.privateMarker;
   event.intermediates.assign(parameters.intermediates, static_cast<size_t>(parameters.intermediateCount));
   events_.push_back(std::move(event));

@@ -53,7 +53,7 @@ void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted(parameters) || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  const ql::SgrCodes codes(parameters.Numbers(), parameters.sequence);
+  const ql::SgrCodes codes(parameters);
   for (const uint32_t code : none ? std::span<const uint16_t>() : codes.Codes()) {
     if (code == 0) {
       attribute = defaultAttribute_;

@@ -56,14 +56,15 @@ struct Param {
 
 // A text run (handler -1) or a control function with what it read: the
 // records of every parameter and, from its parameter record, the numbers,
-// which of them were written (bit i), the private marker and the
-// intermediates.
+// which of them were written and which came after a ":" (bit i), the
+// private marker and the intermediates.
 struct Event {
   int32_t handler;
   std::u16string text;  // the run, or the collected sequence
   std::vector<Param> params{};
   std::vector<uint16_t> numbers{};
   uint32_t given = 0;
+  uint32_t joined = 0;
   char16_t privateMarker = 0;
   std::u16string intermediates{};
 };
