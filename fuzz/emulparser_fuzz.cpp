@@ -23,9 +23,13 @@ namespace {
 void CheckParameters(EmulSession& session, uint16_t /*handler*/) {
   const size_t length = session.CollectedSequence().size();
   if (length > SequenceCollector::kSequenceCapacity - 1) Fail("a collected sequence beyond 299 characters");
-  if (session.ParameterCount() < 0 || session.ParameterCount() > SequenceCollector::kMaxParameters)
-    Fail("a parameter count outside 0 to 20");
-  for (const SequenceParam& parameter : session.Parameters()) {
+  const ControlParameters& parameters = session.CollectedParameters();
+  if (parameters.records.size() > SequenceCollector::kMaxParameters) Fail("a parameter count outside 0 to 20");
+  if (parameters.count < 0 || static_cast<size_t>(parameters.count) > parameters.records.size())
+    Fail("more numbers than parameters");
+  if (parameters.intermediateCount < 0 || parameters.intermediateCount > ControlParameters::kMaxIntermediates)
+    Fail("an intermediate count outside 0 to 2");
+  for (const SequenceParam& parameter : parameters.records) {
     if (parameter.start < 0 || parameter.length < 0 || static_cast<size_t>(parameter.start + parameter.length) > length)
       Fail("a parameter outside the collected sequence");
     if (parameter.kind == ql::kSeqText) {

@@ -45,17 +45,15 @@ void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const q
 void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
+  rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   GoTo(state_.list);
 }
 
 void SequenceCollector::Reset() {
-  GoTo(0);
-  state_.previous = 0;
-  state_.accumulator = 0;
-  state_.length = 0;
-  state_.subState = kNoParameter;
-  state_.parameterCount = 0;
-  state_.numberCount = 0;
+  state_ = State{};
+  state_.row = rootRow_;
+  record_.privateMarker = 0;
+  record_.intermediateCount = 0;
   textCount_ = 0;
   textRun_ = 0;
   overlong_ = false;
@@ -77,7 +75,28 @@ inline void SequenceCollector::Keep(State& state, char16_t c) {
   state.length += state.length < kSequenceCapacity - 1;
 }
 
+// SP to "/" (intermediates) and "<" to "?" (private markers), by their
+// offset from SP.
+constexpr uint32_t kMarkerCharacters = 0xF000FFFF;
+
+inline void SequenceCollector::NoteLiteral(const State& state, char16_t c) {
+  const uint32_t offset = c - 0x20u;
+  if (offset >= 32 || !(kMarkerCharacters >> offset & 1) || state.length == 0) return;
+  if (offset < 16) {
+    if (record_.intermediateCount < ControlParameters::kMaxIntermediates)
+      record_.intermediates[record_.intermediateCount++] = c;
+  } else if (state.parameterCount == 0 && record_.privateMarker == 0) {
+    record_.privateMarker = c;
+  }
+}
+
+inline void SequenceCollector::NoteJoined(State& state) const {
+  const bool joined = state.length > 0 && sequence_[state.length - 1] == u':';
+  state.joined |= static_cast<uint32_t>(joined && state.parameterCount < kMaxParameters) << state.numberCount;
+}
+
 inline void SequenceCollector::BeginNumber(State& state, char16_t digit) {
+  NoteJoined(state);
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};
   state.accumulator = state.accumulator * 10 + (digit - u'0');
@@ -88,7 +107,9 @@ inline void SequenceCollector::CloseNumber(State& state) {
   SequenceParam& parameter = parameters_[state.parameterCount];
   parameter.value = static_cast<uint16_t>(state.accumulator);
   parameter.length = static_cast<int16_t>(state.length - parameter.start);
-  numbers_[state.numberCount] = parameter.length > 0 ? parameter.value : 0;
+  record_.values[state.numberCount] = parameter.length > 0 ? parameter.value : 0;
+  state.given |= static_cast<uint32_t>(parameter.length > 0 && state.parameterCount < kMaxParameters)
+                 << state.numberCount;
   state.numberCount += state.parameterCount < kMaxParameters;
   state.parameterCount += state.parameterCount < kMaxParameters;
   state.accumulator = 0;
@@ -96,10 +117,11 @@ inline void SequenceCollector::CloseNumber(State& state) {
 }
 
 inline void SequenceCollector::RecordEmptyNumber(State& state) {
+  NoteJoined(state);
   state.accumulator = 0;
   parameters_[state.parameterCount] = {static_cast<int16_t>(state.length), 0, static_cast<uint16_t>(kSeqNumber), 0,
                                        nullptr};
-  numbers_[state.numberCount] = 0;
+  record_.values[state.numberCount] = 0;
   state.numberCount += state.parameterCount < kMaxParameters;
   state.parameterCount += state.parameterCount < kMaxParameters;
 }
@@ -177,8 +199,9 @@ size_t SequenceCollector::FeedUnits(const Unit* units, size_t count, const ql::P
       state.previous = state.list;
       if (move & SequenceIndex::kMoveNumber) {
         BeginNumber(state, c);
-      } else if (move & SequenceIndex::kMoveEmptyNumber) {
-        RecordEmptyNumber(state);
+      } else {
+        if (move & SequenceIndex::kMoveEmptyNumber) RecordEmptyNumber(state);
+        if ((move & SequenceIndex::kMoveNext) != kSeqNoContinuation) NoteLiteral(state, c);
       }
       state.list = move & SequenceIndex::kMoveNext;
       state.row = SequenceIndex::NextRow(move);
@@ -214,14 +237,16 @@ void SequenceCollector::Walk(char16_t c) {
     CloseText(state_);
   }
   const int32_t kind = Advance(c);
-  if (kind == static_cast<int32_t>(kSeqNumber)) {
+  if (kind == static_cast<int32_t>(kSeqLiteral)) {
+    NoteLiteral(state_, c);
+  } else if (kind == static_cast<int32_t>(kSeqNumber)) {
     BeginNumber(state_, c);
   } else if (kind == static_cast<int32_t>(kSeqText)) {
     BeginText(state_);
     if (terminatorCount_ == 0 || IsTerminator(c)) {
       // An empty text: the character belongs to the list after it.
       CloseText(state_);
-      Advance(c);
+      if (Advance(c) == static_cast<int32_t>(kSeqLiteral)) NoteLiteral(state_, c);
     } else {
       StoreText(c);
       textRun_ = 1;

@@ -75,9 +75,8 @@ void EmulSession::CollectSequence(char16_t c) {
 // What follows the step of a character that ended the sequence: a complete
 // one calls its control function, a broken one goes as the sequence mode
 // says.
-void EmulSession::EndStep(char16_t c) {
+void EmulSession::EndSequence(char16_t c) {
   const uint32_t list = collector_.ListIndex();
-  if (list < kSeqHandlerBase) return;
   if (list == kSeqNoContinuation) {
     if (!collector_.Overlong()) HandleBrokenSequence(c);
   } else {
@@ -137,8 +136,8 @@ void EmulSession::UnmatchedSequence(const char16_t* characters, size_t count) {
 
 void EmulSession::CallHandler(uint16_t handler) {
   if (beforeDispatchHook_) beforeDispatchHook_(*this, handler);
-  const auto& dispatch = module_.Tables().Dispatch();
-  if (emulation_ && handler < dispatch.size() && dispatch[handler]) dispatch[handler](*emulation_);
+  if (emulation_ && handler < dispatch_.size() && dispatch_[handler])
+    dispatch_[handler](*emulation_, collector_.Parameters());
   if (afterDispatchHook_) afterDispatchHook_(*this);
 }
 

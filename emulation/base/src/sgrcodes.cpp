@@ -12,25 +12,20 @@ constexpr uint16_t kDirectColour = 2;
 
 }  // namespace
 
-SgrCodes::SgrCodes(std::span<const uint16_t> numbers, std::u16string_view sequence) {
-  // joined[i]: number i + 1 follows number i after a ":".
-  std::array<bool, SequenceCollector::kMaxParameters> joined{};
-  size_t separators = 0;
-  for (char16_t c : sequence) {
-    if (c != u';' && c != u':') continue;
-    if (separators < joined.size()) joined[separators] = c == u':';
-    ++separators;
-  }
+SgrCodes::SgrCodes(const ControlParameters& parameters) {
+  const std::span<const uint16_t> numbers = parameters.Numbers();
+  // Number i came after a ":".
+  auto joined = [&](size_t i) { return i < 32 && (parameters.joined >> i & 1) != 0; };
   const size_t count = std::min(numbers.size(), codes_.size());
   size_t i = 0;
   while (i < count) {
     const uint16_t code = numbers[i];
     const size_t next = i + 1;
-    if (i > 0 && joined[i - 1]) {
+    if (i > 0 && joined(i)) {
       ++i;  // a sub-parameter of the code before
       continue;
     }
-    if ((code == kExtendedForeground || code == kExtendedBackground) && next < count && !joined[i]) {
+    if ((code == kExtendedForeground || code == kExtendedBackground) && next < count && !joined(next)) {
       // The ";" form: the selector, then one index or three components.
       const uint16_t selector = numbers[next];
       const size_t values = selector == kIndexedColour ? 1 : selector == kDirectColour ? 3 : 0;

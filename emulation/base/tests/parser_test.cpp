@@ -102,6 +102,65 @@ TEST_F(Parser, SequencesSplitAcrossCalls) {
   EXPECT_EQ(Events()[2].params[0].text, u"0;title");
 }
 
+
+// The record a control function is called with: the numbers, which were
+// written, the private marker and the intermediates, whether the bytes come
+// in one block, one at a time or through the input queue.
+TEST_F(Parser, ControlFunctionsReadTheirParametersAsOneRecord) {
+  struct Case {
+    std::string input;
+    int32_t handler;
+    std::vector<uint16_t> numbers;
+    uint32_t given;
+    char16_t privateMarker;
+    std::u16string intermediates;
+    uint32_t joined = 0;
+  };
+  const Case cases[] = {
+      {"\x1b[3;7H", tiny::kCursorPosition, {3, 7}, 0b11, 0, u""},
+      {"\x1b[;5H", tiny::kCursorPosition, {0, 5}, 0b10, 0, u""},
+      {"\x1b[H", tiny::kCursorPosition, {0}, 0b0, 0, u""},
+      {"\x1b[?25;1h", tiny::kSetMode, {25, 1}, 0b11, u'?', u""},
+      {"\x1b[??7l", tiny::kResetMode, {7}, 0b1, u'?', u""},
+      {"\x9b?5h", tiny::kSetMode, {5}, 0b1, u'?', u""},
+      {"\x1b(B", tiny::kDesignate, {}, 0, 0, u"("},
+      {"\x1b]0;a(b?\x07", tiny::kOperatingSystem, {}, 0, 0, u""},
+      {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22m",
+       tiny::kSelectGraphic,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       0xFFFFF,
+       0,
+       u""},
+      {"\x1b[38:5:46;1;4:m", tiny::kSelectGraphic, {38, 5, 46, 1, 4, 0}, 0b011111, 0, u"", 0b100110},
+  };
+  enum class Delivery { kBlock, kBytes, kQueue };
+  for (const Delivery delivery : {Delivery::kBlock, Delivery::kBytes, Delivery::kQueue}) {
+    for (const Case& c : cases) {
+      Tiny().Emulation().ClearEvents();
+      // A sequence before each leaves a record of its own behind.
+      Feed("\x1b[?9;9;9h\x1b(0");
+      Tiny().Emulation().ClearEvents();
+      if (delivery == Delivery::kBlock) {
+        Feed(c.input);
+      } else if (delivery == Delivery::kBytes) {
+        for (const char byte : c.input) Feed(std::string(1, byte));
+      } else {
+        for (const char byte : c.input) ASSERT_EQ(Session().QueueInputChar(static_cast<uint8_t>(byte)), TE_OK);
+        Feed("");
+      }
+      const auto where = ::testing::Message() << "input " << ::testing::PrintToString(c.input) << ", delivery "
+                                              << static_cast<int>(delivery);
+      ASSERT_EQ(Events().size(), 1u) << where;
+      const Event& event = Events()[0];
+      EXPECT_EQ(event.handler, c.handler) << where;
+      EXPECT_EQ(event.numbers, c.numbers) << where;
+      EXPECT_EQ(event.given, c.given) << where;
+      EXPECT_EQ(event.privateMarker, c.privateMarker) << where;
+      EXPECT_EQ(event.intermediates, c.intermediates) << where;
+      EXPECT_EQ(event.joined, c.joined) << where;
+    }
+  }
+}
 TEST_F(Parser, ParametersBeyondTwentyAreDroppedAndTheSequenceStillMatches) {
   std::string input = "\x1b[";
   for (int i = 1; i <= 25; ++i) input += std::to_string(i) + (i < 25 ? ";" : "m");

@@ -11,9 +11,8 @@ constexpr DispatchEntry kDispatch[] = {{kLoad, Control<&TextLoadEmulation::OnLoa
 
 }  // namespace
 
-void TextLoadEmulation::OnLoad() {
-  const std::span<const SequenceParam> parameters = Session().Parameters();
-  const char16_t letter = parameters.empty() ? 0 : static_cast<char16_t>(parameters[0].value);
+void TextLoadEmulation::OnLoad(const ControlParameters& parameters) {
+  const char16_t letter = parameters.records.empty() ? 0 : static_cast<char16_t>(parameters.records[0].value);
   const DelimitedText::Format& format = letter == u'f' ? kFinishFormat : letter == u'q' ? kQuoteFormat : kDropFormat;
   CollectDelimitedText<&TextLoadEmulation::load, &TextLoadEmulation::Loaded>(Session(), format);
 }

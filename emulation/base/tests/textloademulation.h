@@ -36,7 +36,7 @@ class TextLoadEmulation : public EmulWrapperBase {
   bool HasChanged() override { return false; }
   void WriteText(const char16_t* text, int32_t count) override { shown.append(text, count); }
 
-  void OnLoad();
+  void OnLoad(const ControlParameters& parameters);
   void Loaded(std::u16string_view text, char16_t delimiter);
 
   // The finished loads with their delimiters, and the text shown.

@@ -16,17 +16,6 @@ constexpr uint8_t kColourMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
-// ---- parameters ---------------------------------------------------------------
-
-int32_t AnsiEx::NumberCount() const { return static_cast<int32_t>(Session().Numbers().size()); }
-
-int32_t AnsiEx::Number(int32_t index) const {
-  const std::span<const uint16_t> numbers = Session().Numbers();
-  return index >= 0 && static_cast<size_t>(index) < numbers.size() ? numbers[index] : 0;
-}
-
-int32_t AnsiEx::Count() const { return std::max(Number(0), 1); }
-
 // ---- controls -------------------------------------------------------------------
 
 void AnsiEx::OnBell() { Session().Beep(); }
@@ -43,21 +32,21 @@ void AnsiEx::OnFormFeed() {
 
 // ---- cursor ---------------------------------------------------------------------
 
-void AnsiEx::OnCursorNextLine() {
+void AnsiEx::OnCursorNextLine(const ControlParameters& parameters) {
   CarriageReturn();
-  Down(Count(), true);
+  Down(parameters.CountAt(0), true);
 }
 
-void AnsiEx::OnCursorPrecedingLine() {
+void AnsiEx::OnCursorPrecedingLine(const ControlParameters& parameters) {
   CarriageReturn();
-  Up(Count(), true);
+  Up(parameters.CountAt(0), true);
 }
 
 // A missing or zero parameter counts as 1 (the move limits 0 to the first
 // row or column).
-void AnsiEx::OnCursorPosition() {
-  const int32_t column = NumberCount() >= 2 ? Number(1) : 1;
-  MoveTo(std::max(Number(0), 1) - 1, std::max(column, 1) - 1);
+void AnsiEx::OnCursorPosition(const ControlParameters& parameters) {
+  const int32_t column = parameters.count >= 2 ? parameters.Number(1) : 1;
+  MoveTo(std::max(parameters.Number(0), 1) - 1, std::max(column, 1) - 1);
 }
 
 void AnsiEx::OnNextLine() {
@@ -67,18 +56,18 @@ void AnsiEx::OnNextLine() {
 
 // ---- tabs -----------------------------------------------------------------------
 
-void AnsiEx::OnTabForward() {
-  for (int32_t n = Count(); n > 0; --n) TabForward();
+void AnsiEx::OnTabForward(const ControlParameters& parameters) {
+  for (int32_t n = parameters.CountAt(0); n > 0; --n) TabForward();
 }
 
-void AnsiEx::OnBackTab() {
-  for (int32_t n = Count(); n > 0; --n) TabBackward();
+void AnsiEx::OnBackTab(const ControlParameters& parameters) {
+  for (int32_t n = parameters.CountAt(0); n > 0; --n) TabBackward();
 }
 
 void AnsiEx::OnTabSet() { Session().Tabs().Set(Column()); }
 
-void AnsiEx::OnTabClear() {
-  for (uint16_t parameter : Session().Numbers()) {
+void AnsiEx::OnTabClear(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) {
     if (parameter == 0) Session().Tabs().Clear(Column());
     if (parameter == 3) Session().Tabs().ClearAll();
   }
@@ -88,24 +77,24 @@ void AnsiEx::OnTabClear() {
 
 // Parameters 0 to 2 erase to the end, from the start or all; others are
 // ignored.
-void AnsiEx::OnEraseInDisplay() {
-  for (uint16_t parameter : Session().Numbers()) {
+void AnsiEx::OnEraseInDisplay(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) {
     if (parameter > 2) continue;
     Screen().EraseInDisplay({Row(), Column()}, static_cast<EraseExtent>(parameter), EraseAttribute());
     if (parameter == 2) MoveTo(0, 0);
   }
 }
 
-void AnsiEx::OnEraseInLine() {
-  for (uint16_t parameter : Session().Numbers()) {
+void AnsiEx::OnEraseInLine(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) {
     if (parameter <= 2) Screen().EraseInLine({Row(), Column()}, static_cast<EraseExtent>(parameter), EraseAttribute());
   }
 }
 
 // Erases on into the following rows; a count past the screen's end erases to
 // its end.
-void AnsiEx::OnEraseCharacter() {
-  const int32_t last = Column() + Count() - 1;
+void AnsiEx::OnEraseCharacter(const ControlParameters& parameters) {
+  const int32_t last = Column() + parameters.CountAt(0) - 1;
   int32_t lastRow = Row() + last / Columns();
   int32_t lastColumn = last % Columns();
   if (lastRow > Rows() - 1) {
@@ -116,33 +105,33 @@ void AnsiEx::OnEraseCharacter() {
   Screen().FillRegion({Row(), Column()}, {lastRow, lastColumn}, underlined ? Attribute() : NormalAttribute());
 }
 
-void AnsiEx::OnInsertCharacter() {
-  Screen().InsertCharacters({Row(), Column()}, Columns() - 1, std::min(Count(), Columns() - Column()), Attribute());
+void AnsiEx::OnInsertCharacter(const ControlParameters& parameters) {
+  Screen().InsertCharacters({Row(), Column()}, Columns() - 1, std::min(parameters.CountAt(0), Columns() - Column()), Attribute());
 }
 
 // One cell fewer than are left: on the last column nothing is deleted.
-void AnsiEx::OnDeleteCharacter() {
-  const int32_t cells = std::min(Count(), Columns() - Column() - 1);
+void AnsiEx::OnDeleteCharacter(const ControlParameters& parameters) {
+  const int32_t cells = std::min(parameters.CountAt(0), Columns() - Column() - 1);
   if (cells > 0) Screen().DeleteCharacters({Row(), Column()}, Columns() - 1, cells, EraseAttribute());
 }
 
-void AnsiEx::OnInsertLine() {
-  Screen().InsertLines(Row(), Rows() - 1, Count(), EraseAttribute());
+void AnsiEx::OnInsertLine(const ControlParameters& parameters) {
+  Screen().InsertLines(Row(), Rows() - 1, parameters.CountAt(0), EraseAttribute());
   MoveTo(Row(), 0);
 }
 
-void AnsiEx::OnDeleteLine() { Screen().DeleteLines(Row(), Rows() - 1, Count(), EraseAttribute()); }
+void AnsiEx::OnDeleteLine(const ControlParameters& parameters) { Screen().DeleteLines(Row(), Rows() - 1, parameters.CountAt(0), EraseAttribute()); }
 
-void AnsiEx::OnScrollUp() { Screen().ScrollUp(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+void AnsiEx::OnScrollUp(const ControlParameters& parameters) { Screen().ScrollUp(0, Rows() - 1, std::min(parameters.CountAt(0), Rows()), Attribute()); }
 
-void AnsiEx::OnScrollDown() { Screen().ScrollDown(0, Rows() - 1, std::min(Count(), Rows()), Attribute()); }
+void AnsiEx::OnScrollDown(const ControlParameters& parameters) { Screen().ScrollDown(0, Rows() - 1, std::min(parameters.CountAt(0), Rows()), Attribute()); }
 
 // ---- attributes, modes, sets ------------------------------------------------------
 
 // No parameter clears a single flag; 39 and 49 take the normal colours.
-void AnsiEx::OnSelectGraphicRendition() {
+void AnsiEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   CellAttr working = Attribute();
-  const SgrCodes codes(Session().Numbers(), Session().CollectedSequence());
+  const SgrCodes codes(parameters);
   for (uint16_t parameter : codes.Codes()) {
     if (parameter == 0) working = NormalAttribute();
     if (parameter == 1) working.flags |= kCellBold;
@@ -158,17 +147,16 @@ void AnsiEx::OnSelectGraphicRendition() {
   SetAttribute(working);
 }
 
-void AnsiEx::OnSetMode() {
-  for (uint16_t parameter : Session().Numbers()) SetMode(parameter, true);
+void AnsiEx::OnSetMode(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) SetMode(parameter, true);
 }
 
-void AnsiEx::OnResetMode() {
-  for (uint16_t parameter : Session().Numbers()) SetMode(parameter, false);
+void AnsiEx::OnResetMode(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) SetMode(parameter, false);
 }
 
-void AnsiEx::OnDesignateG0() {
-  const std::span<const SequenceParam> parameters = Session().Parameters();
-  if (!parameters.empty()) DesignateG0(static_cast<char16_t>(parameters.back().value));
+void AnsiEx::OnDesignateG0(const ControlParameters& parameters) {
+  if (!parameters.records.empty()) DesignateG0(static_cast<char16_t>(parameters.records.back().value));
 }
 
 void AnsiEx::OnFullReset() {
@@ -178,21 +166,21 @@ void AnsiEx::OnFullReset() {
 
 // ---- printing and reports ---------------------------------------------------------
 
-void AnsiEx::OnMediaCopy() {
-  for (uint16_t parameter : Session().Numbers()) {
+void AnsiEx::OnMediaCopy(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers()) {
     if (parameter == 0) PrintScreen();
     if (parameter == 1) PrintCursorLine();
     if (parameter == 5) StartPrinterController();
   }
 }
 
-void AnsiEx::OnPrinterControllerOff() {
-  const std::span<const uint16_t> numbers = Session().Numbers();
+void AnsiEx::OnPrinterControllerOff(const ControlParameters& parameters) {
+  const std::span<const uint16_t> numbers = parameters.Numbers();
   if (std::find(numbers.begin(), numbers.end(), 4) != numbers.end()) EndPrinterController();
 }
 
-void AnsiEx::OnDeviceStatusReport() {
-  for (uint16_t parameter : Session().Numbers())
+void AnsiEx::OnDeviceStatusReport(const ControlParameters& parameters) {
+  for (uint16_t parameter : parameters.Numbers())
     if (parameter == 6) ReportCursorPosition();
 }
 

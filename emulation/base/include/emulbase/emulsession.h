@@ -175,11 +175,10 @@ class EmulSession final : public ql::TraceLogOwner {
   // (what it collected is dropped).
   bool CollectingSequence() const { return collector_.Collecting(); }
   void AbortSequence() { collector_.Reset(); }
-  // What a control function reads: the collected sequence and parameters.
+  // The sequence being collected: its characters and its parameters so
+  // far, the record a control function is called with.
   std::u16string_view CollectedSequence() const { return collector_.Sequence(); }
-  int32_t ParameterCount() const { return collector_.ParameterCount(); }
-  std::span<const SequenceParam> Parameters() const { return collector_.Parameters(); }
-  std::span<const uint16_t> Numbers() const { return collector_.Numbers(); }
+  const ControlParameters& CollectedParameters() const { return collector_.Parameters(); }
   // The host data after the current character (a control function may look
   // ahead, not consume) and where the character came from.
   const uint8_t* HostDataPosition() const { return hostData_; }
@@ -311,7 +310,10 @@ class EmulSession final : public ql::TraceLogOwner {
   }
   void FlushRun();
   void CollectSequence(char16_t c);
-  void EndStep(char16_t c);
+  void EndStep(char16_t c) {
+    if (collector_.ListIndex() >= ql::kSeqHandlerBase) EndSequence(c);
+  }
+  void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
   void UpdatePollEvent();
@@ -364,6 +366,8 @@ class EmulSession final : public ql::TraceLogOwner {
   AfterDispatchHook afterDispatchHook_ = nullptr;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
+  // The module's dispatch table: entry k the control function of handler k.
+  std::span<const ControlFunction> dispatch_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
   // The current table's printable characters (null without tables).

@@ -6,7 +6,10 @@
 // A module names its control functions by member:
 //   constexpr ql::DispatchEntry kDispatch[] = {
 //       {kCursorPosition, ql::Control<&MyEmulation::CursorPosition>}, ...};
-// and each handler number of its sequence patterns must have one.
+// and each handler number of its sequence patterns must have one. A member
+// that reads the sequence's parameters takes them as its argument
+// (`void CursorPosition(const ControlParameters& parameters)`); one that
+// reads none takes nothing.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +17,40 @@
 #include <span>
 #include <type_traits>
 
+#include "emulbase/controlparameters.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "emulbase/sequencetable.h"
 
 namespace ql {
 
-// A control function called on the session's emulation object.
-using ControlFunction = void (*)(EmulWrapperBase& emulation);
+// A control function called on the session's emulation object with the
+// parameters of the sequence that called it.
+using ControlFunction = void (*)(EmulWrapperBase& emulation, const ControlParameters& parameters);
 
 template <typename>
 struct ControlFunctionClass;
 template <typename Class>
 struct ControlFunctionClass<void (Class::*)()> {
   using type = Class;
+  static constexpr bool kReadsParameters = false;
+};
+template <typename Class>
+struct ControlFunctionClass<void (Class::*)(const ControlParameters&)> {
+  using type = Class;
+  static constexpr bool kReadsParameters = true;
 };
 
 template <auto Member>
-void CallControlFunction(EmulWrapperBase& emulation) {
-  using Class = typename ControlFunctionClass<decltype(Member)>::type;
+void CallControlFunction(EmulWrapperBase& emulation, const ControlParameters& parameters) {
+  using Function = ControlFunctionClass<decltype(Member)>;
+  using Class = typename Function::type;
   static_assert(std::is_base_of_v<EmulWrapperBase, Class>);
-  (static_cast<Class&>(emulation).*Member)();
+  if constexpr (Function::kReadsParameters) {
+    (static_cast<Class&>(emulation).*Member)(parameters);
+  } else {
+    (static_cast<Class&>(emulation).*Member)();
+  }
 }
 
 // The control function that calls a member of the module's emulation class.
@@ -42,7 +58,7 @@ template <auto Member>
 inline constexpr ControlFunction Control = &CallControlFunction<Member>;
 
 // For handlers whose sequence is recognised and discarded.
-inline void IgnoreSequence(EmulWrapperBase& /*emulation*/) {}
+inline void IgnoreSequence(EmulWrapperBase& /*emulation*/, const ControlParameters& /*parameters*/) {}
 
 struct DispatchEntry {
   uint16_t handler;

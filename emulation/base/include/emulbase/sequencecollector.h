@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "emulbase/controlparameters.h"
 #include "emulbase/sequenceindex.h"
 #include "emulbase/sequencetable.h"
 
@@ -33,7 +34,7 @@ class SequenceCollector {
   static constexpr size_t kSequenceCapacity = 300;   // 299 kept, then a zero
   static constexpr size_t kTextCapacity = 512;       // 511 kept
   static constexpr size_t kTerminatorCapacity = 50;  // 49 kept
-  static constexpr int32_t kMaxParameters = 20;
+  static constexpr int32_t kMaxParameters = ControlParameters::kMaxNumbers;
   // Characters a text parameter (the string of an OSC, DCS, APC or PM) may
   // run to. A longer one is dropped with its sequence, and what follows is
   // read afresh, so that a string the host never ends cannot swallow the
@@ -91,15 +92,18 @@ class SequenceCollector {
   // No sequence begun: root list, no parameters, nothing collected.
   void Reset();
 
-  // What control functions read.
+  // The characters collected so far.
   std::u16string_view Sequence() const { return {sequence_, state_.length}; }
-  int32_t ParameterCount() const { return state_.parameterCount; }
-  std::span<const SequenceParam> Parameters() const {
-    return {parameters_, static_cast<size_t>(state_.parameterCount)};
+  // What control functions read: the parameters collected so far, in the
+  // record kept up to date as it is read.
+  const ControlParameters& Parameters() const {
+    record_.count = state_.numberCount;
+    record_.given = state_.given;
+    record_.joined = state_.joined;
+    record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
+    record_.sequence = Sequence();
+    return record_;
   }
-  // The values of the number parameters among them, in order (0 for an
-  // empty one).
-  std::span<const uint16_t> Numbers() const { return {numbers_, static_cast<size_t>(state_.numberCount)}; }
 
  private:
   static constexpr int32_t kNoParameter = 0;
@@ -118,6 +122,8 @@ class SequenceCollector {
     int32_t subState = kNoParameter;
     int32_t parameterCount = 0;
     int32_t numberCount = 0;
+    uint32_t given = 0;   // bit i: number i had digits
+    uint32_t joined = 0;  // bit i: number i came after a ":"
   };
 
   // The index serves while it matches empty numbers as the collector does.
@@ -151,9 +157,14 @@ class SequenceCollector {
   }
   // A character into the collected sequence.
   void Keep(State& state, char16_t c);
+  // A literal character matched: the private marker or an intermediate
+  // when it is one.
+  void NoteLiteral(const State& state, char16_t c);
   // The parameter records. Past the 20th a record lands in the spare slot
   // and the count stays, so the sequence still matches.
   void BeginNumber(State& state, char16_t digit);
+  // The number about to begin comes after a ":".
+  void NoteJoined(State& state) const;
   void CloseNumber(State& state);
   void RecordEmptyNumber(State& state);
   void BeginText(State& state);
@@ -165,6 +176,7 @@ class SequenceCollector {
   const SequenceIndex* table_ = nullptr;  // the table's index
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
+  uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
   bool allowEmpty_ = false;
 
@@ -178,7 +190,9 @@ class SequenceCollector {
   char16_t terminators_[kTerminatorCapacity];
   size_t terminatorCount_ = 0;
   SequenceParam parameters_[kMaxParameters + 1];
-  uint16_t numbers_[kMaxParameters + 1];
+  // The number values, marker and intermediates as collected; the counts
+  // and views are filled in when it is read.
+  mutable ControlParameters record_;
 };
 
 }  // namespace ql

@@ -12,15 +12,16 @@
 #include <span>
 #include <string_view>
 
+#include "emulbase/controlparameters.h"
 #include "emulbase/sequencecollector.h"
 
 namespace ql {
 
 class SgrCodes {
  public:
-  // The sequence's numbers in order and its collected text, whose ";" and
-  // ":" tell how the numbers are separated.
-  SgrCodes(std::span<const uint16_t> numbers, std::u16string_view sequence);
+  // The sequence's numbers in order, with which of them are joined to the
+  // one before by a ":".
+  explicit SgrCodes(const ControlParameters& parameters);
 
   std::span<const uint16_t> Codes() const { return {codes_.data(), count_}; }
 

@@ -63,19 +63,18 @@ void TinyEmulation::SetValueList(std::u16string_view property, std::u16string_vi
   if (property == u"LanguageName") languageValues = values;
 }
 
-void TinyEmulation::Record(uint16_t handler) {
+void TinyEmulation::Record(uint16_t handler, const ControlParameters& parameters) {
   if (!recording_) return;
-  Event event{handler, std::u16string(Session().CollectedSequence()), {}};
-  for (const SequenceParam& parameter : Session().Parameters())
+  Event event{handler, std::u16string(parameters.sequence), {}};
+  for (const SequenceParam& parameter : parameters.records)
     event.params.push_back(
         {parameter.kind, parameter.value, parameter.text ? parameter.text : u"", parameter.start, parameter.length});
+  event.numbers.assign(parameters.Numbers().begin(), parameters.Numbers().end());
+  event.given = parameters.given;
+  event.joined = parameters.joined;
+  event.privateMarker = parameters.privateMarker;
+  event.intermediates.assign(parameters.intermediates, static_cast<size_t>(parameters.intermediateCount));
   events_.push_back(std::move(event));
-}
-
-int32_t TinyEmulation::Parameter(int32_t index, int32_t fallback) const {
-  const std::span<const SequenceParam> parameters = Session().Parameters();
-  if (index >= static_cast<int32_t>(parameters.size()) || parameters[index].value == 0) return fallback;
-  return parameters[index].value;
 }
 
 void TinyEmulation::MoveCursor(int32_t row, int32_t column) {
@@ -85,60 +84,60 @@ void TinyEmulation::MoveCursor(int32_t row, int32_t column) {
   screen_.MoveCursor(row_, column_);
 }
 
-void TinyEmulation::Bell() {
-  Record(kBell);
+void TinyEmulation::Bell(const ControlParameters& parameters) {
+  Record(kBell, parameters);
   Session().Beep();
 }
 
-void TinyEmulation::Backspace() {
-  Record(kBackspace);
+void TinyEmulation::Backspace(const ControlParameters& parameters) {
+  Record(kBackspace, parameters);
   MoveCursor(row_, column_ - 1);
 }
 
-void TinyEmulation::LineFeed() {
-  Record(kLineFeed);
+void TinyEmulation::LineFeed(const ControlParameters& parameters) {
+  Record(kLineFeed, parameters);
   MoveCursor(row_ + 1, column_);
 }
 
-void TinyEmulation::CarriageReturn() {
-  Record(kCarriageReturn);
+void TinyEmulation::CarriageReturn(const ControlParameters& parameters) {
+  Record(kCarriageReturn, parameters);
   MoveCursor(row_, 0);
 }
 
-void TinyEmulation::CursorPosition() {
-  Record(kCursorPosition);
-  MoveCursor(Parameter(0, 1) - 1, Parameter(1, 1) - 1);
+void TinyEmulation::CursorPosition(const ControlParameters& parameters) {
+  Record(kCursorPosition, parameters);
+  MoveCursor(parameters.CountAt(0) - 1, parameters.CountAt(1) - 1);
 }
 
-void TinyEmulation::EraseDisplay() {
-  Record(kEraseDisplay);
+void TinyEmulation::EraseDisplay(const ControlParameters& parameters) {
+  Record(kEraseDisplay, parameters);
   screen_.EraseInDisplay({0, 0}, EraseExtent::kAll, attribute_);
 }
 
-void TinyEmulation::SelectGraphic() {
-  Record(kSelectGraphic);
-  for (const SequenceParam& parameter : Session().Parameters()) {
-    if (parameter.value == 0) attribute_ = {0, 0, 7};
-    if (parameter.value == 7) attribute_.flags |= 0x10;
-    if (parameter.value >= 30 && parameter.value <= 37) attribute_.colour2 = static_cast<uint8_t>(parameter.value - 30);
+void TinyEmulation::SelectGraphic(const ControlParameters& parameters) {
+  Record(kSelectGraphic, parameters);
+  for (const uint16_t code : parameters.Numbers()) {
+    if (code == 0) attribute_ = {0, 0, 7};
+    if (code == 7) attribute_.flags |= 0x10;
+    if (code >= 30 && code <= 37) attribute_.colour2 = static_cast<uint8_t>(code - 30);
   }
 }
 
 // "CSI 6 n" answers the cursor position.
-void TinyEmulation::DeviceStatus() {
-  Record(kDeviceStatus);
-  if (Parameter(0, 0) != 6) return;
+void TinyEmulation::DeviceStatus(const ControlParameters& parameters) {
+  Record(kDeviceStatus, parameters);
+  if (parameters.Number(0) != 6) return;
   const std::u16string answer = Format(u"\x1b[%d;%dR", row_ + 1, column_ + 1);
   Session().SendString(answer.c_str(), EmulSession::kSourceAnswer);
 }
 
-void TinyEmulation::EnterTable1() {
-  Record(kEnterTable1);
+void TinyEmulation::EnterTable1(const ControlParameters& parameters) {
+  Record(kEnterTable1, parameters);
   Session().SelectSequenceTable(1);
 }
 
-void TinyEmulation::LeaveTable1() {
-  Record(kLeaveTable1);
+void TinyEmulation::LeaveTable1(const ControlParameters& parameters) {
+  Record(kLeaveTable1, parameters);
   Session().SelectSequenceTable(0);
 }
 

@@ -28,7 +28,7 @@ constexpr SequencePattern kAnsiPatterns[] = {
     {"CSI Pm H", kCursorPosition},
     {"CSI Pm f", kCursorPosition},
     {"CSI Pm J", kEraseDisplay},
-    {"CSI Pm m", kSelectGraphic},
+    {"CSI Pm: m", kSelectGraphic},
     {"CSI Pm n", kDeviceStatus},
     {"CSI ?* Pm h", kSetMode},
     {"CSI ?* Pm l", kResetMode},

@@ -59,6 +59,7 @@ bool Engine::ProcessCommand(uint8_t command, bool firstOfRecord) {
 
 bool Engine::ProcessWcc(uint8_t wcc) {
   if (dataChain_.RefusesWcc(wcc)) return false;
+  const bool erased = erasePending_;
   if (erasePending_) {
     erasePending_ = false;
     ClearActivePartition();
@@ -69,7 +70,8 @@ bool Engine::ProcessWcc(uint8_t wcc) {
   }
   SetSuppressWrap(false);
   if (wcc & kWccResetMdt) {
-    ResetAllMdt();
+    // A partition just erased holds no field whose flag could be on.
+    if (!erased) ResetAllMdt();
     screenChanged_ = true;
   }
   if (wcc & kWccSoundAlarm) Session().Beep();

@@ -50,15 +50,26 @@ void Engine::WriteCharacters(std::span<const uint16_t> characters) {
       std::fill_n(current_->charAttrs.begin() + address_, run, currentCharAttr_);
     }
     uint16_t* cells = &current_->Word0(address_);
-    for (size_t i = 0; i < run; ++i) {
-      if (cells[2 * i] & kCellFieldAttribute) {
-        RemoveFieldAt(address_ + static_cast<int32_t>(i));
-        // The field's removal is reported to the kernel; the cells are
-        // looked up anew after it.
-        cells = &current_->Word0(address_);
+    // Most runs cover no attribute cell and are stored in one pass without
+    // a test a cell.
+    uint16_t covered = 0;
+    for (size_t i = 0; i < run; ++i) covered |= cells[2 * i];
+    if (covered & kCellFieldAttribute) {
+      for (size_t i = 0; i < run; ++i) {
+        if (cells[2 * i] & kCellFieldAttribute) {
+          RemoveFieldAt(address_ + static_cast<int32_t>(i));
+          // The field's removal is reported to the kernel; the cells are
+          // looked up anew after it.
+          cells = &current_->Word0(address_);
+        }
+        cells[2 * i] = 0;
+        cells[2 * i + 1] = characters[i];
       }
-      cells[2 * i] = 0;
-      cells[2 * i + 1] = characters[i];
+    } else {
+      for (size_t i = 0; i < run; ++i) {
+        cells[2 * i] = 0;
+        cells[2 * i + 1] = characters[i];
+      }
     }
     characters = characters.subspan(run);
     address_ += static_cast<int32_t>(run);

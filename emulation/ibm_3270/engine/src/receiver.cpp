@@ -39,6 +39,10 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
 
 size_t Engine::WriteDataRun(std::span<const uint16_t> units) {
   size_t count = 0;
+  // Four units a test while the run lasts, then one by one to its end.
+  while (count + 4 <= units.size() && IsPlainData(units[count]) & IsPlainData(units[count + 1]) &
+                                          IsPlainData(units[count + 2]) & IsPlainData(units[count + 3]))
+    count += 4;
   while (count < units.size() && IsPlainData(units[count])) ++count;
   WriteCharacters(units.first(count));
   previousWasData_ = count > 1 || elementWasData_;

@@ -21,20 +21,9 @@ char16_t AfterIntroducer(std::u16string_view sequence) {
 
 // ---- parameters ---------------------------------------------------------------
 
-int32_t VTEx::NumberCount() const { return static_cast<int32_t>(Session().Numbers().size()); }
-
-int32_t VTEx::Number(int32_t index) const {
-  const std::span<const uint16_t> numbers = Session().Numbers();
-  return index >= 0 && static_cast<size_t>(index) < numbers.size() ? numbers[index] : 0;
+bool VTEx::FirstParameterOmitted(const ControlParameters& parameters) {
+  return AfterIntroducer(parameters.sequence) == u';';
 }
-
-int32_t VTEx::FirstCount() const { return std::max(Number(0), 1); }
-
-bool VTEx::PrivateForm() const { return AfterIntroducer(Session().CollectedSequence()) == u'?'; }
-
-bool VTEx::FirstParameterOmitted() const { return AfterIntroducer(Session().CollectedSequence()) == u';'; }
-
-bool VTEx::FirstParameterGiven() const { return NumberCount() > 0 && Session().Parameters()[0].length > 0; }
 
 // ---- cursor, tabs and region ----------------------------------------------------
 
@@ -50,8 +39,8 @@ void VTEx::OnNextLine() {
 
 void VTEx::OnBell() { Session().Beep(); }
 
-void VTEx::OnTabClear() {
-  switch (Number(0)) {
+void VTEx::OnTabClear(const ControlParameters& parameters) {
+  switch (parameters.Number(0)) {
     case 0:
       Session().Tabs().Clear(column_);
       break;
@@ -65,36 +54,36 @@ void VTEx::OnTabClear() {
 
 void VTEx::OnTabSet() { Session().Tabs().Set(column_); }
 
-void VTEx::OnCursorPosition() {
+void VTEx::OnCursorPosition(const ControlParameters& parameters) {
   int32_t row = 1;
   int32_t column = 1;
-  if (NumberCount() == 1) {
-    (FirstParameterOmitted() ? column : row) = Number(0);
-  } else if (NumberCount() >= 2) {
-    row = Number(0);
-    column = Number(1);
+  if (parameters.count == 1) {
+    (FirstParameterOmitted(parameters) ? column : row) = parameters.Number(0);
+  } else if (parameters.count >= 2) {
+    row = parameters.Number(0);
+    column = parameters.Number(1);
   }
   AddressCursor(std::max(row, 1) - 1, std::max(column, 1) - 1);
 }
 
-void VTEx::OnCursorForward() { MoveCursor(row_, column_ + FirstCount(), OriginCursorMode()); }
-void VTEx::OnCursorBackward() { MoveCursor(row_, column_ - FirstCount(), OriginCursorMode()); }
-void VTEx::OnCursorUp() { MoveCursor(row_ - FirstCount(), column_, OriginCursorMode()); }
-void VTEx::OnCursorDown() { MoveCursor(row_ + FirstCount(), column_, OriginCursorMode()); }
+void VTEx::OnCursorForward(const ControlParameters& parameters) { MoveCursor(row_, column_ + parameters.CountAt(0), OriginCursorMode()); }
+void VTEx::OnCursorBackward(const ControlParameters& parameters) { MoveCursor(row_, column_ - parameters.CountAt(0), OriginCursorMode()); }
+void VTEx::OnCursorUp(const ControlParameters& parameters) { MoveCursor(row_ - parameters.CountAt(0), column_, OriginCursorMode()); }
+void VTEx::OnCursorDown(const ControlParameters& parameters) { MoveCursor(row_ + parameters.CountAt(0), column_, OriginCursorMode()); }
 
 void VTEx::OnFullScrollingRegion() {
   SetRegion(0, rows_ - 1);
   AddressCursor(0, 0);
 }
 
-void VTEx::OnScrollingRegion() {
-  const int32_t count = NumberCount();
-  const int32_t first = Number(0);
-  const int32_t second = Number(1);
+void VTEx::OnScrollingRegion(const ControlParameters& parameters) {
+  const int32_t count = parameters.count;
+  const int32_t first = parameters.Number(0);
+  const int32_t second = parameters.Number(1);
   int32_t top = 0;
   int32_t bottom = rows_ - 1;
   if (count == 1) {
-    if (FirstParameterOmitted()) {
+    if (FirstParameterOmitted(parameters)) {
       bottom = first - 1;
     } else {
       top = first - 1;
@@ -112,15 +101,15 @@ void VTEx::OnScrollingRegion() {
 
 // ---- editing --------------------------------------------------------------------
 
-void VTEx::OnCustomScreenSize() {
+void VTEx::OnCustomScreenSize(const ControlParameters& parameters) {
   CustomMode = true;
-  custom_lines = std::clamp(Number(0), kMinLines, kMaxLines);
-  custom_cols = std::clamp(Number(1), kMinColumns, kMaxColumns);
+  custom_lines = std::clamp(parameters.Number(0), kMinLines, kMaxLines);
+  custom_cols = std::clamp(parameters.Number(1), kMinColumns, kMaxColumns);
   Resize(true);
 }
 
-void VTEx::OnLineAttributes() {
-  switch (Session().CollectedSequence().back()) {
+void VTEx::OnLineAttributes(const ControlParameters& parameters) {
+  switch (parameters.Final()) {
     case u'3':
       SetLineAttribute(row_, 3);
       break;
@@ -138,8 +127,8 @@ void VTEx::OnLineAttributes() {
   }
 }
 
-void VTEx::OnDeleteLine() {
-  const int32_t lines = FirstCount();
+void VTEx::OnDeleteLine(const ControlParameters& parameters) {
+  const int32_t lines = parameters.CountAt(0);
   if (row_ >= top_ && row_ <= bottom_) {
     if (bottom_ < row_ + lines) {
       Erase(row_, 0, bottom_, columns_ - 1, ClearAttribute(), false);
@@ -150,8 +139,8 @@ void VTEx::OnDeleteLine() {
   MoveCursor(row_, 0, OriginCursorMode());
 }
 
-void VTEx::OnInsertLine() {
-  const int32_t lines = FirstCount();
+void VTEx::OnInsertLine(const ControlParameters& parameters) {
+  const int32_t lines = parameters.CountAt(0);
   if (row_ < top_ || row_ > bottom_) return;
   if (bottom_ < row_ + lines) {
     Erase(row_, 0, bottom_, columns_ - 1, ClearAttribute(), false);
@@ -160,8 +149,8 @@ void VTEx::OnInsertLine() {
   }
 }
 
-void VTEx::OnDeleteCharacter() {
-  const int32_t cells = FirstCount();
+void VTEx::OnDeleteCharacter(const ControlParameters& parameters) {
+  const int32_t cells = parameters.CountAt(0);
   if (column_ + cells < columns_) {
     Shift(row_, column_, row_, columns_ - 1, ShiftDirection::kTowardStart, cells);
   } else {
@@ -169,8 +158,8 @@ void VTEx::OnDeleteCharacter() {
   }
 }
 
-void VTEx::OnInsertCharacter() {
-  const int32_t cells = FirstCount();
+void VTEx::OnInsertCharacter(const ControlParameters& parameters) {
+  const int32_t cells = parameters.CountAt(0);
   if (column_ + cells < columns_) {
     Shift(row_, column_, row_, columns_ - 1, ShiftDirection::kTowardEnd, cells);
   } else {
@@ -178,23 +167,23 @@ void VTEx::OnInsertCharacter() {
   }
 }
 
-void VTEx::OnEraseCharacter() {
+void VTEx::OnEraseCharacter(const ControlParameters& parameters) {
   if (OnStatusLine()) {
-    EraseOnStatusLine(StatusColumn(), std::min(StatusColumn() + FirstCount() - 1, columns_ - 1));
+    EraseOnStatusLine(StatusColumn(), std::min(StatusColumn() + parameters.CountAt(0) - 1, columns_ - 1));
     return;
   }
-  const int32_t last = std::min(column_ + FirstCount() - 1, columns_ - 1);
+  const int32_t last = std::min(column_ + parameters.CountAt(0) - 1, columns_ - 1);
   Erase(row_, column_, row_, last, ClearAttribute(), false);
 }
 
-void VTEx::OnEraseInDisplay() {
-  const bool selective = PrivateForm();
+void VTEx::OnEraseInDisplay(const ControlParameters& parameters) {
+  const bool selective = parameters.privateMarker == u'?';
   if (Profile().switches.eraseDisplayInRegion) {
-    EraseInRegion(Number(0), selective);
+    EraseInRegion(parameters.Number(0), selective);
     return;
   }
   const CellAttr clear = ClearAttribute();
-  switch (Number(0)) {
+  switch (parameters.Number(0)) {
     case 0:
       Erase(row_, column_, rows_ - 1, columns_ - 1, clear, selective);
       break;
@@ -209,12 +198,12 @@ void VTEx::OnEraseInDisplay() {
   }
 }
 
-void VTEx::OnEraseInLine() {
+void VTEx::OnEraseInLine(const ControlParameters& parameters) {
   if (!OnStatusLine()) {
-    EraseInRows(row_, row_, Number(0), PrivateForm());
+    EraseInRows(row_, row_, parameters.Number(0), parameters.privateMarker == u'?');
     return;
   }
-  switch (Number(0)) {
+  switch (parameters.Number(0)) {
     case 0:
       EraseOnStatusLine(StatusColumn(), columns_ - 1);
       break;

@@ -32,17 +32,17 @@ constexpr char16_t kControlsReport8[] = u"\x90" u"22y8\x9c";
 
 }  // namespace
 
-void VTEx::OnDirectCursorAddress() {
-  const auto parameters = Session().Parameters();
-  if (parameters.size() < 2) return;
-  AddressCursor(parameters[0].value - kAddressBias, parameters[1].value - kAddressBias);
+void VTEx::OnDirectCursorAddress(const ControlParameters& parameters) {
+  const std::span<const SequenceParam> records = parameters.records;
+  if (records.size() < 2) return;
+  AddressCursor(records[0].value - kAddressBias, records[1].value - kAddressBias);
 }
 
 // The cursor's details go back to the kernel whatever the parameter.
-void VTEx::OnCursorScreenControls() {
+void VTEx::OnCursorScreenControls(const ControlParameters& parameters) {
   CursorDetailsRecord details{};
   Screen().ReadCursorDetails(details);
-  const int32_t code = Number(0);
+  const int32_t code = parameters.Number(0);
   switch (code) {
     case 6:
     case 7:
@@ -99,28 +99,28 @@ void VTEx::ReverseCellAtCursor() {
 }
 
 // Only CSI "s" itself saves: CSI "0s" does not.
-void VTEx::OnSavePosition() {
-  if (FirstParameterGiven()) return;
+void VTEx::OnSavePosition(const ControlParameters& parameters) {
+  if (parameters.Given(0)) return;
   savedPosition_ = {row_, column_};
 }
 
-void VTEx::OnRestorePosition() {
-  if (!FirstParameterGiven()) {
+void VTEx::OnRestorePosition(const ControlParameters& parameters) {
+  if (!parameters.Given(0)) {
     MoveCursor(savedPosition_.row, savedPosition_.column, OriginCursorMode());
     return;
   }
-  switch (Number(0)) {
+  switch (parameters.Number(0)) {
     case 0:
     case 1:
-      if (!CtmDisableLines) SetLines(Number(0) == 0 ? 25 : 24);
+      if (!CtmDisableLines) SetLines(parameters.Number(0) == 0 ? 25 : 24);
       break;
     case 8:
     case 9:
-      Autoscroll = Number(0) == 9;
+      Autoscroll = parameters.Number(0) == 9;
       break;
     case 10:
     case 11:
-      scrollAtCursor_ = Number(0) == 11;
+      scrollAtCursor_ = parameters.Number(0) == 11;
       break;
     default:
       break;
@@ -129,8 +129,8 @@ void VTEx::OnRestorePosition() {
 
 // A count that reaches past the range erases it; a range that the cursor
 // row turned upside down is left alone.
-void VTEx::ScrollRows(bool up) {
-  const int32_t lines = FirstCount();
+void VTEx::ScrollRows(const ControlParameters& parameters, bool up) {
+  const int32_t lines = parameters.CountAt(0);
   const int32_t first = scrollAtCursor_ && !up ? row_ : top_;
   const int32_t last = scrollAtCursor_ && up ? row_ : bottom_;
   if (first > last) return;
@@ -142,24 +142,24 @@ void VTEx::ScrollRows(bool up) {
   }
 }
 
-void VTEx::OnTerminalReport() {
-  if (Number(0) == 2) Session().SendString(kTerminalReport, EmulSession::kSourceAnswer);
+void VTEx::OnTerminalReport(const ControlParameters& parameters) {
+  if (parameters.Number(0) == 2) Session().SendString(kTerminalReport, EmulSession::kSourceAnswer);
 }
 
 // The report's digit: 2 when G1 is invoked into GL, plus 1 while the
 // national toggle is on.
-void VTEx::OnCharacterSetControls() {
-  if (Number(0) == 5) {
+void VTEx::OnCharacterSetControls(const ControlParameters& parameters) {
+  if (parameters.Number(0) == 5) {
     ToggleNationalSet();
-  } else if (Number(0) == 13) {
+  } else if (parameters.Number(0) == 13) {
     const char16_t digit = static_cast<char16_t>(u'0' + (Charsets().glIndex == 1 ? 2 : 0) + (nationalToggle_ ? 1 : 0));
     const std::u16string report = std::u16string(u"\x1bP13v") + digit + u"\x1b\\";
     Session().SendString(report.c_str(), EmulSession::kSourceAnswer);
   }
 }
 
-void VTEx::OnReportsAndControls() {
-  switch (Number(0)) {
+void VTEx::OnReportsAndControls(const ControlParameters& parameters) {
+  switch (parameters.Number(0)) {
     case 4:
       Session().SendString(kConfigurationReport, EmulSession::kSourceAnswer);
       break;
@@ -180,10 +180,10 @@ void VTEx::OnReportsAndControls() {
 
 // The definition becomes a session key string: bytes the key sends to the
 // host, as a user-defined key's are.
-void VTEx::OnFunctionKeyDefinition() {
-  const std::span<const SequenceParam> parameters = Session().Parameters();
-  if (parameters.size() < 2 || parameters[0].value != u'C' || !parameters[1].text) return;
-  const std::u16string_view text(parameters[1].text);
+void VTEx::OnFunctionKeyDefinition(const ControlParameters& parameters) {
+  const std::span<const SequenceParam> records = parameters.records;
+  if (records.size() < 2 || records[0].value != u'C' || !records[1].text) return;
+  const std::u16string_view text(records[1].text);
   if (text.size() < 2) return;
   const ql::vt::FunctionKeyIds& ids = Profile().functionKeyIds;
   std::span<const ql::vt::FunctionKeyId> level;

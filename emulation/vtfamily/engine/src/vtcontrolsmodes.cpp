@@ -45,16 +45,15 @@ constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
 }  // namespace
 
-void VTEx::OnSelectGraphicRendition() {
-  const std::span<const SequenceParam> parameters = Session().Parameters();
-  const int32_t count = NumberCount();
-  const bool none = count == 0 || (count == 1 && parameters[0].length == 0);
+void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
+  const int32_t count = parameters.count;
+  const bool none = count == 0 || (count == 1 && !parameters.Given(0));
   const ql::vt::VtSwitches& switches = Profile().switches;
   uint8_t CellAttr::* const colour3x = switches.sgrColoursSwapped ? &CellAttr::colour1 : &CellAttr::colour2;
   uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
   CellAttr attribute = attribute_;
-  if (none || FirstParameterOmitted() || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  const ql::SgrCodes codes(Session().Numbers(), Session().CollectedSequence());
+  if (none || FirstParameterOmitted(parameters) || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
+  const ql::SgrCodes codes(parameters);
   for (const uint32_t code : none ? std::span<const uint16_t>() : codes.Codes()) {
     if (code == 0) {
       attribute = defaultAttribute_;
@@ -72,8 +71,8 @@ void VTEx::OnSelectGraphicRendition() {
   attribute_ = attribute;
 }
 
-void VTEx::OnCharacterProtection() {
-  switch (Number(0)) {
+void VTEx::OnCharacterProtection(const ControlParameters& parameters) {
+  switch (parameters.Number(0)) {
     case 0:
     case 2:
       protecting_ = false;
@@ -86,29 +85,29 @@ void VTEx::OnCharacterProtection() {
   }
 }
 
-void VTEx::SetModes(bool on) {
-  const bool decPrivate = PrivateForm();
-  const int32_t count = NumberCount();
+void VTEx::SetModes(const ControlParameters& parameters, bool on) {
+  const bool decPrivate = parameters.privateMarker == u'?';
+  const int32_t count = parameters.count;
   for (int32_t i = 0; i < count; ++i) {
     if (decPrivate) {
-      SetDecMode(Number(i), on);
+      SetDecMode(parameters.Number(i), on);
     } else {
-      SetAnsiMode(Number(i), on);
+      SetAnsiMode(parameters.Number(i), on);
     }
   }
 }
 
-void VTEx::OnConformanceLevel() {
+void VTEx::OnConformanceLevel(const ControlParameters& parameters) {
   if (DisableModeNBitsSequences) return;
-  const int32_t level = Number(0);
+  const int32_t level = parameters.Number(0);
   if (level == 61) {
     OperatingMode = kVt100;
     UseSevenBitControls();
     charsets_.sevenBitOnly = true;
   } else {
     charsets_.sevenBitOnly = false;
-    const bool secondGiven = NumberCount() >= 2 && Session().Parameters()[1].length > 0;
-    const int32_t controls = Number(1);
+    const bool secondGiven = parameters.Given(1);
+    const int32_t controls = parameters.Number(1);
     if (level < 62 || level > 64) {
       OperatingMode = 52;
       UseSevenBitControls();
@@ -134,8 +133,8 @@ void VTEx::OnEightBitControls() {
 
 // ESC, the intermediate, then the final (a "%" is completed by one more
 // character).
-void VTEx::DesignateFromSequence(int32_t g, bool set96) {
-  const std::u16string_view sequence = Session().CollectedSequence();
+void VTEx::DesignateFromSequence(const ControlParameters& parameters, int32_t g, bool set96) {
+  const std::u16string_view sequence = parameters.sequence;
   if (sequence.size() < 3) return;
   Designate(g, DesignatedMap(g, sequence[2], set96));
 }

@@ -26,8 +26,8 @@ void VTEx::OnFormFeed() {
 // A count of 0 or below (as a 16-bit number) repeats nothing. The character
 // goes through the text output as the host's own text does, in runs of
 // copies.
-void VTEx::OnRepeatCharacter() {
-  int32_t count = static_cast<int16_t>(Number(0));
+void VTEx::OnRepeatCharacter(const ControlParameters& parameters) {
+  int32_t count = static_cast<int16_t>(parameters.Number(0));
   std::array<char16_t, 256> copies;
   copies.fill(lastCharacter_);
   while (count > 0) {
@@ -41,8 +41,8 @@ void VTEx::OnRepeatCharacter() {
 // rows from the cursor row (at most the last row), the remainder columns
 // from the cursor column, which may lie beyond the row; the display model
 // takes such a region as it takes any other.
-void VTEx::OnAttributeFill() {
-  const int32_t cells = static_cast<int16_t>(Number(0));
+void VTEx::OnAttributeFill(const ControlParameters& parameters) {
+  const int32_t cells = static_cast<int16_t>(parameters.Number(0));
   const int32_t columnOffset = cells % columns_;
   const int32_t row = std::min((cells - columnOffset) / columns_ + row_, rows_ - 1);
   const int32_t column = columnOffset + column_;
@@ -53,14 +53,14 @@ void VTEx::OnAttributeFill() {
   MoveCursor(row, column, OriginCursorMode());
 }
 
-void VTEx::SetAnsiModes(bool on) {
-  const int32_t count = NumberCount();
-  for (int32_t i = 0; i < count; ++i) SetAnsiMode(Number(i), on);
+void VTEx::SetAnsiModes(const ControlParameters& parameters, bool on) {
+  const int32_t count = parameters.count;
+  for (int32_t i = 0; i < count; ++i) SetAnsiMode(parameters.Number(i), on);
 }
 
-void VTEx::SetPrivateModes(bool on) {
-  const int32_t count = NumberCount();
-  for (int32_t i = 0; i < count; ++i) SetPrivateMode(Number(i), on);
+void VTEx::SetPrivateModes(const ControlParameters& parameters, bool on) {
+  const int32_t count = parameters.count;
+  for (int32_t i = 0; i < count; ++i) SetPrivateMode(parameters.Number(i), on);
 }
 
 // The cursor modes change the kernel's cursor details and leave the cursor

@@ -13,9 +13,9 @@ constexpr int32_t kOpenForController = 1;
 }  // namespace
 
 // The last parameter chooses between the custom answers and the live one.
-void VTEx::OnPrimaryAttributes() {
-  const int32_t count = NumberCount();
-  const int32_t parameter = count > 0 ? Number(count - 1) : 0;
+void VTEx::OnPrimaryAttributes(const ControlParameters& parameters) {
+  const int32_t count = parameters.count;
+  const int32_t parameter = count > 0 ? parameters.Number(count - 1) : 0;
   if (parameter == customDaPar1_) {
     Session().SendString(customDaRes1_.c_str(), EmulSession::kSourceAnswer);
   } else if (parameter == customDaPar2_) {
@@ -30,9 +30,9 @@ void VTEx::OnSecondaryAttributes() {
   SendCsiAnswer(Profile().secondaryAttributes);
 }
 
-void VTEx::OnDeviceStatusReport() {
-  const int32_t code = Number(0);
-  if (PrivateForm()) {
+void VTEx::OnDeviceStatusReport(const ControlParameters& parameters) {
+  const int32_t code = parameters.Number(0);
+  if (parameters.privateMarker == u'?') {
     switch (code) {
       case 15:
         SendCsiAnswer(u"?10n");
@@ -67,37 +67,37 @@ void VTEx::OnSupplementalSetReport() {
   if (SuppCharSet == 6) SendDcsAnswer(u"1!uA");
 }
 
-void VTEx::OnSelectActiveStatus() {
+void VTEx::OnSelectActiveStatus(const ControlParameters& parameters) {
   if (!Profile().features.statusLine) return;
-  if (Number(0) == 0) {
+  if (parameters.Number(0) == 0) {
     LeaveStatusLine();
-  } else if (Number(0) == 1) {
+  } else if (parameters.Number(0) == 1) {
     EnterStatusLine();
   }
 }
 
-void VTEx::OnSelectStatusType() {
+void VTEx::OnSelectStatusType(const ControlParameters& parameters) {
   if (!Profile().features.statusLine) return;
   static constexpr int32_t kTypes[] = {kStatusNone, kStatusIndicator, kStatusHostWritable};
-  const int32_t code = Number(0);
+  const int32_t code = parameters.Number(0);
   if (code < 0 || code > 2) return;
   StatusType = kTypes[code];
   ApplyStatusType();
 }
 
 // DCS ";" Pn "|": clear the keys, Pn locks them.
-void VTEx::OnUserKeysFirstEmpty() { BeginUserKeys(true, Number(0)); }
+void VTEx::OnUserKeysFirstEmpty(const ControlParameters& parameters) { BeginUserKeys(true, parameters.Number(0)); }
 
 // DCS Pc ";" Pl "|": Pc 0 clears the keys before the load, 1 keeps them.
-void VTEx::OnUserKeys() {
-  const int32_t clear = Number(0);
+void VTEx::OnUserKeys(const ControlParameters& parameters) {
+  const int32_t clear = parameters.Number(0);
   if (clear != 0 && clear != 1) return;
-  BeginUserKeys(clear == 0, Number(1));
+  BeginUserKeys(clear == 0, parameters.Number(1));
 }
 
-void VTEx::OnMediaCopy() {
-  const int32_t code = Number(0);
-  if (PrivateForm()) {
+void VTEx::OnMediaCopy(const ControlParameters& parameters) {
+  const int32_t code = parameters.Number(0);
+  if (parameters.privateMarker == u'?') {
     if (code == 1) PrintCursorLine();
     if (code == 4) SetAutoPrint(false);
     if (code == 5) SetAutoPrint(true);
@@ -108,14 +108,14 @@ void VTEx::OnMediaCopy() {
 }
 
 // CSI "4i" ends the controller outside VT52 mode; other forms are dropped.
-void VTEx::OnPrinterControllerOff() {
-  if (!InVt52Mode() && NumberCount() == 1 && Number(0) == 4) EndPrinterController();
+void VTEx::OnPrinterControllerOff(const ControlParameters& parameters) {
+  if (!InVt52Mode() && parameters.count == 1 && parameters.Number(0) == 4) EndPrinterController();
 }
 
 void VTEx::OnPrinterControllerOffVt52() {
   if (InVt52Mode()) EndPrinterController();
 }
 
-void VTEx::OnCursorColumn() { AddressCursor(row_ - (OriginMode() ? top_ : 0), Number(0) - 1); }
+void VTEx::OnCursorColumn(const ControlParameters& parameters) { AddressCursor(row_ - (OriginMode() ? top_ : 0), parameters.Number(0) - 1); }
 
 }  // namespace ql

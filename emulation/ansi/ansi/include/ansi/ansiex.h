@@ -1,11 +1,13 @@
 // The ANSI console's control functions: one member per entry of the dispatch
-// table (see ansisequences.h), each reading the collected sequence and its
-// parameters and acting through the terminal's primitives.
+// table (see ansisequences.h), those that read parameters taking the
+// sequence's parameter record, each acting through the terminal's
+// primitives.
 #pragma once
 
 #include <cstdint>
 
 #include "ansi/ansi.h"
+#include "emulbase/controlparameters.h"
 
 namespace ql::ansi {
 
@@ -21,59 +23,52 @@ class AnsiEx : public Ansi {
   void OnCarriageReturn() { CarriageReturn(); }
 
   // Cursor.
-  void OnCursorUp() { Up(Count(), false); }
-  void OnCursorDown() { Down(Count(), false); }
-  void OnCursorForward() { Right(Count()); }
-  void OnCursorBackward() { Left(Count()); }
-  void OnCursorNextLine();
-  void OnCursorPrecedingLine();
-  void OnCursorColumn() { MoveTo(Row(), Number(0) - 1); }
-  void OnColumnAbsolute() { MoveTo(Row(), Count() - 1); }
-  void OnRowAbsolute() { MoveTo(Count() - 1, Column()); }
-  void OnCursorPosition();
-  void OnRowColumnPosition() { OnCursorPosition(); }
+  void OnCursorUp(const ControlParameters& parameters) { Up(parameters.CountAt(0), false); }
+  void OnCursorDown(const ControlParameters& parameters) { Down(parameters.CountAt(0), false); }
+  void OnCursorForward(const ControlParameters& parameters) { Right(parameters.CountAt(0)); }
+  void OnCursorBackward(const ControlParameters& parameters) { Left(parameters.CountAt(0)); }
+  void OnCursorNextLine(const ControlParameters& parameters);
+  void OnCursorPrecedingLine(const ControlParameters& parameters);
+  void OnCursorColumn(const ControlParameters& parameters) { MoveTo(Row(), parameters.Number(0) - 1); }
+  void OnColumnAbsolute(const ControlParameters& parameters) { MoveTo(Row(), parameters.CountAt(0) - 1); }
+  void OnRowAbsolute(const ControlParameters& parameters) { MoveTo(parameters.CountAt(0) - 1, Column()); }
+  void OnCursorPosition(const ControlParameters& parameters);
+  void OnRowColumnPosition(const ControlParameters& parameters) { OnCursorPosition(parameters); }
   void OnIndex() { Down(1, true); }
   void OnNextLine();
   void OnReverseIndex() { Up(1, true); }
 
   // Tabs.
-  void OnTabForward();
-  void OnBackTab();
+  void OnTabForward(const ControlParameters& parameters);
+  void OnBackTab(const ControlParameters& parameters);
   void OnTabSet();
-  void OnTabClear();
+  void OnTabClear(const ControlParameters& parameters);
 
   // Editing.
-  void OnEraseInDisplay();
-  void OnEraseInLine();
-  void OnEraseCharacter();
-  void OnInsertCharacter();
-  void OnDeleteCharacter();
-  void OnInsertLine();
-  void OnDeleteLine();
-  void OnScrollUp();
-  void OnScrollDown();
-  void OnRepeat() { RepeatLast(Count()); }
+  void OnEraseInDisplay(const ControlParameters& parameters);
+  void OnEraseInLine(const ControlParameters& parameters);
+  void OnEraseCharacter(const ControlParameters& parameters);
+  void OnInsertCharacter(const ControlParameters& parameters);
+  void OnDeleteCharacter(const ControlParameters& parameters);
+  void OnInsertLine(const ControlParameters& parameters);
+  void OnDeleteLine(const ControlParameters& parameters);
+  void OnScrollUp(const ControlParameters& parameters);
+  void OnScrollDown(const ControlParameters& parameters);
+  void OnRepeat(const ControlParameters& parameters) { RepeatLast(parameters.CountAt(0)); }
 
   // Attributes, modes, sets and the keyboard.
-  void OnSelectGraphicRendition();
-  void OnSetMode();
-  void OnResetMode();
-  void OnDesignateG0();
+  void OnSelectGraphicRendition(const ControlParameters& parameters);
+  void OnSetMode(const ControlParameters& parameters);
+  void OnResetMode(const ControlParameters& parameters);
+  void OnDesignateG0(const ControlParameters& parameters);
   void OnLockKeyboard() { LockKeyboard(true); }
   void OnUnlockKeyboard() { LockKeyboard(false); }
   void OnFullReset();
 
   // Printing and reports.
-  void OnMediaCopy();
-  void OnPrinterControllerOff();
-  void OnDeviceStatusReport();
-
- private:
-  int32_t NumberCount() const;
-  // Parameter n; 0 when omitted or absent.
-  int32_t Number(int32_t index) const;
-  // The first parameter with 0 or none counted as 1.
-  int32_t Count() const;
+  void OnMediaCopy(const ControlParameters& parameters);
+  void OnPrinterControllerOff(const ControlParameters& parameters);
+  void OnDeviceStatusReport(const ControlParameters& parameters);
 };
 
 }  // namespace ql::ansi

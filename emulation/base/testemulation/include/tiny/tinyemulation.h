@@ -54,11 +54,19 @@ struct Param {
   bool operator==(const Param&) const = default;
 };
 
-// A text run (handler -1) or a control function with what it read.
+// A text run (handler -1) or a control function with what it read: the
+// records of every parameter and, from its parameter record, the numbers,
+// which of them were written and which came after a ":" (bit i), the
+// private marker and the intermediates.
 struct Event {
   int32_t handler;
   std::u16string text;  // the run, or the collected sequence
-  std::vector<Param> params;
+  std::vector<Param> params{};
+  std::vector<uint16_t> numbers{};
+  uint32_t given = 0;
+  uint32_t joined = 0;
+  char16_t privateMarker = 0;
+  std::u16string intermediates{};
 };
 
 // The module word and names.
@@ -101,29 +109,28 @@ class TinyEmulation : public EmulWrapperBase {
   std::u16string charmapValues;
   std::u16string languageValues;
 
-  // Control functions.
-  void Bell();
-  void Backspace();
-  void LineFeed();
-  void CarriageReturn();
-  void CursorPosition();
-  void EraseDisplay();
-  void SelectGraphic();
-  void DeviceStatus();
-  void EnterTable1();
-  void LeaveTable1();
+  // Control functions; each records itself with its parameters.
+  void Bell(const ControlParameters& parameters);
+  void Backspace(const ControlParameters& parameters);
+  void LineFeed(const ControlParameters& parameters);
+  void CarriageReturn(const ControlParameters& parameters);
+  void CursorPosition(const ControlParameters& parameters);
+  void EraseDisplay(const ControlParameters& parameters);
+  void SelectGraphic(const ControlParameters& parameters);
+  void DeviceStatus(const ControlParameters& parameters);
+  void EnterTable1(const ControlParameters& parameters);
+  void LeaveTable1(const ControlParameters& parameters);
   // A control function that only records itself.
   template <uint16_t Handler>
-  void Recorded() {
-    Record(Handler);
+  void Recorded(const ControlParameters& parameters) {
+    Record(Handler, parameters);
   }
 
  private:
   void Note(std::string call) {
     if (recording_) calls_.push_back(std::move(call));
   }
-  void Record(uint16_t handler);
-  int32_t Parameter(int32_t index, int32_t fallback) const;
+  void Record(uint16_t handler, const ControlParameters& parameters);
   void MoveCursor(int32_t row, int32_t column);
 
   bool recording_ = true;
