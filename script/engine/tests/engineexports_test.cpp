@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engineexports.h"
+#include "framework/kernelerrors.h"
+#include "testing/temphome.h"
+
+namespace ql::basic::test {
+namespace {
+
+constexpr const char* kEndless = "Do While 1\nx% = 1\nLoop\n";
+
+TEST(BasicEngineExports, OnlyTheFirstInitialisationCreatesTheEngine) {
+  EXPECT_NE(FirstInitialisation(), nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(SecondInitialisation()), 2u);
+  EXPECT_EQ(Engine().finalise(), 0);
+}
+
+TEST(BasicEngineExports, ACancelledScriptsSlotIsTakenByTheNextOpened) {
+  const EngineExports& engine = Engine();
+  void* first = engine.OpenText(kEndless);
+  void* second = engine.OpenText(kEndless);
+  void* third = engine.OpenText(kEndless);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(engine.cancel(second), 0);
+  EXPECT_EQ(engine.StateOf(second), kScriptNoAnswer) << "a cancelled handle is no longer known";
+  EXPECT_EQ(engine.run(second), kScriptNoAnswer);
+  void* fourth = engine.OpenText(kEndless);
+  ASSERT_NE(fourth, nullptr);
+  // Both open scripts still answer, and cancelling twice changes nothing.
+  EXPECT_EQ(engine.StateOf(first), kScriptRunning);
+  EXPECT_EQ(engine.StateOf(fourth), kScriptRunning);
+  EXPECT_EQ(engine.cancel(second), 0);
+  for (void* script : {first, third, fourth}) EXPECT_EQ(engine.cancel(script), 0);
+}
+
+TEST(BasicEngineExports, MessagesFillOnlyRecordsOfTheirOwnSize) {
+  const EngineExports& engine = Engine();
+  const std::string caption(80, 'c');
+  void* script = engine.OpenText(kEndless, caption);
+  ASSERT_NE(script, nullptr);
+
+  ScriptInfoM narrow{};
+  narrow.Size = sizeof(ScriptInfoM);
+  EXPECT_EQ(engine.send(script, kScriptMsgInfoNarrow, 0, &narrow), 0);
+  EXPECT_EQ(narrow.state, kScriptRunning);
+  EXPECT_EQ(narrow.handle, reinterpret_cast<uintptr_t>(script));
+  EXPECT_EQ(std::string(narrow.name), caption.substr(0, 59));
+
+  ScriptInfoW wide{};
+  wide.Size = sizeof(ScriptInfoW);
+  EXPECT_EQ(engine.send(script, kScriptMsgInfoWide, 0, &wide), 0);
+  EXPECT_EQ(wide.handle, reinterpret_cast<uintptr_t>(script));
+  EXPECT_EQ(std::u16string(wide.name), std::u16string(59, u'c'));
+
+  // A wide-sized record sent as the narrow message stays as it was.
+  ScriptInfoW wrong{};
+  wrong.Size = sizeof(ScriptInfoW);
+  const ScriptInfoW before = wrong;
+  EXPECT_EQ(engine.send(script, kScriptMsgInfoNarrow, 0, &wrong), 0);
+  EXPECT_EQ(std::memcmp(&wrong, &before, sizeof wrong), 0);
+
+  EXPECT_EQ(engine.send(script, kScriptMsgState, 0, nullptr), 0);
+  EXPECT_EQ(engine.send(script, 4711, 0, &narrow), 0);
+  EXPECT_EQ(engine.send(nullptr, kScriptMsgState, 0, &narrow), TE_INVALID_HANDLE);
+  EXPECT_EQ(engine.cancel(script), 0);
+}
+
+TEST(BasicEngineExports, TheEngineHasNoDevelopmentEnvironment) {
+  const EngineExports& engine = Engine();
+  EXPECT_EQ(engine.showIde(nullptr, 1), TE_INVALID_HANDLE);
+  EXPECT_EQ(engine.runIde(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(engine.run(nullptr), kScriptNoAnswer);
+}
+
+class BasicEngineFiles : public ql::testing::TempHomeTest {};
+
+TEST_F(BasicEngineFiles, ScriptsThatCannotBeReadOrCompiledAreKeptInState5) {
+  const EngineExports& engine = Engine();
+  const std::string missing = Home().Path("no such script.cvl");
+  struct Case {
+    const char* why;
+    void* script;
+  };
+  const Case cases[] = {
+      {"missing file", engine.open(nullptr, nullptr, nullptr, 0, "missing", missing.c_str(), "", "")},
+      {"empty text, no file", engine.open("", nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr)},
+      {"syntax error", engine.OpenText("x% = (1 +\n")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.script, nullptr) << c.why;
+    EXPECT_EQ(engine.StateOf(c.script), kScriptCompileFailed) << c.why;
+    EXPECT_EQ(engine.run(c.script), kScriptCompileFailed) << c.why;
+    EXPECT_EQ(engine.cancel(c.script), 0);
+  }
+  const std::string trace = EngineTrace();
+  EXPECT_THAT(trace, ::testing::HasSubstr("could not open script file:\r\n" + missing));
+  EXPECT_THAT(trace, ::testing::HasSubstr("Script Compile Errors: missing"));
+  EXPECT_THAT(trace, ::testing::HasSubstr("line 1 : incomplete statement"));
+}
+
+TEST_F(BasicEngineFiles, AScriptFileIsReadWhenThereIsNoText) {
+  const EngineExports& engine = Engine();
+  const std::string file = Home().WriteFile("end.cvl", "x% = 1\r\ny% = x% + 1\r\n");
+  void* script = engine.open(nullptr, nullptr, nullptr, 0, "end", file.c_str(), "", "");
+  ASSERT_EQ(engine.StateOf(script), kScriptRunning);
+  engine.RunToEnd(script);
+  EXPECT_EQ(engine.StateOf(script), kScriptFinished);
+  EXPECT_EQ(engine.cancel(script), 0);
+}
+
+TEST(BasicEngineExports, AScriptRunsInSlicesUntilItEnds) {
+  const EngineExports& engine = Engine();
+  struct Case {
+    const char* source;
+    int32_t fewestSlices;
+  };
+  const Case cases[] = {
+      {"x% = 1\n", 1},
+      // A division by zero is reported and the script goes on to its end.
+      {"x% = 1\nx% = x% / 0\ny% = 2\n", 1},
+      // Far more instructions than one slice runs.
+      {"For i& = 1 To 20000\nn& = i&\nNext\n", 3},
+  };
+  for (const Case& c : cases) {
+    void* script = engine.OpenText(c.source);
+    ASSERT_EQ(engine.StateOf(script), kScriptRunning) << c.source;
+    const int32_t slices = engine.RunToEnd(script);
+    EXPECT_GE(slices, c.fewestSlices) << c.source;
+    EXPECT_LT(slices, 100) << c.source;
+    EXPECT_EQ(engine.StateOf(script), kScriptFinished) << c.source;
+    EXPECT_EQ(engine.cancel(script), 0);
+  }
+  EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("Division by zero"));
+}
+
+TEST(BasicEngineExports, AnEndlessLoopYieldsEverySliceAndIsCancelledBetweenThem) {
+  const EngineExports& engine = Engine();
+  void* script = engine.OpenText(kEndless);
+  for (int slice = 0; slice < 5; ++slice) EXPECT_EQ(engine.run(script), kScriptRunning);
+  EXPECT_EQ(engine.cancel(script), 0);
+  EXPECT_EQ(engine.run(script), kScriptNoAnswer);
+}
+
+}  // namespace
+}  // namespace ql::basic::test
