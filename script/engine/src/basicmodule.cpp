@@ -1,11 +1,13 @@
 // The eight script-engine exports of qln4basic.so over the process-wide
 // ScriptEngine, which the first initialisation creates and nothing frees.
 #include <new>
+#include <stdexcept>
 
 #include "api/pluginexports.h"
 #include "basicengine/enginelog.h"
 #include "basicengine/scriptengine.h"
 #include "framework/kernelerrors.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ QL_EXPORT void* seOpenScript(const char* text, HMODULE kernel, HWND window, uint
     return g_engine->Add(
         std::make_unique<ql::basic::TScriptTask>(text, kernel, window, session, caption, file, includePath, arguments));
   } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const std::logic_error& missingExport) {
+    ql::basic::WriteAlways(ql::Latin1ToUtf16(missingExport.what()));
     return nullptr;
   }
 }

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "basicengine/enginelog.h"
+#include "platform/loader.h"
+#include "script/scriptlanguage.h"
 #include "script/compiledimage.h"
 #include "scriptcompiler/tccompile.h"
 #include "text/utf16.h"
@@ -28,13 +30,15 @@ std::optional<std::string> ReadScriptFile(const std::string& path) {
 
 TScriptTask::TScriptTask(const char* text, HMODULE kernel, HWND window, uint64_t session, const char* caption,
                          const char* file, const char* includePath, const char* arguments)
-    : kernel_(kernel),
-      window_(window),
-      session_(session),
+    : window_(window),
       caption_(OrEmpty(caption)),
       file_(OrEmpty(file)),
       includePath_(OrEmpty(includePath)),
-      arguments_(OrEmpty(arguments)) {
+      arguments_(OrEmpty(arguments)),
+      // The window-hosting exports only where the kernel has a window.
+      client_(GetProcAddress(kernel, "ProcessWindowsMessage") != nullptr, kernel, session),
+      builtins_(client_, this) {
+  SetUpLanguage();
   state_ = Machine::kCompiling;
   const std::string source = OrEmpty(text);
   if (!source.empty()) {
@@ -67,10 +71,25 @@ void TScriptTask::Compile(const std::string& source) {
     state_ = Machine::kEnded;
     return;
   }
-  machine_ = std::make_unique<script::TScriptTask>(std::move(*image), static_cast<script::ScriptReporter&>(*this));
+  machine_ = std::make_unique<script::TScriptTask>(std::move(*image), static_cast<script::ScriptReporter&>(*this),
+                                                   &builtins_);
   // Every script starts the same pseudo-random sequence.
   std::srand(1);
   state_ = machine_->State() == Machine::kRunning ? Machine::kRunning : Machine::kEnded;
+}
+
+void TScriptTask::SetUpLanguage() {
+  static bool done = false;
+  if (done) return;
+  try {
+    const std::string language = client_.GetTextPropertyOrThrow("InterfaceLanguage");
+    const std::string directory = client_.GetTextPropertyOrThrow("LanguageFilesDir");
+    script::ScriptLanguage().SetDirectory(Latin1ToUtf16(directory));
+    script::ScriptLanguage().SetLanguage(Latin1ToUtf16(language));
+    done = true;
+  } catch (const TQuillonBase::invalid_key&) {
+    // The texts stay English; the next task asks again.
+  }
 }
 
 void TScriptTask::FailCompile() {

@@ -53,12 +53,19 @@ void Bind(HMODULE module, const char* name, Export& slot) {
   if (!slot) throw std::runtime_error(std::string("qln4basic.so lacks ") + name);
 }
 
-EngineExports Load() {
+HMODULE LoadFromBin(const std::string& name) {
   const char* bin = std::getenv("QL_BIN_DIR");
   if (!bin) throw std::runtime_error("QL_BIN_DIR is not set");
-  HMODULE module = LoadLibraryW(Utf8ToUtf16(std::string(bin) + "/qln4basic.so").c_str());
-  if (!module) throw std::runtime_error("qln4basic.so does not load");
+  HMODULE module = LoadLibraryW(Utf8ToUtf16(std::string(bin) + "/" + name).c_str());
+  if (!module) throw std::runtime_error(name + " does not load");
+  return module;
+}
+
+EngineExports Load() {
+  HMODULE module = LoadFromBin("qln4basic.so");
   EngineExports exports;
+  exports.module = module;
+  exports.kernel = LoadFromBin("qln4core.so");
   Bind(module, "seScriptEngineInitialise", exports.initialise);
   Bind(module, "seScriptEngineFinalise", exports.finalise);
   Bind(module, "seOpenScript", exports.open);
@@ -102,7 +109,7 @@ std::string EngineTrace() {
 }
 
 void* EngineExports::OpenText(const std::string& text, const std::string& caption) const {
-  return open(text.c_str(), nullptr, nullptr, 0, caption.c_str(), "", "", "");
+  return open(text.c_str(), kernel, nullptr, 0, caption.c_str(), "", "", "");
 }
 
 int32_t EngineExports::StateOf(void* script) const {

@@ -10,6 +10,10 @@
 namespace ql::basic::test {
 
 struct EngineExports {
+  HMODULE module = nullptr;
+  // The kernel without terminal window, loaded but not initialised: the
+  // scripts' clients bind on it and have no session.
+  HMODULE kernel = nullptr;
   seScriptEngineInitialiseFn initialise = nullptr;
   seScriptEngineFinaliseFn finalise = nullptr;
   seOpenScriptFn open = nullptr;
@@ -19,7 +23,7 @@ struct EngineExports {
   seShowIDEWindowFn showIde = nullptr;
   seScriptSendMessageFn send = nullptr;
 
-  // Opens a script text with no kernel, no window and no session.
+  // Opens a script text on the kernel, with no window and no session.
   void* OpenText(const std::string& text, const std::string& caption = "test") const;
   int32_t StateOf(void* script) const;
   // Slices until the script leaves state 2 or the bound is reached; the

@@ -71,6 +71,25 @@ TEST(BasicEngineExports, MessagesFillOnlyRecordsOfTheirOwnSize) {
   EXPECT_EQ(engine.cancel(script), 0);
 }
 
+TEST(BasicEngineExports, AKernelWithoutTheClientsExportsOpensNoScript) {
+  const EngineExports& engine = Engine();
+  EXPECT_EQ(engine.open("x% = 1\n", engine.module, nullptr, 0, "alone", "", "", ""), nullptr);
+  EXPECT_EQ(engine.open("x% = 1\n", nullptr, nullptr, 0, "none", "", "", ""), nullptr);
+  EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("QuillonPreInitialise: not in DLL"));
+}
+
+TEST(BasicEngineExports, BuiltinsWithoutASessionLeaveTheScriptRunning) {
+  const EngineExports& engine = Engine();
+  // The kernel is not reached: each call answers 20000 and the script
+  // goes on to its end.
+  void* script = engine.OpenText("Connect\nSendKeys \"abc\", 0\nr% = GetCursorRow\nMsgBox \"told\"\nx% = 1\n");
+  ASSERT_EQ(engine.StateOf(script), kScriptRunning);
+  engine.RunToEnd(script);
+  EXPECT_EQ(engine.StateOf(script), kScriptFinished);
+  EXPECT_EQ(engine.cancel(script), 0);
+  EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("MsgBox : told"));
+}
+
 TEST(BasicEngineExports, TheEngineHasNoDevelopmentEnvironment) {
   const EngineExports& engine = Engine();
   EXPECT_EQ(engine.showIde(nullptr, 1), TE_INVALID_HANDLE);
@@ -88,8 +107,8 @@ TEST_F(BasicEngineFiles, ScriptsThatCannotBeReadOrCompiledAreKeptInState5) {
     void* script;
   };
   const Case cases[] = {
-      {"missing file", engine.open(nullptr, nullptr, nullptr, 0, "missing", missing.c_str(), "", "")},
-      {"empty text, no file", engine.open("", nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr)},
+      {"missing file", engine.open(nullptr, engine.kernel, nullptr, 0, "missing", missing.c_str(), "", "")},
+      {"empty text, no file", engine.open("", engine.kernel, nullptr, 0, nullptr, nullptr, nullptr, nullptr)},
       {"syntax error", engine.OpenText("x% = (1 +\n")},
   };
   for (const Case& c : cases) {
@@ -107,7 +126,7 @@ TEST_F(BasicEngineFiles, ScriptsThatCannotBeReadOrCompiledAreKeptInState5) {
 TEST_F(BasicEngineFiles, AScriptFileIsReadWhenThereIsNoText) {
   const EngineExports& engine = Engine();
   const std::string file = Home().WriteFile("end.cvl", "x% = 1\r\ny% = x% + 1\r\n");
-  void* script = engine.open(nullptr, nullptr, nullptr, 0, "end", file.c_str(), "", "");
+  void* script = engine.open(nullptr, engine.kernel, nullptr, 0, "end", file.c_str(), "", "");
   ASSERT_EQ(engine.StateOf(script), kScriptRunning);
   engine.RunToEnd(script);
   EXPECT_EQ(engine.StateOf(script), kScriptFinished);

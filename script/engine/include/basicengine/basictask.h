@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "basicengine/builtindispatch.h"
+#include "basicengine/quillonbase.h"
 #include "platform/win32types.h"
 #include "script/scripttask.h"
 
@@ -17,7 +19,9 @@ class TScriptTask final : private script::ScriptReporter {
  public:
   using Machine = script::TScriptTask;
 
-  // Exactly the arguments of seOpenScript; null texts count as empty.
+  // Exactly the arguments of seOpenScript; null texts count as empty. A
+  // kernel module without one of the client's exports throws the
+  // std::logic_error that names it.
   TScriptTask(const char* text, HMODULE kernel, HWND window, uint64_t session, const char* caption,
               const char* file, const char* includePath, const char* arguments);
   ~TScriptTask();
@@ -39,10 +43,10 @@ class TScriptTask final : private script::ScriptReporter {
   void Compile(const std::string& source);
   void FailCompile();
   void ShowRunTimeError(const std::u16string& caption, const std::u16string& text) override;
+  // Once per process: the engine's texts in the kernel's language.
+  void SetUpLanguage();
 
-  HMODULE kernel_;
   HWND window_;
-  uint64_t session_;
   std::string caption_;
   std::string file_;
   std::string includePath_;
@@ -51,6 +55,8 @@ class TScriptTask final : private script::ScriptReporter {
   std::string compileErrors_;
   int32_t compileErrorCount_ = 0;
   bool inSlice_ = false;
+  TKernelFunctions client_;
+  BuiltinDispatch builtins_;
   std::unique_ptr<script::TScriptTask> machine_;
 };
 
