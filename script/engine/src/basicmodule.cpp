@@ -1,5 +1,6 @@
 // The eight script-engine exports of qln4basic.so over the process-wide
-// ScriptEngine, which the first initialisation creates and nothing frees.
+// ScriptEngine, which the first initialisation creates and the module's
+// unloading ends.
 #include <new>
 #include <stdexcept>
 
@@ -19,7 +20,9 @@ ql::basic::ScriptEngine* g_engine = nullptr;
 QL_EXPORT void* seScriptEngineInitialise(int32_t* /*record*/) {
   if (g_initialisations++ > 0) return reinterpret_cast<void*>(static_cast<uintptr_t>(g_initialisations));
   ql::basic::PrepareEngineLog();
-  g_engine = new (std::nothrow) ql::basic::ScriptEngine();
+  // Lives until the module is unloaded, with any task still open.
+  static ql::basic::ScriptEngine engine;
+  g_engine = &engine;
   return g_engine;
 }
 
