@@ -90,6 +90,61 @@ TEST(BasicEngineExports, BuiltinsWithoutASessionLeaveTheScriptRunning) {
   EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("MsgBox : told"));
 }
 
+// Each script shows its result in a message box, whose text the trace
+// holds when there is no window.
+TEST(BasicEngineBuiltins, ResultsOfTheBuiltinsOfNoFamily) {
+  const EngineExports& engine = Engine();
+  struct Case {
+    const char* source;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"MsgBox \"and=\" & bitAnd(12, 10) & \" or=\" & bitOr(12, 10) & \" xor=\" & bitXor(12, 10)",
+       "and=8 or=14 xor=6"},
+      {"MsgBox \"f1=\" & FieldAttrToTerm3270(268435457) & \" f2=\" & FieldAttrToTerm3270(12) & \" f3=\" & "
+       "FieldAttrToTerm3270(16)",
+       "f1=48 f2=8 f3=12"},
+      // The first argument is the message, the second the title.
+      {"MsgBox \"body\", \"heading\"", "MsgBox heading: body"},
+      {"MsgBox \"styled\", 4, \"with style\"", "MsgBox with style: styled"},
+      {"On Error Resume Next\nError 11\nMsgBox \"err=\" & Err & \" erl=\" & Erl", "err=11 erl=2"},
+      {"On Error Resume Next\nError 11\nErr = 0\nMsgBox \"erl0=\" & Erl", "erl0=0"},
+      {"On Error Resume Next\nError 31999\nMsgBox \"text=\" & Error$", "text=User defined error"},
+      {"On Error Resume Next\nAssert 0\nMsgBox \"a0=\" & Err\nAssert 1\nMsgBox \"a1=\" & Err", "a0=0"},
+      {"On Error Resume Next\nAssert 1\nMsgBox \"a1=\" & Err", "a1=3004"},
+  };
+  for (const Case& c : cases) {
+    void* script = engine.OpenText(c.source);
+    ASSERT_EQ(engine.StateOf(script), kScriptRunning) << c.source;
+    engine.RunToEnd(script);
+    EXPECT_EQ(engine.StateOf(script), kScriptFinished) << c.source;
+    EXPECT_THAT(EngineTrace(), ::testing::HasSubstr(c.shown)) << c.source;
+    EXPECT_EQ(engine.cancel(script), 0);
+  }
+}
+
+TEST(BasicEngineBuiltins, EndingBuiltinsStopTheScriptWhereTheyStand) {
+  const EngineExports& engine = Engine();
+  const char* const sources[] = {
+      "EndScript\nMsgBox \"after EndScript\"",
+      "Stop\nMsgBox \"after Stop\"",
+      // Without a session the kernel is not asked; the task ends all the same.
+      "Chain \"other.cvl\"\nMsgBox \"after Chain\"",
+      "Dim s As String\nDim n As Long\nGetDisplayData s, n, 1, 1, 1\nMsgBox \"after GetDisplayData\"",
+  };
+  for (const char* source : sources) {
+    void* script = engine.OpenText(source);
+    ASSERT_EQ(engine.StateOf(script), kScriptRunning) << source;
+    EXPECT_EQ(engine.RunToEnd(script), 1) << source;
+    EXPECT_EQ(engine.StateOf(script), kScriptFinished) << source;
+    EXPECT_EQ(engine.cancel(script), 0);
+  }
+  const std::string trace = EngineTrace();
+  EXPECT_EQ(trace.find(": after"), std::string::npos) << trace;
+  EXPECT_THAT(trace, ::testing::HasSubstr("Stop statement reached."));
+  EXPECT_THAT(trace, ::testing::HasSubstr("unknown function"));
+}
+
 TEST(BasicEngineExports, TheEngineHasNoDevelopmentEnvironment) {
   const EngineExports& engine = Engine();
   EXPECT_EQ(engine.showIde(nullptr, 1), TE_INVALID_HANDLE);
