@@ -6,7 +6,9 @@
 
 #include "engineexports.h"
 #include "framework/kernelerrors.h"
+#include "platform/loader.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace ql::basic::test {
 namespace {
@@ -76,6 +78,11 @@ TEST(BasicEngineExports, AKernelWithoutTheClientsExportsOpensNoScript) {
   EXPECT_EQ(engine.open("x% = 1\n", engine.module, nullptr, 0, "alone", "", "", ""), nullptr);
   EXPECT_EQ(engine.open("x% = 1\n", nullptr, nullptr, 0, "none", "", "", ""), nullptr);
   EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("QuillonPreInitialise: not in DLL"));
+
+  HMODULE noBreak = LoadLibraryW(Utf8ToUtf16(std::string(QL_API_KERNEL_DIR) + "/apikernel_nobreak.so").c_str());
+  ASSERT_NE(noBreak, nullptr);
+  EXPECT_EQ(engine.open("x% = 1\n", noBreak, nullptr, 7, "no break", "", "", ""), nullptr);
+  EXPECT_THAT(EngineTrace(), ::testing::HasSubstr("CommBreak: not in DLL"));
 }
 
 TEST(BasicEngineExports, BuiltinsWithoutASessionLeaveTheScriptRunning) {
