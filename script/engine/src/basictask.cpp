@@ -73,6 +73,8 @@ void TScriptTask::Compile(const std::string& source) {
   }
   machine_ = std::make_unique<script::TScriptTask>(std::move(*image), static_cast<script::ScriptReporter&>(*this),
                                                    &builtins_);
+  // The main call frame, which keeps the top level's On Error setting.
+  machine_->History().Push(0, machine_->Variables().Top(), 0, machine_->CellBase(), 0);
   // Every script starts the same pseudo-random sequence.
   std::srand(1);
   state_ = machine_->State() == Machine::kRunning ? Machine::kRunning : Machine::kEnded;

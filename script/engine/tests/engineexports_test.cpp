@@ -128,6 +128,8 @@ TEST(BasicEngineBuiltins, ResultsOfTheBuiltinsOfNoFamily) {
     EXPECT_THAT(EngineTrace(), ::testing::HasSubstr(c.shown)) << c.source;
     EXPECT_EQ(engine.cancel(script), 0);
   }
+  // Errors that On Error Resume Next traps are not reported.
+  EXPECT_THAT(EngineTrace(), ::testing::Not(::testing::HasSubstr("Error #31999")));
 }
 
 TEST(BasicEngineBuiltins, EndingBuiltinsStopTheScriptWhereTheyStand) {
