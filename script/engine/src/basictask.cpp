@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "basicengine/enginelog.h"
+#include "platform/guiwindows.h"
 #include "platform/loader.h"
 #include "script/scriptlanguage.h"
 #include "script/compiledimage.h"
@@ -37,7 +38,7 @@ TScriptTask::TScriptTask(const char* text, HMODULE kernel, HWND window, uint64_t
       arguments_(OrEmpty(arguments)),
       // The window-hosting exports only where the kernel has a window.
       client_(GetProcAddress(kernel, "ProcessWindowsMessage") != nullptr, kernel, session),
-      builtins_(client_, this) {
+      builtins_(client_, this, window) {
   SetUpLanguage();
   state_ = Machine::kCompiling;
   const std::string source = OrEmpty(text);
@@ -100,8 +101,11 @@ void TScriptTask::FailCompile() {
   WriteAlways(Latin1ToUtf16(compileErrors_));
 }
 
+// The error texts are always traced, so that a host program without a
+// window system can tell why a script stopped.
 void TScriptTask::ShowRunTimeError(const std::u16string& caption, const std::u16string& text) {
   WriteAlways(caption + u": " + text);
+  MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
 int32_t TScriptTask::RunSlice() {
@@ -110,8 +114,10 @@ int32_t TScriptTask::RunSlice() {
   if (state_ == Machine::kRunning || state_ == Machine::kAborting) {
     if (machine_->State() == Machine::kRunning) machine_->Run();
     if (machine_->State() == Machine::kAborting) {
-      if (!machine_->FatalText().empty())
+      if (!machine_->FatalText().empty()) {
         WriteAlways(std::u16string(script::kInternalErrorCaption) + u": " + machine_->FatalText());
+        MessageBoxW(nullptr, machine_->FatalText().c_str(), script::kInternalErrorCaption, MB_OK | MB_ICONERROR);
+      }
       state_ = Machine::kEnded;
     } else if (machine_->State() == Machine::kEnded) {
       state_ = Machine::kEnded;

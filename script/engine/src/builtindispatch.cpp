@@ -4,6 +4,7 @@
 
 #include "api/kernelmessages.h"
 #include "basicengine/enginelog.h"
+#include "platform/guiwindows.h"
 #include "script/errortable.h"
 #include "script/scriptlanguage.h"
 #include "script/scriptstring.h"
@@ -82,11 +83,7 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
       stack.PushString(script::ScriptString::Create(task, text));
       break;
     }
-    case kStop:
-      // Nobody can answer "continue" without a window: the script ends.
-      WriteAlways(script::ScriptTranslate("trtask_cpp_2596", "Stop statement reached.\nTerminate execution?"));
-      task.EndScript();
-      break;
+    case kStop: Stop(task); break;
     case kChain: Chain(task); break;
     case kConnect: kernel_.CommConnect(); break;
     case kDisconnect: kernel_.CommDisconnect(); break;
@@ -127,16 +124,27 @@ void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t, uint32
   task.FatalError("trtask_cpp_962", "unknown instruction");
 }
 
-// Without a window to own it the box cannot be answered: its text goes to
-// the trace and the answer is 0, no button.
+int BuiltinDispatch::ShowBox(const std::u16string& text, const std::u16string& caption, UINT style) {
+  const int answer = MessageBoxW(window_, text.c_str(), caption.c_str(), style);
+  if (answer == 0) WriteAlways(u"MsgBox " + caption + u": " + text);
+  return answer;
+}
+
 void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
   script::OperandStack& stack = task.Stack();
   const std::string text = PopText(task);
-  if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) stack.PopInteger();
+  UINT style = MB_OK;
+  if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) style = static_cast<UINT>(stack.PopInteger());
   std::string title;
   if (id == kMsgBoxTitle || id == kMsgBoxStyleTitle) title = PopText(task);
-  WriteAlways(u"MsgBox " + Latin1ToUtf16(title) + u": " + Latin1ToUtf16(text));
-  stack.PushInteger(0);
+  stack.PushInteger(ShowBox(Latin1ToUtf16(text), Latin1ToUtf16(title), style));
+}
+
+// "No" goes on; "Yes", or a box nobody can answer, ends the script.
+void BuiltinDispatch::Stop(script::TScriptTask& task) {
+  const int answer = ShowBox(script::ScriptTranslate("trtask_cpp_2596", "Stop statement reached.\nTerminate execution?"),
+                             u"STOP", MB_ICONERROR | MB_YESNO);
+  if (answer != IDNO) task.EndScript();
 }
 
 void BuiltinDispatch::Chain(script::TScriptTask& task) {

@@ -46,6 +46,7 @@ class TScriptTask final : private script::ScriptReporter {
   // Once per process: the engine's texts in the kernel's language.
   void SetUpLanguage();
 
+  // The session's terminal window, owner of the error boxes (0 for none).
   HWND window_;
   std::string caption_;
   std::string file_;

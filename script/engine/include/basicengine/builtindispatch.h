@@ -6,16 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "basicengine/quillonbase.h"
+#include "platform/win32types.h"
 #include "script/scripttask.h"
 
 namespace ql::basic {
 
 class BuiltinDispatch final : public script::ScriptServices {
  public:
-  // handle: the task's script handle, which Chain hands the kernel.
-  BuiltinDispatch(TKernelFunctions& kernel, void* handle) : kernel_(kernel), handle_(handle) {}
+  // handle: the task's script handle, which Chain hands the kernel;
+  // window: the session's terminal window, owner of the boxes (0 for none).
+  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window)
+      : kernel_(kernel), handle_(handle), window_(window) {}
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
   // Declared DLL calls and On Event handlers are not part of this run
@@ -25,6 +29,10 @@ class BuiltinDispatch final : public script::ScriptServices {
 
  private:
   void MessageBox(script::TScriptTask& task, int32_t id);
+  // The box over the session window; without a window system to show it
+  // in, its text goes to the trace and the answer is 0.
+  int ShowBox(const std::u16string& text, const std::u16string& caption, UINT style);
+  void Stop(script::TScriptTask& task);
   void Chain(script::TScriptTask& task);
   void SendKeys(script::TScriptTask& task);
   void ReadText(script::TScriptTask& task);
@@ -32,6 +40,7 @@ class BuiltinDispatch final : public script::ScriptServices {
 
   TKernelFunctions& kernel_;
   void* handle_;
+  HWND window_;
 };
 
 // The IBM 3270 field attribute byte of a kernel field-flags word.
