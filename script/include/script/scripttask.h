@@ -75,6 +75,9 @@ class TScriptTask : public ScriptFaults {
   uint32_t Run(uint32_t budget = kSliceBudget);
 
   TaskState State() const { return state_; }
+  // A built-in that stops the script: the machine stops after the
+  // current instruction.
+  void EndScript() { state_ = kEnded; }
   uint32_t Pc() const { return pc_; }
 
   // ScriptFaults: a run-time error recorded with the line and file of the

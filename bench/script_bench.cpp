@@ -1,0 +1,140 @@
+// The script engine's machine against Lua 5.4 embedded (a dependency of this
+// benchmark only) on the same two loops: arithmetic with Integer, Long and
+// Double values, Mod and comparisons; and string work with concatenation
+// and comparison. Each script is compiled once and run to its end in slices
+// of the task's budget. Also the compile time of a 60 KB script.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "script/compiledimage.h"
+#include "script/scripttask.h"
+#include "scriptcompiler/tccompile.h"
+
+namespace {
+
+using ql::script::CompiledScriptImage;
+using ql::script::TScriptTask;
+
+constexpr char kArithmeticBasic[] =
+    "Dim s As Integer\nDim t As Long\nDim d As Double\n"
+    "For i& = 1 To 100000\n"
+    "s = (s + i& Mod 7) Mod 1000\n"
+    "d = d + i& * 0.5\n"
+    "If s > 500 Then t = t + 1\n"
+    "Next\n";
+constexpr char kArithmeticLua[] =
+    "local s, t, d = 0, 0, 0.0\n"
+    "for i = 1, 100000 do\n"
+    "  s = (s + i % 7) % 1000\n"
+    "  d = d + i * 0.5\n"
+    "  if s > 500 then t = t + 1 end\n"
+    "end\n";
+constexpr char kStringsBasic[] =
+    "Dim n As Long\nDim s As String\n"
+    "For i& = 1 To 20000\n"
+    "s = \"item\" & i& & \"-\" & \"end\"\n"
+    "If s < \"item5\" Then n = n + 1\n"
+    "Next\n";
+constexpr char kStringsLua[] =
+    "local n = 0\n"
+    "for i = 1, 20000 do\n"
+    "  local s = \"item\" .. i .. \"-\" .. \"end\"\n"
+    "  if s < \"item5\" then n = n + 1 end\n"
+    "end\n";
+
+class QuietReporter final : public ql::script::ScriptReporter {
+ public:
+  void ShowRunTimeError(const std::u16string&, const std::u16string&) override { ++errors; }
+  int errors = 0;
+};
+
+std::optional<std::vector<uint8_t>> Compile(std::string_view source, std::string* errors) {
+  ql::script::compiler::CompileResult result;
+  const ql::script::compiler::DiskIncludeFiles files;
+  ql::script::compiler::CompileScript(source, result, "", "", files);
+  if (result.errorCount > 0) {
+    *errors = result.errorText;
+    return std::nullopt;
+  }
+  return result.image;
+}
+
+void RunBasic(benchmark::State& state, const char* source) {
+  std::string errors;
+  const std::optional<std::vector<uint8_t>> image = Compile(source, &errors);
+  if (!image) {
+    state.SkipWithError(errors.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::optional<CompiledScriptImage> read = CompiledScriptImage::Read(*image);
+    QuietReporter reporter;
+    TScriptTask task(std::move(*read), reporter);
+    uint64_t slices = 0;
+    while (task.State() == TScriptTask::kRunning) {
+      task.Run();
+      ++slices;
+    }
+    if (task.State() != TScriptTask::kEnded || reporter.errors > 0) {
+      state.SkipWithError("the script did not run to its end");
+      return;
+    }
+    benchmark::DoNotOptimize(slices);
+  }
+}
+
+void RunLua(benchmark::State& state, const char* source) {
+  std::unique_ptr<lua_State, decltype(&lua_close)> lua(luaL_newstate(), lua_close);
+  luaL_openlibs(lua.get());
+  if (luaL_loadstring(lua.get(), source) != LUA_OK) {
+    state.SkipWithError(lua_tostring(lua.get(), -1));
+    return;
+  }
+  const int chunk = luaL_ref(lua.get(), LUA_REGISTRYINDEX);
+  for (auto _ : state) {
+    lua_rawgeti(lua.get(), LUA_REGISTRYINDEX, chunk);
+    if (lua_pcall(lua.get(), 0, 0, 0) != LUA_OK) {
+      state.SkipWithError(lua_tostring(lua.get(), -1));
+      return;
+    }
+  }
+}
+
+void BM_ArithmeticLoopBasic(benchmark::State& state) { RunBasic(state, kArithmeticBasic); }
+void BM_ArithmeticLoopLua(benchmark::State& state) { RunLua(state, kArithmeticLua); }
+void BM_StringLoopBasic(benchmark::State& state) { RunBasic(state, kStringsBasic); }
+void BM_StringLoopLua(benchmark::State& state) { RunLua(state, kStringsLua); }
+
+// A script of about 60 KB: assignments and tests, each line commented.
+std::string LargeScript() {
+  std::string text;
+  for (int line = 0; text.size() < 60 * 1024; ++line)
+    text += "a% = " + std::to_string(line % 100) + " + b% ' the line's comment fills it up to its length\n" +
+            (line % 10 == 0 ? "If a% > 50 Then b% = 1 Else b% = 2\n" : "");
+  return text;
+}
+
+void BM_Compile60KB(benchmark::State& state) {
+  const std::string text = LargeScript();
+  for (auto _ : state) {
+    std::string errors;
+    if (!Compile(text, &errors)) {
+      state.SkipWithError(errors.c_str());
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_ArithmeticLoopBasic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArithmeticLoopLua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringLoopBasic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringLoopLua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile60KB)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The run-time library a script task's machine calls by built-in number:
+// the error built-ins, program control, message boxes, the bit operations
+// and the session built-ins that reach the kernel through the task's
+// client. An id it does not know ends the script with the fatal "unknown
+// function".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "basicengine/quillonbase.h"
+#include "platform/win32types.h"
+#include "script/scripttask.h"
+
+namespace ql::basic {
+
+class BuiltinDispatch final : public script::ScriptServices {
+ public:
+  // handle: the task's script handle, which Chain hands the kernel;
+  // window: the session's terminal window, owner of the boxes (0 for none).
+  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window)
+      : kernel_(kernel), handle_(handle), window_(window) {}
+
+  void CallBuiltin(script::TScriptTask& task, int32_t id) override;
+  // Declared DLL calls and On Event handlers are not part of this run
+  // time: the fatal "unknown instruction".
+  void CallDll(script::TScriptTask& task) override;
+  void SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) override;
+
+ private:
+  void MessageBox(script::TScriptTask& task, int32_t id);
+  // The box over the session window; without a window system to show it
+  // in, its text goes to the trace and the answer is 0.
+  int ShowBox(const std::u16string& text, const std::u16string& caption, UINT style);
+  void Stop(script::TScriptTask& task);
+  void Chain(script::TScriptTask& task);
+  void SendKeys(script::TScriptTask& task);
+  void ReadText(script::TScriptTask& task);
+  void CursorPosition(script::TScriptTask& task, bool row);
+
+  TKernelFunctions& kernel_;
+  void* handle_;
+  HWND window_;
+};
+
+// The IBM 3270 field attribute byte of a kernel field-flags word.
+int32_t FieldAttrToTerm3270(uint32_t flags);
+
+}  // namespace ql::basic

@@ -1,0 +1,187 @@
+#include "basicengine/builtindispatch.h"
+
+#include <string>
+
+#include "api/kernelmessages.h"
+#include "basicengine/enginelog.h"
+#include "platform/guiwindows.h"
+#include "script/errortable.h"
+#include "script/scriptlanguage.h"
+#include "script/scriptstring.h"
+#include "text/utf16.h"
+
+namespace ql::basic {
+
+namespace {
+
+enum BuiltinId : int32_t {
+  kSetErrorNumber = 11,
+  kErrorStatement = 1042,
+  kAssert = 1043,
+  kErl = 1044,
+  kErr = 1045,
+  kErrorText = 1046,
+  kStop = 1125,
+  kChain = 1126,
+  kConnect = 2011,
+  kDisconnect = 2015,
+  kDispReadText = 2019,
+  kGetCursorCol = 2030,
+  kGetCursorRow = 2031,
+  kIsConnected = 2039,
+  kSendKeys = 2040,
+  kSelectDefaultSession = 2117,
+  kBitAnd = 2205,
+  kBitOr = 2206,
+  kBitXor = 2207,
+  kFieldAttrToTerm3270 = 2208,
+  kEndScript = 2213,
+  kMsgBox = 3001,
+  kMsgBoxStyle = 3002,
+  kMsgBoxTitle = 3003,
+  kMsgBoxStyleTitle = 3004,
+};
+
+// The error Assert raises.
+constexpr int32_t kAssertionFailed = 3004;
+
+// A String argument's text, the string released.
+std::string PopText(script::TScriptTask& task) {
+  script::ScriptString* string = task.Stack().PopString();
+  std::string text(script::TextOf(string));
+  script::ScriptString::Release(string);
+  return text;
+}
+
+}  // namespace
+
+int32_t FieldAttrToTerm3270(uint32_t flags) {
+  int32_t attribute = 0;
+  if (flags & 0x10)
+    attribute += 0x0C;
+  else if (flags & 4)
+    attribute += (flags & 8) ? 8 : 4;
+  if (flags & 1) attribute += 0x20;
+  if (flags & 0x10000000) attribute += 0x10;
+  if (flags & 2) attribute += 0x01;
+  return attribute;
+}
+
+void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
+  script::OperandStack& stack = task.Stack();
+  switch (id) {
+    case kSetErrorNumber: task.SetErrorNumber(task.PopAsInteger()); break;
+    case kErrorStatement: task.RaiseError(task.PopAsInteger()); break;
+    case kAssert:
+      if (stack.PopInteger() != 0) task.RaiseError(kAssertionFailed);
+      break;
+    case kErl: stack.PushInteger(task.ErrorNumber() == 0 ? 0 : static_cast<int32_t>(task.ErrorLine())); break;
+    case kErr: stack.PushInteger(task.ErrorNumber()); break;
+    case kErrorText: {
+      std::string text;
+      Utf16ToLatin1(script::ErrorText(task.ErrorNumber()), text);
+      stack.PushString(script::ScriptString::Create(task, text));
+      break;
+    }
+    case kStop: Stop(task); break;
+    case kChain: Chain(task); break;
+    case kConnect: kernel_.CommConnect(); break;
+    case kDisconnect: kernel_.CommDisconnect(); break;
+    case kDispReadText: ReadText(task); break;
+    case kGetCursorCol: CursorPosition(task, false); break;
+    case kGetCursorRow: CursorPosition(task, true); break;
+    case kIsConnected: {
+      int32_t state = 0;
+      kernel_.CommGetConnectState(&state);
+      stack.PushInteger(state == 1 || state == 2 ? 1 : 0);
+      break;
+    }
+    case kSendKeys: SendKeys(task); break;
+    case kSelectDefaultSession: break;
+    case kBitAnd:
+    case kBitOr:
+    case kBitXor: {
+      const int32_t left = stack.PopInteger();
+      const int32_t right = stack.PopInteger();
+      stack.PushInteger(id == kBitAnd ? (left & right) : id == kBitOr ? (left | right) : (left ^ right));
+      break;
+    }
+    case kFieldAttrToTerm3270:
+      stack.PushInteger(FieldAttrToTerm3270(static_cast<uint32_t>(stack.PopInteger())));
+      break;
+    case kEndScript: task.EndScript(); break;
+    case kMsgBox:
+    case kMsgBoxStyle:
+    case kMsgBoxTitle:
+    case kMsgBoxStyleTitle: MessageBox(task, id); break;
+    default: task.FatalError("trtask_cpp_3242", "unknown function"); break;
+  }
+}
+
+void BuiltinDispatch::CallDll(script::TScriptTask& task) { task.FatalError("trtask_cpp_962", "unknown instruction"); }
+
+void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t, uint32_t) {
+  task.FatalError("trtask_cpp_962", "unknown instruction");
+}
+
+int BuiltinDispatch::ShowBox(const std::u16string& text, const std::u16string& caption, UINT style) {
+  const int answer = MessageBoxW(window_, text.c_str(), caption.c_str(), style);
+  if (answer == 0) WriteAlways(u"MsgBox " + caption + u": " + text);
+  return answer;
+}
+
+void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
+  script::OperandStack& stack = task.Stack();
+  const std::string text = PopText(task);
+  UINT style = MB_OK;
+  if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) style = static_cast<UINT>(stack.PopInteger());
+  std::string title;
+  if (id == kMsgBoxTitle || id == kMsgBoxStyleTitle) title = PopText(task);
+  stack.PushInteger(ShowBox(Latin1ToUtf16(text), Latin1ToUtf16(title), style));
+}
+
+// "No" goes on; "Yes", or a box nobody can answer, ends the script.
+void BuiltinDispatch::Stop(script::TScriptTask& task) {
+  const int answer = ShowBox(script::ScriptTranslate("trtask_cpp_2596", "Stop statement reached.\nTerminate execution?"),
+                             u"STOP", MB_ICONERROR | MB_YESNO);
+  if (answer != IDNO) task.EndScript();
+}
+
+void BuiltinDispatch::Chain(script::TScriptTask& task) {
+  const std::string file = PopText(task);
+  kernel_.CustomMessage(kKernelMsgChainScript, reinterpret_cast<uintptr_t>(handle_),
+                        reinterpret_cast<uintptr_t>(file.c_str()));
+  task.EndScript();
+}
+
+void BuiltinDispatch::SendKeys(script::TScriptTask& task) {
+  const std::string keys = PopText(task);
+  task.Stack().PopInteger();
+  kernel_.KbdMacroM(keys.c_str(), static_cast<uint64_t>(keys.size()));
+}
+
+// DispReadText (variable, row, column, length): the screen text from the
+// 1-based position into the variable.
+void BuiltinDispatch::ReadText(script::TScriptTask& task) {
+  script::OperandStack& stack = task.Stack();
+  const int32_t cell = stack.PopInteger();
+  const int32_t row = stack.PopInteger();
+  const int32_t column = stack.PopInteger();
+  const int32_t length = stack.PopInteger();
+  if (length <= 0) return;
+  // One byte more for a terminating zero the kernel may write.
+  std::string text(static_cast<size_t>(length) + 1, ' ');
+  kernel_.DispReadDataM(row - 1, column - 1, text.data(), static_cast<CellAttr*>(nullptr),
+                        static_cast<uint64_t>(length), static_cast<uint64_t*>(nullptr));
+  text.resize(static_cast<size_t>(length));
+  task.Variables().StoreText(static_cast<uint32_t>(cell), text);
+}
+
+void BuiltinDispatch::CursorPosition(script::TScriptTask& task, bool row) {
+  uint32_t cursorRow = 0;
+  uint32_t cursorColumn = 0;
+  kernel_.DispGetCursorPos(&cursorRow, &cursorColumn);
+  task.Stack().PushInteger(static_cast<int32_t>(row ? cursorRow : cursorColumn) + 1);
+}
+
+}  // namespace ql::basic

@@ -1,0 +1,848 @@
+// The kernel's host API as a stand-in for the script engine's tests:
+// every export of api/exports.h, defined with its declared type (a
+// definition of another type does not compile), recording its name in a
+// call log and answering 0. PropGetValueM alone answers: the text property
+// "LongText" of 5000 bytes, in two calls when the first buffer is too
+// small; any other name is unknown. Generated once from the declarations;
+// an export added there is added here in the same form.
+#include <cstring>
+#include <string>
+
+#include "api/exports.h"
+#include "framework/kernelerrors.h"
+
+namespace {
+
+std::string g_calls;
+
+void Record(const char* name) {
+  g_calls += name;
+  g_calls += "\n";
+}
+
+}  // namespace
+
+// The names called since the last look, one a line.
+QL_EXPORT const char* ApiKernelCalls() {
+  static std::string taken;
+  taken = std::move(g_calls);
+  g_calls.clear();
+  return taken.c_str();
+}
+
+QL_EXPORT int64_t PropGetValueM(uint64_t, const char* name, int32_t, void* buffer, uint64_t* size) {
+  Record("PropGetValueM");
+  if (!name || std::strcmp(name, "LongText") != 0 || !size) return TE_UNKNOWN_PROPERTY;
+  const std::string text(5000, 'L');
+  if (!buffer || *size < text.size() + 1) {
+    *size = text.size();
+    return TE_BUFFTOOSMALL;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return 0;
+}
+
+QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record) {
+  Record("QuillonPreInitialise");
+  return 0;
+}
+
+QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance) {
+  Record("QuillonInitialiseW");
+  return 0;
+}
+
+QL_EXPORT int32_t QuillonInitialiseM(const char* iniFile, HINSTANCE instance) {
+  Record("QuillonInitialiseM");
+  return 0;
+}
+
+QL_EXPORT int32_t QuillonFinalise() {
+  Record("QuillonFinalise");
+  return 0;
+}
+
+QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wParam, uint64_t lParam) {
+  Record("CustomMessage");
+  return 0;
+}
+
+QL_EXPORT int32_t GetSysDirW(uint32_t index, char16_t* buffer, uint32_t size) {
+  Record("GetSysDirW");
+  return 0;
+}
+
+QL_EXPORT int32_t GetSysDirM(uint32_t index, char* buffer, uint32_t size) {
+  Record("GetSysDirM");
+  return 0;
+}
+
+QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed) {
+  Record("GetErrorStringW");
+  return 0;
+}
+
+QL_EXPORT int32_t GetErrorStringM(int32_t code, char* buffer, uint64_t size, uint64_t* needed) {
+  Record("GetErrorStringM");
+  return 0;
+}
+
+QL_EXPORT int32_t GetLastErrorInfoW(uint64_t session, int32_t* code, char16_t* buffer, uint64_t size) {
+  Record("GetLastErrorInfoW");
+  return 0;
+}
+
+QL_EXPORT int32_t GetLastErrorInfoM(uint64_t session, int32_t* code, char* buffer, uint32_t size) {
+  Record("GetLastErrorInfoM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropReadDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key, char16_t* buffer, uint64_t size, const char16_t* defaultValue) {
+  Record("PropReadDirectW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropReadDirectM(const char* iniFile, const char* section, const char* key, char* buffer, uint64_t size, const char* defaultValue) {
+  Record("PropReadDirectM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropWriteDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key, const char16_t* value) {
+  Record("PropWriteDirectW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropWriteDirectM(const char* iniFile, const char* section, const char* key, const char* value) {
+  Record("PropWriteDirectM");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionCreate(uint64_t* session) {
+  Record("SessionCreate");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionDestroy(uint64_t session) {
+  Record("SessionDestroy");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionLocateW(const char16_t* label, uint64_t* session) {
+  Record("SessionLocateW");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionLocateM(const char* label, uint64_t* session) {
+  Record("SessionLocateM");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionStartW(uint64_t session, const char16_t* configFile) {
+  Record("SessionStartW");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile) {
+  Record("SessionStartM");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionShutdown(uint64_t session) {
+  Record("SessionShutdown");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state) {
+  Record("SessionGetState");
+  return 0;
+}
+
+QL_EXPORT int32_t SessionGetCount(uint64_t* count) {
+  Record("SessionGetCount");
+  return 0;
+}
+
+QL_EXPORT int32_t LoadEmModuleW(uint64_t session, const char16_t* module) {
+  Record("LoadEmModuleW");
+  return 0;
+}
+
+QL_EXPORT int32_t LoadEmModuleM(uint64_t session, const char* module) {
+  Record("LoadEmModuleM");
+  return 0;
+}
+
+QL_EXPORT int32_t LoadCommsModuleW(uint64_t session, const char16_t* module) {
+  Record("LoadCommsModuleW");
+  return 0;
+}
+
+QL_EXPORT int32_t LoadCommsModuleM(uint64_t session, const char* module) {
+  Record("LoadCommsModuleM");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigNew(uint64_t session) {
+  Record("ConfigNew");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigLoadW(uint64_t session, const char16_t* file) {
+  Record("ConfigLoadW");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigLoadM(uint64_t session, const char* file) {
+  Record("ConfigLoadM");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigSave(uint64_t session) {
+  Record("ConfigSave");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigSaveAsW(uint64_t session, const char16_t* file) {
+  Record("ConfigSaveAsW");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigSaveAsM(uint64_t session, const char* file) {
+  Record("ConfigSaveAsM");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigGetXMLW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
+  Record("ConfigGetXMLW");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigGetXMLM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
+  Record("ConfigGetXMLM");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigSetXMLW(uint64_t session, int32_t moduleKind, const char16_t* xml) {
+  Record("ConfigSetXMLW");
+  return 0;
+}
+
+QL_EXPORT int32_t ConfigSetXMLM(uint64_t session, int32_t moduleKind, const char* xml) {
+  Record("ConfigSetXMLM");
+  return 0;
+}
+
+QL_EXPORT int64_t PropGetValueW(uint64_t session, const char16_t* name, int32_t type, void* buffer, uint64_t* size) {
+  Record("PropGetValueW");
+  return 0;
+}
+
+QL_EXPORT int64_t PropSetValueW(uint64_t session, const char16_t* name, int32_t type, const void* value) {
+  Record("PropSetValueW");
+  return 0;
+}
+
+QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type, const void* value) {
+  Record("PropSetValueM");
+  return 0;
+}
+
+QL_EXPORT int64_t PropGetInfoW(uint64_t session, const char16_t* name, PropertyInfoRecord* info) {
+  Record("PropGetInfoW");
+  return 0;
+}
+
+QL_EXPORT int64_t PropGetInfoM(uint64_t session, const char* name, PropertyInfoRecord* info) {
+  Record("PropGetInfoM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
+  Record("PropGetNamesW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
+  Record("PropGetNamesM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
+  Record("PropGetStringsW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
+  Record("PropGetStringsM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length) {
+  Record("PropSetStringsW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropSetStringsM(uint64_t session, int32_t moduleKind, const char* list, uint64_t length) {
+  Record("PropSetStringsM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLGetInfoW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size) {
+  Record("PropXMLGetInfoW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLGetInfoM(uint64_t session, const char* text, char* buffer, uint32_t size) {
+  Record("PropXMLGetInfoM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLGetValuesW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size) {
+  Record("PropXMLGetValuesW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLGetValuesM(uint64_t session, const char* text, char* buffer, uint32_t size) {
+  Record("PropXMLGetValuesM");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLSetValuesW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size) {
+  Record("PropXMLSetValuesW");
+  return 0;
+}
+
+QL_EXPORT int32_t PropXMLSetValuesM(uint64_t session, const char* text, char* buffer, uint32_t size) {
+  Record("PropXMLSetValuesM");
+  return 0;
+}
+
+QL_EXPORT int32_t RegisterEvent(uint64_t session, int32_t eventId, uint64_t userData, EventHandlerProc procedure, uint32_t* registration) {
+  Record("RegisterEvent");
+  return 0;
+}
+
+QL_EXPORT int32_t RegisterEvent2(uint64_t session, int32_t eventId, uint64_t userData, HWND window, uint32_t message, int32_t* registration) {
+  Record("RegisterEvent2");
+  return 0;
+}
+
+QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t registration) {
+  Record("UnregisterEvent");
+  return 0;
+}
+
+QL_EXPORT int32_t CommConnect(uint64_t session) {
+  Record("CommConnect");
+  return 0;
+}
+
+QL_EXPORT int32_t CommDisconnect(uint64_t session) {
+  Record("CommDisconnect");
+  return 0;
+}
+
+QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state) {
+  Record("CommGetConnectState");
+  return 0;
+}
+
+QL_EXPORT int32_t CommBreak(uint64_t session) {
+  Record("CommBreak");
+  return 0;
+}
+
+QL_EXPORT int32_t CommUnlockFlow(uint64_t session) {
+  Record("CommUnlockFlow");
+  return 0;
+}
+
+QL_EXPORT int32_t CommSelectHostM(uint64_t session, const char* host) {
+  Record("CommSelectHostM");
+  return 0;
+}
+
+QL_EXPORT int32_t CommSelectHostW(uint64_t session, const char16_t* host) {
+  Record("CommSelectHostW");
+  return 0;
+}
+
+QL_EXPORT int32_t CommSendData(uint64_t session, const uint8_t* data, int32_t length) {
+  Record("CommSendData");
+  return 0;
+}
+
+QL_EXPORT int32_t InsertCommsOutput(uint64_t session, const uint8_t* data, uint32_t length, int32_t tag) {
+  Record("InsertCommsOutput");
+  return 0;
+}
+
+QL_EXPORT int32_t InsertCommsInput(uint64_t session, const uint8_t* data, int32_t length, int32_t status, int32_t tag) {
+  Record("InsertCommsInput");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t length) {
+  Record("KbdTextW");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length) {
+  Record("KbdTextM");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdMacroW(uint64_t session, const char16_t* text, uint64_t length) {
+  Record("KbdMacroW");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdMacroM(uint64_t session, const char* text, uint64_t length) {
+  Record("KbdMacroM");
+  return 0;
+}
+
+QL_EXPORT int32_t InsertKeyText(uint64_t session, const char16_t* text, uint32_t length, int32_t tag) {
+  Record("InsertKeyText");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdKeyPress(uint64_t session, const KeyPressRecord* keys, uint32_t count) {
+  Record("KbdKeyPress");
+  return 0;
+}
+
+QL_EXPORT int32_t InsertKeyPress(uint64_t session, const KeyPressRecord* keys, uint32_t count, int32_t tag) {
+  Record("InsertKeyPress");
+  return 0;
+}
+
+QL_EXPORT int32_t KbdEmKey(uint64_t session, uint32_t key) {
+  Record("KbdEmKey");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetKeyList(uint64_t session, const EmKeyListEntry** list, int32_t* count) {
+  Record("EmGetKeyList");
+  return 0;
+}
+
+QL_EXPORT int32_t RegisterFilter(uint64_t session, int32_t stream, uint64_t userData, FilterProc procedure, const char16_t* description, int32_t* id) {
+  Record("RegisterFilter");
+  return 0;
+}
+
+QL_EXPORT int32_t UnregisterFilter(uint64_t session, int32_t stream, int32_t id) {
+  Record("UnregisterFilter");
+  return 0;
+}
+
+QL_EXPORT int32_t GetFilterChain(uint64_t session, int32_t stream, FilterInfoRecord* records, uint32_t count, uint64_t* written) {
+  Record("GetFilterChain");
+  return 0;
+}
+
+QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32_t before) {
+  Record("MoveFilter");
+  return 0;
+}
+
+QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags) {
+  Record("SetPause");
+  return 0;
+}
+
+QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags) {
+  Record("GetPause");
+  return 0;
+}
+
+QL_EXPORT int32_t CreateVar(uint64_t session, SessionVarRecord* record) {
+  Record("CreateVar");
+  return 0;
+}
+
+QL_EXPORT int32_t DestroyVar(uint64_t session, SessionVarRecord* record) {
+  Record("DestroyVar");
+  return 0;
+}
+
+QL_EXPORT int32_t QueryVar(uint64_t session, SessionVarRecord* record) {
+  Record("QueryVar");
+  return 0;
+}
+
+QL_EXPORT int32_t GetIntVar(uint64_t session, SessionVarRecord* record) {
+  Record("GetIntVar");
+  return 0;
+}
+
+QL_EXPORT int32_t SetIntVar(uint64_t session, SessionVarRecord* record) {
+  Record("SetIntVar");
+  return 0;
+}
+
+QL_EXPORT int32_t GetStringVar(uint64_t session, SessionVarRecord* record) {
+  Record("GetStringVar");
+  return 0;
+}
+
+QL_EXPORT int32_t SetStringVar(uint64_t session, SessionVarRecord* record) {
+  Record("SetStringVar");
+  return 0;
+}
+
+QL_EXPORT int32_t GetWStringVar(uint64_t session, SessionVarRecord* record) {
+  Record("GetWStringVar");
+  return 0;
+}
+
+QL_EXPORT int32_t SetWStringVar(uint64_t session, SessionVarRecord* record) {
+  Record("SetWStringVar");
+  return 0;
+}
+
+QL_EXPORT int32_t AddWatchString(uint64_t session, const char* text, int32_t timeout, int32_t* handle) {
+  Record("AddWatchString");
+  return 0;
+}
+
+QL_EXPORT int32_t AddWatchStringW(uint64_t session, const char16_t* text, uint32_t timeout, int32_t* handle) {
+  Record("AddWatchStringW");
+  return 0;
+}
+
+QL_EXPORT int32_t CancelWatchString(uint64_t session, int32_t handle) {
+  Record("CancelWatchString");
+  return 0;
+}
+
+QL_EXPORT int32_t ClearAllWatchStrings(uint64_t session) {
+  Record("ClearAllWatchStrings");
+  return 0;
+}
+
+QL_EXPORT int32_t AddWatchScreenString(uint64_t session, const char16_t* text, int32_t row, int32_t col, int32_t id, int32_t* handle) {
+  Record("AddWatchScreenString");
+  return 0;
+}
+
+QL_EXPORT int32_t AddWatchScreenStringEx(uint64_t session, const char16_t* text, int32_t row, int32_t col, int32_t row2, int32_t col2, int32_t flags, int32_t id, int32_t* handle) {
+  Record("AddWatchScreenStringEx");
+  return 0;
+}
+
+QL_EXPORT int32_t CancelWatchScreenString(uint64_t session, int32_t handle) {
+  Record("CancelWatchScreenString");
+  return 0;
+}
+
+QL_EXPORT int32_t ClearAllWatchScreenStrings(uint64_t session) {
+  Record("ClearAllWatchScreenStrings");
+  return 0;
+}
+
+QL_EXPORT int32_t PrintScreen(uint64_t session, int32_t what) {
+  Record("PrintScreen");
+  return 0;
+}
+
+QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_t* second) {
+  Record("FtSendW");
+  return 0;
+}
+
+QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* second) {
+  Record("FtSendM");
+  return 0;
+}
+
+QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char16_t* second) {
+  Record("FtReceiveW");
+  return 0;
+}
+
+QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second) {
+  Record("FtReceiveM");
+  return 0;
+}
+
+QL_EXPORT int32_t FtCancel(uint64_t session) {
+  Record("FtCancel");
+  return 0;
+}
+
+QL_EXPORT int32_t RunScriptM(uint64_t session, const char* text, const char* origin, const char* file, uint64_t* script) {
+  Record("RunScriptM");
+  return 0;
+}
+
+QL_EXPORT int32_t RunScriptW(uint64_t session, const char16_t* text, const char16_t* origin, const char16_t* file, uint64_t* script) {
+  Record("RunScriptW");
+  return 0;
+}
+
+QL_EXPORT int32_t VerifyScriptM(uint64_t session, const char* text, const char* origin, const char* file) {
+  Record("VerifyScriptM");
+  return 0;
+}
+
+QL_EXPORT int32_t VerifyScriptW(uint64_t session, const char16_t* text, const char16_t* origin, const char16_t* file) {
+  Record("VerifyScriptW");
+  return 0;
+}
+
+QL_EXPORT int32_t CancelScript(uint64_t session, uint64_t script) {
+  Record("CancelScript");
+  return 0;
+}
+
+QL_EXPORT int32_t GetActiveScriptCount(uint64_t session, uint64_t* count) {
+  Record("GetActiveScriptCount");
+  return 0;
+}
+
+QL_EXPORT int32_t GetActiveScriptsW(uint64_t session, ActiveScriptRecordW* records, uint64_t count, uint64_t* total) {
+  Record("GetActiveScriptsW");
+  return 0;
+}
+
+QL_EXPORT int32_t GetActiveScriptsM(uint64_t session, ActiveScriptRecordM* records, uint64_t count, uint64_t* total) {
+  Record("GetActiveScriptsM");
+  return 0;
+}
+
+QL_EXPORT int32_t StartMacroRecording(uint64_t session) {
+  Record("StartMacroRecording");
+  return 0;
+}
+
+QL_EXPORT int32_t StopMacroRecording(uint64_t session) {
+  Record("StopMacroRecording");
+  return 0;
+}
+
+QL_EXPORT int32_t SaveMacroRecordingM(uint64_t session, const char* file) {
+  Record("SaveMacroRecordingM");
+  return 0;
+}
+
+QL_EXPORT int32_t SaveMacroRecordingW(uint64_t session, const char16_t* file) {
+  Record("SaveMacroRecordingW");
+  return 0;
+}
+
+QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
+  Record("DispReadDataW");
+  return 0;
+}
+
+QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char* text, CellAttr* attrs, uint64_t length, uint64_t* required) {
+  Record("DispReadDataM");
+  return 0;
+}
+
+QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buffer, uint64_t size, uint64_t* count) {
+  Record("DispReadLineAttrs");
+  return 0;
+}
+
+QL_EXPORT int32_t DispFind(uint64_t session, DispFindRecord* record) {
+  Record("DispFind");
+  return 0;
+}
+
+QL_EXPORT int32_t DispClear(uint64_t session, uint32_t flags) {
+  Record("DispClear");
+  return 0;
+}
+
+QL_EXPORT int32_t DispSelect(uint64_t session, int32_t flags) {
+  Record("DispSelect");
+  return 0;
+}
+
+QL_EXPORT int32_t DispSelectRegion(uint64_t session, const DispSelectionRecord* record) {
+  Record("DispSelectRegion");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetSelect(uint64_t session, DispSelectionRecord* record) {
+  Record("DispGetSelect");
+  return 0;
+}
+
+QL_EXPORT int32_t DispSetCursorStyle(uint64_t session, uint32_t shape, uint32_t flags) {
+  Record("DispSetCursorStyle");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetCursorStyle(uint64_t session, int32_t* shape, int32_t* flags) {
+  Record("DispGetCursorStyle");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* col) {
+  Record("DispGetCursorPos");
+  return 0;
+}
+
+QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col) {
+  Record("DispSetCursorPos");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetImageInfo(uint64_t session, DispImageInfoRecord* record) {
+  Record("DispGetImageInfo");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord* fields, uint64_t count, uint64_t* total) {
+  Record("DispGetFieldList");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetField(uint64_t session, int32_t mode, uint32_t flags, FieldRecord* field, uint64_t reserved) {
+  Record("DispGetField");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetFieldAt(uint64_t session, int32_t row, int32_t col, int32_t flags, FieldRecord* field) {
+  Record("DispGetFieldAt");
+  return 0;
+}
+
+QL_EXPORT int32_t DispReadFieldDataW(uint64_t session, int32_t row, int32_t col, int32_t flags, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
+  Record("DispReadFieldDataW");
+  return 0;
+}
+
+QL_EXPORT int32_t DispReadFieldDataM(uint64_t session, int32_t row, int32_t col, int32_t flags, char* text, CellAttr* attrs, uint64_t length, uint64_t* required) {
+  Record("DispReadFieldDataM");
+  return 0;
+}
+
+QL_EXPORT int32_t DispWriteFieldDataW(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char16_t* text, uint64_t length, uint64_t value) {
+  Record("DispWriteFieldDataW");
+  return 0;
+}
+
+QL_EXPORT int32_t DispWriteFieldDataM(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char* text, uint64_t length, uint64_t value) {
+  Record("DispWriteFieldDataM");
+  return 0;
+}
+
+QL_EXPORT int32_t EmReset(uint64_t session) {
+  Record("EmReset");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetCursorPos(uint64_t session, int32_t* row, int32_t* col) {
+  Record("EmGetCursorPos");
+  return 0;
+}
+
+QL_EXPORT int32_t EmSetCursorPos(uint64_t session, int32_t row, int32_t col) {
+  Record("EmSetCursorPos");
+  return 0;
+}
+
+QL_EXPORT int32_t EmPasteUndo(uint64_t session) {
+  Record("EmPasteUndo");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetFieldList(uint64_t session, FieldRecord* fields, uint64_t count, uint64_t* total) {
+  Record("EmGetFieldList");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetField(uint64_t session, FieldRecord* field, int32_t mode) {
+  Record("EmGetField");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetFieldAt(uint64_t session, int32_t row, int32_t col, FieldRecord* field) {
+  Record("EmGetFieldAt");
+  return 0;
+}
+
+QL_EXPORT int32_t EmReadFieldData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
+  Record("EmReadFieldData");
+  return 0;
+}
+
+QL_EXPORT int32_t EmWriteFieldData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length, uint64_t value) {
+  Record("EmWriteFieldData");
+  return 0;
+}
+
+QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t row, uint32_t col) {
+  Record("EmSelectLightPenField");
+  return 0;
+}
+
+QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count, uint64_t* read) {
+  Record("EmReadData");
+  return 0;
+}
+
+QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length, uint64_t value, uint64_t* written) {
+  Record("EmWriteData");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
+  Record("EmGetKeyboardState");
+  return 0;
+}
+
+QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags, uint64_t* value) {
+  Record("EmGetStatusMsg");
+  return 0;
+}
+
+QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3) {
+  Record("EmSetStatusMsg");
+  return 0;
+}
+
+QL_EXPORT int32_t SetRemoteWindow(uint64_t session, HWND window) {
+  Record("SetRemoteWindow");
+  return 0;
+}
+
+QL_EXPORT LRESULT ProcessWindowsMessage(uint64_t session, HWND window, uint32_t message, uint64_t wParam, uint64_t lParam) {
+  Record("ProcessWindowsMessage");
+  return 0;
+}
+
+QL_EXPORT int32_t ClipboardCopy(uint64_t session) {
+  Record("ClipboardCopy");
+  return 0;
+}
+
+QL_EXPORT int32_t ClipboardCut(uint64_t session) {
+  Record("ClipboardCut");
+  return 0;
+}
+
+QL_EXPORT int32_t ClipboardPaste(uint64_t session) {
+  Record("ClipboardPaste");
+  return 0;
+}
+
+QL_EXPORT int32_t CancelClipboardPaste(uint64_t session) {
+  Record("CancelClipboardPaste");
+  return 0;
+}
+
+QL_EXPORT int32_t DispGetDisplayInfo(uint64_t session, DispDisplayInfoRecord* record) {
+  Record("DispGetDisplayInfo");
+  return 0;
+}
+
+QL_EXPORT int32_t SetWindowOffset(uint64_t session, uint32_t position, int32_t row, int32_t col) {
+  Record("SetWindowOffset");
+  return 0;
+}
