@@ -3,6 +3,7 @@
 // to a listener with this side as the TLS client, and a session of one
 // connection resumed by the next. And the end of the sending side alone,
 // after which everything sent still reaches the peer.
+#include <csignal>
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -65,6 +66,13 @@ class TlsServerPeer {
 
  private:
   void Serve() {
+    // The client may have gone when the peer answers or says goodbye:
+    // OpenSSL writes to the socket with write(), so a closed connection
+    // must give EPIPE here rather than end the whole test program.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     const int fd = socket_.Get();
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     timeval limit{30, 0};
