@@ -1,0 +1,96 @@
+// The 5250 display's emulation object: the settings with the model they
+// select, the character maps and the module's lifecycle slots.
+//
+// Term5250Em carries the emulation; Term5250EmEx adds the module's
+// character maps and the slots the emulation base reaches through the
+// module's descriptor (Start, Stop).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "emulbase/charmap.h"
+#include "emulbase/emulwrapperbase.h"
+#include "framework/propertyeventsink.h"
+#include "term5250/term5250models.h"
+#include "term5250/term5250properties.h"
+
+namespace ql::ibm5250 {
+
+class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TPropertyEventSink {
+ public:
+  // The record buffers are 1 to 32 kilobytes.
+  static constexpr int32_t kMinPacketSize = 1;
+  static constexpr int32_t kMaxPacketSize = 32;
+
+  explicit Term5250Em(EmulSession& session);
+  ~Term5250Em() override;
+
+  // ---- settings (term5250settings.cpp) -----------------------------------------------
+  // The settings take effect: the code page, the kernel's Japanese font
+  // mapping, the model when it changed, the record buffer size.
+  void ApplySettings();
+  // The model's screen and session kind.
+  void ApplyModel();
+  // Every change of the properties through the framework ends here.
+  void GroupAfterSet() override;
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+
+  // ---- EmulWrapperBase ---------------------------------------------------------------
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Notify(int32_t type) override;
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Load(const char16_t* configFile) override;
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  void Save(const char16_t* configFile) override;
+  bool HasChanged() override { return changed_; }
+
+  const Term5250Model& Model() const { return *model_; }
+  bool Monochrome() const { return model_->monochrome; }
+  bool DisplayMode() const { return model_->displayMode; }
+  int32_t Rows() const { return rows_; }
+  int32_t Columns() const { return columns_; }
+  // The double-byte input type of the keyboard language: 1 traditional
+  // Chinese, 2 Japanese, 3 Korean, 4 simplified Chinese, 0 none.
+  int32_t KeyboardLanguage() const { return keyboardLanguage_; }
+  // The size the record buffers were made for, in kilobytes.
+  int32_t PacketBufferSize() const { return packetBufferSize_; }
+
+  // The memory-error box, then the kernel told that memory ran out.
+  void ReportMemoryError(const char16_t* text, const char16_t* title);
+
+ private:
+  const Term5250Model* model_;
+  int32_t rows_ = 24;
+  int32_t columns_ = 80;
+  int32_t appliedModel_ = -1;
+  int32_t keyboardLanguage_ = 0;
+  int32_t packetBufferSize_ = 0;
+  bool changed_ = false;
+  bool loaded_ = false;
+};
+
+class Term5250EmEx final : public Term5250Em {
+ public:
+  explicit Term5250EmEx(EmulSession& session);
+  ~Term5250EmEx() override;
+
+  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  void Start() override;
+
+  const TEmCharMap& StandardMap() const { return standard_; }
+  const TEmCharMap& AsciiToEbcdicMap() const { return asciiToEbcdic_; }
+  const TEmCharMap& EbcdicToAsciiMap() const { return ebcdicToAscii_; }
+
+ private:
+  TEmCharMap standard_;
+  TEmCharMap asciiToEbcdic_;
+  TEmCharMap ebcdicToAscii_;
+  std::array<TEmCharMap*, 3> mapPointers_;
+};
+
+}  // namespace ql::ibm5250

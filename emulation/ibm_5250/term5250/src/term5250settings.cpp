@@ -1,0 +1,54 @@
+// The settings taking effect after every load and change: the code page,
+// the kernel's Japanese font mapping, the model and the record buffers.
+#include <algorithm>
+
+#include "api/kernelmessages.h"
+#include "emulbase/emulsession.h"
+#include "term5250/term5250em.h"
+
+namespace ql::ibm5250 {
+
+namespace {
+
+bool IsJapaneseCodePage(int32_t codePage) {
+  return codePage == 930 || codePage == 932 || codePage == 939 || codePage == 100930 || codePage == 100939;
+}
+
+}  // namespace
+
+void Term5250Em::ApplySettings() {
+  Term5250Settings& s = settings5250_;
+  s.DBCSCodePage = s.DBCSPrimaryCodePage;
+  const bool japanese = IsJapaneseCodePage(s.DBCSCodePage) && s.MapBackslashToYen;
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpPropSetValueW, 190, u"JapaneseFontMapping", uint32_t{2},
+              static_cast<const void*>(japanese ? u"true" : u"false"));
+  if (s.Model != appliedModel_) {
+    appliedModel_ = s.Model;
+    ApplyModel();
+  }
+  // The buffers hold whole kilobytes, 1 to 32; the size used is written back.
+  s.MaxPacketSize = std::clamp(s.MaxPacketSize, kMinPacketSize, kMaxPacketSize);
+  packetBufferSize_ = s.MaxPacketSize;
+}
+
+void Term5250Em::ApplyModel() {
+  model_ = &ModelOfValue(settings5250_.Model);
+  columns_ = 80;
+  rows_ = 24;
+  Session().KernelMessage(kKernelMsgDisconnectScreen, DisplayMode() ? 1 : 0, 0);
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, DisplayMode() ? rows_ + 1 : 14, columns_);
+}
+
+void Term5250Em::GroupAfterSet() {
+  Session().SetCharMapSet(settings5250_.LanguageName);
+  ApplySettings();
+  changed_ = false;
+}
+
+void Term5250Em::SetValueList(std::u16string_view property, std::u16string_view values) {
+  SetPropertyValueList(property, values);
+}
+
+}  // namespace ql::ibm5250
