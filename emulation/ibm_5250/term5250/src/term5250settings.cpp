@@ -4,29 +4,31 @@
 
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
+#include "term5250/logfile.h"
 #include "term5250/term5250em.h"
 
 namespace ql::ibm5250 {
 
 namespace {
 
-bool IsJapaneseCodePage(int32_t codePage) {
-  return codePage == 930 || codePage == 932 || codePage == 939 || codePage == 100930 || codePage == 100939;
-}
+constexpr uint32_t kAskOkWarning = 0x101;
 
 }  // namespace
 
 void Term5250Em::ApplySettings() {
   Term5250Settings& s = settings5250_;
-  s.DBCSCodePage = s.DBCSPrimaryCodePage;
-  const bool japanese = IsJapaneseCodePage(s.DBCSCodePage) && s.MapBackslashToYen;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpPropSetValueW, 190, u"JapaneseFontMapping", uint32_t{2},
-              static_cast<const void*>(japanese ? u"true" : u"false"));
+  // The model first: a double-byte model takes the double-byte characters
+  // into the tables.
   if (s.Model != appliedModel_) {
     appliedModel_ = s.Model;
     ApplyModel();
   }
+  s.DBCSCodePage = s.DBCSPrimaryCodePage;
+  BuildCodePageTables();
+  const bool japanese = IsJapaneseCodePage(s.DBCSCodePage) && s.MapBackslashToYen;
+  const TKernelInterface& kernel = Session().Kernel();
+  kernel.Call(kernel.ExpPropSetValueW, 190, u"JapaneseFontMapping", uint32_t{2},
+              static_cast<const void*>(japanese ? u"true" : u"false"));
   // The buffers hold whole kilobytes, 1 to 32; the size used is written back.
   s.MaxPacketSize = std::clamp(s.MaxPacketSize, kMinPacketSize, kMaxPacketSize);
   packetBufferSize_ = s.MaxPacketSize;
@@ -42,6 +44,12 @@ void Term5250Em::ApplyModel() {
 }
 
 void Term5250Em::GroupAfterSet() {
+  // The log starts empty; a file that cannot be made or emptied safely
+  // leaves the log off.
+  if (settings5250_.TN5250Log && !StartEmptyLogFile(LogFilePath(settings5250_.cfgLogFile))) {
+    Session().QueryUser(u"Could not open specified log file", u"LOG FILE ERROR", kAskOkWarning);
+    settings5250_.TN5250Log = false;
+  }
   Session().SetCharMapSet(settings5250_.LanguageName);
   ApplySettings();
   changed_ = false;

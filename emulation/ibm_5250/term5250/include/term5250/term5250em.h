@@ -15,6 +15,7 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
 #include "framework/propertyeventsink.h"
+#include "term5250/hostcodepages.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
 
@@ -25,6 +26,10 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The record buffers are 1 to 32 kilobytes.
   static constexpr int32_t kMinPacketSize = 1;
   static constexpr int32_t kMaxPacketSize = 32;
+  static constexpr const char16_t* kMemoryErrorTitle = u"TERM5250 Memory Error";
+  static constexpr const char16_t* kMemoryErrorText =
+      u"There is not enough memory to run the TERM5250 emulation. Please exit one or more other applications or "
+      u"choose another emulation.";
 
   explicit Term5250Em(EmulSession& session);
   ~Term5250Em() override;
@@ -63,7 +68,31 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The memory-error box, then the kernel told that memory ran out.
   void ReportMemoryError(const char16_t* text, const char16_t* title);
 
+  // ---- host code pages (codepages.cpp) ------------------------------------------------
+  // The translation tables of the active code page; the alternate of the
+  // primary page found again.
+  void BuildCodePageTables();
+  // The host code to the display character; a code page outside the list
+  // leaves it to the "EBCDIC to ASCII" map.
+  uint16_t TranslateHostChar(uint16_t code) const;
+  // The display character to its host code (one or two bytes); a code page
+  // outside the list leaves it to the "ASCII to EBCDIC" map.
+  uint16_t TranslateDisplayChar(uint16_t character) const;
+  // Whether the character takes two bytes on the host (double-byte models
+  // with a Japanese code page).
+  bool IsDoubleByteChar(uint16_t character) const;
+  // The Alternate Codepage key: between the primary and the alternate code
+  // page; false when there is no alternate.
+  bool AlternateCodepage();
+  const HostCodePageTables& CodePageTables() const { return codePages_; }
+
+ protected:
+  // The module's maps for a code page outside the list.
+  virtual const TEmCharMap& HostToDisplayMap() const = 0;
+  virtual const TEmCharMap& DisplayToHostMap() const = 0;
+
  private:
+  HostCodePageTables codePages_;
   const Term5250Model* model_;
   int32_t rows_ = 24;
   int32_t columns_ = 80;
@@ -85,6 +114,10 @@ class Term5250EmEx final : public Term5250Em {
   const TEmCharMap& StandardMap() const { return standard_; }
   const TEmCharMap& AsciiToEbcdicMap() const { return asciiToEbcdic_; }
   const TEmCharMap& EbcdicToAsciiMap() const { return ebcdicToAscii_; }
+
+ protected:
+  const TEmCharMap& HostToDisplayMap() const override { return ebcdicToAscii_; }
+  const TEmCharMap& DisplayToHostMap() const override { return asciiToEbcdic_; }
 
  private:
   TEmCharMap standard_;
