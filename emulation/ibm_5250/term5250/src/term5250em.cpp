@@ -3,11 +3,15 @@
 // file and the memory-error report.
 #include "term5250/term5250em.h"
 
+#include <iterator>
+
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
 #include "platform/keyboardlayout.h"
 #include "term5250/term5250charmaps.h"
+#include "term5250/term5250keys.h"
 
 namespace ql::ibm5250 {
 
@@ -26,10 +30,28 @@ int32_t InputMethodOfLanguage(WORD language) {
 
 constexpr uint32_t kAskYesNo = 0x30C;
 
+// The names of the colours the screen uses, by colour index.
+constexpr DisplayEntryNameRecord kColourNames[] = {
+    {0, 0, u"Black"}, {1, 0, u"Blue"},      {2, 0, u"Green"}, {5, 0, u"Pink"},
+    {4, 0, u"Red"},   {3, 0, u"Turquoise"}, {7, 0, u"White"}, {6, 0, u"Yellow"},
+};
+
+constexpr DisplayPropertiesRecord kDisplayProperties{
+    .valueA = 1,
+    .valueB = 151,
+    .colourTable = kColourNames,
+    .colourCount = static_cast<int32_t>(std::size(kColourNames)),
+    .defaultAttribute = {0, 0, 7},
+    .flag = 1,
+};
+
 }  // namespace
 
 Term5250Em::Term5250Em(EmulSession& session)
-    : EmulWrapperBase(session), TTerm5250Properties(this, nullptr), model_(&ModelOfValue(settings5250_.Model)) {
+    : EmulWrapperBase(session),
+      TTerm5250Properties(this, nullptr),
+      screen_(session.Kernel()),
+      model_(&ModelOfValue(settings5250_.Model)) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   const auto language = static_cast<WORD>(reinterpret_cast<uintptr_t>(GetKeyboardLayout(0)) & 0xFFFF);
@@ -42,8 +64,8 @@ void Term5250Em::Reset(uint64_t, uint64_t, uint64_t) { ApplySettings(); }
 
 void Term5250Em::ClearScreen(uint64_t, uint64_t, uint64_t) {
   if (!DisplayMode()) return;
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, rows_ + 1, columns_);
+  screen_.MoveCursor(0, 1);
+  screen_.ClearRows(0, rows_ - 1, kClearAttribute);
 }
 
 void Term5250Em::Notify(int32_t) {}
@@ -77,6 +99,16 @@ void Term5250Em::Save(const char16_t* configFile) {
   SaveNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
 }
 
+bool Term5250Em::AllocateRecordBuffers() {
+  const int32_t used = buffers_.Allocate(settings5250_.MaxPacketSize);
+  if (used == 0) {
+    ReportMemoryError(kMemoryErrorText, kMemoryErrorTitle);
+    return false;
+  }
+  settings5250_.MaxPacketSize = used;
+  return true;
+}
+
 void Term5250Em::ReportMemoryError(const char16_t* text, const char16_t* title) {
   Session().QueryUser(text, title, 0x201);
   Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
@@ -92,12 +124,27 @@ Term5250EmEx::Term5250EmEx(EmulSession& session)
 Term5250EmEx::~Term5250EmEx() = default;
 
 void Term5250EmEx::Start() {
-  ApplySettings();
-  if (DisplayMode()) {
-    const TKernelInterface& kernel = Session().Kernel();
-    kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, Rows() + 1, Columns());
+  Screen().SetDisplayProperties(kDisplayProperties);
+  if (Buffers().Kilobytes() != 0 || AllocateRecordBuffers()) {
+    ApplySettings();
+    if (DisplayMode()) Screen().SetTextMode(Rows() + 1, Columns());
   }
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
+}
+
+void Term5250EmEx::Stop() { FreeRecordBuffers(); }
+
+bool Term5250EmEx::FilterKey(PcKeyEvent&, int32_t emulationKey) {
+  switch (emulationKey) {
+    case kKeyCharacterMapTest:
+      if (Settings5250().DoDebug) CharacterMapTest();
+      return true;
+    case kKeyAlternateCodepage:
+      AlternateCodepage();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace ql::ibm5250

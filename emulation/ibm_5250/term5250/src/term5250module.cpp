@@ -13,6 +13,8 @@ EmModuleDescriptor MakeDescriptor() {
   descriptor.ShortName = u"term5250";
   descriptor.ModuleName = u"TERM5250";
   descriptor.EmSwitchStart = true;
+  descriptor.EmSwitchStop = true;
+  descriptor.EmSwitchFilterKey = true;
   descriptor.Description.name = u"IBM 5250 Emulation";
   descriptor.CreateEmulation = &CreateEmulationOf<Term5250EmEx>;
   return descriptor;

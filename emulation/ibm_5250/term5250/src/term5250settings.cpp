@@ -12,6 +12,8 @@ namespace ql::ibm5250 {
 namespace {
 
 constexpr uint32_t kAskOkWarning = 0x101;
+// The rows of a printer session's status panel.
+constexpr int32_t kPrinterPanelRows = 14;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void Term5250Em::ApplySettings() {
               static_cast<const void*>(japanese ? u"true" : u"false"));
   // The buffers hold whole kilobytes, 1 to 32; the size used is written back.
   s.MaxPacketSize = std::clamp(s.MaxPacketSize, kMinPacketSize, kMaxPacketSize);
-  packetBufferSize_ = s.MaxPacketSize;
+  if (s.MaxPacketSize != Buffers().Kilobytes()) AllocateRecordBuffers();
 }
 
 void Term5250Em::ApplyModel() {
@@ -39,8 +41,7 @@ void Term5250Em::ApplyModel() {
   columns_ = 80;
   rows_ = 24;
   Session().KernelMessage(kKernelMsgDisconnectScreen, DisplayMode() ? 1 : 0, 0);
-  const TKernelInterface& kernel = Session().Kernel();
-  kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, DisplayMode() ? rows_ + 1 : 14, columns_);
+  screen_.SetTextMode(DisplayMode() ? rows_ + 1 : kPrinterPanelRows, columns_);
 }
 
 void Term5250Em::GroupAfterSet() {

@@ -14,8 +14,10 @@
 
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
 #include "term5250/hostcodepages.h"
+#include "term5250/recordbuffers.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
 
@@ -62,8 +64,10 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The double-byte input type of the keyboard language: 1 traditional
   // Chinese, 2 Japanese, 3 Korean, 4 simplified Chinese, 0 none.
   int32_t KeyboardLanguage() const { return keyboardLanguage_; }
-  // The size the record buffers were made for, in kilobytes.
-  int32_t PacketBufferSize() const { return packetBufferSize_; }
+  const RecordBuffers& Buffers() const { return buffers_; }
+  ScreenOperations& Screen() { return screen_; }
+  // The attribute of a cleared screen.
+  static constexpr CellAttr kClearAttribute{0, 0, 2};
 
   // The memory-error box, then the kernel told that memory ran out.
   void ReportMemoryError(const char16_t* text, const char16_t* title);
@@ -87,18 +91,24 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   const HostCodePageTables& CodePageTables() const { return codePages_; }
 
  protected:
+  // The record buffers made for the packet-size setting; false, with the
+  // memory error shown, when they cannot be made.
+  bool AllocateRecordBuffers();
+  void FreeRecordBuffers() { buffers_.Free(); }
+
   // The module's maps for a code page outside the list.
   virtual const TEmCharMap& HostToDisplayMap() const = 0;
   virtual const TEmCharMap& DisplayToHostMap() const = 0;
 
  private:
+  ScreenOperations screen_;
+  RecordBuffers buffers_;
   HostCodePageTables codePages_;
   const Term5250Model* model_;
   int32_t rows_ = 24;
   int32_t columns_ = 80;
   int32_t appliedModel_ = -1;
   int32_t keyboardLanguage_ = 0;
-  int32_t packetBufferSize_ = 0;
   bool changed_ = false;
   bool loaded_ = false;
 };
@@ -110,6 +120,13 @@ class Term5250EmEx final : public Term5250Em {
 
   std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
   void Start() override;
+  void Stop() override;
+  // The keys the module acts on itself: Character Map Test (with the
+  // character test enabled) and Alternate Codepage.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // The screen cleared and the next character-map table drawn: the
+  // display side first, then the host side, in turn.
+  void CharacterMapTest();
 
   const TEmCharMap& StandardMap() const { return standard_; }
   const TEmCharMap& AsciiToEbcdicMap() const { return asciiToEbcdic_; }
@@ -124,6 +141,7 @@ class Term5250EmEx final : public Term5250Em {
   TEmCharMap asciiToEbcdic_;
   TEmCharMap ebcdicToAscii_;
   std::array<TEmCharMap*, 3> mapPointers_;
+  bool charMapTestHostSide_ = false;
 };
 
 }  // namespace ql::ibm5250
