@@ -118,5 +118,33 @@ TEST_F(Start, TheAlternateCodepageKeySwitchesTheJapanesePages) {
   EXPECT_EQ(Em().TranslateHostChar(0x41), 0);
 }
 
+TEST_F(Start, TheDefaultKeyMapReachesTheModulesKeys) {
+  ASSERT_EQ(SetBool(u"DoDebug", true), TE_OK);
+  harness.PressPcKey(0x0270);  // Ctrl+F1
+  EXPECT_EQ(GridCell('A' - 0x20), u"41 A c1, ");
+  ASSERT_EQ(SetInt(u"DBCSPrimaryCodePage", 930), TE_OK);
+  harness.PressPcKey(0x0272);  // Ctrl+F3
+  EXPECT_EQ(Em().Settings5250().DBCSCodePage, 100930);
+}
+
+TEST(Keys, NamesAndMapCoverTheFiftyEightKeys) {
+  for (int32_t key = 1; key <= 58; ++key) {
+    EXPECT_EQ(kTerm5250KeyNames[key - 1].id, key);
+    EXPECT_TRUE(kTerm5250KeyNames[key - 1].name != nullptr);
+  }
+  EXPECT_EQ(kTerm5250KeyNames[58].id, -1);
+  EXPECT_EQ(std::u16string_view(kTerm5250KeyNames[57].name), u"Alternate Codepage ");
+  const std::pair<uint16_t, int16_t> cases[] = {
+      {0x000D, 1},  {0x400D, 2},  {0x010D, 52}, {0x4021, 46}, {0x4022, 45}, {0x001B, 43}, {0x007B, 21},
+      {0x0170, 22}, {0x017B, 33}, {0x006B, 47}, {0x006D, 48}, {0x0258, 54}, {0x0131, 53}, {0x4023, 56},
+  };
+  for (const auto& [pcKey, key] : cases) {
+    const KeyPair* pair = kTerm5250KeyMap;
+    while (pair->pcKey != 0 && pair->pcKey != pcKey) ++pair;
+    EXPECT_EQ(pair->emulationKey, key) << std::hex << pcKey;
+  }
+  EXPECT_EQ(kTerm5250KeyMap[kTerm5250KeyMapCount].pcKey, 0);
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test
