@@ -60,7 +60,18 @@ Term5250Em::Term5250Em(EmulSession& session)
 
 Term5250Em::~Term5250Em() = default;
 
-void Term5250Em::Reset(uint64_t, uint64_t, uint64_t) { ApplySettings(); }
+void Term5250Em::Reset(uint64_t, uint64_t, uint64_t) {
+  ApplySettings();
+  if (DisplayMode()) RestoreCursorDetails();
+}
+
+void Term5250Em::RestoreCursorDetails() {
+  if (!cursorDetails_) return;
+  CursorDetailsRecord details = *cursorDetails_;
+  // A printer session shows its status panel without a cursor.
+  if (!DisplayMode()) details.visible = 0;
+  screen_.SetCursorDetails(details);
+}
 
 void Term5250Em::ClearScreen(uint64_t, uint64_t, uint64_t) {
   if (!DisplayMode()) return;
@@ -78,6 +89,9 @@ void Term5250Em::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) 
 void Term5250Em::Load(const char16_t*) {}
 
 void Term5250Em::AfterLoad(const char16_t* configFile, uint64_t) {
+  CursorDetailsRecord details{};
+  screen_.ReadCursorDetails(details);
+  cursorDetails_ = details;
   SetDefaults(0, 0, 0);
   const std::u16string_view file = configFile ? std::u16string_view(configFile) : std::u16string_view();
   LoadNotify(file, -1);
@@ -85,7 +99,8 @@ void Term5250Em::AfterLoad(const char16_t* configFile, uint64_t) {
   if (!file.empty()) {
     Session().LoadCharMaps(kSection, CharMaps(), configFile, Session().CharMapSet().c_str());
   }
-  loaded_ = true;
+  // A printer session hides the cursor; what is kept is the visible one.
+  if (!DisplayMode()) cursorDetails_->visible = 1;
   if (settings5250_.TN5250Log &&
       Session().QueryUser(u"Do you still require TN5250 logging?", u"TERM5250 Emulation", kAskYesNo) != kAnswerYes) {
     settings5250_.TN5250Log = false;
@@ -96,6 +111,10 @@ void Term5250Em::AfterLoad(const char16_t* configFile, uint64_t) {
 
 void Term5250Em::Save(const char16_t* configFile) {
   changed_ = false;
+  CursorDetailsRecord details{};
+  screen_.ReadCursorDetails(details);
+  if (!DisplayMode()) details.visible = 1;
+  cursorDetails_ = details;
   SaveNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
 }
 

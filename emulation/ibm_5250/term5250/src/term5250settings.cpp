@@ -42,6 +42,7 @@ void Term5250Em::ApplyModel() {
   rows_ = 24;
   Session().KernelMessage(kKernelMsgDisconnectScreen, DisplayMode() ? 1 : 0, 0);
   screen_.SetTextMode(DisplayMode() ? rows_ + 1 : kPrinterPanelRows, columns_);
+  RestoreCursorDetails();
 }
 
 void Term5250Em::GroupAfterSet() {

@@ -168,5 +168,22 @@ TEST_F(EmulationObject, ALogFileThatCannotBeMadeSafelySwitchesTheLogOff) {
   EXPECT_FALSE(access(home.Path("missing").c_str(), F_OK) == 0) << "no directory is made for a named file";
 }
 
+TEST_F(EmulationObject, ThePrinterHidesTheCursorKeptAtTheLoadAndADisplayGivesItBack) {
+  CursorDetailsRecord details{};
+  Em().Screen().ReadCursorDetails(details);
+  ASSERT_EQ(details.visible, 1);
+  harness.Emulation().AfterLoad(Config("").c_str(), 0);
+  ASSERT_EQ(SetInt(u"IBM 5250 Mode", 63), TE_OK);
+  Em().Screen().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 0);
+  harness.Emulation().Save(home.WidePath("printer.qlc").c_str());
+  ASSERT_EQ(SetInt(u"IBM 5250 Mode", 56), TE_OK);
+  Em().Screen().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 1) << "a printer's save keeps the cursor visible";
+  harness.Emulation().Reset(0, 0, 0);
+  Em().Screen().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 1);
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test

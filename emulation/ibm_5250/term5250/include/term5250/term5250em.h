@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
@@ -101,8 +103,13 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   virtual const TEmCharMap& DisplayToHostMap() const = 0;
 
  private:
+  // The kernel's cursor as it was at the last load, given back when a
+  // model is applied and at a reset.
+  void RestoreCursorDetails();
+
   ScreenOperations screen_;
   RecordBuffers buffers_;
+  std::optional<CursorDetailsRecord> cursorDetails_;
   HostCodePageTables codePages_;
   const Term5250Model* model_;
   int32_t rows_ = 24;
@@ -110,7 +117,6 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int32_t appliedModel_ = -1;
   int32_t keyboardLanguage_ = 0;
   bool changed_ = false;
-  bool loaded_ = false;
 };
 
 class Term5250EmEx final : public Term5250Em {
