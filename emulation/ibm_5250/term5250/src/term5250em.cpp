@@ -9,6 +9,7 @@
 #include "api/records.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
+#include "framework/inicache.h"
 #include "platform/keyboardlayout.h"
 #include "term5250/term5250charmaps.h"
 #include "term5250/term5250keys.h"
@@ -116,6 +117,7 @@ void Term5250Em::Save(const char16_t* configFile) {
   if (!DisplayMode()) details.visible = 1;
   cursorDetails_ = details;
   SaveNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
+  if (configFile) IniCacheFlush(configFile);
 }
 
 bool Term5250Em::AllocateRecordBuffers() {

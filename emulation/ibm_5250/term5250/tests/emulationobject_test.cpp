@@ -185,5 +185,16 @@ TEST_F(EmulationObject, ThePrinterHidesTheCursorKeptAtTheLoadAndADisplayGivesItB
   EXPECT_EQ(details.visible, 1);
 }
 
+TEST(KeyboardLanguage, TheLocaleChoosesTheDoubleByteInput) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"zh_TW.UTF-8", 1}, {"ja_JP.UTF-8", 2}, {"ko_KR.UTF-8", 3}, {"zh_CN.UTF-8", 4}, {"en_GB.UTF-8", 0}, {"C", 0}};
+  for (const auto& [locale, language] : cases) {
+    ql::testing::TempHome home;
+    home.SetVariable("LC_ALL", locale);
+    ql::testing::EmulationHarness harness{Term5250Descriptor()};
+    EXPECT_EQ(static_cast<Term5250EmEx&>(harness.Emulation()).KeyboardLanguage(), language) << locale;
+  }
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test
