@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "api/exports.h"
@@ -13,6 +15,7 @@
 #include "framework/propertydef.h"
 #include "framework/tracefile.h"
 #include "kernelhosttest.h"
+#include "term5250/term5250properties.h"
 #include "text/utf16.h"
 
 namespace ql::ibm5250::test {
@@ -84,6 +87,30 @@ TEST_F(Properties, TheModelChoosesTheScreen) {
   ASSERT_EQ(SetInt(u"IBM 5250 Mode", 54), TE_OK);
   EXPECT_EQ(ImageInfo().rows, 25);
   EXPECT_EQ(ImageInfo().columns, 80);
+}
+
+TEST_F(Properties, TheConfigurationDocumentHidesFourSettings) {
+  ASSERT_TRUE(Start());
+  uint64_t required = 0;
+  ASSERT_EQ(api.ConfigGetXMLW(session, 2, nullptr, 0, &required), TE_BUFFTOOSMALL);
+  std::u16string text(required, u'\0');
+  ASSERT_EQ(api.ConfigGetXMLW(session, 2, text.data(), required, nullptr), TE_OK);
+  const std::u16string hidden[] = {u"DBCSCodePage", u"DBCSAltCodePage", u"DoDebug", u"Dump Codepage Tables"};
+  int32_t shown = 0;
+  for (const TPropertyDef& definition : TTerm5250Properties::PropertyTable()) {
+    if (!definition.name) continue;
+    // The character-set list stands there as one element per character map.
+    const std::u16string name =
+        definition.kind == kPropCharSetList ? u"cmap_Standard character set" : std::u16string(definition.name);
+    const size_t at = text.find(u"<Element Name=\"" + name + u"\"");
+    ASSERT_NE(at, text.npos) << Utf16ToUtf8(definition.name);
+    const std::u16string element = text.substr(at, text.find(u"/>", at) - at);
+    const bool isHidden = element.find(u"hidden=\"1\"") != element.npos;
+    EXPECT_EQ(isHidden, std::find(std::begin(hidden), std::end(hidden), definition.name) != std::end(hidden))
+        << Utf16ToUtf8(element);
+    if (!isHidden) ++shown;
+  }
+  EXPECT_EQ(shown, 18);
 }
 
 TEST_F(Properties, ThePacketSizeIsClampedAndWrittenBack) {
