@@ -1,0 +1,81 @@
+#include "term5250/term5250charmaps.h"
+
+#include <utility>
+
+#include "ibmcodepages/singlebyte.h"
+
+namespace ql::ibm5250 {
+
+namespace {
+
+// Host codes 0x00-0x3F: the controls the screen shows (0x100 plus their
+// ASCII control code), blanks and hidden ones.
+constexpr uint16_t kHostControls[64] = {
+    0x0020, 0x0101, 0x0102, 0x0103, 0x0000, 0x0109, 0x0000, 0x007F, 0x0108, 0x0000, 0x0000, 0x010B, 0x0020,
+    0x0020, 0x0000, 0x010F, 0x0110, 0x0111, 0x0112, 0x0113, 0x0000, 0x0020, 0x0108, 0x0000, 0x0118, 0x0020,
+    0x0000, 0x0000, 0x002A, 0x011D, 0x003B, 0x0020, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x010A, 0x0117,
+    0x011B, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0105, 0x0106, 0x0107, 0x0000, 0x0000, 0x0116, 0x0000,
+    0x0000, 0x011E, 0x0000, 0x0104, 0x0000, 0x0000, 0x0000, 0x0113, 0x0114, 0x0115, 0x0000, 0x011A,
+};
+
+// Host codes from 0x40 whose character differs from code page 37.
+constexpr std::pair<uint8_t, uint16_t> kHostExceptions[] = {
+    {0x41, 0x0091}, {0x4F, 0x00A6}, {0x6A, 0x007C}, {0x8E, 0x00DE}, {0x9A, 0x0080}, {0x9B, 0x0081},
+    {0x9D, 0x008D}, {0xAE, 0x00FE}, {0xB3, 0x008E}, {0xB4, 0x0083}, {0xBC, 0x0097}, {0xBD, 0x0094},
+    {0xBF, 0x008F}, {0xCA, 0x0096}, {0xDA, 0x0099}, {0xE1, 0x00A0}, {0xFF, 0x0000},
+};
+
+// The glyphs of the display codes 0x01-0x1F.
+constexpr uint16_t kControlGlyphs[31] = {
+    0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0xE28A, 0xE262, 0xE28C, 0xE28D, 0x2640,
+    0x2642, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0xE35D,
+    0x21AB, 0x2191, 0x2193, 0x2192, 0x2190, 0xE35E, 0x263C, 0x25B2, 0x25BC,
+};
+constexpr std::pair<uint8_t, uint16_t> kDisplayExceptions[] = {
+    {0x00, 0x0020}, {0x80, 0xE288}, {0x81, 0xE289}, {0x8D, 0x2321}, {0x8E, 0xE287}, {0x8F, 0x2550},
+    {0x90, 0x0020}, {0x91, 0x0020}, {0x99, 0x2502}, {0xA0, 0x0020}, {0xA6, 0x2502},
+};
+
+constexpr int kFirstGraphic = 0x40;
+
+}  // namespace
+
+const CharMapTable& StandardCharacterSet() {
+  static const CharMapTable table = [] {
+    CharMapTable made{};
+    for (int code = 0; code < 256; ++code) made[code] = static_cast<uint16_t>(code);
+    for (int code = 1; code < 0x20; ++code) made[code] = kControlGlyphs[code - 1];
+    for (const auto& [code, glyph] : kDisplayExceptions) made[code] = glyph;
+    return made;
+  }();
+  return table;
+}
+
+const CharMapTable& EbcdicToAscii() {
+  static const CharMapTable table = [] {
+    CharMapTable made{};
+    const auto& unicode = *ibmcodepages::FindSingleByteTable(37)->toUnicode;
+    for (int code = 0; code < kFirstGraphic; ++code) made[code] = kHostControls[code];
+    for (int code = kFirstGraphic; code < 256; ++code) made[code] = unicode[code];
+    for (const auto& [code, value] : kHostExceptions) made[code] = value;
+    return made;
+  }();
+  return table;
+}
+
+const CharMapTable& AsciiToEbcdic() {
+  static const CharMapTable table = [] {
+    CharMapTable made{};
+    const CharMapTable& host = EbcdicToAscii();
+    for (int code = kFirstGraphic; code < 256; ++code) {
+      if (host[code] < 256 && host[code] != 0) made[host[code]] = static_cast<uint16_t>(code);
+    }
+    made[0x00] = 0x00;
+    made[0x01] = 0x01;
+    made[0x90] = 0x41;
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace ql::ibm5250
