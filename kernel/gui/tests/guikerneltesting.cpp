@@ -49,6 +49,12 @@ void* LoadedExport(const char* library, const char* name) {
   return address;
 }
 
+int64_t FakeEmulationMessageCount(uint32_t id) {
+  // The fake module hook FakeModuleTakeMessageCount, by name.
+  const auto take = LoadedExport<uint32_t (*)(uint32_t)>("fakeemul.so", "FakeModuleTakeMessageCount");
+  return take ? take(id) : -1;
+}
+
 namespace {
 
 // The session whose window the host window is, for its procedure.

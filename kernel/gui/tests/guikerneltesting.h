@@ -44,6 +44,9 @@ template <typename Function>
 Function LoadedExport(const char* library, const char* name) {
   return reinterpret_cast<Function>(LoadedExport(library, name));
 }
+// How often the fake emulation (fakeemul.so) received the module message
+// since the last call; -1 while the kernel has not loaded it.
+int64_t FakeEmulationMessageCount(uint32_t id);
 
 // ---- keyboard ----
 // A message the host window's procedure forwarded to the kernel.

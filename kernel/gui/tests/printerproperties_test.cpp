@@ -3,7 +3,6 @@
 // defaults, the printer's description, the printer font and its separate
 // fields, the emulation told of printer changes (8212), and the
 // printer-details block of kernel message 4.
-#include <dlfcn.h>
 
 #include <cstring>
 #include <string>
@@ -15,7 +14,6 @@
 #include "framework/propertydef.h"
 #include "guikerneltesting.h"
 #include "platform/globalmemory.h"
-#include "testing/fakemodule.h"
 #include "text/utf16.h"
 
 namespace ql::gui::test {
@@ -23,25 +21,9 @@ namespace {
 
 class PrinterPropertiesTest : public GuiKernelTest {
  protected:
-  void TearDown() override {
-    if (emulation_) dlclose(emulation_);
-    GuiKernelTest::TearDown();
-  }
-
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   std::string SessionFile() const override {
     return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\n";
-  }
-
-  int64_t TakeCount(uint32_t id) {
-    if (!emulation_) {
-      emulation_ =
-          dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    }
-    if (!emulation_) return -1;
-    const auto take = reinterpret_cast<decltype(&FakeModuleTakeMessageCount)>(
-        dlsym(emulation_, "FakeModuleTakeMessageCount"));
-    return take ? take(id) : -1;
   }
 
   std::u16string Text(const char16_t* name) const {
@@ -62,9 +44,6 @@ class PrinterPropertiesTest : public GuiKernelTest {
     if (answer) *answer = result;
     return block;
   }
-
- private:
-  void* emulation_ = nullptr;
 };
 
 TEST_F(PrinterPropertiesTest, AFreshSessionHasThePrintersDefaults) {
@@ -85,7 +64,7 @@ TEST_F(PrinterPropertiesTest, AFreshSessionHasThePrintersDefaults) {
 }
 
 TEST_F(PrinterPropertiesTest, APrinterFontSetsTheSeparateFieldsAndTellsTheEmulation) {
-  ASSERT_GE(TakeCount(kEmMsgSettingsChanged), 0);
+  ASSERT_GE(FakeEmulationMessageCount(kEmMsgSettingsChanged), 0);
   TFontSpec font(u"Courier New");
   font.logFont.lfHeight = ql::PointsToPixels(12);
   font.logFont.lfWeight = 700;
@@ -94,7 +73,7 @@ TEST_F(PrinterPropertiesTest, APrinterFontSetsTheSeparateFieldsAndTellsTheEmulat
   EXPECT_EQ(Text(u"PFBold"), u"1");
   EXPECT_EQ(Text(u"PFItalic"), u"0");
   EXPECT_EQ(Text(u"PFFace"), u"Courier New");
-  EXPECT_EQ(TakeCount(kEmMsgSettingsChanged), 1);
+  EXPECT_EQ(FakeEmulationMessageCount(kEmMsgSettingsChanged), 1);
 
   // The font read back is made of the fields.
   ASSERT_EQ(SetText(u"PFSize", u"9"), 0);
@@ -107,9 +86,9 @@ TEST_F(PrinterPropertiesTest, APrinterFontSetsTheSeparateFieldsAndTellsTheEmulat
 
   // A printer choice tells it too; other settings do not.
   ASSERT_EQ(SetText(u"PrnWrapLines", u"1"), 0);
-  EXPECT_EQ(TakeCount(kEmMsgSettingsChanged), 0);
+  EXPECT_EQ(FakeEmulationMessageCount(kEmMsgSettingsChanged), 0);
   ASSERT_EQ(SetText(u"Printer", u"office|ipp|drv|0||||"), 0);
-  EXPECT_EQ(TakeCount(kEmMsgSettingsChanged), 1);
+  EXPECT_EQ(FakeEmulationMessageCount(kEmMsgSettingsChanged), 1);
   EXPECT_EQ(Text(u"PrinterDescription"), u"office on ipp");
 }
 

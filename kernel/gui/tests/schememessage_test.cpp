@@ -2,14 +2,12 @@
 // module messages it receives: choosing another colour scheme by name tells
 // the emulation once to take its default attribute again (message 8206);
 // choosing the scheme in force tells it nothing.
-#include <dlfcn.h>
 
 #include <string>
 
 #include "api/emulationmessages.h"
 #include "framework/propertydef.h"
 #include "guikerneltesting.h"
-#include "testing/fakemodule.h"
 #include "text/utf16.h"
 
 namespace ql::gui::test {
@@ -17,27 +15,9 @@ namespace {
 
 class SchemeMessageTest : public GuiKernelTest {
  protected:
-  void TearDown() override {
-    if (emulation_) dlclose(emulation_);
-    GuiKernelTest::TearDown();
-  }
-
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   std::string SessionFile() const override {
     return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\n[Colours]\nScheme=Terminal\n";
-  }
-
-  // How often the bound emulation received the message since the last
-  // call; -1 when the kernel has not loaded the module.
-  int64_t TakeCount(uint32_t id) {
-    if (!emulation_) {
-      emulation_ =
-          dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    }
-    if (!emulation_) return -1;
-    const auto take = reinterpret_cast<decltype(&FakeModuleTakeMessageCount)>(
-        dlsym(emulation_, "FakeModuleTakeMessageCount"));
-    return take ? take(id) : -1;
   }
 
   int64_t Choose(const char16_t* property, const std::u16string& name) const {
@@ -49,15 +29,12 @@ class SchemeMessageTest : public GuiKernelTest {
     if (Kernel().PropGetValueW(Session(), property, kPropWideText, name, &size) != 0) return u"?";
     return name;
   }
-
- private:
-  void* emulation_ = nullptr;
 };
 
 TEST_F(SchemeMessageTest, OnlyAnotherSchemeTellsTheEmulationToTakeItsDefaultAttributeAgain) {
   ASSERT_EQ(Scheme(u"ColourScheme"), u"Terminal");
   // What the start sent: the kernel loaded the module.
-  ASSERT_GE(TakeCount(kEmMsgDefaultAttribute), 0);
+  ASSERT_GE(FakeEmulationMessageCount(kEmMsgDefaultAttribute), 0);
 
   struct Step {
     const char16_t* property;
@@ -75,7 +52,7 @@ TEST_F(SchemeMessageTest, OnlyAnotherSchemeTellsTheEmulationToTakeItsDefaultAttr
   for (const Step& step : steps) {
     SCOPED_TRACE(ql::Utf16ToUtf8(step.property) + " " + ql::Utf16ToUtf8(step.name));
     ASSERT_EQ(Choose(step.property, step.name), 0);
-    EXPECT_EQ(TakeCount(kEmMsgDefaultAttribute), step.messages);
+    EXPECT_EQ(FakeEmulationMessageCount(kEmMsgDefaultAttribute), step.messages);
     EXPECT_EQ(Scheme(u"ColourScheme"), step.name);
     EXPECT_EQ(Scheme(u"ColorScheme"), step.name);
   }
