@@ -26,11 +26,6 @@ std::nullopt_t Refuse(std::string* why, std::string reason) {
 
 }  // namespace
 
-uint32_t ReadWord(std::span<const uint8_t> bytes, size_t offset) {
-  return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
-
 std::optional<CompiledScriptImage> CompiledScriptImage::Read(std::vector<uint8_t> block, std::string* why) {
   if (block.size() < kHeaderSize) return Refuse(why, "the block is shorter than its header");
   if (block.size() > kMaxSize) return Refuse(why, "the block is larger than 65535 bytes");

@@ -44,28 +44,7 @@ int TScriptTask::Step() {
   return 0;
 }
 
-bool TScriptTask::Read(void* bytes, uint32_t size) {
-  if (uint64_t{pc_} + size > code_.size()) {
-    FatalError({}, "Code segment breached");
-    std::memset(bytes, 0, size);
-    return false;
-  }
-  std::memcpy(bytes, code_.data() + pc_, size);
-  pc_ += size;
-  return true;
-}
-
-uint8_t TScriptTask::ReadByte() {
-  uint8_t value = 0;
-  Read(&value, 1);
-  return value;
-}
-
-int32_t TScriptTask::ReadInt() {
-  uint8_t bytes[4];
-  Read(bytes, 4);
-  return static_cast<int32_t>(ReadWord(bytes, 0));
-}
+void TScriptTask::CodeBreached() { FatalError({}, "Code segment breached"); }
 
 float TScriptTask::ReadFloat() {
   const int32_t bits = ReadInt();
@@ -261,12 +240,42 @@ void TScriptTask::PushImmediate() {
 void TScriptTask::PushCell(uint8_t typeCode, uint32_t cell) {
   const ValueType type = TypeOfOperand(typeCode);
   if (type == kTypeNone || state_ != kRunning) return;
+  if (const ScriptCell* number = variables_.ScalarOf(cell, type)) {
+    switch (type) {
+      case kTypeInteger:
+      case kTypeLong: stack_.PushWhole(type, number->whole); return;
+      case kTypeSingle: stack_.PushSingle(number->single); return;
+      case kTypeDouble: stack_.PushDouble(number->real); return;
+      default: break;
+    }
+  }
   stack_.Push(variables_.Load(type, cell));
 }
 
 void TScriptTask::StoreCell(uint8_t typeCode, uint32_t cell) {
   const ValueType type = TypeOfOperand(typeCode);
   if (type == kTypeNone || state_ != kRunning) return;
+  if (ScriptCell* number = variables_.ScalarOf(cell, type)) {
+    switch (type) {
+      case kTypeInteger:
+      case kTypeLong: {
+        const int32_t value = stack_.PopWhole(type);
+        if (state_ == kRunning) number->whole = value;
+        return;
+      }
+      case kTypeSingle: {
+        const float value = stack_.PopSingle();
+        if (state_ == kRunning) number->single = value;
+        return;
+      }
+      case kTypeDouble: {
+        const double value = stack_.PopDouble();
+        if (state_ == kRunning) number->real = value;
+        return;
+      }
+      default: break;
+    }
+  }
   ScriptValue value = stack_.Pop(type);
   if (state_ == kRunning) variables_.Store(cell, value);
   ReleaseValue(value);

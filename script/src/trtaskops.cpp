@@ -1,15 +1,13 @@
 // The operator, comparison and conversion instructions of the machine.
 #include "script/scalararith.h"
+#include "script/scriptnumbers.h"
 #include "script/scripttask.h"
 
 namespace ql::script {
 namespace {
 
-ScriptValue WholeValue(ValueType type, int32_t whole) {
-  ScriptValue value;
-  value.type = type;
-  value.whole = whole;
-  return value;
+bool IsNumber(ValueType type) {
+  return type == kTypeInteger || type == kTypeLong || type == kTypeSingle || type == kTypeDouble;
 }
 
 bool Holds(Opcode op, int result) {
@@ -53,12 +51,12 @@ void TScriptTask::Arithmetic(Opcode op, uint8_t typeCode) {
 
 void TScriptTask::WholeArithmetic(Opcode op, ValueType type) {
   const bool isLong = type == kTypeLong;
-  const int32_t left = stack_.Pop(type).whole;
+  const int32_t left = stack_.PopWhole(type);
   if (op == Opcode::kNeg) {
-    if (state_ == kRunning) stack_.Push(WholeValue(type, NegateInt(left)));
+    if (state_ == kRunning) stack_.PushWhole(type, NegateInt(left));
     return;
   }
-  const int32_t right = stack_.Pop(type).whole;
+  const int32_t right = stack_.PopWhole(type);
   if (state_ != kRunning) return;
   int32_t result = 0;
   switch (op) {
@@ -69,7 +67,7 @@ void TScriptTask::WholeArithmetic(Opcode op, ValueType type) {
     case Opcode::kPow: result = isLong ? PowerLong(*this, left, right) : PowerInteger(left, right); break;
     default: result = RemainderInt(*this, left, right); break;
   }
-  stack_.Push(WholeValue(type, result));
+  stack_.PushWhole(type, result);
 }
 
 void TScriptTask::RealArithmetic(Opcode op, ValueType type) {
@@ -133,14 +131,26 @@ void TScriptTask::VariantArithmetic(Opcode op) {
 void TScriptTask::Compare(Opcode op, uint8_t typeCode) {
   const ValueType type = TypeOfOperand(typeCode);
   if (type == kTypeNone || state_ != kRunning) return;
+  // Numbers are compared straight from the stack; the owned types below.
+  if (type != kTypeString && type != kTypeVariant) {
+    int result = 0;
+    if (type == kTypeDouble) {
+      const double left = stack_.PopDouble();
+      result = CompareReal(left, stack_.PopDouble());
+    } else if (type == kTypeSingle) {
+      const float left = stack_.PopSingle();
+      result = CompareReal(left, stack_.PopSingle());
+    } else {
+      const int32_t left = stack_.PopWhole(type);
+      result = CompareInt(left, stack_.PopWhole(type));
+    }
+    if (state_ == kRunning) stack_.PushInteger(Holds(op, result) ? 1 : 0);
+    return;
+  }
   ScriptValue left = stack_.Pop(type);
   ScriptValue right = stack_.Pop(type);
   int result = 0;
   switch (type) {
-    case kTypeInteger:
-    case kTypeLong: result = CompareInt(left.whole, right.whole); break;
-    case kTypeSingle: result = CompareReal(left.single, right.single); break;
-    case kTypeDouble: result = CompareReal(left.real, right.real); break;
     case kTypeString: result = CompareScriptText(TextOf(left.text), TextOf(right.text)); break;
     default:
       if (left.variant && right.variant) result = VariantCompare(*left.variant, *right.variant);
@@ -155,41 +165,73 @@ void TScriptTask::Convert(uint8_t fromCode, uint8_t toCode) {
   const ValueType from = TypeOfOperand(fromCode);
   const ValueType to = TypeOfOperand(toCode);
   if (from == kTypeNone || to == kTypeNone || state_ != kRunning) return;
+  if (IsNumber(from) && IsNumber(to)) {
+    ConvertNumber(from, to);
+    return;
+  }
   ScriptValue value = stack_.Pop(from);
   if (state_ != kRunning || from == to) {
     if (state_ == kRunning) stack_.Push(value);
     else ReleaseValue(value);
     return;
   }
-  // The source as a Variant gives every conversion its rule.
-  ScriptVariant* source = nullptr;
+  // The source as a Variant gives every conversion its rule. Only a
+  // conversion to Variant needs one of its own on the heap; the others use
+  // one that lives for this instruction.
   if (from == kTypeVariant) {
-    source = value.variant;
-  } else {
-    source = ScriptVariant::Create(*this);
-    if (source) {
-      switch (from) {
-        case kTypeInteger: source->SetInteger(value.whole); break;
-        case kTypeLong: source->SetLong(value.whole); break;
-        case kTypeSingle: source->SetSingle(value.single); break;
-        case kTypeDouble: source->SetDouble(value.real); break;
-        default: source->SetText(TextOf(value.text)); break;
-      }
-    }
+    if (value.variant) PushConverted(*value.variant, to);
+    ScriptVariant::Release(value.variant);
+    return;
+  }
+  if (to == kTypeVariant) {
+    ScriptVariant* target = ScriptVariant::Create(*this);
+    if (target) SetFromValue(*target, value);
     ReleaseValue(value);
+    if (target) stack_.PushVariant(target);
+    return;
   }
-  if (!source) return;
+  ScriptVariant source(*this);
+  SetFromValue(source, value);
+  ReleaseValue(value);
+  PushConverted(source, to);
+}
+
+void TScriptTask::ConvertNumber(ValueType from, ValueType to) {
+  // The Variant conversions' rules, without a Variant.
+  if (from == kTypeInteger || from == kTypeLong) {
+    const int32_t value = stack_.PopWhole(from);
+    if (state_ != kRunning) return;
+    if (to == kTypeDouble) stack_.PushDouble(value);
+    else if (to == kTypeSingle) stack_.PushSingle(static_cast<float>(value));
+    else stack_.PushWhole(to, value);
+    return;
+  }
+  const double value = from == kTypeDouble ? stack_.PopDouble() : stack_.PopSingle();
+  if (state_ != kRunning) return;
+  if (to == kTypeDouble) stack_.PushDouble(value);
+  else if (to == kTypeSingle) stack_.PushSingle(from == kTypeSingle ? static_cast<float>(value) : DoubleToSingle(*this, value));
+  else stack_.PushWhole(to, RealToInteger(*this, value));
+}
+
+void TScriptTask::SetFromValue(ScriptVariant& target, const ScriptValue& value) {
+  switch (value.type) {
+    case kTypeInteger: target.SetInteger(value.whole); break;
+    case kTypeLong: target.SetLong(value.whole); break;
+    case kTypeSingle: target.SetSingle(value.single); break;
+    case kTypeDouble: target.SetDouble(value.real); break;
+    default: target.SetText(TextOf(value.text)); break;
+  }
+}
+
+void TScriptTask::PushConverted(ScriptVariant& source, ValueType to) {
   switch (to) {
-    case kTypeInteger: stack_.PushInteger(source->ToInteger()); break;
-    case kTypeLong: stack_.PushLong(source->ToInteger()); break;
-    case kTypeSingle: stack_.PushSingle(source->ToSingle()); break;
-    case kTypeDouble: stack_.PushDouble(source->ToDouble()); break;
-    case kTypeString: stack_.PushString(ScriptString::Create(*this, source->ToText())); break;
-    default:
-      stack_.PushVariant(source);
-      return;
+    case kTypeInteger: stack_.PushInteger(source.ToInteger()); break;
+    case kTypeLong: stack_.PushLong(source.ToInteger()); break;
+    case kTypeSingle: stack_.PushSingle(source.ToSingle()); break;
+    case kTypeDouble: stack_.PushDouble(source.ToDouble()); break;
+    case kTypeString: stack_.PushString(ScriptString::Create(*this, source.ToText())); break;
+    default: break;
   }
-  ScriptVariant::Release(source);
 }
 
 }  // namespace ql::script

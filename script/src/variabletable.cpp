@@ -143,16 +143,14 @@ ScriptValue VariableTable::Load(ValueType type, uint32_t number) {
   value.type = type;
   const ScriptCell* cell = Check(number, type, 0, type == kTypeString);
   switch (type) {
-    case kTypeString: {
-      std::string text;
+    case kTypeString:
       if (cell && cell->type == kTypeVariant) {
-        if (cell->variant) text = cell->variant->ToText();
-      } else if (cell) {
-        text = TextOf(cell->text);
+        value.text = ScriptString::Create(faults_, cell->variant ? cell->variant->ToText() : std::string());
+      } else {
+        // Straight from the cell's text, without a temporary copy.
+        value.text = ScriptString::Create(faults_, cell ? TextOf(cell->text) : std::string_view());
       }
-      value.text = ScriptString::Create(faults_, text);
       break;
-    }
     case kTypeVariant:
       value.variant = cell && cell->variant ? ScriptVariant::CreateCopy(*cell->variant) : ScriptVariant::Create(faults_);
       break;

@@ -2,7 +2,11 @@
 
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "recordingfaults.h"
 #include "taskrunner.h"
 
 namespace ql::script::test {
@@ -156,6 +160,66 @@ TEST(ScriptMachine, OperatorsTakeTheLastPushedAsTheLeftOperand) {
     EXPECT_EQ(IntegerAt(*task, 0), c.result);
     EXPECT_EQ(task->Stack().Length(), 0u);
   }
+}
+
+// Every conversion between two number types gives what the Variant rules
+// give for the same value: the same result and the same errors reported.
+TEST(ScriptMachine, ConversionsBetweenNumbersFollowTheVariantRules) {
+  struct Source {
+    OperandType code;
+    ValueType type;
+    std::vector<double> values;
+  };
+  const Source sources[] = {
+      {kInteger, kTypeInteger, {0, -7, 32767}},
+      {kLong, kTypeLong, {0, -7, 16777217, 2147483647, -2147483648.0}},
+      {OperandType::kSingle, kTypeSingle, {2.75, -2.5, 1e10, 3e38}},
+      {kDouble, kTypeDouble, {2.7, -2.5, 1e10, -2147483648.0, 1e300, 1e-300}},
+  };
+  const std::pair<OperandType, ValueType> targets[] = {
+      {kInteger, kTypeInteger}, {kLong, kTypeLong}, {OperandType::kSingle, kTypeSingle}, {kDouble, kTypeDouble}};
+  size_t overflows = 0;
+  for (const Source& source : sources) {
+    for (const double number : source.values) {
+      for (const auto& [targetCode, target] : targets) {
+        SCOPED_TRACE(std::to_string(source.type) + " " + std::to_string(number) + " to " + std::to_string(target));
+        RecordingFaults faults;
+        ScriptVariant reference(faults);
+        ImageBuilder builder;
+        const uint32_t cell = builder.AddGlobal(target);
+        builder.Line(1);
+        switch (source.type) {
+          case kTypeSingle:
+            reference.SetSingle(static_cast<float>(number));
+            builder.Op(Opcode::kPushImm, source.code).Float(static_cast<float>(number));
+            break;
+          case kTypeDouble:
+            reference.SetDouble(number);
+            builder.Op(Opcode::kPushImm, source.code).Real(number);
+            break;
+          default:
+            reference.SetLong(static_cast<int32_t>(number));
+            builder.Op(Opcode::kPushImm, source.code, static_cast<int32_t>(number));
+            break;
+        }
+        builder.Op(Opcode::kConvert).Byte(static_cast<uint8_t>(source.code)).Byte(static_cast<uint8_t>(targetCode));
+        builder.Op(Opcode::kStoreVar, targetCode, static_cast<int32_t>(cell)).Op(Opcode::kEnd);
+        RecordingReporter reporter;
+        const auto task = RunImage(builder, reporter);
+        ASSERT_EQ(task->State(), TScriptTask::kEnded) << Narrow(task->FatalText());
+        ScriptValue value = task->Variables().Load(target, cell);
+        switch (target) {
+          case kTypeSingle: EXPECT_EQ(value.single, reference.ToSingle()); break;
+          case kTypeDouble: EXPECT_EQ(value.real, reference.ToDouble()); break;
+          default: EXPECT_EQ(value.whole, reference.ToInteger()); break;
+        }
+        EXPECT_EQ(reporter.texts.size(), faults.errors.size());
+        overflows += faults.errors.size();
+      }
+    }
+  }
+  // The values out of a target's range were among them.
+  EXPECT_GT(overflows, 0u);
 }
 
 TEST(ScriptMachine, ConversionsToText) {

@@ -76,6 +76,9 @@ class CompiledScriptImage {
 };
 
 // A little-endian 32-bit word at offset of bytes, which must hold it.
-uint32_t ReadWord(std::span<const uint8_t> bytes, size_t offset);
+inline uint32_t ReadWord(std::span<const uint8_t> bytes, size_t offset) {
+  return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
+         static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
+}
 
 }  // namespace ql::script

@@ -116,9 +116,20 @@ class TScriptTask : public ScriptFaults {
  private:
   // Code readers: at the end of the code the fatal "Code segment
   // breached", 0, and pc unchanged.
-  bool Read(void* bytes, uint32_t size);
-  uint8_t ReadByte();
-  int32_t ReadInt();
+  // The readers run for every instruction: inlined, the fault out of line.
+  bool HasCode(uint32_t size) {
+    if (uint64_t{pc_} + size <= code_.size()) return true;
+    CodeBreached();
+    return false;
+  }
+  void CodeBreached();
+  uint8_t ReadByte() { return HasCode(1) ? code_[pc_++] : 0; }
+  int32_t ReadInt() {
+    if (!HasCode(4)) return 0;
+    const uint32_t word = ReadWord(code_, pc_);
+    pc_ += 4;
+    return static_cast<int32_t>(word);
+  }
   float ReadFloat();
   double ReadDouble();
   // pc := address, which must lie in the code (or be the event return).
@@ -137,6 +148,11 @@ class TScriptTask : public ScriptFaults {
   void VariantArithmetic(Opcode op);
   void Compare(Opcode op, uint8_t typeCode);
   void Convert(uint8_t from, uint8_t to);
+  // Between the number types: Integer, Long, Single, Double.
+  void ConvertNumber(ValueType from, ValueType to);
+  static void SetFromValue(ScriptVariant& target, const ScriptValue& value);
+  // Pushes the source converted to a number or String type.
+  void PushConverted(ScriptVariant& source, ValueType to);
   void Return(bool withResult);
   void CallBuiltin(int32_t id);
   void OnEvent(bool alternate);

@@ -88,6 +88,14 @@ class VariableTable {
   ScriptCell* Check(uint32_t cell, ValueType type, int32_t dimensions, bool variantAllowed,
                     const CellCheckKeys& keys = kAccessKeys);
 
+  // The scalar cell when it is exactly of the type, else null (Check then
+  // names the fault): the quick way to a number cell.
+  ScriptCell* ScalarOf(uint32_t number, ValueType type) {
+    if (number >= top_) return nullptr;
+    ScriptCell& cell = cells_[number];
+    return cell.type == type && cell.dimensions == 0 ? &cell : nullptr;
+  }
+
   // Loads by type: the value, or a new copy of the String or Variant (a
   // String load of a Variant cell gives the Variant's text).
   ScriptValue Load(ValueType type, uint32_t cell);
