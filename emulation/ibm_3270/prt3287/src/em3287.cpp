@@ -37,6 +37,7 @@ Em3287::~Em3287() = default;
 void Em3287::AssertOwningThread() const { assert(std::this_thread::get_id() == owner_); }
 
 void Em3287::Start() {
+  RegisterMessageHandlers();
   // Partition 0 of the presentation space; the kernel's screen is the
   // status screen.
   ResizeScreen(kSpaceRows, kSpaceColumns);

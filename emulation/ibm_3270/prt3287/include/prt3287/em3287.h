@@ -79,6 +79,10 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override { ProcessData(data, length, status); }
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
 
+  // ---- module messages (modulemessages.cpp) ----------------------------------------
+  // The module's handler table, entered into the session's at Start.
+  void RegisterMessageHandlers();
+
   // ---- packet entry (packetentry.cpp) ------------------------------------------------
   void ProcessData(const uint16_t* elements, int32_t count, int32_t flag);
   // One whole record through the current receiver.
