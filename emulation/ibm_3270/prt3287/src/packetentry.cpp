@@ -27,7 +27,7 @@ void Em3287::ProcessData(const uint16_t* elements, int32_t count, int32_t flag) 
         const uint16_t low = data.size() > 1 ? data[1] : 0;
         const uint16_t high = data.size() > 2 ? data[2] : 0;
         headerSeen_ = true;
-        if (!SnaIndicator(static_cast<uint16_t>(low + 8 * high))) ignoreNextRecord_ = true;
+        if (!SnaIndicator(static_cast<uint16_t>(high << 8 | low))) ignoreNextRecord_ = true;
         data = data.subspan(std::min(kHeaderElements, data.size()));
       }
       AppendToRecord(data);

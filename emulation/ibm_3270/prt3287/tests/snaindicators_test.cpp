@@ -26,9 +26,10 @@ TEST(SnaIndicators, HeaderTable) {
       {"FF 05 00 00", "SNA Bind", false, false},
       {"FF 06 00 00", "SNA Unbind", false, false},
       {"FF 07 00 00", "SNA Response", false, true},
-      {"FF 00 01 00", "SNA Endjob", false, true},
+      {"FF 08 00 00", "SNA Endjob", false, true},
       {"FF 09 00 00", "9 Unknown SNA Indicator", false, false},
-      {"FF 02 03 00", "1A Unknown SNA Indicator", false, false},
+      {"FF 00 01 00", "100 Unknown SNA Indicator", false, false},
+      {"FF 02 03 00", "302 Unknown SNA Indicator", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
@@ -51,7 +52,7 @@ TEST(SnaIndicators, SscpKeepsScsMode) {
 }
 
 TEST(SnaIndicators, UnbindAndEndOfJobCloseTheJob) {
-  for (const char* header : {"FF 06 00 00", "FF 00 01 00"}) {
+  for (const char* header : {"FF 06 00 00", "FF 08 00 00"}) {
     SCOPED_TRACE(header);
     PrinterSession s;
     s.Printer().MarkJobOpen();

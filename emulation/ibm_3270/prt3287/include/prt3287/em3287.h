@@ -38,7 +38,8 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   static constexpr size_t kMaxRecordElements = size_t{1} << 20;
   // Flag-3 packets are read up to this many elements.
   static constexpr size_t kMaxMessageElements = 128;
-  // The indicator header: 0xFF, the indicator (low + 8 × high), one byte.
+  // The indicator header: 0xFF, the indicator (16 bits, low byte first), one
+  // byte.
   static constexpr uint16_t kHeaderMark = 0xFF;
   static constexpr size_t kHeaderElements = 4;
   // The status screen.
