@@ -45,6 +45,10 @@ void Em3287::Start() {
   const TKernelInterface& kernel = Session().Kernel();
   kernel.Call(kernel.ExpScrSetTextMode, 0, uint64_t{0}, kStatusRows, kStatusColumns);
   Screen().EnableHistory(0);
+  // The status screen has no cursor while the printer runs.
+  Screen().ReadCursorDetails(cursor_);
+  cursor_.visible = 0;
+  Screen().SetCursorDetails(cursor_);
   timer_ = std::make_unique<TIntervalTimer>(1, this, nullptr);
   timer_->interval = kTickMs;
   timer_->Start();
@@ -55,6 +59,8 @@ void Em3287::Start() {
 }
 
 void Em3287::Stop() {
+  cursor_.visible = 1;
+  Screen().SetCursorDetails(cursor_);
   if (jobOpen_) CloseJob();
   timer_.reset();
   FreePartitions();
@@ -75,6 +81,8 @@ void Em3287::ResetState() {
 }
 
 void Em3287::Reset(uint64_t, uint64_t, uint64_t) {
+  // The cursor stays hidden.
+  Screen().SetCursorDetails(cursor_);
   // A reset always runs the close step of a job.
   jobOpen_ = true;
   ResetState();

@@ -124,5 +124,16 @@ TEST(SessionState, QueryBeforeAndAfterConnectAndState2ChangesNothing) {
   EXPECT_FALSE(s.Printer().JobOpen());
 }
 
+TEST(SessionState, StatusScreenCursorIsHiddenFromStartAndStaysHiddenAfterAReset) {
+  PrinterSession s;
+  EXPECT_EQ(s.Printer().CursorDetails().visible, 0);
+  s.harness.Session().Reset(0, 0, 0);
+  EXPECT_EQ(s.Printer().CursorDetails().visible, 0);
+  // Stop shows it again.
+  s.Printer().Stop();
+  EXPECT_EQ(s.Printer().CursorDetails().visible, 1);
+  s.Printer().Start();
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test

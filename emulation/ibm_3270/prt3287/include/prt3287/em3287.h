@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "framework/intervaltimer.h"
 #include "framework/intervaltimersink.h"
 #include "ibm3270/engine.h"
@@ -128,6 +129,11 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   bool HeaderSeen() const { return headerSeen_; }
   size_t BufferedElements() const { return buffer_.size(); }
   const CellAttr& MessageAttr() const { return messageAttr_; }
+  CursorDetailsRecord CursorDetails() const {
+    CursorDetailsRecord details{};
+    Screen().ReadCursorDetails(details);
+    return details;
+  }
 
  private:
   void ResetState();
@@ -157,6 +163,7 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   uint32_t lastMarkTick_ = 0;
   size_t nextMark_ = 0;
   CellAttr messageAttr_{0, 0, 15};
+  CursorDetailsRecord cursor_{};
   std::unique_ptr<TIntervalTimer> timer_;
   std::thread::id owner_;
 };
