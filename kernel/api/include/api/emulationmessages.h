@@ -130,6 +130,9 @@ inline constexpr uint32_t kEmMsg3270InjectHostData = 0x2003;
 // and a message that does nothing.
 inline constexpr uint32_t kEmMsg3270Description = 0x200D;
 inline constexpr uint32_t kEmMsg3270Nothing = 0x200E;
+// A mouse event on the 3287 status screen: wParam the event kind, lParam
+// column << 16 | row.
+inline constexpr uint32_t kEmMsg3287StatusClick = 0x2011;
 // The display character of the host code in wParam into the 16-bit unit at
 // lParam.
 inline constexpr uint32_t kEmMsg3270DisplayCharacter = 0x2016;

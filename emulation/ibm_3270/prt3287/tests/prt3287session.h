@@ -1,0 +1,35 @@
+// A 3287 printer session on the display kernel: packets as the comms
+// module delivers them (bytes with their flag), the printer's object, and
+// the status screen's lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prt3287/em3287.h"
+#include "testing/emulationharness.h"
+
+namespace ql::ibm3270::test {
+
+// Bytes of hex text ("F5 C3 C1").
+std::string Bytes(std::string_view hex);
+
+class PrinterSession {
+ public:
+  PrinterSession();
+
+  // A packet of hex bytes with its flag (1 part, 2 end, 3 message).
+  void Packet(std::string_view hex, int32_t flag);
+  void RawPacket(std::string_view bytes, int32_t flag);
+  Em3287& Printer() const { return static_cast<Em3287&>(harness.Emulation()); }
+  // The comms line's 30 cells, trailing blanks dropped.
+  std::string CommsLine() const;
+  // The character of the current partition at a position.
+  uint16_t Cell(int32_t position) const { return Printer().CurrentPartition()->Character(position); }
+
+  testing::EmulationHarness harness;
+};
+
+}  // namespace ql::ibm3270::test
