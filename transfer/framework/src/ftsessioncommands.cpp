@@ -8,6 +8,7 @@
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
 #include "xfer/ftsession.h"
+#include "xfer/inkernelmonitor.h"
 #include "xfer/sessionprotocol.h"
 
 namespace ql::xfer {
@@ -84,6 +85,9 @@ int32_t TFtSession::RunInKernel(bool send, const char16_t* localName, const char
   std::unique_ptr<SessionProtocol> protocol = NewProtocol();
   currentProtocol_ = protocol.get();
   KernelMessage(kKernelMsgFileTransfer, 1, 0);
+  // Every report of the protocol goes to the kernel; the monitor ends
+  // before the kernel hears that the transfer has ended.
+  InKernelMonitor monitor(*protocol);
   protocol->Prepare();
   std::u16string local(ql::View(localName));
   ResolveLocalPath(local);

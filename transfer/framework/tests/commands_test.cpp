@@ -130,5 +130,64 @@ TEST_F(TransferCommandTest, TextsAreTranslatedAndErrorsFollowTheSwitch) {
   EXPECT_TRUE(Session().MessageBoxesEnabled());
 }
 
+
+std::vector<std::pair<int32_t, std::string>> KindsAndTexts(const std::vector<FtStatusRecord>& statuses) {
+  std::vector<std::pair<int32_t, std::string>> seen;
+  for (const FtStatusRecord& record : statuses) {
+    EXPECT_EQ(record.Size, 432);
+    seen.emplace_back(record.kind, std::string(record.text1));
+  }
+  return seen;
+}
+
+using Statuses = std::vector<std::pair<int32_t, std::string>>;
+
+TEST_F(TransferCommandTest, HostDrivenTransfersReportEachStep) {
+  const std::string source = Home().WriteFile("remote/a.txt", "payload");
+  const std::u16string remote = ql::Utf8ToUtf16(source);
+  const std::u16string local = Home().WidePath("a.txt");
+  EXPECT_EQ(FtCmdGet(Handle(), remote.c_str(), local.c_str()), TE_OK);
+  EXPECT_EQ(KindsAndTexts(kernel.statuses), (Statuses{{0, source}, {0, Home().Path("a.txt")}, {2, ""}}));
+
+  // A failure: the error text, then the summary of an ended transfer.
+  kernel.statuses.clear();
+  const std::u16string none = Home().WidePath("remote/none.txt");
+  const std::u16string fresh = Home().WidePath("remote/b.txt");
+  EXPECT_EQ(FtCmdSend(Handle(), none.c_str(), fresh.c_str()), TE_FAIL);
+  EXPECT_EQ(KindsAndTexts(kernel.statuses), (Statuses{{0, Home().Path("remote/none.txt")},
+                                                       {0, Home().Path("remote/b.txt")},
+                                                       {6, "Copy failed"},
+                                                       {3, ""}}));
+
+  // A log line of the protocol comes as kind 5 where it is logged.
+  kernel.statuses.clear();
+  EXPECT_EQ(FtCmdGet(Handle(), remote.c_str(), local.c_str()), TE_OK);
+  ASSERT_EQ(kernel.statuses.size(), 4u);
+  EXPECT_EQ(kernel.statuses[1].kind, kFtMessage);
+  EXPECT_EQ(kernel.statuses.back().kind, kFtCompleted);
+
+  // While a transfer is held no status is sent.
+  kernel.statuses.clear();
+  kernel.transferFlag = true;
+  EXPECT_EQ(FtCmdGet(Handle(), remote.c_str(), local.c_str()), TE_FTBUSY);
+  EXPECT_TRUE(kernel.statuses.empty());
+}
+
+TEST_F(TransferCommandTest, CancelEndsTheRunningTransfer) {
+  const std::string source = Home().WriteFile("remote/a.txt", "payload");
+  const std::u16string remote = ql::Utf8ToUtf16(source);
+  const std::u16string local = Home().WidePath("a.txt");
+  int cancels = 0;
+  kernel.onStatus = [&](const FtStatusRecord& record) {
+    if (record.kind == kFtFileStarts && cancels++ == 0) {
+      EXPECT_EQ(FtMessage(Handle(), kFtMsgCancel, 0, 0), TE_OK);
+    }
+  };
+  Session().properties.localPolicy = 0;
+  EXPECT_EQ(FtCmdGet(Handle(), remote.c_str(), local.c_str()), TE_OK);
+  ASSERT_FALSE(kernel.statuses.empty());
+  EXPECT_EQ(kernel.statuses.back().kind, kFtEnded);
+}
+
 }  // namespace
 }  // namespace ql::xfer::test

@@ -27,6 +27,10 @@ int32_t TransferKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) 
       if (found != translations.end()) request->text = found->second.c_str();
       return TE_OK;
     }
+    case kKernelMsgFtStatus:
+      statuses.push_back(*static_cast<const FtStatusRecord*>(pointer));
+      if (onStatus) onStatus(statuses.back());
+      return TE_OK;
     case kKernelMsgFileTransfer:
       transferReports.emplace_back(argument, record);
       return TE_UNKNOWN_MSG;

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "api/records.h"
 #include "testing/standinkernel.h"
 
 namespace ql::xfer::test {
@@ -30,6 +32,10 @@ class TransferKernel final : public ql::testing::StandInKernel {
   std::vector<std::pair<WPARAM, LPARAM>> transferReports;
   std::vector<std::u16string> postedErrors;
   std::vector<std::u16string> traceLines;
+  // The status records of message 119, copied as they came.
+  std::vector<FtStatusRecord> statuses;
+  // Runs after each status record, as a host program's event handler would.
+  std::function<void(const FtStatusRecord&)> onStatus;
   // Every message id the module sent, in order.
   std::vector<uint32_t> messageIds;
 
