@@ -58,12 +58,6 @@ wxDEFINE_EVENT(wxEVT_KERNEL_FTSTATUS, TFtStatusEvent);
 
 namespace {
 
-// The file-transfer status kinds whose texts the desktop reads.
-constexpr int32_t kFtFileStarts = 0;
-constexpr int32_t kFtProgress = 1;
-constexpr int32_t kFtMessage = 5;
-constexpr int32_t kFtErrorText = 6;
-
 template <typename Event>
 Event Make(const wxEventTypeTag<Event>& type) {
   return Event(type, kTerminalControlId);
@@ -139,11 +133,12 @@ void FileTransferStatus(wxQuillonCtrl& control, uint64_t lParam) {
       event.Text1 = Utf8ToUtf16(NarrowText(record.text1, sizeof record.text1));
       event.Text2 = Utf8ToUtf16(NarrowText(record.text2, sizeof record.text2));
       break;
+    // A log line or error text may run on into the second field.
     case kFtMessage:
-      event.Message = Utf8ToUtf16(NarrowText(record.text1, sizeof record.text1));
+      event.Message = Utf8ToUtf16(NarrowText(record.text1, kFtStatusLongTextBytes));
       break;
     case kFtErrorText:
-      control.LastTransferError = Latin1ToUtf16(NarrowText(record.text1, sizeof record.text1));
+      control.LastTransferError = Latin1ToUtf16(NarrowText(record.text1, kFtStatusLongTextBytes));
       break;
     default:
       break;

@@ -5,7 +5,9 @@
 
 #include <wx/frame.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "api/events.h"
 #include "api/kernelmessages.h"
@@ -159,6 +161,27 @@ TEST_F(KernelEventsTest, TransferErrorTextsGoToTheControl) {
   EXPECT_TRUE(statuses[1].Text1.empty() && statuses[1].Message.empty());
   EXPECT_EQ(statuses[1].Done, 5u);
   EXPECT_EQ(statuses[2].Text1, u"f\u00E9.txt") << "UTF-8";
+}
+
+TEST_F(KernelEventsTest, LongTransferTextsRunIntoTheSecondField) {
+  auto& statuses = Catch(wxEVT_KERNEL_FTSTATUS);
+  FtStatusRecord record{};
+  record.Size = sizeof record;
+  record.kind = kFtErrorText;
+  const std::string error = std::string(250, 'e') + "\xE9";
+  std::memcpy(reinterpret_cast<char*>(&record) + offsetof(FtStatusRecord, text1), error.data(), error.size());
+  Raise(NEV_FTSTATUS, 0, reinterpret_cast<uint64_t>(&record));
+  EXPECT_EQ(control_->LastTransferError, std::u16string(250, u'e') + u"\u00E9");
+
+  record = FtStatusRecord{};
+  record.Size = sizeof record;
+  record.kind = kFtMessage;
+  const std::string line(299, 'm');
+  std::memcpy(reinterpret_cast<char*>(&record) + offsetof(FtStatusRecord, text1), line.data(), line.size());
+  Raise(NEV_FTSTATUS, 0, reinterpret_cast<uint64_t>(&record));
+  RunPending();
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses[1].Message, std::u16string(299, u'm'));
 }
 
 TEST_F(KernelEventsTest, UnconvertedEventsAndNoControlDoNothing) {

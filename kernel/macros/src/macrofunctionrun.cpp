@@ -160,7 +160,7 @@ bool MacroRunner::RunSessionFunction(const MacroItem& item) {
       session_.CommUnlockFlow();
       return true;
     case MacroFunctionId::FileTransfer: {
-      FileTransferRequestRecord record;
+      FtCommandRecord record;
       session_.ProcessMessage(kFtMsgFileTransfer, 0, reinterpret_cast<LPARAM>(&record));
       return true;
     }

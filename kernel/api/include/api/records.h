@@ -222,6 +222,18 @@ struct FtStatusRecord {
 };
 static_assert(sizeof(FtStatusRecord) == 432);
 static_assert(offsetof(FtStatusRecord, text1) == 32);
+static_assert(offsetof(FtStatusRecord, text2) == 232);
+
+// FtStatusRecord's kinds. A kind 5 or 6 text may run on from text1 into
+// text2: bytes 32 to 331 of the record, kFtStatusLongTextBytes with its
+// terminator.
+inline constexpr int32_t kFtFileStarts = 0;
+inline constexpr int32_t kFtProgress = 1;
+inline constexpr int32_t kFtCompleted = 2;
+inline constexpr int32_t kFtEnded = 3;
+inline constexpr int32_t kFtMessage = 5;
+inline constexpr int32_t kFtErrorText = 6;
+inline constexpr size_t kFtStatusLongTextBytes = 300;
 
 // NEV_QUERYUSER: the handler writes the response.
 struct QueryUserRecord {

@@ -1,0 +1,96 @@
+// The object through which one transfer talks to its progress monitors and
+// runs the protocol's file operations. A session makes one for each monitor
+// session (TFtSession::NewProtocol); a protocol derives from it and
+// overrides the file operations it offers.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <set>
+#include <string>
+
+namespace ql::xfer {
+
+class TFtSession;
+class XferMonitor;
+
+// What CheckLocalExists does when the local target is already there.
+enum class LocalExistsPolicy : int32_t {
+  kRenameNew = 0,
+  kDiscardNew = 1,
+  kOverwriteOld = 2,
+  kRenameOld = 3,
+};
+
+class SessionProtocol {
+ public:
+  explicit SessionProtocol(TFtSession& session);
+  virtual ~SessionProtocol() = default;
+  SessionProtocol(const SessionProtocol&) = delete;
+  SessionProtocol& operator=(const SessionProtocol&) = delete;
+
+  // ---- the protocol's file operations ---------------------------------------
+  // Called before every transfer that runs without the window.
+  virtual void Prepare() {}
+  virtual int32_t SendFile(const std::u16string& localName, const std::u16string& remoteName, int32_t flag);
+  virtual int32_t ReceiveFile(const std::u16string& remoteName, const std::u16string& localName, int32_t flag);
+  // Module messages 14348 to 14350; the record is the protocol's own.
+  virtual int32_t MessageCommand1(void* record);
+  virtual int32_t MessageCommand2(void* record);
+  virtual int32_t MessageCommand3(void* record);
+  virtual bool KeepWaiting() { return true; }
+  virtual bool CheckRemoteExists(std::u16string& remoteName, int32_t policy);
+  // The local file-exists policy (LocalExistsPolicy as a number): true lets
+  // the transfer go on, with `localName` changed to the free name where the
+  // policy renames the new file. Under kOverwriteOld the old file stays
+  // until the new one is complete: ReplaceTarget() is then set and the
+  // protocol writes into TemporaryTarget() and calls CommitTarget().
+  virtual bool CheckLocalExists(std::u16string& localName, int32_t policy);
+  // 0 when the source is accepted, else the code that refuses it.
+  virtual int32_t RefuseSource(const std::u16string& sourceName, int32_t flag);
+  virtual void BeforeFile() {}
+
+  // ---- reports to every monitor -----------------------------------------------
+  void AddMonitor(XferMonitor* monitor) { monitors_.insert(monitor); }
+  void RemoveMonitor(XferMonitor* monitor) { monitors_.erase(monitor); }
+  void LogLine(const std::u16string& text);
+  void SetSourceName(const std::u16string& name);
+  void SetTargetName(const std::u16string& name);
+  void ReportError(const std::u16string& text);
+  void TransferComplete();
+  void RequestCancel();
+  bool CancelRequested() const;
+
+  std::u16string Translate(const char* key, const char16_t* text) const;
+  TFtSession& Session() const { return session_; }
+
+  // ---- replacing an old local file ------------------------------------------------
+  // Whether the last CheckLocalExists kept an old file to replace.
+  bool ReplaceTarget() const { return replaceTarget_; }
+  // The file the download writes while the old one stays: beside the target,
+  // in the same folder.
+  static std::u16string TemporaryTarget(const std::u16string& target);
+  // Moves the complete temporary file over the target; false (and the
+  // temporary file removed) when that fails.
+  bool CommitTarget(const std::u16string& target);
+  // Removes the temporary file of a failed download; the target is untouched.
+  static void DiscardTemporary(const std::u16string& target);
+
+  // The bound of the free-name search of policies 0 and 3.
+  static constexpr int kMaxFreeNameCandidates = 9999;
+
+ protected:
+  int32_t status = 0;
+
+ private:
+  // The first name + "." + N (N from 1) that no file has; empty when all
+  // candidates are taken.
+  static std::u16string FreeName(const std::u16string& name);
+
+  std::set<XferMonitor*> monitors_;
+  TFtSession& session_;
+  bool replaceTarget_ = false;
+  std::time_t startTime_;
+};
+
+}  // namespace ql::xfer

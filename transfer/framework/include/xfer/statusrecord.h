@@ -1,0 +1,21 @@
+// The status records a transfer driven by a host program reports to the
+// kernel (kernel message 119): zero-filled, a name or log line in UTF-8 cut
+// at a character boundary, an error text in Latin-1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "api/records.h"
+
+namespace ql::xfer {
+
+// A record of `kind` with every other field zero.
+FtStatusRecord StatusRecord(int32_t kind);
+// Kind 0: the name in the first text field, at most 199 bytes.
+FtStatusRecord NameStatus(const std::u16string& name);
+// Kinds 5 and 6: the text from the first field on, at most 299 bytes;
+// kind 6 in Latin-1 ("?" for a character without a Latin-1 form).
+FtStatusRecord TextStatus(int32_t kind, const std::u16string& text);
+
+}  // namespace ql::xfer
