@@ -135,6 +135,16 @@ bool ScriptedHost::RunStep(const HostStep& step) {
       Note("> (" + std::to_string(sent_ - before) + " bytes from the source)");
       return true;
     }
+    case HostStep::Kind::SendUrgent: {
+      Note("> \"" + EscapeBytes(step.bytes) + "\" (the last byte urgent)");
+      if (step.bytes.empty() || !SendAll(step.bytes.substr(0, step.bytes.size() - 1))) return false;
+      if (send(connection_, &step.bytes.back(), 1, MSG_OOB | MSG_NOSIGNAL) == 1) {
+        ++sent_;
+        return true;
+      }
+      Note("! the urgent send failed");
+      return false;
+    }
     case HostStep::Kind::Expect: return Expect(step);
     case HostStep::Kind::ExpectClosed: return ExpectClosed(step);
     case HostStep::Kind::Wait: {

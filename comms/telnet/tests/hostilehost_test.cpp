@@ -236,6 +236,22 @@ TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
   EXPECT_TRUE(ScreenShows(session, u"Connection closed by foreign host")) << Screen(session);
 }
 
+// After an interrupt telnetd sends a Synch, IAC DM, with the IAC as TCP
+// urgent data: the mark is read in band and shows nothing, and nothing
+// around it is lost.
+TEST_F(HostileHostTest, ASynchMarkedUrgentShowsNothingAndLosesNothing) {
+  ScriptedHost host({HostStep::Send("FIRST LINE\r\n"), HostStep::Expect("GO"), HostStep::Send("before "),
+                     HostStep::SendUrgent(std::string{static_cast<char>(IAC)}),
+                     HostStep::Send(std::string{static_cast<char>(DM)} + "after\r\nLAST LINE\r\n")});
+  const uint64_t session = Connect("synch", host);
+  ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
+  Type(session, u"GO\r");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  ASSERT_TRUE(ScreenShows(session, u"LAST LINE")) << Screen(session);
+  EXPECT_TRUE(ScreenShows(session, u"before after")) << Screen(session);
+}
+
 // A host that asks for a password at a prompt that does not echo learns
 // nothing from the traces: at the highest level, every group on, the typed
 // text is in no line, as characters or as their bytes.

@@ -25,12 +25,6 @@ void SocketFd::Replace(int replacement, bool abortive) {
 
 int LastSocketError() { return WinSockErrorFromErrno(errno); }
 
-SocketFd OpenStreamSocket(int family, int& error) {
-  SocketFd socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP));
-  error = socket.IsOpen() ? 0 : LastSocketError();
-  return socket;
-}
-
 namespace {
 
 int SetIntOption(int fd, int level, int name, int value) {
@@ -38,6 +32,16 @@ int SetIntOption(int fd, int level, int name, int value) {
 }
 
 }  // namespace
+
+// Urgent data stays in the byte stream. A telnet host marks the Synch it
+// sends after an interrupt as urgent (telnetd makes the IAC of its IAC DM
+// the urgent byte); a socket that took that byte out of band would lose the
+// IAC and show the Data Mark as a character.
+SocketFd OpenStreamSocket(int family, int& error) {
+  SocketFd socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP));
+  error = socket.IsOpen() ? SetIntOption(socket.Get(), SOL_SOCKET, SO_OOBINLINE, 1) : LastSocketError();
+  return socket;
+}
 
 int ApplyConnectionOptions(int fd, const TcpOptions& options) {
   if (options.noDelay)

@@ -26,6 +26,10 @@ struct HostStep {
     // Sends the pieces a source gives, one after another, until it gives
     // none: a stream too long to hold at once.
     SendFrom,
+    // Sends the bytes with the last of them as TCP urgent data, as telnetd
+    // marks the Synch that follows an interrupt (it sends the IAC of its
+    // IAC DM urgent).
+    SendUrgent,
     // Waits until the bytes have arrived (anywhere in what came since the
     // last match); what came up to the end of the match is consumed.
     Expect,
@@ -43,6 +47,7 @@ struct HostStep {
 
   static HostStep Send(std::string bytes) { return {Kind::Send, std::move(bytes), 0, {}}; }
   static HostStep SendFrom(Source source) { return {Kind::SendFrom, {}, 0, std::move(source)}; }
+  static HostStep SendUrgent(std::string bytes) { return {Kind::SendUrgent, std::move(bytes), 0, {}}; }
   static HostStep Expect(std::string bytes, int timeoutMs = kPatienceMs) {
     return {Kind::Expect, std::move(bytes), timeoutMs, {}};
   }
