@@ -1,0 +1,28 @@
+// An SCO console session for tests: the module opened on the display kernel
+// (testing/emulationharness.h), with its terminal's state at hand.
+#pragma once
+
+#include <string>
+
+#include "scoconsole/scoconsoleex.h"
+#include "scoconsole/scoconsolemodule.h"
+#include "testing/emulationharness.h"
+
+namespace ql::scoconsole::test {
+
+using ql::testing::Attribute;
+
+class ScoConsoleHarness : public ql::testing::EmulationHarness {
+ public:
+  ScoConsoleHarness() : EmulationHarness(Descriptor()) {}
+
+  ScoConsoleEmEx& Terminal() const { return static_cast<ScoConsoleEmEx&>(Emulation()); }
+  // Every row of the screen, as Line() gives them, one a line.
+  std::string Screen() const;
+};
+
+// The attribute the terminal starts with on a kernel without a window:
+// bright white (15) on black.
+inline const CellAttr kNormal = Attribute(0, 0, 15);
+
+}  // namespace ql::scoconsole::test
