@@ -1,5 +1,8 @@
 // An SCO console session for tests: the module opened on the display kernel
-// (testing/emulationharness.h), with its terminal's state at hand.
+// (testing/emulationharness.h), with its terminal's state at hand. Unless
+// asked otherwise the session has loaded an empty configuration, as the
+// kernel loads one before the host's data, so that the settings' defaults
+// are in force (before the first load the wrap mode is off).
 #pragma once
 
 #include <string>
@@ -14,11 +17,15 @@ using ql::testing::Attribute;
 
 class ScoConsoleHarness : public ql::testing::EmulationHarness {
  public:
-  ScoConsoleHarness() : EmulationHarness(Descriptor()) {}
+  enum class Start { kLoaded, kUnloaded };
+
+  explicit ScoConsoleHarness(Start start = Start::kLoaded);
 
   ScoConsoleEmEx& Terminal() const { return static_cast<ScoConsoleEmEx&>(Emulation()); }
   // Every row of the screen, as Line() gives them, one a line.
   std::string Screen() const;
+  // The session's configuration loaded from a file of that text.
+  void LoadConfiguration(const std::string& text);
 };
 
 // The attribute the terminal starts with on a kernel without a window:
