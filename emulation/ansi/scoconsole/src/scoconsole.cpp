@@ -78,7 +78,8 @@ void ScoConsoleEm::AfterLoad(const char16_t* configFile, uint64_t) {
   cursorDetailsSaved_ = true;
   SetDefaults(0, 0, 0);
   LoadNotify(View(configFile), -1);
-  Session().SetCharMapSet(LanguageName);
+  // Without a language the session keeps its own.
+  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
   const std::u16string charMapFile = Session().CharMapFilePath();
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
