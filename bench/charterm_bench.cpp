@@ -13,6 +13,7 @@
 #include "allocationcounter.h"
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
+#include "scoconsole/scoconsolemodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -78,6 +79,9 @@ void BM_Repaint_VtEngine(benchmark::State& state) {
   Repaint(state, ql::vt::VtModuleDescriptor<kBenchVtProfile>(), kVtSequences);
 }
 void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descriptor(), kAnsiSequences); }
+void BM_Repaint_ScoConsole(benchmark::State& state) {
+  Repaint(state, ql::scoconsole::Descriptor(), kVtSequences);
+}
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -91,6 +95,7 @@ void BM_Repaint_IclVt220(benchmark::State& state) {
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
+BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

@@ -1,0 +1,171 @@
+// The two sequence tables as readable patterns, and the dispatch table.
+// "?*" after CSI keeps a "?" before the parameters, which the mode
+// functions read; omitted parameters count as 0 (CSI H carries one).
+#include "scoconsole/scoconsolesequences.h"
+
+#include "scoconsole/scoconsoleex.h"
+
+namespace ql::scoconsole {
+namespace {
+
+constexpr SequencePattern kNormalPatterns[] = {
+    {"BEL", kBell},
+    {"ENQ", kEnquiry},
+    {"HT", kTab},
+    {"LF", kLineFeed},
+    {"VT", kLineFeed},
+    {"CR", kCarriageReturn},
+    {"FF", kFormFeed},
+    {"BS", kBackspace},
+    {"SI", kShiftIn},
+    {"SO", kShiftOut},
+    {"ESC =", kKeypadApplication},
+    {"ESC >", kKeypadNumeric},
+    {"ESC ( Pc", kDesignateG0},
+    {"ESC ) Pc", kDesignateG1},
+    {"ESC c", kClearScreen},
+    {"ESC D", kCursorDown},
+    {"ESC M", kCursorUp},
+    {"ESC E", kNextLine},
+    {"ESC H", kTabSet},
+    {"ESC 7", kSaveCursorAndAttributes},
+    {"ESC 8", kRestoreCursorAndAttributes},
+    {"ESC z", kPrintCursorLine},
+    {"ESC Q Pc Pc", kDefineFunctionKey},
+    {"ESC a 1", kTransparentPrintOn},
+    {"ESC # {0-9}", kScreenAlignment},
+    {"ESC \\ Pt ESC \\", kIgnoredText},
+    {"CSI s", kSaveCursor},
+    {"CSI u", kRestoreCursor},
+    {"CSI ?* Pm h", kSetMode},
+    {"CSI ?* Pm l", kResetMode},
+    {"CSI ?* Pm m", kSelectGraphicRendition},
+    {"CSI ?* Pm n", kDeviceStatusReport},
+    {"CSI ?* Pm B", kCursorDown},
+    {"CSI ?* Pm e", kCursorDown},
+    {"CSI ?* Pm C", kCursorForward},
+    {"CSI ?* Pm a", kCursorForward},
+    {"CSI ?* Pm A", kCursorUp},
+    {"CSI ?* Pm D", kCursorBackward},
+    {"CSI ?* Pm H", kCursorPosition},
+    {"CSI ?* Pm f", kCursorPosition},
+    {"CSI ?* Pm `", kColumnAbsolute},
+    {"CSI ?* Pm d", kRowAbsolute},
+    {"CSI ?* Pm F", kPrecedingLineScrolling},
+    {"CSI ?* Pm G", kPrecedingLine},
+    {"CSI ?* Pm g", kTabClear},
+    {"CSI ?* Pm Z", kBackTab},
+    {"CSI ?* Pm J", kEraseInDisplay},
+    {"CSI ?* Pm K", kEraseInLine},
+    {"CSI ?* Pm @", kInsertCharacter},
+    {"CSI ?* Pm P", kDeleteCharacter},
+    {"CSI ?* Pm E", kCursorNextLine},
+    {"CSI ?* Pm L", kInsertLine},
+    {"CSI ?* Pm M", kDeleteLine},
+    {"CSI ?* Pm X", kEraseCharacter},
+    {"CSI ?* Pm S", kScrollUp},
+    {"CSI ?* Pm T", kScrollDown},
+    {"CSI ?* Pm i", kMediaCopy},
+    {"CSI ?* Pm z", kIgnoredSequence},
+    {"CSI ?* Pm q", kIgnoredText},
+    {"CSI = Pm C", kCursorShape},
+    {"CSI = Pm E", kBlink},
+    {"CSI = Pm F", kNormalForeground},
+    {"CSI = Pm G", kNormalBackground},
+    {"CSI = Pm H", kReverseForeground},
+    {"CSI = Pm I", kReverseBackground},
+    {"CSI = Pm J", kGraphicForeground},
+    {"CSI = Pm K", kGraphicBackground},
+    {"CSI = Pm M", kColourQuery},
+    {"CSI = Pm {LgDAB}", kIgnoredColourSequence},
+    {"CSI > Pm h", kIgnoredText},
+};
+
+// During transparent printing only the end sequences are not printer data;
+// the 8-bit CSI is printed.
+constexpr SequencePattern kTransparentPatterns[] = {
+    {"ESC [ ?* Pm i", kTransparentPrintEnd},
+    {"ESC a 0", kTransparentPrintOff},
+};
+
+constexpr PrintableTable kPrintable = PrintableRange(0x20, 0x7E);
+
+constexpr SequenceTableSource kTables[] = {
+    {kNormalPatterns, kPrintable},
+    {kTransparentPatterns, kPrintable},
+};
+
+constexpr DispatchEntry kDispatch[] = {
+    {kBell, Control<&ScoConsoleEmEx::OnBell>},
+    {kEnquiry, Control<&ScoConsoleEmEx::OnEnquiry>},
+    {kTab, Control<&ScoConsoleEmEx::OnTab>},
+    {kLineFeed, Control<&ScoConsoleEmEx::OnLineFeed>},
+    {kCarriageReturn, Control<&ScoConsoleEmEx::OnCarriageReturn>},
+    {kFormFeed, Control<&ScoConsoleEmEx::OnFormFeed>},
+    {kBackspace, Control<&ScoConsoleEmEx::OnBackspace>},
+    {kShiftIn, Control<&ScoConsoleEmEx::OnShiftIn>},
+    {kShiftOut, Control<&ScoConsoleEmEx::OnShiftOut>},
+    {kSetMode, Control<&ScoConsoleEmEx::OnSetMode>},
+    {kResetMode, Control<&ScoConsoleEmEx::OnResetMode>},
+    {kKeypadApplication, Control<&ScoConsoleEmEx::OnKeypadApplication>},
+    {kKeypadNumeric, Control<&ScoConsoleEmEx::OnKeypadNumeric>},
+    {kSelectGraphicRendition, Control<&ScoConsoleEmEx::OnSelectGraphicRendition>},
+    {kDesignateG0, Control<&ScoConsoleEmEx::OnDesignateG0>},
+    {kDesignateG1, Control<&ScoConsoleEmEx::OnDesignateG1>},
+    {kDeviceStatusReport, Control<&ScoConsoleEmEx::OnDeviceStatusReport>},
+    {kSaveCursor, Control<&ScoConsoleEmEx::OnSaveCursor>},
+    {kRestoreCursor, Control<&ScoConsoleEmEx::OnRestoreCursor>},
+    {kClearScreen, Control<&ScoConsoleEmEx::OnFormFeed>},
+    {kCursorDown, Control<&ScoConsoleEmEx::OnCursorDown>},
+    {kCursorForward, Control<&ScoConsoleEmEx::OnCursorForward>},
+    {kCursorUp, Control<&ScoConsoleEmEx::OnCursorUp>},
+    {kCursorBackward, Control<&ScoConsoleEmEx::OnCursorBackward>},
+    {kCursorPosition, Control<&ScoConsoleEmEx::OnCursorPosition>},
+    {kColumnAbsolute, Control<&ScoConsoleEmEx::OnColumnAbsolute>},
+    {kRowAbsolute, Control<&ScoConsoleEmEx::OnRowAbsolute>},
+    {kPrecedingLineScrolling, Control<&ScoConsoleEmEx::OnPrecedingLineScrolling>},
+    {kPrecedingLine, Control<&ScoConsoleEmEx::OnPrecedingLine>},
+    {kNextLine, Control<&ScoConsoleEmEx::OnNextLine>},
+    {kTabSet, Control<&ScoConsoleEmEx::OnTabSet>},
+    {kTabClear, Control<&ScoConsoleEmEx::OnTabClear>},
+    {kBackTab, Control<&ScoConsoleEmEx::OnBackTab>},
+    {kEraseInDisplay, Control<&ScoConsoleEmEx::OnEraseInDisplay>},
+    {kEraseInLine, Control<&ScoConsoleEmEx::OnEraseInLine>},
+    {kInsertCharacter, Control<&ScoConsoleEmEx::OnInsertCharacter>},
+    {kDeleteCharacter, Control<&ScoConsoleEmEx::OnDeleteCharacter>},
+    {kCursorNextLine, Control<&ScoConsoleEmEx::OnCursorNextLine>},
+    {kInsertLine, Control<&ScoConsoleEmEx::OnInsertLine>},
+    {kDeleteLine, Control<&ScoConsoleEmEx::OnDeleteLine>},
+    {kEraseCharacter, Control<&ScoConsoleEmEx::OnEraseCharacter>},
+    {kScrollUp, Control<&ScoConsoleEmEx::OnScrollUp>},
+    {kScrollDown, Control<&ScoConsoleEmEx::OnScrollDown>},
+    {kCursorShape, Control<&ScoConsoleEmEx::OnCursorShape>},
+    {kBlink, Control<&ScoConsoleEmEx::OnBlink>},
+    {kNormalForeground, Control<&ScoConsoleEmEx::OnNormalForeground>},
+    {kNormalBackground, Control<&ScoConsoleEmEx::OnNormalBackground>},
+    {kReverseForeground, Control<&ScoConsoleEmEx::OnReverseForeground>},
+    {kReverseBackground, Control<&ScoConsoleEmEx::OnReverseBackground>},
+    {kGraphicForeground, Control<&ScoConsoleEmEx::OnGraphicForeground>},
+    {kGraphicBackground, Control<&ScoConsoleEmEx::OnGraphicBackground>},
+    {kColourQuery, Control<&ScoConsoleEmEx::OnColourQuery>},
+    {kSaveCursorAndAttributes, Control<&ScoConsoleEmEx::OnSaveCursorAndAttributes>},
+    {kRestoreCursorAndAttributes, Control<&ScoConsoleEmEx::OnRestoreCursorAndAttributes>},
+    {kIgnoredColourSequence, IgnoreSequence},
+    {kPrintCursorLine, Control<&ScoConsoleEmEx::OnPrintCursorLine>},
+    {kDefineFunctionKey, Control<&ScoConsoleEmEx::OnDefineFunctionKey>},
+    {kMediaCopy, Control<&ScoConsoleEmEx::OnMediaCopy>},
+    {kTransparentPrintOn, Control<&ScoConsoleEmEx::OnTransparentPrintOn>},
+    {kIgnoredSequence, IgnoreSequence},
+    {kScreenAlignment, Control<&ScoConsoleEmEx::OnScreenAlignment>},
+    {kIgnoredText, IgnoreSequence},
+    {kTransparentPrintEnd, Control<&ScoConsoleEmEx::OnTransparentPrintEnd>},
+    {kTransparentPrintOff, Control<&ScoConsoleEmEx::OnTransparentPrintOff>},
+};
+static_assert(std::size(kDispatch) == kTransparentPrintOff + 1);
+
+}  // namespace
+
+std::span<const SequenceTableSource> SequenceTables() { return kTables; }
+std::span<const DispatchEntry> DispatchTable() { return kDispatch; }
+
+}  // namespace ql::scoconsole
