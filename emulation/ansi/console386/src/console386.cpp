@@ -7,6 +7,7 @@
 
 #include "api/displaymessages.h"
 #include "api/emulationmessages.h"
+#include "api/terminalmodes.h"
 #include "console386/console386tables.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
@@ -17,6 +18,12 @@
 #include "text/utf16.h"
 
 namespace ql::console386 {
+namespace {
+
+// The codes the Normal and Graphics sets lay over the display map.
+constexpr size_t kSetOverlayFirst = 32;
+
+}  // namespace
 
 Console386::Console386(EmulSession& session)
     : EmulWrapperBase(session),
@@ -230,13 +237,13 @@ void Console386::ApplySettings() {
 
 void Console386::SetMode(int32_t mode, bool on) {
   switch (mode) {
-    case 2:
+    case kAnsiModeKeyboardAction:
       LockKeyboard(on);
       break;
-    case 3:
+    case kDecModeColumns:
       Resize(rows_, on ? kWideColumns : kNarrowColumns);
       break;
-    case 7:
+    case kDecModeAutowrap:
       wrapToNextLine_ = on;
       break;
     default:
@@ -256,16 +263,19 @@ void Console386::ComposeDisplayMap() {
       if (code < displayMap_.size()) displayMap_[code] = static_cast<char16_t>(map.Map(static_cast<uint16_t>(code)));
     }
   }
+  for (size_t i = 0; i < normalImages_.size(); ++i) {
+    const auto code = static_cast<uint16_t>(kSetOverlayFirst + i);
+    normalImages_[i] = static_cast<char16_t>(mapPointers_[kNormalSet]->Map(code));
+    graphicsImages_[i] = static_cast<char16_t>(mapPointers_[kGraphicsSet]->Map(code));
+  }
 }
 
 void Console386::ApplyGraphicsSet() {
-  const TEmCharMap& map = *mapPointers_[kGraphicsSet];
-  for (uint16_t code = 32; code < 128; ++code) displayMap_[code] = static_cast<char16_t>(map.Map(code));
+  std::copy(graphicsImages_.begin(), graphicsImages_.end(), displayMap_.begin() + kSetOverlayFirst);
 }
 
 void Console386::ApplyNormalSet() {
-  const TEmCharMap& map = *mapPointers_[kNormalSet];
-  for (uint16_t code = 32; code < 128; ++code) displayMap_[code] = static_cast<char16_t>(map.Map(code));
+  std::copy(normalImages_.begin(), normalImages_.end(), displayMap_.begin() + kSetOverlayFirst);
 }
 
 }  // namespace ql::console386

@@ -235,6 +235,10 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   DisplayPropertiesRecord displayProperties_{.valueA = 1, .valueB = 0, .flag = 1};
   // Host codes 0 to 255 as the character sets in force show them.
   std::array<char16_t, 256> displayMap_{};
+  // Codes 32 to 127 in the Normal and the Graphics set, as of the last
+  // composition: what SGR 10 and 12 lay over the display map.
+  std::array<char16_t, 96> normalImages_{};
+  std::array<char16_t, 96> graphicsImages_{};
   // The characters NUL aside, which FilterChar passes unchanged.
   PrintableTable filterPasses_{};
 
