@@ -114,7 +114,6 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   bool KeyboardLocked() const { return keyboardLocked_; }
   bool WrapsToNextLine() const { return wrapToNextLine_; }
   bool ScrollsAtMargin() const { return scrollAtMargin_; }
-  bool Transmitting() const { return transmissionRow_ > 0; }
   // The character a host code shows under the character sets in force.
   char16_t Translate(uint8_t code) const { return displayMap_[code]; }
 
