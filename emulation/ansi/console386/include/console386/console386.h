@@ -124,8 +124,8 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   // The kernel is told where the cursor is when the terminal returns to it
   // (SyncCursor), not at every step.
   void MoveCursorTo(int32_t row, int32_t column);
-  // Right by cells (at least 1), one at a time: at the width to the next
-  // row when wrapping, else staying in the last column.
+  // Right by cells (at least 1), as if one at a time: at the width to the
+  // next row when wrapping, else staying in the last column.
   void CursorAdvance(int32_t cells);
   // One row down; on the bottom row the screen scrolls up when scrolling
   // at the margin, else the cursor stays.
