@@ -14,6 +14,7 @@
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "scoconsole/scoconsolemodule.h"
+#include "console386/console386module.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -41,6 +42,8 @@ struct RepaintSequences {
 
 constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
 constexpr RepaintSequences kAnsiSequences{"\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
+// Console386 as the at386 entry drives it: its clear and its sgr0.
+constexpr RepaintSequences kConsole386Sequences{"\x1b[2J\x1b[H", "\x1b[%d;%dH", 0, {"\x1b[0;10m", "\x1b[1;33;44m", "\x1b[7m"}};
 // The 97801 addresses with FS and the row and column as characters from 32
 // on (row 1 is "!"); every SGR starts from the default attribute.
 constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x1b[m", "\x1b[1;33;44m", "\x1b[7m"}};
@@ -82,6 +85,9 @@ void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descrip
 void BM_Repaint_ScoConsole(benchmark::State& state) {
   Repaint(state, ql::scoconsole::Descriptor(), kVtSequences);
 }
+void BM_Repaint_Console386(benchmark::State& state) {
+  Repaint(state, ql::console386::Descriptor(), kConsole386Sequences);
+}
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -96,6 +102,7 @@ void BM_Repaint_IclVt220(benchmark::State& state) {
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_ScoConsole);
+BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

@@ -1,0 +1,11 @@
+// The Console386 module as the emulation base serves it: names, switches,
+// tables and the factory of its terminal.
+#pragma once
+
+#include "emulbase/moduledescriptor.h"
+
+namespace ql::console386 {
+
+const EmModuleDescriptor& Descriptor();
+
+}  // namespace ql::console386

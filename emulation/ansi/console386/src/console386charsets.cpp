@@ -1,0 +1,88 @@
+// The four character sets: the glyphs of the control codes, the console's
+// upper half, the plain ASCII range and the graphics set of line drawing
+// and symbols. Private-use code points are glyphs of the terminal window's
+// symbol font.
+#include <array>
+
+#include "console386/console386tables.h"
+#include "emulbase/codepage437.h"
+
+namespace ql::console386 {
+namespace {
+
+constexpr uint16_t kLowFirst = 0;
+constexpr uint16_t kHighFirst = 0x80;
+constexpr uint16_t kNormalFirst = 0x20;
+constexpr size_t kNormalCount = 96;
+
+// Codes 0 to 25 as the PC shows them; 0 shows nothing.
+constexpr uint16_t kLow[] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0xE28A, 0xE262, 0xE28C, 0xE28D, 0x2640, 0x2642,
+    0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0xE35D, 0x21AB, 0x2191, 0x2193,
+};
+static_assert(std::size(kLow) == 26);
+
+// Codes 0x80 to 0xFF: the Latin letters and signs of the PC's upper half
+// where the console has them, elsewhere a running series from U+0120 on.
+constexpr uint16_t kHigh[] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00E8, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00AC, 0x00A5, 0x0120, 0x0083,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x0121, 0x0122,  // A0
+    0x00B8, 0x0123, 0x0124, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
+    0x0125, 0x0126, 0x0127, 0x0128, 0x0129, 0x012A, 0x012B, 0x012C,  // B0
+    0x012D, 0x012E, 0x012F, 0x0130, 0x0131, 0x0132, 0x0133, 0x0134,  // B8
+    0x0135, 0x0136, 0x0137, 0x0138, 0x0139, 0x013A, 0x013B, 0x013C,  // C0
+    0x013D, 0x013E, 0x013F, 0x0140, 0x0141, 0x0142, 0x0143, 0x0144,  // C8
+    0x0145, 0x0146, 0x0147, 0x0148, 0x0149, 0x014A, 0x014B, 0x014C,  // D0
+    0x014D, 0x014E, 0x014F, 0x0150, 0x0151, 0x0152, 0x0153, 0x0154,  // D8
+    0x0155, 0x00DF, 0x0156, 0x0157, 0x0158, 0x0159, 0x015A, 0x015B,  // E0
+    0x015C, 0x015D, 0x015E, 0x015F, 0x0160, 0x0161, 0x0162, 0x0163,  // E8
+    0x0164, 0x00B1, 0x0165, 0x0166, 0x0167, 0x0168, 0x0169, 0x016A,  // F0
+    0x00B0, 0x016B, 0x002E, 0x016C, 0x016D, 0x00B2, 0x016E, 0x0020,  // F8
+};
+static_assert(std::size(kHigh) == 128);
+
+constexpr std::array<uint16_t, kNormalCount> kNormal = [] {
+  std::array<uint16_t, kNormalCount> images{};
+  for (size_t i = 0; i < kNormalCount; ++i) images[i] = static_cast<uint16_t>(kNormalFirst + i);
+  return images;
+}();
+
+// Graphics codes 0x20 to 0x2F: symbols.
+constexpr uint16_t kGraphicsSymbols[] = {0xE26D, 0xE27A, 0x25CA, 0xE285, 0xE27E, 0xE25D, 0xE288, 0xE289,
+                                         0x2588, 0xE35E, 0xE200, 0xE24F, 0xE24E, 0xE233, 0xE23D, 0xE24D};
+// From 0x30 on the PC's line drawing and Greek (its codes 0xB0 to 0xFF)
+// moved down by 0x80, but for these, given at their PC codes.
+constexpr CodeImage kGraphicsExceptions[] = {
+    {0xE1, 0xE26B}, {0xE3, 0x03A0}, {0xE6, 0x03C2}, {0xE7, 0x03B3}, {0xE9, 0x03B8}, {0xEC, 0x03C9},
+    {0xEE, 0x0395}, {0xEF, 0x03B7}, {0xF1, 0xE243}, {0xF6, 0xE203}, {0xF8, 0xE242}, {0xF9, 0xE204},
+    {0xFA, 0x2563}, {0xFD, 0xE244}, {0xFE, 0xE205}, {0xFF, 0xE287},
+};
+constexpr uint16_t kGraphicsPcFirst = 0xB0;
+constexpr size_t kGraphicsPcCount = 80;
+
+constexpr std::array<uint16_t, kNormalCount> kGraphics = [] {
+  std::array<uint16_t, kNormalCount> images{};
+  const auto drawing = CodePage437Codes<kGraphicsPcCount>(kGraphicsPcFirst, kGraphicsExceptions);
+  size_t at = 0;
+  for (uint16_t image : kGraphicsSymbols) images[at++] = image;
+  for (uint16_t image : drawing) images[at++] = image;
+  return images;
+}();
+static_assert(std::size(kGraphicsSymbols) + kGraphicsPcCount == kNormalCount);
+
+constexpr CharSetSource kCharSets[] = {
+    {u"Low character set", kLowFirst, kLow},
+    {u"High character set", kHighFirst, kHigh},
+    {u"Normal character set", kNormalFirst, kNormal},
+    {u"Graphics set", kNormalFirst, kGraphics},
+};
+static_assert(std::size(kCharSets) == kCharSetCount);
+
+}  // namespace
+
+std::span<const CharSetSource> CharSets() { return kCharSets; }
+
+}  // namespace ql::console386

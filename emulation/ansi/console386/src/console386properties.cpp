@@ -1,0 +1,98 @@
+// The Console386 property table: ids 100 to 112 in the order of the dialogs.
+#include "console386/console386properties.h"
+
+#include "framework/propertytable.h"
+
+namespace ql::console386 {
+namespace {
+
+using T = TEmuConsole386Properties;
+
+template <auto Member>
+constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
+
+constexpr const char16_t* kNoGroup = u"";
+constexpr const char16_t* kOptions = u"Options";
+constexpr const char16_t* kMapping = u"Character Mapping";
+constexpr const char16_t* kCustomSize = u"Custom display size";
+
+// Never loaded or saved.
+constexpr TPropertyDef Derived(TPropertyDef definition) {
+  definition.storeFlags = kPropStoreNotLoaded | kPropStoreNotSaved;
+  return definition;
+}
+
+// A write of it is told to the event sink.
+constexpr TPropertyDef Watched(TPropertyDef definition) {
+  definition.notifyFlags = kPropNotifyAfterSet;
+  return definition;
+}
+
+constexpr TPropertyDef Hidden(TPropertyDef definition) {
+  definition.metadataFlags = kPropMetaHidden;
+  return definition;
+}
+
+constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, const char16_t* max) {
+  definition.min = min;
+  definition.max = max;
+  return definition;
+}
+
+constexpr TPropertyDef kDefinitions[] = {
+    PropertyRow(u"ANSIMode", 100, M<&T::ANSIMode>, kPropInteger, u"set", kNoGroup, u"ANSI Mode", 0,
+                u"Interactive Unix,Bell Tech. Unix,AT&T Unix"),
+    Watched(Derived(PropertyRow(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kPropInteger, u"set", kNoGroup,
+                                u"Display Size", 0, u"80x24,132x24,Custom"))),
+    Hidden(PropertyRow(u"CustomMode", 102, M<&T::CustomMode>, kPropBoolean, u"bool", kNoGroup, nullptr)),
+    Hidden(Derived(PropertyRow(u"EnableNullsNot", 103, M<&T::EnableNullsNot>, kPropBoolean, u"bool", kOptions, nullptr))),
+    PropertyRow(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, nullptr),
+    PropertyRow(u"AutoScroll", 105, M<&T::AutoScroll>, kPropBoolean, u"bool", kOptions, nullptr),
+    PropertyRow(u"EnableNulls", 106, M<&T::EnableNulls>, kPropBoolean, u"bool", kOptions, u"Filter out NULs"),
+    Hidden(PropertyRow(u"ClearScreenOnCursorHome", 107, M<&T::ClearScreenOnCursorHome>, kPropBoolean, u"bool",
+                       kNoGroup, nullptr)),
+    Hidden(PropertyRow(u"DefaultMode", 108, M<&T::DefaultMode>, kPropInteger, u"int", kNoGroup, nullptr)),
+    PropertyRow(u"LanguageName", 109, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
+    PropertyRow(u"Charmaps", 110, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    Limited(PropertyRow(u"CustomHeight", 111, M<&T::CustomHeight>, kPropInteger, u"int", kCustomSize, u"Height"),
+            u"6", u"80"),
+    Limited(PropertyRow(u"CustomWidth", 112, M<&T::CustomWidth>, kPropInteger, u"int", kCustomSize, u"Width"), u"20",
+            u"200"),
+    {},
+};
+static_assert(!FirstMisfitDefinition(kDefinitions));
+
+constexpr TPropertyDialogGroup kDialogGroups[] = {
+    {kOptions, 0, 0, nullptr, nullptr},
+    {kNoGroup, 0, 0, nullptr, nullptr},
+    {kMapping, 0, 0, nullptr, nullptr},
+};
+
+}  // namespace
+
+TEmuConsole386Properties::TEmuConsole386Properties() : TPropertySet(this, nullptr) {
+  SetName(u"EmuConsole386Properties");
+  SetHelpFile(u"console386");
+  InstallDefinitions(kDefinitions);
+  static constexpr TPropertyGroupDef kGroups[] = {{u"Console386", u"Console386"}};
+  InstallGroups(kGroups);
+  InstallDialogGroups(kDialogGroups);
+  TEmuConsole386Properties::SetDefaults(-1);
+}
+
+void TEmuConsole386Properties::SetDefaults(int32_t) {
+  ANSIMode = 0;
+  SizeMode = kSize80x24;
+  CustomMode = false;
+  EnableNullsNot = false;
+  AutoWrap = true;
+  AutoScroll = true;
+  EnableNulls = false;
+  ClearScreenOnCursorHome = false;
+  DefaultMode = 80;
+  LanguageName.clear();
+  CustomHeight = 24;
+  CustomWidth = 80;
+}
+
+}  // namespace ql::console386

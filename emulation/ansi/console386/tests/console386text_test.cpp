@@ -1,0 +1,117 @@
+// Text output: runs through the display map, the wrap at the last column
+// with and without scrolling, the overstrike of an underscore, backspaces
+// and NUL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console386harness.h"
+#include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+
+namespace ql::console386::test {
+namespace {
+
+void SetFlag(Console386Harness& console, const char16_t* name, bool value) {
+  ASSERT_EQ(console.Session().PropertySets().SetValue(name, kPropBoolean, &value), TE_OK);
+}
+
+TEST(Console386Text, EightyCharactersOnTheBottomRowScrollOnce) {
+  Console386Harness console;
+  console.Feed("top\r\nsecond\x1b[25;1H" + std::string(80, 'x'));
+  EXPECT_EQ(console.Line(0), "second");
+  EXPECT_EQ(console.Line(23), std::string(80, 'x'));
+  EXPECT_EQ(console.Line(24), "");
+  EXPECT_EQ(console.Cursor(), std::make_pair(24, 0));
+}
+
+TEST(Console386Text, WithoutAutoScrollTheBottomRowIsWrittenAgain) {
+  Console386Harness console;
+  SetFlag(console, u"AutoScroll", false);
+  EXPECT_FALSE(console.Terminal().ScrollsAtMargin());
+  console.Feed("top\x1b[25;1H" + std::string(80, 'x') + "yz\n");
+  EXPECT_EQ(console.Line(0), "top");
+  EXPECT_EQ(console.Line(24), "yz" + std::string(78, 'x'));
+  EXPECT_EQ(console.Cursor(), std::make_pair(24, 2));
+}
+
+TEST(Console386Text, WithoutAutoWrapTheLastCharacterStaysInTheLastColumn) {
+  for (const std::string& off : {std::string("\x1b[7l"), std::string()}) {
+    Console386Harness console;
+    if (off.empty()) SetFlag(console, u"AutoWrap", false);
+    console.Feed(off + "\x1b[1;75H" + "abcdefghij");
+    EXPECT_EQ(console.Line(0), std::string(74, ' ') + "abcdej") << off;
+    EXPECT_EQ(console.Cursor(), std::make_pair(0, 79));
+    console.Feed("k");
+    EXPECT_EQ(console.Char(0, 79), u'k');
+  }
+}
+
+TEST(Console386Text, ARunLongerThanTheScreenWraps) {
+  Console386Harness console;
+  std::string text;
+  for (int32_t i = 0; i < 30 * 80; ++i) text += static_cast<char>('a' + i / 80 % 26);
+  console.Feed(text);
+  EXPECT_EQ(console.Line(0), std::string(80, 'g'));
+  EXPECT_EQ(console.Line(23), std::string(80, 'd'));
+  EXPECT_EQ(console.Cursor(), std::make_pair(24, 0));
+}
+
+TEST(Console386Text, UnderscoreBackspaceCharacterOverstrikes) {
+  Console386Harness console;
+  console.Feed("ab_\bx");
+  EXPECT_EQ(console.Line(0), "abx");
+  EXPECT_TRUE(console.Attr(0, 1) == kNormal);
+  EXPECT_TRUE(console.Attr(0, 2) == Attribute(0, 4, 15)) << "the underline rendition, white on red";
+  EXPECT_EQ(console.Cursor(), std::make_pair(0, 3));
+  EXPECT_EQ(console.Terminal().Attribute(), Console386::kNormalAttribute);
+  console.Feed("y");
+  EXPECT_TRUE(console.Attr(0, 3) == kNormal) << "one character only";
+}
+
+TEST(Console386Text, TheOverstrikeCarriesOverBetweenCalls) {
+  Console386Harness console;
+  console.Feed("_").Feed("\b").Feed("x");
+  EXPECT_EQ(console.Line(0), "x");
+  EXPECT_TRUE(console.Attr(0, 0) == Attribute(0, 4, 15));
+}
+
+TEST(Console386Text, AfterAnUnderscoreAControlIsDropped) {
+  Console386Harness console;
+  console.Feed("_\x01x");
+  EXPECT_EQ(console.Line(0), "_ x") << "the dropped character takes its column";
+}
+
+TEST(Console386Text, BackspacesMoveLeftAndStopAtTheFirstColumn) {
+  Console386Harness console;
+  console.Feed("abc\b\bX\r\b\bY");
+  EXPECT_EQ(console.Line(0), "YXc");
+  EXPECT_EQ(console.Cursor(), std::make_pair(0, 1));
+}
+
+TEST(Console386Text, TheHighHalfShowsTheConsolesCharacters) {
+  Console386Harness console;
+  console.Feed("\xb3\xe1\x80\xff.");
+  EXPECT_EQ(console.Char(0, 0), 0x0128);
+  EXPECT_EQ(console.Char(0, 1), 0x00DF);
+  EXPECT_EQ(console.Char(0, 2), 0x00C7);
+  EXPECT_EQ(console.Char(0, 3), u' ');
+  EXPECT_EQ(console.Char(0, 4), u'.');
+}
+
+TEST(Console386Nulls, ANewSessionPassesNulsAsAColumn) {
+  Console386Harness console;
+  EXPECT_TRUE(console.Terminal().EnableNulls);
+  console.Feed(std::string("a\0b\0\0c", 6));
+  EXPECT_EQ(console.Line(0), "a b  c");
+}
+
+TEST(Console386Nulls, DroppedWhenSwitchedOff) {
+  Console386Harness console;
+  SetFlag(console, u"EnableNulls", false);
+  console.Feed(std::string("a\0b\x1b[\0" "2Cc", 9));
+  EXPECT_EQ(console.Line(0), "ab  c");
+}
+
+}  // namespace
+}  // namespace ql::console386::test

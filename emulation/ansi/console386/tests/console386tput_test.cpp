@@ -1,0 +1,174 @@
+// Screens drawn as programs on a host draw them, from the system's terminfo
+// entry "at386" (the one hosts use for this console), and the module's keys
+// against the entry's key capabilities.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console386/console386tables.h"
+#include "console386harness.h"
+#include "testing/tput.h"
+
+namespace ql::console386::test {
+namespace {
+
+using ql::testing::Tput;
+
+template <typename... Arguments>
+std::string Entry(const char* capability, Arguments... arguments) {
+  return Tput("at386", capability, arguments...);
+}
+
+// Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
+const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
+
+struct Drawing {
+  const char* name;
+  std::function<std::string()> stream;
+  std::function<void(Console386Harness&)> check;
+};
+
+void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
+
+auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
+  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](Console386Harness& console) {
+    for (const auto& [row, text] : list)
+      EXPECT_EQ(console.Line(row), text) << "row " << row << "\n" << console.Screen();
+  };
+}
+
+auto CellIs(int32_t row, int32_t column, char16_t character, CellAttr attribute) {
+  return [=](Console386Harness& console) {
+    EXPECT_EQ(console.Char(row, column), character) << console.Screen();
+    const CellAttr cell = console.Attr(row, column);
+    EXPECT_TRUE(cell == attribute) << cell.flags << "/" << int{cell.colour1} << "/" << int{cell.colour2};
+  };
+}
+
+auto CursorAt(int32_t row, int32_t column) {
+  return [=](Console386Harness& console) { EXPECT_EQ(console.Cursor(), std::make_pair(row, column)); };
+}
+
+const Drawing kDrawings[] = {
+    {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },
+     [](Console386Harness& console) {
+       EXPECT_EQ(console.Screen(), std::string(25, '\n'));
+       EXPECT_EQ(console.Cursor(), std::make_pair(0, 0));
+     }},
+    {"CursorAddress", [] { return Entry("cup", 10, 20) + "X"; },
+     [](Console386Harness& console) {
+       EXPECT_EQ(console.Line(10), std::string(20, ' ') + "X");
+       EXPECT_EQ(console.Cursor(), std::make_pair(10, 21));
+     }},
+    {"Home", [] { return Entry("cup", 10, 20) + Entry("home") + "X"; }, CursorAt(0, 1)},
+    {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
+    {"ClearToEndOfScreen", [] { return kLabelledRows + Entry("cup", 3, 2) + Entry("ed"); },
+     Lines({{2, "row 2"}, {3, "ro"}, {4, ""}, {7, ""}})},
+    {"InsertLines", [] { return kLabelledRows + Entry("cup", 2, 3) + Entry("il", 2); },
+     Lines({{1, "row 1"}, {2, ""}, {3, ""}, {4, "row 2"}, {9, "row 7"}})},
+    {"DeleteLines", [] { return kLabelledRows + Entry("cup", 2, 0) + Entry("dl", 2); },
+     Lines({{1, "row 1"}, {2, "row 4"}, {5, "row 7"}, {6, ""}})},
+    {"InsertCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ich", 3) + "XY"; },
+     Lines({{0, "aXY bcdef"}})},
+    {"DeleteCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("dch", 2); }, Lines({{0, "adef"}})},
+    {"EraseCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ech", 3); }, Lines({{0, "a   ef"}})},
+    {"CursorLeft", [] { return Entry("cup", 4, 10) + Entry("cub", 3) + "X"; }, Lines({{4, "       X"}})},
+    {"CursorRight", [] { return Entry("cup", 4, 10) + Entry("cuf", 3) + "X"; }, Lines({{4, std::string(13, ' ') + "X"}})},
+    {"CursorUp", [] { return Entry("cup", 4, 10) + Entry("cuu", 3) + "X"; }, Lines({{1, std::string(10, ' ') + "X"}})},
+    {"CursorDown", [] { return Entry("cup", 4, 10) + Entry("cud", 3) + "X"; }, Lines({{7, std::string(10, ' ') + "X"}})},
+    {"ColumnAddress", [] { return Entry("cup", 5, 5) + Entry("hpa", 30) + "X"; },
+     Lines({{5, std::string(30, ' ') + "X"}})},
+    {"ColumnAddressZero", [] { return Entry("cup", 5, 5) + Entry("hpa", 0) + "X"; }, Lines({{5, "X"}})},
+    {"RowAddress", [] { return Entry("cup", 5, 5) + Entry("vpa", 12) + "X"; }, Lines({{12, "     X"}, {5, ""}})},
+    {"RowAddressZero", [] { return Entry("cup", 5, 5) + Entry("vpa", 0) + "X"; }, Lines({{0, "     X"}})},
+    {"ScrollForward", [] { return kLabelledRows + Entry("ind"); }, Lines({{0, "row 1"}, {6, "row 7"}, {7, ""}})},
+    {"ScrollForwardN", [] { return kLabelledRows + Entry("indn", 3); }, Lines({{0, "row 3"}, {4, "row 7"}, {5, ""}})},
+    {"ScrollBackward", [] { return kLabelledRows + Entry("ri"); }, Lines({{0, ""}, {1, "row 0"}})},
+    {"ScrollBackwardN", [] { return kLabelledRows + Entry("rin", 2); }, Lines({{0, ""}, {1, ""}, {2, "row 0"}})},
+    {"Tabs", [] { return Entry("ht") + "X" + Entry("ht") + "Y"; },
+     Lines({{0, std::string(8, ' ') + "X" + std::string(7, ' ') + "Y"}})},
+    {"BackTab", [] { return Entry("cup", 0, 20) + Entry("cbt") + "X"; }, Lines({{0, std::string(16, ' ') + "X"}})},
+    {"SetTab", [] { return Entry("cup", 0, 3) + Entry("hts") + "\r" + Entry("ht") + "X"; }, Lines({{0, "   X"}})},
+    {"ClearTabs", [] { return Entry("tbc") + Entry("ht") + "X"; }, Lines({{0, ""}, {1, "X"}})},
+    // ANSI red (1) is the PC's colour 4, ANSI blue (4) the PC's 1.
+    {"Foreground", [] { return Entry("setaf", 1) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 0, 4))},
+    {"Background", [] { return Entry("setab", 4) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 1, 15))},
+    {"OriginalColours", [] { return Entry("setaf", 3) + Entry("setab", 2) + Entry("op") + "X"; },
+     CellIs(0, 0, u'X', kNormal)},
+    {"AttributesOff", [] { return Entry("bold") + Entry("setaf", 2) + Entry("sgr0") + "X"; },
+     CellIs(0, 0, u'X', kNormal)},
+    {"Reverse", [] { return Entry("rev") + "X"; }, CellIs(0, 0, u'X', Attribute(0, 0, 2))},
+    {"Bold", [] { return Entry("bold") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBold, 0, 15))},
+    {"Blink", [] { return Entry("blink") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBlink, 0, 15))},
+    {"Underline", [] { return Entry("smul") + "X"; }, CellIs(0, 0, u'X', Attribute(0, 4, 15))},
+    // Programs draw with the entry's acsc: l q k x m j are sent as Z D ? 3
+    // @ Y between smacs and rmacs (where a space is a symbol too).
+    {"LineDrawing", [] { return Entry("smacs") + "ZD?\r\n3" + Entry("cuf1") + "3\r\n@DY" + Entry("rmacs") + "Z"; },
+     [](Console386Harness& console) {
+       EXPECT_EQ(console.Line(0), "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90");
+       EXPECT_EQ(console.Line(1), "\xe2\x94\x82 \xe2\x94\x82");
+       EXPECT_EQ(console.Line(2), "\xe2\x94\x94\xe2\x94\x80\xe2\x94\x98Z");
+     }},
+    // Not known to the console: ESC 7 and ESC 8 show their characters, the
+    // cursor-visibility sequences their text.
+    {"SaveAndRestoreShowTheirCharacters", [] { return Entry("sc") + Entry("rc"); }, Lines({{0, "78"}})},
+    {"CursorInvisibleIsText", [] { return Entry("civis"); },
+     [](Console386Harness& console) {
+       EXPECT_EQ(console.Char(0, 0), 0x1B);
+       EXPECT_EQ(console.Line(0).substr(1), "[=C");
+     }},
+    {"CursorNormalIsText", [] { return Entry("cnorm"); },
+     [](Console386Harness& console) { EXPECT_EQ(console.Line(0).substr(1), "[=1C"); }},
+};
+
+class Console386TputTest : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(Console386TputTest, DrawsTheScreen) {
+  const Drawing& drawing = GetParam();
+  const std::string stream = drawing.stream();
+  ASSERT_FALSE(stream.empty());
+  Console386Harness console;
+  console.Feed(stream);
+  drawing.check(console);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, Console386TputTest, ::testing::ValuesIn(kDrawings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console386TputKeys, KeysSendTheEntrysKeyCapabilities) {
+  const struct {
+    const char* capability;
+    int16_t key;
+  } kKeys[] = {
+      {"kf1", kKeyF1},          {"kf2", kKeyF1 + 1},       {"kf3", kKeyF1 + 2},      {"kf4", kKeyF1 + 3},
+      {"kf5", kKeyF1 + 4},      {"kf6", kKeyF1 + 5},       {"kf7", kKeyF1 + 6},      {"kf8", kKeyF1 + 7},
+      {"kf9", kKeyF1 + 8},      {"kf10", kKeyF1 + 9},      {"kf11", kKeyF1 + 10},    {"kf12", kKeyF12},
+      {"khome", kKeyHome},      {"kend", kKeyEnd},         {"kich1", kKeyInsert},    {"knp", kKeyPageDown},
+      {"kpp", kKeyPageUp},      {"kcuu1", kKeyUpArrow},    {"kcud1", kKeyDownArrow}, {"kcuf1", kKeyRightArrow},
+      {"kcub1", kKeyLeftArrow}, {"kbs", kKeyBackspace},
+  };
+  for (const auto& key : kKeys) {
+    Console386Harness console;
+    console.PressKey(key.key);
+    EXPECT_EQ(console.Sent(), Entry(key.capability)) << key.capability;
+  }
+}
+
+// The entry's back tab (^]) and delete (ESC [ P) are not what the console's
+// keys send.
+TEST(Console386TputKeys, BackTabAndDeleteDifferFromTheEntry) {
+  Console386Harness console;
+  console.PressKey(kKeyShiftTab);
+  EXPECT_EQ(console.Sent(), "\x1b[Z");
+  EXPECT_NE(console.Sent(), Entry("kcbt"));
+  Console386Harness other;
+  other.PressKey(kKeyDelete);
+  EXPECT_EQ(other.Sent(), "\x7f");
+  EXPECT_NE(other.Sent(), Entry("kdch1"));
+}
+
+}  // namespace
+}  // namespace ql::console386::test
