@@ -49,9 +49,11 @@ TEST_F(QnxLiveTest, TheHostSeesConsoleAndDrawsWithTheQnxEntry) {
   Type(u"\r");
 }
 
-// The host's report of the bytes of the line the keys make, in hex.
+// The host's report of the bytes of the line the keys make, in hex; the
+// line keeps all eight bits.
 const std::string kKeysLoginScript =
     "#!/bin/sh\n"
+    "stty -istrip\n"
     "echo READY\n"
     "IFS= read -r keys\n"
     "echo \"KEYS=$(printf '%s' \"$keys\" | od -An -tx1 | tr -d ' \\n')\"\n"
