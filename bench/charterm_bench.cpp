@@ -13,6 +13,7 @@
 #include "allocationcounter.h"
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
+#include "qnx/qnxmodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -43,6 +44,11 @@ constexpr RepaintSequences kAnsiSequences{"\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x
 // The 97801 addresses with FS and the row and column as characters from 32
 // on (row 1 is "!"); every SGR starts from the default attribute.
 constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x1b[m", "\x1b[1;33;44m", "\x1b[7m"}};
+
+// The QNX console addresses with ESC Y and the row and column as
+// characters from 32 on (row 1 is "!"); its attributes are single
+// sequences, ESC R giving back the saved (normal) one.
+constexpr RepaintSequences kQnxSequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1bR", "\x1b<\x1b@34", "\x1bR\x1b("}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -78,6 +84,7 @@ void BM_Repaint_VtEngine(benchmark::State& state) {
   Repaint(state, ql::vt::VtModuleDescriptor<kBenchVtProfile>(), kVtSequences);
 }
 void BM_Repaint_Ansi(benchmark::State& state) { Repaint(state, ql::ansi::Descriptor(), kAnsiSequences); }
+void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -91,6 +98,7 @@ void BM_Repaint_IclVt220(benchmark::State& state) {
 
 BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
+BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
