@@ -312,6 +312,15 @@ TEST(QnxKeyProgramming, TextsSplitAcrossCallsAndCutTo39) {
   EXPECT_EQ(qnx.KeyString(kKeyF1 + 4, false), u"");
 }
 
+// A text the host never ends is dropped with its sequence once it passes
+// the base's limit for texts; the terminal reads on.
+TEST(QnxKeyProgramming, AnEndlessTextProgramsNothing) {
+  QnxHarness qnx;
+  qnx.Feed("\x1b|1x").Feed(std::string(70000, 'k')).Feed("\x19\rafter");
+  EXPECT_EQ(qnx.KeyString(kKeyF1, false), u"(none)");
+  EXPECT_EQ(qnx.Line(qnx.Cursor().first).substr(0, 5), "after") << qnx.Screen();
+}
+
 // ---- printing -----------------------------------------------------------------------
 
 std::string PrintedRow(const std::string& text, int32_t columns = 80) {

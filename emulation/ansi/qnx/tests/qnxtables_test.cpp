@@ -56,7 +56,7 @@ TEST(QnxKeys, DefaultStringsReachTheHostAsFfAndTheCode) {
       {11, "\xff\xbb"},  {16, "\xff\xba"},  {17, "\xff\xcb"},  {22, "\xff\xca"},  {23, "\xff\x81"},  {32, "\xff\x8a"},
       {33, "\xff\xae"},  {34, "\xff\xaf"},  {35, "\xff\x8b"},  {44, "\xff\x94"},  {45, "\xff\xdb"},  {46, "\xff\xdc"},
       {47, "\xff\x95"},  {56, "\xff\x9e"},  {57, "\xff\xbe"},  {58, "\xff\xbf"},  {59, "\xff\xd1"},  {68, "\xff\xda"},
-      {69, "\xff\xce"},  {70, "\xff\xcf"},  {74, "0"},         {83, "9"},         {84, "\x7f"},      {86, "\xff\xab"},
+      {69, "\xff\xce"},  {70, "\xff\xcf"},  {85, "^L"}, {74, "0"},         {83, "9"},         {84, "\x7f"},      {86, "\xff\xab"},
       {87, "."},         {93, "\xff\xa5"},  {98, "\xff\xa3"},  {99, "\xff\xa7"},  {100, "\xff\xbb"}, {106, "\xff\xb5"},
       {111, "\xff\xb7"}, {112, "\xff\xcb"}, {117, "\xff\xc4"}, {123, "\xff\xc7"}, {124, "\xff\xb6"}, {125, "\xff\xc6"},
   };
