@@ -102,7 +102,7 @@ void QNX::Load(const char16_t*) {}
 
 void QNX::AfterLoad(const char16_t* configFile, uint64_t) {
   TPropertySet::LoadNotify(View(configFile), -1);
-  Session().SetCharMapSet(LanguageName);
+  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
   const std::u16string charMapFile = Session().CharMapFilePath();
   if (!charMapFile.empty()) {
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());

@@ -79,6 +79,8 @@ const EdgeCase kEdgeCases[] = {
     {"RepeatPercentWritesFive", "", "\x1bg%x", All({LineIs(0, "xxxxx"), CursorAt(0, 5)})},
     {"RepeatBelowTheSpaceWritesNothing", "", "\x1bg\x05x", LineIs(0, "")},
     {"RepeatTranslatesItsCharacter", "", "\x1bg#\x18", LineIs(0, Utf16ToUtf8(u"\u2191\u2191\u2191"))},
+    {"RepeatOfAHighCodeRingsForEachCharacter", "", "\x1bg#\xc4",
+     All({LineIs(0, Utf16ToUtf8(u"\u2500\u2500\u2500")), BellsAre(3)})},
     {"RepeatWrapsLikeText", At(0, 78), "\x1bg$y", All({LineIs(0, std::string(78, ' ') + "yy"), LineIs(1, "yy")})},
     // Backspace, the wrapping moves and the scrolling ones.
     {"BackspaceAtHomeScrollsDownToTheLastColumn", kLabelledRows, "\b",
