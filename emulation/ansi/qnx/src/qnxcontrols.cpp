@@ -96,7 +96,9 @@ void QNXEx::OnEraseToEndOfLine() { Screen().FillRect({Row(), Column()}, {Row(), 
 
 // ---- modes, line attributes -------------------------------------------------------
 
-void QNXEx::OnWrapMode(const ControlParameters& parameters) { SetWrapMode(parameters.Final() == u'h' ? kWrap : kNoWrap); }
+void QNXEx::OnWrapMode(const ControlParameters& parameters) {
+  SetWrapMode(parameters.Final() == u'h' ? kWrap : kNoWrap);
+}
 
 void QNXEx::SetRowAttribute(uint8_t attribute) {
   Screen().SetLineAttribute(Row(), Row(), attribute);

@@ -272,8 +272,7 @@ TEST(QnxKeyProgramming, SelectorsReachF1ToF12PlainShiftAndCtrl) {
 
 TEST(QnxKeyProgramming, AltFunctionKeysKeepTheirDefaults) {
   QnxHarness qnx;
-  for (const char selector : std::string("oAZ~:;,"))
-    qnx.Feed(std::string("\x1b|") + selector + "xnew\x19");
+  for (const char selector : std::string("oAZ~:;,")) qnx.Feed(std::string("\x1b|") + selector + "xnew\x19");
   qnx.PressKey(kKeyAltF12).PressKey(kKeyAltF1).PressKey(kKeyF1);
   EXPECT_EQ(qnx.Sent(), "\xff\xcf\xff\xd1\xff\x81");
 }
@@ -301,11 +300,15 @@ TEST(QnxKeyProgramming, DisabledUntilEnabledOrReset) {
 // A text may hold controls and arrive split; it is cut to 39 characters.
 TEST(QnxKeyProgramming, TextsSplitAcrossCallsAndCutTo39) {
   QnxHarness qnx;
-  qnx.Feed("\x1b|3").Feed("x\r\x1b").Feed("[A\x19" "after");
+  qnx.Feed("\x1b|3").Feed("x\r\x1b").Feed(
+      "[A\x19"
+      "after");
   EXPECT_EQ(qnx.KeyString(kKeyF1 + 2, false), u"\r\x1b[A");
   EXPECT_EQ(qnx.Line(0), "after");
   const std::string text(60, 'k');
-  qnx.Feed("\x1b|4x" + text + "\x19" "shown");
+  qnx.Feed("\x1b|4x" + text +
+           "\x19"
+           "shown");
   EXPECT_EQ(qnx.KeyString(kKeyF1 + 3, false), std::u16string(39, u'k'));
   EXPECT_EQ(qnx.Line(0), "aftershown");
   qnx.Feed("\x1b|5x\x19");

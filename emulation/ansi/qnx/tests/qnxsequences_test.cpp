@@ -87,19 +87,45 @@ const EdgeCase kEdgeCases[] = {
      All({LineIs(0, ""), LineIs(1, "row 0"), CursorAt(0, 79)})},
     {"BackspaceAtColumnZeroGoesToTheRowAbove", At(5, 0), "\b", CursorAt(4, 79)},
     {"BackspaceMovesLeft", At(5, 5), "\b", CursorAt(5, 4)},
-    {"RightWrappingOnTheLastCellGoesHomeWithoutScrolling", kLabelledRows + At(23, 79), "\x1b" "c",
+    {"RightWrappingOnTheLastCellGoesHomeWithoutScrolling", kLabelledRows + At(23, 79),
+     "\x1b"
+     "c",
      All({CursorAt(0, 0), LineIs(0, "row 0")})},
-    {"RightWrappingAtTheEndOfARow", At(3, 79), "\x1b" "c", CursorAt(4, 0)},
-    {"LeftWrappingAtHomeGoesToTheLastCell", kLabelledRows, "\x1b" "d", All({CursorAt(23, 79), LineIs(0, "row 0")})},
+    {"RightWrappingAtTheEndOfARow", At(3, 79),
+     "\x1b"
+     "c",
+     CursorAt(4, 0)},
+    {"LeftWrappingAtHomeGoesToTheLastCell", kLabelledRows,
+     "\x1b"
+     "d",
+     All({CursorAt(23, 79), LineIs(0, "row 0")})},
     {"LineFeedOnTheLastRowScrolls", kLabelledRows + At(23, 4), "\n",
      All({LineIs(0, "row 1"), LineIs(6, "row 7"), CursorAt(23, 4)})},
     {"LineFeedKeepsTheColumn", At(3, 7), "\n", CursorAt(4, 7)},
-    {"UpStopsAtTheTop", At(0, 3), "\x1b" "A", CursorAt(0, 3)},
-    {"UpWrappingGoesToTheLastRow", At(0, 3), "\x1b" "a", CursorAt(23, 3)},
-    {"DownStopsAtTheBottom", At(23, 3), "\x1b" "B", CursorAt(23, 3)},
-    {"DownWrappingGoesToTheFirstRow", At(23, 3), "\x1b" "b", CursorAt(0, 3)},
-    {"RightStopsAtTheLastColumn", At(2, 79), "\x1b" "C", CursorAt(2, 79)},
-    {"LeftStopsAtColumnZero", At(2, 0), "\x1b" "D", CursorAt(2, 0)},
+    {"UpStopsAtTheTop", At(0, 3),
+     "\x1b"
+     "A",
+     CursorAt(0, 3)},
+    {"UpWrappingGoesToTheLastRow", At(0, 3),
+     "\x1b"
+     "a",
+     CursorAt(23, 3)},
+    {"DownStopsAtTheBottom", At(23, 3),
+     "\x1b"
+     "B",
+     CursorAt(23, 3)},
+    {"DownWrappingGoesToTheFirstRow", At(23, 3),
+     "\x1b"
+     "b",
+     CursorAt(0, 3)},
+    {"RightStopsAtTheLastColumn", At(2, 79),
+     "\x1b"
+     "C",
+     CursorAt(2, 79)},
+    {"LeftStopsAtColumnZero", At(2, 0),
+     "\x1b"
+     "D",
+     CursorAt(2, 0)},
     {"ReverseIndexScrollsAtTheTop", kLabelledRows, "\x1bI", All({LineIs(0, ""), LineIs(1, "row 0"), CursorAt(0, 0)})},
     {"ReverseIndexMovesUp", At(4, 4), "\x1bI", CursorAt(3, 4)},
     // The 8-bit cursor codes move, and show nothing.
@@ -123,8 +149,11 @@ const EdgeCase kEdgeCases[] = {
     {"PendingWrapMovesToTheNextRow", At(0, 79) + "A", "B", All({CursorAt(1, 1), LineIs(1, "B")})},
     {"PendingWrapScrollsAtTheBottom", "top" + At(23, 79) + "A", "B",
      All({CursorAt(23, 1), LineIs(23, "B"), LineIs(22, std::string(79, ' ') + "A"), LineIs(0, "")})},
-    {"CarriageReturnCancelsThePendingWrap", At(0, 79) + "A", "\rB", All({CursorAt(0, 1), LineIs(0, "B" + std::string(78, ' ') + "A"), LineIs(1, "")})},
-    {"AMoveToAnotherRowCancelsThePendingWrap", At(0, 79) + "A", "\x1b" "BB",
+    {"CarriageReturnCancelsThePendingWrap", At(0, 79) + "A", "\rB",
+     All({CursorAt(0, 1), LineIs(0, "B" + std::string(78, ' ') + "A"), LineIs(1, "")})},
+    {"AMoveToAnotherRowCancelsThePendingWrap", At(0, 79) + "A",
+     "\x1b"
+     "BB",
      All({LineIs(1, std::string(79, ' ') + "B"), CursorAt(1, 79), LineIs(2, "")})},
     {"ALongRunWrapsRowByRow", At(1, 75), std::string(90, 'z'),
      All({LineIs(1, std::string(75, ' ') + "zzzzz"), LineIs(2, std::string(80, 'z')), LineIs(3, "zzzzz"),
@@ -134,9 +163,12 @@ const EdgeCase kEdgeCases[] = {
     {"WrapOnAgain", "\x1bi\x1bh" + At(0, 79), "ab", All({LineIs(1, "b"), CursorAt(1, 1)})},
     // Attributes and colours.
     {"ColoursSevenOnFour", "", "\x1b@74", AttributeIs(Attribute(0, 4, 15))},
-    {"ColoursThroughTheMap", "", "\x1b@30X", All({AttributeIs(Attribute(0, 0, 3)), CellAttrIs(0, 0, Attribute(0, 0, 3))})},
+    {"ColoursThroughTheMap", "", "\x1b@30X",
+     All({AttributeIs(Attribute(0, 0, 3)), CellAttrIs(0, 0, Attribute(0, 0, 3))})},
     {"ColourOutsideTheMapKeepsItsValue", "\x1b@25", "\x1b@9x", AttributeIs(Attribute(0, 5, 2))},
-    {"EraseColoursOnlyForLaterErasures", "abc\x1b@12", "\x1b!34" "def",
+    {"EraseColoursOnlyForLaterErasures", "abc\x1b@12",
+     "\x1b!34"
+     "def",
      [](QnxHarness& qnx) {
        EXPECT_TRUE(qnx.Terminal().Attribute() == Attribute(0, 2, 1));
        EXPECT_TRUE(qnx.Attr(0, 0) == kNormal) << "written before";
@@ -151,13 +183,27 @@ const EdgeCase kEdgeCases[] = {
     {"FlagsOff", "\x1b(\x1b[\x1b{\x1b<", "\x1b)\x1b]\x1b}", AttributeIs(Attribute(kCellBold, 0, 7))},
     {"BoldOff", "\x1b<\x1b[", "\x1b>", AttributeIs(Attribute(kCellUnderline, 0, 7))},
     {"SaveAndRestoreTheAttribute", "\x1b<\x1b@12\x1bS\x1b>\x1b@00", "\x1bR", AttributeIs(Attribute(kCellBold, 2, 1))},
-    {"IgnoredDigitsShowNothing", "", "\x1b" "1\x1b" "4x", LineIs(0, "x")},
+    {"IgnoredDigitsShowNothing", "",
+     "\x1b"
+     "1\x1b"
+     "4x",
+     LineIs(0, "x")},
     // Editing.
-    {"InsertABlank", "abcdef" + At(0, 2), "\x1b" "e", All({LineIs(0, "ab cdef"), CursorAt(0, 2)})},
-    {"DeleteACharacter", "abcdef" + At(0, 2), "\x1b" "f", All({LineIs(0, "abdef"), CursorAt(0, 2)})},
-    {"InsertALineHomesTheColumn", kLabelledRows + At(2, 4), "\x1b" "E",
+    {"InsertABlank", "abcdef" + At(0, 2),
+     "\x1b"
+     "e",
+     All({LineIs(0, "ab cdef"), CursorAt(0, 2)})},
+    {"DeleteACharacter", "abcdef" + At(0, 2),
+     "\x1b"
+     "f",
+     All({LineIs(0, "abdef"), CursorAt(0, 2)})},
+    {"InsertALineHomesTheColumn", kLabelledRows + At(2, 4),
+     "\x1b"
+     "E",
      All({LineIs(2, ""), LineIs(3, "row 2"), CursorAt(2, 0)})},
-    {"DeleteALineHomesTheColumn", kLabelledRows + At(2, 4), "\x1b" "F",
+    {"DeleteALineHomesTheColumn", kLabelledRows + At(2, 4),
+     "\x1b"
+     "F",
      All({LineIs(2, "row 3"), LineIs(7, ""), CursorAt(2, 0)})},
     {"EraseToTheEndOfTheLine", kLabelledRows + At(3, 2), "\x1bK", All({LineIs(3, "ro"), LineIs(4, "row 4")})},
     {"EraseToTheEndOfTheScreen", kLabelledRows + At(3, 2), "\x1bJ",
@@ -177,10 +223,12 @@ const EdgeCase kEdgeCases[] = {
        EXPECT_EQ(qnx.LineAttr(3), 5);
      }},
     // Character sets.
-    {"AlternateSetDrawsLines", "", "\x1b\x0flqkx\x1b\x0elqk",
-     LineIs(0, Utf16ToUtf8(u"\u250c\u2500\u2510\u2502lqk"))},
+    {"AlternateSetDrawsLines", "", "\x1b\x0flqkx\x1b\x0elqk", LineIs(0, Utf16ToUtf8(u"\u250c\u2500\u2510\u2502lqk"))},
     // Every displayed code above 127 rings once; the cursor codes are none.
-    {"EveryHighCharacterRingsOnce", "", "\x80\xda\xc4\xbf" "a\xff", All({BellsAre(5), LineIs(0, Utf16ToUtf8(u"\u00c7\u250c\u2500\u2510a"))})},
+    {"EveryHighCharacterRingsOnce", "",
+     "\x80\xda\xc4\xbf"
+     "a\xff",
+     All({BellsAre(5), LineIs(0, Utf16ToUtf8(u"\u00c7\u250c\u2500\u2510a"))})},
 };
 
 class QnxEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
@@ -202,7 +250,8 @@ TEST(QnxCursor, ShapeSequences) {
     const char* stream;
     uint8_t visible;
     int32_t shape;
-  } kShapes[] = {{"\x1by1", 1, kCursorHorizontalLine}, {"\x1by0", 0, kCursorHorizontalLine}, {"\x1by2", 1, kCursorFullBlock}};
+  } kShapes[] = {
+      {"\x1by1", 1, kCursorHorizontalLine}, {"\x1by0", 0, kCursorHorizontalLine}, {"\x1by2", 1, kCursorFullBlock}};
   for (const auto& c : kShapes) {
     qnx.Feed(c.stream);
     CursorDetailsRecord details{};

@@ -28,9 +28,17 @@ TEST(QnxKeys, OneHundredTwentyOneNamedKeys) {
   const struct {
     size_t at;
     const char16_t* name;
-  } kNames[] = {{0, u"Up arrow"},        {4, u"PF1"},          {22, u"F1"},         {69, u"Alt F12"},
-                {70, u"Num Pad 0"},      {80, u"Delete"},      {81, u"Linefeed"},  {82, u"Num Ins"},
-                {95, u"Num Pad Minus NL Off"}, {108, u"Alt Ins"}, {119, u"Ctrl Right Arrow"},
+  } kNames[] = {{0, u"Up arrow"},
+                {4, u"PF1"},
+                {22, u"F1"},
+                {69, u"Alt F12"},
+                {70, u"Num Pad 0"},
+                {80, u"Delete"},
+                {81, u"Linefeed"},
+                {82, u"Num Ins"},
+                {95, u"Num Pad Minus NL Off"},
+                {108, u"Alt Ins"},
+                {119, u"Ctrl Right Arrow"},
                 {120, u"Alt Right Arrow"}};
   for (const auto& c : kNames) EXPECT_EQ(std::u16string(names[c.at].name), c.name) << c.at;
 }
@@ -56,9 +64,10 @@ TEST(QnxKeys, DefaultStringsReachTheHostAsFfAndTheCode) {
       {11, "\xff\xbb"},  {16, "\xff\xba"},  {17, "\xff\xcb"},  {22, "\xff\xca"},  {23, "\xff\x81"},  {32, "\xff\x8a"},
       {33, "\xff\xae"},  {34, "\xff\xaf"},  {35, "\xff\x8b"},  {44, "\xff\x94"},  {45, "\xff\xdb"},  {46, "\xff\xdc"},
       {47, "\xff\x95"},  {56, "\xff\x9e"},  {57, "\xff\xbe"},  {58, "\xff\xbf"},  {59, "\xff\xd1"},  {68, "\xff\xda"},
-      {69, "\xff\xce"},  {70, "\xff\xcf"},  {85, "^L"}, {74, "0"},         {83, "9"},         {84, "\x7f"},      {86, "\xff\xab"},
-      {87, "."},         {93, "\xff\xa5"},  {98, "\xff\xa3"},  {99, "\xff\xa7"},  {100, "\xff\xbb"}, {106, "\xff\xb5"},
-      {111, "\xff\xb7"}, {112, "\xff\xcb"}, {117, "\xff\xc4"}, {123, "\xff\xc7"}, {124, "\xff\xb6"}, {125, "\xff\xc6"},
+      {69, "\xff\xce"},  {70, "\xff\xcf"},  {85, "^L"},        {74, "0"},         {83, "9"},         {84, "\x7f"},
+      {86, "\xff\xab"},  {87, "."},         {93, "\xff\xa5"},  {98, "\xff\xa3"},  {99, "\xff\xa7"},  {100, "\xff\xbb"},
+      {106, "\xff\xb5"}, {111, "\xff\xb7"}, {112, "\xff\xcb"}, {117, "\xff\xc4"}, {123, "\xff\xc7"}, {124, "\xff\xb6"},
+      {125, "\xff\xc6"},
   };
   for (const auto& c : kKeys) {
     QnxHarness qnx;
@@ -74,18 +83,50 @@ TEST(QnxKeys, TheDefaultMap) {
     uint16_t pcKey;
     std::string sent;
   } kCases[] = {
-      {0x70, "\xff\x81"},   {0x7B, "\xff\xaf"},   {0x170, "\xff\x8b"},  {0x17B, "\xff\xdc"},  {0x270, "\xff\x95"},
-      {0x27B, "\xff\xbf"},  {0x470, "\xff\xd1"},  {0x47B, "\xff\xcf"},  {0x4026, "\xff\xa1"}, {0x4028, "\xff\xa9"},
-      {0x4025, "\xff\xa4"}, {0x4027, "\xff\xa6"}, {0x402D, "\xff\xab"}, {0x4024, "\xff\xa0"}, {0x4021, "\xff\xa2"},
-      {0x4023, "\xff\xa8"}, {0x4022, "\xff\xaa"}, {0x422D, ""},         {0x4224, "\xff\xb0"}, {0x4222, "\xff\xba"},
-      {0x442D, "\xff\xcb"}, {0x4422, "\xff\xca"}, {0x208, "\x7f"},
+      {0x70, "\xff\x81"},
+      {0x7B, "\xff\xaf"},
+      {0x170, "\xff\x8b"},
+      {0x17B, "\xff\xdc"},
+      {0x270, "\xff\x95"},
+      {0x27B, "\xff\xbf"},
+      {0x470, "\xff\xd1"},
+      {0x47B, "\xff\xcf"},
+      {0x4026, "\xff\xa1"},
+      {0x4028, "\xff\xa9"},
+      {0x4025, "\xff\xa4"},
+      {0x4027, "\xff\xa6"},
+      {0x402D, "\xff\xab"},
+      {0x4024, "\xff\xa0"},
+      {0x4021, "\xff\xa2"},
+      {0x4023, "\xff\xa8"},
+      {0x4022, "\xff\xaa"},
+      {0x422D, ""},
+      {0x4224, "\xff\xb0"},
+      {0x4222, "\xff\xba"},
+      {0x442D, "\xff\xcb"},
+      {0x4422, "\xff\xca"},
+      {0x208, "\x7f"},
       // The grey Delete is listed as PF4 first, then as Delete.
-      {0x402E, "\xff\xac"}, {0x422E, "\xff\xbc"},
+      {0x402E, "\xff\xac"},
+      {0x422E, "\xff\xbc"},
       // The keypad digits are listed as digits first.
-      {0x60, "0"},          {0x65, "5"},          {0x69, "9"},          {0x6E, "."},          {0x6D, "\xff\xa7"},
-      {0x400D, "\xff\xa3"}, {0x260, "\xff\xbb"},  {0x26E, "\xff\xbc"},  {0x266, "\xff\xb6"},  {0x26D, "\xff\xb7"},
-      {0x420D, "\xff\xb3"}, {0x430, "\xff\xcb"},  {0x436, "\xff\xc6"},  {0x439, "\xff\xc2"},  {0x46D, "\xff\xc7"},
-      {0x440D, "\xff\xc3"}, {0x30, ""},
+      {0x60, "0"},
+      {0x65, "5"},
+      {0x69, "9"},
+      {0x6E, "."},
+      {0x6D, "\xff\xa7"},
+      {0x400D, "\xff\xa3"},
+      {0x260, "\xff\xbb"},
+      {0x26E, "\xff\xbc"},
+      {0x266, "\xff\xb6"},
+      {0x26D, "\xff\xb7"},
+      {0x420D, "\xff\xb3"},
+      {0x430, "\xff\xcb"},
+      {0x436, "\xff\xc6"},
+      {0x439, "\xff\xc2"},
+      {0x46D, "\xff\xc7"},
+      {0x440D, "\xff\xc3"},
+      {0x30, ""},
   };
   for (const auto& c : kCases) {
     QnxHarness qnx;

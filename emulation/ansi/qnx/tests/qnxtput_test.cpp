@@ -182,8 +182,8 @@ TEST(QnxTputKeys, KeysSendTheEntrysKeyCapabilities) {
     const char* capability;
     int16_t key;
   } kKeys[] = {
-      {"khome", kKeyPf2},       {"kend", kKeyPf5},       {"kich1", kKeyPf1},       {"kdch1", kKeyPf4},
-      {"knp", kKeyPf6},         {"kpp", kKeyPf3},        {"kcuu1", kKeyUpArrow},   {"kcud1", kKeyDownArrow},
+      {"khome", kKeyPf2},        {"kend", kKeyPf5},        {"kich1", kKeyPf1},     {"kdch1", kKeyPf4},
+      {"knp", kKeyPf6},          {"kpp", kKeyPf3},         {"kcuu1", kKeyUpArrow}, {"kcud1", kKeyDownArrow},
       {"kcuf1", kKeyRightArrow}, {"kcub1", kKeyLeftArrow},
   };
   for (const auto& key : kKeys) {
@@ -198,7 +198,7 @@ TEST(QnxTputKeys, GreyKeysSendTheEntrysCapabilities) {
   const struct {
     const char* capability;
     uint16_t pcKey;
-  } kKeys[] = {{"khome", 0x4024}, {"kend", 0x4023}, {"kich1", 0x402D}, {"kdch1", 0x402E}, {"knp", 0x4022},
+  } kKeys[] = {{"khome", 0x4024}, {"kend", 0x4023},  {"kich1", 0x402D}, {"kdch1", 0x402E}, {"knp", 0x4022},
                {"kpp", 0x4021},   {"kcuu1", 0x4026}, {"kcud1", 0x4028}, {"kcuf1", 0x4027}, {"kcub1", 0x4025}};
   for (const auto& key : kKeys) {
     QnxHarness qnx;
