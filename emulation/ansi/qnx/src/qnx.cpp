@@ -82,7 +82,10 @@ void QNX::Reset(uint64_t, uint64_t, uint64_t) {
   SyncCursor();
 }
 
+// The base also calls it once a newly chosen character-map set is loaded:
+// the set in force then shows the new characters.
 void QNX::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  ShowSet(alternateSet_);
   attribute_ = kNormal;
   screen_.ClearRows(0, Rows() - 1, kNormal);
   MoveTo(0, 0);
@@ -156,8 +159,17 @@ void QNX::SetValueList(std::u16string_view property, std::u16string_view values)
 // ---- messages -------------------------------------------------------------------
 
 int32_t QNX::Message(uint32_t id, WPARAM, void* record) {
-  if (id == kEmMsgTerminalType) return FillTerminalInfo(record, {u"console"}, Rows(), Columns());
-  return TE_UNKNOWN_MSG;
+  switch (id) {
+    case kEmMsgTerminalType:
+      return FillTerminalInfo(record, {u"console"}, Rows(), Columns());
+    case kEmMsgReloadCharMaps:
+      // The set in force shows the reloaded characters at once.
+      Session().ReloadCharMaps();
+      ShowSet(alternateSet_);
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
 }
 
 // ---- resets, sizes and sets -------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/screenrecords.h"
+#include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "framework/moduledefs.h"
 #include "framework/propertydef.h"
@@ -243,6 +244,26 @@ TEST_F(QnxFileTest, CharacterSetsFromTheCharacterMapFile) {
   qnx.Feed("\x1b\x0f");
   EXPECT_EQ(qnx.Terminal().Translate(0x6C), 0x2588);
   EXPECT_EQ(qnx.Terminal().Translate(0x6B), 0x2510);
+}
+
+// Character sets loaded again (the configuration dialogs' edit) show at
+// once in the set in force.
+TEST_F(QnxFileTest, ReloadedCharacterSetsShowAtOnce) {
+  const std::string maps = Home().WriteFile("maps.cmp", "[Version]\nMajor=2\n[QNX Deutsch Alternate set]\n6C=2588\n");
+  Home().WriteFile("session.qlc", "[Qnx]\r\nLanguageName=Deutsch\r\n");
+  QnxHarness qnx;
+  const std::u16string mapFile = Utf8ToUtf16(maps);
+  std::copy(mapFile.begin(), mapFile.end() + 1, qnx.Kernel().defs.texts[kModuleDefsCharMapFile]);
+  qnx.Session().Load(Home().WidePath("session.qlc").c_str(), 0, 0);
+  qnx.Feed("\x1b\x0f");
+  ASSERT_EQ(qnx.Terminal().Translate(0x6C), 0x2588);
+  Home().WriteFile("maps.cmp", "[Version]\nMajor=2\n[QNX Deutsch Alternate set]\n6C=2593\n");
+  // The dialogs write through the profile functions, which drop the copy.
+  IniCacheReload(mapFile.c_str());
+  EXPECT_EQ(qnx.Message(kEmMsgReloadCharMaps, 0, nullptr), TE_OK);
+  EXPECT_EQ(qnx.Terminal().Translate(0x6C), 0x2593);
+  qnx.Feed("l");
+  EXPECT_EQ(qnx.Char(0, 0), 0x2593);
 }
 
 // ---- key programming ------------------------------------------------------------------

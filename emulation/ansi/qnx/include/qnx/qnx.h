@@ -79,7 +79,7 @@ class QNX : public EmulWrapperBase, public TQnxProperties, public TPropertyEvent
   void WriteText(const char16_t* text, int32_t count) override;
   // The kernel's cursor follows the terminal's once a call's data is done.
   void EndOfHostData() override { SyncCursor(); }
-  // The terminal type (8202).
+  // The terminal type (8202) and the character sets loaded again (8438).
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
