@@ -4,8 +4,8 @@
 // the terminal's primitives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "emulbase/controlparameters.h"
 #include "qnx/qnx.h"
