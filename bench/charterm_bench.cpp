@@ -15,6 +15,7 @@
 #include "ansi/ansimodule.h"
 #include "scoconsole/scoconsolemodule.h"
 #include "console386/console386module.h"
+#include "qnx/qnxmodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -47,6 +48,11 @@ constexpr RepaintSequences kConsole386Sequences{"\x1b[2J\x1b[H", "\x1b[%d;%dH", 
 // The 97801 addresses with FS and the row and column as characters from 32
 // on (row 1 is "!"); every SGR starts from the default attribute.
 constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x1b[m", "\x1b[1;33;44m", "\x1b[7m"}};
+
+// The QNX console addresses with ESC Y and the row and column as
+// characters from 32 on (row 1 is "!"); its attributes are single
+// sequences, ESC R giving back the saved (normal) one.
+constexpr RepaintSequences kQnxSequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1bR", "\x1b<\x1b@34", "\x1bR\x1b("}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -88,6 +94,7 @@ void BM_Repaint_ScoConsole(benchmark::State& state) {
 void BM_Repaint_Console386(benchmark::State& state) {
   Repaint(state, ql::console386::Descriptor(), kConsole386Sequences);
 }
+void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -103,6 +110,7 @@ BENCHMARK(BM_Repaint_VtEngine);
 BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
+BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

@@ -1,0 +1,11 @@
+// The QNX module as the emulation base serves it: names, switches, tables
+// and the factory of its terminal.
+#pragma once
+
+#include "emulbase/moduledescriptor.h"
+
+namespace ql::qnx {
+
+const EmModuleDescriptor& Descriptor();
+
+}  // namespace ql::qnx
