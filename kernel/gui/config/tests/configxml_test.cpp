@@ -4,6 +4,7 @@
 // map, the names of the colour file's schemes, its updates and deletions,
 // and the key names of key-bound hotspots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -324,6 +325,9 @@ TEST_F(GuiConfigColourFile, UpdatingCreatesTheFileAndDeletingWhatIsNotThereLeave
   const std::string saved = TempHome::ReadFile(Home().Path("quillon.clr"));
   EXPECT_NE(saved.find("[Colours_Sea]"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Sea=1"), std::string::npos) << saved;
+  struct stat st {};
+  ASSERT_EQ(stat(Home().Path("quillon.clr").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the user's own file";
   AttrMap loaded;
   loaded.LoadScheme(file, u"Colours_Sea");
   EXPECT_EQ(loaded.GetAttrColour(37), sea.GetAttrColour(37));
