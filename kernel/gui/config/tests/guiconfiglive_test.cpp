@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/configxml.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "guikerneltesting.h"
+#include "platform/messages.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
@@ -98,6 +100,14 @@ TEST_F(GuiConfigLiveTest, ThePrinterDocumentHasItsTypeALinkOneSchemaAndOneItem) 
   EXPECT_EQ(link.attribute("value").value(),
             Utf16ToUtf8(ToHexString(reinterpret_cast<uintptr_t>(Handle()) & 0xFFFFFFFFu)));
   EXPECT_STREQ(link.attribute("msgid").value(), "439");
+  // A dialog holding the document reaches the session through the window
+  // and the message the Link names.
+  const auto message = static_cast<UINT>(std::stoul(link.attribute("msgid").value(), nullptr, 16));
+  HWND answered = nullptr;
+  ForwardedKernelMessage forwarded{kKernelMsgWindowHandle, 0, &answered};
+  EXPECT_EQ(SendMessageW(Handle(), message, 0, reinterpret_cast<LPARAM>(&forwarded)), TE_OK);
+  EXPECT_EQ(answered, Handle());
+  EXPECT_EQ(SendMessageW(Handle(), message, 0, 0), TE_INVALID_PARAM);
   EXPECT_EQ(std::distance(config.children("DTD").begin(), config.children("DTD").end()), 1);
   EXPECT_EQ(Attributes(config.child("DTD"), "Element", "Name"), std::vector<std::string>{"Printer"});
   EXPECT_EQ(std::distance(config.children("Data").begin(), config.children("Data").end()), 1);
@@ -289,11 +299,13 @@ TEST_F(GuiConfigLiveTest, UpdatingTheCustomSchemeRecoloursExactlyTheCellsOfTheOl
   ASSERT_TRUE(before[0] == normal) << "the plain cells carry the normal attribute";
   ASSERT_FALSE(before[7] == normal);
 
+  FakeEmulationMessageCount(kEmMsgDefaultAttribute);
   // Entry 0 in other colours: foreground 2 on background 1.
   ASSERT_EQ(Apply(101, "<Item Element=\"ColourSchemeList\"><ColourScheme Element=\"(custom)\" operation=\"update\">"
                        "<features index=\"0\" value=\"1020000 1 \"/></ColourScheme></Item>"),
             TE_OK);
   EXPECT_EQ(Text(u"ColourScheme"), u"(custom)");
+  EXPECT_EQ(FakeEmulationMessageCount(kEmMsgDefaultAttribute), 1) << "the emulation hears the scheme's name";
   CellAttr changed{};
   ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&changed)), 0);
   ASSERT_FALSE(changed == normal);
