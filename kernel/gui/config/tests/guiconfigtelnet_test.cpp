@@ -16,6 +16,7 @@
 #include <string>
 
 #include "api/exports.h"
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "platformgui/hostwindow.h"
@@ -114,6 +115,14 @@ class GuiConfigTelnetTest : public ql::testing::GuiTest {
     return RunUntil([&] { return wxWindow::FindFocus() == window_; });
   }
 
+  CellFromPointRecord CellAt(int x, int y) const {
+    CellFromPointRecord record{};
+    record.x = x;
+    record.y = y;
+    record.row = record.column = -1;
+    Kernel().CustomMessage(session_, kKernelMsgCellFromPoint, 0, reinterpret_cast<uint64_t>(&record));
+    return record;
+  }
   uint32_t Pixel(int x, int y) const { return ql::testing::PixelAt(ql::testing::CaptureWindow(handle_), x, y); }
 
   uint64_t session_ = 0;
@@ -137,11 +146,17 @@ TEST_F(GuiConfigTelnetTest, APaletteGivenThroughTheColoursElementRecoloursTheNor
   const wxSize client = window_->GetClientSize();
   const int32_t redRow = RowOf(u"READY RED");
   ASSERT_GE(redRow, 0);
-  // The middle of a blank cell in the middle of the screen, and of the "E"
-  // of RED in the cells 6 to 8 (cells of 80 by 25 filling the window).
+  // The middle of a blank cell in the middle of the screen, and a point
+  // inside the cell of the "E" of RED (row redRow, column 7), found through
+  // the window's own cell geometry.
   const int blankX = client.x / 2, blankY = client.y / 2;
-  const int cellWidth = client.x / 80, cellHeight = client.y / 25;
-  const int redX = 7 * cellWidth + 1, redY = redRow * cellHeight + 1;
+  int redX = -1, redY = -1;
+  for (int y = 0; y < client.y && redY < 0; ++y)
+    if (CellAt(0, y).row == redRow) redY = y + 2;
+  for (int x = 0; x < client.x && redX < 0 && redY >= 0; ++x)
+    if (CellAt(x, redY).column == 7) redX = x + 2;
+  ASSERT_GE(redX, 0);
+  ASSERT_GE(redY, 0);
   uint32_t normal = 0, red = 0;
   ASSERT_TRUE(RunUntil([&] {
     normal = Pixel(blankX, blankY);
