@@ -59,6 +59,13 @@ constexpr bool kTakesPackets = true;
 constexpr bool kTakesPackets = false;
 #endif
 constexpr int32_t kPacketType = 2;
+// A build without a key map and key names: the kernel's key requests find
+// none.
+#ifdef FAKE_EMULATION_WITHOUT_KEYS
+constexpr bool kHasKeys = false;
+#else
+constexpr bool kHasKeys = true;
+#endif
 
 constexpr int32_t kRows = 24;
 constexpr int32_t kColumns = 80;
@@ -490,8 +497,8 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
       .EmSequenceTables = kTables,
       .EmDispatchTable = kDispatch,
       .Description = {u"PLAIN TEXT", u"", false, kTabs},
-      .DefaultKeyMap = kKeyMap,
-      .KeyNames = kKeyNames,
+      .DefaultKeyMap = kHasKeys ? kKeyMap : nullptr,
+      .KeyNames = kHasKeys ? kKeyNames : nullptr,
       .CreateEmulation = &CreateEmulationOf<PlainTextEmulation>,
   };
   return descriptor;

@@ -1,8 +1,9 @@
 // The hotspots of a GUI session of qln4gui.so on the fake emulation, in a
 // host window: loaded from the emulation's section of the session's
-// hotspot file, key numbers turned into the emulation's key names, found
-// on the screen as the host writes it, and the actions of auto-execute
-// hotspots run by the window after its pass, once for each appearance;
+// hotspot file, PC keys turned into the names of the emulation keys they
+// send, found on the screen as the host writes it, and the actions of
+// auto-execute hotspots run by the window after its pass, once for each
+// appearance;
 // definitions added at run time through kernel message 14; another
 // hotspot file chosen through the configuration XML.
 #include <dlfcn.h>
@@ -63,14 +64,14 @@ class HotspotsLiveTest : public GuiKernelTest {
 
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   // The hotspot file beside the session's: [fakeemul] is the fake's section
-  // ([other] is not read). READY types "go", SECOND "two"; KEY is the
-  // emulation's key 2 by number.
+  // ([other] is not read). READY types "go", SECOND "two"; KEY is bound
+  // to F1 (PC key 112), which the emulation's key map sends as its PF1.
   void BeforeSessionStart() override {
     Home().WriteFile("session.hsp",
                      "[other]\nHS1=never,2,3,0,0,0,0,0,READY,1,1,,,0,0,0,0,no,\n"
                      "[fakeemul]\nHS1=ready,2,3,0,0,0,0,0,READY,1,1,,,0,0,0,0,go,\n"
                      "HS2=second,2,3,0,0,0,0,0,SECOND,1,1,,,0,0,0,0,two,\n"
-                     "HS3=key,1,3,0,0,0,0,0,KEY,1,1,,,2,\n");
+                     "HS3=key,1,3,0,0,0,0,0,KEY,1,1,,,112,\n");
   }
   std::string SessionFile() const override {
     return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\n[fakeemu_Environment]\nHSFile=" +
@@ -118,8 +119,8 @@ TEST_F(HotspotsLiveTest, HostTextShowingThePatternRunsTheKeyMacroOnceAfterThePai
   ASSERT_TRUE(TypedCount(2));
   EXPECT_EQ(typed[1], u"two");
 
-  // Another READY is another hotspot; the key number is the emulation's
-  // key by name. They run in the definitions' order.
+  // Another READY is another hotspot; the PC key's hotspot sends the name
+  // of the emulation key it is mapped to. They run in the definitions' order.
   Write(12, 40, u"READY KEY");
   ASSERT_TRUE(TypedCount(4));
   EXPECT_EQ(typed[2], u"{PF1}");

@@ -63,6 +63,11 @@ using EmReceivePacketFn = int32_t (*)(void* handle, const uint8_t* data, uint32_
 // when the key map has none).
 inline constexpr int32_t kKeyMapRequestKeyNames = 1;
 inline constexpr int32_t kKeyMapRequestEmulationKey = 2;
+// Request 9 stores the address of the module's key map, EmKeyMapEntry
+// pairs ended by the first whose PC key is 0; request 10 replaces the key
+// map by the table `pointer` addresses, ended by {0, 0xFFFF}.
+inline constexpr int32_t kKeyMapRequestKeyPairs = 9;
+inline constexpr int32_t kKeyMapRequestInstallKeyPairs = 10;
 using EmKeyMapMngrFn = int32_t (*)(void* handle, int32_t request, int64_t argument, void* pointer,
                                    uint64_t* result);
 using EmulResetFn = int32_t (*)(void* handle, uint64_t value1, uint64_t value2, uint64_t value3);

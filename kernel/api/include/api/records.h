@@ -345,6 +345,16 @@ struct EmKeyListEntry {
 };
 static_assert(sizeof(EmKeyListEntry) == 12);
 
+// A pair of the emulation module's key map (EmKeyMapMngr requests 9 and
+// 10): a PC key code and the emulation key it sends.
+struct EmKeyMapEntry {
+  uint16_t pcKey;
+  uint16_t emulationKey;
+};
+static_assert(sizeof(EmKeyMapEntry) == 4);
+// Ends a key map handed to the module (request 10).
+inline constexpr EmKeyMapEntry kEmKeyMapEnd{0, 0xFFFF};
+
 // A row of a character terminal's second key table (EmKeyMapMngr request 8):
 // the key, two texts and two further words; the table ends at id -1.
 struct EmKeyDescriptionEntry {

@@ -215,9 +215,20 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // version an error (270).
   void LoadConversionTables() override;
 
-  // A "Hotspots" item names the hotspot file ("filename"): the hotspots
-  // are loaded from it and the window repaints.
+  // ---- configuration XML (kernel/gui/config) ----
+  // Ids 100 to 104 name the keyboard map, the colours, the printer, the
+  // hotspots and the mouse map; the others are the base's.
+  int32_t GetConfigElementInfo(int32_t id, ConfigElementInfo& info) override;
+  std::u16string WriteConfigSchema(pugi::xml_node config, int32_t id) override;
+  void WriteConfigData(pugi::xml_node config, int32_t id) override;
+  // The items "KeyMap", "KeyStrings", "GlobalKeyStrings",
+  // "ColourSchemeList", "CurrScheme", "MouseMap" and "Hotspots"; false for
+  // any other, which the base takes as a setting.
   bool ApplyConfigXml(pugi::xml_node item) override;
+  // The "Link" node: the window's handle and message 1081.
+  void WriteLinkInfo(pugi::xml_node config) override;
+  // The window takes its settings anew.
+  void RefreshWindow() override;
 
   // ---- property notifications ----
   // The window repaints, then the base.
@@ -245,9 +256,34 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   std::u16string EmulationShortName() const override { return GetEmulationShortName(); }
   std::u16string SuggestedScheme() override;
 
+  // ---- configuration XML (kernel/gui/config) ----
+  // The "Data" of each element.
+  void WriteKeyboardData(pugi::xml_node data);
+  void WriteColoursData(pugi::xml_node data);
+  void WritePrinterData(pugi::xml_node data);
+  void WriteHotspotsData(pugi::xml_node data);
+  void WriteMouseMapData(pugi::xml_node data);
+  // The item "EmulationKeys" of the emulation's key list; without one
+  // empty.
+  void WriteEmulationKeys(pugi::xml_node data);
+  // A "filename" child names the hotspot file (HSFile kept relative to the
+  // user configuration directory); the hotspots are loaded anew and the
+  // window repaints.
+  void ApplyHotspotFile(pugi::xml_node item);
+  // Each child "ColourScheme" whose operation is "update" or "delete".
+  void ApplyColourSchemeList(pugi::xml_node item);
+  // A copy of the session's map with the scheme's values: "(custom)"
+  // becomes the session's scheme (cells of the old normal attribute take
+  // the new one, the emulation hears the name, the window recolours); any
+  // other name is written to the colour file and listed there, the
+  // session's colours unchanged.
+  void UpdateColourScheme(const std::u16string& name, pugi::xml_node scheme);
+  // The named scheme's key and section leave the colour file.
+  void DeleteColourScheme(const std::u16string& name);
+
   // ---- hotspots ----
-  // The emulation's section of the hotspot file, sorted; key numbers
-  // become the names of the emulation's key list.
+  // The emulation's section of the hotspot file, sorted; hotspots bound to
+  // a PC key get the name of the emulation key the key map sends for it.
   void UpdateHotspots();
   // What the hotspots ask of their session.
   const ScreenImage* HotspotScreen() const override;

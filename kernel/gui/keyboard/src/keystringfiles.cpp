@@ -45,6 +45,8 @@ void Keyboard::ClearKeyStrings() {
   emulation_.Clear();
 }
 
+void Keyboard::ClearKeyStrings(List list) { (list == List::kGlobal ? global_ : emulation_).Clear(); }
+
 std::u16string Keyboard::EmulationSection() const {
   const std::u16string shortName = session_.GetEmulationShortName();
   return shortName.empty() ? std::u16string() : shortName + kEmulationSectionSuffix;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
@@ -154,6 +155,8 @@ class AttrMap {
   bool IsFieldKindMarked(uint32_t fieldWord) const;
   bool ColoursFields() const { return fieldColouring_; }
   bool IsEntryUsed(uint32_t index) const { return index < kEntries && usedEntries_[index]; }
+  // The entries of the emulation's colour table (the colour-number map).
+  uint32_t EntryCount() const { return entryCount_; }
 
   // ---- the emulation's colour table ----
   void SetDisplayMode(int32_t displayMode, int32_t featuresUsed);
@@ -197,6 +200,8 @@ class AttrMap {
   int32_t WriteInt(int32_t value, const char16_t* key, const char16_t* section = nullptr);
   int32_t WriteString(const std::u16string& value, const char16_t* key, const char16_t* section = nullptr);
   const std::u16string& ColourFilePath() const { return colourFilePath_; }
+  // The kind of profile store the map reads and writes schemes with.
+  int32_t ColourStoreKind() const { return store_->Kind(); }
   const std::u16string& CurrentSection() const { return currentSection_; }
 
   // ---- the scheme's settings ----
@@ -224,6 +229,11 @@ class AttrMap {
   bool UseBgGraphic() const { return useBgGraphic_; }
   const std::u16string& GraphicFile() const { return graphicFile_; }
   int32_t GraphicMode() const { return graphicMode_; }
+  void SetBackgroundGraphic(bool use, std::u16string file, int32_t mode) {
+    useBgGraphic_ = use;
+    graphicFile_ = std::move(file);
+    graphicMode_ = mode;
+  }
   bool Draw3DLines() const { return draw3DLines_; }
   // Separator lines are drawn in entry 0's foreground.
   uint32_t SeparatorColour() const { return separatorColour_; }

@@ -69,8 +69,9 @@ class Keyboard {
   const std::u16string* FindKeyString(int32_t code) const;
   // Binds the text to the code in the list, replacing its text there.
   void SetKeyString(List list, int32_t code, std::u16string text);
-  // Empties both lists.
+  // Empties both lists, or one.
   void ClearKeyStrings();
+  void ClearKeyStrings(List list);
   const DataList& KeyStrings(List list) const { return list == List::kGlobal ? global_ : emulation_; }
   // The global list from the configuration file.
   void LoadGlobalKeyStrings(const std::u16string& configFile);

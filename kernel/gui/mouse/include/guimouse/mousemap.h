@@ -33,6 +33,11 @@ class MouseMap {
   // left double click selects the word (with Shift sends it).
   void SetDefaults();
   const std::vector<MouseMapEntry>& Entries() const { return entries_; }
+  // No binding left: every event finds the action of type 0.
+  void Clear() { entries_.clear(); }
+  // The entry after the others, also for an event the map already binds
+  // (FindAction finds the earlier one).
+  void Append(const MouseMapEntry& entry) { entries_.push_back(entry); }
 
   // The bindings of the section "Mouse" of the store's file: key = event,
   // value = action; empty values and events of type 0 are skipped. Without

@@ -201,6 +201,7 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // of the session configuration (in the settings' kind of store).
   void LoadMouseMap(const std::u16string& file);
   void SaveMouseMap(const std::u16string& file);
+  MouseMap& Mouse() { return mouseMap_; }
 
  private:
   // The painter reads the layout, the settings and the background it
