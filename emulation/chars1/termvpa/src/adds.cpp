@@ -58,6 +58,7 @@ ADDS::~ADDS() = default;
 void ADDS::Start() {
   Session().SetPrintableRange(kTransparentPrintTable, 0, 255, 1);
   Session().SetPrintableRange(kTransparentPrintTable, kEsc, kEsc, 0);
+  Session().SetFilterPassTable(&filterPasses_);
   try {
     cellFlags_.assign(kCellFlagBytes, 0);
   } catch (const std::bad_alloc&) {
@@ -93,6 +94,7 @@ void ADDS::Stop() {
   EndTransfer();
   userMessage_.Cancel(Session());
   printer_.Close();
+  Session().SetFilterPassTable(nullptr);
   cellFlags_.clear();
   cellFlags_.shrink_to_fit();
   started_ = false;
@@ -234,7 +236,12 @@ void ADDS::ClearCellFlags() { std::fill(cellFlags_.begin(), cellFlags_.end(), 0)
 
 // ---- host characters --------------------------------------------------------------
 
-int32_t ADDS::FilterChar(char16_t character, int32_t) { return character & 0x7F; }
+// The column of ^P is two decimal digits packed in one byte, so columns 80
+// to 131 need its bit 7: that byte alone keeps it.
+int32_t ADDS::FilterChar(char16_t character, int32_t) {
+  if (character > 0x7F && Session().CollectingSequence() && Session().CollectedSequence() == u"\x10") return character;
+  return character & 0x7F;
+}
 
 void ADDS::WriteText(const char16_t* text, int32_t count) {
   if (count <= 0) return;

@@ -30,6 +30,7 @@
 #include "emulbase/keys.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
+#include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 #include "termvpa/addsproperties.h"
 #include "termvpa/addstables.h"
@@ -386,6 +387,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   std::array<char16_t, kWideColumns + 1> rowText_{};
   std::vector<char16_t> rowOut_;
 
+  // The host bytes FilterChar passes unchanged: 0 to 127.
+  PrintableTable filterPasses_ = PrintableRange(0, 0x7F);
   std::u16string charMapList_;
   std::u16string languageList_;
   // A text run after translation.
