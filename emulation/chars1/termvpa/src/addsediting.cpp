@@ -224,6 +224,7 @@ void ADDS::SetScreenSize(int32_t rows, int32_t columns) {
   ClearCellFlags();
   row_ = std::min(row_, rows_ - 1);
   column_ = std::min(column_, columns_ - 1);
+  screen_.MoveCursor(row_, column_);
   screen_.SetLineAttribute(0, rows - 1, 0);
 }
 

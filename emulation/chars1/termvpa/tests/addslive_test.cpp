@@ -22,28 +22,31 @@ TEST_F(AddsLiveTest, TheHostDrawsItsScreenAndGetsTheTypedText) { RunTerminal(Tel
 
 // The host draws with the entry, then sends ESC s and reads the page the
 // terminal sends back: each row and CR LF, ACK after the last row and once
-// more at the end. The terminal's line discipline turns each CR into LF,
-// so the host counts lines and looks for the rows it drew.
+// more at the end: on the host's raw line 24 rows of 82 bytes and the two
+// ACKs.
 const std::string kSendPageLoginScript =
     "#!/bin/sh\n"
-    "stty -echo -icrnl igncr\n"
     "echo \"TERM=$TERM SIZE=$(stty size)\"\n"
     "tput -Tviewpoint cup 5 10; printf 'DRAWN'\n"
     "tput -Tviewpoint cup 6 0; printf 'second'\n"
     "tput -Tviewpoint cup 7 0\n"
+    "page=$(mktemp)\n"
+    "stty raw -echo\n"
     "printf '\\033s'\n"
-    "page=$(dd bs=1 count=1946 2>/dev/null | od -An -c | tr -s ' \\n' ' ')\n"
+    "dd bs=1 count=1970 of=\"$page\" 2>/dev/null\n"
+    "stty sane\n"
     "tput -Tviewpoint clear\n"
-    "case \"$page\" in *D\\ R\\ A\\ W\\ N*) echo FOUND=DRAWN ;; esac\n"
-    "echo \"ACKS=$(printf '%s' \"$page\" | grep -o 006 | wc -l)\"\n"
+    "echo \"ROW5=$(tr -d '\\r' < \"$page\" | sed -n 6p)\"\n"
+    "echo \"CR=$(tr -cd '\\r' < \"$page\" | wc -c) ACK=$(tr -cd '\\006' < \"$page\" | wc -c)\"\n"
+    "rm -f \"$page\"\n"
     "IFS= read -r done\n";
 
 TEST_F(AddsLiveTest, TheHostGetsThePage) {
   ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kSendPageLoginScript));
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
-  EXPECT_TRUE(ScreenShows(u"FOUND=DRAWN")) << Screen();
-  EXPECT_TRUE(ScreenShows(u"ACKS=2")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"CR=24 ACK=2")) << Screen();
+  EXPECT_EQ(Row(0), u"ROW5=          DRAWN") << Screen();
   Type(u"\r");
 }
 
