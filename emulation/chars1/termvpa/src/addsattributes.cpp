@@ -25,7 +25,7 @@ constexpr std::array<uint32_t, 32> kAttributeCodeTable = [] {
 
 }  // namespace
 
-uint32_t AttributeCodeFlags(uint8_t code) { return kAttributeCodeTable[code & kCellCodeBits]; }
+uint32_t AttributeCodeFlags(uint8_t code) { return kAttributeCodeTable[code & kFlagCodeBits]; }
 
 uint8_t HostAttributeCode(char16_t character) {
   uint8_t code = 0;
@@ -38,8 +38,8 @@ uint8_t HostAttributeCode(char16_t character) {
 }
 
 uint8_t ADDS::InheritedAttribute() const {
-  if (column_ > 0) return CellFlag(row_, column_ - 1) & kCellCodeBits;
-  if (row_ > 0) return CellFlag(row_ - 1, columns_ - 1) & kCellCodeBits;
+  if (column_ > 0) return CellFlag(row_, column_ - 1) & kFlagCodeBits;
+  if (row_ > 0) return CellFlag(row_ - 1, columns_ - 1) & kFlagCodeBits;
   return defaultAttribute_;
 }
 
@@ -47,12 +47,12 @@ void ADDS::SpreadAttribute(int32_t row, int32_t column, uint8_t code) {
   const int32_t cells = rows_ * columns_;
   int32_t index = CellIndex(row, column);
   if (index < 0 || index >= cells) return;
-  if (CellFlag(row, column) & kCellMark) ++index;
+  if (CellFlag(row, column) & kFlagMark) ++index;
   int32_t end = index;
-  while (end < cells && !(CellFlag(end / columns_, end % columns_) & kCellMark)) {
+  while (end < cells && !(CellFlag(end / columns_, end % columns_) & kFlagMark)) {
     const int32_t r = end / columns_;
     const int32_t c = end % columns_;
-    SetCellFlag(r, c, static_cast<uint8_t>((CellFlag(r, c) & ~kCellCodeBits) | (code & kCellCodeBits)));
+    SetCellFlag(r, c, static_cast<uint8_t>((CellFlag(r, c) & ~kFlagCodeBits) | (code & kFlagCodeBits)));
     ++end;
   }
   if (end > index) {
@@ -82,13 +82,13 @@ void ADDS::RepaintProtected() {
   screen_.KeepOnWrite(true, false, false);
   for (int32_t index = 0; index < cells;) {
     const uint8_t flag = cellFlags_[index];
-    if (!(flag & kCellProtected) || (flag & kCellMark)) {
+    if (!(flag & kFlagProtected) || (flag & kFlagMark)) {
       ++index;
       continue;
     }
     int32_t last = index;
-    while (last + 1 < cells && (cellFlags_[last + 1] & (kCellProtected | kCellMark)) == kCellProtected) ++last;
-    const auto shown = static_cast<uint8_t>(protectedAttribute_ | (flag & kCellCodeBits));
+    while (last + 1 < cells && (cellFlags_[last + 1] & (kFlagProtected | kFlagMark)) == kFlagProtected) ++last;
+    const auto shown = static_cast<uint8_t>(protectedAttribute_ | (flag & kFlagCodeBits));
     screen_.FillRegion({index / columns_, index % columns_}, {last / columns_, last % columns_}, AttributeOf(shown));
     index = last + 1;
   }
@@ -99,14 +99,14 @@ void ADDS::RepaintProtected() {
 void ADDS::PlaceAttributeMark(int32_t row, int32_t column, uint8_t code) {
   if (!InHostScreen(row, column)) return;
   SetCellFlag(row, column,
-              static_cast<uint8_t>((CellFlag(row, column) & kCellKept) | (code & kCellCodeBits) | kCellMark |
-                                   kCellProtected));
+              static_cast<uint8_t>((CellFlag(row, column) & kFlagKept) | (code & kFlagCodeBits) | kFlagMark |
+                                   kFlagProtected));
   screen_.WriteChar(row, column, ScreenOperations::kBlank, CellAttr{0, 0, 15});
   SpreadAttribute(row, column, code);
 }
 
 void ADDS::RemoveAttributeMark(int32_t row, int32_t column) {
-  SetCellFlag(row, column, static_cast<uint8_t>(CellFlag(row, column) & ~(kCellCodeBits | kCellMark)));
+  SetCellFlag(row, column, static_cast<uint8_t>(CellFlag(row, column) & ~(kFlagCodeBits | kFlagMark)));
 }
 
 }  // namespace ql::termvpa

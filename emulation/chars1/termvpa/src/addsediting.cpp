@@ -31,7 +31,7 @@ void ADDS::InsertCell(char16_t character) {
   } else {
     for (int32_t column = columns_ - 1; column > column_; --column)
       SetCellFlag(row_, column, CellFlag(row_, column - 1));
-    code = CellFlag(row_, column_) & kCellCodeBits;
+    code = CellFlag(row_, column_) & kFlagCodeBits;
     SetCellFlag(row_, column_, code);
     SpreadAttribute(row_, column_, code);
   }
@@ -57,7 +57,7 @@ void ADDS::DeleteCell() {
 void ADDS::InsertLine() {
   if (protectMode_) return;
   screen_.ScrollDown(row_, rows_ - 1, 1, AttributeOf(0));
-  const uint8_t code = CellFlag(row_, 0) & kCellCodeBits;
+  const uint8_t code = CellFlag(row_, 0) & kFlagCodeBits;
   if (HasCellFlags()) {
     const auto begin = cellFlags_.begin() + CellIndex(row_, 0);
     const auto end = cellFlags_.begin() + CellIndex(rows_ - 1, 0);
@@ -107,7 +107,7 @@ void ADDS::ClearUnprotected(char16_t fill) {
     screen_.KeepOnWrite(false, false, false);
   } else {
     screen_.ClearRows(0, rows_ - 1, AttributeOf(defaultAttribute_), fill);
-    for (uint8_t& flag : cellFlags_) flag = static_cast<uint8_t>(flag & ~kCellCodeBits);
+    for (uint8_t& flag : cellFlags_) flag = static_cast<uint8_t>(flag & ~kFlagCodeBits);
   }
   MoveCursor(0, 0);
 }
@@ -118,7 +118,7 @@ void ADDS::EraseUnprotectedFrom(char16_t fill, uint8_t code, bool withAttribute)
     const int32_t row = index / columns_;
     const int32_t column = index % columns_;
     const uint8_t flag = CellFlag(row, column);
-    if (flag & kCellProtected && !(flag & kCellMark)) continue;
+    if (flag & kFlagProtected && !(flag & kFlagMark)) continue;
     if (withAttribute) {
       screen_.WriteChar(row, column, fill, AttributeOf(code));
     } else {
@@ -126,28 +126,28 @@ void ADDS::EraseUnprotectedFrom(char16_t fill, uint8_t code, bool withAttribute)
       screen_.WriteChar(row, column, fill, kPlain);
       screen_.KeepOnWrite(false, false, false);
     }
-    SetCellFlag(row, column, static_cast<uint8_t>(flag & ~kCellMark));
+    SetCellFlag(row, column, static_cast<uint8_t>(flag & ~kFlagMark));
   }
 }
 
 void ADDS::EraseLineToEnd(char16_t fill) {
   if (!protectMode_) {
-    screen_.FillRect({row_, column_}, {row_, columns_ - 1}, AttributeOf(CellFlag(row_, column_) & kCellCodeBits),
+    screen_.FillRect({row_, column_}, {row_, columns_ - 1}, AttributeOf(CellFlag(row_, column_) & kFlagCodeBits),
                      kWholeAttributeMask, fill);
     return;
   }
-  uint8_t code = CellFlag(row_, column_) & kCellCodeBits;
+  uint8_t code = CellFlag(row_, column_) & kFlagCodeBits;
   int32_t last = columns_ - 1;
   for (int32_t column = column_; column < columns_; ++column) {
     const uint8_t flag = CellFlag(row_, column);
-    if (flag & kCellMark) {
-      SetCellFlag(row_, column, static_cast<uint8_t>(flag & kCellKept));
+    if (flag & kFlagMark) {
+      SetCellFlag(row_, column, static_cast<uint8_t>(flag & kFlagKept));
       code = InheritedAttribute();
       SpreadAttribute(row_, column_, code);
       if (code != 0) break;
       continue;
     }
-    if (flag & kCellProtected) {
+    if (flag & kFlagProtected) {
       last = column - 1;
       break;
     }
@@ -161,9 +161,9 @@ void ADDS::FillUnprotected(char16_t fill) {
     const int32_t row = index / columns_;
     const int32_t column = index % columns_;
     const uint8_t flag = CellFlag(row, column);
-    if (protectMode_ && (flag & kCellProtected)) continue;
+    if (protectMode_ && (flag & kFlagProtected)) continue;
     screen_.WriteChar(row, column, fill, kPlain);
-    if (writeProtect_) SetCellFlag(row, column, static_cast<uint8_t>(flag | kCellProtected));
+    if (writeProtect_) SetCellFlag(row, column, static_cast<uint8_t>(flag | kFlagProtected));
   }
 }
 
@@ -177,7 +177,7 @@ void ADDS::ClearToProtected() {
   screen_.ClearRows(0, rows_ - 1, AttributeOf(defaultAttribute_));
   const int32_t cells = rows_ * columns_;
   for (int32_t index = 0; index < cells && HasCellFlags(); ++index)
-    cellFlags_[index] = static_cast<uint8_t>(cellFlags_[index] | kCellProtected);
+    cellFlags_[index] = static_cast<uint8_t>(cellFlags_[index] | kFlagProtected);
   protectMode_ = false;
   MoveCursor(0, 0);
 }
@@ -191,13 +191,13 @@ void ADDS::ProtectColumn() {
   for (int32_t row = row_; row < rows_; ++row) {
     int32_t index = CellIndex(row, column);
     uint8_t flag = CellFlag(row, column);
-    if (!protectMode_ && (flag & kCellMark)) {
-      SetCellFlag(row, column, static_cast<uint8_t>(flag & kCellKept));
+    if (!protectMode_ && (flag & kFlagMark)) {
+      SetCellFlag(row, column, static_cast<uint8_t>(flag & kFlagKept));
       const int32_t before = index - 1;
       const uint8_t inherited =
-          before < 0 ? defaultAttribute_ : static_cast<uint8_t>(CellFlag(before / columns_, before % columns_) & kCellCodeBits);
+          before < 0 ? defaultAttribute_ : static_cast<uint8_t>(CellFlag(before / columns_, before % columns_) & kFlagCodeBits);
       SpreadAttribute(row, column, inherited);
-    } else if (protectMode_ && (flag & kCellProtected)) {
+    } else if (protectMode_ && (flag & kFlagProtected)) {
       while (index < cells && IsProtected(index / columns_, index % columns_)) ++index;
       if (index >= cells) continue;
       row = index / columns_;
@@ -207,7 +207,7 @@ void ADDS::ProtectColumn() {
     screen_.KeepOnWrite(false, true, false);
     screen_.WriteChar(row, column, ScreenOperations::kBlank, kPlain);
     screen_.KeepOnWrite(false, false, false);
-    SetCellFlag(row, column, static_cast<uint8_t>(flag | kCellProtected));
+    SetCellFlag(row, column, static_cast<uint8_t>(flag | kFlagProtected));
   }
   RepaintProtected();
   if (protectMode_) PlaceCursor(row_, column_, true);

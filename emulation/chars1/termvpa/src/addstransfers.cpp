@@ -105,7 +105,7 @@ void ADDS::SendRow(int32_t row, bool whole) {
     const int32_t end = row == row_ && !whole ? column_ : columns_;
     bool inRun = protectedRunOpen_;
     for (int32_t column = 0; column < end; ++column) {
-      const bool protectedCell = (CellFlag(row, column) & (kCellProtected | kCellMark)) != 0;
+      const bool protectedCell = (CellFlag(row, column) & (kFlagProtected | kFlagMark)) != 0;
       if (protectedCell != inRun) {
         rowOut_.push_back(kEsc);
         rowOut_.push_back(protectedCell ? u')' : u'(');

@@ -76,7 +76,7 @@ void ADDS::WriteChar(char16_t character) {
   const char16_t shown = MapHostChar(character);
   if (shown == 0) return;
   const uint8_t inherited = InheritedAttribute();
-  if (CellFlag(row_, column_) & kCellMark) {
+  if (CellFlag(row_, column_) & kFlagMark) {
     RemoveAttributeMark(row_, column_);
     SpreadAttribute(row_, column_, inherited);
   }
@@ -84,12 +84,12 @@ void ADDS::WriteChar(char16_t character) {
     InsertCell(shown);
   } else {
     const uint8_t flag = CellFlag(row_, column_);
-    const auto code = static_cast<uint8_t>(flag & kCellCodeBits);
+    const auto code = static_cast<uint8_t>(flag & kFlagCodeBits);
     if (writeProtect_) {
-      SetCellFlag(row_, column_, static_cast<uint8_t>(flag | kCellProtected));
+      SetCellFlag(row_, column_, static_cast<uint8_t>(flag | kFlagProtected));
       screen_.WriteChar(row_, column_, shown, AttributeOf(static_cast<uint8_t>(code | protectedAttribute_)));
     } else {
-      SetCellFlag(row_, column_, static_cast<uint8_t>(flag & ~kCellProtected));
+      SetCellFlag(row_, column_, static_cast<uint8_t>(flag & ~kFlagProtected));
       screen_.WriteChar(row_, column_, shown, AttributeOf(code));
     }
   }

@@ -62,8 +62,8 @@ TEST(AddsAttributes, AMarkFlowsToTheNextMark) {
   EXPECT_EQ(adds.Attr(0, 9).flags, kCellReverse);
   EXPECT_EQ(adds.Attr(0, 10).flags, 0u);
   EXPECT_EQ(adds.Attr(0, 11).flags, 0u);
-  EXPECT_EQ(adds.Terminal().CellFlag(0, 10), kCellMark | kCellProtected);
-  EXPECT_EQ(adds.Terminal().CellFlag(0, 5) & kCellCodeBits, kCodeReverse);
+  EXPECT_EQ(adds.Terminal().CellFlag(0, 10), kFlagMark | kFlagProtected);
+  EXPECT_EQ(adds.Terminal().CellFlag(0, 5) & kFlagCodeBits, kCodeReverse);
   EXPECT_EQ(adds.Cursor(), std::make_pair(0, 16));
 }
 
@@ -84,7 +84,7 @@ TEST(AddsAttributes, HostAttributeCharacters) {
 TEST(AddsAttributes, ACharacterOnAMarkRemovesIt) {
   AddsHarness adds;
   adds.Feed("\x1bG4field" + At(0, 10) + "\x1bG0plain" + At(0, 10) + "X");
-  EXPECT_EQ(adds.Terminal().CellFlag(0, 10) & kCellMark, 0);
+  EXPECT_EQ(adds.Terminal().CellFlag(0, 10) & kFlagMark, 0);
   EXPECT_EQ(adds.Char(0, 10), u'X');
   EXPECT_EQ(adds.Attr(0, 10).flags, kCellReverse);
   EXPECT_EQ(adds.Attr(0, 14).flags, kCellReverse);
@@ -96,7 +96,7 @@ TEST(AddsAttributes, AMarkOnTheLastCellScrollsFirst) {
   AddsHarness adds;
   adds.Feed("top" + At(23, 79) + "\x1bG4" "x");
   EXPECT_EQ(adds.Line(0), "");
-  EXPECT_EQ(adds.Terminal().CellFlag(22, 79) & kCellMark, kCellMark);
+  EXPECT_EQ(adds.Terminal().CellFlag(22, 79) & kFlagMark, kFlagMark);
   EXPECT_EQ(adds.Line(23), "x");
   EXPECT_EQ(adds.Attr(23, 0).flags, kCellReverse);
   EXPECT_EQ(adds.Cursor(), std::make_pair(23, 1));
@@ -110,7 +110,7 @@ TEST(AddsProtection, WriteProtectShowsTheProtectedAttribute) {
   EXPECT_EQ(adds.Attr(0, 0).flags, kCellDim);
   EXPECT_EQ(adds.Attr(0, 2).flags, kCellDim);
   EXPECT_EQ(adds.Attr(0, 3).flags, 0u);
-  EXPECT_EQ(adds.Terminal().CellFlag(0, 1), kCellProtected);
+  EXPECT_EQ(adds.Terminal().CellFlag(0, 1), kFlagProtected);
   adds.Feed("\x1b" "0P");
   EXPECT_EQ(adds.Attr(0, 1).flags, kCellReverse);
   EXPECT_EQ(adds.Attr(0, 3).flags, 0u);
@@ -166,8 +166,8 @@ TEST(AddsProtection, ColumnProtect) {
   AddsHarness adds;
   adds.Feed(At(2, 5) + "\x1bV");
   EXPECT_EQ(adds.Terminal().CellFlag(1, 5), 0);
-  EXPECT_EQ(adds.Terminal().CellFlag(2, 5), kCellProtected);
-  EXPECT_EQ(adds.Terminal().CellFlag(23, 5), kCellProtected);
+  EXPECT_EQ(adds.Terminal().CellFlag(2, 5), kFlagProtected);
+  EXPECT_EQ(adds.Terminal().CellFlag(23, 5), kFlagProtected);
   EXPECT_EQ(adds.Attr(10, 5).flags, kCellDim);
 }
 
@@ -192,7 +192,7 @@ TEST(AddsProtection, ClearToProtectedBlanks) {
   adds.Feed("abc\x1b&\x1b,");
   EXPECT_EQ(adds.Line(0), "");
   EXPECT_FALSE(adds.Terminal().ProtectMode());
-  EXPECT_EQ(adds.Terminal().CellFlag(12, 40), kCellProtected);
+  EXPECT_EQ(adds.Terminal().CellFlag(12, 40), kFlagProtected);
 }
 
 // In the Wyse personality protect mode loops the cursor while it lasts.

@@ -72,7 +72,7 @@ const Drawing kDrawings[] = {
        EXPECT_EQ(adds.Attr(0, 0).flags, kCellDim);
        EXPECT_EQ(adds.Attr(0, 1).flags, kCellDim);
        EXPECT_EQ(adds.Attr(0, 2).flags, 0u);
-       EXPECT_EQ(adds.Terminal().CellFlag(0, 1), kCellProtected);
+       EXPECT_EQ(adds.Terminal().CellFlag(0, 1), kFlagProtected);
        EXPECT_FALSE(adds.Terminal().WriteProtect());
      }},
     {"InitialisationString", [] { return Entry("is2") + "x"; },

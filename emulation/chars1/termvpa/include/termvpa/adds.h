@@ -49,10 +49,10 @@ inline constexpr uint8_t kCodeReverse = 0x04;
 inline constexpr uint8_t kCodeDim = 0x08;
 inline constexpr uint8_t kCodeUnderline = 0x10;
 // Cell flag bits beside the code.
-inline constexpr uint8_t kCellCodeBits = 0x1F;
-inline constexpr uint8_t kCellMark = 0x20;
-inline constexpr uint8_t kCellProtected = 0x40;
-inline constexpr uint8_t kCellKept = 0x80;
+inline constexpr uint8_t kFlagCodeBits = 0x1F;
+inline constexpr uint8_t kFlagMark = 0x20;
+inline constexpr uint8_t kFlagProtected = 0x40;
+inline constexpr uint8_t kFlagKept = 0x80;
 
 // The display's flags of an attribute code (the OR of its bits' flags).
 uint32_t AttributeCodeFlags(uint8_t code);
@@ -297,7 +297,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   bool InHostScreen(int32_t row, int32_t column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
   }
-  bool IsProtected(int32_t row, int32_t column) const { return (CellFlag(row, column) & kCellProtected) != 0; }
+  bool IsProtected(int32_t row, int32_t column) const { return (CellFlag(row, column) & kFlagProtected) != 0; }
   void SetCellFlag(int32_t row, int32_t column, uint8_t value);
   void ClearCellFlags();
   // The run of a row piece on the fast path of WriteRun.
