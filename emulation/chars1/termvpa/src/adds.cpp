@@ -51,6 +51,7 @@ ADDS::ADDS(EmulSession& session)
   }
   const std::span<const uint16_t> keys = ProgrammedKeyIds();
   for (size_t i = 0; i < programmedKeys_.size(); ++i) programmedKeys_[i].key = keys[i];
+  SetDisplayMap(kTextSet);
 }
 
 ADDS::~ADDS() = default;
@@ -135,6 +136,7 @@ void ADDS::AfterLoad(const char16_t* configFile, uint64_t) {
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
   ApplyDisplay();
+  SetDisplayMap(displayMap_);
   changed_ = false;
 }
 
@@ -172,8 +174,16 @@ void ADDS::SetValueList(std::u16string_view property, std::u16string_view values
 }
 
 int32_t ADDS::Message(uint32_t id, WPARAM, void* record) {
-  if (id == kEmMsgTerminalType) return AnswerTerminalInfo(record);
-  return TE_UNKNOWN_MSG;
+  switch (id) {
+    case kEmMsgTerminalType:
+      return AnswerTerminalInfo(record);
+    case kEmMsgReloadCharMaps:
+      Session().ReloadCharMaps();
+      SetDisplayMap(displayMap_);
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
 }
 
 int32_t ADDS::AnswerTerminalInfo(void* record) const {
@@ -219,12 +229,6 @@ void ADDS::ApplyDisplay() {
 }
 
 // ---- the flag bytes ---------------------------------------------------------------
-
-uint8_t ADDS::CellFlag(int32_t row, int32_t column) const {
-  if (!InHostScreen(row, column)) return 0;
-  const int32_t index = CellIndex(row, column);
-  return index < static_cast<int32_t>(cellFlags_.size()) ? cellFlags_[index] : 0;
-}
 
 void ADDS::SetCellFlag(int32_t row, int32_t column, uint8_t value) {
   if (!InHostScreen(row, column)) return;

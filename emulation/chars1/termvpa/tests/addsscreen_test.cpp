@@ -6,6 +6,7 @@
 
 #include "addsharness.h"
 #include "api/cellattr.h"
+#include "api/screenrecords.h"
 
 namespace ql::termvpa::test {
 namespace {
@@ -118,6 +119,49 @@ TEST(AddsProtection, WriteProtectShowsTheProtectedAttribute) {
   EXPECT_EQ(adds.Attr(0, 1).flags, 0u);
   adds.Feed("\x1b`6");
   EXPECT_EQ(adds.Attr(0, 1).flags, kCellReverse);
+}
+
+// ESC 0 and a letter: the attribute of protected cells; any other letter
+// keeps it.
+TEST(AddsProtection, TheProtectedFieldAttribute) {
+  const std::pair<char, uint32_t> cases[] = {
+      {'@', 0u},
+      {'A', kCellDim},
+      {'B', kCellBlink},
+      {'C', kCellDim | kCellBlink},
+      {'P', kCellReverse},
+      {'Q', kCellDim | kCellReverse},
+      {'R', kCellReverse | kCellBlink},
+      {'S', kCellDim | kCellReverse | kCellBlink},
+      {'Z', kCellDim},
+  };
+  for (const auto& [letter, flags] : cases) {
+    AddsHarness adds;
+    adds.Feed(std::string("\x0e" "ab\x0f" "cd\x1b" "0") + letter);
+    EXPECT_EQ(adds.Attr(0, 1).flags, flags) << letter;
+    EXPECT_EQ(adds.Attr(0, 2).flags, 0u) << letter;
+  }
+}
+
+TEST(AddsScreenLook, TheCursorsLook) {
+  AddsHarness adds;
+  CursorDetailsRecord details{};
+  adds.Feed("\x1b`0");
+  adds.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int{details.visible}, 0);
+  adds.Feed("\x18");
+  adds.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int{details.visible}, 1);
+  adds.Feed("\x17");
+  adds.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int{details.visible}, 0);
+  adds.Feed("\x1b`1\x1b`3");
+  adds.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int{details.visible}, 1);
+  EXPECT_EQ(int32_t{details.shape}, 3);
+  adds.Feed("\x1b`5");
+  adds.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int32_t{details.shape}, 1);
 }
 
 // In protect mode the cursor never rests on a protected cell; with none

@@ -147,7 +147,11 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   uint8_t StatusLeftAttribute() const { return statusLeft_; }
   uint8_t StatusRightAttribute() const { return statusRight_; }
   // The flag byte of a host-screen cell; 0 outside the screen.
-  uint8_t CellFlag(int32_t row, int32_t column) const;
+  uint8_t CellFlag(int32_t row, int32_t column) const {
+    if (!InHostScreen(row, column)) return 0;
+    const auto index = static_cast<size_t>(CellIndex(row, column));
+    return index < cellFlags_.size() ? cellFlags_[index] : 0;
+  }
   const ProgrammedKeyEntry& ProgrammedKey(int32_t index) const { return programmedKeys_[index]; }
   std::u16string_view StatusText() const { return statusText_; }
   std::u16string_view ClockText() const { return clockText_; }
@@ -209,9 +213,11 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void WriteRun(const char16_t* text, int32_t count);
   void WriteChar(char16_t character);
   // The display character of a host character; 0 writes nothing.
-  char16_t MapHostChar(char16_t character) const;
+  char16_t MapHostChar(char16_t character) const {
+    return character < translation_.size() ? translation_[character] : character;
+  }
   // The set in force for host characters.
-  void SetDisplayMap(int32_t set) { displayMap_ = set; }
+  void SetDisplayMap(int32_t set);
   int32_t DisplayMap() const { return displayMap_; }
 
   // ---- cells, lines and erases (addsediting.cpp) -------------------------------------
@@ -302,6 +308,11 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void ClearCellFlags();
   // The run of a row piece on the fast path of WriteRun.
   void WriteRunPiece(const char16_t* shown, int32_t count);
+  // Characters with flags on their way, as WriteChar writes them.
+  void WriteCellRun(const char16_t* text, int32_t count);
+  void WriteCellPiece(const char16_t* shown, int32_t count);
+  // WriteChar of a character already translated.
+  void WriteShownChar(char16_t shown);
   // Fills attributes of cells first to last (one row) by protection.
   void PaintCodeRegion(int32_t index, int32_t end, uint8_t code);
 
@@ -360,6 +371,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   int32_t columns_ = kNarrowColumns;
   int32_t rows_ = kHostRows + 1;
   int32_t displayMap_ = kTextSet;
+  // Host codes 0 to 127 as the set in force shows them.
+  std::array<char16_t, 128> translation_{};
 
   // Status line.
   uint32_t lastStatusTick_ = 0;
