@@ -7,6 +7,7 @@
 #include "addsharness.h"
 #include "api/displaymessages.h"
 #include "api/emulationmessages.h"
+#include "framework/moduledefs.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -141,6 +142,26 @@ TEST_F(AddsFileTest, ASaveAfterAResetWritesTheLoadedSettings) {
   EXPECT_NE(saved.find("LanguageName=Deutsch"), std::string::npos) << saved;
   // The live state stays as the reset left it.
   EXPECT_EQ(adds.Terminal().AutoScroll, TADDSProperties::kScroll);
+}
+
+// The character sets stored for the module "TERMVPA" and the configured
+// language replace the built-in ones.
+TEST_F(AddsFileTest, CharacterSetsFromTheCharacterMapFile) {
+  const std::string maps = Home().WriteFile("maps.cmp",
+                                            "[Version]\nMajor=2\n"
+                                            "[TERMVPA Deutsch Native text set]\n41=263A\n"
+                                            "[TERMVPA Deutsch Native graphics set]\n21=2588\n");
+  Home().WriteFile("session.qlc", "[ADDS2020]\r\nLanguageName=Deutsch\r\n");
+  AddsHarness adds;
+  const std::u16string mapFile = Utf8ToUtf16(maps);
+  std::copy(mapFile.begin(), mapFile.end() + 1, adds.Kernel().defs.texts[kModuleDefsCharMapFile]);
+  adds.Session().Load(Home().WidePath("session.qlc").c_str(), 0, 0);
+  EXPECT_EQ(adds.Session().CharMapSet(), u"Deutsch");
+  adds.Feed("AB\x1bH!\x1bH\x02\"");
+  EXPECT_EQ(adds.Char(0, 0), 0x263A);
+  EXPECT_EQ(adds.Char(0, 1), u'B');
+  EXPECT_EQ(adds.Char(0, 2), 0x2588);
+  EXPECT_EQ(adds.Char(0, 3), 0x255A);
 }
 
 }  // namespace
