@@ -143,9 +143,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   bool ShiftedLabels() const { return shiftedLabels_; }
   bool StatusDirty() const { return statusDirty_; }
   int32_t SavedScrollMode() const { return savedScrollMode_; }
-  uint8_t ProtectedAttribute() const { return protectedAttribute_; }
-  uint8_t StatusLeftAttribute() const { return statusLeft_; }
-  uint8_t StatusRightAttribute() const { return statusRight_; }
   // The flag byte of a host-screen cell; 0 outside the screen.
   uint8_t CellFlag(int32_t row, int32_t column) const {
     if (!InHostScreen(row, column)) return 0;
@@ -218,7 +215,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   }
   // The set in force for host characters.
   void SetDisplayMap(int32_t set);
-  int32_t DisplayMap() const { return displayMap_; }
 
   // ---- cells, lines and erases (addsediting.cpp) -------------------------------------
   void InsertCell(char16_t character);
@@ -252,7 +248,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void DrawStatusLine();
   void ClearStatusRow();
   void SetStatusLine(bool on);
-  void MarkStatusDirty() { statusDirty_ = true; }
   void SetStatusAttribute(int32_t area, uint8_t code);
   // ESC F: the message area blanked and the message collected.
   void StartUserMessage(char16_t first);
