@@ -16,6 +16,7 @@
 #include "scoconsole/scoconsolemodule.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
+#include "termvpa/addsmodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -48,6 +49,10 @@ constexpr RepaintSequences kConsole386Sequences{"\x1b[2J\x1b[H", "\x1b[%d;%dH", 
 // The 97801 addresses with FS and the row and column as characters from 32
 // on (row 1 is "!"); every SGR starts from the default attribute.
 constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x1b[m", "\x1b[1;33;44m", "\x1b[7m"}};
+// The ADDS Viewpoint clears with FF, addresses with ESC Y and the row and
+// column from 32 on, and writes protected characters (shown dim) between SO
+// and SI.
+constexpr RepaintSequences kAddsSequences{"\x0c", "\x1bY%c%c", 31, {"\x0f", "\x0e", "\x0f"}};
 
 // The QNX console addresses with ESC Y and the row and column as
 // characters from 32 on (row 1 is "!"); its attributes are single
@@ -102,6 +107,7 @@ void BM_Repaint_Term97801(benchmark::State& state) {
 void BM_Repaint_Wang2110(benchmark::State& state) {
   Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
 }
+void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -114,6 +120,7 @@ BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
+BENCHMARK(BM_Repaint_Termvpa);
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace ql::testing {
 const std::string kTputScreenLoginScript = std::string(kReportingLoginScript) +
                                            "tput clear\n"
                                            "tput cup 10 20; printf 'PLACED'\n"
-                                           "tput cup 12 5; printf 'plain '; tput bold; printf 'BOLD'; tput sgr0\n"
+                                           "tput cup 12 5; printf 'plain '; tput bold || tput smso; printf 'BOLD'; tput sgr0\n"
                                            "tput cup 20 0; printf 'END'\n"
                                            "IFS= read -r done\n";
 

@@ -33,7 +33,7 @@ struct TerminalUnderTest {
 // The host's side of the standard run: the report of what it was told, then,
 // once a line is typed, a screen drawn with tput for the announced terminal
 // type: cleared, "PLACED" at row 10 column 20, "plain " and a bold "BOLD" at
-// row 12 column 5, "END" at row 20.
+// row 12 column 5 (in standout where the entry has no bold), "END" at row 20.
 extern const std::string kTputScreenLoginScript;
 
 // A login script that draws with tput for the announced terminal type what

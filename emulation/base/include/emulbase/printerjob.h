@@ -31,6 +31,9 @@ class PrinterJob {
   void Write(const char16_t* text, size_t count);
   // Closes the job when it is open.
   void Close();
+  // The kernel ended the job itself: it is no longer open here and is not
+  // closed again.
+  void Released() { open_ = false; }
 
  private:
   const TKernelInterface& kernel_;
