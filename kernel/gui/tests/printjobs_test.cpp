@@ -1,7 +1,8 @@
 // An emulation's print job on a GUI session of the fake emulation module,
 // through the kernel callbacks a module prints with, to a PDF file: a
-// block of no characters opens nothing, a job's text reaches the file,
-// and SuppressPrinting refuses the job and its data.
+// block of no characters opens nothing, a job's text reaches the file (the
+// emulation hears, later, that its data has been printed and that the job
+// closed), and SuppressPrinting refuses the job and its data.
 #include <sys/stat.h>
 
 #include <string>
@@ -81,9 +82,16 @@ TEST_F(PrintJobsTest, NoCharactersOpenNothingAndAJobsTextReachesTheFile) {
   ASSERT_EQ(open_(session_, 0, 0, 0), TE_OK);
   EXPECT_EQ(open_(session_, 0, 0, 0), TE_FAIL) << "a second job while one is open";
   const std::u16string text = u"Hello print\r\n";
+  const auto notifications = LoadedExport<uint32_t (*)()>("fakeemul.so", "FakeEmulTakeNotifications");
+  ASSERT_NE(notifications, nullptr);
+  notifications();
+  uint32_t heard = 0;
   ASSERT_EQ(write_(session_, 0, text.c_str(), static_cast<uint32_t>(text.size())), TE_OK);
+  ASSERT_TRUE(RunUntil([&] { return ((heard |= notifications()) & (1u << 1)) != 0; })) << "the data printed";
+  EXPECT_EQ(heard & (1u << 2), 0u) << "the job still open";
   ASSERT_EQ(close_(session_, 0, 0, 0), TE_OK);
   ASSERT_TRUE(RunUntil([] { return closedJobs == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return ((heard |= notifications()) & (1u << 2)) != 0; })) << "the job closed";
   EXPECT_TRUE(ql::testing::Contains(PdfText(), "Hello print")) << PdfText();
 }
 
