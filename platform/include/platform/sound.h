@@ -16,6 +16,7 @@ enum : DWORD {
   SND_FILENAME = 0x00020000,
 };
 
+extern "C" {
 // The sound of a message box type (MB_OK, MB_ICONERROR …) or 0xFFFFFFFF,
 // the plain beep.
 QL_PLATFORM_API BOOL MessageBeep(UINT type);
@@ -23,6 +24,7 @@ QL_PLATFORM_API BOOL MessageBeep(UINT type);
 // resources do not exist here).
 QL_PLATFORM_API BOOL PlaySoundW(LPCWSTR name, HMODULE module, DWORD flags);
 QL_PLATFORM_API BOOL PlaySoundA(LPCSTR name, HMODULE module, DWORD flags);
+}
 
 namespace ql::gui {
 

@@ -14,6 +14,7 @@ enum : UINT {
   GA_ROOTOWNER = 3,
 };
 
+extern "C" {
 // Null for a top-level window; null with ERROR_INVALID_WINDOW_HANDLE for a
 // handle that is no window.
 QL_PLATFORM_API HWND GetParent(HWND window);
@@ -21,6 +22,7 @@ QL_PLATFORM_API HWND GetParent(HWND window);
 // the parents (the window itself when it has none). Null with
 // ERROR_INVALID_PARAMETER for another kind.
 QL_PLATFORM_API HWND GetAncestor(HWND window, UINT kind);
+}
 
 namespace ql::gui {
 
