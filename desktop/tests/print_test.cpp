@@ -3,8 +3,11 @@
 // printer-controller mode and the job is a PDF file with the line wrapped
 // and the job's start and end texts; printing the screen the host drew
 // makes a second job. The printer conversion tables translate a
-// character on the way. The PDF files are read with pdftotext.
+// character on the way. A job a shell's printf starts reaches the PDF
+// file; with SuppressPrinting on no file is made. The PDF files are read
+// with pdftotext.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +18,7 @@
 #include "testing/childprocess.h"
 #include "testing/contains.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
 #include "testing/telnetdpeer.h"
 #include "text/utf16.h"
@@ -24,6 +28,7 @@ namespace {
 
 using ql::testing::Contains;
 using ql::testing::RunUntil;
+using ql::testing::XDoTool;
 
 // The jobs closed (NEV_PRINTCTRL with 1).
 int closedJobs = 0;
@@ -118,6 +123,54 @@ TEST_F(PrintTest, TheHostsPrintJobAndAScreenPrintArePdfJobs) {
   EXPECT_TRUE(Contains(screenJob, "READY")) << screenJob;
   EXPECT_TRUE(Contains(screenJob, "JOB START")) << screenJob;
   EXPECT_TRUE(Contains(screenJob, "JOB END")) << screenJob;
+}
+
+// An interactive shell behind telnetd; the user types a printf whose
+// output is a printer-controller job.
+class ShellPrintTest : public DesktopSessionTest {
+ protected:
+  void OpenShell(const std::string& settings) {
+    closedJobs = 0;
+    telnetd_ = ql::testing::StartTelnetd(Home(), "#!/bin/sh\nPS1='ql$ ' exec /bin/sh -i\n");
+    ASSERT_TRUE(telnetd_->Started());
+    pdf_ = Home().Path("shell.pdf");
+    OpenFrame(WriteSession("shell.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                        "Printer.Device=PDF\nPrinter.Output=FILE:" + pdf_ + "\nPrinter.Default=0\n" +
+                                        settings + "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                                        std::to_string(telnetd_->Port()) + "\n"));
+    uint32_t registration = 0;
+    ASSERT_EQ(Control().Kernel.RegisterEvent(Control().Session, NEV_PRINTCTRL, 0, &CountClosedJobs, &registration),
+              0);
+    ASSERT_TRUE(Shows(u"ql$")) << ScreenText(Control());
+  }
+  // The command typed and run; its echo "DONE" once the shell ran it (the
+  // typed line reads DO''NE).
+  void TypePrintf() {
+    ASSERT_TRUE(FocusControl());
+    ASSERT_TRUE(XDoTool::Type("printf '\\033[5iHello print\\033[4i'; echo DO''NE"));
+    ASSERT_TRUE(XDoTool::Key("Return"));
+    ASSERT_TRUE(Shows(u"DONE")) << ScreenText(Control());
+  }
+
+  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+  std::string pdf_;
+};
+
+TEST_F(ShellPrintTest, AJobThePrintfStartsBecomesAPdfFile) {
+  ASSERT_NO_FATAL_FAILURE(OpenShell(""));
+  ASSERT_NO_FATAL_FAILURE(TypePrintf());
+  ASSERT_TRUE(RunUntil([] { return closedJobs >= 1; })) << "the job closed";
+  const std::string job = PdfText(pdf_);
+  EXPECT_TRUE(Contains(job, "Hello print")) << job;
+  EXPECT_FALSE(Contains(job, "printf")) << "only the printed text: " << job;
+}
+
+TEST_F(ShellPrintTest, WithSuppressPrintingNoFileIsMade) {
+  ASSERT_NO_FATAL_FAILURE(OpenShell("SuppressPrinting=1\n"));
+  ASSERT_NO_FATAL_FAILURE(TypePrintf());
+  for (int pass = 0; pass < 20; ++pass) ql::testing::RunPending();
+  EXPECT_EQ(closedJobs, 0);
+  EXPECT_NE(::access(pdf_.c_str(), F_OK), 0) << "no file at all";
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ class PersonAtTheBoxes {
     if (answering_) g_object_remove_weak_pointer(G_OBJECT(answering_), reinterpret_cast<gpointer*>(&answering_));
   }
   const std::vector<Box>& Seen() const { return seen_; }
+  // The screen as the person sees the first box, as a PNG file there.
+  void ScreenshotFirstBoxTo(std::string path) { screenshot_ = std::move(path); }
   // Whether the last box answered is gone.
   bool Answered() const { return answering_ == nullptr || !gtk_widget_get_visible(answering_); }
   // The texts of every box, for failure messages.
@@ -147,11 +149,13 @@ class PersonAtTheBoxes {
     seen_.push_back({title ? title : "", Property(found, "text") + (secondary.empty() ? "" : "\n" + secondary)});
     const std::string key = seen_.size() <= keys_.size() ? keys_[seen_.size() - 1] : "Return";
     busy_ = true;
+    if (seen_.size() == 1 && !screenshot_.empty()) EXPECT_TRUE(ql::testing::SaveScreenshot(screenshot_));
     const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(found));
     EXPECT_TRUE(XDoTool::Focus(xid) && XDoTool::Key(key)) << "answering " << seen_.back().text;
     busy_ = false;
   }
   std::vector<std::string> keys_;
+  std::string screenshot_;
   std::vector<Box> seen_;
   GtkWidget* answering_ = nullptr;
   bool busy_ = false;
@@ -398,7 +402,10 @@ class DesktopHostKeyTest : public DesktopSshSessionTest {
 };
 
 TEST_F(DesktopHostKeyTest, YesStoresTheKeyAndConnectsAndTheNextConnectionAsksNothing) {
+  // No host program answers the question: the GUI session's box asks it.
   PersonAtTheBoxes person({"Return"});
+  const std::string screenshot = Home().Path("hostkey-question.png");
+  person.ScreenshotFirstBoxTo(screenshot);
   OpenFrame(SessionWithPassword(server_->Password()));
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; })) << person.Texts();
   ASSERT_EQ(person.Seen().size(), 1u) << person.Texts();
@@ -406,6 +413,13 @@ TEST_F(DesktopHostKeyTest, YesStoresTheKeyAndConnectsAndTheNextConnectionAsksNot
   EXPECT_EQ(person.Seen()[0].text.rfind(Question(), 0), 0u) << person.Texts();
   EXPECT_NE(person.Seen()[0].text.find("Are you sure you want to continue connecting?"), std::string::npos);
   EXPECT_EQ(KnownHosts().rfind("127.0.0.1 ssh-ed25519 SHA256:", 0), 0u) << KnownHosts();
+  EXPECT_FALSE(TempHome::ReadFile(screenshot).empty()) << "the box on the screen";
+  // The shell behind the connection answers.
+  ASSERT_TRUE(RunUntil([&] { return !ScreenRow(Control(), 0).empty() || !ScreenRow(Control(), 1).empty(); }));
+  ASSERT_TRUE(FocusControl());
+  ASSERT_TRUE(XDoTool::Type("echo SH''ELL"));
+  ASSERT_TRUE(XDoTool::Key("Return"));
+  ASSERT_TRUE(Shows(u"SHELL")) << ScreenText(Control());
 
   ASSERT_EQ(Control().Kernel.CommDisconnect(Control().Session), 0);
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0; }));

@@ -8,6 +8,7 @@
 //                types a carriage return
 //   shutdown     SessionShutdown on the session
 //   destroy      SessionDestroy on the session
+// Its editor (seRunIDE) opens nothing: the call goes to the log.
 // The kernel's exports are bound by name on the kernel handle the script was
 // opened with, as a real engine's client binds them. What the engine was
 // asked, what the kernel answered and when a script ended goes to a call
@@ -213,7 +214,19 @@ QL_EXPORT int32_t seCancelScript(void* handle) {
   return 0;
 }
 
-QL_EXPORT void* seRunIDE(void*, void*, void*, void*, void*, void*, void*, void*, void*) { return nullptr; }
+// The editor: "ide" with the handle it had given before (0 for none),
+// whether a kernel handle and a window came, the session and the two wide
+// texts in the order given; the answer is a new editor handle.
+QL_EXPORT void* seRunIDE(void* previous, void* /*unused*/, void* kernel, void* window, void* session, void* text1,
+                         void* text2, void*, void*) {
+  static uintptr_t editors = 0;
+  const auto text = [](void* wide) { return wide ? ql::Utf16ToUtf8(static_cast<const char16_t*>(wide)) : "(null)"; };
+  Log("ide previous=" + std::to_string(reinterpret_cast<uintptr_t>(previous)) +
+      " kernel=" + std::to_string(kernel != nullptr) + " window=" + std::to_string(window != nullptr) +
+      " session=" + std::to_string(reinterpret_cast<uintptr_t>(session)) + " texts=" + text(text1) + "," +
+      text(text2));
+  return reinterpret_cast<void*>(++editors);
+}
 
 QL_EXPORT int32_t seShowIDEWindow(void*, int32_t) { return TE_INVALID_HANDLE; }
 

@@ -108,11 +108,11 @@ void TGuiSession::OnSessionStarted() {
 
 bool TGuiSession::Poll() {
   bool again = TSession::Poll();
-  // ---- printing ----
-  if (printMngr_) printMngr_->Poll();
   if (window_ && !inWindowPoll_) {
     inWindowPoll_ = true;
     window_->Tick();
+    // ---- printing ----
+    if (printMngr_->JobOpen()) PollPrinter();
     if (State() != kSessionClosing && State() != kSessionClosed) {
       // A poll that leaves host data waiting paints only once a frame has
       // passed; the poll that takes the last of it paints at once.
@@ -178,10 +178,15 @@ int64_t TGuiSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   if (id == kKernelMsgClosePrint) return printMngr_->Close(TPrintMngr::kCloseWhenIdleAlways);
   if (id == kKernelMsgKbdGetShiftStates) return KbdGetShiftStates(reinterpret_cast<int32_t*>(lParam));
   if (id == kKernelMsgMayClose) {
+    // Not while the window's part of a poll runs (a paste step, the
+    // printer) further up the stack.
+    if (inWindowPoll_) return TE_BUSY;
     // The session's own refusals first; then an HLLAPI client may refuse.
     const int64_t answer = TSession::ProcessMessage(id, wParam, lParam);
     return answer != TE_OK || !window_ ? answer : window_->NotifyCloseRequest();
   }
+  // ---- session services ----
+  if (const std::optional<int64_t> answer = ProcessServiceMessage(id, wParam, lParam)) return *answer;
   if (window_) {
     if (const std::optional<int64_t> answer = window_->ProcessMessage(id, wParam, lParam)) return *answer;
   }

@@ -3,9 +3,11 @@
 // the macro recorder, the emulation and the printer conversion tables.
 #include "api/emulationmessages.h"
 #include "api/events.h"
+#include "api/moduleexports.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "macros/macrorecorder.h"
+#include "runtime/tracegroups.h"
 
 namespace ql {
 
@@ -17,19 +19,31 @@ constexpr int32_t kPrintJobClosed = 2;
 }  // namespace
 
 int32_t TGuiSession::OpenPrinter(int32_t kind, bool interactive) {
+  TraceLog()->Print(3, kTracePrinter, u"TGuiSession::OpenPrinter(%d, %s)", kind, interactive ? u"true" : u"false");
   if (guiProperties_->SuppressPrinting || printMngr_->JobOpen()) return TE_FAIL;
   printMngr_->SetMapSelector(kind);
   return printMngr_->Open(interactive);
 }
 
 int32_t TGuiSession::PrintData(const char16_t* text, uint32_t count) {
-  if (guiProperties_->SuppressPrinting || count == 0) return TE_FAIL;
+  TraceLog()->Print(3, kTracePrinter, u"TGuiSession::PrintData");
+  if (text) TraceLog()->DumpWide(3, kTracePrinter, text, count);
+  if (guiProperties_->SuppressPrinting || count == 0 || !text) return TE_FAIL;
   if (!printMngr_->JobOpen() && printMngr_->ClosedWhenIdle()) printMngr_->Reopen();
   if (!printMngr_->JobOpen()) return TE_FAIL;
   return printMngr_->QueueData(text, count);
 }
 
 int32_t TGuiSession::ClosePrinter(int32_t reason) { return printMngr_->Close(reason); }
+
+void TGuiSession::PollPrinter() {
+  const bool queued = !printMngr_->QueueEmpty();
+  printMngr_->Poll();
+  if (!printMngr_->JobOpen())
+    QueueEmNotify(kEmNotifyPrintJobClosed);
+  else if (queued && printMngr_->QueueEmpty())
+    QueueEmNotify(kEmNotifyPrintQueueEmpty);
+}
 
 void TGuiSession::NotifyPrintEvent(int32_t event, uint64_t wParam) { Events().AsyncNotify(event, wParam, 0); }
 

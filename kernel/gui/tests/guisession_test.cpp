@@ -380,6 +380,7 @@ TEST_F(GuiSessionTest, QuestionsNoClientAnswersAreShownInABox) {
       {0x10C, u"SSH Connection Warning", wxID_YES, wxYES_NO, wxICON_WARNING, kAnswerYes},
       {0x10C, u"SSH Connection Warning", wxID_NO, wxYES_NO, wxICON_WARNING, kAnswerNo},
       {0x306, u"", wxID_CANCEL, wxYES_NO | wxCANCEL, wxICON_QUESTION, kAnswerCancel},
+      {0x306, u"", wxID_NO, wxYES_NO | wxCANCEL, wxICON_QUESTION, kAnswerNo},
       {0x003, nullptr, wxID_CANCEL, wxOK | wxCANCEL, 0, kAnswerCancel},
       {0x401, u"TERM3270 Memory Error", wxID_OK, wxOK, wxICON_INFORMATION, kAnswerOk},
       {0x200, u"Telnet", wxID_OK, wxOK, wxICON_ERROR, kAnswerOk},

@@ -18,6 +18,10 @@
 #include "platform/net/waketarget.h"
 #include "platformgui/hostwindow.h"
 #include "platformgui/wrapdc.h"
+#include "platform/sound.h"
+#include "platform/windowtree.h"
+#include "sound.h"
+#include "windowtree.h"
 #include "wxbackend.h"
 
 namespace ql::gui {
@@ -44,6 +48,7 @@ class QueueHandler final : public wxEventLoopSourceHandler {
 
 struct Attachment {
   std::unique_ptr<WxBackend> backend;
+  std::unique_ptr<CanberraSound> sound;
   QueueHandler handler;
   std::unique_ptr<wxEventLoopSource> source;
 };
@@ -86,6 +91,9 @@ bool Attach() {
   AllowNestedDispatch(&attachment->handler);
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
+  attachment->sound = std::make_unique<CanberraSound>();
+  InstallSoundBackend(attachment->sound.get());
+  SetHostParentHook(&HostParent);
   SetWaitPumpHook(&PumpToolkit);
   UseWindowsTroughClicks();
   wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
@@ -99,6 +107,8 @@ void Detach() {
   ql::net::ReleaseWakes();
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
+  SetHostParentHook(nullptr);
+  InstallSoundBackend(nullptr);
   Current().reset();
 }
 

@@ -64,6 +64,10 @@ inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 // The terminal window's default attribute (a CellAttr); only a windowed
 // session answers it.
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
+// The top-level window that holds the session's terminal window: its
+// handle is written to the address in lParam (TE_INVALID_PARAM for none);
+// null without a window. Only a windowed session answers it.
+inline constexpr uint32_t kKernelMsgTopLevelWindow = 35;
 inline constexpr uint32_t kKernelMsgWriteProfileSection = 44;
 inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
 // The field kinds the terminal window colours: a list of 32-bit field words
@@ -131,6 +135,8 @@ inline constexpr uint32_t kKernelMsgInputMode = 128;
 // The terminal window announces its input language to the emulation again
 // (wParam 1; other kinds do nothing).
 inline constexpr uint32_t kKernelMsgAnnounceInputLanguage = 129;
+// Answered TE_OK by a windowed session; nothing happens.
+inline constexpr uint32_t kKernelMsgNothing130 = 130;
 // The host updated the screen (ScreenChangedRecord, whose first value is
 // the kind: 0 the screen, 1 the cursor or fields, 2 the status line): the
 // terminal window tells an HLLAPI client that asked for host updates.
@@ -185,6 +191,9 @@ inline constexpr uint32_t kKernelMsgWriteTrace = 2064;
 inline constexpr uint32_t kKernelMsgMayClose = 2072;
 // The user is asked (QueryUserRecord).
 inline constexpr uint32_t kKernelMsgQueryUser = 2077;
+// A windowed session sounds its bell as the window's BellEnabled says,
+// then the session answers.
+inline constexpr uint32_t kKernelMsgSoundTone = 2078;
 // Capture start from the older request (CaptureRequestRecord, wide and
 // narrow file name) and the newer (CaptureStartRecord, wide and narrow);
 // the capture state with the file name wide (2083) and narrow (2084)
@@ -207,6 +216,11 @@ inline constexpr uint32_t kKernelMsgConfigReload = 2095;
 // A script engine starts the script file named by the narrow text at lParam
 // beside its running script, whose handle is wParam.
 inline constexpr uint32_t kKernelMsgChainScript = 2090;
+// A windowed session plays a sound file or a system sound alias, named by
+// the wide (2091) or narrow (2092) text at lParam, in the background; a
+// null text stops the sound playing. TE_OK.
+inline constexpr uint32_t kKernelMsgPlaySound = 2091;
+inline constexpr uint32_t kKernelMsgPlaySoundNarrow = 2092;
 // The GUI kernel draws the session's screen, scaled, into a device context
 // or a window (WindowImageRequest).
 inline constexpr uint32_t kKernelMsgDrawScreen = 2093;
@@ -220,6 +234,10 @@ inline constexpr uint32_t kKernelMsgShortName = 2098;
 inline constexpr uint32_t kKernelMsgTranslate = 2099;
 // Answered TE_OK; nothing happens.
 inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
+// A windowed session opens the editor of the ".bas" script engine on a
+// script (ScriptEditorRequest at lParam); TE_OK, also when no such engine
+// is bound and nothing opens.
+inline constexpr uint32_t kKernelMsgOpenScriptEditor = 2100;
 
 // Window messages of the terminal window (WM_USER + 57 and + 58), which its
 // host forwards with the rest: a kernel message for the GUI session (a
@@ -642,6 +660,14 @@ struct PrinterAssociationRecord {
 static_assert(sizeof(PrinterAssociationRecord) == 24);
 static_assert(offsetof(PrinterAssociationRecord, printerSession) == 8);
 static_assert(offsetof(PrinterAssociationRecord, device) == 16);
+
+// ---- script editor (2100) ----------------------------------------------------
+// Two narrow texts, handed to the engine's editor in the opposite order.
+struct ScriptEditorRequest {
+  const char* first;
+  const char* second;
+};
+static_assert(sizeof(ScriptEditorRequest) == 16);
 
 // ---- translation (2099) -----------------------------------------------------------
 // The key's translation replaces the default text; it stays valid until the

@@ -82,6 +82,10 @@ using EmNotifyFn = int32_t (*)(void* handle, int32_t kind, uint64_t value1, uint
 // through ExpSendData and the kernel queued has gone to the host; the
 // periodic notification of every poll (event flag 7).
 inline constexpr int32_t kEmNotifyOutputSent = 3;
+// Kinds a windowed session sends from its printer's poll: the print data
+// queued so far has been printed; the print job has closed.
+inline constexpr int32_t kEmNotifyPrintQueueEmpty = 1;
+inline constexpr int32_t kEmNotifyPrintJobClosed = 2;
 inline constexpr int32_t kEmNotifyPeriodic = 4;
 // The session's printer job has ended; the job a module held open is gone
 // (2), or taken from the module without a close of its own (5).

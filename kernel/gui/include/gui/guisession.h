@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "clipboard/pastetext.h"
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
@@ -74,14 +76,24 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   int32_t PrintData(const char16_t* text, uint32_t count) override;
   int32_t ClosePrinter(int32_t reason) override;
 
+  // ---- sounds ----
+  // The bell as the window's BellEnabled says: 0 none, 1 to 6 the
+  // desktop's sounds, 7 BellSoundFile (what plays is stopped first).
+  void SoundBell(int32_t kind, int32_t value2, int32_t value3) override;
+  // Every message waiting in the thread's queue dispatched; meanwhile the
+  // session counts as running a loop of its own, so that it may not be
+  // closed (2072).
+  void PumpMessages();
+
   // The base poll; then, unless a poll of the window runs further up the
   // stack, the window's tick and, unless the session closes, the window
   // paints what is pending.
   bool Poll() override;
   // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
   // normal colours), 63 (the field kinds coloured), 2072 (the session's
-  // answer, then the window's close intercept) and those the window serves,
-  // then the session's messages.
+  // answer, then the window's close intercept), the services (35, 106,
+  // 130, 2078, 2091, 2092, 2100) and those the window serves, then the
+  // session's messages.
   int64_t ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) override;
   // The base report, then a box on the window, modal, for a level up to
   // MessagePopupFilter.
@@ -313,7 +325,21 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // end. True while a chunk waits that a further pass can take.
   bool PollPaste();
 
+  // ---- session services ----
+  // Kernel messages 35 (the top-level window), 106 (PumpMessages, then the
+  // session), 130 (nothing), 2078 (the bell, then the session), 2091 and
+  // 2092 (a sound), 2100 (the ".bas" engine's script editor); none for
+  // another id.
+  std::optional<int64_t> ProcessServiceMessage(uint32_t id, WPARAM wParam, LPARAM lParam);
+  // The ".bas" script engine's editor on the request's texts; the handle it
+  // gives is kept for the next.
+  void OpenScriptEditor(const ScriptEditorRequest* request);
+
   // ---- printing ----
+  // The print manager prints what is queued; the emulation hears
+  // (deferred) that the job closed, or else that the data queued before
+  // has all been printed.
+  void PollPrinter();
   // What the print manager asks of its session.
   void NotifyPrintEvent(int32_t event, uint64_t wParam) override;
   void NotifyPrintData(const char16_t* text, size_t count) override;
@@ -348,6 +374,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   std::u16string loadedCharMapFile_;
   bool normalColourLock_ = false;
   bool inWindowPoll_ = false;
+  // ---- session services ----
+  // The script editor the ".bas" engine opened last.
+  void* scriptEditor_ = nullptr;
   // ---- scrolling, mouse and selection ----
   MacroCell lastMouseCell_;
 };

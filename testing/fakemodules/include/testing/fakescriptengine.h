@@ -10,7 +10,7 @@
 // The engine's call log since the last call, one line per event: "open"
 // with the eight arguments' texts, what each command's kernel call
 // answered, "<origin>: ended" and "<origin>: cancelled", "initialise",
-// "finalise".
+// "finalise", and "ide" with what the editor was given.
 QL_EXPORT const char* FakeEngineCalls();
 // How often the engine was initialised, and how many scripts it holds.
 QL_EXPORT int32_t FakeEngineInitialisations();
