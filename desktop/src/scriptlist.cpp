@@ -168,8 +168,10 @@ size_t TScriptList::Add(const TScriptItem& item) {
     items_.push_back(item);
     return items_.size() - 1;
   }
-  const auto firstPrivate = std::find_if(items_.begin(), items_.end(), [](const TScriptItem& i) { return !i.Public; });
-  return static_cast<size_t>(items_.insert(firstPrivate, item) - items_.begin());
+  const size_t position = static_cast<size_t>(
+      std::find_if(items_.begin(), items_.end(), [](const TScriptItem& i) { return !i.Public; }) - items_.begin());
+  items_.insert(items_.begin() + static_cast<ptrdiff_t>(position), item);
+  return position;
 }
 
 int64_t TScriptList::Remove(int64_t index) {
