@@ -38,7 +38,7 @@ namespace ql::desktop {
   X(CreateVar) X(DestroyVar) X(QueryVar) X(GetIntVar) X(SetIntVar) X(GetStringVar) X(SetStringVar)            \
   X(GetWStringVar) X(SetWStringVar)
 #define QL_KERNEL_SCRIPTS(X)                                                                                   \
-  X(RunScriptW) X(VerifyScriptW) X(CancelScript) X(GetActiveScriptsW) X(StopMacroRecording)                    \
+  X(RunScriptW) X(VerifyScriptW) X(CancelScript) X(GetActiveScriptsW) X(StartMacroRecording) X(StopMacroRecording) \
   X(SaveMacroRecordingW)
 #define QL_KERNEL_WINDOW_HOSTING(X)                                                                            \
   X(SetRemoteWindow) X(ProcessWindowsMessage) X(DispGetDisplayInfo) X(ClipboardCopy) X(ClipboardCut)          \
