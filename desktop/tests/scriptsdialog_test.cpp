@@ -18,6 +18,7 @@
 
 #include "desktop/dialogs/cancelscriptsdialog.h"
 #include "desktop/dialogs/editscriptitem.h"
+#include "desktop/dialogs/helpdiagdialog.h"
 #include "desktop/dialogs/scriptsdialog.h"
 #include "desktop/dialogs/windowlistdialog.h"
 #include "desktoptesting.h"
@@ -530,6 +531,30 @@ TEST_F(ScriptsDialogTest, CancelScriptsHandsBackTheSelectedHandlesInOrder) {
                      }),
             wxID_CANCEL);
   EXPECT_TRUE(closed.Selected.empty());
+}
+
+// The layout of the help diagnostics: English texts, the topic box read
+// only, OK ending it.
+class HelpDiagLayout : public fbcHelpDiagDlg {
+ public:
+  using fbcHelpDiagDlg::fbcHelpDiagDlg;
+  wxTextCtrl* Topic() const { return m_topic; }
+};
+
+TEST_F(ScriptsDialogTest, TheHelpDiagnosticsLayout) {
+  HelpDiagLayout dialog(frame_);
+  EXPECT_EQ(dialog.GetId(), 1160);
+  EXPECT_EQ(dialog.GetTitle(), "Help Diagnostics");
+  EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
+  EXPECT_EQ(dialog.FindWindow(1161)->GetLabel(), "Help topic:");
+  EXPECT_EQ(dialog.FindWindow(kCopyTopicButtonId)->GetLabel(), "&Copy to clipboard");
+  EXPECT_FALSE(dialog.Topic()->IsEditable());
+  EXPECT_EQ(RunModal(dialog,
+                     [&] {
+                       dialog.Topic()->ChangeValue("quillon4.ScriptsDlg");
+                       Press(dialog, wxID_OK);
+                     }),
+            wxID_OK);
 }
 
 }  // namespace
