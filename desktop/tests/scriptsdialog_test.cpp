@@ -218,6 +218,23 @@ TEST_F(ScriptsDialogTest, NewWithAnExistingFileAddsItWithoutAskingAndOpensTheEdi
   EXPECT_EQ(EditorArguments(), "--line\n1\n" + existing + "\n");
 }
 
+TEST_F(ScriptsDialogTest, ActivatingARowOpensItsScriptInTheEditor) {
+  WriteLists("[scripts]\ncount=0\n", kTwoPrivate);
+  TScriptsDlg dialog(frame_, list_, settings_);
+  ModalAnswers answers;
+  RunModal(dialog, [&] {
+    SelectRow(dialog, 0);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, kScriptListId);
+    activated.SetEventObject(dialog.List());
+    activated.m_itemIndex = 0;
+    dialog.List()->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open beside the editor";
+    dialog.EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(answers.Boxes().empty());
+  EXPECT_EQ(EditorArguments(), "--line\n1\n" + Home().Path("private/first.cvl") + "\n");
+}
+
 TEST_F(ScriptsDialogTest, NewMakesTheFileFromTheTemplateWithTheEnginesExtension) {
   const struct {
     int32_t engine;
