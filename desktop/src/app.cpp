@@ -185,6 +185,9 @@ void TApp::ReadKernelSettings(wxQuillonCtrl& control) {
   text(u"LanguageFilesDir", LanguageFilesDir);
   text(u"InterfaceLanguage", InterfaceLanguage);
   if (!InterfaceLanguage.empty()) LanguageTable().SetLanguage(InterfaceLanguage);
+  scripts_.SetPublicFolder(ScriptsPublicDir);
+  scripts_.SetPrivateFolder(ScriptsPrivateDir);
+  scripts_.SetUsePublicScripts(UsePublicScripts);
 }
 
 int RunDesktop(int argc, char** argv) {

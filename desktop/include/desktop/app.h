@@ -12,6 +12,7 @@
 #include "desktop/commandline.h"
 #include "desktop/menucommands.h"
 #include "desktop/menuconfig.h"
+#include "desktop/scriptlist.h"
 #include "framework/configdirs.h"
 
 namespace ql::desktop {
@@ -32,7 +33,8 @@ class TApp : public wxApp {
   int OnExit() override;
 
   // Reads the kernel's global settings through the control, once until
-  // the settings-read flag is cleared.
+  // the settings-read flag is cleared; the script list takes its folders
+  // and its public switch from them.
   void ReadKernelSettings(wxQuillonCtrl& control);
   void ClearSettingsRead() { settingsRead_ = false; }
 
@@ -41,6 +43,10 @@ class TApp : public wxApp {
   TMainFrame* MainFrame() const { return mainFrame_; }
   TMenuConfig& MenuConfig() { return menuConfig_; }
   TMenuCommandList& MenuCommands() { return menuCommands_; }
+  // The program's one script list.
+  TScriptList& Scripts() { return scripts_; }
+  // The external script editor's command line (ScriptEditor).
+  std::u16string GetScriptEditor() const { return ScriptEditor; }
 
   std::u16string ProgramDir, GlobalConfigDir, UserConfigDir, UserLocalConfigDir, IniFile, ScriptsPublicDir,
       ScriptsPrivateDir, ScriptEditor, LanguageFilesDir, InterfaceLanguage;
@@ -60,6 +66,7 @@ class TApp : public wxApp {
   TMainFrame* mainFrame_ = nullptr;
   TMenuConfig menuConfig_;
   TMenuCommandList menuCommands_;
+  TScriptList scripts_;
   TCommandLine commandLine_;
   TConfigDirs configDirs_;
   bool settingsRead_ = false;

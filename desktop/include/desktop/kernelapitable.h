@@ -37,6 +37,9 @@ namespace ql::desktop {
 #define QL_KERNEL_VARIABLES(X)                                                                                 \
   X(CreateVar) X(DestroyVar) X(QueryVar) X(GetIntVar) X(SetIntVar) X(GetStringVar) X(SetStringVar)            \
   X(GetWStringVar) X(SetWStringVar)
+#define QL_KERNEL_SCRIPTS(X)                                                                                   \
+  X(RunScriptW) X(VerifyScriptW) X(CancelScript) X(GetActiveScriptsW) X(StartMacroRecording) X(StopMacroRecording) \
+  X(SaveMacroRecordingW)
 #define QL_KERNEL_WINDOW_HOSTING(X)                                                                            \
   X(SetRemoteWindow) X(ProcessWindowsMessage) X(DispGetDisplayInfo) X(ClipboardCopy) X(ClipboardCut)          \
   X(ClipboardPaste) X(CancelClipboardPaste) X(SetWindowOffset)
@@ -55,6 +58,7 @@ namespace ql::desktop {
   QL_KERNEL_INSERTED_DATA(X)                                                                                   \
   QL_KERNEL_FILTERS_AND_EVENTS(X)                                                                              \
   QL_KERNEL_VARIABLES(X)                                                                                       \
+  QL_KERNEL_SCRIPTS(X)                                                                                         \
   QL_KERNEL_WINDOW_HOSTING(X)
 
 struct KernelApiTable {

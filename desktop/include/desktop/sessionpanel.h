@@ -12,6 +12,7 @@
 
 #include "desktop/kernelevents.h"
 #include "desktop/quillonctrl.h"
+#include "desktop/scriptlist.h"
 #include "desktop/sessionstates.h"
 
 namespace ql::desktop {
@@ -51,6 +52,15 @@ class TSessionPanel : public wxPanel {
   // Answers a comms module's request for connection details; Result 0 when
   // the user confirmed.
   void OnPromptConnect(TPromptConnectParamsEvent& event);
+
+  // Cancels the session's running scripts: with two or more, those the
+  // user picks in the cancel-scripts dialog; else every one without
+  // asking.
+  void CancelScripts();
+  // Ends the session's macro recording and, when the user names it in the
+  // entry editor, saves it as a script file and adds it to the list, which
+  // is then saved.
+  void EndMacroRecording(TScriptList& scripts);
 
  private:
   void RegisterKernelEvents();
