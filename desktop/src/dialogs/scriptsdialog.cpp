@@ -20,6 +20,7 @@
 #include "desktop/wxtext.h"
 #include "framework/paths.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 
 namespace ql::desktop {
 namespace {
@@ -175,8 +176,12 @@ void TScriptsDlg::EditScript(const TScriptItem& item) {
   wxQuillonCtrl* control = GetActiveSessionCtrl();
   if (!control) return;
   if (control->Session != 0 && control->Kernel.CustomMessage) {
-    ScriptEditRecordW record{path.c_str(), item.Description.c_str()};
-    control->Kernel.CustomMessage(control->Session, kKernelMsgEditScript, 0, reinterpret_cast<uint64_t>(&record));
+    // The GUI kernel takes the two texts narrow and widens them for the engine.
+    const std::string narrowPath = ql::Utf16ToLatin1Lossy(path);
+    const std::string narrowDescription = ql::Utf16ToLatin1Lossy(item.Description);
+    const ScriptEditorRequest request{narrowPath.c_str(), narrowDescription.c_str()};
+    control->Kernel.CustomMessage(control->Session, kKernelMsgOpenScriptEditor, 0,
+                                  reinterpret_cast<uint64_t>(&request));
   }
   EndModal(kScriptsEditedInEngine);
 }

@@ -232,9 +232,6 @@ inline constexpr uint32_t kKernelMsgHostNamesNarrow = 2097;
 // the first byte of the buffer at lParam.
 inline constexpr uint32_t kKernelMsgShortName = 2098;
 inline constexpr uint32_t kKernelMsgTranslate = 2099;
-// Opens a script file in the development environment of the script engine
-// its name chooses (ScriptEditRecordW at lParam, wParam 0).
-inline constexpr uint32_t kKernelMsgEditScript = 2100;
 // Answered TE_OK; nothing happens.
 inline constexpr uint32_t kKernelMsgNothing2101 = 2101;
 // A windowed session opens the editor of the ".bas" script engine on a
@@ -259,13 +256,6 @@ inline constexpr int32_t kHostUpdateBoth = 23;
 inline constexpr int64_t kInterfaceCheckValue = 42;
 
 #pragma pack(push, 1)
-
-// 2100: the script file's full path and its description.
-struct ScriptEditRecordW {
-  const char16_t* file;
-  const char16_t* description;
-};
-static_assert(sizeof(ScriptEditRecordW) == 16);
 
 // 62: five values, all 0 from the record-mode emulations.
 struct ScreenChangedRecord {
