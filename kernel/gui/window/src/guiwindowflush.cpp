@@ -143,6 +143,7 @@ void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, i
       if (due) painter_.FlushUpdates();
     }
   }
+  MoveCrossHair(newRow, newCol);
   // Typed characters show their cursor at once.
   if (painter_.Updates().ImmediateRunning()) {
     display_.Cursor().redraw = false;

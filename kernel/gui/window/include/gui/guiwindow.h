@@ -35,6 +35,8 @@
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
 #include "guifonts/screenfonts.h"
+#include "guioverlays/displaycrosshair.h"
+#include "guioverlays/displaygrid.h"
 #include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
 // ---- scrolling, mouse and selection ----
@@ -49,7 +51,10 @@ namespace ql {
 class TGuiSession;
 struct HotSpot;
 
-class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private TPropertyEventSink {
+class TGuiWindow final : public TDisplayEventSink,
+                         public TFontsOwner,
+                         private TPropertyEventSink,
+                         private OverlayHost {
  public:
   // Becomes the display's view.
   TGuiWindow(TGuiSession& session, TDisplay& display);
@@ -67,10 +72,15 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The screen fonts and the font of each character.
   TScreenFonts& Fonts() { return fonts_; }
   const TCharFontMap& CharFonts() const { return charFontMap_; }
+  // The grid and the cross-hair drawn over the text, each a property set
+  // of the session loaded and saved with the window's settings.
+  DisplayGrid& Grid() { return grid_; }
+  DisplayCrossHair& CrossHair() { return crossHair_; }
   // The settings were loaded: the current font from BaseFont, the fonts
-  // anew, then ApplySettings.
+  // anew, the overlays from the same file, then ApplySettings.
   void OnSettingsLoaded();
-  // Before the settings are saved: BaseFont becomes the current font.
+  // Before the settings are saved: BaseFont becomes the current font, and
+  // the overlays are saved into the same file.
   void BeforeSettingsSaved();
   // A configuration reload begins: the colours and character map reset, a
   // screen of 25 by 80 cleared with the cursor home, the fonts anew and
@@ -289,6 +299,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The pixels a row's cells take: the grid's row in view.
   int32_t VisibleRowHeight(int32_t row) const;
 
+  // ---- overlays ----
+  int32_t OverlayCursorRow() const override { return display_.Cursor().Row(); }
+  int32_t OverlayCursorCol() const override { return display_.Cursor().Col(); }
+  // The screen image's top-left corner in the window, in the current
+  // scroll state: what the overlays' lines are placed from.
+  POINT ScreenImageOrigin() const;
+  // The cursor moved to the cell: the cross-hair, when it shows and is
+  // elsewhere, moves there and the screen is painted anew.
+  void MoveCrossHair(int32_t row, int32_t col);
+
   // ---- the disconnect screen ----
   // The window's settings were loaded or set.
   void GroupAfterSet() override;
@@ -363,6 +383,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   TScreenFonts fonts_;
   ScreenImage& image_;
   HWND window_ = nullptr;
+  DisplayGrid grid_{&session_, *this};
+  DisplayCrossHair crossHair_{&session_, *this};
 
   // Geometry: the client rectangle last laid out, the area the grid may
   // fill (with an auto-hidden bar's room), the text rectangle, the cell,
