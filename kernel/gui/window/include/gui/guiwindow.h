@@ -35,6 +35,7 @@
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
 #include "guifonts/screenfonts.h"
+#include "guihotspots/hotspotmatch.h"
 #include "guioverlays/displaycrosshair.h"
 #include "guioverlays/displaygrid.h"
 #include "guisession/guiwindowproperties.h"
@@ -281,6 +282,25 @@ class TGuiWindow final : public TDisplayEventSink,
   // order found. Never inside the pass: an action that sends keys changes
   // the screen and the hotspots under it.
   void FinishHotspotPass();
+  // Hotspots are switched on and at least one is defined.
+  bool HotspotsActive();
+  // The hotspot drawn under a window point, or null.
+  const HotspotMatch* HotspotAt(int32_t x, int32_t y);
+  // Every hotspot over the context's cells, drawn into its memory context
+  // once the hotspots are brought up to date.
+  void PaintHotspots(PaintContext& context);
+  // One hotspot in the style given, composed off-screen and copied into
+  // the context's memory context at its cells, whose pixels it keeps.
+  void DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32_t style);
+  // Straight into the host window: pressed (nothing for an invisible
+  // hotspot), or in its own style.
+  void DrawHotspotPressed(HotspotMatch& hotspot);
+  void DrawHotspotNow(HotspotMatch& hotspot);
+  void DrawHotspotDirect(HotspotMatch& hotspot, int32_t style);
+  // The text a hotspot shows on one of its rows: its caption padded with
+  // blanks, the screen's own characters for a fixed area, or what its
+  // pattern matched.
+  std::u16string HotspotText(const HotspotMatch& hotspot, int32_t row) const;
 
   // ---- screen painting ----
   void EvPaint();
@@ -485,6 +505,10 @@ class TGuiWindow final : public TDisplayEventSink,
   std::optional<std::u16string> pendingKeys_;
   // Action 6 asks for the host's popup menu at the release.
   bool popupPending_ = false;
+  // The hotspot a button went down on, as it was then, and whether it is
+  // drawn pressed now.
+  std::optional<HotspotMatch> pressedHotspot_;
+  bool pressedDrawn_ = false;
   std::array<MousePosition, kMouseWheel + 1> lastPress_{};
 };
 

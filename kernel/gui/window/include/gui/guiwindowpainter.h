@@ -34,6 +34,9 @@ class TGuiWindowPainter {
   // (the painted rectangle, the focus option).
   UpdateRegion& Updates() { return updates_; }
   PaintState& State() { return paint_; }
+  // The context every paint reuses (hotspots drawn into the window borrow
+  // it).
+  PaintContext& Context() { return context_; }
 
   // ---- flushes and display events ----
   // Paints the pending cells that are in view (the session's poll, and a
