@@ -40,8 +40,8 @@ constexpr int32_t kStyleNothing = 263;
 constexpr COLORREF kSilver = 0xC0C0C0;
 constexpr int32_t kBlackFrame = kHotspotScreenColour;
 
-// The display's default attribute, whose colours stand in for a hotspot
-// colour the list leaves unset.
+// The display's default attribute, whose foreground frames a style-4
+// hotspot whose list leaves the colour unset.
 constexpr CellAttr kDefaultAttr{0, 0, 15};
 
 // One pixel in on every side, for a nested bevel.
@@ -112,6 +112,11 @@ std::u16string TGuiWindow::HotspotText(const HotspotMatch& hotspot, int32_t row)
   return shown.empty() ? hotspot.screenText : shown;
 }
 
+CellAttr TGuiWindow::CellUnder(int32_t row, int32_t col) const {
+  if (image_.Rows() <= 0 || image_.Cols() <= 0) return kDefaultAttr;
+  return *image_.AttrAt(std::clamp(row, 0, image_.Rows() - 1), std::clamp(col, 0, image_.Cols() - 1));
+}
+
 void TGuiWindow::DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32_t style) {
   const CellRect& cells = hotspot.cells;
   const RECT pixels = CellRectToPixels(cells.top, cells.left, cells.bottom, cells.right);
@@ -130,9 +135,12 @@ void TGuiWindow::DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32
   const int32_t background = definition.colourOverride ? definition.background : list.Background();
   const AttrMap& colours = session_.Colours();
   const DisplayAttr defaults = colours.GetDisplayAttr(kDefaultAttr, attributeMask_);
-  // Unset colours are the screen's default ones.
-  const COLORREF backColour = background == kHotspotScreenColour ? colours.PaletteColour(defaults.background)
-                                                                  : static_cast<COLORREF>(background);
+  // An unset background is that of the screen cell under the hotspot's
+  // top-left corner, as an unset foreground is the text colour of its cells.
+  const COLORREF backColour =
+      background == kHotspotScreenColour
+          ? colours.PaletteColour(colours.GetDisplayAttr(CellUnder(cells.top, cells.left), attributeMask_).background)
+          : static_cast<COLORREF>(background);
   const int32_t frameColour = foreground == kHotspotScreenColour
                                   ? static_cast<int32_t>(colours.PaletteColour(defaults.foreground))
                                   : foreground;
@@ -166,9 +174,7 @@ void TGuiWindow::DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32
     for (int32_t row = cells.top; row <= cells.bottom; ++row) {
       if (definition.permanent && definition.caption.empty()) text = HotspotText(hotspot, row);
       text.resize(std::max(text.size(), static_cast<size_t>(columns)), u' ');
-      const int32_t imageRow = std::clamp(row, 0, std::max(image_.Rows() - 1, 0));
-      const int32_t imageCol = std::clamp(cells.left, 0, std::max(image_.Cols() - 1, 0));
-      const CellAttr cell = image_.Rows() > 0 && image_.Cols() > 0 ? *image_.AttrAt(imageRow, imageCol) : kDefaultAttr;
+      const CellAttr cell = CellUnder(row, cells.left);
       const int32_t y = (row - cells.top) * cellHeight_;
       const auto textOut = style == kStyleInverse ? HotspotTextOutInverse : HotspotTextOut;
       textOut(colours, dc, backColour, text.data(), columns, cell, attributeMask_, font, 0, y, foreground,

@@ -301,6 +301,8 @@ class TGuiWindow final : public TDisplayEventSink,
   // blanks, the screen's own characters for a fixed area, or what its
   // pattern matched.
   std::u16string HotspotText(const HotspotMatch& hotspot, int32_t row) const;
+  // The attribute of the screen cell, the nearest one for a cell outside.
+  CellAttr CellUnder(int32_t row, int32_t col) const;
 
   // ---- screen painting ----
   void EvPaint();
