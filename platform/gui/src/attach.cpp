@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "editchild.h"
 #include "hostwindowadapter.h"
 #include "platform/guibackend.h"
 #include "platform/messages.h"
@@ -87,6 +88,7 @@ bool Attach() {
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
   SetWaitPumpHook(&PumpToolkit);
+  InstallEditWindows(true);
   UseWindowsTroughClicks();
   wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   Current() = std::move(attachment);
@@ -97,6 +99,7 @@ void Detach() {
   if (!Current()) return;
   if (wxTheApp) wxTheApp->Unbind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   ql::net::ReleaseWakes();
+  InstallEditWindows(false);
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
   Current().reset();

@@ -5,6 +5,7 @@
 #include <wx/thread.h>
 #include <wx/window.h>
 
+#include "editchild.h"
 #include "fonts.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
@@ -174,7 +175,7 @@ HWND WxBackend::SetFocus(HWND window) {
   const HWND previous = GetFocus();
   if (window) {
     HostWindowAdapter* adapter = Adapter(window);
-    if (!adapter) return nullptr;
+    if (!adapter) return FocusEditWindow(window) ? previous : nullptr;
     adapter->Window()->SetFocus();
   }
   return previous;

@@ -31,6 +31,7 @@
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
 #include "gui/paintcontext.h"
+#include "gui/prompteditbox.h"
 #include "gui/ticktimeout.h"
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
@@ -363,6 +364,15 @@ class TGuiWindow final : public TDisplayEventSink,
   // The composition window at the cursor, in the double-byte font.
   void PlaceComposition();
 
+  // ---- the prompt edit box ----
+  // Kernel message 117: the box over a screen field opened or closed;
+  // TE_WRONGSIZE for a record of another size.
+  int32_t PromptRequest(const PromptEditRequest* request);
+  // The box's WM_NOTIFY: an entry that ended sends its text to the
+  // emulation, then the key that ended it; the focus comes back when the
+  // control goes.
+  void EvNotify(const NMHDR* header);
+
   // ---- keys and focus ----
   // 0 when the key was used, else 1.
   LRESULT EvKeyDown(WPARAM virtualKey, LPARAM lParam);
@@ -497,6 +507,7 @@ class TGuiWindow final : public TDisplayEventSink,
   // Kernel events 28 to 31 for the clients that registered for them.
   void RaiseMouseEvent(int32_t eventId, const MouseEvent& event);
 
+  PromptEditBox promptBox_;
   TGuiWindowSelection selection_{*this};
   MouseMap mouseMap_;
   // A button is held and the window has the mouse captured.
