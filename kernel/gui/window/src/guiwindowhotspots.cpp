@@ -78,8 +78,8 @@ void TGuiWindow::ActivateHotspot(const HotSpot& hotspot) {
   }
 }
 
-bool TGuiWindow::HotspotsActive() {
-  TGuiHotspots& hotspots = session_.Hotspots();
+bool TGuiWindow::HotspotsActive() const {
+  const TGuiHotspots& hotspots = session_.Hotspots();
   return hotspots.Enabled() && !hotspots.IsEmpty();
 }
 

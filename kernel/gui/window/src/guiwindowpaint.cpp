@@ -200,7 +200,7 @@ int32_t TGuiWindow::LockedStatusLines() const { return settings_.LockStatusLine 
 
 bool TGuiWindow::UseDirectScreen() const {
   const TGuiGlobalProperties* global = session_.GuiGlobalProperties();
-  return global && global->DirectScreen && !BackgroundGraphicInUse() && !const_cast<TGuiWindow*>(this)->HotspotsActive();
+  return global && global->DirectScreen && !BackgroundGraphicInUse() && !HotspotsActive();
 }
 
 void TGuiWindowPainter::DrawGraphicsItems(PaintContext& context) {

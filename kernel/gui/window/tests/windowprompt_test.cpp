@@ -4,6 +4,7 @@
 // edge, the first character, Enter and F5 in both modes, Escape, and a
 // password box that masks what it shows and sends the real text.
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -220,6 +221,10 @@ TEST_F(PromptBoxTest, APasswordBoxMasksWhatItShowsAndSendsTheRealText) {
   ASSERT_EQ(Request(kPromptEditOpen, kPromptEditPassword, 0, 3, 0, 19), TE_OK);
   ASSERT_TRUE(BoxFocused());
   EXPECT_TRUE(Box()->HasFlag(wxTE_PASSWORD));
+  // The entry shows every character as the mask.
+  GtkWidget* entry = static_cast<GtkWidget*>(Box()->GetHandle());
+  ASSERT_TRUE(entry && GTK_IS_ENTRY(entry));
+  EXPECT_FALSE(gtk_entry_get_visibility(GTK_ENTRY(entry)));
   XDoTool::Run({"type", "--delay", "50", "secret"});
   ASSERT_TRUE(RunUntil([&] { return Box() && Box()->GetValue() == "secret"; }));
   TakeKeys();

@@ -284,7 +284,7 @@ class TGuiWindow final : public TDisplayEventSink,
   // the screen and the hotspots under it.
   void FinishHotspotPass();
   // Hotspots are switched on and at least one is defined.
-  bool HotspotsActive();
+  bool HotspotsActive() const;
   // The hotspot drawn under a window point, or null.
   const HotspotMatch* HotspotAt(int32_t x, int32_t y);
   // Every hotspot over the context's cells, drawn into its memory context
