@@ -32,9 +32,11 @@ struct NMHDR {
   UINT code;
 };
 
+extern "C" {
 // The parent a window was created with; null for none and for an unknown
 // handle (ERROR_INVALID_WINDOW_HANDLE).
 QL_PLATFORM_API HWND GetParent(HWND window);
+}
 
 namespace ql::gui {
 
