@@ -13,6 +13,8 @@
 #include "fuzzunits.h"
 #include "guisession/guisessionproperties.h"
 #include "guisession/guiwindowproperties.h"
+#include "guioverlays/displaygridproperties.h"
+#include "guioverlays/gridspacingarray.h"
 #include "guisession/valueconverters.h"
 
 namespace ql::fuzz {
@@ -46,6 +48,28 @@ void CheckIntList(const std::u16string& text) {
   if (again != list) Fail("integer list");
 }
 
+// The cell list read from the text holds at most its limit and writes a
+// form that reads back to the same list; the grid's four custom ids take
+// it, any other id does not.
+void CheckSpacingArray(const std::u16string& text) {
+  TGridSpacingArray cells;
+  ql::TextReader in(text);
+  cells.ReadText(in);
+  if (cells.Indices().size() > TGridSpacingArray::kMaxRead) Fail("cell list length");
+  std::u16string first;
+  cells.WriteText(first);
+  TGridSpacingArray again;
+  ql::TextReader reread(first);
+  again.ReadText(reread);
+  if (!(again == cells)) Fail("cell list");
+  TDisplayGridProperties grid(nullptr, nullptr);
+  for (int32_t id = TDisplayGridProperties::kIdMajorCustomVSpacing; id <= TDisplayGridProperties::kIdMinorCustomHSpacing;
+       ++id)
+    CheckCustom(grid, id, text, "grid cell list");
+  ql::TextReader other(text);
+  if (grid.ReadCustomValue(207, other) != TE_FAIL) Fail("grid other ids");
+}
+
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
@@ -61,6 +85,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (session.ReadCustomValue(131, other) != TE_FAIL || window.ReadCustomValue(110, other) != TE_FAIL)
     Fail("other ids");
   CheckIntList(text);
+  CheckSpacingArray(text);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/guibackend.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
+#include "editwindows.h"
 #include "publication.h"
 #include "remotewindow.h"
 #include "text/utf16.h"
@@ -121,10 +122,13 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
                              parent, instance, caller);
 }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int, int, int, int, HWND parent, HMENU,
-                     HINSTANCE instance, LPVOID) {
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID) {
   const void* caller = __builtin_return_address(0);
   const bool classIsText = ql::IsTextName(className);
+  // An edit field over a host window is the GUI backend's.
+  if (classIsText && ql::EqualsNoCase(u"edit", ql::View(className)) && parent && ql::gui::HostOfWindow(parent))
+    return ql::MakeEditWindow(parent, style, x, y, width, height, menu);
   return CreateWindowOfClass(classIsText ? std::u16string(ql::View(className)) : std::u16string(), classIsText,
                              ql::IsTextName(windowName) ? std::u16string(ql::View(windowName)) : std::u16string(),
                              style, parent, instance, caller);

@@ -129,6 +129,15 @@ int32_t ClipboardMessage(uint32_t id, WPARAM argument, void* record) {
 // The key events received, in order.
 std::vector<FakeKeyEvent> g_keyEvents;
 
+// ---- the prompt edit box ----
+// The texts of the prompt box (8441), each with the number of key events
+// received before it.
+struct PromptText {
+  std::u16string text;
+  size_t keysBefore = 0;
+};
+std::vector<PromptText> g_promptTexts;
+
 // ---- mouse clicks ----
 // The clicks the kernel offered (the newest one kept), and the module's
 // answer to them: not its message until a test says otherwise.
@@ -239,6 +248,13 @@ class PlainTextEmulation : public EmulWrapperBase {
     if (id == kFakeEmulInsertField)
       return Session().KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(record));
     if (id == kFakeEmulWriteCells) return WriteCells(static_cast<const FakeCellsRequest*>(record));
+    if (id == kFakeEmulPromptEdit)
+      return Session().KernelMessage(kKernelMsgPromptEdit, 0, reinterpret_cast<LPARAM>(record));
+    if (id == kEmMsgPromptText) {
+      const auto* text = static_cast<const char16_t*>(record);
+      g_promptTexts.push_back({text ? std::u16string(text) : std::u16string(), g_keyEvents.size()});
+      return TE_OK;
+    }
     if (id != kFakeEmulHostText) return ClipboardMessage(id, argument, record);
     const auto* text = static_cast<const char*>(record);
     if (!text) return TE_INVALID_PARAM;
@@ -362,6 +378,20 @@ QL_EXPORT uint32_t FakeEmulTakeKeyEvents(FakeKeyEvent* events, uint32_t capacity
   std::copy_n(g_keyEvents.begin(), count, events);
   g_keyEvents.clear();
   return count;
+}
+
+// The oldest prompt-box text not taken yet into the buffer (cut to its
+// capacity, NUL-terminated) and the number of key events received before
+// it into `keysBefore`: true, or false when none waits.
+QL_EXPORT bool FakeEmulTakePromptText(char16_t* text, uint32_t capacity, uint32_t* keysBefore) {
+  if (g_promptTexts.empty() || capacity == 0) return false;
+  const PromptText prompt = g_promptTexts.front();
+  g_promptTexts.erase(g_promptTexts.begin());
+  const size_t count = std::min<size_t>(prompt.text.size(), capacity - 1);
+  std::copy_n(prompt.text.begin(), count, text);
+  text[count] = u'\0';
+  if (keysBefore) *keysBefore = static_cast<uint32_t>(prompt.keysBefore);
+  return true;
 }
 
 // The kernel's deliveries of host data since the last call.

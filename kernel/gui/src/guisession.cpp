@@ -40,6 +40,8 @@ TGuiSession::~TGuiSession() {
   if (printMngr_) PropertySets().Remove(printMngr_.get());
   printMngr_.reset();
   if (window_) PropertySets().Remove(&window_->Settings());
+  if (window_) PropertySets().Remove(&window_->Grid());
+  if (window_) PropertySets().Remove(&window_->CrossHair());
   PropertySets().Remove(pasteText_.get());
   PropertySets().Remove(guiProperties_.get());
   PropertySets().Remove(guiGlobalProperties_.get());
@@ -78,8 +80,10 @@ void TGuiSession::CreateParts() {
   PropertySets().Add(guiGlobalProperties_.get());
   PropertySets().Add(guiProperties_.get());
   PropertySets().Add(&window_->Settings());
-  PropertySets().Add(pasteText_.get());
   PropertySets().Add(printMngr_.get());
+  PropertySets().Add(&window_->Grid());
+  PropertySets().Add(&window_->CrossHair());
+  PropertySets().Add(pasteText_.get());
   guiGlobalProperties_->SetEventSink(this);
   guiProperties_->SetEventSink(this);
 
@@ -87,8 +91,8 @@ void TGuiSession::CreateParts() {
   // global ones stay in the INI file.
   if (Hosted()) {
     for (TPropertySet* set :
-         std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings(), pasteText_.get(),
-                                             printMngr_.get()})
+         std::initializer_list<TPropertySet*>{guiProperties_.get(), &window_->Settings(), &window_->Grid(),
+                                             &window_->CrossHair(), pasteText_.get(), printMngr_.get()})
       set->ProfileStore().SetKind(kProfileStoreRegistry);
   }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "editchild.h"
 #include "hostwindowadapter.h"
 #include "platform/guibackend.h"
 #include "platform/messages.h"
@@ -95,6 +96,7 @@ bool Attach() {
   InstallSoundBackend(attachment->sound.get());
   SetHostParentHook(&HostParent);
   SetWaitPumpHook(&PumpToolkit);
+  InstallEditWindows(true);
   UseWindowsTroughClicks();
   wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   Current() = std::move(attachment);
@@ -105,6 +107,7 @@ void Detach() {
   if (!Current()) return;
   if (wxTheApp) wxTheApp->Unbind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   ql::net::ReleaseWakes();
+  InstallEditWindows(false);
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
   SetHostParentHook(nullptr);

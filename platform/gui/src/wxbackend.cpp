@@ -5,6 +5,7 @@
 #include <wx/thread.h>
 #include <wx/window.h>
 
+#include "editchild.h"
 #include "fonts.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
@@ -72,8 +73,8 @@ int MessageAnswer(int answer) {
 
 WxBackend::WxBackend() : cursor_(wxCURSOR_ARROW), cursorHandle_(ArrowCursor()) {
   instance = this;
-  const COLORREF stockColours[] = {0xFFFFFF, 0, 0, 0, 0x000000, 0};
-  for (int object : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH}) {
+  const COLORREF stockColours[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000, 0};
+  for (int object : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH}) {
     auto brush = std::make_unique<BrushObject>(stockColours[object], object == NULL_BRUSH);
     brush->stock = true;
     stockBrushes_[object] = reinterpret_cast<HGDIOBJ>(objects_.Add(std::move(brush)));
@@ -174,7 +175,7 @@ HWND WxBackend::SetFocus(HWND window) {
   const HWND previous = GetFocus();
   if (window) {
     HostWindowAdapter* adapter = Adapter(window);
-    if (!adapter) return nullptr;
+    if (!adapter) return FocusEditWindow(window) ? previous : nullptr;
     adapter->Window()->SetFocus();
   }
   return previous;
@@ -430,7 +431,7 @@ HBRUSH WxBackend::CreateSolidBrush(COLORREF colour) {
 
 HGDIOBJ WxBackend::GetStockObject(int object) {
   if (!OnGuiThread()) return nullptr;
-  if (object == WHITE_BRUSH || object == BLACK_BRUSH || object == NULL_BRUSH) return stockBrushes_[object];
+  if (object >= WHITE_BRUSH && object <= NULL_BRUSH) return stockBrushes_[object];
   if (object == SYSTEM_FONT) return defaultFont_;
   if (object >= WHITE_PEN && object <= NULL_PEN) return stockPens_[object - WHITE_PEN];
   SetLastError(ERROR_INVALID_PARAMETER);

@@ -72,6 +72,9 @@ struct BITMAP {
 // Stock objects.
 enum : int {
   WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
   BLACK_BRUSH = 4,
   NULL_BRUSH = 5,
   SYSTEM_FONT = 13,

@@ -485,6 +485,12 @@ static_assert(sizeof(CellAttributeRecord) == 72);
 static_assert(offsetof(CellAttributeRecord, colour2) == 48);
 static_assert(offsetof(CellAttributeRecord, flags) == 64);
 
+// ---- the prompt edit box ----
+// The text the user typed in the prompt edit box (kernel message 117):
+// lParam the NUL-terminated UTF-16 text, valid while the message lasts;
+// the key that ended the entry follows as a key of its own.
+inline constexpr uint32_t kEmMsgPromptText = 8441;
+
 // ---- hotspots handed to the emulation ----
 // A hotspot of action type 3 was clicked or, auto-executing, found on the
 // screen: lParam its HotSpotRecord (api/kernelmessages.h), valid while the

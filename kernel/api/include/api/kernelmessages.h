@@ -784,3 +784,46 @@ class TGrTextRectangle : public TGraphicsItem {
   int32_t penWidth = 0;
 };
 static_assert(sizeof(TGrTextRectangle) == 32, "a pointer to the virtual table, the id and five values");
+
+// ---- the prompt edit box (117) ----
+// The emulation asks the terminal window to let the user type one screen
+// field in an edit box laid over it (PromptEditRequest at lParam; another
+// size is refused with TE_WRONGSIZE). The typed text reaches the
+// emulation as emulation message 8441, then the key that ended the entry.
+inline constexpr uint32_t kKernelMsgPromptEdit = 117;
+// Actions: open the box, close it.
+inline constexpr int32_t kPromptEditOpen = 1;
+inline constexpr int32_t kPromptEditClose = 2;
+// Flags: a password box (what it shows is masked), and the screen's
+// default colours instead of the system's.
+inline constexpr int32_t kPromptEditPassword = 0x1;
+inline constexpr int32_t kPromptEditScreenColours = 0x2;
+// Mode: F1 to F24 end the entry as Enter does.
+inline constexpr int32_t kPromptEditFunctionKeysEnd = 1;
+
+struct PromptEditRequest {
+  int32_t size = sizeof(PromptEditRequest);
+  int32_t action = 0;
+  int32_t flags = 0;
+  int32_t mode = 0;
+  int32_t row = 0;
+  int32_t firstColumn = 0;
+  int32_t lastColumn = 0;
+  // The first character typed, or 0.
+  uint16_t firstCharacter = 0;
+  uint16_t reserved = 0;
+};
+static_assert(sizeof(PromptEditRequest) == 32);
+static_assert(offsetof(PromptEditRequest, action) == 4);
+static_assert(offsetof(PromptEditRequest, mode) == 12);
+static_assert(offsetof(PromptEditRequest, row) == 16);
+static_assert(offsetof(PromptEditRequest, lastColumn) == 24);
+static_assert(offsetof(PromptEditRequest, firstCharacter) == 28);
+
+// The edit box's control id, and the codes of its WM_NOTIFY to the
+// terminal window: the entry ended with Enter (or a function key), was
+// abandoned with Escape, the control was destroyed.
+inline constexpr int32_t kPromptEditControlId = 102;
+inline constexpr uint32_t kPromptEditEntered = 0x10001;
+inline constexpr uint32_t kPromptEditAbandoned = 0x10002;
+inline constexpr uint32_t kPromptEditDestroyed = 0x10003;

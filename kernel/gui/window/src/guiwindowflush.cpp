@@ -80,10 +80,20 @@ void TGuiWindowPainter::FlushUpdates() {
         cursorPainted = true;
       }
     }
+    // Hotspots over the whole screen, copied with what they cover.
+    bool hotspotsDrawn = false;
+    if (view_.HotspotsActive()) {
+      context_.topRow = 0;
+      context_.leftCol = 0;
+      context_.bottomRow = view_.image_.Rows() - 1;
+      context_.rightCol = view_.image_.Cols() - 1;
+      view_.PaintHotspots(context_);
+      hotspotsDrawn = true;
+    }
     if (!direct) {
       if (paintedColumns) BlitRect(dc, memory, painted);
       // The cursor's cell may lie outside the rows just painted.
-      if (cursorPainted) BlitRect(dc, memory, paint_.DirtyRect());
+      if (cursorPainted || hotspotsDrawn) BlitRect(dc, memory, paint_.DirtyRect());
     }
     context_.memoryDc = backBuffer_.Dc();
   }
@@ -143,6 +153,7 @@ void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, i
       if (due) painter_.FlushUpdates();
     }
   }
+  MoveCrossHair(newRow, newCol);
   // Typed characters show their cursor at once.
   if (painter_.Updates().ImmediateRunning()) {
     display_.Cursor().redraw = false;

@@ -93,6 +93,8 @@ void TGuiWindow::FitFont() {
 void TGuiWindow::BuildCellTables() {
   tables_.Build(cellHeight_, cellWidth_, SmoothFill(), image_.Rows(), image_.Cols(),
                 available_.bottom - available_.top, available_.right - available_.left);
+  grid_.SetCellMetrics(tables_.colWidths, tables_.rowHeights);
+  crossHair_.SetCellMetrics(tables_.colWidths, tables_.rowHeights);
 }
 
 void TGuiWindow::ComputeVisibleArea() {

@@ -110,6 +110,11 @@ LRESULT TGuiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSEWHEEL:
       scroller_.EvMouseWheel(wParam);
       return 0;
+    case WM_NOTIFY:
+      EvNotify(reinterpret_cast<const NMHDR*>(lParam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+      return reinterpret_cast<LRESULT>(promptBox_.GetColourBrush(reinterpret_cast<HDC>(wParam)));
     case kTermWinMsgKernelMessage:
       return ForwardKernelMessage(lParam);
     case kTermWinMsgRunScript:
@@ -166,6 +171,8 @@ std::optional<int64_t> TGuiWindow::ProcessMessage(uint32_t id, WPARAM wParam, LP
       return TE_OK;
     case kKernelMsgDrawScreen:
       return DrawScaledMessage(reinterpret_cast<const WindowImageRequest*>(lParam));
+    case kKernelMsgPromptEdit:
+      return PromptRequest(reinterpret_cast<const PromptEditRequest*>(lParam));
     default:
       return std::nullopt;
   }

@@ -51,6 +51,11 @@ int32_t ButtonCode(int32_t type) {
   }
 }
 
+// Whether the point lies in the pixels the hotspot was drawn in.
+bool Contains(const HotspotMatch& hotspot, int32_t x, int32_t y) {
+  return hotspot.pixelLeft <= x && x < hotspot.pixelRight && hotspot.pixelTop <= y && y < hotspot.pixelBottom;
+}
+
 bool Marks(int32_t action) {
   switch (action) {
     case kMouseActionBlockMark:
@@ -110,7 +115,16 @@ void TGuiWindow::OnButtonDown(MouseEvent& event) {
   if (capture_ || (action.type == kMouseActionNone && !hotspots)) return;
   capture_ = true;
   SetCapture(window_);
-  // No hotspot is on the screen yet: the action is performed.
+  // A press on a hotspot holds it down instead of acting.
+  if (hotspots) {
+    if (const HotspotMatch* hotspot = HotspotAt(event.x, event.y)) {
+      selection_.RemoveSelection();
+      pressedHotspot_ = *hotspot;
+      DrawHotspotPressed(*pressedHotspot_);
+      pressedDrawn_ = true;
+      return;
+    }
+  }
   DoMouseAction(event, action);
 }
 
@@ -124,7 +138,15 @@ void TGuiWindow::OnButtonUp(const MouseEvent& event) {
   if (capture_) {
     capture_ = false;
     ReleaseCapture();
-    EndMouseMarking();
+    if (pressedHotspot_) {
+      // Released inside the hotspot it went down on: its action runs.
+      HotspotMatch hotspot = std::move(*pressedHotspot_);
+      pressedHotspot_.reset();
+      DrawHotspotNow(hotspot);
+      if (Contains(hotspot, event.x, event.y)) ActivateHotspot(hotspot.definition);
+    } else {
+      EndMouseMarking();
+    }
   } else if (selection_.Marking()) {
     // A marking a double click started holds no capture: it ends here too,
     // so that its pause does not outlast it.
@@ -155,8 +177,21 @@ void TGuiWindow::EndMouseMarking() {
 
 void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
   if (!window_) return;
-  // No hotspot is on the screen yet: the text cursor shape everywhere.
-  SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+  const MouseEvent event = MouseEvent::FromMessage(kMouseMove, flags & 0xFF, point);
+  // The hand over a hotspot, the text cursor shape elsewhere.
+  SetCursor(LoadCursorW(nullptr, HotspotAt(event.x, event.y) ? IDC_HAND : IDC_IBEAM));
+  if (pressedHotspot_) {
+    // Pressed while the pointer is on it, as it is elsewhere.
+    const bool inside = Contains(*pressedHotspot_, event.x, event.y);
+    if (inside != pressedDrawn_) {
+      pressedDrawn_ = inside;
+      if (inside)
+        DrawHotspotPressed(*pressedHotspot_);
+      else
+        DrawHotspotNow(*pressedHotspot_);
+    }
+    return;
+  }
   if ((flags & kAnyButton) == 0 && capture_) {
     // No button is held any more (its release went elsewhere): the capture
     // and a marking end, and with them the marking's pause.
@@ -164,7 +199,6 @@ void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
     ReleaseCapture();
     EndMouseMarking();
   }
-  const MouseEvent event = MouseEvent::FromMessage(kMouseMove, flags & 0xFF, point);
   RaiseMouseEvent(NEV_MOUSEMOVE, event);
   if (!capture_) return;
   lastPoint_ = POINT{event.x, event.y};

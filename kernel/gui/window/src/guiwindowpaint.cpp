@@ -113,6 +113,14 @@ void TGuiWindowPainter::PaintToDC(HDC dc, const RECT& rect) {
     context_.bottomRow = view_.PointToRow(cells.bottom - 1);
     context_.rightCol = view_.PointToColumn(cells.right - 1, offset);
     if (context_.rightCol >= context_.leftCol) PaintRows(context_);
+    // Hotspots over the whole screen.
+    if (view_.HotspotsActive()) {
+      context_.topRow = 0;
+      context_.leftCol = 0;
+      context_.bottomRow = view_.image_.Rows() - 1;
+      context_.rightCol = view_.image_.Cols() - 1;
+      view_.PaintHotspots(context_);
+    }
   }
   if (brush != view_.backgroundBrush_) DeleteObject(brush);
   BlitRect(dc, memory, rect);
@@ -192,7 +200,7 @@ int32_t TGuiWindow::LockedStatusLines() const { return settings_.LockStatusLine 
 
 bool TGuiWindow::UseDirectScreen() const {
   const TGuiGlobalProperties* global = session_.GuiGlobalProperties();
-  return global && global->DirectScreen && !BackgroundGraphicInUse();
+  return global && global->DirectScreen && !BackgroundGraphicInUse() && !HotspotsActive();
 }
 
 void TGuiWindowPainter::DrawGraphicsItems(PaintContext& context) {

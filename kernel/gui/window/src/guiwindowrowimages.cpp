@@ -32,9 +32,11 @@ std::optional<uint64_t> TGuiWindowPainter::RowImageKey(PaintContext& context) {
   const uint8_t lineAttrs = view_.image_.GetLineAttr(context.row);
   // Whole rows of single cells in the back buffer, with nothing drawn over
   // or behind them that depends on where they are (two-tone line
-  // characters reach a pixel into the row below).
+  // characters reach a pixel into the row below; the overlays' lines
+  // cross rows).
   const AttrMap& colours = view_.session_.Colours();
   if (!characters || !attributes || context.memoryDc != backBuffer_.Dc() || view_.BackgroundGraphicInUse() ||
+      view_.grid_.Enabled() || view_.crossHair_.Enabled() ||
       colours.Draw3DLines() || !view_.session_.Graphics().Items().empty() || (lineAttrs & kLineWideMask) ||
       context.col != view_.firstCol_ ||
       context.col + context.cellsLeft < std::min(view_.image_.Cols(), view_.firstCol_ + view_.visibleCols_))

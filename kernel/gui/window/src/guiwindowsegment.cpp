@@ -105,6 +105,7 @@ void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
       context.runWidth = ColumnsWidth(context, context.col, span);
       paint_.WidenDirtyRect(context.x, context.y, context.x + context.runWidth, context.y + context.rowHeight);
       DrawColourSpan(context);
+      DrawOverlays(context);
       // The context's colours are the span's last text colour now.
       runCache_.valid = false;
       AdvanceSegment(context, attributes, first);
@@ -397,6 +398,7 @@ void TGuiWindowPainter::DrawRun(PaintContext& context) {
     pathClip = &clip;
   }
   if (view_.settings_.DrawUnderlineChars) DrawUnderscores(context, context.stored, pathClip);
+  DrawOverlays(context);
   if (visual_.flags & kVisualBox) DrawBoxEdges(context);
 }
 

@@ -32,10 +32,18 @@ constexpr size_t kFaceLength = LF_FACESIZE - 1;
 void TGuiWindow::OnSettingsLoaded() {
   currentFont_ = settings_.BaseFont;
   fonts_.Reload();
+  const std::u16string& file = session_.ConfigFile();
+  grid_.LoadNotify(file, -1);
+  crossHair_.LoadNotify(file, -1);
   ApplySettings();
 }
 
-void TGuiWindow::BeforeSettingsSaved() { settings_.BaseFont = currentFont_; }
+void TGuiWindow::BeforeSettingsSaved() {
+  settings_.BaseFont = currentFont_;
+  const std::u16string& file = session_.ConfigFile();
+  grid_.SaveNotify(file, -1);
+  crossHair_.SaveNotify(file, -1);
+}
 
 void TGuiWindow::ApplySettings() {
   UpdateBackgroundBrush();

@@ -35,6 +35,9 @@ inline constexpr uint32_t kFakeEmulInsertField = 0x2F02;
 // Emulation: writes the cells of the FakeCellsRequest at lParam, each with
 // its own attribute (as for the halves of a double-width character).
 inline constexpr uint32_t kFakeEmulWriteCells = 0x2F03;
+// Emulation: sends the PromptEditRequest at lParam to the kernel as kernel
+// message 117 (the prompt edit box) and answers what the kernel answered.
+inline constexpr uint32_t kFakeEmulPromptEdit = 0x2F04;
 
 struct FakeCellsRequest {
   int32_t row, column, count;

@@ -31,10 +31,14 @@
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
 #include "gui/paintcontext.h"
+#include "gui/prompteditbox.h"
 #include "gui/ticktimeout.h"
 #include "guifonts/charfontmap.h"
 #include "guifonts/fontsowner.h"
 #include "guifonts/screenfonts.h"
+#include "guihotspots/hotspotmatch.h"
+#include "guioverlays/displaycrosshair.h"
+#include "guioverlays/displaygrid.h"
 #include "guisession/guiwindowproperties.h"
 #include "platform/guiwindows.h"
 // ---- scrolling, mouse and selection ----
@@ -49,7 +53,10 @@ namespace ql {
 class TGuiSession;
 struct HotSpot;
 
-class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private TPropertyEventSink {
+class TGuiWindow final : public TDisplayEventSink,
+                         public TFontsOwner,
+                         private TPropertyEventSink,
+                         private OverlayHost {
  public:
   // Becomes the display's view.
   TGuiWindow(TGuiSession& session, TDisplay& display);
@@ -67,10 +74,15 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // The screen fonts and the font of each character.
   TScreenFonts& Fonts() { return fonts_; }
   const TCharFontMap& CharFonts() const { return charFontMap_; }
+  // The grid and the cross-hair drawn over the text, each a property set
+  // of the session loaded and saved with the window's settings.
+  DisplayGrid& Grid() { return grid_; }
+  DisplayCrossHair& CrossHair() { return crossHair_; }
   // The settings were loaded: the current font from BaseFont, the fonts
-  // anew, then ApplySettings.
+  // anew, the overlays from the same file, then ApplySettings.
   void OnSettingsLoaded();
-  // Before the settings are saved: BaseFont becomes the current font.
+  // Before the settings are saved: BaseFont becomes the current font, and
+  // the overlays are saved into the same file.
   void BeforeSettingsSaved();
   // A configuration reload begins: the colours and character map reset, a
   // screen of 25 by 80 cleared with the cursor home, the fonts anew and
@@ -272,6 +284,27 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // order found. Never inside the pass: an action that sends keys changes
   // the screen and the hotspots under it.
   void FinishHotspotPass();
+  // Hotspots are switched on and at least one is defined.
+  bool HotspotsActive() const;
+  // The hotspot drawn under a window point, or null.
+  const HotspotMatch* HotspotAt(int32_t x, int32_t y);
+  // Every hotspot over the context's cells, drawn into its memory context
+  // once the hotspots are brought up to date.
+  void PaintHotspots(PaintContext& context);
+  // One hotspot in the style given, composed off-screen and copied into
+  // the context's memory context at its cells, whose pixels it keeps.
+  void DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32_t style);
+  // Straight into the host window: pressed (nothing for an invisible
+  // hotspot), or in its own style.
+  void DrawHotspotPressed(HotspotMatch& hotspot);
+  void DrawHotspotNow(HotspotMatch& hotspot);
+  void DrawHotspotDirect(HotspotMatch& hotspot, int32_t style);
+  // The text a hotspot shows on one of its rows: its caption padded with
+  // blanks, the screen's own characters for a fixed area, or what its
+  // pattern matched.
+  std::u16string HotspotText(const HotspotMatch& hotspot, int32_t row) const;
+  // The attribute of the screen cell, the nearest one for a cell outside.
+  CellAttr CellUnder(int32_t row, int32_t col) const;
 
   // ---- screen painting ----
   void EvPaint();
@@ -289,6 +322,16 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
 
   // The pixels a row's cells take: the grid's row in view.
   int32_t VisibleRowHeight(int32_t row) const;
+
+  // ---- overlays ----
+  int32_t OverlayCursorRow() const override { return display_.Cursor().Row(); }
+  int32_t OverlayCursorCol() const override { return display_.Cursor().Col(); }
+  // The screen image's top-left corner in the window, in the current
+  // scroll state: what the overlays' lines are placed from.
+  POINT ScreenImageOrigin() const;
+  // The cursor moved to the cell: the cross-hair, when it shows and is
+  // elsewhere, moves there and the screen is painted anew.
+  void MoveCrossHair(int32_t row, int32_t col);
 
   // ---- the disconnect screen ----
   // The window's settings were loaded or set.
@@ -321,6 +364,15 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   void AnnounceImeLanguage(int32_t kind);
   // The composition window at the cursor, in the double-byte font.
   void PlaceComposition();
+
+  // ---- the prompt edit box ----
+  // Kernel message 117: the box over a screen field opened or closed;
+  // TE_WRONGSIZE for a record of another size.
+  int32_t PromptRequest(const PromptEditRequest* request);
+  // The box's WM_NOTIFY: an entry that ended sends its text to the
+  // emulation, then the key that ended it; the focus comes back when the
+  // control goes.
+  void EvNotify(const NMHDR* header);
 
   // ---- keys and focus ----
   // 0 when the key was used, else 1.
@@ -364,6 +416,8 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   TScreenFonts fonts_;
   ScreenImage& image_;
   HWND window_ = nullptr;
+  DisplayGrid grid_{&session_, *this};
+  DisplayCrossHair crossHair_{&session_, *this};
 
   // Geometry: the client rectangle last laid out, the area the grid may
   // fill (with an auto-hidden bar's room), the text rectangle, the cell,
@@ -454,6 +508,7 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   // Kernel events 28 to 31 for the clients that registered for them.
   void RaiseMouseEvent(int32_t eventId, const MouseEvent& event);
 
+  PromptEditBox promptBox_;
   TGuiWindowSelection selection_{*this};
   MouseMap mouseMap_;
   // A button is held and the window has the mouse captured.
@@ -464,6 +519,10 @@ class TGuiWindow final : public TDisplayEventSink, public TFontsOwner, private T
   std::optional<std::u16string> pendingKeys_;
   // Action 6 asks for the host's popup menu at the release.
   bool popupPending_ = false;
+  // The hotspot a button went down on, as it was then, and whether it is
+  // drawn pressed now.
+  std::optional<HotspotMatch> pressedHotspot_;
+  bool pressedDrawn_ = false;
   std::array<MousePosition, kMouseWheel + 1> lastPress_{};
 };
 

@@ -34,6 +34,9 @@ class TGuiWindowPainter {
   // (the painted rectangle, the focus option).
   UpdateRegion& Updates() { return updates_; }
   PaintState& State() { return paint_; }
+  // The context every paint reuses (hotspots drawn into the window borrow
+  // it).
+  PaintContext& Context() { return context_; }
 
   // ---- flushes and display events ----
   // Paints the pending cells that are in view (the session's poll, and a
@@ -139,6 +142,9 @@ class TGuiWindowPainter {
   void DrawUnderscores(PaintContext& context, const char16_t* stored, const RECT* clip);
   // The scheme's picture behind the run, fixed to the screen image.
   void DrawBackgroundGraphic(PaintContext& context);
+  // The grid over the run while the view does not start below the
+  // screen's top, the cross-hair while no history is in view.
+  void DrawOverlays(PaintContext& context);
 
   // ---- the text cursor ----
   // Sets the drawn mark and repaints the cursor cell (nothing while the
