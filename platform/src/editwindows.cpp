@@ -1,4 +1,4 @@
-// The edit windows a GUI backend makes, and the parents of windows.
+// The edit windows a GUI backend makes.
 #include "platform/editwindows.h"
 
 #include <atomic>
@@ -29,12 +29,3 @@ void SetEditWindowMaker(EditWindowMaker make) { maker.store(make); }
 
 }  // namespace gui
 }  // namespace ql
-
-HWND GetParent(HWND handle) {
-  const auto window = ql::FindWindowEntry(handle);
-  if (!window) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  return window->parent;
-}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "platform/windowtree.h"  // GetParent of an edit window
 
 // Window and edit styles.
 enum : DWORD {
@@ -31,12 +32,6 @@ struct NMHDR {
   UINT_PTR idFrom;
   UINT code;
 };
-
-extern "C" {
-// The parent a window was created with; null for none and for an unknown
-// handle (ERROR_INVALID_WINDOW_HANDLE).
-QL_PLATFORM_API HWND GetParent(HWND window);
-}
 
 namespace ql::gui {
 
