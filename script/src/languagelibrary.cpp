@@ -88,10 +88,10 @@ LanguageLibrary::LanguageLibrary(std::string arguments, std::string directory,
                                  std::shared_ptr<const ScriptClock> clock)
     : arguments_(std::move(arguments)),
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
-      directory_(std::move(directory)) {}
+      channels_(std::move(directory)) {}
 
 bool LanguageLibrary::Call(TScriptTask& task, int32_t id) {
-  return CallText(task, id) || CallNumber(task, id) || CallDate(task, id);
+  return CallText(task, id) || CallNumber(task, id) || CallDate(task, id) || channels_.Call(task, id);
 }
 
 bool LanguageLibrary::CallText(TScriptTask& task, int32_t id) {

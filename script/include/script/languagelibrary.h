@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "script/filechannels.h"
 #include "script/scriptclock.h"
 #include "script/scripttask.h"
 
@@ -36,6 +37,8 @@ class LanguageLibrary {
   // Runs built-in id on the task; false when the id is not the library's.
   bool Call(TScriptTask& task, int32_t id);
 
+  ChannelTable& Channels() { return channels_; }
+
  private:
   bool CallText(TScriptTask& task, int32_t id);
   bool CallNumber(TScriptTask& task, int32_t id);
@@ -43,8 +46,8 @@ class LanguageLibrary {
 
   std::string arguments_;
   std::shared_ptr<const ScriptClock> clock_;
-  std::string directory_;
   ScriptRandom random_;
+  ChannelTable channels_;
 };
 
 }  // namespace ql::script
