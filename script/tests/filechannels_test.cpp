@@ -49,6 +49,25 @@ TEST_F(FileChannels, OpenModesAndChannelNumbers) {
   EXPECT_EQ(run->Global("m%"), "2");
 }
 
+// The compiler emits only the modes 1, 2 and 8: another comes only from a
+// damaged image, and opens nothing.
+TEST_F(FileChannels, AnOpenModeOfNoKindIsRefused) {
+  const auto run = Run("x% = 1\n");
+  ASSERT_NE(run->Task(), nullptr);
+  TScriptTask& task = *run->Task();
+  task.Stack().PushInteger(1);
+  task.Stack().PushInteger(4);
+  task.Stack().PushString(ScriptString::Create(task, "odd"));
+  ASSERT_TRUE(run->services.library.Call(task, 1047));
+  EXPECT_EQ(task.ErrorNumber(), 54);
+  EXPECT_EQ(task.Stack().Count(), 0u);
+  EXPECT_FALSE(Exists("odd"));
+  task.Stack().PushInteger(1);
+  ASSERT_TRUE(run->services.library.Call(task, 1051));
+  EXPECT_EQ(task.ErrorNumber(), 52);
+  task.Stack().PopInteger();
+}
+
 TEST_F(FileChannels, FreeFileFreshAndWithEveryChannelOpen) {
   const auto run = Run(
       "a% = FreeFile\nFor i% = 1 To 254\nOpen \"f\" For Output As #i%\nNext i%\nb% = FreeFile\n"
