@@ -11,6 +11,10 @@ namespace {
 using Pos = std::ptrdiff_t;
 
 constexpr int kMaxBrackets = 100;
+// Element attempts one match may make. Nested repetitions backtrack
+// exponentially ("a*a*a*a*a*a*a*a*b" on thirty a's): past the budget the
+// match gives up as not matching instead of holding the task's thread.
+constexpr uint64_t kAttemptBudget = uint64_t{1} << 22;
 constexpr int kMaxBranches = 100;
 
 // A group's text (bracket 0 is the whole pattern) and its "|" positions.
@@ -231,6 +235,7 @@ class Matcher {
   // The element at i matched once at subject offset at: its length, -1
   // when it does not match. At the subject's end only "$" matches.
   Pos MatchOnce(Pos i, Pos step, const char* subject, Pos at, Pos length) {
+    if (++attempts_ > kAttemptBudget) return Fault(kRegexNoMatch);
     if (at >= length) return pattern_[i] == '$' ? 0 : NoMatch();
     switch (pattern_[i]) {
       case '[': {
@@ -329,6 +334,7 @@ class Matcher {
   RegexCapture* captures_;
   const char* error_ = kRegexNoMatch;
   bool faulted_ = false;
+  uint64_t attempts_ = 0;
   std::array<Bracket, kMaxBrackets> brackets_{};
   int bracketCount_ = 0;
   std::array<Branch, kMaxBranches> branches_{};

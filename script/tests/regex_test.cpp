@@ -132,6 +132,16 @@ TEST(RegexMatch, UnterminatedSetStopsAtThePatternsEnd) {
   EXPECT_EQ(RegexMatch("\\x4", "x4"), 0u);
 }
 
+// Repetitions nested eight deep backtrack through every split of the
+// subject; the match gives up in bounded work.
+TEST(RegexMatch, RunawayBacktrackingGivesUp) {
+  const char* error = nullptr;
+  EXPECT_EQ(RegexMatch(Repeated("a*", 8, "b"), std::string(30, 'a'), nullptr, &error), 0u);
+  EXPECT_STREQ(error, kRegexNoMatch);
+  // The same pattern still matches where little backtracking is needed.
+  EXPECT_EQ(RegexMatch(Repeated("a*", 8, "b"), std::string(8, 'a') + "b"), 9u);
+}
+
 TEST(RegexMatch, ThePatternEndsAtItsFirstZeroByte) {
   EXPECT_EQ(RegexMatch(std::string("b\0z", 3), "abc"), 2u);
 }

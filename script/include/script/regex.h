@@ -9,7 +9,8 @@
 //
 // The matcher recurses only into groups; repetitions keep their
 // backtracking state on an explicit stack. It never reads past the end of
-// the pattern or of the subject.
+// the pattern or of the subject, and a match that would backtrack for
+// millions of steps gives up as "No match".
 #pragma once
 
 #include <cstddef>
