@@ -97,13 +97,15 @@ TEST_F(FileChannels, PrintSeparatorsAndZones) {
 TEST_F(FileChannels, LinesAndNumbersRead) {
   Home().WriteFile("long", std::string(600, 'x') + "\nend\r\n");
   Home().WriteFile("last", "one\ntwo");
-  Home().WriteFile("numbers", "12 34\n-5 2.5\n");
+  Home().WriteFile("numbers", "12 34\n-5 2.5\nword here\n");
+  Home().WriteFile("zero", std::string("ab\0cd\nnext\n", 11));
   const auto run = Run(
       "On Error Resume Next\n"
       "Open \"long\" For Input As #1\nLine Input #1, a$\nLine Input #1, b$\nLine Input #1, c$\nClose #1\n"
       "Open \"last\" For Input As #1\nLine Input #1, d$\nLine Input #1, e$\nf% = Eof(1)\nLine Input #1, g$\n"
       "h% = Err\nErr = 0\nClose #1\n"
-      "Open \"numbers\" For Input As #1\nInput #1, i%, j%\nInput #1, k&, l!\nClose #1\n");
+      "Open \"numbers\" For Input As #1\nInput #1, i%, j%\nInput #1, k&, l!\nInput #1, v, w$, x%\nClose #1\n"
+      "Open \"zero\" For Input As #1\nLine Input #1, y$\nLine Input #1, z$\nClose #1\n");
   ASSERT_NE(run->Task(), nullptr);
   EXPECT_EQ(run->Global("a$"), std::string(512, 'x'));
   EXPECT_EQ(run->Global("b$"), std::string(88, 'x'));
@@ -116,6 +118,14 @@ TEST_F(FileChannels, LinesAndNumbersRead) {
   EXPECT_EQ(run->Global("j%"), "34");
   EXPECT_EQ(run->Global("k&"), "-5");
   EXPECT_EQ(run->Global("l!"), "2.5");
+  // A text variable takes the rest of the line (here empty after 2.5),
+  // the next the line after; a number at the end of the file is 0.
+  EXPECT_EQ(run->Global("v"), "");
+  EXPECT_EQ(run->Global("w$"), "word here");
+  EXPECT_EQ(run->Global("x%"), "0");
+  // A zero byte ends the line's text, not the line.
+  EXPECT_EQ(run->Global("y$"), "ab");
+  EXPECT_EQ(run->Global("z$"), "next");
 }
 
 TEST_F(FileChannels, LofKeepsThePositionAndSeekMovesIt) {

@@ -57,6 +57,14 @@ TEST(TextBuiltins, NumbersAsTextAndBack) {
        {"j%", "-7"}, {"v", "10"}});
 }
 
+TEST(TextBuiltins, ConversionsAndVariantTests) {
+  ExpectGlobals(
+      "a$ = CStr(12)\nb% = CInt(\"7\")\nc& = CLng(2.5#)\nd# = CDbl(3)\ne! = CSng(1)\nv = CVar(\"x\")\n"
+      "f% = IsEmpty(w)\ng% = IsNumeric(\"12\")\nh% = IsNumeric(\"x1\")\ni% = IsNull(Null)\nj% = IsEmpty(v)\n",
+      {{"a$", "12"}, {"b%", "7"}, {"c&", "2"}, {"d#", "3"}, {"e!", "1"}, {"v", "x"}, {"f%", "1"}, {"g%", "1"},
+       {"h%", "0"}, {"i%", "1"}, {"j%", "0"}});
+}
+
 TEST(TextBuiltins, StrCompAndNull) {
   ExpectGlobals(
       "v = StrComp(Null, \"a\")\nn% = IsNull(v)\nw = StrComp(\"a\", \"b\")\nx = StrComp(\"B\", \"b\", 1)\n"
