@@ -104,7 +104,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 // A channel's file for the length of one statement, at the saved position.
 class ChannelTable::OpenFile {
  public:
-  OpenFile(const FileChannel& channel)
+  explicit OpenFile(const FileChannel& channel)
       : descriptor_(::open(channel.path.c_str(), (channel.mode == kModeInput ? O_RDONLY : O_RDWR) | O_CLOEXEC)) {
     if (descriptor_.IsOpen() && ::lseek(descriptor_.Get(), channel.position, SEEK_SET) < 0) failed_ = true;
   }
