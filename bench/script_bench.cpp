@@ -1,7 +1,8 @@
 // The script engine's machine against Lua 5.4 embedded (a dependency of this
-// benchmark only) on the same two loops: arithmetic with Integer, Long and
-// Double values, Mod and comparisons; and string work with concatenation
-// and comparison. Each script is compiled once and run to its end in slices
+// benchmark only) on the same three loops: arithmetic with Integer, Long and
+// Double values, Mod and comparisons; string work with concatenation and
+// comparison; and the language's string built-ins (Mid$, InStr, UCase$)
+// beside Lua's string library. Each script is compiled once and run to its end in slices
 // of the task's budget. Also the compile time of a 60 KB script.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "script/compiledimage.h"
+#include "script/languagelibrary.h"
 #include "script/scripttask.h"
 #include "scriptcompiler/tccompile.h"
 
@@ -47,6 +49,32 @@ constexpr char kStringsLua[] =
     "  if s < \"item5\" then n = n + 1 end\n"
     "end\n";
 
+constexpr char kBuiltinsBasic[] =
+    "Dim n As Long\nDim s As String\n"
+    "For i& = 1 To 20000\n"
+    "s = UCase$(Mid$(\"the quick brown fox \" & i&, 5, 11))\n"
+    "If InStr(s, \"BROWN\") > 0 Then n = n + 1\n"
+    "Next\n";
+constexpr char kBuiltinsLua[] =
+    "local n = 0\n"
+    "for i = 1, 20000 do\n"
+    "  local s = string.upper(string.sub(\"the quick brown fox \" .. i, 5, 15))\n"
+    "  if string.find(s, \"BROWN\", 1, true) then n = n + 1 end\n"
+    "end\n";
+
+// The language's library as the task's built-ins.
+class LibraryServices final : public ql::script::ScriptServices {
+ public:
+  void CallBuiltin(TScriptTask& task, int32_t id) override {
+    if (!library_.Call(task, id)) task.FatalError({}, "unknown function");
+  }
+  void CallDll(TScriptTask& task) override { task.FatalError({}, "unknown instruction"); }
+  void SetEventHandler(TScriptTask& task, uint8_t, uint32_t) override { task.FatalError({}, "unknown instruction"); }
+
+ private:
+  ql::script::LanguageLibrary library_;
+};
+
 class QuietReporter final : public ql::script::ScriptReporter {
  public:
   void ShowRunTimeError(const std::u16string&, const std::u16string&) override { ++errors; }
@@ -74,7 +102,8 @@ void RunBasic(benchmark::State& state, const char* source) {
   for (auto _ : state) {
     std::optional<CompiledScriptImage> read = CompiledScriptImage::Read(*image);
     QuietReporter reporter;
-    TScriptTask task(std::move(*read), reporter);
+    LibraryServices services;
+    TScriptTask task(std::move(*read), reporter, &services);
     uint64_t slices = 0;
     while (task.State() == TScriptTask::kRunning) {
       task.Run();
@@ -109,6 +138,8 @@ void BM_ArithmeticLoopBasic(benchmark::State& state) { RunBasic(state, kArithmet
 void BM_ArithmeticLoopLua(benchmark::State& state) { RunLua(state, kArithmeticLua); }
 void BM_StringLoopBasic(benchmark::State& state) { RunBasic(state, kStringsBasic); }
 void BM_StringLoopLua(benchmark::State& state) { RunLua(state, kStringsLua); }
+void BM_StringBuiltinsBasic(benchmark::State& state) { RunBasic(state, kBuiltinsBasic); }
+void BM_StringBuiltinsLua(benchmark::State& state) { RunLua(state, kBuiltinsLua); }
 
 // A script of about 60 KB: assignments and tests, each line commented.
 std::string LargeScript() {
@@ -135,6 +166,8 @@ BENCHMARK(BM_ArithmeticLoopBasic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArithmeticLoopLua)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringLoopBasic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringLoopLua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringBuiltinsBasic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringBuiltinsLua)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile60KB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

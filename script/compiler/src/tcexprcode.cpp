@@ -201,7 +201,8 @@ int32_t CodeGenerator::CallType(const ParseNode& term) {
         errors_.ReportError(CompilerText("tcnode_cpp_981", "illegal file number"));
       }
       Coerce(file, kTypeInteger, true);
-      return kTypeString;
+      // The run time leaves the text read as a Variant.
+      return kTypeVariant;
     }
     case NodeKind::UserFuncCall: {
       const Procedure* procedure = ResolveUserCall(term);

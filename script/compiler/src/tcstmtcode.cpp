@@ -14,13 +14,6 @@ const char* StatementWithoutCode(NodeKind kind) {
     case NodeKind::DlgCtrl:
     case NodeKind::DlgInstr: return "Begin Dialog";
     case NodeKind::DialogStmnt: return "Dialog";
-    case NodeKind::OpenStmnt: return "Open";
-    case NodeKind::CloseStmnt: return "Close";
-    case NodeKind::InputStmnt: return "Input";
-    case NodeKind::PrintStmnt: return "Print";
-    case NodeKind::WriteStmnt: return "Write";
-    case NodeKind::NameStmnt: return "Name";
-    case NodeKind::LineInputStmnt: return "Line Input";
     default: return nullptr;
   }
 }
@@ -108,6 +101,13 @@ void CodeGenerator::GenerateStatement(const ParseNode& node) {
       break;
     }
     case NodeKind::GetSessList: GenerateSessionList(static_cast<const GetSessList&>(node)); break;
+    case NodeKind::OpenStmnt: GenerateOpen(static_cast<const OpenStmnt&>(node)); break;
+    case NodeKind::CloseStmnt: GenerateClose(static_cast<const CloseStmnt&>(node)); break;
+    case NodeKind::InputStmnt: GenerateInput(static_cast<const InputStmnt&>(node)); break;
+    case NodeKind::LineInputStmnt: GenerateLineInput(static_cast<const LineInputStmnt&>(node)); break;
+    case NodeKind::PrintStmnt: GeneratePrint(static_cast<const PrintStmnt&>(node), false); break;
+    case NodeKind::WriteStmnt: GeneratePrint(static_cast<const PrintStmnt&>(node), true); break;
+    case NodeKind::NameStmnt: GenerateName(static_cast<const NameStmnt&>(node)); break;
     default:
       if (const char* statement = StatementWithoutCode(node.Kind())) {
         errors_.ReportError(FormatA("%s statements cannot be compiled yet", statement));

@@ -169,7 +169,8 @@ TEST(CompilerCodeGenerator, ControlFlowWithItsPatchedJumps) {
       {"Err = \"a\"\n", "error in main.cvl : line 1 : incompatible types in assignment\r\n"},
       {"s$ = Input(3, #1)\nt$ = Input(3, #1.5)\n",
        "error in main.cvl : line 2 : illegal file number\r\n"},
-      {"s$ = Input(3, #1)\n", "PUSH_IMM 0 1; PUSH_IMM 0 3; CALL_BUILTIN 1052; STORE_VAR 4 0; END"},
+      // The run time leaves the text read as a Variant.
+      {"s$ = Input(3, #1)\n", "PUSH_IMM 0 1; PUSH_IMM 0 3; CALL_BUILTIN 1052; CONVERT 5 4; STORE_VAR 4 0; END"},
   });
 }
 
@@ -293,9 +294,47 @@ TEST(CompilerCodeGenerator, EventHandlersMustFitTheirEvent) {
   });
 }
 
-TEST(CompilerCodeGenerator, StatementsOfOtherPartsAreRefused) {
+TEST(CompilerCodeGenerator, FileAndPrintStatements) {
   ExpectCompiled({
-      {"Print 1\n", "error in main.cvl : line 1 : Print statements cannot be compiled yet\r\n"},
+      // Open: the file number, the mode, the file name.
+      {"Open \"f\" For Append As #2\n", "PUSH_IMM 0 2; PUSH_IMM 0 8; PUSH_IMM 4 4; CALL_BUILTIN 1047; END"},
+      {"Open 5 For Input As #1\n",
+       "error in main.cvl : line 1 : cannot convert mix strings and numbers in expressions\r\n"},
+      {"Open \"f\" For Output As #s$\n",
+       "error in main.cvl : line 1 : illegal file number\r\n"
+       "error in main.cvl : line 1 : cannot convert mix strings and numbers in expressions\r\n"},
+      // Close: the last item first, then the count.
+      {"Close #1, 3\n", "PUSH_IMM 0 3; PUSH_IMM 0 1; PUSH_IMM 0 2; CALL_BUILTIN 1049; END"},
+      {"Close #1, \"x\"\n",
+       "error in main.cvl : line 1 : cannot convert mix strings and numbers in expressions\r\n"
+       "error in main.cvl : line 1 : bad parameter to Close\r\n"},
+      // Input: references of the variables, the file number on top.
+      {"Input #1, a%, b$\n", "PUSH_IMM 0 1; PUSH_IMM 0 0; PUSH_IMM 0 1; PUSH_IMM 0 3; CALL_BUILTIN 1054; END"},
+      {"Input 1, a%\n", "PUSH_IMM 0 0; PUSH_IMM 0 1; PUSH_IMM 0 2; CALL_BUILTIN 1054; END"},
+      // An Integer variable first is a variable to read, not a file number.
+      {"Input n%, a%\n", "PUSH_IMM 0 1; PUSH_IMM 0 0; PUSH_IMM 0 2; CALL_BUILTIN 1055; END"},
+      {"Input #1, ByVal a%\n", "error in main.cvl : line 1 : parameter 2 to Input is not a variable reference\r\n"},
+      {"Input #1, b%, a% + 1\n",
+       "error in main.cvl : line 1 : parameter 3 to Input is not a variable reference\r\n"},
+      // Line Input: the target's reference, then the file number.
+      {"Line Input #1, s$\n", "PUSH_IMM 0 0; PUSH_IMM 0 1; CALL_BUILTIN 1056; END"},
+      {"Line Input n%, s$\n", "error in main.cvl : line 1 : bad file number argument to Line Input\r\n"},
+      {"Line Input #1, s$ & \"\"\n",
+       "error in main.cvl : line 1 : Line Input requires a String variable reference\r\n"},
+      {"Line Input #1, n%\n", "PUSH_IMM 0 0; PUSH_IMM 0 1; CALL_BUILTIN 1056; END"},
+      // Print: separators push their codes, numbers become text.
+      {"Print #1, \"a\"; \"b\"\n",
+       "PUSH_IMM 4 9; PUSH_IMM 0 59; PUSH_IMM 4 4; PUSH_IMM 0 44; PUSH_IMM 0 1; PUSH_IMM 0 5; CALL_BUILTIN 1059; END"},
+      {"Print #1, 2, v;\n",
+       "PUSH_IMM 0 59; PUSH_VAR 5 0; CONVERT 5 4; PUSH_IMM 0 44; PUSH_IMM 0 2; CONVERT 0 4; PUSH_IMM 0 44; "
+       "PUSH_IMM 0 1; PUSH_IMM 0 6; CALL_BUILTIN 1059; END"},
+      {"Print 1\n", "PUSH_IMM 0 1; CONVERT 0 4; PUSH_IMM 0 1; CALL_BUILTIN 1060; END"},
+      // Write: an Integer first item is the file number; a String is not.
+      {"Write 1, \"a\"\n", "PUSH_IMM 4 4; PUSH_IMM 0 44; PUSH_IMM 0 1; PUSH_IMM 0 3; CALL_BUILTIN 1061; END"},
+      {"Write \"a\", \"b\"\n", "error in main.cvl : line 1 : invalid/missing file number in Write statement\r\n"},
+      // Name: the new name, then the old.
+      {"Name \"a\" As \"b\"\n", "PUSH_IMM 4 9; PUSH_IMM 4 4; CALL_BUILTIN 1068; END"},
+      {"Name 1 As 2\n", "error in main.cvl : line 1 : Illegal parameter to Name\r\n"},
   });
 }
 

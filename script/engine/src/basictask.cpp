@@ -38,7 +38,7 @@ TScriptTask::TScriptTask(const char* text, HMODULE kernel, HWND window, uint64_t
       arguments_(OrEmpty(arguments)),
       // The window-hosting exports only where the kernel has a window.
       client_(GetProcAddress(kernel, "ProcessWindowsMessage") != nullptr, kernel, session),
-      builtins_(client_, this, window) {
+      builtins_(client_, this, window, arguments_) {
   SetUpLanguage();
   state_ = Machine::kCompiling;
   const std::string source = OrEmpty(text);

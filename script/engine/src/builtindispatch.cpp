@@ -114,7 +114,9 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kMsgBoxStyle:
     case kMsgBoxTitle:
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
-    default: task.FatalError("trtask_cpp_3242", "unknown function"); break;
+    default:
+      if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
+      break;
   }
 }
 

@@ -119,6 +119,9 @@ TEST(BasicEngineBuiltins, ResultsOfTheBuiltinsOfNoFamily) {
       {"On Error Resume Next\nError 31999\nMsgBox \"text=\" & Error$", "text=User defined error"},
       {"On Error Resume Next\nAssert 0\nMsgBox \"a0=\" & Err\nAssert 1\nMsgBox \"a1=\" & Err", "a0=0"},
       {"On Error Resume Next\nAssert 1\nMsgBox \"a1=\" & Err", "a1=3004"},
+      // The language's own library behind the engine's dispatch.
+      {"MsgBox \"lib=\" & UCase$(Mid$(\"abcdef\", 2, 3)) & MatchRegex(\"c+\", \"abccd\") & Hex$(255)",
+       "lib=BCD4ff"},
   };
   for (const Case& c : cases) {
     void* script = engine.OpenText(c.source);

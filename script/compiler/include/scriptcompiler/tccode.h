@@ -20,6 +20,7 @@
 #include "scriptcompiler/tcdata.h"
 #include "scriptcompiler/tcevent.h"
 #include "scriptcompiler/tcexprnodes.h"
+#include "scriptcompiler/tcfilenodes.h"
 #include "scriptcompiler/tcfunc.h"
 #include "scriptcompiler/tcinput.h"
 #include "scriptcompiler/tclines.h"
@@ -36,6 +37,17 @@ inline constexpr int32_t kBuiltinLBound = 1102;
 inline constexpr int32_t kBuiltinUBound = 1124;
 inline constexpr int32_t kBuiltinInput = 1052;
 inline constexpr int32_t kBuiltinGetSessionList = 2121;
+// The file and print statements.
+inline constexpr int32_t kBuiltinOpen = 1047;
+inline constexpr int32_t kBuiltinClose = 1049;
+inline constexpr int32_t kBuiltinInputFile = 1054;
+inline constexpr int32_t kBuiltinInputKeyboard = 1055;
+inline constexpr int32_t kBuiltinLineInputFile = 1056;
+inline constexpr int32_t kBuiltinLineInputKeyboard = 1057;
+inline constexpr int32_t kBuiltinPrintFile = 1059;
+inline constexpr int32_t kBuiltinPrintDisplay = 1060;
+inline constexpr int32_t kBuiltinWriteFile = 1061;
+inline constexpr int32_t kBuiltinName = 1068;
 
 // What a compilation gives the generator.
 struct GeneratorScope {
@@ -170,6 +182,18 @@ class CodeGenerator {
   void GenerateResume(const ResumeNode& node);
   void GenerateOnEvent(const OnEventNode& node);
   void GenerateSessionList(const GetSessList& node);
+
+  // tcfilecode.cpp: the file and print statements.
+  void GenerateOpen(const OpenStmnt& node);
+  void GenerateClose(const CloseStmnt& node);
+  void GenerateInput(const InputStmnt& node);
+  void GenerateLineInput(const LineInputStmnt& node);
+  void GeneratePrint(const PrintStmnt& node, bool write);
+  void GenerateName(const NameStmnt& node);
+  // A "#" file number that is not an Integer: "illegal file number".
+  void CheckFileNumber(const ParseNode* expr);
+  // "#n" or an Integer constant.
+  bool IsFileNumberItem(const ParseNode* expr) const;
 
   // tcproc.cpp: procedures and calls.
   void GenerateProcedure(Procedure& procedure);

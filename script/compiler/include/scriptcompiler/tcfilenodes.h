@@ -23,6 +23,9 @@ class OpenStmnt final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::OpenStmnt; }
   std::string Summary() const override { return "OpenStmnt:" + std::to_string(mode_); }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({fileName_.get(), fileNumber_.get()}); }
+  const ParseNode* FileName() const { return fileName_.get(); }
+  int32_t Mode() const { return mode_; }
+  const ParseNode* FileNumber() const { return fileNumber_.get(); }
 
  private:
   OwnedNode fileName_;
@@ -53,6 +56,10 @@ class PrintItem final : public ParseNode {
     return separator_ == 0 ? "PrintItem" : "PrintItem:" + std::string(1, static_cast<char>(separator_));
   }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get()}); }
+  // The expression, null for a separator item.
+  const ParseNode* Value() const { return value_.get(); }
+  // 59 or 44 for a separator item, 0 for an expression item.
+  int32_t Separator() const { return separator_; }
 
  private:
   OwnedNode value_;
@@ -77,6 +84,8 @@ class NameStmnt final : public ParseNode {
   NameStmnt(ParseNode* oldName, ParseNode* newName) : oldName_(oldName), newName_(newName) {}
   NodeKind Kind() const override { return NodeKind::NameStmnt; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({oldName_.get(), newName_.get()}); }
+  const ParseNode* OldName() const { return oldName_.get(); }
+  const ParseNode* NewName() const { return newName_.get(); }
 
  private:
   OwnedNode oldName_;
@@ -89,6 +98,8 @@ class LineInputStmnt final : public ParseNode {
   LineInputStmnt(ParseNode* fileNumber, ParseNode* target) : fileNumber_(fileNumber), target_(target) {}
   NodeKind Kind() const override { return NodeKind::LineInputStmnt; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({fileNumber_.get(), target_.get()}); }
+  const ParseNode* FileNumber() const { return fileNumber_.get(); }
+  const ParseNode* Target() const { return target_.get(); }
 
  private:
   OwnedNode fileNumber_;

@@ -1,7 +1,8 @@
 // The run-time library a script task's machine calls by built-in number:
 // the error built-ins, program control, message boxes, the bit operations
 // and the session built-ins that reach the kernel through the task's
-// client. An id it does not know ends the script with the fatal "unknown
+// client; the language's own library (text, numbers, files, dates) for the
+// rest. An id neither knows ends the script with the fatal "unknown
 // function".
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "basicengine/quillonbase.h"
 #include "platform/win32types.h"
+#include "script/languagelibrary.h"
 #include "script/scripttask.h"
 
 namespace ql::basic {
@@ -17,9 +19,10 @@ namespace ql::basic {
 class BuiltinDispatch final : public script::ScriptServices {
  public:
   // handle: the task's script handle, which Chain hands the kernel;
-  // window: the session's terminal window, owner of the boxes (0 for none).
-  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window)
-      : kernel_(kernel), handle_(handle), window_(window) {}
+  // window: the session's terminal window, owner of the boxes (0 for none);
+  // arguments: the text GetArgs answers.
+  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {})
+      : kernel_(kernel), handle_(handle), window_(window), library_(std::move(arguments)) {}
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
   // Declared DLL calls and On Event handlers are not part of this run
@@ -41,6 +44,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   TKernelFunctions& kernel_;
   void* handle_;
   HWND window_;
+  script::LanguageLibrary library_;
 };
 
 // The IBM 3270 field attribute byte of a kernel field-flags word.

@@ -1,0 +1,87 @@
+// A script task's numbered file channels (#1 to #254) and its file and
+// directory built-ins. A channel holds no open file between statements:
+// it keeps the absolute path resolved when it was opened, its mode and a
+// byte position, and every statement opens the file again, works at the
+// position, saves the new one and closes the file, so that other programs
+// can use it meanwhile. The task keeps a current directory of its own,
+// against which every relative path of its built-ins is resolved; ChDir
+// moves it and nothing else in the process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/scripttask.h"
+
+namespace ql::script {
+
+class ChannelTable {
+ public:
+  static constexpr int32_t kChannels = 254;
+  // Reads of lines and numbers take at most this many bytes at once.
+  static constexpr size_t kReadBytes = 512;
+
+  // directory: the task's first current directory; the process's when
+  // empty.
+  explicit ChannelTable(std::string directory = {});
+
+  // Runs file built-in id on the task; false when the id is not one.
+  bool Call(TScriptTask& task, int32_t id);
+
+  const std::string& Directory() const { return directory_; }
+  // A script path as an absolute one: relative paths against the task's
+  // directory.
+  std::string Resolve(std::string_view path) const;
+
+ private:
+  struct FileChannel {
+    std::string path;
+    int32_t mode = 0;
+    int64_t position = 0;
+    // Bytes written since the last carriage return, for the print zones.
+    int64_t column = 0;
+  };
+  class OpenFile;
+
+  // The channel of a script's number: error 52 (and null) for a number
+  // outside 1 to 254 or a channel not open.
+  FileChannel* ChannelOf(TScriptTask& task, int32_t number);
+
+  void Open(TScriptTask& task);
+  void Close(TScriptTask& task);
+  void Print(TScriptTask& task);
+  void InputItems(TScriptTask& task);
+  void LineInput(TScriptTask& task);
+  void InputBytes(TScriptTask& task, bool asString);
+  void EndOfFile(TScriptTask& task);
+  void LengthOfFile(TScriptTask& task);
+  void Seek(TScriptTask& task);
+  void FileAttr(TScriptTask& task);
+  int32_t FreeFile() const;
+
+  // Reading at a channel's position: a line (error 62 at the end of the
+  // file), an integer, a real; 0 or a run-time error number.
+  int32_t ReadLine(OpenFile& file, FileChannel& channel, std::string& line);
+  int32_t ReadNumber(OpenFile& file, FileChannel& channel, bool real, double& value);
+
+  void Kill(TScriptTask& task);
+  void Name(TScriptTask& task);
+  void MakeDirectory(TScriptTask& task);
+  void RemoveDirectory(TScriptTask& task);
+  void ChangeDirectory(TScriptTask& task);
+  void ChangeDrive(TScriptTask& task);
+  void FileExists(TScriptTask& task);
+  void FileRename(TScriptTask& task);
+  void FileDelete(TScriptTask& task);
+  void FileCopy(TScriptTask& task);
+
+  std::string directory_;
+  std::array<std::unique_ptr<FileChannel>, kChannels> channels_;
+  // The one buffer of the task's line and number reads.
+  std::array<char, kReadBytes + 1> lineBuffer_{};
+};
+
+}  // namespace ql::script

@@ -1,0 +1,541 @@
+#include "script/filechannels.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace ql::script {
+namespace {
+
+enum FileId : int32_t {
+  kOpen = 1047, kFreeFile = 1048, kClose = 1049, kReset = 1050, kEof = 1051, kInputVariant = 1052,
+  kInputString = 1053, kInputFile = 1054, kLineInputFile = 1056, kSeek = 1058, kPrintFile = 1059,
+  kWriteFile = 1061, kChDir = 1062, kChDrive = 1063, kFileAttr = 1064, kKill = 1065, kLof = 1066, kMkDir = 1067,
+  kName = 1068, kRmDir = 1069, kFileExists = 2169, kFileRename = 2170, kFileDelete = 2171, kFileCopy = 2172,
+};
+
+enum FileError : int32_t {
+  kIllegalCall = 5,
+  kBadChannel = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kAlreadyOpen = 55,
+  kDeviceError = 57,
+  kFileExistsAlready = 58,
+  kPastEnd = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kPathNotFound = 76,
+};
+
+constexpr int32_t kModeInput = 1;
+constexpr int32_t kModeOutput = 2;
+constexpr int32_t kModeAppend = 8;
+constexpr int32_t kSeparatorComma = 44;
+constexpr int64_t kPrintZone = 14;
+constexpr size_t kCopyBlock = 8096;
+
+std::string PopText(TScriptTask& task) {
+  ScriptString* string = task.Stack().PopString();
+  std::string text(TextOf(string));
+  ScriptString::Release(string);
+  return text;
+}
+
+bool ParentExists(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  struct stat info {};
+  return parent.empty() || (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
+// Why an open failed, as the run time numbers it.
+int32_t OpenError(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT: return ParentExists(path) ? kFileNotFound : kPathNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EMFILE: case ENFILE: return kTooManyFiles;
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: return kPermissionDenied;
+    default: return kBadFileName;
+  }
+}
+
+// The errors of FileCopy by the system's error number.
+int32_t CopyError(int error) {
+  switch (error) {
+    case ENOENT: return kFileNotFound;
+    case EACCES: case EPERM: case EROFS: return kPermissionDenied;
+    case EMFILE: case ENFILE: return kTooManyFiles;
+    default: return kDeviceError;
+  }
+}
+
+// A file descriptor closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Renames without replacing an existing target, as the scripts expect.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+}  // namespace
+
+// A channel's file for the length of one statement, at the saved position.
+class ChannelTable::OpenFile {
+ public:
+  explicit OpenFile(const FileChannel& channel)
+      : descriptor_(::open(channel.path.c_str(), (channel.mode == kModeInput ? O_RDONLY : O_RDWR) | O_CLOEXEC)) {
+    if (descriptor_.IsOpen() && ::lseek(descriptor_.Get(), channel.position, SEEK_SET) < 0) failed_ = true;
+  }
+  // Error 57 when the file could not be opened again.
+  bool Ok() const { return descriptor_.IsOpen() && !failed_; }
+  int Fd() const { return descriptor_.Get(); }
+  int64_t Size() const {
+    struct stat info {};
+    return ::fstat(descriptor_.Get(), &info) == 0 ? info.st_size : 0;
+  }
+  // Up to size bytes at the position; how many were read.
+  size_t ReadAt(int64_t position, char* bytes, size_t size) const {
+    size_t total = 0;
+    while (total < size) {
+      const ssize_t got = ::pread(descriptor_.Get(), bytes + total, size - total, position + static_cast<int64_t>(total));
+      if (got <= 0) break;
+      total += static_cast<size_t>(got);
+    }
+    return total;
+  }
+
+ private:
+  Descriptor descriptor_;
+  bool failed_ = false;
+};
+
+ChannelTable::ChannelTable(std::string directory) : directory_(std::move(directory)) {
+  if (directory_.empty()) {
+    std::error_code error;
+    directory_ = std::filesystem::current_path(error).string();
+  }
+}
+
+std::string ChannelTable::Resolve(std::string_view path) const {
+  const std::filesystem::path given(path);
+  if (given.is_absolute()) return given.lexically_normal().string();
+  return (std::filesystem::path(directory_) / given).lexically_normal().string();
+}
+
+bool ChannelTable::Call(TScriptTask& task, int32_t id) {
+  switch (id) {
+    case kOpen: Open(task); return true;
+    case kClose: Close(task); return true;
+    case kReset:
+      for (auto& channel : channels_) channel.reset();
+      return true;
+    case kFreeFile: task.Stack().PushInteger(FreeFile()); return true;
+    case kEof: EndOfFile(task); return true;
+    case kLof: LengthOfFile(task); return true;
+    case kSeek: Seek(task); return true;
+    case kFileAttr: FileAttr(task); return true;
+    case kInputVariant: InputBytes(task, false); return true;
+    case kInputString: InputBytes(task, true); return true;
+    case kPrintFile: case kWriteFile: Print(task); return true;
+    case kInputFile: InputItems(task); return true;
+    case kLineInputFile: LineInput(task); return true;
+    case kKill: Kill(task); return true;
+    case kName: Name(task); return true;
+    case kMkDir: MakeDirectory(task); return true;
+    case kRmDir: RemoveDirectory(task); return true;
+    case kChDir: ChangeDirectory(task); return true;
+    case kChDrive: ChangeDrive(task); return true;
+    case kFileExists: FileExists(task); return true;
+    case kFileRename: FileRename(task); return true;
+    case kFileDelete: FileDelete(task); return true;
+    case kFileCopy: FileCopy(task); return true;
+    default: return false;
+  }
+}
+
+ChannelTable::FileChannel* ChannelTable::ChannelOf(TScriptTask& task, int32_t number) {
+  if (number < 1 || number > kChannels || !channels_[number - 1]) {
+    task.RaiseError(kBadChannel);
+    return nullptr;
+  }
+  return channels_[number - 1].get();
+}
+
+int32_t ChannelTable::FreeFile() const {
+  for (int32_t slot = 0; slot < kChannels; ++slot)
+    if (!channels_[slot]) return slot + 1;
+  return 0;
+}
+
+void ChannelTable::Open(TScriptTask& task) {
+  const std::string name = PopText(task);
+  const int32_t mode = task.Stack().PopInteger();
+  const int32_t number = task.Stack().PopInteger();
+  if (number < 1 || number > kChannels) return task.RaiseError(kBadChannel);
+  if (channels_[number - 1]) return task.RaiseError(kAlreadyOpen);
+  int flags = 0;
+  switch (mode) {
+    case kModeInput: flags = O_RDONLY; break;
+    case kModeOutput: flags = O_RDWR | O_CREAT | O_TRUNC; break;
+    case kModeAppend: flags = O_RDWR; break;
+    default: return task.RaiseError(kBadFileMode);
+  }
+  auto channel = std::make_unique<FileChannel>();
+  channel->path = Resolve(name);
+  channel->mode = mode;
+  const Descriptor file(::open(channel->path.c_str(), flags | O_CLOEXEC, 0666));
+  if (!file.IsOpen()) return task.RaiseError(OpenError(errno, channel->path));
+  struct stat info {};
+  if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) return task.RaiseError(kBadFileName);
+  if (mode == kModeAppend) channel->position = ::lseek(file.Get(), 0, SEEK_END);
+  channels_[number - 1] = std::move(channel);
+}
+
+void ChannelTable::Close(TScriptTask& task) {
+  const int32_t count = task.Stack().PopInteger();
+  int32_t failure = 0;
+  for (int32_t i = 0; i < count && task.State() == TScriptTask::kRunning; ++i) {
+    const int32_t number = task.Stack().PopInteger();
+    if (failure != 0) continue;
+    if (number < 1 || number > kChannels || !channels_[number - 1])
+      failure = kBadChannel;
+    else
+      channels_[number - 1].reset();
+  }
+  if (failure != 0) task.RaiseError(failure);
+}
+
+void ChannelTable::Print(TScriptTask& task) {
+  OperandStack& stack = task.Stack();
+  const int32_t count = stack.PopInteger();
+  const int32_t number = count > 0 ? stack.PopInteger() : 0;
+  // The entries after the channel: the separator that follows it, then
+  // each item's text with the separator after it.
+  struct Entry {
+    bool isText;
+    int32_t separator;
+    std::string text;
+  };
+  std::vector<Entry> entries;
+  for (int32_t i = 1; i < count && task.State() == TScriptTask::kRunning; ++i) {
+    if (stack.TopKind() == kTypeString)
+      entries.push_back({true, 0, PopText(task)});
+    else
+      entries.push_back({false, task.PopAsInteger(), {}});
+  }
+  FileChannel* channel = ChannelOf(task, number);
+  if (!channel) return;
+  OpenFile file(*channel);
+  if (!file.Ok()) return task.RaiseError(kDeviceError);
+
+  int32_t error = 0;
+  const auto write = [&](std::string_view bytes) {
+    if (error != 0 || bytes.empty()) return;
+    if (channel->mode == kModeInput) {
+      error = kPermissionDenied;
+      return;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
+      if (put <= 0) {
+        error = kDeviceError;
+        return;
+      }
+      for (ssize_t k = 0; k < put; ++k) channel->column = bytes[done + k] == '\r' ? 0 : channel->column + 1;
+      done += static_cast<size_t>(put);
+      channel->position += put;
+    }
+  };
+  const auto pad = [&] {
+    const int64_t spaces = kPrintZone - channel->column % kPrintZone;
+    write(std::string(static_cast<size_t>(spaces), ' '));
+  };
+  bool itemWritten = false;
+  int32_t separator = 0;
+  for (const Entry& entry : entries) {
+    if (!entry.isText) {
+      separator = entry.separator;
+      continue;
+    }
+    if (itemWritten && separator == kSeparatorComma) pad();
+    write(entry.text);
+    itemWritten = true;
+    separator = 0;
+  }
+  if (separator == 0)
+    write("\r\n");
+  else if (separator == kSeparatorComma)
+    pad();
+  if (error != 0) task.RaiseError(error);
+}
+
+int32_t ChannelTable::ReadLine(OpenFile& file, FileChannel& channel, std::string& line) {
+  line.clear();
+  if (channel.position >= file.Size()) return kPastEnd;
+  const size_t got = file.ReadAt(channel.position, lineBuffer_.data(), kReadBytes);
+  size_t used = got;
+  bool ended = false;
+  for (size_t k = 0; k < got; ++k) {
+    const char c = lineBuffer_[k];
+    if (c == '\n') {
+      used = k + 1;
+      break;
+    }
+    if (c == '\0') ended = true;
+    if (c != '\r' && !ended) line.push_back(c);
+  }
+  channel.position += static_cast<int64_t>(used);
+  return 0;
+}
+
+int32_t ChannelTable::ReadNumber(OpenFile& file, FileChannel& channel, bool real, double& value) {
+  value = 0;
+  const size_t got = file.ReadAt(channel.position, lineBuffer_.data(), kReadBytes);
+  const char* begin = lineBuffer_.data();
+  const char* end = begin + got;
+  const char* at = begin;
+  while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
+  const char* digits = at;
+  bool negative = false;
+  if (digits < end && (*digits == '+' || *digits == '-')) negative = *digits++ == '-';
+  const char* stop = digits;
+  if (real) {
+    double parsed = 0;
+    const auto result = std::from_chars(digits, end, parsed, std::chars_format::general);
+    if (result.ec != std::errc::invalid_argument) {
+      stop = result.ptr;
+      value = negative ? -parsed : parsed;
+    }
+  } else {
+    int64_t whole = 0;
+    for (; stop < end && *stop >= '0' && *stop <= '9'; ++stop)
+      whole = std::min<int64_t>(whole * 10 + (*stop - '0'), int64_t{INT32_MAX} + 1);
+    if (negative) whole = -whole;
+    value = static_cast<double>(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
+  }
+  // Nothing read: the position stays where it was.
+  if (stop != digits) channel.position += stop - begin;
+  return 0;
+}
+
+void ChannelTable::InputItems(TScriptTask& task) {
+  OperandStack& stack = task.Stack();
+  const int32_t count = stack.PopInteger();
+  const int32_t number = count > 0 ? stack.PopInteger() : 0;
+  std::vector<uint32_t> cells;
+  for (int32_t i = 1; i < count && task.State() == TScriptTask::kRunning; ++i)
+    cells.push_back(static_cast<uint32_t>(stack.PopInteger()));
+  FileChannel* channel = ChannelOf(task, number);
+  if (!channel) return;
+  OpenFile file(*channel);
+  if (!file.Ok()) return task.RaiseError(kDeviceError);
+  int32_t firstError = 0;
+  for (const uint32_t target : cells) {
+    ScriptCell* cell = task.Variables().Check(target, kTypeNone, 0, true);
+    if (!cell) return;
+    int32_t error = 0;
+    ScriptValue value;
+    value.type = cell->type;
+    if (cell->type == kTypeString || cell->type == kTypeVariant) {
+      std::string line;
+      error = ReadLine(file, *channel, line);
+      if (error == 0) task.Variables().StoreText(target, line);
+    } else {
+      const bool real = cell->type == kTypeSingle || cell->type == kTypeDouble;
+      double read = 0;
+      error = ReadNumber(file, *channel, real, read);
+      if (cell->type == kTypeSingle)
+        value.single = static_cast<float>(read);
+      else if (cell->type == kTypeDouble)
+        value.real = read;
+      else
+        value.whole = static_cast<int32_t>(read);
+      task.Variables().Store(target, value);
+    }
+    if (firstError == 0) firstError = error;
+  }
+  if (firstError != 0) task.RaiseError(firstError);
+}
+
+void ChannelTable::LineInput(TScriptTask& task) {
+  const int32_t number = task.Stack().PopInteger();
+  const auto cell = static_cast<uint32_t>(task.Stack().PopInteger());
+  FileChannel* channel = ChannelOf(task, number);
+  if (!channel) return;
+  OpenFile file(*channel);
+  if (!file.Ok()) return task.RaiseError(kDeviceError);
+  std::string line;
+  if (const int32_t error = ReadLine(file, *channel, line); error != 0) return task.RaiseError(error);
+  task.Variables().StoreText(cell, line);
+}
+
+void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
+  const int32_t count = task.Stack().PopInteger();
+  const int32_t number = task.Stack().PopInteger();
+  std::string text;
+  const auto push = [&] {
+    if (asString)
+      task.Stack().PushString(ScriptString::Create(task, text));
+    else
+      task.Stack().PushVariant(ScriptVariant::CreateText(task, text));
+  };
+  if (count <= 0) {
+    task.RaiseError(kIllegalCall);
+    return push();
+  }
+  FileChannel* channel = ChannelOf(task, number);
+  if (!channel) return push();
+  OpenFile file(*channel);
+  if (!file.Ok()) {
+    task.RaiseError(kDeviceError);
+    return push();
+  }
+  // What the file holds from the position, but no more than asked.
+  const int64_t available = std::max<int64_t>(0, file.Size() - channel->position);
+  text.resize(static_cast<size_t>(std::min<int64_t>(count, available)));
+  const size_t got = file.ReadAt(channel->position, text.data(), text.size());
+  text.resize(got);
+  channel->position += static_cast<int64_t>(got);
+  if (got < static_cast<size_t>(count)) {
+    task.RaiseError(kPastEnd);
+    text.resize(static_cast<size_t>(count), ' ');
+  }
+  push();
+}
+
+void ChannelTable::EndOfFile(TScriptTask& task) {
+  FileChannel* channel = ChannelOf(task, task.Stack().PopInteger());
+  int32_t atEnd = 0;
+  if (channel) {
+    OpenFile file(*channel);
+    if (file.Ok())
+      atEnd = channel->position >= file.Size() ? 1 : 0;
+    else
+      task.RaiseError(kDeviceError);
+  }
+  task.Stack().PushInteger(atEnd);
+}
+
+void ChannelTable::LengthOfFile(TScriptTask& task) {
+  FileChannel* channel = ChannelOf(task, task.Stack().PopInteger());
+  int64_t size = 0;
+  if (channel) {
+    OpenFile file(*channel);
+    if (file.Ok())
+      size = file.Size();
+    else
+      task.RaiseError(kDeviceError);
+  }
+  task.Stack().PushLong(static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX)));
+}
+
+void ChannelTable::Seek(TScriptTask& task) {
+  const int32_t number = task.Stack().PopInteger();
+  const int32_t position = task.Stack().PopLong();
+  if (FileChannel* channel = ChannelOf(task, number)) channel->position = position;
+}
+
+void ChannelTable::FileAttr(TScriptTask& task) {
+  const int32_t number = task.Stack().PopInteger();
+  task.Stack().PopInteger();
+  const FileChannel* channel = ChannelOf(task, number);
+  task.Stack().PushInteger(channel ? channel->mode : 0);
+}
+
+void ChannelTable::Kill(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  if (::unlink(path.c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+}
+
+void ChannelTable::Name(TScriptTask& task) {
+  const std::string from = Resolve(PopText(task));
+  const std::string to = Resolve(PopText(task));
+  if (RenameNoReplace(from, to) != 0)
+    task.RaiseError(errno == EACCES || errno == EPERM ? kPermissionDenied : kFileNotFound);
+}
+
+void ChannelTable::MakeDirectory(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  if (::mkdir(path.c_str(), 0777) != 0) task.RaiseError(errno == ENOENT ? kBadFileName : kPermissionDenied);
+}
+
+void ChannelTable::RemoveDirectory(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  if (::rmdir(path.c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+}
+
+void ChannelTable::ChangeDirectory(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return task.RaiseError(kPathNotFound);
+  directory_ = path;
+}
+
+// There are no drive letters: an empty text does nothing, a letter is a
+// drive that is not there.
+void ChannelTable::ChangeDrive(TScriptTask& task) {
+  if (!PopText(task).empty()) task.RaiseError(kDeviceUnavailable);
+}
+
+void ChannelTable::FileExists(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  task.Stack().PushInteger(::access(path.c_str(), F_OK) == 0 ? 1 : 0);
+}
+
+void ChannelTable::FileRename(TScriptTask& task) {
+  const std::string from = Resolve(PopText(task));
+  const std::string to = Resolve(PopText(task));
+  if (RenameNoReplace(from, to) == 0) return;
+  task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EEXIST ? kFileExistsAlready : kDeviceError);
+}
+
+void ChannelTable::FileDelete(TScriptTask& task) {
+  const std::string path = Resolve(PopText(task));
+  if (::unlink(path.c_str()) == 0) return;
+  task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EACCES || errno == EPERM ? kPermissionDenied : kDeviceError);
+}
+
+void ChannelTable::FileCopy(TScriptTask& task) {
+  const std::string from = Resolve(PopText(task));
+  const std::string to = Resolve(PopText(task));
+  const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source.IsOpen()) return task.RaiseError(CopyError(errno));
+  const Descriptor target(::open(to.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!target.IsOpen()) return task.RaiseError(CopyError(errno));
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const ssize_t got = ::read(source.Get(), block.data(), block.size());
+    if (got == 0) return;
+    if (got < 0) return task.RaiseError(CopyError(errno));
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(target.Get(), block.data() + done, static_cast<size_t>(got - done));
+      if (put <= 0) return task.RaiseError(CopyError(put < 0 ? errno : EIO));
+      done += put;
+    }
+  }
+}
+
+}  // namespace ql::script
