@@ -121,7 +121,9 @@ constexpr PrintableTable kPrintable = PrintableRange(0x20, 0x7E);
 
 constexpr SequenceTableSource kTables[] = {
     {kRPatterns, kPrintable},   {kHPatterns, kPrintable},       {kPWPatterns, kPrintable},
-    {kPWPatterns, kPrintable},  {{}, kPrintable},               {kMonitorPatterns, kPrintable},
+    // No personality selects table 4; the base's tables are never empty,
+    // so it holds monitor mode's one sequence.
+    {kPWPatterns, kPrintable},  {kMonitorPatterns, kPrintable}, {kMonitorPatterns, kPrintable},
     {kLsiPatterns, kPrintable},
 };
 static_assert(std::size(kTables) == kTableCount);
