@@ -56,7 +56,11 @@ void TermAdm::Start() {
     page.cells.assign(kCellsPerPage, CellCopy{});
     page.text.assign(kCellsPerPage, u' ');
   }
+  // A fresh session sends typed lower case as upper case: the start keeps
+  // the setting the reset of the terminal's state would clear.
+  const bool disableLowerCase = DisableLCase;
   ResetTerminalState();
+  DisableLCase = disableLowerCase;
   currentPage_ = 0;
   columns_ = Width;
   RestorePage(0);
