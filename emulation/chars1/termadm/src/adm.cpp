@@ -49,6 +49,9 @@ TermAdm::~TermAdm() = default;
 
 void TermAdm::Start() {
   screen_.SetDisplayProperties(kDisplayProperties);
+  // The display holds the page and the status line below it from the
+  // start; a wide setting takes effect when the settings are applied.
+  screen_.SetTextMode(kRows + 1, kNarrow);
   for (TermAdmPage& page : pages_) {
     page.shown = false;
     page.savedRow = page.savedColumn = 0;
@@ -56,11 +59,7 @@ void TermAdm::Start() {
     page.cells.assign(kCellsPerPage, CellCopy{});
     page.text.assign(kCellsPerPage, u' ');
   }
-  // A fresh session sends typed lower case as upper case: the start keeps
-  // the setting the reset of the terminal's state would clear.
-  const bool disableLowerCase = DisableLCase;
   ResetTerminalState();
-  DisableLCase = disableLowerCase;
   currentPage_ = 0;
   columns_ = Width;
   RestorePage(0);

@@ -24,7 +24,9 @@ constexpr int32_t kLockTextFromEnd = 30;
 
 void TermAdm::ResetTerminalState() {
   statusLineShown_ = breakEnabled_ = editKeysEnabled_ = true;
-  DisableLCase = false;
+  // Typed lower case goes back to what the configuration says (upper case
+  // by default), whatever the host made of it.
+  DisableLCase = configured_.disableLCase;
   halfIntensity_ = false;
   Width = kNarrow;
 }

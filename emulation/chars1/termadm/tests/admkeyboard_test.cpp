@@ -36,7 +36,7 @@ TEST(AdmKeyboard, ALockedKeyboardRingsAndTheResetKeyUnlocks) {
   for (int32_t column = 0; column < 132; ++column)
     EXPECT_EQ(adm.Session().Tabs().IsSet(column), column > 0 && column <= 128 && column % 8 == 0) << column;
   adm.Type(u"b");
-  EXPECT_EQ(adm.Sent(), "b");
+  EXPECT_EQ(adm.Sent(), "B");
 }
 
 TEST(AdmKeyboard, LowerCaseIsSentAsUpperCaseUntilTheHostAllowsIt) {
@@ -49,6 +49,11 @@ TEST(AdmKeyboard, LowerCaseIsSentAsUpperCaseUntilTheHostAllowsIt) {
   adm.Feed("\x1b" "A");
   adm.Type(u"z");
   EXPECT_EQ(adm.Sent(), "Q1qZ");
+  // A reset goes back to the configured upper case.
+  adm.Feed("\x1b" "D");
+  adm.Session().Reset(0, 0, 0);
+  adm.Type(u"y");
+  EXPECT_EQ(adm.Sent(), "Q1qZY");
 }
 
 TEST(AdmKeyboard, TheEscapeKeyFollowsTheHostsPersonalitySwitch) {
