@@ -23,6 +23,10 @@ namespace {
 constexpr DisplayPropertiesRecord kDisplayProperties{
     .valueA = 0, .valueB = 153, .defaultAttribute = {0, 0, 7}, .flag = 1};
 
+// FilterChar passes the seven-bit codes unchanged, so the parser keeps
+// them from it and takes runs of text whole.
+constexpr PrintableTable kSevenBitCodes = PrintableRange(0, 127);
+
 }  // namespace
 
 TermAdm::TermAdm(EmulSession& session)
@@ -68,11 +72,13 @@ void TermAdm::Start() {
   keyStrings_[kControlKeySet].enabled = 1;
   keyStrings_[kFunctionKeySet].enabled = 1;
   Session().SetSequenceMode(kSequenceModeDrop);
+  Session().SetFilterPassTable(&kSevenBitCodes);
   RememberConfiguration();
 }
 
 void TermAdm::Stop() {
   statusText_.Cancel(Session());
+  Session().SetFilterPassTable(nullptr);
   started_ = false;
 }
 
@@ -186,7 +192,14 @@ int32_t TermAdm::Message(uint32_t id, WPARAM, void* record) {
 }
 
 void TermAdm::WriteText(const char16_t* text, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) PutChar(text[i]);
+  for (int32_t i = 0; i < count;) {
+    const int32_t written = WriteRun(text + i, count - i);
+    if (written > 0) {
+      i += written;
+    } else {
+      PutChar(text[i++]);
+    }
+  }
 }
 
 }  // namespace ql::termadm

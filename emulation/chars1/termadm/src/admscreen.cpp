@@ -132,6 +132,41 @@ void TermAdm::WriteChar(char16_t code) {
   }
 }
 
+// As PutChar for each character, in one display write: the characters that
+// fit on the cursor's row before an attribute marker, while neither protect
+// mode nor a pending wrap asks for the checks of each character. Answers
+// how many it wrote; 0 leaves the next character to PutChar.
+int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
+  if (protectMode_ || pendingWrap_) return 0;
+  int32_t n = 0;
+  const int32_t first = Index(row_, column_);
+  while (n < count && column_ + n < columns_ && text[n] != 0 && !(pageCells_[first + n].flags & kAdmMarker)) {
+    const int32_t at = first + n;
+    pageText_[at] = text[n];
+    CellCopy& cell = pageCells_[at];
+    cell.flags = (cell.flags & ~kAdmHalf) | (halfIntensity_ ? kAdmHalf : 0);
+    rowText_[static_cast<size_t>(n)] = DisplayChar(text[n], cell.flags);
+    rowAttributes_[static_cast<size_t>(n)] = DrawnAttribute(cell.flags);
+    ++n;
+  }
+  if (n == 0) return 0;
+  const CellAttr& attribute = rowAttributes_[0];
+  const bool uniform = std::all_of(rowAttributes_.begin(), rowAttributes_.begin() + n, [&](const CellAttr& a) {
+    return a.flags == attribute.flags;
+  });
+  if (uniform) {
+    screen_.WriteRun(row_, column_, rowText_.data(), n, attribute, kMask);
+  } else {
+    screen_.WriteCells({row_, column_}, {row_, column_ + n - 1}, rowText_.data(), rowAttributes_.data(), kMask);
+  }
+  // The cursor after the run's last character, which may wrap.
+  column_ += n - 1;
+  hostWriting_ = true;
+  CursorRight(AtBottom::kScroll);
+  hostWriting_ = false;
+  return n;
+}
+
 char16_t TermAdm::DisplayChar(char16_t code, uint32_t flags) const {
   const uint32_t shown = (flags & kAdmGraphics) ? code + 128u : code;
   const char16_t image = displayMap_[shown & 0xFF];

@@ -144,6 +144,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
 
   // ---- writing and attributes -------------------------------------------
   void PutChar(char16_t code);
+  int32_t WriteRun(const char16_t* text, int32_t count);
   void WriteChar(char16_t code);
   void SetAttributeMarker(uint32_t code);
   void SpreadAttribute(int32_t row, int32_t column);
