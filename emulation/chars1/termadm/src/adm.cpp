@@ -56,6 +56,9 @@ void TermAdm::Start() {
   // The display holds the page and the status line below it from the
   // start; a wide setting takes effect when the settings are applied.
   screen_.SetTextMode(kRows + 1, kNarrow);
+  // A reset before the first load or save gives the cursor back as it
+  // starts.
+  screen_.ReadCursorDetails(savedCursorDetails_);
   for (TermAdmPage& page : pages_) {
     page.shown = false;
     page.savedRow = page.savedColumn = 0;

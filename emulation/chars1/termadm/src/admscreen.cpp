@@ -138,24 +138,27 @@ void TermAdm::WriteChar(char16_t code) {
 // how many it wrote; 0 leaves the next character to PutChar.
 int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
   if (protectMode_ || pendingWrap_) return 0;
-  int32_t n = 0;
   const int32_t first = Index(row_, column_);
-  while (n < count && column_ + n < columns_ && text[n] != 0 && !(pageCells_[first + n].flags & kAdmMarker)) {
-    const int32_t at = first + n;
-    pageText_[at] = text[n];
-    CellCopy& cell = pageCells_[at];
-    cell.flags = (cell.flags & ~kAdmHalf) | (halfIntensity_ ? kAdmHalf : 0);
-    rowText_[static_cast<size_t>(n)] = DisplayChar(text[n], cell.flags);
-    rowAttributes_[static_cast<size_t>(n)] = DrawnAttribute(cell.flags);
-    ++n;
+  const int32_t room = std::min(count, columns_ - column_);
+  const uint32_t half = halfIntensity_ ? kAdmHalf : 0;
+  int32_t n = 0;
+  bool uniform = true;
+  uint32_t firstFlags = 0;
+  for (; n < room; ++n) {
+    const char16_t code = text[n];
+    CellCopy& cell = pageCells_[first + n];
+    if (code == 0 || (cell.flags & kAdmMarker)) break;
+    pageText_[first + n] = code;
+    cell.flags = (cell.flags & ~kAdmHalf) | half;
+    rowText_[static_cast<size_t>(n)] = DisplayChar(code, cell.flags);
+    const CellAttr drawn = DrawnAttribute(cell.flags);
+    rowAttributes_[static_cast<size_t>(n)] = drawn;
+    if (n == 0) firstFlags = drawn.flags;
+    uniform = uniform && drawn.flags == firstFlags;
   }
   if (n == 0) return 0;
-  const CellAttr& attribute = rowAttributes_[0];
-  const bool uniform = std::all_of(rowAttributes_.begin(), rowAttributes_.begin() + n, [&](const CellAttr& a) {
-    return a.flags == attribute.flags;
-  });
   if (uniform) {
-    screen_.WriteRun(row_, column_, rowText_.data(), n, attribute, kMask);
+    screen_.WriteRun(row_, column_, rowText_.data(), n, rowAttributes_[0], kMask);
   } else {
     screen_.WriteCells({row_, column_}, {row_, column_ + n - 1}, rowText_.data(), rowAttributes_.data(), kMask);
   }

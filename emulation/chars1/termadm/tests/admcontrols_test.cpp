@@ -149,11 +149,12 @@ TEST(AdmLsi, EscTildeSetsTheCursorOrRingsTheBell) {
 
 TEST(AdmTabs, TabAndBackTabMoveOnlyToStopsOnTheirSide) {
   AdmHarness adm;
-  adm.Feed("\x1b=  \x1b" "2" "\x1b=  \x1b" "1" "\t");
-  // The one stop is at column 0 and the cursor on it: back-tab stays.
+  // The one stop at the cursor's column: a tab stays.
+  adm.Feed("\x1b=  \x1b" "2" "\x1b" "1" "\t");
   EXPECT_EQ(adm.Cursor(), std::make_pair(0, 0));
   adm.Feed("\x1b=!4\x1b" "1" "\x1bI");
   EXPECT_EQ(adm.Cursor(), std::make_pair(1, 0));
+  // The one stop at the cursor's column: a back-tab stays too.
   adm.Feed("\x1b=!4\x1b" "2" "\x1b" "1" "\x1bI");
   EXPECT_EQ(adm.Cursor(), std::make_pair(1, 20));
   adm.Feed("\x1b=! \t");

@@ -9,6 +9,7 @@
 #include "admharness.h"
 #include "api/emulationmessages.h"
 #include "api/records.h"
+#include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
@@ -76,6 +77,18 @@ TEST(AdmEngine, AResetAtOneHundredThirtyTwoColumnsGoesBackToEighty) {
   EXPECT_EQ(adm.Terminal().Width, 80);
   EXPECT_EQ(adm.Columns(), 80);
   EXPECT_EQ(adm.Terminal().Columns(), 80);
+}
+
+TEST(AdmEngine, AResetGivesBackTheCursorsLook) {
+  AdmHarness adm;
+  SetProperty(adm, u"ADMMode", TermAdm::kModeLsi);
+  adm.Feed("\x1b~1");
+  CursorDetailsRecord details{};
+  adm.Kernel().GetCursorDetails(&details);
+  ASSERT_EQ(int{details.visible}, 0);
+  adm.Session().Reset(0, 0, 0);
+  adm.Kernel().GetCursorDetails(&details);
+  EXPECT_EQ(int{details.visible}, 1);
 }
 
 // ---- the settings ----------------------------------------------------------------------
