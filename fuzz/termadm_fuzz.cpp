@@ -3,7 +3,8 @@
 // modulo 5; bit 3 EnableCR; bit 4 a key press after each piece; bit 5 132
 // columns) and the second the size of the pieces the rest is fed in, so
 // that sequences and status texts arrive split across calls. After every
-// piece the width must be 80 or 132 and agree with the display's, the
+// piece the width and its setting must be 80 or 132, the width the
+// display's, the
 // cursor must lie on the page with the kernel's cursor on it, and the
 // sequence table must be a personality's or monitor mode's.
 #include <algorithm>
@@ -36,7 +37,7 @@ void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
 
 void Check(const TermAdm& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.Columns() != TermAdm::kNarrow && terminal.Columns() != TermAdm::kWide) Fail("a width not 80 or 132");
-  if (terminal.Width != terminal.Columns()) Fail("the width setting and the columns differ");
+  if (terminal.Width != TermAdm::kNarrow && terminal.Width != TermAdm::kWide) Fail("a width setting not 80 or 132");
   if (harness.Columns() != terminal.Columns() || harness.Rows() != TermAdm::kRows + 1)
     Fail("the display has another size");
   if (terminal.Row() < 0 || terminal.Row() >= TermAdm::kRows || terminal.Column() < 0 ||

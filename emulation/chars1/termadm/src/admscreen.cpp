@@ -94,8 +94,8 @@ void TermAdm::SkipProtected(bool forward) {
   if (!IsProtected(at)) return;
   const int32_t free = Find(at, forward, false);
   if (free >= 0) {
-    row_ = free / Width;
-    column_ = free % Width;
+    row_ = free / columns_;
+    column_ = free % columns_;
     FollowCursor();
   } else {
     pageCells_[0].flags &= ~(kAdmProtected | kAdmHalf);
@@ -266,7 +266,7 @@ void TermAdm::SwitchPage(int32_t page) {
 void TermAdm::ScrollScreen() {
   if (protectMode_) return;
   screen_.ScrollUp(0, kRows - 1, 1, kPlain);
-  const int32_t width = Width;
+  const int32_t width = columns_;
   std::copy(pageText_ + width, pageText_ + PageCellCount(), pageText_);
   std::copy(pageCells_ + width, pageCells_ + PageCellCount(), pageCells_);
   std::fill_n(pageText_ + (kRows - 1) * width, width, u' ');
@@ -275,7 +275,7 @@ void TermAdm::ScrollScreen() {
 
 void TermAdm::InsertLine() {
   screen_.ShiftRegion({row_, 0}, {kRows - 1, columns_ - 1}, ShiftDirection::kTowardEnd, columns_, kPlain);
-  const int32_t width = Width;
+  const int32_t width = columns_;
   const int32_t from = row_ * width;
   const int32_t end = PageCellCount();
   std::copy_backward(pageText_ + from, pageText_ + end - width, pageText_ + end);
@@ -286,7 +286,7 @@ void TermAdm::InsertLine() {
 
 void TermAdm::DeleteLine() {
   screen_.ShiftRegion({row_, 0}, {kRows - 1, columns_ - 1}, ShiftDirection::kTowardStart, columns_, kPlain);
-  const int32_t width = Width;
+  const int32_t width = columns_;
   const int32_t from = row_ * width;
   const int32_t end = PageCellCount();
   std::copy(pageText_ + from + width, pageText_ + end, pageText_ + from);
@@ -325,7 +325,7 @@ void TermAdm::DeleteChar() {
 }
 
 void TermAdm::FillStream(int32_t first, int32_t last) {
-  const int32_t width = Width;
+  const int32_t width = columns_;
   while (first <= last) {
     const int32_t row = first / width;
     const int32_t rowLast = std::min(last, row * width + width - 1);
@@ -373,7 +373,7 @@ void TermAdm::ClearField() {
     pageText_[i] = u' ';
     pageCells_[i].flags &= ~kAdmHalf;
   }
-  MoveCursor(first / Width, first % Width);
+  MoveCursor(first / columns_, first % columns_);
 }
 
 void TermAdm::ClearDelimitedField() {
@@ -390,8 +390,8 @@ void TermAdm::ClearDelimitedField() {
       last = i - 1;
       break;
     }
-  if (last >= first) EraseRegion(first / Width, first % Width, last / Width, last % Width);
-  MoveCursor(first / Width, first % Width);
+  if (last >= first) EraseRegion(first / columns_, first % columns_, last / columns_, last % columns_);
+  MoveCursor(first / columns_, first % columns_);
 }
 
 // ---- protection -------------------------------------------------------------------------------
@@ -414,8 +414,8 @@ void TermAdm::NextField() {
   if (!IsProtected(at)) at = Find(at, true, true);
   if (at < 0) return;
   at = Find(at, true, false);
-  if (at < 0 || at / Width < row_) return;
-  MoveCursor(at / Width, at % Width);
+  if (at < 0 || at / columns_ < row_) return;
+  MoveCursor(at / columns_, at % columns_);
 }
 
 void TermAdm::PreviousField() {
@@ -425,8 +425,8 @@ void TermAdm::PreviousField() {
   at = Find(at, false, true);
   if (at < 0) return;
   at = Find(at, true, false);
-  if (at < 0 || at / Width > row_) return;
-  MoveCursor(at / Width, at % Width);
+  if (at < 0 || at / columns_ > row_) return;
+  MoveCursor(at / columns_, at % columns_);
 }
 
 }  // namespace ql::termadm

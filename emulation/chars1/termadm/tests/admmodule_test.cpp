@@ -91,6 +91,24 @@ TEST(AdmEngine, AResetGivesBackTheCursorsLook) {
   EXPECT_EQ(int{details.visible}, 1);
 }
 
+// The host's mode switch sets Width to 80 at once; the display and the
+// page copies keep 132 columns until the settings are applied.
+TEST(AdmEngine, AModeSwitchAtOneHundredThirtyTwoColumnsKeepsTheDisplayUntilApplied) {
+  AdmHarness adm;
+  adm.Feed("\x1b`;\x1b\x1bH");
+  EXPECT_EQ(adm.Terminal().Width, 80);
+  ASSERT_EQ(adm.Columns(), 132);
+  adm.Feed("\x1b=!~abc");
+  EXPECT_EQ(adm.Line(1), std::string(94, ' ') + "abc");
+  EXPECT_EQ(adm.Terminal().Text(1, 95), u'b');
+  EXPECT_EQ(adm.Terminal().Text(2, 0), u' ');
+  adm.Feed("\x1b=!~\x1bT");
+  EXPECT_EQ(adm.Line(1), "");
+  EXPECT_EQ(adm.Terminal().Text(1, 95), u' ');
+  adm.Terminal().GroupAfterSet();
+  EXPECT_EQ(adm.Columns(), 80);
+}
+
 // ---- the settings ----------------------------------------------------------------------
 
 TEST(AdmSettings, WidthFromTheDialogClearsThePageAndRedrawsTheStatusLine) {

@@ -127,8 +127,10 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   // R- and H-mode defer the line feed after the last cell and keep the
   // second page for the form feed and the editing keys.
   bool PagedPersonality() const { return ADMMode == kModeR || ADMMode == kModeH; }
-  int32_t Index(int32_t row, int32_t column) const { return row * Width + column; }
-  int32_t PageCellCount() const { return kRows * Width; }
+  // The copies are laid out by the width the display has; the Width setting
+  // joins it only when applied (a host's mode switch sets it to 80 at once).
+  int32_t Index(int32_t row, int32_t column) const { return row * columns_ + column; }
+  int32_t PageCellCount() const { return kRows * columns_; }
   bool IsProtected(int32_t index) const { return (pageCells_[index].flags & kAdmProtected) != 0; }
 
   // ---- cursor ----------------------------------------------------------

@@ -56,8 +56,8 @@ class TermAdmEx : public TermAdm {
     if (!ProtectModeOn()) DeleteLine();
   }
   void OnClearScreen() { ClearScreen(0, 0, 0); }
-  void OnEraseLine() { EraseRegion(Row(), Column(), Row(), Width - 1); }
-  void OnErasePage() { EraseRegion(Row(), Column(), kRows - 1, Width - 1); }
+  void OnEraseLine() { EraseRegion(Row(), Column(), Row(), Columns() - 1); }
+  void OnErasePage() { EraseRegion(Row(), Column(), kRows - 1, Columns() - 1); }
   void OnClearField() { ClearField(); }
   void OnClearDelimitedField() { ClearDelimitedField(); }
   void OnBreakOn() { SetBreakEnabled(true); }
