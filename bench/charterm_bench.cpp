@@ -17,6 +17,7 @@
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
 #include "termvpa/addsmodule.h"
+#include "termadm/admmodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -59,6 +60,11 @@ constexpr RepaintSequences kAddsSequences{"\x0c", "\x1bY%c%c", 31, {"\x0f", "\x0
 // sequences, ESC R giving back the saved (normal) one.
 constexpr RepaintSequences kQnxSequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1bR", "\x1b<\x1b@34", "\x1bR\x1b("}};
 
+// The ADM 11 clears with ESC +, addresses with ESC = and the row and column
+// as characters from 32 on (row 1 is SP), and changes the intensity with
+// ESC ( and ESC ), which take no cell as its attribute markers would.
+constexpr RepaintSequences kAdmSequences{"\x1b+", "\x1b=%c%c", 31, {"\x1b(", "\x1b)", "\x1b("}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -100,6 +106,7 @@ void BM_Repaint_Console386(benchmark::State& state) {
   Repaint(state, ql::console386::Descriptor(), kConsole386Sequences);
 }
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
+void BM_Repaint_TermAdm(benchmark::State& state) { Repaint(state, ql::termadm::Descriptor(), kAdmSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -117,6 +124,7 @@ BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
+BENCHMARK(BM_Repaint_TermAdm);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

@@ -57,8 +57,9 @@ void EmulSession::KeybString(const char16_t* characters, uint32_t count, uint32_
         SendChars(typed_.data(), kept, kSourceTyped);
         kept = 0;
       }
+      // The filter may change the character, as it may for a key press.
       PcKeyEvent event{0, typed_[i], 0, ql::kKeyTypedChar, 0};
-      if (!emulation_->FilterKey(event, 0)) typed_[kept++] = typed_[i];
+      if (!emulation_->FilterKey(event, 0)) typed_[kept++] = static_cast<char16_t>(event.character);
     }
   }
   if (kept > 0) SendChars(typed_.data(), kept, kSourceTyped);
