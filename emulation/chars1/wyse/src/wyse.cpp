@@ -274,6 +274,7 @@ void Wyse::GroupAfterSet() {
   ScreenWidth = width;
   KeepConfiguredSettings();
   if (!started_) return;
+  scrollMode_ = ScrollMode;
   ScreenHeight = oldHeight_;
   ScreenWidth = oldWidth_;
   ApplySettings(height != screenRows_ ? height : 0, width != screenCols_ ? width : 0);
@@ -281,7 +282,13 @@ void Wyse::GroupAfterSet() {
 }
 
 void Wyse::ApplySettings(int32_t newHeight, int32_t newWidth) {
-  if (memory_.PageCount() != std::clamp(nPages, 1, kMaxPages) && !AllocatePageMemory()) return;
+  if (memory_.PageCount() != nPages) {
+    // A count beyond the pages there can be reads as the number in use.
+    if (std::clamp(nPages, 1, kMaxPages) == memory_.PageCount())
+      nPages = configured_.nPages = memory_.PageCount();
+    else if (!AllocatePageMemory())
+      return;
+  }
   if (newHeight != 0 || newWidth != 0) {
     SetScreenSize(newHeight != 0 ? newHeight : ScreenHeight, newWidth != 0 ? newWidth : ScreenWidth);
     if (newWidth != 0) ChangeWidth(newWidth);

@@ -19,6 +19,14 @@ class WyseEx : public Wyse {
   // ESC ~ " / 4 / @.
   void OnPersonality(const ControlParameters& parameters);
 
+  // Line feeds at the last line: ESC N back to the top, ESC O scroll (the
+  // cursor keeps looping while protect mode is on).
+  void OnScrollLoop() { ScrollMode = scrollMode_ = kScrollLoop; }
+  void OnScrollScroll() {
+    ScrollMode = kScrollScroll;
+    if (!protectMode_) scrollMode_ = kScrollScroll;
+  }
+
   // Character sets (the ESC c controls are Wyse 60 and 350 only).
   // ESC c @ bank set.
   void OnLoadFontBank(const ControlParameters& parameters);
