@@ -70,8 +70,6 @@ void Wyse::SetActiveWindow(int32_t top, int32_t rows) {
 
 void Wyse::RefreshWindow(int32_t top, bool capture) {
   if (!memory_.Allocated()) return;
-  std::vector<char16_t> characters(static_cast<size_t>(screenCols_) + 1);
-  std::vector<CellAttr> attributes(static_cast<size_t>(screenCols_) + 1);
   for (int32_t row = 0; row < windowRows_; ++row) {
     const int32_t screenRow = windowTop_ + row;
     const int32_t cell = PageStart(currentPage_) + (top + row) * screenCols_;
@@ -81,9 +79,10 @@ void Wyse::RefreshWindow(int32_t top, bool capture) {
     }
     const int32_t kernelRow = KernelRow(screenRow);
     if (capture) {
-      screen_.ReadRowCells(kernelRow, screenCols_, characters.data(), attributes.data(), characters.size());
+      screen_.ReadRowCells(kernelRow, screenCols_, captureCharacters_.data(), captureAttributes_.data(),
+                           captureCharacters_.size());
       for (int32_t column = 0; column < screenCols_; ++column)
-        memory_.SetCell(cell + column, characters[column], attributes[column]);
+        memory_.SetCell(cell + column, captureCharacters_[column], captureAttributes_[column]);
     }
     screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, memory_.Chars(cell), memory_.Attrs(cell),
                        kWriteMask);

@@ -270,6 +270,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // A lead byte of InputMode DBCS waiting for its trail in the next run.
   char16_t pendingLead_ = 0;
   std::array<char16_t, 256> translation_{};
+  // A kernel row read back into page memory.
+  std::array<char16_t, PageMemory::kPageColumns + 1> captureCharacters_{};
+  std::array<CellAttr, PageMemory::kPageColumns + 1> captureAttributes_{};
 
   bool inputSuspended_ = false;
   bool started_ = false;
