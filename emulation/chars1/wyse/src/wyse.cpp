@@ -42,29 +42,31 @@ bool StatusAtBottom(int32_t position) {
   return position == TWyseProperties::kStatusBottom || position == TWyseProperties::kStatusBottomPlain;
 }
 
-// The settings a save writes and the live ones trade places.
-void SwapSettings(TWyseProperties& live, ConfiguredSettings& kept) {
-  std::swap(live.ScreenHeight, kept.ScreenHeight);
-  std::swap(live.ScreenWidth, kept.ScreenWidth);
-  std::swap(live.nPages, kept.nPages);
-  std::swap(live.Autowrap, kept.Autowrap);
-  std::swap(live.ScrollMode, kept.ScrollMode);
-  std::swap(live.CRXlate, kept.CRXlate);
-  std::swap(live.Ack, kept.Ack);
-  std::swap(live.DisplayNulls, kept.DisplayNulls);
-  std::swap(live.AttrExtent, kept.AttrExtent);
-  std::swap(live.WidthChangeClear, kept.WidthChangeClear);
-  std::swap(live.status, kept.status);
-  std::swap(live.AnswerbackOn, kept.AnswerbackOn);
-  std::swap(live.Answerback, kept.Answerback);
-  std::swap(live.ColourPaletteNotify, kept.ColourPaletteNotify);
-  std::swap(live.ColourAssocNotify, kept.ColourAssocNotify);
-  std::swap(live.PrimarySet, kept.PrimarySet);
-  std::swap(live.SecondarySet, kept.SecondarySet);
-  std::swap(live.G0CharMap, kept.G0CharMap);
-  std::swap(live.G1CharMap, kept.G1CharMap);
-  std::swap(live.G2CharMap, kept.G2CharMap);
-  std::swap(live.G3CharMap, kept.G3CharMap);
+// Calls `f` with the same setting of each of the objects, for every
+// setting a host or a reset may change.
+template <typename F, typename... Settings>
+void ForEachSetting(F f, Settings&... settings) {
+  f(settings.ScreenHeight...);
+  f(settings.ScreenWidth...);
+  f(settings.nPages...);
+  f(settings.Autowrap...);
+  f(settings.ScrollMode...);
+  f(settings.CRXlate...);
+  f(settings.Ack...);
+  f(settings.DisplayNulls...);
+  f(settings.AttrExtent...);
+  f(settings.WidthChangeClear...);
+  f(settings.status...);
+  f(settings.AnswerbackOn...);
+  f(settings.Answerback...);
+  f(settings.ColourPaletteNotify...);
+  f(settings.ColourAssocNotify...);
+  f(settings.PrimarySet...);
+  f(settings.SecondarySet...);
+  f(settings.G0CharMap...);
+  f(settings.G1CharMap...);
+  f(settings.G2CharMap...);
+  f(settings.G3CharMap...);
 }
 
 }  // namespace
@@ -223,8 +225,11 @@ void Wyse::SetDefaults(uint64_t, uint64_t, uint64_t) { TWyseProperties::SetDefau
 void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetails_);
   TWyseProperties::SetDefaults(-1);
+  // A load starts from the defaults, also for what a save writes.
+  KeepConfiguredSettings();
   // GroupAfterSet applies the loaded size and keeps the settings for saves.
   TPropertySet::LoadNotify(View(configFile), -1);
+  KeepConfiguredSettings();
   savedAttrExtent_ = AttrExtent;
   savedStatus_ = status;
   savedPageCount_ = nPages;
@@ -237,19 +242,19 @@ void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
 }
 
 void Wyse::Save(const char16_t* configFile) {
-  SwapSettings(*this, configured_);
+  const auto swap = [](auto& live, auto& kept) { std::swap(live, kept); };
+  ForEachSetting(swap, static_cast<TWyseProperties&>(*this), configured_);
   TPropertySet::Save(View(configFile), -1);
-  SwapSettings(*this, configured_);
+  ForEachSetting(swap, static_cast<TWyseProperties&>(*this), configured_);
   statusCopy_ = status;
   screen_.ReadCursorDetails(cursorDetails_);
 }
 
 void Wyse::KeepConfiguredSettings() {
-  configured_ = {ScreenHeight, ScreenWidth,  nPages,     Autowrap,     ScrollMode,   CRXlate,
-                 Ack,          DisplayNulls, AttrExtent, WidthChangeClear, status,     AnswerbackOn,
-                 Answerback,   ColourPaletteNotify, ColourAssocNotify, PrimarySet, SecondarySet,
-                 G0CharMap,    G1CharMap,    G2CharMap,  G3CharMap};
+  ForEachSetting([](auto& kept, const auto& live) { kept = live; }, configured_,
+                 static_cast<const TWyseProperties&>(*this));
 }
+
 
 void Wyse::SetValueList(std::u16string_view property, std::u16string_view values) {
   TPropertyDef* definition = FindDefinition(property);
@@ -264,16 +269,31 @@ void Wyse::SetValueList(std::u16string_view property, std::u16string_view values
 void Wyse::GroupBeforeSet() {
   oldHeight_ = ScreenHeight;
   oldWidth_ = ScreenWidth;
+  // The write lands on the settings a save writes; the live values wait.
+  ForEachSetting(
+      [](auto& before, auto& live, const auto& kept) {
+        before = live;
+        live = kept;
+      },
+      beforeSet_, static_cast<TWyseProperties&>(*this), configured_);
 }
 
 void Wyse::GroupAfterSet() {
   // A size the terminal does not have gives the default.
-  const int32_t height = IsScreenHeight(ScreenHeight) ? ScreenHeight : kStandardRows;
-  const int32_t width = IsScreenWidth(ScreenWidth) ? ScreenWidth : kStandardColumns;
-  ScreenHeight = height;
-  ScreenWidth = width;
-  KeepConfiguredSettings();
+  if (!IsScreenHeight(ScreenHeight)) ScreenHeight = kStandardRows;
+  if (!IsScreenWidth(ScreenWidth)) ScreenWidth = kStandardColumns;
+  // What this write set is what a save writes from now on; the values a
+  // host changed and the write left alone come back.
+  ForEachSetting(
+      [](auto& kept, auto& live, const auto& before) {
+        const bool written = live != kept;
+        kept = live;
+        if (!written) live = before;
+      },
+      configured_, static_cast<TWyseProperties&>(*this), beforeSet_);
   if (!started_) return;
+  const int32_t height = ScreenHeight;
+  const int32_t width = ScreenWidth;
   scrollMode_ = ScrollMode;
   ScreenHeight = oldHeight_;
   ScreenWidth = oldWidth_;

@@ -276,10 +276,14 @@ TEST_F(WyseFileTest, ASaveAfterHostChangesAndAResetWritesTheLoadedValues) {
   saved = SaveAndRead(wyse);
   for (const char* entry : {"ScreenHeight=43", "ScreenWidth=132", "Autowrap=0", "ScrollMode=3", "Answerback=hello"})
     EXPECT_NE(saved.find(std::string(entry) + "\r\n"), std::string::npos) << entry << "\n" << saved;
-  // A configuration change is what a save writes next.
+  // A configuration change is what a save writes next; what the host
+  // changed meanwhile stays live.
+  wyse.Feed("\x1bN");
   SetProperty(wyse, u"Autowrap", 2);
+  EXPECT_EQ(wyse.Terminal().ScrollMode, 1);
   saved = SaveAndRead(wyse);
   EXPECT_NE(saved.find("Autowrap=2\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("ScrollMode=3\r\n"), std::string::npos) << saved;
 }
 
 // ---- module messages ------------------------------------------------------------

@@ -219,6 +219,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool ResizePageMemory(int32_t oldColumns, int32_t newColumns);
   void ChangeHeight(int32_t rows);
   void ReportMemoryFailure(const char16_t* text, const char16_t* title);
+  // Every setting as it is now is what a save writes.
   void KeepConfiguredSettings();
   // Typed characters above the byte range in the bytes the input mode names.
   void SendTypedCharacter(char16_t character);
@@ -286,6 +287,8 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t oldHeight_ = kStandardRows;
   int32_t oldWidth_ = kStandardColumns;
   ConfiguredSettings configured_{};
+  // The settings before a property write.
+  ConfiguredSettings beforeSet_{};
 
   std::u16string charMapList_;
   std::u16string languageList_;
