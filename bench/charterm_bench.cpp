@@ -22,6 +22,7 @@
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
 #include "vtwang2110/wang2110profile.h"
+#include "wyse/wysemodule.h"
 
 namespace ql::bench {
 
@@ -64,6 +65,10 @@ constexpr RepaintSequences kQnxSequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1bR"
 // as characters from 32 on (row 1 is SP), and changes the intensity with
 // ESC ( and ESC ), which take no cell as its attribute markers would.
 constexpr RepaintSequences kAdmSequences{"\x1b+", "\x1b=%c%c", 31, {"\x1b(", "\x1b)", "\x1b("}};
+// The Wyse 60 as the wy60 entry drives it: SUB clears, ESC = addresses with
+// the row and column as characters from 32 on, ESC G sets an embedded
+// attribute.
+constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -107,6 +112,7 @@ void BM_Repaint_Console386(benchmark::State& state) {
 }
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_TermAdm(benchmark::State& state) { Repaint(state, ql::termadm::Descriptor(), kAdmSequences); }
+void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descriptor(), kWyseSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -125,6 +131,7 @@ BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_TermAdm);
+BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

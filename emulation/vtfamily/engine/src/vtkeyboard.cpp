@@ -3,10 +3,10 @@
 // beyond the byte range and the direct numeric keypad; and local echo.
 #include <string>
 
+#include "emulbase/codepage.h"
 #include "emulbase/emulsession.h"
 #include "kernelbinding/kernelinterface.h"
 #include "vtengine/vt.h"
-#include "vtengine/vtcodepage.h"
 
 namespace ql {
 
@@ -111,7 +111,7 @@ bool VT::SentEncoded(char16_t character) const {
 }
 
 void VT::SendTypedWideCharacter(char16_t character) {
-  const std::string bytes = ql::vt::EncodeInCodePage(character, Inputmode == kInputModeUtf8 ? ql::vt::kUtf8CodePage : CodePage);
+  const std::string bytes = ql::EncodeInCodePage(character, Inputmode == kInputModeUtf8 ? ql::kUtf8CodePage : CodePage);
   if (!bytes.empty())
     Session().SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), EmulSession::kSourceAnswer);
 }

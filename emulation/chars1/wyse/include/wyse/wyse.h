@@ -1,0 +1,299 @@
+// The Wyse terminal in one of three personalities (Wyse 50+, Wyse 60,
+// Wyse 350): the screen geometry with its status and function-key label
+// rows, the page memory the control functions work on before the kernel's
+// screen shows it, the two character writers, the font banks and the
+// settings. WyseEx (wyseex.h) adds the control functions the dispatch table
+// calls.
+//
+// The kernel's screen is a view of the active window: every change is made
+// in page memory first and then drawn cell by cell or row by row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
+#include "emulbase/emulwrapperbase.h"
+#include "emulbase/screenoperations.h"
+#include "framework/propertyeventsink.h"
+#include "wyse/wysememory.h"
+#include "wyse/wyseproperties.h"
+
+namespace ql {
+
+class EmulSession;
+class TEmCharMap;
+class TKernelInterface;
+
+namespace wyse {
+
+// The settings a host or a reset may change at run time, as the last load or
+// configuration change left them: what a save writes.
+struct ConfiguredSettings {
+  int32_t ScreenHeight;
+  int32_t ScreenWidth;
+  int32_t nPages;
+  int32_t Autowrap;
+  int32_t ScrollMode;
+  bool CRXlate;
+  bool Ack;
+  bool DisplayNulls;
+  int32_t AttrExtent;
+  bool WidthChangeClear;
+  int32_t status;
+  bool AnswerbackOn;
+  std::u16string Answerback;
+  bool ColourPaletteNotify;
+  bool ColourAssocNotify;
+  int32_t PrimarySet;
+  int32_t SecondarySet;
+  int32_t G0CharMap;
+  int32_t G1CharMap;
+  int32_t G2CharMap;
+  int32_t G3CharMap;
+};
+
+class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEventSink {
+ public:
+  static constexpr int32_t kStandardRows = 24;
+  static constexpr int32_t kStandardColumns = 80;
+  static constexpr int32_t kMaxPages = 4;
+  // Wrap types of the cursor moves: stop at the edge, around within the
+  // line or page, on to the next line (horizontal), scroll (vertical).
+  static constexpr int32_t kWrapStop = 0;
+  static constexpr int32_t kWrapAround = 1;
+  static constexpr int32_t kWrapNextLine = 2;
+  static constexpr int32_t kWrapScroll = 3;
+  // writeProtect values and the "nothing saved" mark of its saved copy.
+  static constexpr int32_t kWriteProtectOn = 128;
+  static constexpr int32_t kNothingSaved = 255;
+
+  explicit Wyse(EmulSession& session);
+  ~Wyse() override;
+
+  // ---- EmulWrapperBase ------------------------------------------------
+  // The terminal reset: the loaded settings back, the screen cleared.
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Notify(int32_t) override {}
+  // The property defaults.
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Load(const char16_t*) override {}
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  void Save(const char16_t* configFile) override;
+  bool HasChanged() override { return false; }
+  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  void Start() override;
+  void Stop() override;
+  // Dropped while input is suspended; bit 7 cleared with Strip8thBit.
+  int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  void WriteText(const char16_t* text, int32_t count) override;
+  void EndOfHostData() override { PlaceCursor(); }
+  int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+
+  // ---- TPropertyEventSink ---------------------------------------------
+  // The size before the change is kept, so that applying it can compare.
+  void GroupBeforeSet() override;
+  void GroupAfterSet() override;
+
+  // ---- geometry --------------------------------------------------------
+  int32_t ScreenRows() const { return screenRows_; }
+  int32_t ScreenCols() const { return screenCols_; }
+  int32_t KernelRows() const { return kernelRows_; }
+  int32_t StatusRow() const { return statusRow_; }
+  int32_t LabelRow() const { return labelRow_; }
+  bool LabelLineShown() const { return labelLineShown_; }
+  // Kernel row of screen row 0: 1 with the status line at the top.
+  int32_t DataRowOffset() const;
+  int32_t DataTop() const { return dataTop_; }
+  int32_t DataBottom() const { return dataBottom_; }
+
+  // ---- pages and cursor -----------------------------------------------
+  int32_t PageCount() const { return memory_.PageCount(); }
+  int32_t PageLayout() const { return pageLayout_; }
+  int32_t PageLines(int32_t page) const { return pages_[page].lines; }
+  int32_t CurrentPage() const { return currentPage_; }
+  int32_t WindowTop() const { return windowTop_; }
+  int32_t WindowRows() const { return windowRows_; }
+  int32_t TopRow() const { return topRow_; }
+  int32_t CursorRow() const { return cursorRow_; }
+  int32_t CursorCol() const { return cursorCol_; }
+  int32_t CursorLine() const { return topRow_ + cursorRow_ - windowTop_; }
+  const PageMemory& Memory() const { return memory_; }
+  bool InputSuspended() const { return inputSuspended_; }
+
+  // ---- character sets and identity ---------------------------------------
+  // The character a host code shows under the sets in force; 0 shows nothing.
+  char16_t Translate(uint16_t code) const { return code < translation_.size() ? translation_[code] : code; }
+  int32_t CharSetShift() const { return charSetShift_; }
+  bool GraphicsMode() const { return graphicsMode_; }
+  const std::u16string& IdString() const { return idString_; }
+  int32_t WriteProtect() const { return writeProtect_; }
+
+  // Shows `windowRows` page lines from page line `top` in the active window;
+  // with `capture` the kernel's rows are first read back into page memory. A
+  // row beyond the screen or the page memory rings instead.
+  void RefreshWindow(int32_t top, bool capture = false);
+  // The active window's place on the screen (split screen chooses it).
+  void SetActiveWindow(int32_t top, int32_t rows);
+
+ protected:
+  // ---- pages (page records, layouts) -----------------------------------
+  struct PageRecord {
+    int32_t lines = 0;
+    int32_t top = 0;
+    int32_t cursorLine = 0;
+    int32_t cursorColumn = 0;
+  };
+  void SetPageLayout(int32_t layout, int32_t lines);
+  // Page memory and line locks cleared, modes off, the layout given with the
+  // lines of the last layout.
+  void ResetPages(int32_t layout);
+  int32_t PageStart(int32_t page) const;
+  int32_t LineCell(int32_t line, int32_t column) const { return PageStart(currentPage_) + line * screenCols_ + column; }
+
+  // ---- cells -----------------------------------------------------------
+  char16_t Blank() const { return DisplayNulls ? u' ' : u'\0'; }
+  static CellAttr DisplayAttribute(uint32_t code);
+  uint32_t CellCode(int32_t line, int32_t column) const { return memory_.Code(LineCell(line, column)); }
+  // The cell's visual attribute (the whole code with `keepFlags`); a Wyse
+  // 50+ attribute start reads as 0 unless `keepFlags`.
+  uint32_t AttributeAt(int32_t line, int32_t column, bool keepFlags) const;
+  // The cell takes the character and the code built from `code`, the old
+  // code's bits under `keepMask` and `orValue` under `orMask`; answers the
+  // display attribute for the kernel's write.
+  CellAttr StoreCell(int32_t line, int32_t column, char16_t character, uint32_t code, uint32_t keepMask,
+                     uint32_t orValue, uint32_t orMask);
+  // Every cell of the current page blank with attribute 0, and the
+  // window's kernel rows cleared.
+  void BlankCurrentPage();
+
+  // ---- cursor ------------------------------------------------------------
+  int32_t KernelRow(int32_t screenRow) const { return screenRow + DataRowOffset(); }
+  void MoveCursorTo(int32_t line, int32_t column);
+  void CursorRight(int32_t count, int32_t type, int32_t verticalType);
+  void CursorDown(int32_t count, int32_t type);
+  void PlaceCursor() const;
+
+  // ---- writers -------------------------------------------------------------
+  using WriteCharFunction = void (Wyse::*)(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte);
+  void WriteChar(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte) {
+    (this->*writeChar_)(character, setBits, mask, doubleByte);
+  }
+  void WriteCharEmbedded(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte);
+  void WriteCharDirect(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte);
+  // The pair through the code page, drawn double width at the cursor.
+  char16_t WriteDoubleByte(char16_t pair, uint32_t code);
+  // The characters of a run after the double-byte pairing of InputMode DBCS.
+  void WriteDbcsRun(const char16_t* text, int32_t count);
+  // The last cell of the attribute extent that starts after the position.
+  std::pair<int32_t, int32_t> ExtentEnd(int32_t line, int32_t column) const;
+  // The visual bits of a stream of cells (mode -1: protected cells also take
+  // the write-protect attribute; 0: protected cells unchanged).
+  void ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t column2, uint32_t attribute,
+                      int32_t mode);
+
+  // ---- character sets and personalities ------------------------------------
+  void ApplyCharSets();
+  // One map installed for host codes 0x00-0x7E (lower) or 0x80-0xFE.
+  void InstallMap(int32_t map, bool upper);
+  void InstallGraphicsOverlay() { InstallMap(kGraphicsOverlayMap, false); }
+  int32_t& Bank(int32_t bank);
+  void SetIdString(int32_t personality);
+  void RequestPersonality(int32_t requested);
+  // The character written at the cursor under the write-protect bit.
+  void WriteProtected(char16_t character);
+
+  // ---- settings ----------------------------------------------------------------
+  bool AllocatePageMemory();
+  void ResetState(bool refreshOnly);
+  void ApplySettings(int32_t newHeight, int32_t newWidth);
+  void SetScreenSize(int32_t rows, int32_t columns);
+  void ChangeWidth(int32_t columns);
+  bool ResizePageMemory(int32_t oldColumns, int32_t newColumns);
+  void ChangeHeight(int32_t rows);
+  void ReportMemoryFailure(const char16_t* text, const char16_t* title);
+  // Every setting as it is now is what a save writes.
+  void KeepConfiguredSettings();
+  // Typed characters above the byte range in the bytes the input mode names.
+  void SendTypedCharacter(char16_t character);
+
+  int32_t charSetShift_ = 0;
+  bool graphicsMode_ = false;
+  bool protectMode_ = false;
+  bool insertMode_ = false;
+  int32_t writeProtect_ = 0;
+  int32_t savedWriteProtect_ = kNothingSaved;
+  int32_t writeProtectAttr_ = 8;
+  uint32_t charAttr_ = 0;
+  uint32_t embedAttr_ = 0;
+  uint32_t cachedAttr_ = 0;
+  int32_t scrollMode_ = kScrollScroll;
+  bool statusDirty_ = true;
+
+ private:
+  static constexpr int32_t kGraphicsOverlayMap = 1;
+
+  const TKernelInterface& kernel_;
+  ScreenOperations screen_;
+  std::vector<std::unique_ptr<TEmCharMap>> maps_;
+  std::vector<TEmCharMap*> mapPointers_;
+  PageMemory memory_;
+
+  int32_t screenRows_ = kStandardRows;
+  int32_t screenCols_ = kStandardColumns;
+  int32_t kernelRows_ = kStandardRows + 2;
+  int32_t statusRow_ = 0;
+  int32_t labelRow_ = kStandardRows + 1;
+  bool labelLineShown_ = true;
+  int32_t dataTop_ = 0;
+  int32_t dataBottom_ = kStandardRows - 1;
+
+  std::array<PageRecord, kMaxPages> pages_{};
+  int32_t pageLayout_ = 1;
+  int32_t layoutLines_ = kStandardRows;
+  int32_t currentPage_ = 0;
+  int32_t pageLines_ = kStandardRows;
+  int32_t windowTop_ = 0;
+  int32_t windowRows_ = kStandardRows;
+  int32_t topRow_ = 0;
+  int32_t cursorRow_ = 0;
+  int32_t cursorCol_ = 0;
+
+  WriteCharFunction writeChar_ = &Wyse::WriteCharDirect;
+  std::u16string idString_ = u"50\r";
+  // A lead byte of InputMode DBCS waiting for its trail in the next run.
+  char16_t pendingLead_ = 0;
+  std::array<char16_t, 256> translation_{};
+  // A kernel row read back into page memory.
+  std::array<char16_t, PageMemory::kPageColumns + 1> captureCharacters_{};
+  std::array<CellAttr, PageMemory::kPageColumns + 1> captureAttributes_{};
+
+  bool inputSuspended_ = false;
+  bool started_ = false;
+  CursorDetailsRecord cursorDetails_{1, 1, 0, 0, 0};
+  // Reset values kept at load; -1 until then.
+  int32_t savedPageCount_ = -1;
+  int32_t savedStatus_ = -1;
+  int32_t savedAttrExtent_ = -1;
+  int32_t statusCopy_ = kStatusNone;
+  int32_t appliedStatusPosition_ = kStatusTop;
+  int32_t oldHeight_ = kStandardRows;
+  int32_t oldWidth_ = kStandardColumns;
+  ConfiguredSettings configured_{};
+  // The settings before a property write.
+  ConfiguredSettings beforeSet_{};
+
+  std::u16string charMapList_;
+  std::u16string languageList_;
+};
+
+}  // namespace wyse
+
+}  // namespace ql

@@ -1,0 +1,89 @@
+// The Wyse page memory: up to four pages of 52 rows by 132 columns, each
+// cell a character, the kernel attribute it is shown with and its cell code,
+// kept for every page and, live, for the current page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "api/cellattr.h"
+
+namespace ql::wyse {
+
+// Cell code bits: the visual attribute (bits 0-6), protection, the start of
+// an attribute, a drawn line.
+inline constexpr uint32_t kCodeInvisible = 0x01;
+inline constexpr uint32_t kCodeBlink = 0x02;
+inline constexpr uint32_t kCodeReverse = 0x04;
+inline constexpr uint32_t kCodeDim = 0x08;
+inline constexpr uint32_t kCodeUnderline = 0x10;
+inline constexpr uint32_t kCodeLeftHalf = 0x20;
+inline constexpr uint32_t kCodeRightHalf = 0x40;
+inline constexpr uint32_t kCodeVisual = 0x7F;
+inline constexpr uint32_t kCodeProtected = 0x80;
+inline constexpr uint32_t kCodeAttributeStart = 0x100;
+inline constexpr uint32_t kCodeDrawnLine = 0x200;
+
+// The kernel attribute flags of each visual attribute, shared by every
+// session of the module.
+const std::array<uint32_t, 128>& AttributeMap();
+
+class PageMemory {
+ public:
+  static constexpr int32_t kPageRows = 52;
+  static constexpr int32_t kPageColumns = 132;
+  static constexpr int32_t kPageCells = kPageRows * kPageColumns;
+  // Cells of a page that layouts use: 51 lines of 132 columns.
+  static constexpr int32_t kUsedPageCells = 51 * kPageColumns;
+
+  // The arrays for `pages` pages; false, keeping nothing, when they cannot
+  // be had.
+  bool Allocate(int32_t pages);
+  // New character, attribute and page-code arrays for the same pages with
+  // every line copied from the old stride to the new one (as much of it as
+  // fits); false, the old arrays kept, when they cannot be had.
+  bool Restride(int32_t oldColumns, int32_t newColumns, char16_t blank);
+  void Free();
+  int32_t PageCount() const { return pages_; }
+  bool Allocated() const { return pages_ > 0; }
+  int32_t UsedCells() const { return pages_ * kUsedPageCells; }
+
+  // Every used cell blank with attribute and code 0.
+  void Clear(char16_t blank);
+
+  char16_t Char(int32_t cell) const { return characters_[cell]; }
+  const char16_t* Chars(int32_t cell) const { return &characters_[cell]; }
+  const CellAttr& Attr(int32_t cell) const { return attributes_[cell]; }
+  const CellAttr* Attrs(int32_t cell) const { return &attributes_[cell]; }
+  void SetCell(int32_t cell, char16_t character, const CellAttr& attribute) {
+    characters_[cell] = character;
+    attributes_[cell] = attribute;
+  }
+  // Page codes of every page, by cell of the pool.
+  uint32_t PageCode(int32_t cell) const { return pageCodes_[cell]; }
+  // Live codes of the current page, counted from the page's first cell.
+  uint32_t Code(int32_t cellInPage) const { return liveCodes_[cellInPage]; }
+  // A cell's live code and its page code.
+  void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) {
+    liveCodes_[cellInPage] = code;
+    pageCodes_[pageStart + cellInPage] = code;
+  }
+  // The `cells` cells of the current page from its first cell `pageStart`
+  // move up by `by` cells; the cells freed at the end become blank.
+  void ScrollUp(int32_t pageStart, int32_t cells, int32_t by, char16_t blank);
+  // The live codes to the page's codes (`toPage`) or back, `count` cells from
+  // the page's first cell `start`.
+  void SyncCodes(int32_t start, int32_t count, bool toPage);
+
+ private:
+  int32_t pages_ = 0;
+  std::vector<CellAttr> attributes_;
+  std::vector<CellAttr> scratchAttributes_;
+  std::vector<char16_t> characters_;
+  std::vector<char16_t> scratchCharacters_;
+  std::vector<uint32_t> pageCodes_;
+  std::vector<uint32_t> liveCodes_;
+};
+
+}  // namespace ql::wyse

@@ -1,0 +1,34 @@
+#include "wyse/wyseex.h"
+#include "wyse/wysemodule.h"
+#include "wyse/wysesequences.h"
+
+namespace ql::wyse {
+namespace {
+
+// No tab stops at start.
+constexpr int32_t kNoTabs[] = {-1};
+
+}  // namespace
+
+const EmModuleDescriptor& Descriptor() {
+  static const EmModuleDescriptor descriptor{
+      .ShortName = u"wyse",
+      .ModuleName = u"WYSE",
+      .EmSwitchStart = true,
+      .EmSwitchStop = true,
+      .EmSwitchFilterChar = true,
+      .EmSwitchWriteText = true,
+      .EmSequenceTables = SequenceTables(),
+      .EmDispatchTable = DispatchTable(),
+      .Description =
+          {
+              .name = u"Wyse",
+              .allowEmptyParameters = false,
+              .defaultTabs = kNoTabs,
+          },
+      .CreateEmulation = &CreateEmulationOf<WyseEx>,
+  };
+  return descriptor;
+}
+
+}  // namespace ql::wyse

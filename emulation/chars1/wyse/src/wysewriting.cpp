@@ -1,0 +1,152 @@
+// Printable text: the double-byte pairing of InputMode DBCS and the two
+// writers, the embedded-attribute writer of the Wyse 50+ and the
+// character-attribute writer of the Wyse 60 and 350.
+#include <algorithm>
+
+#include "emulbase/codepage.h"
+#include "emulbase/emulsession.h"
+#include "wyse/wyse.h"
+
+namespace ql::wyse {
+namespace {
+
+constexpr CellAttr kWriteMask{0, 0, 15};
+// Bytes above this one lead a double-byte pair.
+constexpr char16_t kLastSingleByte = 128;
+
+}  // namespace
+
+void Wyse::WriteText(const char16_t* text, int32_t count) {
+  if (!memory_.Allocated()) return;
+  if (InputMode == kInputDbcs) {
+    WriteDbcsRun(text, count);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) WriteChar(text[i], static_cast<uint32_t>(writeProtect_), kCodeProtected, false);
+}
+
+void Wyse::WriteDbcsRun(const char16_t* text, int32_t count) {
+  const uint32_t protect = static_cast<uint32_t>(writeProtect_);
+  int32_t i = 0;
+  if (pendingLead_ != 0 && count > 0) {
+    WriteChar(static_cast<char16_t>(pendingLead_ << 8 | (text[0] & 0xFF)), protect, kCodeProtected, true);
+    pendingLead_ = 0;
+    i = 1;
+  }
+  while (i < count) {
+    const char16_t c = text[i];
+    if (c <= kLastSingleByte || c > 0xFF) {
+      WriteChar(c, protect, kCodeProtected, false);
+      ++i;
+    } else if (i + 1 == count) {
+      // Its trail byte comes with the next run.
+      pendingLead_ = c;
+      ++i;
+    } else {
+      WriteChar(static_cast<char16_t>(c << 8 | (text[i + 1] & 0xFF)), protect, kCodeProtected, true);
+      i += 2;
+    }
+  }
+}
+
+char16_t Wyse::WriteDoubleByte(char16_t pair, uint32_t code) {
+  const char16_t shown = DecodeCodePagePair(static_cast<uint8_t>(pair >> 8), static_cast<uint8_t>(pair), CodePage);
+  CellAttr attribute = DisplayAttribute(code);
+  attribute.flags |= kCellDoubleWidth;
+  screen_.WriteRun(KernelRow(cursorRow_), cursorCol_, &shown, 1, attribute, kWriteMask);
+  return shown;
+}
+
+// A double-byte character takes two cells, its halves marked, in either
+// writer.
+void Wyse::WriteCharEmbedded(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte) {
+  const char16_t shown = doubleByte ? character : Translate(character);
+  if (shown == 0) return;
+  const int32_t line = CursorLine();
+  const int32_t column = cursorCol_;
+  const uint32_t code = AttributeAt(line, column, true);
+  const bool extent = AttrExtent != kExtentChar && (code & kCodeAttributeStart);
+  uint32_t attribute;
+  if (setBits & kCodeAttributeStart) {
+    attribute = embedAttr_;
+  } else if (code & kCodeAttributeStart) {
+    attribute = cachedAttr_;
+  } else {
+    attribute = AttributeAt(line, column, false);
+    cachedAttr_ = attribute;
+  }
+  if (extent && (code & kCodeVisual) != attribute) {
+    const auto [endLine, endColumn] = ExtentEnd(line, column);
+    ApplyAttribute(line, column, endLine, endColumn, attribute, -1);
+  }
+  if (writeProtect_) attribute |= static_cast<uint32_t>(writeProtectAttr_);
+  if (doubleByte) {
+    const char16_t converted = WriteDoubleByte(character, attribute);
+    StoreCell(line, column, converted, attribute | kCodeLeftHalf, 0, setBits, mask);
+    if (column + 1 < screenCols_) StoreCell(line, column + 1, converted, attribute | kCodeRightHalf, 0, setBits, mask);
+    CursorRight(2, Autowrap, scrollMode_);
+    return;
+  }
+  const CellAttr display = StoreCell(line, column, shown, attribute, 0, setBits, mask);
+  screen_.WriteChar(KernelRow(cursorRow_), column, shown, display, kWriteMask);
+  CursorRight(1, Autowrap, scrollMode_);
+}
+
+void Wyse::WriteCharDirect(char16_t character, uint32_t setBits, uint32_t, bool doubleByte) {
+  const char16_t shown = doubleByte ? character : Translate(character);
+  if (shown == 0) return;
+  const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
+  const int32_t line = CursorLine();
+  const int32_t column = cursorCol_;
+  if (doubleByte) {
+    const char16_t converted = WriteDoubleByte(character, attribute);
+    StoreCell(line, column, converted, attribute | kCodeLeftHalf | setBits, kCodeAttributeStart, 0, 0);
+    if (column + 1 < screenCols_)
+      StoreCell(line, column + 1, converted, attribute | kCodeRightHalf | setBits, kCodeAttributeStart, 0, 0);
+    CursorRight(2, Autowrap, scrollMode_);
+    return;
+  }
+  screen_.WriteChar(KernelRow(cursorRow_), column, shown, DisplayAttribute(attribute), kWriteMask);
+  StoreCell(line, column, shown, attribute | setBits, kCodeAttributeStart, 0, 0);
+  CursorRight(1, Autowrap, scrollMode_);
+}
+
+std::pair<int32_t, int32_t> Wyse::ExtentEnd(int32_t line, int32_t column) const {
+  const int32_t lastLine =
+      AttrExtent == kExtentLine ? line : std::min(topRow_ + windowRows_, std::max(pageLines_, 1)) - 1;
+  int32_t previousLine = line;
+  int32_t previousColumn = column;
+  for (int32_t l = line, c = column + 1; l <= lastLine; ++l, c = 0) {
+    for (; c < screenCols_; ++c) {
+      if (CellCode(l, c) & kCodeAttributeStart) return {previousLine, previousColumn};
+      previousLine = l;
+      previousColumn = c;
+    }
+  }
+  return {lastLine, screenCols_ - 1};
+}
+
+void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t column2, uint32_t attribute,
+                          int32_t mode) {
+  const int32_t start = PageStart(currentPage_);
+  const int32_t first = line1 * screenCols_ + column1;
+  const int32_t last = line2 * screenCols_ + column2;
+  for (int32_t cell = first; cell <= last; ++cell) {
+    const uint32_t old = memory_.Code(cell);
+    const bool isProtected = (old & kCodeProtected) != 0;
+    uint32_t visual = attribute & kCodeVisual;
+    if (mode == -2) {
+      visual = (old & visual) == visual ? (old & kCodeVisual & ~visual) : ((old & kCodeVisual) | visual);
+    } else if (isProtected && mode == 0) {
+      continue;
+    } else if (isProtected && !(old & kCodeDrawnLine)) {
+      visual |= static_cast<uint32_t>(writeProtectAttr_);
+    }
+    const uint32_t code = (old & ~kCodeVisual) | (visual & kCodeVisual);
+    memory_.SetCode(start, cell, code);
+    memory_.SetCell(start + cell, memory_.Char(start + cell), DisplayAttribute(code));
+  }
+  RefreshWindow(topRow_);
+}
+
+}  // namespace ql::wyse
