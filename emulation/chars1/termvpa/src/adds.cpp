@@ -112,7 +112,7 @@ void ADDS::ClearScreen(uint64_t, uint64_t, uint64_t) { ClearAll(); }
 
 // The kernel ended the job: transparent print ends without closing it.
 void ADDS::Notify(int32_t type) {
-  if ((type != kEmNotifyPrinterClosed && type != kEmNotifyPrinterReleased) || !transparentPrint_) return;
+  if ((type != kEmNotifyPrintJobClosed && type != kEmNotifyPrinterReleased) || !transparentPrint_) return;
   transparentPrint_ = false;
   Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalTable);

@@ -234,7 +234,7 @@ TEST(AddsTransparentPrint, ARefusedPrinterLeavesTheDataOnTheScreen) {
 // The kernel's notification that the printer closed ends transparent print
 // without a close of the module's own.
 TEST(AddsTransparentPrint, ThePrinterClosedNotificationEndsIt) {
-  for (int32_t type : {kEmNotifyPrinterClosed, kEmNotifyPrinterReleased}) {
+  for (int32_t type : {kEmNotifyPrintJobClosed, kEmNotifyPrinterReleased}) {
     AddsHarness adds;
     adds.Feed("\x1b" "3printed");
     adds.Session().Notify(type, 0, 0);

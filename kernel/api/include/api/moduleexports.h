@@ -87,9 +87,9 @@ inline constexpr int32_t kEmNotifyOutputSent = 3;
 inline constexpr int32_t kEmNotifyPrintQueueEmpty = 1;
 inline constexpr int32_t kEmNotifyPrintJobClosed = 2;
 inline constexpr int32_t kEmNotifyPeriodic = 4;
-// The session's printer job has ended; the job a module held open is gone
-// (2), or taken from the module without a close of its own (5).
-inline constexpr int32_t kEmNotifyPrinterClosed = 2;
+// The session's printer job was taken from the module without a close of
+// its own (a job the module held open is gone, as with
+// kEmNotifyPrintJobClosed).
 inline constexpr int32_t kEmNotifyPrinterReleased = 5;
 using EmOkToConnectFn = int32_t (*)(void* handle, uint8_t* ok, uint64_t reserved1, uint64_t reserved2);
 using EmMessageFn = int32_t (*)(void* handle, uint32_t id, WPARAM argument, LPARAM record);
