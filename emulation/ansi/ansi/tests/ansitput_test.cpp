@@ -9,6 +9,7 @@
 
 #include "ansi/ansitables.h"
 #include "ansiharness.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
 
 namespace ql::ansi::test {
@@ -25,28 +26,9 @@ std::string Entry(const char* capability, Arguments... arguments) {
 // Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
 const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
-struct Drawing {
-  const char* name;
-  std::function<std::string()> stream;
-  std::function<void(AnsiHarness&)> check;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
-
-auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
-  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](AnsiHarness& ansi) {
-    for (const auto& [row, text] : list) EXPECT_EQ(ansi.Line(row), text) << "row " << row << "\n" << ansi.Screen();
-  };
-}
-
-auto CellIs(int32_t row, int32_t column, char16_t character, CellAttr attribute) {
-  return [=](AnsiHarness& ansi) {
-    EXPECT_EQ(ansi.Char(row, column), character) << ansi.Screen();
-    EXPECT_TRUE(ansi.Attr(row, column) == attribute)
-        << ansi.Attr(row, column).flags << "/" << int{ansi.Attr(row, column).colour1} << "/"
-        << int{ansi.Attr(row, column).colour2};
-  };
-}
+using Drawing = ql::testing::ScreenDrawing<AnsiHarness>;
+using ql::testing::CellIs;
+using ql::testing::Lines;
 
 const Drawing kDrawings[] = {
     {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },

@@ -10,6 +10,7 @@
 
 #include "console386/console386tables.h"
 #include "console386harness.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
 
 namespace ql::console386::test {
@@ -25,32 +26,10 @@ std::string Entry(const char* capability, Arguments... arguments) {
 // Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
 const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
-struct Drawing {
-  const char* name;
-  std::function<std::string()> stream;
-  std::function<void(Console386Harness&)> check;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
-
-auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
-  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](Console386Harness& console) {
-    for (const auto& [row, text] : list)
-      EXPECT_EQ(console.Line(row), text) << "row " << row << "\n" << console.Screen();
-  };
-}
-
-auto CellIs(int32_t row, int32_t column, char16_t character, CellAttr attribute) {
-  return [=](Console386Harness& console) {
-    EXPECT_EQ(console.Char(row, column), character) << console.Screen();
-    const CellAttr cell = console.Attr(row, column);
-    EXPECT_TRUE(cell == attribute) << cell.flags << "/" << int{cell.colour1} << "/" << int{cell.colour2};
-  };
-}
-
-auto CursorAt(int32_t row, int32_t column) {
-  return [=](Console386Harness& console) { EXPECT_EQ(console.Cursor(), std::make_pair(row, column)); };
-}
+using Drawing = ql::testing::ScreenDrawing<Console386Harness>;
+using ql::testing::CellIs;
+using ql::testing::CursorAt;
+using ql::testing::Lines;
 
 const Drawing kDrawings[] = {
     {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },

@@ -10,6 +10,7 @@
 
 #include "qnx/qnxtables.h"
 #include "qnxharness.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
 #include "text/utf16.h"
 
@@ -31,32 +32,10 @@ std::string LabelledRows() {
   return rows + Entry("home");
 }
 
-struct Drawing {
-  const char* name;
-  std::function<std::string()> stream;
-  std::function<void(QnxHarness&)> check;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
-
-auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
-  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](QnxHarness& qnx) {
-    for (const auto& [row, text] : list) EXPECT_EQ(qnx.Line(row), text) << "row " << row << "\n" << qnx.Screen();
-  };
-}
-
-auto CursorAt(int32_t row, int32_t column) {
-  return [=](QnxHarness& qnx) { EXPECT_EQ(qnx.Cursor(), std::make_pair(row, column)) << qnx.Screen(); };
-}
-
-auto CellIs(int32_t row, int32_t column, char16_t character, CellAttr attribute) {
-  return [=](QnxHarness& qnx) {
-    EXPECT_EQ(qnx.Char(row, column), character) << qnx.Screen();
-    EXPECT_TRUE(qnx.Attr(row, column) == attribute)
-        << qnx.Attr(row, column).flags << "/" << int{qnx.Attr(row, column).colour1} << "/"
-        << int{qnx.Attr(row, column).colour2};
-  };
-}
+using Drawing = ql::testing::ScreenDrawing<QnxHarness>;
+using ql::testing::CellIs;
+using ql::testing::CursorAt;
+using ql::testing::Lines;
 
 // A shape below 0 is not compared.
 auto CursorVisibleWithShape(uint8_t visible, int32_t shape) {
@@ -64,7 +43,9 @@ auto CursorVisibleWithShape(uint8_t visible, int32_t shape) {
     CursorDetailsRecord details{};
     qnx.Kernel().GetCursorDetails(&details);
     EXPECT_EQ(int{details.visible}, int{visible});
-    if (shape >= 0) EXPECT_EQ(int32_t{details.shape}, shape);
+    if (shape >= 0) {
+      EXPECT_EQ(int32_t{details.shape}, shape);
+    }
   };
 }
 

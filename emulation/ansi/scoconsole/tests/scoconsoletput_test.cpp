@@ -9,6 +9,7 @@
 
 #include "scoconsole/scoconsoletables.h"
 #include "scoconsoleharness.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
 
 namespace ql::scoconsole::test {
@@ -25,31 +26,10 @@ std::string Entry(const char* capability, Arguments... arguments) {
 // Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
 const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
-struct Drawing {
-  const char* name;
-  std::function<std::string()> stream;
-  std::function<void(ScoConsoleHarness&)> check;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
-
-auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
-  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](ScoConsoleHarness& sco) {
-    for (const auto& [row, text] : list) EXPECT_EQ(sco.Line(row), text) << "row " << row << "\n" << sco.Screen();
-  };
-}
-
-auto CellIs(int32_t row, int32_t column, char16_t character, CellAttr attribute) {
-  return [=](ScoConsoleHarness& sco) {
-    EXPECT_EQ(sco.Char(row, column), character) << sco.Screen();
-    const CellAttr cell = sco.Attr(row, column);
-    EXPECT_TRUE(cell == attribute) << cell.flags << "/" << int{cell.colour1} << "/" << int{cell.colour2};
-  };
-}
-
-auto CursorIs(int32_t row, int32_t column) {
-  return [=](ScoConsoleHarness& sco) { EXPECT_EQ(sco.Cursor(), std::make_pair(row, column)); };
-}
+using Drawing = ql::testing::ScreenDrawing<ScoConsoleHarness>;
+using ql::testing::CellIs;
+using ql::testing::CursorAt;
+using ql::testing::Lines;
 
 auto CursorLooks(uint8_t visible, int32_t shape) {
   return [=](ScoConsoleHarness& sco) {
@@ -58,7 +38,9 @@ auto CursorLooks(uint8_t visible, int32_t shape) {
     const int32_t shown = details.visible;
     const int32_t drawn = details.shape;
     EXPECT_EQ(shown, visible);
-    if (visible) EXPECT_EQ(drawn, shape);
+    if (visible) {
+      EXPECT_EQ(drawn, shape);
+    }
   };
 }
 
@@ -84,7 +66,7 @@ const Drawing kDrawings[] = {
        EXPECT_EQ(sco.Line(10), std::string(20, ' ') + "X");
        EXPECT_EQ(sco.Cursor(), std::make_pair(10, 21));
      }},
-    {"Home", [] { return Entry("cup", 10, 20) + Entry("home"); }, CursorIs(0, 0)},
+    {"Home", [] { return Entry("cup", 10, 20) + Entry("home"); }, CursorAt(0, 0)},
     {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
     {"ClearToStartOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el1"); }, Lines({{0, "   def"}})},
     {"ClearToEndOfScreen", [] { return kLabelledRows + Entry("cup", 3, 2) + Entry("ed"); },

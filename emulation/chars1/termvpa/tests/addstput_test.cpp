@@ -10,6 +10,7 @@
 #include "addsharness.h"
 #include "api/cellattr.h"
 #include "termvpa/addstables.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
 #include "text/utf16.h"
 
@@ -26,19 +27,8 @@ std::string Entry(const char* capability, Arguments... arguments) {
 // Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
 const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x01";
 
-struct Drawing {
-  const char* name;
-  std::function<std::string()> stream;
-  std::function<void(AddsHarness&)> check;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* os) { *os << drawing.name; }
-
-auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
-  return [list = std::vector<std::pair<int32_t, std::string>>(lines)](AddsHarness& adds) {
-    for (const auto& [row, text] : list) EXPECT_EQ(adds.Line(row), text) << "row " << row << "\n" << adds.Screen();
-  };
-}
+using Drawing = ql::testing::ScreenDrawing<AddsHarness>;
+using ql::testing::Lines;
 
 const Drawing kDrawings[] = {
     {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },
