@@ -14,6 +14,7 @@
 #include "desktop/dialogs/certificatedialog.h"
 #include "desktop/dialogs/connectdialogs.h"
 #include "desktoptesting.h"
+#include "modaltesting.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/childprocess.h"
@@ -25,37 +26,6 @@ namespace {
 using ql::testing::ChildProcess;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
-
-// Runs the dialog modally; `act` runs once it is shown, from inside its
-// modal loop, and must end it. A dialog not shown within a minute, or still
-// open a minute after `act`, fails the test and is ended, so that the loop
-// never waits for ever.
-int RunModal(TBaseDialog& dialog, std::function<void()> act) {
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kDeadline = std::chrono::minutes(1);
-  wxTimer timer;
-  auto deadline = Clock::now() + kDeadline;
-  bool acting = false;
-  bool acted = false;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (acting || !dialog.IsModal()) return;
-    if (!acted && dialog.IsShownOnScreen()) {
-      acting = true;
-      act();
-      acting = false;
-      acted = true;
-      deadline = Clock::now() + kDeadline;
-      return;
-    }
-    if (Clock::now() < deadline) return;
-    timer.Stop();
-    ADD_FAILURE() << (acted ? "the dialog was still open a minute after the test acted on it"
-                            : "the dialog was not shown within a minute");
-    dialog.EndModal(wxID_CANCEL);
-  });
-  timer.Start(20);
-  return dialog.ShowModal();
-}
 
 TEST(DialogPlacement, StoredPlacesArePulledIntoTheWorkArea) {
   const wxRect area(0, 0, 1920, 1040);
