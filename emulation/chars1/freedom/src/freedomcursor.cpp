@@ -19,6 +19,18 @@ CellPosition FreeEx::NextCell(CellPosition at) const {
   return at.column + 1 < Width ? CellPosition{at.row, at.column + 1} : CellPosition{at.row + 1, 0};
 }
 
+// ESC = p1 p2: a parameter below a space gives 0; the cell is the nearest
+// on the screen.
+void FreeEx::AddressCursor(const ControlParameters& parameters) {
+  const auto coordinate = [&](int32_t i, int32_t last) {
+    const int32_t p = i < static_cast<int32_t>(parameters.sequence.size()) ? parameters.sequence[i] : 0;
+    return std::clamp(p - 32, 0, last);
+  };
+  cursor_ = {coordinate(2, kLastRow), coordinate(3, Width - 1)};
+  Epilogue();
+  MarkCursor();
+}
+
 void FreeEx::AdvanceCursor(int32_t count) {
   cursor_.column += count;
   if (cursor_.column >= Width) {
@@ -98,7 +110,10 @@ int32_t FreeEx::InsertChars(int32_t count) {
                static_cast<char16_t>(InsertChar), &attribute, n, int32_t{3});
   uint8_t* cells = cellFlags_.data() + first;
   std::memmove(cells + n, cells, static_cast<size_t>(extent - n));
-  std::memset(cells, b, static_cast<size_t>(n));
+  // The opened cells take the attribute code of the cell before them, not
+  // its protection: an insert at a field's start keeps the field's cells
+  // unprotected.
+  std::memset(cells, b & kCellCode, static_cast<size_t>(n));
   return n;
 }
 

@@ -194,6 +194,14 @@ void FreeEx::WriteProtectOff() {
   Epilogue();
 }
 
+void FreeEx::ProtectModeOn() {
+  modes_.Set(ModeFlags::kProtectMode);
+  PageMode = false;
+  SkipProtected();
+  Epilogue();
+  MarkStatus();
+}
+
 void FreeEx::ProtectModeOff() {
   modes_.Clear(ModeFlags::kProtectMode);
   Epilogue();

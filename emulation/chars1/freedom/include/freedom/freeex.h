@@ -109,7 +109,9 @@ class FreeEx : public Free {
   void SetWidth(const ControlParameters& parameters);
   void HalfDuplex();
   void FullDuplex();
+  void ProtectModeOn();
   void ProtectModeOff();
+  void AddressCursor(const ControlParameters& parameters);
   void WriteProtectOn();
   void WriteProtectOff();
   void LocalEditOn() { SetEditFlag(LocalEdit, true); }
