@@ -16,6 +16,7 @@
 #include "scoconsole/scoconsolemodule.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
+#include "freedom/freedommodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -53,6 +54,10 @@ constexpr RepaintSequences k97801Sequences{"\x1b[H\x1b[2J", "\x1c%c%c", 31, {"\x
 // characters from 32 on (row 1 is "!"); its attributes are single
 // sequences, ESC R giving back the saved (normal) one.
 constexpr RepaintSequences kQnxSequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1bR", "\x1b<\x1b@34", "\x1bR\x1b("}};
+
+// The Freedom terminal clears with ESC *, addresses with ESC = and the row
+// and column as characters from 32 on; ESC G chooses the attribute code.
+constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -95,6 +100,9 @@ void BM_Repaint_Console386(benchmark::State& state) {
   Repaint(state, ql::console386::Descriptor(), kConsole386Sequences);
 }
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
+void BM_Repaint_Freedom(benchmark::State& state) {
+  Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
+}
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -111,6 +119,7 @@ BENCHMARK(BM_Repaint_Ansi);
 BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
+BENCHMARK(BM_Repaint_Freedom);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
