@@ -80,6 +80,18 @@ TEST(FreedomSettings, BackgroundFillsTheApplyStepButNotEscStar) {
   EXPECT_EQ(f.Char(5, 5), u'\0');
 }
 
+// Table 1 has no patterns; nothing selects it, and were it current every
+// control would be dropped and text shown.
+TEST(FreedomTables, TheUnusedTableRecognisesNothing) {
+  FreedomHarness f;
+  f.Session().SelectSequenceTable(1);
+  ASSERT_EQ(f.Session().CurrentSequenceTable(), 1);
+  f.Feed("\x1bG4ab\x07\xe3");
+  EXPECT_EQ(f.Text(0), "G4ab\u03A0");
+  EXPECT_EQ(f.Bells(), 0);
+  EXPECT_EQ(f.Terminal().NormalAttribute(), 0);
+}
+
 TEST(FreedomCharSets, AsciiAndGraphics) {
   FreedomHarness f;
   f.Feed("\x9c\x7f\xe3");
