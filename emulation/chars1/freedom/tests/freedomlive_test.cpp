@@ -46,8 +46,10 @@ TEST_F(FreedomLiveTest, TheHostSeesFreedom100AndDrawsWithItsEntry) {
   EXPECT_EQ(Row(4), u"SIZE=25 80") << Screen();
   CellAttr attributes[kColumns];
   EXPECT_EQ(Row(6, attributes), u"          STANDOUT plain") << Screen();
-  EXPECT_EQ(attributes[10].flags, 0x10u);
-  EXPECT_EQ(attributes[19].flags, 0u);
+  const uint32_t standout = attributes[10].flags;
+  const uint32_t plain = attributes[19].flags;
+  EXPECT_EQ(standout, 0x10u);
+  EXPECT_EQ(plain, 0u);
   EXPECT_EQ(Row(24).substr(0, 9), u"HOST LINE") << Screen();
   Type(u"\r");
 }
