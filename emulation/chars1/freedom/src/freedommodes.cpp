@@ -105,6 +105,7 @@ uint16_t FreeEx::NextPlaybackChar(EmulSession& session) {
 void FreeEx::MonitorOn() {
   modes_.SetDisplayMode(ModeFlags::kMonitor);
   modes_.Clear(ModeFlags::kMonitorEscPending);
+  RefreshFilterPasses();
   Epilogue();
   MarkStatus();
 }
@@ -197,6 +198,7 @@ void FreeEx::TransparentPrintOn() {
     modes_.SetPrintMode(ModeFlags::kTransparentPrint);
     Session().SelectSequenceTable(kPrinterTable);
   }
+  RefreshFilterPasses();
   Epilogue();
   MarkStatus();
 }
@@ -205,6 +207,7 @@ void FreeEx::TransparentPrintOff() {
   printer_.Close();
   modes_.SetPrintMode(ModeFlags::kNoPrint);
   Session().SelectSequenceTable(kNormalTable);
+  RefreshFilterPasses();
   Epilogue();
   MarkStatus();
 }
@@ -212,6 +215,7 @@ void FreeEx::TransparentPrintOff() {
 void FreeEx::CopyPrintOn() {
   if (modes_.PrintMode() == ModeFlags::kNoPrint && printer_.Open(PrinterJob::kTransparent))
     modes_.SetPrintMode(ModeFlags::kCopyPrint);
+  RefreshFilterPasses();
   Epilogue();
   MarkStatus();
 }
@@ -221,6 +225,7 @@ void FreeEx::CopyPrintOff() {
     printer_.Close();
     modes_.SetPrintMode(ModeFlags::kNoPrint);
   }
+  RefreshFilterPasses();
   Epilogue();
   MarkStatus();
 }

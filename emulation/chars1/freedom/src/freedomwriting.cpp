@@ -68,6 +68,15 @@ CellAttr FreeEx::AttributeEntry(uint8_t code) {
 
 // ---- the parser's hooks ---------------------------------------------------------
 
+void FreeEx::RefreshFilterPasses() {
+  const uint32_t printMode = modes_.PrintMode();
+  const bool passes = modes_.DisplayMode() != ModeFlags::kMonitor && printMode != ModeFlags::kCopyPrint &&
+                      printMode != ModeFlags::kTransparentPrint;
+  if (filterPasses_[0] == (passes ? 1 : 0)) return;
+  filterPasses_.fill(passes ? 1 : 0);
+  Session().FilterPassTableChanged();
+}
+
 int32_t FreeEx::FilterChar(char16_t character, int32_t) {
   const uint32_t printMode = modes_.PrintMode();
   if (printMode == ModeFlags::kCopyPrint || printMode == ModeFlags::kTransparentPrint)
@@ -84,6 +93,7 @@ int32_t FreeEx::FilterChar(char16_t character, int32_t) {
   modes_.Clear(ModeFlags::kMonitorEscPending);
   if (character == u'u' || character == u'X') {
     modes_.SetDisplayMode(ModeFlags::kNormal);
+    RefreshFilterPasses();
     Epilogue();
     MarkStatus();
     return -1;
@@ -256,8 +266,11 @@ void FreeEx::ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint
   for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kCellRowMarker;
 }
 
-// ESC *: always NUL, whatever Background says.
+// ESC *: always NUL, whatever Background says. The base also calls it once
+// a newly chosen character-map set is loaded: the sets then show the new
+// characters.
 void FreeEx::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  RefreshTranslation();
   ClearRegion({0, 0}, {kLastRow, Width - 1}, u'\0', 0);
   modes_.Clear(ModeFlags::kWriteProtect);
   modes_.Clear(ModeFlags::kProtectMode);

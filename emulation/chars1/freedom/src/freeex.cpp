@@ -30,6 +30,7 @@ FreeEx::FreeEx(EmulSession& session)
     maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
     mapPointers_.push_back(maps_.back().get());
   }
+  RefreshTranslation();
   savedSettings_ = FreedomSettings::Of(*this);
 }
 
@@ -37,6 +38,8 @@ FreeEx::~FreeEx() = default;
 
 void FreeEx::Start() {
   screen_.SetDisplayProperties(kDisplayProperties);
+  filterPasses_.fill(1);
+  Session().SetFilterPassTable(&filterPasses_);
   kernel_.Call(kernel_.ExpEventEnable, 0, kEventFlagPeriodicNotify, 1);
   TerminalReset();
   // Host codes 20 to FF hex are text in the tables of normal operation and
@@ -50,6 +53,7 @@ void FreeEx::Start() {
 void FreeEx::Stop() {
   printer_.Close();
   modes_.SetPrintMode(ModeFlags::kNoPrint);
+  Session().SetFilterPassTable(nullptr);
 }
 
 void FreeEx::Reset(uint64_t, uint64_t, uint64_t) {
@@ -74,6 +78,7 @@ void FreeEx::AfterLoad(const char16_t* configFile, uint64_t) {
   const std::u16string charMapFile = Session().CharMapFilePath();
   if (!charMapFile.empty())
     Session().LoadCharMaps(Session().ModuleWord(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  RefreshTranslation();
   savedSettings_ = FreedomSettings::Of(*this);
   ApplySettings();
   settingsChanged_ = 0;
@@ -105,16 +110,26 @@ void FreeEx::SetValueList(std::u16string_view property, std::u16string_view valu
 }
 
 int32_t FreeEx::Message(uint32_t id, WPARAM, void* record) {
-  if (id == kEmMsgTerminalType)
-    return FillTerminalInfo(record, {u"freedom100", u"FREEDOM-100"}, kDisplayRows, Width,
-                            TerminalSizeFill::kEachWhenZero);
-  return TE_UNKNOWN_MSG;
+  switch (id) {
+    case kEmMsgTerminalType:
+      return FillTerminalInfo(record, {u"freedom100", u"FREEDOM-100"}, kDisplayRows, Width,
+                              TerminalSizeFill::kEachWhenZero);
+    case kEmMsgReloadCharMaps:
+      // The sets in force show the reloaded characters at once.
+      Session().ReloadCharMaps();
+      RefreshTranslation();
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
 }
 
 // ---- resets and settings --------------------------------------------------------
 
 void FreeEx::TerminalInitialise() {
+  printer_.Close();
   InitialiseState();
+  RefreshFilterPasses();
   TFreedomProperties::SetDefaults(-1);
   TerminalReset();
   DrawStatusLine();
@@ -157,9 +172,17 @@ void FreeEx::ApplySettings() {
 }
 
 char16_t FreeEx::Translate(char16_t code) const {
-  const TEmCharMap& set = *mapPointers_[graphicsShown_ ? kGraphicsCharSet : kAsciiCharSet];
-  if (code < set.First() || code >= set.First() + set.Size()) return code;
-  return static_cast<char16_t>(set.Map(code));
+  return code < 256 ? translation_[graphicsShown_ ? 1 : 0][code] : code;
+}
+
+void FreeEx::RefreshTranslation() {
+  for (int32_t set : {kAsciiCharSet, kGraphicsCharSet}) {
+    const TEmCharMap& map = *mapPointers_[static_cast<size_t>(set)];
+    std::array<char16_t, 256>& shown = translation_[static_cast<size_t>(set)];
+    for (uint32_t code = 0; code < shown.size(); ++code)
+      shown[code] = code >= map.First() && code < map.First() + map.Size() ? static_cast<char16_t>(map.Map(code))
+                                                                            : static_cast<char16_t>(code);
+  }
 }
 
 }  // namespace ql::freedom

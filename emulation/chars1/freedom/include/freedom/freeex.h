@@ -21,6 +21,7 @@
 #include "emulbase/controlparameters.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
+#include "emulbase/sequencetable.h"
 #include "freedom/free.h"
 
 namespace ql {
@@ -176,6 +177,12 @@ class FreeEx : public Free {
   void EndUserLineEntry();
   void ShowMonitorChar(char16_t character);
   static uint16_t NextPlaybackChar(EmulSession& session);
+  // Host codes 0 to 255 as each of the two sets shows them, from the sets
+  // in force.
+  void RefreshTranslation();
+  // FilterChar passes every character unchanged outside monitor mode and
+  // the printing modes: the parser then need not hand them to it.
+  void RefreshFilterPasses();
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
@@ -183,6 +190,8 @@ class FreeEx : public Free {
   std::vector<TEmCharMap*> mapPointers_;
   PrinterJob printer_;
   bool graphicsShown_ = false;
+  std::array<std::array<char16_t, 256>, 2> translation_{};
+  PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save
   // writes.
   FreedomSettings savedSettings_;
