@@ -18,6 +18,7 @@
 #include "qnx/qnxmodule.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
+#include "freedom/freedommodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -69,6 +70,9 @@ constexpr RepaintSequences kAdmSequences{"\x1b+", "\x1b=%c%c", 31, {"\x1b(", "\x
 // the row and column as characters from 32 on, ESC G sets an embedded
 // attribute.
 constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+// The Freedom terminal clears with ESC *, addresses with ESC = and the row
+// and column as characters from 32 on; ESC G chooses the attribute code.
+constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -113,6 +117,9 @@ void BM_Repaint_Console386(benchmark::State& state) {
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_TermAdm(benchmark::State& state) { Repaint(state, ql::termadm::Descriptor(), kAdmSequences); }
 void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descriptor(), kWyseSequences); }
+void BM_Repaint_Freedom(benchmark::State& state) {
+  Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
+}
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -132,6 +139,7 @@ BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_TermAdm);
 BENCHMARK(BM_Repaint_Wyse);
+BENCHMARK(BM_Repaint_Freedom);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

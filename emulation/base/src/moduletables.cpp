@@ -33,6 +33,12 @@ void ModuleTables::BuildDispatch(const EmModuleDescriptor& descriptor) {
 void ModuleTables::BuildSequences(const EmModuleDescriptor& descriptor) {
   for (size_t t = 0; t < descriptor.EmSequenceTables.size(); ++t) {
     const SequenceTableSource& source = descriptor.EmSequenceTables[t];
+    // A table without patterns recognises nothing: while it is current
+    // every character is text or dropped.
+    if (source.patterns.empty()) {
+      sequences_.push_back({{}, source.printable, SequenceIndex({}, descriptor.Description.allowEmptyParameters)});
+      continue;
+    }
     for (const SequencePattern& pattern : source.patterns)
       if (pattern.handler >= dispatch_.size() || !dispatch_[pattern.handler]) {
         error_ = FormatA(

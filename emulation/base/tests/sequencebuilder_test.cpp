@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "emulbase/moduletables.h"
 #include "emulbase/sequencecollector.h"
 #include "framework/controlchars.h"
 
@@ -243,3 +244,21 @@ TEST(SequenceBuilder, CompilesAVtVocabulary) {
 }  // namespace
 
 }  // namespace ql::emulation::test
+
+// A module's table without patterns is kept and recognises nothing, where
+// the builder alone refuses it.
+TEST(ModuleTables, KeepATableWithoutPatterns) {
+  static constexpr ql::SequencePattern kPatterns[] = {{"ESC a", 0}};
+  static constexpr ql::SequenceTableSource kTables[] = {
+      {kPatterns, ql::PrintableRange(0x20, 0x7E)},
+      {{}, ql::PrintableRange(0x20, 0x7E)},
+  };
+  static constexpr ql::DispatchEntry kDispatch[] = {{0, ql::IgnoreSequence}};
+  ql::EmModuleDescriptor descriptor;
+  descriptor.EmSequenceTables = kTables;
+  descriptor.EmDispatchTable = kDispatch;
+  const ql::ModuleTables tables(descriptor);
+  ASSERT_EQ(tables.Error(), "");
+  ASSERT_EQ(tables.Sequences().size(), 2u);
+  EXPECT_TRUE(tables.Sequences()[1].entries.empty());
+}

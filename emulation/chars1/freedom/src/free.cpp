@@ -1,0 +1,44 @@
+// The terminal's state: construction and the initial values a reset
+// restores.
+#include "freedom/free.h"
+
+#include <numeric>
+
+#include "emulbase/emulsession.h"
+
+namespace ql::freedom {
+
+Free::Free(EmulSession& session) : EmulWrapperBase(session) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
+  InitialiseState();
+}
+
+Free::~Free() = default;
+
+void Free::InitialiseState() {
+  pageEnd_ = {kLastRow, kNarrow - 1};
+  transferHook_ = 1;
+  cursor_ = {};
+  pageStart_ = {};
+  transferStart_ = transferEnd_ = transferCount_ = 0;
+  screenAttribute_ = 0;
+  savedCursor_ = {};
+  answerbackDelimiter_ = 0;
+  answerback_.fill(0);
+  normalAttribute_ = 0;
+  protectedAttribute_ = kCellProtected;
+  statusColumn_ = 0;
+  bellEnabled_ = 1;
+  scrollTop_ = 0;
+  programmedKey_ = 0;
+  sendDelimiters_ = {{{0x1C, 0}, {0x1F, 0}, {0x1B, ')'}, {0x1B, '('}, {0x0D, 0}}};
+  modes_.Reset();
+  reportText_.fill(0);
+  userStatusLine_.fill(0);
+  statusText_.fill(0);
+  cellFlags_.fill(0);
+  std::iota(rowMap_.begin(), rowMap_.end(), 0);
+}
+
+}  // namespace ql::freedom

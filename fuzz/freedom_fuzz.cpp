@@ -1,0 +1,89 @@
+// The Freedom terminal on arbitrary host bytes, writing into the real
+// display model. The first byte chooses settings (bit 0 a printer that
+// refuses, bit 1 the Background fill, bit 2 Truncate, bit 3 a poll after
+// each piece, bit 4 insert mode) and the second the size of the pieces the
+// rest is fed in, so that sequences, user-line entry and printer data
+// arrive split across calls and every one of the four tables is reached;
+// where the host puts the terminal in local mode, the user's ESC C brings
+// it back.
+// After every piece the width must be one of the two and agree with the
+// display's, the cursor must lie on the host screen, the 25th row's entry
+// position must not have stored outside the line, and the printing modes
+// must hold the printer and the table they need.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "emulbase/emulmodule.h"
+#include "freedom/freedommodule.h"
+#include "freedom/freedomsequences.h"
+#include "freedom/freeex.h"
+#include "fuzzfail.h"
+#include "testing/emulationharness.h"
+
+namespace ql::fuzz {
+
+namespace {
+
+using ql::freedom::Free;
+using ql::freedom::FreeEx;
+using ql::freedom::ModeFlags;
+
+void Check(const FreeEx& terminal, ql::testing::EmulationHarness& harness) {
+  if (terminal.Width != Free::kNarrow && terminal.Width != Free::kWide) Fail("a width other than 80 or 132");
+  if (harness.Columns() != terminal.Width || harness.Rows() != Free::kDisplayRows)
+    Fail("the display has another size");
+  if (terminal.CursorRow() < 0 || terminal.CursorRow() > Free::kLastRow || terminal.CursorColumn() < 0 ||
+      terminal.CursorColumn() >= terminal.Width)
+    Fail("the cursor off the host screen");
+  if (terminal.UserStatusLine()[Free::kWide] != 0) Fail("the user line stored beyond its last column");
+  const uint32_t printMode = terminal.Modes().PrintMode();
+  if ((printMode == ModeFlags::kCopyPrint || printMode == ModeFlags::kTransparentPrint) && !terminal.PrinterOpen())
+    Fail("printing without the printer");
+  if (harness.Kernel().printerRefuses && terminal.PrinterOpen()) Fail("a refused printer open");
+  const int32_t table = harness.Session().CurrentSequenceTable();
+  if (printMode == ModeFlags::kTransparentPrint && table != ql::freedom::kPrinterTable)
+    Fail("transparent printing outside the printer table");
+  if (terminal.Modes().DisplayMode() == ModeFlags::kUserLineEntry && table != ql::freedom::kUserLineTable)
+    Fail("user-line entry outside its table");
+}
+
+}  // namespace
+
+int TestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  // The module's tables are compiled once; each input has a session of
+  // its own.
+  static EmulModule module(ql::freedom::Descriptor());
+  ql::testing::EmulationHarness harness(module);
+  auto& terminal = static_cast<FreeEx&>(harness.Emulation());
+  harness.Kernel().printerRefuses = (data[0] & 0x01) != 0;
+  terminal.Background = (data[0] & 0x02) != 0;
+  terminal.Truncate = (data[0] & 0x04) != 0;
+  terminal.InsertMode = (data[0] & 0x10) != 0;
+  const bool poll = (data[0] & 0x08) != 0;
+  const size_t piece = data[1] % 64 + 1;
+  for (size_t at = 2; at < size; at += piece) {
+    auto length = static_cast<uint32_t>(std::min(piece, size - at));
+    const uint8_t* bytes = data + at;
+    // ESC c pauses host input; the user's ESC C, queued as local input,
+    // brings the terminal back and the rest of the piece is read.
+    int32_t resumes = 0;
+    for (int32_t taken; (taken = harness.Session().DisplayString(bytes, length, 0)) != static_cast<int32_t>(length);) {
+      if (++resumes > static_cast<int32_t>(length) + 1) Fail("host input stays paused after ESC C");
+      if (taken < 0 || static_cast<uint32_t>(taken) > length) Fail("a piece taken beyond its end");
+      if (harness.Session().HostInputEnabled()) Fail("a piece not taken whole while host input is on");
+      bytes += taken;
+      length -= static_cast<uint32_t>(taken);
+      harness.Session().SendChar(0x1B, 1);
+      harness.Session().SendChar(u'C', 1);
+    }
+    if (poll) terminal.PeriodicNotify(4, 0, 0);
+    Check(terminal, harness);
+  }
+  return 0;
+}
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }
