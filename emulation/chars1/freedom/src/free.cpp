@@ -27,7 +27,7 @@ void Free::InitialiseState() {
   answerbackDelimiter_ = 0;
   answerback_.fill(0);
   normalAttribute_ = 0;
-  protectedAttribute_ = kCellProtected;
+  protectedAttribute_ = kShadowProtected;
   statusColumn_ = 0;
   bellEnabled_ = 1;
   scrollTop_ = 0;

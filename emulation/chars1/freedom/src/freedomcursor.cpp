@@ -11,7 +11,7 @@
 namespace ql::freedom {
 
 bool FreeEx::CellProtected(CellPosition at) const {
-  return (CellFlag(DisplayRow(at.row), at.column) & kCellProtected) != 0;
+  return (CellFlag(DisplayRow(at.row), at.column) & kShadowProtected) != 0;
 }
 
 CellPosition FreeEx::NextCell(CellPosition at) const {
@@ -88,7 +88,7 @@ int32_t FreeEx::EditExtent(CellPosition& to) const {
     while (true) {
       if (IsLastCell(at)) break;
       const CellPosition next = NextCell(at);
-      if (CellFlag(DisplayRow(next.row), next.column) & (kCellProtected | kCellAttributeStart)) break;
+      if (CellFlag(DisplayRow(next.row), next.column) & (kShadowProtected | kShadowAttributeStart)) break;
       at = next;
     }
     to = at.row == from.row ? at : CellPosition{from.row, Width - 1};
@@ -105,7 +105,7 @@ int32_t FreeEx::InsertChars(int32_t count) {
   const int32_t first = CellIndex(DisplayRow(cursor_.row), cursor_.column);
   const uint8_t b = first == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(first - 1)];
   const int32_t n = std::min(count, extent);
-  const CellAttr attribute = AttributeEntry(b & kCellCode);
+  const CellAttr attribute = AttributeEntry(b & kShadowCode);
   kernel_.Call(kernel_.ExpScrShiftTRegion, 0, DisplayRow(cursor_.row), cursor_.column, DisplayRow(to.row), to.column,
                static_cast<char16_t>(InsertChar), &attribute, n, int32_t{3});
   uint8_t* cells = cellFlags_.data() + first;
@@ -113,14 +113,14 @@ int32_t FreeEx::InsertChars(int32_t count) {
   // The opened cells take the attribute code of the cell before them, not
   // its protection: an insert at a field's start keeps the field's cells
   // unprotected.
-  std::memset(cells, b & kCellCode, static_cast<size_t>(n));
+  std::memset(cells, b & kShadowCode, static_cast<size_t>(n));
   return n;
 }
 
 // Rows scrollTop to 23 up by one; the row that comes in takes the
 // attribute code of the shadow's last byte.
 void FreeEx::ScrollAreaUp() {
-  const uint8_t c = cellFlags_.back() & kCellCode;
+  const uint8_t c = cellFlags_.back() & kShadowCode;
   screen_.ScrollUp(scrollTop_, kLastRow, 1, AttributeEntry(c), static_cast<char16_t>(InsertChar));
   uint8_t* top = cellFlags_.data() + CellIndex(scrollTop_, 0);
   const size_t rows = static_cast<size_t>(kLastRow - scrollTop_);

@@ -134,7 +134,7 @@ void FreeEx::WriteText(const char16_t* text, int32_t count) {
 void FreeEx::WriteCells(const char16_t* text, int32_t count) {
   const uint8_t b = modes_.Has(ModeFlags::kWriteProtect) ? protectedAttribute_ : normalAttribute_;
   const int32_t row = DisplayRow(cursor_.row);
-  screen_.WriteRun(row, cursor_.column, text, count, AttributeEntry(b & kCellCode), kWriteMask);
+  screen_.WriteRun(row, cursor_.column, text, count, AttributeEntry(b & kShadowCode), kWriteMask);
   std::fill_n(cellFlags_.begin() + CellIndex(row, cursor_.column), count, b);
 }
 
@@ -157,7 +157,7 @@ void FreeEx::WriteProtectedRun(const char16_t* text, int32_t count) {
   while (count > 0) {
     const int32_t row = DisplayRow(cursor_.row);
     int32_t end = cursor_.column + 1;
-    while (end < Width && (CellFlag(row, end) & (kCellProtected | kCellAttributeStart)) == 0) ++end;
+    while (end < Width && (CellFlag(row, end) & (kShadowProtected | kShadowAttributeStart)) == 0) ++end;
     const int32_t run = std::min(end - cursor_.column, count);
     WriteCells(text, run);
     AdvanceCursor(run);
@@ -245,7 +245,7 @@ void FreeEx::MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value,
                               uint8_t code) {
   const int32_t first = CellIndex(from.row, from.column);
   const int32_t last = CellIndex(to.row, to.column);
-  const CellAttr attribute = AttributeEntry(code & kCellCode);
+  const CellAttr attribute = AttributeEntry(code & kShadowCode);
   int32_t runStart = -1;
   for (int32_t i = first; i <= last + 1; ++i) {
     const bool inRun = i <= last && (cellFlags_[static_cast<size_t>(i)] & mask) == (value & mask);
@@ -260,10 +260,10 @@ void FreeEx::MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value,
 
 // Cells carrying the row marker keep their contents.
 void FreeEx::ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code) {
-  MaskedRegionFill(from, to, 0, kCellRowMarker, fill, code);
+  MaskedRegionFill(from, to, 0, kShadowRowMarker, fill, code);
   const int32_t first = CellIndex(from.row, from.column);
   const int32_t last = CellIndex(to.row, to.column);
-  for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kCellRowMarker;
+  for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kShadowRowMarker;
 }
 
 // ESC *: always NUL, whatever Background says. The base also calls it once
@@ -286,22 +286,22 @@ void FreeEx::ClearScreen(uint64_t, uint64_t, uint64_t) {
 void FreeEx::RepaintAttributes(int32_t start) {
   const bool forcing = start < 0;
   start = std::max(start, 0);
-  uint8_t a = (start == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(start - 1)]) & kCellCode;
+  uint8_t a = (start == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(start - 1)]) & kShadowCode;
   int32_t count = 0;
   int32_t runStart = 0;
   for (int32_t i = start; i < kDisplayRows * Width; ++i) {
     const uint8_t cell = cellFlags_[static_cast<size_t>(i)];
     if (count > 0) {
-      if (cell & kCellAttributeStart) {
+      if (cell & kShadowAttributeStart) {
         PaintAttributeRun(runStart, count, a);
-        a = cell & kCellCode;
+        a = cell & kShadowCode;
         count = 0;
       } else {
         ++count;
       }
-    } else if ((cell & kCellCode) != a || forcing) {
-      if (cell & kCellAttributeStart) {
-        a = cell & kCellCode;
+    } else if ((cell & kShadowCode) != a || forcing) {
+      if (cell & kShadowAttributeStart) {
+        a = cell & kShadowCode;
       } else {
         runStart = i;
         count = 1;
@@ -316,12 +316,12 @@ void FreeEx::PaintAttributeRun(int32_t start, int32_t length, uint8_t code) {
   if (length <= 0) return;
   const int32_t last = start + length - 1;
   screen_.KeepOnWrite(true, false, true);
-  screen_.FillRegion({start / Width, start % Width}, {last / Width, last % Width}, AttributeEntry(code & kCellCode),
+  screen_.FillRegion({start / Width, start % Width}, {last / Width, last % Width}, AttributeEntry(code & kShadowCode),
                      kWriteMask, u'\0');
   screen_.KeepOnWrite(false, false, true);
   for (int32_t i = start; i <= last; ++i) {
     uint8_t& cell = cellFlags_[static_cast<size_t>(i)];
-    cell = static_cast<uint8_t>((cell & (kCellProtected | kCellRowMarker)) | (code & ~(kCellProtected | kCellRowMarker)));
+    cell = static_cast<uint8_t>((cell & (kShadowProtected | kShadowRowMarker)) | (code & ~(kShadowProtected | kShadowRowMarker)));
   }
 }
 

@@ -101,10 +101,10 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   static constexpr int32_t kAnswerbackSize = 256;
   static constexpr int32_t kDelimiterPairs = 5;
   // Shadow bits of a cell.
-  static constexpr uint8_t kCellCode = 0x0F;
-  static constexpr uint8_t kCellProtected = 0x10;
-  static constexpr uint8_t kCellAttributeStart = 0x20;
-  static constexpr uint8_t kCellRowMarker = 0x80;
+  static constexpr uint8_t kShadowCode = 0x0F;
+  static constexpr uint8_t kShadowProtected = 0x10;
+  static constexpr uint8_t kShadowAttributeStart = 0x20;
+  static constexpr uint8_t kShadowRowMarker = 0x80;
   // The status line's entry of the attribute table.
   static constexpr uint8_t kStatusAttribute = 4;
 
@@ -157,7 +157,7 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   char16_t answerbackDelimiter_ = 0;
   std::array<char16_t, kAnswerbackSize> answerback_{};
   uint8_t normalAttribute_ = 0;
-  uint8_t protectedAttribute_ = kCellProtected;
+  uint8_t protectedAttribute_ = kShadowProtected;
   // A key string executed locally: the byte to give next and how many are
   // left.
   const uint8_t* keyPlayback_ = nullptr;
