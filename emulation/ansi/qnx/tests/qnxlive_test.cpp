@@ -50,11 +50,16 @@ TEST_F(QnxLiveTest, TheHostSeesConsoleAndDrawsWithTheQnxEntry) {
 }
 
 // The host's report of the bytes of the line the keys make, in hex; the
-// line keeps all eight bits.
+// line keeps all eight bits. telnetd sets the pty's ISTRIP again when the
+// client's answer to its binary option arrives, which can come after the
+// script has started; a line the user types comes after that answer on
+// the connection, so the script clears ISTRIP once it has read one.
 const std::string kKeysLoginScript =
     "#!/bin/sh\n"
-    "stty -istrip\n"
     "echo READY\n"
+    "IFS= read -r go\n"
+    "stty -istrip\n"
+    "echo EIGHT BITS\n"
     "IFS= read -r keys\n"
     "echo \"KEYS=$(printf '%s' \"$keys\" | od -An -tx1 | tr -d ' \\n')\"\n"
     "IFS= read -r done\n";
@@ -64,6 +69,8 @@ TEST_F(QnxLiveTest, FunctionKeysArriveFfCoded) {
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"go\r");
+  ASSERT_TRUE(ScreenShows(u"EIGHT BITS")) << Screen();
   PressKey(kKeyF1);
   Type(u"x\r");
   EXPECT_TRUE(ScreenShows(u"KEYS=ff8178")) << Screen();
