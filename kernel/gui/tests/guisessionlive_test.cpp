@@ -5,11 +5,8 @@
 // with Return (xdotool), and the session then works as usual. A capture to
 // the clipboard leaves what the host sent where another program (xclip)
 // reads it.
-// Before X11, whose None clashes with GoogleTest.
-#include "guikerneltesting.h"
+#include "telnetsessiontesting.h"
 
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/window.h>
 
@@ -28,12 +25,9 @@
 #include "framework/propertydef.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/clipboardcontents.h"
-#include "platformgui/hostwindow.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
-#include "testing/inetdspawner.h"
-#include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace ql::gui::test {
@@ -45,13 +39,6 @@ using ql::testing::XDoTool;
 // The shell telnetd runs instead of login, with a prompt of its own.
 constexpr char kShellLogin[] = "#!/bin/sh\nPS1='sh> ' exec /bin/sh -i\n";
 
-// The session whose window the host window is, for its procedure.
-uint64_t liveSession = 0;
-
-LRESULT ForwardLive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Kernel().ProcessWindowsMessage(liveSession, window, message, wParam, static_cast<uint64_t>(lParam));
-}
-
 // NEV_MESSAGE's warnings of a missing file, counted.
 int32_t CountMissingFiles(uint64_t, uint32_t, uint64_t userData, uint64_t, uint64_t lParam) {
   const auto* info = reinterpret_cast<const MessageEventInfo*>(lParam);
@@ -59,37 +46,11 @@ int32_t CountMissingFiles(uint64_t, uint32_t, uint64_t userData, uint64_t, uint6
   return 0;
 }
 
-class GuiSessionLiveTest : public ql::testing::GuiTest {
+class GuiSessionLiveTest : public TelnetSessionTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    ASSERT_NE(Kernel().QuillonInitialiseW, nullptr) << "qln4gui.so cannot be loaded";
-    telnetd_ = ql::testing::StartTelnetd(Home(), kShellLogin);
-    ASSERT_TRUE(telnetd_->Started());
-    Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n");
-    ASSERT_EQ(Kernel().QuillonInitialiseW(Home().WidePath("quillon.ini").c_str(), nullptr), 0);
-    ASSERT_EQ(Kernel().SessionCreate(&session_), 0);
-    liveSession = session_;
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Live session test", wxPoint(0, 0), wxSize(840, 560));
-    window_ = new wxWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
-    frame_->Show();
-    ASSERT_TRUE(RunUntil([&] { return frame_->IsShownOnScreen() && window_->GetClientSize().x > 0; }));
-    handle_ = RegisterHostWindow(window_, &ForwardLive);
-    ASSERT_NE(handle_, nullptr);
-    ASSERT_EQ(Kernel().SetRemoteWindow(session_, handle_), 0);
-  }
-
-  void TearDown() override {
-    KeepScreenOfFailure();
-    if (session_) {
-      RunUntil([&] { return Kernel().SessionShutdown(session_) != TE_BUSY; });
-      Kernel().SessionDestroy(session_);
-    }
-    if (frame_) frame_->Destroy();
-    ql::testing::RunPending();
-    if (Kernel().QuillonFinalise) Kernel().QuillonFinalise();
-    liveSession = 0;
-    GuiTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kShellLogin, "Live session test"));
   }
 
   // A telnet session to the shell with the character map of that name.
@@ -101,15 +62,6 @@ class GuiSessionLiveTest : public ql::testing::GuiTest {
     return Home().WidePath("live.qlc");
   }
 
-  // A row of the screen without its trailing blanks.
-  std::u16string Row(int32_t row) const {
-    std::u16string line(80, u'\0');
-    uint64_t read = 0;
-    if (Kernel().DispReadDataW(session_, row, 0, line.data(), nullptr, line.size(), &read) != 0) return {};
-    line.resize(static_cast<size_t>(read));
-    line.erase(line.find_last_not_of(u' ') + 1);
-    return line;
-  }
   // Whether a row of the screen is the text (or, with `prefix`, starts with
   // it).
   bool ScreenShows(const std::u16string& text, bool prefix = false) const {
@@ -127,18 +79,6 @@ class GuiSessionLiveTest : public ql::testing::GuiTest {
     return name;
   }
 
-  bool FocusTerminal() const {
-    const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
-    if (!XDoTool::Focus(xid)) return false;
-    window_->SetFocus();
-    return RunUntil([&] { return wxWindow::FindFocus() == window_; });
-  }
-
-  uint64_t session_ = 0;
-  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
-  wxFrame* frame_ = nullptr;
-  wxWindow* window_ = nullptr;
-  HWND handle_ = nullptr;
 };
 
 TEST_F(GuiSessionLiveTest, AMissingCharacterMapIsAWarningBoxTheUserClosesAndTheSessionWorks) {

@@ -4,11 +4,8 @@
 // element types its macro when the user presses the key (xdotool), and the
 // host echoes it; a palette given through the colours element recolours
 // the window's normal cells and leaves the others.
-// Before X11, whose None clashes with GoogleTest.
-#include "guikerneltesting.h"
+#include "telnetsessiontesting.h"
 
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/window.h>
 
@@ -19,12 +16,9 @@
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
-#include "testing/inetdspawner.h"
-#include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace ql::gui::test {
@@ -36,30 +30,11 @@ using ql::testing::XDoTool;
 // Red text on the normal colours, then what the user types comes back.
 constexpr char kCatLogin[] = "#!/bin/sh\nprintf 'READY \\033[41mRED\\033[0m\\n'\nexec cat\n";
 
-uint64_t liveSession = 0;
-
-LRESULT ForwardLive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Kernel().ProcessWindowsMessage(liveSession, window, message, wParam, static_cast<uint64_t>(lParam));
-}
-
-class GuiConfigTelnetTest : public ql::testing::GuiTest {
+class GuiConfigTelnetTest : public TelnetSessionTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    ASSERT_NE(Kernel().QuillonInitialiseW, nullptr) << "qln4gui.so cannot be loaded";
-    telnetd_ = ql::testing::StartTelnetd(Home(), kCatLogin);
-    ASSERT_TRUE(telnetd_->Started());
-    Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n");
-    ASSERT_EQ(Kernel().QuillonInitialiseW(Home().WidePath("quillon.ini").c_str(), nullptr), 0);
-    ASSERT_EQ(Kernel().SessionCreate(&session_), 0);
-    liveSession = session_;
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Configuration element test", wxPoint(0, 0), wxSize(840, 560));
-    window_ = new wxWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
-    frame_->Show();
-    ASSERT_TRUE(RunUntil([&] { return frame_->IsShownOnScreen() && window_->GetClientSize().x > 0; }));
-    handle_ = RegisterHostWindow(window_, &ForwardLive);
-    ASSERT_NE(handle_, nullptr);
-    ASSERT_EQ(Kernel().SetRemoteWindow(session_, handle_), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kCatLogin, "Configuration element test"));
     setXml_ = LoadedExport<decltype(&ConfigSetXMLW)>("qln4gui.so", "ConfigSetXMLW");
     ASSERT_NE(setXml_, nullptr);
     Home().WriteFile("live.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
@@ -69,33 +44,11 @@ class GuiConfigTelnetTest : public ql::testing::GuiTest {
     ASSERT_TRUE(RunUntil([&] { return RowOf(u"READY RED") >= 0; })) << "the host's first line";
   }
 
-  void TearDown() override {
-    KeepScreenOfFailure();
-    if (session_) {
-      RunUntil([&] { return Kernel().SessionShutdown(session_) != TE_BUSY; });
-      Kernel().SessionDestroy(session_);
-    }
-    if (frame_) frame_->Destroy();
-    ql::testing::RunPending();
-    if (Kernel().QuillonFinalise) Kernel().QuillonFinalise();
-    liveSession = 0;
-    GuiTest::TearDown();
-  }
-
   int32_t Apply(int32_t id, const std::string& data) const {
     const std::u16string text = Utf8ToUtf16("<Config><Data>" + data + "</Data></Config>");
     return setXml_(session_, id, text.c_str());
   }
 
-  // A row of the screen without its trailing blanks.
-  std::u16string Row(int32_t row) const {
-    std::u16string line(80, u'\0');
-    uint64_t read = 0;
-    if (Kernel().DispReadDataW(session_, row, 0, line.data(), nullptr, line.size(), &read) != 0) return {};
-    line.resize(static_cast<size_t>(read));
-    line.erase(line.find_last_not_of(u' ') + 1);
-    return line;
-  }
   // The first row that is the text, or -1; and how many rows are.
   int32_t RowOf(const std::u16string& text) const {
     for (int32_t row = 0; row < 25; ++row)
@@ -108,13 +61,6 @@ class GuiConfigTelnetTest : public ql::testing::GuiTest {
     return rows;
   }
 
-  bool FocusTerminal() const {
-    const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
-    if (!XDoTool::Focus(xid)) return false;
-    window_->SetFocus();
-    return RunUntil([&] { return wxWindow::FindFocus() == window_; });
-  }
-
   CellFromPointRecord CellAt(int x, int y) const {
     CellFromPointRecord record{};
     record.x = x;
@@ -125,11 +71,6 @@ class GuiConfigTelnetTest : public ql::testing::GuiTest {
   }
   uint32_t Pixel(int x, int y) const { return ql::testing::PixelAt(ql::testing::CaptureWindow(handle_), x, y); }
 
-  uint64_t session_ = 0;
-  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
-  wxFrame* frame_ = nullptr;
-  wxWindow* window_ = nullptr;
-  HWND handle_ = nullptr;
   decltype(&ConfigSetXMLW) setXml_ = nullptr;
 };
 
