@@ -71,6 +71,16 @@ function(ql_program name)
   set_property(GLOBAL APPEND PROPERTY QL_DELIVERABLES ${name})
 endfunction()
 
+# What the leak checker is told in every test. Its record of each thread's
+# dynamic TLS (the blocks __tls_get_addr hands out) can hold a range that is
+# no longer mapped once GUI libraries and modules come and go, and its tracer
+# then crashes at exit after every test has passed. The loader's own blocks
+# are counted as reachable without that record, so the tests leave it off.
+set(QL_TEST_LSAN_OPTIONS "intercept_tls_get_addr=0")
+# ... and in tests that load the GUI's libraries, whose one-time allocations
+# live until the process ends.
+set(QL_GUI_LSAN_OPTIONS "${QL_TEST_LSAN_OPTIONS}:suppressions=${CMAKE_SOURCE_DIR}/testing/gui/lsan.supp")
+
 # ql_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <resource>]): one
 # GoogleTest binary, its cases discovered when ctest runs. Each test gets a
 # fresh temporary home through the testing library's fixture, never the
@@ -82,13 +92,14 @@ function(ql_test name)
   endif()
   cmake_parse_arguments(ARG "LIBRARY_CACHES" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(lock)
+  set(lsan ${QL_TEST_LSAN_OPTIONS})
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   # LIBRARY_CACHES: the tests use libraries of the GUI's kind (fontconfig,
   # cairo) whose one-time allocations live until the process ends.
   if(ARG_LIBRARY_CACHES)
-    list(APPEND lock ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/testing/gui/lsan.supp")
+    set(lsan ${QL_GUI_LSAN_OPTIONS})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -97,7 +108,8 @@ function(ql_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}" ${lock})
+    PROPERTIES ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}" ${lock}
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${lsan}")
   # Tests that read files of the source tree (golden outputs) find it here.
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -125,7 +137,7 @@ function(ql_gui_test name)
     PROPERTIES
       LABELS gui
       ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/testing/gui/lsan.supp")
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${QL_GUI_LSAN_OPTIONS}")
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
