@@ -6,6 +6,7 @@
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 #include "framework/paths.h"
+#include "platformgui/hostwindow.h"
 
 namespace ql::desktop {
 namespace {
@@ -20,6 +21,9 @@ constexpr int kStatusWidths[] = {-1, 70, 40, 40, 40};
 TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile,
                        TMenuConfig& menus, TMenuCommandList& commands)
     : fbcMainFrame(ToWx(kAppName), wxSize(842, 619)), menus_(menus), commands_(commands), iniFile_(iniFile) {
+  // The frame has a handle of its own, so a session's kernel finds it at the
+  // top of its terminal window's chain (the owner of its boxes).
+  ql::gui::NameWindow(this);
   notebook_ = new wxAuiNotebook(this, kNotebookId, wxDefaultPosition, wxSize(430, 200), kNotebookStyle);
   m_mgr.AddPane(notebook_, wxAuiPaneInfo().CenterPane());
   m_mgr.Update();

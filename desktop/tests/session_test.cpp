@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "api/events.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "desktop/dialogs/connectdialogs.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 #include "desktoptesting.h"
+#include "platformgui/hostwindow.h"
 #include "testing/closedport.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
@@ -327,6 +329,20 @@ TEST_F(DesktopColoursTest, HostTextIsPaintedInTheSchemesColours) {
                                   {Rgb(0x2060A0), Rgb(0x30F060)},
                                   {Rgb(0x40C0E0), Rgb(0x102030)}};
   ExpectHostTextColours(changed);
+}
+
+// The session's kernel answers the desktop's own frame as the top-level
+// window of its terminal window.
+TEST_F(DesktopSessionTest, TheTopLevelWindowOfASessionIsTheMainFrame) {
+  OpenFrame(WriteSession("idle.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\n"));
+  const HWND frame = ql::gui::HostWindowHandle(frame_);
+  ASSERT_NE(frame, nullptr);
+  HWND top = nullptr;
+  ASSERT_EQ(Control().Kernel.CustomMessage(Control().Session, kKernelMsgTopLevelWindow, 0,
+                                           reinterpret_cast<uint64_t>(&top)),
+            0);
+  EXPECT_EQ(top, frame);
+  EXPECT_NE(top, ql::gui::HostWindowHandle(&Control()));
 }
 
 // A telnet connection the host refuses shows one box: the reason, by the

@@ -128,6 +128,17 @@ HWND RegisterHostWindow(wxWindow* window, WNDPROC procedure) {
   return adapter->Handle();
 }
 
+HWND NameWindow(wxWindow* window) {
+  WxBackend* backend = WxBackend::Instance();
+  if (!backend || !window || HostWindowHandle(window)) return nullptr;
+  auto* adapter = new HostWindowAdapter(window, backend->Keys());
+  if (!adapter->Handle()) {
+    delete adapter;
+    return nullptr;
+  }
+  return adapter->Handle();
+}
+
 HWND HostWindowHandle(const wxWindow* window) {
   for (HostWindowAdapter* adapter : HostWindowAdapter::All())
     if (adapter->Window() == window) return adapter->Handle();

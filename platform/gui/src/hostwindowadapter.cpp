@@ -165,6 +165,15 @@ HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeySta
   UseWindowsScrollBars(*window_);
 }
 
+HostWindowAdapter::HostWindowAdapter(wxWindow* window, KeyState& keys)
+    : window_(window), procedure_(&DefWindowProcW), keys_(keys) {
+  handle_ = AddHostWindow(this, procedure_);
+  if (!handle_) return;
+  Adapters().insert(this);
+  surface_ = wxBitmap(1, 1, 24);
+  window_->Bind(wxEVT_DESTROY, &HostWindowAdapter::OnDestroy, this);
+}
+
 HostWindowAdapter::~HostWindowAdapter() {
   Adapters().erase(this);
   if (handle_) RemoveHostWindow(handle_);

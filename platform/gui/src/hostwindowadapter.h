@@ -26,6 +26,9 @@ class KeyState;
 class HostWindowAdapter final : public wxEvtHandler {
  public:
   HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeyState& keys);
+  // A handle only: the window's events stay wx's, its messages go to the
+  // default and its surface is a single pixel nothing shows.
+  HostWindowAdapter(wxWindow* window, KeyState& keys);
   ~HostWindowAdapter() override;
   HostWindowAdapter(const HostWindowAdapter&) = delete;
   HostWindowAdapter& operator=(const HostWindowAdapter&) = delete;

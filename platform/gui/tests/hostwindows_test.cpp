@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/net/waketarget.h"
+#include "platform/windowtree.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/xdotool.h"
 
@@ -48,6 +49,37 @@ TEST_F(HostWindowTest, AHandleLivesAsLongAsItsWxWindow) {
   RECT rect{};
   EXPECT_FALSE(GetClientRect(handle, &rect));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+// A named frame stands at the top of its host windows' chain, keeps its
+// own events and cursor, and its handle ends with it.
+TEST_F(HostWindowTest, ANamedFrameTopsTheChainAndKeepsItsOwnEvents) {
+  EXPECT_EQ(GetAncestor(Handle(), GA_ROOT), Handle()) << "nothing named above the window yet";
+  const wxCursor cursor = Frame()->GetCursor();
+  int sizes = 0;
+  Frame()->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+    ++sizes;
+    event.Skip();
+  });
+  const HWND frame = NameWindow(Frame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(NameWindow(Frame()), nullptr) << "a window is named once";
+  EXPECT_EQ(HostWindowHandle(Frame()), frame);
+  EXPECT_EQ(GetParent(Handle()), frame);
+  EXPECT_EQ(GetAncestor(Handle(), GA_ROOT), frame);
+  EXPECT_EQ(GetAncestor(frame, GA_ROOT), frame);
+  EXPECT_TRUE(Frame()->GetCursor().IsSameAs(cursor));
+  EXPECT_EQ(SendMessageW(frame, WM_USER, 1, 2), 0);
+
+  Frame()->SetSize(Frame()->GetSize() + wxSize(40, 30));
+  EXPECT_TRUE(RunUntil([&] { return sizes > 0; })) << "the frame's own size handler still runs";
+
+  auto* other = new wxFrame(nullptr, wxID_ANY, "named");
+  const HWND otherHandle = NameWindow(other);
+  ASSERT_NE(otherHandle, nullptr);
+  other->Destroy();
+  RunPending();
+  EXPECT_FALSE(IsWindow(otherHandle));
 }
 
 TEST_F(HostWindowTest, PostedMessagesReachTheProcedureThroughWxsLoop) {

@@ -22,7 +22,12 @@ namespace ql::gui {
 // Null when the backend is not attached or the window is already
 // registered.
 QL_PLATFORM_API HWND RegisterHostWindow(wxWindow* window, WNDPROC procedure);
-// The handle of a registered window, or null.
+// A handle for a wx window whose events stay wx's own (a frame): other code
+// can name it (the top of a window chain, the owner of a box) and the
+// messages sent to it go to DefWindowProcW. It draws nothing. Null when the
+// backend is not attached or the window already has a handle.
+QL_PLATFORM_API HWND NameWindow(wxWindow* window);
+// The handle of a registered or named window, or null.
 QL_PLATFORM_API HWND HostWindowHandle(const wxWindow* window);
 // A copy of the window's surface; an invalid image for a handle that is
 // not a host window.
