@@ -268,6 +268,23 @@ TEST(FreedomFields, FieldsAtTheScreenEdges) {
   EXPECT_EQ(f.At(), (Position{0, 0}));
 }
 
+TEST(FreedomFields, BackTabFromAProtectedHome) {
+  FreedomHarness f;
+  f.Fields({{2, 10, 19}});
+  f.Feed(At(0, 0) + "\x1bI");
+  EXPECT_EQ(f.At(), (Position{2, 10}));
+  f.Feed(At(2, 10) + "\x1bI");
+  EXPECT_EQ(f.At(), (Position{0, 0})) << "no field before it";
+}
+
+TEST(FreedomAddressing, WideScreenColumns) {
+  FreedomHarness f;
+  f.Feed("\x1b\x16" "1\x1b=~~");
+  EXPECT_EQ(f.At(), (Position{23, 94}));
+  f.Feed("\x1b\x1d" "1R200C");
+  EXPECT_EQ(f.At(), (Position{0, 131}));
+}
+
 TEST(FreedomFields, AFullyProtectedScreen) {
   for (const std::string control : {"\t", "\x1bi"}) {
     FreedomHarness f;

@@ -169,6 +169,18 @@ TEST(FreedomCharacters, DeleteInAField) {
       << "on a protected cell nothing is inserted or deleted";
 }
 
+TEST(FreedomCharacters, AFieldOverTwoRowsEditsToTheRowEnd) {
+  FreedomHarness f;
+  f.Fields({{2, 70, 79}, {3, 0, 9}});
+  f.Feed(At(2, 70) + "abcdefghijklmnopqrst" + At(2, 75) + "\x1bQ");
+  EXPECT_EQ(f.Text(2).substr(70), "abcde fghi");
+  EXPECT_EQ(f.Text(3).substr(0, 10), "klmnopqrst") << "the next row's part of the field does not move";
+  f.Feed("\x1bW\x1bW");
+  EXPECT_EQ(f.Text(2).substr(70), "abcdeghi");
+  EXPECT_EQ(f.Char(2, 79), u' ');
+  EXPECT_EQ(f.Char(3, 0), u'k');
+}
+
 TEST(FreedomCharacters, DeleteToTheRowEnd) {
   FreedomHarness f;
   InsertRow(f);
