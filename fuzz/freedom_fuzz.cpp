@@ -7,9 +7,12 @@
 // where the host puts the terminal in local mode, the user's ESC C brings
 // it back.
 // After every piece the width must be one of the two and agree with the
-// display's, the cursor must lie on the host screen, the 25th row's entry
-// position must not have stored outside the line, and the printing modes
-// must hold the printer and the table they need.
+// display's, the cursor must lie on a row of the line map (the status row
+// only after a double-height pair at the bottom) and the map must keep its
+// rows in order with the status row last until a lock takes it, the 25th
+// row's entry position must not have stored outside the line, the
+// answerback must keep its NUL, and the printing modes must hold the
+// printer and the table they need.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -33,9 +36,15 @@ void Check(const FreeEx& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.Width != Free::kNarrow && terminal.Width != Free::kWide) Fail("a width other than 80 or 132");
   if (harness.Columns() != terminal.Width || harness.Rows() != Free::kDisplayRows)
     Fail("the display has another size");
-  if (terminal.CursorRow() < 0 || terminal.CursorRow() > Free::kLastRow || terminal.CursorColumn() < 0 ||
+  const int32_t rows = terminal.RowCount();
+  if (rows < 2 || rows > Free::kDisplayRows) Fail("a line map of another size");
+  for (int32_t row = 1; row < rows; ++row)
+    if (terminal.DisplayRow(row) <= terminal.DisplayRow(row - 1) || terminal.DisplayRow(row) >= Free::kDisplayRows)
+      Fail("the line map out of order");
+  if (terminal.CursorRow() < 0 || terminal.CursorRow() >= rows || terminal.CursorColumn() < 0 ||
       terminal.CursorColumn() >= terminal.Width)
-    Fail("the cursor off the host screen");
+    Fail("the cursor off the line map");
+  if (terminal.Answerback()[Free::kAnswerbackSize - 1] != 0) Fail("the answerback without its NUL");
   if (terminal.UserStatusLine()[Free::kWide] != 0) Fail("the user line stored beyond its last column");
   const uint32_t printMode = terminal.Modes().PrintMode();
   if ((printMode == ModeFlags::kCopyPrint || printMode == ModeFlags::kTransparentPrint) && !terminal.PrinterOpen())

@@ -39,6 +39,7 @@ void Free::InitialiseState() {
   statusText_.fill(0);
   cellFlags_.fill(0);
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
+  rowCount_ = kDisplayRows;
 }
 
 }  // namespace ql::freedom

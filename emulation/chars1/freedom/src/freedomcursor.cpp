@@ -1,35 +1,99 @@
-// The cursor and scrolling primitives the writers call: the advance after
-// written text with its right-margin and last-line rules, the skip over
-// protected cells, the edit extent and the character insertion of insert
-// mode, and the scroll of the scrolling area.
+// The cursor: absolute addressing in its three encodings, row and column
+// setting, the scrolling area's top, save and restore, the cursor style,
+// the advance after written text with its right-margin and last-line rules,
+// and the single-step movement controls.
 #include <algorithm>
-#include <cstring>
 
+#include "emulbase/emulsession.h"
 #include "freedom/freeex.h"
-#include "kernelbinding/kernelinterface.h"
 
 namespace ql::freedom {
+namespace {
 
-bool FreeEx::CellProtected(CellPosition at) const {
-  return (CellFlag(DisplayRow(at.row), at.column) & kShadowProtected) != 0;
+// The highest top of the scrolling area: it leaves at least one row below.
+constexpr int32_t kLastScrollTop = 22;
+
+// Parameter `i` of the sequence as a coordinate: its code less a space,
+// 0 for a code below one.
+int32_t Coordinate(const ControlParameters& parameters, size_t i) {
+  const int32_t p = i < parameters.sequence.size() ? parameters.sequence[i] : 0;
+  return std::max(p - 32, 0);
 }
 
-CellPosition FreeEx::NextCell(CellPosition at) const {
-  if (IsLastCell(at)) return at;
-  return at.column + 1 < Width ? CellPosition{at.row, at.column + 1} : CellPosition{at.row + 1, 0};
+}  // namespace
+
+void FreeEx::PlaceCursor(int32_t row, int32_t column) {
+  cursor_ = {std::clamp(row, 0, LastRow()), std::clamp(column, 0, Width - 1)};
 }
 
-// ESC = p1 p2: a parameter below a space gives 0; the cell is the nearest
-// on the screen.
+// ---- addressing --------------------------------------------------------------------
+
+// ESC = p1 p2.
 void FreeEx::AddressCursor(const ControlParameters& parameters) {
-  const auto coordinate = [&](int32_t i, int32_t last) {
-    const int32_t p = i < static_cast<int32_t>(parameters.sequence.size()) ? parameters.sequence[i] : 0;
-    return std::clamp(p - 32, 0, last);
-  };
-  cursor_ = {coordinate(2, kLastRow), coordinate(3, Width - 1)};
+  PlaceCursor(Coordinate(parameters, 2), Coordinate(parameters, 3));
   Epilogue();
   MarkCursor();
 }
+
+// ESC - p1 p2 p3: p1 chooses a page the terminal does not have.
+void FreeEx::AddressCursorPage(const ControlParameters& parameters) {
+  PlaceCursor(Coordinate(parameters, 3), Coordinate(parameters, 4));
+  Epilogue();
+  MarkCursor();
+}
+
+// ESC ^] d1 R d2 C: one-based decimal row and column.
+void FreeEx::AddressCursorDecimal(const ControlParameters& parameters) {
+  PlaceCursor(parameters.Number(0) - 1, parameters.Number(1) - 1);
+  Epilogue();
+  MarkCursor();
+}
+
+void FreeEx::SetCursorRow(const ControlParameters& parameters) {
+  PlaceCursor(Coordinate(parameters, 2), cursor_.column);
+  Epilogue();
+  MarkCursor();
+}
+
+void FreeEx::SetCursorColumn(const ControlParameters& parameters) {
+  PlaceCursor(cursor_.row, Coordinate(parameters, 2));
+  Epilogue();
+  MarkCursor();
+}
+
+// ESC m p1 p2 p3: p1 "0" sets the top, "1" moves it by p2 - 32; a top
+// that would leave no row below is not taken. p3 is not used. No epilogue.
+void FreeEx::SetScrollTop(const ControlParameters& parameters) {
+  const char16_t how = parameters.sequence.size() > 2 ? parameters.sequence[2] : 0;
+  const int32_t p2 = parameters.sequence.size() > 3 ? parameters.sequence[3] - 32 : -1;
+  const int32_t top = how == u'1' ? scrollTop_ + p2 : how == u'0' ? p2 : -1;
+  if (top >= 0 && top <= kLastScrollTop) scrollTop_ = top;
+  PlaceCursor(scrollTop_, 0);
+}
+
+void FreeEx::RestoreCursor() { PlaceCursor(savedCursor_.row, savedCursor_.column); }
+
+// ESC . p: the kernel's cursor record changed by p; any other p writes it
+// back as it was.
+void FreeEx::SetCursorStyle(const ControlParameters& parameters) {
+  screen_.ReadCursorDetails(cursorDetails_);
+  const auto show = [&](uint8_t blink, int32_t shape) {
+    cursorDetails_.visible = 1;
+    cursorDetails_.blink = blink;
+    cursorDetails_.shape = shape;
+  };
+  switch (parameters.Final()) {
+    case u'0': cursorDetails_.visible = 0; break;
+    case u'1': case u'4': show(1, 1); break;
+    case u'2': show(0, 1); break;
+    case u'3': show(1, 3); break;
+    default: break;
+  }
+  screen_.SetCursorDetails(cursorDetails_);
+  Epilogue();
+}
+
+// ---- the advance after text and the line feed ----------------------------------------
 
 void FreeEx::AdvanceCursor(int32_t count) {
   cursor_.column += count;
@@ -38,94 +102,103 @@ void FreeEx::AdvanceCursor(int32_t count) {
     if (Truncate) {
       cursor_.column = Width - 1;
     } else if (modes_.Has(ModeFlags::kProtectMode)) {
-      cursor_.row = cursor_.row < kLastRow ? cursor_.row + 1 : scrollTop_;
+      cursor_.row = cursor_.row < LastRow() ? cursor_.row + 1 : std::min(scrollTop_, LastRow());
     } else {
       LineFeed(AutoScroll);
     }
   }
-  SkipProtected();
+  SkipProtected(Direction::kForward);
 }
 
+// Below the last host row one row down; on it LOOP returns to the top of
+// the scrolling area and SCROLL scrolls it; STOP and WRAP stay.
 void FreeEx::LineFeed(int32_t mode) {
-  if (cursor_.row < kLastRow) {
+  if (cursor_.row < LastRow()) {
     ++cursor_.row;
     return;
   }
   if (mode == kLoop)
-    cursor_.row = scrollTop_;
+    cursor_.row = std::min(scrollTop_, LastRow());
   else if (mode == kScroll)
-    ScrollAreaUp();
+    ScrollArea(kScrollUp);
 }
 
-// Forward to the next unprotected cell, round to the screen's start; home
-// and false when there is none.
-bool FreeEx::SkipProtected() {
-  if (!modes_.Has(ModeFlags::kProtectMode) || !CellProtected(cursor_)) return true;
-  CellPosition at = cursor_;
-  while (!IsLastCell(at) && CellProtected(at)) at = NextCell(at);
-  if (!CellProtected(at)) {
-    cursor_ = at;
-    return true;
-  }
-  at = {0, 0};
-  while (!IsLastCell(at) && CellProtected(at)) at = NextCell(at);
-  if (!CellProtected(at)) {
-    cursor_ = at;
-    return true;
-  }
-  cursor_ = {0, 0};
-  return false;
-}
+// ---- single steps ------------------------------------------------------------------
 
-// The cells from the cursor that insert and delete character act on: in
-// protect mode to the end of the cursor's field on its row, else to the
-// end of the row, or of the page in page mode.
-int32_t FreeEx::EditExtent(CellPosition& to) const {
-  const CellPosition from = cursor_;
-  if (modes_.Has(ModeFlags::kProtectMode)) {
-    if (CellProtected(from)) return 0;
-    CellPosition at = from;
-    while (true) {
-      if (IsLastCell(at)) break;
-      const CellPosition next = NextCell(at);
-      if (CellFlag(DisplayRow(next.row), next.column) & (kShadowProtected | kShadowAttributeStart)) break;
-      at = next;
+// From column 0 to the last column of the row above; home stays.
+void FreeEx::Backspace() {
+  if (cursor_.row != 0 || cursor_.column != 0) {
+    if (cursor_.column > 0) {
+      --cursor_.column;
+    } else {
+      --cursor_.row;
+      cursor_.column = Width - 1;
     }
-    to = at.row == from.row ? at : CellPosition{from.row, Width - 1};
-  } else {
-    to = PageMode ? CellPosition{kLastRow, Width - 1} : CellPosition{from.row, Width - 1};
+    SkipProtected(Direction::kBackward);
   }
-  return (to.row - from.row) * Width + to.column - from.column + 1;
+  Epilogue();
+  MarkCursor();
 }
 
-int32_t FreeEx::InsertChars(int32_t count) {
-  CellPosition to;
-  const int32_t extent = EditExtent(to);
-  if (extent <= 0) return 0;
-  const int32_t first = CellIndex(DisplayRow(cursor_.row), cursor_.column);
-  const uint8_t b = first == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(first - 1)];
-  const int32_t n = std::min(count, extent);
-  const CellAttr attribute = AttributeEntry(b & kShadowCode);
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, DisplayRow(cursor_.row), cursor_.column, DisplayRow(to.row), to.column,
-               static_cast<char16_t>(InsertChar), &attribute, n, int32_t{3});
-  uint8_t* cells = cellFlags_.data() + first;
-  std::memmove(cells + n, cells, static_cast<size_t>(extent - n));
-  // The opened cells take the attribute code of the cell before them, not
-  // its protection: an insert at a field's start keeps the field's cells
-  // unprotected.
-  std::memset(cells, b & kShadowCode, static_cast<size_t>(n));
-  return n;
+void FreeEx::CarriageReturn() {
+  cursor_.column = 0;
+  SkipProtected(Direction::kForward);
+  Epilogue();
+  MarkCursor();
 }
 
-// Rows scrollTop to 23 up by one; the row that comes in takes the
-// attribute code of the shadow's last byte.
-void FreeEx::ScrollAreaUp() {
-  const uint8_t c = cellFlags_.back() & kShadowCode;
-  screen_.ScrollUp(scrollTop_, kLastRow, 1, AttributeEntry(c), static_cast<char16_t>(InsertChar));
-  uint8_t* top = cellFlags_.data() + CellIndex(scrollTop_, 0);
-  const size_t rows = static_cast<size_t>(kLastRow - scrollTop_);
-  std::memmove(top, top + Width, rows * static_cast<size_t>(Width));
-  std::memset(cellFlags_.data() + CellIndex(kLastRow, 0), c, static_cast<size_t>(Width));
+// LF keeps the column and does not skip protected cells.
+void FreeEx::LineFeedControl() {
+  LineFeed(AutoScroll);
+  Epilogue();
+  MarkCursor();
+}
+
+// US: the row step of LF, then the start of the row.
+void FreeEx::NewLine() {
+  LineFeed(AutoScroll);
+  cursor_.column = 0;
+  SkipProtected(Direction::kForward);
+  Epilogue();
+  MarkCursor();
+}
+
+void FreeEx::CursorHome() {
+  cursor_ = {0, 0};
+  SkipProtected(Direction::kForward);
+  Epilogue();
+  MarkCursor();
+}
+
+void FreeEx::CursorRight() {
+  AdvanceCursor(1);
+  Epilogue();
+  MarkCursor();
+}
+
+// ^K stops at the top of the scrolling area.
+void FreeEx::CursorUp() {
+  if (cursor_.row > scrollTop_) --cursor_.row;
+  Epilogue();
+  MarkCursor();
+}
+
+// SYN stops at the last host row and never scrolls.
+void FreeEx::CursorDown() {
+  if (cursor_.row < LastRow()) ++cursor_.row;
+  Epilogue();
+  MarkCursor();
+}
+
+// ESC j: on the top of the scrolling area the area scrolls down, except
+// in protect mode.
+void FreeEx::ReverseLineFeed() {
+  if (cursor_.row > scrollTop_)
+    --cursor_.row;
+  else if (cursor_.row == scrollTop_ && !modes_.Has(ModeFlags::kProtectMode))
+    ScrollArea(kScrollDown);
+  Epilogue();
+  MarkCursor();
 }
 
 }  // namespace ql::freedom

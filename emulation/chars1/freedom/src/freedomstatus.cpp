@@ -13,8 +13,6 @@
 namespace ql::freedom {
 namespace {
 
-// Every write of the module changes the flags and both colours.
-constexpr CellAttr kWriteMask{0, 0, 15};
 constexpr int32_t kPeriodicPoll = 4;
 
 const char* PrinterIndicator(uint32_t printMode) {

@@ -1,8 +1,7 @@
 // Writing host text: the character filter and the text writer, the plain
 // and protected-field writers with the attribute shadow beside the
-// display, the attribute and protection controls, line graphics, the
-// clears the writers' state starts from, and the repainting of attribute
-// runs.
+// display, the attribute and protection controls, line graphics, and the
+// repainting of attribute runs.
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
@@ -12,7 +11,6 @@
 namespace ql::freedom {
 namespace {
 
-constexpr CellAttr kWriteMask{0, 0, 15};
 constexpr char16_t kEsc = 0x1B;
 
 // The character ESC ^G queues for its parameter: code page 437 line
@@ -64,6 +62,15 @@ CellAttr FreeEx::AttributeEntry(uint8_t code) {
   if (code & 4) flags |= 0x10;
   if (code & 8) flags |= 0x02;
   return CellAttr{flags, 0, 15};
+}
+
+uint8_t FreeEx::AttributeCode(const CellAttr& attribute) {
+  uint8_t code = 0;
+  if (attribute.flags & 0x80) code |= 1;
+  if (attribute.flags & 0x01) code |= 2;
+  if (attribute.flags & 0x10) code |= 4;
+  if (attribute.flags & 0x02) code |= 8;
+  return code;
 }
 
 // ---- the parser's hooks ---------------------------------------------------------
@@ -131,7 +138,7 @@ void FreeEx::WriteText(const char16_t* text, int32_t count) {
 
 // ---- the writers ----------------------------------------------------------------
 
-void FreeEx::WriteCells(const char16_t* text, int32_t count) {
+void FreeEx::WriteAtCursor(const char16_t* text, int32_t count) {
   const uint8_t b = modes_.Has(ModeFlags::kWriteProtect) ? protectedAttribute_ : normalAttribute_;
   const int32_t row = DisplayRow(cursor_.row);
   screen_.WriteRun(row, cursor_.column, text, count, AttributeEntry(b & kShadowCode), kWriteMask);
@@ -141,7 +148,7 @@ void FreeEx::WriteCells(const char16_t* text, int32_t count) {
 void FreeEx::WriteRun(const char16_t* text, int32_t count) {
   while (count > 0) {
     const int32_t run = std::min(Width - cursor_.column, count);
-    WriteCells(text, run);
+    WriteAtCursor(text, run);
     AdvanceCursor(run);
     text += run;
     count -= run;
@@ -159,7 +166,7 @@ void FreeEx::WriteProtectedRun(const char16_t* text, int32_t count) {
     int32_t end = cursor_.column + 1;
     while (end < Width && (CellFlag(row, end) & (kShadowProtected | kShadowAttributeStart)) == 0) ++end;
     const int32_t run = std::min(end - cursor_.column, count);
-    WriteCells(text, run);
+    WriteAtCursor(text, run);
     AdvanceCursor(run);
     text += run;
     count -= run;
@@ -237,48 +244,6 @@ void FreeEx::ScreenAttributeN() {
 // it as a character from the host. No epilogue.
 void FreeEx::DrawLineGraphic(const ControlParameters& parameters) {
   Session().QueueInputChar(LineGraphicCode(parameters.Final()));
-}
-
-// ---- clears ---------------------------------------------------------------------
-
-void FreeEx::MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                              uint8_t code) {
-  const int32_t first = CellIndex(from.row, from.column);
-  const int32_t last = CellIndex(to.row, to.column);
-  const CellAttr attribute = AttributeEntry(code & kShadowCode);
-  int32_t runStart = -1;
-  for (int32_t i = first; i <= last + 1; ++i) {
-    const bool inRun = i <= last && (cellFlags_[static_cast<size_t>(i)] & mask) == (value & mask);
-    if (inRun && runStart < 0) runStart = i;
-    if (!inRun && runStart >= 0) {
-      screen_.FillRegion({runStart / Width, runStart % Width}, {(i - 1) / Width, (i - 1) % Width}, attribute,
-                         kWriteMask, fill);
-      runStart = -1;
-    }
-  }
-}
-
-// Cells carrying the row marker keep their contents.
-void FreeEx::ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code) {
-  MaskedRegionFill(from, to, 0, kShadowRowMarker, fill, code);
-  const int32_t first = CellIndex(from.row, from.column);
-  const int32_t last = CellIndex(to.row, to.column);
-  for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kShadowRowMarker;
-}
-
-// ESC *: always NUL, whatever Background says. The base also calls it once
-// a newly chosen character-map set is loaded: the sets then show the new
-// characters.
-void FreeEx::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  RefreshTranslation();
-  ClearRegion({0, 0}, {kLastRow, Width - 1}, u'\0', 0);
-  modes_.Clear(ModeFlags::kWriteProtect);
-  modes_.Clear(ModeFlags::kProtectMode);
-  cursor_ = {0, 0};
-  SkipProtected();
-  screen_.SetLineAttribute(0, kStatusRow, 0);
-  Epilogue();
-  MarkCursor();
 }
 
 // ---- repainting -------------------------------------------------------------------

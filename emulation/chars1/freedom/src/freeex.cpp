@@ -128,6 +128,7 @@ int32_t FreeEx::Message(uint32_t id, WPARAM, void* record) {
 
 void FreeEx::TerminalInitialise() {
   printer_.Close();
+  answerbackLoad_.Cancel(Session());
   InitialiseState();
   RefreshFilterPasses();
   TFreedomProperties::SetDefaults(-1);
@@ -146,6 +147,7 @@ void FreeEx::TerminalReset() {
   if (modes_.Has(ModeFlags::kStatusShown) && !modes_.Has(ModeFlags::kStatusBlanked)) FillStatusRow(kStatusAttribute);
   graphicsShown_ = false;
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
+  rowCount_ = kDisplayRows;
   Session().SelectSequenceTable(kNormalTable);
   Session().SetSequenceMode(kSequenceModeDrop);
   SkipProtected();

@@ -9,11 +9,6 @@
 namespace ql::freedom::test {
 namespace {
 
-// ESC = with the row and column as the terminal encodes them.
-std::string At(int row, int column) {
-  return std::string("\x1b=") + static_cast<char>(row + 32) + static_cast<char>(column + 32);
-}
-
 TEST(FreedomAttributes, VideoAttributeCodes) {
   struct Case {
     char p;

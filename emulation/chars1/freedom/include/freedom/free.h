@@ -4,6 +4,7 @@
 // (freeex.h) adds the operations and the control functions.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -98,6 +99,7 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   // The 25th row's texts hold the widest row and a terminating NUL.
   static constexpr int32_t kLineTextSize = 133;
   static constexpr int32_t kCellFlagsSize = kDisplayRows * kWide;
+  // The answerback's characters and its terminating NUL.
   static constexpr int32_t kAnswerbackSize = 256;
   static constexpr int32_t kDelimiterPairs = 5;
   // Shadow bits of a cell.
@@ -132,8 +134,19 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   const std::array<char16_t, kLineTextSize>& StatusText() const { return statusText_; }
   // The shadow byte of a display cell.
   uint8_t CellFlag(int32_t displayRow, int32_t column) const { return cellFlags_[CellIndex(displayRow, column)]; }
-  // The display row a host row is drawn on.
-  int32_t DisplayRow(int32_t row) const { return rowMap_[static_cast<size_t>(row)]; }
+  // The display row a row of the line map is drawn on. The map has an
+  // entry for each host row and a last one for the status row; a row
+  // outside it is taken as the nearest entry, so nothing reads past it.
+  int32_t DisplayRow(int32_t row) const {
+    return rowMap_[static_cast<size_t>(std::clamp(row, 0, rowCount_ - 1))];
+  }
+  // The line map's entries: 25, one less for each locked row.
+  int32_t RowCount() const { return rowCount_; }
+  // The last host row: 23 unless rows are locked.
+  int32_t LastRow() const { return rowCount_ - 2; }
+  // The answerback, NUL-terminated.
+  const std::array<char16_t, kAnswerbackSize>& Answerback() const { return answerback_; }
+  CellPosition SavedCursor() const { return savedCursor_; }
   std::array<uint8_t, 2> SendDelimiter(int32_t pair) const { return sendDelimiters_[static_cast<size_t>(pair)]; }
 
  protected:
@@ -174,6 +187,7 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   std::array<char16_t, kLineTextSize> statusText_{};
   std::array<uint8_t, kCellFlagsSize> cellFlags_{};
   std::array<int32_t, kDisplayRows> rowMap_{};
+  int32_t rowCount_ = kDisplayRows;
   CursorDetailsRecord cursorDetails_{1, 1, 0, 0, 0};
   CellPosition syncedCursor_;
   int32_t appliedWidth_ = 0;

@@ -1,9 +1,11 @@
 // The Freedom terminal's operations and control functions. The operations
 // are grouped by file: lifecycle and settings (freeex.cpp), modes and the
 // local escape (freedommodes.cpp), the 25th row (freedomstatus.cpp),
-// writing and attributes (freedomwriting.cpp), the cursor and scrolling
-// primitives the writers call (freedomcursor.cpp); the control functions
-// the dispatch table reaches are in freedomcontrols.cpp.
+// writing and attributes (freedomwriting.cpp), cursor addressing and the
+// advance after text (freedomcursor.cpp), protected cells, fields and tabs
+// (freedomfields.cpp), erasing, insertion, deletion and scrolling
+// (freedomediting.cpp), and the row controls, line sizes, line locks and
+// the answerback load (freedomlines.cpp).
 //
 // Control functions end with the handler epilogue (Epilogue) unless their
 // comment says otherwise; the kernel's cursor and the status line follow
@@ -19,6 +21,7 @@
 
 #include "api/cellattr.h"
 #include "emulbase/controlparameters.h"
+#include "emulbase/delimitedtext.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -35,6 +38,13 @@ class FreeEx : public Free {
  public:
   // The Local ESC emulation key.
   static constexpr int32_t kLocalEscKey = 90;
+  // Every write keeps the colours of the cells.
+  static constexpr CellAttr kWriteMask{0, 0, 15};
+  // The directions of the cell walks.
+  enum class Direction : uint8_t { kBackward, kForward };
+  // The directions of ScrollArea.
+  static constexpr int32_t kScrollUp = 2;
+  static constexpr int32_t kScrollDown = 3;
 
   explicit FreeEx(EmulSession& session);
   ~FreeEx() override;
@@ -82,12 +92,70 @@ class FreeEx : public Free {
   void WriteChar(char16_t character);
   void RepaintAttributes(int32_t start);
   void PaintAttributeRun(int32_t start, int32_t length, uint8_t code);
+
+  // ---- the cursor, protected cells, fields and tabs ----------------------
+  // The advance after `count` written cells: wrapping, scrolling or
+  // truncating at the right margin, then off protected cells.
+  void AdvanceCursor(int32_t count);
+  // One row down, or on the last host row by the AutoScroll `mode`.
+  void LineFeed(int32_t mode);
+  // In protect mode off a protected cursor cell; false, with the cursor
+  // home, when no unprotected cell exists.
+  bool SkipProtected(Direction direction = Direction::kForward);
+  // The shadow byte of a host position.
+  uint8_t CellAttrAt(CellPosition at) const { return CellFlag(DisplayRow(at.row), at.column); }
+  // Whether the 24 host rows hold both protected and unprotected cells.
+  bool HasUnprotected() const;
+  void NextField();
+  void BackTab();
+  void Tab();
+  void SetTabOrColumn();
+  // Walks from `at` (not tested itself) to a boundary of the cells whose
+  // shadow bytes under `mask` are non-zero exactly when `value`; see the
+  // definition for where it stops.
+  bool FindBoundary(CellPosition& at, Direction direction, bool stopAfter, uint8_t mask, bool value) const;
+  // The cells from the cursor that insert and delete character act on, to
+  // `to`: how many (0 for none).
+  int32_t EditExtent(CellPosition& to) const;
+  CellPosition NextCell(CellPosition at) const;
+  CellPosition PreviousCell(CellPosition at) const;
+  // The last cell of the host rows; a position past them (the status row)
+  // counts as the end too.
+  bool IsLastCell(CellPosition at) const {
+    return at.row > LastRow() || (at.row == LastRow() && at.column == Width - 1);
+  }
+
+  // ---- erasing, insertion, deletion and scrolling -----------------------
+  // From and to are display cells.
+  void ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
+  void ClearUnprotected(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
+  // Fills each run of cells between two display cells whose shadow bytes
+  // under `mask` equal `value` under it.
+  void MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
+                        uint8_t code);
+  // Opens up to `count` positions at the cursor: how many it opened.
+  int32_t InsertChars(int32_t count);
+  void DeleteChar();
+  void InsertLine();
+  void DeleteLine();
+  // kScrollUp or kScrollDown: the rows scrollTop to the last host row by
+  // one.
+  void ScrollArea(int32_t direction);
+  // Host rows, through the line map.
+  void CopyRow(int32_t destination, int32_t source);
+  void ClearLine(int32_t row, char16_t fill, uint8_t code);
+  // Cells of a display row as values: the character in the low 16 bits,
+  // the attribute code in bits 16 to 19.
+  void ReadCells(int32_t displayRow, int32_t column, int32_t count, uint32_t* values);
+  void WriteCells(int32_t displayRow, int32_t column, int32_t count, const uint32_t* values);
   // Starts the local execution of a key's bytes, with host input paused
   // until the last of them was read; false when another one runs or the
   // string is empty.
   bool PlayKeyString(const uint8_t* bytes, uint64_t count);
-  // The cell attribute of an attribute code.
+  // The cell attribute of an attribute code, and the code of a cell
+  // attribute read back from the display.
   static CellAttr AttributeEntry(uint8_t code);
+  static uint8_t AttributeCode(const CellAttr& attribute);
   // The character a host code shows under the display map in force.
   char16_t Translate(char16_t code) const;
   const ScreenOperations& Screen() const { return screen_; }
@@ -113,6 +181,44 @@ class FreeEx : public Free {
   void ProtectModeOn();
   void ProtectModeOff();
   void AddressCursor(const ControlParameters& parameters);
+  void AddressCursorPage(const ControlParameters& parameters);
+  void AddressCursorDecimal(const ControlParameters& parameters);
+  void SetCursorRow(const ControlParameters& parameters);
+  void SetCursorColumn(const ControlParameters& parameters);
+  void SetScrollTop(const ControlParameters& parameters);
+  void SaveCursor() { savedCursor_ = cursor_; }
+  void RestoreCursor();
+  void SetCursorStyle(const ControlParameters& parameters);
+  void FieldTab();
+  void BackTabControl();
+  void ClearTab();
+  void ClearAllTabs();
+  void TabControl();
+  void SetTab();
+  void Backspace();
+  void CarriageReturn();
+  void LineFeedControl();
+  void NewLine();
+  void CursorHome();
+  void CursorRight();
+  void CursorUp();
+  void CursorDown();
+  void ReverseLineFeed();
+  void ClearLineToEnd() { EraseToEnd(false, static_cast<char16_t>(InsertChar)); }
+  void ClearLineToEndNulls() { EraseToEnd(false, u'\0'); }
+  void ClearPageToEnd() { EraseToEnd(true, static_cast<char16_t>(InsertChar)); }
+  void ClearPageToEndNulls() { EraseToEnd(true, u'\0'); }
+  void ClearUnprotectedToNulls() { ClearPage(u'\0'); }
+  void ClearUnprotectedControl() { ClearPage(static_cast<char16_t>(InsertChar)); }
+  void InsertCharacter();
+  void DeleteCharacter();
+  void SetInsertChar(const ControlParameters& parameters);
+  void InsertLineControl();
+  void DeleteLineControl();
+  void SetLineSize(const ControlParameters& parameters);
+  void LineLock(const ControlParameters& parameters);
+  void DisplayCharacter(const ControlParameters& parameters);
+  void LoadAnswerback(const ControlParameters& parameters);
   void WriteProtectOn();
   void WriteProtectOff();
   void LocalEditOn() { SetEditFlag(LocalEdit, true); }
@@ -149,23 +255,14 @@ class FreeEx : public Free {
   // The Duplex setting of a line mode and host input on.
   void GoOnline(uint32_t mode);
 
-  // ---- cursor and scrolling -------------------------------------------------
-  void AdvanceCursor(int32_t count);
-  void LineFeed(int32_t mode);
-  bool SkipProtected();
-  bool CellProtected(CellPosition at) const;
-  int32_t EditExtent(CellPosition& to) const;
-  CellPosition NextCell(CellPosition at) const;
-  bool IsLastCell(CellPosition at) const { return at.row == kLastRow && at.column == Width - 1; }
-  void ScrollAreaUp();
-  // Opens up to `count` positions at the cursor: how many it opened.
-  int32_t InsertChars(int32_t count);
-  void ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
-  // Fills each run of cells between two display cells whose shadow bytes
-  // under `mask` equal `value` under it.
-  void MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                        uint8_t code);
+  bool CellProtected(CellPosition at) const { return (CellAttrAt(at) & kShadowProtected) != 0; }
+  // The cursor clamped to the host rows and the width.
+  void PlaceCursor(int32_t row, int32_t column);
   void FillStatusRow(uint8_t code);
+  // The line locks: the cursor's row out of the scrolling rows, and every
+  // row back in.
+  void LockCursorLine();
+  void ResetRowMap();
 
  private:
   void SetEditFlag(bool& flag, bool on);
@@ -173,7 +270,16 @@ class FreeEx : public Free {
   void SetKeyboardLock(bool on);
   // Writes `count` characters at the cursor with the attribute of written
   // text and stores it in the shadow.
-  void WriteCells(const char16_t* text, int32_t count);
+  void WriteAtCursor(const char16_t* text, int32_t count);
+  // ESC T, t, Y and y: to the end of the cursor's row or of the screen.
+  void EraseToEnd(bool toScreenEnd, char16_t fill);
+  // The clears of the page that home the cursor.
+  void ClearPage(char16_t fill);
+  void AnswerbackLoaded(std::u16string_view text, char16_t delimiter);
+  template <auto, auto>
+  friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
+  template <auto, auto>
+  friend void ql::CollectDelimitedText(EmulSession&, const DelimitedText::Format&);
   void EndUserLineEntry();
   void ShowMonitorChar(char16_t character);
   static uint16_t NextPlaybackChar(EmulSession& session);
@@ -199,6 +305,12 @@ class FreeEx : public Free {
   std::u16string languageList_;
   std::vector<char16_t> shown_;
   std::vector<uint8_t> playback_;
+  // The answerback while the host loads it.
+  DelimitedText answerbackLoad_;
+  // The row copy's cells.
+  std::array<uint32_t, kWide> rowValues_{};
+  std::array<char16_t, kWide> rowCharacters_{};
+  std::array<CellAttr, kWide> rowAttributes_{};
 };
 
 }  // namespace ql::freedom
