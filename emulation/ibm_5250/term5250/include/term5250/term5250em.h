@@ -274,6 +274,11 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void AppendInputFields(std::vector<uint8_t>& body) const;
   void StoreRecordByte(uint8_t byte);
   void DrawStatusRow();
+  static std::array<char16_t, kStatusColumns> BlankStatusRow() {
+    std::array<char16_t, kStatusColumns> row;
+    row.fill(u' ');
+    return row;
+  }
   void ShowOperatorError();
   bool DoubleByteModel() const { return model_->doubleByte; }
   int32_t CursorAddress() const { return cursorRow_ * columns_ + cursorColumn_; }
@@ -309,7 +314,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   uint8_t sohLength_ = 0;
   int32_t sohFill_ = 0;
   std::array<uint16_t, 256> sohBytes_{};
-  uint16_t errorRow_ = 1;
+  uint16_t errorRow_ = 0;
   bool functionKeyMasksActive_ = false;
   uint8_t etaRow_ = 0, etaColumn_ = 0, etaLength_ = 0;
   int32_t etaFill_ = 0;
@@ -338,7 +343,8 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int32_t cursorColumn_ = 0;
   bool cursorHidden_ = false;
   // The status row.
-  std::array<char16_t, kStatusColumns> statusRow_{};
+  // Blank until the first update writes its columns.
+  std::array<char16_t, kStatusColumns> statusRow_ = BlankStatusRow();
   CellAttr statusAttribute_{0x20, 3, 0};
   CellAttr busyAttribute_{0x20, 3, 4};
   uint16_t shownCursorAddress_ = 0;
