@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "api/displaymessages.h"
+#include "api/emulationmessages.h"
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
@@ -410,11 +411,33 @@ void Term5250Em::Notify(int32_t type) {
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
 }
 
-int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void*) {
-  if (id != kEmMsgConnectionState) return TE_UNKNOWN_MSG;
-  if (argument == 1) ResetPerformed();
-  if (argument == 2) inhibit_status = kKeyboardLocked;
-  return TE_OK;
+int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
+  switch (id) {
+    case kEmMsgConnectionState:
+      if (argument == 1) ResetPerformed();
+      if (argument == 2) inhibit_status = kKeyboardLocked;
+      return TE_OK;
+    case kEmMsgTerminalType:
+      if (record) FillTerminalType(*static_cast<TerminalInfoRecord*>(record));
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
+}
+
+void Term5250Em::FillTerminalType(TerminalInfoRecord& info) const {
+  // The comms module asks before it negotiates the terminal type; what it
+  // set already stays.
+  if (info.size < sizeof info) return;
+  info.size = sizeof info;
+  if (info.names[0] == 0) {
+    const std::u16string type = u"IBM-" + std::u16string(model_->text.substr(0, 252));
+    std::copy(type.begin(), type.end(), info.names);
+    info.names[type.size()] = 0;
+  }
+  if (info.rows == 0) info.rows = rows_;
+  if (info.columns == 0) info.columns = columns_;
+  if (info.kind == 0) info.kind = 3;
 }
 
 void Term5250Em::ResetPerformed() {

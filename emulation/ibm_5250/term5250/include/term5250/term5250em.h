@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/emulationmessages.h"
 #include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
@@ -126,6 +127,8 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int RejectDataStream(uint8_t reason);
   void HomeCursor();
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  // The terminal type the comms module negotiates: "IBM-" and the model.
+  void FillTerminalType(TerminalInfoRecord& info) const;
   // The module's full reset: the presentation space, the screen and the
   // keyboard state.
   void ResetPerformed();
