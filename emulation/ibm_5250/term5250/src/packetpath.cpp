@@ -163,7 +163,10 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
     receiveState_ = DisplayMode() ? ST_LIMBO : ST_TEXT;
     while (recordIndex_ < length - kFrameBytes) {
       if (ReceiveByte(static_cast<uint8_t>(units[kFrameBytes + recordIndex_])) == 0) {
+        // The rest of the record is dropped; its changes are drawn with the
+        // next record that changes the screen.
         recordIndex_ = 0;
+        receiveState_ = ST_TELNET_HEADER;
         return;
       }
       ++recordIndex_;
