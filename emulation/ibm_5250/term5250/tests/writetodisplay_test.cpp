@@ -241,5 +241,51 @@ TEST_F(WriteToDisplay, StructuredFieldsThatAreNoQueryAreRefused) {
   EXPECT_EQ(Row(0), "AFTER");
 }
 
+TEST_F(WriteToDisplay, ClearUnitCommandsSwitchTheScreenSize) {
+  Record("04 20 00 04 11 00 08 11 1B 84");
+  EXPECT_EQ(harness.Rows(), 28);
+  EXPECT_EQ(harness.Columns(), 132);
+  EXPECT_EQ(harness.Cursor(), std::make_pair(0, 0));
+  EXPECT_EQ(Em().PendingRead(), 0x52);
+  // Row 27, column 132 is inside the larger screen.
+  EXPECT_TRUE(harness.Sent().empty());
+  Record("04 40");
+  EXPECT_EQ(harness.Rows(), 25);
+  EXPECT_EQ(harness.Columns(), 80);
+  EXPECT_EQ(harness.Cursor(), std::make_pair(0, 1));
+  EXPECT_EQ(Em().InhibitStatus(), 1);
+  EXPECT_EQ(Cells(24, 12, 4), u"BUSY");
+}
+
+TEST_F(WriteToDisplay, ClearFormatTableKeepsTheScreenAndIsRefusedOnAnErrorLine) {
+  RecordBytes(HexBytes(std::string(kClearAndWrite) + "11 02 01 1D 40 00 20 00 05") + Ebcdic("KEPT") +
+              HexBytes("13 02 02"));
+  Record("04 50");
+  EXPECT_EQ(Em().InhibitStatus(), 1);
+  EXPECT_EQ(Em().Table().InsertCursorAddress(), PresentationTable::kNoAddress);
+  EXPECT_TRUE(Em().Table().IsFieldStart(Address(2, 1)));
+  EXPECT_EQ(Row(1), " KEPT");
+  // While the error line shows, the command ends the record.
+  RecordBytes(HexBytes("04 21") + Ebcdic("OOPS") + HexBytes("04 50 04 11 00 08 11 05 01") + Ebcdic("DROPPED"));
+  EXPECT_TRUE(Em().ErrorLineMode());
+  EXPECT_EQ(Entry(Address(5, 1)).value, 0);
+  EXPECT_EQ(Em().ReceiveStateNumber(), 0);
+}
+
+TEST_F(WriteToDisplay, ReadImmediateSendsTheInputFields) {
+  RecordBytes(HexBytes(std::string(kClearAndWrite) + "11 02 01 1D 48 00 20 00 03") + Ebcdic("AB") +
+              HexBytes("11 03 01 1D 47 00 20 00 02") + Ebcdic("1") + HexBytes("60 11 04 01 1D 60 00 20 00 02") +
+              Ebcdic("XY"));
+  ClearSent();
+  Record("04 72");
+  const auto records = SentRecords();
+  ASSERT_EQ(records.size(), 1u);
+  // The header with the cursor and AID 00, then each input field: its
+  // address and characters (nulls as blanks; a signed field's minus sign
+  // becomes the zone of the digit before it).
+  EXPECT_EQ(records[0].substr(6), HexBytes("04 00 00 03 02 02 00 11 02 02 C1 C2 40 11 03 02 D1"));
+  EXPECT_EQ(Em().InhibitStatus(), 1);
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test
