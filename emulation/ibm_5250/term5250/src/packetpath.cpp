@@ -161,7 +161,15 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
   recordIndex_ += units[kFrameBytes + recordIndex_] & 0xFF;
   if (ProcessOperation(units + kFrameBytes)) {
     receiveState_ = DisplayMode() ? ST_LIMBO : ST_TEXT;
-    while (recordIndex_ < length - kFrameBytes) {
+    const int32_t dataEnd = length - kFrameBytes;
+    while (recordIndex_ < dataEnd) {
+      // Runs of text go straight to the table; everything else, text past
+      // the screen included, takes its state's handler.
+      if (receiveState_ == ST_LIMBO && recordIndex_ >= 0) {
+        const int32_t taken = table_.StoreTextRun(units + kFrameBytes + recordIndex_, dataEnd - recordIndex_);
+        recordIndex_ += taken;
+        if (taken > 0) continue;
+      }
       if (ReceiveByte(static_cast<uint8_t>(units[kFrameBytes + recordIndex_])) == 0) {
         // The rest of the record is dropped; its changes are drawn with the
         // next record that changes the screen.

@@ -4,18 +4,17 @@
 #include "term5250/presentationtable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ql::ibm5250 {
 
 void PresentationTable::ClearTable() {
   const int32_t size = Size();
-  if (display_) {
-    entries_[0] = {kFieldStart, kBypassFieldFfw, 0, kNormalAttribute};
-    for (int32_t p = 1; p <= size && InRoom(p); ++p) entries_[p] = {};
-  } else {
-    for (int32_t p = 0; p < size; ++p) entries_[p] = {};
-  }
-  std::fill(columnTypes_.begin(), columnTypes_.begin() + std::min(size + 1, kEntries), kSingleByte);
+  const int32_t cleared = std::min(size + 1, kEntries);
+  // All-zero entries are empty positions and single-byte column types.
+  std::memset(entries_.data(), 0, sizeof(PresentationEntry) * static_cast<size_t>(display_ ? cleared : size));
+  if (display_) entries_[0] = {kFieldStart, kBypassFieldFfw, 0, kNormalAttribute};
+  std::memset(columnTypes_.data(), 0, sizeof(uint16_t) * static_cast<size_t>(cleared));
 }
 
 bool PresentationTable::IsFormatted() const {
@@ -372,10 +371,12 @@ void PresentationTable::BuildCellImage() {
     for (int32_t p = 0; p < size; ++p) cellImage_[p] = entries_[p].value;
     return;
   }
+  uint16_t* image = cellImage_.data();
   for (int32_t p = 0; p < size; ++p) {
     const PresentationEntry& e = entries_[p];
-    cellImage_[2 * p] = e.flags;
-    cellImage_[2 * p + 1] = (e.flags & (kFieldStart | kDisplayAttribute)) ? e.attribute : e.value;
+    const bool attribute = (e.flags & (kFieldStart | kDisplayAttribute)) != 0;
+    image[2 * p] = e.flags;
+    image[2 * p + 1] = attribute ? e.attribute : e.value;
   }
 }
 

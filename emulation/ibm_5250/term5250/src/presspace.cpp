@@ -45,19 +45,35 @@ void Term5250Em::DisplayPresSpace() {
   const char16_t blank = displayMap.Map(u' ');
   const char16_t dot = DotCharacter(settings5250_.SuppressDotAttr);
   const bool doubleByte = DoubleByteModel();
+  // Every single-byte host code as it shows, plain and under the dot rule.
+  const char16_t dotShown = displayMap.Map(dot);
+  for (uint16_t code = 0; code < 256; ++code) {
+    char16_t shown = TranslateHostChar(code == 0 ? PresentationTable::kHostBlank : code);
+    if (shown == 0) shown = u' ';
+    shownCodes_[code] = displayMap.Map(shown);
+    dottedCodes_[code] = shown == u' ' ? dotShown : shownCodes_[code];
+  }
   CellAttr carried{0, 0, 15};
   bool dotMode = false;
+  const char16_t* codes = shownCodes_.data();
   bool inDoubleByte = false;
+  const PresentationEntry* entries = table_.Entries();
   for (int32_t p = 0; p < size; ++p) {
-    const PresentationEntry& e = table_.At(p);
+    const PresentationEntry& e = entries[p];
     if (e.flags & (PresentationTable::kFieldStart | PresentationTable::kDisplayAttribute)) {
       drawCharacters_[p] = blank;
       drawAttributes_[p] = kAttributeCellAttr;
       const CellAttr looked = AttributeLookup(e.attribute >= 0x20 && e.attribute <= 0x3F ? e.attribute - 0x20 : 0);
       dotMode = (looked.flags & kDotAttribute) != 0;
+      codes = dotMode ? dottedCodes_.data() : shownCodes_.data();
       carried = looked;
       carried.flags &= ~kDotAttribute;
       inDoubleByte = false;
+      continue;
+    }
+    if (!doubleByte && e.value < 256) {
+      drawCharacters_[p] = codes[e.value];
+      drawAttributes_[p] = carried;
       continue;
     }
     const uint16_t code = e.value == 0 ? PresentationTable::kHostBlank : e.value;
@@ -78,7 +94,7 @@ void Term5250Em::DisplayPresSpace() {
     }
     if (doubleByte && inDoubleByte) {
       // A pair: high byte here, low byte in the next position.
-      const uint16_t low = p + 1 < size ? table_.At(p + 1).value : 0;
+      const uint16_t low = p + 1 < size ? entries[p + 1].value : 0;
       shown = displayMap.Map(TranslateHostChar(static_cast<uint16_t>(code << 8 | (low & 0xFF))));
       drawCharacters_[p] = shown;
       drawAttributes_[p] = attribute;
@@ -92,13 +108,15 @@ void Term5250Em::DisplayPresSpace() {
       continue;
     }
     if (doubleByte && code == kDup) {
-      shown = kDupGlyph;
+      drawCharacters_[p] = displayMap.Map(kDupGlyph);
+    } else if (code < 256) {
+      drawCharacters_[p] = dotMode ? dottedCodes_[code] : shownCodes_[code];
     } else {
       shown = TranslateHostChar(code);
       if (shown == 0) shown = u' ';
       if (shown == u' ' && dotMode) shown = dot;
+      drawCharacters_[p] = displayMap.Map(shown);
     }
-    drawCharacters_[p] = displayMap.Map(shown);
     drawAttributes_[p] = attribute;
   }
   if (size > 0) {

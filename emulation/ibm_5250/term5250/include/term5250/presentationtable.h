@@ -7,9 +7,11 @@
 // stays inside the room.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace ql::ibm5250 {
 
@@ -22,6 +24,8 @@ struct PresentationEntry {
 
   bool operator==(const PresentationEntry&) const = default;
 };
+// The table clears its entries to all-zero bytes.
+static_assert(std::is_trivially_copyable_v<PresentationEntry>);
 
 class PresentationTable {
  public:
@@ -75,6 +79,8 @@ class PresentationTable {
   // ---- entries ----------------------------------------------------------------
   static bool InRoom(int32_t p) { return p >= 0 && p < kEntries; }
   const PresentationEntry& At(int32_t p) const { return entries_[static_cast<size_t>(InRoom(p) ? p : 0)]; }
+  // The screen's entries in order (Size() of them).
+  const PresentationEntry* Entries() const { return entries_.data(); }
   bool IsFieldStart(int32_t p) const { return InRoom(p) && (entries_[p].flags & kFieldStart) != 0; }
   bool IsAttributePosition(int32_t p) const {
     return InRoom(p) && (entries_[p].flags & (kFieldStart | kDisplayAttribute)) != 0;
@@ -90,6 +96,21 @@ class PresentationTable {
   void ClearTable();
   bool IsFormatted() const;
   void StoreCharacter(uint16_t c) { StoreCharacterAt(c, address_); }
+  // Host text bytes (0x40 and above, one a unit) stored from the address
+  // on while they last and the screen has room: the count taken.
+  int32_t StoreTextRun(const uint16_t* units, int32_t count) {
+    const int32_t limit = std::min(count, Size() - address_);
+    PresentationEntry* out = entries_.data() + address_;
+    int32_t taken = 0;
+    for (; taken < limit; ++taken) {
+      const uint16_t c = units[taken] & 0xFF;
+      if (c < kHostBlank) break;
+      out[taken].flags = 0;
+      out[taken].value = c;
+    }
+    address_ = static_cast<uint16_t>(address_ + taken);
+    return taken;
+  }
   void StoreCharacterAt(uint16_t c, int32_t p);
   void WriteFieldStart(uint16_t ffw, uint8_t attribute, uint16_t fcw);
   void MarkFieldEnd();
