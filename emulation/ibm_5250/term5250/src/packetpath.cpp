@@ -452,6 +452,9 @@ void Term5250Em::FillTerminalType(TerminalInfoRecord& info) const {
 }
 
 void Term5250Em::ResetPerformed() {
+  // Text the base's parser collects (none reaches this module in record
+  // mode) goes to the module's own run buffer.
+  Session().SetTextBuffer(textRun_.data(), static_cast<uint32_t>(textRun_.size()));
   recordIndex_ = 0;
   packetCount_ = 0;
   packetDiscard_ = false;

@@ -341,6 +341,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The drawing of the presentation space, one entry per position.
   std::array<char16_t, PresentationTable::kEntries> drawCharacters_{};
   std::array<CellAttr, PresentationTable::kEntries> drawAttributes_{};
+  std::array<char16_t, 1024> textRun_{};
   std::array<char16_t, 256> shownCodes_{};
   std::array<char16_t, 256> dottedCodes_{};
   bool showShiftCharacters_ = false;
