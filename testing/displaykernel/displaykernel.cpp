@@ -53,7 +53,7 @@ bool DisplayKernel::EmulationEventFlag(int32_t flag) {
 
 int32_t DisplayKernel::SendData(const uint8_t* data, uint32_t length) {
   if (data) sent.append(reinterpret_cast<const char*>(data), length);
-  return TE_OK;
+  return sendResult;
 }
 
 int32_t DisplayKernel::SendBreak(uint64_t, uint64_t, uint64_t) {

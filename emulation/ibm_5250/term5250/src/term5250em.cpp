@@ -63,6 +63,7 @@ Term5250Em::~Term5250Em() = default;
 
 void Term5250Em::Reset(uint64_t, uint64_t, uint64_t) {
   ApplySettings();
+  ResetPerformed();
   if (DisplayMode()) RestoreCursorDetails();
 }
 
@@ -76,11 +77,13 @@ void Term5250Em::RestoreCursorDetails() {
 
 void Term5250Em::ClearScreen(uint64_t, uint64_t, uint64_t) {
   if (!DisplayMode()) return;
+  table_.ClearTable();
   screen_.MoveCursor(0, 1);
+  cursorRow_ = 0;
+  cursorColumn_ = 1;
   screen_.ClearRows(0, rows_ - 1, kClearAttribute);
+  UpdateStatusRow(kStatusFull);
 }
-
-void Term5250Em::Notify(int32_t) {}
 
 void Term5250Em::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
   Reset(value1, value2, value3);
@@ -149,6 +152,7 @@ void Term5250EmEx::Start() {
   if (Buffers().Kilobytes() != 0 || AllocateRecordBuffers()) {
     ApplySettings();
     if (DisplayMode()) Screen().SetTextMode(Rows() + 1, Columns());
+    ResetPerformed();
   }
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
 }

@@ -16,7 +16,9 @@ EmModuleDescriptor MakeDescriptor() {
   descriptor.ModuleName = u"TERM5250";
   descriptor.EmSwitchStart = true;
   descriptor.EmSwitchStop = true;
+  descriptor.EmSwitchPacket = true;
   descriptor.EmSwitchFilterKey = true;
+  descriptor.EmSwitchNotify4 = true;
   descriptor.DefaultKeyMap = kTerm5250KeyMap;
   descriptor.KeyNames = kTerm5250KeyNames;
   descriptor.SecondKeyTable = kKeyDescriptions.data();

@@ -34,12 +34,21 @@ void Term5250Em::ApplySettings() {
   // The buffers hold whole kilobytes, 1 to 32; the size used is written back.
   s.MaxPacketSize = std::clamp(s.MaxPacketSize, kMinPacketSize, kMaxPacketSize);
   if (s.MaxPacketSize != Buffers().Kilobytes()) AllocateRecordBuffers();
+  const auto background = static_cast<uint8_t>(s.Status_background);
+  statusAttribute_ = {0x20, background, static_cast<uint8_t>(s.Status_foreground)};
+  busyAttribute_ = {0x20, background, 4};
+  DisplayPresSpace();
+  UpdateStatusRow(kStatusFull);
 }
 
 void Term5250Em::ApplyModel() {
   model_ = &ModelOfValue(settings5250_.Model);
   columns_ = 80;
   rows_ = 24;
+  table_.SetTableSize(rows_, columns_);
+  table_.SetDisplaySession(DisplayMode());
+  table_.SetDoubleByte(DoubleByteModel());
+  UpdateStatusRow(kStatusFull);
   Session().KernelMessage(kKernelMsgDisconnectScreen, DisplayMode() ? 1 : 0, 0);
   screen_.SetTextMode(DisplayMode() ? rows_ + 1 : kPrinterPanelRows, columns_);
   RestoreCursorDetails();

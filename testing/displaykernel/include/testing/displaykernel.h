@@ -35,6 +35,9 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
 
   // ---- what the module did ------------------------------------------------
   std::string sent;
+  // What ExpSendData answers (TE_QUEUED: the kernel holds the data in its
+  // output queue).
+  int32_t sendResult = 0;
   int32_t bells = 0;
   int32_t breaks = 0;
   std::u16string printed;

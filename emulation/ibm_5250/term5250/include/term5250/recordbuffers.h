@@ -21,6 +21,8 @@ class RecordBuffers {
   int32_t Kilobytes() const { return kilobytes_; }
   size_t PacketEntries() const { return packet_.size(); }
   size_t ReplyBytes() const { return reply_.size(); }
+  uint16_t* Packet() { return packet_.data(); }
+  uint8_t* Reply() { return reply_.data(); }
   void Free();
 
  private:

@@ -7,18 +7,23 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "api/emulationmessages.h"
 #include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
+#include "term5250/currentfield.h"
 #include "term5250/hostcodepages.h"
+#include "term5250/presentationtable.h"
 #include "term5250/recordbuffers.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
@@ -51,6 +56,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // ---- EmulWrapperBase ---------------------------------------------------------------
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  // NE_COMMDATASENT: the kernel wrote the queued reply.
   void Notify(int32_t type) override;
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t* configFile) override;
@@ -92,12 +98,122 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   bool AlternateCodepage();
   const HostCodePageTables& CodePageTables() const { return codePages_; }
 
+  // ---- the packet path (packetpath.cpp) -----------------------------------------------
+  // Packet status of a piece: more follows, or the record's last piece.
+  static constexpr int32_t kPacketMore = 1;
+  static constexpr int32_t kPacketLast = 2;
+  // Keyboard-inhibit codes: free, locked by the host or a pending reply;
+  // the operator errors are 2 to 14.
+  static constexpr uint16_t kKeyboardFree = 0;
+  static constexpr uint16_t kKeyboardLocked = 1;
+
+  void ReceivePacket(const uint16_t* data, int32_t length, int32_t status) override { packet_handler(data, length, status); }
+  void packet_handler(const uint16_t* data, int32_t count, int32_t status);
+  // One whole record, header included.
+  void ProcessRecord(const uint16_t* units, int32_t count);
+  // The operation of the header at offset 6; whether its data is processed.
+  bool ProcessOperation(const uint16_t* header);
+  // One data byte through the handler of the receive state; 0 ends the
+  // record.
+  int ReceiveByte(uint8_t byte);
+  // The body framed and handed to the kernel: the kernel's result (TE_OK
+  // sent, TE_QUEUED queued).
+  int32_t SendBlockUnfiltered(const uint8_t* body, int32_t length, const uint8_t* headerBytes = nullptr);
+  // 1 when the reply went out (the keyboard is then locked), else 0.
+  int SendReplyAndLock(const uint8_t* body, int32_t length);
+  int32_t SendNegativeResponse(const uint8_t reason[4]);
+  // The data-stream error reply 10 05 01 and the reason; always 0, so the
+  // state handlers can end the record with it.
+  int RejectDataStream(uint8_t reason);
+  void HomeCursor();
+  int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  // The terminal type the comms module negotiates: "IBM-" and the model.
+  void FillTerminalType(TerminalInfoRecord& info) const;
+  // The module's full reset: the presentation space, the screen and the
+  // keyboard state.
+  void ResetPerformed();
+
+  int32_t ReceiveStateNumber() const { return receiveState_; }
+  uint16_t InhibitStatus() const { return inhibit_status; }
+  bool SendLocked() const { return fSendLock != 0; }
+  uint8_t CurrentOperation() const { return currentOperation_; }
+  uint8_t PendingRead() const { return pendingRead_; }
+  bool AnyMdt() const { return anyMdt_; }
+  uint16_t ErrorRow() const { return errorRow_; }
+  bool FunctionKeyMasksActive() const { return functionKeyMasksActive_; }
+  bool ErrorLineMode() const { return errorLineMode_; }
+  PresentationTable& Table() { return table_; }
+  const PresentationTable& Table() const { return table_; }
+
+  // ---- the presentation space on the screen (presspace.cpp) ----------------------------
+  void DisplayPresSpace();
+  // For `count` positions from `start`: the display character and the
+  // field word of each (the FFW conversion with the attribute's colours).
+  void ReadFieldCells(int32_t start, int32_t count, char16_t* characters, uint32_t* fieldWords);
+  static uint32_t ConvertFfw(uint16_t ffw);
+  // The module's cursor move: the cursor, its row and column and the
+  // buffer address; the address is the result.
+  int32_t MoveCursorTo(int32_t row, int32_t column);
+  void SetCursorHidden(bool hidden);
+  void SetCursorBlink(bool on);
+  // The cell attribute of a 5250 screen attribute's index (0-31).
+  CellAttr AttributeLookup(int32_t index) const;
+  int32_t CursorRow() const { return cursorRow_; }
+  int32_t CursorColumn() const { return cursorColumn_; }
+  // The flags of the field under the cursor, rebuilt after a cursor move.
+  void SetCurrentField();
+  const CurrentField& Field() const { return currentField_; }
+  // The WDSF constructs drawn over the screen, in arrival order.
+  struct Construct {
+    virtual ~Construct() = default;
+    virtual void Draw(Term5250Em& em) = 0;
+  };
+  std::vector<std::unique_ptr<Construct>>& Constructs() { return constructs_; }
+  void RemoveAllConstructs();
+
+  // ---- the status row and operator errors (statusrow.cpp) ------------------------------
+  static constexpr uint32_t kStatusBusy = 0x001;
+  static constexpr uint32_t kStatusReset = 0x002;
+  static constexpr uint32_t kStatusShowError = 0x004;
+  static constexpr uint32_t kStatusClearError = 0x008;
+  static constexpr uint32_t kStatusInsertOn = 0x010;
+  static constexpr uint32_t kStatusInsertOff = 0x020;
+  static constexpr uint32_t kStatusIndicators = 0x040;
+  static constexpr uint32_t kStatusPosition = 0x080;
+  static constexpr uint32_t kStatusRedraw = 0x100;
+  static constexpr uint32_t kStatusInitialise = 0x200;
+  static constexpr uint32_t kStatusFull = 0x2C8;
+  static constexpr int32_t kStatusColumns = 133;
+  static constexpr int32_t kBusyStepMs = 250;
+
+  void UpdateStatusRow(uint32_t flags);
+  // The code stored, the alarm and the text; field-entry checks then set
+  // the code back at once (`momentary`).
+  void RaiseOperatorError(uint16_t code, bool momentary);
+  // The Insert key: false when it did nothing (keyboard busy or error line).
+  bool InsertAction();
+  bool ResetAction();
+  // The Clear Format Table command: 0 aborts the record.
+  int ClearFormatTable();
+  // Clear Unit (24 × 80) and Clear Unit Alternate (27 × 132).
+  int ClearUnit(bool alternate);
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
+  void Alarm();
+  bool InsertMode() const { return insertMode_; }
+  std::u16string_view StatusRowText() const { return {statusRow_.data(), static_cast<size_t>(columns_)}; }
+  // The IME state the status row shows in double-byte models.
+  void SetConversionMode(int32_t mode) { conversionMode_ = mode; }
+  void SetImeShiftCharacter(char16_t c) { imeShift_ = c; }
+  void SetSystemRequestMode(bool on) { systemRequestMode_ = on; }
+
  protected:
   // The record buffers made for the packet-size setting; false, with the
   // memory error shown, when they cannot be made.
   bool AllocateRecordBuffers();
   void FreeRecordBuffers() { buffers_.Free(); }
 
+  // The session's display character map, every drawn character's last step.
+  virtual const TEmCharMap& DisplayCharMap() const = 0;
   // The module's maps for a code page outside the list.
   virtual const TEmCharMap& HostToDisplayMap() const = 0;
   virtual const TEmCharMap& DisplayToHostMap() const = 0;
@@ -107,7 +223,143 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // model is applied and at a reset.
   void RestoreCursorDetails();
 
+  // ---- the packet path ----
+  using StateHandler = int (Term5250Em::*)(uint8_t);
+  static const std::array<StateHandler, 49> kStateHandlers;
+  int StLimbo(uint8_t b);
+  int StCommand(uint8_t b);
+  int StReadInputFieldsParm1(uint8_t b);
+  int StReadInputFieldsParm2(uint8_t b);
+  int StReadMdtParm1(uint8_t b);
+  int StReadMdtParm2(uint8_t b);
+  int StClearUnitAltParm(uint8_t b);
+  int StRollParm1(uint8_t b);
+  int StRollParm2(uint8_t b);
+  int StRollParm3(uint8_t b);
+  int StWriteErrorCodeParms(uint8_t b);
+  int StWriteToDisplay(uint8_t b);
+  int StWtdCc1(uint8_t b);
+  int StWtdCc2(uint8_t b);
+  int StWsfCountHi(uint8_t b);
+  int StWsfCountLow(uint8_t b);
+  int StWriteSf(uint8_t b);
+  int StIcRow(uint8_t b);
+  int StIcCol(uint8_t b);
+  int StRaRow(uint8_t b);
+  int StRaCol(uint8_t b);
+  int StRaChar(uint8_t b);
+  int StSbaRow(uint8_t b);
+  int StSbaCol(uint8_t b);
+  int StSfFfw0(uint8_t b);
+  int StSfFfw1(uint8_t b);
+  int StSfAttribute(uint8_t b);
+  int StSfCountHi(uint8_t b);
+  int StSfCountLow(uint8_t b);
+  int StStartOfHeaderCount(uint8_t b);
+  int StStartOfHeaderChars(uint8_t b);
+  int StEtaRow(uint8_t b);
+  int StEtaCol(uint8_t b);
+  int StEtaLength(uint8_t b);
+  int StChars(uint8_t b);
+  int StByte1(uint8_t b);
+  int StByte2(uint8_t b);
+  // Write To Display orders (writetodisplay.cpp).
+  int StoreText(uint8_t b);
+  void ProcessDisplayCC(uint8_t cc1, uint8_t cc2);
+  int EraseToAddressDone();
+  int CollectErrorLineByte(uint8_t b);
+  void ShowErrorLine();
+  int AnswerQuery();
+  // Read replies the commands send at once.
+  int ReadScreen();
+  int ReadImmediate();
+  // Every non-bypass field: its address and its characters.
+  void AppendInputFields(std::vector<uint8_t>& body) const;
+  void StoreRecordByte(uint8_t byte);
+  void DrawStatusRow();
+  static std::array<char16_t, kStatusColumns> BlankStatusRow() {
+    std::array<char16_t, kStatusColumns> row;
+    row.fill(u' ');
+    return row;
+  }
+  void ShowOperatorError();
+  bool DoubleByteModel() const { return model_->doubleByte; }
+  int32_t CursorAddress() const { return cursorRow_ * columns_ + cursorColumn_; }
+
   ScreenOperations screen_;
+  PresentationTable table_;
+  CurrentField currentField_;
+  std::vector<std::unique_ptr<Construct>> constructs_;
+  int32_t packetCount_ = 0;
+  bool packetDiscard_ = false;
+  int32_t receiveState_ = 0;
+  int32_t recordIndex_ = 0;
+  uint8_t currentOperation_ = 0;
+  uint16_t inhibit_status = kKeyboardFree;
+  uint8_t fSendLock = 0;
+  bool screenChanged_ = false;
+  bool do_cursor_move = false;
+  uint16_t icReceivedRow_ = 1;
+  uint16_t icReceivedColumn_ = 1;
+  bool printerStarted_ = true;
+  bool printPending_ = false;
+  uint8_t readCc1_ = 0;
+  uint8_t readCc2_ = 0;
+  uint8_t pendingRead_ = 0;
+  bool anyMdt_ = false;
+  // Order parameters kept between bytes.
+  uint16_t raRow_ = 0, raColumn_ = 0;
+  uint16_t sbaRow_ = 0;
+  uint16_t sfFfw_ = 0, sfFcw_ = 0, sfLength_ = 0;
+  uint8_t sfAttribute_ = 0;
+  bool sfFcwPending_ = false;
+  uint8_t sfFcwHigh_ = 0;
+  uint8_t sohLength_ = 0;
+  int32_t sohFill_ = 0;
+  std::array<uint16_t, 256> sohBytes_{};
+  uint16_t errorRow_ = 0;
+  bool functionKeyMasksActive_ = false;
+  uint8_t etaRow_ = 0, etaColumn_ = 0, etaLength_ = 0;
+  int32_t etaFill_ = 0;
+  std::array<uint8_t, 4> etaTypes_{};
+  std::array<uint8_t, 2> weaBytes_{};
+  std::array<uint16_t, PresentationTable::kMaxColumns + 1> errorLine_{};
+  int32_t errorLineFill_ = 0;
+  int32_t errorLineColumn_ = 0;
+  bool errorLineMode_ = false;
+  bool systemRequestMode_ = false;
+  uint8_t rollControl_ = 0, rollTop_ = 0;
+  std::array<uint8_t, 256> structuredField_{};
+  int32_t sfCount_ = 0;
+  int32_t sfFill_ = 0;
+  int32_t wsfLength_ = 0;
+  std::vector<uint8_t> wdsfBuffer_;
+  // The reply being built, kept for its room.
+  std::vector<uint8_t> replyScratch_;
+  int32_t wdsfLength_ = 0;
+  int32_t wdsfFill_ = 0;
+  // The drawing of the presentation space, one entry per position.
+  std::array<char16_t, PresentationTable::kEntries> drawCharacters_{};
+  std::array<CellAttr, PresentationTable::kEntries> drawAttributes_{};
+  std::array<char16_t, 1024> textRun_{};
+  std::array<char16_t, 256> shownCodes_{};
+  std::array<char16_t, 256> dottedCodes_{};
+  bool showShiftCharacters_ = false;
+  int32_t cursorRow_ = 0;
+  int32_t cursorColumn_ = 0;
+  bool cursorHidden_ = false;
+  // The status row.
+  // Blank until the first update writes its columns.
+  std::array<char16_t, kStatusColumns> statusRow_ = BlankStatusRow();
+  CellAttr statusAttribute_{0x20, 3, 0};
+  CellAttr busyAttribute_{0x20, 3, 4};
+  uint16_t shownCursorAddress_ = 0;
+  uint32_t busyCounter_ = 0;
+  uint32_t busyTick_ = 0;
+  bool busyAnimating_ = false;
+  bool insertMode_ = false;
+  int32_t conversionMode_ = 0;
+  char16_t imeShift_ = 0;
   RecordBuffers buffers_;
   std::optional<CursorDetailsRecord> cursorDetails_;
   HostCodePageTables codePages_;
@@ -139,6 +391,7 @@ class Term5250EmEx final : public Term5250Em {
   const TEmCharMap& EbcdicToAsciiMap() const { return ebcdicToAscii_; }
 
  protected:
+  const TEmCharMap& DisplayCharMap() const override { return standard_; }
   const TEmCharMap& HostToDisplayMap() const override { return ebcdicToAscii_; }
   const TEmCharMap& DisplayToHostMap() const override { return asciiToEbcdic_; }
 

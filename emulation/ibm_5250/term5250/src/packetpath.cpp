@@ -1,0 +1,480 @@
+// The host record path: pieces gathered into a record, its TN5250 header
+// and operation, the data bytes through the receive states, the end of the
+// record (screen, cursor) and the framing of every reply.
+#include <algorithm>
+#include <cstring>
+
+#include "api/displaymessages.h"
+#include "api/emulationmessages.h"
+#include "api/eventflags.h"
+#include "api/kernelmessages.h"
+#include "emulbase/emulsession.h"
+#include "framework/kernelerrors.h"
+#include "term5250/term5250em.h"
+
+namespace ql::ibm5250 {
+
+namespace {
+
+// TN5250 operation codes.
+enum : uint8_t {
+  TEL_NOP = 0,
+  TEL_INVITE = 1,
+  TEL_OUTPUT_ONLY = 2,
+  TEL_GET_PUT = 3,
+  TEL_SAVE_SCREEN = 4,
+  TEL_RESTORE_SCREEN = 5,
+  TEL_READ_IMMEDIATE = 6,
+  TEL_READ_SCREEN = 8,
+  TEL_CANCEL = 10,
+  TEL_MESSAGE_LIGHT_ON = 11,
+  TEL_MESSAGE_LIGHT_OFF = 12,
+};
+
+// 5250 commands (the byte after ESC).
+enum : uint8_t {
+  CM_SAVE_SCREEN = 0x02,
+  CM_WRITE_TO_DISPLAY = 0x11,
+  CM_CLEAR_UNIT_ALT = 0x20,
+  CM_WRITE_ERROR_CODE = 0x21,
+  CM_ROLL = 0x23,
+  CM_CLEAR_UNIT = 0x40,
+  CM_READ_INPUT_FIELDS = 0x42,
+  CM_CLEAR_FORMAT_TABLE = 0x50,
+  CM_READ_MDT_FIELDS = 0x52,
+  CM_READ_SCREEN = 0x62,
+  CM_READ_IMMEDIATE = 0x72,
+  CM_READ_MDT_FIELDS_ALT = 0x82,
+  CM_READ_MDT_FIELDS_IMM = 0x83,
+  CM_WRITE_STRUCT_FIELD = 0xF3,
+};
+
+// The receive states, by number.
+enum : int32_t {
+  ST_TELNET_HEADER = 0,
+  ST_LIMBO = 1,
+  ST_COMMAND = 2,
+  ST_READ_INPUT_FIELDS_PARM1 = 4,
+  ST_READ_MDT_PARM1 = 6,
+  ST_CLEAR_UNIT_ALT_PARM = 11,
+  ST_ROLL_PARM1 = 12,
+  ST_WRITE_ERROR_CODE_PARMS = 15,
+  ST_WTD_CC1 = 17,
+  ST_WSF_COUNT_HI = 19,
+  ST_TEXT = 37,
+  ST_WDSF_LENGTH1 = 44,
+  ST_WDSF_LENGTH2 = 45,
+  ST_WDSF_DATA = 48,
+};
+
+// The header's length field and operation code, and the smallest record
+// that holds them.
+constexpr int32_t kFrameBytes = 6;
+constexpr int32_t kSmallestOperationRecord = 10;
+constexpr uint8_t kInvalidStructuredField = 0x11;
+
+}  // namespace
+
+const std::array<Term5250Em::StateHandler, 49> Term5250Em::kStateHandlers = {
+    nullptr,                               // 0 ST_TELNET_HEADER
+    &Term5250Em::StLimbo,                  // 1
+    &Term5250Em::StCommand,                // 2
+    nullptr,                               // 3 ST_READ_IMMEDIATE
+    &Term5250Em::StReadInputFieldsParm1,   // 4
+    &Term5250Em::StReadInputFieldsParm2,   // 5
+    &Term5250Em::StReadMdtParm1,           // 6
+    &Term5250Em::StReadMdtParm2,           // 7
+    nullptr,                               // 8 ST_READ_SCREEN
+    nullptr,                               // 9 ST_CLEAR_FORMAT_TABLE
+    nullptr,                               // 10 ST_CLEAR_UNIT
+    &Term5250Em::StClearUnitAltParm,       // 11
+    &Term5250Em::StRollParm1,              // 12
+    &Term5250Em::StRollParm2,              // 13
+    &Term5250Em::StRollParm3,              // 14
+    &Term5250Em::StWriteErrorCodeParms,    // 15
+    &Term5250Em::StWriteToDisplay,         // 16
+    &Term5250Em::StWtdCc1,                 // 17
+    &Term5250Em::StWtdCc2,                 // 18
+    &Term5250Em::StWsfCountHi,             // 19
+    &Term5250Em::StWsfCountLow,            // 20
+    &Term5250Em::StWriteSf,                // 21
+    nullptr,                               // 22 ST_ORDER
+    &Term5250Em::StIcRow,                  // 23
+    &Term5250Em::StIcCol,                  // 24
+    &Term5250Em::StRaRow,                  // 25
+    &Term5250Em::StRaCol,                  // 26
+    &Term5250Em::StRaChar,                 // 27
+    &Term5250Em::StSbaRow,                 // 28
+    &Term5250Em::StSbaCol,                 // 29
+    &Term5250Em::StSfFfw0,                 // 30
+    &Term5250Em::StSfFfw1,                 // 31
+    &Term5250Em::StSfAttribute,            // 32
+    &Term5250Em::StSfCountHi,              // 33
+    &Term5250Em::StSfCountLow,             // 34
+    &Term5250Em::StStartOfHeaderCount,     // 35
+    &Term5250Em::StStartOfHeaderChars,     // 36
+    nullptr,                               // 37 ST_TEXT: printer data
+    &Term5250Em::StEtaRow,                 // 38
+    &Term5250Em::StEtaCol,                 // 39
+    &Term5250Em::StEtaLength,              // 40
+    &Term5250Em::StChars,                  // 41
+    &Term5250Em::StByte1,                  // 42
+    &Term5250Em::StByte2,                  // 43
+    nullptr,                               // 44-48: the structured-field
+    nullptr,                               // collector of ReceiveByte
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t status) {
+  if (count < 0) return;
+  if (status != kPacketMore && status != kPacketLast) {
+    printerStarted_ = false;
+    printPending_ = false;
+    return;
+  }
+  const int32_t capacity = static_cast<int32_t>(buffers_.PacketEntries());
+  const int32_t fits = std::min(count, capacity - packetCount_);
+  if (fits > 0) std::copy_n(data, fits, buffers_.Packet() + packetCount_);
+  packetCount_ += std::max(fits, 0);
+  if (fits < count) {
+    inhibit_status = 12;
+    UpdateStatusRow(kStatusShowError);
+    packetDiscard_ = true;
+  }
+  if (status == kPacketLast) {
+    if (!packetDiscard_) ProcessRecord(buffers_.Packet(), packetCount_);
+    packetDiscard_ = false;
+    packetCount_ = 0;
+  }
+}
+
+void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
+  const int32_t length = std::min<int32_t>((units[0] & 0xFF) << 8 | (units[1] & 0xFF), count);
+  // A record without the full variable header (its operation code at
+  // offset 9) is dropped with a header-only one.
+  if (length < kSmallestOperationRecord) {
+    recordIndex_ = 0;
+    return;
+  }
+  recordIndex_ += units[kFrameBytes + recordIndex_] & 0xFF;
+  if (ProcessOperation(units + kFrameBytes)) {
+    receiveState_ = DisplayMode() ? ST_LIMBO : ST_TEXT;
+    const int32_t dataEnd = length - kFrameBytes;
+    while (recordIndex_ < dataEnd) {
+      // Runs of text go straight to the table; everything else, text past
+      // the screen included, takes its state's handler.
+      if (receiveState_ == ST_LIMBO && recordIndex_ >= 0) {
+        const int32_t taken = table_.StoreTextRun(units + kFrameBytes + recordIndex_, dataEnd - recordIndex_);
+        recordIndex_ += taken;
+        if (taken > 0) continue;
+      }
+      if (ReceiveByte(static_cast<uint8_t>(units[kFrameBytes + recordIndex_])) == 0) {
+        // The rest of the record is dropped; its changes are drawn with the
+        // next record that changes the screen.
+        recordIndex_ = 0;
+        receiveState_ = ST_TELNET_HEADER;
+        return;
+      }
+      ++recordIndex_;
+    }
+    if (screenChanged_ || printPending_) {
+      table_.BuildCellImage();
+      if (DisplayMode()) {
+        DisplayPresSpace();
+        if (screenChanged_) {
+          ScreenChangedRecord record{};
+          Session().KernelMessage(kKernelMsgScreenChanged, 0, reinterpret_cast<LPARAM>(&record));
+        }
+      }
+      screenChanged_ = false;
+      HomeCursor();
+    }
+  }
+  recordIndex_ = 0;
+  receiveState_ = ST_TELNET_HEADER;
+  if (fSendLock) inhibit_status = kKeyboardLocked;
+}
+
+bool Term5250Em::ProcessOperation(const uint16_t* header) {
+  printPending_ = false;
+  const auto operation = static_cast<uint8_t>(header[3]);
+  bool process = true;
+  const auto reply = [this](uint8_t code) {
+    const uint8_t body[] = {0x04, 0x00, 0x00, code};
+    SendBlockUnfiltered(body, sizeof body);
+  };
+  switch (operation) {
+    case TEL_NOP:
+      if (!DisplayMode()) process = false;
+      break;
+    case TEL_OUTPUT_ONLY:
+      if (printerStarted_) reply(TEL_OUTPUT_ONLY);
+      if (!DisplayMode() && printerStarted_) process = false;
+      break;
+    case TEL_READ_SCREEN:
+      ReadScreen();
+      break;
+    case TEL_CANCEL:
+      reply(TEL_CANCEL);
+      break;
+    case TEL_MESSAGE_LIGHT_ON:
+    case TEL_MESSAGE_LIGHT_OFF:
+      if (printerStarted_) reply(operation);
+      break;
+    default:
+      break;
+  }
+  currentOperation_ = operation;
+  return process;
+}
+
+int Term5250Em::ReceiveByte(uint8_t byte) {
+  switch (receiveState_) {
+    case ST_WDSF_LENGTH1:
+      wdsfLength_ = byte << 8;
+      receiveState_ = ST_WDSF_LENGTH2;
+      return 1;
+    case ST_WDSF_LENGTH2:
+      wdsfLength_ += byte;
+      // The length counts its own two bytes; a field needs its class too.
+      if (wdsfLength_ < 3) return RejectDataStream(kInvalidStructuredField);
+      wdsfBuffer_.assign(static_cast<size_t>(wdsfLength_), 0);
+      wdsfFill_ = 2;
+      receiveState_ = ST_WDSF_DATA;
+      return 1;
+    case ST_WDSF_DATA:
+      wdsfBuffer_[static_cast<size_t>(wdsfFill_++)] = byte;
+      if (wdsfFill_ >= wdsfLength_) receiveState_ = ST_LIMBO;
+      return 1;
+    default:
+      break;
+  }
+  if (receiveState_ < 0 || receiveState_ >= static_cast<int32_t>(kStateHandlers.size())) return 0;
+  const StateHandler handler = kStateHandlers[static_cast<size_t>(receiveState_)];
+  return handler ? (this->*handler)(byte) : 0;
+}
+
+int Term5250Em::StCommand(uint8_t b) {
+  switch (b) {
+    case CM_SAVE_SCREEN:
+      // The save-screen reply belongs to the read replies, which this module
+      // does not build yet; the command is taken and the data goes on.
+      if (currentOperation_ != TEL_SAVE_SCREEN) receiveState_ = ST_LIMBO;
+      return 1;
+    case CM_WRITE_TO_DISPLAY:
+      table_.SetInsertCursorAddress(PresentationTable::kNoAddress);
+      icReceivedRow_ = 1;
+      icReceivedColumn_ = 1;
+      receiveState_ = ST_WTD_CC1;
+      return 1;
+    case CM_CLEAR_UNIT_ALT:
+      ClearUnit(true);
+      receiveState_ = ST_CLEAR_UNIT_ALT_PARM;
+      return 1;
+    case CM_WRITE_ERROR_CODE:
+      errorLineFill_ = 0;
+      errorLineColumn_ = 0;
+      receiveState_ = ST_WRITE_ERROR_CODE_PARMS;
+      return 1;
+    case CM_ROLL:
+      receiveState_ = ST_ROLL_PARM1;
+      return 1;
+    case CM_CLEAR_UNIT:
+      ClearUnit(false);
+      receiveState_ = ST_LIMBO;
+      return 1;
+    case CM_READ_INPUT_FIELDS:
+      receiveState_ = ST_READ_INPUT_FIELDS_PARM1;
+      return 1;
+    case CM_CLEAR_FORMAT_TABLE:
+      return ClearFormatTable();
+    case CM_READ_MDT_FIELDS:
+      receiveState_ = ST_READ_MDT_PARM1;
+      return 1;
+    case CM_READ_SCREEN:
+      if (currentOperation_ == TEL_READ_SCREEN) return 1;
+      ReadScreen();
+      receiveState_ = ST_LIMBO;
+      return 1;
+    case CM_READ_IMMEDIATE:
+      if (ReadImmediate() == 0) return 0;
+      receiveState_ = ST_LIMBO;
+      return 1;
+    case CM_WRITE_STRUCT_FIELD:
+      sfCount_ = 0;
+      sfFill_ = 0;
+      receiveState_ = ST_WSF_COUNT_HI;
+      return 1;
+    case CM_READ_MDT_FIELDS_ALT:
+    case CM_READ_MDT_FIELDS_IMM:
+    default:
+      receiveState_ = ST_LIMBO;
+      return 1;
+  }
+}
+
+int Term5250Em::StReadInputFieldsParm1(uint8_t b) {
+  readCc1_ = b;
+  receiveState_ = ST_READ_INPUT_FIELDS_PARM1 + 1;
+  return 1;
+}
+
+int Term5250Em::StReadInputFieldsParm2(uint8_t b) {
+  readCc2_ = b;
+  pendingRead_ = CM_READ_INPUT_FIELDS;
+  receiveState_ = ST_LIMBO;
+  return 1;
+}
+
+int Term5250Em::StReadMdtParm1(uint8_t b) {
+  readCc1_ = b;
+  receiveState_ = ST_READ_MDT_PARM1 + 1;
+  return 1;
+}
+
+int Term5250Em::StReadMdtParm2(uint8_t b) {
+  readCc2_ = b;
+  pendingRead_ = CM_READ_MDT_FIELDS;
+  receiveState_ = ST_LIMBO;
+  return 1;
+}
+
+int Term5250Em::StClearUnitAltParm(uint8_t) {
+  receiveState_ = ST_LIMBO;
+  return 1;
+}
+
+int32_t Term5250Em::SendBlockUnfiltered(const uint8_t* body, int32_t length, const uint8_t* headerBytes) {
+  const int32_t total = length + kFrameBytes;
+  if (length < 0 || static_cast<size_t>(total) > buffers_.ReplyBytes()) return TE_FAIL;
+  uint8_t* reply = buffers_.Reply();
+  reply[0] = static_cast<uint8_t>(total >> 8);
+  reply[1] = static_cast<uint8_t>(total);
+  reply[2] = 0x12;
+  reply[3] = 0xA0;
+  reply[4] = headerBytes ? headerBytes[0] : 0;
+  reply[5] = headerBytes ? headerBytes[1] : 0;
+  if (length > 0) std::memmove(reply + kFrameBytes, body, static_cast<size_t>(length));
+  const int32_t result = Session().SendBytes(reply, static_cast<size_t>(total), EmulSession::kSourceAnswer);
+  if (result == TE_QUEUED) {
+    Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(fSendLock ? 1 : 0) << 16 | 1);
+    fSendLock = 1;
+  }
+  return result;
+}
+
+int Term5250Em::SendReplyAndLock(const uint8_t* body, int32_t length) {
+  if (SendBlockUnfiltered(body, length) != TE_OK) return 0;
+  inhibit_status = kKeyboardLocked;
+  UpdateStatusRow(kStatusBusy);
+  return 1;
+}
+
+int32_t Term5250Em::SendNegativeResponse(const uint8_t reason[4]) {
+  const uint8_t body[8] = {0x04, 0x80, 0x00, 0x03, reason[0], reason[1], reason[2], reason[3]};
+  return SendBlockUnfiltered(body, sizeof body);
+}
+
+int Term5250Em::RejectDataStream(uint8_t reason) {
+  const uint8_t bytes[4] = {0x10, 0x05, 0x01, reason};
+  SendNegativeResponse(bytes);
+  return 0;
+}
+
+void Term5250Em::HomeCursor() {
+  const int32_t size = table_.Size();
+  if (table_.IsFormatted()) {
+    const uint16_t insertCursor = table_.InsertCursorAddress();
+    int32_t target = 0;
+    if (insertCursor == PresentationTable::kNoAddress) {
+      if (do_cursor_move) {
+        table_.SetAddress(0);
+        target = table_.NextInputField();
+      }
+    } else if (insertCursor < size) {
+      const int32_t start = table_.FieldStartAtOrBefore(insertCursor);
+      const bool inInputField = start >= 0 && !(table_.FfwAt(start) & PresentationTable::kFfwBypass);
+      if (table_.IsFieldStart(insertCursor) || !inInputField) {
+        table_.SetAddress(insertCursor);
+        target = table_.NextInputField();
+      } else {
+        target = insertCursor;
+      }
+    }
+    if (do_cursor_move) {
+      MoveCursorTo(target / columns_, target % columns_);
+    } else {
+      table_.SetAddress(CursorAddress());
+    }
+  } else {
+    MoveCursorTo(0, 0);
+  }
+  SetCurrentField();
+  UpdateStatusRow(kStatusIndicators | kStatusPosition);
+}
+
+void Term5250Em::Notify(int32_t type) {
+  // NE_COMMDATASENT: the kernel wrote the queued reply.
+  if (type != 3) return;
+  fSendLock = 0;
+  Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
+}
+
+int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
+  switch (id) {
+    case kEmMsgConnectionState:
+      if (argument == 1) ResetPerformed();
+      if (argument == 2) inhibit_status = kKeyboardLocked;
+      return TE_OK;
+    case kEmMsgTerminalType:
+      if (record) FillTerminalType(*static_cast<TerminalInfoRecord*>(record));
+      return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
+}
+
+void Term5250Em::FillTerminalType(TerminalInfoRecord& info) const {
+  // The comms module asks before it negotiates the terminal type; what it
+  // set already stays.
+  if (info.size < sizeof info) return;
+  info.size = sizeof info;
+  if (info.names[0] == 0) {
+    const std::u16string type = u"IBM-" + std::u16string(model_->text.substr(0, 252));
+    std::copy(type.begin(), type.end(), info.names);
+    info.names[type.size()] = 0;
+  }
+  if (info.rows == 0) info.rows = rows_;
+  if (info.columns == 0) info.columns = columns_;
+  if (info.kind == 0) info.kind = 3;
+}
+
+void Term5250Em::ResetPerformed() {
+  // Text the base's parser collects (none reaches this module in record
+  // mode) goes to the module's own run buffer.
+  Session().SetTextBuffer(textRun_.data(), static_cast<uint32_t>(textRun_.size()));
+  recordIndex_ = 0;
+  packetCount_ = 0;
+  packetDiscard_ = false;
+  RemoveAllConstructs();
+  table_.ClearTable();
+  if (DisplayMode()) {
+    screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
+    screen_.MoveCursor(0, 1);
+    cursorRow_ = 0;
+    cursorColumn_ = 1;
+    table_.SetAddress(1);
+    UpdateStatusRow(kStatusFull);
+  }
+  inhibit_status = kKeyboardFree;
+  receiveState_ = ST_TELNET_HEADER;
+  screenChanged_ = false;
+  errorLineMode_ = false;
+  systemRequestMode_ = false;
+  insertMode_ = false;
+  Session().EventEnable(kEventFlagHostInput, 1);
+}
+
+}  // namespace ql::ibm5250

@@ -1,0 +1,158 @@
+// term5250 through telnet.dll in qln4core.so against a scripted TN5250 host
+// on 127.0.0.1: the negotiation with the terminal type of the model, a
+// sign-on screen read back through the kernel's display exports with its
+// cursor and status row, and a Query answered on the wire.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "api/exports.h"
+#include "api/records.h"
+#include "api/telnetcodes.h"
+#include "framework/kernelerrors.h"
+#include "kernelhosttest.h"
+#include "testing/scriptedhost.h"
+#include "testing/tn5250host.h"
+#include "text/utf16.h"
+
+namespace ql::ibm5250::test {
+namespace {
+
+using ql::testing::HostStep;
+using ql::testing::ScriptedHost;
+namespace tn = ql::testing::tn5250;
+
+std::vector<HostStep> Join(std::vector<HostStep> first, const std::vector<HostStep>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+class Tn5250Host : public kernel::test::KernelHostTest {
+ protected:
+  bool Connect(uint16_t port) {
+    Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nterm5250=IBM 5250\n");
+    Home().WriteFile(".config/Corvane/Quillon4/display.qlc",
+                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=term5250.dll\r\nAutoConnect=0\r\n"
+                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n");
+    EXPECT_EQ(Initialise(), TE_OK);
+    session = CreateSession();
+    EXPECT_EQ(api.SessionStartW(session, u"display"), TE_OK);
+    const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
+    EXPECT_TRUE(connect);
+    if (connect) EXPECT_EQ(connect(session), TE_OK);
+    return !::testing::Test::HasFailure();
+  }
+  template <typename F>
+  F Bind(const char* name) {
+    return reinterpret_cast<F>(dlsym(api.Library(), name));
+  }
+  DispImageInfoRecord ImageInfo() {
+    DispImageInfoRecord record{};
+    record.Size = sizeof record;
+    const auto info = Bind<decltype(&::DispGetImageInfo)>("DispGetImageInfo");
+    if (!info || info(session, &record) != TE_OK) return {};
+    return record;
+  }
+  std::u16string Cells(int32_t row) {
+    const auto read = Bind<decltype(&::DispReadDataW)>("DispReadDataW");
+    if (!read) return {};
+    std::u16string text(static_cast<size_t>(std::max(ImageInfo().columns, 0)), u' ');
+    uint64_t count = 0;
+    if (read(session, row, 0, text.data(), nullptr, text.size(), &count) != TE_OK) return {};
+    text.resize(std::min<uint64_t>(count, text.size()));
+    return text;
+  }
+  std::string Line(int32_t row) {
+    std::u16string text = Cells(row);
+    text.erase(text.find_last_not_of(u' ') + 1);
+    return Utf16ToUtf8(text);
+  }
+  std::string Screen() {
+    std::string screen;
+    for (int32_t row = 0; row < ImageInfo().rows; ++row) screen += Line(row) + "\n";
+    return screen;
+  }
+  bool WaitForText(const std::string& text) {
+    return kernel::test::PumpUntil([&] {
+      for (int32_t row = 0; row < ImageInfo().rows; ++row) {
+        if (Line(row).find(text) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+  std::pair<uint32_t, uint32_t> Cursor() {
+    uint32_t row = 0;
+    uint32_t column = 0;
+    const auto position = Bind<decltype(&::DispGetCursorPos)>("DispGetCursorPos");
+    if (position) position(session, &row, &column);
+    return {row, column};
+  }
+
+  uint64_t session = 0;
+};
+
+// A sign-on screen as hosts send it: output-only labels (the attribute
+// right after the order), input fields with their FFW, text and the
+// Insert Cursor.
+tn::Record SignOn() {
+  tn::Record record;
+  record.Command(tn::kClearUnit)
+      .WriteToDisplay(0x00, 0x18)
+      .Soh(std::string("\x00\x00\x00\x18\x00\x00\x00", 7))
+      .Sba(1, 36)
+      .OutputField(0x22, 7)
+      .Text("Sign On")
+      .Sba(6, 17)
+      .OutputField(0x20, 31)
+      .Text("User  . . . . . . . . . . . . .")
+      .Sba(6, 52)
+      .InputField(0x4000, 0x24, 10)
+      .Sba(7, 17)
+      .OutputField(0x20, 31)
+      .Text("Password  . . . . . . . . . . .")
+      .Sba(7, 52)
+      .InputField(0x4000, 0x27, 10)
+      .Sba(8, 17)
+      .Attribute(0x20)
+      .Text("Program/procedure . . . . . . .")
+      .Sba(8, 52)
+      .InputField(0x4000, 0x24, 10, {0x8100})
+      .Ic(6, 53);
+  return record;
+}
+
+TEST_F(Tn5250Host, ASignOnScreenIsShownWithItsLabelsCursorAndStatusRow) {
+  const std::string query = tn::Record().Command(tn::kWriteStructuredField).Raw(std::string("\x00\x05\xD9\x70\x00", 5)).Bytes();
+  const std::string queryReplyStart("\x00\x47\x12\xA0\x00\x00\x04\x00\x00\x03\x00\x00\x88\x00\x3A\xD9\x70\x80", 18);
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(query)),
+                             HostStep::Expect(queryReplyStart),
+                             HostStep::Expect(std::string{static_cast<char>(IAC), static_cast<char>(EOR)}),
+                             HostStep::Send(tn::EndOfRecord(SignOn())),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(WaitForText("Program/procedure")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  EXPECT_EQ(ImageInfo().rows, 25);
+  EXPECT_EQ(Line(0), std::string(36, ' ') + "Sign On");
+  EXPECT_EQ(Line(5), std::string(17, ' ') + "User  . . . . . . . . . . . . .");
+  EXPECT_EQ(Line(6), std::string(17, ' ') + "Password  . . . . . . . . . . .");
+  EXPECT_EQ(Line(7), std::string(17, ' ') + "Program/procedure . . . . . . .");
+  // The cursor at the Insert Cursor position, in the user field.
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Cursor() == std::make_pair(5u, 52u); }))
+      << Cursor().first << "," << Cursor().second;
+  // The status row: the default layout with the cursor position.
+  const std::u16string status = Cells(24);
+  ASSERT_GE(status.size(), 80u);
+  EXPECT_EQ(status[0], u'T');
+  EXPECT_EQ(status.substr(1, 2), u"\uE350\uE329");
+  EXPECT_EQ(status.substr(74, 6), u"06/053");
+  EXPECT_EQ(status.substr(12, 4), u"    ");
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test
