@@ -8,6 +8,7 @@
 #include "api/emulationmessages.h"
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
+#include "api/packetstatus.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "term5250/term5250em.h"
@@ -129,7 +130,7 @@ const std::array<Term5250Em::StateHandler, 49> Term5250Em::kStateHandlers = {
 
 void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t status) {
   if (count < 0) return;
-  if (status != kPacketMore && status != kPacketLast) {
+  if (status != static_cast<int32_t>(kPacketContinues) && status != static_cast<int32_t>(kPacketRecordEnd)) {
     printerStarted_ = false;
     printPending_ = false;
     return;
@@ -143,7 +144,7 @@ void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t sta
     UpdateStatusRow(kStatusShowError);
     packetDiscard_ = true;
   }
-  if (status == kPacketLast) {
+  if (status == static_cast<int32_t>(kPacketRecordEnd)) {
     if (!packetDiscard_) ProcessRecord(buffers_.Packet(), packetCount_);
     packetDiscard_ = false;
     packetCount_ = 0;

@@ -99,9 +99,6 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   const HostCodePageTables& CodePageTables() const { return codePages_; }
 
   // ---- the packet path (packetpath.cpp) -----------------------------------------------
-  // Packet status of a piece: more follows, or the record's last piece.
-  static constexpr int32_t kPacketMore = 1;
-  static constexpr int32_t kPacketLast = 2;
   // Keyboard-inhibit codes: free, locked by the host or a pending reply;
   // the operator errors are 2 to 14.
   static constexpr uint16_t kKeyboardFree = 0;
