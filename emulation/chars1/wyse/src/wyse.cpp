@@ -162,9 +162,12 @@ void Wyse::ResetState(bool refreshOnly) {
   G3CharMap = kMultinational;
   ApplyCharSets();
   insertMode_ = false;
+  editToPageEnd_ = false;
+  reverseScreen_ = false;
   pages_ = {};
+  for (PageRecord& page : pages_) page.writeProtectAttr = DefaultWriteProtectAttr();
   SetPageLayout(1, ScreenHeight);
-  writeProtectAttr_ = LockWPAttr ? 3 : 8;
+  writeProtectAttr_ = DefaultWriteProtectAttr();
   if (refreshOnly) {
     RefreshWindow(topRow_);
   } else {
@@ -197,6 +200,14 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   dataBottom_ = kStandardRows - 1;
   currentPage_ = 0;
   windowTop_ = 0;
+  splitScreen_ = false;
+  activeWindow_ = 0;
+  windows_ = {};
+  windowRows_ = windows_[0].rows;
+  autoPage_ = false;
+  reverseScreen_ = false;
+  lineLocks_ = {};
+  lockedLineCount_ = 0;
   protectMode_ = false;
   graphicsMode_ = false;
   insertMode_ = false;
@@ -213,8 +224,7 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
 }
 
 void Wyse::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  BlankCurrentPage();
-  MoveCursorTo(0, 0);
+  ClearScreenAndModes();
   PlaceCursor();
 }
 
@@ -317,9 +327,13 @@ void Wyse::ApplySettings(int32_t newHeight, int32_t newWidth) {
   const bool moved = StatusPosition != appliedStatusPosition_;
   appliedStatusPosition_ = StatusPosition;
   if (StatusAtBottom(StatusPosition)) {
+    statusFieldAttr_ = hostMessageAttr_ = 12;
+    labelAttrs_ = {28, 28};
     statusRow_ = kernelRows_ - 1;
     labelRow_ = screenRows_;
   } else {
+    statusFieldAttr_ = hostMessageAttr_ = StatusSeparatorLine ? 24 : 8;
+    labelAttrs_ = {0, 0};
     statusRow_ = 0;
     labelRow_ = screenRows_ + 1;
   }
@@ -387,10 +401,22 @@ bool Wyse::ResizePageMemory(int32_t oldColumns, int32_t newColumns) {
 void Wyse::ChangeHeight(int32_t rows) {
   pageLines_ = screenRows_;
   ScreenHeight = rows;
-  windowRows_ = rows;
+  if (splitScreen_) {
+    windows_[1].rows = std::max(rows - windows_[1].top, 1);
+    SelectWindow(1 - activeWindow_);
+    SelectWindow(1 - activeWindow_);
+  } else {
+    windowRows_ = windows_[activeWindow_].rows = rows;
+  }
   memory_.Clear(Blank());
+  lineLocks_ = {};
+  lockedLineCount_ = 0;
+  for (PageRecord& page : pages_) {
+    page.lineLocks = {};
+    page.lockedLineCount = 0;
+  }
   SetPageLayout(pageLayout_, rows);
-  BlankCurrentPage();
+  ClearScreenAndModes();
   labelLineShown_ = rows == 24 || rows == 42 || rows == 50;
   dataBottom_ = rows - 1;
   if (labelLineShown_) screen_.ClearRows(labelRow_, labelRow_, DisplayAttribute(0), Blank());

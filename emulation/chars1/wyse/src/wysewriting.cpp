@@ -77,38 +77,53 @@ void Wyse::WriteCharEmbedded(char16_t character, uint32_t setBits, uint32_t mask
   }
   if (extent && (code & kCodeVisual) != attribute) {
     const auto [endLine, endColumn] = ExtentEnd(line, column);
-    ApplyAttribute(line, column, endLine, endColumn, attribute, -1);
+    ApplyAttribute(line, column, endLine, endColumn, attribute, kAttributeAll);
   }
   if (writeProtect_) attribute |= static_cast<uint32_t>(writeProtectAttr_);
-  if (doubleByte) {
+  if (insertMode_) {
+    InsertChars(1, shown, attribute, 0, 0);
+    SetCodeBits(line, column, setBits, mask);
+  } else if (doubleByte) {
     const char16_t converted = WriteDoubleByte(character, attribute);
     StoreCell(line, column, converted, attribute | kCodeLeftHalf, 0, setBits, mask);
     if (column + 1 < screenCols_) StoreCell(line, column + 1, converted, attribute | kCodeRightHalf, 0, setBits, mask);
     CursorRight(2, Autowrap, scrollMode_);
+    if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
     return;
+  } else {
+    const CellAttr display = StoreCell(line, column, shown, attribute, 0, setBits, mask);
+    screen_.WriteChar(KernelRow(cursorRow_), column, shown, display, kWriteMask);
   }
-  const CellAttr display = StoreCell(line, column, shown, attribute, 0, setBits, mask);
-  screen_.WriteChar(KernelRow(cursorRow_), column, shown, display, kWriteMask);
   CursorRight(1, Autowrap, scrollMode_);
+  if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
 }
 
-void Wyse::WriteCharDirect(char16_t character, uint32_t setBits, uint32_t, bool doubleByte) {
+void Wyse::WriteCharDirect(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte) {
   const char16_t shown = doubleByte ? character : Translate(character);
   if (shown == 0) return;
   const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
+  if (protectMode_) SkipProtected(1);
   const int32_t line = CursorLine();
   const int32_t column = cursorCol_;
+  if (insertMode_) {
+    // The cursor stays: characters inserted one after another stand in
+    // reverse order.
+    InsertChars(1, shown, attribute, 0, 0);
+    SetCodeBits(line, column, setBits, mask);
+    return;
+  }
   if (doubleByte) {
     const char16_t converted = WriteDoubleByte(character, attribute);
     StoreCell(line, column, converted, attribute | kCodeLeftHalf | setBits, kCodeAttributeStart, 0, 0);
     if (column + 1 < screenCols_)
       StoreCell(line, column + 1, converted, attribute | kCodeRightHalf | setBits, kCodeAttributeStart, 0, 0);
     CursorRight(2, Autowrap, scrollMode_);
-    return;
+  } else {
+    screen_.WriteChar(KernelRow(cursorRow_), column, shown, DisplayAttribute(attribute), kWriteMask);
+    StoreCell(line, column, shown, attribute | setBits, kCodeAttributeStart, 0, 0);
+    CursorRight(1, Autowrap, scrollMode_);
   }
-  screen_.WriteChar(KernelRow(cursorRow_), column, shown, DisplayAttribute(attribute), kWriteMask);
-  StoreCell(line, column, shown, attribute | setBits, kCodeAttributeStart, 0, 0);
-  CursorRight(1, Autowrap, scrollMode_);
+  if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
 }
 
 std::pair<int32_t, int32_t> Wyse::ExtentEnd(int32_t line, int32_t column) const {
@@ -128,16 +143,18 @@ std::pair<int32_t, int32_t> Wyse::ExtentEnd(int32_t line, int32_t column) const 
 
 void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t column2, uint32_t attribute,
                           int32_t mode) {
+  if (pageLines_ <= 0) return;
   const int32_t start = PageStart(currentPage_);
-  const int32_t first = line1 * screenCols_ + column1;
-  const int32_t last = line2 * screenCols_ + column2;
+  const int32_t pageCells = pageLines_ * screenCols_;
+  const int32_t first = std::clamp(line1 * screenCols_ + column1, 0, pageCells - 1);
+  const int32_t last = std::clamp(line2 * screenCols_ + column2, 0, pageCells - 1);
   for (int32_t cell = first; cell <= last; ++cell) {
     const uint32_t old = memory_.Code(cell);
     const bool isProtected = (old & kCodeProtected) != 0;
     uint32_t visual = attribute & kCodeVisual;
-    if (mode == -2) {
+    if (mode == kToggleAttribute) {
       visual = (old & visual) == visual ? (old & kCodeVisual & ~visual) : ((old & kCodeVisual) | visual);
-    } else if (isProtected && mode == 0) {
+    } else if (isProtected && mode == kAttributeUnprotected) {
       continue;
     } else if (isProtected && !(old & kCodeDrawnLine)) {
       visual |= static_cast<uint32_t>(writeProtectAttr_);
@@ -146,7 +163,7 @@ void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t
     memory_.SetCode(start, cell, code);
     memory_.SetCell(start + cell, memory_.Char(start + cell), DisplayAttribute(code));
   }
-  RefreshWindow(topRow_);
+  RefreshLines(first / screenCols_, last / screenCols_);
 }
 
 }  // namespace ql::wyse
