@@ -149,6 +149,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   uint32_t LabelAttr(int32_t which) const { return labelAttrs_[which]; }
   uint32_t StatusFieldAttr() const { return statusFieldAttr_; }
   uint32_t HostMessageAttr() const { return hostMessageAttr_; }
+  int32_t PageStartOf(int32_t page) const { return PageStart(page); }
   // The live code of a cell of the current page.
   uint32_t CodeAt(int32_t line, int32_t column) const { return CellCode(line, column); }
 
