@@ -133,6 +133,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool InputSuspended() const { return inputSuspended_; }
   int32_t PageLinesInUse() const { return pageLines_; }
   int32_t ActiveWindow() const { return activeWindow_; }
+  bool SplitScreen() const { return splitScreen_; }
   int32_t WindowPage(int32_t window) const { return windows_[window].page; }
   int32_t WindowTopOf(int32_t window) const { return windows_[window].top; }
   int32_t WindowRowsOf(int32_t window) const { return windows_[window].rows; }
@@ -207,7 +208,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void PageBack();
   void PageForward();
   void SelectWindow(int32_t window);
-  bool SplitScreen() const { return splitScreen_; }
   bool BothWindowsOnOnePage() const { return splitScreen_ && windows_[0].page == windows_[1].page; }
   // The window that is not active redrawn when it shows the current page.
   void RefreshOtherWindow(int32_t top);
