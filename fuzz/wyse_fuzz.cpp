@@ -47,6 +47,11 @@ void Check(const Wyse& terminal, ql::testing::EmulationHarness& harness) {
   if (harness.Cursor() != std::make_pair(terminal.CursorRow() + terminal.DataRowOffset(), terminal.CursorCol()))
     Fail("the kernel's cursor elsewhere");
   if (terminal.PageCount() < 1 || terminal.PageCount() > Wyse::kMaxPages) Fail("a page count out of range");
+  if (terminal.TopRow() < 0 || terminal.TopRow() + terminal.WindowRows() > std::max(terminal.PageLinesInUse(), terminal.WindowRows()))
+    Fail("the view off the page");
+  if (terminal.WindowTop() < 0 || terminal.WindowTop() + terminal.WindowRows() > terminal.ScreenRows())
+    Fail("a window off the screen");
+  if (terminal.CurrentPage() != terminal.WindowPage(terminal.ActiveWindow())) Fail("the window on another page");
 }
 
 }  // namespace

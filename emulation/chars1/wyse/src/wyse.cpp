@@ -389,6 +389,8 @@ void Wyse::ChangeWidth(int32_t columns) {
     statusDirty_ = true;
   }
   ScreenWidth = columns;
+  // A cursor beyond a narrower screen stops at its last column.
+  cursorCol_ = std::min(cursorCol_, columns - 1);
   RefreshWindow(topRow_);
 }
 
@@ -402,7 +404,11 @@ void Wyse::ChangeHeight(int32_t rows) {
   pageLines_ = screenRows_;
   ScreenHeight = rows;
   if (splitScreen_) {
-    windows_[1].rows = std::max(rows - windows_[1].top, 1);
+    // The lower window takes the rows below the upper one, which gives up
+    // rows when the screen is now too short for both.
+    windows_[0].rows = std::clamp(windows_[0].rows, 1, rows - 1);
+    windows_[1].top = windows_[0].top + windows_[0].rows;
+    windows_[1].rows = rows - windows_[1].top;
     SelectWindow(1 - activeWindow_);
     SelectWindow(1 - activeWindow_);
   } else {
