@@ -234,7 +234,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The live code's bits under `mask` replaced by those of `value`.
   void SetCodeBits(int32_t line, int32_t column, uint32_t value, uint32_t mask);
   bool IsProtected(int32_t line, int32_t column) const { return (CellCode(line, column) & kCodeProtected) != 0; }
-  bool LineLocked(int32_t line) const { return line >= 0 && line < kLockableLines && lineLocks_[line] != 0; }
+  bool LineLocked(int32_t line) const {
+    return lockedLineCount_ > 0 && line >= 0 && line < kLockableLines && lineLocks_[line] != 0;
+  }
   // Whether a line of the stream between the two lines is locked.
   bool AnyLineLocked(int32_t line1, int32_t line2) const;
   // Forward (backward) through the first `screenRows` lines of the page,
