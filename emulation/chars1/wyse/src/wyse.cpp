@@ -109,11 +109,14 @@ void Wyse::Start() {
   Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalSet);
   started_ = true;
+  RefreshCharacterFilter();
+  Session().SetFilterPassTable(&filterPasses_);
   ResetState(false);
   ApplySettings(0, 0);
 }
 
 void Wyse::Stop() {
+  Session().SetFilterPassTable(nullptr);
   memory_.Free();
   started_ = false;
 }
@@ -126,12 +129,12 @@ bool Wyse::AllocatePageMemory() {
   if (pages == 0) {
     ReportMemoryFailure(kNoMemoryText, kNoMemoryTitle);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
-    inputSuspended_ = true;
+    SuspendInput(true);
     return false;
   }
   nPages = pages;
   configured_.nPages = pages;
-  inputSuspended_ = false;
+  SuspendInput(false);
   memory_.Clear(Blank());
   protectMode_ = false;
   writeProtect_ = 0;
@@ -142,6 +145,16 @@ bool Wyse::AllocatePageMemory() {
   SetPageLayout(1, layoutLines_);
   statusDirty_ = true;
   return true;
+}
+
+void Wyse::SuspendInput(bool suspended) {
+  inputSuspended_ = suspended;
+  RefreshCharacterFilter();
+}
+
+void Wyse::RefreshCharacterFilter() {
+  for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = !inputSuspended_ && (c < 0x80 || !Strip8thBit);
+  if (started_) Session().FilterPassTableChanged();
 }
 
 void Wyse::ReportMemoryFailure(const char16_t* text, const char16_t* title) {
@@ -212,7 +225,7 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   graphicsMode_ = false;
   insertMode_ = false;
   WidthChangeClear = false;
-  inputSuspended_ = false;
+  SuspendInput(false);
   charAttr_ = 0;
   DisplayNulls = true;
   ResetState(true);
@@ -248,6 +261,7 @@ void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
   if (!graphicsMode_) ApplyCharSets();
+  RefreshCharacterFilter();
   PlaceCursor();
 }
 
@@ -302,6 +316,7 @@ void Wyse::GroupAfterSet() {
       },
       configured_, static_cast<TWyseProperties&>(*this), beforeSet_);
   if (!started_) return;
+  RefreshCharacterFilter();
   const int32_t height = ScreenHeight;
   const int32_t width = ScreenWidth;
   scrollMode_ = ScrollMode;

@@ -58,7 +58,7 @@ int32_t Wyse::ShiftCells(int32_t line1, int32_t column1, int32_t line2, int32_t 
       unlocked.reserve(static_cast<size_t>(last - first + 1));
     } catch (const std::bad_alloc&) {
       ReportMemoryFailure(kNoShiftMemoryText, kNoShiftMemoryTitle);
-      inputSuspended_ = true;
+      SuspendInput(true);
       return -1;
     }
     for (int32_t cell = first; cell <= last; ++cell)
@@ -112,6 +112,13 @@ void Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
   int32_t last = std::clamp(line2 * screenCols_ + column2, 0, pageCells - 1);
   if (first > last) std::swap(first, last);
   const int32_t start = PageStart(currentPage_);
+  if (!protectAware && keepMask == 0 && !AnyLineLocked(first / screenCols_, last / screenCols_)) {
+    // Every cell takes the same code.
+    const uint32_t code = (setBits & setMask) | orBits;
+    memory_.Fill(start, first, last - first + 1, character, DisplayAttribute(code), code);
+    RefreshLines(first / screenCols_, last / screenCols_);
+    return;
+  }
   int32_t reached = first;
   for (int32_t cell = first; cell <= last; reached = cell++) {
     uint32_t old = memory_.Code(cell);

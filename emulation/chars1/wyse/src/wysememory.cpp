@@ -100,6 +100,30 @@ void MoveWithin(std::vector<T>& cells, size_t from, size_t to, size_t count) {
 
 }  // namespace
 
+void PageMemory::Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character,
+                      const CellAttr& attribute, uint32_t code) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(pageStart + first);
+  const auto n = static_cast<size_t>(count);
+  std::fill_n(characters_.begin() + at, n, character);
+  std::fill_n(attributes_.begin() + at, n, attribute);
+  std::fill_n(pageCodes_.begin() + at, n, code);
+  std::fill_n(liveCodes_.begin() + first, n, code);
+}
+
+void PageMemory::WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
+                          const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(pageStart + first);
+  std::copy_n(characters, count, characters_.begin() + at);
+  std::fill_n(attributes_.begin() + at, count, attribute);
+  for (int32_t k = 0; k < count; ++k) {
+    const uint32_t stored = code | (liveCodes_[first + k] & keepMask);
+    liveCodes_[first + k] = stored;
+    pageCodes_[at + k] = stored;
+  }
+}
+
 void PageMemory::Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
   if (count <= 0) return;
   const auto start = static_cast<size_t>(pageStart);

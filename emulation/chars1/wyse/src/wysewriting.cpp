@@ -22,7 +22,36 @@ void Wyse::WriteText(const char16_t* text, int32_t count) {
     WriteDbcsRun(text, count);
     return;
   }
+  if (writeChar_ == &Wyse::WriteCharDirect && !insertMode_ && !protectMode_ && !BothWindowsOnOnePage()) {
+    WriteDirectRun(text, count);
+    return;
+  }
   for (int32_t i = 0; i < count; ++i) WriteChar(text[i], static_cast<uint32_t>(writeProtect_), kCodeProtected, false);
+}
+
+// What the character-attribute writer does character by character, a line
+// at a time: the cells of the run take one attribute (an attribute start
+// stays one), the kernel draws the run at once, and the cursor moves past
+// it as it would after each character.
+void Wyse::WriteDirectRun(const char16_t* text, int32_t count) {
+  const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
+  const uint32_t code = attribute | static_cast<uint32_t>(writeProtect_);
+  const CellAttr display = DisplayAttribute(attribute);
+  int32_t i = 0;
+  while (i < count) {
+    const int32_t column = cursorCol_;
+    int32_t cells = 0;
+    while (i < count && column + cells < screenCols_) {
+      const char16_t shown = Translate(text[i++]);
+      if (shown != 0) runCharacters_[static_cast<size_t>(cells++)] = shown;
+    }
+    if (cells == 0) continue;
+    const int32_t cell = CursorLine() * screenCols_ + column;
+    memory_.WriteRun(PageStart(currentPage_), cell, runCharacters_.data(), cells, display, code, kCodeAttributeStart);
+    screen_.WriteRun(KernelRow(cursorRow_), column, runCharacters_.data(), cells, display, kWriteMask);
+    cursorCol_ = column + cells - 1;
+    CursorRight(1, Autowrap, scrollMode_);
+  }
 }
 
 void Wyse::WriteDbcsRun(const char16_t* text, int32_t count) {

@@ -370,9 +370,14 @@ TEST(WyseTypedCharacter, RingsInNormalAndSendsInDbcs) {
 
 TEST(WyseFilterChar, Strip8thBitClearsBitSeven) {
   WyseHarness wyse;
-  wyse.Terminal().Strip8thBit = true;
+  const bool on = true;
+  ASSERT_EQ(wyse.Session().PropertySets().SetValue(u"Strip8thBit", kPropBoolean, &on), TE_OK);
   wyse.Feed("\xc1");
   EXPECT_EQ(wyse.DataLine(0), "A");
+  const bool off = false;
+  ASSERT_EQ(wyse.Session().PropertySets().SetValue(u"Strip8thBit", kPropBoolean, &off), TE_OK);
+  wyse.Feed("\xc1");
+  EXPECT_NE(wyse.DataChar(0, 1), u'A') << "the eighth bit kept again";
 }
 
 }  // namespace

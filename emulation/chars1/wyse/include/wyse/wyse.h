@@ -20,6 +20,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
@@ -303,6 +304,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void WriteCharDirect(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte);
   // The pair through the code page, drawn double width at the cursor.
   char16_t WriteDoubleByte(char16_t pair, uint32_t code);
+  // A run of single characters through the character-attribute writer
+  // outside insert and protect mode.
+  void WriteDirectRun(const char16_t* text, int32_t count);
   // The characters of a run after the double-byte pairing of InputMode DBCS.
   void WriteDbcsRun(const char16_t* text, int32_t count);
   // The last cell of the attribute extent that starts after the position.
@@ -340,6 +344,11 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool ResizePageMemory(int32_t oldColumns, int32_t newColumns);
   void ChangeHeight(int32_t rows);
   void ReportMemoryFailure(const char16_t* text, const char16_t* title);
+  // Host input dropped (or not) while page memory is missing.
+  void SuspendInput(bool suspended);
+  // The characters FilterChar passes unchanged, which the parser then
+  // need not hand to it.
+  void RefreshCharacterFilter();
   // Every setting as it is now is what a save writes.
   void KeepConfiguredSettings();
   // Typed characters above the byte range in the bytes the input mode names.
@@ -407,12 +416,15 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // A lead byte of InputMode DBCS waiting for its trail in the next run.
   char16_t pendingLead_ = 0;
   std::array<char16_t, 256> translation_{};
+  // The characters of a run written at once.
+  std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
   // A kernel row read back into page memory.
   std::array<char16_t, PageMemory::kPageColumns + 1> captureCharacters_{};
   std::array<CellAttr, PageMemory::kPageColumns + 1> captureAttributes_{};
 
   bool inputSuspended_ = false;
   bool started_ = false;
+  PrintableTable filterPasses_{};
   CursorDetailsRecord cursorDetails_{1, 1, 0, 0, 0};
   // Reset values kept at load; -1 until then.
   int32_t savedPageCount_ = -1;

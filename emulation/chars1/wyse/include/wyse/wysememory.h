@@ -76,6 +76,14 @@ class PageMemory {
     attributes_[pageStart + cellInPage] = attribute;
     SetCode(pageStart, cellInPage, code);
   }
+  // `count` cells of the current page from `first` on take one character,
+  // attribute and code.
+  void Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character, const CellAttr& attribute,
+            uint32_t code);
+  // `count` cells from `first` take the characters, one attribute and one
+  // code with the old code's bits under `keepMask`.
+  void WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
+                const CellAttr& attribute, uint32_t code, uint32_t keepMask);
   // `count` cells of the current page from cell `from` to cell `to`,
   // characters, attributes and codes together; the ranges may overlap.
   void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
