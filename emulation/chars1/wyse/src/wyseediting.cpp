@@ -115,8 +115,21 @@ void Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
   if (!protectAware && keepMask == 0 && !AnyLineLocked(first / screenCols_, last / screenCols_)) {
     // Every cell takes the same code.
     const uint32_t code = (setBits & setMask) | orBits;
-    memory_.Fill(start, first, last - first + 1, character, DisplayAttribute(code), code);
-    RefreshLines(first / screenCols_, last / screenCols_);
+    const CellAttr attribute = DisplayAttribute(code);
+    memory_.Fill(start, first, last - first + 1, character, attribute, code);
+    const int32_t line1 = first / screenCols_;
+    const int32_t line2 = last / screenCols_;
+    const int32_t shown1 = std::max(line1, topRow_);
+    const int32_t shown2 = std::min({line2, topRow_ + windowRows_ - 1, topRow_ + screenRows_ - windowTop_ - 1});
+    if (first % screenCols_ == 0 && (last + 1) % screenCols_ == 0 && shown1 <= shown2) {
+      // Whole lines: the kernel clears their rows as page memory now holds
+      // them.
+      screen_.ClearRows(KernelRow(windowTop_ + shown1 - topRow_), KernelRow(windowTop_ + shown2 - topRow_), attribute,
+                        character);
+      if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
+    } else {
+      RefreshLines(line1, line2);
+    }
     return;
   }
   int32_t reached = first;

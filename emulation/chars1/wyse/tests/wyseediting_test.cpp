@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "wyseharness.h"
 
 namespace ql::wyse::test {
@@ -98,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BoxOfAWidthAndHeight", At(0, 0) + kEsc + "cN" + char(0x20 + 3) + char(0x20 + 2),
                  {"┌──┐", "│  │", "└──┘", ""}}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+// While write protect is on a clear paints protected cells in the
+// write-protect attribute, on the page and on the screen.
+TEST(WyseEditingClears, AWriteProtectedClearPaintsProtectedCells) {
+  WyseHarness wyse;
+  wyse.Feed("\x1b)\x1a");
+  EXPECT_EQ(wyse.Terminal().CodeAt(10, 10), kCodeProtected | kCodeDim);
+  EXPECT_EQ(wyse.DataAttr(10, 10).flags, kCellDim);
+  EXPECT_EQ(wyse.DataAttr(23, 79).flags, kCellDim);
+  wyse.Feed("\x1b(\x1b+");
+  EXPECT_EQ(wyse.Terminal().CodeAt(10, 10), 0u);
+  EXPECT_EQ(wyse.DataAttr(10, 10).flags, 0u);
+}
 
 TEST(WyseEditingLines, InsertLineOnTheLastLineReplacesItWithABlankLine) {
   WyseHarness wyse;
