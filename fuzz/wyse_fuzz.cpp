@@ -4,8 +4,9 @@
 // 43 rows, bit 6 132 columns) and the second the size of the pieces the rest
 // is fed in, so that sequences and double-byte pairs arrive split across
 // calls. After every piece the geometry must agree with the display's, the
-// cursor must lie on the page and the screen, and the kernel's cursor must be
-// where the terminal's is.
+// cursor must lie on the page and the screen, the view on the page, each
+// window on the screen, and the kernel's cursor must be where the
+// terminal's is.
 #include <algorithm>
 #include <cstdint>
 

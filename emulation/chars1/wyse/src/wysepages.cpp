@@ -78,20 +78,8 @@ void Wyse::SetActiveWindow(int32_t top, int32_t rows) {
   windowRows_ = windows_[activeWindow_].rows = rows;
 }
 
-void Wyse::RefreshWindow(int32_t top, bool capture) {
+void Wyse::RefreshWindow(int32_t top) {
   if (!memory_.Allocated()) return;
-  if (capture) {
-    // The window's kernel rows back into the page lines they show.
-    for (int32_t row = 0; row < windowRows_; ++row) {
-      const int32_t screenRow = windowTop_ + row;
-      const int32_t cell = PageStart(currentPage_) + (topRow_ + row) * screenCols_;
-      if (screenRow >= screenRows_ || cell + screenCols_ > memory_.UsedCells()) continue;
-      screen_.ReadRowCells(KernelRow(screenRow), screenCols_, captureCharacters_.data(), captureAttributes_.data(),
-                           captureCharacters_.size());
-      for (int32_t column = 0; column < screenCols_; ++column)
-        memory_.SetCell(cell + column, captureCharacters_[column], captureAttributes_[column]);
-    }
-  }
   DrawRows(windowTop_, windowRows_, top);
   if (BothWindowsOnOnePage()) RefreshOtherWindow(top);
 }

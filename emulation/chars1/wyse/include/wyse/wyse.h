@@ -163,10 +163,11 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   const std::u16string& IdString() const { return idString_; }
   int32_t WriteProtect() const { return writeProtect_; }
 
-  // Shows `windowRows` page lines from page line `top` in the active window;
-  // with `capture` the kernel's rows are first read back into page memory. A
+  // Shows `windowRows` page lines from page line `top` in the active window
+  // (and the other window when it shows the same page). Page memory holds
+  // every cell as it is shown, so nothing is read back from the kernel. A
   // row beyond the screen or the page memory rings instead.
-  void RefreshWindow(int32_t top, bool capture = false);
+  void RefreshWindow(int32_t top);
   // The active window's place on the screen (split screen chooses it).
   void SetActiveWindow(int32_t top, int32_t rows);
 
@@ -418,9 +419,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   std::array<char16_t, 256> translation_{};
   // The characters of a run written at once.
   std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
-  // A kernel row read back into page memory.
-  std::array<char16_t, PageMemory::kPageColumns + 1> captureCharacters_{};
-  std::array<CellAttr, PageMemory::kPageColumns + 1> captureAttributes_{};
 
   bool inputSuspended_ = false;
   bool started_ = false;
