@@ -30,7 +30,9 @@ TEST_P(WyseCursor, EndsWhereTheTerminalPutsIt) {
   wyse.Feed(c.bytes);
   EXPECT_EQ(wyse.PageCursor(), std::make_pair(c.line, c.column));
   EXPECT_EQ(wyse.Terminal().CurrentPage(), c.page);
-  if (c.topRow >= 0) EXPECT_EQ(wyse.Terminal().TopRow(), c.topRow);
+  if (c.topRow >= 0) {
+    EXPECT_EQ(wyse.Terminal().TopRow(), c.topRow);
+  }
   // The kernel's cursor shows the same cell (the status row above).
   EXPECT_EQ(wyse.Cursor(), std::make_pair(wyse.Terminal().CursorRow() + 1, c.column));
 }

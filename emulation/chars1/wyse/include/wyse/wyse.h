@@ -383,7 +383,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t activeWindow_ = 0;
   std::array<WindowRecord, 2> windows_{};
 
- protected:
   static constexpr int32_t kGraphicsOverlayMap = 1;
 
   const TKernelInterface& kernel_;
