@@ -4,8 +4,9 @@
 // 43 rows, bit 6 132 columns) and the second the size of the pieces the rest
 // is fed in, so that sequences and double-byte pairs arrive split across
 // calls. After every piece the geometry must agree with the display's, the
-// cursor must lie on the page and the screen, and the kernel's cursor must be
-// where the terminal's is.
+// cursor must lie on the page and the screen, the view on the page, each
+// window on the screen, and the kernel's cursor must be where the
+// terminal's is.
 #include <algorithm>
 #include <cstdint>
 
@@ -47,6 +48,11 @@ void Check(const Wyse& terminal, ql::testing::EmulationHarness& harness) {
   if (harness.Cursor() != std::make_pair(terminal.CursorRow() + terminal.DataRowOffset(), terminal.CursorCol()))
     Fail("the kernel's cursor elsewhere");
   if (terminal.PageCount() < 1 || terminal.PageCount() > Wyse::kMaxPages) Fail("a page count out of range");
+  if (terminal.TopRow() < 0 || terminal.TopRow() + terminal.WindowRows() > std::max(terminal.PageLinesInUse(), terminal.WindowRows()))
+    Fail("the view off the page");
+  if (terminal.WindowTop() < 0 || terminal.WindowTop() + terminal.WindowRows() > terminal.ScreenRows())
+    Fail("a window off the screen");
+  if (terminal.CurrentPage() != terminal.WindowPage(terminal.ActiveWindow())) Fail("the window on another page");
 }
 
 }  // namespace

@@ -109,11 +109,14 @@ void Wyse::Start() {
   Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalSet);
   started_ = true;
+  RefreshCharacterFilter();
+  Session().SetFilterPassTable(&filterPasses_);
   ResetState(false);
   ApplySettings(0, 0);
 }
 
 void Wyse::Stop() {
+  Session().SetFilterPassTable(nullptr);
   memory_.Free();
   started_ = false;
 }
@@ -126,12 +129,12 @@ bool Wyse::AllocatePageMemory() {
   if (pages == 0) {
     ReportMemoryFailure(kNoMemoryText, kNoMemoryTitle);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
-    inputSuspended_ = true;
+    SuspendInput(true);
     return false;
   }
   nPages = pages;
   configured_.nPages = pages;
-  inputSuspended_ = false;
+  SuspendInput(false);
   memory_.Clear(Blank());
   protectMode_ = false;
   writeProtect_ = 0;
@@ -142,6 +145,16 @@ bool Wyse::AllocatePageMemory() {
   SetPageLayout(1, layoutLines_);
   statusDirty_ = true;
   return true;
+}
+
+void Wyse::SuspendInput(bool suspended) {
+  inputSuspended_ = suspended;
+  RefreshCharacterFilter();
+}
+
+void Wyse::RefreshCharacterFilter() {
+  for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = !inputSuspended_ && (c < 0x80 || !Strip8thBit);
+  if (started_) Session().FilterPassTableChanged();
 }
 
 void Wyse::ReportMemoryFailure(const char16_t* text, const char16_t* title) {
@@ -162,9 +175,12 @@ void Wyse::ResetState(bool refreshOnly) {
   G3CharMap = kMultinational;
   ApplyCharSets();
   insertMode_ = false;
+  editToPageEnd_ = false;
+  reverseScreen_ = false;
   pages_ = {};
+  for (PageRecord& page : pages_) page.writeProtectAttr = DefaultWriteProtectAttr();
   SetPageLayout(1, ScreenHeight);
-  writeProtectAttr_ = LockWPAttr ? 3 : 8;
+  writeProtectAttr_ = DefaultWriteProtectAttr();
   if (refreshOnly) {
     RefreshWindow(topRow_);
   } else {
@@ -197,11 +213,19 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   dataBottom_ = kStandardRows - 1;
   currentPage_ = 0;
   windowTop_ = 0;
+  splitScreen_ = false;
+  activeWindow_ = 0;
+  windows_ = {};
+  windowRows_ = windows_[0].rows;
+  autoPage_ = false;
+  reverseScreen_ = false;
+  lineLocks_ = {};
+  lockedLineCount_ = 0;
   protectMode_ = false;
   graphicsMode_ = false;
   insertMode_ = false;
   WidthChangeClear = false;
-  inputSuspended_ = false;
+  SuspendInput(false);
   charAttr_ = 0;
   DisplayNulls = true;
   ResetState(true);
@@ -213,8 +237,7 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
 }
 
 void Wyse::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  BlankCurrentPage();
-  MoveCursorTo(0, 0);
+  ClearScreenAndModes();
   PlaceCursor();
 }
 
@@ -238,6 +261,7 @@ void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
   if (!graphicsMode_) ApplyCharSets();
+  RefreshCharacterFilter();
   PlaceCursor();
 }
 
@@ -292,6 +316,7 @@ void Wyse::GroupAfterSet() {
       },
       configured_, static_cast<TWyseProperties&>(*this), beforeSet_);
   if (!started_) return;
+  RefreshCharacterFilter();
   const int32_t height = ScreenHeight;
   const int32_t width = ScreenWidth;
   scrollMode_ = ScrollMode;
@@ -317,9 +342,13 @@ void Wyse::ApplySettings(int32_t newHeight, int32_t newWidth) {
   const bool moved = StatusPosition != appliedStatusPosition_;
   appliedStatusPosition_ = StatusPosition;
   if (StatusAtBottom(StatusPosition)) {
+    statusFieldAttr_ = hostMessageAttr_ = 12;
+    labelAttrs_ = {28, 28};
     statusRow_ = kernelRows_ - 1;
     labelRow_ = screenRows_;
   } else {
+    statusFieldAttr_ = hostMessageAttr_ = StatusSeparatorLine ? 24 : 8;
+    labelAttrs_ = {0, 0};
     statusRow_ = 0;
     labelRow_ = screenRows_ + 1;
   }
@@ -375,6 +404,8 @@ void Wyse::ChangeWidth(int32_t columns) {
     statusDirty_ = true;
   }
   ScreenWidth = columns;
+  // A cursor beyond a narrower screen stops at its last column.
+  cursorCol_ = std::min(cursorCol_, columns - 1);
   RefreshWindow(topRow_);
 }
 
@@ -387,10 +418,26 @@ bool Wyse::ResizePageMemory(int32_t oldColumns, int32_t newColumns) {
 void Wyse::ChangeHeight(int32_t rows) {
   pageLines_ = screenRows_;
   ScreenHeight = rows;
-  windowRows_ = rows;
+  if (splitScreen_) {
+    // The lower window takes the rows below the upper one, which gives up
+    // rows when the screen is now too short for both.
+    windows_[0].rows = std::clamp(windows_[0].rows, 1, rows - 1);
+    windows_[1].top = windows_[0].top + windows_[0].rows;
+    windows_[1].rows = rows - windows_[1].top;
+    SelectWindow(1 - activeWindow_);
+    SelectWindow(1 - activeWindow_);
+  } else {
+    windowRows_ = windows_[activeWindow_].rows = rows;
+  }
   memory_.Clear(Blank());
+  lineLocks_ = {};
+  lockedLineCount_ = 0;
+  for (PageRecord& page : pages_) {
+    page.lineLocks = {};
+    page.lockedLineCount = 0;
+  }
   SetPageLayout(pageLayout_, rows);
-  BlankCurrentPage();
+  ClearScreenAndModes();
   labelLineShown_ = rows == 24 || rows == 42 || rows == 50;
   dataBottom_ = rows - 1;
   if (labelLineShown_) screen_.ClearRows(labelRow_, labelRow_, DisplayAttribute(0), Blank());

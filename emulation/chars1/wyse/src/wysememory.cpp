@@ -88,17 +88,50 @@ void PageMemory::Clear(char16_t blank) {
   std::fill_n(liveCodes_.begin(), used, 0);
 }
 
-void PageMemory::ScrollUp(int32_t pageStart, int32_t cells, int32_t by, char16_t blank) {
-  by = std::clamp(by, 0, cells);
-  const auto first = static_cast<size_t>(pageStart);
-  std::copy(characters_.begin() + first + by, characters_.begin() + first + cells, characters_.begin() + first);
-  std::copy(attributes_.begin() + first + by, attributes_.begin() + first + cells, attributes_.begin() + first);
-  std::copy(pageCodes_.begin() + first + by, pageCodes_.begin() + first + cells, pageCodes_.begin() + first);
-  std::copy(liveCodes_.begin() + by, liveCodes_.begin() + cells, liveCodes_.begin());
-  std::fill(characters_.begin() + first + cells - by, characters_.begin() + first + cells, blank);
-  std::fill(attributes_.begin() + first + cells - by, attributes_.begin() + first + cells, CellAttr{});
-  std::fill(pageCodes_.begin() + first + cells - by, pageCodes_.begin() + first + cells, 0);
-  std::fill(liveCodes_.begin() + cells - by, liveCodes_.begin() + cells, 0);
+namespace {
+
+template <typename T>
+void MoveWithin(std::vector<T>& cells, size_t from, size_t to, size_t count) {
+  if (from > to)
+    std::copy(cells.begin() + from, cells.begin() + from + count, cells.begin() + to);
+  else if (from < to)
+    std::copy_backward(cells.begin() + from, cells.begin() + from + count, cells.begin() + to + count);
+}
+
+}  // namespace
+
+void PageMemory::Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character,
+                      const CellAttr& attribute, uint32_t code) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(pageStart + first);
+  const auto n = static_cast<size_t>(count);
+  std::fill_n(characters_.begin() + at, n, character);
+  std::fill_n(attributes_.begin() + at, n, attribute);
+  std::fill_n(pageCodes_.begin() + at, n, code);
+  std::fill_n(liveCodes_.begin() + first, n, code);
+}
+
+void PageMemory::WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
+                          const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(pageStart + first);
+  std::copy_n(characters, count, characters_.begin() + at);
+  std::fill_n(attributes_.begin() + at, count, attribute);
+  for (int32_t k = 0; k < count; ++k) {
+    const uint32_t stored = code | (liveCodes_[first + k] & keepMask);
+    liveCodes_[first + k] = stored;
+    pageCodes_[at + k] = stored;
+  }
+}
+
+void PageMemory::Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
+  if (count <= 0) return;
+  const auto start = static_cast<size_t>(pageStart);
+  const auto n = static_cast<size_t>(count);
+  MoveWithin(characters_, start + from, start + to, n);
+  MoveWithin(attributes_, start + from, start + to, n);
+  MoveWithin(pageCodes_, start + from, start + to, n);
+  MoveWithin(liveCodes_, static_cast<size_t>(from), static_cast<size_t>(to), n);
 }
 
 void PageMemory::SyncCodes(int32_t start, int32_t count, bool toPage) {

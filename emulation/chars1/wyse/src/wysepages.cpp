@@ -40,6 +40,7 @@ void Wyse::SetPageLayout(int32_t layout, int32_t lines) {
   for (int32_t page = 0; page < kMaxPages; ++page) pages_[page].lines = lengths[page];
   pageLines_ = pages_[0].lines;
   currentPage_ = 0;
+  windows_[activeWindow_].page = 0;
   topRow_ = 0;
   memory_.SyncCodes(PageStart(0), pageLines_ * screenCols_, false);
   RefreshWindow(0);
@@ -48,6 +49,15 @@ void Wyse::SetPageLayout(int32_t layout, int32_t lines) {
 
 void Wyse::ResetPages(int32_t layout) {
   memory_.Clear(Blank());
+  lineLocks_ = {};
+  lockedLineCount_ = 0;
+  // Every page starts again from its first cell, without modes.
+  for (PageRecord& page : pages_) {
+    page.lineLocks = {};
+    page.lockedLineCount = 0;
+    page.top = page.cursorLine = page.cursorColumn = 0;
+    page.protectMode = page.writeProtect = page.embedAttr = 0;
+  }
   protectMode_ = false;
   writeProtect_ = 0;
   scrollMode_ = ScrollMode;
@@ -64,29 +74,130 @@ int32_t Wyse::PageStart(int32_t page) const {
 }
 
 void Wyse::SetActiveWindow(int32_t top, int32_t rows) {
-  windowTop_ = top;
-  windowRows_ = rows;
+  windowTop_ = windows_[activeWindow_].top = top;
+  windowRows_ = windows_[activeWindow_].rows = rows;
 }
 
-void Wyse::RefreshWindow(int32_t top, bool capture) {
+void Wyse::RefreshWindow(int32_t top) {
   if (!memory_.Allocated()) return;
-  for (int32_t row = 0; row < windowRows_; ++row) {
-    const int32_t screenRow = windowTop_ + row;
-    const int32_t cell = PageStart(currentPage_) + (top + row) * screenCols_;
-    if (screenRow >= screenRows_ || top + row < 0 || cell + screenCols_ > memory_.UsedCells()) {
+  DrawRows(windowTop_, windowRows_, top);
+  if (BothWindowsOnOnePage()) RefreshOtherWindow(top);
+}
+
+void Wyse::RefreshOtherWindow(int32_t top) {
+  const WindowRecord& other = windows_[1 - activeWindow_];
+  const int32_t cursorLine = CursorLine();
+  int32_t from = cursorLine >= top && cursorLine < top + other.rows ? top : cursorLine;
+  from = std::clamp(from, 0, std::max(pageLines_ - other.rows, 0));
+  DrawRows(other.top, other.rows, from);
+}
+
+void Wyse::DrawRows(int32_t firstScreenRow, int32_t rows, int32_t pageLine) {
+  for (int32_t row = 0; row < rows; ++row) {
+    const int32_t screenRow = firstScreenRow + row;
+    const int32_t cell = PageStart(currentPage_) + (pageLine + row) * screenCols_;
+    if (screenRow >= screenRows_ || pageLine + row < 0 || cell + screenCols_ > memory_.UsedCells()) {
       Session().Beep();
       continue;
     }
     const int32_t kernelRow = KernelRow(screenRow);
-    if (capture) {
-      screen_.ReadRowCells(kernelRow, screenCols_, captureCharacters_.data(), captureAttributes_.data(),
-                           captureCharacters_.size());
-      for (int32_t column = 0; column < screenCols_; ++column)
-        memory_.SetCell(cell + column, captureCharacters_[column], captureAttributes_[column]);
-    }
     screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, memory_.Chars(cell), memory_.Attrs(cell),
                        kWriteMask);
   }
+}
+
+// ---- page selection and windows ---------------------------------------------------
+
+int32_t Wyse::PageIndex(int32_t number) const {
+  const auto modulo = [number](int32_t count) { return (number % count + count) % count; };
+  const int32_t count = memory_.PageCount();
+  if (count == 2) return pageLayout_ == 1 ? modulo(2) : 0;
+  if (count == 4) {
+    switch (pageLayout_) {
+      case 0:
+      case 2:
+        return modulo(2);
+      case 1:
+        return modulo(4);
+      default:
+        return 0;
+    }
+  }
+  return modulo(std::max(count, 1));
+}
+
+void Wyse::SwapPageState(int32_t page, bool save) {
+  PageRecord& record = pages_[page];
+  if (save) {
+    memory_.SyncCodes(PageStart(page), record.lines * screenCols_, true);
+    record.top = topRow_;
+    record.cursorLine = CursorLine();
+    record.cursorColumn = cursorCol_;
+    record.protectMode = protectMode_;
+    record.reverseScreen = reverseScreen_;
+    record.writeProtect = writeProtect_;
+    record.writeProtectAttr = writeProtectAttr_;
+    record.embedAttr = static_cast<int32_t>(embedAttr_);
+    record.lockedLineCount = lockedLineCount_;
+    record.lineLocks = lineLocks_;
+    return;
+  }
+  memory_.SyncCodes(PageStart(page), record.lines * screenCols_, false);
+  windows_[activeWindow_].page = page;
+  currentPage_ = page;
+  protectMode_ = record.protectMode != 0;
+  reverseScreen_ = record.reverseScreen != 0;
+  writeProtect_ = record.writeProtect;
+  writeProtectAttr_ = record.writeProtectAttr;
+  embedAttr_ = cachedAttr_ = static_cast<uint32_t>(record.embedAttr);
+  lockedLineCount_ = record.lockedLineCount;
+  lineLocks_ = record.lineLocks;
+  pageLines_ = record.lines;
+  topRow_ = std::clamp(record.top, 0, std::max(pageLines_ - windowRows_, 0));
+  cursorRow_ = windowTop_ + record.cursorLine - topRow_;
+  cursorCol_ = record.cursorColumn;
+  RefreshWindow(topRow_);
+  MoveCursorTo(record.cursorLine, record.cursorColumn);
+}
+
+void Wyse::SelectPage(int32_t number) {
+  const int32_t page = PageIndex(number);
+  if (page == currentPage_ || pages_[page].lines <= 0) return;
+  SwapPageState(currentPage_, true);
+  SwapPageState(page, false);
+  statusDirty_ = true;
+}
+
+void Wyse::PageBack() {
+  const int32_t count = memory_.PageCount();
+  if (count == 2) {
+    SelectPage(pageLayout_ == 1 && currentPage_ == 0 ? 1 : 0);
+  } else if (count == 4 && pageLayout_ != 1) {
+    SelectPage(pageLayout_ == 4 ? 0 : 1 - currentPage_);
+  } else {
+    SelectPage(currentPage_ - 1);
+  }
+}
+
+void Wyse::PageForward() {
+  const int32_t count = memory_.PageCount();
+  if (count == 2) {
+    SelectPage(pageLayout_ == 1 ? 1 - currentPage_ : 0);
+  } else if (count == 4 && pageLayout_ != 1) {
+    SelectPage(pageLayout_ == 4 ? 0 : 1 - currentPage_);
+  } else {
+    SelectPage(currentPage_ + 1);
+  }
+}
+
+void Wyse::SelectWindow(int32_t window) {
+  SwapPageState(currentPage_, true);
+  activeWindow_ = window;
+  windowTop_ = windows_[window].top;
+  windowRows_ = windows_[window].rows;
+  currentPage_ = windows_[window].page;
+  SwapPageState(currentPage_, false);
+  statusDirty_ = true;
 }
 
 // ---- cells ----------------------------------------------------------------------
@@ -108,6 +219,47 @@ CellAttr Wyse::StoreCell(int32_t line, int32_t column, char16_t character, uint3
   return attribute;
 }
 
+void Wyse::SetCodeBits(int32_t line, int32_t column, uint32_t value, uint32_t mask) {
+  const int32_t inPage = line * screenCols_ + column;
+  const uint32_t code = (memory_.Code(inPage) & ~mask) | (value & mask);
+  memory_.SetCode(PageStart(currentPage_), inPage, code);
+  memory_.SetCell(PageStart(currentPage_) + inPage, memory_.Char(PageStart(currentPage_) + inPage),
+                  DisplayAttribute(code));
+}
+
+bool Wyse::AnyLineLocked(int32_t line1, int32_t line2) const {
+  if (lockedLineCount_ == 0) return false;
+  for (int32_t line = std::max(line1, 0); line <= line2; ++line)
+    if (LineLocked(line)) return true;
+  return false;
+}
+
+bool Wyse::NextCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const {
+  const int32_t lines = std::max(std::min(screenRows_, pageLines_), 1);
+  const int32_t cells = lines * screenCols_;
+  int32_t cell = std::clamp(line, 0, lines - 1) * screenCols_ + column;
+  for (int32_t step = 0; step < cells; ++step) {
+    cell = (cell + 1) % cells;
+    if ((memory_.Code(cell) & mask) == value) break;
+  }
+  line = cell / screenCols_;
+  column = cell % screenCols_;
+  return (memory_.Code(cell) & mask) == value;
+}
+
+bool Wyse::PrevCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const {
+  const int32_t lines = std::max(std::min(screenRows_, pageLines_), 1);
+  const int32_t cells = lines * screenCols_;
+  int32_t cell = std::clamp(line, 0, lines - 1) * screenCols_ + column;
+  for (int32_t step = 0; step < cells; ++step) {
+    cell = (cell + cells - 1) % cells;
+    if ((memory_.Code(cell) & mask) == value) break;
+  }
+  line = cell / screenCols_;
+  column = cell % screenCols_;
+  return (memory_.Code(cell) & mask) == value;
+}
+
 void Wyse::BlankCurrentPage() {
   if (!memory_.Allocated()) return;
   const int32_t start = PageStart(currentPage_);
@@ -119,55 +271,5 @@ void Wyse::BlankCurrentPage() {
   screen_.ClearRows(KernelRow(windowTop_), KernelRow(std::min(windowTop_ + windowRows_, screenRows_) - 1),
                     DisplayAttribute(0), Blank());
 }
-
-// ---- cursor ----------------------------------------------------------------------------
-
-void Wyse::MoveCursorTo(int32_t line, int32_t column) {
-  line = std::clamp(line, 0, std::max(pageLines_ - 1, 0));
-  column = std::clamp(column, 0, screenCols_ - 1);
-  if (line < topRow_ || line >= topRow_ + windowRows_) {
-    topRow_ = std::min(line, std::max(pageLines_ - windowRows_, 0));
-    RefreshWindow(topRow_);
-  }
-  cursorRow_ = windowTop_ + line - topRow_;
-  cursorCol_ = column;
-}
-
-void Wyse::CursorRight(int32_t count, int32_t type, int32_t verticalType) {
-  cursorCol_ += std::max(count, 1) % screenCols_;
-  if (cursorCol_ < screenCols_) return;
-  if (type == kWrapAround) {
-    cursorCol_ -= screenCols_;
-  } else if (type == kWrapNextLine) {
-    cursorCol_ -= screenCols_;
-    CursorDown(1, verticalType);
-  } else {
-    cursorCol_ = screenCols_ - 1;
-  }
-}
-
-void Wyse::CursorDown(int32_t count, int32_t type) {
-  count = std::max(count, 1);
-  int32_t target = CursorLine() + count;
-  if (target >= pageLines_) {
-    if (type == kWrapAround) {
-      target %= pageLines_;
-    } else if (type == kWrapScroll) {
-      memory_.ScrollUp(PageStart(currentPage_), pageLines_ * screenCols_, count * screenCols_, Blank());
-      target = pageLines_ - 1;
-      RefreshWindow(topRow_);
-    } else {
-      target = pageLines_ - 1;
-    }
-  }
-  if (target < topRow_ || target >= topRow_ + windowRows_) {
-    topRow_ = target < topRow_ ? target : target - windowRows_ + 1;
-    topRow_ = std::clamp(topRow_, 0, std::max(pageLines_ - windowRows_, 0));
-    RefreshWindow(topRow_);
-  }
-  cursorRow_ = windowTop_ + target - topRow_;
-}
-
-void Wyse::PlaceCursor() const { screen_.MoveCursor(KernelRow(cursorRow_), cursorCol_); }
 
 }  // namespace ql::wyse

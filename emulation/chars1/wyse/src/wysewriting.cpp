@@ -22,7 +22,36 @@ void Wyse::WriteText(const char16_t* text, int32_t count) {
     WriteDbcsRun(text, count);
     return;
   }
+  if (writeChar_ == &Wyse::WriteCharDirect && !insertMode_ && !protectMode_ && !BothWindowsOnOnePage()) {
+    WriteDirectRun(text, count);
+    return;
+  }
   for (int32_t i = 0; i < count; ++i) WriteChar(text[i], static_cast<uint32_t>(writeProtect_), kCodeProtected, false);
+}
+
+// What the character-attribute writer does character by character, a line
+// at a time: the cells of the run take one attribute (an attribute start
+// stays one), the kernel draws the run at once, and the cursor moves past
+// it as it would after each character.
+void Wyse::WriteDirectRun(const char16_t* text, int32_t count) {
+  const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
+  const uint32_t code = attribute | static_cast<uint32_t>(writeProtect_);
+  const CellAttr display = DisplayAttribute(attribute);
+  int32_t i = 0;
+  while (i < count) {
+    const int32_t column = cursorCol_;
+    int32_t cells = 0;
+    while (i < count && column + cells < screenCols_) {
+      const char16_t shown = Translate(text[i++]);
+      if (shown != 0) runCharacters_[static_cast<size_t>(cells++)] = shown;
+    }
+    if (cells == 0) continue;
+    const int32_t cell = CursorLine() * screenCols_ + column;
+    memory_.WriteRun(PageStart(currentPage_), cell, runCharacters_.data(), cells, display, code, kCodeAttributeStart);
+    screen_.WriteRun(KernelRow(cursorRow_), column, runCharacters_.data(), cells, display, kWriteMask);
+    cursorCol_ = column + cells - 1;
+    CursorRight(1, Autowrap, scrollMode_);
+  }
 }
 
 void Wyse::WriteDbcsRun(const char16_t* text, int32_t count) {
@@ -77,38 +106,53 @@ void Wyse::WriteCharEmbedded(char16_t character, uint32_t setBits, uint32_t mask
   }
   if (extent && (code & kCodeVisual) != attribute) {
     const auto [endLine, endColumn] = ExtentEnd(line, column);
-    ApplyAttribute(line, column, endLine, endColumn, attribute, -1);
+    ApplyAttribute(line, column, endLine, endColumn, attribute, kAttributeAll);
   }
   if (writeProtect_) attribute |= static_cast<uint32_t>(writeProtectAttr_);
-  if (doubleByte) {
+  if (insertMode_) {
+    InsertChars(1, shown, attribute, 0, 0);
+    SetCodeBits(line, column, setBits, mask);
+  } else if (doubleByte) {
     const char16_t converted = WriteDoubleByte(character, attribute);
     StoreCell(line, column, converted, attribute | kCodeLeftHalf, 0, setBits, mask);
     if (column + 1 < screenCols_) StoreCell(line, column + 1, converted, attribute | kCodeRightHalf, 0, setBits, mask);
     CursorRight(2, Autowrap, scrollMode_);
+    if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
     return;
+  } else {
+    const CellAttr display = StoreCell(line, column, shown, attribute, 0, setBits, mask);
+    screen_.WriteChar(KernelRow(cursorRow_), column, shown, display, kWriteMask);
   }
-  const CellAttr display = StoreCell(line, column, shown, attribute, 0, setBits, mask);
-  screen_.WriteChar(KernelRow(cursorRow_), column, shown, display, kWriteMask);
   CursorRight(1, Autowrap, scrollMode_);
+  if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
 }
 
-void Wyse::WriteCharDirect(char16_t character, uint32_t setBits, uint32_t, bool doubleByte) {
+void Wyse::WriteCharDirect(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte) {
   const char16_t shown = doubleByte ? character : Translate(character);
   if (shown == 0) return;
   const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
+  if (protectMode_) SkipProtected(1);
   const int32_t line = CursorLine();
   const int32_t column = cursorCol_;
+  if (insertMode_) {
+    // The cursor stays: characters inserted one after another stand in
+    // reverse order.
+    InsertChars(1, shown, attribute, 0, 0);
+    SetCodeBits(line, column, setBits, mask);
+    return;
+  }
   if (doubleByte) {
     const char16_t converted = WriteDoubleByte(character, attribute);
     StoreCell(line, column, converted, attribute | kCodeLeftHalf | setBits, kCodeAttributeStart, 0, 0);
     if (column + 1 < screenCols_)
       StoreCell(line, column + 1, converted, attribute | kCodeRightHalf | setBits, kCodeAttributeStart, 0, 0);
     CursorRight(2, Autowrap, scrollMode_);
-    return;
+  } else {
+    screen_.WriteChar(KernelRow(cursorRow_), column, shown, DisplayAttribute(attribute), kWriteMask);
+    StoreCell(line, column, shown, attribute | setBits, kCodeAttributeStart, 0, 0);
+    CursorRight(1, Autowrap, scrollMode_);
   }
-  screen_.WriteChar(KernelRow(cursorRow_), column, shown, DisplayAttribute(attribute), kWriteMask);
-  StoreCell(line, column, shown, attribute | setBits, kCodeAttributeStart, 0, 0);
-  CursorRight(1, Autowrap, scrollMode_);
+  if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
 }
 
 std::pair<int32_t, int32_t> Wyse::ExtentEnd(int32_t line, int32_t column) const {
@@ -128,16 +172,18 @@ std::pair<int32_t, int32_t> Wyse::ExtentEnd(int32_t line, int32_t column) const 
 
 void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t column2, uint32_t attribute,
                           int32_t mode) {
+  if (pageLines_ <= 0) return;
   const int32_t start = PageStart(currentPage_);
-  const int32_t first = line1 * screenCols_ + column1;
-  const int32_t last = line2 * screenCols_ + column2;
+  const int32_t pageCells = pageLines_ * screenCols_;
+  const int32_t first = std::clamp(line1 * screenCols_ + column1, 0, pageCells - 1);
+  const int32_t last = std::clamp(line2 * screenCols_ + column2, 0, pageCells - 1);
   for (int32_t cell = first; cell <= last; ++cell) {
     const uint32_t old = memory_.Code(cell);
     const bool isProtected = (old & kCodeProtected) != 0;
     uint32_t visual = attribute & kCodeVisual;
-    if (mode == -2) {
+    if (mode == kToggleAttribute) {
       visual = (old & visual) == visual ? (old & kCodeVisual & ~visual) : ((old & kCodeVisual) | visual);
-    } else if (isProtected && mode == 0) {
+    } else if (isProtected && mode == kAttributeUnprotected) {
       continue;
     } else if (isProtected && !(old & kCodeDrawnLine)) {
       visual |= static_cast<uint32_t>(writeProtectAttr_);
@@ -146,7 +192,7 @@ void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t
     memory_.SetCode(start, cell, code);
     memory_.SetCell(start + cell, memory_.Char(start + cell), DisplayAttribute(code));
   }
-  RefreshWindow(topRow_);
+  RefreshLines(first / screenCols_, last / screenCols_);
 }
 
 }  // namespace ql::wyse

@@ -1,7 +1,8 @@
 // The Wyse module end to end, as a host program runs it: qln4core.so with
 // telnet.dll and wyse.dll against inetutils telnetd on 127.0.0.1. The host
 // sees the terminal type of the configured personality and the module's
-// size, and what is typed reaches it.
+// size, and what is typed reaches it; a host script's editing with the wy60
+// entry lands where it should.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,36 @@ TEST_F(WyseLiveTest, TheHostSeesWyse60AndTheSizeAndGetsWhatIsTyped) {
   EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
   EXPECT_TRUE(ScreenShows(u"TERM=wyse60")) << Screen();
   EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+  Type(u"\r");
+}
+
+// The host edits its screen with tput: addressing, character deletion,
+// insert mode, line deletion and erase to the end of the line.
+constexpr char kEditingScript[] =
+    "#!/bin/sh\n"
+    "T='tput -Twy60'\n"
+    "$T clear\n"
+    "$T cup 3 0; printf 'line three'\n"
+    "$T cup 4 0; printf 'abcdef'; $T cup 4 2; $T dch1\n"
+    "$T cup 5 0; printf 'ace'; $T cup 5 1; $T smir; printf 'b'; $T rmir\n"
+    "$T cup 6 0; printf 'keep'; $T cup 7 0; printf 'gone'; $T cup 7 0; $T dl1\n"
+    "$T cup 8 0; printf 'erase me'; $T cup 8 5; $T el\n"
+    "$T cup 10 4; printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(WyseLiveTest, TheHostsEditingLandsWhereItShould) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kEditingScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"    DONE")) << Screen();
+  // The status line is the kernel's first row: screen row r is row r + 1.
+  EXPECT_EQ(Row(3 + 1), u"line three") << Screen();
+  EXPECT_EQ(Row(4 + 1), u"abdef") << Screen();
+  EXPECT_EQ(Row(5 + 1), u"abce") << Screen();
+  EXPECT_EQ(Row(6 + 1), u"keep") << Screen();
+  EXPECT_EQ(Row(7 + 1), u"") << Screen();
+  EXPECT_EQ(Row(8 + 1), u"erase") << Screen();
+  EXPECT_EQ(Row(10 + 1), u"    DONE") << Screen();
   Type(u"\r");
 }
 

@@ -286,6 +286,20 @@ TEST_F(WyseFileTest, ASaveAfterHostChangesAndAResetWritesTheLoadedValues) {
   EXPECT_NE(saved.find("ScrollMode=3\r\n"), std::string::npos) << saved;
 }
 
+// The host's height, width, autowrap and width-clear controls change the
+// terminal, not what a save writes.
+TEST_F(WyseFileTest, HostSizeControlsAreLiveState) {
+  WyseHarness wyse;
+  Load(wyse, "ScreenHeight=24\r\nScreenWidth=80\r\nAutowrap=2\r\nWidthChangeClear=0\r\n");
+  wyse.Feed("\x1b" "e+" "\x1b`;" "\x1b" "d." "\x1b" "e/");
+  ASSERT_EQ(wyse.Terminal().ScreenRows(), 43);
+  ASSERT_EQ(wyse.Terminal().ScreenCols(), 132);
+  const std::string saved = SaveAndRead(wyse);
+  for (const char* entry : {"ScreenHeight=24", "ScreenWidth=80", "Autowrap=2", "WidthChangeClear=0"})
+    EXPECT_NE(saved.find(std::string(entry) + "\r\n"), std::string::npos) << entry << "\n" << saved;
+  EXPECT_EQ(wyse.Terminal().ScreenRows(), 43) << "the save leaves the live size";
+}
+
 // ---- module messages ------------------------------------------------------------
 
 struct TerminalTypeCase {
@@ -356,9 +370,14 @@ TEST(WyseTypedCharacter, RingsInNormalAndSendsInDbcs) {
 
 TEST(WyseFilterChar, Strip8thBitClearsBitSeven) {
   WyseHarness wyse;
-  wyse.Terminal().Strip8thBit = true;
+  const bool on = true;
+  ASSERT_EQ(wyse.Session().PropertySets().SetValue(u"Strip8thBit", kPropBoolean, &on), TE_OK);
   wyse.Feed("\xc1");
   EXPECT_EQ(wyse.DataLine(0), "A");
+  const bool off = false;
+  ASSERT_EQ(wyse.Session().PropertySets().SetValue(u"Strip8thBit", kPropBoolean, &off), TE_OK);
+  wyse.Feed("\xc1");
+  EXPECT_NE(wyse.DataChar(0, 1), u'A') << "the eighth bit kept again";
 }
 
 }  // namespace

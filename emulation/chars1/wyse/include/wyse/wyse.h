@@ -20,6 +20,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
@@ -57,6 +58,10 @@ struct ConfiguredSettings {
   int32_t G2CharMap;
   int32_t G3CharMap;
 };
+
+// The visual attribute a parameter character of ESC G, ESC ! and ESC A
+// names.
+uint32_t AttributeCode(char16_t c);
 
 class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEventSink {
  public:
@@ -127,6 +132,28 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t CursorLine() const { return topRow_ + cursorRow_ - windowTop_; }
   const PageMemory& Memory() const { return memory_; }
   bool InputSuspended() const { return inputSuspended_; }
+  int32_t PageLinesInUse() const { return pageLines_; }
+  int32_t ActiveWindow() const { return activeWindow_; }
+  bool SplitScreen() const { return splitScreen_; }
+  int32_t WindowPage(int32_t window) const { return windows_[window].page; }
+  int32_t WindowTopOf(int32_t window) const { return windows_[window].top; }
+  int32_t WindowRowsOf(int32_t window) const { return windows_[window].rows; }
+  bool ProtectMode() const { return protectMode_; }
+  bool InsertMode() const { return insertMode_; }
+  bool AutoPage() const { return autoPage_; }
+  bool ReverseScreen() const { return reverseScreen_; }
+  uint32_t CharAttr() const { return charAttr_; }
+  uint32_t EmbedAttr() const { return embedAttr_; }
+  int32_t WriteProtectAttr() const { return writeProtectAttr_; }
+  int32_t ScrollModeInUse() const { return scrollMode_; }
+  int32_t LockedLineCount() const { return lockedLineCount_; }
+  bool IsLineLocked(int32_t line) const { return LineLocked(line); }
+  uint32_t LabelAttr(int32_t which) const { return labelAttrs_[which]; }
+  uint32_t StatusFieldAttr() const { return statusFieldAttr_; }
+  uint32_t HostMessageAttr() const { return hostMessageAttr_; }
+  int32_t PageStartOf(int32_t page) const { return PageStart(page); }
+  // The live code of a cell of the current page.
+  uint32_t CodeAt(int32_t line, int32_t column) const { return CellCode(line, column); }
 
   // ---- character sets and identity ---------------------------------------
   // The character a host code shows under the sets in force; 0 shows nothing.
@@ -136,20 +163,37 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   const std::u16string& IdString() const { return idString_; }
   int32_t WriteProtect() const { return writeProtect_; }
 
-  // Shows `windowRows` page lines from page line `top` in the active window;
-  // with `capture` the kernel's rows are first read back into page memory. A
+  // Shows `windowRows` page lines from page line `top` in the active window
+  // (and the other window when it shows the same page). Page memory holds
+  // every cell as it is shown, so nothing is read back from the kernel. A
   // row beyond the screen or the page memory rings instead.
-  void RefreshWindow(int32_t top, bool capture = false);
+  void RefreshWindow(int32_t top);
   // The active window's place on the screen (split screen chooses it).
   void SetActiveWindow(int32_t top, int32_t rows);
 
  protected:
   // ---- pages (page records, layouts) -----------------------------------
+  static constexpr int32_t kLockableLines = 204;
+  using LineLocks = std::array<uint16_t, kLockableLines>;
+  // What a page keeps while another page is current.
   struct PageRecord {
     int32_t lines = 0;
     int32_t top = 0;
     int32_t cursorLine = 0;
     int32_t cursorColumn = 0;
+    int32_t protectMode = 0;
+    int32_t reverseScreen = 0;
+    int32_t lockedLineCount = 0;
+    int32_t writeProtect = 0;
+    int32_t writeProtectAttr = 0;
+    int32_t embedAttr = 0;
+    LineLocks lineLocks{};
+  };
+  // A window of the screen: its first screen row, its rows and its page.
+  struct WindowRecord {
+    int32_t top = 0;
+    int32_t rows = kStandardRows;
+    int32_t page = 0;
   };
   void SetPageLayout(int32_t layout, int32_t lines);
   // Page memory and line locks cleared, modes off, the layout given with the
@@ -157,6 +201,22 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void ResetPages(int32_t layout);
   int32_t PageStart(int32_t page) const;
   int32_t LineCell(int32_t line, int32_t column) const { return PageStart(currentPage_) + line * screenCols_ + column; }
+  // The page a page number names under the layout in force.
+  int32_t PageIndex(int32_t number) const;
+  // The current page's state into its record (`save`), or the page made
+  // current from its record.
+  void SwapPageState(int32_t page, bool save);
+  void SelectPage(int32_t number);
+  void PageBack();
+  void PageForward();
+  void SelectWindow(int32_t window);
+  bool BothWindowsOnOnePage() const { return splitScreen_ && windows_[0].page == windows_[1].page; }
+  // The window that is not active redrawn when it shows the current page.
+  void RefreshOtherWindow(int32_t top);
+  // The page lines of the range that the view shows drawn again.
+  void RefreshLines(int32_t line1, int32_t line2);
+  // Page rows from `pageLine` drawn on the screen rows of a window.
+  void DrawRows(int32_t firstScreenRow, int32_t rows, int32_t pageLine);
 
   // ---- cells -----------------------------------------------------------
   char16_t Blank() const { return DisplayNulls ? u' ' : u'\0'; }
@@ -173,12 +233,67 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // Every cell of the current page blank with attribute 0, and the
   // window's kernel rows cleared.
   void BlankCurrentPage();
+  // The live code's bits under `mask` replaced by those of `value`.
+  void SetCodeBits(int32_t line, int32_t column, uint32_t value, uint32_t mask);
+  bool IsProtected(int32_t line, int32_t column) const { return (CellCode(line, column) & kCodeProtected) != 0; }
+  bool LineLocked(int32_t line) const {
+    return lockedLineCount_ > 0 && line >= 0 && line < kLockableLines && lineLocks_[line] != 0;
+  }
+  // Whether a line of the stream between the two lines is locked.
+  bool AnyLineLocked(int32_t line1, int32_t line2) const;
+  // Forward (backward) through the first `screenRows` lines of the page,
+  // wrapping at its ends, to the first cell whose code under `mask` is
+  // `value`, or once around; whether the cell reached matches.
+  bool NextCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
+  bool PrevCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
+
+  // ---- editing -----------------------------------------------------------
+  // Directions of a shift: cells move toward the start (deleting) or the
+  // end (inserting).
+  static constexpr int32_t kShiftDelete = 2;
+  static constexpr int32_t kShiftInsert = 3;
+  // The cells of a stream range move by `count`; the vacated cells take the
+  // character and the fill code. 1 done, 0 nothing to do, -1 out of memory.
+  int32_t ShiftCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, int32_t direction,
+                     int32_t count, char16_t character, uint32_t orBits, uint32_t keepMask, uint32_t setBits,
+                     uint32_t setMask, bool lineOnly, bool scroll);
+  // The cells of a stream range take the character and a code built from
+  // the bits given; locked lines are skipped, and protected cells when
+  // `protectAware` (the fill ends at the first one with `stopAtProtected`).
+  void FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, char16_t character,
+                 uint32_t orBits, uint32_t keepMask, uint32_t setBits, uint32_t setMask, bool protectAware,
+                 bool stopAtProtected);
+  void FillColumn(int32_t column, int32_t line1, int32_t line2, char16_t character, uint32_t orBits,
+                  uint32_t keepMask, uint32_t setBits, uint32_t setMask, bool protectAware);
+  void InsertChars(int32_t count, char16_t character, uint32_t orBits, uint32_t setBits, uint32_t setMask);
+  void DeleteChars(int32_t count, char16_t character, uint32_t orBits);
+  void InsertLines(int32_t count, char16_t character, uint32_t orBits);
+  void DeleteLines(int32_t count, char16_t character, uint32_t orBits);
+  void InsertColumnCell(char16_t character, uint32_t orBits);
+  void DeleteColumnCell(char16_t character, uint32_t orBits);
+  // A box of line-drawing cells between two corners given in any order.
+  void DrawBox(int32_t line1, int32_t column1, int32_t line2, int32_t column2);
+  void ClearScreenAndModes();
+  // The write-protect attribute of a cleared screen.
+  int32_t DefaultWriteProtectAttr() const { return LockWPAttr ? 3 : 8; }
 
   // ---- cursor ------------------------------------------------------------
   int32_t KernelRow(int32_t screenRow) const { return screenRow + DataRowOffset(); }
   void MoveCursorTo(int32_t line, int32_t column);
   void CursorRight(int32_t count, int32_t type, int32_t verticalType);
-  void CursorDown(int32_t count, int32_t type);
+  void CursorLeft(int32_t count, int32_t type, int32_t verticalType);
+  void CursorDown(int32_t count, int32_t type, bool fromWriter = false);
+  void CursorUp(int32_t count, int32_t type, bool fromWriter = false);
+  void CarriageReturn();
+  void TabForward(int32_t count, bool wrap, int32_t verticalType);
+  void TabBackward(int32_t count, bool wrap, int32_t verticalType);
+  void NextField();
+  void PreviousField();
+  // From a protected cursor cell to the nearest unprotected cell forward
+  // (1) or backward (-1).
+  void SkipProtected(int32_t direction);
+  // The cursor on a page line, the view moved to show it.
+  void ShowCursorLine(int32_t line);
   void PlaceCursor() const;
 
   // ---- writers -------------------------------------------------------------
@@ -190,14 +305,25 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void WriteCharDirect(char16_t character, uint32_t setBits, uint32_t mask, bool doubleByte);
   // The pair through the code page, drawn double width at the cursor.
   char16_t WriteDoubleByte(char16_t pair, uint32_t code);
+  // A run of single characters through the character-attribute writer
+  // outside insert and protect mode.
+  void WriteDirectRun(const char16_t* text, int32_t count);
   // The characters of a run after the double-byte pairing of InputMode DBCS.
   void WriteDbcsRun(const char16_t* text, int32_t count);
   // The last cell of the attribute extent that starts after the position.
   std::pair<int32_t, int32_t> ExtentEnd(int32_t line, int32_t column) const;
-  // The visual bits of a stream of cells (mode -1: protected cells also take
-  // the write-protect attribute; 0: protected cells unchanged).
+  // The visual bits of a stream of cells (mode -2: the bits toggled as a
+  // group; -1: protected cells also take the write-protect attribute; 0:
+  // protected cells unchanged).
   void ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t column2, uint32_t attribute,
                       int32_t mode);
+  static constexpr int32_t kToggleAttribute = -2;
+  static constexpr int32_t kAttributeAll = -1;
+  static constexpr int32_t kAttributeUnprotected = 0;
+  // The attribute a host sets for the characters that follow (and, with an
+  // extent, for the cells up to its end).
+  void SetCharAttribute(uint32_t attribute);
+  bool Wyse60Or350() const { return personality == kWyse60 || personality == kWyse350; }
 
   // ---- character sets and personalities ------------------------------------
   void ApplyCharSets();
@@ -219,6 +345,11 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool ResizePageMemory(int32_t oldColumns, int32_t newColumns);
   void ChangeHeight(int32_t rows);
   void ReportMemoryFailure(const char16_t* text, const char16_t* title);
+  // Host input dropped (or not) while page memory is missing.
+  void SuspendInput(bool suspended);
+  // The characters FilterChar passes unchanged, which the parser then
+  // need not hand to it.
+  void RefreshCharacterFilter();
   // Every setting as it is now is what a save writes.
   void KeepConfiguredSettings();
   // Typed characters above the byte range in the bytes the input mode names.
@@ -236,8 +367,22 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   uint32_t cachedAttr_ = 0;
   int32_t scrollMode_ = kScrollScroll;
   bool statusDirty_ = true;
+  bool reverseScreen_ = false;
+  bool autoPage_ = false;
+  bool editToPageEnd_ = false;
+  // embedAttr_ as it was when write protect came on.
+  uint32_t savedEmbedAttr_ = 0;
+  LineLocks lineLocks_{};
+  int32_t lockedLineCount_ = 0;
+  // The attributes of the status field, the host-message field and the two
+  // label lines (unshifted, shifted).
+  uint32_t statusFieldAttr_ = 24;
+  uint32_t hostMessageAttr_ = 24;
+  std::array<uint32_t, 2> labelAttrs_{};
+  bool splitScreen_ = false;
+  int32_t activeWindow_ = 0;
+  std::array<WindowRecord, 2> windows_{};
 
- private:
   static constexpr int32_t kGraphicsOverlayMap = 1;
 
   const TKernelInterface& kernel_;
@@ -271,12 +416,12 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // A lead byte of InputMode DBCS waiting for its trail in the next run.
   char16_t pendingLead_ = 0;
   std::array<char16_t, 256> translation_{};
-  // A kernel row read back into page memory.
-  std::array<char16_t, PageMemory::kPageColumns + 1> captureCharacters_{};
-  std::array<CellAttr, PageMemory::kPageColumns + 1> captureAttributes_{};
+  // The characters of a run written at once.
+  std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
 
   bool inputSuspended_ = false;
   bool started_ = false;
+  PrintableTable filterPasses_{};
   CursorDetailsRecord cursorDetails_{1, 1, 0, 0, 0};
   // Reset values kept at load; -1 until then.
   int32_t savedPageCount_ = -1;

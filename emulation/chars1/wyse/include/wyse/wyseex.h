@@ -9,6 +9,11 @@
 
 namespace ql::wyse {
 
+// The character parameter i of a sequence (its code), 0 when absent.
+inline char16_t CharParameter(const ControlParameters& parameters, size_t i) {
+  return i < parameters.records.size() ? static_cast<char16_t>(parameters.records[i].value) : char16_t{0};
+}
+
 class WyseEx : public Wyse {
  public:
   explicit WyseEx(EmulSession& session) : Wyse(session) {}
@@ -40,8 +45,112 @@ class WyseEx : public Wyse {
   // characters no sequence starts with are dropped.
   void OnEscapeCharacter(const ControlParameters& parameters);
 
+  // Cursor movement and tab stops.
+  void OnBackspace();
+  void OnTab();
+  void OnBackTab();
+  void OnLineFeed() { CursorDown(1, scrollMode_); }
+  void OnCursorUp() { CursorUp(1, kWrapAround); }
+  void OnCursorRight() { CursorRight(1, kWrapNextLine, scrollMode_); }
+  void OnCarriageReturn();
+  void OnUnitSeparator();
+  void OnHome() { MoveCursorTo(0, 0); }
+  // SYN: down a line, stopping at the last (Wyse 60 and 350).
+  void OnSynchronous();
+  void OnReverseLineFeed() { CursorUp(1, scrollMode_ == kWrapScroll ? kWrapScroll : kWrapStop); }
+  // ESC = r c, ESC a n R m C, ESC [ r.
+  void OnAddressCursor(const ControlParameters& parameters);
+  void OnAddressCursorDecimal(const ControlParameters& parameters);
+  void OnAddressRow(const ControlParameters& parameters);
+  // ESC 0, ESC 1, ESC 2.
+  void OnTabStops(const ControlParameters& parameters);
+  // ESC grave H locks the cursor's line, ESC grave I unlocks every line.
+  void OnLineLock(const ControlParameters& parameters);
+
+  // Clearing, erasing, insertion and deletion.
+  // SUB, ESC ;, ESC :, ESC . c.
+  void OnClearScreen(const ControlParameters& parameters);
+  void OnClearAll() { ClearScreenAndModes(); }
+  // ESC + clears every cell, ESC , protects every cell.
+  void OnClearUnprotected(const ControlParameters& parameters);
+  // ESC T, ESC t: to the end of the line; ESC Y, ESC y: of the page.
+  void OnEraseLine(const ControlParameters& parameters);
+  void OnErasePage(const ControlParameters& parameters);
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnInsertCharacter() { InsertChars(1, u' ', embedAttr_, 0, kCodeProtected); }
+  void OnDeleteCharacter() { DeleteChars(1, u' ', 0); }
+  // ESC c L, ESC c O / ESC c P, ESC c Q / ESC c R, ESC c S.
+  void OnEraseLineUnprotected(const ControlParameters& parameters);
+  void OnErasePageToProtected(const ControlParameters& parameters);
+  void OnEraseLineToProtected(const ControlParameters& parameters);
+  // ESC c I c, ESC c K.
+  void OnFillColumn(const ControlParameters& parameters);
+  // ESC c M inserts, ESC c J deletes a cell in every line's cursor column.
+  void OnColumnCell(const ControlParameters& parameters);
+  // ESC c F (protect-aware) and ESC c H (every cell): a rectangle filled.
+  void OnFillRectangle(const ControlParameters& parameters);
+  void OnFillRectangleAll(const ControlParameters& parameters);
+  // ESC c G to a corner, ESC c N of a width and height.
+  void OnDrawBox(const ControlParameters& parameters);
+  void OnDrawSizedBox(const ControlParameters& parameters);
+
+  // Attributes, protection and the cursor's look.
+  void OnEmbeddedAttribute(const ControlParameters& parameters);
+  void OnClearToAttribute(const ControlParameters& parameters);
+  // ESC A 0 to 3.
+  void OnFieldAttribute(const ControlParameters& parameters);
+  void OnAttributeExtent(const ControlParameters& parameters);
+  void OnProtectModeOn();
+  void OnProtectModeOff();
+  // ESC ) on, ESC ( off.
+  void OnWriteProtect(const ControlParameters& parameters);
+  // ESC grave 6, 7, A to G.
+  void OnWriteProtectAttribute(const ControlParameters& parameters);
+  void OnProtectColumn();
+  void OnReverseScreen(const ControlParameters& parameters);
+  void OnCursorAppearance(const ControlParameters& parameters);
+  // ESC q on, ESC r off.
+  void OnInsertMode(const ControlParameters& parameters);
+  // ESC d . stops at the right margin, ESC d / wraps.
+  void OnAutowrapMode(const ControlParameters& parameters);
+
+  // Pages, windows and sizes.
+  // ESC - p r c, ESC w @ p r c.
+  void OnPageAddress(const ControlParameters& parameters);
+  void OnSelectPage(const ControlParameters& parameters);
+  // ESC J back, ESC K forward (or the other window).
+  void OnPageBackForward(const ControlParameters& parameters);
+  void OnSelectWindow0();
+  void OnSelectWindow1();
+  void OnScrollWindowUp();
+  void OnScrollWindowDown();
+  // ESC w G, H, I: layouts 1, 2, 4; ESC w J: layout 0.
+  void OnPageLayout(const ControlParameters& parameters);
+  void OnPageLayout0();
+  void OnAutoPage(const ControlParameters& parameters);
+  // ESC x 0 and ESC x @.
+  void OnSplitOff(const ControlParameters& parameters);
+  // ESC x 1 r, ESC x 3 r (page memory reset) and ESC x A r, ESC x C r.
+  void OnSplitOn(const ControlParameters& parameters);
+  void OnSplitOnKeep(const ControlParameters& parameters);
+  void OnSplitDown();
+  void OnSplitUp();
+  // ESC grave : and ESC grave ;.
+  void OnWidth(const ControlParameters& parameters);
+  void OnWidth80();
+  // ESC e ( ) * +.
+  void OnHeight(const ControlParameters& parameters);
+  void OnWidthChangeClear(const ControlParameters& parameters);
+
  private:
-  bool Wyse60Or350() const { return personality == kWyse60 || personality == kWyse350; }
+  // The code of a marked fill: protected while write protect is on.
+  uint32_t MarkedCode() const { return writeProtect_ ? kCodeProtected : 0; }
+  // Split screen at the row a parameter names, each window on its page.
+  void SplitAt(char16_t row, bool secondPageNext, bool resetMemory);
+  // The rectangle between the cursor and the corner a parameter pair
+  // names, limited to the page.
+  void FillRectangle(const ControlParameters& parameters, bool protectAware);
   // The sets in force shown again, unless the graphics overlay holds the
   // lower half.
   void ApplyCharSetsUnlessGraphics();

@@ -69,9 +69,29 @@ class PageMemory {
     liveCodes_[cellInPage] = code;
     pageCodes_[pageStart + cellInPage] = code;
   }
-  // The `cells` cells of the current page from its first cell `pageStart`
-  // move up by `by` cells; the cells freed at the end become blank.
-  void ScrollUp(int32_t pageStart, int32_t cells, int32_t by, char16_t blank);
+  // A cell of the current page (counted from its first cell `pageStart`)
+  // takes a character, its attribute and its code.
+  void Put(int32_t pageStart, int32_t cellInPage, char16_t character, const CellAttr& attribute, uint32_t code) {
+    characters_[pageStart + cellInPage] = character;
+    attributes_[pageStart + cellInPage] = attribute;
+    SetCode(pageStart, cellInPage, code);
+  }
+  // `count` cells of the current page from `first` on take one character,
+  // attribute and code.
+  void Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character, const CellAttr& attribute,
+            uint32_t code);
+  // `count` cells from `first` take the characters, one attribute and one
+  // code with the old code's bits under `keepMask`.
+  void WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
+                const CellAttr& attribute, uint32_t code, uint32_t keepMask);
+  // `count` cells of the current page from cell `from` to cell `to`,
+  // characters, attributes and codes together; the ranges may overlap.
+  void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
+  void Copy(int32_t pageStart, int32_t from, int32_t to) {
+    characters_[pageStart + to] = characters_[pageStart + from];
+    attributes_[pageStart + to] = attributes_[pageStart + from];
+    SetCode(pageStart, to, liveCodes_[from]);
+  }
   // The live codes to the page's codes (`toPage`) or back, `count` cells from
   // the page's first cell `start`.
   void SyncCodes(int32_t start, int32_t count, bool toPage);
