@@ -93,6 +93,13 @@ class TScriptTask : public ScriptFaults {
   // Errors of either kind reported so far; only the first is shown.
   int32_t ReportCount() const { return reportCount_; }
   bool AlternateMouseEvents() const { return alternateMouseEvents_; }
+  // Above zero while one of the script's event handlers runs; the guarded
+  // built-ins refuse to run then.
+  int32_t EventHandlerDepth() const { return eventHandlerDepth_; }
+  void EnterEventHandler() { ++eventHandlerDepth_; }
+  void LeaveEventHandler() {
+    if (eventHandlerDepth_ > 0) --eventHandlerDepth_;
+  }
 
   OperandStack& Stack() { return stack_; }
   VariableTable& Variables() { return variables_; }
@@ -185,6 +192,7 @@ class TScriptTask : public ScriptFaults {
   uint32_t cellBase_ = 0;
   uint32_t stackBase_ = 0;
   bool alternateMouseEvents_ = false;
+  int32_t eventHandlerDepth_ = 0;
 
   int32_t errorNumber_ = 0;
   uint32_t errorLine_ = 0;
