@@ -903,7 +903,9 @@ QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord*
 
 QL_EXPORT int32_t DispGetField(uint64_t session, int32_t mode, uint32_t flags, FieldRecord* field, uint64_t reserved) {
   Record("DispGetField");
-  return 0;
+  Arguments("DispGetField(" + Number(mode) + ", " + Number(flags) + ", " + Number(static_cast<int64_t>(reserved)) + ")");
+  if (field) *field = FieldRecord{0, 0, 0x20, 0x01, 80};
+  return static_cast<int32_t>(Answer("DispGetField"));
 }
 
 QL_EXPORT int32_t DispGetFieldAt(uint64_t session, int32_t row, int32_t col, int32_t flags, FieldRecord* field) {
@@ -938,7 +940,21 @@ QL_EXPORT int32_t DispWriteFieldDataW(uint64_t session, int32_t row, int32_t col
 
 QL_EXPORT int32_t DispWriteFieldDataM(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char* text, uint64_t length, uint64_t value) {
   Record("DispWriteFieldDataM");
-  return 0;
+  std::string line = "DispWriteFieldDataM(" + Number(row) + ", " + Number(col) + ", " + Number(flags) + ", " +
+                     (text ? "\"" + std::string(text, length) + "\"" : std::string("null")) + ", " +
+                     Number(static_cast<int64_t>(length)) + ", ";
+  // Without text the value is the attributes, as many as the test says.
+  if (!text && value) {
+    const auto* attributes = reinterpret_cast<const CellAttr*>(value);
+    const int64_t count = Answer("DispWriteFieldDataM.attributes");
+    line += "{";
+    for (int64_t index = 0; index < count; ++index) line += (index ? " " : "") + Hex(attributes[index].flags);
+    line += "}";
+  } else {
+    line += Number(static_cast<int64_t>(value));
+  }
+  Arguments(line + ")");
+  return static_cast<int32_t>(Answer("DispWriteFieldDataM"));
 }
 
 QL_EXPORT int32_t EmReset(uint64_t session) {
@@ -1004,7 +1020,8 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
 
 QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
   Record("EmGetKeyboardState");
-  return 0;
+  if (buffer) *reinterpret_cast<int32_t*>(buffer) = static_cast<int32_t>(Answer("EmGetKeyboardState.state"));
+  return static_cast<int32_t>(Answer("EmGetKeyboardState"));
 }
 
 QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags, uint64_t* value) {

@@ -573,9 +573,10 @@ bool SessionBuiltins::Keyboard(TScriptTask& task, int32_t id) {
     case kVirtualKey: kernel_.VirtualKey(PopInteger(task)); break;
     case kPhysicalKey: PhysicalKey(PopInteger(task)); break;
     case kKeyboardLocked: {
-      char16_t state[16] = {};
-      const int32_t answer = kernel_.EmGetKeyboardState(state);
-      task.Stack().PushInteger(answer == 0 && state[0] != 0 ? 1 : 0);
+      // The emulation writes its keyboard state as a 32-bit number.
+      int32_t state = 0;
+      const int32_t answer = kernel_.EmGetKeyboardState(reinterpret_cast<char16_t*>(&state));
+      task.Stack().PushInteger(answer == 0 && state != 0 ? 1 : 0);
       break;
     }
     case kEmReset: kernel_.EmReset(); break;
