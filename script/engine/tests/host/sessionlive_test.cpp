@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "api/events.h"
 #include "api/exports.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
@@ -29,6 +32,26 @@ const std::string kLoginScript =
     "IFS= read -r line\n"
     "printf 'GOT=%s\\r\\n' \"$line\"\n"
     "IFS= read -r done\n";
+
+// The application messages the host program hears, their data copied
+// while the event lasts: the toolbar request's text, a status label's
+// text.
+struct HeardAppMessage {
+  uint64_t code;
+  std::u16string text;
+
+  static int32_t Handler(uint64_t, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam) {
+    if (id != static_cast<uint32_t>(NEV_APPMSG)) return 0;
+    auto* heard = reinterpret_cast<std::vector<HeardAppMessage>*>(userData);
+    // The kernel's own application messages (settings set) are not the
+    // script's.
+    if (wParam == kAppMsgToolbarButton && lParam)
+      heard->push_back({wParam, reinterpret_cast<const char16_t*>(lParam)});
+    else if (wParam == kAppMsgSetStatusLabelText && lParam)
+      heard->push_back({wParam, reinterpret_cast<const StatusLabelRecord*>(lParam)->text});
+    return 0;
+  }
+};
 
 class LiveSessionScript : public ql::testing::TelnetTerminalTest {
  protected:
@@ -87,6 +110,7 @@ class LiveSessionScript : public ql::testing::TelnetTerminalTest {
     return text;
   }
 
+  std::vector<HeardAppMessage> heard_;
   decltype(&::GetActiveScriptCount) getActiveScriptCount_ = nullptr;
   decltype(&::GetStringVar) getStringVar_ = nullptr;
   decltype(&::GetIntVar) getIntVar_ = nullptr;
@@ -101,6 +125,12 @@ TEST_F(LiveSessionScript, AScriptConnectsReadsSharesCapturesAndDisconnects) {
   getIntVar_ = Bind<decltype(&::GetIntVar)>("GetIntVar");
   ASSERT_NE(getIntVar_, nullptr);
   EXPECT_EQ(ConnectState(), 0);
+  // The fixture's, as the registration lasts until the session ends.
+  std::vector<HeardAppMessage>& heard = heard_;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session_, NEV_APPMSG, reinterpret_cast<uint64_t>(&heard), HeardAppMessage::Handler,
+                              &registration),
+            TE_OK);
 
   const std::string capture = Home().Path("script.cap");
   const std::string script =
@@ -121,6 +151,8 @@ TEST_F(LiveSessionScript, AScriptConnectsReadsSharesCapturesAndDisconnects) {
       "r% = CreateVar(\"back\", 1)\n"
       "r% = SetStringVar(\"back\", back$)\n"
       "SetTitle \"Scripted title\"\n"
+      "BtnShowSet \"Send\", 2\n"
+      "r% = SetStatusLabelText(3, \"label text\")\n"
       "r% = CreateVar(\"title\", 1)\n"
       "r% = SetStringVar(\"title\", GetTitle$)\n"
       "StartCapture \"" + capture + "\", 4\n"
@@ -152,6 +184,12 @@ TEST_F(LiveSessionScript, AScriptConnectsReadsSharesCapturesAndDisconnects) {
   EXPECT_EQ(IntVar(u"during"), 1);
   EXPECT_EQ(IntVar(u"after"), 0) << "not connected before the script connected, nor after it disconnected";
   EXPECT_EQ(ConnectState(), 0);
+
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return heard.size() >= 2; }));
+  EXPECT_EQ(heard[0].code, kAppMsgToolbarButton);
+  EXPECT_EQ(heard[0].text, u"Send\x0002" u"1\x0002" u"2");
+  EXPECT_EQ(heard[1].code, kAppMsgSetStatusLabelText);
+  EXPECT_EQ(heard[1].text, u"label text");
 
   const std::string captured = ql::testing::TempHome::ReadFile(capture);
   EXPECT_TRUE(ql::testing::Contains(captured, "GOT=typed")) << captured;
