@@ -76,7 +76,9 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
       stack.PushString(script::ScriptString::Create(task, text));
       break;
     }
-    case kStop: Stop(task); break;
+    case kStop:
+      if (!task.RefusedInEventHandler()) Stop(task);
+      break;
     case kChain: Chain(task); break;
     case kSelectDefaultSession: break;
     case kBitAnd:
@@ -90,7 +92,9 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kFieldAttrToTerm3270:
       stack.PushInteger(FieldAttrToTerm3270(static_cast<uint32_t>(stack.PopInteger())));
       break;
-    case kEndScript: task.EndScript(); break;
+    case kEndScript:
+      if (!task.RefusedInEventHandler()) task.EndScript();
+      break;
     case kMsgBox:
     case kMsgBoxStyle:
     case kMsgBoxTitle:
@@ -121,6 +125,9 @@ void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
   if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) style = static_cast<UINT>(stack.PopInteger());
   std::string title;
   if (id == kMsgBoxTitle || id == kMsgBoxStyleTitle) title = PopText(task);
+  // Refused in an event handler: nothing shown, and the result 0 keeps
+  // the stack as the call expects it.
+  if (task.RefusedInEventHandler()) return stack.PushInteger(0);
   stack.PushInteger(ShowBox(Latin1ToUtf16(text), Latin1ToUtf16(title), style));
 }
 
@@ -134,7 +141,8 @@ void BuiltinDispatch::Stop(script::TScriptTask& task) {
 void BuiltinDispatch::Chain(script::TScriptTask& task) {
   const std::string file = PopText(task);
   kernel_.ChainScript(reinterpret_cast<uintptr_t>(handle_), file);
-  task.EndScript();
+  // An event handler cannot end its script.
+  if (!task.RefusedInEventHandler()) task.EndScript();
 }
 
 }  // namespace ql::basic

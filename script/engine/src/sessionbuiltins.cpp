@@ -141,7 +141,6 @@ enum SessionBuiltin : int32_t {
 };
 
 constexpr int32_t kSubscriptOutOfRange = 9;
-constexpr int32_t kIllegalInEventHandler = 3002;
 // DispClear and DispSelect: the screen and the history.
 constexpr uint32_t kWholeDisplay = 3;
 // The most bytes GetStatusMsg and GetTitle read.
@@ -198,12 +197,6 @@ std::string WrittenText(const std::vector<char>& buffer, uint64_t length) {
   return std::string(buffer.data(), strnlen(buffer.data(), count));
 }
 
-// The event handler's guard: the built-in raises 3002 and does nothing.
-bool RefusedInHandler(TScriptTask& task) {
-  if (task.EventHandlerDepth() == 0) return false;
-  task.RaiseError(kIllegalInEventHandler);
-  return true;
-}
 
 }  // namespace
 
@@ -233,13 +226,13 @@ bool SessionBuiltins::Connection(TScriptTask& task, int32_t id) {
     // No modems to choose, and no dialling: the connection is the comms
     // module's.
     case kSelectModem: PopText(task); break;
-    case kHangup: RefusedInHandler(task); break;
+    case kHangup: task.RefusedInEventHandler(); break;
     case kDialEntry:
     case kDialManual:
     case kDialManualModem:
       PopText(task);
       if (id == kDialManualModem) PopText(task);
-      RefusedInHandler(task);
+      task.RefusedInEventHandler();
       // The result keeps the stack balanced also when the guard refuses.
       stack.PushInteger(0);
       break;
@@ -581,10 +574,10 @@ bool SessionBuiltins::Keyboard(TScriptTask& task, int32_t id) {
     }
     case kEmReset: kernel_.EmReset(); break;
     case kClipboardCopy:
-      if (!RefusedInHandler(task)) kernel_.ClipboardCopy();
+      if (!task.RefusedInEventHandler()) kernel_.ClipboardCopy();
       break;
     case kClipboardCut:
-      if (!RefusedInHandler(task)) kernel_.ClipboardCut();
+      if (!task.RefusedInEventHandler()) kernel_.ClipboardCut();
       break;
     default: return false;
   }
@@ -739,7 +732,8 @@ bool SessionBuiltins::Variables(TScriptTask& task, int32_t id) {
       const uint32_t cell = PopCell(task);
       int32_t value = 0;
       const int32_t answer = id == kQueryVar ? kernel_.QueryVarByName(name, value) : kernel_.GetIntVarByName(name, value);
-      StoreInteger(task, cell, value);
+      // A failed call leaves the variable as it was.
+      if (answer == 0) StoreInteger(task, cell, value);
       stack.PushInteger(answer);
       break;
     }
@@ -789,20 +783,20 @@ bool SessionBuiltins::Transfer(TScriptTask& task, int32_t id) {
   switch (id) {
     case kFileGet: {
       const std::string first = PopText(task);
-      stack.PushInteger(Transfer(false, std::string(), first));
+      stack.PushInteger(StartTransfer(false, std::string(), first));
       break;
     }
     case kFileGetAs: {
       const std::string first = PopText(task);
-      stack.PushInteger(Transfer(false, PopText(task), first));
+      stack.PushInteger(StartTransfer(false, PopText(task), first));
       break;
     }
-    case kFileReceive: stack.PushInteger(Transfer(false, std::string(), std::string())); break;
-    case kFileReceiveAs: stack.PushInteger(Transfer(false, PopText(task), std::string())); break;
-    case kFileSend: stack.PushInteger(Transfer(true, PopText(task), std::string())); break;
+    case kFileReceive: stack.PushInteger(StartTransfer(false, std::string(), std::string())); break;
+    case kFileReceiveAs: stack.PushInteger(StartTransfer(false, PopText(task), std::string())); break;
+    case kFileSend: stack.PushInteger(StartTransfer(true, PopText(task), std::string())); break;
     case kFileSendAs: {
       const std::string first = PopText(task);
-      stack.PushInteger(Transfer(true, first, PopText(task)));
+      stack.PushInteger(StartTransfer(true, first, PopText(task)));
       break;
     }
     case kExportFull:
@@ -813,7 +807,7 @@ bool SessionBuiltins::Transfer(TScriptTask& task, int32_t id) {
     case kImport: {
       // The arguments as texts, in order: text, number, text, text, text,
       // number for the full forms; text, number, text; text.
-      static constexpr const char* kFull = "tnttt" "n";
+      static constexpr const char* kFull = "tntttn";
       static constexpr const char* kShort = "tnt";
       const char* kinds = (id == kExportFull || id == kImportFull) ? kFull : (id == kExportShort || id == kImportShort) ? kShort : "t";
       pendingTransfer_.clear();
@@ -827,7 +821,7 @@ bool SessionBuiltins::Transfer(TScriptTask& task, int32_t id) {
   return true;
 }
 
-int32_t SessionBuiltins::Transfer(bool send, std::string first, std::string second) {
+int32_t SessionBuiltins::StartTransfer(bool send, std::string first, std::string second) {
   transferTexts_ = {std::move(first), std::move(second)};
   return send ? kernel_.FtSendM(transferTexts_[0].c_str(), transferTexts_[1].c_str())
               : kernel_.FtReceiveM(transferTexts_[0].c_str(), transferTexts_[1].c_str());

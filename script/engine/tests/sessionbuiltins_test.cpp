@@ -281,6 +281,17 @@ TEST(SessionBuiltins, GuardedBuiltinsInAnEventHandlerRaise3002AndDoNothing) {
   EXPECT_EQ(run->Global("b%"), "3002");
   EXPECT_EQ(run->Global("c%"), "3002");
 
+  // Message boxes, Stop and EndScript refuse likewise, and the script
+  // goes on.
+  run = RunScript("On Error Resume Next\nx% = MsgBox(\"never shown\")\na% = Err\nErr = 0\nStop\nb% = Err\nErr = 0\n"
+                  "EndScript\nc% = Err\nd% = 1\n",
+                  kSession, 1);
+  EXPECT_EQ(run->Global("a%"), "3002");
+  EXPECT_EQ(run->Global("x%"), "0");
+  EXPECT_EQ(run->Global("b%"), "3002");
+  EXPECT_EQ(run->Global("c%"), "3002");
+  EXPECT_EQ(run->Global("d%"), "1");
+
   run = RunScript("ClipboardCopy\nClipboardCut\n");
   EXPECT_EQ(Calls(), "ClipboardCopy\nClipboardCut\n") << "outside a handler they reach the kernel";
 }

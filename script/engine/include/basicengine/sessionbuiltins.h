@@ -50,7 +50,7 @@ class SessionBuiltins {
   // kernel refuses.
   void PushKeptText(script::TScriptTask& task, bool status, bool variant);
   void PushText(script::TScriptTask& task, const std::string& text, bool variant);
-  int32_t Transfer(bool send, std::string first, std::string second);
+  int32_t StartTransfer(bool send, std::string first, std::string second);
 
   TKernelFunctions& kernel_;
   HWND window_;
