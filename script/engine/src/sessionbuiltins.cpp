@@ -181,8 +181,8 @@ bool IsIntegerVariable(TScriptTask& task, uint32_t cell) {
   return task.Variables().Check(cell, script::kTypeInteger, 0, true) != nullptr;
 }
 
-// The elements of an Integer array variable; null after the fatal type
-// mismatch, and an empty span for a scalar.
+// The elements of an Integer array variable: valid false after the fatal
+// type mismatch, no elements for a scalar.
 std::span<script::ArrayElement> IntegerElements(TScriptTask& task, uint32_t cell, bool& valid) {
   script::ScriptCell* found = task.Variables().Check(cell, script::kTypeInteger, -1, false);
   valid = found != nullptr;
