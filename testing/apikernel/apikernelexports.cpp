@@ -1,26 +1,124 @@
 // The kernel's host API as a stand-in for the script engine's tests:
 // every export of api/exports.h, defined with its declared type (a
 // definition of another type does not compile), recording its name in a
-// call log and answering 0. PropGetValueM alone answers: the text property
+// call log and answering 0. PropGetValueM answers the text property
 // "LongText" of 5000 bytes, in two calls when the first buffer is too
-// small; any other name is unknown. Generated once from the declarations;
-// an export added there is added here in the same form.
+// small. Generated once from the declarations; an export added there is
+// added here in the same form.
+//
+// The exports the script engine's session built-ins reach also record
+// their arguments, one line a call ("Name(argument, ...)"), and answer as a
+// test sets them with ApiKernelAnswer (a number by key: the export's name
+// for its code, "Name.field" for what it writes back) and
+// ApiKernelAnswerText (a text by key); ApiKernelReset forgets both.
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "api/exports.h"
+#include "api/kernelmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 
 namespace {
 
 std::string g_calls;
+std::string g_arguments;
+std::map<std::string, int64_t> g_answers;
+std::map<std::string, std::string> g_texts;
+// The cursor style last set, answered by DispGetCursorStyle.
+uint32_t g_cursorShape = 0;
+uint32_t g_cursorFlags = 0;
 
 void Record(const char* name) {
   g_calls += name;
   g_calls += "\n";
 }
 
+void Arguments(const std::string& line) { g_arguments += line + "\n"; }
+
+int64_t Answer(const std::string& key, int64_t fallback = 0) {
+  const auto found = g_answers.find(key);
+  return found == g_answers.end() ? fallback : found->second;
+}
+
+const std::string* AnswerText(const std::string& key) {
+  const auto found = g_texts.find(key);
+  return found == g_texts.end() ? nullptr : &found->second;
+}
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+std::string Hex(uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string Quoted(const char* text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
+
+// UTF-16 text as Latin-1, other characters as "<hex>".
+std::string Narrow(const char16_t* text, size_t length) {
+  std::string narrow;
+  for (size_t index = 0; index < length; ++index) {
+    if (text[index] < 0x20 || text[index] > 0xFF)
+      narrow += "<" + Hex(text[index]) + ">";
+    else
+      narrow += static_cast<char>(text[index]);
+  }
+  return narrow;
+}
+
+std::string Name(const SessionVarRecord* record) {
+  if (!record || !record->name) return "null";
+  size_t length = 0;
+  while (record->name[length]) ++length;
+  return Narrow(record->name, length);
+}
+
+// The host application message of message 2085 as its code, value or data.
+std::string AppMessage(const AppMessageRecord* record) {
+  std::string line = "app " + Number(record->message);
+  if (record->length == 0) return line + " value " + Number(static_cast<int64_t>(record->value));
+  line += " length " + Number(static_cast<int64_t>(record->length));
+  if (record->message == kAppMsgToolbarButton) {
+    const auto* text = reinterpret_cast<const char16_t*>(record->value);
+    return line + " \"" + Narrow(text, record->length / 2 - 1) + "\"";
+  }
+  if (record->length == sizeof(StatusLabelRecord)) {
+    const auto* label = reinterpret_cast<const StatusLabelRecord*>(record->value);
+    size_t labelLength = 0;
+    while (labelLength < 40 && label->label[labelLength]) ++labelLength;
+    size_t textLength = 0;
+    while (textLength < 200 && label->text[textLength]) ++textLength;
+    return line + " id " + Number(label->id) + " width " + Number(label->width) + " label " + Number(labelLength) +
+           " text " + Number(textLength);
+  }
+  return line;
+}
+
 }  // namespace
+
+QL_EXPORT const char* ApiKernelArguments() {
+  static std::string taken;
+  taken = std::move(g_arguments);
+  g_arguments.clear();
+  return taken.c_str();
+}
+
+QL_EXPORT void ApiKernelAnswer(const char* key, int64_t value) { g_answers[key] = value; }
+
+QL_EXPORT void ApiKernelAnswerText(const char* key, const char* text) { g_texts[key] = text; }
+
+QL_EXPORT void ApiKernelReset() {
+  g_answers.clear();
+  g_texts.clear();
+  g_calls.clear();
+  g_arguments.clear();
+  g_cursorShape = 0;
+  g_cursorFlags = 0;
+}
 
 // The names called since the last look, one a line.
 QL_EXPORT const char* ApiKernelCalls() {
@@ -32,8 +130,16 @@ QL_EXPORT const char* ApiKernelCalls() {
 
 QL_EXPORT int64_t PropGetValueM(uint64_t, const char* name, int32_t, void* buffer, uint64_t* size) {
   Record("PropGetValueM");
-  if (!name || std::strcmp(name, "LongText") != 0 || !size) return TE_UNKNOWN_PROPERTY;
-  const std::string text(5000, 'L');
+  if (!name || !size) return TE_UNKNOWN_PROPERTY;
+  Arguments(std::string("PropGetValueM(") + name + ", " + Number(static_cast<int64_t>(*size)) + ")");
+  std::string text;
+  if (std::strcmp(name, "LongText") == 0) {
+    text.assign(5000, 'L');
+  } else if (const std::string* answer = AnswerText(std::string("PropGetValueM.") + name)) {
+    text = *answer;
+  } else {
+    return TE_UNKNOWN_PROPERTY;
+  }
   if (!buffer || *size < text.size() + 1) {
     *size = text.size();
     return TE_BUFFTOOSMALL;
@@ -64,7 +170,23 @@ QL_EXPORT int32_t QuillonFinalise() {
 
 QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wParam, uint64_t lParam) {
   Record("CustomMessage");
-  return 0;
+  std::string line = "CustomMessage(" + Number(message) + ", " + Number(static_cast<int64_t>(wParam));
+  if (message == kKernelMsgQueueAppMessage && lParam) {
+    line += ", " + AppMessage(reinterpret_cast<const AppMessageRecord*>(lParam));
+  } else if (message == kKernelMsgCaptureStartNarrow && lParam) {
+    const auto* record = reinterpret_cast<const CaptureStartRecord*>(lParam);
+    line += ", size " + Number(record->size) + " flags " + Hex(record->flags) + " " +
+            Quoted(static_cast<const char*>(record->fileName));
+  } else if (message == kKernelMsgChainScript || message == kKernelMsgPlaySoundNarrow || message == 4409) {
+    line += ", " + Quoted(reinterpret_cast<const char*>(lParam));
+  } else if (message == 8444 && lParam) {
+    line += ", " + Number(*reinterpret_cast<const int32_t*>(lParam));
+    *reinterpret_cast<int32_t*>(lParam) = static_cast<int32_t>(Answer("CustomMessage.8444", 1));
+  } else {
+    line += ", " + Number(static_cast<int64_t>(lParam));
+  }
+  Arguments(line + ")");
+  return Answer("CustomMessage");
 }
 
 QL_EXPORT int32_t GetSysDirW(uint32_t index, char16_t* buffer, uint32_t size) {
@@ -159,7 +281,8 @@ QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state) {
 
 QL_EXPORT int32_t SessionGetCount(uint64_t* count) {
   Record("SessionGetCount");
-  return 0;
+  if (count) *count = static_cast<uint64_t>(Answer("SessionGetCount.count"));
+  return static_cast<int32_t>(Answer("SessionGetCount"));
 }
 
 QL_EXPORT int32_t LoadEmModuleW(uint64_t session, const char16_t* module) {
@@ -244,7 +367,9 @@ QL_EXPORT int64_t PropSetValueW(uint64_t session, const char16_t* name, int32_t 
 
 QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type, const void* value) {
   Record("PropSetValueM");
-  return 0;
+  Arguments(std::string("PropSetValueM(") + Quoted(name) + ", " + Number(type) + ", " +
+            (type == 1 ? Quoted(static_cast<const char*>(value)) : std::string("value")) + ")");
+  return Answer("PropSetValueM");
 }
 
 QL_EXPORT int64_t PropGetInfoW(uint64_t session, const char16_t* name, PropertyInfoRecord* info) {
@@ -264,7 +389,16 @@ QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* 
 
 QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetNamesM");
-  return 0;
+  Arguments("PropGetNamesM(" + Number(moduleKind) + ", " + Quoted(buffer ? std::string(buffer, strnlen(buffer, size)).c_str() : nullptr) +
+            ", " + Number(static_cast<int64_t>(size)) + ")");
+  const std::string* text = AnswerText("PropGetNamesM.text");
+  const std::string list = text ? *text : std::string();
+  if (required) *required = list.size() + 1;
+  if (buffer && size > 0) {
+    const size_t count = list.size() + 1 <= size ? list.size() + 1 : static_cast<size_t>(size);
+    std::memcpy(buffer, list.c_str(), count);
+  }
+  return static_cast<int32_t>(Answer("PropGetNamesM"));
 }
 
 QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
@@ -274,7 +408,16 @@ QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t
 
 QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetStringsM");
-  return 0;
+  Arguments("PropGetStringsM(" + Number(moduleKind) + ", " + Quoted(buffer ? std::string(buffer, strnlen(buffer, size)).c_str() : nullptr) +
+            ", " + Number(static_cast<int64_t>(size)) + ")");
+  const std::string* text = AnswerText("PropGetStringsM.text");
+  const std::string list = text ? *text : std::string();
+  if (required) *required = list.size() + 1;
+  if (buffer && size > 0) {
+    const size_t count = list.size() + 1 <= size ? list.size() + 1 : static_cast<size_t>(size);
+    std::memcpy(buffer, list.c_str(), count);
+  }
+  return static_cast<int32_t>(Answer("PropGetStringsM"));
 }
 
 QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length) {
@@ -284,7 +427,8 @@ QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const ch
 
 QL_EXPORT int32_t PropSetStringsM(uint64_t session, int32_t moduleKind, const char* list, uint64_t length) {
   Record("PropSetStringsM");
-  return 0;
+  Arguments("PropSetStringsM(" + Number(moduleKind) + ", " + Quoted(list) + ", " + Number(static_cast<int64_t>(length)) + ")");
+  return static_cast<int32_t>(Answer("PropSetStringsM"));
 }
 
 QL_EXPORT int32_t PropXMLGetInfoW(uint64_t session, const char16_t* text, char16_t* buffer, uint32_t size) {
@@ -344,7 +488,8 @@ QL_EXPORT int32_t CommDisconnect(uint64_t session) {
 
 QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state) {
   Record("CommGetConnectState");
-  return 0;
+  if (state) *state = static_cast<int32_t>(Answer("CommGetConnectState.state"));
+  return static_cast<int32_t>(Answer("CommGetConnectState"));
 }
 
 QL_EXPORT int32_t CommBreak(uint64_t session) {
@@ -359,7 +504,8 @@ QL_EXPORT int32_t CommUnlockFlow(uint64_t session) {
 
 QL_EXPORT int32_t CommSelectHostM(uint64_t session, const char* host) {
   Record("CommSelectHostM");
-  return 0;
+  Arguments("CommSelectHostM(" + Quoted(host) + ")");
+  return static_cast<int32_t>(Answer("CommSelectHostM"));
 }
 
 QL_EXPORT int32_t CommSelectHostW(uint64_t session, const char16_t* host) {
@@ -399,7 +545,8 @@ QL_EXPORT int32_t KbdMacroW(uint64_t session, const char16_t* text, uint64_t len
 
 QL_EXPORT int32_t KbdMacroM(uint64_t session, const char* text, uint64_t length) {
   Record("KbdMacroM");
-  return 0;
+  Arguments("KbdMacroM(\"" + std::string(text ? text : "", text ? length : 0) + "\", " + Number(static_cast<int64_t>(length)) + ")");
+  return static_cast<int32_t>(Answer("KbdMacroM"));
 }
 
 QL_EXPORT int32_t InsertKeyText(uint64_t session, const char16_t* text, uint32_t length, int32_t tag) {
@@ -414,7 +561,15 @@ QL_EXPORT int32_t KbdKeyPress(uint64_t session, const KeyPressRecord* keys, uint
 
 QL_EXPORT int32_t InsertKeyPress(uint64_t session, const KeyPressRecord* keys, uint32_t count, int32_t tag) {
   Record("InsertKeyPress");
-  return 0;
+  std::string line = "InsertKeyPress(";
+  if (keys) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(keys);
+    line += "{";
+    for (size_t index = 0; index < sizeof(KeyPressRecord); ++index) line += (index ? " " : "") + Number(bytes[index]);
+    line += "}";
+  }
+  Arguments(line + ", " + Number(count) + ", " + Number(tag) + ")");
+  return static_cast<int32_t>(Answer("InsertKeyPress"));
 }
 
 QL_EXPORT int32_t KbdEmKey(uint64_t session, uint32_t key) {
@@ -459,7 +614,8 @@ QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags) {
 
 QL_EXPORT int32_t CreateVar(uint64_t session, SessionVarRecord* record) {
   Record("CreateVar");
-  return 0;
+  Arguments("CreateVar(" + Name(record) + ", " + Number(record ? record->type : 0) + ")");
+  return static_cast<int32_t>(Answer("CreateVar"));
 }
 
 QL_EXPORT int32_t DestroyVar(uint64_t session, SessionVarRecord* record) {
@@ -484,12 +640,29 @@ QL_EXPORT int32_t SetIntVar(uint64_t session, SessionVarRecord* record) {
 
 QL_EXPORT int32_t GetStringVar(uint64_t session, SessionVarRecord* record) {
   Record("GetStringVar");
-  return 0;
+  if (!record) return TE_INVALID_PARAM;
+  Arguments("GetStringVar(" + Name(record) + ", " + (record->bytes ? "buffer" : std::string("null")) + ", " +
+            Number(record->length) + ")");
+  const std::string* value = AnswerText("GetStringVar.text");
+  const std::string text = value ? *value : std::string();
+  // "GetStringVar.length" stands for a kernel that reports more than it
+  // copied into the buffer, a length the client must not trust.
+  if (!record->bytes) {
+    record->length = static_cast<int32_t>(text.size());
+  } else {
+    if (record->length < static_cast<int32_t>(text.size())) return TE_BUFFTOOSMALL;
+    std::memcpy(record->bytes, text.data(), text.size());
+    record->length = static_cast<int32_t>(Answer("GetStringVar.length", static_cast<int64_t>(text.size())));
+  }
+  return static_cast<int32_t>(Answer("GetStringVar"));
 }
 
 QL_EXPORT int32_t SetStringVar(uint64_t session, SessionVarRecord* record) {
   Record("SetStringVar");
-  return 0;
+  if (!record) return TE_INVALID_PARAM;
+  Arguments("SetStringVar(" + Name(record) + ", \"" + std::string(record->bytes ? record->bytes : "", record->bytes ? record->length : 0) +
+            "\", " + Number(record->length) + ")");
+  return static_cast<int32_t>(Answer("SetStringVar"));
 }
 
 QL_EXPORT int32_t GetWStringVar(uint64_t session, SessionVarRecord* record) {
@@ -554,7 +727,8 @@ QL_EXPORT int32_t FtSendW(uint64_t session, const char16_t* first, const char16_
 
 QL_EXPORT int32_t FtSendM(uint64_t session, const char* first, const char* second) {
   Record("FtSendM");
-  return 0;
+  Arguments("FtSendM(" + Quoted(first) + ", " + Quoted(second) + ")");
+  return static_cast<int32_t>(Answer("FtSendM"));
 }
 
 QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char16_t* second) {
@@ -564,7 +738,8 @@ QL_EXPORT int32_t FtReceiveW(uint64_t session, const char16_t* first, const char
 
 QL_EXPORT int32_t FtReceiveM(uint64_t session, const char* first, const char* second) {
   Record("FtReceiveM");
-  return 0;
+  Arguments("FtReceiveM(" + Quoted(first) + ", " + Quoted(second) + ")");
+  return static_cast<int32_t>(Answer("FtReceiveM"));
 }
 
 QL_EXPORT int32_t FtCancel(uint64_t session) {
@@ -634,12 +809,21 @@ QL_EXPORT int32_t SaveMacroRecordingW(uint64_t session, const char16_t* file) {
 
 QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
   Record("DispReadDataW");
-  return 0;
+  Arguments("DispReadDataW(" + Number(row) + ", " + Number(col) + ", " + (text ? "text" : "null") + ", " +
+            (attrs ? "attributes" : "null") + ", " + Number(static_cast<int64_t>(length)) + ")");
+  if (attrs)
+    for (uint64_t index = 0; index < length; ++index) attrs[index] = CellAttr{static_cast<uint32_t>(0x10000 + index), 0, 0};
+  if (count) *count = length;
+  return static_cast<int32_t>(Answer("DispReadDataW"));
 }
 
 QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char* text, CellAttr* attrs, uint64_t length, uint64_t* required) {
   Record("DispReadDataM");
-  return 0;
+  Arguments("DispReadDataM(" + Number(row) + ", " + Number(col) + ", " + (attrs ? "attributes" : "null") + ", " +
+            Number(static_cast<int64_t>(length)) + ")");
+  if (const std::string* screen = AnswerText("DispReadDataM.text"); screen && text)
+    std::memcpy(text, screen->data(), screen->size() < length ? screen->size() : static_cast<size_t>(length));
+  return static_cast<int32_t>(Answer("DispReadDataM"));
 }
 
 QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buffer, uint64_t size, uint64_t* count) {
@@ -664,7 +848,11 @@ QL_EXPORT int32_t DispSelect(uint64_t session, int32_t flags) {
 
 QL_EXPORT int32_t DispSelectRegion(uint64_t session, const DispSelectionRecord* record) {
   Record("DispSelectRegion");
-  return 0;
+  if (record)
+    Arguments("DispSelectRegion({" + Number(record->Size) + ", " + Number(record->firstRow) + ", " +
+              Number(record->firstColumn) + ", " + Number(record->lastRow) + ", " + Number(record->lastColumn) + ", " +
+              Number(record->kind) + "})");
+  return static_cast<int32_t>(Answer("DispSelectRegion"));
 }
 
 QL_EXPORT int32_t DispGetSelect(uint64_t session, DispSelectionRecord* record) {
@@ -674,17 +862,24 @@ QL_EXPORT int32_t DispGetSelect(uint64_t session, DispSelectionRecord* record) {
 
 QL_EXPORT int32_t DispSetCursorStyle(uint64_t session, uint32_t shape, uint32_t flags) {
   Record("DispSetCursorStyle");
-  return 0;
+  Arguments("DispSetCursorStyle(" + Number(shape) + ", " + Number(flags) + ")");
+  g_cursorShape = shape;
+  g_cursorFlags = flags;
+  return static_cast<int32_t>(Answer("DispSetCursorStyle"));
 }
 
 QL_EXPORT int32_t DispGetCursorStyle(uint64_t session, int32_t* shape, int32_t* flags) {
   Record("DispGetCursorStyle");
-  return 0;
+  if (shape) *shape = static_cast<int32_t>(g_cursorShape);
+  if (flags) *flags = static_cast<int32_t>(g_cursorFlags);
+  return static_cast<int32_t>(Answer("DispGetCursorStyle"));
 }
 
 QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* col) {
   Record("DispGetCursorPos");
-  return 0;
+  if (row) *row = static_cast<uint32_t>(Answer("DispGetCursorPos.row"));
+  if (col) *col = static_cast<uint32_t>(Answer("DispGetCursorPos.col"));
+  return static_cast<int32_t>(Answer("DispGetCursorPos"));
 }
 
 QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col) {
@@ -694,7 +889,11 @@ QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col) {
 
 QL_EXPORT int32_t DispGetImageInfo(uint64_t session, DispImageInfoRecord* record) {
   Record("DispGetImageInfo");
-  return 0;
+  if (!record) return TE_NULLPOINTERACCESS;
+  Arguments("DispGetImageInfo(" + Number(record->Size) + ")");
+  record->rows = static_cast<int32_t>(Answer("DispGetImageInfo.rows", 24));
+  record->columns = static_cast<int32_t>(Answer("DispGetImageInfo.columns", 80));
+  return static_cast<int32_t>(Answer("DispGetImageInfo"));
 }
 
 QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord* fields, uint64_t count, uint64_t* total) {
@@ -704,12 +903,16 @@ QL_EXPORT int32_t DispGetFieldList(uint64_t session, int32_t flags, FieldRecord*
 
 QL_EXPORT int32_t DispGetField(uint64_t session, int32_t mode, uint32_t flags, FieldRecord* field, uint64_t reserved) {
   Record("DispGetField");
-  return 0;
+  Arguments("DispGetField(" + Number(mode) + ", " + Number(flags) + ", " + Number(static_cast<int64_t>(reserved)) + ")");
+  if (field) *field = FieldRecord{0, 0, 0x20, 0x01, 80};
+  return static_cast<int32_t>(Answer("DispGetField"));
 }
 
 QL_EXPORT int32_t DispGetFieldAt(uint64_t session, int32_t row, int32_t col, int32_t flags, FieldRecord* field) {
   Record("DispGetFieldAt");
-  return 0;
+  Arguments("DispGetFieldAt(" + Number(row) + ", " + Number(col) + ", " + Number(flags) + ")");
+  if (field) *field = FieldRecord{4, 9, 0xC1, 0x07, 12};
+  return static_cast<int32_t>(Answer("DispGetFieldAt"));
 }
 
 QL_EXPORT int32_t DispReadFieldDataW(uint64_t session, int32_t row, int32_t col, int32_t flags, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
@@ -719,7 +922,15 @@ QL_EXPORT int32_t DispReadFieldDataW(uint64_t session, int32_t row, int32_t col,
 
 QL_EXPORT int32_t DispReadFieldDataM(uint64_t session, int32_t row, int32_t col, int32_t flags, char* text, CellAttr* attrs, uint64_t length, uint64_t* required) {
   Record("DispReadFieldDataM");
-  return 0;
+  Arguments("DispReadFieldDataM(" + Number(row) + ", " + Number(col) + ", " + Number(flags) + ", " + (text ? "text" : "null") +
+            ", " + (attrs ? "attributes" : "null") + ", " + Number(static_cast<int64_t>(length)) + ")");
+  const std::string* answer = AnswerText("DispReadFieldDataM.text");
+  const std::string field = answer ? *answer : std::string();
+  if (required) *required = field.size();
+  if (text) std::memcpy(text, field.data(), field.size() < length ? field.size() : static_cast<size_t>(length));
+  if (attrs)
+    for (uint64_t index = 0; index < length && index < field.size(); ++index) attrs[index] = CellAttr{static_cast<uint32_t>(0x20 + index), 0, 0};
+  return static_cast<int32_t>(Answer("DispReadFieldDataM"));
 }
 
 QL_EXPORT int32_t DispWriteFieldDataW(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char16_t* text, uint64_t length, uint64_t value) {
@@ -729,7 +940,21 @@ QL_EXPORT int32_t DispWriteFieldDataW(uint64_t session, int32_t row, int32_t col
 
 QL_EXPORT int32_t DispWriteFieldDataM(uint64_t session, int32_t row, int32_t col, uint32_t flags, const char* text, uint64_t length, uint64_t value) {
   Record("DispWriteFieldDataM");
-  return 0;
+  std::string line = "DispWriteFieldDataM(" + Number(row) + ", " + Number(col) + ", " + Number(flags) + ", " +
+                     (text ? "\"" + std::string(text, length) + "\"" : std::string("null")) + ", " +
+                     Number(static_cast<int64_t>(length)) + ", ";
+  // Without text the value is the attributes, as many as the test says.
+  if (!text && value) {
+    const auto* attributes = reinterpret_cast<const CellAttr*>(value);
+    const int64_t count = Answer("DispWriteFieldDataM.attributes");
+    line += "{";
+    for (int64_t index = 0; index < count; ++index) line += (index ? " " : "") + Hex(attributes[index].flags);
+    line += "}";
+  } else {
+    line += Number(static_cast<int64_t>(value));
+  }
+  Arguments(line + ")");
+  return static_cast<int32_t>(Answer("DispWriteFieldDataM"));
 }
 
 QL_EXPORT int32_t EmReset(uint64_t session) {
@@ -744,7 +969,8 @@ QL_EXPORT int32_t EmGetCursorPos(uint64_t session, int32_t* row, int32_t* col) {
 
 QL_EXPORT int32_t EmSetCursorPos(uint64_t session, int32_t row, int32_t col) {
   Record("EmSetCursorPos");
-  return 0;
+  Arguments("EmSetCursorPos(" + Number(row) + ", " + Number(col) + ")");
+  return static_cast<int32_t>(Answer("EmSetCursorPos"));
 }
 
 QL_EXPORT int32_t EmPasteUndo(uint64_t session) {
@@ -794,7 +1020,8 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
 
 QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
   Record("EmGetKeyboardState");
-  return 0;
+  if (buffer) *reinterpret_cast<int32_t*>(buffer) = static_cast<int32_t>(Answer("EmGetKeyboardState.state"));
+  return static_cast<int32_t>(Answer("EmGetKeyboardState"));
 }
 
 QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags, uint64_t* value) {

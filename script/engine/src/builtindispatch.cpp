@@ -23,13 +23,6 @@ enum BuiltinId : int32_t {
   kErrorText = 1046,
   kStop = 1125,
   kChain = 1126,
-  kConnect = 2011,
-  kDisconnect = 2015,
-  kDispReadText = 2019,
-  kGetCursorCol = 2030,
-  kGetCursorRow = 2031,
-  kIsConnected = 2039,
-  kSendKeys = 2040,
   kSelectDefaultSession = 2117,
   kBitAnd = 2205,
   kBitOr = 2206,
@@ -83,20 +76,10 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
       stack.PushString(script::ScriptString::Create(task, text));
       break;
     }
-    case kStop: Stop(task); break;
-    case kChain: Chain(task); break;
-    case kConnect: kernel_.CommConnect(); break;
-    case kDisconnect: kernel_.CommDisconnect(); break;
-    case kDispReadText: ReadText(task); break;
-    case kGetCursorCol: CursorPosition(task, false); break;
-    case kGetCursorRow: CursorPosition(task, true); break;
-    case kIsConnected: {
-      int32_t state = 0;
-      kernel_.CommGetConnectState(&state);
-      stack.PushInteger(state == 1 || state == 2 ? 1 : 0);
+    case kStop:
+      if (!task.RefusedInEventHandler()) Stop(task);
       break;
-    }
-    case kSendKeys: SendKeys(task); break;
+    case kChain: Chain(task); break;
     case kSelectDefaultSession: break;
     case kBitAnd:
     case kBitOr:
@@ -109,12 +92,15 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kFieldAttrToTerm3270:
       stack.PushInteger(FieldAttrToTerm3270(static_cast<uint32_t>(stack.PopInteger())));
       break;
-    case kEndScript: task.EndScript(); break;
+    case kEndScript:
+      if (!task.RefusedInEventHandler()) task.EndScript();
+      break;
     case kMsgBox:
     case kMsgBoxStyle:
     case kMsgBoxTitle:
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
     default:
+      if (session_.Call(task, id)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
       break;
   }
@@ -139,6 +125,9 @@ void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
   if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) style = static_cast<UINT>(stack.PopInteger());
   std::string title;
   if (id == kMsgBoxTitle || id == kMsgBoxStyleTitle) title = PopText(task);
+  // Refused in an event handler: nothing shown, and the result 0 keeps
+  // the stack as the call expects it.
+  if (task.RefusedInEventHandler()) return stack.PushInteger(0);
   stack.PushInteger(ShowBox(Latin1ToUtf16(text), Latin1ToUtf16(title), style));
 }
 
@@ -151,39 +140,9 @@ void BuiltinDispatch::Stop(script::TScriptTask& task) {
 
 void BuiltinDispatch::Chain(script::TScriptTask& task) {
   const std::string file = PopText(task);
-  kernel_.CustomMessage(kKernelMsgChainScript, reinterpret_cast<uintptr_t>(handle_),
-                        reinterpret_cast<uintptr_t>(file.c_str()));
-  task.EndScript();
-}
-
-void BuiltinDispatch::SendKeys(script::TScriptTask& task) {
-  const std::string keys = PopText(task);
-  task.Stack().PopInteger();
-  kernel_.KbdMacroM(keys.c_str(), static_cast<uint64_t>(keys.size()));
-}
-
-// DispReadText (variable, row, column, length): the screen text from the
-// 1-based position into the variable.
-void BuiltinDispatch::ReadText(script::TScriptTask& task) {
-  script::OperandStack& stack = task.Stack();
-  const int32_t cell = stack.PopInteger();
-  const int32_t row = stack.PopInteger();
-  const int32_t column = stack.PopInteger();
-  const int32_t length = stack.PopInteger();
-  if (length <= 0) return;
-  // One byte more for a terminating zero the kernel may write.
-  std::string text(static_cast<size_t>(length) + 1, ' ');
-  kernel_.DispReadDataM(row - 1, column - 1, text.data(), static_cast<CellAttr*>(nullptr),
-                        static_cast<uint64_t>(length), static_cast<uint64_t*>(nullptr));
-  text.resize(static_cast<size_t>(length));
-  task.Variables().StoreText(static_cast<uint32_t>(cell), text);
-}
-
-void BuiltinDispatch::CursorPosition(script::TScriptTask& task, bool row) {
-  uint32_t cursorRow = 0;
-  uint32_t cursorColumn = 0;
-  kernel_.DispGetCursorPos(&cursorRow, &cursorColumn);
-  task.Stack().PushInteger(static_cast<int32_t>(row ? cursorRow : cursorColumn) + 1);
+  kernel_.ChainScript(reinterpret_cast<uintptr_t>(handle_), file);
+  // An event handler cannot end its script.
+  if (!task.RefusedInEventHandler()) task.EndScript();
 }
 
 }  // namespace ql::basic

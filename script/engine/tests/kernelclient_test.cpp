@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "basicengine/quillonbase.h"
+#include "basicengine/kernelfunctions.h"
 #include "platform/loader.h"
 #include "text/utf16.h"
 

@@ -51,6 +51,7 @@ class TScriptTask : public ScriptFaults {
   static constexpr uint32_t kSliceBudget = 8000;
   enum TaskState : int32_t { kStarting = 0, kCompiling = 1, kRunning = 2, kEnded = 3, kCompileFailed = 5, kAborting = 6 };
   static constexpr int kRegisters = 4;
+  static constexpr int32_t kErrorInEventHandler = 3002;
   // The array intrinsics among the built-ins.
   enum Intrinsic : int32_t {
     kLoadElement = 1,
@@ -93,6 +94,20 @@ class TScriptTask : public ScriptFaults {
   // Errors of either kind reported so far; only the first is shown.
   int32_t ReportCount() const { return reportCount_; }
   bool AlternateMouseEvents() const { return alternateMouseEvents_; }
+  // Above zero while one of the script's event handlers runs; the guarded
+  // built-ins refuse to run then.
+  int32_t EventHandlerDepth() const { return eventHandlerDepth_; }
+  // The guard of the built-ins an event handler may not call: while one
+  // runs, error 3002 is raised and the answer is true.
+  bool RefusedInEventHandler() {
+    if (eventHandlerDepth_ == 0) return false;
+    RaiseError(kErrorInEventHandler);
+    return true;
+  }
+  void EnterEventHandler() { ++eventHandlerDepth_; }
+  void LeaveEventHandler() {
+    if (eventHandlerDepth_ > 0) --eventHandlerDepth_;
+  }
 
   OperandStack& Stack() { return stack_; }
   VariableTable& Variables() { return variables_; }
@@ -185,6 +200,7 @@ class TScriptTask : public ScriptFaults {
   uint32_t cellBase_ = 0;
   uint32_t stackBase_ = 0;
   bool alternateMouseEvents_ = false;
+  int32_t eventHandlerDepth_ = 0;
 
   int32_t errorNumber_ = 0;
   uint32_t errorLine_ = 0;

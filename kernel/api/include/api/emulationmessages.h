@@ -89,6 +89,10 @@ inline constexpr uint32_t kEmMsgCellFieldWords = 8451;
 inline constexpr uint32_t kEmMsgScreenCopy = 8452;
 // No record.
 inline constexpr uint32_t kEmMsgPasteUndo = 8453;
+// Whether the host system is available: lParam points to a 32-bit number
+// the caller sets to 1; an emulation that knows better leaves its answer
+// there.
+inline constexpr uint32_t kEmMsgSystemAvailable = 8444;
 // A custom screen size (CustomSizeRecord).
 inline constexpr uint32_t kEmMsgCustomSize = 8454;
 // The host code tables of a 3270 session (KernelCodeTablesRecord).

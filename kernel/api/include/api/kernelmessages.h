@@ -631,6 +631,37 @@ inline constexpr uint32_t kAppMsgHelpTopic = 47;
 inline constexpr uint32_t kAppMsgConfigReloaded = 49;
 inline constexpr uint32_t kAppMsgSettingsSet = 52;
 inline constexpr uint32_t kAppMsgUndoAvailable = 54;
+// The codes a client queues for the host application (a script's window
+// requests): close the program, the window style, the module labels, the
+// status bar, the button bar and the menu bar shown (1) or hidden (0), the
+// status labels (StatusLabelRecord as the data), and a toolbar button
+// (UTF-16 data: the button's name, U+0002, "0" to hide it, or "1",
+// U+0002 and a number in decimal to show it).
+inline constexpr uint32_t kAppMsgExitApplication = 1;
+inline constexpr uint32_t kAppMsgSetWindowStyle = 2;
+inline constexpr uint32_t kAppMsgShowModuleLabels = 3;
+inline constexpr uint32_t kAppMsgShowStatusBar = 4;
+inline constexpr uint32_t kAppMsgShowButtonBar = 5;
+inline constexpr uint32_t kAppMsgShowMenuBar = 6;
+inline constexpr uint32_t kAppMsgCreateStatusLabel = 7;
+inline constexpr uint32_t kAppMsgDestroyStatusLabel = 8;
+inline constexpr uint32_t kAppMsgSetStatusLabelText = 9;
+inline constexpr uint32_t kAppMsgSetStatusLabelWidth = 10;
+inline constexpr uint32_t kAppMsgToolbarButton = 48;
+// The separator between the texts of a toolbar-button request.
+inline constexpr char16_t kAppMsgTextSeparator = u'\x0002';
+// A status label of the host application's status bar; fields a request
+// does not set are zero. Texts are terminated within their arrays.
+struct StatusLabelRecord {
+  int32_t size = sizeof(StatusLabelRecord);  // 492
+  int32_t width = 0;
+  int32_t id = 0;
+  char16_t label[40] = {};
+  char16_t text[200] = {};
+};
+static_assert(sizeof(StatusLabelRecord) == 492);
+static_assert(offsetof(StatusLabelRecord, label) == 12);
+static_assert(offsetof(StatusLabelRecord, text) == 92);
 // A module asks for NEV_APPMSG to be queued.
 struct AppMessageRecord {
   uint64_t Size;  // 40

@@ -1,7 +1,7 @@
 // The run-time library a script task's machine calls by built-in number:
-// the error built-ins, program control, message boxes, the bit operations
-// and the session built-ins that reach the kernel through the task's
-// client; the language's own library (text, numbers, files, dates) for the
+// the error built-ins, program control, message boxes and the bit
+// operations; the session built-ins that reach the kernel through the
+// task's client; the language's own library (text, numbers, files, dates) for the
 // rest. An id neither knows ends the script with the fatal "unknown
 // function".
 #pragma once
@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "basicengine/quillonbase.h"
+#include "basicengine/kernelfunctions.h"
+#include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
 #include "script/languagelibrary.h"
 #include "script/scripttask.h"
@@ -22,7 +23,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   // window: the session's terminal window, owner of the boxes (0 for none);
   // arguments: the text GetArgs answers.
   BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {})
-      : kernel_(kernel), handle_(handle), window_(window), library_(std::move(arguments)) {}
+      : kernel_(kernel), handle_(handle), window_(window), session_(kernel, window), library_(std::move(arguments)) {}
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
   // Declared DLL calls and On Event handlers are not part of this run
@@ -37,13 +38,11 @@ class BuiltinDispatch final : public script::ScriptServices {
   int ShowBox(const std::u16string& text, const std::u16string& caption, UINT style);
   void Stop(script::TScriptTask& task);
   void Chain(script::TScriptTask& task);
-  void SendKeys(script::TScriptTask& task);
-  void ReadText(script::TScriptTask& task);
-  void CursorPosition(script::TScriptTask& task, bool row);
 
   TKernelFunctions& kernel_;
   void* handle_;
   HWND window_;
+  SessionBuiltins session_;
   script::LanguageLibrary library_;
 };
 

@@ -108,6 +108,7 @@ class TQuillonBase {
   std::string GetTextPropertyOrThrow(const char* name);
 
   uint64_t Session() const { return session_; }
+  HMODULE KernelModule() const { return kernel_; }
   bool Gui() const { return gui_; }
   int32_t LastResult() const { return lastResult_; }
 
@@ -142,12 +143,6 @@ class TQuillonBase {
 class TQuillonCore : public TQuillonBase {
  public:
   using TQuillonBase::TQuillonBase;
-};
-
-// The client a script task owns.
-class TKernelFunctions : public TQuillonCore {
- public:
-  using TQuillonCore::TQuillonCore;
 };
 
 }  // namespace ql::basic
