@@ -30,6 +30,11 @@ constexpr int32_t kModeAfterDisconnect = 1;
 Em3287::Em3287(EmulSession& session)
     : Engine(session, PrinterEngineProfile()), owner_(std::this_thread::get_id()) {
   buffer_.reserve(4096);
+  for (size_t map = 0; map < kPrinterCharMapCount; ++map) {
+    const auto which = static_cast<PrinterCharMap>(map);
+    charMaps_.push_back(std::make_unique<TEmCharMap>(PrinterCharMapName(which), PrinterCharMapDefaults(which), 0));
+    charMapPointers_.push_back(charMaps_.back().get());
+  }
 }
 
 Em3287::~Em3287() = default;
@@ -64,6 +69,7 @@ void Em3287::Stop() {
   if (jobOpen_) CloseJob();
   timer_.reset();
   FreePartitions();
+  ResetPrintLine();
   buffer_.clear();
   buffer_.shrink_to_fit();
 }
@@ -71,6 +77,7 @@ void Em3287::Stop() {
 void Em3287::ResetState() {
   if (printer_.doDebug) Trace("\n\n< Reset >\n");
   if (jobOpen_) EndJob();
+  ResetPrintLine();
   overflow_ = false;
   held_ = false;
   cancelPrint_ = false;

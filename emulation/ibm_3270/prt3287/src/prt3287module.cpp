@@ -7,9 +7,19 @@ namespace ql::ibm3270 {
 
 namespace {
 
+Em3287& PrinterOf(Engine& engine) { return static_cast<Em3287&>(engine); }
+
 const EngineProfile kProfile{
     .deviceClass = DeviceClass::kPrinter,
-    .hooks = {},
+    .hooks =
+        {
+            .showPartition = [](Engine& engine, Partition&) { PrinterOf(engine).PrintIfRequested(); },
+            .dataModeChanged = [](Engine& engine, bool scs) { PrinterOf(engine).DataModeChanged(scs); },
+            .scsReceive = [](Engine& engine, const uint16_t* element,
+                             int32_t remaining) { return PrinterOf(engine).ScsReceive(element, remaining); },
+            .startPrinter = [](Engine& engine, int32_t lineLength) { PrinterOf(engine).SetWccLineLength(lineLength); },
+            .printIfRequested = [](Engine& engine) { PrinterOf(engine).PrintIfRequested(); },
+        },
     .models = {},
 };
 

@@ -2,6 +2,7 @@
 // NVT, bind, unbind, response, end of job), the comms module's messages of
 // flag 3 (a text, or an indicator message starting with 0x40), the data
 // mode and the end of a job.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +99,8 @@ void Em3287::BindIndicator(std::span<const uint16_t> elements) {
 }
 
 void Em3287::SelectReceiver(bool scs) {
+  // The host code page's table translates the SCS characters from now on.
+  BuildCodePageTables();
   if (scs != ScsMode()) Engine::SetDataMode(scs);
 }
 
@@ -114,11 +117,31 @@ void Em3287::EndJob() {
   ClearCountdownArea();
   CloseJob();
   ShowReadyState();
+  parser_.state = 0;
   SelectReceiver(false);
+}
+
+void Em3287::StartPrintJob() {
+  jobOpen_ = true;
+  if (ScsMode() && hostFormatReceived_) ApplyHostFormat();
+  if (pageOutput_) pageOutput_->StartPrintJob();
+  ShowReadyState();
+}
+
+void Em3287::ApplyHostFormat() {
+  hostFormatReceived_ = false;
+  SetJobGeometry(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth),
+                 std::min(format_.maxPrintLine - format_.topMargin, 150));
 }
 
 void Em3287::CloseJob() {
   if (jobOpen_) {
+    // What is left of the job goes to the page before it ends.
+    if (!lineClean_) CopyData(false, false, true, -1);
+    FormFeed();
+    if (pageOutput_) pageOutput_->EndPrintJob();
+    links_.clear();
+    pageLines_ = 0;
     jobOpen_ = false;
     ++jobCount_;
   }

@@ -52,6 +52,18 @@ void Em3287::ClearCountdownArea() {
   Screen().WriteRun(kFlushRow, kFlushColumn, blanks.data(), static_cast<int32_t>(blanks.size()), messageAttr_);
 }
 
+void Em3287::ClearMessageArea() {
+  const std::u16string blanks(kMessageCells, u' ');
+  Screen().WriteRun(kMessageRow, kMessageColumn, blanks.data(), kMessageCells, messageAttr_);
+}
+
+void Em3287::ShowNotImplemented(int32_t number) {
+  format_.unsupported = true;
+  ClearMessageArea();
+  const std::u16string text = Padded(Latin1ToUtf16("Not Imp: " + std::to_string(number)), kNotImplementedCells);
+  Screen().WriteRun(kMessageRow, kMessageColumn, text.data(), kNotImplementedCells, messageAttr_);
+}
+
 void Em3287::AdvanceActivityMark() {
   Screen().WriteChar(kMarkRow, kMarkColumn, kMarks[nextMark_], messageAttr_);
   nextMark_ = (nextMark_ + 1) % kMarks.size();

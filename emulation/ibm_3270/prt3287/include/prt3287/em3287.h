@@ -8,6 +8,8 @@
 // descriptor creates.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -19,8 +21,12 @@
 #include "api/screenrecords.h"
 #include "framework/intervaltimer.h"
 #include "framework/intervaltimersink.h"
+#include "emulbase/charmap.h"
 #include "ibm3270/engine.h"
+#include "prt3287/charmaps.h"
+#include "prt3287/linelink.h"
 #include "prt3287/outboundqueue.h"
+#include "prt3287/pageoutput.h"
 
 namespace ql::ibm3270 {
 
@@ -31,6 +37,46 @@ struct Prt3287Settings {
   // Start in SCS data.
   bool scsMode = false;
   bool doDebug = false;
+  // A line longer than the page width continues on the next line; without
+  // it the line is cut (with the truncation marker).
+  bool continueLines = false;
+  // Characters beyond the maximum print position feed a line.
+  bool autofeedAlways = false;
+  bool allCaps = false;
+  // The page limit is the host's maximum print line, not the job's lines.
+  bool continuePages = false;
+  // The printable width in characters.
+  int32_t platenWidth = 132;
+};
+
+// The SCS page format and character state the host sets with its controls.
+struct ScsFormat {
+  int32_t leftMargin = 0;
+  int32_t maxPrintPosition = 131;
+  int32_t topMargin = 0;
+  int32_t maxPrintLine = 65;
+  int32_t linesPerInch = 6;
+  std::bitset<256> horizontalTabs;
+  std::bitset<150> verticalTabs;
+  CellAttr attribute{0, 15, 0};
+  // 0 single-byte, 1 after SO, 2 between the two bytes of a character.
+  int32_t shift = 0;
+  uint16_t firstByte = 0;
+  bool alternateCharSet = false;
+  bool unsupported = false;
+};
+
+// Where the SCS parser stands within a control and its parameters.
+struct ScsParser {
+  uint8_t state = 0;
+  int32_t parameters = 0;
+  int32_t transparent = 0;
+  int32_t lengthHigh = 0;
+  int32_t fieldLength = 0;
+  int32_t infoLength = 0;
+  uint8_t fieldId = 0;
+  int32_t infoSeen = 0;
+  const uint16_t* info = nullptr;
 };
 
 class Em3287 : public Engine, public TIntervalTimerSink {
@@ -58,6 +104,11 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   static constexpr int32_t kReadyRow = 12;
   static constexpr int32_t kReadyColumn = 30;
   static constexpr int32_t kReadyCells = 24;
+  // The operator message area.
+  static constexpr int32_t kMessageRow = 12;
+  static constexpr int32_t kMessageColumn = 21;
+  static constexpr int32_t kMessageCells = 40;
+  static constexpr int32_t kNotImplementedCells = 13;
   // A countdown that does not run.
   static constexpr int32_t kStopped = -1;
 
@@ -106,6 +157,49 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   void EndJob();
   void CloseJob();
 
+  // ---- SCS data (scsreceiver.cpp) ---------------------------------------------------
+  // One element and the number that remain; false ignores the rest of the record.
+  bool ScsReceive(const uint16_t* element, int32_t remaining);
+  void ScsControl(uint16_t code);
+  void ScsCsp(uint16_t function);
+  void ScsHorizontalTab();
+  // Queues a sense pair for the host; the parser starts over.
+  void RejectWithSense(uint8_t first, uint8_t second);
+  void ShowNotImplemented(int32_t number);
+  // Entering SCS data restores the full page of lines.
+  void DataModeChanged(bool scs) {
+    if (scs) format_.maxPrintLine = 65;
+  }
+  const ScsFormat& Format() const { return format_; }
+  uint8_t ScsParserState() const { return parser_.state; }
+
+  // ---- print line (printline.cpp) ---------------------------------------------------
+  static constexpr int32_t kLinePositions = 256;
+  void PutChar(uint16_t code, int32_t column, CellAttr attribute);
+  // Records the line buffer as line links; length -1: up to the first NUL.
+  void CopyData(bool cr, bool lf, bool nl, int32_t length);
+  void NewLine();
+  void VerticalTab();
+  void FormFeed();
+  void SetPrintPosition(int32_t line, int32_t column);
+  void SetWccLineLength(int32_t length);
+  void PrintIfRequested();
+  void PrintBuffer();
+  void PrintRowData(std::span<const uint16_t> characters, std::span<const CellAttr> attributes);
+  void ClearLineBuffer();
+  int32_t CurrentLine() const { return curLine_; }
+  int32_t CurrentColumn() const { return curColumn_; }
+  const LineLinks& Links() const { return links_; }
+  int32_t PageLines() const { return pageLines_; }
+  // The job's characters (less one) and lines a page.
+  void SetJobGeometry(int32_t cpl, int32_t lpp) {
+    cpl_ = cpl;
+    lpp_ = lpp;
+  }
+  void SetPageOutput(PageOutput* output) { pageOutput_ = output; }
+  const TEmCharMap& CharMap(PrinterCharMap map) const { return *charMaps_[static_cast<size_t>(map)]; }
+  std::span<TEmCharMap* const> CharMaps() override { return charMapPointers_; }
+
   // ---- status screen (statusscreen.cpp) ----------------------------------------------
   // 30 cells of the comms line, blank-padded.
   void ShowCommsMessage(std::u16string_view text);
@@ -113,6 +207,7 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   void ShowFlushCountdown();
   void ShowCountdown();
   void ClearCountdownArea();
+  void ClearMessageArea();
   void AdvanceActivityMark();
 
   // ---- state ---------------------------------------------------------------------------
@@ -137,6 +232,14 @@ class Em3287 : public Engine, public TIntervalTimerSink {
 
  private:
   void ResetState();
+  void StartPrintJob();
+  void ResetPrintLine();
+  // The host's page format gives the job's geometry.
+  void ApplyHostFormat();
+  uint16_t TranslateScs(uint16_t code);
+  bool ScsParameter(uint16_t value);
+  bool ScsStructuredField(const uint16_t* element, int32_t remaining);
+  void ScsExecuteStructuredField(int32_t remaining);
   void AppendToRecord(std::span<const uint16_t> elements);
   void EndRecord();
   void SendQueuedValue();
@@ -166,6 +269,33 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   CursorDetailsRecord cursor_{};
   std::unique_ptr<TIntervalTimer> timer_;
   std::thread::id owner_;
+
+  // SCS format and parser.
+  ScsFormat format_;
+  ScsParser parser_;
+  bool hostFormatReceived_ = false;
+  // The line buffer.
+  std::array<char16_t, kLinePositions> lineText_{};
+  std::array<CellAttr, kLinePositions> lineAttrs_{};
+  bool lineClean_ = true;
+  bool lineCopied_ = false;
+  int32_t rowCount_ = 0;
+  bool crPending_ = false;
+  bool printablePending_ = false;
+  int32_t charsOnPage_ = 0;
+  int32_t curLine_ = 0;
+  int32_t curColumn_ = 0;
+  int32_t cpl_ = 131;
+  int32_t lpp_ = 65;
+  int32_t wccLineLength_ = 132;
+  int32_t fixedLineLength_ = 0;
+  bool printRequested_ = false;
+  int32_t printedChunks_ = 0;
+  LineLinks links_;
+  int32_t pageLines_ = 0;
+  PageOutput* pageOutput_ = nullptr;
+  std::vector<std::unique_ptr<TEmCharMap>> charMaps_;
+  std::vector<TEmCharMap*> charMapPointers_;
 };
 
 class Em3287Ex final : public Em3287 {
