@@ -104,6 +104,7 @@ int32_t Em3287::Message(uint32_t id, WPARAM argument, void* record) {
       } else if (argument == 0 || argument == 3) {
         sessionMode_ = kModeAfterDisconnect;
         connected_ = false;
+        announcedScs_ = false;
         Reset(0, argument == 0 ? 0 : 2, reinterpret_cast<uint64_t>(record));
       }
       return TE_OK;

@@ -217,6 +217,8 @@ void Em3287::SetWccLineLength(int32_t length) {
 }
 
 void Em3287::PrintIfRequested() {
+  // A cleared partition counts its printed chunks anew.
+  if (StartPrintMarks() == 0) printedChunks_ = 0;
   if (!std::exchange(printRequested_, false)) return;
   PrintBuffer();
 }
@@ -237,7 +239,7 @@ void Em3287::PrintBuffer() {
       }
     }
   }
-  const int32_t end = std::min(BufferAddress() > start ? BufferAddress() : capacity, capacity);
+  const int32_t end = std::min(BufferAddress(), capacity);
   const int32_t firstRow = partition->viewportTop;
   const int32_t lastRow = std::min(firstRow + std::max(partition->viewportRows, partition->rows), partition->rows) - 1;
   std::vector<uint16_t> characters;

@@ -40,7 +40,8 @@ bool Em3287::SnaIndicator(uint16_t indicator) {
     case kIndicator3270:
     case kIndicatorScs:
       ShowCommsMessage(u"");
-      SetDataMode(indicator == kIndicatorScs);
+      announcedScs_ = indicator == kIndicatorScs;
+      SetDataMode(announcedScs_);
       return true;
     case kIndicatorSscp: ShowCommsMessage(u"SNA SSCP"); return true;
     case kIndicatorNvt: ShowCommsMessage(u"SNA NVT"); return true;

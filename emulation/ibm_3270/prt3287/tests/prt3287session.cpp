@@ -27,6 +27,23 @@ void PrinterSession::RawPacket(std::string_view bytes, int32_t flag) {
                                   flag);
 }
 
+void PrinterSession::Record(int32_t dataType, std::string_view hex) {
+  std::string marker;
+  if (dataType != lastDataType) marker = dataType == 2 ? "FF 02 00 00 " : "FF 01 00 00 ";
+  lastDataType = dataType;
+  Packet(marker + std::string(hex), 2);
+}
+
+std::vector<uint8_t> PrinterSession::Queued() const {
+  OutboundQueue copy = Printer().Outbound();
+  std::vector<uint8_t> values;
+  while (const auto head = copy.Head()) {
+    values.push_back(*head);
+    copy.Sent();
+  }
+  return values;
+}
+
 std::string PrinterSession::CommsLine() const {
   std::string line = harness.Line(Em3287::kCommsRow);
   line = line.size() > Em3287::kCommsColumn ? line.substr(Em3287::kCommsColumn) : std::string();

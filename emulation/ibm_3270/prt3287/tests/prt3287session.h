@@ -24,12 +24,20 @@ class PrinterSession {
   void Packet(std::string_view hex, int32_t flag);
   void RawPacket(std::string_view bytes, int32_t flag);
   Em3287& Printer() const { return static_cast<Em3287&>(harness.Emulation()); }
+  // One SCS record or one 3270 record of hex bytes, with the type marker
+  // in front when the data type changes, as the comms module sends them.
+  void Scs(std::string_view hex) { Record(2, hex); }
+  void Write3270(std::string_view hex) { Record(1, hex); }
+  void Record(int32_t dataType, std::string_view hex);
+  // The values the outbound queue holds, front first.
+  std::vector<uint8_t> Queued() const;
   // The comms line's 30 cells, trailing blanks dropped.
   std::string CommsLine() const;
   // The character of the current partition at a position.
   uint16_t Cell(int32_t position) const { return Printer().CurrentPartition()->Character(position); }
 
   testing::EmulationHarness harness;
+  int32_t lastDataType = 0;
 };
 
 }  // namespace ql::ibm3270::test

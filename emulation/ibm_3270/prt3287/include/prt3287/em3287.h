@@ -250,6 +250,8 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   std::vector<uint16_t> buffer_;
   bool overflow_ = false;
   bool headerSeen_ = false;
+  // The last type marker of the comms module announced SCS data.
+  bool announcedScs_ = false;
   bool ignoreNextRecord_ = false;
   bool cancelPrint_ = false;
   bool held_ = false;

@@ -1,0 +1,32 @@
+// A page output that keeps what reaches it: the jobs started and ended,
+// and each page's line links.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "prt3287/pageoutput.h"
+
+namespace ql::ibm3270::test {
+
+class PageRecorder final : public PageOutput {
+ public:
+  void StartPrintJob() override { ++jobsStarted; }
+  void PrintPages(LineLinks& links) override {
+    pages.emplace_back(links.begin(), links.end());
+    links.clear();
+  }
+  void EndPrintJob() override { ++jobsEnded; }
+
+  // The texts of a page's links, UTF-8.
+  std::vector<std::string> Texts(size_t page) const;
+  // The texts of every link of every page, in order.
+  std::vector<std::string> AllTexts() const;
+  std::vector<LineLink> AllLinks() const;
+
+  int jobsStarted = 0;
+  int jobsEnded = 0;
+  std::vector<std::vector<LineLink>> pages;
+};
+
+}  // namespace ql::ibm3270::test
