@@ -28,7 +28,12 @@ constexpr int32_t kModeAfterDisconnect = 1;
 }  // namespace
 
 Em3287::Em3287(EmulSession& session)
-    : Engine(session, PrinterEngineProfile()), owner_(std::this_thread::get_id()) {
+    : Engine(session, PrinterEngineProfile()),
+      TPrt3287Properties(this, nullptr),
+      owner_(std::this_thread::get_id()) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
+  GroupAfterSet();
   buffer_.reserve(4096);
   for (size_t map = 0; map < kPrinterCharMapCount; ++map) {
     const auto which = static_cast<PrinterCharMap>(map);

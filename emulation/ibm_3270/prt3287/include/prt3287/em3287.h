@@ -21,12 +21,15 @@
 #include "api/screenrecords.h"
 #include "framework/intervaltimer.h"
 #include "framework/intervaltimersink.h"
+#include "framework/propertyeventsink.h"
 #include "emulbase/charmap.h"
 #include "ibm3270/engine.h"
 #include "prt3287/charmaps.h"
 #include "prt3287/linelink.h"
 #include "prt3287/outboundqueue.h"
+#include "prt3287/pageformat.h"
 #include "prt3287/pageoutput.h"
+#include "prt3287/prt3287properties.h"
 
 namespace ql::ibm3270 {
 
@@ -37,6 +40,12 @@ struct Prt3287Settings {
   // Start in SCS data.
   bool scsMode = false;
   bool doDebug = false;
+  bool suppressTruncationMarker = false;
+  bool inhibitSeparatorPage = true;
+  bool spaceChars = false;
+  bool spaceLines = false;
+  // 0 ignore, 1 apply, 2 apply and save the host's page format.
+  int32_t hostFormatting = 1;
   // A line longer than the page width continues on the next line; without
   // it the line is cut (with the truncation marker).
   bool continueLines = false;
@@ -79,7 +88,7 @@ struct ScsParser {
   const uint16_t* info = nullptr;
 };
 
-class Em3287 : public Engine, public TIntervalTimerSink {
+class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSink, public TIntervalTimerSink {
  public:
   // A record grows to this many elements; a longer one is dropped at its end.
   static constexpr size_t kMaxRecordElements = size_t{1} << 20;
@@ -119,11 +128,20 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t, uint64_t, uint64_t) override {}
   void Notify(int32_t) override {}
-  void SetDefaults(uint64_t, uint64_t, uint64_t) override {}
+  // ---- settings (settings.cpp) --------------------------------------------------------
+  // Clears the changed flag; the values loaded last stay.
+  void SetDefaults(uint64_t, uint64_t, uint64_t) override { changed_ = false; }
   void Load(const char16_t*) override {}
-  void AfterLoad(const char16_t*, uint64_t) override {}
-  void Save(const char16_t*) override {}
-  bool HasChanged() override { return false; }
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  void Save(const char16_t* configFile) override;
+  bool HasChanged() override { return changed_; }
+  // The page formats go into the properties before they are read, and come
+  // back from them after they are set.
+  void GroupBeforeGet() override;
+  void GroupAfterSet() override;
+  // The page format printed with and the other orientation's.
+  PageFormat& CurrentFormat() { return currentFormat_; }
+  PageFormat& AlternateFormat() { return alternateFormat_; }
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t, int32_t) override { return 0xFFFF; }
@@ -245,7 +263,13 @@ class Em3287 : public Engine, public TIntervalTimerSink {
   void SendQueuedValue();
   void AssertOwningThread() const;
 
+  // The properties' values as the printer reads them.
+  void ApplyProperties();
+
   Prt3287Settings printer_;
+  PageFormat currentFormat_;
+  PageFormat alternateFormat_;
+  bool changed_ = false;
   OutboundQueue outbound_;
   std::vector<uint16_t> buffer_;
   bool overflow_ = false;
