@@ -32,6 +32,12 @@ Em3287::Em3287(EmulSession& session)
       TPrt3287Properties(this, nullptr),
       owner_(std::this_thread::get_id()) {
   SetEventSink(this);
+  device_ = std::make_unique<DevicePageOutput>([this]() -> HGLOBAL {
+    HGLOBAL details = nullptr;
+    if (Session().KernelMessage(kKernelMsgPrinterDetails, 0, reinterpret_cast<LPARAM>(&details)) != TE_OK) return nullptr;
+    return details;
+  });
+  pageOutput_ = device_.get();
   session.PropertySets().Add(this);
   GroupAfterSet();
   buffer_.reserve(4096);
@@ -59,6 +65,7 @@ void Em3287::Start() {
   Screen().ReadCursorDetails(cursor_);
   cursor_.visible = 0;
   Screen().SetCursorDetails(cursor_);
+  PaintStatusScreen();
   timer_ = std::make_unique<TIntervalTimer>(1, this, nullptr);
   timer_->interval = kTickMs;
   timer_->Start();
@@ -95,9 +102,13 @@ void Em3287::ResetState() {
 void Em3287::Reset(uint64_t, uint64_t, uint64_t) {
   // The cursor stays hidden.
   Screen().SetCursorDetails(cursor_);
-  // A reset always runs the close step of a job.
-  jobOpen_ = true;
+  // A reset always runs the close step of a job; a job it ends is not
+  // counted.
+  resetting_ = true;
+  EndJob();
   ResetState();
+  resetting_ = false;
+  EnableHostInput(true);
 }
 
 int32_t Em3287::Message(uint32_t id, WPARAM argument, void* record) {

@@ -111,10 +111,7 @@ void Em3287::PeriodicNotify(int32_t, uint64_t, uint64_t) {
     alarmCountdown_ = kStopped;
     Session().Beep();
   }
-  if (messageCountdown_ == 0) {
-    messageCountdown_ = kStopped;
-    ShowCommsMessage(u"");
-  }
+  if (messageCountdown_ == 0) ExpireMessage();
   SendQueuedValue();
 }
 

@@ -193,18 +193,10 @@ void Em3287::VerticalTab() {
 void Em3287::FormFeed() {
   if (ScsMode() && !lineClean_) CopyData(false, false, true, -1);
   if (JobOpen()) {
-    if (pageOutput_) {
-      pageOutput_->PrintPages(links_);
-    } else {
-      links_.clear();
-    }
+    PrintPages();
     pageLines_ = 0;
-    for (const LineLink& link : links_)
-      if (link.lf || link.nl) ++pageLines_;
-    if (links_.empty()) {
-      ClearLineBuffer();
-      SetPrintPosition(format_.topMargin, format_.leftMargin);
-    }
+    ClearLineBuffer();
+    SetPrintPosition(format_.topMargin, format_.leftMargin);
   }
   charsOnPage_ = 0;
   if (ScsMode() && !lineClean_) CopyData(false, false, true, -1);

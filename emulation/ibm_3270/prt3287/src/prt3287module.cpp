@@ -1,6 +1,7 @@
 // prt3287.so: the 3270 engine as the 3287 printer module.
 #include "prt3287/prt3287module.h"
 
+#include "platform/guiwindows.h"
 #include "prt3287/em3287.h"
 
 namespace ql::ibm3270 {
@@ -23,6 +24,22 @@ const EngineProfile kProfile{
     .models = {},
 };
 
+// The operator keys by name, in the order the key lists show them.
+constexpr EmKeyListEntry kKeyNames[] = {
+    {Em3287::kKeyCancel, u"Cancel Print"}, {Em3287::kKeyConfig, u"Config"}, {Em3287::kKeyFormFeed, u"Form Feed"},
+    {Em3287::kKeyHold, u"Hold/Enable Print"}, {Em3287::kKeyPa1, u"PA1"}, {Em3287::kKeyPa2, u"PA2"},
+    {-1, nullptr},
+};
+
+constexpr auto kKeyDescriptions = EmptyKeyDescriptions(kKeyNames);
+
+// F1 to F6, one key each.
+constexpr KeyPair kKeyMap[] = {
+    {VK_F1, Em3287::kKeyHold},       {VK_F1 + 1, Em3287::kKeyPa1},      {VK_F1 + 2, Em3287::kKeyPa2},
+    {VK_F1 + 3, Em3287::kKeyCancel}, {VK_F1 + 4, Em3287::kKeyFormFeed}, {VK_F1 + 5, Em3287::kKeyConfig},
+    {0, 0},
+};
+
 EmModuleDescriptor MakeDescriptor() {
   EmModuleDescriptor descriptor;
   descriptor.ShortName = u"prt3287";
@@ -30,6 +47,10 @@ EmModuleDescriptor MakeDescriptor() {
   descriptor.EmSwitchStart = true;
   descriptor.EmSwitchStop = true;
   descriptor.EmSwitchPacket = true;
+  descriptor.EmSwitchFilterKey = true;
+  descriptor.DefaultKeyMap = kKeyMap;
+  descriptor.KeyNames = kKeyNames;
+  descriptor.SecondKeyTable = kKeyDescriptions.data();
   descriptor.EmSwitchNotify4 = true;
   // The comms module's IBM-3270 record mode.
   descriptor.EmPacketType = 1;

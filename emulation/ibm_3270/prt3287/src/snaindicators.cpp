@@ -110,7 +110,9 @@ void Em3287::SetDataMode(bool scs) {
   bound_ = true;
   if (jobOpen_ && headerSeen_) CloseJob();
   ShowReadyState();
-  if (jobCount_ != announcedJobCount_) announcedJobCount_ = jobCount_;
+  if (jobCount_ != announcedJobCount_) ShowNewJob();
+  hostFormatReceived_ = false;
+  announcedJobCount_ = jobCount_;
 }
 
 void Em3287::EndJob() {
@@ -122,31 +124,13 @@ void Em3287::EndJob() {
   SelectReceiver(false);
 }
 
-void Em3287::StartPrintJob() {
-  jobOpen_ = true;
-  if (ScsMode() && hostFormatReceived_) ApplyHostFormat();
-  if (pageOutput_) pageOutput_->StartPrintJob();
-  ShowReadyState();
-}
-
-void Em3287::ApplyHostFormat() {
-  hostFormatReceived_ = false;
-  SetJobGeometry(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth),
-                 std::min(format_.maxPrintLine - format_.topMargin, 150));
-}
-
 void Em3287::CloseJob() {
-  if (jobOpen_) {
-    // What is left of the job goes to the page before it ends.
-    if (!lineClean_) CopyData(false, false, true, -1);
-    FormFeed();
-    if (pageOutput_) pageOutput_->EndPrintJob();
-    links_.clear();
-    pageLines_ = 0;
-    jobOpen_ = false;
-    ++jobCount_;
+  parser_.state = 0;
+  if (jobOpen_) EndPrintJob();
+  if (cancelPrint_) {
+    cancelPrint_ = false;
+    ClearMessageArea();
   }
-  cancelPrint_ = false;
   if (flushCountdown_ != kStopped) {
     flushCountdown_ = kStopped;
     ClearCountdownArea();

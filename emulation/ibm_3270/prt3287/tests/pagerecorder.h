@@ -11,12 +11,21 @@ namespace ql::ibm3270::test {
 
 class PageRecorder final : public PageOutput {
  public:
-  void StartPrintJob() override { ++jobsStarted; }
-  void PrintPages(LineLinks& links) override {
+  bool StartPrintJob(const JobLayout& layout, PageCapacity& pageCapacity) override {
+    ++jobsStarted;
+    layouts.push_back(layout);
+    pageCapacity = capacity;
+    return true;
+  }
+  int32_t PrintPages(LineLinks& links, int32_t, int32_t) override {
     pages.emplace_back(links.begin(), links.end());
     links.clear();
+    return 1;
   }
-  void EndPrintJob() override { ++jobsEnded; }
+  bool EndPrintJob() override {
+    ++jobsEnded;
+    return true;
+  }
 
   // The texts of a page's links, UTF-8.
   std::vector<std::string> Texts(size_t page) const;
@@ -24,6 +33,9 @@ class PageRecorder final : public PageOutput {
   std::vector<std::string> AllTexts() const;
   std::vector<LineLink> AllLinks() const;
 
+  // What the printable area takes; wide enough for any format.
+  PageCapacity capacity{999, 999};
+  std::vector<JobLayout> layouts;
   int jobsStarted = 0;
   int jobsEnded = 0;
   std::vector<std::vector<LineLink>> pages;

@@ -42,7 +42,7 @@ TEST(PrintLine, ACarriageReturnAfterARecordedLineOverprintsIt) {
 TEST(PrintLine, ACarriageReturnMarksOnlyTheSegmentsOfItsLine) {
   LineSession s;
   s.Printer().PrinterSettings().continueLines = true;
-  s.Printer().SetJobGeometry(3, 65);
+  s.Printer().CurrentFormat().charactersPerLine = 3;
   // "X" then a line of two segments, then CR.
   s.Scs("E7 15 C1 C2 C3 C4 C5 C6 15 0D");
   const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
@@ -66,7 +66,7 @@ TEST(PrintLine, ContinueLinesCutsALineIntoSegmentsOfTheJobWidth) {
     SCOPED_TRACE(c.characters);
     LineSession s;
     s.Printer().PrinterSettings().continueLines = true;
-    s.Printer().SetJobGeometry(9, 65);
+    s.Printer().CurrentFormat().charactersPerLine = 9;
     s.Scs(s.Repeat("C1", c.characters) + "15");
     EXPECT_EQ(s.Texts(), c.segments);
     const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
@@ -87,7 +87,7 @@ TEST(PrintLine, ACutLineEndsInTheMarkerOnlyWhenTextWasCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     LineSession s;
-    s.Printer().SetJobGeometry(9, 65);
+    s.Printer().CurrentFormat().charactersPerLine = 9;
     s.Scs(s.Repeat("C1", 10) + c.tail + " 15");
     ASSERT_EQ(s.Texts(), std::vector<std::string>{c.text});
     const LineLink& link = s.Printer().Links().front();
@@ -122,7 +122,7 @@ TEST(PrintLine, ALongLineWithoutALineEndStaysInsideTheBuffer) {
   s.Scs(s.Repeat("C1", 300) + "15");
   const std::vector<std::string> texts = s.Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], std::string(132, 'A') + "+");
+  EXPECT_EQ(texts[0], std::string(81, 'A') + "+") << "80 characters a line, and one";
   EXPECT_EQ(texts[1], std::string(44, 'A'));
 }
 
@@ -136,7 +136,8 @@ TEST(PrintLine, AutomaticLineFeedPutsTheCharacterAtTheLeftMargin) {
 
 TEST(PrintLine, AFullPageFeedsTheFormBeforeTheNextCharacter) {
   LineSession s;
-  s.Printer().SetJobGeometry(131, 2);
+  s.Printer().CurrentFormat().charactersPerLine = 131;
+  s.Printer().CurrentFormat().linesPerPage = 2;
   // Maximum print line 3: lines beyond lpp + 1 = 3 wait for the next page.
   s.Scs("2B C2 02 03 C1 15 C2 15 C3 15 C4 15 C5 15");
   ASSERT_GE(s.pages.pages.size(), 1u);

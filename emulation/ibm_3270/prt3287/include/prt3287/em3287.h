@@ -25,6 +25,7 @@
 #include "emulbase/charmap.h"
 #include "ibm3270/engine.h"
 #include "prt3287/charmaps.h"
+#include "prt3287/devicepageoutput.h"
 #include "prt3287/linelink.h"
 #include "prt3287/outboundqueue.h"
 #include "prt3287/pageformat.h"
@@ -110,14 +111,32 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   static constexpr int32_t kFlushRow = 12;
   static constexpr int32_t kFlushColumn = 61;
   static constexpr int32_t kCountdownColumn = 70;
-  static constexpr int32_t kReadyRow = 12;
-  static constexpr int32_t kReadyColumn = 30;
-  static constexpr int32_t kReadyCells = 24;
+  // The print status and the spool counters.
+  static constexpr int32_t kStatusRow = 2;
+  static constexpr int32_t kStatusColumn = 37;
+  static constexpr int32_t kStatusCells = 20;
+  static constexpr int32_t kJobPagesRow = 3;
+  static constexpr int32_t kTotalPagesRow = 5;
+  static constexpr int32_t kTotalJobsRow = 6;
+  static constexpr int32_t kCounterColumn = 50;
+  static constexpr int32_t kCounterCells = 9;
+  static constexpr int32_t kKeyBoxFirstRow = 9;
   // The operator message area.
   static constexpr int32_t kMessageRow = 12;
   static constexpr int32_t kMessageColumn = 21;
   static constexpr int32_t kMessageCells = 40;
   static constexpr int32_t kNotImplementedCells = 13;
+  static constexpr int32_t kMessageSeconds = 3;
+  // The operator keys.
+  static constexpr int32_t kKeyHold = 1;
+  static constexpr int32_t kKeyPa1 = 2;
+  static constexpr int32_t kKeyPa2 = 3;
+  static constexpr int32_t kKeyCancel = 4;
+  static constexpr int32_t kKeyFormFeed = 5;
+  static constexpr int32_t kKeyConfig = 6;
+  // Host formatting.
+  static constexpr int32_t kHostFormattingIgnore = 0;
+  static constexpr int32_t kHostFormattingApply = 1;
   // A countdown that does not run.
   static constexpr int32_t kStopped = -1;
 
@@ -126,7 +145,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
 
   // ---- EmulWrapperBase ---------------------------------------------------------------
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void ClearScreen(uint64_t, uint64_t, uint64_t) override {}
+  void ClearScreen(uint64_t, uint64_t, uint64_t) override { PaintStatusScreen(); }
   void Notify(int32_t) override {}
   // ---- settings (settings.cpp) --------------------------------------------------------
   // Clears the changed flag; the values loaded last stay.
@@ -220,13 +239,38 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
 
   // ---- status screen (statusscreen.cpp) ----------------------------------------------
   // 30 cells of the comms line, blank-padded.
+  void PaintStatusScreen();
+  void ShowPrintStatus(std::u16string_view text);
+  void ShowCounter(int32_t row, uint32_t value);
   void ShowCommsMessage(std::u16string_view text);
   void ShowReadyState();
+  void ShowOnHold();
+  void ShowHeld();
+  void ShowCancelled();
+  // The operator message of the index, for 3 ticks.
+  void ShowOperatorMessage(int32_t index);
+  // A printer message in the job message area, for 3 ticks.
+  void ShowPrinterMessage(std::u16string_view text);
+  void ShowNewJob();
+  void ExpireMessage();
   void ShowFlushCountdown();
   void ShowCountdown();
   void ClearCountdownArea();
   void ClearMessageArea();
   void AdvanceActivityMark();
+
+  // ---- operator keys (operatorkeys.cpp) ------------------------------------------------
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  void ToggleHold();
+  void CancelPrint();
+  void ConfigurePrinter();
+  bool Held() const { return held_; }
+  uint32_t PagesInJob() const { return pagesInJob_; }
+  uint32_t TotalPages() const { return totalPages_; }
+  int32_t TotalJobs() const { return jobCount_; }
+  // False while the job prints into nothing (no printer).
+  bool PrinterAvailable() const { return printerAvailable_; }
+  DevicePageOutput& Device() { return *device_; }
 
   // ---- state ---------------------------------------------------------------------------
   Prt3287Settings& PrinterSettings() { return printer_; }
@@ -235,7 +279,9 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   bool BoundToHost() const { return bound_; }
   bool JobOpen() const { return jobOpen_; }
   // A job begins when printable data reaches the page.
-  void MarkJobOpen() { jobOpen_ = true; }
+  void MarkJobOpen() {
+    if (!jobOpen_) StartPrintJob();
+  }
   int32_t FlushCountdown() const { return flushCountdown_; }
   int32_t AlarmCountdown() const { return alarmCountdown_; }
   void SetAlarmCountdown(int32_t seconds) { alarmCountdown_ = seconds; }
@@ -251,6 +297,13 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
  private:
   void ResetState();
   void StartPrintJob();
+  void EndPrintJob();
+  // Output of the recorded links as pages.
+  void PrintPages();
+  void EnableHostInput(bool on);
+  void Refuse(int32_t message);
+  void Write(int32_t row, int32_t column, std::u16string_view text, const CellAttr& attribute);
+  CellAttr StatusTextAttr() const;
   void ResetPrintLine();
   // The host's page format gives the job's geometry.
   void ApplyHostFormat();
@@ -291,7 +344,17 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t messageCountdown_ = kStopped;
   uint32_t lastMarkTick_ = 0;
   size_t nextMark_ = 0;
-  CellAttr messageAttr_{0, 0, 15};
+  CellAttr statusAttr_{0, 0, 15};
+  CellAttr messageAttr_{0, 12, 0};
+  CellAttr messageLineAttr_{0, 1, 15};
+  CellAttr keyAttr_{4, 15, 0};
+  uint32_t pagesInJob_ = 0;
+  uint32_t totalPages_ = 0;
+  bool resetting_ = false;
+  bool printerAvailable_ = false;
+  // The page format of before a job that applies the host's.
+  PageFormat savedFormat_;
+  bool restoreFormat_ = false;
   CursorDetailsRecord cursor_{};
   std::unique_ptr<TIntervalTimer> timer_;
   std::thread::id owner_;
@@ -319,6 +382,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t printedChunks_ = 0;
   LineLinks links_;
   int32_t pageLines_ = 0;
+  std::unique_ptr<DevicePageOutput> device_;
   PageOutput* pageOutput_ = nullptr;
   std::vector<std::unique_ptr<TEmCharMap>> charMaps_;
   std::vector<TEmCharMap*> charMapPointers_;
