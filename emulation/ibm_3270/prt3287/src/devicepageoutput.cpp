@@ -76,7 +76,9 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   boldActive_ = false;
   capacity = {layout.format.charactersPerLine, layout.format.linesPerPage};
   device_.reset();
-  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(details_ ? details_() : nullptr);
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
   if (!details) return false;
   device_ = ql::print::CurrentPrintBackEnd().CreateDCW(details->printer);
   if (!device_) return false;

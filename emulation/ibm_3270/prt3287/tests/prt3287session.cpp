@@ -1,10 +1,37 @@
 #include "prt3287session.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include "api/records.h"
 
 #include "prt3287/prt3287module.h"
 
 namespace ql::ibm3270::test {
+
+HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face) {
+  const std::u16string_view names[] = {u"", device, output};
+  size_t size = sizeof(PrinterDetails);
+  for (const auto name : names) size += (name.size() + 1) * sizeof(char16_t);
+  HGLOBAL handle = GlobalAlloc(GHND, size);
+  auto* block = static_cast<uint8_t*>(GlobalLock(handle));
+  PrinterDetails header{};
+  uint64_t offset = sizeof(PrinterDetails);
+  uint64_t* offsets[] = {&header.driverOffset, &header.deviceOffset, &header.outputOffset};
+  for (size_t i = 0; i < 3; ++i) {
+    *offsets[i] = offset;
+    std::memcpy(block + offset, names[i].data(), names[i].size() * sizeof(char16_t));
+    offset += (names[i].size() + 1) * sizeof(char16_t);
+  }
+  std::copy_n(face.begin(), std::min<size_t>(face.size(), 31), header.fontFace);
+  std::memcpy(block, &header, sizeof header);
+  GlobalUnlock(handle);
+  return handle;
+}
+
+void PrinterSession::UsePrinter(std::u16string device, std::u16string output) {
+  harness.Kernel().printerDetails = [device, output] { return MakePrinterDetails(device, output); };
+}
 
 std::string Bytes(std::string_view hex) {
   std::string bytes;

@@ -13,12 +13,20 @@
 
 namespace ql::ibm3270::test {
 
+// A printer-details block (as kernel message 4 gives it) for the device
+// and output; the receiver frees it.
+HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face = u"");
+
 // Bytes of hex text ("F5 C3 C1").
 std::string Bytes(std::string_view hex);
 
 class PrinterSession {
  public:
   PrinterSession();
+  // Kernel message 4 names this printer from now on.
+  void UsePrinter(std::u16string device, std::u16string output = u"");
+  // An operator key by its emulation key id.
+  void OperatorKey(int32_t key) { harness.PressKey(key); }
 
   // A packet of hex bytes with its flag (1 part, 2 end, 3 message).
   void Packet(std::string_view hex, int32_t flag);
