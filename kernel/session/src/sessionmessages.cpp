@@ -30,10 +30,11 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
   }
   if (TDisplay::HandlesMessage(id)) return display_->HandleMessage(id, wParam, lParam);
   if (id == kKernelMsgPrinterDetails && printerSettings_) {
-    // A printer session without a window prints on its own printer choice.
+    // A printer session without a window prints on its own printer choice;
+    // the module that prints finds the default printer.
     auto* place = reinterpret_cast<HGLOBAL*>(lParam);
     if (!place) return TE_INVALID_PARAM;
-    *place = BuildPrinterDetails(*printerSettings_, ql::print::CurrentPrintBackEnd());
+    *place = BuildPrinterDetails(*printerSettings_, std::u16string());
     return TE_OK;
   }
   const LRESULT handled = DispatchSessionMessage(*this, id, wParam, lParam);

@@ -80,7 +80,10 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
   if (block) GlobalFree(block);
   if (!details) return false;
-  device_ = ql::print::CurrentPrintBackEnd().CreateDCW(details->printer);
+  ql::print::PrinterChoice printer = details->printer;
+  ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+  if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+  device_ = backEnd.CreateDCW(printer);
   if (!device_) return false;
   face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
   const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
