@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "api/records.h"
+#include "platform/devmode.h"
 
 namespace ql::ibm3270 {
 
@@ -52,6 +53,23 @@ std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL handle) {
   }
   if (block) GlobalUnlock(handle);
   return result;
+}
+
+int32_t DevModeOrientation(const std::vector<uint8_t>& devMode) {
+  if (devMode.size() < offsetof(DEVMODEW, dmPaperSize)) return 0;
+  DWORD fields;
+  SHORT orientation;
+  std::memcpy(&fields, devMode.data() + offsetof(DEVMODEW, dmFields), sizeof fields);
+  std::memcpy(&orientation, devMode.data() + offsetof(DEVMODEW, dmOrientation), sizeof orientation);
+  if (!(fields & ql::print::DM_ORIENTATION)) return 0;
+  return orientation == ql::print::DMORIENT_PORTRAIT || orientation == ql::print::DMORIENT_LANDSCAPE ? orientation : 0;
+}
+
+int32_t DevicePageOutput::PrinterOrientation() {
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  return details ? DevModeOrientation(details->printer.devMode) : 0;
 }
 
 int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {

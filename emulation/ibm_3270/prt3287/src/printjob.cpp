@@ -2,6 +2,7 @@
 // SCS page format), the document on the page output, the pages and the
 // spool counters, and its end.
 #include <algorithm>
+#include <utility>
 
 #include "prt3287/em3287.h"
 
@@ -13,7 +14,17 @@ constexpr int32_t kMaximumHostLines = 150;
 
 }  // namespace
 
+void Em3287::SwapOrientation() {
+  std::swap(currentFormat_, alternateFormat_);
+  std::swap(printer_.platenWidth, values_.LandscapePlatenWidth);
+  orientation_ = orientation_ == 2 ? 1 : 2;
+}
+
 void Em3287::StartPrintJob() {
+  // A printer turned to the other orientation prints with the other format.
+  if (const int32_t orientation = pageOutput_ ? pageOutput_->PrinterOrientation() : 0;
+      orientation != 0 && orientation != orientation_)
+    SwapOrientation();
   JobLayout layout;
   layout.format = currentFormat_;
   layout.continuePages = printer_.continuePages;

@@ -28,7 +28,10 @@ void Em3287::Save(const char16_t* configFile) { SaveNotify(FileOf(configFile), -
 
 void Em3287::GroupBeforeGet() {
   Prt3287PropertyValues& v = values_;
-  const PageFormat& c = currentFormat_;
+  // The portrait format goes into the portrait properties whichever
+  // orientation prints now.
+  const bool landscape = orientation_ == 2;
+  const PageFormat& c = landscape ? alternateFormat_ : currentFormat_;
   v.TopMargin = c.topMargin;
   v.BottomMargin = c.bottomMargin;
   v.LeftMargin = c.leftMargin;
@@ -36,7 +39,7 @@ void Em3287::GroupBeforeGet() {
   v.PointSize = c.pointSize;
   v.CharactersPerLine = c.charactersPerLine;
   v.LinesPerPage = c.linesPerPage;
-  const PageFormat& a = alternateFormat_;
+  const PageFormat& a = landscape ? currentFormat_ : alternateFormat_;
   v.LandscapeTopMargin = a.topMargin;
   v.LandscapeBottomMargin = a.bottomMargin;
   v.LandscapeLeftMargin = a.leftMargin;
@@ -56,6 +59,7 @@ void Em3287::GroupAfterSet() {
   alternateFormat_ = {v.LandscapeTopMargin,           v.LandscapeBottomMargin, v.LandscapeLeftMargin,
                       v.LandscapeRightMargin,         pointSize(v.LandscapeFontSize), v.LandscapeCPL,
                       v.LandscapeLPP};
+  orientation_ = 1;
   ApplyProperties();
 }
 

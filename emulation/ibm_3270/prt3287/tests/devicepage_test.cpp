@@ -171,6 +171,32 @@ TEST(DevicePages, HostFormattingAppliesTheHostsFormatForTheJobOnly) {
   }
 }
 
+TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
+  DeviceSession s;
+  s.UsePrinter(u"Recorder", u"", OrientationDevMode(2));
+  s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
+  s.Printer().Values().LandscapePlatenWidth = 80;
+  const PageFormat portrait = s.Printer().CurrentFormat();
+  s.Scs("C1 15");
+  EXPECT_EQ(s.Printer().Orientation(), 2);
+  EXPECT_EQ(s.Printer().CurrentFormat(), (PageFormat{720, 720, 720, 720, 8, 40, 30}));
+  EXPECT_EQ(s.Printer().AlternateFormat(), portrait);
+  EXPECT_EQ(s.Printer().PrinterSettings().platenWidth, 80);
+  EXPECT_EQ(s.Printer().Values().LandscapePlatenWidth, 132);
+  s.Packet("FF 08 00 00", 2);
+  ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+  EXPECT_EQ(s.Pages()[0].runs.at(0).x, 150) << "the landscape margin of 720 twips";
+  // Saved, the portrait format stays in the portrait properties.
+  s.Printer().GroupBeforeGet();
+  EXPECT_EQ(s.Printer().Values().LeftMargin, 1440);
+  EXPECT_EQ(s.Printer().Values().LandscapeLeftMargin, 720);
+  // Back to portrait at the next job.
+  s.UsePrinter(u"Recorder", u"", OrientationDevMode(1));
+  s.Scs("C2 15");
+  EXPECT_EQ(s.Printer().Orientation(), 1);
+  EXPECT_EQ(s.Printer().CurrentFormat(), portrait);
+}
+
 TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
   RecordingPrintBackEnd backEnd;
   PrinterSession s;

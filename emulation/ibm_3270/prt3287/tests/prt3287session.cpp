@@ -4,14 +4,27 @@
 #include <cstring>
 
 #include "api/records.h"
+#include "platform/devmode.h"
+#include "print/printdevice.h"
 
 #include "prt3287/prt3287module.h"
 
 namespace ql::ibm3270::test {
 
-HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face) {
+std::vector<uint8_t> OrientationDevMode(int16_t orientation) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = ql::print::DM_ORIENTATION;
+  mode.dmOrientation = orientation;
+  std::vector<uint8_t> bytes(sizeof mode);
+  std::memcpy(bytes.data(), &mode, sizeof mode);
+  return bytes;
+}
+
+HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face,
+                           const std::vector<uint8_t>& devMode) {
   const std::u16string_view names[] = {u"", device, output};
-  size_t size = sizeof(PrinterDetails);
+  size_t size = sizeof(PrinterDetails) + devMode.size();
   for (const auto name : names) size += (name.size() + 1) * sizeof(char16_t);
   HGLOBAL handle = GlobalAlloc(GHND, size);
   auto* block = static_cast<uint8_t*>(GlobalLock(handle));
@@ -23,14 +36,21 @@ HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view outpu
     std::memcpy(block + offset, names[i].data(), names[i].size() * sizeof(char16_t));
     offset += (names[i].size() + 1) * sizeof(char16_t);
   }
+  if (!devMode.empty()) {
+    header.devModeOffset = offset;
+    header.devModeSize = devMode.size();
+    std::memcpy(block + offset, devMode.data(), devMode.size());
+  }
   std::copy_n(face.begin(), std::min<size_t>(face.size(), 31), header.fontFace);
   std::memcpy(block, &header, sizeof header);
   GlobalUnlock(handle);
   return handle;
 }
 
-void PrinterSession::UsePrinter(std::u16string device, std::u16string output) {
-  harness.Kernel().printerDetails = [device, output] { return MakePrinterDetails(device, output); };
+void PrinterSession::UsePrinter(std::u16string device, std::u16string output, std::vector<uint8_t> devMode) {
+  harness.Kernel().printerDetails = [device, output, devMode] {
+    return MakePrinterDetails(device, output, u"", devMode);
+  };
 }
 
 std::string Bytes(std::string_view hex) {

@@ -15,7 +15,10 @@ namespace ql::ibm3270::test {
 
 // A printer-details block (as kernel message 4 gives it) for the device
 // and output; the receiver frees it.
-HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face = u"");
+HGLOBAL MakePrinterDetails(std::u16string_view device, std::u16string_view output, std::u16string_view face = u"",
+                           const std::vector<uint8_t>& devMode = {});
+// A device mode that sets the orientation (1 portrait, 2 landscape).
+std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 
 // Bytes of hex text ("F5 C3 C1").
 std::string Bytes(std::string_view hex);
@@ -24,7 +27,7 @@ class PrinterSession {
  public:
   PrinterSession();
   // Kernel message 4 names this printer from now on.
-  void UsePrinter(std::u16string device, std::u16string output = u"");
+  void UsePrinter(std::u16string device, std::u16string output = u"", std::vector<uint8_t> devMode = {});
   // An operator key by its emulation key id.
   void OperatorKey(int32_t key) { harness.PressKey(key); }
 

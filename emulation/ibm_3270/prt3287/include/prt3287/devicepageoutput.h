@@ -23,6 +23,8 @@ struct PrinterDetailsChoice {
   std::u16string fontFace;
 };
 std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL block);
+// The orientation a device mode sets (1 portrait, 2 landscape); 0 for none.
+int32_t DevModeOrientation(const std::vector<uint8_t>& devMode);
 
 inline constexpr const char16_t* kPrintJobName = u"Quillon IBM 3287 Emulation PrintOut";
 inline constexpr const char16_t* kDefaultPrinterFace = u"Courier New";
@@ -37,6 +39,7 @@ class DevicePageOutput final : public PageOutput {
   int32_t PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) override;
   bool EndPrintJob() override;
   void Abort() override { aborted_ = true; }
+  int32_t PrinterOrientation() override;
 
   // The face the device chose for the job's font.
   const std::u16string& ActualFace() const { return actualFace_; }

@@ -161,6 +161,11 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   // The page format printed with and the other orientation's.
   PageFormat& CurrentFormat() { return currentFormat_; }
   PageFormat& AlternateFormat() { return alternateFormat_; }
+  // 1 portrait, 2 landscape: the orientation the current format is for.
+  int32_t Orientation() const { return orientation_; }
+  // The current and the alternate format change places, and so do the
+  // platen widths.
+  void SwapOrientation();
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t, int32_t) override { return 0xFFFF; }
@@ -355,6 +360,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   // The page format of before a job that applies the host's.
   PageFormat savedFormat_;
   bool restoreFormat_ = false;
+  int32_t orientation_ = 1;
   CursorDetailsRecord cursor_{};
   std::unique_ptr<TIntervalTimer> timer_;
   std::thread::id owner_;

@@ -42,6 +42,9 @@ class PageOutput {
   virtual bool EndPrintJob() = 0;
   // The job was cancelled: the document is dropped at its end.
   virtual void Abort() {}
+  // The printer's orientation as its device mode sets it (1 portrait, 2
+  // landscape); 0 when it sets none or there is no printer.
+  virtual int32_t PrinterOrientation() { return 0; }
 };
 
 }  // namespace ql::ibm3270
