@@ -2,6 +2,7 @@
 
 #include "api/displaymessages.h"
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 
 namespace ql::testing {
@@ -37,6 +38,15 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
     case kKernelMsgDefaultAttribute:
       if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;
       *static_cast<CellAttr*>(pointer) = *windowAttribute;
+      return TE_OK;
+    case kKernelMsgQueryUser:
+      if (const auto* query = static_cast<const QueryUserRecord*>(pointer)) {
+        queries.emplace_back(query->text ? query->text : u"", query->caption ? query->caption : u"");
+      }
+      return StandInKernel::QuillonMsg(id, argument, record);
+    case kKernelMsgPrinterDetails:
+      if (!printerDetails || !pointer) return TE_UNKNOWN_MSG;
+      *static_cast<HGLOBAL*>(pointer) = printerDetails();
       return TE_OK;
     case kDispMsgTerminalSize:
     case kDispMsgReserved66:

@@ -39,6 +39,8 @@ class RecordingDevice final : public ql::print::PrintDevice {
   BOOL CreateFontIndirectW(const LOGFONTW& font) override {
     face_ = ql::View(font.lfFaceName);
     height_ = font.lfHeight;
+    weight_ = font.lfWeight;
+    underline_ = font.lfUnderline != 0;
     return TRUE;
   }
   BOOL GetTextMetricsW(TEXTMETRICW* metrics) override {
@@ -73,7 +75,7 @@ class RecordingDevice final : public ql::print::PrintDevice {
       position_.x = x + count * geometry_.charWidth;
     }
     documents_[document_].pages.back().runs.push_back(
-        {x, y, std::u16string(text, static_cast<size_t>(count)), face_, height_});
+        {x, y, std::u16string(text, static_cast<size_t>(count)), face_, height_, weight_, underline_});
     return TRUE;
   }
   int GetDeviceCaps(int index) override {
@@ -97,6 +99,8 @@ class RecordingDevice final : public ql::print::PrintDevice {
   size_t document_ = kNone;
   std::u16string face_;
   LONG height_ = 0;
+  LONG weight_ = 0;
+  bool underline_ = false;
   UINT align_ = 0;
   POINT position_{0, 0};
 };

@@ -70,6 +70,8 @@ void TGuiSession::CreateParts() {
   secondPrinterMap_ = std::make_unique<TWideCharMap>();
   clipboardUnicodeMap_ = std::make_unique<TWideCharMap>();
   clipboardAnsiMap_ = std::make_unique<TWideCharMap>();
+  // The print manager keeps the printer settings in the session's place.
+  DropPrinterSettings();
   printMngr_ = std::make_unique<TPrintMngr>(static_cast<PrintMngrOwner&>(*this));
   // The paste timer's tick takes the lock the poll holds.
   pasteText_ = std::make_unique<TPasteText>(this, nullptr, KernelInstance(), [] {

@@ -7,6 +7,7 @@
 #include "framework/monitorclient.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
+#include "printing/printerproperties.h"
 #include "runtime/kernelmodule.h"
 #include "runtime/tracegroups.h"
 #include "session/globalsettingsfile.h"
@@ -46,6 +47,7 @@ TSession::~TSession() {
   watchStrings_.reset();
   watchScreenStrings_.reset();
   userDetails_.reset();
+  printerSettings_.reset();
   macroRunner_.reset();
   macroRecorder_.reset();
   events_.reset();
@@ -84,6 +86,7 @@ void TSession::CreateParts() {
   watchStrings_ = std::make_unique<WatchStringList>();
   watchScreenStrings_ = std::make_unique<WatchScreenStringList>();
   userDetails_ = std::make_unique<TUserDetailsProperties>(this);
+  printerSettings_ = std::make_unique<TPrinterProperties>(this, nullptr);
   commsList_ = std::make_unique<ModuleCatalogue>(u"CommsList");
   emulList_ = std::make_unique<ModuleCatalogue>(u"EmulList");
   fileXferList_ = std::make_unique<ModuleCatalogue>(u"FileXferList");
@@ -96,13 +99,21 @@ void TSession::CreateParts() {
   propertySets_.Add(display_.get());
   propertySets_.Add(&display_->Cursor());
   propertySets_.Add(userDetails_.get());
+  propertySets_.Add(printerSettings_.get());
 
   // The host keeps the session's own settings as registry profiles (the
   // display's cursor settings go where the display's go).
   if (Hosted()) {
-    const std::initializer_list<TPropertySet*> ownSets = {properties_.get(), display_.get(), userDetails_.get()};
+    const std::initializer_list<TPropertySet*> ownSets = {properties_.get(), display_.get(), userDetails_.get(),
+                                                          printerSettings_.get()};
     for (TPropertySet* set : ownSets) set->ProfileStore().SetKind(kProfileStoreRegistry);
   }
+}
+
+void TSession::DropPrinterSettings() {
+  if (!printerSettings_) return;
+  propertySets_.Remove(printerSettings_.get());
+  printerSettings_.reset();
 }
 
 bool TSession::IsBusy() const { return RunsOwnLoop() || events_->IsDelivering(); }

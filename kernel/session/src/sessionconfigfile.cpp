@@ -21,6 +21,7 @@
 #include "runtime/tracegroups.h"
 #include "session/globalsettingsfile.h"
 #include "session/session.h"
+#include "printing/printerproperties.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -177,6 +178,7 @@ int32_t TSession::LoadConfig(std::u16string file) {
   // The history a session with SaveHistory on left behind.
   display_->LoadHistoryFile();
   userDetails_->LoadNotify(name, -1);
+  if (printerSettings_) printerSettings_->LoadNotify(name, -1);
   RestartHostQuietTimers();
   BindConfiguredModules(fileChanged);
   // The emulation sets the terminal's size anew.
@@ -195,6 +197,7 @@ int32_t TSession::SaveConfig(std::u16string file) {
   properties_->SaveNotify(u"", -1);
   display_->SaveNotify(name, -1);
   userDetails_->SaveNotify(name, -1);
+  if (printerSettings_) printerSettings_->SaveNotify(name, -1);
   IniCacheFlush(file.c_str());
   SaveModuleSettings(name);
   // Later reads see what the modules wrote.

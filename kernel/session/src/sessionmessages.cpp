@@ -7,6 +7,7 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
+#include "printing/printerdetails.h"
 #include "runtime/kernellanguage.h"
 #include "session/session.h"
 #include "session/sessionmessages.h"
@@ -28,6 +29,14 @@ int64_t TSession::ProcessMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
     return link.CmMessage ? link.CmMessage(link.Handle, id, wParam, lParam) : TE_NOMODULE;
   }
   if (TDisplay::HandlesMessage(id)) return display_->HandleMessage(id, wParam, lParam);
+  if (id == kKernelMsgPrinterDetails && printerSettings_) {
+    // A printer session without a window prints on its own printer choice;
+    // the module that prints finds the default printer.
+    auto* place = reinterpret_cast<HGLOBAL*>(lParam);
+    if (!place) return TE_INVALID_PARAM;
+    *place = BuildPrinterDetails(*printerSettings_, std::u16string());
+    return TE_OK;
+  }
   const LRESULT handled = DispatchSessionMessage(*this, id, wParam, lParam);
   return handled != TMessageHandlers::kNotHandled ? handled : TE_UNKNOWN_MSG;
 }

@@ -19,6 +19,8 @@ struct RecordedRun {
   std::u16string text;
   std::u16string face;
   LONG height = 0;
+  LONG weight = 0;
+  bool underline = false;
 };
 
 struct RecordedPage {

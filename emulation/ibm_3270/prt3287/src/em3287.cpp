@@ -28,8 +28,24 @@ constexpr int32_t kModeAfterDisconnect = 1;
 }  // namespace
 
 Em3287::Em3287(EmulSession& session)
-    : Engine(session, PrinterEngineProfile()), owner_(std::this_thread::get_id()) {
+    : Engine(session, PrinterEngineProfile()),
+      TPrt3287Properties(this, nullptr),
+      owner_(std::this_thread::get_id()) {
+  SetEventSink(this);
+  device_ = std::make_unique<DevicePageOutput>([this]() -> HGLOBAL {
+    HGLOBAL details = nullptr;
+    if (Session().KernelMessage(kKernelMsgPrinterDetails, 0, reinterpret_cast<LPARAM>(&details)) != TE_OK) return nullptr;
+    return details;
+  });
+  pageOutput_ = device_.get();
+  session.PropertySets().Add(this);
+  GroupAfterSet();
   buffer_.reserve(4096);
+  for (size_t map = 0; map < kPrinterCharMapCount; ++map) {
+    const auto which = static_cast<PrinterCharMap>(map);
+    charMaps_.push_back(std::make_unique<TEmCharMap>(PrinterCharMapName(which), PrinterCharMapDefaults(which), 0));
+    charMapPointers_.push_back(charMaps_.back().get());
+  }
 }
 
 Em3287::~Em3287() = default;
@@ -49,6 +65,7 @@ void Em3287::Start() {
   Screen().ReadCursorDetails(cursor_);
   cursor_.visible = 0;
   Screen().SetCursorDetails(cursor_);
+  PaintStatusScreen();
   timer_ = std::make_unique<TIntervalTimer>(1, this, nullptr);
   timer_->interval = kTickMs;
   timer_->Start();
@@ -64,6 +81,7 @@ void Em3287::Stop() {
   if (jobOpen_) CloseJob();
   timer_.reset();
   FreePartitions();
+  ResetPrintLine();
   buffer_.clear();
   buffer_.shrink_to_fit();
 }
@@ -71,6 +89,7 @@ void Em3287::Stop() {
 void Em3287::ResetState() {
   if (printer_.doDebug) Trace("\n\n< Reset >\n");
   if (jobOpen_) EndJob();
+  ResetPrintLine();
   overflow_ = false;
   held_ = false;
   cancelPrint_ = false;
@@ -83,9 +102,13 @@ void Em3287::ResetState() {
 void Em3287::Reset(uint64_t, uint64_t, uint64_t) {
   // The cursor stays hidden.
   Screen().SetCursorDetails(cursor_);
-  // A reset always runs the close step of a job.
-  jobOpen_ = true;
+  // A reset always runs the close step of a job; a job it ends is not
+  // counted.
+  resetting_ = true;
+  EndJob();
   ResetState();
+  resetting_ = false;
+  EnableHostInput(true);
 }
 
 int32_t Em3287::Message(uint32_t id, WPARAM argument, void* record) {
@@ -97,6 +120,7 @@ int32_t Em3287::Message(uint32_t id, WPARAM argument, void* record) {
       } else if (argument == 0 || argument == 3) {
         sessionMode_ = kModeAfterDisconnect;
         connected_ = false;
+        announcedScs_ = false;
         Reset(0, argument == 0 ? 0 : 2, reinterpret_cast<uint64_t>(record));
       }
       return TE_OK;

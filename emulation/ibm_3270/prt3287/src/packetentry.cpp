@@ -69,7 +69,14 @@ void Em3287::EndRecord() {
   }
 }
 
-void Em3287::ProcessRecord(std::span<const uint16_t> record) { Engine::ProcessRecord(record, headerSeen_); }
+void Em3287::ProcessRecord(std::span<const uint16_t> record) {
+  // The comms module puts the type marker only in front of a record whose
+  // data type differs from the one before: the records after an SCS marker
+  // are whole SCS records too, also after a job end returned to 3270 data.
+  const bool typedScs = announcedScs_ && !headerSeen_;
+  if (typedScs && !ScsMode()) SelectReceiver(true);
+  Engine::ProcessRecord(record, headerSeen_ || typedScs);
+}
 
 void Em3287::StartFlushTimer() {
   flushCountdown_ = printer_.timeOut;
@@ -104,10 +111,7 @@ void Em3287::PeriodicNotify(int32_t, uint64_t, uint64_t) {
     alarmCountdown_ = kStopped;
     Session().Beep();
   }
-  if (messageCountdown_ == 0) {
-    messageCountdown_ = kStopped;
-    ShowCommsMessage(u"");
-  }
+  if (messageCountdown_ == 0) ExpireMessage();
   SendQueuedValue();
 }
 

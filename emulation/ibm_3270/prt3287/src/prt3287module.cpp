@@ -1,16 +1,43 @@
 // prt3287.so: the 3270 engine as the 3287 printer module.
 #include "prt3287/prt3287module.h"
 
+#include "platform/guiwindows.h"
 #include "prt3287/em3287.h"
 
 namespace ql::ibm3270 {
 
 namespace {
 
+Em3287& PrinterOf(Engine& engine) { return static_cast<Em3287&>(engine); }
+
 const EngineProfile kProfile{
     .deviceClass = DeviceClass::kPrinter,
-    .hooks = {},
+    .hooks =
+        {
+            .showPartition = [](Engine& engine, Partition&) { PrinterOf(engine).PrintIfRequested(); },
+            .dataModeChanged = [](Engine& engine, bool scs) { PrinterOf(engine).DataModeChanged(scs); },
+            .scsReceive = [](Engine& engine, const uint16_t* element,
+                             int32_t remaining) { return PrinterOf(engine).ScsReceive(element, remaining); },
+            .startPrinter = [](Engine& engine, int32_t lineLength) { PrinterOf(engine).SetWccLineLength(lineLength); },
+            .printIfRequested = [](Engine& engine) { PrinterOf(engine).PrintIfRequested(); },
+        },
     .models = {},
+};
+
+// The operator keys by name, in the order the key lists show them.
+constexpr EmKeyListEntry kKeyNames[] = {
+    {Em3287::kKeyCancel, u"Cancel Print"}, {Em3287::kKeyConfig, u"Config"}, {Em3287::kKeyFormFeed, u"Form Feed"},
+    {Em3287::kKeyHold, u"Hold/Enable Print"}, {Em3287::kKeyPa1, u"PA1"}, {Em3287::kKeyPa2, u"PA2"},
+    {-1, nullptr},
+};
+
+constexpr auto kKeyDescriptions = EmptyKeyDescriptions(kKeyNames);
+
+// F1 to F6, one key each.
+constexpr KeyPair kKeyMap[] = {
+    {VK_F1, Em3287::kKeyHold},       {VK_F1 + 1, Em3287::kKeyPa1},      {VK_F1 + 2, Em3287::kKeyPa2},
+    {VK_F1 + 3, Em3287::kKeyCancel}, {VK_F1 + 4, Em3287::kKeyFormFeed}, {VK_F1 + 5, Em3287::kKeyConfig},
+    {0, 0},
 };
 
 EmModuleDescriptor MakeDescriptor() {
@@ -20,6 +47,10 @@ EmModuleDescriptor MakeDescriptor() {
   descriptor.EmSwitchStart = true;
   descriptor.EmSwitchStop = true;
   descriptor.EmSwitchPacket = true;
+  descriptor.EmSwitchFilterKey = true;
+  descriptor.DefaultKeyMap = kKeyMap;
+  descriptor.KeyNames = kKeyNames;
+  descriptor.SecondKeyTable = kKeyDescriptions.data();
   descriptor.EmSwitchNotify4 = true;
   // The comms module's IBM-3270 record mode.
   descriptor.EmPacketType = 1;

@@ -2,6 +2,7 @@
 // NVT, bind, unbind, response, end of job), the comms module's messages of
 // flag 3 (a text, or an indicator message starting with 0x40), the data
 // mode and the end of a job.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,7 +40,8 @@ bool Em3287::SnaIndicator(uint16_t indicator) {
     case kIndicator3270:
     case kIndicatorScs:
       ShowCommsMessage(u"");
-      SetDataMode(indicator == kIndicatorScs);
+      announcedScs_ = indicator == kIndicatorScs;
+      SetDataMode(announcedScs_);
       return true;
     case kIndicatorSscp: ShowCommsMessage(u"SNA SSCP"); return true;
     case kIndicatorNvt: ShowCommsMessage(u"SNA NVT"); return true;
@@ -98,6 +100,8 @@ void Em3287::BindIndicator(std::span<const uint16_t> elements) {
 }
 
 void Em3287::SelectReceiver(bool scs) {
+  // The host code page's table translates the SCS characters from now on.
+  BuildCodePageTables();
   if (scs != ScsMode()) Engine::SetDataMode(scs);
 }
 
@@ -106,7 +110,9 @@ void Em3287::SetDataMode(bool scs) {
   bound_ = true;
   if (jobOpen_ && headerSeen_) CloseJob();
   ShowReadyState();
-  if (jobCount_ != announcedJobCount_) announcedJobCount_ = jobCount_;
+  if (jobCount_ != announcedJobCount_) ShowNewJob();
+  hostFormatReceived_ = false;
+  announcedJobCount_ = jobCount_;
 }
 
 void Em3287::EndJob() {
@@ -114,15 +120,17 @@ void Em3287::EndJob() {
   ClearCountdownArea();
   CloseJob();
   ShowReadyState();
+  parser_.state = 0;
   SelectReceiver(false);
 }
 
 void Em3287::CloseJob() {
-  if (jobOpen_) {
-    jobOpen_ = false;
-    ++jobCount_;
+  parser_.state = 0;
+  if (jobOpen_) EndPrintJob();
+  if (cancelPrint_) {
+    cancelPrint_ = false;
+    ClearMessageArea();
   }
-  cancelPrint_ = false;
   if (flushCountdown_ != kStopped) {
     flushCountdown_ = kStopped;
     ClearCountdownArea();

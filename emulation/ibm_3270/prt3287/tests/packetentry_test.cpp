@@ -19,7 +19,7 @@ TEST(PacketEntry, PartsMakeOneRecordAndEachPartRestartsTheFlushCountdown) {
   s.Printer().OnTimerTick();
   s.Printer().OnTimerTick();
   EXPECT_EQ(s.Printer().FlushCountdown(), 3);
-  EXPECT_EQ(s.harness.Line(Em3287::kFlushRow).substr(Em3287::kFlushColumn), "Flush in 0:03  min");
+  EXPECT_EQ(s.harness.Line(Em3287::kFlushRow).substr(Em3287::kFlushColumn), "Flush in  0:03 min") << "minutes right-aligned in two places";
   s.Packet("C1", 1);
   EXPECT_EQ(s.Printer().FlushCountdown(), 5);
   EXPECT_EQ(s.Cell(0), 0) << "nothing runs before the record ends";

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "api/exports.h"
 #include "api/records.h"
@@ -34,12 +38,14 @@ HostStep Send(uint8_t dataType, uint16_t sequence, const std::string& record) {
 
 class Prt3287Kernel : public kernel::test::KernelHostTest {
  protected:
-  bool Connect(uint16_t port) {
+  // The printer choice, when given, is the session's "Printer" setting
+  // (its keys and values).
+  bool Connect(uint16_t port, const std::string& printer = "") {
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nprt3287=IBM 3287 Printer\n");
     Home().WriteFile(".config/Corvane/Quillon4/printer.qlc",
-                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=prt3287.dll\r\nAutoConnect=0\r\n"
-                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" +
-                         std::to_string(port) + "\r\n");
+                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=prt3287.dll\r\nAutoConnect=0\r\n" +
+                         printer +
+                         "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n");
     EXPECT_EQ(Initialise(), TE_OK);
     session = CreateSession();
     EXPECT_EQ(api.SessionStartW(session, u"printer"), TE_OK);
@@ -62,8 +68,9 @@ class Prt3287Kernel : public kernel::test::KernelHostTest {
     return Utf16ToUtf8(text);
   }
 
-  bool WaitForCommsLine(const std::string& text) {
-    return kernel::test::PumpUntil([&] { return Line(kCommsRow).find(text) != std::string::npos; });
+  bool WaitForCommsLine(const std::string& text) { return WaitForLine(kCommsRow, text); }
+  bool WaitForLine(int32_t row, const std::string& text) {
+    return kernel::test::PumpUntil([&] { return Line(row).find(text) != std::string::npos; });
   }
 
   uint64_t session = 0;
@@ -88,6 +95,72 @@ TEST_F(Prt3287Kernel, RecordTypesOfAPrinterHostReachTheCommsLine) {
   EXPECT_TRUE(WaitForCommsLine("SNA Unbind")) << host.Transcript() << Line(kCommsRow);
   EXPECT_TRUE(WaitForCommsLine("SNA Endjob")) << host.Transcript() << Line(kCommsRow);
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+// EBCDIC of plain text (capitals, digits, blanks).
+std::string Ebcdic(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'I') bytes.push_back(static_cast<char>(0xC1 + c - 'A'));
+    else if (c >= 'J' && c <= 'R') bytes.push_back(static_cast<char>(0xD1 + c - 'J'));
+    else if (c >= 'S' && c <= 'Z') bytes.push_back(static_cast<char>(0xE2 + c - 'S'));
+    else if (c >= '0' && c <= '9') bytes.push_back(static_cast<char>(0xF0 + c - '0'));
+    else bytes.push_back('\x40');
+  }
+  return bytes;
+}
+
+TEST_F(Prt3287Kernel, AnScsJobOfThePrinterHostPrintsIntoThePdfOfThePrinterChoice) {
+  const std::string pdf = Home().Path("printout.pdf");
+  // The end of the job waits until the test has seen it printing.
+  std::atomic<bool> seenActive{false};
+  bool endSent = false;
+  const HostStep endOfJob = HostStep::SendFrom([&](std::string& piece) {
+    if (endSent) return false;
+    for (int i = 0; i < 6000 && !seenActive; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    piece = tn::EndOfRecord(tn::Tn3270eHeader(kDataTypePrintEoj, 3, 0) + "");
+    endSent = true;
+    return true;
+  });
+  std::vector<HostStep> steps = tn::Tn3270eNegotiation(
+      "IBM-3287-1", "PRT01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eScsCtlCodes, kTn3270eDataStreamCtl});
+  const std::string longLine = Ebcdic(std::string(60, 'L'));
+  steps.push_back(Send(tn::kDataTypeBindImage, 0, std::string("\x31\x01\x03\x03", 4)));
+  steps.push_back(Send(tn::kDataTypeScs, 1, Ebcdic("FIRST LINE") + "\x15" + Ebcdic("SECOND LINE") + "\x0C"));
+  steps.push_back(Send(tn::kDataTypeScs, 2, Ebcdic("PAGE TWO") + "\x15" + longLine + "\x15"));
+  steps.push_back(endOfJob);
+  ScriptedHost host(steps);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port(),
+                      "Printer.Device=PDF\r\nPrinter.Output=FILE:" + pdf + "\r\nPrinter.Default=0\r\n"));
+  EXPECT_TRUE(WaitForLine(2, "*** ACTIVE ***")) << host.Transcript() << Line(2) << "\n" << Line(12) << "\n"
+                                                << Line(13);
+  seenActive = true;
+  EXPECT_TRUE(WaitForLine(2, "INACTIVE - Ready")) << host.Transcript() << Line(2);
+  // The counters at column 50, nine wide.
+  EXPECT_TRUE(WaitForLine(6, "Total jobs spooled:                1")) << Line(6);
+  EXPECT_NE(Line(5).find("Total pages spooled:               2"), std::string::npos) << Line(5) << "\n" << Line(12);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  const std::string text = PdfText(pdf);
+  const size_t first = text.find("FIRST LINE");
+  const size_t second = text.find("SECOND LINE");
+  const size_t feed = text.find('\f');
+  const size_t pageTwo = text.find("PAGE TWO");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_LT(first, second) << text;
+  EXPECT_LT(second, feed) << text;
+  EXPECT_LT(feed, pageTwo) << text;
+  EXPECT_NE(text.find(std::string(60, 'L')), std::string::npos) << text;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ struct TranslateRecord;
 namespace ql {
 
 class TConfigDirs;
+class TPrinterProperties;
 
 // An error posted before the session started, reported when it starts.
 struct QueuedError {
@@ -544,6 +545,9 @@ class TSession : public QLOwner,
   TSessionProperties& Properties() { return *properties_; }
   TGlobalPropertiesCfg& GlobalConfig() { return *globalConfig_; }
   TUserDetailsProperties& UserDetails() { return *userDetails_; }
+  // The session's printer settings; null in a windowed session, whose print
+  // manager keeps them.
+  TPrinterProperties* PrinterSettings() { return printerSettings_.get(); }
   TPropertySetList& PropertySets() { return propertySets_; }
   TDisplay& Display() { return *display_; }
   const TDisplay& Display() const { return *display_; }
@@ -554,6 +558,8 @@ class TSession : public QLOwner,
   void RecordMacroAction(const MacroAction& action);
   // Makes the parts, in order; the GUI session adds its own after them.
   virtual void CreateParts();
+  // A part that keeps the printer settings itself takes their place.
+  void DropPrinterSettings();
   // The session has started: nothing here.
   virtual void OnSessionStarted() {}
   // The last step of the shutdown before the modules close: nothing here.
@@ -806,6 +812,7 @@ class TSession : public QLOwner,
   std::unique_ptr<TGlobalPropertiesCfg> globalConfig_;
   std::unique_ptr<TSessionProperties> properties_;
   std::unique_ptr<TUserDetailsProperties> userDetails_;
+  std::unique_ptr<TPrinterProperties> printerSettings_;
   std::unique_ptr<ql::capture::CaptureWriter> captureWriter_;
   std::unique_ptr<TDisplay> display_;
   std::unique_ptr<SessionVars> variables_;

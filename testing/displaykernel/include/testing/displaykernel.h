@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "platform/globalmemory.h"
 #include "testing/standinkernel.h"
 
 namespace ql::testing {
@@ -67,6 +69,12 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   // The terminal window's default attribute (message 29); none answers
   // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
+  // The text and caption of every question to the user (message 2077).
+  std::vector<std::pair<std::u16string, std::u16string>> queries;
+  // Answers kernel message 4 (the session's printer details); none
+  // answers TE_UNKNOWN_MSG as a kernel without a print manager does. The
+  // module frees the block.
+  std::function<HGLOBAL()> printerDetails;
   // The screen properties of the last ExpScrSetProperties.
   std::array<uint64_t, 3> screenProperties{};
 

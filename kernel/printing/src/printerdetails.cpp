@@ -18,16 +18,26 @@ uint64_t PutName(uint8_t* block, uint64_t offset, const std::u16string& text) {
 }  // namespace
 
 ql::print::PrinterChoice ResolvePrinterChoice(const TPrinterProperty& printer, ql::print::PrintBackEnd& backEnd) {
+  return ResolvePrinterChoice(printer, printer.useDefault || printer.device.empty() ? backEnd.DefaultPrinter() : u"");
+}
+
+ql::print::PrinterChoice ResolvePrinterChoice(const TPrinterProperty& printer, const std::u16string& defaultPrinter) {
   ql::print::PrinterChoice choice{printer.device, printer.driver, printer.output, {}};
-  if (printer.useDefault || printer.device.empty()) choice = {backEnd.DefaultPrinter(), u"", u"", {}};
+  if (printer.useDefault || printer.device.empty()) choice = {defaultPrinter, u"", u"", {}};
   const std::vector<BYTE> devMode = printer.MakeDevMode();
   choice.devMode.assign(devMode.begin(), devMode.end());
   return choice;
 }
 
 HGLOBAL BuildPrinterDetails(const TPrinterProperties& settings, ql::print::PrintBackEnd& backEnd) {
+  const TPrinterProperty& printer = settings.Printer;
+  return BuildPrinterDetails(settings,
+                             printer.useDefault || printer.device.empty() ? backEnd.DefaultPrinter() : u"");
+}
+
+HGLOBAL BuildPrinterDetails(const TPrinterProperties& settings, const std::u16string& defaultPrinter) {
   if (settings.PrintToSerial) return nullptr;
-  const ql::print::PrinterChoice choice = ResolvePrinterChoice(settings.Printer, backEnd);
+  const ql::print::PrinterChoice choice = ResolvePrinterChoice(settings.Printer, defaultPrinter);
   const size_t names =
       (choice.driver.size() + choice.device.size() + choice.output.size() + 3) * sizeof(char16_t);
   HGLOBAL handle = GlobalAlloc(GHND, sizeof(PrinterDetails) + names + choice.devMode.size());

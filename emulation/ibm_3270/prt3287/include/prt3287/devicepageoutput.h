@@ -1,0 +1,85 @@
+// The printer's pages on a print device: the printer of the session's
+// printer details (kernel message 4), its fonts and page geometry, and
+// the line links drawn as lines with overprint, bold overstrike, underline
+// runs and the truncation marker.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/globalmemory.h"
+#include "print/printdevice.h"
+#include "prt3287/pageoutput.h"
+
+namespace ql::ibm3270 {
+
+// The printer and font face of a printer-details block; none for a null
+// or malformed block.
+struct PrinterDetailsChoice {
+  ql::print::PrinterChoice printer;
+  std::u16string fontFace;
+};
+std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL block);
+// The orientation a device mode sets (1 portrait, 2 landscape); 0 for none.
+int32_t DevModeOrientation(const std::vector<uint8_t>& devMode);
+
+inline constexpr const char16_t* kPrintJobName = u"Quillon IBM 3287 Emulation PrintOut";
+inline constexpr const char16_t* kDefaultPrinterFace = u"Courier New";
+
+class DevicePageOutput final : public PageOutput {
+ public:
+  // The session's printer details; the caller frees nothing.
+  using DetailsSource = std::function<HGLOBAL()>;
+  explicit DevicePageOutput(DetailsSource details) : details_(std::move(details)) {}
+
+  bool StartPrintJob(const JobLayout& layout, PageCapacity& capacity) override;
+  int32_t PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) override;
+  bool EndPrintJob() override;
+  void Abort() override { aborted_ = true; }
+  int32_t PrinterOrientation() override;
+
+  // The face the device chose for the job's font.
+  const std::u16string& ActualFace() const { return actualFace_; }
+
+ private:
+  struct Font {
+    LONG weight;
+    bool underline;
+  };
+  void SelectFont(const Font& font);
+  void DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t cpl);
+  void DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y);
+  int32_t DeviceUnits(int32_t twips, bool vertical) const;
+
+  DetailsSource details_;
+  std::unique_ptr<ql::print::PrintDevice> device_;
+  JobLayout layout_;
+  std::u16string face_;
+  std::u16string actualFace_;
+  LONG fontHeight_ = 0;
+  int32_t charWidth_ = 1;
+  int32_t lineHeight_ = 1;
+  int32_t originX_ = 0;
+  int32_t originY_ = 0;
+  int32_t clipRight_ = 0;
+  int32_t clipBottom_ = 0;
+  int32_t maxCpl_ = 0;
+  int32_t maxLpp_ = 0;
+  int32_t charSpacing_ = 0;
+  bool documentOpen_ = false;
+  bool aborted_ = false;
+  // The overstrike rule: the last line drawn and whether it is bold now.
+  struct DrawnLine {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::u16string text;
+    std::vector<CellAttr> attrs;
+  };
+  std::optional<DrawnLine> previous_;
+  bool boldActive_ = false;
+};
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,50 @@
+// Where the printer's pages go: a print job opens on the first character,
+// each form feed hands over the recorded line links, and the job closes at
+// its end. The printer device implements it; tests record what arrives.
+#pragma once
+
+#include <cstdint>
+
+#include "prt3287/linelink.h"
+#include "prt3287/pageformat.h"
+
+namespace ql::ibm3270 {
+
+// What a job prints with.
+struct JobLayout {
+  PageFormat format;
+  // Columns and lines of the host's margins, added to the format's when the
+  // host's page format is applied.
+  int32_t hostLeftColumns = 0;
+  int32_t hostTopLines = 0;
+  bool continuePages = true;
+  bool suppressTruncationMarker = false;
+  bool spaceLines = false;
+  bool spaceChars = false;
+};
+
+// The characters a line and lines a page the printable area takes with
+// the job's font; a job without a printer takes the format's.
+struct PageCapacity {
+  int32_t characters = 0;
+  int32_t lines = 0;
+};
+
+class PageOutput {
+ public:
+  virtual ~PageOutput() = default;
+  // False when there is no printer: the job runs and prints nothing.
+  virtual bool StartPrintJob(const JobLayout& layout, PageCapacity& capacity) = 0;
+  // Draws every link, lpp + 1 line advances a page, and empties the list;
+  // the number of pages printed.
+  virtual int32_t PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) = 0;
+  // False when the document could not be handed to its output.
+  virtual bool EndPrintJob() = 0;
+  // The job was cancelled: the document is dropped at its end.
+  virtual void Abort() {}
+  // The printer's orientation as its device mode sets it (1 portrait, 2
+  // landscape); 0 when it sets none or there is no printer.
+  virtual int32_t PrinterOrientation() { return 0; }
+};
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,243 @@
+// The page output on a print device. Margins come in twips (1440 to the
+// inch) and are drawn in device units; a page holds lpp + 1 line advances
+// from the top margin down.
+#include "prt3287/devicepageoutput.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "api/records.h"
+#include "platform/devmode.h"
+
+namespace ql::ibm3270 {
+
+namespace {
+
+constexpr int32_t kTwipsPerInch = 1440;
+constexpr int32_t kPointsPerInch = 72;
+constexpr LONG kNormalWeight = 500;
+constexpr LONG kBoldWeight = 900;
+constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
+
+// A zero-ended name inside the block; empty when it runs off the block.
+std::u16string NameAt(const uint8_t* block, size_t size, uint64_t offset) {
+  std::u16string name;
+  for (uint64_t at = offset; at + 1 < size; at += 2) {
+    char16_t unit;
+    std::memcpy(&unit, block + at, sizeof unit);
+    if (!unit) return name;
+    name.push_back(unit);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL handle) {
+  if (!handle) return std::nullopt;
+  const size_t size = GlobalSize(handle);
+  const auto* block = static_cast<const uint8_t*>(GlobalLock(handle));
+  std::optional<PrinterDetailsChoice> result;
+  if (block && size >= sizeof(PrinterDetails)) {
+    PrinterDetails header;
+    std::memcpy(&header, block, sizeof header);
+    PrinterDetailsChoice choice;
+    choice.printer.driver = NameAt(block, size, header.driverOffset);
+    choice.printer.device = NameAt(block, size, header.deviceOffset);
+    choice.printer.output = NameAt(block, size, header.outputOffset);
+    if (header.devModeSize > 0 && header.devModeOffset <= size && header.devModeSize <= size - header.devModeOffset)
+      choice.printer.devMode.assign(block + header.devModeOffset, block + header.devModeOffset + header.devModeSize);
+    const auto faceEnd = std::find(std::begin(header.fontFace), std::end(header.fontFace), u'\0');
+    choice.fontFace.assign(std::begin(header.fontFace), faceEnd);
+    result = std::move(choice);
+  }
+  if (block) GlobalUnlock(handle);
+  return result;
+}
+
+int32_t DevModeOrientation(const std::vector<uint8_t>& devMode) {
+  if (devMode.size() < offsetof(DEVMODEW, dmPaperSize)) return 0;
+  DWORD fields;
+  SHORT orientation;
+  std::memcpy(&fields, devMode.data() + offsetof(DEVMODEW, dmFields), sizeof fields);
+  std::memcpy(&orientation, devMode.data() + offsetof(DEVMODEW, dmOrientation), sizeof orientation);
+  if (!(fields & ql::print::DM_ORIENTATION)) return 0;
+  return orientation == ql::print::DMORIENT_PORTRAIT || orientation == ql::print::DMORIENT_LANDSCAPE ? orientation : 0;
+}
+
+int32_t DevicePageOutput::PrinterOrientation() {
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  return details ? DevModeOrientation(details->printer.devMode) : 0;
+}
+
+int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {
+  const int dpi = device_->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX);
+  return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch);
+}
+
+void DevicePageOutput::SelectFont(const Font& font) {
+  LOGFONTW logFont{};
+  logFont.lfHeight = fontHeight_;
+  logFont.lfWeight = font.weight;
+  logFont.lfUnderline = font.underline ? 1 : 0;
+  const size_t units = std::min(face_.size(), std::size(logFont.lfFaceName) - 1);
+  std::copy_n(face_.begin(), units, logFont.lfFaceName);
+  device_->CreateFontIndirectW(logFont);
+}
+
+bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {
+  layout_ = layout;
+  aborted_ = false;
+  previous_.reset();
+  boldActive_ = false;
+  capacity = {layout.format.charactersPerLine, layout.format.linesPerPage};
+  device_.reset();
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  if (!details) return false;
+  ql::print::PrinterChoice printer = details->printer;
+  ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+  if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+  device_ = backEnd.CreateDCW(printer);
+  if (!device_) return false;
+  face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
+  const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
+  fontHeight_ = -std::max(layout.format.pointSize, 1) * dpi / kPointsPerInch;
+  SelectFont({kNormalWeight, false});
+  actualFace_ = device_->GetTextFaceW();
+  TEXTMETRICW metrics{};
+  device_->GetTextMetricsW(&metrics);
+  charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
+  lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
+  const PageFormat& f = layout.format;
+  originX_ = DeviceUnits(f.leftMargin, false) + layout.hostLeftColumns * charWidth_;
+  originY_ = DeviceUnits(f.topMargin, true) + layout.hostTopLines * lineHeight_;
+  clipRight_ = device_->GetDeviceCaps(ql::print::HORZRES);
+  clipBottom_ = device_->GetDeviceCaps(ql::print::VERTRES);
+  const int32_t width = clipRight_ - DeviceUnits(f.leftMargin, false) - DeviceUnits(f.rightMargin, false);
+  const int32_t height = clipBottom_ - DeviceUnits(f.topMargin, true) - DeviceUnits(f.bottomMargin, true);
+  maxCpl_ = std::max(width / charWidth_, 0);
+  maxLpp_ = std::max(height / lineHeight_, 0);
+  capacity = {maxCpl_, maxLpp_};
+  device_->SetTextAlign(ql::print::TA_UPDATECP);
+  const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), kPrintJobName, nullptr, nullptr, 0};
+  documentOpen_ = device_->StartDocW(info) > 0;
+  return documentOpen_;
+}
+
+int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) {
+  if (!documentOpen_) {
+    links.clear();
+    return 0;
+  }
+  cpl = std::max(cpl, 1);
+  lpp = std::max(lpp, 0);
+  const int32_t extra = layout_.spaceLines && lpp > 0 && lpp < maxLpp_ ? (maxLpp_ - lpp) * lineHeight_ / lpp : 0;
+  const int32_t step = lineHeight_ + extra;
+  charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
+  int32_t pages = 0;
+  while (!links.empty()) {
+    device_->StartPage();
+    previous_.reset();
+    boldActive_ = false;
+    int32_t x = originX_;
+    int32_t y = originY_;
+    for (int32_t counter = 1; counter <= lpp + 1 && !links.empty();) {
+      LineLink& link = links.front();
+      const bool fits = y + lineHeight_ <= clipBottom_;
+      // A line below the printable area ends the page; it and the lines
+      // after it go on the next one.
+      if (!fits && layout_.continuePages && counter > 1) {
+        link.overflow = true;
+        break;
+      }
+      if (!link.text.empty() && fits) DrawLine(link, x, y, cpl);
+      if ((link.cr && link.lf) || link.nl || link.lf) {
+        x = originX_;
+        y += step;
+      } else if (link.cr) {
+        x = originX_;
+        y -= step * (link.segmentCount - 1);
+        counter -= link.segmentCount - 1;
+      } else {
+        x += static_cast<int32_t>(link.text.size()) * (charWidth_ + charSpacing_);
+      }
+      if (link.nl || link.lf) ++counter;
+      links.pop_front();
+    }
+    device_->EndPage();
+    ++pages;
+  }
+  return pages;
+}
+
+void DevicePageOutput::DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y) {
+  if (count == 0) return;
+  if (charSpacing_ == 0) {
+    device_->MoveToEx(x, y, nullptr);
+    device_->TextOutW(0, 0, text.data() + first, static_cast<int>(count));
+    x += static_cast<int32_t>(count) * charWidth_;
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    device_->MoveToEx(x, y, nullptr);
+    device_->TextOutW(0, 0, text.data() + first + i, 1);
+    x += charWidth_ + charSpacing_;
+  }
+}
+
+void DevicePageOutput::DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t) {
+  size_t count = link.text.size();
+  const bool marker =
+      count > 0 && link.text.back() == u'+' && link.attrs.size() == count && link.attrs.back() == kMarkerAttribute;
+  if (marker) --count;
+  const std::u16string text = link.text.substr(0, count);
+  const std::vector<CellAttr> attrs(link.attrs.begin(), link.attrs.begin() + static_cast<ptrdiff_t>(
+                                                                              std::min(count, link.attrs.size())));
+  Font base{kNormalWeight, false};
+  const bool repeat = count > 0 && previous_ && previous_->x == x && previous_->y == y && previous_->text == text &&
+                      previous_->attrs == attrs;
+  if (repeat) {
+    if (!boldActive_) {
+      boldActive_ = true;
+      base = {kBoldWeight, false};
+    }
+  } else {
+    boldActive_ = false;
+    previous_ = DrawnLine{x, y, text, attrs};
+  }
+  SelectFont(base);
+  size_t runStart = 0;
+  const auto underlined = [&](size_t i) { return i < attrs.size() && (attrs[i].flags & kCellUnderline); };
+  for (size_t i = 1; i <= count; ++i) {
+    if (i < count && underlined(i) == underlined(runStart)) continue;
+    if (underlined(runStart)) SelectFont({base.weight, true});
+    DrawRun(text, runStart, i - runStart, x, y);
+    if (underlined(runStart)) SelectFont(base);
+    runStart = i;
+  }
+  if (marker && !layout_.suppressTruncationMarker) {
+    SelectFont({kBoldWeight, false});
+    const int32_t markerX = clipRight_ - charWidth_ * 5 / 3;
+    for (const int32_t at : {markerX, markerX + charWidth_ * 2 / 3}) {
+      device_->MoveToEx(at, y, nullptr);
+      device_->TextOutW(0, 0, u"+", 1);
+    }
+    SelectFont(base);
+  }
+  if (boldActive_) SelectFont({kNormalWeight, false});
+}
+
+bool DevicePageOutput::EndPrintJob() {
+  if (!device_) return true;
+  bool handed = true;
+  if (documentOpen_) handed = (aborted_ ? device_->AbortDoc() : device_->EndDocW()) > 0 || aborted_;
+  documentOpen_ = false;
+  device_.reset();
+  return handed;
+}
+
+}  // namespace ql::ibm3270

@@ -1,0 +1,244 @@
+// Pages on the print device: the printer of kernel message 4, the page
+// layout of the line links (line advances a page, overprint, bold
+// overstrike, the truncation marker, continued pages) on the recording
+// back end, the host's page format, and a real PDF file read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "prt3287session.h"
+#include "testing/recordingprintbackend.h"
+#include "testing/temphome.h"
+#include "text/utf16.h"
+
+namespace ql::ibm3270::test {
+namespace {
+
+using ql::testing::RecordedRun;
+using ql::testing::RecordingPrintBackEnd;
+
+// The recording device: 25 × 50 units a character at 300 dpi. Margins of
+// 1440 twips are 300 units.
+// The back end outlives the session, whose stop ends an open job.
+struct BackEndHolder {
+  RecordingPrintBackEnd backEnd;
+};
+
+struct DeviceSession : BackEndHolder, PrinterSession {
+  DeviceSession() {
+    UsePrinter(u"Recorder");
+    PageFormat& format = Printer().CurrentFormat();
+    format.leftMargin = format.rightMargin = format.topMargin = format.bottomMargin = 1440;
+  }
+  const std::vector<ql::testing::RecordedPage>& Pages() const {
+    return backEnd.Documents().empty() ? noPages : backEnd.Documents().back().pages;
+  }
+  std::vector<std::string> Texts(size_t page) const {
+    std::vector<std::string> texts;
+    for (const RecordedRun& run : Pages().at(page).runs) texts.push_back(Utf16ToUtf8(run.text));
+    return texts;
+  }
+  std::string Repeat(const char* hex, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += std::string(hex) + " ";
+    return bytes;
+  }
+  std::vector<ql::testing::RecordedPage> noPages;
+};
+
+TEST(DevicePages, AJobIsOneDocumentAndAPageHoldsLppPlusOneLines) {
+  DeviceSession s;
+  // 3200 - 600 units high: 52 lines; 2000 - 600 wide: 56 characters.
+  s.Printer().CurrentFormat().linesPerPage = 4;
+  std::string lines;
+  for (int i = 0; i < 7; ++i) lines += "C1 15 ";
+  s.Scs(lines + "0C");
+  s.Packet("FF 08 00 00", 2);
+  ASSERT_EQ(s.backEnd.Documents().size(), 1u) << s.backEnd.Describe();
+  const ql::testing::RecordedDocument& document = s.backEnd.Documents()[0];
+  EXPECT_EQ(document.name, u"Quillon IBM 3287 Emulation PrintOut");
+  EXPECT_TRUE(document.ended);
+  ASSERT_EQ(document.pages.size(), 2u) << s.backEnd.Describe();
+  EXPECT_EQ(document.pages[0].runs.size(), 5u) << "lpp + 1 lines";
+  EXPECT_EQ(document.pages[1].runs.size(), 2u);
+  EXPECT_EQ(document.pages[0].runs[0].x, 300);
+  EXPECT_EQ(document.pages[0].runs[0].y, 300);
+  EXPECT_EQ(document.pages[0].runs[1].y, 350);
+  EXPECT_EQ(document.pages[0].runs[0].face, u"Courier New");
+  EXPECT_EQ(s.Printer().PagesInJob(), 2u);
+  EXPECT_EQ(s.Printer().TotalPages(), 2u);
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  EXPECT_EQ(s.harness.Line(Em3287::kJobPagesRow).substr(Em3287::kCounterColumn), "        2");
+  EXPECT_EQ(s.harness.Line(Em3287::kTotalJobsRow).substr(Em3287::kCounterColumn), "        1");
+}
+
+TEST(DevicePages, CarriageReturnsOverprintFromTheFirstSegment) {
+  DeviceSession s;
+  s.Printer().PrinterSettings().continueLines = true;
+  s.Printer().CurrentFormat().charactersPerLine = 1;
+  // "ABC" in segments of two, then a CR: "XY" overprints the first.
+  s.Scs("C1 C2 C3 0D E7 E8 15 0C");
+  const auto& runs = s.Pages().at(0).runs;
+  ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+  EXPECT_EQ(runs[0].text, u"AB");
+  EXPECT_EQ(runs[1].text, u"C");
+  EXPECT_EQ(runs[1].y, runs[0].y + 50);
+  EXPECT_EQ(runs[2].text, u"XY");
+  EXPECT_EQ(runs[2].y, runs[0].y) << "back to the line's first segment";
+}
+
+TEST(DevicePages, ThreeIdenticalStrikesAreNormalBoldNormal) {
+  DeviceSession s;
+  s.Scs("C1 C2 0D C1 C2 0D C1 C2 15 C3 15 0C");
+  const auto& runs = s.Pages().at(0).runs;
+  ASSERT_EQ(runs.size(), 4u) << s.backEnd.Describe();
+  EXPECT_EQ(runs[0].weight, 500);
+  EXPECT_EQ(runs[1].weight, 900);
+  EXPECT_EQ(runs[2].weight, 500);
+  EXPECT_EQ(runs[3].weight, 500);
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(runs[i].y, runs[0].y);
+}
+
+TEST(DevicePages, UnderlinedRunsUseTheUnderlineFont) {
+  DeviceSession s;
+  s.Scs("C1 28 41 F4 C2 C3 28 41 00 C4 15 0C");
+  const auto& runs = s.Pages().at(0).runs;
+  ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+  EXPECT_EQ(runs[0].text, u"A");
+  EXPECT_FALSE(runs[0].underline);
+  EXPECT_EQ(runs[1].text, u"BC");
+  EXPECT_TRUE(runs[1].underline);
+  EXPECT_EQ(runs[1].x, runs[0].x + 25);
+  EXPECT_FALSE(runs[2].underline);
+}
+
+TEST(DevicePages, TheTruncationMarkerIsDrawnTwiceAtTheRightEdgeUnlessSuppressed) {
+  for (const bool suppress : {false, true}) {
+    SCOPED_TRACE(suppress);
+    DeviceSession s;
+    s.Printer().PrinterSettings().suppressTruncationMarker = suppress;
+    s.Printer().CurrentFormat().charactersPerLine = 4;
+    s.Scs(s.Repeat("C1", 8) + "15 0C");
+    const auto& runs = s.Pages().at(0).runs;
+    ASSERT_EQ(runs.size(), suppress ? 1u : 3u) << s.backEnd.Describe();
+    EXPECT_EQ(runs[0].text, u"AAAAA") << "the text before the marker prints";
+    if (!suppress) {
+      EXPECT_EQ(runs[1].text, u"+");
+      EXPECT_EQ(runs[1].x, 2000 - 25 * 5 / 3);
+      EXPECT_EQ(runs[2].x, 2000 - 25 * 5 / 3 + 25 * 2 / 3);
+      EXPECT_EQ(runs[1].weight, 900);
+      EXPECT_EQ(runs[1].y, runs[0].y);
+    }
+  }
+}
+
+TEST(DevicePages, ContinuePagesCarriesTheLinesThatDoNotFitWithoutDuplicates) {
+  DeviceSession s;
+  // A page of 12 lines below the top margin of 300 units.
+  s.backEnd.PageGeometry().vertRes = 900;
+  s.Printer().PrinterSettings().hostFormatting = Em3287::kHostFormattingIgnore;
+  s.Printer().CurrentFormat().linesPerPage = 30;
+  s.Printer().CurrentFormat().bottomMargin = 0;
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += "F" + std::to_string(i % 10) + " 15 ";
+  s.Scs(lines + "0C");
+  ASSERT_EQ(s.Pages().size(), 2u) << s.backEnd.Describe();
+  std::string printed;
+  for (size_t page = 0; page < 2; ++page)
+    for (const std::string& text : s.Texts(page)) printed += text;
+  EXPECT_EQ(printed, "01234567890123456789");
+  EXPECT_EQ(s.Texts(0).size(), 12u);
+}
+
+TEST(DevicePages, HostFormattingAppliesTheHostsFormatForTheJobOnly) {
+  struct Case {
+    int32_t hostFormatting;
+    int32_t firstX;
+  };
+  // Left margin 5 (four columns of 25 units) under Apply; the configured
+  // 300 units under Ignore.
+  for (const Case c : {Case{Em3287::kHostFormattingApply, 100}, Case{Em3287::kHostFormattingIgnore, 300}}) {
+    SCOPED_TRACE(c.hostFormatting);
+    DeviceSession s;
+    s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
+    const PageFormat before = s.Printer().CurrentFormat();
+    s.Scs("2B C1 03 51 05 C1 15 0C");
+    s.Packet("FF 08 00 00", 2);
+    ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+    EXPECT_EQ(s.Pages()[0].runs.at(0).x, c.firstX);
+    EXPECT_EQ(s.Printer().CurrentFormat(), before) << "the configured format is back after the job";
+  }
+}
+
+TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
+  DeviceSession s;
+  s.UsePrinter(u"Recorder", u"", OrientationDevMode(2));
+  s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
+  s.Printer().Values().LandscapePlatenWidth = 80;
+  const PageFormat portrait = s.Printer().CurrentFormat();
+  s.Scs("C1 15");
+  EXPECT_EQ(s.Printer().Orientation(), 2);
+  EXPECT_EQ(s.Printer().CurrentFormat(), (PageFormat{720, 720, 720, 720, 8, 40, 30}));
+  EXPECT_EQ(s.Printer().AlternateFormat(), portrait);
+  EXPECT_EQ(s.Printer().PrinterSettings().platenWidth, 80);
+  EXPECT_EQ(s.Printer().Values().LandscapePlatenWidth, 132);
+  s.Packet("FF 08 00 00", 2);
+  ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+  EXPECT_EQ(s.Pages()[0].runs.at(0).x, 150) << "the landscape margin of 720 twips";
+  // Saved, the portrait format stays in the portrait properties.
+  s.Printer().GroupBeforeGet();
+  EXPECT_EQ(s.Printer().Values().LeftMargin, 1440);
+  EXPECT_EQ(s.Printer().Values().LandscapeLeftMargin, 720);
+  // Back to portrait at the next job.
+  s.UsePrinter(u"Recorder", u"", OrientationDevMode(1));
+  s.Scs("C2 15");
+  EXPECT_EQ(s.Printer().Orientation(), 1);
+  EXPECT_EQ(s.Printer().CurrentFormat(), portrait);
+}
+
+TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
+  RecordingPrintBackEnd backEnd;
+  PrinterSession s;
+  s.Scs("C1 15");
+  EXPECT_TRUE(s.Printer().JobOpen());
+  EXPECT_FALSE(s.Printer().PrinterAvailable());
+  EXPECT_EQ(s.harness.Line(Em3287::kMessageRow).substr(Em3287::kMessageColumn, 20), "No printer available");
+  s.Packet("FF 08 00 00", 2);
+  EXPECT_FALSE(s.Printer().JobOpen());
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  EXPECT_TRUE(backEnd.Documents().empty());
+}
+
+class DevicePdf : public ql::testing::TempHomeTest {};
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
+  const std::string path = Home().Path("job.pdf");
+  PrinterSession s;
+  s.UsePrinter(u"", u"FILE:" + Utf8ToUtf16(path));
+  // "HELLO" NL "WORLD" FF "PAGE TWO" NL.
+  s.Scs("C8 C5 D3 D3 D6 15 E6 D6 D9 D3 C4 0C D7 C1 C7 C5 40 E3 E6 D6 15");
+  EXPECT_EQ(s.harness.Line(Em3287::kStatusRow).substr(Em3287::kStatusColumn, 14), "*** ACTIVE ***");
+  s.Packet("FF 08 00 00", 2);
+  EXPECT_EQ(s.harness.Line(Em3287::kStatusRow).substr(Em3287::kStatusColumn, 16), "INACTIVE - Ready");
+  const std::string text = PdfText(path);
+  EXPECT_NE(text.find("HELLO"), std::string::npos) << text;
+  EXPECT_NE(text.find("WORLD"), std::string::npos) << text;
+  const size_t feed = text.find('\f');
+  ASSERT_NE(feed, std::string::npos) << text;
+  EXPECT_GT(text.find("PAGE TWO"), feed) << text;
+  EXPECT_EQ(s.Printer().TotalPages(), 2u);
+}
+
+}  // namespace
+}  // namespace ql::ibm3270::test

@@ -1,0 +1,222 @@
+// The print line: SCS characters and 3270 buffer prints recorded as line
+// links, with the recorder in place of the page output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pagerecorder.h"
+#include "prt3287session.h"
+#include "text/utf16.h"
+
+namespace ql::ibm3270::test {
+namespace {
+
+struct LineSession : PrinterSession {
+  LineSession() { Printer().SetPageOutput(&pages); }
+  ~LineSession() { Printer().SetPageOutput(nullptr); }
+  // The links of the page output and those still in the list.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts = pages.AllTexts();
+    for (const LineLink& link : Printer().Links()) texts.push_back(Utf16ToUtf8(link.text));
+    return texts;
+  }
+  std::string Repeat(const char* hex, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += std::string(hex) + " ";
+    return bytes;
+  }
+  PageRecorder pages;
+};
+
+TEST(PrintLine, ACarriageReturnAfterARecordedLineOverprintsIt) {
+  LineSession s;
+  s.Scs("C1 C2 15 0D C3 15");
+  const LineLinks& links = s.Printer().Links();
+  ASSERT_EQ(links.size(), 2u) << "the CR adds no empty line";
+  EXPECT_EQ(links.front().text, u"AB");
+  EXPECT_TRUE(links.front().cr);
+  EXPECT_FALSE(links.back().cr);
+  EXPECT_EQ(s.Printer().PageLines(), 2);
+}
+
+TEST(PrintLine, ACarriageReturnMarksOnlyTheSegmentsOfItsLine) {
+  LineSession s;
+  s.Printer().PrinterSettings().continueLines = true;
+  s.Printer().CurrentFormat().charactersPerLine = 3;
+  // "X" then a line of two segments, then CR.
+  s.Scs("E7 15 C1 C2 C3 C4 C5 C6 15 0D");
+  const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_FALSE(links[0].cr) << "the line before keeps its line end";
+  EXPECT_TRUE(links[1].cr);
+  EXPECT_TRUE(links[2].cr);
+}
+
+TEST(PrintLine, ContinueLinesCutsALineIntoSegmentsOfTheJobWidth) {
+  struct Case {
+    int characters;
+    std::vector<std::string> segments;
+  };
+  const Case cases[] = {
+      {20, {"AAAAAAAAAA", "AAAAAAAAAA"}},
+      {21, {"AAAAAAAAAA", "AAAAAAAAAA", "A"}},
+      {0, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.characters);
+    LineSession s;
+    s.Printer().PrinterSettings().continueLines = true;
+    s.Printer().CurrentFormat().charactersPerLine = 9;
+    s.Scs(s.Repeat("C1", c.characters) + "15");
+    EXPECT_EQ(s.Texts(), c.segments);
+    const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
+    for (size_t i = 0; i < links.size(); ++i) {
+      EXPECT_EQ(links[i].segmentIndex, static_cast<int32_t>(i));
+      EXPECT_EQ(links[i].segmentCount, static_cast<int32_t>(c.segments.size()));
+      EXPECT_TRUE(links[i].nl);
+    }
+  }
+}
+
+TEST(PrintLine, ACutLineEndsInTheMarkerOnlyWhenTextWasCut) {
+  struct Case {
+    std::string tail;
+    std::string text;
+  };
+  const Case cases[] = {{"C1 C2", "AAAAAAAAAA+"}, {"40 40", "AAAAAAAAAA"}, {"", "AAAAAAAAAA"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    LineSession s;
+    s.Printer().CurrentFormat().charactersPerLine = 9;
+    s.Scs(s.Repeat("C1", 10) + c.tail + " 15");
+    ASSERT_EQ(s.Texts(), std::vector<std::string>{c.text});
+    const LineLink& link = s.Printer().Links().front();
+    if (c.text.back() == '+') {
+      EXPECT_EQ(link.attrs.back().flags, kTruncationMarkerFlag);
+    }
+  }
+}
+
+TEST(PrintLine, LeadingGapsPrintAsBlanksAndTextAfterAGapDoesNot) {
+  LineSession s;
+  s.Printer().PutChar(0xC1, 3, kDefaultPrintAttribute);
+  s.Printer().NewLine();
+  s.Printer().PutChar(0xC1, 0, kDefaultPrintAttribute);
+  s.Printer().PutChar(0xC2, 5, kDefaultPrintAttribute);
+  s.Printer().NewLine();
+  EXPECT_EQ(s.Texts(), (std::vector<std::string>{"   A", "A"}));
+}
+
+TEST(PrintLine, AFormFeedInScsRecordsTheHalfLineAndOutputsThePage) {
+  LineSession s;
+  s.Scs("C1 C2 15 C3 0C");
+  ASSERT_EQ(s.pages.pages.size(), 1u);
+  EXPECT_EQ(s.pages.Texts(0), (std::vector<std::string>{"AB", "C"}));
+  EXPECT_TRUE(s.Printer().Links().empty());
+  EXPECT_EQ(s.Printer().PageLines(), 0);
+  EXPECT_EQ(s.pages.jobsStarted, 1);
+}
+
+TEST(PrintLine, ALongLineWithoutALineEndStaysInsideTheBuffer) {
+  LineSession s;
+  s.Scs(s.Repeat("C1", 300) + "15");
+  const std::vector<std::string> texts = s.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], std::string(81, 'A') + "+") << "80 characters a line, and one";
+  EXPECT_EQ(texts[1], std::string(44, 'A'));
+}
+
+TEST(PrintLine, AutomaticLineFeedPutsTheCharacterAtTheLeftMargin) {
+  LineSession s;
+  s.Printer().PrinterSettings().autofeedAlways = true;
+  // Maximum print position 10.
+  s.Scs("2B C1 02 0B " + s.Repeat("C1", 11) + "C2 15");
+  EXPECT_EQ(s.Texts(), (std::vector<std::string>{std::string(11, 'A'), "B"}));
+}
+
+TEST(PrintLine, AFullPageFeedsTheFormBeforeTheNextCharacter) {
+  LineSession s;
+  s.Printer().CurrentFormat().charactersPerLine = 131;
+  s.Printer().CurrentFormat().linesPerPage = 2;
+  // Maximum print line 3: lines beyond lpp + 1 = 3 wait for the next page.
+  s.Scs("2B C2 02 03 C1 15 C2 15 C3 15 C4 15 C5 15");
+  ASSERT_GE(s.pages.pages.size(), 1u);
+  EXPECT_EQ(s.pages.Texts(0), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+// 3270 buffer prints: Erase/Write with a WCC that starts the printer.
+TEST(PrintLine, AnEraseWriteWithStartPrintPrintsTheBufferAtTheRecordEnd) {
+  LineSession s;
+  s.Write3270("F5 28 C8 C5 D3 D3 D6");
+  EXPECT_EQ(s.Texts(), std::vector<std::string>{"HELLO"});
+  EXPECT_TRUE(s.Printer().JobOpen());
+  s.Write3270("F5 00 C1");
+  EXPECT_EQ(s.Texts().size(), 1u) << "a WCC without start-print prints nothing";
+}
+
+TEST(PrintLine, FormatOrdersActOnlyWithoutALineLength) {
+  struct Case {
+    const char* wcc;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"08", {"A", "B"}},
+      {"18", {"A B "}},
+      {"28", {"A B "}},
+      {"38", {"A B "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wcc);
+    LineSession s;
+    s.Write3270(std::string("F5 ") + c.wcc + " C1 15 C2 15");
+    EXPECT_EQ(s.Texts(), c.lines);
+  }
+}
+
+TEST(PrintLine, CarriageReturnsOfTheBufferPrint) {
+  LineSession s;
+  s.Write3270("F5 08 C1 C2 0D C3 15 C4 C5 0D 0D C6 15");
+  const std::vector<LineLink> links = [&] {
+    std::vector<LineLink> all(s.Printer().Links().begin(), s.Printer().Links().end());
+    return all;
+  }();
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].text, u"ABC") << "a single CR continues the line";
+  EXPECT_TRUE(links[0].cr);
+  EXPECT_EQ(links[1].text, u"DE") << "CR CR records the text before the second";
+  EXPECT_TRUE(links[1].cr);
+  EXPECT_EQ(links[2].text, u"F");
+}
+
+TEST(PrintLine, AFixedLineLengthSkipsNullRowsAndFeedsAFormAtALineStart) {
+  {
+    LineSession s;
+    // Row 0 null, row 1 one character.
+    s.Write3270("F5 38 11 C1 50 C1");
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{"A"});
+  }
+  {
+    LineSession s;
+    s.Write3270("F5 38 0C C1");
+    ASSERT_EQ(s.pages.pages.size(), 1u) << "FF first in the line feeds a form";
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{"A"});
+  }
+  {
+    LineSession s;
+    s.Write3270("F5 38 C1 0C C2");
+    EXPECT_TRUE(s.pages.pages.empty());
+    EXPECT_EQ(s.Texts(), std::vector<std::string>{"A B"});
+  }
+}
+
+TEST(PrintLine, TheJobEndOutputsWhatIsLeftAndClosesTheJob) {
+  LineSession s;
+  s.Scs("C1 15 C2");
+  s.Packet("FF 08 00 00", 2);
+  EXPECT_FALSE(s.Printer().JobOpen());
+  EXPECT_EQ(s.pages.jobsEnded, 1);
+  EXPECT_EQ(s.pages.AllTexts(), (std::vector<std::string>{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace ql::ibm3270::test
