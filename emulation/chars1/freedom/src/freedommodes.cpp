@@ -62,19 +62,6 @@ int32_t FreeEx::TranslateOutChar(char16_t character, int32_t source) {
   }
 }
 
-// The Local ESC key, online only: the next key completes an escape
-// sequence the terminal executes itself, with host input paused meanwhile.
-bool FreeEx::FilterKey(PcKeyEvent&, int32_t emulationKey) {
-  if (emulationKey != kLocalEscKey) return false;
-  const uint32_t mode = modes_.LineMode();
-  if (mode != ModeFlags::kHalfDuplex && mode != ModeFlags::kFullDuplex) return true;
-  modes_.SetSavedLineMode(mode);
-  Session().QueueInputChar(u'\x1B');
-  modes_.SetLineMode(ModeFlags::kLocalCommand);
-  Session().EventEnable(kEventFlagHostInput, 0);
-  return true;
-}
-
 bool FreeEx::PlayKeyString(const uint8_t* bytes, uint64_t count) {
   if (keyPlaybackIdle_ == 0 || count == 0) return false;
   playback_.assign(bytes, bytes + count);
