@@ -92,8 +92,11 @@ void FreeEx::ProgramKey(const ControlParameters& parameters) {
   Epilogue();
 }
 
+// The key sends exactly the bytes defined, NUL and "%" included: they are
+// not read as key-text notation.
 void FreeEx::KeyDefinitionLoaded(std::u16string_view text, char16_t) {
-  Session().SetKeyString(programmedKey_, text.data(), static_cast<int32_t>(text.size()));
+  Session().RemoveKeyString(programmedKey_);
+  Session().AddKeyString(programmedKey_, text.data(), static_cast<int32_t>(text.size()));
 }
 
 }  // namespace ql::freedom

@@ -80,7 +80,7 @@ void FreeEx::ProgramSendKey(const ControlParameters& parameters) {
   const char16_t which = SequenceChar(parameters, 2);
   const char16_t send = SequenceChar(parameters, 3);
   if (which == u'1' && std::u16string_view(u"4567Ss").find(send) != std::u16string_view::npos) {
-    const char16_t text[] = {kEsc, send};
+    const char16_t text[] = {kEsc, send, u'\0'};
     Session().SetKeyString(kSendKey, text, 2);
   }
   Epilogue();
