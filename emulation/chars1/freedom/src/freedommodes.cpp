@@ -24,7 +24,12 @@ void FreeEx::Epilogue() {
 void FreeEx::GoOnline(uint32_t mode) {
   modes_.SetLineMode(mode);
   Duplex = mode == ModeFlags::kHalfDuplex ? kHalf : kFull;
-  Session().EventEnable(kEventFlagHostInput, 1);
+  ResumeHostInput();
+}
+
+// A running send or print keeps host input paused until its cleanup.
+void FreeEx::ResumeHostInput() {
+  if (modes_.TransferState() == 0) Session().EventEnable(kEventFlagHostInput, 1);
 }
 
 void FreeEx::MarkCursor() {
@@ -38,7 +43,7 @@ void FreeEx::SetDuplex(uint32_t mode) {
   else if (mode == 5)
     modes_.SetLineMode(modes_.SavedLineMode());
   Duplex = modes_.LineMode() == ModeFlags::kHalfDuplex ? kHalf : kFull;
-  Session().EventEnable(kEventFlagHostInput, 1);
+  ResumeHostInput();
 }
 
 // Local and block mode act on the screen; half duplex sends and echoes;
@@ -81,7 +86,7 @@ uint16_t FreeEx::NextPlaybackChar(EmulSession& session) {
   const uint8_t byte = *terminal.keyPlayback_++;
   if (--terminal.keyPlaybackRemaining_ == 0) {
     session.SetInputSourceHook(nullptr);
-    session.EventEnable(kEventFlagHostInput, 1);
+    terminal.ResumeHostInput();
     terminal.keyPlaybackIdle_ = 1;
   }
   return byte;

@@ -112,10 +112,11 @@ void FreeEx::SendStep() {
   }
 }
 
+// Local mode keeps host input off after a transfer started there.
 void FreeEx::EndTransfer() {
   modes_.SetTransferState(kIdle);
   transferEndsHome_ = false;
-  Session().EventEnable(kEventFlagHostInput, 1);
+  if (modes_.LineMode() != ModeFlags::kLocal) Session().EventEnable(kEventFlagHostInput, 1);
   if (transferHook_ == kToPrinter) {
     printer_.Close();
     modes_.SetPrintMode(ModeFlags::kNoPrint);

@@ -160,6 +160,35 @@ TEST(FreedomSend, AResetEndsARunningTransfer) {
   EXPECT_EQ(f.Text(0), "after");
 }
 
+// A key executed locally during a send, and a local command, leave host
+// input paused until the send's cleanup.
+TEST(FreedomSend, HostInputStaysPausedUntilTheCleanup) {
+  FreedomHarness f;
+  f.Feed("\x1b" "DH" + std::string(200, 'w') + "\x1b" "5");
+  f.Feed("");
+  f.PressKey(23);
+  f.Feed("");
+  EXPECT_FALSE(f.Session().HostInputEnabled()) << "the local execution ended, the send runs on";
+  f.PressKey(kLocalEscKey);
+  f.PressPcKey('C', u'C');
+  f.Feed("");
+  EXPECT_FALSE(f.Session().HostInputEnabled()) << "the local command ended, the send runs on";
+  RunTransfer(f);
+  EXPECT_TRUE(f.Session().HostInputEnabled());
+}
+
+TEST(FreedomSend, LocalModeStaysOfflineAfterASend) {
+  FreedomHarness f;
+  f.Feed("ab\x1b" "c");
+  f.PressPcKey(0x1B);
+  f.PressPcKey('4', u'4');
+  f.Feed("");
+  ASSERT_NE(f.Terminal().Modes().TransferState(), 0u);
+  RunTransfer(f);
+  EXPECT_FALSE(f.Session().HostInputEnabled());
+  EXPECT_EQ(f.Sent(), "") << "local mode shows what it would send";
+}
+
 TEST(FreedomPrint, ThePageWithRowEnds) {
   FreedomHarness f;
   f.Feed(At(0, 0) + "one" + At(1, 0) + "two" + At(1, 79) + "\x1bP");

@@ -304,6 +304,8 @@ class FreeEx : public Free {
   void MarkStatus() { statusDirty_ = 1; }
   // The Duplex setting of a line mode and host input on.
   void GoOnline(uint32_t mode);
+  // Host input on, unless a transfer holds it.
+  void ResumeHostInput();
 
   bool CellProtected(CellPosition at) const { return (CellAttrAt(at) & kShadowProtected) != 0; }
   // The cursor clamped to the host rows and the width.
