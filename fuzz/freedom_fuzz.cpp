@@ -113,7 +113,9 @@ int TestOneInput(const uint8_t* data, size_t size) {
       harness.Session().SendChar(u'C', 1);
     }
     if (poll) terminal.PeriodicNotify(4, 0, 0);
-    if (keys) harness.PressKey(data[at] % kKeyChoices);
+    // Not Local ESC: the host's pending sequence or text load would take
+    // the user's keys, and the loop's ESC C with them.
+    if (keys && data[at] % kKeyChoices != ql::freedom::kLocalEscKey) harness.PressKey(data[at] % kKeyChoices);
     Check(terminal, harness);
   }
   return 0;
