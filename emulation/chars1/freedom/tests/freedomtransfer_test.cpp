@@ -189,6 +189,24 @@ TEST(FreedomSend, LocalModeStaysOfflineAfterASend) {
   EXPECT_EQ(f.Sent(), "") << "local mode shows what it would send";
 }
 
+// A key the host programmed with ESC SYN 0 and executed locally narrows the
+// screen in the middle of a send of the wide page: the send stays on it.
+TEST(FreedomSend, ANarrowerScreenDuringASend) {
+  FreedomHarness f;
+  f.Feed("\x1b\x16" "1\x1b|13\x1b\x10\x16" "0\x19");
+  ASSERT_EQ(f.Terminal().Width, 132);
+  f.Feed(At(0, 0) + std::string(500, 'w') + "\x1bs");
+  f.Feed("");
+  ASSERT_GT(f.Terminal().TransferAt().column, 79) << "the first step stops beyond column 79 of the wide row";
+  f.PressKey(1);
+  f.Feed("");
+  EXPECT_EQ(f.Terminal().Width, 80);
+  EXPECT_LT(f.Terminal().TransferAt().column, 80) << "the send goes on within the narrower row";
+  RunTransfer(f);
+  EXPECT_EQ(f.Terminal().Width, 80);
+  EXPECT_TRUE(f.Session().HostInputEnabled());
+}
+
 TEST(FreedomPrint, ThePageWithRowEnds) {
   FreedomHarness f;
   f.Feed(At(0, 0) + "one" + At(1, 0) + "two" + At(1, 79) + "\x1bP");
