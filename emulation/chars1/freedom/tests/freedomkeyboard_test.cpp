@@ -58,6 +58,8 @@ TEST(FreedomKeys, TablesOfTheKeys) {
       {90, u"(none)"},    {91, u"(none)"},  {93, u"(none)"},
   };
   for (const Case& c : strings) EXPECT_EQ(f.KeyString(c.key, true), c.text) << "key " << c.key;
+  f.PressKey(144);
+  EXPECT_EQ(f.Sent(), "^AA\r") << "the caret pair goes out as its two characters";
 }
 
 TEST(FreedomKeys, PcKeysThroughTheDefaultMap) {
