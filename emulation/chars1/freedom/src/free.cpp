@@ -2,6 +2,7 @@
 // restores.
 #include "freedom/free.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "emulbase/emulsession.h"
@@ -21,7 +22,9 @@ void Free::InitialiseState() {
   transferHook_ = 1;
   cursor_ = {};
   pageStart_ = {};
-  transferStart_ = transferEnd_ = transferCount_ = 0;
+  transferAt_ = {};
+  transferCount_ = 0;
+  transferEndsHome_ = false;
   screenAttribute_ = 0;
   savedCursor_ = {};
   answerbackDelimiter_ = 0;
@@ -32,6 +35,7 @@ void Free::InitialiseState() {
   bellEnabled_ = 1;
   scrollTop_ = 0;
   programmedKey_ = 0;
+  std::copy_n(kInitialKeyClasses, kProgrammableKeyCount, keyClasses_.begin());
   sendDelimiters_ = {{{0x1C, 0}, {0x1F, 0}, {0x1B, ')'}, {0x1B, '('}, {0x0D, 0}}};
   modes_.Reset();
   reportText_.fill(0);

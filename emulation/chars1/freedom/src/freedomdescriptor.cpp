@@ -18,11 +18,15 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchNotify4 = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
+      .EmKeyStringTableCount = 1,
       .Description =
           {
               .name = u"Freedom One",
               .defaultTabs = DefaultTabs(),
           },
+      .DefaultKeyMap = KeyMap(),
+      .KeyNames = KeyNames(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<FreeEx>,
   };
   return descriptor;

@@ -24,7 +24,12 @@ void FreeEx::Epilogue() {
 void FreeEx::GoOnline(uint32_t mode) {
   modes_.SetLineMode(mode);
   Duplex = mode == ModeFlags::kHalfDuplex ? kHalf : kFull;
-  Session().EventEnable(kEventFlagHostInput, 1);
+  ResumeHostInput();
+}
+
+// A running send or print keeps host input paused until its cleanup.
+void FreeEx::ResumeHostInput() {
+  if (modes_.TransferState() == 0) Session().EventEnable(kEventFlagHostInput, 1);
 }
 
 void FreeEx::MarkCursor() {
@@ -38,7 +43,7 @@ void FreeEx::SetDuplex(uint32_t mode) {
   else if (mode == 5)
     modes_.SetLineMode(modes_.SavedLineMode());
   Duplex = modes_.LineMode() == ModeFlags::kHalfDuplex ? kHalf : kFull;
-  Session().EventEnable(kEventFlagHostInput, 1);
+  ResumeHostInput();
 }
 
 // Local and block mode act on the screen; half duplex sends and echoes;
@@ -62,19 +67,6 @@ int32_t FreeEx::TranslateOutChar(char16_t character, int32_t source) {
   }
 }
 
-// The Local ESC key, online only: the next key completes an escape
-// sequence the terminal executes itself, with host input paused meanwhile.
-bool FreeEx::FilterKey(PcKeyEvent&, int32_t emulationKey) {
-  if (emulationKey != kLocalEscKey) return false;
-  const uint32_t mode = modes_.LineMode();
-  if (mode != ModeFlags::kHalfDuplex && mode != ModeFlags::kFullDuplex) return true;
-  modes_.SetSavedLineMode(mode);
-  Session().QueueInputChar(u'\x1B');
-  modes_.SetLineMode(ModeFlags::kLocalCommand);
-  Session().EventEnable(kEventFlagHostInput, 0);
-  return true;
-}
-
 bool FreeEx::PlayKeyString(const uint8_t* bytes, uint64_t count) {
   if (keyPlaybackIdle_ == 0 || count == 0) return false;
   playback_.assign(bytes, bytes + count);
@@ -94,7 +86,7 @@ uint16_t FreeEx::NextPlaybackChar(EmulSession& session) {
   const uint8_t byte = *terminal.keyPlayback_++;
   if (--terminal.keyPlaybackRemaining_ == 0) {
     session.SetInputSourceHook(nullptr);
-    session.EventEnable(kEventFlagHostInput, 1);
+    terminal.ResumeHostInput();
     terminal.keyPlaybackIdle_ = 1;
   }
   return byte;

@@ -1,7 +1,6 @@
 // The four sequence tables as readable patterns, and the dispatch table.
 // Parameters are single characters (Pc): their value is the character's
-// code. Rows whose control functions are not part of the module yet are
-// not recognised.
+// code.
 #include "freedom/freedomsequences.h"
 
 #include "freedom/freeex.h"
@@ -95,6 +94,23 @@ constexpr SequencePattern kNormalPatterns[] = {
     {"ESC t", kClearLineToEndNulls},
     {"ESC Y", kClearPageToEnd},
     {"ESC y", kClearPageToEndNulls},
+    {"ESC M", kSendTerminalId},
+    {"ESC Z 1", kSendStatusReport},
+    {"ESC Z 0", kSendUserStatusLine},
+    {"ENQ", kSendAnswerback},
+    {"ESC ?", kReportCursor},
+    {"ESC /", kReportPageCursor},
+    {"ESC 0 Pc Pc", kProgramSendKey},
+    {"ESC | Pc Pc Pc", kProgramKey},
+    {"ESC x Pc Pc Pc", kSetDelimiter},
+    {"ESC 4", kSendLineUnprotected},
+    {"ESC 5", kSendPageUnprotected},
+    {"ESC 6", kSendLineAll},
+    {"ESC 7", kSendPageAll},
+    {"ESC S", kSendMessageUnprotected},
+    {"ESC s", kSendMessageAll},
+    {"ESC P", kPrintPage},
+    {"ESC L", kPrintPageNoLineEnds},
     // Recognised and ignored.
     {"DC4", kIgnored},
     {"DC2", kIgnored},
@@ -230,6 +246,23 @@ constexpr DispatchEntry kDispatch[] = {
     {kSetStatusColumn, Control<&FreeEx::SetStatusColumn>},
     {kEndStatusLine, Control<&FreeEx::EndStatusLine>},
     {kTransparentPrintOff, Control<&FreeEx::TransparentPrintOff>},
+    {kSendTerminalId, Control<&FreeEx::SendTerminalId>},
+    {kSendStatusReport, Control<&FreeEx::SendStatusReport>},
+    {kSendUserStatusLine, Control<&FreeEx::SendUserStatusLine>},
+    {kSendAnswerback, Control<&FreeEx::SendAnswerback>},
+    {kReportCursor, Control<&FreeEx::ReportCursor>},
+    {kReportPageCursor, Control<&FreeEx::ReportPageCursor>},
+    {kProgramSendKey, Control<&FreeEx::ProgramSendKey>},
+    {kProgramKey, Control<&FreeEx::ProgramKey>},
+    {kSetDelimiter, Control<&FreeEx::SetDelimiter>},
+    {kSendLineUnprotected, Control<&FreeEx::SendLineUnprotected>},
+    {kSendPageUnprotected, Control<&FreeEx::SendPageUnprotected>},
+    {kSendLineAll, Control<&FreeEx::SendLineAll>},
+    {kSendPageAll, Control<&FreeEx::SendPageAll>},
+    {kSendMessageUnprotected, Control<&FreeEx::SendMessageUnprotected>},
+    {kSendMessageAll, Control<&FreeEx::SendMessageAll>},
+    {kPrintPage, Control<&FreeEx::PrintPage>},
+    {kPrintPageNoLineEnds, Control<&FreeEx::PrintPageNoLineEnds>},
 };
 
 }  // namespace

@@ -152,6 +152,9 @@ int32_t FreeEx::SetScreenWidth(int32_t width) {
   Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(kDisplayRows | width << 16));
   cellFlags_.fill(0);
   cursor_.column = std::min(cursor_.column, width - 1);
+  // A transfer running (a key executed locally changed the width) goes on
+  // from the new last column.
+  transferAt_.column = std::min(transferAt_.column, width - 1);
   DrawStatusLine();
   return 0;
 }

@@ -25,7 +25,11 @@ constexpr DisplayPropertiesRecord kDisplayProperties{.valueB = 147, .defaultAttr
 }  // namespace
 
 FreeEx::FreeEx(EmulSession& session)
-    : Free(session), kernel_(session.Kernel()), screen_(kernel_, kDisplayRows, kNarrow), printer_(kernel_) {
+    : Free(session),
+      kernel_(session.Kernel()),
+      screen_(kernel_, kDisplayRows, kNarrow),
+      printer_(kernel_),
+      keyStrings_{{{1, DefaultKeyStringEntries()}}} {
   for (const CharSetSource& source : CharSets()) {
     maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
     mapPointers_.push_back(maps_.back().get());
@@ -51,6 +55,7 @@ void FreeEx::Start() {
 }
 
 void FreeEx::Stop() {
+  CancelTransfer();
   printer_.Close();
   modes_.SetPrintMode(ModeFlags::kNoPrint);
   Session().SetFilterPassTable(nullptr);
@@ -127,8 +132,10 @@ int32_t FreeEx::Message(uint32_t id, WPARAM, void* record) {
 // ---- resets and settings --------------------------------------------------------
 
 void FreeEx::TerminalInitialise() {
+  CancelTransfer();
   printer_.Close();
   answerbackLoad_.Cancel(Session());
+  keyDefinition_.Cancel(Session());
   InitialiseState();
   RefreshFilterPasses();
   TFreedomProperties::SetDefaults(-1);

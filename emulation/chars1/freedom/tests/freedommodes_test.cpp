@@ -71,7 +71,7 @@ TEST(FreedomModes, BlockModeKeysEditTheScreen) {
 
 TEST(FreedomModes, LocalEscapeThenDHSwitchesToHalfDuplexAndResumesHostInput) {
   FreedomHarness f;
-  f.PressKey(FreeEx::kLocalEscKey);
+  f.PressKey(kLocalEscKey);
   EXPECT_EQ(f.Terminal().Modes().LineMode(), ModeFlags::kLocalCommand);
   EXPECT_FALSE(HostInputOn(f));
   f.Session().SendChar(u'D', 1);
@@ -109,7 +109,7 @@ TEST(FreedomModes, ADisabledBellKeepsAPendingLocalEscape) {
   f.Feed("\x07");
   EXPECT_EQ(f.Bells(), 1);
   f.Feed("\x1b_");
-  f.PressKey(FreeEx::kLocalEscKey);
+  f.PressKey(kLocalEscKey);
   f.Terminal().Bell();
   EXPECT_EQ(f.Bells(), 1);
   EXPECT_EQ(f.Terminal().Modes().LineMode(), ModeFlags::kLocalCommand);

@@ -12,6 +12,7 @@
 #include "emulbase/emulwrapperbase.h"
 #include "framework/propertyeventsink.h"
 #include "freedom/freedomproperties.h"
+#include "freedom/freedomtables.h"
 
 namespace ql::freedom {
 
@@ -148,6 +149,12 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   const std::array<char16_t, kAnswerbackSize>& Answerback() const { return answerback_; }
   CellPosition SavedCursor() const { return savedCursor_; }
   std::array<uint8_t, 2> SendDelimiter(int32_t pair) const { return sendDelimiters_[static_cast<size_t>(pair)]; }
+  // The next cell a transfer encodes and the cells it has left.
+  CellPosition TransferAt() const { return transferAt_; }
+  int32_t TransferCount() const { return transferCount_; }
+  // The class character of a programmable key (1 to 88).
+  char KeyClass(int32_t key) const { return keyClasses_[static_cast<size_t>(key - 1)]; }
+  int32_t ProgrammedKey() const { return programmedKey_; }
 
  protected:
   // The shadow's index of a display cell: `Width` bytes a row.
@@ -162,10 +169,14 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   CellPosition cursor_;
   CellPosition pageStart_;
   CellPosition pageEnd_{kLastRow, kNarrow - 1};
+  // The transfer's destination and the deferred hook that runs it: 1 the
+  // host, 2 the printer.
   int32_t transferHook_ = 1;
-  int32_t transferStart_ = 0;
-  int32_t transferEnd_ = 0;
+  CellPosition transferAt_;
   int32_t transferCount_ = 0;
+  // A send of the whole page outside protect mode ends with the cursor
+  // home rather than on the next row.
+  bool transferEndsHome_ = false;
   CellPosition savedCursor_;
   char16_t answerbackDelimiter_ = 0;
   std::array<char16_t, kAnswerbackSize> answerback_{};
@@ -181,6 +192,7 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   uint8_t bellEnabled_ = 1;
   int32_t scrollTop_ = 0;
   int32_t programmedKey_ = 0;
+  std::array<char, kProgrammableKeyCount> keyClasses_{};
   std::array<std::array<uint8_t, 2>, kDelimiterPairs> sendDelimiters_{};
   std::array<char16_t, 8> reportText_{};
   std::array<char16_t, kLineTextSize> userStatusLine_{};

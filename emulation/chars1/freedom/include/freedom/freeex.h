@@ -4,8 +4,10 @@
 // writing and attributes (freedomwriting.cpp), cursor addressing and the
 // advance after text (freedomcursor.cpp), protected cells, fields and tabs
 // (freedomfields.cpp), erasing, insertion, deletion and scrolling
-// (freedomediting.cpp), and the row controls, line sizes, line locks and
-// the answerback load (freedomlines.cpp).
+// (freedomediting.cpp), the row controls, line sizes, line locks and
+// the answerback load (freedomlines.cpp), the replies to the host
+// (freedomreports.cpp), the send and print transfers
+// (freedomtransfer.cpp) and the keyboard (freedomkeyboard.cpp).
 //
 // Control functions end with the handler epilogue (Epilogue) unless their
 // comment says otherwise; the kernel's cursor and the status line follow
@@ -36,8 +38,19 @@ namespace ql::freedom {
 
 class FreeEx : public Free {
  public:
-  // The Local ESC emulation key.
-  static constexpr int32_t kLocalEscKey = 90;
+  // Transfer destinations, which are also the deferred hooks that run
+  // them.
+  static constexpr int32_t kToHost = 1;
+  static constexpr int32_t kToPrinter = 2;
+  // Send formats.
+  static constexpr uint32_t kSendUnprotected = 0;
+  static constexpr uint32_t kSendAll = 1;
+  static constexpr uint32_t kPrintRows = 2;
+  static constexpr uint32_t kPrintPlain = 3;
+  // Characters a transfer step encodes before it hands them on.
+  static constexpr int32_t kChunkLimit = 125;
+  // Bytes a key definition holds.
+  static constexpr size_t kKeyDefinitionSize = 100;
   // Every write keeps the colours of the cells.
   static constexpr CellAttr kWriteMask{0, 0, 15};
   // The directions of the cell walks.
@@ -59,6 +72,7 @@ class FreeEx : public Free {
   // host controls changed stays live state and is not written.
   void Save(const char16_t* configFile) override;
   std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
@@ -161,7 +175,43 @@ class FreeEx : public Free {
   const ScreenOperations& Screen() const { return screen_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
 
+  // ---- transfers -----------------------------------------------------------
+  // A send (kToHost) or print (kToPrinter) of the cells from `from` to `to`
+  // in a format: false, and nothing started, while another one runs or
+  // when the area ends before it starts.
+  bool StartTransfer(CellPosition from, CellPosition to, int32_t destination, uint32_t format);
+  // One step of the running transfer, as the deferred hook calls it.
+  void SendStep();
+  // Encodes and hands on the next chunk: how many characters it produced,
+  // 0 when the area is done.
+  int32_t EncodeChunk();
+  void SendTerminator();
+  void FinishSend();
+  // Stops a running transfer where it stands (reset, stop).
+  void CancelTransfer();
+
+  // ---- the keyboard ----------------------------------------------------------
+  // The key whose ESC | letter is `letter`, 0 when none.
+  static int32_t KeyOfLetter(uint8_t letter);
+
   // ---- control functions --------------------------------------------------
+  void SendTerminalId();
+  void SendStatusReport();
+  void SendUserStatusLine();
+  void SendAnswerback();
+  void ReportCursor();
+  void ReportPageCursor();
+  void ProgramSendKey(const ControlParameters& parameters);
+  void ProgramKey(const ControlParameters& parameters);
+  void SetDelimiter(const ControlParameters& parameters);
+  void SendLineUnprotected() { StartSend({cursor_.row, 0}, cursor_, kSendUnprotected); }
+  void SendPageUnprotected() { StartSend(pageStart_, cursor_, kSendUnprotected); }
+  void SendLineAll() { StartSend({cursor_.row, 0}, cursor_, kSendAll); }
+  void SendPageAll() { StartSend(pageStart_, cursor_, kSendAll); }
+  void SendMessageUnprotected() { SendMessage(kSendUnprotected); }
+  void SendMessageAll() { SendMessage(kSendAll); }
+  void PrintPage() { StartPrint(ModeFlags::kPagePrint, kPrintRows); }
+  void PrintPageNoLineEnds() { StartPrint(ModeFlags::kPrint, kPrintPlain); }
   void MonitorOn();
   void LoadStatusLine();
   void SetHalfDuplexAndApply();
@@ -254,6 +304,8 @@ class FreeEx : public Free {
   void MarkStatus() { statusDirty_ = 1; }
   // The Duplex setting of a line mode and host input on.
   void GoOnline(uint32_t mode);
+  // Host input on, unless a transfer holds it.
+  void ResumeHostInput();
 
   bool CellProtected(CellPosition at) const { return (CellAttrAt(at) & kShadowProtected) != 0; }
   // The cursor clamped to the host rows and the width.
@@ -276,6 +328,20 @@ class FreeEx : public Free {
   // The clears of the page that home the cursor.
   void ClearPage(char16_t fill);
   void AnswerbackLoaded(std::u16string_view text, char16_t delimiter);
+  void KeyDefinitionLoaded(std::u16string_view text, char16_t delimiter);
+  void StartSend(CellPosition from, CellPosition to, uint32_t format);
+  void SendMessage(uint32_t format);
+  void StartPrint(uint32_t printMode, uint32_t format);
+  static void HostStepHook(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
+  static void PrinterStepHook(EmulSession& session);
+  void ArmStep();
+  // Appends a delimiter pair's non-zero bytes to the chunk.
+  void AppendPair(int32_t pair, int32_t& length);
+  void EncodeCell(int32_t& length);
+  void Deliver(const char16_t* characters, int32_t count);
+  void EndTransfer();
+  // Whether the key's string is also executed locally, by its class.
+  bool ExecutesLocally(int32_t key) const;
   template <auto, auto>
   friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
   template <auto, auto>
@@ -307,6 +373,12 @@ class FreeEx : public Free {
   std::vector<uint8_t> playback_;
   // The answerback while the host loads it.
   DelimitedText answerbackLoad_;
+  // The definition of a key the host programs.
+  DelimitedText keyDefinition_;
+  std::array<DefaultKeyStringTable, 1> keyStrings_;
+  // The chunk a transfer step builds: at most six characters beyond the
+  // limit.
+  std::array<char16_t, kLineTextSize> chunk_{};
   // The row copy's cells.
   std::array<uint32_t, kWide> rowValues_{};
   std::array<char16_t, kWide> rowCharacters_{};
