@@ -31,6 +31,7 @@ class wxSessionBar : public wxVListBox {
   int ItemWidth() const { return itemWidth_; }
   int FrameWidth() const { return frameWidth_; }
   int FrameHeight() const { return frameHeight_; }
+  int ItemHeight() const { return itemHeight_; }
   int TextHeight() const { return textHeight_; }
   int ScrollBarWidth() const { return scrollBarWidth_; }
   bool MiniaturesOn() const { return miniaturesOn_; }
