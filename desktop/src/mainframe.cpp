@@ -76,6 +76,20 @@ void TMainFrame::OnSessionBarSelect(wxCommandEvent& event) {
     notebook_->SetSelection(static_cast<size_t>(index));
 }
 
+void TMainFrame::Arrange(int32_t mode) {
+  if (mode == TCommandLine::kArrangeTabbed) {
+    notebook_->MergePages();
+  } else if (mode == TCommandLine::kArrangeHorizontal || mode == TCommandLine::kArrangeVertical) {
+    notebook_->TilePages(mode == TCommandLine::kArrangeVertical);
+  } else {
+    return;
+  }
+  if (layout_) layout_->ArrangeMode = mode;
+  RenumberSessions();
+  SyncSessionBar();
+  SyncSelection();
+}
+
 void TMainFrame::ApplyArrangement() {
   const int32_t mode = layout_ ? layout_->ArrangeMode : TCommandLine::kArrangeNone;
   if (mode != TCommandLine::kArrangeHorizontal && mode != TCommandLine::kArrangeVertical) return;

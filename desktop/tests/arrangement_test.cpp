@@ -13,6 +13,7 @@
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/telnetdpeer.h"
+#include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
@@ -81,6 +82,15 @@ TEST_F(ArrangementTest, TiledSessionsAreChosenInTheSessionBarAndTypedInto) {
   };
   ASSERT_TRUE(RunUntil([&] { return answered(*second.Control()); })) << ScreenText(*second.Control());
   EXPECT_FALSE(answered(*first.Control())) << ScreenText(*first.Control());
+
+  // Tabbed again: one strip, the same page current, the captions set anew.
+  frame_->Arrange(TCommandLine::kArrangeTabbed);
+  RunPending();
+  EXPECT_EQ(layout.ArrangeMode, TCommandLine::kArrangeTabbed);
+  EXPECT_EQ(notebook.PaneOfPage(1).window, notebook.PaneOfPage(0).window);
+  EXPECT_EQ(notebook.GetSelection(), 1);
+  EXPECT_EQ(notebook.GetPageText(1).ToStdString(), Utf16ToUtf8(second.States().shortDescription));
+  EXPECT_FALSE(notebook.GetPageText(1).empty());
 }
 
 }  // namespace

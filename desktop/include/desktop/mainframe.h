@@ -53,6 +53,10 @@ class TMainFrame : public fbcMainFrame {
   // The notebook arranged as the layout's ArrangeMode says: tiled for the
   // two tiling modes, else left as it is.
   void ApplyArrangement();
+  // Arranges the notebook (TCommandLine::kArrangeTabbed, ...Horizontal,
+  // ...Vertical), records the mode in the layout and sets the captions
+  // anew: what the Window menu's arrangement commands do.
+  void Arrange(int32_t mode);
 
   void SyncSelection();
   // The panel's tab text and, for the active one, the title and the status
