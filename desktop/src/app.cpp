@@ -86,7 +86,10 @@ bool TApp::OnInit() {
 }
 
 void TApp::ShowMainFrame() {
-  scripts_.Load();
+  // The folders come from the kernel: without them (no kernel could be
+  // loaded) the list stays empty rather than be made in the current
+  // directory.
+  if (!ScriptsPrivateDir.empty()) scripts_.Load();
   mainFrame_->Show();
   SetTopWindow(mainFrame_);
   HandleEndRequests();

@@ -2,8 +2,9 @@
 // box before the frame, the global "layout.ini" copied into a new user
 // configuration directory once, a corrupted layout reported in the
 // interface language (English where its files lack the text), an
-// exception while the frame is shown ending the start-up, and the kernel's
-// settings read once until the flag is cleared.
+// exception while the frame is shown ending the start-up, the kernel's
+// settings read once until the flag is cleared, and no script list made in
+// the current directory when no kernel names its folders.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -164,6 +165,20 @@ TEST_F(AppTest, KernelSettingsAreReadOnceUntilTheFlagIsCleared) {
   app_->ClearSettingsRead();
   app_->ReadKernelSettings(control);
   EXPECT_EQ(app_->GetUserConfigDir(), read);
+}
+
+TEST_F(AppTest, WithoutAKernelNoScriptListIsMadeInTheCurrentDirectory) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::create_directories(Home().Path("cwd"));
+  std::filesystem::current_path(Home().Path("cwd"));
+  wxQuillonCtrl::SetDefaultKernelDir(Home().WidePath("nokernel"));
+  const bool started = Start(std::make_unique<TApp>(CommandLine()));
+  wxQuillonCtrl::SetDefaultKernelDir(BinDirectory());
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(started);
+  ASSERT_FALSE(boxes_->Boxes().empty()) << "the kernel's absence is reported";
+  EXPECT_TRUE(app_->Scripts().Items().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(Home().Path("cwd"))) << "nothing is written where the program was started";
 }
 
 }  // namespace
