@@ -16,6 +16,7 @@
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 #include "framework/inicache.h"
+#include "framework/paths.h"
 #include "framework/propertydef.h"
 #include "platform/loader.h"
 #include "platformgui/attach.h"
@@ -59,17 +60,20 @@ bool TApp::OnInit() {
   }
   wxUpdateUIEvent::SetUpdateInterval(100);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+  // A flag the program's entry did not refuse may still have been
+  // reported: start-up goes on after the box.
+  if (!commandLine_.Errors().empty()) ShowError(commandLine_.Errors(), nullptr);
 
   PrepareConfiguration();
+  LoadLayout();
   // The menus' texts in the interface language, before any menu exists.
   TMenuConfig::TranslateDefaults();
   menuConfig_.AddBuiltInDefinitions();
 
-  mainFrame_ = new TMainFrame(LocateSessionFiles(), commandLine_.IniFile(), menuConfig_, menuCommands_);
+  layout_.ArrangeMode = commandLine_.ArrangeMode();
+  mainFrame_ = new TMainFrame(LocateSessionFiles(), commandLine_.IniFile(), menuConfig_, menuCommands_, &layout_);
   try {
-    mainFrame_->Show();
-    SetTopWindow(mainFrame_);
-    HandleEndRequests();
+    ShowMainFrame();
     return true;
   } catch (const std::exception& error) {
     ShowError(FillIn(Translate("app_cpp_71", "An error occurred during startup:\n\n%s\n\nCannot proceed."), u"%s",
@@ -79,6 +83,37 @@ bool TApp::OnInit() {
     ShowError(Translate("app_cpp_77", "Sorry. An uncaught exception occurred during startup."), mainFrame_);
   }
   return false;
+}
+
+void TApp::ShowMainFrame() {
+  // The folders come from the kernel: without them (no kernel could be
+  // loaded) the list stays empty rather than be made in the current
+  // directory.
+  if (!ScriptsPrivateDir.empty()) scripts_.Load();
+  mainFrame_->Show();
+  SetTopWindow(mainFrame_);
+  HandleEndRequests();
+}
+
+void TApp::LoadLayout() {
+  const std::u16string& userDirectory = configDirs_.Directory(TConfigDirs::kUserConfigDir);
+  const std::u16string userFile = MakeFullPath(userDirectory, u"layout.ini");
+  const std::u16string globalFile = MakeFullPath(configDirs_.Directory(TConfigDirs::kGlobalConfigDir), u"layout.ini");
+  const std::filesystem::path user(Utf16ToUtf8(userFile));
+  const std::filesystem::path global(Utf16ToUtf8(globalFile));
+  std::error_code error;
+  if (!std::filesystem::exists(user, error) && std::filesystem::exists(global, error)) {
+    std::filesystem::create_directories(user.parent_path(), error);
+    if (!error) std::filesystem::copy_file(global, user, std::filesystem::copy_options::overwrite_existing, error);
+    // The copy is the user's alone, as the file the desktop writes.
+    if (!error)
+      std::filesystem::permissions(user, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                   error);
+    if (error) wxLogWarning("Cannot copy %s to %s: %s", global.string(), user.string(), error.message());
+  }
+  if (!layout_.Load(userFile))
+    ShowError(Translate("app_cpp_85", "Layout.ini file is corrupted - ignoring.\n\nUsing default layout properties."),
+              nullptr);
 }
 
 // SIGTERM and SIGHUP close the program as closing its window does; a lost
@@ -138,6 +173,7 @@ int TApp::OnRun() {
   int code = 0;
   try {
     code = wxApp::OnRun();
+    layout_.Save();
   } catch (const std::exception& error) {
     ShowError(FillIn(Translate("app_cpp_94", "An unhandled exception occurred:\n\n%s\n\n"), u"%s",
                      Utf8ToUtf16(error.what())),

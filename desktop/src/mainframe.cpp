@@ -1,5 +1,7 @@
 #include "desktop/mainframe.h"
 
+#include "desktop/commandline.h"
+#include "desktop/globalcfg.h"
 #include "desktop/menucommands.h"
 #include "desktop/menuconfig.h"
 #include "desktop/sessionpanel.h"
@@ -19,13 +21,18 @@ constexpr int kStatusWidths[] = {-1, 70, 40, 40, 40};
 }  // namespace
 
 TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile,
-                       TMenuConfig& menus, TMenuCommandList& commands)
-    : fbcMainFrame(ToWx(kAppName), wxSize(842, 619)), menus_(menus), commands_(commands), iniFile_(iniFile) {
+                       TMenuConfig& menus, TMenuCommandList& commands, TGlobalCfg* layout)
+    : fbcMainFrame(ToWx(kAppName), wxSize(842, 619)),
+      layout_(layout),
+      menus_(menus),
+      commands_(commands),
+      iniFile_(iniFile) {
   // The frame has a handle of its own, so a session's kernel finds it at the
   // top of its terminal window's chain (the owner of its boxes).
   ql::gui::NameWindow(this);
-  notebook_ = new wxAuiNotebook(this, kNotebookId, wxDefaultPosition, wxSize(430, 200), kNotebookStyle);
+  notebook_ = new TNotebook(this, kNotebookId, wxDefaultPosition, wxSize(430, 200), kNotebookStyle);
   m_mgr.AddPane(notebook_, wxAuiPaneInfo().CenterPane());
+  CreateSessionBar();
   m_mgr.Update();
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnPageClose, this);
@@ -36,6 +43,68 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   for (const std::u16string& file : configFiles) OpenSession(file, true);
   menus_.LoadFile(GetMenuFilePath());
   RebuildMenus();
+  ApplyArrangement();
+}
+
+void TMainFrame::CreateSessionBar() {
+  const TGlobalCfg defaults;
+  const TGlobalCfg& layout = layout_ ? *layout_ : defaults;
+  sessionBar_ = new wxSessionBar(this, this, wxSize(layout.sessionBarWidth, layout.sessionBarHeight));
+  wxAuiPaneInfo pane;
+  pane.Name("SessionBar")
+      .CaptionVisible(false)
+      .Direction(layout.sessionBarDockPos >= kDockTop && layout.sessionBarDockPos <= kDockLeft
+                     ? layout.sessionBarDockPos
+                     : kDockLeft)
+      .Layer(1)
+      .BestSize(layout.sessionBarWidth, layout.sessionBarHeight)
+      .MinSize(60, 60)
+      .CloseButton(false)
+      .Show(layout.sessionBarVisible);
+  m_mgr.AddPane(sessionBar_, pane);
+  sessionBar_->Bind(wxEVT_LISTBOX, &TMainFrame::OnSessionBarSelect, this, kSessionBarId);
+}
+
+void TMainFrame::SyncSessionBar() {
+  if (!sessionBar_) return;
+  const size_t count = notebook_->GetPageCount();
+  if (sessionBar_->GetItemCount() != count) sessionBar_->SetItemCount(count);
+  const int selected = notebook_->GetSelection();
+  if (sessionBar_->GetSelection() != selected) sessionBar_->SetSelection(selected);
+  sessionBar_->RefreshAll();
+}
+
+void TMainFrame::OnSessionBarSelect(wxCommandEvent& event) {
+  const int index = event.GetSelection();
+  if (index >= 0 && static_cast<size_t>(index) < notebook_->GetPageCount() && index != notebook_->GetSelection())
+    notebook_->SetSelection(static_cast<size_t>(index));
+}
+
+void TMainFrame::Arrange(int32_t mode) {
+  if (mode == TCommandLine::kArrangeTabbed) {
+    notebook_->MergePages();
+  } else if (mode == TCommandLine::kArrangeHorizontal || mode == TCommandLine::kArrangeVertical) {
+    notebook_->TilePages(mode == TCommandLine::kArrangeVertical);
+  } else {
+    return;
+  }
+  if (layout_) layout_->ArrangeMode = mode;
+  RenumberSessions();
+  SyncSessionBar();
+  SyncSelection();
+}
+
+void TMainFrame::ApplyArrangement() {
+  const int32_t mode = layout_ ? layout_->ArrangeMode : TCommandLine::kArrangeNone;
+  if (mode != TCommandLine::kArrangeHorizontal && mode != TCommandLine::kArrangeVertical) return;
+  const bool wasOpening = opening_;
+  opening_ = true;
+  // The grid is sized from the notebook's place in the frame.
+  m_mgr.Update();
+  notebook_->TilePages(mode == TCommandLine::kArrangeVertical);
+  opening_ = wasOpening;
+  RenumberSessions();
+  SyncSelection();
 }
 
 std::u16string TMainFrame::GetMenuFilePath() const {
@@ -110,6 +179,7 @@ void TMainFrame::OpenSession(const std::u16string& configFile, bool select) {
   RenumberSessions();
   if (select) SyncSelection();
   opening_ = wasOpening;
+  SyncSessionBar();
 }
 
 void TMainFrame::CloseSession(TSessionPanel* panel) {
@@ -120,7 +190,9 @@ void TMainFrame::CloseSession(TSessionPanel* panel) {
   if (panels.size() >= 2) {
     notebook_->DeletePage(notebook_->GetPageIndex(panel));
     RenumberSessions();
+    SyncSessionBar();
   } else {
+    if (sessionBar_) sessionBar_->StopMiniatures();
     Close(false);
   }
 }
@@ -175,6 +247,7 @@ void TMainFrame::ShowHelp(const std::u16string&) {}
 
 void TMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (!opening_) SyncSelection();
+  SyncSessionBar();
   event.Skip();
 }
 
@@ -192,6 +265,7 @@ void TMainFrame::OnClose(wxCloseEvent& event) {
       return;
     }
   }
+  if (sessionBar_) sessionBar_->StopMiniatures();
   Destroy();
 }
 

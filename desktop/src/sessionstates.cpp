@@ -2,7 +2,6 @@
 
 #include <wx/datetime.h>
 
-#include "desktop/quillonctrl.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 #include "text/utf16.h"
@@ -30,18 +29,6 @@ std::u16string ConnectionText(int32_t state) {
 }
 
 }  // namespace
-
-void TSessionStates::LoadTexts(wxQuillonCtrl& control) {
-  if (control.Kernel.PropGetValueW) {
-    control.GetPropertyText(u"Description", descriptionTemplate);
-    control.GetPropertyText(u"ShortDescription", shortDescriptionTemplate);
-    control.GetPropertyText(u"StatusBarText", statusBarTemplate);
-    control.GetPropertyText(u"Host", host);
-  }
-  if (descriptionTemplate.empty()) descriptionTemplate = u"%T %E, %C, %O ";
-  if (shortDescriptionTemplate.empty()) shortDescriptionTemplate = u"%N - %S";
-  UpdateTexts();
-}
 
 void TSessionStates::UpdateTexts() {
   description = ExpandText(descriptionTemplate);

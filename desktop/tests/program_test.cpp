@@ -1,8 +1,10 @@
 // The program as a person starts it: found on the screen by its title,
-// showing its session, ended by closing its window; its usage for -h and
+// showing its session, ended by closing its window; two sessions tiled
+// with -av and chosen in the session bar with the mouse; its usage for -h and
 // --help, its refusal of an unknown flag, and its advice where there is no
 // display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <wx/image.h>
@@ -86,6 +88,112 @@ TEST_F(ProgramTest, ShowsItsSessionAndEndsWhenItsWindowCloses) {
   ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Unread();
+}
+
+// Where the selected entry of the session bar is on a picture of the
+// screen: the top-left corner and the width of its red frame; a zero
+// width when there is none.
+wxRect SelectedEntryFrame(const wxImage& image) {
+  constexpr uint32_t kSelectedHighlight = 0xFF9090;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (ql::testing::PixelAt(image, x, y) != kSelectedHighlight) continue;
+      int right = x;
+      while (right + 1 < image.GetWidth() && ql::testing::PixelAt(image, right + 1, y) == kSelectedHighlight) ++right;
+      const int width = right - x + 1;
+      return wxRect(x, y, width, 4 * width / 6);
+    }
+  return wxRect();
+}
+
+// quillon4 -av with two sessions to telnetd: the sessions are tiled, the
+// session bar shows both miniatures with the current one framed in red, a
+// click on an entry makes it current, and what is typed then reaches that
+// entry's session and is answered there.
+TEST_F(ProgramTest, TilesTwoSessionsThatTheSessionBarSwitchesBetween) {
+  // Each connection's shell keeps a transcript of its own.
+  const std::string login = "#!/bin/sh\nexec script -q -f " + Home().Path("transcript") +
+                            ".$$ -c \"PS1='ready$ ' exec /bin/sh -i\"\n";
+  const auto telnetd = ql::testing::StartTelnetd(Home(), login.c_str());
+  ASSERT_TRUE(telnetd->Started());
+  const std::string session = "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
+                              "[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
+                              std::to_string(telnetd->Port()) + "\n";
+  const std::u16string a = WriteSession("a.qlc", session);
+  const std::u16string b = WriteSession("b.qlc", session);
+  ChildProcess program(Program(), {"-i", Utf16ToUtf8(IniFile()), "-av", Utf16ToUtf8(a), Utf16ToUtf8(b)}, true);
+  ASSERT_TRUE(program.Started());
+  std::string found;
+  ASSERT_TRUE(ql::testing::XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "Quillon4"}, found));
+  const unsigned long window = std::stoul(found);
+  const std::string picture = Home().Path("tiled.png");
+  const auto transcripts = [&] {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(Home().Root()))
+      if (entry.path().filename().string().rfind("transcript.", 0) == 0)
+        texts.push_back(ql::testing::TempHome::ReadFile(entry.path().string()));
+    return texts;
+  };
+  const auto ready = [&](const std::string& text) { return text.find("ready$") != std::string::npos; };
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<std::string> texts = transcripts();
+    return texts.size() == 2 && ready(texts[0]) && ready(texts[1]);
+  })) << "both sessions logged in";
+  wxImage image;
+  const auto shot = [&] {
+    const wxLogNull quiet;  // a picture still being written is read again
+    return ql::testing::SaveScreenshot(picture) && image.LoadFile(picture, wxBITMAP_TYPE_PNG);
+  };
+  // The second session is current: its entry, the second, is framed in red
+  // below the first, with ink of both miniatures.
+  wxRect second;
+  ASSERT_TRUE(RunUntil([&] { return shot() && (second = SelectedEntryFrame(image)).width > 60; }))
+      << "a red-framed entry on the screen";
+  // The first entry's frame lies one item higher: a frame, the text below
+  // it (about a line) and 16 pixels of margins; its middle half is safe.
+  const wxRect first(second.x, second.y - second.height - 30, second.width, second.height);
+  ASSERT_GT(first.y, 0) << "the second entry has one above it";
+  const uint32_t face = ql::testing::PixelAt(image, second.x - 4, second.y);
+  for (const wxRect& frame : {first, second}) {
+    const wxRect middle(frame.x + frame.width / 4, frame.y + frame.height / 4, frame.width / 2, frame.height / 2);
+    EXPECT_GT(ql::testing::InkIn(image, middle.x, middle.y, middle.width, middle.height, face), 100)
+        << "a miniature at " << frame.y;
+  }
+
+  // A click on the first entry, then on the second: the red frame follows.
+  ASSERT_TRUE(ql::testing::XDoTool::Focus(window));
+  const auto click = [](int x, int y) {
+    return ql::testing::XDoTool::Run({"mousemove", std::to_string(x), std::to_string(y)}) &&
+           ql::testing::XDoTool::Click(1);
+  };
+  ASSERT_TRUE(click(first.x + first.width / 2, first.y + first.height / 2));
+  ASSERT_TRUE(RunUntil([&] {
+    return shot() && SelectedEntryFrame(image).width > 0 && SelectedEntryFrame(image).y < second.y;
+  })) << "the first entry is current";
+  ASSERT_TRUE(click(second.x + second.width / 2, second.y + second.height / 2));
+  ASSERT_TRUE(RunUntil([&] { return shot() && SelectedEntryFrame(image).y == second.y; })) << "the second again";
+
+  // Typed there, answered there: one transcript has the command and its
+  // answer, the other neither.
+  ASSERT_TRUE(ql::testing::XDoTool::Type("echo two"));
+  ASSERT_TRUE(ql::testing::XDoTool::Key("Return"));
+  const auto answered = [](const std::string& text) { return text.find("echo two\r\ntwo\r\n") != std::string::npos; };
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<std::string> texts = transcripts();
+    return texts.size() == 2 && (answered(texts[0]) != answered(texts[1]));
+  })) << ::testing::PrintToString(transcripts());
+  for (const std::string& text : transcripts())
+    if (!answered(text)) EXPECT_EQ(text.find("two"), std::string::npos) << text;
+
+  ASSERT_TRUE(AskToClose(window));
+  std::optional<int> status;
+  ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
+  // The window layout is saved when the program ends, for its user alone.
+  const std::string layout = Home().Path(".config/Corvane/Quillon4/layout.ini");
+  EXPECT_NE(ql::testing::TempHome::ReadFile(layout).find("WindowRect.left="), std::string::npos) << layout;
+  struct stat info {};
+  ASSERT_EQ(stat(layout.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(ProgramTest, HelpPrintsTheUsageAndAnUnknownFlagEndsTheProgramWithoutAWindow) {

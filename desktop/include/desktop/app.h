@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "desktop/commandline.h"
+#include "desktop/globalcfg.h"
 #include "desktop/menucommands.h"
 #include "desktop/menuconfig.h"
 #include "desktop/scriptlist.h"
@@ -47,6 +48,12 @@ class TApp : public wxApp {
   TScriptList& Scripts() { return scripts_; }
   // The external script editor's command line (ScriptEditor).
   std::u16string GetScriptEditor() const { return ScriptEditor; }
+  // The user configuration directory as the kernel reports it: where the
+  // desktop's open, save and copy-to-file dialogs start.
+  std::u16string GetUserConfigDir() const { return UserConfigDir; }
+  // The window layout read from "layout.ini" at start-up and saved when
+  // the main loop ends.
+  TGlobalCfg& Layout() { return layout_; }
 
   std::u16string ProgramDir, GlobalConfigDir, UserConfigDir, UserLocalConfigDir, IniFile, ScriptsPublicDir,
       ScriptsPrivateDir, ScriptEditor, LanguageFilesDir, InterfaceLanguage;
@@ -62,6 +69,17 @@ class TApp : public wxApp {
   // those that neither the current directory nor the user configuration
   // directory holds, which are left out.
   std::vector<std::u16string> LocateSessionFiles();
+  // The user's "layout.ini", copied first from the global configuration
+  // directory when the user has none; a corrupted file is reported and
+  // the defaults apply.
+  void LoadLayout();
+
+ protected:
+  // The last start-up step, under its exception guard: the script list,
+  // then the frame shown.
+  virtual void ShowMainFrame();
+
+ private:
 
   TMainFrame* mainFrame_ = nullptr;
   TMenuConfig menuConfig_;
@@ -69,6 +87,7 @@ class TApp : public wxApp {
   TScriptList scripts_;
   TCommandLine commandLine_;
   TConfigDirs configDirs_;
+  TGlobalCfg layout_;
   bool settingsRead_ = false;
   bool attached_ = false;
   bool closeRequested_ = false;

@@ -1,7 +1,7 @@
 // The desktop program's one top-level window, "Quillon4": the menu bar,
 // the main toolbar and the user's toolbars built from the menu definitions,
 // the session notebook with one session panel per page as the centre pane,
-// and the status bar. It opens and closes sessions and keeps the tabs, the
+// the session bar beside it, and the status bar. It opens and closes sessions and keeps the tabs, the
 // title and the status text in step with the active session.
 #pragma once
 
@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "desktop/mainframelayout.h"
+#include "desktop/notebook.h"
+#include "desktop/sessionbar.h"
 
 namespace ql::desktop {
 
+class TGlobalCfg;
 class TMenuCommandList;
 class TMenuConfig;
 class TSessionPanel;
@@ -27,10 +30,12 @@ class TMainFrame : public fbcMainFrame {
   // The frame with one session per configuration file, or the default
   // session when there is none, and its menus and toolbars from the menu
   // file of the active session's configuration directory (else from the
-  // definitions as they are); not shown yet. The menu definitions and the
-  // command list outlive the frame.
+  // definitions as they are); not shown yet. The sessions are arranged as
+  // the layout's ArrangeMode says, and the session bar docked as it says.
+  // The menu definitions, the command list and the layout outlive the
+  // frame; without a layout the defaults apply.
   TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile, TMenuConfig& menus,
-             TMenuCommandList& commands);
+             TMenuCommandList& commands, TGlobalCfg* layout = nullptr);
 
   // Appends a session page (an empty file: the default configuration).
   void OpenSession(const std::u16string& configFile, bool select);
@@ -44,6 +49,14 @@ class TMainFrame : public fbcMainFrame {
   TSessionPanel* GetSessionPanel(size_t index) const;
   // The selected page's panel, or null.
   TSessionPanel* ActivePanel() const;
+
+  // The notebook arranged as the layout's ArrangeMode says: tiled for the
+  // two tiling modes, else left as it is.
+  void ApplyArrangement();
+  // Arranges the notebook (TCommandLine::kArrangeTabbed, ...Horizontal,
+  // ...Vertical), records the mode in the layout and sets the captions
+  // anew: what the Window menu's arrangement commands do.
+  void Arrange(int32_t mode);
 
   void SyncSelection();
   // The panel's tab text and, for the active one, the title and the status
@@ -62,7 +75,8 @@ class TMainFrame : public fbcMainFrame {
   // definition from the definitions.
   void RebuildMenus();
 
-  wxAuiNotebook* Notebook() const { return notebook_; }
+  TNotebook* Notebook() const { return notebook_; }
+  wxSessionBar* SessionBar() const { return sessionBar_; }
   wxAuiToolBar* MainToolbar() const { return m_toolBar; }
   wxMenu& SessionPopupMenu() { return popupMenu_; }
   // The user's toolbars with their definitions' names, in definition order.
@@ -74,8 +88,15 @@ class TMainFrame : public fbcMainFrame {
   void OnClose(wxCloseEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   void OnPageClose(wxAuiNotebookEvent& event);
+  // A session bar entry chosen: its page becomes the current one.
+  void OnSessionBarSelect(wxCommandEvent& event);
+  void CreateSessionBar();
+  // One bar entry per session, the current one selected.
+  void SyncSessionBar();
 
-  wxAuiNotebook* notebook_ = nullptr;
+  TNotebook* notebook_ = nullptr;
+  wxSessionBar* sessionBar_ = nullptr;
+  TGlobalCfg* layout_;
   TMenuConfig& menus_;
   TMenuCommandList& commands_;
   wxMenu popupMenu_;

@@ -14,8 +14,9 @@ class wxQuillonCtrl;
 
 class TSessionStates {
  public:
-  // Reads the templates and the host of the control's session, then
-  // updates the texts.
+  // Reads the templates, the host, the full-screen clipboard default and
+  // the short-name letter of the control's session, then updates the
+  // texts.
   void LoadTexts(wxQuillonCtrl& control);
   void UpdateTexts();
   std::u16string ExpandText(std::u16string_view pattern) const;
@@ -46,6 +47,9 @@ class TSessionStates {
   bool macroRecording = false;
   int32_t scriptsRunning = 0;
   bool fileTransferActive = false;
+  // The kernel's FullScreenClipboardDefault: a copy without a selection
+  // takes the whole screen (the main frame's menu state reads it).
+  bool fullScreenClipboardDefault = false;
 };
 
 }  // namespace ql::desktop
