@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 
 #include "api/exports.h"
@@ -134,6 +135,19 @@ int32_t TFtSession::ReadKernelStringVar(const char* name, char* buffer, int32_t*
   record.length = length ? *length : 0;
   const int32_t result = getStringVar(reinterpret_cast<uint64_t>(kernelContext_), &record);
   if (length) *length = record.length;
+  return result;
+}
+
+int32_t TFtSession::ReadKernelString(const char* name, std::string& value) {
+  value.clear();
+  // The first call asks the length the value needs.
+  int32_t length = 0;
+  int32_t result = ReadKernelStringVar(name, nullptr, &length);
+  if (result != TE_OK) return result;
+  if (length <= 0) return TE_OK;
+  std::string buffer(static_cast<size_t>(length), '\0');
+  result = ReadKernelStringVar(name, buffer.data(), &length);
+  if (result == TE_OK) value.assign(buffer.data(), std::min<size_t>(buffer.size(), static_cast<size_t>(length)));
   return result;
 }
 
