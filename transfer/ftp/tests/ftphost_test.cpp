@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,6 +53,8 @@ struct TransferEvents {
   };
   std::vector<Begin> transfers;
   std::vector<FtStatusRecord> statuses;
+  // Runs after each status record, as a host program's handler would.
+  std::function<void(const FtStatusRecord&)> onStatus;
 
   static int32_t Handler(uint64_t, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam) {
     auto* events = reinterpret_cast<TransferEvents*>(userData);
@@ -60,6 +63,7 @@ struct TransferEvents {
       FtStatusRecord record;
       std::memcpy(&record, reinterpret_cast<const void*>(lParam), sizeof record);
       events->statuses.push_back(record);
+      if (events->onStatus) events->onStatus(record);
     }
     return 0;
   }
@@ -274,6 +278,31 @@ TEST_F(FtpHostTest, AServerGoneBetweenTransfersIsReconnected) {
   ASSERT_EQ(Receive(Home().Path("two.txt"), "two.txt"), TE_OK) << Diagnostics();
   EXPECT_EQ(TempHome::ReadFile(Home().Path("two.txt")), "second\n");
   EXPECT_TRUE(events.Logged("Connecting to 127.0.0.1 as " + server_->UserName())) << Diagnostics();
+}
+
+TEST_F(FtpHostTest, FtCancelDuringADownloadEndsIt) {
+  if (!StartServer(false)) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
+  server_->Put("big.bin", RandomBytes(8 << 20, 3));
+  ASSERT_NO_FATAL_FAILURE(StartSession(ServerSettings("127.0.0.1", false), server_->Password()));
+  const auto ftCancel = reinterpret_cast<decltype(&::FtCancel)>(dlsym(api.Library(), "FtCancel"));
+  ASSERT_NE(ftCancel, nullptr);
+  const std::string local = Home().Path("big.bin");
+  // The host cancels once the target is named, from its event handler.
+  int32_t cancelled = -1;
+  events.onStatus = [&](const FtStatusRecord& record) {
+    if (record.kind == kFtFileStarts && TransferEvents::Text(record) == local && cancelled < 0)
+      cancelled = ftCancel(session);
+  };
+  EXPECT_EQ(Receive(local, "big.bin"), TE_FAIL) << Diagnostics();
+  EXPECT_EQ(cancelled, TE_OK);
+  ASSERT_GE(events.statuses.size(), 2u);
+  EXPECT_EQ(events.statuses.back().kind, kFtEnded) << Diagnostics();
+  bool reported = false;
+  for (const FtStatusRecord& record : events.statuses) reported = reported || record.kind == kFtErrorText;
+  EXPECT_TRUE(reported) << Diagnostics();
+  EXPECT_FALSE(std::filesystem::exists(local)) << "no partial file is left";
+  ASSERT_EQ(events.transfers.size(), 2u);
+  EXPECT_EQ(events.transfers[1].lParam, static_cast<uint64_t>(TE_FAIL));
 }
 
 TEST_F(FtpHostTest, LocalFileExistsPolicies) {
