@@ -378,11 +378,14 @@ void xfer_FTP::DetectTypes(const std::string& reply) {
   if (systemChanged || listingChanged) Log(u"---- Listing type: " + Wide(listingType));
 }
 
-void xfer_FTP::OnTransferProgress(int /*direction*/, uint64_t /*bytes*/, int /*percent*/) {
+void xfer_FTP::OnTransferProgress(int /*direction*/, uint64_t bytes, int /*percent*/) {
   SessionProtocol* protocol = CurrentProtocol();
   if (!protocol) return;
   // A cancel request is seen at the next progress event.
-  if (protocol->CancelRequested()) client.Interrupt();
+  if (protocol->CancelRequested())
+    client.Interrupt();
+  else
+    protocol->ReportBytes(bytes);
 }
 
 }  // namespace ql::xfer

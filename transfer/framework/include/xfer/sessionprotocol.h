@@ -12,6 +12,7 @@
 namespace ql::xfer {
 
 class TFtSession;
+class XferFileStats;
 class XferMonitor;
 
 // What CheckLocalExists does when the local target is already there.
@@ -60,6 +61,20 @@ class SessionProtocol {
   void TransferComplete();
   void RequestCancel();
   bool CancelRequested() const;
+  void Progress(const XferFileStats& file);
+
+  // ---- the record of the file in progress ---------------------------------------
+  // Set around each file of a batch; null otherwise, when the byte and
+  // block reports below do nothing.
+  void SetCurrentFile(XferFileStats* file) { currentFile_ = file; }
+  XferFileStats* CurrentFile() const { return currentFile_; }
+  void AddBytes(uint64_t n);
+  // The bytes of the file done so far.
+  void ReportBytes(uint64_t n);
+  void CountBlockSent();
+  void CountBlockReceived();
+  void CountRetry();
+  void NotifyProgress();
 
   std::u16string Translate(const char* key, const char16_t* text) const;
   TFtSession& Session() const { return session_; }
@@ -89,6 +104,7 @@ class SessionProtocol {
 
   std::set<XferMonitor*> monitors_;
   TFtSession& session_;
+  XferFileStats* currentFile_ = nullptr;
   bool replaceTarget_ = false;
   std::time_t startTime_;
 };
