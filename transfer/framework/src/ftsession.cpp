@@ -34,10 +34,21 @@ std::u16string_view WithoutTrailingSlash(std::u16string_view folder) {
   return folder;
 }
 
+MessageBoxLabels& Labels() {
+  static MessageBoxLabels labels;
+  return labels;
+}
+
 }  // namespace
 
+const MessageBoxLabels& ButtonLabels() { return Labels(); }
+
 TFtSession::TFtSession(void* kernelContext, HMODULE kernelModule)
-    : kernelContext_(kernelContext), kernelModule_(kernelModule), kernel_(nullptr, kernelModule, kernelContext) {}
+    : kernelContext_(kernelContext), kernelModule_(kernelModule), kernel_(nullptr, kernelModule, kernelContext) {
+  // Every session made takes the labels in the language of the moment.
+  Labels() = {Translate("wxMessageBoxYes", u"Yes"), Translate("wxMessageBoxNo", u"No"),
+              Translate("wxMessageBoxCancel", u"Cancel")};
+}
 
 TFtSession::~TFtSession() = default;
 
@@ -197,9 +208,17 @@ std::u16string TFtSession::Translate(const char* key, const char16_t* text) {
   return translated.empty() ? builtIn : translated;
 }
 
-void TFtSession::ShowError(const std::u16string& text) {
+void TFtSession::ShowError(const std::u16string& text) { ShowBox(u"FTP", text); }
+
+HWND TFtSession::HostWindow() {
+  HWND window = nullptr;
+  if (KernelMessage(kKernelMsgTopLevelWindow, 0, reinterpret_cast<LPARAM>(&window)) != TE_OK) return nullptr;
+  return window;
+}
+
+void TFtSession::ShowBox(const std::u16string& caption, const std::u16string& text) {
   if (!msgBoxEnabled_) return;
-  const std::u16string line = u"FTP: " + text;
+  const std::u16string line = caption + u": " + text;
   TraceWriteRecord record{.reserved1 = 0, .level = 1, .reserved2 = 0, .group = -1, .reserved3 = 0,
                           .text = line.c_str()};
   KernelMessage(kKernelMsgWriteTrace, 0, reinterpret_cast<LPARAM>(&record));

@@ -3,6 +3,7 @@
 #include "xfer/sessionprotocol.h"
 
 #include "framework/kernelerrors.h"
+#include "text/utf16.h"
 #include "xfer/ftsession.h"
 #include "xfer/xfermonitor.h"
 #include "xfer/xferstats.h"
@@ -86,6 +87,10 @@ void SessionProtocol::CountRetry() {
 
 void SessionProtocol::NotifyProgress() {
   if (currentFile_) currentFile_->NotifyProgress();
+}
+
+void SessionProtocol::ShowWarning(const std::u16string& text) {
+  session_.ShowBox(ql::Utf8ToUtf16(session_.ProtocolName()) + u" " + Translate("ft_cpp_388", u"File Transfer"), text);
 }
 
 std::u16string SessionProtocol::Translate(const char* key, const char16_t* text) const {

@@ -25,6 +25,15 @@ class TransferWindow;
 // settings as the session reads them.
 inline constexpr size_t kTransferDirUnits = 261;
 
+// The labels of the module's message-box buttons, module-wide: English
+// until a session is made, then that session's translations.
+struct MessageBoxLabels {
+  std::u16string yes = u"Yes";
+  std::u16string no = u"No";
+  std::u16string cancel = u"Cancel";
+};
+const MessageBoxLabels& ButtonLabels();
+
 class TFtSession {
  public:
   TFtSession(void* kernelContext, HMODULE kernelModule);
@@ -168,6 +177,13 @@ class TFtSession {
   // The session's error box while message boxes are on; until the module
   // has its windows it writes the text to the session's trace log.
   void ShowError(const std::u16string& text);
+  // A box with the caption while message boxes are on; until the module has
+  // its windows the caption and text go to the session's trace log.
+  void ShowBox(const std::u16string& caption, const std::u16string& text);
+
+  // The top-level window of the session's terminal (kernel message 35);
+  // null without one.
+  HWND HostWindow();
 
   // The body of FtMessage.
   int32_t Message(uint32_t id, WPARAM argument, void* record);

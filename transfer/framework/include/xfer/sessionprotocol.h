@@ -77,6 +77,9 @@ class SessionProtocol {
   void NotifyProgress();
 
   std::u16string Translate(const char* key, const char16_t* text) const;
+  // The warning box of protocols over the host connection, captioned with
+  // the protocol's name, while message boxes are on.
+  void ShowWarning(const std::u16string& text);
   TFtSession& Session() const { return session_; }
 
   // ---- replacing an old local file ------------------------------------------------
