@@ -13,6 +13,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "platform/loader.h"
+#include "platform/messages.h"
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
 
@@ -160,6 +161,14 @@ int32_t TFtSession::ReadKernelString(const char* name, std::string& value) {
   result = ReadKernelStringVar(name, buffer.data(), &length);
   if (result == TE_OK) value.assign(buffer.data(), std::min<size_t>(buffer.size(), static_cast<size_t>(length)));
   return result;
+}
+
+void TFtSession::PumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 int32_t TFtSession::CfgLoad(const char16_t* configFile) {

@@ -166,6 +166,9 @@ class TFtSession {
   // The whole value of the kernel's byte-string variable, whatever its
   // length: the kernel's answer (TE_OK when read).
   int32_t ReadKernelString(const char* name, std::string& value);
+  // Dispatches the thread's window messages until none is left, so that
+  // windows stay live while a transfer keeps the thread.
+  void PumpMessages();
   int32_t CfgLoad(const char16_t* configFile);
   int32_t CfgSave(const char16_t* configFile);
   int32_t EnableMsgBox(int32_t flag);
