@@ -36,12 +36,44 @@ namespace {
 
 constexpr size_t kFileBytes = 200u << 20;
 
+// What the process has once: the temporary home, the authority of the
+// servers' certificates and the kernel.
+struct Shared {
+  Shared() {
+    home.SetVariable("SSL_CERT_FILE", home.WriteFile("ca.pem", ca.CertificatePem()));
+    home.WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nansi=ANSI\n[FileXferList]\nftp=FTP\n");
+    std::string error;
+    if (!api.LoadFrom(QL_BIN_DIR, &error)) {
+      this->error = error;
+      return;
+    }
+    const std::u16string ini = ql::Utf8ToUtf16(home.Path("quillon.ini"));
+    if (api.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK) this->error = "the kernel did not initialise";
+  }
+  ~Shared() {
+    if (api.QuillonFinalise) api.QuillonFinalise();
+  }
+  ql::testing::TempHome home;
+  ql::testing::TestCa ca;
+  kernel::test::KernelApi api;
+  std::string error;
+};
+
+Shared& Process() {
+  static Shared shared;
+  return shared;
+}
+
 // One server, one kernel session with ftp.dll and the test file, for every
 // benchmark of one TLS mode.
 class FtpBench {
  public:
-  explicit FtpBench(bool tls) : tls_(tls) {
-    home_.SetVariable("SSL_CERT_FILE", home_.WriteFile("ca.pem", ca_.CertificatePem()));
+  explicit FtpBench(bool tls)
+      : tls_(tls), home_(Process().home), ca_(Process().ca), api_(Process().api), prefix_(tls ? "tls-" : "plain-") {
+    if (!Process().error.empty()) {
+      error_ = Process().error;
+      return;
+    }
     ql::testing::VsftpdSettings settings;
     settings.tls = tls;
     const ql::testing::TestCredential credential = ca_.Issue(ql::testing::LocalhostServer());
@@ -59,41 +91,40 @@ class FtpBench {
       std::memcpy(&bytes[i], &word, std::min<size_t>(4, bytes.size() - i));
     }
     server_->Put("big.bin", bytes);
-    home_.WriteFile("up.bin", bytes);
-    home_.WriteFile("netrc", "machine " + Host() + " login " + server_->UserName() + " password " +
+    home_.WriteFile(prefix_ + "up.bin", bytes);
+    home_.WriteFile(prefix_ + "netrc", "machine " + Host() + " login " + server_->UserName() + " password " +
                                  server_->Password() + "\n");
-    std::filesystem::permissions(home_.Path("netrc"), std::filesystem::perms::owner_read |
+    std::filesystem::permissions(home_.Path(prefix_ + "netrc"), std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_write);
     OpenSession();
   }
   ~FtpBench() {
     if (session_) api_.SessionDestroy(session_);
-    if (api_.QuillonFinalise) api_.QuillonFinalise();
   }
 
   const std::string& Error() const { return error_; }
   std::string Host() const { return tls_ ? "localhost" : "127.0.0.1"; }
-  std::string Local(const std::string& name) const { return home_.Path(name); }
+  std::string Local(const std::string& name) const { return home_.Path(prefix_ + name); }
 
   int32_t Receive(const std::string& local) {
     std::filesystem::remove(local);
     return receive_(session_, ql::Utf8ToUtf16(local).c_str(), u"big.bin");
   }
   int32_t Send(const std::string& remote) {
-    return send_(session_, ql::Utf8ToUtf16(home_.Path("up.bin")).c_str(), ql::Utf8ToUtf16(remote).c_str());
+    return send_(session_, ql::Utf8ToUtf16(Local("up.bin")).c_str(), ql::Utf8ToUtf16(remote).c_str());
   }
   // curl's download or upload of the same file: its exit status.
   int Curl(bool upload) {
     const std::string url = "ftp://" + Host() + ":" + std::to_string(server_->Port()) + "/" +
                             (upload ? "curl-up.bin" : "big.bin");
-    std::vector<std::string> arguments = {"curl", "-s", "--netrc-file", home_.Path("netrc")};
+    std::vector<std::string> arguments = {"curl", "-s", "--netrc-file", Local("netrc")};
     if (tls_) {
       arguments.insert(arguments.end(), {"--ssl-reqd", "--cacert", home_.Path("ca.pem")});
     }
     if (upload)
-      arguments.insert(arguments.end(), {"-T", home_.Path("up.bin"), url});
+      arguments.insert(arguments.end(), {"-T", Local("up.bin"), url});
     else
-      arguments.insert(arguments.end(), {"-o", home_.Path("curl.bin"), url});
+      arguments.insert(arguments.end(), {"-o", Local("curl.bin"), url});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -106,21 +137,14 @@ class FtpBench {
 
  private:
   void OpenSession() {
-    std::string error;
-    if (!api_.LoadFrom(QL_BIN_DIR, &error)) {
-      error_ = error;
-      return;
-    }
-    home_.WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nansi=ANSI\n[FileXferList]\nftp=FTP\n");
-    home_.WriteFile(".config/Corvane/Quillon4/ftpbench.qlc",
+    const std::string name = prefix_ + "ftpbench";
+    home_.WriteFile(".config/Corvane/Quillon4/" + name + ".qlc",
                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=ansi.dll\r\nFileTransfer=ftp.dll\r\n"
                     "AutoConnect=0\r\n[FTP]\r\naddress=" + Host() + "\r\nport=" + std::to_string(server_->Port()) +
                         "\r\nusername=" + server_->UserName() + "\r\nTLSMode=" + (tls_ ? "1" : "0") +
                         "\r\nFileExists=2\r\nTransferMode=1\r\n");
-    const std::u16string ini = ql::Utf8ToUtf16(home_.Path("quillon.ini"));
     const std::u16string password = ql::Utf8ToUtf16(server_->Password());
-    if (api_.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK || api_.SessionCreate(&session_) != TE_OK ||
-        api_.SessionStartW(session_, u"ftpbench") != TE_OK ||
+    if (api_.SessionCreate(&session_) != TE_OK || api_.SessionStartW(session_, ql::Utf8ToUtf16(name).c_str()) != TE_OK ||
         api_.PropSetValueW(session_, u"filetransfer.password", 2, password.c_str()) != TE_OK) {
       error_ = "the kernel session with ftp.dll did not start";
       return;
@@ -131,10 +155,11 @@ class FtpBench {
   }
 
   bool tls_;
-  ql::testing::TempHome home_;
-  ql::testing::TestCa ca_;
+  ql::testing::TempHome& home_;
+  ql::testing::TestCa& ca_;
+  kernel::test::KernelApi& api_;
+  std::string prefix_;
   std::unique_ptr<ql::testing::VsftpdServer> server_;
-  kernel::test::KernelApi api_;
   uint64_t session_ = 0;
   decltype(&::FtReceiveW) receive_ = nullptr;
   decltype(&::FtSendW) send_ = nullptr;
@@ -142,6 +167,8 @@ class FtpBench {
 };
 
 FtpBench& Bench(bool tls) {
+  // The kernel outlives the sessions: made first, it ends last.
+  Process();
   static std::unique_ptr<FtpBench> benches[2];
   std::unique_ptr<FtpBench>& bench = benches[tls ? 1 : 0];
   if (!bench) bench = std::make_unique<FtpBench>(tls);
