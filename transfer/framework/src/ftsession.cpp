@@ -145,7 +145,9 @@ int32_t TFtSession::ReadKernelStringVar(const char* name, char* buffer, int32_t*
   record.name = wideName.c_str();
   record.bytes = buffer;
   record.length = length ? *length : 0;
-  const int32_t result = getStringVar(reinterpret_cast<uint64_t>(kernelContext_), &record);
+  // The export takes a host program's session handle, which a module does
+  // not have; its twin, kernel message 78, takes the module's context.
+  const int32_t result = KernelMessage(kKernelMsgGetStringVar, 0, reinterpret_cast<LPARAM>(&record));
   if (length) *length = record.length;
   return result;
 }

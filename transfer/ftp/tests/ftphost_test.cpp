@@ -388,5 +388,47 @@ TEST_F(FtpHostTest, LogOnDetailsFromTheEnvironmentWhenTheKernelHasNoVariables) {
   EXPECT_EQ(TempHome::ReadFile(Home().Path("env.txt")), "by the environment\n");
 }
 
+TEST_F(FtpHostTest, LogOnDetailsFromTheKernelsVariablesWhole) {
+  if (!StartServer(false)) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
+  server_->Put("var.txt", "by the kernel's variables\n");
+  Home().SetVariable("QL_FTP_TEST_USER", "not-this-one");
+  ASSERT_NO_FATAL_FAILURE(StartSession(ServerSettings("127.0.0.1", false) +
+                                           "UseEnvVars=1\r\nusername_envvar=QL_FTP_TEST_USER\r\n"
+                                           "password_envvar=QL_FTP_TEST_PASSWORD\r\n",
+                                       "not-used"));
+  const auto createVar = reinterpret_cast<decltype(&::CreateVar)>(dlsym(api.Library(), "CreateVar"));
+  const auto setStringVar = reinterpret_cast<decltype(&::SetStringVar)>(dlsym(api.Library(), "SetStringVar"));
+  ASSERT_TRUE(createVar && setStringVar);
+  const auto setVariable = [&](const char16_t* name, std::string value) {
+    SessionVarRecord record{};
+    record.Size = sizeof record;
+    record.type = kVarByteString;
+    record.name = name;
+    createVar(session, &record);
+    record.bytes = value.data();
+    record.length = static_cast<int32_t>(value.size());
+    ASSERT_EQ(setStringVar(session, &record), TE_OK);
+  };
+  setVariable(u"QL_FTP_TEST_USER", server_->UserName());
+  setVariable(u"QL_FTP_TEST_PASSWORD", server_->Password());
+  EXPECT_EQ(Receive(Home().Path("var.txt"), "var.txt"), TE_OK) << Diagnostics();
+  EXPECT_TRUE(events.Logged("Connecting to 127.0.0.1 as " + server_->UserName())) << Diagnostics();
+
+  // A value beyond 50 bytes goes out whole.
+  const std::string longName = "user-" + std::string(70, 'n');
+  setVariable(u"QL_FTP_TEST_USER", longName);
+  events.Clear();
+  ASSERT_EQ(api.SessionDestroy(session), TE_OK);
+  sessions.pop_back();
+  ASSERT_NO_FATAL_FAILURE(StartSession(ServerSettings("127.0.0.1", false) +
+                                           "UseEnvVars=1\r\nusername_envvar=QL_FTP_TEST_USER\r\n"
+                                           "password_envvar=QL_FTP_TEST_PASSWORD\r\n",
+                                       "not-used"));
+  setVariable(u"QL_FTP_TEST_USER", longName);
+  setVariable(u"QL_FTP_TEST_PASSWORD", server_->Password());
+  EXPECT_EQ(Receive(Home().Path("var2.txt"), "var.txt"), TE_COMMS_NOTCONNECTED) << Diagnostics();
+  EXPECT_TRUE(events.Logged(">>>> USER " + longName)) << Diagnostics();
+}
+
 }  // namespace
 }  // namespace ql::kernel::test

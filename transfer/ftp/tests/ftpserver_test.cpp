@@ -296,7 +296,6 @@ TEST_F(FtpServerTest, LogOnDetailsFromTheEnvironmentWhenTheKernelHasNone) {
   EXPECT_FALSE(session.IsConnected());
   EXPECT_FALSE(monitor.HasStart("Connecting to")) << "no attempt without a password: " << Diagnostics();
 
-  // A value beyond 50 bytes is taken whole.
   home_.SetVariable("QL_TEST_FTP_PASSWORD", server_->Password());
   session.Properties().address = u"127.0.0.1";
   Protocol().Prepare();
