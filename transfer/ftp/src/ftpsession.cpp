@@ -304,12 +304,12 @@ void xfer_FTP::RepopulateRemoteList(std::vector<FileListEntry>& rows) {
 
 // ---- the client's events -----------------------------------------------------------
 
-void xfer_FTP::OnConnectionStatus(const std::string& text, int code) {
+void xfer_FTP::OnConnectionStatus(const std::string& text, int /*code*/) {
   Log(Wide(text));
-  // Any end of the control connection, whatever its code, logs the
-  // session out.
-  if (code != 0 || !client.Connected()) {
-    if (!client.Connected()) loggedIn = false;
+  // Any end of the control connection, a log-off, a reset or an orderly
+  // close whatever its code, logs the session out.
+  if (!client.Connected()) {
+    loggedIn = false;
     UpdateTitle();
   }
 }
