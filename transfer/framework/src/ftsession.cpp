@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 
 #include "api/exports.h"
@@ -12,6 +13,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "platform/loader.h"
+#include "platform/messages.h"
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
 
@@ -33,10 +35,21 @@ std::u16string_view WithoutTrailingSlash(std::u16string_view folder) {
   return folder;
 }
 
+MessageBoxLabels& Labels() {
+  static MessageBoxLabels labels;
+  return labels;
+}
+
 }  // namespace
 
+const MessageBoxLabels& ButtonLabels() { return Labels(); }
+
 TFtSession::TFtSession(void* kernelContext, HMODULE kernelModule)
-    : kernelContext_(kernelContext), kernelModule_(kernelModule), kernel_(nullptr, kernelModule, kernelContext) {}
+    : kernelContext_(kernelContext), kernelModule_(kernelModule), kernel_(nullptr, kernelModule, kernelContext) {
+  // Every session made takes the labels in the language of the moment.
+  Labels() = {Translate("wxMessageBoxYes", u"Yes"), Translate("wxMessageBoxNo", u"No"),
+              Translate("wxMessageBoxCancel", u"Cancel")};
+}
 
 TFtSession::~TFtSession() = default;
 
@@ -132,9 +145,32 @@ int32_t TFtSession::ReadKernelStringVar(const char* name, char* buffer, int32_t*
   record.name = wideName.c_str();
   record.bytes = buffer;
   record.length = length ? *length : 0;
-  const int32_t result = getStringVar(reinterpret_cast<uint64_t>(kernelContext_), &record);
+  // The export takes a host program's session handle, which a module does
+  // not have; its twin, kernel message 78, takes the module's context.
+  const int32_t result = KernelMessage(kKernelMsgGetStringVar, 0, reinterpret_cast<LPARAM>(&record));
   if (length) *length = record.length;
   return result;
+}
+
+int32_t TFtSession::ReadKernelString(const char* name, std::string& value) {
+  value.clear();
+  // The first call asks the length the value needs.
+  int32_t length = 0;
+  int32_t result = ReadKernelStringVar(name, nullptr, &length);
+  if (result != TE_OK) return result;
+  if (length <= 0) return TE_OK;
+  std::string buffer(static_cast<size_t>(length), '\0');
+  result = ReadKernelStringVar(name, buffer.data(), &length);
+  if (result == TE_OK) value.assign(buffer.data(), std::min<size_t>(buffer.size(), static_cast<size_t>(length)));
+  return result;
+}
+
+void TFtSession::PumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 int32_t TFtSession::CfgLoad(const char16_t* configFile) {
@@ -183,9 +219,17 @@ std::u16string TFtSession::Translate(const char* key, const char16_t* text) {
   return translated.empty() ? builtIn : translated;
 }
 
-void TFtSession::ShowError(const std::u16string& text) {
+void TFtSession::ShowError(const std::u16string& text) { ShowBox(u"FTP", text); }
+
+HWND TFtSession::HostWindow() {
+  HWND window = nullptr;
+  if (KernelMessage(kKernelMsgTopLevelWindow, 0, reinterpret_cast<LPARAM>(&window)) != TE_OK) return nullptr;
+  return window;
+}
+
+void TFtSession::ShowBox(const std::u16string& caption, const std::u16string& text) {
   if (!msgBoxEnabled_) return;
-  const std::u16string line = u"FTP: " + text;
+  const std::u16string line = caption + u": " + text;
   TraceWriteRecord record{.reserved1 = 0, .level = 1, .reserved2 = 0, .group = -1, .reserved3 = 0,
                           .text = line.c_str()};
   KernelMessage(kKernelMsgWriteTrace, 0, reinterpret_cast<LPARAM>(&record));

@@ -10,6 +10,7 @@
 #include "xfer/ftsession.h"
 #include "xfer/inkernelmonitor.h"
 #include "xfer/sessionprotocol.h"
+#include "xfer/transferwindow.h"
 
 namespace ql::xfer {
 
@@ -82,8 +83,8 @@ int32_t TFtSession::TransferCommand(bool send, const char16_t* localName, const 
 
 int32_t TFtSession::RunInKernel(bool send, const char16_t* localName, const char16_t* remoteName) {
   SetBusy(true);
-  std::unique_ptr<SessionProtocol> protocol = NewProtocol();
-  currentProtocol_ = protocol.get();
+  ProtocolScope scope(*this);
+  SessionProtocol* protocol = &scope.Protocol();
   KernelMessage(kKernelMsgFileTransfer, 1, 0);
   // Every report of the protocol goes to the kernel; the monitor ends
   // before the kernel hears that the transfer has ended.
@@ -103,8 +104,28 @@ int32_t TFtSession::RunInKernel(bool send, const char16_t* localName, const char
     result = protocol->ReceiveFile(remote, local, 0);
   }
   SetBusy(false);
-  currentProtocol_ = nullptr;
   return result;
+}
+
+TFtSession::ProtocolScope::ProtocolScope(TFtSession& session)
+    : session_(session), protocol_(session.NewProtocol()), previous_(session.currentProtocol_) {
+  session_.currentProtocol_ = protocol_.get();
+}
+
+TFtSession::ProtocolScope::~ProtocolScope() { session_.currentProtocol_ = previous_; }
+
+TFtSession::FilenameConsumer::FilenameConsumer(TFtSession& session)
+    : session_(session), previous_(session.consumerTop_) {
+  session_.consumerTop_ = this;
+}
+
+TFtSession::FilenameConsumer::~FilenameConsumer() { session_.consumerTop_ = previous_; }
+
+void TFtSession::RefreshRemote(TransferWindow& window) {
+  if (window.RemotePageIndex() != 0) return;
+  std::vector<FileListEntry> rows;
+  RepopulateRemoteList(rows);
+  window.ShowRemoteList(std::move(rows));
 }
 
 int32_t TFtSession::UnsupportedCommand() {

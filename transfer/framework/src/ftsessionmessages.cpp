@@ -21,7 +21,7 @@ constexpr int32_t kModuleNumber = 1289;
 // The command records' size check: the result is written only for a record
 // of the right size.
 template <typename Command>
-int32_t RunCommand(void* record, Command command) {
+int32_t RunCommandRecord(void* record, Command command) {
   if (!record) return TE_INVALID_PARAM;
   auto* request = static_cast<FtCommandRecord*>(record);
   if (request->size != sizeof(FtCommandRecord)) return TE_WRONGSIZE;
@@ -60,17 +60,17 @@ int32_t TFtSession::Message(uint32_t id, WPARAM argument, void* record) {
     case kFtMsgCancel:
       if (currentProtocol_) currentProtocol_->RequestCancel();
       return TE_OK;
-    case kFtMsgFileTransfer: return RunCommand(record, [this](const FtCommandRecord&) { return Manual(); });
+    case kFtMsgFileTransfer: return RunCommandRecord(record, [this](const FtCommandRecord&) { return Manual(); });
     case kFtMsgCmdGet:
-      return RunCommand(record, [this](const FtCommandRecord& r) { return CmdGet(r.remoteFile, r.localFile); });
+      return RunCommandRecord(record, [this](const FtCommandRecord& r) { return CmdGet(r.remoteFile, r.localFile); });
     case kFtMsgCmdSend:
-      return RunCommand(record, [this](const FtCommandRecord& r) { return CmdSend(r.localFile, r.remoteFile); });
+      return RunCommandRecord(record, [this](const FtCommandRecord& r) { return CmdSend(r.localFile, r.remoteFile); });
     case kFtMsgCmdNotImplemented: return TE_NOTIMPLEMENTED;
-    case kFtMsgCmdDir: return RunCommand(record, [this](const FtCommandRecord&) { return CmdDir(); });
-    case kFtMsgCmdRemoteTerm: return RunCommand(record, [this](const FtCommandRecord&) { return CmdRemoteTerm(); });
+    case kFtMsgCmdDir: return RunCommandRecord(record, [this](const FtCommandRecord&) { return CmdDir(); });
+    case kFtMsgCmdRemoteTerm: return RunCommandRecord(record, [this](const FtCommandRecord&) { return CmdRemoteTerm(); });
     case kFtMsgCmdServerStart:
-      return RunCommand(record, [this](const FtCommandRecord&) { return CmdServerStart(); });
-    case kFtMsgCmdServerTerm: return RunCommand(record, [this](const FtCommandRecord&) { return CmdServerTerm(); });
+      return RunCommandRecord(record, [this](const FtCommandRecord&) { return CmdServerStart(); });
+    case kFtMsgCmdServerTerm: return RunCommandRecord(record, [this](const FtCommandRecord&) { return CmdServerTerm(); });
     case kFtMsgProtocolCommand1:
     case kFtMsgProtocolCommand2:
     case kFtMsgProtocolCommand3: return ProtocolCommand(id, record);

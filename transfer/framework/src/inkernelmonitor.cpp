@@ -23,6 +23,8 @@ void InKernelMonitor::SetSourceName(const std::u16string& name) { Send(NameStatu
 
 void InKernelMonitor::SetTargetName(const std::u16string& name) { Send(NameStatus(name)); }
 
+void InKernelMonitor::FileReport(int kind, const XferFileStats& file) { Send(FileStatus(kind, file)); }
+
 void InKernelMonitor::ReportError(const std::u16string& text) {
   Send(TextStatus(kFtErrorText, text));
   Send(StatusRecord(kFtEnded));

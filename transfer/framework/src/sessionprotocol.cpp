@@ -3,8 +3,10 @@
 #include "xfer/sessionprotocol.h"
 
 #include "framework/kernelerrors.h"
+#include "text/utf16.h"
 #include "xfer/ftsession.h"
 #include "xfer/xfermonitor.h"
+#include "xfer/xferstats.h"
 
 namespace ql::xfer {
 
@@ -57,6 +59,38 @@ bool SessionProtocol::CancelRequested() const {
     if (monitor->CancelRequested()) return true;
   }
   return false;
+}
+
+void SessionProtocol::Progress(const XferFileStats& file) {
+  for (XferMonitor* monitor : monitors_) monitor->Progress(file);
+}
+
+void SessionProtocol::AddBytes(uint64_t n) {
+  if (currentFile_) currentFile_->AddBytes(n);
+}
+
+void SessionProtocol::ReportBytes(uint64_t n) {
+  if (currentFile_) currentFile_->SetBytes(n);
+}
+
+void SessionProtocol::CountBlockSent() {
+  if (currentFile_) currentFile_->CountBlockSent();
+}
+
+void SessionProtocol::CountBlockReceived() {
+  if (currentFile_) currentFile_->CountBlockReceived();
+}
+
+void SessionProtocol::CountRetry() {
+  if (currentFile_) currentFile_->CountRetry();
+}
+
+void SessionProtocol::NotifyProgress() {
+  if (currentFile_) currentFile_->NotifyProgress();
+}
+
+void SessionProtocol::ShowWarning(const std::u16string& text) {
+  session_.ShowBox(ql::Utf8ToUtf16(session_.ProtocolName()) + u" " + Translate("ft_cpp_388", u"File Transfer"), text);
 }
 
 std::u16string SessionProtocol::Translate(const char* key, const char16_t* text) const {

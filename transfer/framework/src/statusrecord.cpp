@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/utf16.h"
+#include "xfer/xferstats.h"
 
 namespace ql::xfer {
 
@@ -42,6 +43,23 @@ FtStatusRecord NameStatus(const std::u16string& name) {
   FtStatusRecord record = StatusRecord(kFtFileStarts);
   const std::string utf8 = ql::Utf16ToUtf8(name);
   Store(record, CutUtf8(utf8, kNameBytes));
+  return record;
+}
+
+FtStatusRecord FileStatus(int32_t kind, const XferFileStats& file) {
+  FtStatusRecord record = StatusRecord(kind);
+  record.done = file.bytesDone;
+  if (file.totals) {
+    record.total = file.totals->totalSize;
+    record.count1 = static_cast<int32_t>(static_cast<uint32_t>(file.totals->filesSucceeded));
+    record.count2 = static_cast<int32_t>(static_cast<uint32_t>(file.totals->fileCount));
+  }
+  const std::string local = ql::Utf16ToUtf8(file.localName);
+  const std::string_view localCut = CutUtf8(local, kNameBytes);
+  std::memcpy(record.text1, localCut.data(), localCut.size());
+  const std::string remote = ql::Utf16ToUtf8(file.remoteName);
+  const std::string_view remoteCut = CutUtf8(remote, kNameBytes);
+  std::memcpy(record.text2, remoteCut.data(), remoteCut.size());
   return record;
 }
 

@@ -14,6 +14,7 @@
 #include "text/utf16.h"
 #include "transferfixture.h"
 #include "xfer/ftexports.h"
+#include "xfer/sessionprotocol.h"
 
 namespace ql::xfer::test {
 namespace {
@@ -187,6 +188,38 @@ TEST_F(TransferCommandTest, CancelEndsTheRunningTransfer) {
   EXPECT_EQ(FtCmdGet(Handle(), remote.c_str(), local.c_str()), TE_OK);
   ASSERT_FALSE(kernel.statuses.empty());
   EXPECT_EQ(kernel.statuses.back().kind, kFtEnded);
+}
+
+}  // namespace
+}  // namespace ql::xfer::test
+
+namespace ql::xfer::test {
+namespace {
+
+TEST_F(TransferCommandTest, ButtonLabelsFollowTheLanguageOfTheNewestSession) {
+  EXPECT_EQ(ButtonLabels().yes, u"Yes");
+  EXPECT_EQ(ButtonLabels().cancel, u"Cancel");
+  kernel.translations["wxMessageBoxYes"] = "Ja";
+  kernel.translations["wxMessageBoxNo"] = "Nein";
+  EXPECT_EQ(ButtonLabels().yes, u"Yes") << "an earlier session's labels stay";
+  void* second = nullptr;
+  ASSERT_EQ(FtOpen(kernel.Session(), ql::testing::StandInKernel::Module(), &second), 0);
+  EXPECT_EQ(ButtonLabels().yes, u"Ja");
+  EXPECT_EQ(ButtonLabels().no, u"Nein");
+  EXPECT_EQ(ButtonLabels().cancel, u"Cancel");
+  EXPECT_EQ(FtClose(second), 0);
+}
+
+TEST_F(TransferCommandTest, WarningsCarryTheProtocolsCaptionWhileBoxesAreOn) {
+  kernel.translations["ft_cpp_388"] = "Dateiübertragung";
+  TFtSession::ProtocolScope scope(Session());
+  scope.Protocol().ShowWarning(u"Timeout reading from comms.");
+  EXPECT_EQ(kernel.traceLines, std::vector<std::u16string>{u"COPY Dateiübertragung: Timeout reading from comms."});
+  kernel.traceLines.clear();
+  EXPECT_EQ(FtEnableMsgBox(Handle(), 0), TE_OK);
+  scope.Protocol().ShowWarning(u"Comms. writing too slowly.");
+  EXPECT_TRUE(kernel.traceLines.empty());
+  EXPECT_EQ(Session().HostWindow(), nullptr) << "a kernel without a window";
 }
 
 }  // namespace

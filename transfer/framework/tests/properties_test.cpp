@@ -38,7 +38,7 @@ TEST_F(TransferPropertiesTest, ValuesInfoNamesAndMetadata) {
   std::array<char16_t, 64> names{};
   PropertyListRequest list{.buffer = names.data(), .length = names.size()};
   EXPECT_EQ(FtMessage(Handle(), kModuleMsgPropGetNames, 0, Arg(&list)), TE_OK);
-  EXPECT_EQ(std::u16string(names.data(), list.needed), std::u16string(u"FileTransferDir\0FileTransferDirAlias\0LocalPolicy\0\0", 50));
+  EXPECT_EQ(std::u16string(names.data(), list.needed), std::u16string(u"FileTransferDir\0FileTransferDirAlias\0LocalPolicy\0HostNotReady\0\0", 63));
 
   std::array<char16_t, 4096> xml{};
   PropertyListRequest metadata{.buffer = xml.data(), .length = xml.size()};

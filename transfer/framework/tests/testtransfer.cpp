@@ -19,6 +19,8 @@ const TPropertyDef kDefinitions[] = {
      .member = ql::PropertyMember<&TestTransferProperties::transferDirAlias>},
     {.name = u"LocalPolicy", .kind = kPropInteger, .id = 3,
      .member = ql::PropertyMember<&TestTransferProperties::localPolicy>},
+    {.name = u"HostNotReady", .kind = kPropBoolean, .id = 4,
+     .member = ql::PropertyMember<&TestTransferProperties::hostNotReady>},
     {},
 };
 
@@ -42,6 +44,7 @@ void TestTransferProperties::SetDefaults(int32_t /*group*/) {
   transferDir.clear();
   transferDirAlias.clear();
   localPolicy = 0;
+  hostNotReady = false;
 }
 
 int32_t CopyProtocol::Copy(const std::u16string& source, std::u16string target) {
@@ -81,7 +84,7 @@ TestFtSession::TestFtSession(void* kernelContext, HMODULE kernelModule) : TFtSes
   RegisterPropertySet(&properties);
 }
 
-bool TestFtSession::HostReadyForTransfer(bool /*interactive*/) { return hostReady; }
+bool TestFtSession::HostReadyForTransfer(bool /*interactive*/) { return hostReady && !properties.hostNotReady; }
 
 std::unique_ptr<SessionProtocol> TestFtSession::NewProtocol() {
   ++protocolsMade;

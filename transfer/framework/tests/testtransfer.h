@@ -25,6 +25,8 @@ class TestTransferProperties : public TPropertySet {
   std::u16string transferDir;
   std::u16string transferDirAlias;
   int32_t localPolicy = 0;
+  // The host is not ready for transfers (a host program sets it).
+  bool hostNotReady = false;
 };
 
 class CopyProtocol : public SessionProtocol {

@@ -9,17 +9,30 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "framework/propertysetlist.h"
 #include "kernelbinding/kernelinterface.h"
 #include "platform/win32types.h"
+#include "xfer/filelistentry.h"
 
 namespace ql::xfer {
 
 class SessionProtocol;
+class TransferWindow;
 
 // The capacity, in characters with the terminator, of the transfer folder
 // settings as the session reads them.
 inline constexpr size_t kTransferDirUnits = 261;
+
+// The labels of the module's message-box buttons, module-wide: English
+// until a session is made, then that session's translations.
+struct MessageBoxLabels {
+  std::u16string yes = u"Yes";
+  std::u16string no = u"No";
+  std::u16string cancel = u"Cancel";
+};
+const MessageBoxLabels& ButtonLabels();
 
 class TFtSession {
  public:
@@ -39,7 +52,14 @@ class TFtSession {
   virtual bool NameMissing(bool receive, const char16_t* localName, const char16_t* remoteName);
   // 0 text, 1 binary, 2 automatic.
   virtual int32_t GetTransferMode();
+  virtual void SetText() {}
+  virtual void SetBinary() {}
+  virtual void SetAuto() {}
   virtual int32_t ChangeRemoteDir(const std::u16string& path, int32_t mode);
+  virtual void ConnectFromWindow(TransferWindow& /*window*/) {}
+  virtual void ToggleConnection(TransferWindow& /*window*/) {}
+  // A line typed in the window's command box.
+  virtual void RunCommand(const std::u16string& /*line*/) {}
   // True: the protocol has no connection to manage.
   virtual bool NoConnectButton(int32_t toolId);
   virtual bool HasRemoteList();
@@ -54,6 +74,8 @@ class TFtSession {
   virtual int32_t Close();
   virtual int32_t Status(uint64_t argument);
   virtual bool IsConnected();
+  // The rows of the current remote folder.
+  virtual void RepopulateRemoteList(std::vector<FileListEntry>& /*rows*/) {}
   // 0 when the kernel's comms connection is up (HostState).
   virtual int32_t HostReady();
   virtual std::unique_ptr<SessionProtocol> NewProtocol() = 0;
@@ -67,6 +89,8 @@ class TFtSession {
   // TE_FAIL for any other state.
   int32_t HostState();
   bool IsBusy() const { return busy_; }
+  bool CommandActive() const { return commandActive_; }
+  bool InExchange() const { return inExchange_; }
   void SetBusy(bool busy) { busy_ = busy; }
   int32_t HostKind() const { return hostKind_; }
   void SetCommandActive(bool active) { commandActive_ = active; }
@@ -83,6 +107,53 @@ class TFtSession {
   // The protocol object of the running transfer, null between transfers.
   SessionProtocol* CurrentProtocol() const { return currentProtocol_; }
 
+  // A protocol object made for the time of one transfer or window and made
+  // the session's current one; the previous one is current again when it
+  // ends. Scopes end in the reverse order of their making.
+  class ProtocolScope {
+   public:
+    explicit ProtocolScope(TFtSession& session);
+    ~ProtocolScope();
+    ProtocolScope(const ProtocolScope&) = delete;
+    ProtocolScope& operator=(const ProtocolScope&) = delete;
+    SessionProtocol& Protocol() const { return *protocol_; }
+
+   private:
+    TFtSession& session_;
+    std::unique_ptr<SessionProtocol> protocol_;
+    SessionProtocol* previous_;
+  };
+
+  // The receiver of the entries of a remote listing. Making one makes it
+  // the session's topmost; ending it puts the previous one back, so that
+  // only the newest receives entries.
+  class FilenameConsumer {
+   public:
+    explicit FilenameConsumer(TFtSession& session);
+    virtual ~FilenameConsumer();
+    FilenameConsumer(const FilenameConsumer&) = delete;
+    FilenameConsumer& operator=(const FilenameConsumer&) = delete;
+
+    virtual void AddFile(const std::u16string& name, uint64_t size, const std::u16string& time) = 0;
+    virtual void AddFolder(const std::u16string& name) = 0;
+    virtual void AddMvsLine(const std::u16string& line) = 0;
+    virtual void AddVmsLine(const std::u16string& line) = 0;
+
+   protected:
+    TFtSession& Owner() const { return session_; }
+
+   private:
+    TFtSession& session_;
+    FilenameConsumer* previous_;
+  };
+  FilenameConsumer* TopConsumer() const { return consumerTop_; }
+
+  // The open "File Transfer" window, null while none is open.
+  TransferWindow* Window() const { return window_; }
+  void SetWindow(TransferWindow* window) { window_ = window; }
+  // Refills the window's remote page: the file list on page 0.
+  void RefreshRemote(TransferWindow& window);
+
   // ---- settings ---------------------------------------------------------------
   // A bare name, or one whose folder is the transfer folder's alias (letter
   // case ignored), moves into "FileTransferDir" when that is set; the
@@ -92,6 +163,12 @@ class TFtSession {
   // `length` becomes the value's length. The kernel's answer, TE_FAIL when
   // the kernel offers no GetStringVar.
   int32_t ReadKernelStringVar(const char* name, char* buffer, int32_t* length);
+  // The whole value of the kernel's byte-string variable, whatever its
+  // length: the kernel's answer (TE_OK when read).
+  int32_t ReadKernelString(const char* name, std::string& value);
+  // Dispatches the thread's window messages until none is left, so that
+  // windows stay live while a transfer keeps the thread.
+  void PumpMessages();
   int32_t CfgLoad(const char16_t* configFile);
   int32_t CfgSave(const char16_t* configFile);
   int32_t EnableMsgBox(int32_t flag);
@@ -103,6 +180,13 @@ class TFtSession {
   // The session's error box while message boxes are on; until the module
   // has its windows it writes the text to the session's trace log.
   void ShowError(const std::u16string& text);
+  // A box with the caption while message boxes are on; until the module has
+  // its windows the caption and text go to the session's trace log.
+  void ShowBox(const std::u16string& caption, const std::u16string& text);
+
+  // The top-level window of the session's terminal (kernel message 35);
+  // null without one.
+  HWND HostWindow();
 
   // The body of FtMessage.
   int32_t Message(uint32_t id, WPARAM argument, void* record);
@@ -134,6 +218,8 @@ class TFtSession {
   TKernelInterface kernel_;
   TPropertySetList propertySets_;
   SessionProtocol* currentProtocol_ = nullptr;
+  FilenameConsumer* consumerTop_ = nullptr;
+  TransferWindow* window_ = nullptr;
   int32_t msgBoxEnabled_ = 1;
   int32_t hostKind_ = 0;
   bool busy_ = false;

@@ -24,6 +24,9 @@ class InKernelMonitor final : public XferMonitor {
   void LogLine(int kind, const std::u16string& text) override;
   void SetSourceName(const std::u16string& name) override;
   void SetTargetName(const std::u16string& name) override;
+  // A progress report of the file's record.
+  void Progress(const XferFileStats& file) override { FileReport(kFtProgress, file); }
+  void FileReport(int kind, const XferFileStats& file) override;
   // The error text, then the summary of an ended transfer.
   void ReportError(const std::u16string& text) override;
   // The summary: ended after a cancel request, else completed.

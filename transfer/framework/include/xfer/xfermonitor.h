@@ -8,6 +8,8 @@
 
 namespace ql::xfer {
 
+class XferFileStats;
+
 class XferMonitor {
  public:
   virtual ~XferMonitor() = default;
@@ -16,6 +18,10 @@ class XferMonitor {
   virtual void LogLine(int kind, const std::u16string& text) = 0;
   virtual void SetSourceName(const std::u16string& name) = 0;
   virtual void SetTargetName(const std::u16string& name) = 0;
+  // The file's record or its totals changed.
+  virtual void Progress(const XferFileStats& /*file*/) {}
+  // A report of the file's record of the kind given.
+  virtual void FileReport(int /*kind*/, const XferFileStats& /*file*/) {}
   virtual void ReportError(const std::u16string& text) = 0;
   virtual void TransferComplete() = 0;
   virtual void RequestCancel() = 0;
