@@ -253,6 +253,11 @@ TEST_F(HllapiLiveTest, TwoSessionsAreFoundAndPickedByLetter) {
   ASSERT_TRUE(ql::testing::RunUntil([&] { return kernel.SessionShutdown(second_) != 910; }));
   kernel.SessionDestroy(second_);
   second_ = 0;
+  // The session goes once the kernel's loop has come round.
+  ASSERT_TRUE(ql::testing::RunUntil([&] {
+    uint64_t count = 0;
+    return kernel.SessionGetCount(&count) == 0 && count == 1;
+  }));
   EXPECT_EQ(client.Command("walk"), "servers 1");
   EXPECT_TRUE(classThere());
   // A configuration without a short name takes the first session's server.
