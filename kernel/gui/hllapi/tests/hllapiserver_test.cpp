@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "api/records.h"
+#include "framework/kernelerrors.h"
+#include "gui/hllapinotices.h"
 #include "hllapi/hllapiserver.h"
 #include "hllapiclient/hllapiclientprocess.h"
 #include "platform/errors.h"
@@ -134,6 +136,23 @@ TEST_F(HllapiServerTest, ClassIsRegisteredWithTheFirstServerAndGoesWithTheLast) 
   EXPECT_FALSE(classThere());
   EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
   EXPECT_EQ(client->Command("walk"), "servers 0");
+}
+
+TEST_F(HllapiServerTest, TheTerminalWindowsNoticesReachAClientOfAnotherProcess) {
+  auto client = StartClient();
+  HWND clientWindow = FindWindowW(u"QlHllapiClient", nullptr);
+  ASSERT_NE(clientWindow, nullptr);
+  HllapiNotices notices;
+  notices.SetCloseIntercept(true, 77, clientWindow);
+  bool posted = false;
+  EXPECT_EQ(notices.NotifyCloseRequest(posted), TE_HLLAPI_REFUSE);
+  EXPECT_TRUE(posted);
+  notices.SetHostNotification(HllapiNotices::kScreen | HllapiNotices::kStatusLine, 88, clientWindow);
+  notices.AddScreenUpdate();
+  // Both went before the command: the client has them when it reads it.
+  EXPECT_EQ(client->Command("notices"), "notices 2");
+  EXPECT_EQ(client->ReadLine(), "notice 77 0");
+  EXPECT_EQ(client->ReadLine(), "notice 88 " + std::to_string(kHostUpdateScreen << 16));
 }
 
 TEST_F(HllapiServerTest, TransferEventsKeepTheStatus) {

@@ -41,14 +41,15 @@ class HllapiClientProcess {
   // of INT64_MIN when the answer does not come.
   Answer Ask(const std::string& line);
   uint64_t WindowNumber();
+  // The next line of a longer answer; nothing when none comes within a
+  // minute.
+  std::optional<std::string> ReadLine();
   // Ends the process (closing its input) and reaps it; true when it ended.
   bool End();
   // Kills it at once.
   void Kill();
 
  private:
-  std::optional<std::string> ReadLine();
-
   pid_t pid_ = -1;
   int input_ = -1;
   int output_ = -1;
