@@ -262,6 +262,11 @@ TEST_F(RemoteWindowTest, ReplyMessageAnswersAnotherThreadEarly) {
 }
 
 TEST_F(RemoteWindowTest, SenderIsServedWhileItWaitsAndKnownByItsWindow) {
+  // Handles are numbers of each process, counted alike: the first windows
+  // here take the numbers the peers give their own windows, so that the
+  // numbers the peers are asked about name no window of theirs.
+  MakeHomeWindow(u"Spacer1");
+  MakeHomeWindow(u"Spacer2");
   HWND home = MakeHomeWindow();
   ASSERT_TRUE(ql::PublishWindow(home, ql::PublishScope::PerWindow));
   HWND unpublished = MakeHomeWindow(u"Private");
@@ -300,6 +305,7 @@ TEST_F(RemoteWindowTest, SenderIsServedWhileItWaitsAndKnownByItsWindow) {
     if (at != std::string::npos) thirdNumber = std::stoull(name.substr(at + marker.size()), nullptr, 16);
   }
   ASSERT_NE(thirdNumber, 0u);
+  ASSERT_NE(thirdNumber, number(home));
   EXPECT_EQ(SendMessageW(window, kSenderKnown, thirdNumber, 0), 0);
   // Outside a served message nothing is the sender's.
   EXPECT_EQ(ql::SenderWindow(number(home)), nullptr);

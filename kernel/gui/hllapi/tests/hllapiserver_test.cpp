@@ -78,12 +78,17 @@ TEST_F(HllapiServerTest, ReplyOfAHundredThousandBytesArrivesWhole) {
 }
 
 TEST_F(HllapiServerTest, AWindowOfTheServersProcessIsNoReplyWindow) {
-  auto server = MakeServer();
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = RecordingProc;
   windowClass.lpszClassName = u"QlRecordingWindow";
   ASSERT_NE(RegisterClassExW(&windowClass), 0);
+  // Handles are numbers of each process, counted alike: this one takes
+  // the number of the client's reply window, so that the numbers below
+  // name no window of the client.
+  HWND spacer = CreateWindowExW(0, u"QlRecordingWindow", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                nullptr);
+  auto server = MakeServer();
   HWND own = CreateWindowExW(0, u"QlRecordingWindow", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(own, nullptr);
   ASSERT_TRUE(PublishWindow(own, PublishScope::PerWindow));
@@ -92,6 +97,8 @@ TEST_F(HllapiServerTest, AWindowOfTheServersProcessIsNoReplyWindow) {
   ASSERT_EQ(client->Command("walk"), "servers 1");
   const std::string number = std::to_string(reinterpret_cast<uintptr_t>(own));
   const std::string serverNumber = std::to_string(reinterpret_cast<uintptr_t>(server->Window()));
+  ASSERT_NE(std::to_string(client->WindowNumber()), number);
+  ASSERT_NE(std::to_string(client->WindowNumber()), serverNumber);
   for (const std::string& reply : {number, serverNumber}) {
     const auto answer = client->Ask("request 0 10 0 0 0 0 - " + reply);
     EXPECT_EQ(answer.result, 0) << reply;
@@ -109,6 +116,8 @@ TEST_F(HllapiServerTest, AWindowOfTheServersProcessIsNoReplyWindow) {
   EXPECT_EQ(answer.blocks[0].bytes.substr(28, 12), std::string("ASTANDIN\0H\x80\x07", 12));
 
   DestroyWindow(own);
+  DestroyWindow(spacer);
+  server.reset();
   UnregisterClassW(u"QlRecordingWindow", nullptr);
 }
 
