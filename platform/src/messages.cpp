@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "remotewindow.h"
+#include "servedmessage.h"
 #include "text/utf16.h"
 #include "windowregistry.h"
 
@@ -28,7 +29,14 @@ BOOL Post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool coalesce
     if (!window) {
       error = ERROR_INVALID_WINDOW_HANDLE;
     } else if (window->remote) {
-      error = ERROR_NOT_SUPPORTED;
+      // One way: numbers only, never a record (its pointer means nothing
+      // there) and never coalesced.
+      if (message < WM_USER) {
+        error = ERROR_NOT_SUPPORTED;
+      } else if (!window->remote->Post(message, wParam, lParam)) {
+        error = GetLastError();
+        if (window->remote->Broken()) ql::RemoveWindow(handle);
+      }
     } else {
       error = post(*window->queue);
       if (error == ERROR_INVALID_THREAD_ID) error = ERROR_INVALID_WINDOW_HANDLE;
@@ -122,6 +130,8 @@ LRESULT Dispatch(const MSG* msg) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
+  // A posted message has nobody to answer early.
+  const ql::ServingScope scope(nullptr);
   return ql::CallProcedure(*window, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -263,6 +273,23 @@ BOOL UnwatchDescriptor(int fd) {
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL PostCopyData(HWND handle, HWND sender, const COPYDATASTRUCT& record) {
+  const auto window = FindWindowEntry(handle);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (!window->remote) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  // Encode copies the record's bytes before the call returns.
+  const bool posted = window->remote->Post(WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
+                                           reinterpret_cast<LPARAM>(&record));
+  if (!posted && window->remote->Broken()) RemoveWindow(handle);
+  return posted ? TRUE : FALSE;
 }
 
 BOOL PostCoalescedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

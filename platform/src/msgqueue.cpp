@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "descriptorwatch.h"
+#include "servedmessage.h"
 #include "platform/errors.h"
 #include "platform/loader.h"
 #include "platform/ticks.h"
@@ -308,9 +309,24 @@ void ThreadQueue::ServeIncoming() {
       sent_.pop_front();
       UpdateReadyLocked();
     }
+    // Answered by ReplyMessage, or with the procedure's return value.
+    class Served : public ServedMessage {
+     public:
+      explicit Served(SentMessage& sent) : ServedMessage(0), sent_(sent) {}
+
+     protected:
+      void Answer(LRESULT result) override { Complete(sent_, true, result); }
+
+     private:
+      SentMessage& sent_;
+    } served(*sent);
     LRESULT result = 0;
-    const bool delivered = DeliverToWindow(sent->window, sent->message, sent->wParam, sent->lParam, &result);
-    Complete(*sent, delivered, result);
+    bool delivered = false;
+    {
+      const ServingScope scope(&served);
+      delivered = DeliverToWindow(sent->window, sent->message, sent->wParam, sent->lParam, &result);
+    }
+    if (!served.Answered()) Complete(*sent, delivered, result);
   }
   epoll_event events[16];
   const int count = epoll_wait(sourcesEpoll_, events, 16, 0);

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/runtimedir.h"
 #include "remotewire.h"
+#include "servedmessage.h"
 #include "windowregistry.h"
 
 namespace ql {
@@ -92,8 +93,8 @@ class Publication::Listener : public QueueSource {
 
 class Publication::Connection : public QueueSource {
  public:
-  Connection(int fd, HWND window, std::shared_ptr<ThreadQueue> queue, std::weak_ptr<Publication> owner)
-      : fd_(fd), window_(window), queue_(std::move(queue)), owner_(std::move(owner)) {}
+  Connection(int fd, pid_t peer, HWND window, std::shared_ptr<ThreadQueue> queue, std::weak_ptr<Publication> owner)
+      : fd_(fd), peer_(peer), window_(window), queue_(std::move(queue)), owner_(std::move(owner)) {}
   ~Connection() override {
     if (fd_ >= 0) close(fd_);
   }
@@ -129,8 +130,12 @@ class Publication::Connection : public QueueSource {
         Drop();
         return;
       }
-      const LRESULT result = Deliver(request, messageName, data);
-      if (fd_ >= 0) Reply(request.sequence, result);
+      const bool oneWay = (request.flags & remote::kOneWay) != 0;
+      // What the window's procedure answers early (ReplyMessage) goes out
+      // at once; its return value then stays here.
+      Served served(*this, request.sequence, oneWay);
+      const LRESULT result = Deliver(request, messageName, data, &served);
+      if (!served.Answered()) served.AnswerNow(result);
     }
   }
 
@@ -144,6 +149,22 @@ class Publication::Connection : public QueueSource {
 
  private:
   enum class Taken { Nothing, Request, Malformed };
+
+  class Served : public ServedMessage {
+   public:
+    Served(Connection& connection, uint32_t sequence, bool oneWay)
+        : ServedMessage(connection.peer_), connection_(connection), sequence_(sequence), oneWay_(oneWay) {}
+
+   protected:
+    void Answer(LRESULT result) override {
+      if (!oneWay_ && connection_.fd_ >= 0) connection_.Reply(sequence_, result);
+    }
+
+   private:
+    Connection& connection_;
+    const uint32_t sequence_;
+    const bool oneWay_;
+  };
 
   // False at the end of the stream or on an error.
   bool ReadAvailable() {
@@ -180,7 +201,9 @@ class Publication::Connection : public QueueSource {
   // Only WM_COPYDATA and numeric messages from WM_USER upwards reach the
   // window; a registered message is known by its name, and one that this
   // process never registered has no receiver here.
-  LRESULT Deliver(const remote::Request& request, const std::u16string& messageName, std::vector<char>& data) {
+  LRESULT Deliver(const remote::Request& request, const std::u16string& messageName, std::vector<char>& data,
+                  ServedMessage* served) {
+    const ServingScope scope(served);
     UINT message = request.message;
     if (!messageName.empty()) {
       message = RegisteredMessageNumber(messageName);
@@ -211,6 +234,7 @@ class Publication::Connection : public QueueSource {
   }
 
   int fd_;
+  const pid_t peer_;
   const HWND window_;
   const std::shared_ptr<ThreadQueue> queue_;
   const std::weak_ptr<Publication> owner_;
@@ -300,7 +324,7 @@ void Publication::AcceptAll() {
       close(fd);
       continue;
     }
-    auto connection = std::make_shared<Connection>(fd, window_, queue_, weak_from_this());
+    auto connection = std::make_shared<Connection>(fd, peer, window_, queue_, weak_from_this());
     if (connection->SendHello(*window) && queue_->AddSource(connection)) connections_.push_back(std::move(connection));
   }
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -100,6 +102,33 @@ HWND ExistingStandIn(pid_t process, uint64_t peerWindow) {
   return nullptr;
 }
 
+// Connects to the socket and answers the stand-in of its window: null when
+// nobody of the same user serves it, or its window is not the one asked for
+// (by name when given; by process and handle when wantProcess is not 0).
+HWND Attach(const std::string& path, const char16_t* windowName, pid_t wantProcess, uint64_t wantWindow) {
+  const int fd = remote::ConnectTo(path);
+  if (fd < 0) return nullptr;
+  pid_t process = 0;
+  Peer peer;
+  if (!remote::PeerIsSameUser(fd, &process) || process == getpid() ||
+      !ReadHello(fd, process, &peer, MonotonicMs() + RemoteMessageTimeout()) ||
+      (windowName && !EqualsNoCase(peer.windowName, View(windowName))) ||
+      (wantProcess != 0 && (process != wantProcess || peer.hello.window != wantWindow))) {
+    close(fd);
+    return nullptr;
+  }
+  if (HWND existing = ExistingStandIn(process, peer.hello.window)) {
+    close(fd);
+    return existing;
+  }
+  auto window = std::make_shared<Window>();
+  window->name = std::move(peer.windowName);
+  const DWORD threadId = peer.hello.threadId;
+  const uint64_t peerWindow = peer.hello.window;
+  window->remote = std::make_shared<RemoteWindow>(fd, path, process, threadId, peerWindow);
+  return AddWindow(window);
+}
+
 }  // namespace
 
 void SetRemoteMessageTimeout(DWORD milliseconds) { remoteTimeoutMs.store(milliseconds); }
@@ -107,36 +136,54 @@ void SetRemoteMessageTimeout(DWORD milliseconds) { remoteTimeoutMs.store(millise
 DWORD RemoteMessageTimeout() { return remoteTimeoutMs.load(); }
 
 HWND RemoteWindow::Find(std::u16string_view className, const char16_t* windowName) {
+  return FindAfter(className, windowName, std::string());
+}
+
+HWND RemoteWindow::FindAfter(std::u16string_view className, const char16_t* windowName,
+                             const std::string& afterPath) {
   std::string directory;
   if (!RuntimeDirectory(&directory)) return nullptr;
-  for (const std::string& path : CandidateSockets(directory, className)) {
-    const int fd = remote::ConnectTo(path);
-    if (fd < 0) continue;
-    pid_t process = 0;
-    Peer peer;
-    if (!remote::PeerIsSameUser(fd, &process) ||
-        !ReadHello(fd, process, &peer, MonotonicMs() + RemoteMessageTimeout()) ||
-        (windowName && !EqualsNoCase(peer.windowName, View(windowName)))) {
-      close(fd);
-      continue;
-    }
-    if (HWND existing = ExistingStandIn(process, peer.hello.window)) {
-      close(fd);
-      return existing;
-    }
-    auto window = std::make_shared<Window>();
-    window->name = std::move(peer.windowName);
-    const DWORD threadId = peer.hello.threadId;
-    const uint64_t peerWindow = peer.hello.window;
-    window->remote = std::make_shared<RemoteWindow>(fd, process, threadId, peerWindow);
-    return AddWindow(window);
+  const std::vector<std::string> candidates = CandidateSockets(directory, className);
+  // The PerClass socket, when there is one, leads the order.
+  const auto rank = [&](const std::string& path) {
+    return std::make_pair(path.size() > 5 && path.find('@', directory.size()) == std::string::npos ? 0 : 1, path);
+  };
+  for (const std::string& path : candidates) {
+    if (!afterPath.empty() && rank(path) <= rank(afterPath)) continue;
+    if (HWND window = Attach(path, windowName, 0, 0)) return window;
   }
   SetLastError(ERROR_NOT_FOUND);
   return nullptr;
 }
 
-RemoteWindow::RemoteWindow(int fd, pid_t processId, DWORD threadId, uint64_t peerWindow)
-    : fd_(fd), processId_(processId), threadId_(threadId), peerWindow_(peerWindow) {}
+HWND RemoteWindow::OfProcess(pid_t processId, uint64_t window) {
+  if (processId == getpid()) return nullptr;
+  if (HWND existing = ExistingStandIn(processId, window)) return existing;
+  std::string directory;
+  if (!RuntimeDirectory(&directory)) return nullptr;
+  std::vector<std::string> perClass;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return nullptr;
+  std::string exact;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    pid_t process = 0;
+    uint64_t number = 0;
+    if (remote::ParsePerWindowSocketName(name, &process, &number)) {
+      if (process == processId && number == window) exact = directory + "/" + name;
+    } else if (remote::IsPerClassSocketName(name)) {
+      perClass.push_back(directory + "/" + name);
+    }
+  }
+  closedir(dir);
+  if (!exact.empty()) return Attach(exact, nullptr, processId, window);
+  for (const std::string& path : perClass)
+    if (HWND found = Attach(path, nullptr, processId, window)) return found;
+  return nullptr;
+}
+
+RemoteWindow::RemoteWindow(int fd, std::string path, pid_t processId, DWORD threadId, uint64_t peerWindow)
+    : fd_(fd), path_(std::move(path)), processId_(processId), threadId_(threadId), peerWindow_(peerWindow) {}
 
 RemoteWindow::~RemoteWindow() { close(fd_); }
 
@@ -147,15 +194,15 @@ bool RemoteWindow::Alive() {
   return !broken_.load();
 }
 
-LRESULT RemoteWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  remote::Request request{remote::kRequestMagic, 0, message, 0, wParam, 0, 0, 0, 0};
+bool RemoteWindow::Encode(UINT message, WPARAM wParam, LPARAM lParam, uint32_t flags, std::string* bytes) {
+  remote::Request request{remote::kRequestMagic, 0, message, 0, wParam, 0, 0, 0, flags};
   std::u16string messageName;
   const COPYDATASTRUCT* record = nullptr;
   if (message == WM_COPYDATA) {
     record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!record || record->cbData > remote::kMaxDataBytes || (record->cbData > 0 && !record->lpData)) {
       SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
+      return false;
     }
     request.dataWord = record->dwData;
     request.dataLength = record->cbData;
@@ -165,16 +212,24 @@ LRESULT RemoteWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
       messageName = RegisteredMessageName(message);
       if (messageName.empty()) {
         SetLastError(ERROR_NOT_SUPPORTED);
-        return 0;
+        return false;
       }
       request.nameUnits = static_cast<uint32_t>(messageName.size());
     }
   } else {
     // Anything else may carry pointers that mean nothing in another process.
     SetLastError(ERROR_NOT_SUPPORTED);
-    return 0;
+    return false;
   }
+  bytes->assign(reinterpret_cast<const char*>(&request), sizeof request);
+  bytes->append(reinterpret_cast<const char*>(messageName.data()), messageName.size() * sizeof(char16_t));
+  if (record && record->cbData > 0) bytes->append(static_cast<const char*>(record->lpData), record->cbData);
+  return true;
+}
 
+LRESULT RemoteWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string bytes;
+  if (!Encode(message, wParam, lParam, 0, &bytes)) return 0;
   const DWORD timeout = RemoteMessageTimeout();
   const int64_t deadline = MonotonicMs() + timeout;
   std::unique_lock guard(lock_, std::defer_lock);
@@ -186,12 +241,29 @@ LRESULT RemoteWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  request.sequence = ++lastSequence_;
-  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
-  bytes.append(reinterpret_cast<const char*>(messageName.data()), messageName.size() * sizeof(char16_t));
-  if (record && record->cbData > 0) bytes.append(static_cast<const char*>(record->lpData), record->cbData);
+  const uint32_t sequence = ++lastSequence_;
+  memcpy(bytes.data() + offsetof(remote::Request, sequence), &sequence, sizeof sequence);
   if (!Write(bytes, deadline)) return 0;
-  return AwaitReply(request.sequence, deadline);
+  return AwaitReply(sequence, deadline);
+}
+
+bool RemoteWindow::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string bytes;
+  if (!Encode(message, wParam, lParam, remote::kOneWay, &bytes)) return false;
+  const DWORD timeout = RemoteMessageTimeout();
+  const int64_t deadline = MonotonicMs() + timeout;
+  std::unique_lock guard(lock_, std::defer_lock);
+  if (!guard.try_lock_for(std::chrono::milliseconds(timeout))) {
+    SetLastError(ERROR_TIMEOUT);
+    return false;
+  }
+  if (!Alive()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  const uint32_t sequence = ++lastSequence_;
+  memcpy(bytes.data() + offsetof(remote::Request, sequence), &sequence, sizeof sequence);
+  return Write(bytes, deadline);
 }
 
 // Does not serve the thread's messages while it waits: a request sent from a

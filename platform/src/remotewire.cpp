@@ -58,6 +58,33 @@ pid_t PerWindowSocketProcess(std::string_view fileName, std::string_view prefix)
   return static_cast<pid_t>(pid);
 }
 
+bool ParsePerWindowSocketName(std::string_view fileName, pid_t* processId, uint64_t* window) {
+  constexpr std::string_view kStart = "quillon-win-";
+  const size_t at = fileName.rfind('@');
+  if (fileName.substr(0, kStart.size()) != kStart || at == std::string_view::npos) return false;
+  const pid_t process = PerWindowSocketProcess(fileName, fileName.substr(0, at));
+  if (process == 0) return false;
+  const std::string_view rest = fileName.substr(at + 1, fileName.size() - at - 1 - 5);
+  const size_t dash = rest.find('-');
+  const std::string_view hex = rest.substr(dash + 1);
+  if (hex.empty() || hex.size() > 16) return false;
+  uint64_t value = 0;
+  for (char c : hex) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    value = value << 4 | static_cast<uint64_t>(digit);
+  }
+  *processId = process;
+  *window = value;
+  return true;
+}
+
+bool IsPerClassSocketName(std::string_view fileName) {
+  constexpr std::string_view kStart = "quillon-win-";
+  return fileName.size() > kStart.size() + 5 && fileName.substr(0, kStart.size()) == kStart &&
+         fileName.substr(fileName.size() - 5) == ".sock" && fileName.find('@') == std::string_view::npos;
+}
+
 bool PeerIsSameUser(int fd, pid_t* processId) {
   ucred credentials{};
   socklen_t size = sizeof credentials;

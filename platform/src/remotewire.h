@@ -49,9 +49,12 @@ struct __attribute__((packed)) Request {
   int64_t lParam;       // not used by WM_COPYDATA
   uint64_t dataWord;    // WM_COPYDATA: dwData
   uint32_t dataLength;  // WM_COPYDATA: cbData; the bytes follow the name
-  uint32_t reserved;
+  uint32_t flags;       // kOneWay
 };
 static_assert(sizeof(Request) == 48);
+
+// A posted message: served without a Reply.
+constexpr uint32_t kOneWay = 1;
 
 struct __attribute__((packed)) Reply {
   uint32_t magic;
@@ -69,6 +72,11 @@ std::string PerWindowSocketName(std::u16string_view className, pid_t processId, 
 // The process id of a PerWindow socket name of the class; 0 when the name is
 // not one.
 pid_t PerWindowSocketProcess(std::string_view fileName, std::string_view prefix);
+// The process id and window of any class's PerWindow socket name; false
+// when the name is not one.
+bool ParsePerWindowSocketName(std::string_view fileName, pid_t* processId, uint64_t* window);
+// True for a PerClass socket name of any class.
+bool IsPerClassSocketName(std::string_view fileName);
 
 // Name of the lock file that serialises publishing in the runtime directory.
 constexpr const char* kPublishLockName = "quillon-windows.lock";

@@ -1,4 +1,6 @@
 // Creating, destroying, finding and describing windows.
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/loader.h"
@@ -177,11 +179,36 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) { return FindByNames(className, windowName); }
 
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
-  if (parent || childAfter) {
+  if (parent) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
-  return FindByNames(className, windowName);
+  if (!childAfter) return FindByNames(className, windowName);
+  if (!ql::IsTextName(className) || (windowName && !ql::IsTextName(windowName))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const auto after = ql::FindWindowEntry(childAfter);
+  if (!after) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (!after->remote) {
+    // This process's windows of the class, by handle.
+    auto local = ql::ListWindows([&](const ql::Window& w) {
+      return !w.remote && !w.destroying.load() && ql::EqualsNoCase(w.windowClass->name, ql::View(className)) &&
+             (!windowName || ql::EqualsNoCase(w.name, ql::View(windowName))) &&
+             reinterpret_cast<uintptr_t>(w.handle) > reinterpret_cast<uintptr_t>(childAfter);
+    });
+    if (!local.empty()) {
+      const auto next = std::min_element(local.begin(), local.end(), [](const auto& a, const auto& b) {
+        return reinterpret_cast<uintptr_t>(a->handle) < reinterpret_cast<uintptr_t>(b->handle);
+      });
+      return (*next)->handle;
+    }
+    return ql::RemoteWindow::Find(ql::View(className), windowName);
+  }
+  return ql::RemoteWindow::FindAfter(ql::View(className), windowName, after->remote->SocketPath());
 }
 
 DWORD GetWindowThreadProcessId(HWND handle, LPDWORD processId) {

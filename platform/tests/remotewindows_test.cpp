@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -199,10 +203,12 @@ TEST_F(RemoteWindowTest, MessagesRoundTripToAnotherProcess) {
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_EQ(SendMessageW(window, WM_COPYDATA, 0, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_FALSE(PostMessageW(window, kDifference, 0, 0));
+  EXPECT_FALSE(PostMessageW(window, WM_NULL, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_FALSE(DestroyWindow(window));
-  EXPECT_EQ(SendMessageW(window, kCount, 0, 0), 6);
+  // A posted number goes one way, ahead of what is sent after it.
+  EXPECT_TRUE(PostMessageW(window, kDifference, 0, 0));
+  EXPECT_EQ(SendMessageW(window, kCount, 0, 0), 7);
 
   EXPECT_EQ(SendMessageW(window, kQuit, 0, 0), 1);
   EXPECT_EQ(WaitExit(peer), 0);
@@ -211,6 +217,172 @@ TEST_F(RemoteWindowTest, MessagesRoundTripToAnotherProcess) {
   EXPECT_EQ(SendMessageW(window, kProbe, 0, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   EXPECT_EQ(FindWindowW(u"QlPeerClass", nullptr), nullptr);
+}
+
+TEST_F(RemoteWindowTest, ReplyMessageAnswersTheSenderEarly) {
+  // Outside a sent message there is nobody to answer.
+  EXPECT_FALSE(ReplyMessage(1));
+  Peer& peer = Spawn({"serve", "QlEarlyClass", "perwindow", "Early"});
+  ASSERT_EQ(ReadLine(peer), "ready");
+  HWND window = FindWindowW(u"QlEarlyClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SendMessageW(window, kReplyEarly, 0, 0), kEarlyAnswer);
+  // The procedure's own return came after the answer and was dropped: the
+  // next request gets its own answer, not that one.
+  EXPECT_EQ(SendMessageW(window, kProbe, 0, 0), kProbeAnswer);
+  EXPECT_EQ(SendMessageW(window, kReplyEarly, 0, 0), kEarlyAnswer);
+  EXPECT_EQ(SendMessageW(window, kDifference, 9, 2), 7);
+}
+
+TEST_F(RemoteWindowTest, ReplyMessageAnswersAnotherThreadEarly) {
+  HWND window = MakeHomeWindow();
+  static std::atomic<int> stage{0};
+  stage = 0;
+  ASSERT_NE(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND, UINT message, WPARAM,
+                                                                                     LPARAM) -> LRESULT {
+              if (message != kProbe) return 0;
+              ReplyMessage(kEarlyAnswer);
+              // The sender runs on while this procedure still works.
+              const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+              while (stage.load() != 1 && std::chrono::steady_clock::now() < giveUp) usleep(1000);
+              stage = 2;
+              return 1;
+            })),
+            0);
+  LRESULT answer = 0;
+  std::thread sender([&] {
+    answer = SendMessageW(window, kProbe, 0, 0);
+    stage = 1;
+  });
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (stage.load() != 2 && std::chrono::steady_clock::now() < giveUp) ql::PumpMessages(10);
+  sender.join();
+  EXPECT_EQ(stage.load(), 2);
+  EXPECT_EQ(answer, kEarlyAnswer);
+}
+
+TEST_F(RemoteWindowTest, SenderIsServedWhileItWaitsAndKnownByItsWindow) {
+  // Handles are numbers of each process, counted alike: the first windows
+  // here take the numbers the peers give their own windows, so that the
+  // numbers the peers are asked about name no window of theirs.
+  MakeHomeWindow(u"Spacer1");
+  MakeHomeWindow(u"Spacer2");
+  HWND home = MakeHomeWindow();
+  ASSERT_TRUE(ql::PublishWindow(home, ql::PublishScope::PerWindow));
+  HWND unpublished = MakeHomeWindow(u"Private");
+  Peer& peer = Spawn({"serve", "QlNestClass", "perwindow", "Nest"});
+  Peer& third = Spawn({"serve", "QlThirdClass", "perwindow", "Third"});
+  ASSERT_EQ(ReadLine(peer), "ready");
+  ASSERT_EQ(ReadLine(third), "ready");
+  HWND window = FindWindowW(u"QlNestClass", nullptr);
+  HWND thirdWindow = FindWindowW(u"QlThirdClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(thirdWindow, nullptr);
+  const auto number = [](HWND w) { return static_cast<WPARAM>(reinterpret_cast<uintptr_t>(w)); };
+
+  // The peer sends back to this process's window while this process waits.
+  EXPECT_EQ(SendMessageW(window, kCallBack, number(home), 0), kProbeAnswer);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].message, kProbe);
+
+  EXPECT_EQ(SendMessageW(window, kSenderKnown, number(home), 0), 1);
+  // Not published, not a window at all, and a window of a third process
+  // (named by its number there) are not the sender's.
+  EXPECT_EQ(SendMessageW(window, kSenderKnown, number(unpublished), 0), 0);
+  EXPECT_EQ(SendMessageW(window, kSenderKnown, 0x7777, 0), 0);
+  DWORD thirdProcess = 0;
+  GetWindowThreadProcessId(thirdWindow, &thirdProcess);
+  ASSERT_EQ(thirdProcess, static_cast<DWORD>(third.pid));
+  // The third process's window by its number there, which its socket's
+  // name carries.
+  std::string directory;
+  ASSERT_TRUE(ql::RuntimeDirectory(&directory));
+  uint64_t thirdNumber = 0;
+  const std::string marker = "@" + std::to_string(third.pid) + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    const size_t at = name.find(marker);
+    if (at != std::string::npos) thirdNumber = std::stoull(name.substr(at + marker.size()), nullptr, 16);
+  }
+  ASSERT_NE(thirdNumber, 0u);
+  ASSERT_NE(thirdNumber, number(home));
+  EXPECT_EQ(SendMessageW(window, kSenderKnown, thirdNumber, 0), 0);
+  // Outside a served message nothing is the sender's.
+  EXPECT_EQ(ql::SenderWindow(number(home)), nullptr);
+}
+
+TEST_F(RemoteWindowTest, OneWayPostsReachAWindowOfAnotherProcess) {
+  HWND home = MakeHomeWindow();
+  ASSERT_TRUE(ql::PublishWindow(home, ql::PublishScope::PerWindow));
+  Peer& peer = Spawn({"serve", "QlPostClass", "perwindow", "Post"});
+  ASSERT_EQ(ReadLine(peer), "ready");
+  HWND window = FindWindowW(u"QlPostClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SendMessageW(window, kPostBack, reinterpret_cast<uintptr_t>(home), 0), 1);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (received.size() < 2 && std::chrono::steady_clock::now() < giveUp) ql::PumpMessages(10);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].message, kPosted);
+  EXPECT_EQ(received[0].wParam, 5u);
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_COPYDATA));
+  EXPECT_EQ(received[1].dataWord, 9u);
+  EXPECT_EQ(received[1].bytes, "posted");
+  // A record goes one way only to another process.
+  char text[] = "x";
+  COPYDATASTRUCT record{1, 1, text};
+  EXPECT_FALSE(ql::PostCopyData(home, nullptr, record));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+}
+
+TEST_F(RemoteWindowTest, WalkVisitsEveryWindowOfTheClassOnce) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = HomeProc;
+  windowClass.lpszClassName = u"QlWalkClass";
+  ASSERT_NE(RegisterClassExW(&windowClass), 0);
+  std::vector<HWND> mine;
+  for (int i = 0; i < 2; ++i)
+    mine.push_back(
+        CreateWindowExW(0, u"QlWalkClass", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+  Peer& first = Spawn({"serve", "QlWalkClass", "perwindow", "One"});
+  Peer& second = Spawn({"serve", "QlWalkClass", "perwindow", "Two"});
+  ASSERT_EQ(ReadLine(first), "ready");
+  ASSERT_EQ(ReadLine(second), "ready");
+
+  const auto walk = [] {
+    std::vector<HWND> seen;
+    for (HWND w = FindWindowExW(nullptr, nullptr, u"qlwalkclass", nullptr); w && seen.size() < 10;
+         w = FindWindowExW(nullptr, w, u"qlwalkclass", nullptr))
+      seen.push_back(w);
+    return seen;
+  };
+  const std::vector<HWND> seen = walk();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], mine[0]);
+  EXPECT_EQ(seen[1], mine[1]);
+  std::set<DWORD> processes;
+  for (HWND w : {seen[2], seen[3]}) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    processes.insert(process);
+  }
+  EXPECT_EQ(processes, (std::set<DWORD>{static_cast<DWORD>(first.pid), static_cast<DWORD>(second.pid)}));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_FOUND);
+  // The same order again; a window's name narrows the walk.
+  EXPECT_EQ(walk(), seen);
+  EXPECT_EQ(FindWindowExW(nullptr, seen[0], u"QlWalkClass", u"Two"),
+            FindWindowW(u"QlWalkClass", u"Two"));
+  EXPECT_EQ(FindWindowExW(reinterpret_cast<HWND>(1), nullptr, u"QlWalkClass", nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+
+  // One that ends drops out; the walk goes on past it.
+  kill(first.pid, SIGKILL);
+  waitpid(first.pid, nullptr, 0);
+  first.pid = -1;
+  std::vector<HWND> after = walk();
+  EXPECT_EQ(after.size(), 3u);
+  for (HWND w : mine) DestroyWindow(w);
+  UnregisterClassW(u"QlWalkClass", nullptr);
 }
 
 TEST_F(RemoteWindowTest, ReceiverThatStopsServingLetsTheSenderGo) {

@@ -37,6 +37,8 @@ TGuiSession::TGuiSession(TConfigDirs* configDirs)
 // views and the map it paints with. Their sets leave the session's list
 // first, so that a module closed by the base finds only live sets.
 TGuiSession::~TGuiSession() {
+  // Its window belongs to the terminal window's.
+  hllapi_.reset();
   if (printMngr_) PropertySets().Remove(printMngr_.get());
   printMngr_.reset();
   if (window_) PropertySets().Remove(&window_->Settings());

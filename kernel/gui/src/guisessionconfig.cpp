@@ -8,6 +8,7 @@
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
+#include "hllapi/guisessionhllapi.h"
 #include "platform/guiwindows.h"
 #include "runtime/tracegroups.h"
 
@@ -40,6 +41,11 @@ int32_t TGuiSession::LoadConfig(std::u16string file) {
   AskEmulation(kEmMsgSettingsChanged, 0, nullptr);
   CheckCapsLock();
   UpdateHotspots();
+  hllapi_.reset();
+  if (WantsHllapiServer(*this)) {
+    TraceLog()->Print(1, kTraceHllapi, u"Creating HLLAPI object");
+    hllapi_ = MakeHllapiServer(*this);
+  }
   return result;
 }
 

@@ -33,6 +33,7 @@
 // session without waiting for the 100 ms tick, which stays for time-outs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/win32types.h"
@@ -211,8 +212,13 @@ QL_PLATFORM_API LONG_PTR GetWindowLongPtrW(HWND window, int index);
 // runtime directory's error when that directory is refused).
 QL_PLATFORM_API HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 QL_PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
-// FindWindowW for a null parent and a null child-after window; any other
-// use fails with ERROR_NOT_SUPPORTED.
+// With a null parent: the walk over every window of the class (and name,
+// when given), this process's first in the order of their handles, then the
+// published windows of other processes in the order of their sockets; each
+// call answers the window after childAfter (the first for null), null with
+// ERROR_NOT_FOUND after the last. The order stays while windows come and go,
+// so a walk never answers a window twice. A parent fails with
+// ERROR_NOT_SUPPORTED; a walk needs a class name (ERROR_INVALID_PARAMETER).
 QL_PLATFORM_API HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName);
 // The owner thread's id, and (when processId is given) its process id; 0
 // for an invalid window.
@@ -225,8 +231,13 @@ QL_PLATFORM_API LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam,
 // ---- messages --------------------------------------------------------------
 // Posts to the window's owner thread; a null window posts a thread message
 // to the calling thread. At most 10000 messages wait in one queue; beyond
-// that the post fails with ERROR_NOT_ENOUGH_QUOTA. Windows of other processes
-// take no posted messages (ERROR_NOT_SUPPORTED).
+// that the post fails with ERROR_NOT_ENOUGH_QUOTA. To a window of another
+// process only messages from WM_USER upwards go (a registered message by its
+// name), one way: the call does not wait, the other process's owner thread
+// gets the message in its message calls as a sent message nobody waits for
+// (ql::MessageFromOtherProcess holds there), and an answer is dropped.
+// Others fail with ERROR_NOT_SUPPORTED; a window whose process has gone with
+// ERROR_INVALID_WINDOW_HANDLE.
 QL_PLATFORM_API BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QL_PLATFORM_API BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // ERROR_INVALID_THREAD_ID when the thread has no message queue.
@@ -243,6 +254,11 @@ QL_PLATFORM_API BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wPa
 // ql::RemoteMessageTimeout() milliseconds (then 0 with ERROR_TIMEOUT).
 QL_PLATFORM_API LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QL_PLATFORM_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// While the calling thread's procedure serves a message that another thread
+// or process sent, that sender's SendMessage returns the result at once; the
+// procedure's own return value is then dropped. FALSE (nothing done) outside
+// such a message, and when it was answered already.
+QL_PLATFORM_API BOOL ReplyMessage(LRESULT result);
 // Serves the messages sent to the thread's windows, then takes the first
 // posted message that matches the filter (window: null for any, else that
 // window's messages only; range: both 0 for any), else WM_QUIT when one was
@@ -293,6 +309,16 @@ QL_PLATFORM_API BOOL PeekMessageWithParam(LPMSG msg, HWND window, UINT filterMin
 // message that another process sent: its parameters are plain numbers,
 // never addresses of this process.
 QL_PLATFORM_API bool MessageFromOtherProcess();
+// While the calling thread serves a message from another process: the
+// stand-in handle of the published window of that process whose handle
+// there is `number`; null for any other number (a window of this process or
+// of a third one, or none), and outside such a message.
+QL_PLATFORM_API HWND SenderWindow(uint64_t number);
+// A WM_COPYDATA record sent one way to a window of another process (its
+// bytes copied; the call does not wait for the other process to take it).
+// FALSE with ERROR_NOT_SUPPORTED for a window of this process,
+// ERROR_INVALID_PARAMETER for a bad record, the send's error otherwise.
+QL_PLATFORM_API BOOL PostCopyData(HWND window, HWND sender, const COPYDATASTRUCT& record);
 
 // ---- loops for hosts without a toolkit --------------------------------------
 // Gets and dispatches the calling thread's messages until WM_QUIT; returns

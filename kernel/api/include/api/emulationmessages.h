@@ -72,6 +72,8 @@ inline constexpr uint32_t kEmMsgReadFieldData = 8427;
 inline constexpr uint32_t kEmMsgWriteFieldData = 8428;
 // The keyboard state into the caller's buffer at lParam.
 inline constexpr uint32_t kEmMsgKeyboardState = 8429;
+// wParam 1 reserves the keyboard for an HLLAPI client, 0 releases it.
+inline constexpr uint32_t kEmMsgReserveKeyboard = 8434;
 // A status message of the module (StatusMessageRecord).
 inline constexpr uint32_t kEmMsgGetStatusMessage = 8430;
 inline constexpr uint32_t kEmMsgSetStatusMessage = 8431;

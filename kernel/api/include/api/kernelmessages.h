@@ -252,6 +252,49 @@ inline constexpr int32_t kHostUpdateScreen = 22;
 inline constexpr int32_t kHostUpdateStatusLine = 21;
 inline constexpr int32_t kHostUpdateBoth = 23;
 
+// ---- the HLLAPI window protocol of a session's "HLLAPIWin" window ----
+// The registered message a client finds servers with (wParam 0; lParam 0,
+// or its window for an HllapiEnquiryReply), and with wParam
+// kHllapiAliveProbe the server's question to a connected client.
+inline constexpr const char16_t* kHllapiMessageName = u"Corvane.Quillon4.Kernel.hllapi";
+inline constexpr const char16_t* kHllapiWindowClass = u"HLLAPIWin";
+// Messages to the server window: wParam a short-name letter for connect,
+// is-short-name and window services; the answers are below.
+inline constexpr uint32_t kHllapiConnect = 0x1200;
+inline constexpr uint32_t kHllapiDisconnect = 0x1201;
+inline constexpr uint32_t kHllapiIsShortName = 0x1202;
+inline constexpr uint32_t kHllapiKeyboardState = 0x1203;
+inline constexpr uint32_t kHllapiHostUpdateState = 0x1204;
+inline constexpr uint32_t kHllapiQueryConnected = 0x1206;
+inline constexpr uint32_t kHllapiAliveProbe = 0x1207;
+inline constexpr uint32_t kHllapiConnectWindowServices = 0x1208;
+inline constexpr uint32_t kHllapiDisconnectWindowServices = 0x1209;
+// lParam of the probe, and a live client's answer.
+inline constexpr int64_t kHllapiAliveAnswer = 321;
+// lParam of kHllapiConnectWindowServices asking for the extended forms.
+inline constexpr int64_t kHllapiExtendedForms = 4;
+// Answers of connect (and of window services' connect) and disconnect.
+inline constexpr int64_t kHllapiWrongName = 1;
+inline constexpr int64_t kHllapiBusy = 2;
+inline constexpr int64_t kHllapiConnected = 3;
+inline constexpr int64_t kHllapiDisconnected = 4;
+// kHllapiHostUpdateState without a host notification.
+inline constexpr int64_t kHllapiNoNotification = 8;
+// dwData of the answers by WM_COPYDATA: the enquiry answer and a reply
+// block; the result of a request's SendMessage once its reply was sent.
+inline constexpr uint64_t kHllapiEnquiryData = 1;
+inline constexpr uint64_t kHllapiReplyData = 34;
+inline constexpr int64_t kHllapiRequestAnswered = 2000;
+// A request's bytes before its data, and its cbData beyond the data's
+// length; a reply block's bytes beyond its data's length, and the size of a
+// reply without data.
+inline constexpr uint32_t kHllapiRequestHeaderBytes = 28;
+inline constexpr uint32_t kHllapiRequestExtraBytes = 32;
+inline constexpr uint32_t kHllapiReplyExtraBytes = 31;
+inline constexpr uint32_t kHllapiReplyHeaderBytes = 32;
+// Offset 8 of an RPC event message.
+inline constexpr int32_t kHllapiEventMarker = -1;
+
 // What a client passes in lParam to pass the interface check.
 inline constexpr int64_t kInterfaceCheckValue = 42;
 
@@ -764,6 +807,39 @@ static_assert(offsetof(HotSpotRecord, name) == 68);
 static_assert(offsetof(HotSpotRecord, matchedText) == 68 + 4 * 2 * kHotSpotTextUnits);
 static_assert(offsetof(HotSpotRecord, preChars) == 68 + 5 * 2 * kHotSpotTextUnits);
 static_assert(sizeof(HotSpotRecord) == 68 + 5 * 2 * kHotSpotTextUnits + 2 * 2 * kHotSpotCharSetUnits);
+
+// The bytes of an HLLAPI request (the lpData of its WM_COPYDATA, dwData
+// the function number, cbData the data's length + 32): the data's narrow
+// characters follow at offset 28, ended by a zero byte.
+struct HllapiRequest {
+  int32_t reserved0;
+  int32_t value;    // a 1-based position or another number
+  int32_t options;  // per function
+  int32_t reserved12;
+  uint64_t token;   // wParam of the notices the request sets up
+  int32_t length;   // the data's length
+};
+static_assert(sizeof(HllapiRequest) == 28);
+static_assert(offsetof(HllapiRequest, token) == 16);
+
+// The head of a reply block (dwData kHllapiReplyData): the data follows at
+// offset 28; the block is the data's length + 31 bytes.
+struct HllapiReply {
+  int32_t returnCode;
+  int32_t reserved4;
+  int32_t marker;  // 0; kHllapiEventMarker in an RPC event message
+  uint8_t reserved12[12];
+  int32_t length;  // the data's length, or a number the function returns
+};
+static_assert(sizeof(HllapiReply) == 28);
+static_assert(offsetof(HllapiReply, length) == 24);
+
+// The answer to an enquiry (dwData kHllapiEnquiryData, cbData 8): the
+// server window's handle.
+struct HllapiEnquiryReply {
+  uint64_t serverWindow;
+};
+static_assert(sizeof(HllapiEnquiryReply) == 8);
 
 #pragma pack(pop)
 

@@ -22,6 +22,7 @@
 #include "guikeyboard/keynames.h"
 #include "guisession/guiglobalproperties.h"
 #include "guisession/guisessionproperties.h"
+#include "hllapi/hllapiserver.h"
 #include "printing/printmngr.h"
 #include "printing/printmngrowner.h"
 #include "session/session.h"
@@ -148,6 +149,11 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // The timed paste and its settings; null until the session has made its
   // parts.
   TPasteText* PasteTexts() const { return pasteText_.get(); }
+
+  // ---- HLLAPI ----
+  // The session's HLLAPI server, made by each configuration load that asks
+  // for one; null otherwise.
+  HllapiServer* Hllapi() const { return hllapi_.get(); }
 
   // ---- keyboard ----
   // The translation of the window's keys and the names of the physical
@@ -379,6 +385,8 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   void* scriptEditor_ = nullptr;
   // ---- scrolling, mouse and selection ----
   MacroCell lastMouseCell_;
+  // ---- HLLAPI ----
+  std::unique_ptr<HllapiServer> hllapi_;
 };
 
 }  // namespace ql

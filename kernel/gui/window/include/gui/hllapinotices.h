@@ -36,6 +36,8 @@ class HllapiNotices {
   void AddHostUpdate(int32_t kind);
   void AddScreenUpdate() { AddPending(kScreen); }
   uint32_t Pending() const { return pending_; }
+  // The kinds the client asked to hear of (0: no notification).
+  uint32_t Mask() const { return mask_; }
   // A client read these kinds.
   void Clear(uint32_t kinds) { pending_ &= ~kinds; }
 

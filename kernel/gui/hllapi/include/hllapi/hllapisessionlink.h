@@ -1,0 +1,51 @@
+// What an HLLAPI server asks of the session it serves: its names, its
+// keyboard, its terminal window's notices, its screen and its events. The
+// GUI session answers for a real session (guisessionhllapi.h); a test or a
+// fuzzer may answer with a session of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "api/events.h"
+#include "platform/messages.h"
+
+namespace ql {
+
+class HllapiNotices;
+class TDebugLog;
+
+class HllapiSessionLink {
+ public:
+  virtual ~HllapiSessionLink() = default;
+
+  // The short-name letter ('A' + session number - 1 when assigned
+  // automatically, else the configured letter), a blank without one.
+  virtual char16_t ShortName() const = 0;
+  // The letter is assigned automatically.
+  virtual bool AutoShortName() const = 0;
+  virtual std::u16string LongName() const = 0;
+  // The emulation's keyboard state: 0 ready, 1 input inhibited, 2 busy; 0
+  // when the emulation does not tell.
+  virtual int32_t KeyboardState() = 0;
+  // Reserves the keyboard for the client (on) or releases it.
+  virtual void ReserveKeyboard(bool on) = 0;
+  // Ends the keystroke intercept (keys already kept stay).
+  virtual void ClearKeyIntercept() = 0;
+  // The terminal window's close intercept and host-update notification;
+  // null while the session has no window.
+  virtual HllapiNotices* Notices() = 0;
+  // The window the server's window belongs to (the terminal window's); may
+  // be null.
+  virtual HWND OwnerWindow() const = 0;
+  // The presentation space's size.
+  virtual int32_t Rows() const = 0;
+  virtual int32_t Columns() const = 0;
+  // The session's trace log; may be null.
+  virtual TDebugLog* Trace() = 0;
+  // Kernel event registrations (as TEventCaller takes them).
+  virtual int32_t RegisterEvent(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle) = 0;
+  virtual void UnregisterEvent(int32_t id, int32_t handle) = 0;
+};
+
+}  // namespace ql

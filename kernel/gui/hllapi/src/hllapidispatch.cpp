@@ -1,0 +1,89 @@
+// Requests by WM_COPYDATA: the function table, and the replies that go
+// back to a window of the asking process.
+#include <algorithm>
+
+#include "framework/debuglog.h"
+#include "hllapi/hllapiserver.h"
+#include "platform/errors.h"
+#include "runtime/tracegroups.h"
+
+namespace ql {
+
+const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& HllapiServer::Functions() {
+  // Numbers 20, 101 and 102 are known and answer nothing. The others
+  // without a handler here have none yet and answer nothing either.
+  static const std::array<FunctionEntry, kFunctionCount> table{{
+      {3, nullptr},    {4, &HllapiServer::Wait},
+      {5, nullptr},    {6, nullptr},
+      {7, nullptr},    {8, nullptr},
+      {10, &HllapiServer::QuerySessions},
+      {11, nullptr},   {12, nullptr},
+      {13, nullptr},   {14, nullptr},
+      {15, nullptr},   {20, nullptr},
+      {22, nullptr},   {23, nullptr},
+      {24, nullptr},   {25, nullptr},
+      {30, nullptr},   {31, nullptr},
+      {32, nullptr},   {33, nullptr},
+      {34, nullptr},   {37, nullptr},
+      {40, nullptr},   {41, nullptr},
+      {42, nullptr},   {43, nullptr},
+      {50, nullptr},   {51, nullptr},
+      {52, nullptr},   {53, nullptr},
+      {90, nullptr},   {91, nullptr},
+      {99, nullptr},   {101, nullptr},
+      {102, nullptr},  {103, nullptr},
+      {104, nullptr},  {105, nullptr},
+      {106, nullptr},  {200, nullptr},
+      {1000, nullptr},
+  }};
+  return table;
+}
+
+LRESULT HllapiServer::OnCopyData(WPARAM wParam, LPARAM lParam) {
+  Trace(u"copy data 0: %u", static_cast<uint32_t>(wParam));
+  if (wParam == 0 || lParam == 0) return 0;
+  const auto& record = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  const HllapiRequestView request(record);
+  Trace(u"copy data 1: %u", request.Function());
+  const auto& table = Functions();
+  const auto entry = std::find_if(table.begin(), table.end(),
+                                  [&](const FunctionEntry& e) { return e.number == request.Function(); });
+  if (entry == table.end() || !entry->handler) return 0;
+  // Replies go only to a window of the process that asked: a number naming
+  // any other window is no reply window.
+  HWND client = transport_.ReplyWindow(static_cast<uint64_t>(wParam));
+  if (!client) return 0;
+  if (!request.Complete()) {
+    SendHeader(client, 2);
+    return 0;
+  }
+  (this->*entry->handler)(client, request);
+  return 0;
+}
+
+void HllapiServer::SendReply(HWND client, const HllapiReplyBlock& block, uint32_t size) {
+  const COPYDATASTRUCT record{kHllapiReplyData, size, const_cast<uint8_t*>(block.Bytes())};
+  HllapiTransport& transport = transport_;
+  const std::weak_ptr<int> alive = life_;
+  const bool sent = transport.SendCopyData(client, window_, record);
+  // The request ends whether or not this server outlived the send.
+  transport.EndRequest(kHllapiRequestAnswered);
+  if (!sent && !alive.expired()) Trace(u"The reply of %u bytes did not arrive (%u)", size, GetLastError());
+}
+
+void HllapiServer::SendReplyHeader(HWND client, const HllapiReplyBlock& block) {
+  SendReply(client, block, kHllapiReplyHeaderBytes);
+}
+
+void HllapiServer::SendReplyData(HWND client, const HllapiReplyBlock& block) {
+  SendReply(client, block, static_cast<uint32_t>(std::min<size_t>(block.Size(), UINT32_MAX)));
+}
+
+void HllapiServer::SendHeader(HWND client, int32_t returnCode, int32_t number) {
+  HllapiReplyBlock block = NewReply(0);
+  block.SetReturnCode(returnCode);
+  block.SetNumber(number);
+  SendReplyHeader(client, block);
+}
+
+}  // namespace ql

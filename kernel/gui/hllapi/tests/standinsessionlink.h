@@ -1,0 +1,54 @@
+// A session for an HLLAPI server outside a kernel: fixed names, a 24 by 80
+// screen, a keyboard state the test sets, events it records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hllapi/hllapisessionlink.h"
+
+namespace ql::test {
+
+class StandInSessionLink final : public HllapiSessionLink {
+ public:
+  struct Registration {
+    int32_t id;
+    uint64_t userData;
+    EventHandlerProc procedure;
+    int32_t handle;
+  };
+
+  explicit StandInSessionLink(char16_t shortName = u'A', std::u16string longName = u"STANDIN")
+      : shortName_(shortName), longName_(std::move(longName)) {}
+
+  char16_t ShortName() const override { return shortName_; }
+  bool AutoShortName() const override { return false; }
+  std::u16string LongName() const override { return longName_; }
+  int32_t KeyboardState() override { return keyboardState; }
+  void ReserveKeyboard(bool on) override { reserved = on; }
+  void ClearKeyIntercept() override { ++interceptsCleared; }
+  HllapiNotices* Notices() override { return nullptr; }
+  HWND OwnerWindow() const override { return nullptr; }
+  int32_t Rows() const override { return 24; }
+  int32_t Columns() const override { return 80; }
+  TDebugLog* Trace() override { return nullptr; }
+  int32_t RegisterEvent(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle) override {
+    *handle = static_cast<int32_t>(registrations.size()) + 1;
+    registrations.push_back({id, userData, procedure, *handle});
+    return 0;
+  }
+  void UnregisterEvent(int32_t id, int32_t handle) override {
+    std::erase_if(registrations, [&](const Registration& r) { return r.id == id && r.handle == handle; });
+  }
+
+  int32_t keyboardState = 0;
+  bool reserved = false;
+  int interceptsCleared = 0;
+  std::vector<Registration> registrations;
+
+ private:
+  const char16_t shortName_;
+  const std::u16string longName_;
+};
+
+}  // namespace ql::test
