@@ -208,13 +208,6 @@ void Term5250Em::SetCursorBlink(bool on) {
   screen_.SetCursorDetails(details);
 }
 
-void Term5250Em::SetCurrentField() {
-  const int32_t address = table_.GetAddress();
-  const int32_t start = table_.FieldStartAtOrBefore(address);
-  currentField_ = CurrentField::Decode(start, start >= 0 ? table_.FfwAt(start) : 0,
-                                       start >= 0 ? table_.FcwAt(start) : 0, table_.IsFieldStart(address));
-}
-
 void Term5250Em::RemoveAllConstructs() {
   constructs_.clear();
   SetCursorHidden(false);

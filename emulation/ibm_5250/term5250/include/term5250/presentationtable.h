@@ -154,6 +154,7 @@ class PresentationTable {
   // The first answers false when the flag was set already.
   bool MarkRightAdjusted();
   void ClearRightAdjusted() { rightAdjusted_ = false; }
+  bool RightAdjusted() const { return rightAdjusted_; }
 
   // ---- the cell image -----------------------------------------------------------
   void BuildCellImage();

@@ -163,6 +163,33 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The flags of the field under the cursor, rebuilt after a cursor move.
   void SetCurrentField();
   const CurrentField& Field() const { return currentField_; }
+
+  // ---- field entry (fieldentry.cpp) -----------------------------------------------------
+  // Operator error codes the field rules raise.
+  static constexpr uint16_t kErrorAlphaOnly = 2;
+  static constexpr uint16_t kErrorNumericOnly = 3;
+  static constexpr uint16_t kErrorFieldExitPending = 4;
+  static constexpr uint16_t kErrorNoRoom = 5;
+  static constexpr uint16_t kErrorDigitsOnly = 6;
+  static constexpr uint16_t kErrorMustFill = 8;
+  static constexpr uint16_t kErrorCannotType = 9;
+  // Whether the typed character may go to the cursor; a monocase field
+  // turns small letters into capitals in `ch`. A refusal raises its error.
+  bool CheckInputChar(char16_t& ch);
+  // The character's host code placed at the cursor, with the shift
+  // delimiters a double-byte field needs; the field is redrawn.
+  bool PutFieldChar(char16_t ch);
+  // The field side of Field Exit, Field +, Field - and of an AID: 0 when a
+  // mandatory check failed or the field is bypass, else 1.
+  int FieldExitAdjust(bool exitPending, bool minus, bool fieldExitKey, bool reserveSign);
+  void RightAdjustFill(uint16_t fill, bool reserveSign);
+  bool CheckMandatory() const;
+  bool RaiseMustFill();
+  void EraseEof();
+  // The positions of the current field drawn again from the table.
+  void RedrawInputField();
+  bool FieldExitPending() const { return fieldExitPending_; }
+  void SetFieldExitPending(bool on) { fieldExitPending_ = on; }
   // The WDSF constructs drawn over the screen, in arrival order.
   struct Construct {
     virtual ~Construct() = default;
@@ -285,10 +312,18 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void ShowOperatorError();
   bool DoubleByteModel() const { return model_->doubleByte; }
   int32_t CursorAddress() const { return cursorRow_ * columns_ + cursorColumn_; }
+  int32_t MoveCursorToAddress(int32_t address) {
+    return MoveCursorTo(address / columns_, address % columns_);
+  }
+  // The double-byte column types of the current field rebuilt.
+  void RebuildColumnTypes();
+  // The display character of a host code, the dot rule applied.
+  char16_t ShownCharacter(uint16_t code, bool dotMode) const;
 
   ScreenOperations screen_;
   PresentationTable table_;
   CurrentField currentField_;
+  bool fieldExitPending_ = false;
   std::vector<std::unique_ptr<Construct>> constructs_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;
