@@ -159,17 +159,12 @@ void Term5250EmEx::Start() {
 
 void Term5250EmEx::Stop() { FreeRecordBuffers(); }
 
-bool Term5250EmEx::FilterKey(PcKeyEvent&, int32_t emulationKey) {
-  switch (emulationKey) {
-    case kKeyCharacterMapTest:
-      if (Settings5250().DoDebug) CharacterMapTest();
-      return true;
-    case kKeyAlternateCodepage:
-      AlternateCodepage();
-      return true;
-    default:
-      return false;
+bool Term5250EmEx::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
+  if (emulationKey == kKeyCharacterMapTest) {
+    if (Settings5250().DoDebug) CharacterMapTest();
+    return true;
   }
+  return TakeKey(emulationKey, emulationKey != 0 ? 0 : event.character);
 }
 
 }  // namespace ql::ibm5250

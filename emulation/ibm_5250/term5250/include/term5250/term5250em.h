@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 #include <cstdint>
@@ -189,6 +190,44 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The positions of the current field drawn again from the table.
   void RedrawInputField();
   bool FieldExitPending() const { return fieldExitPending_; }
+
+  // ---- the keyboard (keyboard.cpp) --------------------------------------------------------
+  // A key from the emulation base: an emulation key code, or a typed
+  // character with code 0. True when consumed.
+  bool TakeKey(int32_t keyCode, char16_t character);
+  void HandleLockedKey(int32_t keyCode);
+  // Runs the key's action, or types the character.
+  void DispatchKey(int32_t keyCode, char16_t character);
+  void DataKey(char16_t character);
+  void SoftReset();
+  // The queued keys replayed while the keyboard is free.
+  void DrainTypeAhead();
+  // 1-based row and column; outside the screen nothing happens.
+  void SetCursorFromPoint(int32_t row, int32_t column);
+  size_t TypeAheadCount() const { return typeAhead_.size(); }
+  bool SystemRequestMode() const { return systemRequestMode_; }
+  // The first position of the input field before the cursor's.
+  int32_t PreviousInputPosition() const;
+
+  // ---- AID keys and read replies (aidkeys.cpp) --------------------------------------------
+  // The 7-byte reply header with the cursor and the AID.
+  void AppendReplyHeader(std::vector<uint8_t>& body, uint8_t operation, uint8_t aid) const;
+  // The pending read's field data, then the read's control characters.
+  void AppendReadData(std::vector<uint8_t>& body);
+  void AppendMdtFields(std::vector<uint8_t>& body) const;
+  void AppendSavedScreen(std::vector<uint8_t>& body) const;
+  int SaveScreen();
+  void SendAid(uint8_t aid);
+  // Enter: `autoEnter` when a filled auto-enter field sends it.
+  void EnterKey(bool autoEnter);
+  void FunctionKey(int32_t number);
+  void HelpKey();
+  void HomeKey();
+  void ClearKey();
+  void RollKey(uint8_t aid);
+  void TestRequestKey();
+  void AttentionKey();
+  void SystemRequestKey();
   void SetFieldExitPending(bool on) { fieldExitPending_ = on; }
   // The WDSF constructs drawn over the screen, in arrival order.
   struct Construct {
@@ -324,6 +363,30 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   PresentationTable table_;
   CurrentField currentField_;
   bool fieldExitPending_ = false;
+  struct TypedKey {
+    char16_t character;
+    uint16_t keyCode;
+  };
+  std::deque<TypedKey> typeAhead_;
+  // Queued when type-ahead allows it, else the alarm.
+  void QueueKey(int32_t keyCode, char16_t character);
+  // May the cursor leave the current field; when not the error is raised.
+  bool MayLeaveField();
+  void CursorMoved(uint32_t statusFlags);
+  void MoveCursorBy(int32_t rows, int32_t columns);
+  void FieldAdvance(bool forward);
+  void FieldFilled();
+  void FieldExitKey(bool minus);
+  void DuplicateKey();
+  void EraseInput();
+  void DeleteKey(bool backspace);
+  void HexDigit(char16_t character);
+  uint8_t hexEntryState_ = 0;
+  uint8_t hexHighNibble_ = 0;
+  uint16_t systemRequestRow_ = 24;
+  uint16_t savedCursorAddress_ = 0;
+  // Rebuilt from the table at a reply that does not fit: cut at the buffer's end.
+  void CutToReplyBuffer(std::vector<uint8_t>& body) const;
   std::vector<std::unique_ptr<Construct>> constructs_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;
