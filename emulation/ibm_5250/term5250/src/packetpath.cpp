@@ -427,20 +427,6 @@ void Term5250Em::Notify(int32_t type) {
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
 }
 
-int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
-  switch (id) {
-    case kEmMsgConnectionState:
-      if (argument == 1) ResetPerformed();
-      if (argument == 2) inhibit_status = kKeyboardLocked;
-      return TE_OK;
-    case kEmMsgTerminalType:
-      if (record) FillTerminalType(*static_cast<TerminalInfoRecord*>(record));
-      return TE_OK;
-    default:
-      return TE_UNKNOWN_MSG;
-  }
-}
-
 void Term5250Em::FillTerminalType(TerminalInfoRecord& info) const {
   // The comms module asks before it negotiates the terminal type; what it
   // set already stays.

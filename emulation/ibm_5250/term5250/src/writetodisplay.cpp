@@ -485,9 +485,13 @@ void Term5250Em::ShowErrorLine() {
     if (entry == OD_INSERT_CURSOR && i + 2 < PresentationTable::kMaxColumns) {
       const int32_t icRow = errorLine_[static_cast<size_t>(i + 1)];
       const int32_t icColumn = errorLine_[static_cast<size_t>(i + 2)];
-      table_.SetInsertCursorAddress(static_cast<uint16_t>(columns_ * (icRow - 1) + icColumn - 1));
-      icReceivedRow_ = static_cast<uint16_t>(icRow - 1);
-      icReceivedColumn_ = static_cast<uint16_t>(icColumn - 1);
+      // A position off the screen would point the cursor outside the
+      // table: it is ignored.
+      if (icRow >= 1 && icRow <= rows_ && icColumn >= 1 && icColumn <= columns_) {
+        table_.SetInsertCursorAddress(static_cast<uint16_t>(columns_ * (icRow - 1) + icColumn - 1));
+        icReceivedRow_ = static_cast<uint16_t>(icRow - 1);
+        icReceivedColumn_ = static_cast<uint16_t>(icColumn - 1);
+      }
       i += 2;
     } else if (IsScreenAttribute(static_cast<uint8_t>(entry))) {
       table_.WriteDisplayAttribute(static_cast<uint8_t>(entry));

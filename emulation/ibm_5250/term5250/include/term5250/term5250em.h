@@ -130,6 +130,12 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
   // The terminal type the comms module negotiates: "IBM-" and the model.
   void FillTerminalType(TerminalInfoRecord& info) const;
+  // The keyboard type, code page and character set the comms module
+  // offers the host (modulemessages.cpp).
+  void FillEnvironment(Info5250Record& info) const;
+  // The characters of the field at the position (0-based), translated,
+  // up to `capacity` units and ended by a 0 when shorter.
+  void CopyFieldText(int32_t position, char16_t* text, int32_t capacity) const;
   // The module's full reset: the presentation space, the screen and the
   // keyboard state.
   void ResetPerformed();
