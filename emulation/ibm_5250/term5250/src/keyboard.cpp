@@ -250,7 +250,8 @@ void Term5250Em::DataKey(char16_t character) {
     return;
   }
   table_.SetAddress(CursorAddress());
-  if (!CheckInputChar(character)) return;
+  characterRefused_ = !CheckInputChar(character);
+  if (characterRefused_) return;
   const CurrentField& f = currentField_;
   const int32_t address = CursorAddress();
   const bool atLast = address == f.end;
@@ -457,6 +458,7 @@ void Term5250Em::DrainTypeAhead() {
 
 void Term5250Em::SetCursorFromPoint(int32_t row, int32_t column) {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
+  DropPasteSnapshot();
   MoveCursorTo(row - 1, column - 1);
   CursorMoved(kStatusIndicators | kStatusPosition);
 }

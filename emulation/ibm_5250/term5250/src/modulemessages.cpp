@@ -93,6 +93,47 @@ int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
     case kEmMsg3270AwaitingReply:
       if (record) *static_cast<int32_t*>(record) = inhibit_status == kKeyboardLocked || fSendLock ? 1 : 0;
       return TE_OK;
+    case kEmMsgTypedCharacter:
+      if (record) {
+        const auto& typed = *static_cast<const InputMethodCharacterRecord*>(record);
+        InputMethodCharacter(typed.character, typed.kind);
+      }
+      return TE_OK;
+    case kEmMsgInputMethod:
+      if (record) InputMethodState(*static_cast<const InputMethodRecord*>(record));
+      return TE_OK;
+    case kEmMsgMouseClick:
+      // No WDSF construct takes the mouse yet.
+      return TE_OK;
+    case kEmMsg3270Paste:
+      if (record) Paste({static_cast<const char16_t*>(record), static_cast<size_t>(argument)}, false);
+      return TE_OK;
+    case kEmMsg3270PastePrivate: {
+      if (!record) return TE_OK;
+      const auto* units = static_cast<const char16_t*>(static_cast<const PastePrivateRecord*>(record)->data);
+      if (!units) return TE_OK;
+      size_t length = 0;
+      while (units[length] != 0xFFFF) ++length;
+      Paste({units, length}, true);
+      return TE_OK;
+    }
+    case kEmMsgCellFieldWords:
+      if (record) {
+        auto& map = *static_cast<CellFieldWordsRecord*>(record);
+        if (map.words) FillProtectedMap(map.words, table_.Size());
+      }
+      return TE_OK;
+    case kEmMsgScreenCopy: {
+      if (!record) return TE_OK;
+      auto& rows = *static_cast<ScreenCopyRecord*>(record);
+      if (rows.size != sizeof rows) return TE_INVALID_PARAM;
+      rows.topRows = 0;
+      rows.bottomRows = 1;
+      return TE_OK;
+    }
+    case kEmMsgPasteUndo:
+      PasteUndo();
+      return TE_OK;
     default:
       return TE_UNKNOWN_MSG;
   }

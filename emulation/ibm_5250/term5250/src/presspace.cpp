@@ -233,6 +233,7 @@ int Term5250Em::ClearUnit(bool alternate) {
   table_.ClearTable();
   RemoveAllConstructs();
   if (DisplayMode()) screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
+  DropPasteSnapshot();
   const int32_t address = !alternate && DisplayMode() ? 1 : 0;
   MoveCursorTo(address / columns_, address % columns_);
   table_.SetInsertCursorAddress(PresentationTable::kNoAddress);

@@ -164,7 +164,9 @@ bool Term5250EmEx::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
     if (Settings5250().DoDebug) CharacterMapTest();
     return true;
   }
-  return TakeKey(emulationKey, emulationKey != 0 ? 0 : event.character);
+  const bool consumed = TakeKey(emulationKey, emulationKey != 0 ? 0 : event.character);
+  if (consumed) DropPasteSnapshot();
+  return consumed;
 }
 
 }  // namespace ql::ibm5250

@@ -241,6 +241,9 @@ TEST_F(DoubleByteFieldEntry, ADoubleByteCharacterInAnEmptyShiftFieldIsDelimited)
   EXPECT_EQ(Contents(6), (std::vector<uint16_t>{0x0E, 0x45, 0x62, 0x45, 0x62, 0x0F}));
   EXPECT_EQ(harness.Attr(1, 2).flags & 0x80010000u, 0x10000u);
   EXPECT_EQ(harness.Attr(1, 3).flags & 0x80010000u, 0x80010000u);
+  // The field's redraw keeps the hidden SO's own code, marked.
+  EXPECT_EQ(harness.Char(1, 1), 0x0E);
+  EXPECT_EQ(harness.Attr(1, 1).flags & 0x80u, 0x80u);
 }
 
 TEST_F(DoubleByteFieldEntry, AShiftOutWithTooFewPositionsAfterItRefuses) {

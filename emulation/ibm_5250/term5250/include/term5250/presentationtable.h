@@ -112,6 +112,10 @@ class PresentationTable {
     return taken;
   }
   void StoreCharacterAt(uint16_t c, int32_t p);
+  // An entry put back as a snapshot held it.
+  void RestoreEntry(int32_t p, const PresentationEntry& e) {
+    if (InRoom(p)) entries_[p] = e;
+  }
   void WriteFieldStart(uint16_t ffw, uint8_t attribute, uint16_t fcw);
   void MarkFieldEnd();
   void WriteDisplayAttribute(uint8_t attribute);

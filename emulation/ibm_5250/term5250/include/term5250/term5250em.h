@@ -215,6 +215,19 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The first position of the input field before the cursor's.
   int32_t PreviousInputPosition() const;
 
+  // ---- pasting and the emulation messages (paste.cpp) -------------------------------------
+  // Text typed into the fields as the keys would; `privateFormat` drops
+  // the shift codes and their glyphs in double-byte models.
+  void Paste(std::u16string_view text, bool privateFormat);
+  void PasteUndo();
+  void TakePasteSnapshot();
+  void DropPasteSnapshot();
+  bool PasteSnapshotValid() const { return pasteSnapshotValid_; }
+  // 1 for each position no typing can reach, 0 inside an input field.
+  void FillProtectedMap(uint32_t* words, int32_t count) const;
+  void InputMethodCharacter(char16_t character, int32_t kind);
+  void InputMethodState(const InputMethodRecord& record);
+
   // ---- AID keys and read replies (aidkeys.cpp) --------------------------------------------
   // The 7-byte reply header with the cursor and the AID.
   void AppendReplyHeader(std::vector<uint8_t>& body, uint8_t operation, uint8_t aid) const;
@@ -387,6 +400,13 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void EraseInput();
   void DeleteKey(bool backspace);
   void HexDigit(char16_t character);
+  std::vector<PresentationEntry> pasteSnapshot_;
+  bool pasteSnapshotValid_ = false;
+  bool pasteSnapshotHeld_ = false;
+  // The field rules refused the last typed character (its error shown).
+  bool characterRefused_ = false;
+  bool imeOpen_ = false;
+  int32_t imeLanguage_ = 0;
   uint8_t hexEntryState_ = 0;
   uint8_t hexHighNibble_ = 0;
   uint16_t systemRequestRow_ = 24;
