@@ -224,8 +224,11 @@ void Term5250Em::HomeKey() {
     SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
     return;
   }
+  // The key always moves the cursor home, whatever the last record asked.
+  const bool recordMove = do_cursor_move;
   do_cursor_move = true;
   HomeCursor();
+  do_cursor_move = recordMove;
 }
 
 void Term5250Em::ClearKey() {

@@ -336,8 +336,11 @@ void Term5250Em::EraseInput() {
     table_.NullInputFields();
     table_.BuildCellImage();
     DisplayPresSpace();
+    // The key always moves the cursor home, whatever the last record asked.
+    const bool recordMove = do_cursor_move;
     do_cursor_move = true;
     HomeCursor();
+    do_cursor_move = recordMove;
     return;
   }
   table_.ClearTable();
