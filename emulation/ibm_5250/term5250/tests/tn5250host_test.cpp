@@ -224,5 +224,54 @@ TEST_F(Tn5250Host, TheHostReceivesTheExactReplyRecordsOfTheKeys) {
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
 }
 
+TEST_F(Tn5250Host, MaskedFunctionKeyAttentionSystemRequestAndClear) {
+  // The header's function-key masks hold F3 (byte 7, bit 0x04); one input
+  // field at row 6.
+  const auto form = [](const char* label) {
+    return tn::Record()
+        .Command(tn::kClearUnit)
+        .WriteToDisplay(0x00, 0x18)
+        .Soh(std::string("\x00\x00\x00\x18\x00\x00\x04", 7))
+        .Sba(1, 2)
+        .OutputField(0x20, 8)
+        .Text(label)
+        .Sba(6, 52)
+        .InputField(0x4000, 0x24, 5)
+        .Sba(7, 1)
+        .OutputField(0x20, 1)
+        .Ic(6, 53)
+        .Command(tn::kReadMdtFields)
+        .Raw(std::string("\x00\x00", 2));
+  };
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(form("FORM1"))),
+                             // F3 is masked: the header alone, though a field was typed.
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x06, 0x36, 0x33}))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM2"))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x40, 0x00, 0x00}))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x2C, 0x20, 0x04}) + tn::Ebcdic("XY"))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM3"))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0xBD}))),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("FORM1")) << host.Transcript() << Screen();
+  Type(u"A");
+  ASSERT_TRUE(Settled("A")) << Screen();
+  Press(12);
+  ASSERT_TRUE(Settled("FORM2")) << host.Transcript() << Screen();
+  // Attention leaves the keyboard free: the system-request line follows.
+  Press(51);
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet());
+  Press(41);
+  Type(u"XY");
+  ASSERT_TRUE(Settled("XY")) << Screen();
+  Press(2);
+  ASSERT_TRUE(Settled("FORM3")) << host.Transcript() << Screen();
+  Press(42);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test
