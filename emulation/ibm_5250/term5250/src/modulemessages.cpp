@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
+#include "framework/messagehandlers.h"
 #include "term5250/term5250em.h"
 
 namespace ql::ibm5250 {
@@ -21,9 +23,37 @@ bool UsesJapaneseKeyboard(int32_t codePage) {
   return codePage == 930 || codePage == 932 || codePage == 939 || codePage == 100930 || codePage == 100939;
 }
 
+// The fourteen messages the module enters into the base's handler table;
+// each reaches the emulation object of the session that got it.
+template <uint32_t Id>
+LRESULT Handler(void* owner, WPARAM argument, void* record) {
+  auto* em = dynamic_cast<Term5250Em*>(static_cast<EmulSession*>(owner)->Emulation());
+  return em ? em->ModuleMessage(Id, argument, record) : TE_UNKNOWN_MSG;
+}
+
+constexpr TMessageHandlerEntry kHandlers[] = {
+    {kEmMsgTerminalType, &Handler<kEmMsgTerminalType>},
+    {kEmMsg3270Description, &Handler<kEmMsg3270Description>},
+    {kEmMsg3270Nothing, &Handler<kEmMsg3270Nothing>},
+    {kEmMsg3270FindField, &Handler<kEmMsg3270FindField>},
+    {kEmMsg3270FieldFlags, &Handler<kEmMsg3270FieldFlags>},
+    {kEmMsg3270FieldText, &Handler<kEmMsg3270FieldText>},
+    {kEmMsg5250ReadTextFormat, &Handler<kEmMsg5250ReadTextFormat>},
+    {kEmMsg5250SetCursor, &Handler<kEmMsg5250SetCursor>},
+    {kEmMsg5250Info, &Handler<kEmMsg5250Info>},
+    {kEmMsg5250PrinterChanged, &Handler<kEmMsg5250PrinterChanged>},
+    {kEmMsg3270SetAwaitingReply, &Handler<kEmMsg3270SetAwaitingReply>},
+    {kEmMsg5250KeyboardState, &Handler<kEmMsg5250KeyboardState>},
+    {kEmMsg3270AwaitingReply, &Handler<kEmMsg3270AwaitingReply>},
+    {kEmMsgConnectionState, &Handler<kEmMsgConnectionState>},
+    {0, nullptr},
+};
+
 }  // namespace
 
-int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
+void Term5250Em::RegisterMessageHandlers() { Session().MessageHandlers().Add(kHandlers); }
+
+int32_t Term5250Em::ModuleMessage(uint32_t id, WPARAM argument, void* record) {
   switch (id) {
     case kEmMsgConnectionState:
       if (argument == 1) ResetPerformed();
@@ -93,6 +123,13 @@ int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
     case kEmMsg3270AwaitingReply:
       if (record) *static_cast<int32_t*>(record) = inhibit_status == kKeyboardLocked || fSendLock ? 1 : 0;
       return TE_OK;
+    default:
+      return TE_UNKNOWN_MSG;
+  }
+}
+
+int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
+  switch (id) {
     case kEmMsgTypedCharacter:
       if (record) {
         const auto& typed = *static_cast<const InputMethodCharacterRecord*>(record);

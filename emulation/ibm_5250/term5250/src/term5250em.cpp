@@ -148,6 +148,7 @@ Term5250EmEx::Term5250EmEx(EmulSession& session)
 Term5250EmEx::~Term5250EmEx() = default;
 
 void Term5250EmEx::Start() {
+  RegisterMessageHandlers();
   Screen().SetDisplayProperties(kDisplayProperties);
   if (Buffers().Kilobytes() != 0 || AllocateRecordBuffers()) {
     ApplySettings();

@@ -128,6 +128,9 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int RejectDataStream(uint8_t reason);
   void HomeCursor();
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  // The messages of the base's handler table, entered at Start.
+  void RegisterMessageHandlers();
+  int32_t ModuleMessage(uint32_t id, WPARAM argument, void* record);
   // The terminal type the comms module negotiates: "IBM-" and the model.
   void FillTerminalType(TerminalInfoRecord& info) const;
   // The keyboard type, code page and character set the comms module
