@@ -502,6 +502,8 @@ void Term5250Em::ShowErrorLine() {
   }
   table_.SetAddress(saved);
   errorLineMode_ = true;
+  // Host data waits until the operator resets the error line.
+  Session().EventEnable(kEventFlagHostInput, 0);
   screenChanged_ = true;
   inhibit_status = 11;
   Alarm();

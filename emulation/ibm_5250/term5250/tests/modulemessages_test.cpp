@@ -129,7 +129,10 @@ TEST_F(ErrorLine, TheRowAndTheEndOfTheText) {
     RecordBytes(HexBytes("04 21") + Ebcdic("HELLO") + HexBytes("FF") + Ebcdic("GONE") + HexBytes("04"));
     EXPECT_EQ(Row(23), "HELLO") << header;
     EXPECT_EQ(Em().InhibitStatus(), 11);
+    // Host data waits while the error line shows; Reset asks for it again.
+    EXPECT_FALSE(harness.Session().HostInputEnabled());
     harness.PressKey(43);
+    EXPECT_TRUE(harness.Session().HostInputEnabled());
   }
 }
 
