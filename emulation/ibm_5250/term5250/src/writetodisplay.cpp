@@ -557,6 +557,7 @@ int Term5250Em::ReadScreen() {
     body.push_back(table_.IsAttributePosition(p) ? table_.At(p).attribute
                                                  : static_cast<uint8_t>(table_.CharacterAt(p)));
   }
+  CutToReplyBuffer(body);
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }
@@ -568,6 +569,7 @@ int Term5250Em::ReadImmediate() {
   body.assign({0x04, 0x00, 0x00, 0x03, static_cast<uint8_t>(address / columns_ + 1),
                static_cast<uint8_t>(address % columns_ + 1), 0x00});
   if (anyMdt_) AppendInputFields(body);
+  CutToReplyBuffer(body);
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

@@ -284,5 +284,26 @@ TEST_F(Keyboard, SaveScreenSentBackRebuildsTheScreen) {
   }
 }
 
+TEST_F(Keyboard, AReplyLongerThanTheReplyBufferIsCutAtItsEnd) {
+  // One kilobyte of record buffers: 2048 reply bytes, less than a 27 x 132
+  // screen image.
+  Apply([](Term5250Settings& s) { s.MaxPacketSize = 1; });
+  ASSERT_EQ(Em().Buffers().ReplyBytes(), 2048u);
+  Record("04 20 00 04 11 00 08");
+  ClearSent();
+  Record("04 62");
+  const std::vector<std::string> sent = SentRecords();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 2048u);
+  EXPECT_EQ(sent[0].substr(6, 4), HexBytes("04 00 00 08"));
+  ClearSent();
+  Em().Notify(3);
+  Record("04 11 00 08");
+  ClearSent();
+  Record("04 02");
+  ASSERT_EQ(SentRecords().size(), 1u);
+  EXPECT_LE(SentRecords()[0].size(), 2048u);
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test
