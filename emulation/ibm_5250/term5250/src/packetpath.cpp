@@ -196,6 +196,7 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
   recordIndex_ = 0;
   receiveState_ = ST_TELNET_HEADER;
   if (fSendLock) inhibit_status = kKeyboardLocked;
+  DrainTypeAhead();
 }
 
 bool Term5250Em::ProcessOperation(const uint16_t* header) {
@@ -216,6 +217,9 @@ bool Term5250Em::ProcessOperation(const uint16_t* header) {
       break;
     case TEL_READ_SCREEN:
       ReadScreen();
+      break;
+    case TEL_SAVE_SCREEN:
+      SaveScreen();
       break;
     case TEL_CANCEL:
       reply(TEL_CANCEL);
@@ -260,9 +264,10 @@ int Term5250Em::ReceiveByte(uint8_t byte) {
 int Term5250Em::StCommand(uint8_t b) {
   switch (b) {
     case CM_SAVE_SCREEN:
-      // The save-screen reply belongs to the read replies, which this module
-      // does not build yet; the command is taken and the data goes on.
-      if (currentOperation_ != TEL_SAVE_SCREEN) receiveState_ = ST_LIMBO;
+      if (currentOperation_ != TEL_SAVE_SCREEN) {
+        SaveScreen();
+        receiveState_ = ST_LIMBO;
+      }
       return 1;
     case CM_WRITE_TO_DISPLAY:
       table_.SetInsertCursorAddress(PresentationTable::kNoAddress);
@@ -421,20 +426,6 @@ void Term5250Em::Notify(int32_t type) {
   if (type != 3) return;
   fSendLock = 0;
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
-}
-
-int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
-  switch (id) {
-    case kEmMsgConnectionState:
-      if (argument == 1) ResetPerformed();
-      if (argument == 2) inhibit_status = kKeyboardLocked;
-      return TE_OK;
-    case kEmMsgTerminalType:
-      if (record) FillTerminalType(*static_cast<TerminalInfoRecord*>(record));
-      return TE_OK;
-    default:
-      return TE_UNKNOWN_MSG;
-  }
 }
 
 void Term5250Em::FillTerminalType(TerminalInfoRecord& info) const {

@@ -208,13 +208,6 @@ void Term5250Em::SetCursorBlink(bool on) {
   screen_.SetCursorDetails(details);
 }
 
-void Term5250Em::SetCurrentField() {
-  const int32_t address = table_.GetAddress();
-  const int32_t start = table_.FieldStartAtOrBefore(address);
-  currentField_ = CurrentField::Decode(start, start >= 0 ? table_.FfwAt(start) : 0,
-                                       start >= 0 ? table_.FcwAt(start) : 0, table_.IsFieldStart(address));
-}
-
 void Term5250Em::RemoveAllConstructs() {
   constructs_.clear();
   SetCursorHidden(false);
@@ -240,6 +233,7 @@ int Term5250Em::ClearUnit(bool alternate) {
   table_.ClearTable();
   RemoveAllConstructs();
   if (DisplayMode()) screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
+  DropPasteSnapshot();
   const int32_t address = !alternate && DisplayMode() ? 1 : 0;
   MoveCursorTo(address / columns_, address % columns_);
   table_.SetInsertCursorAddress(PresentationTable::kNoAddress);

@@ -148,6 +148,7 @@ Term5250EmEx::Term5250EmEx(EmulSession& session)
 Term5250EmEx::~Term5250EmEx() = default;
 
 void Term5250EmEx::Start() {
+  RegisterMessageHandlers();
   Screen().SetDisplayProperties(kDisplayProperties);
   if (Buffers().Kilobytes() != 0 || AllocateRecordBuffers()) {
     ApplySettings();
@@ -159,17 +160,14 @@ void Term5250EmEx::Start() {
 
 void Term5250EmEx::Stop() { FreeRecordBuffers(); }
 
-bool Term5250EmEx::FilterKey(PcKeyEvent&, int32_t emulationKey) {
-  switch (emulationKey) {
-    case kKeyCharacterMapTest:
-      if (Settings5250().DoDebug) CharacterMapTest();
-      return true;
-    case kKeyAlternateCodepage:
-      AlternateCodepage();
-      return true;
-    default:
-      return false;
+bool Term5250EmEx::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
+  if (emulationKey == kKeyCharacterMapTest) {
+    if (Settings5250().DoDebug) CharacterMapTest();
+    return true;
   }
+  const bool consumed = TakeKey(emulationKey, emulationKey != 0 ? 0 : event.character);
+  if (consumed) DropPasteSnapshot();
+  return consumed;
 }
 
 }  // namespace ql::ibm5250

@@ -485,9 +485,13 @@ void Term5250Em::ShowErrorLine() {
     if (entry == OD_INSERT_CURSOR && i + 2 < PresentationTable::kMaxColumns) {
       const int32_t icRow = errorLine_[static_cast<size_t>(i + 1)];
       const int32_t icColumn = errorLine_[static_cast<size_t>(i + 2)];
-      table_.SetInsertCursorAddress(static_cast<uint16_t>(columns_ * (icRow - 1) + icColumn - 1));
-      icReceivedRow_ = static_cast<uint16_t>(icRow - 1);
-      icReceivedColumn_ = static_cast<uint16_t>(icColumn - 1);
+      // A position off the screen would point the cursor outside the
+      // table: it is ignored.
+      if (icRow >= 1 && icRow <= rows_ && icColumn >= 1 && icColumn <= columns_) {
+        table_.SetInsertCursorAddress(static_cast<uint16_t>(columns_ * (icRow - 1) + icColumn - 1));
+        icReceivedRow_ = static_cast<uint16_t>(icRow - 1);
+        icReceivedColumn_ = static_cast<uint16_t>(icColumn - 1);
+      }
       i += 2;
     } else if (IsScreenAttribute(static_cast<uint8_t>(entry))) {
       table_.WriteDisplayAttribute(static_cast<uint8_t>(entry));
@@ -498,6 +502,8 @@ void Term5250Em::ShowErrorLine() {
   }
   table_.SetAddress(saved);
   errorLineMode_ = true;
+  // Host data waits until the operator resets the error line.
+  Session().EventEnable(kEventFlagHostInput, 0);
   screenChanged_ = true;
   inhibit_status = 11;
   Alarm();
@@ -551,6 +557,7 @@ int Term5250Em::ReadScreen() {
     body.push_back(table_.IsAttributePosition(p) ? table_.At(p).attribute
                                                  : static_cast<uint8_t>(table_.CharacterAt(p)));
   }
+  CutToReplyBuffer(body);
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }
@@ -562,6 +569,7 @@ int Term5250Em::ReadImmediate() {
   body.assign({0x04, 0x00, 0x00, 0x03, static_cast<uint8_t>(address / columns_ + 1),
                static_cast<uint8_t>(address % columns_ + 1), 0x00});
   if (anyMdt_) AppendInputFields(body);
+  CutToReplyBuffer(body);
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

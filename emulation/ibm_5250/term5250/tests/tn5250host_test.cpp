@@ -90,8 +90,29 @@ class Tn5250Host : public kernel::test::KernelHostTest {
     return {row, column};
   }
 
+  void Type(const std::u16string& text) {
+    const auto type = Bind<decltype(&::KbdTextW)>("KbdTextW");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type(session, text.data(), text.size()), TE_OK);
+  }
+  void Press(uint32_t key) {
+    const auto press = Bind<decltype(&::KbdEmKey)>("KbdEmKey");
+    ASSERT_TRUE(press);
+    press(session, key);
+  }
+  bool Settled(const std::string& text) { return WaitForText(text) && kernel::test::PumpUntilQuiet(); }
+
   uint64_t session = 0;
 };
+
+std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+// A reply record as it arrives: the length, 12 A0, two reserved bytes, the
+// body, IAC EOR.
+std::string Reply(const std::string& body) {
+  const size_t length = body.size() + 6;
+  return tn::EndOfRecord(Bytes({static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0x12, 0xA0, 0, 0}) +
+                         body);
+}
 
 // A sign-on screen as hosts send it: output-only labels (the attribute
 // right after the order), input fields with their FFW, text and the
@@ -152,6 +173,104 @@ TEST_F(Tn5250Host, ASignOnScreenIsShownWithItsLabelsCursorAndStatusRow) {
   EXPECT_EQ(status.substr(1, 2), u"\uE350\uE329");
   EXPECT_EQ(status.substr(74, 6), u"06/053");
   EXPECT_EQ(status.substr(12, 4), u"    ");
+}
+
+TEST_F(Tn5250Host, TheHostReceivesTheExactReplyRecordsOfTheKeys) {
+  // Two input fields at rows 6 and 7 (data from column 53), then READ MDT
+  // FIELDS.
+  const auto form = [](const char* label) {
+    return tn::Record()
+        .Command(tn::kClearUnit)
+        .WriteToDisplay(0x00, 0x18)
+        .Sba(1, 2)
+        .OutputField(0x20, 8)
+        .Text(label)
+        .Sba(6, 52)
+        .InputField(0x4000, 0x24, 5)
+        .Sba(7, 52)
+        .InputField(0x4000, 0x24, 5)
+        .Sba(8, 1)
+        .OutputField(0x20, 1)
+        .Ic(6, 53)
+        .Command(tn::kReadMdtFields)
+        .Raw(std::string("\x00\x00", 2));
+  };
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(form("FORM1"))),
+                             // The cursor at row 7, column 55 after "CD".
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x07, 0x37, 0xF1, 0x11, 0x06,
+                                                           0x35}) +
+                                                    tn::Ebcdic("AB") + Bytes({0x11, 0x07, 0x35}) + tn::Ebcdic("CD"))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM2"))),
+                             // Nothing modified: the header alone.
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x06, 0x35, 0xF1}))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM3"))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x02, 0x80, 0x03}))),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("FORM1")) << host.Transcript() << Screen();
+  Type(u"AB");
+  ASSERT_TRUE(Settled("AB")) << Screen();
+  Press(4);
+  Type(u"CD");
+  ASSERT_TRUE(Settled("CD")) << Screen();
+  Press(2);
+  ASSERT_TRUE(Settled("FORM2")) << host.Transcript() << Screen();
+  Press(2);
+  ASSERT_TRUE(Settled("FORM3")) << host.Transcript() << Screen();
+  Press(40);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+TEST_F(Tn5250Host, MaskedFunctionKeyAttentionSystemRequestAndClear) {
+  // The header's function-key masks hold F3 (byte 7, bit 0x04); one input
+  // field at row 6.
+  const auto form = [](const char* label) {
+    return tn::Record()
+        .Command(tn::kClearUnit)
+        .WriteToDisplay(0x00, 0x18)
+        .Soh(std::string("\x00\x00\x00\x18\x00\x00\x04", 7))
+        .Sba(1, 2)
+        .OutputField(0x20, 8)
+        .Text(label)
+        .Sba(6, 52)
+        .InputField(0x4000, 0x24, 5)
+        .Sba(7, 1)
+        .OutputField(0x20, 1)
+        .Ic(6, 53)
+        .Command(tn::kReadMdtFields)
+        .Raw(std::string("\x00\x00", 2));
+  };
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(form("FORM1"))),
+                             // F3 is masked: the header alone, though a field was typed.
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x06, 0x36, 0x33}))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM2"))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x40, 0x00, 0x00}))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x2C, 0x20, 0x04}) + tn::Ebcdic("XY"))),
+                             HostStep::Send(tn::EndOfRecord(form("FORM3"))),
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0xBD}))),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("FORM1")) << host.Transcript() << Screen();
+  Type(u"A");
+  ASSERT_TRUE(Settled("A")) << Screen();
+  Press(12);
+  ASSERT_TRUE(Settled("FORM2")) << host.Transcript() << Screen();
+  // Attention leaves the keyboard free: the system-request line follows.
+  Press(51);
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet());
+  Press(41);
+  Type(u"XY");
+  ASSERT_TRUE(Settled("XY")) << Screen();
+  Press(2);
+  ASSERT_TRUE(Settled("FORM3")) << host.Transcript() << Screen();
+  Press(42);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
 }
 
 }  // namespace

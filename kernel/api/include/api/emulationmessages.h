@@ -162,6 +162,14 @@ inline constexpr uint32_t kEmMsg3270SessionMode = 0x20FC;
 // state (InputMethodRecord).
 inline constexpr uint32_t kEmMsgInputMethod = 0x20FD;
 // The unprotected cells of a range blanked (ClipboardCutRecord).
+// 5250 display: 0x20D3 moves the cursor to a position (pointers to the
+// row and the column, from 1); 0x20DB reads characters with their field
+// words; 0x2014 the printer setup changed; 0x20ED the keyboard state
+// (1 a reply queued, 2 locked, 0 free) to the 32-bit result.
+inline constexpr uint32_t kEmMsg5250SetCursor = 0x20D3;
+inline constexpr uint32_t kEmMsg5250ReadTextFormat = 0x20DB;
+inline constexpr uint32_t kEmMsg5250PrinterChanged = 0x2014;
+inline constexpr uint32_t kEmMsg5250KeyboardState = 0x20ED;
 inline constexpr uint32_t kEmMsg3270Cut = 0x2100;
 // Zeroes the buffer at byte 32 of the record, of the 64-bit size at byte 24;
 // a size of 0 becomes the size wanted (answer 160).
@@ -416,6 +424,27 @@ struct FieldTextRecord {
 static_assert(sizeof(FieldTextRecord) == 84);
 static_assert(offsetof(FieldTextRecord, text) == 72);
 static_assert(offsetof(FieldTextRecord, count) == 80);
+
+// 0x20D3: pointers to the caller's row and column, counted from 1.
+struct PositionPointersRecord {
+  const int32_t* row;
+  const int32_t* column;
+};
+static_assert(sizeof(PositionPointersRecord) == 16);
+
+// 0x20DB: `count` positions from the row and column (from 1): their
+// characters and their 32-bit field words.
+struct ReadTextFormatRecord {
+  int32_t row;
+  int32_t column;
+  int32_t count;
+  uint32_t reserved;
+  char16_t* text;
+  uint32_t* format;
+};
+static_assert(sizeof(ReadTextFormatRecord) == 32);
+static_assert(offsetof(ReadTextFormatRecord, text) == 16);
+static_assert(offsetof(ReadTextFormatRecord, format) == 24);
 
 // 0x2100: kind 1 a stream of cells, kind 2 a rectangle, from (row1,
 // column1) to (row2, column2), counted from 0.

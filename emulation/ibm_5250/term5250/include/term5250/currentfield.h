@@ -9,6 +9,16 @@ namespace ql::ibm5250 {
 struct CurrentField {
   // The field start's position, -1 when no field start precedes.
   int32_t start = -1;
+  // The field's first data position (-1 with the cursor on its attribute),
+  // its length to the next field start or the screen's end, and its last
+  // position.
+  int32_t first = -1;
+  int32_t length = 0;
+  int32_t end = -1;
+  // The screen attribute in effect at the cursor, 0xFF when none.
+  uint8_t attribute = 0xFF;
+  // The field's last position holds a character other than null or blank.
+  bool lastOccupied = false;
   uint16_t ffw = 0;
   uint16_t fcw = 0;
   bool bypass = false;

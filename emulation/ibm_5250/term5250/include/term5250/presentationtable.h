@@ -112,6 +112,10 @@ class PresentationTable {
     return taken;
   }
   void StoreCharacterAt(uint16_t c, int32_t p);
+  // An entry put back as a snapshot held it.
+  void RestoreEntry(int32_t p, const PresentationEntry& e) {
+    if (InRoom(p)) entries_[p] = e;
+  }
   void WriteFieldStart(uint16_t ffw, uint8_t attribute, uint16_t fcw);
   void MarkFieldEnd();
   void WriteDisplayAttribute(uint8_t attribute);
@@ -154,6 +158,7 @@ class PresentationTable {
   // The first answers false when the flag was set already.
   bool MarkRightAdjusted();
   void ClearRightAdjusted() { rightAdjusted_ = false; }
+  bool RightAdjusted() const { return rightAdjusted_; }
 
   // ---- the cell image -----------------------------------------------------------
   void BuildCellImage();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 #include <cstdint>
@@ -124,8 +125,17 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int RejectDataStream(uint8_t reason);
   void HomeCursor();
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
+  // The messages of the base's handler table, entered at Start.
+  void RegisterMessageHandlers();
+  int32_t ModuleMessage(uint32_t id, WPARAM argument, void* record);
   // The terminal type the comms module negotiates: "IBM-" and the model.
   void FillTerminalType(TerminalInfoRecord& info) const;
+  // The keyboard type, code page and character set the comms module
+  // offers the host (modulemessages.cpp).
+  void FillEnvironment(Info5250Record& info) const;
+  // The characters of the field at the position (0-based), translated,
+  // up to `capacity` units and ended by a 0 when shorter.
+  void CopyFieldText(int32_t position, char16_t* text, int32_t capacity) const;
   // The module's full reset: the presentation space, the screen and the
   // keyboard state.
   void ResetPerformed();
@@ -160,6 +170,84 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // The flags of the field under the cursor, rebuilt after a cursor move.
   void SetCurrentField();
   const CurrentField& Field() const { return currentField_; }
+
+  // ---- field entry (fieldentry.cpp) -----------------------------------------------------
+  // Operator error codes the field rules raise.
+  static constexpr uint16_t kErrorAlphaOnly = 2;
+  static constexpr uint16_t kErrorNumericOnly = 3;
+  static constexpr uint16_t kErrorFieldExitPending = 4;
+  static constexpr uint16_t kErrorNoRoom = 5;
+  static constexpr uint16_t kErrorDigitsOnly = 6;
+  static constexpr uint16_t kErrorMustFill = 8;
+  static constexpr uint16_t kErrorCannotType = 9;
+  // Whether the typed character may go to the cursor; a monocase field
+  // turns small letters into capitals in `ch`. A refusal raises its error.
+  bool CheckInputChar(char16_t& ch);
+  // The character's host code placed at the cursor, with the shift
+  // delimiters a double-byte field needs; the field is redrawn.
+  bool PutFieldChar(char16_t ch);
+  // The field side of Field Exit, Field +, Field - and of an AID: 0 when a
+  // mandatory check failed or the field is bypass, else 1.
+  int FieldExitAdjust(bool exitPending, bool minus, bool fieldExitKey, bool reserveSign);
+  void RightAdjustFill(uint16_t fill, bool reserveSign);
+  bool CheckMandatory() const;
+  bool RaiseMustFill();
+  void EraseEof();
+  // The positions of the current field drawn again from the table.
+  void RedrawInputField();
+  bool FieldExitPending() const { return fieldExitPending_; }
+
+  // ---- the keyboard (keyboard.cpp) --------------------------------------------------------
+  // A key from the emulation base: an emulation key code, or a typed
+  // character with code 0. True when consumed.
+  bool TakeKey(int32_t keyCode, char16_t character);
+  void HandleLockedKey(int32_t keyCode);
+  // Runs the key's action, or types the character.
+  void DispatchKey(int32_t keyCode, char16_t character);
+  void DataKey(char16_t character);
+  void SoftReset();
+  // The queued keys replayed while the keyboard is free.
+  void DrainTypeAhead();
+  // 1-based row and column; outside the screen nothing happens.
+  void SetCursorFromPoint(int32_t row, int32_t column);
+  size_t TypeAheadCount() const { return typeAhead_.size(); }
+  bool SystemRequestMode() const { return systemRequestMode_; }
+  // The first position of the input field before the cursor's.
+  int32_t PreviousInputPosition() const;
+
+  // ---- pasting and the emulation messages (paste.cpp) -------------------------------------
+  // Text typed into the fields as the keys would; `privateFormat` drops
+  // the shift codes and their glyphs in double-byte models.
+  void Paste(std::u16string_view text, bool privateFormat);
+  void PasteUndo();
+  void TakePasteSnapshot();
+  void DropPasteSnapshot();
+  bool PasteSnapshotValid() const { return pasteSnapshotValid_; }
+  // 1 for each position no typing can reach, 0 inside an input field.
+  void FillProtectedMap(uint32_t* words, int32_t count) const;
+  void InputMethodCharacter(char16_t character, int32_t kind);
+  void InputMethodState(const InputMethodRecord& record);
+
+  // ---- AID keys and read replies (aidkeys.cpp) --------------------------------------------
+  // The 7-byte reply header with the cursor and the AID.
+  void AppendReplyHeader(std::vector<uint8_t>& body, uint8_t operation, uint8_t aid) const;
+  // The pending read's field data, then the read's control characters.
+  void AppendReadData(std::vector<uint8_t>& body);
+  void AppendMdtFields(std::vector<uint8_t>& body) const;
+  void AppendSavedScreen(std::vector<uint8_t>& body) const;
+  int SaveScreen();
+  void SendAid(uint8_t aid);
+  // Enter: `autoEnter` when a filled auto-enter field sends it.
+  void EnterKey(bool autoEnter);
+  void FunctionKey(int32_t number);
+  void HelpKey();
+  void HomeKey();
+  void ClearKey();
+  void RollKey(uint8_t aid);
+  void TestRequestKey();
+  void AttentionKey();
+  void SystemRequestKey();
+  void SetFieldExitPending(bool on) { fieldExitPending_ = on; }
   // The WDSF constructs drawn over the screen, in arrival order.
   struct Construct {
     virtual ~Construct() = default;
@@ -282,10 +370,49 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void ShowOperatorError();
   bool DoubleByteModel() const { return model_->doubleByte; }
   int32_t CursorAddress() const { return cursorRow_ * columns_ + cursorColumn_; }
+  int32_t MoveCursorToAddress(int32_t address) {
+    return MoveCursorTo(address / columns_, address % columns_);
+  }
+  // The double-byte column types of the current field rebuilt.
+  void RebuildColumnTypes();
+  // The display character of a host code, the dot rule applied.
+  char16_t ShownCharacter(uint16_t code, bool dotMode) const;
 
   ScreenOperations screen_;
   PresentationTable table_;
   CurrentField currentField_;
+  bool fieldExitPending_ = false;
+  struct TypedKey {
+    char16_t character;
+    uint16_t keyCode;
+  };
+  std::deque<TypedKey> typeAhead_;
+  // Queued when type-ahead allows it, else the alarm.
+  void QueueKey(int32_t keyCode, char16_t character);
+  // May the cursor leave the current field; when not the error is raised.
+  bool MayLeaveField();
+  void CursorMoved(uint32_t statusFlags);
+  void MoveCursorBy(int32_t rows, int32_t columns);
+  void FieldAdvance(bool forward);
+  void FieldFilled();
+  void FieldExitKey(bool minus);
+  void DuplicateKey();
+  void EraseInput();
+  void DeleteKey(bool backspace);
+  void HexDigit(char16_t character);
+  std::vector<PresentationEntry> pasteSnapshot_;
+  bool pasteSnapshotValid_ = false;
+  bool pasteSnapshotHeld_ = false;
+  // The field rules refused the last typed character (its error shown).
+  bool characterRefused_ = false;
+  bool imeOpen_ = false;
+  int32_t imeLanguage_ = 0;
+  uint8_t hexEntryState_ = 0;
+  uint8_t hexHighNibble_ = 0;
+  uint16_t systemRequestRow_ = 24;
+  uint16_t savedCursorAddress_ = 0;
+  // Rebuilt from the table at a reply that does not fit: cut at the buffer's end.
+  void CutToReplyBuffer(std::vector<uint8_t>& body) const;
   std::vector<std::unique_ptr<Construct>> constructs_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;

@@ -9,8 +9,44 @@
 
 namespace ql::ibm5250 {
 
-inline constexpr int32_t kKeyCharacterMapTest = 55;
-inline constexpr int32_t kKeyAlternateCodepage = 58;
+enum Term5250Key : int32_t {
+  kKeyReturn = 1,
+  kKeyEnter = 2,
+  kKeyBackspace = 3,
+  kKeyFieldAdvance = 4,
+  kKeyFieldBackspace = 5,
+  kKeyUp = 6,
+  kKeyDown = 7,
+  kKeyLeft = 8,
+  kKeyRight = 9,
+  kKeyF1 = 10,
+  kKeyF24 = 33,
+  kKeyInsert = 34,
+  kKeyDelete = 35,
+  kKeyEraseEof = 36,
+  kKeyEraseInput = 37,
+  kKeyDuplicate = 38,
+  kKeyDeviceCancel = 39,
+  kKeyTestRequest = 40,
+  kKeySystemRequest = 41,
+  kKeyClear = 42,
+  kKeyReset = 43,
+  kKeyHome = 44,
+  kKeyRollUp = 45,
+  kKeyRollDown = 46,
+  kKeyFieldPlus = 47,
+  kKeyFieldMinus = 48,
+  kKeyHelp = 49,
+  kKeyClearBusy = 50,
+  kKeyAttention = 51,
+  kKeyFieldExit = 52,
+  kKeyVerticalBar = 53,
+  kKeyHex = 54,
+  kKeyCharacterMapTest = 55,
+  kKeyEnd = 56,
+  kKeyToggleShiftDisplay = 57,
+  kKeyAlternateCodepage = 58,
+};
 
 inline constexpr size_t kTerm5250KeyNameCount = 58;
 inline constexpr size_t kTerm5250KeyMapCount = 65;
