@@ -224,6 +224,11 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   protectMode_ = false;
   graphicsMode_ = false;
   insertMode_ = false;
+  conversationMode_ = savedConversationMode_ = kFullDuplex;
+  if (monitorMode_) {
+    monitorMode_ = false;
+    Session().SelectSequenceTable(kNormalSet);
+  }
   WidthChangeClear = false;
   SuspendInput(false);
   charAttr_ = 0;

@@ -18,6 +18,7 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchStop = true,
       .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
+      .EmSwitchOutChar = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
       .Description =

@@ -286,7 +286,8 @@ TEST_F(WyseSequences, EverySequenceReachesItsEntry) {
 TEST_F(WyseSequences, AnEscapeNoSequenceStartsWithReachesTheCatchAllOfItsSet) {
   EXPECT_EQ(Handlers("\x1bX"), std::vector<uint16_t>{kEscapeCharacter});
   wyse.Session().SelectSequenceTable(kMonitorSet);
-  EXPECT_EQ(Handlers("\x1bX"), std::vector<uint16_t>{kMonitorEscape});
+  // (ESC X would end monitor mode: another character keeps the set.)
+  EXPECT_EQ(Handlers("\x1bq"), std::vector<uint16_t>{kMonitorEscape});
   // Control characters are text in monitor mode.
   EXPECT_EQ(Handlers("\r\n"), std::vector<uint16_t>{});
 }

@@ -140,6 +140,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t WindowRowsOf(int32_t window) const { return windows_[window].rows; }
   bool ProtectMode() const { return protectMode_; }
   bool InsertMode() const { return insertMode_; }
+  int32_t ConversationMode() const { return conversationMode_; }
+  bool MonitorMode() const { return monitorMode_; }
+  bool EditToPageEnd() const { return editToPageEnd_; }
   bool AutoPage() const { return autoPage_; }
   bool ReverseScreen() const { return reverseScreen_; }
   uint32_t CharAttr() const { return charAttr_; }
@@ -359,6 +362,14 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool graphicsMode_ = false;
   bool protectMode_ = false;
   bool insertMode_ = false;
+  // Conversation modes: what typed characters do (see TranslateOutChar).
+  static constexpr int32_t kFullDuplex = 0;
+  static constexpr int32_t kHalfDuplex = 1;
+  static constexpr int32_t kBlockMode = 2;
+  int32_t conversationMode_ = kFullDuplex;
+  // The mode ESC C returns to from block mode.
+  int32_t savedConversationMode_ = kFullDuplex;
+  bool monitorMode_ = false;
   int32_t writeProtect_ = 0;
   int32_t savedWriteProtect_ = kNothingSaved;
   int32_t writeProtectAttr_ = 8;

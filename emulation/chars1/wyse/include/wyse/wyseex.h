@@ -143,7 +143,71 @@ class WyseEx : public Wyse {
   void OnHeight(const ControlParameters& parameters);
   void OnWidthChangeClear(const ControlParameters& parameters);
 
+  // Cursor and page reports (replies with the reply tag).
+  // ESC ?: the page line and column, each + 32, then CR.
+  void OnReportCursor();
+  // ESC /: the active window (split screen) or page digit, then the cursor.
+  void OnReportPage();
+  // ESC w grave: the page digit, then the cursor.
+  void OnReportPageCursor();
+  // ESC b: "lllRcccC", one-based, at least three digits each.
+  void OnReportCursorDecimal();
+  // ESC M: the character of the cursor cell, untranslated.
+  void OnSendCharacter();
+
+  // Transmissions of screen text.
+  // The text of the page cells `first` to `last` (cell numbers of the
+  // current page, both included) sent raw, as protect mode and
+  // `unprotectedOnly` choose; with protect mode off the cursor then goes to
+  // column 0 of the next line.
+  void SendRegion(int32_t first, int32_t last, bool unprotectedOnly);
+  // ESC 4 / ESC 6: the cursor line up to the cursor; ESC 5 / ESC 7: the
+  // page up to the cursor (4 and 5 unprotected cells only).
+  void OnSendLine(bool unprotectedOnly);
+  void OnSendPage(bool unprotectedOnly);
+  void OnSendLineUnprotected() { OnSendLine(true); }
+  void OnSendPageUnprotected() { OnSendPage(true); }
+  void OnSendLineAll() { OnSendLine(false); }
+  void OnSendPageAll() { OnSendPage(false); }
+  // ESC S (unprotected) and ESC s (all): the message between STX and ETX.
+  void OnSendMessage(const ControlParameters& parameters);
+  // ESC 8 and ESC 9: the STX and ETX marks written at the cursor.
+  void OnMessageMark(char16_t mark);
+  void OnSendStart() { OnMessageMark(0x02); }
+  void OnSendEnd() { OnMessageMark(0x03); }
+
+  // Operating modes.
+  void OnBell();
+  // ESC B.
+  void OnBlockMode();
+  // ESC C: back to the mode before block mode.
+  void OnConversationMode();
+  // ESC D F and ESC D H.
+  void OnDuplex(const ControlParameters& parameters);
+  // ESC e " (line) and ESC e # (page) edit extents.
+  void OnEditExtent(const ControlParameters& parameters);
+  // ESC e 4 / 5 and ESC e 6 / 7.
+  void OnCrTranslation(const ControlParameters& parameters);
+  void OnAckMode(const ControlParameters& parameters);
+  // ESC U: control characters shown until ESC X or ESC u.
+  void OnMonitorMode();
+  // ESC c in monitor mode: the end of it, or ESC and c shown.
+  void OnMonitorEscape(const ControlParameters& parameters);
+  // Each character sent: dropped or echoed as the conversation mode says.
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
+
  private:
+  // The text of a range of page cells, as SendRegion describes, into
+  // sendBuffer_.
+  void BuildRegionText(int32_t first, int32_t last, bool unprotectedOnly);
+  // The cursor's position sent as line + 32, column + 32 and CR.
+  void SendCursorCharacters();
+  int32_t PageCells() const { return pageLines_ * screenCols_; }
+  char16_t CellChar(int32_t cell) const { return memory_.Char(PageStart(currentPage_) + cell); }
+  bool CellProtected(int32_t cell) const { return (memory_.Code(cell) & kCodeProtected) != 0; }
+
+  std::u16string sendBuffer_;
+
   // The code of a marked fill: protected while write protect is on.
   uint32_t MarkedCode() const { return writeProtect_ ? kCodeProtected : 0; }
   // Split screen at the row a parameter names, each window on its page.
