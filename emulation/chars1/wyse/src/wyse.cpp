@@ -225,6 +225,8 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   graphicsMode_ = false;
   insertMode_ = false;
   conversationMode_ = savedConversationMode_ = kFullDuplex;
+  // The spare key table is switched on; it holds no key.
+  keyStrings_[kSpareKeySet].enabled = 1;
   if (monitorMode_) {
     monitorMode_ = false;
     Session().SelectSequenceTable(kNormalSet);

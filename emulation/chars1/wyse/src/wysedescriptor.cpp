@@ -1,4 +1,5 @@
 #include "wyse/wyseex.h"
+#include "wyse/wysekeys.h"
 #include "wyse/wysemodule.h"
 #include "wyse/wysesequences.h"
 
@@ -21,12 +22,16 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchOutChar = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
+      .EmKeyStringTableCount = static_cast<int32_t>(kKeySetCount),
       .Description =
           {
               .name = u"Wyse",
               .allowEmptyParameters = false,
               .defaultTabs = kNoTabs,
           },
+      .DefaultKeyMap = KeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<WyseEx>,
   };
   return descriptor;

@@ -62,6 +62,16 @@ void WyseEx::OnMonitorEscape(const ControlParameters& parameters) {
   WriteChar(c == 0 ? u' ' : c, static_cast<uint32_t>(writeProtect_), kCodeProtected, false);
 }
 
+void WyseEx::OnKeyboardMode(const ControlParameters& parameters) {
+  const bool eightBit = parameters.Final() == u'3';
+  keyStrings_[kEightBitSet].enabled = eightBit ? 1 : 0;
+  keyStrings_[kCharacterCodeSet].enabled = eightBit ? 0 : 1;
+}
+
+void WyseEx::OnKeyTables() {
+  if (Wyse60Or350()) Session().ClearKeyStrings();
+}
+
 // Typed characters (sources below the reply source) are echoed in half
 // duplex and block mode; block mode sends only the terminal's replies.
 int32_t WyseEx::TranslateOutChar(char16_t character, int32_t source) {

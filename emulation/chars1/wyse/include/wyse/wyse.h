@@ -22,6 +22,7 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "wyse/wysekeys.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
 
@@ -93,6 +94,10 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
   std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  // This session's copies of the module's key-string tables: switching one
+  // affects no other session.
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
+  bool KeySetEnabled(size_t set) const { return keyStrings_[set].enabled != 0; }
   void Start() override;
   void Stop() override;
   // Dropped while input is suspended; bit 7 cleared with Strip8thBit.
@@ -370,6 +375,10 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The mode ESC C returns to from block mode.
   int32_t savedConversationMode_ = kFullDuplex;
   bool monitorMode_ = false;
+  std::array<DefaultKeyStringTable, kKeySetCount> keyStrings_{{{1, CommonKeyStrings()},
+                                                               {1, CharacterCodeKeyStrings()},
+                                                               {0, EightBitKeyStrings()},
+                                                               {0, {}}}};
   int32_t writeProtect_ = 0;
   int32_t savedWriteProtect_ = kNothingSaved;
   int32_t writeProtectAttr_ = 8;

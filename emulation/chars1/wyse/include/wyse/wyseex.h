@@ -193,6 +193,10 @@ class WyseEx : public Wyse {
   void OnMonitorMode();
   // ESC c in monitor mode: the end of it, or ESC and c shown.
   void OnMonitorEscape(const ControlParameters& parameters);
+  // ESC ~ 3: the eight-bit key codes; ESC ~ 2: the character key codes.
+  void OnKeyboardMode(const ControlParameters& parameters);
+  // ESC c U: every key the session defined sends its default again.
+  void OnKeyTables();
   // Each character sent: dropped or echoed as the conversation mode says.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
 
