@@ -76,6 +76,16 @@ void WyseEx::OnKeyTables() {
 // duplex and block mode; block mode sends only the terminal's replies.
 int32_t WyseEx::TranslateOutChar(char16_t character, int32_t source) {
   const bool typed = source >= EmulSession::kSourceTyped && source < EmulSession::kSourceAnswer;
+  // Host-controlled local buffering: echoed and sent before the first
+  // Enter, sent unseen while keys are held, shown only when replayed.
+  if (typed && localFlushing_) {
+    Session().QueueInputChar(character);
+    return -1;
+  }
+  if (typed && localEchoActive_) {
+    if (!localBuffering_) Session().QueueInputChar(character);
+    return character;
+  }
   if (typed && conversationMode_ != kFullDuplex) Session().QueueInputChar(character);
   if (conversationMode_ == kBlockMode && source != EmulSession::kSourceAnswer) return -1;
   return character;

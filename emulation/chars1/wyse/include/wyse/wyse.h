@@ -137,6 +137,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t CursorLine() const { return topRow_ + cursorRow_ - windowTop_; }
   const PageMemory& Memory() const { return memory_; }
   bool InputSuspended() const { return inputSuspended_; }
+  bool KeyboardLocked() const { return keyboardLocked_; }
   int32_t PageLinesInUse() const { return pageLines_; }
   int32_t ActiveWindow() const { return activeWindow_; }
   bool SplitScreen() const { return splitScreen_; }
@@ -375,6 +376,8 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The mode ESC C returns to from block mode.
   int32_t savedConversationMode_ = kFullDuplex;
   bool monitorMode_ = false;
+  // Set by the host (ESC #, SI): typed keys ring instead of being sent.
+  bool keyboardLocked_ = false;
   std::array<DefaultKeyStringTable, kKeySetCount> keyStrings_{{{1, CommonKeyStrings()},
                                                                {1, CharacterCodeKeyStrings()},
                                                                {0, EightBitKeyStrings()},

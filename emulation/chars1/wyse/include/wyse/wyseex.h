@@ -4,7 +4,11 @@
 // primitives.
 #pragma once
 
+#include <vector>
+
 #include "emulbase/controlparameters.h"
+#include "emulbase/delimitedtext.h"
+#include "emulbase/keys.h"
 #include "wyse/wyse.h"
 
 namespace ql::wyse {
@@ -13,6 +17,9 @@ namespace ql::wyse {
 inline char16_t CharParameter(const ControlParameters& parameters, size_t i) {
   return i < parameters.records.size() ? static_cast<char16_t>(parameters.records[i].value) : char16_t{0};
 }
+
+// The key a programmable code names (ESC z c, ESC Z 0 c ...); 0 for none.
+int32_t ProgrammableKey(char16_t code);
 
 class WyseEx : public Wyse {
  public:
@@ -197,6 +204,28 @@ class WyseEx : public Wyse {
   void OnKeyboardMode(const ControlParameters& parameters);
   // ESC c U: every key the session defined sends its default again.
   void OnKeyTables();
+  // Keys: local keys, function keys, the lock, local buffering.
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+  bool ShiftDown() const { return shiftDown_; }
+  bool CapsLock() const { return capsLock_; }
+  bool LocalEchoActive() const { return localEchoActive_; }
+  bool LocalBuffering() const { return localBuffering_; }
+  size_t BufferedKeyCount() const { return localKeys_.size(); }
+  // ESC # and SI lock, ESC " and SO unlock the keyboard.
+  void OnKeyboardLock(bool locked);
+  void OnKeyboardLockOn() { OnKeyboardLock(true); }
+  void OnKeyboardUnlock() { OnKeyboardLock(false); }
+  // ESC e & on, ESC e ' off.
+  void OnCapsIndicator(const ControlParameters& parameters);
+  // ESC z c text DEL, ESC Z 0/1/2 c text DEL.
+  void OnProgramKey(const ControlParameters& parameters);
+  // ESC Z ~ c: the key's string to the host.
+  void OnReadKeyDefinition(const ControlParameters& parameters);
+  // EOT starts local buffering, ETX replays a line, ENQ replays all and ends it.
+  void OnLocalEchoStart();
+  void OnLocalEchoLine();
+  void OnLocalEchoEnd();
   // Each character sent: dropped or echoed as the conversation mode says.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
 
@@ -211,6 +240,29 @@ class WyseEx : public Wyse {
   bool CellProtected(int32_t cell) const { return (memory_.Code(cell) & kCodeProtected) != 0; }
 
   std::u16string sendBuffer_;
+
+  // A key held while the host buffers typed keys.
+  struct BufferedKey {
+    bool enter;
+    PcKeyEvent event;
+    int32_t key;
+  };
+  void ReplayKeys(const std::vector<BufferedKey>& keys);
+  void DefinitionTaken(std::u16string_view text, char16_t delimiter);
+  template <auto Text, auto Done>
+  friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
+  template <auto Text, auto Done>
+  friend void ql::CollectDelimitedText(EmulSession&, const DelimitedText::Format&);
+
+  bool shiftDown_ = false;
+  bool capsLock_ = false;
+  bool localEchoActive_ = false;
+  bool localFlushing_ = false;
+  bool localBuffering_ = false;
+  std::vector<BufferedKey> localKeys_;
+  // The key a definition being read names; 0 while its text is dropped.
+  int32_t pendingKey_ = 0;
+  DelimitedText definition_;
 
   // The code of a marked fill: protected while write protect is on.
   uint32_t MarkedCode() const { return writeProtect_ ? kCodeProtected : 0; }
