@@ -204,6 +204,11 @@ class WyseEx : public Wyse {
   void OnKeyboardMode(const ControlParameters& parameters);
   // ESC c U: every key the session defined sends its default again.
   void OnKeyTables();
+  // Held keys are released with the session.
+  void Stop() override {
+    localKeys_ = {};
+    Wyse::Stop();
+  }
   // Keys: local keys, function keys, the lock, local buffering.
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
