@@ -1,9 +1,11 @@
 // The Wyse module on arbitrary host bytes, writing into the real display
 // model. The first byte chooses settings (personality by its value modulo 3,
 // bit 2 InputMode DBCS, bits 3-4 the status position, bit 5 a tall screen of
-// 43 rows, bit 6 132 columns) and the second the size of the pieces the rest
-// is fed in, so that sequences and double-byte pairs arrive split across
-// calls. After every piece the geometry must agree with the display's, the
+// 43 rows, bit 6 132 columns, bit 7 LocalEchoControl) and the second the
+// size of the pieces the rest is fed in (its low six bits), so that
+// sequences, key definitions and double-byte pairs arrive split across
+// calls; its bit 6 presses the key a piece's first byte names after the
+// piece, and its bit 7 starts in the transparent-print set. After every piece the geometry must agree with the display's, the
 // cursor must lie on the page and the screen, the view on the page, each
 // window on the screen, and the kernel's cursor must be where the
 // terminal's is.
@@ -16,6 +18,7 @@
 #include "testing/emulationharness.h"
 #include "wyse/wyseex.h"
 #include "wyse/wysemodule.h"
+#include "wyse/wysesequences.h"
 
 namespace ql::fuzz {
 
@@ -33,6 +36,7 @@ void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   Set(harness, u"StatusPosition", (settings >> 3) & 3);
   if (settings & 0x20) Set(harness, u"ScreenHeight", 43);
   if (settings & 0x40) Set(harness, u"ScreenWidth", 132);
+  if (settings & 0x80) Set(harness, u"LocalEchoControl", 1);
 }
 
 void Check(const Wyse& terminal, ql::testing::EmulationHarness& harness) {
@@ -53,6 +57,8 @@ void Check(const Wyse& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.WindowTop() < 0 || terminal.WindowTop() + terminal.WindowRows() > terminal.ScreenRows())
     Fail("a window off the screen");
   if (terminal.CurrentPage() != terminal.WindowPage(terminal.ActiveWindow())) Fail("the window on another page");
+  if (terminal.MonitorMode() != (harness.Session().CurrentSequenceTable() == ql::wyse::kMonitorSet))
+    Fail("monitor mode without its sequence set");
 }
 
 }  // namespace
@@ -66,11 +72,17 @@ int TestOneInput(const uint8_t* data, size_t size) {
   Choose(harness, data[0]);
   const auto& terminal = static_cast<const Wyse&>(harness.Emulation());
   const size_t piece = data[1] % 64 + 1;
+  const bool pressKeys = (data[1] & 0x40) != 0;
+  if (data[1] & 0x80) harness.Session().SelectSequenceTable(ql::wyse::kTransparentPrintSet);
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
       Fail("a piece not taken whole");
     Check(terminal, harness);
+    if (pressKeys) {
+      harness.PressKey(data[at] % 153);
+      Check(terminal, harness);
+    }
   }
   return 0;
 }

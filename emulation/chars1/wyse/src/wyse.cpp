@@ -224,6 +224,14 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
   protectMode_ = false;
   graphicsMode_ = false;
   insertMode_ = false;
+  conversationMode_ = savedConversationMode_ = kFullDuplex;
+  keyboardLocked_ = false;
+  // The spare key table is switched on; it holds no key.
+  keyStrings_[kSpareKeySet].enabled = 1;
+  if (monitorMode_) {
+    monitorMode_ = false;
+    Session().SelectSequenceTable(kNormalSet);
+  }
   WidthChangeClear = false;
   SuspendInput(false);
   charAttr_ = 0;
@@ -495,7 +503,7 @@ void Wyse::SendTypedCharacter(char16_t character) {
   if (codePage == 0) return;
   const std::string bytes = EncodeInCodePage(character, codePage);
   if (!bytes.empty())
-    Session().SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), EmulSession::kSourceKeyCharacter);
+    Session().SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), EmulSession::kSourceAnswer);
 }
 
 }  // namespace ql::wyse

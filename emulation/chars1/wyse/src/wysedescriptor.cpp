@@ -1,4 +1,5 @@
 #include "wyse/wyseex.h"
+#include "wyse/wysekeys.h"
 #include "wyse/wysemodule.h"
 #include "wyse/wysesequences.h"
 
@@ -18,14 +19,21 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchStop = true,
       .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
+      .EmSwitchOutChar = true,
+      .EmSwitchShiftState = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
+      .EmKeyStringTableCount = static_cast<int32_t>(kKeySetCount),
       .Description =
           {
               .name = u"Wyse",
               .allowEmptyParameters = false,
               .defaultTabs = kNoTabs,
           },
+      .DefaultKeyMap = KeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<WyseEx>,
   };
   return descriptor;

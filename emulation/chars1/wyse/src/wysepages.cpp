@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
 #include "wyse/wyse.h"
 
@@ -101,8 +102,15 @@ void Wyse::DrawRows(int32_t firstScreenRow, int32_t rows, int32_t pageLine) {
       continue;
     }
     const int32_t kernelRow = KernelRow(screenRow);
-    screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, memory_.Chars(cell), memory_.Attrs(cell),
-                       kWriteMask);
+    // Message marks are kept as their control codes and shown as the
+    // character set shows them.
+    const char16_t* characters = memory_.Chars(cell);
+    if (std::any_of(characters, characters + screenCols_, [](char16_t c) { return c == kStx || c == kEtx; })) {
+      std::transform(characters, characters + screenCols_, runCharacters_.begin(),
+                     [this](char16_t c) { return c == kStx || c == kEtx ? Translate(c) : c; });
+      characters = runCharacters_.data();
+    }
+    screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, characters, memory_.Attrs(cell), kWriteMask);
   }
 }
 

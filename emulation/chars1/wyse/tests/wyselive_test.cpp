@@ -61,5 +61,30 @@ TEST_F(WyseLiveTest, TheHostsEditingLandsWhereItShould) {
   Type(u"\r");
 }
 
+// The host asks for the cursor and for a line of its screen and reads the
+// answers from its terminal.
+constexpr char kReportScript[] =
+    "#!/bin/sh\n"
+    "T='tput -Twy60'\n"
+    "$T clear\n"
+    "stty raw -echo\n"
+    "printf '\\033=)o\\033b'\n"
+    "decimal=$(dd bs=1 count=8 2>/dev/null)\n"
+    "stty sane -echo\n"
+    "$T cup 2 0; printf 'hello'; $T cup 2 4; printf '\\033%s' 6\n"
+    "IFS= read -r line\n"
+    "$T cup 12 0; printf 'B=%s L=%s' \"$decimal\" \"$line\"\n"
+    "$T cup 14 0; printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(WyseLiveTest, TheHostReadsTheCursorAndALineOfItsScreen) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kReportScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(12 + 1), u"B=010R080C L=hello") << Screen();
+  Type(u"\r");
+}
+
 }  // namespace
 }  // namespace ql::wyse::test

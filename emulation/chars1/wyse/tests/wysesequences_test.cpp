@@ -139,8 +139,8 @@ constexpr SequenceCase kNormalCases[] = {
     {"\x1b""W", 61},  // ESC W
     {"\x1b""Y", 62},  // ESC Y
     {"\x1b""y", 62},  // ESC y
-    {"\x1b""zx", 63},  // ESC z Pc
-    {"\x1b""Z0x", 63},  // ESC Z {012} Pc
+    {"\x1b""zx\x7f", 63},  // ESC z Pc (its text ended by DEL)
+    {"\x1b""Z0x\x7f", 63},  // ESC Z {012} Pc
     {"\x1b""Z~x", 64},  // ESC Z ~ Pc
     {"\x1b""\\", 65},  // ESC 0x5C
     {"\x1b""]", 66},  // ESC ]
@@ -260,7 +260,7 @@ constexpr SequenceCase kNormalCases[] = {
     {"\x1b""\x02""12", 154},  // ESC STX Pn
     {"\x1b""d,", 154},  // ESC d ,
     // The catch-alls and their neighbours.
-    {"\x1bzA", 63},
+    {"\x1bzA\x7f", 63},
     {"\x1bz5x", 141},
     {"\x1bzPx", 142},
     {"\x1bz\x7f", 145},
@@ -286,7 +286,8 @@ TEST_F(WyseSequences, EverySequenceReachesItsEntry) {
 TEST_F(WyseSequences, AnEscapeNoSequenceStartsWithReachesTheCatchAllOfItsSet) {
   EXPECT_EQ(Handlers("\x1bX"), std::vector<uint16_t>{kEscapeCharacter});
   wyse.Session().SelectSequenceTable(kMonitorSet);
-  EXPECT_EQ(Handlers("\x1bX"), std::vector<uint16_t>{kMonitorEscape});
+  // (ESC X would end monitor mode: another character keeps the set.)
+  EXPECT_EQ(Handlers("\x1bq"), std::vector<uint16_t>{kMonitorEscape});
   // Control characters are text in monitor mode.
   EXPECT_EQ(Handlers("\r\n"), std::vector<uint16_t>{});
 }

@@ -22,6 +22,7 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "wyse/wysekeys.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
 
@@ -93,6 +94,10 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
   std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  // This session's copies of the module's key-string tables: switching one
+  // affects no other session.
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
+  bool KeySetEnabled(size_t set) const { return keyStrings_[set].enabled != 0; }
   void Start() override;
   void Stop() override;
   // Dropped while input is suspended; bit 7 cleared with Strip8thBit.
@@ -132,6 +137,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t CursorLine() const { return topRow_ + cursorRow_ - windowTop_; }
   const PageMemory& Memory() const { return memory_; }
   bool InputSuspended() const { return inputSuspended_; }
+  bool KeyboardLocked() const { return keyboardLocked_; }
   int32_t PageLinesInUse() const { return pageLines_; }
   int32_t ActiveWindow() const { return activeWindow_; }
   bool SplitScreen() const { return splitScreen_; }
@@ -140,6 +146,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t WindowRowsOf(int32_t window) const { return windows_[window].rows; }
   bool ProtectMode() const { return protectMode_; }
   bool InsertMode() const { return insertMode_; }
+  int32_t ConversationMode() const { return conversationMode_; }
+  bool MonitorMode() const { return monitorMode_; }
+  bool EditToPageEnd() const { return editToPageEnd_; }
   bool AutoPage() const { return autoPage_; }
   bool ReverseScreen() const { return reverseScreen_; }
   uint32_t CharAttr() const { return charAttr_; }
@@ -359,6 +368,20 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool graphicsMode_ = false;
   bool protectMode_ = false;
   bool insertMode_ = false;
+  // Conversation modes: what typed characters do (see TranslateOutChar).
+  static constexpr int32_t kFullDuplex = 0;
+  static constexpr int32_t kHalfDuplex = 1;
+  static constexpr int32_t kBlockMode = 2;
+  int32_t conversationMode_ = kFullDuplex;
+  // The mode ESC C returns to from block mode.
+  int32_t savedConversationMode_ = kFullDuplex;
+  bool monitorMode_ = false;
+  // Set by the host (ESC #, SI): typed keys ring instead of being sent.
+  bool keyboardLocked_ = false;
+  std::array<DefaultKeyStringTable, kKeySetCount> keyStrings_{{{1, CommonKeyStrings()},
+                                                               {1, CharacterCodeKeyStrings()},
+                                                               {0, EightBitKeyStrings()},
+                                                               {0, {}}}};
   int32_t writeProtect_ = 0;
   int32_t savedWriteProtect_ = kNothingSaved;
   int32_t writeProtectAttr_ = 8;

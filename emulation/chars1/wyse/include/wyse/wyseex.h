@@ -4,7 +4,11 @@
 // primitives.
 #pragma once
 
+#include <vector>
+
 #include "emulbase/controlparameters.h"
+#include "emulbase/delimitedtext.h"
+#include "emulbase/keys.h"
 #include "wyse/wyse.h"
 
 namespace ql::wyse {
@@ -13,6 +17,9 @@ namespace ql::wyse {
 inline char16_t CharParameter(const ControlParameters& parameters, size_t i) {
   return i < parameters.records.size() ? static_cast<char16_t>(parameters.records[i].value) : char16_t{0};
 }
+
+// The key a programmable code names (ESC z c, ESC Z 0 c ...); 0 for none.
+int32_t ProgrammableKey(char16_t code);
 
 class WyseEx : public Wyse {
  public:
@@ -143,7 +150,125 @@ class WyseEx : public Wyse {
   void OnHeight(const ControlParameters& parameters);
   void OnWidthChangeClear(const ControlParameters& parameters);
 
+  // Cursor and page reports (replies with the reply tag).
+  // ESC ?: the page line and column, each + 32, then CR.
+  void OnReportCursor();
+  // ESC /: the active window (split screen) or page digit, then the cursor.
+  void OnReportPage();
+  // ESC w grave: the page digit, then the cursor.
+  void OnReportPageCursor();
+  // ESC b: "lllRcccC", one-based, at least three digits each.
+  void OnReportCursorDecimal();
+  // ESC M: the character of the cursor cell, untranslated.
+  void OnSendCharacter();
+
+  // Transmissions of screen text.
+  // The text of the page cells `first` to `last` (cell numbers of the
+  // current page, both included) sent raw, as protect mode and
+  // `unprotectedOnly` choose; with protect mode off the cursor then goes to
+  // column 0 of the next line.
+  void SendRegion(int32_t first, int32_t last, bool unprotectedOnly);
+  // ESC 4 / ESC 6: the cursor line up to the cursor; ESC 5 / ESC 7: the
+  // page up to the cursor (4 and 5 unprotected cells only).
+  void OnSendLine(bool unprotectedOnly);
+  void OnSendPage(bool unprotectedOnly);
+  void OnSendLineUnprotected() { OnSendLine(true); }
+  void OnSendPageUnprotected() { OnSendPage(true); }
+  void OnSendLineAll() { OnSendLine(false); }
+  void OnSendPageAll() { OnSendPage(false); }
+  // ESC S (unprotected) and ESC s (all): the message between STX and ETX.
+  void OnSendMessage(const ControlParameters& parameters);
+  // ESC 8 and ESC 9: the STX and ETX marks written at the cursor.
+  void OnMessageMark(char16_t mark);
+  void OnSendStart() { OnMessageMark(0x02); }
+  void OnSendEnd() { OnMessageMark(0x03); }
+
+  // Operating modes.
+  void OnBell();
+  // ESC B.
+  void OnBlockMode();
+  // ESC C: back to the mode before block mode.
+  void OnConversationMode();
+  // ESC D F and ESC D H.
+  void OnDuplex(const ControlParameters& parameters);
+  // ESC e " (line) and ESC e # (page) edit extents.
+  void OnEditExtent(const ControlParameters& parameters);
+  // ESC e 4 / 5 and ESC e 6 / 7.
+  void OnCrTranslation(const ControlParameters& parameters);
+  void OnAckMode(const ControlParameters& parameters);
+  // ESC U: control characters shown until ESC X or ESC u.
+  void OnMonitorMode();
+  // ESC c in monitor mode: the end of it, or ESC and c shown.
+  void OnMonitorEscape(const ControlParameters& parameters);
+  // ESC ~ 3: the eight-bit key codes; ESC ~ 2: the character key codes.
+  void OnKeyboardMode(const ControlParameters& parameters);
+  // ESC c U: every key the session defined sends its default again.
+  void OnKeyTables();
+  // Held keys are released with the session.
+  void Stop() override {
+    localKeys_ = {};
+    Wyse::Stop();
+  }
+  // Keys: local keys, function keys, the lock, local buffering.
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+  bool ShiftDown() const { return shiftDown_; }
+  bool CapsLock() const { return capsLock_; }
+  bool LocalEchoActive() const { return localEchoActive_; }
+  bool LocalBuffering() const { return localBuffering_; }
+  size_t BufferedKeyCount() const { return localKeys_.size(); }
+  // ESC # and SI lock, ESC " and SO unlock the keyboard.
+  void OnKeyboardLock(bool locked);
+  void OnKeyboardLockOn() { OnKeyboardLock(true); }
+  void OnKeyboardUnlock() { OnKeyboardLock(false); }
+  // ESC e & on, ESC e ' off.
+  void OnCapsIndicator(const ControlParameters& parameters);
+  // ESC z c text DEL, ESC Z 0/1/2 c text DEL.
+  void OnProgramKey(const ControlParameters& parameters);
+  // ESC Z ~ c: the key's string to the host.
+  void OnReadKeyDefinition(const ControlParameters& parameters);
+  // EOT starts local buffering, ETX replays a line, ENQ replays all and ends it.
+  void OnLocalEchoStart();
+  void OnLocalEchoLine();
+  void OnLocalEchoEnd();
+  // Each character sent: dropped or echoed as the conversation mode says.
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
+
  private:
+  // The text of a range of page cells, as SendRegion describes, into
+  // sendBuffer_.
+  void BuildRegionText(int32_t first, int32_t last, bool unprotectedOnly);
+  // The cursor's position sent as line + 32, column + 32 and CR.
+  void SendCursorCharacters();
+  int32_t PageCells() const { return pageLines_ * screenCols_; }
+  char16_t CellChar(int32_t cell) const { return memory_.Char(PageStart(currentPage_) + cell); }
+  bool CellProtected(int32_t cell) const { return (memory_.Code(cell) & kCodeProtected) != 0; }
+
+  std::u16string sendBuffer_;
+
+  // A key held while the host buffers typed keys.
+  struct BufferedKey {
+    bool enter;
+    PcKeyEvent event;
+    int32_t key;
+  };
+  void ReplayKeys(const std::vector<BufferedKey>& keys);
+  void DefinitionTaken(std::u16string_view text, char16_t delimiter);
+  template <auto Text, auto Done>
+  friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
+  template <auto Text, auto Done>
+  friend void ql::CollectDelimitedText(EmulSession&, const DelimitedText::Format&);
+
+  bool shiftDown_ = false;
+  bool capsLock_ = false;
+  bool localEchoActive_ = false;
+  bool localFlushing_ = false;
+  bool localBuffering_ = false;
+  std::vector<BufferedKey> localKeys_;
+  // The key a definition being read names; 0 while its text is dropped.
+  int32_t pendingKey_ = 0;
+  DelimitedText definition_;
+
   // The code of a marked fill: protected while write protect is on.
   uint32_t MarkedCode() const { return writeProtect_ ? kCodeProtected : 0; }
   // Split screen at the row a parameter names, each window on its page.
