@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "../kernel/gui/hllapi/tests/standinsessionlink.h"
 #include "fuzzfail.h"
 #include "hllapi/hllapiserver.h"
+#include "standinsessionlink.h"
 
 namespace ql::fuzz {
 namespace {

@@ -3,6 +3,7 @@
 // key's body.
 #include <algorithm>
 
+#include "api/aids5250.h"
 #include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "term5250/term5250em.h"
@@ -12,10 +13,6 @@ namespace ql::ibm5250 {
 namespace {
 
 using PT = PresentationTable;
-constexpr uint8_t kAidEnter = 0xF1;
-constexpr uint8_t kAidHelp = 0xF3;
-constexpr uint8_t kAidHome = 0xF8;
-constexpr uint8_t kAidClear = 0xBD;
 constexpr uint8_t kReadInputFields = 0x42;
 constexpr uint8_t kReadMdtFields = 0x52;
 constexpr int32_t kFrameBytes = 6;
@@ -173,7 +170,7 @@ void Term5250Em::EnterKey(bool autoEnter) {
   if (currentField_.start >= 0 && !currentField_.bypass && FieldExitAdjust(false, false, false, autoEnter) == 0) return;
   std::vector<uint8_t>& body = replyScratch_;
   body.clear();
-  AppendReplyHeader(body, currentOperation_ == 0 ? 3 : currentOperation_, kAidEnter);
+  AppendReplyHeader(body, currentOperation_ == 0 ? 3 : currentOperation_, ql::kAid5250Enter);
   insertMode_ = false;
   UpdateStatusRow(kStatusInsertOff);
   AppendReadData(body);
@@ -208,7 +205,7 @@ void Term5250Em::HelpKey() {
     UpdateStatusRow(kStatusBusy);
     return;
   }
-  SendAid(kAidHelp);
+  SendAid(ql::kAid5250Help);
 }
 
 void Term5250Em::HomeKey() {
@@ -220,7 +217,7 @@ void Term5250Em::HomeKey() {
     pendingRead_ = 0;
     std::vector<uint8_t>& body = replyScratch_;
     body.clear();
-    AppendReplyHeader(body, 3, kAidHome);
+    AppendReplyHeader(body, 3, ql::kAid5250Home);
     SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
     return;
   }
@@ -238,7 +235,7 @@ void Term5250Em::ClearKey() {
   MoveCursorTo(0, 0);
   if (DisplayMode()) screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
   SetCurrentField();
-  const uint8_t body[5] = {0x04, 0x00, 0x00, 0x03, kAidClear};
+  const uint8_t body[5] = {0x04, 0x00, 0x00, 0x03, ql::kAid5250Clear};
   SendReplyAndLock(body, sizeof body);
 }
 
