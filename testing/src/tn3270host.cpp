@@ -24,22 +24,6 @@ std::string Sub(uint8_t option, const std::string& data) { return Of({IAC, SB, o
 
 }  // namespace
 
-std::string Ebcdic(std::string_view text) {
-  const auto& unicode = *ibmcodepages::FindSingleByteTable(37)->toUnicode;
-  std::string bytes;
-  for (const char c : text) {
-    char code = 0x3F;
-    for (int host = 1; host < 256; ++host) {
-      if (unicode[host] == static_cast<unsigned char>(c)) {
-        code = static_cast<char>(host);
-        break;
-      }
-    }
-    bytes += code;
-  }
-  return bytes;
-}
-
 std::string Address12(int address) {
   return {kAddressCodes[(address >> 6) & 0x3F], kAddressCodes[address & 0x3F]};
 }

@@ -11,13 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "testing/hostbytes.h"
 #include "testing/scriptedhost.h"
 
 namespace ql::testing::tn3270 {
 
-// Text as EBCDIC bytes of code page 37; characters without a code become
-// the substitute 0x3F.
-std::string Ebcdic(std::string_view text);
+using ql::testing::Ebcdic;
 // The two bytes of a 12-bit buffer address (0 to 4095).
 std::string Address12(int address);
 

@@ -107,19 +107,6 @@ std::string PdfText(const std::string& path) {
   return text;
 }
 
-// EBCDIC of plain text (capitals, digits, blanks).
-std::string Ebcdic(const std::string& text) {
-  std::string bytes;
-  for (const char c : text) {
-    if (c >= 'A' && c <= 'I') bytes.push_back(static_cast<char>(0xC1 + c - 'A'));
-    else if (c >= 'J' && c <= 'R') bytes.push_back(static_cast<char>(0xD1 + c - 'J'));
-    else if (c >= 'S' && c <= 'Z') bytes.push_back(static_cast<char>(0xE2 + c - 'S'));
-    else if (c >= '0' && c <= '9') bytes.push_back(static_cast<char>(0xF0 + c - '0'));
-    else bytes.push_back('\x40');
-  }
-  return bytes;
-}
-
 TEST_F(Prt3287Kernel, AnScsJobOfThePrinterHostPrintsIntoThePdfOfThePrinterChoice) {
   const std::string pdf = Home().Path("printout.pdf");
   // The end of the job waits until the test has seen it printing.
@@ -134,10 +121,10 @@ TEST_F(Prt3287Kernel, AnScsJobOfThePrinterHostPrintsIntoThePdfOfThePrinterChoice
   });
   std::vector<HostStep> steps = tn::Tn3270eNegotiation(
       "IBM-3287-1", "PRT01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eScsCtlCodes, kTn3270eDataStreamCtl});
-  const std::string longLine = Ebcdic(std::string(60, 'L'));
+  const std::string longLine = tn::Ebcdic(std::string(60, 'L'));
   steps.push_back(Send(tn::kDataTypeBindImage, 0, std::string("\x31\x01\x03\x03", 4)));
-  steps.push_back(Send(tn::kDataTypeScs, 1, Ebcdic("FIRST LINE") + "\x15" + Ebcdic("SECOND LINE") + "\x0C"));
-  steps.push_back(Send(tn::kDataTypeScs, 2, Ebcdic("PAGE TWO") + "\x15" + longLine + "\x15"));
+  steps.push_back(Send(tn::kDataTypeScs, 1, tn::Ebcdic("FIRST LINE") + "\x15" + tn::Ebcdic("SECOND LINE") + "\x0C"));
+  steps.push_back(Send(tn::kDataTypeScs, 2, tn::Ebcdic("PAGE TWO") + "\x15" + longLine + "\x15"));
   steps.push_back(endOfJob);
   ScriptedHost host(steps);
   ASSERT_TRUE(host.Started());

@@ -11,13 +11,12 @@
 
 #include "term3270/em3270.h"
 #include "testing/emulationharness.h"
+#include "testing/hostbytes.h"
 
 namespace ql::ibm3270::test {
 
-// The bytes of hex pairs ("F5 C3 11").
-std::string HexBytes(std::string_view hex);
-// Text as the host's EBCDIC (code page 37) bytes.
-std::string Ebcdic(std::string_view text);
+using ql::testing::Ebcdic;
+using ql::testing::HexBytes;
 
 class Term3270Test : public ::testing::Test {
  protected:
