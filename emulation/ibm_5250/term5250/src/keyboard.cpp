@@ -421,6 +421,7 @@ void Term5250Em::SystemRequestKey() {
 }
 
 void Term5250Em::SoftReset() {
+  LogFlush();
   if (DisplayMode() && (errorLineMode_ || systemRequestMode_)) {
     int32_t row = systemRequestMode_ ? systemRequestRow_ : errorRow_;
     if (row < 1 || row > rows_) row = rows_;

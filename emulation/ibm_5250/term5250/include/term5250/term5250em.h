@@ -28,6 +28,8 @@
 #include "term5250/recordbuffers.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
+#include "term5250/tn5250log.h"
+#include "term5250/wdsf.h"
 
 namespace ql::ibm5250 {
 
@@ -248,13 +250,33 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void AttentionKey();
   void SystemRequestKey();
   void SetFieldExitPending(bool on) { fieldExitPending_ = on; }
-  // The WDSF constructs drawn over the screen, in arrival order.
-  struct Construct {
-    virtual ~Construct() = default;
-    virtual void Draw(Term5250Em& em) = 0;
-  };
-  std::vector<std::unique_ptr<Construct>>& Constructs() { return constructs_; }
+  // ---- WDSF constructs (wdsfconstructs.cpp) -------------------------------------------
+  // A whole structured field of `length` bytes, its two length bytes 0.
+  void ProcessWdsf(const uint8_t* data, int32_t length);
+  // The constructs drawn over the screen, in arrival order.
+  std::vector<std::unique_ptr<WdsfOrder>>& Constructs() { return constructs_; }
+  void DrawAllConstructs();
+  void RemoveSelectionFieldsAt(uint16_t address);
+  void RemoveWindowsAt(uint16_t address);
   void RemoveAllConstructs();
+  WdsfOrder50* FindSelectionField(int32_t row, int32_t column);
+  // The 5 bytes of the selection reply for the choice at the address.
+  int32_t AppendSelectionReply(int32_t address, uint8_t* out);
+  char16_t HostByteToDisplay(uint8_t byte) const;
+  char16_t MapForDisplay(char16_t c) const { return DisplayCharMap().Map(c); }
+
+  // ---- the TN5250 log (packetpath.cpp) -------------------------------------------------
+  bool LogOn() const { return settings5250_.TN5250Log; }
+  void LogText(std::string_view text, bool withState);
+  void LogByte(std::string_view label, uint8_t byte, bool withState);
+  void LogAppend(std::string_view line) {
+    if (LogOn()) log_.Append(line);
+  }
+  // The collected lines appended to the log file; an error box when it
+  // cannot be opened (the lines are then kept).
+  void LogFlush();
+  const Tn5250Log& Log() const { return log_; }
+  std::string_view ReceiveStateName() const;
 
   // ---- the status row and operator errors (statusrow.cpp) ------------------------------
   static constexpr uint32_t kStatusBusy = 0x001;
@@ -413,7 +435,8 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   uint16_t savedCursorAddress_ = 0;
   // Rebuilt from the table at a reply that does not fit: cut at the buffer's end.
   void CutToReplyBuffer(std::vector<uint8_t>& body) const;
-  std::vector<std::unique_ptr<Construct>> constructs_;
+  std::vector<std::unique_ptr<WdsfOrder>> constructs_;
+  Tn5250Log log_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;
   int32_t receiveState_ = 0;

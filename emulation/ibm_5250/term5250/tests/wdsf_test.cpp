@@ -1,0 +1,149 @@
+// WDSF structured fields from the host: their checks and trace lines, the
+// selection fields and windows they place, and the TN5250 log around them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "term5250session.h"
+#include "term5250/wdsf.h"
+
+namespace ql::ibm5250::test {
+namespace {
+
+constexpr const char* kWrite = "04 11 00 08 ";
+
+class Wdsf : public Term5250Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wdsf5250XXXXXX";
+    directory_ = mkdtemp(pattern);
+    logFile_ = directory_ + "/trace.log";
+    Em().Settings5250().cfgLogFile = std::u16string(logFile_.begin(), logFile_.end());
+  }
+  void TearDown() override {
+    std::remove(logFile_.c_str());
+    rmdir(directory_.c_str());
+  }
+  void LogOn() { Em().Settings5250().TN5250Log = true; }
+  std::string LogText() const {
+    FILE* f = std::fopen(logFile_.c_str(), "rb");
+    if (!f) return {};
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+  }
+  std::string directory_, logFile_;
+};
+
+TEST_F(Wdsf, MalformedAndUnknownOrdersAreLoggedAndRemovalStillHappens) {
+  LogOn();
+  Record(std::string(kWrite) + "11 01 01 15 00 0B D9 55 00 00 00 01 02 03 04");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  EXPECT_EQ(Em().Constructs()[0]->minors.size(), 1u);
+  Record(std::string(kWrite) + "15 00 07 D9 52 00 00 00");
+  EXPECT_EQ(Em().Constructs().size(), 1u);
+  EXPECT_NE(LogText().find(" < error: unimplemented WDSF type 0x52 >"), std::string::npos);
+  Record(std::string(kWrite) + "15 00 04 D9 5F");
+  EXPECT_TRUE(Em().Constructs().empty());
+  EXPECT_NE(LogText().find(" < error: WDSF order too small for type 0x5f >"), std::string::npos);
+}
+
+TEST_F(Wdsf, ProgrammableMouseButtonsOfFifteenBytesHoldTwoEntries) {
+  Record(std::string(kWrite) + "15 00 0F D9 55 00 00 00 01 02 03 04 05 06 07 08");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  EXPECT_EQ(Em().Constructs()[0]->minors.size(), 2u);
+}
+
+TEST_F(Wdsf, MinorStructureScanStopsAtOverflowAndAtZeroLength) {
+  LogOn();
+  // Two choices, then one that runs a byte past the order's end.
+  Record(std::string(kWrite) + "11 06 0B 15 00 24 D9 50 00 00 00 00 00 00 00 00 00 08 01 03 00 00 00 00 "
+                               "06 10 00 00 00 C1 06 10 00 00 00 C2 05 10 00 00");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  EXPECT_EQ(Em().Constructs()[0]->minors.size(), 2u);
+  EXPECT_NE(LogText().find("   < error: minor structure overflows data block >"), std::string::npos);
+  Record(std::string(kWrite) + "11 08 0B 15 00 1C D9 50 00 00 00 00 00 00 00 00 00 08 01 03 00 00 00 00 "
+                               "06 10 00 00 00 C1 00 10");
+  ASSERT_EQ(Em().Constructs().size(), 2u);
+  EXPECT_EQ(Em().Constructs()[1]->minors.size(), 1u);
+}
+
+TEST_F(Wdsf, ChoiceTextOptionalBytesAndWrongSizedColourTable) {
+  LogOn();
+  // Flag Byte 1 0x0E: mnemonic offset, AID, two numeric characters; a
+  // colour minor of 18 bytes is refused.
+  Record(std::string(kWrite) +
+         "11 06 0B 15 00 31 D9 50 00 00 00 00 00 00 00 00 00 08 01 03 00 00 00 00 "
+         "12 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+         "0B 10 0E 00 00 01 F1 F2 F3 C1 C2");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  auto& field = static_cast<WdsfOrder50&>(*Em().Constructs()[0]);
+  ASSERT_EQ(field.minors.size(), 1u);
+  auto& choice = static_cast<WsdfChoiceTextMinor&>(*field.minors[0]);
+  EXPECT_EQ(choice.mnemonicOffset, 0x01);
+  EXPECT_EQ(choice.aid, 0xF1);
+  EXPECT_EQ(choice.numeric1, 0xF2);
+  EXPECT_EQ(choice.numeric2, 0xF3);
+  EXPECT_EQ(choice.text, (std::vector<uint8_t>{0xC1, 0xC2}));
+  EXPECT_EQ(field.colours[3], 0x20);
+  EXPECT_NE(LogText().find(" < error: minor structure 0x01 unexpected size >"), std::string::npos);
+}
+
+TEST_F(Wdsf, SelectionFieldPlacesChoicesInRowsAndClearsAllButTheLast) {
+  Record(std::string(kWrite) + "11 06 0B 15 00 30 D9 50 00 00 00 00 00 00 00 00 00 08 02 03 00 00 00 00 "
+                               "07 10 00 00 00 C1 C2 07 10 00 00 00 C1 C2 07 10 00 00 00 C1 C2 "
+                               "07 10 00 00 00 C1 C2");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  auto& field = static_cast<WdsfOrder50&>(*Em().Constructs()[0]);
+  EXPECT_EQ(field.top, 5);
+  EXPECT_EQ(field.bottom, 6);
+  EXPECT_EQ(field.left, 10);
+  EXPECT_EQ(field.right, 38);
+  const int expected[4][3] = {{5, 10, 19}, {5, 20, 29}, {5, 30, 38}, {6, 10, 19}};
+  for (int i = 0; i < 4; ++i) {
+    auto& choice = static_cast<WsdfChoiceTextMinor&>(*field.minors[static_cast<size_t>(i)]);
+    EXPECT_EQ(choice.choiceRow, expected[i][0]) << i;
+    EXPECT_EQ(choice.choiceFirst, expected[i][1]) << i;
+    EXPECT_EQ(choice.choiceLast, expected[i][2]) << i;
+  }
+  EXPECT_EQ(Entry(5 * 80 + 10).flags, 0);
+}
+
+TEST_F(Wdsf, WindowBorderAndAttributeCells) {
+  Record(std::string(kWrite) + "11 03 06 15 00 09 D9 51 00 00 00 03 14");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  auto& window = *Em().Constructs()[0];
+  EXPECT_EQ(window.top, 2);
+  EXPECT_EQ(window.bottom, 6);
+  EXPECT_EQ(window.left, 6);
+  EXPECT_EQ(window.right, 29);
+  for (int column : {5, 7, 28, 30}) EXPECT_EQ(Entry(3 * 80 + column).flags, 0x20) << column;
+  Record(std::string(kWrite) + "11 03 06 15 00 07 D9 59 00 00 00");
+  EXPECT_TRUE(Em().Constructs().empty());
+  EXPECT_EQ(Entry(3 * 80 + 5).flags, 0x20);
+}
+
+TEST_F(Wdsf, LogFileCollectsByteLinesPerPacketWithOwnerOnlyMode) {
+  Record("04 11 00 08 C1 C2");
+  EXPECT_TRUE(Em().Log().Lines().empty());
+  struct stat st {};
+  EXPECT_NE(stat(logFile_.c_str(), &st), 0);
+  LogOn();
+  Record("04 11 00 08 05 C1 C2 C3 C4 C5");
+  const std::string text = LogText();
+  const size_t started = text.find("Packet Started");
+  const size_t finished = text.find("< Packet Finished >");
+  ASSERT_NE(started, std::string::npos);
+  ASSERT_NE(finished, std::string::npos);
+  EXPECT_NE(text.find(" unexpected byte          05 |"), std::string::npos);
+  ASSERT_EQ(stat(logFile_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test
