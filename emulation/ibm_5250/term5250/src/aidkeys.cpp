@@ -174,6 +174,11 @@ void Term5250Em::EnterKey(bool autoEnter) {
   std::vector<uint8_t>& body = replyScratch_;
   body.clear();
   AppendReplyHeader(body, currentOperation_ == 0 ? 3 : currentOperation_, kAidEnter);
+  if (FindSelectionField(cursorRow_, cursorColumn_)) {
+    uint8_t selection[5];
+    AppendSelectionReply(CursorAddress(), selection);
+    body.insert(body.end(), selection, selection + 5);
+  }
   insertMode_ = false;
   UpdateStatusRow(kStatusInsertOff);
   AppendReadData(body);

@@ -118,6 +118,19 @@ int32_t Term5250Em::AppendSelectionReply(int32_t at, uint8_t* out) {
   return 5;
 }
 
+void Term5250Em::PushButtonKey(WdsfOrder50& field) {
+  if (field.PushButtons()) EnterKey(false);
+}
+
+void Term5250Em::ClickPushButton(int32_t row, int32_t column) {
+  WdsfOrder50* field = FindSelectionField(row, column);
+  if (!field || !field->PushButtons()) return;
+  const WsdfChoiceTextMinor* choice = field->FindChoice(row, column);
+  if (!choice) return;
+  MoveCursorTo(choice->choiceRow, choice->choiceFirst);
+  EnterKey(false);
+}
+
 // ---- selection fields ---------------------------------------------------------------------
 
 WsdfChoiceTextMinor* WdsfOrder50::FindChoice(int32_t row, int32_t column) {

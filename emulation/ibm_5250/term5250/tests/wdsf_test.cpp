@@ -7,6 +7,9 @@
 #include <string>
 
 #include "term5250session.h"
+#include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
+#include "term5250/term5250keys.h"
 #include "term5250/wdsf.h"
 
 namespace ql::ibm5250::test {
@@ -16,6 +19,7 @@ constexpr const char* kWrite = "04 11 00 08 ";
 
 class Wdsf : public Term5250Test {
  protected:
+  void Key(int32_t key) { harness.PressKey(key); }
   void SetUp() override {
     char pattern[] = "/tmp/wdsf5250XXXXXX";
     directory_ = mkdtemp(pattern);
@@ -143,6 +147,102 @@ TEST_F(Wdsf, LogFileCollectsByteLinesPerPacketWithOwnerOnlyMode) {
   EXPECT_NE(text.find(" unexpected byte          05 |"), std::string::npos);
   ASSERT_EQ(stat(logFile_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+
+TEST_F(Wdsf, PushButtonIsCentredAndFramedOnce) {
+  Record(std::string(kWrite) + "11 0B 01 15 00 1B D9 50 00 00 00 41 00 00 00 00 00 0A 01 01 00 00 00 00 "
+                               "07 10 00 00 00 D6 D2");
+  EXPECT_EQ(Cells(10, 1, 10), u"    OK    ");
+  const auto frames = [&] {
+    int n = 0;
+    for (const auto& m : harness.KernelMessages()) n += m.first == kKernelMsgAddGraphicsItem;
+    return n;
+  };
+  EXPECT_EQ(frames(), 1);
+  // A redraw keeps the frame the kernel numbered.
+  Record(std::string(kWrite) + "11 01 01");
+  EXPECT_LE(frames(), 2);
+}
+
+TEST_F(Wdsf, WindowTitlesAlignAndTheLaterOneWins) {
+  struct Case {
+    const char* flags;
+    int position;
+  } cases[] = {{"00", 11}, {"40", 20}, {"80", 2}};
+  for (const Case& c : cases) {
+    // A 5-byte title is dropped, of two titles the later one is shown.
+    Record(std::string(kWrite) + "11 03 06 15 00 1E D9 51 00 00 00 03 14 05 10 00 00 00 08 10 00 00 00 00 C1 C1 08 10 " +
+           c.flags + " 00 00 00 C1 C2");
+    ASSERT_EQ(Em().Constructs().size(), 1u) << c.flags;
+    auto& window = static_cast<WdsfOrder51&>(*Em().Constructs()[0]);
+    EXPECT_EQ(window.minors.size(), 2u);
+    EXPECT_EQ(window.topLine[static_cast<size_t>(c.position)], u'A') << c.flags;
+    EXPECT_EQ(window.topLine[static_cast<size_t>(c.position + 1)], u'B') << c.flags;
+  }
+}
+
+TEST_F(Wdsf, WindowAtTheRightEdgeIsCut) {
+  Record(std::string(kWrite) + "11 03 47 15 00 09 D9 51 00 00 00 03 14");
+  auto& window = *Em().Constructs()[0];
+  EXPECT_EQ(window.left, 71);
+  EXPECT_EQ(window.right, 79);
+  EXPECT_EQ(Entry(3 * 80 + 78).flags, 0x20);
+  EXPECT_EQ(Entry(4 * 80 + 0).flags, 0);
+  EXPECT_EQ(Cells(3, 79, 1), u"\u2502");
+}
+
+TEST_F(Wdsf, CursorInASelectionFieldIsHiddenAndChoiceColoured) {
+  // A field at row 4, column 1 with three choices on one row.
+  Record(std::string(kWrite) + "11 05 02 15 00 26 D9 50 00 00 00 00 00 00 00 00 00 04 01 03 00 00 00 00 "
+                               "06 10 00 00 00 C1 06 10 00 00 00 C2 06 10 00 00 00 C3 "
+                               "11 01 01 1D 40 00 20 00 05");
+  EXPECT_EQ(Entry(4 * 80 + 1).flags, 0x40);
+  const CellAttr normal = Em().AttributeLookup(0);
+  const CellAttr cursorOn = Em().AttributeLookup(1);
+  Em().MoveCursorTo(4, 13);
+  CursorDetailsRecord details{};
+  Em().Screen().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 0);
+  EXPECT_EQ(harness.Attr(4, 13).colour2, cursorOn.colour2);
+  EXPECT_EQ(harness.Attr(4, 2).colour2, normal.colour2);
+  ClearSent();
+  Key(kKeyEnter);
+  const auto sent = SentRecords();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(HexBytes("F1 11 05 03 00 22")), std::string::npos);
+  Em().SoftReset();
+  Em().MoveCursorTo(0, 1);
+  Em().Screen().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 1);
+  EXPECT_EQ(harness.Attr(4, 13).colour2, normal.colour2);
+}
+
+TEST_F(Wdsf, TabStopsAfterTheMarkerAndBackTabOnIt) {
+  Record(std::string(kWrite) + "11 05 02 15 00 1A D9 50 00 00 00 00 00 00 00 00 00 04 01 03 00 00 00 00 "
+                               "06 10 00 00 00 C1 11 01 01 1D 40 00 20 00 05");
+  Em().MoveCursorTo(0, 1);
+  Key(kKeyFieldAdvance);
+  EXPECT_EQ(harness.Cursor(), (std::pair<int32_t, int32_t>{4, 2}));
+  // Back Tab finds the marker; the cursor then stands on the choice's text.
+  Em().MoveCursorTo(0, 1);
+  EXPECT_EQ(Em().PreviousInputPosition(), 4 * 80 + 1);
+  Key(kKeyFieldBackspace);
+  EXPECT_EQ(harness.Cursor(), (std::pair<int32_t, int32_t>{4, 2}));
+}
+
+TEST_F(Wdsf, ClickingAPushButtonSendsEnterWithTheSelection) {
+  Record(std::string(kWrite) + "11 0B 01 15 00 22 D9 50 00 00 00 41 00 00 00 00 00 06 01 02 00 00 00 00 "
+                               "07 10 00 00 00 D6 D2 07 10 00 00 00 D5 D6");
+  ClearSent();
+  MouseClickRecord click{};
+  click.type = 1;
+  click.row = 10;
+  click.column = 12;
+  harness.Message(kEmMsgMouseClick, 0, &click);
+  const auto sent = SentRecords();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(HexBytes("F1 11 0B 02 00 21")), std::string::npos);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   size_t TypeAheadCount() const { return typeAhead_.size(); }
   bool SystemRequestMode() const { return systemRequestMode_; }
   // The first position of the input field before the cursor's.
-  int32_t PreviousInputPosition() const;
+  int32_t PreviousInputPosition();
 
   // ---- pasting and the emulation messages (paste.cpp) -------------------------------------
   // Text typed into the fields as the keys would; `privateFormat` drops
@@ -262,6 +262,11 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   WdsfOrder50* FindSelectionField(int32_t row, int32_t column);
   // The 5 bytes of the selection reply for the choice at the address.
   int32_t AppendSelectionReply(int32_t address, uint8_t* out);
+  // A typed character in a selection field: a push button sends Enter,
+  // other fields drop it.
+  void PushButtonKey(WdsfOrder50& field);
+  // The push button at the cell gets the cursor and sends Enter.
+  void ClickPushButton(int32_t row, int32_t column);
   char16_t HostByteToDisplay(uint8_t byte) const;
   char16_t MapForDisplay(char16_t c) const { return DisplayCharMap().Map(c); }
 
