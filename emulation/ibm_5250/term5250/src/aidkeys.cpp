@@ -52,6 +52,7 @@ void Term5250Em::AppendMdtFields(std::vector<uint8_t>& body) const {
     int32_t last = signedNumeric ? sign - 1 : sign;
     while (last >= first && table_.CharacterAt(last) == 0) --last;
     body.insert(body.end(), {0x11, static_cast<uint8_t>(first / columns_ + 1), static_cast<uint8_t>(first % columns_ + 1)});
+    const size_t from = body.size();
     for (int32_t q = first; q <= last; ++q) {
       const uint16_t c = table_.CharacterAt(q);
       if (c == 0) {
@@ -71,6 +72,7 @@ void Term5250Em::AppendMdtFields(std::vector<uint8_t>& body) const {
     if (signedNumeric && last >= first && last == sign - 1 && table_.CharacterAt(sign) == kHostMinus) {
       body.back() = static_cast<uint8_t>((body.back() & 0x0F) | 0xD0);
     }
+    if (IsNonDisplayAttribute(table_.At(p).attribute)) hiddenReplyBytes_.emplace_back(from, body.size());
   }
 }
 

@@ -300,6 +300,18 @@ void Term5250Em::LogByte(std::string_view label, uint8_t byte, bool withState) {
   if (LogOn()) log_.Byte(label, byte, TranslateHostChar(byte), withState ? ReceiveStateName() : std::string_view{});
 }
 
+void Term5250Em::LogReply(const uint8_t* body, int32_t length) {
+  LogText("Reply", false);
+  for (int32_t i = 0; i < length; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    const bool hidden = std::any_of(hiddenReplyBytes_.begin(), hiddenReplyBytes_.end(),
+                                    [&](const auto& range) { return at >= range.first && at < range.second; });
+    // What was typed into a non-display field stays out of the file.
+    if (hidden) log_.HiddenByte(" ");
+    else LogByte(" ", body[i], false);
+  }
+}
+
 void Term5250Em::LogFlush() {
   if (!LogOn()) return;
   if (!log_.Flush(LogFilePath(settings5250_.cfgLogFile))) {
@@ -440,6 +452,8 @@ int32_t Term5250Em::SendBlockUnfiltered(const uint8_t* body, int32_t length, con
   reply[4] = headerBytes ? headerBytes[0] : 0;
   reply[5] = headerBytes ? headerBytes[1] : 0;
   if (length > 0) std::memmove(reply + kFrameBytes, body, static_cast<size_t>(length));
+  if (LogOn()) LogReply(body, length);
+  hiddenReplyBytes_.clear();
   const int32_t result = Session().SendBytes(reply, static_cast<size_t>(total), EmulSession::kSourceAnswer);
   if (result == TE_QUEUED) {
     Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(fSendLock ? 1 : 0) << 16 | 1);

@@ -49,6 +49,13 @@ void Tn5250Log::Byte(std::string_view label, uint8_t byte, char16_t shown, std::
   lines_.emplace_back(line);
 }
 
+void Tn5250Log::HiddenByte(std::string_view label) {
+  char line[128];
+  std::snprintf(line, sizeof line, " %-25.*s** | **  *\r\n", static_cast<int>(std::min<size_t>(label.size(), 64)),
+                label.data());
+  lines_.emplace_back(line);
+}
+
 bool Tn5250Log::Flush(const std::u16string& fileName, const char* data, size_t length) {
   if (fileName.empty()) return false;
   const std::string name = FileSystemPath(fileName.c_str());

@@ -245,5 +245,21 @@ TEST_F(Wdsf, ClickingAPushButtonSendsEnterWithTheSelection) {
   EXPECT_NE(sent[0].find(HexBytes("F1 11 0B 02 00 21")), std::string::npos);
 }
 
+TEST_F(Wdsf, APasswordTypedIntoANonDisplayFieldIsLoggedAsStars) {
+  LogOn();
+  // One non-display input field at row 2, the cursor in it, then Read MDT.
+  Record("04 11 00 08 11 02 01 1D 40 00 27 00 06 11 03 01 20 13 02 02 04 52 00 00");
+  Em().SetCursorFromPoint(2, 2);
+  harness.Type(u"QZQZ");
+  Key(kKeyEnter);
+  ASSERT_EQ(SentRecords().size(), 1u);
+  EXPECT_NE(SentRecords()[0].find(HexBytes("D8 E9 D8 E9")), std::string::npos) << ::testing::PrintToString(SentRecords()[0]) << harness.Cursor().first << harness.Cursor().second << Row(1);
+  Em().SoftReset();
+  const std::string text = LogText();
+  EXPECT_NE(text.find("** | **"), std::string::npos);
+  EXPECT_EQ(text.find("d8 | "), std::string::npos);
+  EXPECT_EQ(text.find("e9 | "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test

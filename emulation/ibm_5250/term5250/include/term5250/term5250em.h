@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <cstdint>
 #include <optional>
@@ -281,6 +282,10 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // cannot be opened (the lines are then kept).
   void LogFlush();
   const Tn5250Log& Log() const { return log_; }
+  // The reply's bytes, those of non-display fields as '*'.
+  void LogReply(const uint8_t* body, int32_t length);
+  // Screen attributes 0x27, 0x2F, 0x37 and 0x3F hide a field's characters.
+  static bool IsNonDisplayAttribute(uint8_t attribute) { return (attribute & 0x27) == 0x27; }
   std::string_view ReceiveStateName() const;
 
   // ---- the status row and operator errors (statusrow.cpp) ------------------------------
@@ -442,6 +447,9 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void CutToReplyBuffer(std::vector<uint8_t>& body) const;
   std::vector<std::unique_ptr<WdsfOrder>> constructs_;
   Tn5250Log log_;
+  // The body ranges of the reply being built that hold non-display field
+  // characters.
+  mutable std::vector<std::pair<size_t, size_t>> hiddenReplyBytes_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;
   int32_t receiveState_ = 0;
