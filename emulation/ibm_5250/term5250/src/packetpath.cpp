@@ -180,6 +180,11 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
       // the screen included, takes its state's handler.
       if (receiveState_ == ST_LIMBO && recordIndex_ >= 0) {
         const int32_t taken = table_.StoreTextRun(units + kFrameBytes + recordIndex_, dataEnd - recordIndex_);
+        if (LogOn()) {
+          for (int32_t i = 0; i < taken; ++i) {
+            LogByte(" ", static_cast<uint8_t>(units[kFrameBytes + recordIndex_ + i]), true);
+          }
+        }
         recordIndex_ += taken;
         if (taken > 0) continue;
       }

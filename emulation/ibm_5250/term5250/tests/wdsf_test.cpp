@@ -138,12 +138,18 @@ TEST_F(Wdsf, LogFileCollectsByteLinesPerPacketWithOwnerOnlyMode) {
   struct stat st {};
   EXPECT_NE(stat(logFile_.c_str(), &st), 0);
   LogOn();
-  Record("04 11 00 08 05 C1 C2 C3 C4 C5");
+  Record("04 11 00 08 C1 C2 C3 C4 C5 05");
   const std::string text = LogText();
   const size_t started = text.find("Packet Started");
   const size_t finished = text.find("< Packet Finished >");
   ASSERT_NE(started, std::string::npos);
   ASSERT_NE(finished, std::string::npos);
+  // A byte line for each of the 10 data bytes.
+  int byteLines = 0;
+  for (size_t at = text.find(" | ", started); at != std::string::npos && at < finished; at = text.find(" | ", at + 1)) {
+    ++byteLines;
+  }
+  EXPECT_GE(byteLines, 10);
   EXPECT_NE(text.find(" unexpected byte          05 |"), std::string::npos);
   ASSERT_EQ(stat(logFile_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -259,6 +265,32 @@ TEST_F(Wdsf, APasswordTypedIntoANonDisplayFieldIsLoggedAsStars) {
   EXPECT_NE(text.find("** | **"), std::string::npos);
   EXPECT_EQ(text.find("d8 | "), std::string::npos);
   EXPECT_EQ(text.find("e9 | "), std::string::npos);
+}
+
+TEST_F(Wdsf, FlagByteTwoDecidesWhereTheMinorStructuresStart) {
+  LogOn();
+  struct Case {
+    const char* flag2;
+    const char* extra;
+    const char* totalRows;
+  } cases[] = {
+      {"00", "", "  Total rows                : 0x00000000"},
+      {"80", "05 00 00 00 02 00 00 00 ", "  Total rows                : 0x00000005"},
+  };
+  for (const Case& c : cases) {
+    const std::string extra = c.extra;
+    const int length = 20 + static_cast<int>(extra.size() / 3) + 6;
+    char lengthHex[8];
+    std::snprintf(lengthHex, sizeof lengthHex, "%02X", length);
+    Record(std::string(kWrite) + "11 06 0B 15 00 " + lengthHex + " D9 50 00 " + c.flag2 +
+           " 00 00 00 00 00 00 00 08 01 03 00 00 00 00 " + extra + "06 10 00 00 00 C1");
+    ASSERT_FALSE(Em().Constructs().empty()) << c.flag2;
+    auto& field = static_cast<WdsfOrder50&>(*Em().Constructs().back());
+    ASSERT_EQ(field.minors.size(), 1u) << c.flag2;
+    EXPECT_EQ(static_cast<WsdfChoiceTextMinor&>(*field.minors[0]).text, std::vector<uint8_t>{0xC1}) << c.flag2;
+    EXPECT_NE(LogText().find(c.totalRows), std::string::npos) << c.flag2;
+  }
+  EXPECT_NE(LogText().find(" < end Define Selection Field - type 0x50 >"), std::string::npos);
 }
 
 }  // namespace
