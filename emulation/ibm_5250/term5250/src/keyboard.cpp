@@ -189,8 +189,21 @@ bool Term5250Em::MayLeaveField() {
 void Term5250Em::MoveCursorBy(int32_t rows, int32_t columns) {
   int32_t row = cursorRow_;
   int32_t column = cursorColumn_;
+  // Inside a selection field the cursor keys go from choice to choice.
+  if (WdsfOrder50* field = FindSelectionField(row, column); field && field->FindChoice(row, column)) {
+    if (rows < 0) field->ChoiceUp(*this, row, column);
+    else if (rows > 0) field->ChoiceDown(*this, row, column);
+    else if (columns < 0) field->ChoiceLeft(*this, row, column);
+    else field->ChoiceRight(*this, row, column);
+    MoveCursorTo(row, column);
+    CursorMoved(kStatusIndicators | kStatusPosition);
+    return;
+  }
   if (rows != 0) {
     row = (row + rows + rows_) % rows_;
+    if (rows < 0) {
+      if (WdsfOrder50* field = FindSelectionField(row, column)) field->SettleChoiceUp(*this, row, column);
+    }
   } else {
     const int32_t address = CursorAddress();
     const CurrentField& f = currentField_;

@@ -165,6 +165,80 @@ void WdsfOrder50::RemoveChoiceGraphics(Term5250Em& em) {
   }
 }
 
+WdsfOrder50::Bounds WdsfOrder50::MoveBounds(const Term5250Em& em) const {
+  if (WrapsInside()) return {top, left, bottom, right};
+  return {0, 0, em.Rows() - 1, em.Columns() - 1};
+}
+
+template <typename Step>
+void WdsfOrder50::MoveBetweenChoices(int32_t& row, int32_t& column, bool always, Step step) {
+  const WsdfChoiceTextMinor* first = FindChoice(row, column);
+  const WsdfChoiceTextMinor* current = first;
+  if (!current) return;
+  // Each step lands on another cell; the field has finitely many choices.
+  for (size_t steps = 0; steps <= minors.size() + 1; ++steps) {
+    if (!always && !current->text.empty()) return;
+    step(*current, row, column);
+    current = FindChoice(row, column);
+    if (!current || !current->text.empty() || current == first) return;
+  }
+}
+
+void WdsfOrder50::ChoiceLeft(const Term5250Em& em, int32_t& row, int32_t& column) {
+  const Bounds b = MoveBounds(em);
+  MoveBetweenChoices(row, column, true, [&](const WsdfChoiceTextMinor& c, int32_t& r, int32_t& col) {
+    col = c.choiceFirst - 1;
+    if (col < b.left) {
+      col = b.right;
+      if (--r < b.top) r = b.bottom;
+    }
+  });
+}
+
+void WdsfOrder50::ChoiceRight(const Term5250Em& em, int32_t& row, int32_t& column) {
+  const Bounds b = MoveBounds(em);
+  MoveBetweenChoices(row, column, true, [&](const WsdfChoiceTextMinor& c, int32_t& r, int32_t& col) {
+    col = c.choiceLast + 1;
+    if (col > b.right) {
+      col = b.left;
+      if (++r > b.bottom) r = b.top;
+    }
+  });
+}
+
+void WdsfOrder50::ChoiceUp(const Term5250Em& em, int32_t& row, int32_t& column) {
+  const Bounds b = MoveBounds(em);
+  MoveBetweenChoices(row, column, true, [&](const WsdfChoiceTextMinor& c, int32_t& r, int32_t& col) {
+    if (--r < b.top) {
+      r = b.bottom;
+      col = c.choiceFirst - 1;
+      if (col < b.left) col = b.right;
+    }
+  });
+}
+
+void WdsfOrder50::ChoiceDown(const Term5250Em& em, int32_t& row, int32_t& column) {
+  const Bounds b = MoveBounds(em);
+  MoveBetweenChoices(row, column, true, [&](const WsdfChoiceTextMinor& c, int32_t& r, int32_t& col) {
+    if (++r > b.bottom) {
+      r = b.top;
+      col = c.choiceLast + 1;
+      if (col > b.right) col = b.left;
+    }
+  });
+}
+
+void WdsfOrder50::SettleChoiceUp(const Term5250Em& em, int32_t& row, int32_t& column) {
+  const Bounds b = MoveBounds(em);
+  MoveBetweenChoices(row, column, false, [&](const WsdfChoiceTextMinor& c, int32_t& r, int32_t& col) {
+    if (--r < b.top) {
+      r = b.bottom;
+      col = c.choiceFirst - 1;
+      if (col < b.left) col = b.right;
+    }
+  });
+}
+
 bool WdsfOrder50::Apply(Term5250Em& em) {
   const int32_t columns = em.Columns(), rows = em.Rows();
   const int32_t at = em.Table().GetAddress();

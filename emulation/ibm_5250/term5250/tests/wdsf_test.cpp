@@ -293,5 +293,29 @@ TEST_F(Wdsf, FlagByteTwoDecidesWhereTheMinorStructuresStart) {
   EXPECT_NE(LogText().find(" < end Define Selection Field - type 0x50 >"), std::string::npos);
 }
 
+TEST_F(Wdsf, CursorKeysGoFromChoiceToChoice) {
+  // Three choices of four columns at row 4 from column 1: texts at 2-5,
+  // 8-11 and 14-17.
+  Record(std::string(kWrite) + "11 05 02 15 00 26 D9 50 00 00 00 00 00 00 00 00 00 04 01 03 00 00 00 00 "
+                               "06 10 00 00 00 C1 06 10 00 00 00 C2 06 10 00 00 00 C3");
+  struct Case {
+    int row, column;
+    int32_t key;
+    std::pair<int32_t, int32_t> expected;
+  } cases[] = {
+      {4, 2, kKeyRight, {4, 8}},
+      {4, 8, kKeyRight, {4, 14}},
+      {4, 14, kKeyRight, {4, 18}},
+      {4, 8, kKeyLeft, {4, 2}},
+      {4, 2, kKeyLeft, {4, 0}},
+      {5, 3, kKeyUp, {4, 2}},
+  };
+  for (const Case& c : cases) {
+    Em().MoveCursorTo(c.row, c.column);
+    Key(c.key);
+    EXPECT_EQ(harness.Cursor(), c.expected) << c.row << "," << c.column << " key " << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace ql::ibm5250::test

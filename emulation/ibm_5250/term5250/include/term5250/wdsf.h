@@ -124,6 +124,27 @@ class WdsfOrder50 final : public WdsfOrder {
   void ClearChoiceCursor();
   void EnterChoice(int32_t row, int32_t& column);
   void RemoveChoiceGraphics(Term5250Em& em);
+  // Choice-to-choice moves from the choice at (row, column): the cell they
+  // end on, a choice with text or the first cell that holds none.
+  void ChoiceLeft(const Term5250Em& em, int32_t& row, int32_t& column);
+  void ChoiceRight(const Term5250Em& em, int32_t& row, int32_t& column);
+  void ChoiceUp(const Term5250Em& em, int32_t& row, int32_t& column);
+  void ChoiceDown(const Term5250Em& em, int32_t& row, int32_t& column);
+  // Up past choices without text after the cursor moved up into the field.
+  void SettleChoiceUp(const Term5250Em& em, int32_t& row, int32_t& column);
+
+ private:
+  struct Bounds {
+    int32_t top, left, bottom, right;
+  };
+  Bounds MoveBounds(const Term5250Em& em) const;
+  // Steps from the choice at (row, column) until a lookup finds no choice,
+  // one with text or the first again; `always` false steps only from
+  // choices without text.
+  template <typename Step>
+  void MoveBetweenChoices(int32_t& row, int32_t& column, bool always, Step step);
+
+ public:
 
   // Bytes 0-27 of the order (20-27 only with Flag Byte 2 0x80).
   std::array<uint8_t, 28> bytes{};
