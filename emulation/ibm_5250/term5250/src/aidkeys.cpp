@@ -49,6 +49,7 @@ void Term5250Em::AppendMdtFields(std::vector<uint8_t>& body) const {
     int32_t last = signedNumeric ? sign - 1 : sign;
     while (last >= first && table_.CharacterAt(last) == 0) --last;
     body.insert(body.end(), {0x11, static_cast<uint8_t>(first / columns_ + 1), static_cast<uint8_t>(first % columns_ + 1)});
+    const size_t from = body.size();
     for (int32_t q = first; q <= last; ++q) {
       const uint16_t c = table_.CharacterAt(q);
       if (c == 0) {
@@ -68,6 +69,7 @@ void Term5250Em::AppendMdtFields(std::vector<uint8_t>& body) const {
     if (signedNumeric && last >= first && last == sign - 1 && table_.CharacterAt(sign) == kHostMinus) {
       body.back() = static_cast<uint8_t>((body.back() & 0x0F) | 0xD0);
     }
+    if (IsNonDisplayAttribute(table_.At(p).attribute)) hiddenReplyBytes_.emplace_back(from, body.size());
   }
 }
 
@@ -171,6 +173,11 @@ void Term5250Em::EnterKey(bool autoEnter) {
   std::vector<uint8_t>& body = replyScratch_;
   body.clear();
   AppendReplyHeader(body, currentOperation_ == 0 ? 3 : currentOperation_, ql::kAid5250Enter);
+  if (FindSelectionField(cursorRow_, cursorColumn_)) {
+    uint8_t selection[5];
+    AppendSelectionReply(CursorAddress(), selection);
+    body.insert(body.end(), selection, selection + 5);
+  }
   insertMode_ = false;
   UpdateStatusRow(kStatusInsertOff);
   AppendReadData(body);

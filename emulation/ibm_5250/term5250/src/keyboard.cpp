@@ -189,8 +189,21 @@ bool Term5250Em::MayLeaveField() {
 void Term5250Em::MoveCursorBy(int32_t rows, int32_t columns) {
   int32_t row = cursorRow_;
   int32_t column = cursorColumn_;
+  // Inside a selection field the cursor keys go from choice to choice.
+  if (WdsfOrder50* field = FindSelectionField(row, column); field && field->FindChoice(row, column)) {
+    if (rows < 0) field->ChoiceUp(*this, row, column);
+    else if (rows > 0) field->ChoiceDown(*this, row, column);
+    else if (columns < 0) field->ChoiceLeft(*this, row, column);
+    else field->ChoiceRight(*this, row, column);
+    MoveCursorTo(row, column);
+    CursorMoved(kStatusIndicators | kStatusPosition);
+    return;
+  }
   if (rows != 0) {
     row = (row + rows + rows_) % rows_;
+    if (rows < 0) {
+      if (WdsfOrder50* field = FindSelectionField(row, column)) field->SettleChoiceUp(*this, row, column);
+    }
   } else {
     const int32_t address = CursorAddress();
     const CurrentField& f = currentField_;
@@ -227,15 +240,27 @@ void Term5250Em::FieldAdvance(bool forward) {
   CursorMoved(kStatusIndicators | kStatusPosition | kStatusClearError);
 }
 
-int32_t Term5250Em::PreviousInputPosition() const {
+int32_t Term5250Em::PreviousInputPosition() {
   const int32_t size = table_.Size();
   const int32_t cursor = CursorAddress();
+  // From a selection field: the first input position or marker before it.
+  if (WdsfOrder50* field = FindSelectionField(cursorRow_, cursorColumn_)) {
+    for (int32_t step = 1, p = field->address; step < size; ++step) {
+      p = p <= 1 ? size - 1 : p - 1;
+      if (p == cursor) break;
+      if (table_.InsertCursorAddress() != PT::kNoAddress && p == table_.InsertCursorAddress()) return p;
+      if (table_.At(p).flags & PT::kChoiceCell) return p;
+      if (table_.IsFieldStart(p) && !(table_.FfwAt(p) & PT::kFfwBypass)) return p + 1;
+    }
+    return cursor;
+  }
   // Inside a field past its first position: that field's first position.
   const int32_t own = table_.FieldStartAtOrBefore(cursor);
   if (own >= 0 && own + 1 < cursor && !(table_.FfwAt(own) & PT::kFfwBypass)) return own + 1;
   int32_t p = own >= 0 ? own : cursor;
   for (int32_t step = 0; step < size; ++step) {
     p = p <= 0 ? size - 1 : p - 1;
+    if ((table_.At(p).flags & PT::kChoiceCell) && p != cursor) return p;
     if (table_.IsFieldStart(p) && !(table_.FfwAt(p) & PT::kFfwBypass) && p + 1 < size && !table_.IsFieldStart(p + 1) &&
         p + 1 != cursor) {
       return p + 1;
@@ -250,6 +275,10 @@ void Term5250Em::DataKey(char16_t character) {
     return;
   }
   table_.SetAddress(CursorAddress());
+  if (WdsfOrder50* field = FindSelectionField(cursorRow_, cursorColumn_)) {
+    PushButtonKey(*field);
+    return;
+  }
   characterRefused_ = !CheckInputChar(character);
   if (characterRefused_) return;
   const CurrentField& f = currentField_;
@@ -421,6 +450,7 @@ void Term5250Em::SystemRequestKey() {
 }
 
 void Term5250Em::SoftReset() {
+  LogFlush();
   if (DisplayMode() && (errorLineMode_ || systemRequestMode_)) {
     int32_t row = systemRequestMode_ ? systemRequestRow_ : errorRow_;
     if (row < 1 || row > rows_) row = rows_;

@@ -140,7 +140,11 @@ int32_t Term5250Em::Message(uint32_t id, WPARAM argument, void* record) {
       if (record) InputMethodState(*static_cast<const InputMethodRecord*>(record));
       return TE_OK;
     case kEmMsgMouseClick:
-      // No WDSF construct takes the mouse yet.
+      // A push button takes the click, the window still sees it.
+      if (record) {
+        const auto& click = *static_cast<const MouseClickRecord*>(record);
+        ClickPushButton(click.row, click.column);
+      }
       return TE_OK;
     case kEmMsg3270Paste:
       if (record) Paste({static_cast<const char16_t*>(record), static_cast<size_t>(argument)}, false);

@@ -2,6 +2,7 @@
 // and operation, the data bytes through the receive states, the end of the
 // record (screen, cursor) and the framing of every reply.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "api/displaymessages.h"
@@ -12,6 +13,7 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "term5250/term5250em.h"
+#include "term5250/logfile.h"
 
 namespace ql::ibm5250 {
 
@@ -145,7 +147,17 @@ void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t sta
     packetDiscard_ = true;
   }
   if (status == static_cast<int32_t>(kPacketRecordEnd)) {
+    if (LogOn()) {
+      LogFlush();
+      char line[96];
+      std::snprintf(line, sizeof line, "\n < Packet Started: length = %d bytes > \n", packetCount_);
+      LogAppend(line);
+    }
     if (!packetDiscard_) ProcessRecord(buffers_.Packet(), packetCount_);
+    if (LogOn()) {
+      LogAppend("< Packet Finished >\n");
+      LogFlush();
+    }
     packetDiscard_ = false;
     packetCount_ = 0;
   }
@@ -168,6 +180,11 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
       // the screen included, takes its state's handler.
       if (receiveState_ == ST_LIMBO && recordIndex_ >= 0) {
         const int32_t taken = table_.StoreTextRun(units + kFrameBytes + recordIndex_, dataEnd - recordIndex_);
+        if (LogOn()) {
+          for (int32_t i = 0; i < taken; ++i) {
+            LogByte(" ", static_cast<uint8_t>(units[kFrameBytes + recordIndex_ + i]), true);
+          }
+        }
         recordIndex_ += taken;
         if (taken > 0) continue;
       }
@@ -235,7 +252,81 @@ bool Term5250Em::ProcessOperation(const uint16_t* header) {
   return process;
 }
 
+namespace {
+
+// The label of a byte met between orders.
+std::string_view LimboLabel(uint8_t b) {
+  switch (b) {
+    case 0x01: return "Start Of Header";
+    case 0x02: return "Repeat To Address";
+    case 0x03: return "Erase To Address";
+    case 0x04: return "Escape";
+    case 0x10: return "Transparent Data";
+    case 0x11: return "Set Buffer Address";
+    case 0x12: return "Write Extended Attribute";
+    case 0x13: return "Insert Cursor";
+    case 0x14: return "Move Cursor";
+    case 0x15: return "Write Display Structured Field";
+    case 0x1D: return "Start Of Field";
+    default: break;
+  }
+  if (b >= 0x20 && b <= 0x3F) return "Screen Attribute";
+  if (b < 0x40) return "unexpected byte";
+  return " ";
+}
+
+}  // namespace
+
+std::string_view Term5250Em::ReceiveStateName() const {
+  switch (receiveState_) {
+    case ST_TELNET_HEADER: return "ST_TELNET_HEADER";
+    case ST_LIMBO: return "ST_LIMBO";
+    case ST_COMMAND: return "ST_COMMAND";
+    case ST_READ_INPUT_FIELDS_PARM1: return "ST_READ_INPUT_FIELDS_PARM1";
+    case ST_READ_MDT_PARM1: return "ST_READ_MDT_PARM1";
+    case ST_CLEAR_UNIT_ALT_PARM: return "ST_CLEAR_UNIT_ALT_PARM";
+    case ST_ROLL_PARM1: return "ST_ROLL_PARM1";
+    case ST_WRITE_ERROR_CODE_PARMS: return "ST_WRITE_ERROR_CODE_PARMS";
+    case ST_WTD_CC1: return "ST_WTD_CC1";
+    case ST_WSF_COUNT_HI: return "ST_WSF_COUNT_HI";
+    case ST_TEXT: return "ST_TEXT";
+    case ST_WDSF_LENGTH1: return "ST_WDSF_LENGTH1";
+    case ST_WDSF_LENGTH2: return "ST_WDSF_LENGTH2";
+    case ST_WDSF_DATA: return "ST_WDSF_DATA";
+    default: return "ST_PARAMETER";
+  }
+}
+
+void Term5250Em::LogText(std::string_view text, bool withState) {
+  if (LogOn()) log_.Text(text, withState ? ReceiveStateName() : std::string_view{});
+}
+
+void Term5250Em::LogByte(std::string_view label, uint8_t byte, bool withState) {
+  if (LogOn()) log_.Byte(label, byte, TranslateHostChar(byte), withState ? ReceiveStateName() : std::string_view{});
+}
+
+void Term5250Em::LogReply(const uint8_t* body, int32_t length) {
+  LogText("Reply", false);
+  for (int32_t i = 0; i < length; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    const bool hidden = std::any_of(hiddenReplyBytes_.begin(), hiddenReplyBytes_.end(),
+                                    [&](const auto& range) { return at >= range.first && at < range.second; });
+    // What was typed into a non-display field stays out of the file.
+    if (hidden) log_.HiddenByte(" ");
+    else LogByte(" ", body[i], false);
+  }
+}
+
+void Term5250Em::LogFlush() {
+  if (!LogOn()) return;
+  if (!log_.Flush(LogFilePath(settings5250_.cfgLogFile))) {
+    Session().QueryUser(u"Could not open a file during a logging or capture process", u"EMULATION FILE ERROR",
+                             0x101);
+  }
+}
+
 int Term5250Em::ReceiveByte(uint8_t byte) {
+  if (LogOn()) LogByte(receiveState_ == ST_LIMBO ? LimboLabel(byte) : std::string_view(" "), byte, true);
   switch (receiveState_) {
     case ST_WDSF_LENGTH1:
       wdsfLength_ = byte << 8;
@@ -251,7 +342,10 @@ int Term5250Em::ReceiveByte(uint8_t byte) {
       return 1;
     case ST_WDSF_DATA:
       wdsfBuffer_[static_cast<size_t>(wdsfFill_++)] = byte;
-      if (wdsfFill_ >= wdsfLength_) receiveState_ = ST_LIMBO;
+      if (wdsfFill_ >= wdsfLength_) {
+        receiveState_ = ST_LIMBO;
+        ProcessWdsf(wdsfBuffer_.data(), wdsfLength_);
+      }
       return 1;
     default:
       break;
@@ -363,6 +457,8 @@ int32_t Term5250Em::SendBlockUnfiltered(const uint8_t* body, int32_t length, con
   reply[4] = headerBytes ? headerBytes[0] : 0;
   reply[5] = headerBytes ? headerBytes[1] : 0;
   if (length > 0) std::memmove(reply + kFrameBytes, body, static_cast<size_t>(length));
+  if (LogOn()) LogReply(body, length);
+  hiddenReplyBytes_.clear();
   const int32_t result = Session().SendBytes(reply, static_cast<size_t>(total), EmulSession::kSourceAnswer);
   if (result == TE_QUEUED) {
     Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(fSendLock ? 1 : 0) << 16 | 1);

@@ -122,7 +122,7 @@ void Term5250Em::DisplayPresSpace() {
   if (size > 0) {
     screen_.WriteCells({0, 0}, {rows_ - 1, columns_ - 1}, drawCharacters_.data(), drawAttributes_.data(), kWriteMask);
   }
-  for (const auto& construct : constructs_) construct->Draw(*this);
+  DrawAllConstructs();
 }
 
 uint32_t Term5250Em::ConvertFfw(uint16_t ffw) {
@@ -178,17 +178,6 @@ void Term5250Em::ReadFieldCells(int32_t start, int32_t count, char16_t* characte
   }
 }
 
-int32_t Term5250Em::MoveCursorTo(int32_t row, int32_t column) {
-  table_.ClearRightAdjusted();
-  // Entering a selection field hides the cursor; no construct is one yet.
-  SetCursorHidden(false);
-  screen_.MoveCursor(row, column);
-  cursorRow_ = row;
-  cursorColumn_ = column;
-  table_.SetAddress(row * columns_ + column);
-  return table_.GetAddress();
-}
-
 void Term5250Em::SetCursorHidden(bool hidden) {
   if (hidden == cursorHidden_) return;
   cursorHidden_ = hidden;
@@ -206,11 +195,6 @@ void Term5250Em::SetCursorBlink(bool on) {
   if (details.blink == blink) return;
   details.blink = blink;
   screen_.SetCursorDetails(details);
-}
-
-void Term5250Em::RemoveAllConstructs() {
-  constructs_.clear();
-  SetCursorHidden(false);
 }
 
 int Term5250Em::ClearUnit(bool alternate) {

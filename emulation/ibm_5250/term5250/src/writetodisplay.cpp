@@ -586,10 +586,12 @@ void Term5250Em::AppendInputFields(std::vector<uint8_t>& body) const {
     const bool signedNumeric = (table_.FfwAt(p) & 0x0700) == 0x0700;
     const bool negative = signedNumeric && length > 1 && table_.CharacterAt(first + length - 1) == 0x60;
     const int32_t sent = negative ? length - 1 : length;
+    const size_t from = body.size();
     for (int32_t q = first; q < first + sent; ++q) {
       const uint16_t c = table_.CharacterAt(q);
       body.push_back(c == 0 ? 0x40 : static_cast<uint8_t>(c));
     }
+    if (IsNonDisplayAttribute(table_.At(p).attribute)) hiddenReplyBytes_.emplace_back(from, body.size());
     // A minus sign in the last position is the zone of the digit before it.
     if (negative && sent > 0) body.back() = static_cast<uint8_t>((body.back() & 0x0F) | 0xD0);
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "api/exports.h"
 #include "api/records.h"
 #include "api/telnetcodes.h"
@@ -270,6 +271,53 @@ TEST_F(Tn5250Host, MaskedFunctionKeyAttentionSystemRequestAndClear) {
   Press(2);
   ASSERT_TRUE(Settled("FORM3")) << host.Transcript() << Screen();
   Press(42);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test
+
+namespace ql::ibm5250::test {
+namespace {
+
+TEST_F(Tn5250Host, ClickingAPushButtonInAWindowSendsEnterWithTheSelection) {
+  // A window at row 5, column 5 (1-based) and in it a push-button field
+  // with "OK" and "NO", six columns each, two to a row.
+  const std::string window("\x15\x00\x09\xD9\x51\x00\x00\x00\x06\x20", 10);
+  const std::string buttons = std::string("\x15\x00\x22\xD9\x50\x00\x00\x00\x41\x00\x00\x00\x00\x00\x06\x01\x02\x00\x00\x00\x00", 21) +
+                              std::string("\x07\x10\x00\x00\x00", 5) + tn::Ebcdic("OK") +
+                              std::string("\x07\x10\x00\x00\x00", 5) + tn::Ebcdic("NO");
+  const std::string screen = tn::Record()
+                                 .Command(tn::kClearUnit)
+                                 .WriteToDisplay(0x00, 0x18)
+                                 .Sba(1, 2)
+                                 .OutputField(0x20, 7)
+                                 .Text("BUTTONS")
+                                 .Sba(5, 5)
+                                 .Raw(window)
+                                 .Sba(10, 11)
+                                 .Raw(buttons)
+                                 .Bytes();
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(screen)),
+                             // The cursor on the text of "NO" (row 10, column 20), Enter, and
+                             // the selection: the field's row + 1, column + 2, choice 1.
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x0A, 0x14, 0xF1, 0x11, 0x0A,
+                                                           0x0C, 0x00, 0x21}))),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("NO")) << host.Transcript() << Screen();
+  EXPECT_NE(Line(9).find("  OK      NO"), std::string::npos) << Screen();
+  EXPECT_NE(Line(4).find("\u250C"), std::string::npos) << Screen();
+  MouseClickRecord click{};
+  click.type = 1;
+  click.row = 9;
+  click.column = 20;
+  const auto custom = Bind<decltype(&::CustomMessage)>("CustomMessage");
+  ASSERT_TRUE(custom);
+  custom(session, kEmMsgMouseClick, 0, reinterpret_cast<uint64_t>(&click));
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
 }
 

@@ -237,7 +237,7 @@ TEST_F(WriteToDisplay, StructuredFieldsThatAreNoQueryAreRefused) {
     EXPECT_EQ(harness.Sent(), Negative(c.reason));
   }
   // A whole WDSF is taken and the data after it goes on.
-  RecordBytes(HexBytes(std::string(kClearAndWrite) + "15 00 06 D9 51 00 00 11 01 01") + Ebcdic("AFTER"));
+  RecordBytes(HexBytes(std::string(kClearAndWrite) + "15 00 07 D9 55 00 00 00 11 01 01") + Ebcdic("AFTER"));
   EXPECT_EQ(Row(0), "AFTER");
 }
 

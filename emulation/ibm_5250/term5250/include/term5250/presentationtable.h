@@ -116,6 +116,8 @@ class PresentationTable {
   void RestoreEntry(int32_t p, const PresentationEntry& e) {
     if (InRoom(p)) entries_[p] = e;
   }
+  // The entry to change in place; none outside the screen.
+  PresentationEntry* EntryAt(int32_t p) { return InRoom(p) ? &entries_[p] : nullptr; }
   void WriteFieldStart(uint16_t ffw, uint8_t attribute, uint16_t fcw);
   void MarkFieldEnd();
   void WriteDisplayAttribute(uint8_t attribute);

@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@
 #include "term5250/recordbuffers.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
+#include "term5250/tn5250log.h"
+#include "term5250/wdsf.h"
 
 namespace ql::ibm5250 {
 
@@ -213,7 +216,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   size_t TypeAheadCount() const { return typeAhead_.size(); }
   bool SystemRequestMode() const { return systemRequestMode_; }
   // The first position of the input field before the cursor's.
-  int32_t PreviousInputPosition() const;
+  int32_t PreviousInputPosition();
 
   // ---- pasting and the emulation messages (paste.cpp) -------------------------------------
   // Text typed into the fields as the keys would; `privateFormat` drops
@@ -248,13 +251,42 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void AttentionKey();
   void SystemRequestKey();
   void SetFieldExitPending(bool on) { fieldExitPending_ = on; }
-  // The WDSF constructs drawn over the screen, in arrival order.
-  struct Construct {
-    virtual ~Construct() = default;
-    virtual void Draw(Term5250Em& em) = 0;
-  };
-  std::vector<std::unique_ptr<Construct>>& Constructs() { return constructs_; }
+  // ---- WDSF constructs (wdsfconstructs.cpp) -------------------------------------------
+  // A whole structured field of `length` bytes, its two length bytes 0.
+  void ProcessWdsf(const uint8_t* data, int32_t length);
+  // The constructs drawn over the screen, in arrival order.
+  std::vector<std::unique_ptr<WdsfOrder>>& Constructs() { return constructs_; }
+  void DrawAllConstructs();
+  void RemoveSelectionFieldsAt(uint16_t address);
+  void RemoveWindowsAt(uint16_t address);
   void RemoveAllConstructs();
+  WdsfOrder50* FindSelectionField(int32_t row, int32_t column);
+  // The 5 bytes of the selection reply for the choice at the address.
+  int32_t AppendSelectionReply(int32_t address, uint8_t* out);
+  // A typed character in a selection field: a push button sends Enter,
+  // other fields drop it.
+  void PushButtonKey(WdsfOrder50& field);
+  // The push button at the cell gets the cursor and sends Enter.
+  void ClickPushButton(int32_t row, int32_t column);
+  char16_t HostByteToDisplay(uint8_t byte) const;
+  char16_t MapForDisplay(char16_t c) const { return DisplayCharMap().Map(c); }
+
+  // ---- the TN5250 log (packetpath.cpp) -------------------------------------------------
+  bool LogOn() const { return settings5250_.TN5250Log; }
+  void LogText(std::string_view text, bool withState);
+  void LogByte(std::string_view label, uint8_t byte, bool withState);
+  void LogAppend(std::string_view line) {
+    if (LogOn()) log_.Append(line);
+  }
+  // The collected lines appended to the log file; an error box when it
+  // cannot be opened (the lines are then kept).
+  void LogFlush();
+  const Tn5250Log& Log() const { return log_; }
+  // The reply's bytes, those of non-display fields as '*'.
+  void LogReply(const uint8_t* body, int32_t length);
+  // Screen attributes 0x27, 0x2F, 0x37 and 0x3F hide a field's characters.
+  static bool IsNonDisplayAttribute(uint8_t attribute) { return (attribute & 0x27) == 0x27; }
+  std::string_view ReceiveStateName() const;
 
   // ---- the status row and operator errors (statusrow.cpp) ------------------------------
   static constexpr uint32_t kStatusBusy = 0x001;
@@ -413,7 +445,11 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   uint16_t savedCursorAddress_ = 0;
   // Rebuilt from the table at a reply that does not fit: cut at the buffer's end.
   void CutToReplyBuffer(std::vector<uint8_t>& body) const;
-  std::vector<std::unique_ptr<Construct>> constructs_;
+  std::vector<std::unique_ptr<WdsfOrder>> constructs_;
+  Tn5250Log log_;
+  // The body ranges of the reply being built that hold non-display field
+  // characters.
+  mutable std::vector<std::pair<size_t, size_t>> hiddenReplyBytes_;
   int32_t packetCount_ = 0;
   bool packetDiscard_ = false;
   int32_t receiveState_ = 0;
