@@ -1,7 +1,6 @@
 #include "testing/tn3270host.h"
 
 #include "api/telnetcodes.h"
-#include "ibmcodepages/singlebyte.h"
 
 namespace ql::testing::tn3270 {
 

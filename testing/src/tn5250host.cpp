@@ -1,7 +1,6 @@
 #include "testing/tn5250host.h"
 
 #include "api/telnetcodes.h"
-#include "ibmcodepages/singlebyte.h"
 
 namespace ql::testing::tn5250 {
 
@@ -16,22 +15,6 @@ std::string Of(std::initializer_list<int> values) {
 std::string Sub(uint8_t option, const std::string& data) { return Of({IAC, SB, option}) + data + Of({IAC, SE}); }
 
 }  // namespace
-
-std::string Ebcdic(std::string_view text) {
-  const auto& unicode = *ibmcodepages::FindSingleByteTable(37)->toUnicode;
-  std::string bytes;
-  for (const char c : text) {
-    char code = 0x3F;
-    for (int host = 1; host < 256; ++host) {
-      if (unicode[host] == static_cast<unsigned char>(c)) {
-        code = static_cast<char>(host);
-        break;
-      }
-    }
-    bytes += code;
-  }
-  return bytes;
-}
 
 Record& Record::Command(uint8_t command) { return Raw(Of({0x04, command})); }
 Record& Record::WriteToDisplay(uint8_t cc1, uint8_t cc2) { return Raw(Of({0x04, kWriteToDisplay, cc1, cc2})); }

@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/hostbytes.h"
 #include "testing/scriptedhost.h"
 
 namespace ql::testing::tn5250 {
 
-// Text as EBCDIC bytes of code page 37; characters without a code become
-// the substitute 0x3F.
-std::string Ebcdic(std::string_view text);
+using ql::testing::Ebcdic;
 
 // TN5250 operation codes of the record header.
 inline constexpr uint8_t kOperationPutGet = 3;

@@ -2,48 +2,9 @@
 
 #include <stdexcept>
 
-#include "ibmcodepages/singlebyte.h"
 #include "term5250/term5250module.h"
 
 namespace ql::ibm5250::test {
-
-namespace {
-
-uint8_t HexDigit(char c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
-  throw std::invalid_argument("not a hex digit");
-}
-
-}  // namespace
-
-std::string HexBytes(std::string_view hex) {
-  std::string bytes;
-  for (size_t i = 0; i < hex.size();) {
-    if (hex[i] == ' ') {
-      ++i;
-      continue;
-    }
-    bytes += static_cast<char>(HexDigit(hex[i]) << 4 | HexDigit(hex.at(i + 1)));
-    i += 2;
-  }
-  return bytes;
-}
-
-std::string Ebcdic(std::string_view text) {
-  const auto& unicode = *ibmcodepages::FindSingleByteTable(37)->toUnicode;
-  std::string bytes;
-  for (const char c : text) {
-    for (int host = 0; host < 256; ++host) {
-      if (unicode[host] == static_cast<unsigned char>(c)) {
-        bytes += static_cast<char>(host);
-        break;
-      }
-    }
-  }
-  return bytes;
-}
 
 std::string Frame(uint8_t operation, const std::string& data) {
   const size_t length = data.size() + 10;

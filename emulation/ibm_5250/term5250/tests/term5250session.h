@@ -13,13 +13,13 @@
 #include "term5250/term5250em.h"
 #include "term5250/term5250module.h"
 #include "testing/emulationharness.h"
+#include "testing/hostbytes.h"
 
 namespace ql::ibm5250::test {
 
-// The bytes of hex pairs ("04 11 00 08").
-std::string HexBytes(std::string_view hex);
-// Text as code page 37 bytes.
-std::string Ebcdic(std::string_view text);
+using ql::testing::Ebcdic;
+using ql::testing::HexBytes;
+
 // A whole TN5250 record: the length, 12 A0, 00 00, the variable header
 // (04, two flag bytes, the operation) and the data.
 std::string Frame(uint8_t operation, const std::string& data);
