@@ -101,9 +101,14 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
     default:
       if (session_.Call(task, id)) break;
+      if (waits_.Call(task, id, 0)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
       break;
   }
+}
+
+void BuiltinDispatch::RunSlice(script::TScriptTask& task) {
+  if (waits_.BeginSlice(task)) task.Run();
 }
 
 void BuiltinDispatch::CallDll(script::TScriptTask& task) { task.FatalError("trtask_cpp_962", "unknown instruction"); }

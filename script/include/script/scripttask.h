@@ -79,6 +79,9 @@ class TScriptTask : public ScriptFaults {
   // A built-in that stops the script: the machine stops after the
   // current instruction.
   void EndScript() { state_ = kEnded; }
+  // A built-in that starts a wait: the slice ends after the current
+  // instruction, the task still running.
+  void EndSlice() { sliceEnded_ = true; }
   uint32_t Pc() const { return pc_; }
 
   // ScriptFaults: a run-time error recorded with the line and file of the
@@ -200,6 +203,7 @@ class TScriptTask : public ScriptFaults {
   uint32_t cellBase_ = 0;
   uint32_t stackBase_ = 0;
   bool alternateMouseEvents_ = false;
+  bool sliceEnded_ = false;
   int32_t eventHandlerDepth_ = 0;
 
   int32_t errorNumber_ = 0;

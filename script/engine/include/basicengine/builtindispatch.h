@@ -10,6 +10,7 @@
 #include <string>
 
 #include "basicengine/kernelfunctions.h"
+#include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
 #include "script/languagelibrary.h"
@@ -22,8 +23,20 @@ class BuiltinDispatch final : public script::ScriptServices {
   // handle: the task's script handle, which Chain hands the kernel;
   // window: the session's terminal window, owner of the boxes (0 for none);
   // arguments: the text GetArgs answers.
-  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {})
-      : kernel_(kernel), handle_(handle), window_(window), session_(kernel, window), library_(std::move(arguments)) {}
+  // clock: the millisecond tick of the waits (the system's when empty).
+  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {},
+                  ScriptWaits::TickClock clock = {})
+      : kernel_(kernel),
+        handle_(handle),
+        window_(window),
+        session_(kernel, window),
+        waits_(kernel, std::move(clock)),
+        library_(std::move(arguments)) {}
+
+  // One slice of the machine: nothing runs while it waits or sleeps; the
+  // result of a wait that ended is pushed first.
+  void RunSlice(script::TScriptTask& task);
+  const ScriptWaits& Waits() const { return waits_; }
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
   // Declared DLL calls and On Event handlers are not part of this run
@@ -43,6 +56,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   void* handle_;
   HWND window_;
   SessionBuiltins session_;
+  ScriptWaits waits_;
   script::LanguageLibrary library_;
 };
 

@@ -1,0 +1,287 @@
+// The waiting built-ins in compiled scripts on the stand-in kernel of the
+// host API, with a tick the test moves by hand: each row runs a script a
+// slice at a time, moving the clock and raising kernel events between the
+// slices, and checks what the script then holds and the calls it made.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/events.h"
+#include "api/records.h"
+#include "basicengine/builtindispatch.h"
+#include "basicengine/kernelfunctions.h"
+#include "basicengine/waitticks.h"
+#include "compiledscript.h"
+#include "framework/kernelerrors.h"
+#include "platform/loader.h"
+#include "script/compiledimage.h"
+#include "text/utf16.h"
+
+namespace ql::basic::test {
+namespace {
+
+constexpr uint64_t kSession = 7;
+
+HMODULE StandIn() {
+  static HMODULE module = LoadLibraryW(Utf8ToUtf16(std::string(QL_API_KERNEL_DIR) + "/apikernel.so").c_str());
+  if (!module) throw std::runtime_error("apikernel.so does not load");
+  return module;
+}
+
+template <typename Function>
+Function StandInExport(const char* name) {
+  return reinterpret_cast<Function>(GetProcAddress(StandIn(), name));
+}
+
+std::string Calls() { return StandInExport<const char* (*)()>("ApiKernelCalls")(); }
+std::string Arguments() { return StandInExport<const char* (*)()>("ApiKernelArguments")(); }
+void Answer(const char* key, int64_t value) { StandInExport<void (*)(const char*, int64_t)>("ApiKernelAnswer")(key, value); }
+void Reset() { StandInExport<void (*)()>("ApiKernelReset")(); }
+bool Fire(int32_t event, uint64_t wParam, uint64_t lParam = 0) {
+  return StandInExport<bool (*)(int32_t, uint64_t, uint64_t)>("ApiKernelFireEvent")(event, wParam, lParam);
+}
+
+// A compiled script on the engine's dispatch, run a slice at a time on a
+// tick the test sets.
+struct WaitRun {
+  explicit WaitRun(const std::string& text, uint32_t start = 1000)
+      : tick(start), client(true, StandIn(), kSession), dispatch(client, nullptr, nullptr, {}, [this] { return tick; }) {
+    run.compiled = script::compiler::test::CompileText(text);
+    EXPECT_FALSE(run.compiled.image.empty()) << run.compiled.errors;
+    std::optional<script::CompiledScriptImage> image = script::CompiledScriptImage::Read(run.compiled.image);
+    if (!image) throw std::runtime_error("no image");
+    run.task = std::make_unique<script::TScriptTask>(std::move(*image), run.reporter, &dispatch);
+    run.task->History().Push(0, run.task->Variables().Top(), 0, run.task->CellBase(), 0);
+  }
+
+  // Slices until the script ends or stops to wait (at most 100).
+  void Slices() {
+    for (int slice = 0; slice < 100 && Running(); ++slice) {
+      dispatch.RunSlice(*run.task);
+      if (dispatch.Waits().Waiting()) return;
+    }
+  }
+  bool Running() const { return run.task->State() == script::TScriptTask::kRunning; }
+  bool Ended() const { return run.task->State() == script::TScriptTask::kEnded; }
+  std::string Global(const std::string& name) { return run.Global(name); }
+
+  uint32_t tick;
+  TKernelFunctions client;
+  BuiltinDispatch dispatch;
+  script::compiler::test::ScriptRun run;
+};
+
+class ScriptWaitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+};
+
+TEST(WaitTicks, DeadlinesAcrossTheWrap) {
+  // A sleep of 100 ms starting 50 ms before the wrap ends 50 ms after it.
+  const uint32_t start = 0xFFFFFFFFu - 49;
+  const uint32_t deadline = start + 100;
+  EXPECT_FALSE(SleepEnded(start, deadline, start));
+  EXPECT_FALSE(SleepEnded(start, deadline, 0xFFFFFFFFu));
+  EXPECT_FALSE(SleepEnded(start, deadline, 10));
+  EXPECT_FALSE(SleepEnded(start, deadline, deadline));
+  EXPECT_TRUE(SleepEnded(start, deadline, deadline + 1));
+  EXPECT_FALSE(WaitExpired(start, deadline, 0xFFFFFFFFu));
+  EXPECT_FALSE(WaitExpired(start, deadline, deadline));
+  EXPECT_TRUE(WaitExpired(start, deadline, deadline + 1));
+  // No time-out: never expired.
+  EXPECT_FALSE(WaitExpired(500, 500, 0xFFFFFFF0u));
+}
+
+TEST_F(ScriptWaitsTest, PauseLastsItsTimeAndPauseZeroTheNextTick) {
+  WaitRun zero("a% = 1\nPause 0\na% = 2\n");
+  zero.Slices();
+  EXPECT_EQ(zero.Global("a%"), "1");
+  zero.Slices();
+  EXPECT_EQ(zero.Global("a%"), "1") << "the tick has not moved";
+  ++zero.tick;
+  zero.Slices();
+  EXPECT_TRUE(zero.Ended());
+  EXPECT_EQ(zero.Global("a%"), "2");
+
+  WaitRun wrapped("MilliPause 100\na% = 2\n", 0xFFFFFFFFu - 49);
+  wrapped.Slices();
+  for (uint32_t tick : {0xFFFFFFFFu, 0u, 50u}) {
+    wrapped.tick = tick;
+    wrapped.Slices();
+    EXPECT_TRUE(wrapped.Running()) << tick;
+  }
+  wrapped.tick = 51;
+  wrapped.Slices();
+  EXPECT_TRUE(wrapped.Ended());
+  EXPECT_EQ(wrapped.Global("a%"), "2");
+}
+
+TEST_F(ScriptWaitsTest, KeyboardWaits) {
+  WaitRun timeout("r% = WaitForKbdReady(500)\n");
+  timeout.Slices();
+  timeout.tick += 500;
+  timeout.Slices();
+  EXPECT_TRUE(timeout.Running());
+  timeout.tick += 1;
+  timeout.Slices();
+  EXPECT_TRUE(timeout.Ended());
+  EXPECT_EQ(timeout.Global("r%"), "-1");
+
+  // Only a change to the awaited state ends the wait.
+  WaitRun lock("r% = WaitForKbdLock(0)\n");
+  lock.Slices();
+  ASSERT_TRUE(Fire(NEV_KBDSTATECHANGE, 0, 1));
+  lock.Slices();
+  EXPECT_TRUE(lock.Running());
+  Fire(NEV_KBDSTATECHANGE, 1, 0);
+  lock.Slices();
+  EXPECT_TRUE(lock.Ended());
+  EXPECT_EQ(lock.Global("r%"), "0");
+}
+
+TEST_F(ScriptWaitsTest, SendDataWaitsOnlyWhileQueued) {
+  WaitRun empty("SendData \"\"\na% = 1\n");
+  empty.Slices();
+  EXPECT_TRUE(empty.Ended());
+  EXPECT_EQ(Calls(), "");
+
+  Answer("InsertCommsOutput", TE_QUEUED);
+  WaitRun queued("SendData \"hello\"\na% = 1\n");
+  queued.Slices();
+  EXPECT_TRUE(queued.Running());
+  EXPECT_EQ(Arguments(), "RegisterEvent(1)\nInsertCommsOutput(\"hello\")\n");
+  Fire(NEV_COMMSOUTPUTEMPTIED, 0);
+  queued.Slices();
+  EXPECT_TRUE(queued.Ended());
+  EXPECT_EQ(queued.Global("a%"), "1");
+}
+
+TEST_F(ScriptWaitsTest, DisplayTextRefusedIsOfferedAgainWhenInputDrains) {
+  Answer("InsertCommsInput", TE_BUFFERFULL);
+  WaitRun run("Display \"abc\"\na% = 1\n");
+  run.Slices();
+  EXPECT_TRUE(run.Running());
+  Answer("InsertCommsInput", TE_OK);
+  Arguments();
+  Fire(NEV_COMMSINPUTEMPTIED, 0);
+  EXPECT_EQ(Arguments(), "InsertCommsInput(\"abc\")\n");
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+}
+
+TEST_F(ScriptWaitsTest, WaitForString) {
+  struct Case {
+    const char* what;
+    std::string script;
+    // The watch handle the kernel reports (0: none) and whether it was found.
+    int32_t handle;
+    int32_t found;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"the second text found", "r% = WaitForString(0, \"a\", \"b\", \"c\")\n", 2, 1, "2"},
+      {"a watch timing out ends the wait with 0", "r% = WaitForString(3, \"a\", \"b\")\n", 1, 0, "0"},
+      {"a text passed in a variable", "t$ = \"x\"\nr% = WaitForString(1, t$)\n", 1, 1, "1"},
+  };
+  for (const Case& row : cases) {
+    Reset();
+    WaitRun run(row.script);
+    run.Slices();
+    ASSERT_TRUE(run.Running()) << row.what;
+    // The time-out 0 gives the wait no time-out of its own.
+    run.tick += 100000;
+    run.Slices();
+    ASSERT_TRUE(run.Running()) << row.what;
+    Arguments();
+    WatchStringEventInfo info{row.handle, row.found, "a"};
+    Fire(NEV_WATCHSTRING, 0, reinterpret_cast<uint64_t>(&info));
+    run.Slices();
+    EXPECT_TRUE(run.Ended()) << row.what;
+    EXPECT_EQ(run.Global("r%"), row.result) << row.what;
+    // Every sibling of the reported watch is cancelled.
+    const std::string cancels = Arguments();
+    EXPECT_EQ(cancels.find("CancelWatchString(" + std::to_string(row.handle) + ")"), std::string::npos) << row.what;
+  }
+
+  Reset();
+  WaitRun timeouts("r% = WaitForString(3, \"a\", \"b\")\n");
+  timeouts.Slices();
+  EXPECT_EQ(Arguments(), "RegisterEvent(36)\nAddWatchString(a, 3000)\nAddWatchString(b, 3000)\n");
+  WatchStringEventInfo info{1, 0, "a"};
+  Fire(NEV_WATCHSTRING, 0, reinterpret_cast<uint64_t>(&info));
+  EXPECT_EQ(Arguments(), "CancelWatchString(2)\n");
+
+  for (const char* malformed : {"r% = WaitForString(1)\n", "r% = WaitForString(1, 2)\n"}) {
+    Reset();
+    WaitRun run(malformed);
+    run.Slices();
+    EXPECT_EQ(run.run.task->State(), script::TScriptTask::kAborting) << malformed;
+    EXPECT_NE(script::compiler::test::Narrow(run.run.task->FatalText()).find("Incorrect parameters to 'WaitForString'"),
+              std::string::npos);
+  }
+
+  Reset();
+  Answer("AddWatchString", TE_INVALID_PARAM);
+  WaitRun refused("r% = WaitForString(1, \"a\")\n");
+  refused.Slices();
+  EXPECT_TRUE(refused.Ended());
+  EXPECT_EQ(refused.Global("r%"), "-1");
+}
+
+TEST_F(ScriptWaitsTest, WaitForScreenString) {
+  WaitRun none("s$ = \"x\"\ns$ = WaitForScreenString(5)\n");
+  none.Slices();
+  EXPECT_TRUE(none.Ended());
+  EXPECT_EQ(none.Global("s$"), "");
+
+  Reset();
+  WaitRun found(
+      "r% = AddWatchScreenString(\"READY\", -1)\nr% = AddWatchScreenString(\"DONE\", 2, 3, 4)\n"
+      "s$ = WaitForScreenString(5)\n");
+  found.Slices();
+  ASSERT_TRUE(found.Running());
+  WatchScreenEventInfo info{2, 1, 2, 0, u"DONE"};
+  Fire(NEV_WATCHSCREENSTRING, 0, reinterpret_cast<uint64_t>(&info));
+  found.Slices();
+  EXPECT_TRUE(found.Ended());
+  EXPECT_EQ(found.Global("s$"), "DONE");
+
+  Reset();
+  WaitRun timeout("r% = AddWatchScreenString(\"READY\", -1)\ns$ = \"x\"\ns$ = WaitForScreenString(2)\n");
+  timeout.Slices();
+  timeout.tick += 2001;
+  timeout.Slices();
+  EXPECT_TRUE(timeout.Ended());
+  EXPECT_EQ(timeout.Global("s$"), "");
+}
+
+TEST_F(ScriptWaitsTest, QueryAndWaitWithoutHandlersDoNotWait) {
+  WaitRun query("r% = Query(\"file?\")\na% = 1\n");
+  query.Slices();
+  EXPECT_TRUE(query.Ended());
+  EXPECT_EQ(query.Global("r%"), "0");
+  EXPECT_EQ(query.dispatch.Waits().PendingQuery(), "file?");
+
+  WaitRun wait("On Error Resume Next\nr% = Wait\ne% = Err\n");
+  wait.Slices();
+  EXPECT_TRUE(wait.Ended());
+  // Resume Next goes on with the next statement: the -1 is not stored.
+  EXPECT_EQ(wait.Global("e%"), "3018");
+  EXPECT_FALSE(wait.dispatch.Waits().Waiting());
+}
+
+TEST_F(ScriptWaitsTest, GuardedWaitsRefusedInAnEventHandler) {
+  WaitRun run("On Error Resume Next\nPause 5\ne% = Err\n");
+  run.run.task->EnterEventHandler();
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(run.Global("e%"), "3002");
+}
+
+}  // namespace
+}  // namespace ql::basic::test
