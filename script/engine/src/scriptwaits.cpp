@@ -3,10 +3,12 @@
 #include "api/events.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "basicengine/enginelog.h"
 #include "basicengine/waitticks.h"
 #include "framework/kernelerrors.h"
 #include "platform/ticks.h"
 #include "script/scriptstring.h"
+#include "script/scriptvariant.h"
 #include "text/utf16.h"
 
 namespace ql::basic {
@@ -24,6 +26,14 @@ enum WaitBuiltin : int32_t {
   kPrintSelectedOf = 2047,
   kSendData = 2050,
   kWaitForString = 2065,
+  kOpenHostStream = 2080,
+  kCloseHostStream = 2081,
+  kReadHost = 2082,
+  kReadHostText = 2083,
+  kReadHostLine = 2084,
+  kReadHostLineTimed = 2085,
+  kReadHostLineEnding = 2086,
+  kReadHostLineTimedEnding = 2087,
   kMilliPause = 2099,
   kWait = 2116,
   kWaitForKbdReady = 2150,
@@ -37,6 +47,9 @@ enum WaitBuiltin : int32_t {
 };
 
 constexpr int32_t kNoEventHandler = 3018;
+constexpr int32_t kLineReadPending = 3016;
+// ReadHost while a line read waits: raised, and the buffer still taken.
+constexpr int32_t kReadDuringLineRead = 3002;
 constexpr int32_t kMaxWaitArguments = 50;
 constexpr uint32_t kPrintScreenWhole = 0;
 constexpr uint32_t kPrintSelection = 1;
@@ -100,7 +113,10 @@ bool ScriptWaits::BeginSlice(script::TScriptTask& task) {
   if (wait_.active && WaitExpired(wait_.start, wait_.deadline, now)) {
     // A watch-string wait has no time-out of its own; the kernel's watches
     // end it. Every other wait gives -1 or the empty text.
-    EndWait(-1);
+    if (wait_.event == NEV_COMMSINPUT)
+      EndWait(-1, stream_.TimeOut());
+    else
+      EndWait(-1);
   }
   if (wait_.done) {
     wait_.done = false;
@@ -176,6 +192,14 @@ bool ScriptWaits::Call(script::TScriptTask& task, int32_t id, int32_t handlers) 
       pendingQuery_ = PopText(task);
       stack.PushInteger(0);
       break;
+    case kOpenHostStream: OpenHostStream(); break;
+    case kCloseHostStream: CloseHostStream(); break;
+    case kReadHost:
+    case kReadHostText: ReadHost(task, id == kReadHost); break;
+    case kReadHostLine:
+    case kReadHostLineTimed:
+    case kReadHostLineEnding:
+    case kReadHostLineTimedEnding: ReadHostLine(task, id); break;
     default: return false;
   }
   if (Waiting()) task.EndSlice();
@@ -297,6 +321,60 @@ void ScriptWaits::AddWatchScreenString(script::TScriptTask& task, int32_t number
   task.Stack().PushInteger(0);
 }
 
+void ScriptWaits::OpenHostStream() {
+  stream_.Open();
+  if (!registered_[NEV_COMMSINPUT] && kernel_.RegisterEvent(NEV_COMMSINPUT, reinterpret_cast<uint64_t>(this), &Sink,
+                                                            &registrations_[NEV_COMMSINPUT]) == TE_OK)
+    registered_[NEV_COMMSINPUT] = true;
+}
+
+void ScriptWaits::CloseHostStream() {
+  if (registered_[NEV_COMMSINPUT]) {
+    kernel_.UnregisterEvent(NEV_COMMSINPUT, static_cast<int32_t>(registrations_[NEV_COMMSINPUT]));
+    registered_[NEV_COMMSINPUT] = false;
+  }
+  stream_.Close();
+  if (Deliver(NEV_COMMSINPUT)) EndWaitWithoutResult();
+}
+
+void ScriptWaits::ReadHost(script::TScriptTask& task, bool variant) {
+  if (stream_.State() == HostStream::kLinePending) task.RaiseError(kReadDuringLineRead);
+  const std::string all = stream_.TakeAll();
+  if (variant)
+    task.Stack().PushVariant(script::ScriptVariant::CreateText(task, all));
+  else
+    task.Stack().PushString(script::ScriptString::Create(task, all));
+}
+
+void ScriptWaits::ReadHostLine(script::TScriptTask& task, int32_t id) {
+  // The first argument is on top: the time-out, then the terminator.
+  int32_t timeout = 0;
+  std::string terminator;
+  if (id == kReadHostLineTimed || id == kReadHostLineTimedEnding) timeout = task.Stack().PopInteger();
+  if (id == kReadHostLineEnding || id == kReadHostLineTimedEnding) terminator = PopText(task);
+  auto pushText = [&](const std::string& text) { task.Stack().PushString(script::ScriptString::Create(task, text)); };
+  if (task.RefusedInEventHandler()) return pushText("");
+  if (stream_.State() == HostStream::kLinePending) {
+    task.RaiseError(kLineReadPending);
+    return pushText("");
+  }
+  if (std::optional<std::string> line = stream_.BeginLine(std::move(terminator))) return pushText(*line);
+  BeginWait(NEV_COMMSINPUT, kString, static_cast<uint32_t>(timeout));
+}
+
+void ScriptWaits::OnCommsInput(const void* record) {
+  if (!record) return;
+  const auto& info = *static_cast<const DataEventInfo*>(record);
+  if (!info.data) return;
+  size_t dropped = 0;
+  std::optional<std::string> line =
+      stream_.Append(std::string_view(static_cast<const char*>(info.data), info.length), dropped);
+  if (dropped > 0)
+    EngineLog().Print(1, kTraceGroupErrors, u"host stream full: %ld oldest bytes dropped",
+                      static_cast<long>(dropped));
+  if (line && Deliver(NEV_COMMSINPUT)) EndWait(0, std::move(*line));
+}
+
 void ScriptWaits::OnEvent(uint32_t eventId, uint64_t wParam, uint64_t lParam) {
   switch (eventId) {
     case NEV_COMMSINPUTEMPTIED:
@@ -316,6 +394,7 @@ void ScriptWaits::OnEvent(uint32_t eventId, uint64_t wParam, uint64_t lParam) {
     case NEV_PASTE:
       if (Deliver(NEV_PASTE) && (wParam & 0xFF) == 0) EndWait(0);
       break;
+    case NEV_COMMSINPUT: OnCommsInput(reinterpret_cast<const void*>(lParam)); break;
     case NEV_WATCHSTRING: OnWatchString(reinterpret_cast<const void*>(lParam)); break;
     case NEV_WATCHSCREENSTRING: OnWatchScreenString(reinterpret_cast<const void*>(lParam)); break;
     default: break;

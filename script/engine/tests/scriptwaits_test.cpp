@@ -14,6 +14,7 @@
 #include "api/events.h"
 #include "api/records.h"
 #include "basicengine/builtindispatch.h"
+#include "basicengine/hoststream.h"
 #include "basicengine/kernelfunctions.h"
 #include "basicengine/waitticks.h"
 #include "compiledscript.h"
@@ -281,6 +282,110 @@ TEST_F(ScriptWaitsTest, GuardedWaitsRefusedInAnEventHandler) {
   run.Slices();
   EXPECT_TRUE(run.Ended());
   EXPECT_EQ(run.Global("e%"), "3002");
+}
+
+// Host data as the kernel raises it for the comms input.
+bool HostSends(const std::string& data) {
+  DataEventInfo info{data.data(), data.size(), 0, 0};
+  return Fire(NEV_COMMSINPUT, 0, reinterpret_cast<uint64_t>(&info));
+}
+
+TEST_F(ScriptWaitsTest, HostStreamCollectsOnlyWhileOpen) {
+  WaitRun run(
+      "OpenHostStream\nMilliPause 10\na$ = ReadHost$\nMilliPause 10\nCloseHostStream\nMilliPause 10\n"
+      "OpenHostStream\nb$ = ReadHost$\nc$ = ReadHost$\n");
+  EXPECT_FALSE(HostSends("before open"));
+  run.Slices();
+  ASSERT_TRUE(HostSends("first"));
+  run.tick += 11;
+  run.Slices();
+  // Received, then thrown away by the close.
+  ASSERT_TRUE(HostSends("dropped at close"));
+  run.tick += 11;
+  run.Slices();
+  // Closed: the kernel no longer delivers to the stream.
+  EXPECT_FALSE(HostSends("lost while closed"));
+  run.tick += 11;
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(run.Global("a$"), "first");
+  EXPECT_EQ(run.Global("b$"), "");
+  EXPECT_EQ(run.Global("c$"), "") << "ReadHost with nothing received";
+}
+
+TEST_F(ScriptWaitsTest, HostStreamLines) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string data;
+    std::vector<std::pair<std::string, std::string>> values;
+  };
+  const std::vector<Case> cases = {
+      {"a line ends at the carriage return, the rest stays", "a$ = ReadHostLine$\nb$ = ReadHost$\n", "abc\rdef",
+       {{"a$", "abc\r"}, {"b$", "def"}}},
+      {"CR LF: the line keeps the CR, the LF starts the next", "a$ = ReadHostLine$(Chr$(13) & Chr$(10))\nb$ = ReadHost$\n",
+       "one\r\ntwo", {{"a$", "one\r"}, {"b$", "\ntwo"}}},
+      {"an empty terminator is a carriage return", "a$ = ReadHostLine$(\"\")\n", "x\ry", {{"a$", "x\r"}}},
+  };
+  for (const Case& row : cases) {
+    Reset();
+    WaitRun run("OpenHostStream\nMilliPause 10\n" + row.script);
+    run.Slices();
+    ASSERT_TRUE(HostSends(row.data)) << row.what;
+    run.tick += 11;
+    run.Slices();
+    EXPECT_TRUE(run.Ended()) << row.what;
+    for (const auto& [name, value] : row.values) EXPECT_EQ(run.Global(name), value) << row.what << " " << name;
+  }
+
+  // A line read waits for the line to arrive in pieces.
+  Reset();
+  WaitRun pieces("OpenHostStream\na$ = ReadHostLine$\n");
+  pieces.Slices();
+  ASSERT_TRUE(pieces.Running());
+  HostSends("ab");
+  pieces.Slices();
+  EXPECT_TRUE(pieces.Running());
+  HostSends("c\rd");
+  pieces.Slices();
+  EXPECT_TRUE(pieces.Ended());
+  EXPECT_EQ(pieces.Global("a$"), "abc\r");
+}
+
+TEST_F(ScriptWaitsTest, HostLineTimeOutKeepsWhatCame) {
+  WaitRun run("OpenHostStream\na$ = ReadHostLine$(1000)\nb$ = ReadHost$\n");
+  run.Slices();
+  HostSends("partial");
+  run.tick += 1000;
+  run.Slices();
+  EXPECT_TRUE(run.Running());
+  run.tick += 1;
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(run.Global("a$"), "partial");
+  EXPECT_EQ(run.Global("b$"), "partial");
+}
+
+TEST(HostStreamBuffer, HoldsAtMostOneMegabyteDroppingTheOldest) {
+  HostStream stream;
+  size_t dropped = 0;
+  stream.Append("closed", dropped);
+  stream.Open();
+  EXPECT_EQ(stream.TakeAll(), "");
+  const std::string block(HostStream::kCapacity - 2, 'a');
+  stream.Append(block, dropped);
+  EXPECT_EQ(dropped, 0u);
+  stream.Append("bcde", dropped);
+  EXPECT_EQ(dropped, 2u);
+  const std::string all = stream.TakeAll();
+  EXPECT_EQ(all.size(), HostStream::kCapacity);
+  EXPECT_EQ(all.substr(all.size() - 6), "aabcde");
+  // One block larger than the buffer keeps its newest bytes.
+  std::string huge(HostStream::kCapacity + 10, 'x');
+  huge.back() = 'z';
+  stream.Append(huge, dropped);
+  EXPECT_EQ(dropped, 10u);
+  EXPECT_EQ(stream.TakeAll().back(), 'z');
 }
 
 }  // namespace

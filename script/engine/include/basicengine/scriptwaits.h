@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "basicengine/hoststream.h"
 #include "basicengine/kernelfunctions.h"
 #include "script/scripttask.h"
 
@@ -45,6 +46,7 @@ class ScriptWaits {
 
   // The text Query recorded as the pending file-transfer query.
   const std::string& PendingQuery() const { return pendingQuery_; }
+  const HostStream& Stream() const { return stream_; }
 
  private:
   enum ResultKind : int32_t { kNone = 0, kString = 1, kInteger = 2 };
@@ -89,6 +91,12 @@ class ScriptWaits {
   void WaitForScreenString(script::TScriptTask& task, int32_t seconds);
   void AddWatchScreenString(script::TScriptTask& task, int32_t numbers);
 
+  void OpenHostStream();
+  void CloseHostStream();
+  void ReadHost(script::TScriptTask& task, bool variant);
+  void ReadHostLine(script::TScriptTask& task, int32_t id);
+  void OnCommsInput(const void* info);
+
   void OnWatchString(const void* info);
   void OnWatchScreenString(const void* info);
 
@@ -108,6 +116,7 @@ class ScriptWaits {
   // order of the list.
   std::vector<int32_t> screenHandles_;
   std::string pendingQuery_;
+  HostStream stream_;
   // The kernel's registrations of this sink, by event id (0: none).
   std::array<uint32_t, 51> registrations_{};
   std::array<bool, 51> registered_{};
