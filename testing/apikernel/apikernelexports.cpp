@@ -36,6 +36,12 @@ struct Registration {
   uint64_t userData = 0;
 };
 std::map<int32_t, Registration> g_events;
+// The filters registered, by stream, run by ApiKernelRunFilter.
+struct FilterRegistration {
+  FilterProc procedure = nullptr;
+  uint64_t userData = 0;
+};
+std::map<int32_t, FilterRegistration> g_filters;
 int32_t g_nextWatch = 0;
 
 void Record(const char* name) {
@@ -126,7 +132,25 @@ QL_EXPORT void ApiKernelReset() {
   g_cursorShape = 0;
   g_cursorFlags = 0;
   g_events.clear();
+  g_filters.clear();
   g_nextWatch = 0;
+}
+
+// Runs the filter registered for the stream on the data as the kernel
+// does (host input with its status and tag); false without one. The data
+// pointer and length come back as the filter left them.
+QL_EXPORT bool ApiKernelRunFilter(int32_t stream, const void** data, uint64_t* length) {
+  const auto found = g_filters.find(stream);
+  if (found == g_filters.end() || !found->second.procedure) return false;
+  int32_t status = 0;
+  int32_t tag = 0;
+  if (stream == 1) {
+    reinterpret_cast<HostInputFilterProc>(found->second.procedure)(7, found->second.userData, data, length, &status,
+                                                                   &tag);
+  } else {
+    found->second.procedure(7, found->second.userData, data, length, &tag);
+  }
+  return true;
 }
 
 // Raises the event on the procedure registered for it; false without one.
@@ -558,6 +582,7 @@ QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t leng
 
 QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length) {
   Record("KbdTextM");
+  Arguments("KbdTextM(\"" + std::string(text ? text : "", text ? length : 0) + "\")");
   return 0;
 }
 
@@ -607,11 +632,16 @@ QL_EXPORT int32_t EmGetKeyList(uint64_t session, const EmKeyListEntry** list, in
 
 QL_EXPORT int32_t RegisterFilter(uint64_t session, int32_t stream, uint64_t userData, FilterProc procedure, const char16_t* description, int32_t* id) {
   Record("RegisterFilter");
+  Arguments("RegisterFilter(" + Number(stream) + ")");
+  g_filters[stream] = {procedure, userData};
+  if (id) *id = stream + 100;
   return 0;
 }
 
 QL_EXPORT int32_t UnregisterFilter(uint64_t session, int32_t stream, int32_t id) {
   Record("UnregisterFilter");
+  Arguments("UnregisterFilter(" + Number(stream) + ")");
+  g_filters.erase(stream);
   return 0;
 }
 

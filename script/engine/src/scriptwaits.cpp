@@ -52,6 +52,9 @@ constexpr int32_t kLineReadPending = 3016;
 constexpr int32_t kReadDuringLineRead = 3002;
 constexpr int32_t kMaxWaitArguments = 50;
 constexpr uint32_t kPrintScreenWhole = 0;
+// Display text the kernel took only once its input drained.
+constexpr int32_t kResentStatus = 2;
+constexpr int32_t kResentTag = 10;
 constexpr uint32_t kPrintSelection = 1;
 
 std::string PopText(script::TScriptTask& task) {
@@ -184,7 +187,7 @@ bool ScriptWaits::Call(script::TScriptTask& task, int32_t id, int32_t handlers) 
     case kAddWatchScreenString5: AddWatchScreenString(task, 5); break;
     case kClearWatchScreenStrings:
       kernel_.ClearAllWatchScreenStrings();
-      CancelStringWatches();
+      stringWatches_.clear();
       break;
     case kQuery:
       // Nothing answers a file-transfer query here: the text is kept as
@@ -378,20 +381,27 @@ void ScriptWaits::OnCommsInput(const void* record) {
 void ScriptWaits::OnEvent(uint32_t eventId, uint64_t wParam, uint64_t lParam) {
   switch (eventId) {
     case NEV_COMMSINPUTEMPTIED:
-      if (!pendingDisplay_.empty() && OfferDisplayText() && Deliver(NEV_COMMSINPUTEMPTIED)) EndWait(0);
+      if (Deliver(NEV_COMMSINPUTEMPTIED)) EndWait(0);
+      // The text the kernel refused before goes now, as host data.
+      if (!pendingDisplay_.empty()) {
+        kernel_.InsertCommsInput(reinterpret_cast<const uint8_t*>(pendingDisplay_.data()),
+                                 static_cast<int32_t>(pendingDisplay_.size()), kResentStatus, kResentTag);
+        pendingDisplay_.clear();
+      }
       break;
     case NEV_COMMSOUTPUTEMPTIED:
       if (Deliver(NEV_COMMSOUTPUTEMPTIED)) EndWait(0);
       break;
     case NEV_KBDSTATECHANGE:
-      // The new state reaches the sink as the event's first value: 0 the
-      // keyboard is free, anything else a lock.
-      if (Deliver(NEV_KBDSTATECHANGE) && ((wParam != 0) == (wait_.keyboardState == 1))) EndWait(0);
+      // The kernel raises the new state as the first value, the old one
+      // as the second.
+      if (Deliver(NEV_KBDSTATECHANGE) && static_cast<int32_t>(wParam & 0xFFFF) == wait_.keyboardState) EndWait(0);
       break;
     case NEV_PRINTCTRL:
       if (Deliver(NEV_PRINTCTRL) && wParam == 1) EndWait(0);
       break;
     case NEV_PASTE:
+      // A paste event without its flag: the paste has ended.
       if (Deliver(NEV_PASTE) && (wParam & 0xFF) == 0) EndWait(0);
       break;
     case NEV_COMMSINPUT: OnCommsInput(reinterpret_cast<const void*>(lParam)); break;
@@ -422,6 +432,9 @@ void ScriptWaits::OnWatchScreenString(const void* record) {
     std::string text = screenWatches_[index].text;
     kernel_.ClearAllWatchScreenStrings();
     screenHandles_.clear();
+    // The kernel's screen watches are gone with the clear; the string
+    // watches are forgotten, not cancelled.
+    stringWatches_.clear();
     EndWait(0, std::move(text));
     return;
   }

@@ -388,5 +388,159 @@ TEST(HostStreamBuffer, HoldsAtMostOneMegabyteDroppingTheOldest) {
   EXPECT_EQ(stream.TakeAll().back(), 'z');
 }
 
+
+// The filter the task registered for the stream, run on the data.
+bool RunFilter(int32_t stream, const void** data, uint64_t* length) {
+  return StandInExport<bool (*)(int32_t, const void**, uint64_t*)>("ApiKernelRunFilter")(stream, data, length);
+}
+
+// What a filter handed back to the kernel for a block.
+std::string Filtered(int32_t stream, const std::string& block, bool* dropped = nullptr) {
+  const void* data = block.data();
+  uint64_t length = block.size();
+  EXPECT_TRUE(RunFilter(stream, &data, &length));
+  if (dropped) *dropped = data == nullptr;
+  if (!data) return "<dropped>";
+  return data == block.data() ? "<untouched>" : std::string(static_cast<const char*>(data), length);
+}
+
+constexpr const char* kHostInputHandlers =
+    "Function Same(s As String) As String\nSame = s\nEnd Function\n"
+    "Function Nothing(s As String) As String\nNothing = \"\"\nEnd Function\n"
+    "Function Upper(s As String) As String\nUpper = UCase$(s)\nlines% = lines% + 1\nEnd Function\n";
+
+TEST_F(ScriptWaitsTest, HostInputHandlers) {
+  struct Case {
+    const char* handler;
+    std::string block;
+    std::string passed;
+  };
+  const std::vector<Case> cases = {
+      {"Same", "host data", "<untouched>"},
+      {"Nothing", "host data", ""},
+      {"Upper", "abc", "ABC"},
+  };
+  for (const Case& row : cases) {
+    Reset();
+    WaitRun run(std::string(kHostInputHandlers) + "On Event HostInput Goto " + row.handler + "\nPause 100\n");
+    run.Slices();
+    ASSERT_TRUE(run.Running()) << row.handler;
+    EXPECT_EQ(Filtered(1, row.block), row.passed) << row.handler;
+  }
+}
+
+TEST_F(ScriptWaitsTest, KeyPressHandlers) {
+  struct Case {
+    const char* result;
+    std::string passed;
+    std::string keyText;
+  };
+  const std::vector<Case> cases = {
+      {"\"xyz\"", "<dropped>", "KbdTextM(\"xyz\")\n"},
+      {"\"\"", "<dropped>", ""},
+      {"0", "<untouched>", ""},
+  };
+  for (const Case& row : cases) {
+    Reset();
+    WaitRun run(std::string("Dim calls As Integer\nDim code As Integer\nDim ch As Integer\nFunction K(a%, b%, c%, d%) As Variant\nK = ") + row.result +
+                "\ncalls = calls + 1\ncode = a%\nch = c%\nEnd Function\nOn Event KeyPress Goto K\nPause 100\n");
+    run.Slices();
+    Arguments();
+    // Key code 0x41, character 'a', emulation key 5, kind 1 (pressed).
+    uint8_t record[14] = {0x41, 0, 'a', 0, 5, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    std::string block(reinterpret_cast<char*>(record), sizeof record);
+    const void* data = block.data();
+    uint64_t length = 1;
+    ASSERT_TRUE(RunFilter(3, &data, &length));
+    EXPECT_EQ(data == nullptr ? std::string("<dropped>") : std::string("<untouched>"), row.passed) << row.result;
+    std::string arguments = Arguments();
+    EXPECT_EQ(arguments.find("KbdTextM") == std::string::npos ? "" : arguments, row.keyText) << row.result;
+    EXPECT_EQ(run.Global("code"), "65");
+    EXPECT_EQ(run.Global("ch"), "97");
+
+    // A key release never reaches the handler.
+    record[6] = 2;
+    block.assign(reinterpret_cast<char*>(record), sizeof record);
+    data = block.data();
+    ASSERT_TRUE(RunFilter(3, &data, &length));
+    EXPECT_EQ(data, block.data());
+    EXPECT_EQ(run.Global("calls"), "1");
+  }
+}
+
+TEST_F(ScriptWaitsTest, MouseHandlers) {
+  WaitRun run(
+      "Dim got As String\nSub L(x%, y%, r%, c%, f%)\nx% = 1\nEnd Sub\n"
+      "Sub R(x%, y%, r%, c%, f%)\ngot = Str$(x%) & \",\" & Str$(y%) & \",\" & Str$(r%) & \",\" & Str$(c%) & \",\" & Str$(f%)\nEnd Sub\n"
+      "On Event MouseLeftDown Goto L\nOn Event MouseRightDown Goto R\nPause 100\n"
+      "On Event MouseLeftDown Goto 0\nPause 100\n");
+  run.Slices();
+  MouseEventInfo right{1, 2, 7, 9, 0, 0};
+  ASSERT_TRUE(Fire(NEV_MOUSEDOWN, 0, reinterpret_cast<uint64_t>(&right)));
+  EXPECT_EQ(run.Global("got"), "7,9,1,1,10");
+  // Removing MouseLeftDown silences MouseRightDown too: they share the event.
+  run.tick += 100001;
+  run.Slices();
+  EXPECT_FALSE(Fire(NEV_MOUSEDOWN, 0, reinterpret_cast<uint64_t>(&right)));
+}
+
+TEST_F(ScriptWaitsTest, HandlerTable) {
+  WaitRun twice(
+      "Function F(s As String) As String\nF = s\nEnd Function\nOn Error Resume Next\n"
+      "On Event HostOutput Goto F\nOn Event HostOutput Goto F\ne% = Err\nErr = 0\n"
+      "On Event HostOutput Goto 0\nOn Event HostOutput Goto F\nf% = Err\n");
+  twice.Slices();
+  EXPECT_TRUE(twice.Ended());
+  EXPECT_EQ(twice.Global("e%"), "3005");
+  EXPECT_EQ(twice.Global("f%"), "0");
+  // A kind outside the table changes nothing and raises nothing.
+  WaitRun run("a% = 1\n");
+  EXPECT_EQ(run.dispatch.Handlers().Get(17), -1);
+  run.dispatch.SetEventHandler(*run.run.task, 17, 4);
+  EXPECT_FALSE(run.dispatch.Handlers().Any());
+  EXPECT_EQ(run.run.task->ErrorNumber(), 0);
+}
+
+TEST_F(ScriptWaitsTest, WaitEndsWhenAHandlerRan) {
+  WaitRun run(
+      "Function F(s As String) As String\nF = s\nEnd Function\nOn Event HostInput Goto F\nr% = Wait\n");
+  run.Slices();
+  ASSERT_TRUE(run.Running());
+  run.Slices();
+  EXPECT_TRUE(run.Running());
+  Filtered(1, "x");
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(run.Global("r%"), "0") << "the kind of the handler that ran";
+}
+
+TEST_F(ScriptWaitsTest, MsgBoxInAHandlerRaises3002) {
+  WaitRun run(
+      "Dim e As Integer\nFunction F(s As String) As String\nOn Error Resume Next\nr% = MsgBox(\"no\")\ne = Err\nF = s\nEnd Function\n"
+      "On Event HostInput Goto F\nPause 100\n");
+  run.Slices();
+  EXPECT_EQ(Filtered(1, "x"), "<untouched>");
+  EXPECT_EQ(run.Global("e"), "3002");
+}
+
+TEST_F(ScriptWaitsTest, AHandlerLoopingForEverIsEnded) {
+  WaitRun run(
+      "Function F(s As String) As String\nDo While 1 = 1\nx% = 1\nLoop\nEnd Function\nOn Event HostInput Goto F\nPause 100\n");
+  uint32_t handlerTick = 0;
+  uint64_t steps = 0;
+  // Each look at the clock moves it by 1 ms.
+  run.run.task->SetHandlerClock([&] {
+    ++steps;
+    return handlerTick++;
+  });
+  run.Slices();
+  Filtered(1, "x");
+  EXPECT_EQ(run.run.task->State(), script::TScriptTask::kAborting);
+  EXPECT_GT(steps, 5000u);
+  EXPECT_LT(steps, 5010u);
+  EXPECT_NE(script::compiler::test::Narrow(run.run.task->FatalText()).find("stuck in an event handler"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace ql::basic::test
