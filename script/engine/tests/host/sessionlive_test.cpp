@@ -21,6 +21,7 @@
 #include "kernelhost.h"
 #include "terminalhosttest.h"
 #include "testing/contains.h"
+#include "testing/scriptedhost.h"
 
 namespace ql::basic::test {
 namespace {
@@ -270,8 +271,21 @@ TEST_F(LiveSessionScript, AWaitForASilentHostEndsByItsTimeOut) {
   getIntVar_ = Bind<decltype(&::GetIntVar)>("GetIntVar");
   ASSERT_NE(getIntVar_, nullptr);
 
+  // A second session on a host that answers what is typed.
+  ql::testing::ScriptedHost echo({ql::testing::HostStep::Expect("ping"), ql::testing::HostStep::Send("pong\r\n")});
+  ASSERT_TRUE(echo.Started());
+  WriteConfig("second", echo.Port(), "");
+  const uint64_t second = StartSession("second");
+  ASSERT_NE(second, 0u);
+  if (ConnectState(second) == 0) ASSERT_EQ(commConnect_(second), TE_OK);
+
   uint64_t handle = 0;
-  ASSERT_EQ(runScriptM(session_, PromptingScript(2).c_str(), "silent", nullptr, &handle), TE_OK) << Trace();
+  ASSERT_EQ(runScriptM(session_, PromptingScript(20).c_str(), "silent", nullptr, &handle), TE_OK) << Trace();
+  // While the script waits, the kernel goes on serving the other session.
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(second) == 1; }));
+  Type(second, u"ping\r");
+  EXPECT_TRUE(ScreenShows(second, u"pong")) << Screen(second) << echo.Transcript();
+  EXPECT_EQ(ActiveScripts(), 1u) << "the script still waits";
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ActiveScripts() == 0; })) << Screen() << Trace();
   EXPECT_EQ(IntVar(u"found"), 0) << "the watch string timed out";
 }
