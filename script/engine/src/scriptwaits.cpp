@@ -7,6 +7,7 @@
 #include "basicengine/waitticks.h"
 #include "framework/kernelerrors.h"
 #include "platform/ticks.h"
+#include "script/printitems.h"
 #include "script/scriptstring.h"
 #include "script/scriptvariant.h"
 #include "text/utf16.h"
@@ -17,6 +18,7 @@ namespace {
 
 enum WaitBuiltin : int32_t {
   kClipboardPaste = 2010,
+  kPrintDisplay = 1060,
   kDisplay = 2038,
   kPause = 2041,
   kPrintClose = 2043,
@@ -167,6 +169,11 @@ bool ScriptWaits::Call(script::TScriptTask& task, int32_t id, int32_t handlers) 
       break;
     }
     case kDisplay: Display(PopText(task)); break;
+    case kPrintDisplay: {
+      const std::vector<script::PrintEntry> entries = script::PopPrintEntries(task, stack.PopInteger());
+      Display(script::PrintText(entries, displayColumn_));
+      break;
+    }
     case kClipboardPaste: ClipboardPaste(); break;
     case kPrintScreen:
     case kPrintScreenOf:

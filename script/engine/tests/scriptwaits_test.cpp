@@ -162,6 +162,13 @@ TEST_F(ScriptWaitsTest, SendDataWaitsOnlyWhileQueued) {
   EXPECT_EQ(queued.Global("a%"), "1");
 }
 
+TEST_F(ScriptWaitsTest, PrintWithoutAChannelDisplaysItsItems) {
+  WaitRun run("Print \"a\"; \"b\", \"c\"\nPrint \"d\";\n");
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(Arguments(), "RegisterEvent(0)\nInsertCommsInput(\"ab            c\r\n\")\nInsertCommsInput(\"d\")\n");
+}
+
 TEST_F(ScriptWaitsTest, DisplayTextRefusedIsOfferedAgainWhenInputDrains) {
   Answer("InsertCommsInput", TE_BUFFERFULL);
   WaitRun run("Display \"abc\"\na% = 1\n");

@@ -110,6 +110,8 @@ class ScriptWaits {
   int32_t handlerValue_ = 0;
   bool handlerValueReady_ = false;
   std::string pendingDisplay_;
+  // Where Print without a channel stands on the terminal, for its zones.
+  int64_t displayColumn_ = 0;
   std::vector<StringWatch> stringWatches_;
   std::vector<ScreenWatch> screenWatches_;
   // The kernel's handles of the registered watch-screen strings, in the
