@@ -162,6 +162,35 @@ TEST_F(ScriptWaitsTest, SendDataWaitsOnlyWhileQueued) {
   EXPECT_EQ(queued.Global("a%"), "1");
 }
 
+TEST_F(ScriptWaitsTest, PrintAndPasteWaitForTheirEvents) {
+  struct Case {
+    const char* script;
+    int32_t event;
+    // A value that does not end the wait, then the one that does.
+    uint64_t early;
+    uint64_t ending;
+  };
+  const std::vector<Case> cases = {
+      {"PrintScreen\na% = 1\n", NEV_PRINTCTRL, 0, 1},
+      {"PrintSelected 2\na% = 1\n", NEV_PRINTCTRL, 2, 1},
+      {"PrintClose\na% = 1\n", NEV_PRINTCTRL, 0, 1},
+      {"ClipboardPaste\na% = 1\n", NEV_PASTE, 1, 0},
+  };
+  for (const Case& row : cases) {
+    Reset();
+    WaitRun run(row.script);
+    run.Slices();
+    ASSERT_TRUE(run.Running()) << row.script;
+    Fire(row.event, row.early);
+    run.Slices();
+    EXPECT_TRUE(run.Running()) << row.script;
+    Fire(row.event, row.ending);
+    run.Slices();
+    EXPECT_TRUE(run.Ended()) << row.script;
+    EXPECT_EQ(run.Global("a%"), "1") << row.script;
+  }
+}
+
 TEST_F(ScriptWaitsTest, PrintWithoutAChannelDisplaysItsItems) {
   WaitRun run("Print \"a\"; \"b\", \"c\"\nPrint \"d\";\n");
   run.Slices();
@@ -547,6 +576,18 @@ TEST_F(ScriptWaitsTest, AHandlerLoopingForEverIsEnded) {
   EXPECT_LT(steps, 5010u);
   EXPECT_NE(script::compiler::test::Narrow(run.run.task->FatalText()).find("stuck in an event handler"),
             std::string::npos);
+}
+
+TEST_F(ScriptWaitsTest, AnEndedTaskLeavesNoFilterOrEventBehind) {
+  {
+    WaitRun run(std::string(kHostInputHandlers) + "On Event HostInput Goto Upper\nr% = WaitForKbdReady(0)\n");
+    run.Slices();
+    ASSERT_TRUE(run.Running());
+  }
+  const void* data = "x";
+  uint64_t length = 1;
+  EXPECT_FALSE(RunFilter(1, &data, &length));
+  EXPECT_FALSE(Fire(NEV_KBDSTATECHANGE, 0));
 }
 
 }  // namespace
