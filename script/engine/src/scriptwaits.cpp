@@ -344,7 +344,9 @@ void ScriptWaits::CloseHostStream() {
     registered_[NEV_COMMSINPUT] = false;
   }
   stream_.Close();
-  if (Deliver(NEV_COMMSINPUT)) EndWaitWithoutResult();
+  // A line read still waiting (a handler closed the stream) gets the
+  // empty text, so that its call finds its result.
+  if (Deliver(NEV_COMMSINPUT)) EndWait(0);
 }
 
 void ScriptWaits::ReadHost(script::TScriptTask& task, bool variant) {

@@ -590,5 +590,18 @@ TEST_F(ScriptWaitsTest, AnEndedTaskLeavesNoFilterOrEventBehind) {
   EXPECT_FALSE(Fire(NEV_KBDSTATECHANGE, 0));
 }
 
+TEST_F(ScriptWaitsTest, AHandlerClosingTheStreamEndsAPendingLineRead) {
+  WaitRun run(
+      "Function F(s As String) As String\nCloseHostStream\nF = s\nEnd Function\n"
+      "On Event HostInput Goto F\nOpenHostStream\na$ = \"x\"\na$ = ReadHostLine$\nb% = 1\n");
+  run.Slices();
+  ASSERT_TRUE(run.Running());
+  Filtered(1, "data");
+  run.Slices();
+  EXPECT_TRUE(run.Ended());
+  EXPECT_EQ(run.Global("a$"), "");
+  EXPECT_EQ(run.Global("b%"), "1");
+}
+
 }  // namespace
 }  // namespace ql::basic::test
