@@ -1,4 +1,5 @@
 #include "script/filechannels.h"
+#include "script/printitems.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,8 +41,6 @@ enum FileError : int32_t {
 constexpr int32_t kModeInput = 1;
 constexpr int32_t kModeOutput = 2;
 constexpr int32_t kModeAppend = 8;
-constexpr int32_t kSeparatorComma = 44;
-constexpr int64_t kPrintZone = 14;
 constexpr size_t kCopyBlock = 8096;
 
 std::string PopText(TScriptTask& task) {
@@ -233,63 +232,23 @@ void ChannelTable::Print(TScriptTask& task) {
   const int32_t number = count > 0 ? stack.PopInteger() : 0;
   // The entries after the channel: the separator that follows it, then
   // each item's text with the separator after it.
-  struct Entry {
-    bool isText;
-    int32_t separator;
-    std::string text;
-  };
-  std::vector<Entry> entries;
-  for (int32_t i = 1; i < count && task.State() == TScriptTask::kRunning; ++i) {
-    if (stack.TopKind() == kTypeString)
-      entries.push_back({true, 0, PopText(task)});
-    else
-      entries.push_back({false, task.PopAsInteger(), {}});
-  }
+  const std::vector<PrintEntry> entries = PopPrintEntries(task, count - 1);
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return;
   OpenFile file(*channel);
   if (!file.Ok()) return task.RaiseError(kDeviceError);
-
-  int32_t error = 0;
-  const auto write = [&](std::string_view bytes) {
-    if (error != 0 || bytes.empty()) return;
-    if (channel->mode == kModeInput) {
-      error = kPermissionDenied;
-      return;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
-      if (put <= 0) {
-        error = kDeviceError;
-        return;
-      }
-      for (ssize_t k = 0; k < put; ++k) channel->column = bytes[done + k] == '\r' ? 0 : channel->column + 1;
-      done += static_cast<size_t>(put);
-      channel->position += put;
-    }
-  };
-  const auto pad = [&] {
-    const int64_t spaces = kPrintZone - channel->column % kPrintZone;
-    write(std::string(static_cast<size_t>(spaces), ' '));
-  };
-  bool itemWritten = false;
-  int32_t separator = 0;
-  for (const Entry& entry : entries) {
-    if (!entry.isText) {
-      separator = entry.separator;
-      continue;
-    }
-    if (itemWritten && separator == kSeparatorComma) pad();
-    write(entry.text);
-    itemWritten = true;
-    separator = 0;
+  int64_t column = channel->column;
+  const std::string bytes = PrintText(entries, column);
+  if (bytes.empty()) return;
+  if (channel->mode == kModeInput) return task.RaiseError(kPermissionDenied);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
+    if (put <= 0) return task.RaiseError(kDeviceError);
+    for (ssize_t k = 0; k < put; ++k) channel->column = bytes[done + k] == '\r' ? 0 : channel->column + 1;
+    done += static_cast<size_t>(put);
+    channel->position += put;
   }
-  if (separator == 0)
-    write("\r\n");
-  else if (separator == kSeparatorComma)
-    pad();
-  if (error != 0) task.RaiseError(error);
 }
 
 int32_t ChannelTable::ReadLine(OpenFile& file, FileChannel& channel, std::string& line) {

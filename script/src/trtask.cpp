@@ -25,7 +25,8 @@ TScriptTask::~TScriptTask() {
 
 uint32_t TScriptTask::Run(uint32_t budget) {
   uint32_t count = 0;
-  while (state_ == kRunning && count < budget) {
+  sliceEnded_ = false;
+  while (state_ == kRunning && count < budget && !sliceEnded_) {
     Step();
     ++count;
   }

@@ -30,6 +30,19 @@ std::map<std::string, std::string> g_texts;
 // The cursor style last set, answered by DispGetCursorStyle.
 uint32_t g_cursorShape = 0;
 uint32_t g_cursorFlags = 0;
+// The event procedures registered, by event id, raised by ApiKernelFireEvent.
+struct Registration {
+  EventHandlerProc procedure = nullptr;
+  uint64_t userData = 0;
+};
+std::map<int32_t, Registration> g_events;
+// The filters registered, by stream, run by ApiKernelRunFilter.
+struct FilterRegistration {
+  FilterProc procedure = nullptr;
+  uint64_t userData = 0;
+};
+std::map<int32_t, FilterRegistration> g_filters;
+int32_t g_nextWatch = 0;
 
 void Record(const char* name) {
   g_calls += name;
@@ -118,6 +131,34 @@ QL_EXPORT void ApiKernelReset() {
   g_arguments.clear();
   g_cursorShape = 0;
   g_cursorFlags = 0;
+  g_events.clear();
+  g_filters.clear();
+  g_nextWatch = 0;
+}
+
+// Runs the filter registered for the stream on the data as the kernel
+// does (host input with its status and tag); false without one. The data
+// pointer and length come back as the filter left them.
+QL_EXPORT bool ApiKernelRunFilter(int32_t stream, const void** data, uint64_t* length) {
+  const auto found = g_filters.find(stream);
+  if (found == g_filters.end() || !found->second.procedure) return false;
+  int32_t status = 0;
+  int32_t tag = 0;
+  if (stream == 1) {
+    reinterpret_cast<HostInputFilterProc>(found->second.procedure)(7, found->second.userData, data, length, &status,
+                                                                   &tag);
+  } else {
+    found->second.procedure(7, found->second.userData, data, length, &tag);
+  }
+  return true;
+}
+
+// Raises the event on the procedure registered for it; false without one.
+QL_EXPORT bool ApiKernelFireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
+  const auto found = g_events.find(eventId);
+  if (found == g_events.end() || !found->second.procedure) return false;
+  found->second.procedure(7, static_cast<uint32_t>(eventId), found->second.userData, wParam, lParam);
+  return true;
 }
 
 // The names called since the last look, one a line.
@@ -463,6 +504,9 @@ QL_EXPORT int32_t PropXMLSetValuesM(uint64_t session, const char* text, char* bu
 
 QL_EXPORT int32_t RegisterEvent(uint64_t session, int32_t eventId, uint64_t userData, EventHandlerProc procedure, uint32_t* registration) {
   Record("RegisterEvent");
+  Arguments("RegisterEvent(" + Number(eventId) + ")");
+  g_events[eventId] = {procedure, userData};
+  if (registration) *registration = static_cast<uint32_t>(eventId) + 1;
   return 0;
 }
 
@@ -473,6 +517,7 @@ QL_EXPORT int32_t RegisterEvent2(uint64_t session, int32_t eventId, uint64_t use
 
 QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t registration) {
   Record("UnregisterEvent");
+  g_events.erase(eventId);
   return 0;
 }
 
@@ -520,12 +565,14 @@ QL_EXPORT int32_t CommSendData(uint64_t session, const uint8_t* data, int32_t le
 
 QL_EXPORT int32_t InsertCommsOutput(uint64_t session, const uint8_t* data, uint32_t length, int32_t tag) {
   Record("InsertCommsOutput");
-  return 0;
+  Arguments("InsertCommsOutput(\"" + std::string(reinterpret_cast<const char*>(data), length) + "\")");
+  return static_cast<int32_t>(Answer("InsertCommsOutput"));
 }
 
 QL_EXPORT int32_t InsertCommsInput(uint64_t session, const uint8_t* data, int32_t length, int32_t status, int32_t tag) {
   Record("InsertCommsInput");
-  return 0;
+  Arguments("InsertCommsInput(\"" + std::string(reinterpret_cast<const char*>(data), length) + "\")");
+  return static_cast<int32_t>(Answer("InsertCommsInput"));
 }
 
 QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t length) {
@@ -535,6 +582,7 @@ QL_EXPORT int32_t KbdTextW(uint64_t session, const char16_t* text, uint64_t leng
 
 QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length) {
   Record("KbdTextM");
+  Arguments("KbdTextM(\"" + std::string(text ? text : "", text ? length : 0) + "\")");
   return 0;
 }
 
@@ -584,11 +632,16 @@ QL_EXPORT int32_t EmGetKeyList(uint64_t session, const EmKeyListEntry** list, in
 
 QL_EXPORT int32_t RegisterFilter(uint64_t session, int32_t stream, uint64_t userData, FilterProc procedure, const char16_t* description, int32_t* id) {
   Record("RegisterFilter");
+  Arguments("RegisterFilter(" + Number(stream) + ")");
+  g_filters[stream] = {procedure, userData};
+  if (id) *id = stream + 100;
   return 0;
 }
 
 QL_EXPORT int32_t UnregisterFilter(uint64_t session, int32_t stream, int32_t id) {
   Record("UnregisterFilter");
+  Arguments("UnregisterFilter(" + Number(stream) + ")");
+  g_filters.erase(stream);
   return 0;
 }
 
@@ -677,7 +730,9 @@ QL_EXPORT int32_t SetWStringVar(uint64_t session, SessionVarRecord* record) {
 
 QL_EXPORT int32_t AddWatchString(uint64_t session, const char* text, int32_t timeout, int32_t* handle) {
   Record("AddWatchString");
-  return 0;
+  Arguments("AddWatchString(" + std::string(text ? text : "") + ", " + Number(timeout) + ")");
+  if (handle) *handle = ++g_nextWatch;
+  return static_cast<int32_t>(Answer("AddWatchString"));
 }
 
 QL_EXPORT int32_t AddWatchStringW(uint64_t session, const char16_t* text, uint32_t timeout, int32_t* handle) {
@@ -687,6 +742,7 @@ QL_EXPORT int32_t AddWatchStringW(uint64_t session, const char16_t* text, uint32
 
 QL_EXPORT int32_t CancelWatchString(uint64_t session, int32_t handle) {
   Record("CancelWatchString");
+  Arguments("CancelWatchString(" + Number(handle) + ")");
   return 0;
 }
 
@@ -702,7 +758,8 @@ QL_EXPORT int32_t AddWatchScreenString(uint64_t session, const char16_t* text, i
 
 QL_EXPORT int32_t AddWatchScreenStringEx(uint64_t session, const char16_t* text, int32_t row, int32_t col, int32_t row2, int32_t col2, int32_t flags, int32_t id, int32_t* handle) {
   Record("AddWatchScreenStringEx");
-  return 0;
+  if (handle) *handle = ++g_nextWatch;
+  return static_cast<int32_t>(Answer("AddWatchScreenStringEx"));
 }
 
 QL_EXPORT int32_t CancelWatchScreenString(uint64_t session, int32_t handle) {

@@ -109,10 +109,11 @@ void TScriptTask::ShowRunTimeError(const std::u16string& caption, const std::u16
 }
 
 int32_t TScriptTask::RunSlice() {
-  if (inSlice_) return Machine::kRunning;
+  // The interrupted code stands still while one of its handlers runs.
+  if (inSlice_ || (machine_ && machine_->EventHandlerDepth() > 0)) return Machine::kRunning;
   inSlice_ = true;
   if (state_ == Machine::kRunning || state_ == Machine::kAborting) {
-    if (machine_->State() == Machine::kRunning) machine_->Run();
+    if (machine_->State() == Machine::kRunning) builtins_.RunSlice(*machine_);
     if (machine_->State() == Machine::kAborting) {
       if (!machine_->FatalText().empty()) {
         WriteAlways(std::u16string(script::kInternalErrorCaption) + u": " + machine_->FatalText());

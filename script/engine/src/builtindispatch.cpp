@@ -37,6 +37,7 @@ enum BuiltinId : int32_t {
 
 // The error Assert raises.
 constexpr int32_t kAssertionFailed = 3004;
+constexpr int32_t kHandlerAlreadyActive = 3005;
 
 // A String argument's text, the string released.
 std::string PopText(script::TScriptTask& task) {
@@ -101,15 +102,20 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
     default:
       if (session_.Call(task, id)) break;
+      if (waits_.Call(task, id, handlers_.Any() ? 1 : 0)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
       break;
   }
 }
 
+void BuiltinDispatch::RunSlice(script::TScriptTask& task) {
+  if (waits_.BeginSlice(task)) task.Run();
+}
+
 void BuiltinDispatch::CallDll(script::TScriptTask& task) { task.FatalError("trtask_cpp_962", "unknown instruction"); }
 
-void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t, uint32_t) {
-  task.FatalError("trtask_cpp_962", "unknown instruction");
+void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) {
+  if (handlers_.Set(task, eventKind, address) != 0) task.RaiseError(kHandlerAlreadyActive);
 }
 
 int BuiltinDispatch::ShowBox(const std::u16string& text, const std::u16string& caption, UINT style) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,6 +81,9 @@ class TScriptTask : public ScriptFaults {
   // A built-in that stops the script: the machine stops after the
   // current instruction.
   void EndScript() { state_ = kEnded; }
+  // A built-in that starts a wait: the slice ends after the current
+  // instruction, the task still running.
+  void EndSlice() { sliceEnded_ = true; }
   uint32_t Pc() const { return pc_; }
 
   // ScriptFaults: a run-time error recorded with the line and file of the
@@ -104,6 +109,22 @@ class TScriptTask : public ScriptFaults {
     RaiseError(kErrorInEventHandler);
     return true;
   }
+  // One parameter of an event handler: a number or a text.
+  struct HandlerArgument {
+    bool isText = false;
+    int32_t whole = 0;
+    std::string_view text;
+  };
+  // The longest an event handler may run before it is abandoned with the
+  // fatal "stuck in an event handler".
+  static constexpr uint32_t kEventHandlerLimitMs = 5000;
+  // Runs the handler at the address to its return, its parameters passed
+  // by reference in new cells; a Function's result, kTypeNone for a Sub
+  // or when the task is not running (then nothing runs).
+  ScriptValue CallEventHandler(uint32_t address, std::span<const HandlerArgument> arguments);
+  void RunEventHandler(uint32_t address);
+  // The millisecond tick of the handler limit (the system's when empty).
+  void SetHandlerClock(std::function<uint32_t()> clock) { handlerClock_ = std::move(clock); }
   void EnterEventHandler() { ++eventHandlerDepth_; }
   void LeaveEventHandler() {
     if (eventHandlerDepth_ > 0) --eventHandlerDepth_;
@@ -200,6 +221,8 @@ class TScriptTask : public ScriptFaults {
   uint32_t cellBase_ = 0;
   uint32_t stackBase_ = 0;
   bool alternateMouseEvents_ = false;
+  bool sliceEnded_ = false;
+  std::function<uint32_t()> handlerClock_;
   int32_t eventHandlerDepth_ = 0;
 
   int32_t errorNumber_ = 0;

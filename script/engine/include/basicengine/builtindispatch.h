@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "basicengine/eventhandlers.h"
 #include "basicengine/kernelfunctions.h"
+#include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
 #include "script/languagelibrary.h"
@@ -22,13 +24,28 @@ class BuiltinDispatch final : public script::ScriptServices {
   // handle: the task's script handle, which Chain hands the kernel;
   // window: the session's terminal window, owner of the boxes (0 for none);
   // arguments: the text GetArgs answers.
-  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {})
-      : kernel_(kernel), handle_(handle), window_(window), session_(kernel, window), library_(std::move(arguments)) {}
+  // clock: the millisecond tick of the waits (the system's when empty).
+  BuiltinDispatch(TKernelFunctions& kernel, void* handle, HWND window, std::string arguments = {},
+                  ScriptWaits::TickClock clock = {})
+      : kernel_(kernel),
+        handle_(handle),
+        window_(window),
+        session_(kernel, window),
+        waits_(kernel, std::move(clock)),
+        handlers_(kernel, [this](int32_t kind) { waits_.DeliverHandlerValue(kind); }),
+        library_(std::move(arguments)) {}
+
+  // One slice of the machine: nothing runs while it waits or sleeps; the
+  // result of a wait that ended is pushed first.
+  void RunSlice(script::TScriptTask& task);
+  const ScriptWaits& Waits() const { return waits_; }
+  const EventHandlers& Handlers() const { return handlers_; }
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
-  // Declared DLL calls and On Event handlers are not part of this run
-  // time: the fatal "unknown instruction".
+  // Declared DLL calls are not part of this run time: the fatal "unknown
+  // instruction".
   void CallDll(script::TScriptTask& task) override;
+  // A second handler for a kind raises error 3005.
   void SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) override;
 
  private:
@@ -43,6 +60,8 @@ class BuiltinDispatch final : public script::ScriptServices {
   void* handle_;
   HWND window_;
   SessionBuiltins session_;
+  ScriptWaits waits_;
+  EventHandlers handlers_;
   script::LanguageLibrary library_;
 };
 

@@ -65,7 +65,7 @@
   X(KbdTextM) X(KbdMacroM)                                                                                           \
   X(InsertCommsInput) X(InsertCommsOutput) X(InsertKeyPress)                                                         \
   X(AddWatchString) X(CancelWatchString) X(AddWatchScreenStringEx) X(ClearAllWatchScreenStrings)                     \
-  X(PrintScreen)                                                                                                     \
+  X(PrintScreen) X(RegisterEvent) X(UnregisterEvent) X(RegisterFilter) X(UnregisterFilter)                          \
   X(CreateVar) X(DestroyVar) X(QueryVar) X(GetIntVar) X(SetIntVar) X(GetStringVar) X(SetStringVar)                   \
   X(PropGetNamesM) X(PropGetStringsM) X(PropSetStringsM)                                                             \
   X(ClipboardCopy) X(ClipboardCut) X(ClipboardPaste)                                                                 \

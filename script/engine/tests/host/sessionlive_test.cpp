@@ -21,6 +21,7 @@
 #include "kernelhost.h"
 #include "terminalhosttest.h"
 #include "testing/contains.h"
+#include "testing/scriptedhost.h"
 
 namespace ql::basic::test {
 namespace {
@@ -196,6 +197,97 @@ TEST_F(LiveSessionScript, AScriptConnectsReadsSharesCapturesAndDisconnects) {
   struct stat status {};
   ASSERT_EQ(stat(capture.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+
+// The host asks for a name and greets it.
+const std::string kPromptScript =
+    "#!/bin/sh\n"
+    "printf 'Name? '\n"
+    "IFS= read -r name\n"
+    "printf 'HELLO %s\\r\\n' \"$name\"\n"
+    "IFS= read -r done\n";
+
+// A script that waits for the prompt, answers it, reads the greeting from
+// the host stream and from the screen, and counts the host's line feeds in
+// a HostInput handler.
+std::string PromptingScript(int timeoutSeconds) {
+  return "Dim feeds As Integer\n"
+         "Function Count(s As String) As String\n"
+         "For i% = 1 To Len(s)\nIf Mid$(s, i%, 1) = Chr$(10) Then feeds = feeds + 1\nNext i%\n"
+         "Count = s\nEnd Function\n"
+         "On Event HostInput Goto Count\n"
+         "OpenHostStream\n"
+         "SelectHost \"127.0.0.1\"\n"
+         "Connect\n"
+         "found% = WaitForString(" + std::to_string(timeoutSeconds) + ", \"Name? \")\n"
+         "r% = CreateVar(\"found\", 2)\n"
+         "r% = SetIntVar(\"found\", found%)\n"
+         "If found% = 1 Then\n"
+         "SendData \"alice\" & Chr$(13)\n"
+         "Do\nl$ = ReadHostLine$(30000, Chr$(13) & Chr$(10))\nLoop Until InStr(l$, \"HELLO\") > 0 Or l$ = \"\"\n"
+         "r% = CreateVar(\"line\", 1)\n"
+         "r% = SetStringVar(\"line\", l$)\n"
+         "row% = 0\n"
+         "Do\nFor i% = 1 To 24\nDispReadText g$, i%, 1, 11\nIf g$ = \"HELLO alice\" Then row% = i%\nNext i%\n"
+         "Loop Until row% > 0\n"
+         "r% = CreateVar(\"row\", 2)\n"
+         "r% = SetIntVar(\"row\", row%)\n"
+         "End If\n"
+         "r% = CreateVar(\"feeds\", 2)\n"
+         "r% = SetIntVar(\"feeds\", feeds)\n";
+}
+
+TEST_F(LiveSessionScript, AScriptWaitsForThePromptAnswersItAndReadsTheReply) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kPromptScript));
+  ASSERT_NO_FATAL_FAILURE(StartUnconnected());
+  const auto runScriptM = Bind<decltype(&::RunScriptM)>("RunScriptM");
+  getActiveScriptCount_ = Bind<decltype(&::GetActiveScriptCount)>("GetActiveScriptCount");
+  getStringVar_ = Bind<decltype(&::GetStringVar)>("GetStringVar");
+  getIntVar_ = Bind<decltype(&::GetIntVar)>("GetIntVar");
+  ASSERT_NE(getIntVar_, nullptr);
+
+  uint64_t handle = 0;
+  ASSERT_EQ(runScriptM(session_, PromptingScript(60).c_str(), "prompt", nullptr, &handle), TE_OK) << Trace();
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ActiveScripts() == 0; })) << Screen() << Trace();
+
+  EXPECT_EQ(IntVar(u"found"), 1) << Screen();
+  // The line ends at the CR of the terminator; its LF begins the next
+  // line, so this one starts with the LF of the line before.
+  const std::string line = StringVar(u"line");
+  EXPECT_TRUE(ql::testing::Contains(line, "HELLO alice\r")) << line;
+  EXPECT_EQ(line.find('\n', 1), std::string::npos) << line;
+  EXPECT_GT(IntVar(u"row"), 0) << Screen();
+  // The echo of the answer and the greeting, at least.
+  EXPECT_GE(IntVar(u"feeds"), 2);
+}
+
+TEST_F(LiveSessionScript, AWaitForASilentHostEndsByItsTimeOut) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd("#!/bin/sh\nsleep 120\n"));
+  ASSERT_NO_FATAL_FAILURE(StartUnconnected());
+  const auto runScriptM = Bind<decltype(&::RunScriptM)>("RunScriptM");
+  getActiveScriptCount_ = Bind<decltype(&::GetActiveScriptCount)>("GetActiveScriptCount");
+  getStringVar_ = Bind<decltype(&::GetStringVar)>("GetStringVar");
+  getIntVar_ = Bind<decltype(&::GetIntVar)>("GetIntVar");
+  ASSERT_NE(getIntVar_, nullptr);
+
+  // A second session on a host that answers what is typed.
+  ql::testing::ScriptedHost echo({ql::testing::HostStep::Expect("ping"), ql::testing::HostStep::Send("pong\r\n")});
+  ASSERT_TRUE(echo.Started());
+  WriteConfig("second", echo.Port(), "");
+  const uint64_t second = StartSession("second");
+  ASSERT_NE(second, 0u);
+  if (ConnectState(second) == 0) ASSERT_EQ(commConnect_(second), TE_OK);
+
+  uint64_t handle = 0;
+  ASSERT_EQ(runScriptM(session_, PromptingScript(20).c_str(), "silent", nullptr, &handle), TE_OK) << Trace();
+  // While the script waits, the kernel goes on serving the other session.
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(second) == 1; }));
+  Type(second, u"ping\r");
+  EXPECT_TRUE(ScreenShows(second, u"pong")) << Screen(second) << echo.Transcript();
+  EXPECT_EQ(ActiveScripts(), 1u) << "the script still waits";
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ActiveScripts() == 0; })) << Screen() << Trace();
+  EXPECT_EQ(IntVar(u"found"), 0) << "the watch string timed out";
 }
 
 }  // namespace
