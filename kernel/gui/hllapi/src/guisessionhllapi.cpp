@@ -1,6 +1,7 @@
 #include "hllapi/guisessionhllapi.h"
 
 #include "api/emulationmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 
@@ -34,7 +35,40 @@ class GuiSessionLink final : public HllapiSessionLink {
   }
   void UnregisterEvent(int32_t id, int32_t handle) override { session_.Events().UnregisterEventCallback(id, handle); }
 
+  TDisplay* Display() override { return &session_.Display(); }
+  bool EmulationReadCells(int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count) override {
+    EmulationDataRecord record{sizeof record, row, col, {}, text, 0, reinterpret_cast<uint64_t>(attrs), count};
+    return Handled(kEmMsgReadData, &record);
+  }
+  bool EmulationWriteCells(int32_t row, int32_t col, const char16_t* text, uint64_t count) override {
+    EmulationDataRecord record{sizeof record, row, col, {}, const_cast<char16_t*>(text), 0, 0, count};
+    return Handled(kEmMsgWriteData, &record);
+  }
+  bool EmulationSetCursor(int32_t row, int32_t col) override { return session_.EmSetCursorPos(row, col) == TE_OK; }
+
+  const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) override {
+    return session_.Window() ? session_.Window()->FindKeyMnemonic(text, length) : nullptr;
+  }
+  void SendEmulationKey(int32_t key, uint32_t tag) override {
+    EmulLink& link = session_.Emulation();
+    if (link.EmVirtualKey) link.EmVirtualKey(link.Handle, key, tag, 0);
+  }
+  void SendCharacter(char16_t character, uint32_t tag) override {
+    EmulLink& link = session_.Emulation();
+    const KeyPressRecord key{0, static_cast<int16_t>(character), 0, 1, 0};
+    uint8_t used = 0;
+    if (link.EmKeybPress) link.EmKeybPress(link.Handle, &key, tag, &used);
+  }
+  int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) override {
+    return session_.ProcessKeyText(text, tag, mode);
+  }
+
  private:
+  bool Handled(uint32_t message, void* record) {
+    const std::optional<int32_t> answer = session_.AskEmulation(message, 0, record);
+    return answer && *answer == 0;
+  }
+
   TGuiSession& session_;
 };
 

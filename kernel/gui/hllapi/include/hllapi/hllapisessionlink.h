@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "api/cellattr.h"
+#include "api/displaymessages.h"
 #include "api/events.h"
 #include "platform/messages.h"
 
@@ -14,6 +17,7 @@ namespace ql {
 
 class HllapiNotices;
 class TDebugLog;
+class TDisplay;
 
 class HllapiSessionLink {
  public:
@@ -46,6 +50,30 @@ class HllapiSessionLink {
   // Kernel event registrations (as TEventCaller takes them).
   virtual int32_t RegisterEvent(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle) = 0;
   virtual void UnregisterEvent(int32_t id, int32_t handle) = 0;
+
+  // ---- the screen ----
+  // The session's display model; null when the session has none.
+  virtual TDisplay* Display() = 0;
+  // The emulation's own cells (text and attributes) from (row, col) on:
+  // false when the emulation does not answer for them.
+  virtual bool EmulationReadCells(int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count) = 0;
+  // Writes the text at (row, col) through the emulation: false when it
+  // refuses.
+  virtual bool EmulationWriteCells(int32_t row, int32_t col, const char16_t* text, uint64_t count) = 0;
+  // The emulation's cursor to the cell counted from 1: false when it
+  // refuses.
+  virtual bool EmulationSetCursor(int32_t row, int32_t col) = 0;
+
+  // ---- keys ----
+  // The entry of the emulation's key-mnemonic table whose name begins the
+  // text; null for none.
+  virtual const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) = 0;
+  // One emulation key or one character to the emulation, with the source
+  // tag.
+  virtual void SendEmulationKey(int32_t key, uint32_t tag) = 0;
+  virtual void SendCharacter(char16_t character, uint32_t tag) = 0;
+  // Key-macro text, as the session's key-text path takes it.
+  virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
 };
 
 }  // namespace ql
