@@ -59,6 +59,11 @@ class GuiSessionLink final : public HllapiSessionLink {
     uint8_t used = 0;
     if (link.EmKeybPress) link.EmKeybPress(link.Handle, &key, tag, &used);
   }
+  void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) override {
+    session_.Keys().SetKeyIntercept(mode, token, client);
+  }
+  int32_t KeyInterceptMode() override { return session_.Keys().KeyInterceptMode(); }
+  std::optional<std::string> NextInterceptedKey() override { return session_.Keys().NextInterceptedKey(); }
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) override {
     return session_.ProcessKeyText(text, tag, mode);
   }

@@ -145,6 +145,16 @@ class HllapiServer {
   void QueryFieldAttribute(HWND client, const HllapiRequestView& request);
   void FindFieldPosition(HWND client, const HllapiRequestView& request);
   void FindFieldLength(HWND client, const HllapiRequestView& request);
+  void StartHostNotification(HWND client, const HllapiRequestView& request);
+  void QueryHostUpdate(HWND client, const HllapiRequestView& request);
+  void StopHostNotification(HWND client, const HllapiRequestView& request);
+  void StartCloseIntercept(HWND client, const HllapiRequestView& request);
+  void QueryCloseIntercept(HWND client, const HllapiRequestView& request);
+  void StopCloseIntercept(HWND client, const HllapiRequestView& request);
+  void StartKSIntercept(HWND client, const HllapiRequestView& request);
+  void GetKey(HWND client, const HllapiRequestView& request);
+  void PostInterceptStatus(HWND client, const HllapiRequestView& request);
+  void StopKSIntercept(HWND client, const HllapiRequestView& request);
 
   // The field holding the cell, then moved by the two direction letters
   // ('N'/'P', then 'P'/'U'); null for none.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,11 @@ class HllapiSessionLink {
   // tag.
   virtual void SendEmulationKey(int32_t key, uint32_t tag) = 0;
   virtual void SendCharacter(char16_t character, uint32_t tag) = 0;
+  // The keyboard's keystroke intercept: mode 0, 'D' or 'L', the client's
+  // token and window; the keys it kept, oldest first.
+  virtual void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) = 0;
+  virtual int32_t KeyInterceptMode() = 0;
+  virtual std::optional<std::string> NextInterceptedKey() = 0;
   // Key-macro text, as the session's key-text path takes it.
   virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
 };
