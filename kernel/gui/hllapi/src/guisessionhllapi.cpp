@@ -2,6 +2,7 @@
 
 #include "api/emulationmessages.h"
 #include "api/records.h"
+#include "errors/errortable.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 
@@ -64,6 +65,10 @@ class GuiSessionLink final : public HllapiSessionLink {
   }
   int32_t KeyInterceptMode() override { return session_.Keys().KeyInterceptMode(); }
   std::optional<std::string> NextInterceptedKey() override { return session_.Keys().NextInterceptedKey(); }
+  void NotifyApplication(WPARAM kind, const void* data, size_t length) override {
+    session_.Events().AsyncNotifyData(NEV_APPMSG, kind, data, length);
+  }
+  std::u16string ErrorText(int32_t code) override { return LookupErrorText(code); }
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) override {
     return session_.ProcessKeyText(text, tag, mode);
   }

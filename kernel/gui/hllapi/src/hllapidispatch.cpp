@@ -29,7 +29,7 @@ const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& Hll
       {42, &HllapiServer::QueryCloseIntercept},   {43, &HllapiServer::StopCloseIntercept},
       {50, &HllapiServer::StartKSIntercept},   {51, &HllapiServer::GetKey},
       {52, &HllapiServer::PostInterceptStatus},   {53, &HllapiServer::StopKSIntercept},
-      {90, nullptr},   {91, nullptr},
+      {90, &HllapiServer::SendFile},   {91, &HllapiServer::ReceiveFile},
       {99, &HllapiServer::Convert},   {101, nullptr},
       {102, nullptr},  {103, nullptr},
       {104, nullptr},  {105, nullptr},

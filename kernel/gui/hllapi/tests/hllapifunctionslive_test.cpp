@@ -13,6 +13,7 @@
 #include "api/cellattr.h"
 #include "api/displaymessages.h"
 #include "api/fieldattr.h"
+#include "api/events.h"
 #include "api/kernelmessages.h"
 #include "guikerneltesting.h"
 #include "hllapiclient/hllapiclientprocess.h"
@@ -249,6 +250,34 @@ TEST_F(HllapiFunctionsLiveTest, SendKeyTypesAndSendsMnemonics) {
     if (events[i].character != 0) typed += static_cast<char16_t>(events[i].character);
   EXPECT_EQ(typed.substr(0, 2), u"ab");
   dlclose(emulation);
+}
+
+// The transfer commands the session handed on (NEV_APPMSG): the kind and
+// the text.
+std::vector<std::pair<uint64_t, std::string>> appMessages;
+
+int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t lParam) {
+  appMessages.emplace_back(wParam, lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string());
+  return 0;
+}
+
+TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
+  appMessages.clear();
+  uint32_t registration = 0;
+  ASSERT_EQ(Kernel().RegisterEvent(Session(), NEV_APPMSG, 0, &RecordAppMessage, &registration), 0);
+  // Status before any transfer; a status without room for a text.
+  Reply status = Call(90, 0, 0, 4, "-");
+  EXPECT_EQ(status.code, 2);
+  EXPECT_EQ(status.data.size(), 4u);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").data, "");
+  EXPECT_EQ(Call(90, 0, 0, 9, "file.txt").code, 0);
+  ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
+  EXPECT_EQ(appMessages[0].first, 16u);
+  EXPECT_EQ(appMessages[0].second, "file.txt");
+  // Busy until the transfer ends.
+  EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
+  EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class StandInSessionLink final : public HllapiSessionLink {
   bool EmulationSetCursor(int32_t, int32_t) override { return false; }
   const KeyNameEntry* FindKeyMnemonic(const char16_t*, int32_t) override { return nullptr; }
   void SendEmulationKey(int32_t, uint32_t) override {}
+  void NotifyApplication(WPARAM, const void*, size_t) override {}
+  std::u16string ErrorText(int32_t) override { return {}; }
   void SetKeyIntercept(int32_t, uint64_t, HWND) override {}
   int32_t KeyInterceptMode() override { return 0; }
   std::optional<std::string> NextInterceptedKey() override { return std::nullopt; }

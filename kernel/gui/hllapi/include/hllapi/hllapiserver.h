@@ -155,6 +155,10 @@ class HllapiServer {
   void GetKey(HWND client, const HllapiRequestView& request);
   void PostInterceptStatus(HWND client, const HllapiRequestView& request);
   void StopKSIntercept(HWND client, const HllapiRequestView& request);
+  void SendFile(HWND client, const HllapiRequestView& request);
+  void ReceiveFile(HWND client, const HllapiRequestView& request);
+  // Starts a transfer of the kind, or tells the last one's result.
+  void Transfer(HWND client, const HllapiRequestView& request, WPARAM kind);
 
   // The field holding the cell, then moved by the two direction letters
   // ('N'/'P', then 'P'/'U'); null for none.

@@ -78,6 +78,12 @@ class HllapiSessionLink {
   virtual void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) = 0;
   virtual int32_t KeyInterceptMode() = 0;
   virtual std::optional<std::string> NextInterceptedKey() = 0;
+  // ---- transfers ----
+  // NEV_APPMSG raised later with the kind and a copy of the bytes: the
+  // program that handles it starts the transfer.
+  virtual void NotifyApplication(WPARAM kind, const void* data, size_t length) = 0;
+  // The kernel's text of an error code.
+  virtual std::u16string ErrorText(int32_t code) = 0;
   // Key-macro text, as the session's key-text path takes it.
   virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
 };
