@@ -9,6 +9,10 @@
 namespace ql {
 namespace {
 
+// The status message of the operator information area, as text.
+constexpr int32_t kStatusLineMessage = 2;
+constexpr uint64_t kStatusLineFlags = 1;
+
 class GuiSessionLink final : public HllapiSessionLink {
  public:
   explicit GuiSessionLink(TGuiSession& session) : session_(session) {}
@@ -69,6 +73,22 @@ class GuiSessionLink final : public HllapiSessionLink {
     session_.Events().AsyncNotifyData(NEV_APPMSG, kind, data, length);
   }
   std::u16string ErrorText(int32_t code) override { return LookupErrorText(code); }
+  bool StatusLine(std::u16string& text, size_t capacity) override {
+    std::u16string buffer(capacity + 1, u'\0');
+    StatusMessageRecord record{sizeof record, kStatusLineMessage, 0, reinterpret_cast<uint64_t>(buffer.data()),
+                               capacity, kStatusLineFlags};
+    if (!Handled(kEmMsgGetStatusMessage, &record)) return false;
+    buffer.back() = u'\0';
+    text.assign(buffer.c_str());
+    return true;
+  }
+  char16_t SessionTypeLetter() override {
+    const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgSessionType, 0, nullptr);
+    // Only a letter is a type; an answer such as an unknown message's code is none.
+    return answer && *answer > 0x20 && *answer < 0x100 ? static_cast<char16_t>(*answer) : u' ';
+  }
+  std::u16string Description() override { return session_.Properties().Description; }
+  void SetDescription(const std::u16string& text) override { session_.SetPropertyText(u"Description", text); }
   int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) override {
     return session_.ProcessKeyText(text, tag, mode);
   }

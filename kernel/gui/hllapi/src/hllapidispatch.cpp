@@ -18,9 +18,9 @@ const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& Hll
       {7, &HllapiServer::QueryCursorLoc},    {8, &HllapiServer::CopyPSToString},
       {10, &HllapiServer::QuerySessions},
       {11, &HllapiServer::Reserve},   {12, &HllapiServer::Release},
-      {13, nullptr},   {14, &HllapiServer::QueryFieldAttribute},
+      {13, &HllapiServer::CopyOIA},   {14, &HllapiServer::QueryFieldAttribute},
       {15, &HllapiServer::CopyStringToPS},   {20, nullptr},
-      {22, nullptr},   {23, &HllapiServer::StartHostNotification},
+      {22, &HllapiServer::QuerySessionStatus},   {23, &HllapiServer::StartHostNotification},
       {24, &HllapiServer::QueryHostUpdate},   {25, &HllapiServer::StopHostNotification},
       {30, &HllapiServer::SearchField},   {31, &HllapiServer::FindFieldPosition},
       {32, &HllapiServer::FindFieldLength},   {33, &HllapiServer::CopyStringToField},
@@ -32,8 +32,8 @@ const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& Hll
       {90, &HllapiServer::SendFile},   {91, &HllapiServer::ReceiveFile},
       {99, &HllapiServer::Convert},   {101, nullptr},
       {102, nullptr},  {103, nullptr},
-      {104, nullptr},  {105, nullptr},
-      {106, nullptr},  {200, &HllapiServer::EmKeys},
+      {104, nullptr},  {105, &HllapiServer::ChangePSName},
+      {106, &HllapiServer::ChangePSName},  {200, &HllapiServer::EmKeys},
       {1000, &HllapiServer::RpcRequest},
   }};
   return table;

@@ -252,6 +252,64 @@ TEST_F(HllapiFunctionsLiveTest, SendKeyTypesAndSendsMnemonics) {
   dlclose(emulation);
 }
 
+// A request block of raw data bytes, as the client sends it: the header,
+// the data and padding.
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 0xF];
+  }
+  return hex;
+}
+
+std::string RawBlock(int32_t length, const std::string& data) {
+  std::string block(28, '\0');
+  memcpy(block.data() + 24, &length, sizeof length);
+  return block + data + std::string(4, '\0');
+}
+
+TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
+  EXPECT_EQ(Call(22, 0, 0, 17, std::string(17, 'x')).code, 2);
+  const Reply status = Call(22, 0, 0, 20, std::string(20, 'x'));
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(status.data.size(), 20u);
+  EXPECT_EQ(status.data.substr(0, 9), std::string("AFIRST\0\0\0", 9));
+  EXPECT_EQ(status.data[9], ' ') << "the fake emulation tells no session type";
+  uint16_t rows = 0, cols = 0;
+  memcpy(&rows, status.data.data() + 11, 2);
+  memcpy(&cols, status.data.data() + 13, 2);
+  EXPECT_EQ(rows * cols, cells_);
+  EXPECT_EQ(cols, 80);
+  EXPECT_EQ(status.data.substr(15), std::string(5, '\0'));
+
+  const Reply oia = Call(13, 0, 0, 0, "-");
+  EXPECT_EQ(oia.data.size(), 103u);
+  if (oia.code == 10) {
+    EXPECT_EQ(oia.data, std::string(103, '\0'));
+  }
+
+  // Change PS Name: option 1 names, 2 restores, others 2; short and long forms.
+  const auto name = [&](const std::string& data) {
+    const auto answer = client_->Ask("raw 0 105 self " + Hex(RawBlock(static_cast<int32_t>(data.size()), data)));
+    if (answer.blocks.empty()) return -1;
+    int32_t code = 0;
+    memcpy(&code, answer.blocks[0].bytes.data(), 4);
+    return code;
+  };
+  EXPECT_EQ(name(std::string("A\x01NEWNAME", 9)), 0);
+  EXPECT_EQ(name(std::string("A\x02", 2)), 0);
+  EXPECT_EQ(name(std::string("A\x03", 2)), 2);
+  std::string longForm(68, '\0');
+  longForm[0] = 'A';
+  longForm[4] = 1;
+  longForm.replace(5, 4, "LONG");
+  EXPECT_EQ(name(longForm), 0);
+  longForm[4] = 2;
+  EXPECT_EQ(name(longForm), 0);
+}
+
 // The transfer commands the session handed on (NEV_APPMSG): the kind and
 // the text.
 std::vector<std::pair<uint64_t, std::string>> appMessages;

@@ -45,6 +45,10 @@ class StandInSessionLink final : public HllapiSessionLink {
   bool EmulationSetCursor(int32_t, int32_t) override { return false; }
   const KeyNameEntry* FindKeyMnemonic(const char16_t*, int32_t) override { return nullptr; }
   void SendEmulationKey(int32_t, uint32_t) override {}
+  bool StatusLine(std::u16string&, size_t) override { return false; }
+  char16_t SessionTypeLetter() override { return u' '; }
+  std::u16string Description() override { return {}; }
+  void SetDescription(const std::u16string&) override {}
   void NotifyApplication(WPARAM, const void*, size_t) override {}
   std::u16string ErrorText(int32_t) override { return {}; }
   void SetKeyIntercept(int32_t, uint64_t, HWND) override {}

@@ -155,6 +155,11 @@ class HllapiServer {
   void GetKey(HWND client, const HllapiRequestView& request);
   void PostInterceptStatus(HWND client, const HllapiRequestView& request);
   void StopKSIntercept(HWND client, const HllapiRequestView& request);
+  void CopyOIA(HWND client, const HllapiRequestView& request);
+  void QuerySessionStatus(HWND client, const HllapiRequestView& request);
+  void ChangePSName(HWND client, const HllapiRequestView& request);
+  void SetDescription(const std::u16string& name);
+  void RestoreDescription();
   void SendFile(HWND client, const HllapiRequestView& request);
   void ReceiveFile(HWND client, const HllapiRequestView& request);
   // Starts a transfer of the kind, or tells the last one's result.
@@ -183,6 +188,7 @@ class HllapiServer {
   HWND window_ = nullptr;
   std::unique_ptr<RPCAPI> rpc_;
   std::u16string savedDescription_;
+  bool descriptionSaved_ = false;
   int32_t transferStatusEvent_ = 0;
   int32_t transferEvent_ = 0;
   int32_t lastTransferResult_ = 0;

@@ -78,6 +78,15 @@ class HllapiSessionLink {
   virtual void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) = 0;
   virtual int32_t KeyInterceptMode() = 0;
   virtual std::optional<std::string> NextInterceptedKey() = 0;
+  // The emulation's status line (at most `capacity` characters): false
+  // when it has none to tell.
+  virtual bool StatusLine(std::u16string& text, size_t capacity) = 0;
+  // The emulation's session-type letter; a blank when it does not tell.
+  virtual char16_t SessionTypeLetter() = 0;
+  // The session's "Description" property.
+  virtual std::u16string Description() = 0;
+  virtual void SetDescription(const std::u16string& text) = 0;
+
   // ---- transfers ----
   // NEV_APPMSG raised later with the kind and a copy of the bytes: the
   // program that handles it starts the transfer.
