@@ -72,6 +72,9 @@ inline constexpr uint32_t kEmMsgReadFieldData = 8427;
 inline constexpr uint32_t kEmMsgWriteFieldData = 8428;
 // The keyboard state into the caller's buffer at lParam.
 inline constexpr uint32_t kEmMsgKeyboardState = 8429;
+// The letter of the session's type as HLLAPI clients see it (an answer of
+// 0 or none: a blank).
+inline constexpr uint32_t kEmMsgSessionType = 8433;
 // wParam 1 reserves the keyboard for an HLLAPI client, 0 releases it.
 inline constexpr uint32_t kEmMsgReserveKeyboard = 8434;
 // A status message of the module (StatusMessageRecord).

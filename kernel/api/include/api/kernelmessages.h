@@ -821,6 +821,15 @@ struct HllapiRequest {
 };
 static_assert(sizeof(HllapiRequest) == 28);
 static_assert(offsetof(HllapiRequest, token) == 16);
+// HllapiRequest::options of the copy and write functions: an extended
+// attribute byte after each cell, field attribute cells as their attribute
+// bytes, translation (not read).
+inline constexpr int32_t kHllapiOptionEab = 0x1;
+inline constexpr int32_t kHllapiOptionAttrb = 0x2;
+inline constexpr int32_t kHllapiOptionXlate = 0x4;
+// And of the two searches: backwards, from the request's position.
+inline constexpr int32_t kHllapiOptionSearchBackward = 0x1;
+inline constexpr int32_t kHllapiOptionSearchFrom = 0x2;
 
 // The head of a reply block (dwData kHllapiReplyData): the data follows at
 // offset 28; the block is the data's length + 31 bytes.

@@ -164,6 +164,12 @@ struct DispFindRecord {
   int32_t found;  // 1 found, 0 not
 };
 static_assert(sizeof(DispFindRecord) == 52);
+// DispFindRecord's flags.
+inline constexpr int32_t kDispFindInHistory = 0x01;
+inline constexpr int32_t kDispFindFromPosition = 0x04;
+inline constexpr int32_t kDispFindBackward = 0x08;
+inline constexpr int32_t kDispFindExactCase = 0x10;
+inline constexpr int32_t kDispFindNoSelect = 0x80;
 static_assert(offsetof(DispFindRecord, flags) == 20);
 static_assert(offsetof(DispFindRecord, found) == 48);
 

@@ -1,11 +1,17 @@
 #include "hllapi/guisessionhllapi.h"
 
 #include "api/emulationmessages.h"
+#include "api/records.h"
+#include "errors/errortable.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 
 namespace ql {
 namespace {
+
+// The status message of the operator information area, as text.
+constexpr int32_t kStatusLineMessage = 2;
+constexpr uint64_t kStatusLineFlags = 1;
 
 class GuiSessionLink final : public HllapiSessionLink {
  public:
@@ -34,7 +40,65 @@ class GuiSessionLink final : public HllapiSessionLink {
   }
   void UnregisterEvent(int32_t id, int32_t handle) override { session_.Events().UnregisterEventCallback(id, handle); }
 
+  TDisplay* Display() override { return &session_.Display(); }
+  bool EmulationReadCells(int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count) override {
+    EmulationDataRecord record{sizeof record, row, col, {}, text, 0, reinterpret_cast<uint64_t>(attrs), count};
+    return Handled(kEmMsgReadData, &record);
+  }
+  bool EmulationWriteCells(int32_t row, int32_t col, const char16_t* text, uint64_t count) override {
+    EmulationDataRecord record{sizeof record, row, col, {}, const_cast<char16_t*>(text), 0, 0, count};
+    return Handled(kEmMsgWriteData, &record);
+  }
+  bool EmulationSetCursor(int32_t row, int32_t col) override { return session_.EmSetCursorPos(row, col) == TE_OK; }
+
+  const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) override {
+    return session_.Window() ? session_.Window()->FindKeyMnemonic(text, length) : nullptr;
+  }
+  void SendEmulationKey(int32_t key, uint32_t tag) override {
+    EmulLink& link = session_.Emulation();
+    if (link.EmVirtualKey) link.EmVirtualKey(link.Handle, key, tag, 0);
+  }
+  void SendCharacter(char16_t character, uint32_t tag) override {
+    EmulLink& link = session_.Emulation();
+    const KeyPressRecord key{0, static_cast<int16_t>(character), 0, 1, 0};
+    uint8_t used = 0;
+    if (link.EmKeybPress) link.EmKeybPress(link.Handle, &key, tag, &used);
+  }
+  void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) override {
+    session_.Keys().SetKeyIntercept(mode, token, client);
+  }
+  int32_t KeyInterceptMode() override { return session_.Keys().KeyInterceptMode(); }
+  std::optional<std::string> NextInterceptedKey() override { return session_.Keys().NextInterceptedKey(); }
+  void NotifyApplication(WPARAM kind, const void* data, size_t length) override {
+    session_.Events().AsyncNotifyData(NEV_APPMSG, kind, data, length);
+  }
+  std::u16string ErrorText(int32_t code) override { return LookupErrorText(code); }
+  bool StatusLine(std::u16string& text, size_t capacity) override {
+    std::u16string buffer(capacity + 1, u'\0');
+    StatusMessageRecord record{sizeof record, kStatusLineMessage, 0, reinterpret_cast<uint64_t>(buffer.data()),
+                               capacity, kStatusLineFlags};
+    if (!Handled(kEmMsgGetStatusMessage, &record)) return false;
+    buffer.back() = u'\0';
+    text.assign(buffer.c_str());
+    return true;
+  }
+  char16_t SessionTypeLetter() override {
+    const std::optional<int32_t> answer = session_.AskEmulation(kEmMsgSessionType, 0, nullptr);
+    // Only a letter is a type; an answer such as an unknown message's code is none.
+    return answer && *answer > 0x20 && *answer < 0x100 ? static_cast<char16_t>(*answer) : u' ';
+  }
+  std::u16string Description() override { return session_.Properties().Description; }
+  void SetDescription(const std::u16string& text) override { session_.SetPropertyText(u"Description", text); }
+  int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) override {
+    return session_.ProcessKeyText(text, tag, mode);
+  }
+
  private:
+  bool Handled(uint32_t message, void* record) {
+    const std::optional<int32_t> answer = session_.AskEmulation(message, 0, record);
+    return answer && *answer == 0;
+  }
+
   TGuiSession& session_;
 };
 

@@ -39,7 +39,24 @@ class StandInSessionLink final : public HllapiSessionLink {
   }
   void UnregisterEvent(int32_t id, int32_t handle) override {
     std::erase_if(registrations, [&](const Registration& r) { return r.id == id && r.handle == handle; });
-  }
+  }  TDisplay* Display() override { return nullptr; }
+  bool EmulationReadCells(int32_t, int32_t, char16_t*, CellAttr*, uint64_t) override { return false; }
+  bool EmulationWriteCells(int32_t, int32_t, const char16_t*, uint64_t) override { return false; }
+  bool EmulationSetCursor(int32_t, int32_t) override { return false; }
+  const KeyNameEntry* FindKeyMnemonic(const char16_t*, int32_t) override { return nullptr; }
+  void SendEmulationKey(int32_t, uint32_t) override {}
+  bool StatusLine(std::u16string&, size_t) override { return false; }
+  char16_t SessionTypeLetter() override { return u' '; }
+  std::u16string Description() override { return {}; }
+  void SetDescription(const std::u16string&) override {}
+  void NotifyApplication(WPARAM, const void*, size_t) override {}
+  std::u16string ErrorText(int32_t) override { return {}; }
+  void SetKeyIntercept(int32_t, uint64_t, HWND) override {}
+  int32_t KeyInterceptMode() override { return 0; }
+  std::optional<std::string> NextInterceptedKey() override { return std::nullopt; }
+  void SendCharacter(char16_t, uint32_t) override {}
+  int32_t ProcessKeyText(std::u16string_view, uint32_t, uint32_t) override { return 0; }
+
 
   int32_t keyboardState = 0;
   bool reserved = false;

@@ -27,6 +27,9 @@ class HllapiRequestView {
   uint64_t Token() const { return header_.token; }
   // The length field, within 0 and the data bytes present.
   int32_t Length() const { return length_; }
+  // The length field as the client set it, for functions that carry a
+  // number in it.
+  int32_t RawLength() const { return header_.length; }
   // Every data byte present (after the header, up to the block's end).
   std::string_view Bytes() const { return bytes_; }
   // The data string: up to its zero byte, or to the block's end.

@@ -25,6 +25,8 @@
 
 namespace ql {
 
+struct DisplayField;
+
 class HllapiServer {
  public:
   // The functions of the request table, by number.
@@ -56,6 +58,23 @@ class HllapiServer {
   int32_t LastTransferResult() const { return lastTransferResult_; }
   bool TransferBusy() const { return transferBusy_; }
   const std::u16string& TransferText() const { return transferText_; }
+
+  // ---- the presentation space, shared with the RPC executor ----
+  // 1 (nothing set) for a position outside 1 to rows x cols, else 0 with the
+  // 0-based row and column.
+  int32_t PositionToRowCol(int32_t position, int32_t& row, int32_t& col) const;
+  // `count` cells from (row, col) on, row after row, into the buffer as
+  // narrow text (each cell followed by its extended attribute byte with
+  // EAB); 6 when the buffer (length not 0) holds fewer, which are copied.
+  int32_t CopyPresentationSpace(int32_t row, int32_t col, int32_t count, uint8_t* buffer, size_t bufferLength,
+                                int32_t options);
+  // Narrow text (the even bytes with EAB) written at (row, col), at most
+  // `limit` cells (0: to the screen's end): 0, 6 when cut, 10 when the
+  // emulation refuses.
+  int32_t WritePresentationSpace(int32_t row, int32_t col, int32_t limit, const char* data, size_t dataLength,
+                                 int32_t options);
+  static uint8_t FieldAttributeByte(uint32_t fieldAttr);
+  static uint8_t ExtendedAttributeByte(uint32_t cellFlags);
 
   // The servers of this process now.
   static int LiveServers();
@@ -108,6 +127,57 @@ class HllapiServer {
   // ---- functions ----
   void Wait(HWND client, const HllapiRequestView& request);
   void QuerySessions(HWND client, const HllapiRequestView& request);
+  void Reserve(HWND client, const HllapiRequestView& request);
+  void Release(HWND client, const HllapiRequestView& request);
+  void SendKey(HWND client, const HllapiRequestView& request);
+  void EmKeys(HWND client, const HllapiRequestView& request);
+  void RpcRequest(HWND client, const HllapiRequestView& request);
+  void CopyPS(HWND client, const HllapiRequestView& request);
+  void CopyPSToString(HWND client, const HllapiRequestView& request);
+  void CopyFieldToString(HWND client, const HllapiRequestView& request);
+  void CopyStringToPS(HWND client, const HllapiRequestView& request);
+  void CopyStringToField(HWND client, const HllapiRequestView& request);
+  void SearchPS(HWND client, const HllapiRequestView& request);
+  void SearchField(HWND client, const HllapiRequestView& request);
+  void QueryCursorLoc(HWND client, const HllapiRequestView& request);
+  void SetCursor(HWND client, const HllapiRequestView& request);
+  void Convert(HWND client, const HllapiRequestView& request);
+  void QueryFieldAttribute(HWND client, const HllapiRequestView& request);
+  void FindFieldPosition(HWND client, const HllapiRequestView& request);
+  void FindFieldLength(HWND client, const HllapiRequestView& request);
+  void StartHostNotification(HWND client, const HllapiRequestView& request);
+  void QueryHostUpdate(HWND client, const HllapiRequestView& request);
+  void StopHostNotification(HWND client, const HllapiRequestView& request);
+  void StartCloseIntercept(HWND client, const HllapiRequestView& request);
+  void QueryCloseIntercept(HWND client, const HllapiRequestView& request);
+  void StopCloseIntercept(HWND client, const HllapiRequestView& request);
+  void StartKSIntercept(HWND client, const HllapiRequestView& request);
+  void GetKey(HWND client, const HllapiRequestView& request);
+  void PostInterceptStatus(HWND client, const HllapiRequestView& request);
+  void StopKSIntercept(HWND client, const HllapiRequestView& request);
+  void CopyOIA(HWND client, const HllapiRequestView& request);
+  void QuerySessionStatus(HWND client, const HllapiRequestView& request);
+  void ChangePSName(HWND client, const HllapiRequestView& request);
+  void SetDescription(const std::u16string& name);
+  void RestoreDescription();
+  void SendFile(HWND client, const HllapiRequestView& request);
+  void ReceiveFile(HWND client, const HllapiRequestView& request);
+  // Starts a transfer of the kind, or tells the last one's result.
+  void Transfer(HWND client, const HllapiRequestView& request, WPARAM kind);
+
+  // The field holding the cell, then moved by the two direction letters
+  // ('N'/'P', then 'P'/'U'); null for none.
+  const DisplayField* FindFieldFrom(int32_t row, int32_t col, char direction, char kind);
+  // The field holding the request's position: 7 outside the screen, 24
+  // without a field there, else 0.
+  int32_t FieldAtPosition(const HllapiRequestView& request, const DisplayField*& field);
+  // Searches the screen for the request's text from (row, col) when
+  // `fromCell`, backwards when `backwards`: the found position or 0.
+  int32_t SearchScreen(const HllapiRequestView& request, bool fromCell, int32_t row, int32_t col, bool backwards,
+                       int32_t* endPosition);
+  // A reply of `length` data bytes holding `count` copied cells from (row,
+  // col) on.
+  void SendCopy(HWND client, int32_t row, int32_t col, int32_t count, size_t length, int32_t options);
 
   std::unique_ptr<HllapiSessionLink> link_;
   HllapiTransport& transport_;
@@ -118,6 +188,7 @@ class HllapiServer {
   HWND window_ = nullptr;
   std::unique_ptr<RPCAPI> rpc_;
   std::u16string savedDescription_;
+  bool descriptionSaved_ = false;
   int32_t transferStatusEvent_ = 0;
   int32_t transferEvent_ = 0;
   int32_t lastTransferResult_ = 0;

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "api/cellattr.h"
+#include "api/displaymessages.h"
 #include "api/events.h"
 #include "platform/messages.h"
 
@@ -14,6 +18,7 @@ namespace ql {
 
 class HllapiNotices;
 class TDebugLog;
+class TDisplay;
 
 class HllapiSessionLink {
  public:
@@ -46,6 +51,50 @@ class HllapiSessionLink {
   // Kernel event registrations (as TEventCaller takes them).
   virtual int32_t RegisterEvent(int32_t id, uint64_t userData, EventHandlerProc procedure, int32_t* handle) = 0;
   virtual void UnregisterEvent(int32_t id, int32_t handle) = 0;
+
+  // ---- the screen ----
+  // The session's display model; null when the session has none.
+  virtual TDisplay* Display() = 0;
+  // The emulation's own cells (text and attributes) from (row, col) on:
+  // false when the emulation does not answer for them.
+  virtual bool EmulationReadCells(int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count) = 0;
+  // Writes the text at (row, col) through the emulation: false when it
+  // refuses.
+  virtual bool EmulationWriteCells(int32_t row, int32_t col, const char16_t* text, uint64_t count) = 0;
+  // The emulation's cursor to the cell counted from 1: false when it
+  // refuses.
+  virtual bool EmulationSetCursor(int32_t row, int32_t col) = 0;
+
+  // ---- keys ----
+  // The entry of the emulation's key-mnemonic table whose name begins the
+  // text; null for none.
+  virtual const KeyNameEntry* FindKeyMnemonic(const char16_t* text, int32_t length) = 0;
+  // One emulation key or one character to the emulation, with the source
+  // tag.
+  virtual void SendEmulationKey(int32_t key, uint32_t tag) = 0;
+  virtual void SendCharacter(char16_t character, uint32_t tag) = 0;
+  // The keyboard's keystroke intercept: mode 0, 'D' or 'L', the client's
+  // token and window; the keys it kept, oldest first.
+  virtual void SetKeyIntercept(int32_t mode, uint64_t token, HWND client) = 0;
+  virtual int32_t KeyInterceptMode() = 0;
+  virtual std::optional<std::string> NextInterceptedKey() = 0;
+  // The emulation's status line (at most `capacity` characters): false
+  // when it has none to tell.
+  virtual bool StatusLine(std::u16string& text, size_t capacity) = 0;
+  // The emulation's session-type letter; a blank when it does not tell.
+  virtual char16_t SessionTypeLetter() = 0;
+  // The session's "Description" property.
+  virtual std::u16string Description() = 0;
+  virtual void SetDescription(const std::u16string& text) = 0;
+
+  // ---- transfers ----
+  // NEV_APPMSG raised later with the kind and a copy of the bytes: the
+  // program that handles it starts the transfer.
+  virtual void NotifyApplication(WPARAM kind, const void* data, size_t length) = 0;
+  // The kernel's text of an error code.
+  virtual std::u16string ErrorText(int32_t code) = 0;
+  // Key-macro text, as the session's key-text path takes it.
+  virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
 };
 
 }  // namespace ql

@@ -95,6 +95,7 @@ class Keyboard {
   // Mode 0 (none), 'D' (AID keys) or 'L' (all keys), the value and window
   // the client hears of a waiting keystroke through; queued keystrokes stay.
   void SetKeyIntercept(int32_t mode, uint64_t notification, HWND clientWindow);
+  int32_t KeyInterceptMode() const { return intercept_.Mode(); }
   void QueueInterceptedKey(std::string_view text) { intercept_.Queue(text); }
   std::optional<std::string> NextInterceptedKey() { return intercept_.Next(); }
 

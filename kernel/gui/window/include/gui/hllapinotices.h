@@ -27,6 +27,9 @@ class HllapiNotices {
   // posted (a window of another process).
   int32_t NotifyCloseRequest(bool& posted);
   bool CloseRequestPending() const { return closePending_; }
+  bool CloseInterceptActive() const { return interceptActive_; }
+  // A client read the pending close request.
+  void ClearCloseRequest() { closePending_ = false; }
 
   // A client's host-update notification for the kinds of the mask (0: none);
   // the pending kinds are forgotten.

@@ -1,0 +1,56 @@
+// File transfers a client asks for: started by the program that handles
+// NEV_APPMSG, their outcome told back from the transfer events.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "api/events.h"
+#include "hllapi/hllapiserver.h"
+#include "text/utf16.h"
+
+namespace ql {
+namespace {
+
+// NEV_APPMSG's wParam for a transfer to and from the host.
+constexpr WPARAM kAppMsgSendFile = 16;
+constexpr WPARAM kAppMsgReceiveFile = 17;
+
+}  // namespace
+
+void HllapiServer::SendFile(HWND client, const HllapiRequestView& request) {
+  Transfer(client, request, kAppMsgSendFile);
+}
+
+void HllapiServer::ReceiveFile(HWND client, const HllapiRequestView& request) {
+  Transfer(client, request, kAppMsgReceiveFile);
+}
+
+void HllapiServer::Transfer(HWND client, const HllapiRequestView& request, WPARAM kind) {
+  const auto length = static_cast<size_t>(request.Length());
+  if (transferBusy_) return SendHeader(client, 4);
+  if (!request.Text().empty()) {
+    transferBusy_ = true;
+    lastTransferResult_ = 0;
+    transferText_.clear();
+    const std::string command(request.Text());
+    link_->NotifyApplication(kind, command.c_str(), command.size() + 1);
+    HllapiReplyBlock block = NewReply(length);
+    block.SetReturnCode(0);
+    return SendReplyData(client, block);
+  }
+  // A status request needs room for at least a digit and the zero byte.
+  if (length < 2) return SendHeader(client, 2);
+  HllapiReplyBlock block = NewReply(length);
+  if (lastTransferResult_ == 0) {
+    block.SetReturnCode(2);
+    return SendReplyData(client, block);
+  }
+  const std::u16string message =
+      kind == kAppMsgSendFile && !transferText_.empty() ? transferText_ : link_->ErrorText(lastTransferResult_);
+  const std::string text = std::to_string(lastTransferResult_) + ": " + Utf16ToLatin1Lossy(message);
+  memcpy(block.Data(), text.data(), std::min(text.size(), length - 1));
+  block.SetReturnCode(9);
+  SendReplyData(client, block);
+}
+
+}  // namespace ql

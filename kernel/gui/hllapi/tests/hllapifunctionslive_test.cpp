@@ -1,0 +1,342 @@
+// HLLAPI functions on a qln4gui.so session of the fake emulation, driven by
+// the test client in another process: screen copies with field and
+// extended attribute bytes, searches, positions, the cursor, fields and
+// keys.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/displaymessages.h"
+#include "api/fieldattr.h"
+#include "api/events.h"
+#include "api/kernelmessages.h"
+#include "guikerneltesting.h"
+#include "hllapiclient/hllapiclientprocess.h"
+#include "platform/messages.h"
+#include "testing/fakemodule.h"
+#include "testing/gui/wxtestapp.h"
+
+namespace ql::gui::test {
+namespace {
+
+using ql::testing::FakeCellsRequest;
+using ql::testing::FakeKeyEvent;
+using ql::testing::HllapiClientProcess;
+
+constexpr char kSession[] =
+    "[Session]\nEmulation=fakeemul.dll\nCommunications=fakecomms.dll\nAutoConnect=0\n"
+    "autoAllocateHLLAPIShortName=1\nHLLAPILongName=FIRST\n";
+
+int32_t Int32At(const std::string& bytes, size_t offset) {
+  int32_t value = 0;
+  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// What one request brought back: no reply at all, or the one block's return
+// code, number and data.
+struct Reply {
+  bool answered = false;
+  int32_t code = -1;
+  int32_t number = 0;
+  std::string data;
+};
+
+class HllapiFunctionsLiveTest : public GuiKernelTest {
+ protected:
+  std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
+  std::string SessionFile() const override { return kSession; }
+
+  void SetUp() override {
+    GuiKernelTest::SetUp();
+    if (HasFatalFailure()) return;
+    ql::SetRemoteMessageTimeout(30000);
+    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
+    ASSERT_TRUE(client_->Ready());
+    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+    const auto sessions = client_->Ask("request 0 10 0 0 0 0 - self");
+    ASSERT_EQ(sessions.blocks.size(), 1u);
+    uint16_t cells = 0;
+    memcpy(&cells, sessions.blocks[0].bytes.data() + 38, sizeof cells);
+    cells_ = cells;
+    ASSERT_EQ(cells_ % 80, 0) << "80 columns";
+  }
+  void TearDown() override {
+    client_.reset();
+    ql::SetRemoteMessageTimeout(500);
+    GuiKernelTest::TearDown();
+  }
+
+  // function value options length text ("-" for none)
+  Reply Call(int function, int32_t value, int32_t options, int32_t length, const std::string& text) {
+    const auto answer = client_->Ask("request 0 " + std::to_string(function) + " " + std::to_string(value) + " " +
+                                     std::to_string(options) + " 7 " + std::to_string(length) + " " + text + " self");
+    Reply reply;
+    if (answer.blocks.empty()) return reply;
+    EXPECT_EQ(answer.blocks.size(), 1u);
+    const std::string& bytes = answer.blocks[0].bytes;
+    reply.answered = true;
+    reply.code = Int32At(bytes, 0);
+    reply.number = Int32At(bytes, 24);
+    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
+    return reply;
+  }
+
+  void Write(int32_t row, int32_t column, const std::u16string& text, std::vector<uint32_t> flags = {}) const {
+    flags.resize(text.size(), 0);
+    FakeCellsRequest request{row, column, static_cast<int32_t>(text.size()), text.c_str(), flags.data()};
+    ASSERT_EQ(Kernel().CustomMessage(Session(), ql::testing::kFakeEmulWriteCells, 0, reinterpret_cast<LPARAM>(&request)),
+              0);
+  }
+  void InsertField(int32_t row, int32_t column, uint32_t attribute) const {
+    FieldInfoRecord field{};
+    field.size = sizeof field;
+    field.row = row;
+    field.col = column;
+    field.fldAttr = attribute;
+    Kernel().CustomMessage(Session(), ql::testing::kFakeEmulInsertField, 0, reinterpret_cast<LPARAM>(&field));
+  }
+
+  std::unique_ptr<HllapiClientProcess> client_;
+  // rows x 80
+  int32_t cells_ = 0;
+};
+
+TEST_F(HllapiFunctionsLiveTest, CopiesTheScreenWithAttributeBytes) {
+  Write(0, 0, u"AB", {kCellBlink, kCellReverse});
+  Write(1, 5, u"hello");
+  const int32_t rows = cells_ / 80;
+  const auto size = static_cast<size_t>(cells_);
+  Write(rows - 1, 79, u"Z", {kCellUnderline});
+  // Characters on the attribute cells, which a copy shows as blanks.
+  Write(0, 10, u"X");
+  Write(0, 20, u"Y");
+  InsertField(0, 10, kFieldAttrProtected | kFieldAttrModified);
+  InsertField(0, 20, 0);
+
+  Reply plain = Call(5, 0, 0, 0, "-");
+  EXPECT_EQ(plain.code, 0);
+  ASSERT_EQ(plain.data.size(), size);
+  EXPECT_EQ(plain.data.substr(0, 2), "AB");
+  EXPECT_EQ(plain.data.substr(85, 5), "hello");
+  EXPECT_EQ(plain.data[size - 1], 'Z');
+
+  const Reply extended = Call(5, 0, kHllapiOptionEab, 0, "-");
+  EXPECT_EQ(extended.code, 0);
+  ASSERT_EQ(extended.data.size(), 2 * size);
+  EXPECT_EQ(extended.data[0], 'A');
+  EXPECT_EQ(static_cast<uint8_t>(extended.data[1]), 0x70);
+  EXPECT_EQ(extended.data[2], 'B');
+  EXPECT_EQ(static_cast<uint8_t>(extended.data[3]), 0xB0);
+  EXPECT_EQ(extended.data[2 * size - 2], 'Z');
+  EXPECT_EQ(static_cast<uint8_t>(extended.data[2 * size - 1]), 0xF0) << "the last cell's attribute byte";
+  for (size_t i = 5; i < 2 * size - 2; i += 2) ASSERT_EQ(static_cast<uint8_t>(extended.data[i]), 0x30) << i;
+
+  // The field attribute cells: the byte with ATTRB, a blank without.
+  const Reply attributes = Call(5, 0, kHllapiOptionAttrb, 0, "-");
+  ASSERT_EQ(attributes.data.size(), size);
+  EXPECT_EQ(static_cast<uint8_t>(attributes.data[10]), 0xE1);
+  EXPECT_EQ(static_cast<uint8_t>(attributes.data[20]), 0xC0);
+  plain = Call(5, 0, 0, 0, "-");
+  EXPECT_EQ(plain.data[10], ' ');
+  EXPECT_EQ(plain.data[20], ' ');
+}
+
+TEST_F(HllapiFunctionsLiveTest, EdgeCases) {
+  Write(1, 5, u"hello");
+  InsertField(0, 10, kFieldAttrProtected);
+  InsertField(0, 30, 0);
+  struct Case {
+    const char* what;
+    int function;
+    int32_t value, options, length;
+    std::string text;
+    bool answered;
+    int32_t code;
+    int32_t number;  // -1: not compared
+  };
+  const Case cases[] = {
+      {"Copy PS to String, short length", 8, 1, 0, 6, "xxxxxx", true, 6, 6},
+      {"Copy PS to String, off the screen", 8, cells_ + 1, 0, 6, "xxxxxx", true, 7, 0},
+      {"Search PS, absent", 6, 1, 0, 5, "nowhr", true, 24, 0},
+      {"Search PS, present", 6, 1, 0, 5, "hello", true, 0, 86},
+      {"Search PS, from position 0", 6, 0, 2, 5, "hello", true, 7, 0},
+      {"Search PS, from past the text", 6, 87, 2, 5, "hello", true, 24, 0},
+      {"Search PS, backwards", 6, 0, 1, 5, "hello", true, 0, 86},
+      {"Convert P 81", 99, 81, 0, 2, "AP", true, 1, 2},
+      {"Convert P 0", 99, 0, 0, 2, "AP", true, 0, 0},
+      {"Convert other", 99, 81, 0, 2, "AX", true, 9999, 0},
+      {"Query Field Attribute", 14, 12, 0, 0, "-", true, 0, 0xE0},
+      {"Query Field Attribute, off", 14, 0, 0, 0, "-", true, 7, 0},
+      {"Find Field Position, this", 31, 12, 0, 2, "T-", true, 0, 11},
+      {"Find Field Position, next", 31, 12, 0, 2, "N-", true, 0, 31},
+      {"Find Field Position, next unprotected", 31, 12, 0, 2, "NU", true, 0, 31},
+      {"Find Field Position, next protected", 31, 12, 0, 2, "NP", true, 24, 0},
+      {"Find Field Length", 32, 12, 0, 2, "T-", true, 0, 20},
+      {"Function 20", 20, 0, 0, 0, "-", false, 0, -1},
+      {"Function 101", 101, 0, 0, 0, "-", false, 0, -1},
+      {"Function 102", 102, 0, 0, 0, "-", false, 0, -1},
+      {"RPC without an executor", 1000, 0, 0, 2, "{}", true, 2, -1},
+      {"Reserve", 11, 0, 0, 0, "-", true, 0, -1},
+      {"Release", 12, 0, 0, 0, "-", true, 0, -1},
+  };
+  for (const Case& c : cases) {
+    const Reply reply = Call(c.function, c.value, c.options, c.length, c.text);
+    EXPECT_EQ(reply.answered, c.answered) << c.what;
+    if (!c.answered) continue;
+    EXPECT_EQ(reply.code, c.code) << c.what;
+    if (c.number >= 0) {
+      EXPECT_EQ(reply.number, c.number) << c.what;
+    }
+  }
+  // Convert 'R': the row in the length field, the column in the value.
+  EXPECT_EQ(Call(99, 1, 0, 2, "AR").code, 81) << "row 2 column 1";
+  EXPECT_EQ(Call(99, 81, 0, 2, "AR").code, 0) << "column 81 of 80";
+  const Reply copied = Call(8, 86, 0, 5, "xxxxx");
+  EXPECT_EQ(copied.code, 6);
+  EXPECT_EQ(copied.data, "hello");
+  // Copy Field to String: the field's cells after its attribute cell.
+  const Reply field = Call(34, 12, 0, 19, std::string(19, 'x'));
+  EXPECT_EQ(field.code, 0);
+  EXPECT_EQ(field.data.size(), 19u);
+}
+
+TEST_F(HllapiFunctionsLiveTest, CursorAndWrites) {
+  EXPECT_EQ(Call(40, 0, 0, 0, "-").code, 7);
+  EXPECT_EQ(Call(40, 165, 0, 0, "-").code, 0);
+  Reply where = Call(7, 0, 0, 0, "-");
+  EXPECT_EQ(where.code, 0);
+  EXPECT_EQ(where.number, 165);
+  EXPECT_EQ(Call(37, 1920, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(7, 0, 0, 0, "-").number, 1920);
+  // The fake emulation writes no cells for a client: refused.
+  EXPECT_EQ(Call(15, 1, 0, 3, "abc").code, 10);
+  EXPECT_EQ(Call(15, 0, 0, 3, "abc").code, 7);
+}
+
+TEST_F(HllapiFunctionsLiveTest, SendKeyTypesAndSendsMnemonics) {
+  using TakeKeyEvents = uint32_t (*)(FakeKeyEvent*, uint32_t);
+  void* emulation = dlopen((std::string(QL_GUI_KERNEL_DIR) + "/fakeemul.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  ASSERT_NE(emulation, nullptr);
+  const auto take = reinterpret_cast<TakeKeyEvents>(dlsym(emulation, "FakeEmulTakeKeyEvents"));
+  ASSERT_NE(take, nullptr);
+  FakeKeyEvent events[64];
+  take(events, 64);
+  // "hi", the AID key @E, then nothing more.
+  Reply sent = Call(3, 0, 0, 4, "hi@E");
+  EXPECT_EQ(sent.code, 0);
+  uint32_t count = take(events, 64);
+  std::u16string typed;
+  int32_t keys = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (events[i].actedKey == 1) ++keys;
+    else if (events[i].character != 0) typed += static_cast<char16_t>(events[i].character);
+  }
+  EXPECT_EQ(typed, u"hi");
+  EXPECT_EQ(keys, 1);
+  // Keys after an AID key are rejected.
+  EXPECT_EQ(Call(3, 0, 0, 3, "@Ex").code, 6);
+  // The walk ends at the data's end, whatever the length field says.
+  take(events, 64);
+  EXPECT_EQ(Call(3, 0, 0, 9000, "ab").code, 0);
+  count = take(events, 64);
+  typed.clear();
+  for (uint32_t i = 0; i < count; ++i)
+    if (events[i].character != 0) typed += static_cast<char16_t>(events[i].character);
+  EXPECT_EQ(typed.substr(0, 2), u"ab");
+  dlclose(emulation);
+}
+
+// A request block of raw data bytes, as the client sends it: the header,
+// the data and padding.
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 0xF];
+  }
+  return hex;
+}
+
+std::string RawBlock(int32_t length, const std::string& data) {
+  std::string block(28, '\0');
+  memcpy(block.data() + 24, &length, sizeof length);
+  return block + data + std::string(4, '\0');
+}
+
+TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
+  EXPECT_EQ(Call(22, 0, 0, 17, std::string(17, 'x')).code, 2);
+  const Reply status = Call(22, 0, 0, 20, std::string(20, 'x'));
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(status.data.size(), 20u);
+  EXPECT_EQ(status.data.substr(0, 9), std::string("AFIRST\0\0\0", 9));
+  EXPECT_EQ(status.data[9], ' ') << "the fake emulation tells no session type";
+  uint16_t rows = 0, cols = 0;
+  memcpy(&rows, status.data.data() + 11, 2);
+  memcpy(&cols, status.data.data() + 13, 2);
+  EXPECT_EQ(rows * cols, cells_);
+  EXPECT_EQ(cols, 80);
+  EXPECT_EQ(status.data.substr(15), std::string(5, '\0'));
+
+  const Reply oia = Call(13, 0, 0, 0, "-");
+  EXPECT_EQ(oia.data.size(), 103u);
+  if (oia.code == 10) {
+    EXPECT_EQ(oia.data, std::string(103, '\0'));
+  }
+
+  // Change PS Name: option 1 names, 2 restores, others 2; short and long forms.
+  const auto name = [&](const std::string& data) {
+    const auto answer = client_->Ask("raw 0 105 self " + Hex(RawBlock(static_cast<int32_t>(data.size()), data)));
+    if (answer.blocks.empty()) return -1;
+    int32_t code = 0;
+    memcpy(&code, answer.blocks[0].bytes.data(), 4);
+    return code;
+  };
+  EXPECT_EQ(name(std::string("A\x01NEWNAME", 9)), 0);
+  EXPECT_EQ(name(std::string("A\x02", 2)), 0);
+  EXPECT_EQ(name(std::string("A\x03", 2)), 2);
+  std::string longForm(68, '\0');
+  longForm[0] = 'A';
+  longForm[4] = 1;
+  longForm.replace(5, 4, "LONG");
+  EXPECT_EQ(name(longForm), 0);
+  longForm[4] = 2;
+  EXPECT_EQ(name(longForm), 0);
+}
+
+// The transfer commands the session handed on (NEV_APPMSG): the kind and
+// the text.
+std::vector<std::pair<uint64_t, std::string>> appMessages;
+
+int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t lParam) {
+  appMessages.emplace_back(wParam, lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string());
+  return 0;
+}
+
+TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
+  appMessages.clear();
+  uint32_t registration = 0;
+  ASSERT_EQ(Kernel().RegisterEvent(Session(), NEV_APPMSG, 0, &RecordAppMessage, &registration), 0);
+  // Status before any transfer; a status without room for a text.
+  Reply status = Call(90, 0, 0, 4, "-");
+  EXPECT_EQ(status.code, 2);
+  EXPECT_EQ(status.data.size(), 4u);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").data, "");
+  EXPECT_EQ(Call(90, 0, 0, 9, "file.txt").code, 0);
+  ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
+  EXPECT_EQ(appMessages[0].first, 16u);
+  EXPECT_EQ(appMessages[0].second, "file.txt");
+  // Busy until the transfer ends.
+  EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
+  EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
+}
+
+}  // namespace
+}  // namespace ql::gui::test

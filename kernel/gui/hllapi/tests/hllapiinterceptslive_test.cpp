@@ -1,0 +1,129 @@
+// Keystroke intercepts and host notification of a qln4gui.so session on the
+// fake emulation, keys typed into its window through the X server, a test
+// client in another process intercepting them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "api/kernelmessages.h"
+#include "fakekeystesting.h"
+#include "hllapiclient/hllapiclientprocess.h"
+#include "platform/messages.h"
+#include "testing/fakemodule.h"
+#include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
+
+namespace ql::gui::test {
+namespace {
+
+using ql::testing::HllapiClientProcess;
+using ql::testing::RunUntil;
+
+struct Reply {
+  bool answered = false;
+  int32_t code = -1;
+  int32_t number = 0;
+  std::string data;
+};
+
+class HllapiInterceptsLiveTest : public FakeKeysTest {
+ protected:
+  std::string SessionFile() const override {
+    return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\nautoAllocateHLLAPIShortName=1\n"
+           "[Colours]\nScheme=Terminal\n";
+  }
+  void SetUp() override {
+    FakeKeysTest::SetUp();
+    if (HasFatalFailure()) return;
+    ql::SetRemoteMessageTimeout(30000);
+    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
+    ASSERT_TRUE(client_->Ready());
+    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+  }
+  void TearDown() override {
+    client_.reset();
+    ql::SetRemoteMessageTimeout(500);
+    FakeKeysTest::TearDown();
+  }
+
+  Reply Call(int function, int32_t value, int32_t length, const std::string& text, uint64_t token = 7) {
+    const auto answer = client_->Ask("request 0 " + std::to_string(function) + " " + std::to_string(value) + " 0 " +
+                                     std::to_string(token) + " " + std::to_string(length) + " " + text + " self");
+    Reply reply;
+    if (answer.blocks.empty()) return reply;
+    const std::string& bytes = answer.blocks[0].bytes;
+    reply.answered = true;
+    memcpy(&reply.code, bytes.data(), 4);
+    memcpy(&reply.number, bytes.data() + 24, 4);
+    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
+    return reply;
+  }
+
+  // The notices posted to the client's window until there are `count`;
+  // their number.
+  size_t WaitForNotices(size_t count, std::vector<std::string>& lines) {
+    RunUntil([&] {
+      const auto head = client_->Command("notices");
+      const size_t n = head ? std::stoul(head->substr(8)) : 0;
+      for (size_t i = 0; i < n; ++i) lines.push_back(client_->ReadLine().value_or(""));
+      return lines.size() >= count;
+    });
+    return lines.size();
+  }
+
+  std::unique_ptr<HllapiClientProcess> client_;
+};
+
+TEST_F(HllapiInterceptsLiveTest, InterceptCodes) {
+  EXPECT_EQ(Call(53, 0, 0, "-").code, 11) << "stopped without start";
+  EXPECT_EQ(Call(52, 0, 2, "AA").code, 8) << "status without start";
+  EXPECT_EQ(Call(51, 0, 0, "-").code, 11) << "get key without start";
+  EXPECT_EQ(Call(50, 0, 2, "AX").code, 2);
+  EXPECT_EQ(Call(50, 0, 2, "AL").code, 0);
+  EXPECT_EQ(Call(50, 0, 2, "AL").code, 4) << "started twice";
+  EXPECT_EQ(Call(51, 0, 0, "-").code, 25) << "no key waiting";
+  EXPECT_EQ(Call(52, 0, 2, "AA").code, 0);
+  EXPECT_EQ(Call(52, 0, 2, "AR").code, 0);
+  EXPECT_EQ(Call(52, 0, 2, "AZ").code, 2);
+  EXPECT_EQ(Call(53, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(53, 0, 0, "-").code, 11);
+  // Host notification and the close intercept without a start.
+  EXPECT_EQ(Call(24, 0, 0, "-").code, 8);
+  EXPECT_EQ(Call(25, 0, 0, "-").code, 8);
+  EXPECT_EQ(Call(23, 0, 2, "AX").code, 2);
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 8);
+  EXPECT_EQ(Call(43, 0, 0, "-").code, 8);
+  EXPECT_EQ(Call(41, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(43, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(43, 0, 0, "-").code, 8);
+}
+
+TEST_F(HllapiInterceptsLiveTest, AllKeysGoToTheClient) {
+  ASSERT_EQ(Call(50, 0, 2, "AL", 0x51).code, 0);
+  KeyLog log;
+  TakeKeys();
+  // F1 is the emulation's PF1, mnemonic "@1"; 'a' a plain character.
+  ASSERT_TRUE(ql::testing::XDoTool::Key("F1"));
+  ASSERT_TRUE(ql::testing::XDoTool::Key("a"));
+  std::vector<std::string> notices;
+  ASSERT_EQ(WaitForNotices(2, notices), 2u);
+  for (const std::string& line : notices) EXPECT_EQ(line, "notice 81 0");
+  Reply key = Call(51, 0, 0, "-");
+  EXPECT_EQ(key.code, 0);
+  ASSERT_EQ(key.data.size(), 8u);
+  EXPECT_EQ(key.data[0], 'A');
+  EXPECT_EQ(key.data.substr(1, 3), "M@1");
+  EXPECT_EQ(key.data[4], '\0');
+  key = Call(51, 0, 0, "-");
+  EXPECT_EQ(key.code, 0);
+  EXPECT_EQ(key.data.substr(1, 3), std::string("Aa\0", 3));
+  EXPECT_EQ(Call(51, 0, 0, "-").code, 25);
+  // The emulation received none of them.
+  EXPECT_TRUE(TakeKeys().empty()) << Describe(TakeKeys());
+}
+
+}  // namespace
+}  // namespace ql::gui::test
