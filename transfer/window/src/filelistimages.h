@@ -1,0 +1,95 @@
+// The four 16 x 16 row images of the transfer window's file lists.
+#pragma once
+
+static const char* const kDotFolderXpm[] = {
+"16 16 4 1",
+"  c None",
+"# c #000000",
+"y c #F0D060",
+"o c #F8E8A0",
+"                ",
+"                ",
+"  #####         ",
+" #yyyyy#        ",
+"#yyyyyyy######  ",
+"#yyyyyyyyyyyyy# ",
+"#yy############ ",
+"#y#oooooooooooo#",
+"#y#ooooooooooo# ",
+"##oooooooooooo# ",
+"##ooooooooooo#  ",
+"#ooooooooooo#   ",
+"#oooooooooooo#  ",
+" ############   ",
+"                ",
+"                "
+};
+
+static const char* const kFolderXpm[] = {
+"16 16 3 1",
+"  c None",
+"# c #000000",
+"y c #F0D060",
+"                ",
+"                ",
+"  #####         ",
+" #yyyyy#        ",
+"#yyyyyyy######  ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+" ############## ",
+"                ",
+"                "
+};
+
+static const char* const kUpFolderXpm[] = {
+"16 16 3 1",
+"  c None",
+"# c #000000",
+"y c #F0D060",
+"                ",
+"                ",
+"  #####         ",
+" #yyyyy#        ",
+"#yyyyyyy######  ",
+"#yyyyyy#yyyyyy# ",
+"#yyyyy###yyyyy# ",
+"#yyyy#####yyyy# ",
+"#yyy#######yyy# ",
+"#yyyyyy#yyyyyy# ",
+"#yyyyyy#yyyyyy# ",
+"#yyyyyy#yyyyyy# ",
+"#yyyyyyyyyyyyy# ",
+" ############## ",
+"                ",
+"                "
+};
+
+static const char* const kFileXpm[] = {
+"16 16 3 1",
+"  c None",
+"# c #000000",
+"w c #FFFFFF",
+"                ",
+"  ########      ",
+"  #wwwwww##     ",
+"  #wwwwww#w#    ",
+"  #wwwwww####   ",
+"  #wwwwwwwww#   ",
+"  #w#####www#   ",
+"  #wwwwwwwww#   ",
+"  #w######ww#   ",
+"  #wwwwwwwww#   ",
+"  #w#######w#   ",
+"  #wwwwwwwww#   ",
+"  #w#####www#   ",
+"  #wwwwwwwww#   ",
+"  ###########   ",
+"                "
+};
