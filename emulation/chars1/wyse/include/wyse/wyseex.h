@@ -223,6 +223,22 @@ class WyseEx : public Wyse {
   void OnKeyboardUnlock() { OnKeyboardLock(false); }
   // ESC e & on, ESC e ' off.
   void OnCapsIndicator(const ControlParameters& parameters);
+
+  // Enquiries. ENQ: the end of local buffering, or ACK with the Wyse 50+
+  // personality or the Ack option.
+  void OnEnquiry();
+  // ESC e SP off, ESC e ! on (60 and 350).
+  void OnAnswerbackMode(const ControlParameters& parameters);
+  // ESC c ; text EM: the answerback text (60 and 350).
+  void OnLoadAnswerback(const ControlParameters& parameters);
+  // ESC c <: the answerback text to the host while it is on (60 and 350).
+  void OnSendAnswerback();
+
+  // Colour requests, shown to the user while their notification is on.
+  // ESC % c: the palette the host selects.
+  void OnPalette(const ControlParameters& parameters);
+  // ESC m a c d: an attribute mapped to a colour and a display.
+  void OnColourAssociation(const ControlParameters& parameters);
   // ESC z c text DEL, ESC Z 0/1/2 c text DEL.
   void OnProgramKey(const ControlParameters& parameters);
   // ESC Z ~ c: the key's string to the host.
