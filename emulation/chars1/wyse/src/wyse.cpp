@@ -116,6 +116,7 @@ void Wyse::Start() {
 }
 
 void Wyse::Stop() {
+  EndPrinting();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
   started_ = false;
@@ -232,6 +233,7 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
     monitorMode_ = false;
     Session().SelectSequenceTable(kNormalSet);
   }
+  EndPrinting();
   WidthChangeClear = false;
   SuspendInput(false);
   charAttr_ = 0;

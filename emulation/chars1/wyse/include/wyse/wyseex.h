@@ -56,7 +56,8 @@ class WyseEx : public Wyse {
   void OnBackspace();
   void OnTab();
   void OnBackTab();
-  void OnLineFeed() { CursorDown(1, scrollMode_); }
+  // LF and ETB; copy print also prints it.
+  void OnLineFeed();
   void OnCursorUp() { CursorUp(1, kWrapAround); }
   void OnCursorRight() { CursorRight(1, kWrapNextLine, scrollMode_); }
   void OnCarriageReturn();
@@ -233,6 +234,29 @@ class WyseEx : public Wyse {
   void OnLoadAnswerback(const ControlParameters& parameters);
   // ESC c <: the answerback text to the host while it is on (60 and 350).
   void OnSendAnswerback();
+
+  // Printing. DC2: copy print on; DC4: copy and transparent print off.
+  void OnPrinterOn();
+  void OnPrinterOff();
+  // CAN (unless Enhanced), ESC d #: host data to the printer.
+  void OnTransparentPrint(const ControlParameters& parameters);
+  // CR and LF of transparent print, converted for the printer.
+  void OnPrintCarriageReturn();
+  void OnPrintLineFeed();
+  // DC4 or ESC T of transparent print.
+  void OnPrintStop() { EndTransparentPrint(); }
+  // ESC d SP / ESC d !: the auxiliary mode off / on.
+  void OnAuxiliaryPrint(const ControlParameters& parameters);
+  // ESC d $ all print modes off; ESC d % auxiliary copy print.
+  void OnCopyPrint(const ControlParameters& parameters);
+  // ESC d & / ESC d ': where a page print starts.
+  void OnPrintSelection(const ControlParameters& parameters);
+  // ESC P, ESC @ (protected cells blank) formatted; ESC p, ESC L
+  // unformatted; each to the cursor.
+  void OnPrintScreen(const ControlParameters& parameters);
+  // The page printed from its start (or the lines shown) to the cursor or
+  // to its end, formatted with CR LF between lines.
+  void PrintPage(bool formatted, bool unprotectedOnly, bool wholePage);
 
   // Colour requests, shown to the user while their notification is on.
   // ESC % c: the palette the host selects.
