@@ -58,8 +58,10 @@ bool WyseEx::FilterKey(PcKeyEvent& event, int32_t key) {
   if (event.character == kNoCharacter && key == 0) return false;
   switch (key) {
     case kKeyAuxiliaryPrint:
+      ToggleCopyPrint();
+      return true;
     case kKeyPrint:
-      // Printing is not done here; the keys stay local.
+      if (!copyPrint_) PrintPage(true, false, true);
       return true;
     case kKeyHoldScreen:
       kernel_.Call(kernel_.ExpPauseSession, 0, uint64_t{0});

@@ -122,6 +122,13 @@ void WyseEx::OnCopyPrint(const ControlParameters& parameters) {
   statusDirty_ = true;
 }
 
+void WyseEx::ToggleCopyPrint() {
+  copyPrint_ = !copyPrint_;
+  if (copyPrint_ && !transparentPrint_) printer_.Open(kLocalPrint);
+  if (!copyPrint_ && !transparentPrint_) printer_.Close();
+  statusDirty_ = true;
+}
+
 void WyseEx::OnPrintSelection(const ControlParameters& parameters) {
   printSelection_ = parameters.Final() == u'\'' ? 1 : 0;
 }

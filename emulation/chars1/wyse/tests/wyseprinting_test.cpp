@@ -157,3 +157,34 @@ TEST(WysePrinting, AResetClosesThePrinterAndEndsEveryMode) {
 
 }  // namespace
 }  // namespace ql::wyse::test
+
+namespace ql::wyse::test {
+namespace {
+
+TEST(WysePrintKeys, AuxiliaryPrintToggleAndPrint) {
+  WyseHarness wyse;
+  PcKeyEvent event{};
+  wyse.Feed("AB");
+  ASSERT_TRUE(wyse.Terminal().FilterKey(event, kKeyAuxiliaryPrint));
+  EXPECT_TRUE(wyse.Terminal().CopyPrint());
+  ASSERT_EQ(wyse.Kernel().printOpens.size(), 1u);
+  EXPECT_EQ(wyse.Kernel().printOpens[0], 0);
+  wyse.Feed("C");
+  wyse.Terminal().FilterKey(event, kKeyAuxiliaryPrint);
+  EXPECT_FALSE(wyse.Terminal().CopyPrint());
+  EXPECT_EQ(wyse.Kernel().printCloses, 1);
+  EXPECT_EQ(wyse.Kernel().printed, u"C");
+
+  wyse.Kernel().printed.clear();
+  wyse.Terminal().FilterKey(event, kKeyPrint);
+  const std::u16string& printed = wyse.Kernel().printed;
+  // The whole page: its lines with a line end between each two.
+  const size_t lines = static_cast<size_t>(wyse.Terminal().PageLines(0));
+  EXPECT_EQ(printed.size(), lines * 80 + (lines - 1) * 2);
+  EXPECT_EQ(printed.substr(0, 4), u"ABC ");
+  EXPECT_EQ(wyse.Kernel().printCloses, 2);
+  EXPECT_EQ(wyse.Sent(), "");
+}
+
+}  // namespace
+}  // namespace ql::wyse::test

@@ -249,6 +249,9 @@ class WyseEx : public Wyse {
   void OnAuxiliaryPrint(const ControlParameters& parameters);
   // ESC d $ all print modes off; ESC d % auxiliary copy print.
   void OnCopyPrint(const ControlParameters& parameters);
+  // The Auxiliary Print Toggle key: copy print on (the printer opened for
+  // the user) or off.
+  void ToggleCopyPrint();
   // ESC d & / ESC d ': where a page print starts.
   void OnPrintSelection(const ControlParameters& parameters);
   // ESC P, ESC @ (protected cells blank) formatted; ESC p, ESC L
