@@ -11,6 +11,7 @@
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
 #include "emulbase/codepage.h"
+#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"
 #include "emulbase/terminalinfo.h"
@@ -109,6 +110,7 @@ void Wyse::Start() {
   Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalSet);
   started_ = true;
+  Session().EventEnable(kEventFlagPeriodicNotify, 1);
   RefreshCharacterFilter();
   Session().SetFilterPassTable(&filterPasses_);
   ResetState(false);

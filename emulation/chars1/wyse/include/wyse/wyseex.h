@@ -261,6 +261,20 @@ class WyseEx : public Wyse {
   // to its end, formatted with CR LF between lines.
   void PrintPage(bool formatted, bool unprotectedOnly, bool wholePage);
 
+  // The status row. ESC ` a Extended, ESC ` b Standard; ESC ` c none.
+  void OnStatusLine(const ControlParameters& parameters);
+  void OnStatusOff();
+  // ESC F text CR: the host message field.
+  void OnHostMessage(const ControlParameters& parameters);
+  // The status row painted (the indicators rebuilt unless plain).
+  void PaintStatusLine();
+  // The field attributes on the status row.
+  void ApplyStatusAttributes();
+  // The poll notification: the status row painted when dirty, and every
+  // minute for the Standard type.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
+  const std::u16string& StatusText() const { return statusText_; }
+
   // Colour requests, shown to the user while their notification is on.
   // ESC % c: the palette the host selects.
   void OnPalette(const ControlParameters& parameters);
@@ -301,6 +315,16 @@ class WyseEx : public Wyse {
   friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
   template <auto Text, auto Done>
   friend void ql::CollectDelimitedText(EmulSession&, const DelimitedText::Format&);
+
+  bool StatusPlain() const;
+  int32_t MessageFieldStart() const;
+  void BuildIndicators();
+  void HostMessageTaken(std::u16string_view text, char16_t delimiter);
+  // The text of the status row: the indicator area, then the message field.
+  static constexpr size_t kStatusCells = 134;
+  std::u16string statusText_ = std::u16string(kStatusCells, u' ');
+  uint32_t lastPaint_ = 0;
+  DelimitedText hostMessage_;
 
   bool shiftDown_ = false;
   bool capsLock_ = false;
