@@ -103,7 +103,10 @@ bool WyseEx::FilterKey(PcKeyEvent& event, int32_t key) {
 
 void WyseEx::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {
   if (inputSuspended_) return;
-  if (changed & kShiftBit) shiftDown_ = (newState & kShiftBit) != 0;
+  if (changed & kShiftBit) {
+    shiftDown_ = (newState & kShiftBit) != 0;
+    PaintLabelLine();
+  }
   if (changed & kCapsLockBit) {
     capsLock_ = (newState & kCapsLockBit) != 0;
     statusDirty_ = true;

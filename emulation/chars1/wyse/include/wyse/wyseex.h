@@ -275,6 +275,21 @@ class WyseEx : public Wyse {
   void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
   const std::u16string& StatusText() const { return statusText_; }
 
+  // Function-key labels. ESC z 0-? text CR an unshifted label, ESC z P-_
+  // text CR a shifted one.
+  void OnFunctionLabel(const ControlParameters& parameters);
+  // ESC z ( and ESC f (label attributes 4) the unshifted line, ESC z ) the
+  // shifted line, as host text.
+  void OnLabelLine(const ControlParameters& parameters);
+  // ESC z DEL: the shifted labels no longer shown.
+  void OnLabelsBack() { shiftedLabelsDefined_ = false; }
+  // The label row painted: the shifted line while Shift is held and
+  // shifted labels are defined.
+  void PaintLabelLine();
+  // The terminal reset, with the label state.
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  const std::u16string& LabelLineText(bool shifted) const { return shifted ? shiftedLabelLine_ : labelLine_; }
+
   // Colour requests, shown to the user while their notification is on.
   // ESC % c: the palette the host selects.
   void OnPalette(const ControlParameters& parameters);
@@ -325,6 +340,18 @@ class WyseEx : public Wyse {
   std::u16string statusText_ = std::u16string(kStatusCells, u' ');
   uint32_t lastPaint_ = 0;
   DelimitedText hostMessage_;
+
+  void BeginLabelText(std::u16string& line, int32_t start, int32_t width, char16_t first);
+  void LabelTextTaken(std::u16string_view text, char16_t delimiter);
+  static constexpr size_t kLabelCells = 133;
+  std::u16string labelLine_ = std::u16string(kLabelCells, u' ');
+  std::u16string shiftedLabelLine_ = std::u16string(kLabelCells, u' ');
+  bool shiftedLabelsDefined_ = false;
+  bool labelTextMode_ = false;
+  // The line and cell a label text being loaded goes to.
+  std::u16string* labelTarget_ = nullptr;
+  int32_t labelNext_ = 0;
+  DelimitedText labelText_;
 
   bool shiftDown_ = false;
   bool capsLock_ = false;
