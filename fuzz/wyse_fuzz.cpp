@@ -5,13 +5,18 @@
 // size of the pieces the rest is fed in (its low six bits), so that
 // sequences, key definitions and double-byte pairs arrive split across
 // calls; its bit 6 presses the key a piece's first byte names after the
-// piece, and its bit 7 starts in the transparent-print set. After every piece the geometry must agree with the display's, the
+// piece, and its bit 7 starts in the transparent-print set (with a
+// refusing printer when the first byte is odd). After every piece the poll
+// notification paints the status row, and with key presses the Shift state
+// follows the piece's second byte, repainting the label row. After every
+// piece the geometry must agree with the display's, the
 // cursor must lie on the page and the screen, the view on the page, each
 // window on the screen, and the kernel's cursor must be where the
 // terminal's is.
 #include <algorithm>
 #include <cstdint>
 
+#include "api/moduleexports.h"
 #include "emulbase/emulmodule.h"
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
@@ -73,16 +78,29 @@ int TestOneInput(const uint8_t* data, size_t size) {
   const auto& terminal = static_cast<const Wyse&>(harness.Emulation());
   const size_t piece = data[1] % 64 + 1;
   const bool pressKeys = (data[1] & 0x40) != 0;
-  if (data[1] & 0x80) harness.Session().SelectSequenceTable(ql::wyse::kTransparentPrintSet);
+  if (data[1] & 0x80) {
+    harness.Kernel().printerRefuses = (data[0] & 1) != 0;
+    harness.Session().SelectSequenceTable(ql::wyse::kTransparentPrintSet);
+  }
+  auto& emulation = static_cast<ql::wyse::WyseEx&>(harness.Emulation());
+  uint32_t shiftState = 0;
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
       Fail("a piece not taken whole");
     Check(terminal, harness);
+    emulation.PeriodicNotify(kEmNotifyPeriodic, 0, 0);
     if (pressKeys) {
       harness.PressKey(data[at] % 153);
       Check(terminal, harness);
+      if (length > 1) {
+        const uint32_t next = data[at + 1] & 1;
+        emulation.ShiftStateChanged(shiftState, next, shiftState ^ next);
+        shiftState = next;
+      }
     }
+    if (terminal.KernelRows() > 0 && emulation.StatusText().size() < static_cast<size_t>(terminal.ScreenCols()))
+      Fail("a status text shorter than the row");
   }
   return 0;
 }

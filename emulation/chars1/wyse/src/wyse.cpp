@@ -11,6 +11,7 @@
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
 #include "emulbase/codepage.h"
+#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"
 #include "emulbase/terminalinfo.h"
@@ -109,6 +110,7 @@ void Wyse::Start() {
   Session().SetSequenceMode(kSequenceModeShowCharacter);
   Session().SelectSequenceTable(kNormalSet);
   started_ = true;
+  Session().EventEnable(kEventFlagPeriodicNotify, 1);
   RefreshCharacterFilter();
   Session().SetFilterPassTable(&filterPasses_);
   ResetState(false);
@@ -116,6 +118,7 @@ void Wyse::Start() {
 }
 
 void Wyse::Stop() {
+  EndPrinting();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
   started_ = false;
@@ -232,6 +235,7 @@ void Wyse::Reset(uint64_t, uint64_t, uint64_t) {
     monitorMode_ = false;
     Session().SelectSequenceTable(kNormalSet);
   }
+  EndPrinting();
   WidthChangeClear = false;
   SuspendInput(false);
   charAttr_ = 0;

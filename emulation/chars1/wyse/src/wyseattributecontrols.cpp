@@ -66,9 +66,13 @@ void WyseEx::OnFieldAttribute(const ControlParameters& parameters) {
       break;
     case u'2':
       statusFieldAttr_ = attribute;
+      ApplyStatusAttributes();
+      statusDirty_ = true;
       break;
     case u'3':
       hostMessageAttr_ = attribute;
+      ApplyStatusAttributes();
+      statusDirty_ = true;
       break;
     default:
       break;

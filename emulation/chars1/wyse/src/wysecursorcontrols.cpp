@@ -25,8 +25,14 @@ void WyseEx::OnBackTab() {
 }
 
 void WyseEx::OnCarriageReturn() {
+  if (copyPrint_) printer_.Write(u"\r", 1);
   CarriageReturn();
   if (CRXlate) CursorDown(1, scrollMode_);
+}
+
+void WyseEx::OnLineFeed() {
+  if (copyPrint_) printer_.Write(u"\n", 1);
+  CursorDown(1, scrollMode_);
 }
 
 void WyseEx::OnUnitSeparator() {

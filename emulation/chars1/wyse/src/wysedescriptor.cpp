@@ -22,6 +22,7 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchFilterKey = true,
       .EmSwitchOutChar = true,
       .EmSwitchShiftState = true,
+      .EmSwitchNotify4 = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
       .EmKeyStringTableCount = static_cast<int32_t>(kKeySetCount),

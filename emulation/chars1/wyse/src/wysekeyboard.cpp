@@ -58,8 +58,10 @@ bool WyseEx::FilterKey(PcKeyEvent& event, int32_t key) {
   if (event.character == kNoCharacter && key == 0) return false;
   switch (key) {
     case kKeyAuxiliaryPrint:
+      ToggleCopyPrint();
+      return true;
     case kKeyPrint:
-      // Printing is not done here; the keys stay local.
+      if (!copyPrint_) PrintPage(true, false, true);
       return true;
     case kKeyHoldScreen:
       kernel_.Call(kernel_.ExpPauseSession, 0, uint64_t{0});
@@ -101,7 +103,10 @@ bool WyseEx::FilterKey(PcKeyEvent& event, int32_t key) {
 
 void WyseEx::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {
   if (inputSuspended_) return;
-  if (changed & kShiftBit) shiftDown_ = (newState & kShiftBit) != 0;
+  if (changed & kShiftBit) {
+    shiftDown_ = (newState & kShiftBit) != 0;
+    PaintLabelLine();
+  }
   if (changed & kCapsLockBit) {
     capsLock_ = (newState & kCapsLockBit) != 0;
     statusDirty_ = true;

@@ -17,6 +17,10 @@ constexpr char16_t kLastSingleByte = 128;
 }  // namespace
 
 void Wyse::WriteText(const char16_t* text, int32_t count) {
+  // Transparent print takes the host's text; copy print also prints what
+  // the screen shows.
+  if (transparentPrint_ || copyPrint_) printer_.Write(text, static_cast<size_t>(count));
+  if (transparentPrint_ && !copyPrint_) return;
   if (!memory_.Allocated()) return;
   if (InputMode == kInputDbcs) {
     WriteDbcsRun(text, count);

@@ -88,3 +88,33 @@ TEST_F(WyseLiveTest, TheHostReadsTheCursorAndALineOfItsScreen) {
 
 }  // namespace
 }  // namespace ql::wyse::test
+
+namespace ql::wyse::test {
+namespace {
+
+// The host loads the status line's message field and a function-key label
+// through the wy60 entry, after switching the Standard status line on: the
+// label shows on the label row.
+constexpr char kStatusScript[] =
+    "#!/bin/sh\n"
+    "T='tput -Twy60'\n"
+    "$T clear\n"
+    "printf '\\033`b'\n"
+    "$T tsl; printf 'HOSTMSG'; $T fsl\n"
+    "$T pln 1 'LBL1'\n"
+    "$T cup 2 0; printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(WyseLiveTest, TheHostsStatusMessageAndLabelShow) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kStatusScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  // The label line is the row after the status row and the 24 data rows.
+  EXPECT_EQ(Row(25), u"LBL1") << Screen();
+  EXPECT_EQ(Row(2 + 1), u"DONE") << Screen();
+  Type(u"\r");
+}
+
+}  // namespace
+}  // namespace ql::wyse::test

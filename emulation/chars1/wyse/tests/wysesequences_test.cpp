@@ -119,7 +119,7 @@ constexpr SequenceCase kNormalCases[] = {
     {"\x1b""DF", 45},  // ESC D F
     {"\x1b""DH", 45},  // ESC D H
     {"\x1b""E", 46},  // ESC E
-    {"\x1b""Fx", 47},  // ESC F Pc
+    {"\x1b""Fx\r", 47},  // ESC F Pc (its text ended by CR)
     {"\x1b""Gx", 48},  // ESC G Pc
     {"\x1b""Hx", 49},  // ESC H Pc
     {"\x1b""I", 50},  // ESC I

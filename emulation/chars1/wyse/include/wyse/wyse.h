@@ -19,6 +19,7 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
@@ -86,7 +87,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The terminal reset: the loaded settings back, the screen cleared.
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void Notify(int32_t) override {}
+  // The kernel ended the print job: it is not closed again here, and
+  // transparent print ends.
+  void Notify(int32_t type) override;
   // The property defaults.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t*) override {}
@@ -148,6 +151,11 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   bool InsertMode() const { return insertMode_; }
   int32_t ConversationMode() const { return conversationMode_; }
   bool MonitorMode() const { return monitorMode_; }
+  bool TransparentPrint() const { return transparentPrint_; }
+  bool CopyPrint() const { return copyPrint_; }
+  bool AuxMode() const { return auxMode_; }
+  bool PrinterOpen() const { return printer_.IsOpen(); }
+  int32_t PrintSelection() const { return printSelection_; }
   bool EditToPageEnd() const { return editToPageEnd_; }
   bool AutoPage() const { return autoPage_; }
   bool ReverseScreen() const { return reverseScreen_; }
@@ -410,6 +418,22 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
+  // The session's printer as this module opened it: only a job it opened
+  // is closed.
+  PrinterJob printer_{kernel_};
+  // Print modes: host data to the printer instead of the screen, the
+  // printer kept running beside the screen, the auxiliary indicator, and
+  // where a page print starts (0 the current page, 1 the lines shown).
+  bool transparentPrint_ = false;
+  bool copyPrint_ = false;
+  bool auxMode_ = false;
+  bool pagePrinting_ = false;
+  int32_t printSelection_ = 0;
+  // Print modes off and the printer closed (the terminal reset, Stop).
+  void EndPrinting();
+  // Transparent print off: the normal set back, the printer closed unless
+  // copy print keeps it.
+  void EndTransparentPrint();
   std::vector<std::unique_ptr<TEmCharMap>> maps_;
   std::vector<TEmCharMap*> mapPointers_;
   PageMemory memory_;

@@ -56,7 +56,8 @@ class WyseEx : public Wyse {
   void OnBackspace();
   void OnTab();
   void OnBackTab();
-  void OnLineFeed() { CursorDown(1, scrollMode_); }
+  // LF and ETB; copy print also prints it.
+  void OnLineFeed();
   void OnCursorUp() { CursorUp(1, kWrapAround); }
   void OnCursorRight() { CursorRight(1, kWrapNextLine, scrollMode_); }
   void OnCarriageReturn();
@@ -223,6 +224,77 @@ class WyseEx : public Wyse {
   void OnKeyboardUnlock() { OnKeyboardLock(false); }
   // ESC e & on, ESC e ' off.
   void OnCapsIndicator(const ControlParameters& parameters);
+
+  // Enquiries. ENQ: the end of local buffering, or ACK with the Wyse 50+
+  // personality or the Ack option.
+  void OnEnquiry();
+  // ESC e SP off, ESC e ! on (60 and 350).
+  void OnAnswerbackMode(const ControlParameters& parameters);
+  // ESC c ; text EM: the answerback text (60 and 350).
+  void OnLoadAnswerback(const ControlParameters& parameters);
+  // ESC c <: the answerback text to the host while it is on (60 and 350).
+  void OnSendAnswerback();
+
+  // Printing. DC2: copy print on; DC4: copy and transparent print off.
+  void OnPrinterOn();
+  void OnPrinterOff();
+  // CAN (unless Enhanced), ESC d #: host data to the printer.
+  void OnTransparentPrint(const ControlParameters& parameters);
+  // CR and LF of transparent print, converted for the printer.
+  void OnPrintCarriageReturn();
+  void OnPrintLineFeed();
+  // DC4 or ESC T of transparent print.
+  void OnPrintStop() { EndTransparentPrint(); }
+  // ESC d SP / ESC d !: the auxiliary mode off / on.
+  void OnAuxiliaryPrint(const ControlParameters& parameters);
+  // ESC d $ all print modes off; ESC d % auxiliary copy print.
+  void OnCopyPrint(const ControlParameters& parameters);
+  // The Auxiliary Print Toggle key: copy print on (the printer opened for
+  // the user) or off.
+  void ToggleCopyPrint();
+  // ESC d & / ESC d ': where a page print starts.
+  void OnPrintSelection(const ControlParameters& parameters);
+  // ESC P, ESC @ (protected cells blank) formatted; ESC p, ESC L
+  // unformatted; each to the cursor.
+  void OnPrintScreen(const ControlParameters& parameters);
+  // The page printed from its start (or the lines shown) to the cursor or
+  // to its end, formatted with CR LF between lines.
+  void PrintPage(bool formatted, bool unprotectedOnly, bool wholePage);
+
+  // The status row. ESC ` a Extended, ESC ` b Standard; ESC ` c none.
+  void OnStatusLine(const ControlParameters& parameters);
+  void OnStatusOff();
+  // ESC F text CR: the host message field.
+  void OnHostMessage(const ControlParameters& parameters);
+  // The status row painted (the indicators rebuilt unless plain).
+  void PaintStatusLine();
+  // The field attributes on the status row.
+  void ApplyStatusAttributes();
+  // The poll notification: the status row painted when dirty, and every
+  // minute for the Standard type.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
+  const std::u16string& StatusText() const { return statusText_; }
+
+  // Function-key labels. ESC z 0-? text CR an unshifted label, ESC z P-_
+  // text CR a shifted one.
+  void OnFunctionLabel(const ControlParameters& parameters);
+  // ESC z ( and ESC f (label attributes 4) the unshifted line, ESC z ) the
+  // shifted line, as host text.
+  void OnLabelLine(const ControlParameters& parameters);
+  // ESC z DEL: the shifted labels no longer shown.
+  void OnLabelsBack() { shiftedLabelsDefined_ = false; }
+  // The label row painted: the shifted line while Shift is held and
+  // shifted labels are defined.
+  void PaintLabelLine();
+  // The terminal reset, with the label state.
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  const std::u16string& LabelLineText(bool shifted) const { return shifted ? shiftedLabelLine_ : labelLine_; }
+
+  // Colour requests, shown to the user while their notification is on.
+  // ESC % c: the palette the host selects.
+  void OnPalette(const ControlParameters& parameters);
+  // ESC m a c d: an attribute mapped to a colour and a display.
+  void OnColourAssociation(const ControlParameters& parameters);
   // ESC z c text DEL, ESC Z 0/1/2 c text DEL.
   void OnProgramKey(const ControlParameters& parameters);
   // ESC Z ~ c: the key's string to the host.
@@ -258,6 +330,28 @@ class WyseEx : public Wyse {
   friend void ql::TakeDelimitedText(EmulSession&, uint8_t);
   template <auto Text, auto Done>
   friend void ql::CollectDelimitedText(EmulSession&, const DelimitedText::Format&);
+
+  bool StatusPlain() const;
+  int32_t MessageFieldStart() const;
+  void BuildIndicators();
+  void HostMessageTaken(std::u16string_view text, char16_t delimiter);
+  // The text of the status row: the indicator area, then the message field.
+  static constexpr size_t kStatusCells = 134;
+  std::u16string statusText_ = std::u16string(kStatusCells, u' ');
+  uint32_t lastPaint_ = 0;
+  DelimitedText hostMessage_;
+
+  void BeginLabelText(std::u16string& line, int32_t start, int32_t width, char16_t first);
+  void LabelTextTaken(std::u16string_view text, char16_t delimiter);
+  static constexpr size_t kLabelCells = 133;
+  std::u16string labelLine_ = std::u16string(kLabelCells, u' ');
+  std::u16string shiftedLabelLine_ = std::u16string(kLabelCells, u' ');
+  bool shiftedLabelsDefined_ = false;
+  bool labelTextMode_ = false;
+  // The line and cell a label text being loaded goes to.
+  std::u16string* labelTarget_ = nullptr;
+  int32_t labelNext_ = 0;
+  DelimitedText labelText_;
 
   bool shiftDown_ = false;
   bool capsLock_ = false;
