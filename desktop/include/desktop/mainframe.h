@@ -8,6 +8,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,26 @@ class TMainFrame : public fbcMainFrame {
   void CloseSession(TSessionPanel* panel);
   // Shuts every session down where nothing can be shown any more.
   void ShutdownSessionsWithoutDisplay();
+
+  // Closing in steps: a close request asks the user, marks every session
+  // for closing and is refused; idle passes then close the sessions as
+  // they become ready and, when no page is left, the frame itself.
+  // No modal dialog is open and no session refuses to close (a refusal is
+  // reported); a busy session does not count as a refusal.
+  bool CanCloseAll();
+  // Cancels every session's scripts and marks each for closing.
+  void BeginCloseAll();
+  // No session reports a running script.
+  bool NoScriptsRunning() const;
+  // A session asks to be closed: done when no modal dialog is open and its
+  // kernel says it may close now, else ignored without a message.
+  void OnSessionCommand(TSessionPanel* panel);
+  // A session asks the program to exit: the frame is asked to close when
+  // every session may close.
+  void RequestExit();
+  // Between a close request that the user confirmed and the idle pass
+  // that found no script running.
+  bool ClosingAll() const { return closingAll_; }
 
   std::vector<TSessionPanel*> GetSessionPanels() const;
   size_t GetSessionCount() const { return GetSessionPanels().size(); }
@@ -86,8 +107,21 @@ class TMainFrame : public fbcMainFrame {
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // Deferred closes: the marked sessions that are ready, sessions taken
+  // off the notebook once their kernel has closed them, and the frame
+  // when no page is left.
+  void OnIdle(wxIdleEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
+  // The tab close button or a middle click: applies to the page the event
+  // names.
   void OnPageClose(wxAuiNotebookEvent& event);
+  void OnPageClosed(wxAuiNotebookEvent& event);
+  // From the last page to the first, the sessions (all, or those marked
+  // for closing) that are closed, or may close now and shut down, lose
+  // their page; the frame is asked to close when none is left.
+  void CloseReadyPages(bool onlyRequested);
+  // Stops the session bar's miniatures and asks the frame to close.
+  void CloseEmptyFrame();
   // A session bar entry chosen: its page becomes the current one.
   void OnSessionBarSelect(wxCommandEvent& event);
   void CreateSessionBar();
@@ -103,6 +137,15 @@ class TMainFrame : public fbcMainFrame {
   std::vector<std::pair<wxAuiToolBar*, std::u16string>> customToolbars_;
   std::u16string iniFile_;
   bool opening_ = false;
+  // Set by a confirmed close request until an idle pass finds no script
+  // running.
+  bool closingAll_ = false;
+  // Sessions marked for closing on a later idle pass.
+  std::set<TSessionPanel*> closeRequested_;
+  // Panels taken off the notebook while their session waits for its
+  // scripts; destroyed once the kernel reports the session closed, else
+  // with the frame.
+  std::vector<TSessionPanel*> detached_;
 };
 
 }  // namespace ql::desktop
