@@ -40,6 +40,7 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &TMainFrame::OnIdle, this);
   Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
+  BindFrameCommands();
   m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);

@@ -26,6 +26,18 @@ class TSessionPanel;
 
 inline constexpr wxWindowID kNotebookId = 101;
 
+// Commands the frame handles itself, by their ids in the built-in command
+// table; 9002 is a session's request that the program exit.
+inline constexpr int kCmdFileNew = 2001;
+inline constexpr int kCmdFileClose = 2006;
+inline constexpr int kCmdFileExit = 2010;
+inline constexpr int kCmdWindowNext = 2058;
+inline constexpr int kCmdWindowPrev = 2059;
+inline constexpr int kCmdWindowTiledHoriz = 2063;
+inline constexpr int kCmdWindowTiledVert = 2064;
+inline constexpr int kCmdWindowTabbed = 2065;
+inline constexpr int kCmdSessionExit = 9002;
+
 class TMainFrame : public fbcMainFrame {
  public:
   // The frame with one session per configuration file, or the default
@@ -80,6 +92,9 @@ class TMainFrame : public fbcMainFrame {
   void Arrange(int32_t mode);
 
   void SyncSelection();
+  // The page after the current one, or the first after the last (forward
+  // false: the one before, or the last before the first).
+  void SwitchSession(bool forward);
   // The panel's tab text and, for the active one, the title and the status
   // text.
   void UpdateSessionCaption(TSessionPanel* panel);
@@ -104,6 +119,9 @@ class TMainFrame : public fbcMainFrame {
   const std::vector<std::pair<wxAuiToolBar*, std::u16string>>& CustomToolbars() const { return customToolbars_; }
 
  private:
+  // The file, window and exit commands the frame handles itself.
+  void BindFrameCommands();
+  void OnFrameCommand(wxCommandEvent& event);
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);

@@ -1,8 +1,9 @@
-// Closing sessions and the frame in steps, with termvt sessions to telnetd
-// on 127.0.0.1: the count question only for two or more sessions, a "No"
-// keeping everything open, a modal dialog refusing the close, the last tab
-// closing the frame through the same steps, and the sessions going on
-// idle passes after the close was confirmed.
+// The main frame with termvt sessions to telnetd on 127.0.0.1. Closing in
+// steps: the count question only for two or more sessions, a "No" keeping
+// everything open, a modal dialog refusing the close, the last tab closing
+// the frame through the same steps, and the sessions going on idle passes
+// after the close was confirmed. The frame's own commands: switching
+// sessions with wrapping, a new session, closing and arranging.
 #include <gtest/gtest.h>
 
 #include <wx/msgdlg.h>
@@ -153,6 +154,54 @@ TEST_F(ClosingTest, SessionRequestAndExitRequestClose) {
   ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); }));
   frame_ = nullptr;
   EXPECT_TRUE(answers.Messages().empty()) << "one session left: no count question";
+}
+
+void Command(wxWindow& frame, int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(command);
+}
+
+TEST_F(ClosingTest, FrameCommandsSwitchOpenArrangeAndClose) {
+  OpenSessions(4);
+  TNotebook& notebook = *frame_->Notebook();
+  ASSERT_EQ(notebook.GetSelection(), 3);
+  Command(*frame_, kCmdWindowNext);
+  EXPECT_EQ(notebook.GetSelection(), 0) << "after the last, the first";
+  EXPECT_EQ(frame_->ActivePanel(), frame_->GetSessionPanel(0));
+  Command(*frame_, kCmdWindowPrev);
+  EXPECT_EQ(notebook.GetSelection(), 3) << "before the first, the last";
+  Command(*frame_, kCmdWindowPrev);
+  EXPECT_EQ(notebook.GetSelection(), 2);
+  Command(*frame_, kCmdWindowNext);
+  EXPECT_EQ(notebook.GetSelection(), 3);
+
+  Command(*frame_, kCmdWindowTiledVert);
+  RunPending();
+  EXPECT_EQ(notebook.PaneOfPage(1).dock_direction, wxAUI_DOCK_BOTTOM);
+  Command(*frame_, kCmdWindowTabbed);
+  RunPending();
+  EXPECT_EQ(notebook.PaneOfPage(1).window, notebook.PaneOfPage(0).window);
+  EXPECT_EQ(notebook.GetSelection(), 3);
+
+  // The new session is the active one, numbered fifth.
+  Command(*frame_, kCmdFileNew);
+  ASSERT_EQ(frame_->GetSessionCount(), 5u);
+  TSessionPanel* created = frame_->GetSessionPanel(4);
+  EXPECT_EQ(frame_->ActivePanel(), created);
+  EXPECT_EQ(created->States().sessionNumber, 5);
+
+  ModalAnswers answers;
+  Command(*frame_, kCmdFileClose);
+  ASSERT_EQ(frame_->GetSessionCount(), 4u) << "the active session is closed";
+  for (TSessionPanel* panel : frame_->GetSessionPanels()) EXPECT_NE(panel, created);
+
+  answers.Answer(wxID_YES);
+  wxWindow* frame = frame_;
+  Command(*frame_, kCmdFileExit);
+  EXPECT_EQ(answers.Messages(), std::vector<std::string>{"Close 4 sessions?"});
+  ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); }));
+  frame_ = nullptr;
 }
 
 // A session of the fake modules with the test script engine, from the
