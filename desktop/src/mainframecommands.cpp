@@ -11,6 +11,7 @@ void TMainFrame::BindFrameCommands() {
   for (const int id : {kCmdFileNew, kCmdFileClose, kCmdFileExit, kCmdWindowNext, kCmdWindowPrev, kCmdWindowTiledHoriz,
                        kCmdWindowTiledVert, kCmdWindowTabbed, kCmdSessionExit})
     Bind(wxEVT_MENU, &TMainFrame::OnFrameCommand, this, id);
+  BindViewToggles();
 }
 
 void TMainFrame::SwitchSession(bool forward) {

@@ -204,6 +204,52 @@ TEST_F(ClosingTest, FrameCommandsSwitchOpenArrangeAndClose) {
   frame_ = nullptr;
 }
 
+bool Checked(wxWindow& frame, int id) {
+  wxUpdateUIEvent state(id);
+  state.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(state);
+  return state.GetChecked();
+}
+
+TEST_F(ClosingTest, ViewTogglesAndTheirChecksAlsoInFullScreen) {
+  OpenSessions(1);
+  wxAuiManager& manager = *wxAuiManager::GetManager(frame_->SessionBar());
+  const auto shown = [&](wxWindow* window) { return manager.GetPane(window).IsShown(); };
+  ASSERT_TRUE(Checked(*frame_, kCmdViewMainToolbar));
+  ASSERT_TRUE(Checked(*frame_, kCmdViewSessionPanel));
+  ASSERT_TRUE(Checked(*frame_, kCmdViewPageTabs));
+  ASSERT_TRUE(Checked(*frame_, kCmdViewStatusBar));
+  const bool barShown = shown(frame_->SessionBar());
+
+  Command(*frame_, kCmdViewMainToolbar);
+  EXPECT_FALSE(shown(frame_->MainToolbar()));
+  EXPECT_FALSE(Checked(*frame_, kCmdViewMainToolbar));
+  Command(*frame_, kCmdViewSessionPanel);
+  EXPECT_NE(shown(frame_->SessionBar()), barShown);
+  EXPECT_NE(Checked(*frame_, kCmdViewSessionPanel), barShown);
+  Command(*frame_, kCmdViewPageTabs);
+  EXPECT_FALSE(Checked(*frame_, kCmdViewPageTabs));
+  EXPECT_EQ(frame_->Notebook()->GetTabCtrlHeight(), 0);
+
+  // Full screen: only the status bar follows its command.
+  frame_->ShowFullScreen(true);
+  const bool statusShown = Checked(*frame_, kCmdViewStatusBar);
+  Command(*frame_, kCmdViewMainToolbar);
+  Command(*frame_, kCmdViewPageTabs);
+  Command(*frame_, kCmdViewStatusBar);
+  EXPECT_FALSE(shown(frame_->MainToolbar()));
+  EXPECT_FALSE(Checked(*frame_, kCmdViewPageTabs));
+  EXPECT_NE(Checked(*frame_, kCmdViewStatusBar), statusShown);
+  frame_->ShowFullScreen(false);
+  Command(*frame_, kCmdViewMainToolbar);
+  Command(*frame_, kCmdViewPageTabs);
+  EXPECT_TRUE(shown(frame_->MainToolbar()));
+  EXPECT_TRUE(Checked(*frame_, kCmdViewMainToolbar));
+  EXPECT_TRUE(Checked(*frame_, kCmdViewPageTabs));
+  if (!Checked(*frame_, kCmdViewStatusBar)) Command(*frame_, kCmdViewStatusBar);
+  EXPECT_TRUE(Checked(*frame_, kCmdViewStatusBar));
+}
+
 // A session of the fake modules with the test script engine, from the
 // module-kernel directory.
 class ScriptClosingTest : public DesktopSessionTest {

@@ -31,6 +31,10 @@ inline constexpr wxWindowID kNotebookId = 101;
 inline constexpr int kCmdFileNew = 2001;
 inline constexpr int kCmdFileClose = 2006;
 inline constexpr int kCmdFileExit = 2010;
+inline constexpr int kCmdViewMainToolbar = 2021;
+inline constexpr int kCmdViewStatusBar = 2022;
+inline constexpr int kCmdViewSessionPanel = 2023;
+inline constexpr int kCmdViewPageTabs = 2024;
 inline constexpr int kCmdWindowNext = 2058;
 inline constexpr int kCmdWindowPrev = 2059;
 inline constexpr int kCmdWindowTiledHoriz = 2063;
@@ -122,6 +126,11 @@ class TMainFrame : public fbcMainFrame {
   // The file, window and exit commands the frame handles itself.
   void BindFrameCommands();
   void OnFrameCommand(wxCommandEvent& event);
+  // The toolbar, session bar and tab strip toggles (not while full
+  // screen) and the status bar toggle, with their check marks.
+  void BindViewToggles();
+  void OnViewToggle(wxCommandEvent& event);
+  void OnViewToggleState(wxUpdateUIEvent& event);
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
