@@ -9,8 +9,11 @@ namespace ql::desktop {
 
 void TMainFrame::BindFrameCommands() {
   for (const int id : {kCmdFileNew, kCmdFileClose, kCmdFileExit, kCmdWindowNext, kCmdWindowPrev, kCmdWindowTiledHoriz,
-                       kCmdWindowTiledVert, kCmdWindowTabbed, kCmdSessionExit})
+                       kCmdWindowTiledVert, kCmdWindowTabbed, kCmdSessionExit, kCmdScriptsCancel,
+                       kCmdScriptsStartRecording})
     Bind(wxEVT_MENU, &TMainFrame::OnFrameCommand, this, id);
+  for (const int id : {kCmdScriptsCancel, kCmdScriptsStartRecording, kCmdScriptsStopRecording})
+    Bind(wxEVT_UPDATE_UI, &TMainFrame::OnScriptCommandState, this, id);
   BindViewToggles();
 }
 
@@ -54,9 +57,37 @@ void TMainFrame::OnFrameCommand(wxCommandEvent& event) {
     case kCmdSessionExit:
       RequestExit();
       break;
+    case kCmdScriptsCancel:
+      if (TSessionPanel* panel = ActivePanel()) panel->CancelScripts();
+      break;
+    case kCmdScriptsStartRecording:
+      if (TSessionPanel* panel = ActivePanel()) {
+        wxQuillonAppCtrl* control = panel->Control();
+        if (control && control->Kernel.StartMacroRecording) control->Kernel.StartMacroRecording(control->Session);
+        panel->States().macroRecording = true;
+        panel->States().UpdateTexts();
+        UpdateSessionCaption(panel);
+      }
+      break;
     default:
       event.Skip();
   }
+}
+
+void TMainFrame::OnScriptCommandState(wxUpdateUIEvent& event) {
+  TSessionPanel* panel = ActivePanel();
+  if (!panel) {
+    event.Enable(false);
+    return;
+  }
+  if (event.GetId() == kCmdScriptsCancel) {
+    wxQuillonAppCtrl* control = panel->Control();
+    uint64_t count = 0;
+    event.Enable(control && control->Kernel.GetActiveScriptCount &&
+                 control->Kernel.GetActiveScriptCount(control->Session, &count) == 0 && count > 0);
+    return;
+  }
+  event.Enable(panel->States().macroRecording == (event.GetId() == kCmdScriptsStopRecording));
 }
 
 }  // namespace ql::desktop

@@ -250,6 +250,13 @@ TEST_F(ClosingTest, ViewTogglesAndTheirChecksAlsoInFullScreen) {
   EXPECT_TRUE(Checked(*frame_, kCmdViewStatusBar));
 }
 
+bool Enabled(wxWindow& frame, int id) {
+  wxUpdateUIEvent state(id);
+  state.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(state);
+  return state.GetEnabled();
+}
+
 // A session of the fake modules with the test script engine, from the
 // module-kernel directory.
 class ScriptClosingTest : public DesktopSessionTest {
@@ -278,6 +285,14 @@ TEST_F(ScriptClosingTest, ARunningScriptHoldsTheCloseUntilItEnds) {
   wxWindow* frame = frame_;
   frame_->Close(false);
   ASSERT_TRUE(frame_->ClosingAll());
+  ASSERT_TRUE(Enabled(*frame_, kCmdScriptsCancel));
+  EXPECT_TRUE(Enabled(*frame_, kCmdScriptsStartRecording));
+  EXPECT_FALSE(Enabled(*frame_, kCmdScriptsStopRecording));
+  Command(*frame_, kCmdScriptsStartRecording);
+  EXPECT_TRUE(Panel().States().macroRecording);
+  EXPECT_FALSE(Enabled(*frame_, kCmdScriptsStartRecording));
+  EXPECT_TRUE(Enabled(*frame_, kCmdScriptsStopRecording));
+
   // The close cancels the script; the frame goes once it has ended.
   ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); }));
   frame_ = nullptr;

@@ -35,8 +35,11 @@ inline constexpr int kCmdViewMainToolbar = 2021;
 inline constexpr int kCmdViewStatusBar = 2022;
 inline constexpr int kCmdViewSessionPanel = 2023;
 inline constexpr int kCmdViewPageTabs = 2024;
+inline constexpr int kCmdScriptsCancel = 2046;
 inline constexpr int kCmdWindowNext = 2058;
 inline constexpr int kCmdWindowPrev = 2059;
+inline constexpr int kCmdScriptsStartRecording = 2060;
+inline constexpr int kCmdScriptsStopRecording = 2061;
 inline constexpr int kCmdWindowTiledHoriz = 2063;
 inline constexpr int kCmdWindowTiledVert = 2064;
 inline constexpr int kCmdWindowTabbed = 2065;
@@ -131,6 +134,9 @@ class TMainFrame : public fbcMainFrame {
   void BindViewToggles();
   void OnViewToggle(wxCommandEvent& event);
   void OnViewToggleState(wxUpdateUIEvent& event);
+  // Enabled with an active session running scripts (cancel), not
+  // recording (start) or recording (stop).
+  void OnScriptCommandState(wxUpdateUIEvent& event);
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
