@@ -36,8 +36,11 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   m_mgr.Update();
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnPageClose, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &TMainFrame::OnPageClosed, this);
   Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &TMainFrame::OnIdle, this);
   Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
+  BindFrameCommands();
   m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);
@@ -188,6 +191,7 @@ void TMainFrame::CloseSession(TSessionPanel* panel) {
   const auto found = std::find(panels.begin(), panels.end(), panel);
   if (found == panels.end()) return;
   if (panels.size() >= 2) {
+    closeRequested_.erase(panel);
     notebook_->DeletePage(notebook_->GetPageIndex(panel));
     RenumberSessions();
     SyncSessionBar();
@@ -249,24 +253,6 @@ void TMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (!opening_) SyncSelection();
   SyncSessionBar();
   event.Skip();
-}
-
-void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
-  // The page goes only when its session may close and has shut down.
-  event.Veto();
-  auto* panel = dynamic_cast<TSessionPanel*>(notebook_->GetPage(static_cast<size_t>(event.GetSelection())));
-  if (panel && panel->ShutdownSession(true)) CloseSession(panel);
-}
-
-void TMainFrame::OnClose(wxCloseEvent& event) {
-  for (TSessionPanel* panel : GetSessionPanels()) {
-    if (!panel->ShutdownSession(event.CanVeto()) && event.CanVeto()) {
-      event.Veto();
-      return;
-    }
-  }
-  if (sessionBar_) sessionBar_->StopMiniatures();
-  Destroy();
 }
 
 }  // namespace ql::desktop

@@ -185,7 +185,13 @@ TEST_F(ProgramTest, TilesTwoSessionsThatTheSessionBarSwitchesBetween) {
   for (const std::string& text : transcripts())
     if (!answered(text)) EXPECT_EQ(text.find("two"), std::string::npos) << text;
 
+  // Two sessions: the close asks "Close 2 sessions?" in a box captioned
+  // with the program's name, and Return answers Yes.
   ASSERT_TRUE(AskToClose(window));
+  std::string question;
+  ASSERT_TRUE(ql::testing::XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", "^Quillon4$"}, question));
+  ASSERT_TRUE(ql::testing::XDoTool::Focus(std::stoul(question)));
+  ASSERT_TRUE(ql::testing::XDoTool::Key("Return"));
   std::optional<int> status;
   ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
   // The window layout is saved when the program ends, for its user alone.

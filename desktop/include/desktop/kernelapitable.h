@@ -39,7 +39,7 @@ namespace ql::desktop {
   X(GetWStringVar) X(SetWStringVar)
 #define QL_KERNEL_SCRIPTS(X)                                                                                   \
   X(RunScriptW) X(VerifyScriptW) X(CancelScript) X(GetActiveScriptsW) X(StartMacroRecording) X(StopMacroRecording) \
-  X(SaveMacroRecordingW)
+  X(SaveMacroRecordingW) X(GetActiveScriptCount)
 #define QL_KERNEL_WINDOW_HOSTING(X)                                                                            \
   X(SetRemoteWindow) X(ProcessWindowsMessage) X(DispGetDisplayInfo) X(ClipboardCopy) X(ClipboardCut)          \
   X(ClipboardPaste) X(CancelClipboardPaste) X(SetWindowOffset)

@@ -8,6 +8,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,25 @@ class TMenuConfig;
 class TSessionPanel;
 
 inline constexpr wxWindowID kNotebookId = 101;
+
+// Commands the frame handles itself, by their ids in the built-in command
+// table; 9002 is a session's request that the program exit.
+inline constexpr int kCmdFileNew = 2001;
+inline constexpr int kCmdFileClose = 2006;
+inline constexpr int kCmdFileExit = 2010;
+inline constexpr int kCmdViewMainToolbar = 2021;
+inline constexpr int kCmdViewStatusBar = 2022;
+inline constexpr int kCmdViewSessionPanel = 2023;
+inline constexpr int kCmdViewPageTabs = 2024;
+inline constexpr int kCmdScriptsCancel = 2046;
+inline constexpr int kCmdWindowNext = 2058;
+inline constexpr int kCmdWindowPrev = 2059;
+inline constexpr int kCmdScriptsStartRecording = 2060;
+inline constexpr int kCmdScriptsStopRecording = 2061;
+inline constexpr int kCmdWindowTiledHoriz = 2063;
+inline constexpr int kCmdWindowTiledVert = 2064;
+inline constexpr int kCmdWindowTabbed = 2065;
+inline constexpr int kCmdSessionExit = 9002;
 
 class TMainFrame : public fbcMainFrame {
  public:
@@ -44,6 +64,26 @@ class TMainFrame : public fbcMainFrame {
   // Shuts every session down where nothing can be shown any more.
   void ShutdownSessionsWithoutDisplay();
 
+  // Closing in steps: a close request asks the user, marks every session
+  // for closing and is refused; idle passes then close the sessions as
+  // they become ready and, when no page is left, the frame itself.
+  // No modal dialog is open and no session refuses to close (a refusal is
+  // reported); a busy session does not count as a refusal.
+  bool CanCloseAll();
+  // Cancels every session's scripts and marks each for closing.
+  void BeginCloseAll();
+  // No session reports a running script.
+  bool NoScriptsRunning() const;
+  // A session asks to be closed: done when no modal dialog is open and its
+  // kernel says it may close now, else ignored without a message.
+  void OnSessionCommand(TSessionPanel* panel);
+  // A session asks the program to exit: the frame is asked to close when
+  // every session may close.
+  void RequestExit();
+  // Between a close request that the user confirmed and the idle pass
+  // that found no script running.
+  bool ClosingAll() const { return closingAll_; }
+
   std::vector<TSessionPanel*> GetSessionPanels() const;
   size_t GetSessionCount() const { return GetSessionPanels().size(); }
   TSessionPanel* GetSessionPanel(size_t index) const;
@@ -59,6 +99,9 @@ class TMainFrame : public fbcMainFrame {
   void Arrange(int32_t mode);
 
   void SyncSelection();
+  // The page after the current one, or the first after the last (forward
+  // false: the one before, or the last before the first).
+  void SwitchSession(bool forward);
   // The panel's tab text and, for the active one, the title and the status
   // text.
   void UpdateSessionCaption(TSessionPanel* panel);
@@ -83,11 +126,35 @@ class TMainFrame : public fbcMainFrame {
   const std::vector<std::pair<wxAuiToolBar*, std::u16string>>& CustomToolbars() const { return customToolbars_; }
 
  private:
+  // The file, window and exit commands the frame handles itself.
+  void BindFrameCommands();
+  void OnFrameCommand(wxCommandEvent& event);
+  // The toolbar, session bar and tab strip toggles (not while full
+  // screen) and the status bar toggle, with their check marks.
+  void BindViewToggles();
+  void OnViewToggle(wxCommandEvent& event);
+  void OnViewToggleState(wxUpdateUIEvent& event);
+  // Enabled with an active session running scripts (cancel), not
+  // recording (start) or recording (stop).
+  void OnScriptCommandState(wxUpdateUIEvent& event);
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // Deferred closes: the marked sessions that are ready, sessions taken
+  // off the notebook once their kernel has closed them, and the frame
+  // when no page is left.
+  void OnIdle(wxIdleEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
+  // The tab close button or a middle click: applies to the page the event
+  // names.
   void OnPageClose(wxAuiNotebookEvent& event);
+  void OnPageClosed(wxAuiNotebookEvent& event);
+  // From the last page to the first, the sessions (all, or those marked
+  // for closing) that are closed, or may close now and shut down, lose
+  // their page; the frame is asked to close when none is left.
+  void CloseReadyPages(bool onlyRequested);
+  // Stops the session bar's miniatures and asks the frame to close.
+  void CloseEmptyFrame();
   // A session bar entry chosen: its page becomes the current one.
   void OnSessionBarSelect(wxCommandEvent& event);
   void CreateSessionBar();
@@ -103,6 +170,15 @@ class TMainFrame : public fbcMainFrame {
   std::vector<std::pair<wxAuiToolBar*, std::u16string>> customToolbars_;
   std::u16string iniFile_;
   bool opening_ = false;
+  // Set by a confirmed close request until an idle pass finds no script
+  // running.
+  bool closingAll_ = false;
+  // Sessions marked for closing on a later idle pass.
+  std::set<TSessionPanel*> closeRequested_;
+  // Panels taken off the notebook while their session waits for its
+  // scripts; destroyed once the kernel reports the session closed, else
+  // with the frame.
+  std::vector<TSessionPanel*> detached_;
 };
 
 }  // namespace ql::desktop

@@ -53,6 +53,9 @@ class TSessionPanel : public wxPanel {
   // the user confirmed.
   void OnPromptConnect(TPromptConnectParamsEvent& event);
 
+  // The refusal of a session that cannot close.
+  void ReportCloseRefused(int64_t code);
+
   // Cancels the session's running scripts: with two or more, those the
   // user picks in the cancel-scripts dialog; else every one without
   // asking.
@@ -64,8 +67,6 @@ class TSessionPanel : public wxPanel {
 
  private:
   void RegisterKernelEvents();
-  // The refusal of a session that cannot close.
-  void ReportCloseRefused(int64_t code);
 
   void OnClose(wxCloseEvent& event);
   void OnConnectState(TCommConnectEvent& event);

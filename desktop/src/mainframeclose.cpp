@@ -1,0 +1,207 @@
+// Closing sessions and the frame in steps: a confirmed close request marks
+// every session and is refused; idle passes close the sessions as they
+// become ready and the frame when no page is left.
+#include <string>
+
+#include "api/kernelmessages.h"
+#include "desktop/dialogs/basedialog.h"
+#include "desktop/mainframe.h"
+#include "desktop/sessionpanel.h"
+#include "desktop/translate.h"
+#include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+#include "text/utf16.h"
+
+namespace ql::desktop {
+namespace {
+
+// Session states as SessionGetState reports them.
+constexpr int32_t kStateClosed = 4;
+constexpr int32_t kStateWaitingForScripts = 10;
+
+// The kernel's can-close query: 0 to close now, TE_BUSY to close later,
+// any other value is the refusal's reason.
+int64_t MayClose(const wxQuillonAppCtrl& control) {
+  if (!control.Kernel.CustomMessage) return kKernelFunctionUnbound;
+  return control.Kernel.CustomMessage(control.Session, kKernelMsgMayClose, 0, 0);
+}
+
+int32_t SessionState(const wxQuillonAppCtrl& control) {
+  int32_t state = 0;
+  if (control.Kernel.SessionGetState) control.Kernel.SessionGetState(control.Session, &state);
+  return state;
+}
+
+bool BooleanProperty(const wxQuillonAppCtrl& control, const char16_t* name) {
+  uint8_t value = 0;
+  if (!control.Kernel.PropGetValueW) return false;
+  return control.Kernel.PropGetValueW(control.Session, name, kPropBoolean, &value, nullptr) == 0 && value != 0;
+}
+
+}  // namespace
+
+bool TMainFrame::CanCloseAll() {
+  if (ModalDialogCount() > 0) return false;
+  for (TSessionPanel* panel : GetSessionPanels()) {
+    if (!panel->Control()) continue;
+    const int64_t code = MayClose(*panel->Control());
+    if (code == 0 || code == TE_BUSY) continue;
+    panel->ReportCloseRefused(code);
+    return false;
+  }
+  return true;
+}
+
+void TMainFrame::BeginCloseAll() {
+  for (TSessionPanel* panel : GetSessionPanels()) {
+    wxQuillonAppCtrl* control = panel->Control();
+    if (control && control->Kernel.CancelScript) control->Kernel.CancelScript(control->Session, 0);
+    closeRequested_.insert(panel);
+  }
+}
+
+bool TMainFrame::NoScriptsRunning() const {
+  const std::vector<TSessionPanel*> panels = GetSessionPanels();
+  for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+    wxQuillonAppCtrl* control = (*panel)->Control();
+    uint64_t count = 0;
+    if (control && control->Kernel.GetActiveScriptCount &&
+        control->Kernel.GetActiveScriptCount(control->Session, &count) == 0 && count > 0)
+      return false;
+  }
+  return true;
+}
+
+void TMainFrame::OnClose(wxCloseEvent& event) {
+  if (!event.CanVeto()) {
+    // Nothing can stop this close (the desktop session is ending): the
+    // sessions go down without questions.
+    for (TSessionPanel* panel : GetSessionPanels()) panel->ShutdownSession(false);
+    if (sessionBar_) sessionBar_->StopMiniatures();
+    Destroy();
+    return;
+  }
+  if (closingAll_ && notebook_->GetPageCount() == 0) {
+    Destroy();
+    return;
+  }
+  event.Veto();
+  if (!CanCloseAll()) return;
+  const size_t pages = notebook_->GetPageCount();
+  if (pages >= 2) {
+    const std::u16string question =
+        FillIn(Translate("mainframe_cpp_1174", "Close %d sessions?"), u"%d", Utf8ToUtf16(std::to_string(pages)));
+    if (wxQuillonMessageBox(question, kAppName, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  }
+  TSessionPanel* active = ActivePanel();
+  if (active && active->Control() && BooleanProperty(*active->Control(), u"ConfigModified") &&
+      BooleanProperty(*active->Control(), u"VerifyExit")) {
+    const int answer = wxQuillonMessageBox(Translate("mainframe_cpp_1188", "Save configuration changes?"), kAppName,
+                                           wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxCANCEL) return;
+    // A failed save does not keep the program open.
+    if (answer == wxYES) active->Control()->SaveSessionConfig();
+  }
+  closingAll_ = true;
+  BeginCloseAll();
+}
+
+void TMainFrame::CloseReadyPages(bool onlyRequested) {
+  bool deleted = false;
+  for (size_t page = notebook_->GetPageCount(); page-- > 0;) {
+    auto* panel = dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
+    if (!panel) continue;
+    if (onlyRequested && !closeRequested_.count(panel)) continue;
+    // A busy session is left for a later pass, without a message.
+    wxQuillonAppCtrl* control = panel->Control();
+    const bool ready = !control || SessionState(*control) == kStateClosed ||
+                       (MayClose(*control) == 0 && panel->ShutdownSession(true));
+    if (!ready) continue;
+    closeRequested_.erase(panel);
+    notebook_->DeletePage(page);
+    deleted = true;
+  }
+  if (notebook_->GetPageCount() == 0) {
+    CloseEmptyFrame();
+    return;
+  }
+  if (!deleted) return;
+  RenumberSessions();
+  SyncSessionBar();
+}
+
+void TMainFrame::CloseEmptyFrame() {
+  if (sessionBar_) sessionBar_->StopMiniatures();
+  Close(false);
+}
+
+void TMainFrame::OnIdle(wxIdleEvent& event) {
+  // Panels taken off the notebook go once their session has closed.
+  for (auto panel = detached_.begin(); panel != detached_.end();) {
+    if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kStateClosed) {
+      ++panel;
+      continue;
+    }
+    (*panel)->Destroy();
+    panel = detached_.erase(panel);
+  }
+  if (closingAll_ && NoScriptsRunning()) {
+    CloseReadyPages(false);
+    closingAll_ = false;
+  } else if (!closeRequested_.empty()) {
+    CloseReadyPages(true);
+  }
+  event.Skip();
+}
+
+void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  const int page = event.GetSelection();
+  auto* panel = page == wxNOT_FOUND ? nullptr : dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
+  if (!panel) return;
+  if (panel->Control()) {
+    const int64_t code = MayClose(*panel->Control());
+    if (code != 0 && code != TE_BUSY) {
+      panel->ReportCloseRefused(code);
+      event.Veto();
+      return;
+    }
+  }
+  // Allowed: the notebook deletes the page and reports it closed.
+  if (panel->ShutdownSession(true)) {
+    closeRequested_.erase(panel);
+    return;
+  }
+  event.Veto();
+  if (panel->Control() && SessionState(*panel->Control()) == kStateWaitingForScripts) {
+    closeRequested_.erase(panel);
+    notebook_->RemovePage(static_cast<size_t>(page));
+    panel->Hide();
+    detached_.push_back(panel);
+    RenumberSessions();
+    SyncSessionBar();
+    SyncSelection();
+  }
+}
+
+void TMainFrame::OnPageClosed(wxAuiNotebookEvent& event) {
+  if (notebook_->GetPageCount() > 0) {
+    RenumberSessions();
+    SyncSessionBar();
+    SyncSelection();
+  } else {
+    CloseEmptyFrame();
+  }
+  event.Skip();
+}
+
+void TMainFrame::OnSessionCommand(TSessionPanel* panel) {
+  if (ModalDialogCount() > 0) return;
+  if (panel->Control() && MayClose(*panel->Control()) != 0) return;
+  CloseSession(panel);
+}
+
+void TMainFrame::RequestExit() {
+  if (CanCloseAll()) Close(false);
+}
+
+}  // namespace ql::desktop
