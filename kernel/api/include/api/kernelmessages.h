@@ -691,6 +691,10 @@ inline constexpr uint32_t kAppMsgDestroyStatusLabel = 8;
 inline constexpr uint32_t kAppMsgSetStatusLabelText = 9;
 inline constexpr uint32_t kAppMsgSetStatusLabelWidth = 10;
 inline constexpr uint32_t kAppMsgToolbarButton = 48;
+// An HLLAPI client's file transfer to (16) and from (17) the host, for the
+// host application to start (lParam the request's text).
+inline constexpr uint32_t kAppMsgSendFile = 16;
+inline constexpr uint32_t kAppMsgReceiveFile = 17;
 // The separator between the texts of a toolbar-button request.
 inline constexpr char16_t kAppMsgTextSeparator = u'\x0002';
 // A status label of the host application's status bar; fields a request

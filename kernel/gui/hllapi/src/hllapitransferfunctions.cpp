@@ -9,13 +9,6 @@
 #include "text/utf16.h"
 
 namespace ql {
-namespace {
-
-// NEV_APPMSG's wParam for a transfer to and from the host.
-constexpr WPARAM kAppMsgSendFile = 16;
-constexpr WPARAM kAppMsgReceiveFile = 17;
-
-}  // namespace
 
 void HllapiServer::SendFile(HWND client, const HllapiRequestView& request) {
   Transfer(client, request, kAppMsgSendFile);
