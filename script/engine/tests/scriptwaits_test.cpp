@@ -18,6 +18,7 @@
 #include "basicengine/kernelfunctions.h"
 #include "basicengine/waitticks.h"
 #include "compiledscript.h"
+#include "standinkernel.h"
 #include "framework/kernelerrors.h"
 #include "platform/loader.h"
 #include "script/compiledimage.h"
@@ -27,25 +28,6 @@ namespace ql::basic::test {
 namespace {
 
 constexpr uint64_t kSession = 7;
-
-HMODULE StandIn() {
-  static HMODULE module = LoadLibraryW(Utf8ToUtf16(std::string(QL_API_KERNEL_DIR) + "/apikernel.so").c_str());
-  if (!module) throw std::runtime_error("apikernel.so does not load");
-  return module;
-}
-
-template <typename Function>
-Function StandInExport(const char* name) {
-  return reinterpret_cast<Function>(GetProcAddress(StandIn(), name));
-}
-
-std::string Calls() { return StandInExport<const char* (*)()>("ApiKernelCalls")(); }
-std::string Arguments() { return StandInExport<const char* (*)()>("ApiKernelArguments")(); }
-void Answer(const char* key, int64_t value) { StandInExport<void (*)(const char*, int64_t)>("ApiKernelAnswer")(key, value); }
-void Reset() { StandInExport<void (*)()>("ApiKernelReset")(); }
-bool Fire(int32_t event, uint64_t wParam, uint64_t lParam = 0) {
-  return StandInExport<bool (*)(int32_t, uint64_t, uint64_t)>("ApiKernelFireEvent")(event, wParam, lParam);
-}
 
 // A compiled script on the engine's dispatch, run a slice at a time on a
 // tick the test sets.

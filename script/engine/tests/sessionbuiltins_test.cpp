@@ -16,6 +16,7 @@
 #include "basicengine/builtindispatch.h"
 #include "basicengine/kernelfunctions.h"
 #include "compiledscript.h"
+#include "standinkernel.h"
 #include "framework/kernelerrors.h"
 #include "platform/loader.h"
 #include "script/compiledimage.h"
@@ -25,25 +26,6 @@ namespace ql::basic::test {
 namespace {
 
 constexpr uint64_t kSession = 7;
-
-HMODULE StandIn() {
-  static HMODULE module = LoadLibraryW(Utf8ToUtf16(std::string(QL_API_KERNEL_DIR) + "/apikernel.so").c_str());
-  if (!module) throw std::runtime_error("apikernel.so does not load");
-  return module;
-}
-
-template <typename Function>
-Function StandInExport(const char* name) {
-  return reinterpret_cast<Function>(GetProcAddress(StandIn(), name));
-}
-
-std::string Calls() { return StandInExport<const char* (*)()>("ApiKernelCalls")(); }
-std::string Arguments() { return StandInExport<const char* (*)()>("ApiKernelArguments")(); }
-void Answer(const char* key, int64_t value) { StandInExport<void (*)(const char*, int64_t)>("ApiKernelAnswer")(key, value); }
-void AnswerText(const char* key, const char* text) {
-  StandInExport<void (*)(const char*, const char*)>("ApiKernelAnswerText")(key, text);
-}
-void Reset() { StandInExport<void (*)()>("ApiKernelReset")(); }
 
 // A script on a task of the engine's dispatch over a client of the
 // stand-in for the session.
