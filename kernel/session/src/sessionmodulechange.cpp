@@ -62,16 +62,24 @@ void TSession::ReportModuleFailure(const std::u16string& path, int32_t code, con
 }
 
 template <typename Link>
-std::unique_ptr<Link> TSession::BindModule(const std::u16string& path, bool quiet) {
-  auto link = std::make_unique<Link>(this, path);
+void TSession::BindModule(ModuleSlot<Link>& slot, const std::u16string& path, bool quiet) {
+  auto loading = std::make_unique<Link>(this, path);
   if (quiet)
-    link->LoadQuiet();
+    loading->LoadQuiet();
   else
-    link->Load();
-  if (link->LinkError() == TE_OK) link->Open(ql::KernelLibrary());
-  if (link->LinkError() == TE_OK) return link;
-  ReportModuleFailure(path, link->LinkError(), link->LinkErrorText());
-  return nullptr;
+    loading->Load();
+  if (loading->LinkError() != TE_OK) {
+    ReportModuleFailure(path, loading->LinkError(), loading->LinkErrorText());
+    return;
+  }
+  // Bound before it opens: what the module asks of the session while it
+  // starts (event flags above all) lands on its own link, not on the empty one.
+  slot.Bind(std::move(loading));
+  Link& link = slot.Current();
+  link.Open(ql::KernelLibrary());
+  if (link.LinkError() == TE_OK) return;
+  ReportModuleFailure(path, link.LinkError(), link.LinkErrorText());
+  slot.Unbind();
 }
 
 // ---- changing modules -------------------------------------------------------
@@ -88,7 +96,7 @@ bool TSession::ChangeCommsModule(const std::u16string& name, bool force) {
   }
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      modules_->CommsSlot().Bind(BindModule<CommsLink>(*path, false));
+      BindModule(modules_->CommsSlot(), *path, false);
   }
   const std::u16string bound = Comms().GetModuleName();
   properties_->Communications = bound;
@@ -110,7 +118,7 @@ bool TSession::ChangeFXferModule(const std::u16string& name, bool force) {
   }
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      modules_->FileTransferSlot().Bind(BindModule<FXferLink>(*path, true));
+      BindModule(modules_->FileTransferSlot(), *path, true);
   }
   const std::u16string bound = FileTransfer().GetModuleName();
   properties_->FileTransfer = bound;
@@ -140,7 +148,7 @@ bool TSession::ChangeEmulModule(const std::u16string& name, bool force) {
   OnConfigReload(kReloadBeforeBind, name);
   if (!name.empty()) {
     if (const std::optional<std::u16string> path = ResolveModuleName(name))
-      modules_->EmulationSlot().Bind(BindModule<EmulLink>(*path, false));
+      BindModule(modules_->EmulationSlot(), *path, false);
   }
   const std::u16string bound = Emulation().GetModuleName();
   properties_->Emulation = bound;

@@ -94,7 +94,8 @@ namespace {
 
 // The host loads the status line's message field and a function-key label
 // through the wy60 entry, after switching the Standard status line on: the
-// label shows on the label row.
+// label shows on the label row, and the message on the status row once the
+// session's poll repaints it.
 constexpr char kStatusScript[] =
     "#!/bin/sh\n"
     "T='tput -Twy60'\n"
@@ -113,6 +114,7 @@ TEST_F(WyseLiveTest, TheHostsStatusMessageAndLabelShow) {
   // The label line is the row after the status row and the 24 data rows.
   EXPECT_EQ(Row(25), u"LBL1") << Screen();
   EXPECT_EQ(Row(2 + 1), u"DONE") << Screen();
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Row(0).find(u"HOSTMSG") != std::u16string::npos; })) << Screen();
   Type(u"\r");
 }
 

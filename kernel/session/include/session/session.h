@@ -723,9 +723,10 @@ class TSession : public QLOwner,
   void ReportModuleFailure(const std::u16string& path, int32_t code, const std::u16string& text);
   // Loads the converter, runs it on the file and reports what failed.
   void RunCharMapConverter(const std::u16string& path);
-  // Loads and opens the link; its error is reported and the link dropped.
+  // Loads the link, binds it into the slot and opens it; its error is
+  // reported and the slot left empty.
   template <typename Link>
-  std::unique_ptr<Link> BindModule(const std::u16string& path, bool quiet);
+  void BindModule(ModuleSlot<Link>& slot, const std::u16string& path, bool quiet);
   // Closes the bound modules and frees them; the empty bindings stay.
   void CloseModules();
   // The poll's module steps: the comms module's own poll; then a pending
