@@ -10,6 +10,8 @@
 #include "kernelhost.h"
 #include "terminalhosttest.h"
 #include "testing/telnetdpeer.h"
+#include "text/utf16.h"
+#include "wyse/wysekeys.h"
 
 namespace ql::wyse::test {
 namespace {
@@ -117,6 +119,85 @@ TEST_F(WyseLiveTest, TheHostsStatusMessageAndLabelShow) {
   EXPECT_TRUE(kernel::test::PumpUntil([&] { return Row(0).find(u"HOSTMSG") != std::u16string::npos; })) << Screen();
   Type(u"\r");
 }
+
+}  // namespace
+}  // namespace ql::wyse::test
+
+namespace ql::wyse::test {
+namespace {
+
+// Each personality against the host's own terminfo entry: the host sees its
+// terminal type; it draws a box with the entry's alternate character set,
+// writes in standout and loads a label; F1 reaches it as SOH "@" CR; its
+// ESC 7 brings the page's text back.
+struct Personality {
+  int32_t index;
+  std::string terminalType;
+};
+
+class WysePersonalityLiveTest : public ql::testing::TelnetTerminalTest,
+                                public ::testing::WithParamInterface<Personality> {
+ protected:
+  WysePersonalityLiveTest() : TelnetTerminalTest({"wyse.dll", "Wyse", GetParam().terminalType}) {}
+  // The wy60 entry's alternate set is ESC c E, the secondary bank, with the
+  // box characters where Multinational has them: the terminal's bank 1
+  // after a reset. The stored default for that bank is Graphics Overlay, so
+  // the session is configured the way a reset leaves it.
+  std::string Settings() const {
+    return "[Wyse]\r\npersonality=" + std::to_string(GetParam().index) + "\r\nG1CharMap=2\r\n";
+  }
+};
+
+const std::string kPersonalityScript =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "T() { tput -T\"$TERM\" \"$@\"; }\n"
+    "ACS=$(T acsc)\n"
+    "acs() { printf '%s' \"$ACS\" | awk -v c=\"$1\" '{for (i = 1; i < length($0); i += 2)"
+    " if (substr($0, i, 1) == c) { printf \"%s\", substr($0, i + 1, 1); exit }}'; }\n"
+    "T clear; T cup 1 0; printf 'READY'\n"
+    "IFS= read -r key\n"
+    "T cup 2 0; printf 'KEY=%s' \"$(printf '%s' \"$key\" | od -An -tx1 | tr -d ' \\n')\"\n"
+    "T cup 3 0; printf 'TERM=%s' \"$TERM\"\n"
+    "T cup 4 0; printf 'SIZE=%s' \"$(stty size)\"\n"
+    "T cup 6 2; T smacs; printf '%s%s%s' \"$(acs l)\" \"$(acs q)\" \"$(acs k)\"; T rmacs\n"
+    "T cup 7 2; T smacs; printf '%s%s%s' \"$(acs m)\" \"$(acs q)\" \"$(acs j)\"; T rmacs\n"
+    "T cup 8 0; T smso; printf 'STANDOUT'; T rmso; printf ' plain'\n"
+    "T pln 1 'LBL1'\n"
+    "T cup 10 0; printf 'DRAWN'\n"
+    "IFS= read -r go\n"
+    "T clear; printf 'PAGE TEXT'; printf '\\0337'\n"
+    "IFS= read -r page\n"
+    "T cup 3 0; printf 'BACK=[%s]' \"$(printf '%s' \"$page\" | tr -c '[:print:]' '.')\"\n"
+    "T cup 5 0; printf 'END'\n"
+    "IFS= read -r done\n";
+
+TEST_P(WysePersonalityLiveTest, TheHostDrawsWithItsEntryAndReadsKeysAndThePage) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kPersonalityScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings()));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  PressKey(kKeyF1);
+  ASSERT_TRUE(ScreenShows(u"DRAWN")) << Screen();
+  // Screen row r is the kernel's row r + 1, under the status row.
+  EXPECT_EQ(Row(2 + 1), u"KEY=0140") << "SOH \"@\", and the CR ends the line";
+  EXPECT_EQ(Row(3 + 1), u"TERM=" + Utf8ToUtf16(GetParam().terminalType)) << Screen();
+  EXPECT_EQ(Row(4 + 1), u"SIZE=24 80") << Screen();
+  EXPECT_EQ(Row(6 + 1), u"  \u250c\u2500\u2510") << Screen();
+  EXPECT_EQ(Row(7 + 1), u"  \u2514\u2500\u2518") << Screen();
+  CellAttr attributes[kColumns];
+  EXPECT_EQ(Row(8 + 1, attributes).substr(0, 8), u"STANDOUT") << Screen();
+  EXPECT_EQ(Row(25), u"LBL1") << Screen();
+  Type(u"\r");
+  ASSERT_TRUE(ScreenShows(u"END")) << Screen();
+  EXPECT_EQ(Row(3 + 1).substr(0, 15), u"BACK=[PAGE TEXT") << Screen();
+  Type(u"\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPersonality, WysePersonalityLiveTest,
+                         ::testing::Values(Personality{0, "wyse50"}, Personality{1, "wyse60"},
+                                           Personality{2, "wyse350"}),
+                         [](const ::testing::TestParamInfo<Personality>& info) { return info.param.terminalType; });
 
 }  // namespace
 }  // namespace ql::wyse::test

@@ -57,6 +57,18 @@ TEST(WyseStatusLine, StandardCursorPosition) {
   EXPECT_EQ(StatusRow(wyse).substr(24, 7), " 12- 40");
 }
 
+// On one long page of 42-line screens the line number counts the page's
+// lines, not the screen's rows: three digits, the column right-aligned.
+TEST(WyseStatusLine, StandardCursorPositionDeepInALongPage) {
+  WyseHarness wyse;
+  wyse.Feed(kEsc + "e*" + kEsc + "wI" + kEsc + "`b");
+  ASSERT_GE(wyse.Terminal().PageLinesInUse(), 105);
+  wyse.Feed(std::string(104, '\n') + "\r  ");
+  ASSERT_EQ(wyse.Terminal().CursorLine(), 104);
+  Poll(wyse);
+  EXPECT_EQ(StatusRow(wyse).substr(24, 7), "105-  3");
+}
+
 TEST(WyseStatusLine, TheMinuteRefreshWithAMovedClock) {
   WyseHarness wyse;
   wyse.Feed(kEsc + "`b");
