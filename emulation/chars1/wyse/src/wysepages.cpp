@@ -86,10 +86,11 @@ void Wyse::RefreshWindow(int32_t top) {
 }
 
 void Wyse::RefreshOtherWindow(int32_t top) {
-  const WindowRecord& other = windows_[1 - activeWindow_];
+  WindowRecord& other = windows_[1 - activeWindow_];
   const int32_t cursorLine = CursorLine();
   int32_t from = cursorLine >= top && cursorLine < top + other.rows ? top : cursorLine;
   from = std::clamp(from, 0, std::max(pageLines_ - other.rows, 0));
+  other.shownLine = from;
   DrawRows(other.top, other.rows, from);
 }
 
@@ -200,6 +201,7 @@ void Wyse::PageForward() {
 
 void Wyse::SelectWindow(int32_t window) {
   SwapPageState(currentPage_, true);
+  windows_[activeWindow_].shownLine = topRow_;
   activeWindow_ = window;
   windowTop_ = windows_[window].top;
   windowRows_ = windows_[window].rows;

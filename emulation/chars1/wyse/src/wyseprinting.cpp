@@ -143,24 +143,38 @@ void WyseEx::PrintPage(bool formatted, bool unprotectedOnly, bool wholePage) {
   if (!transparentPrint_ && !printer_.Open(kHostPrint)) return;
   pagePrinting_ = true;
   statusDirty_ = true;
-  // The region in cells from a page line: the page's start, or with
-  // selection 1 the line at the top of the window.
+  // Selection 1 prints what the windows show: with the second window
+  // active, the first window's rows go first.
+  if (printSelection_ == 1 && splitScreen_ && activeWindow_ == 1) {
+    const WindowRecord& first = windows_[0];
+    PrintCells(first.page, first.shownLine, first.rows * screenCols_, formatted, unprotectedOnly);
+    if (formatted) printer_.Write(u"\r\n", 2);
+  }
+  // The region from a page line: the page's start, or with selection 1 the
+  // line at the top of the window.
   const int32_t firstLine = printSelection_ == 0 ? 0 : topRow_;
   const int32_t cursorLine = printSelection_ == 0 ? CursorLine() : cursorRow_ - windowTop_;
-  const int32_t pageCells = pages_[currentPage_].lines * screenCols_;
-  const int32_t start = PageStart(currentPage_) + firstLine * screenCols_;
-  int32_t cells = wholePage ? pageCells - firstLine * screenCols_ : cursorLine * screenCols_ + cursorCol_ + 1;
-  cells = std::clamp(cells, 0, pageCells - firstLine * screenCols_);
-  for (int32_t i = 0; i < cells; ++i) {
-    if (formatted && i > 0 && i % screenCols_ == 0) printer_.Write(u"\r\n", 2);
-    const char16_t character = memory_.Char(start + i);
-    const bool blank = character == 0 || (unprotectedOnly && (memory_.Code(start + i) & kCodeProtected) != 0);
-    const char16_t printed = blank ? u' ' : character;
-    printer_.Write(&printed, 1);
-  }
+  const int32_t cells = wholePage ? (pages_[currentPage_].lines - firstLine) * screenCols_
+                                  : cursorLine * screenCols_ + cursorCol_ + 1;
+  PrintCells(currentPage_, firstLine, cells, formatted, unprotectedOnly);
   pagePrinting_ = false;
   statusDirty_ = true;
   if (!transparentPrint_) printer_.Close();
+}
+
+void WyseEx::PrintCells(int32_t page, int32_t line, int32_t cells, bool formatted, bool unprotectedOnly) {
+  const int32_t pageCells = pages_[page].lines * screenCols_;
+  const int32_t first = std::clamp(line, 0, pages_[page].lines) * screenCols_;
+  cells = std::clamp(cells, 0, pageCells - first);
+  const int32_t start = PageStart(page) + first;
+  for (int32_t i = 0; i < cells; ++i) {
+    if (formatted && i > 0 && i % screenCols_ == 0) printer_.Write(u"\r\n", 2);
+    // Page codes are kept for every page, the current one included.
+    const char16_t character = memory_.Char(start + i);
+    const bool blank = character == 0 || (unprotectedOnly && (memory_.PageCode(start + i) & kCodeProtected) != 0);
+    const char16_t printed = blank ? u' ' : character;
+    printer_.Write(&printed, 1);
+  }
 }
 
 }  // namespace ql::wyse

@@ -141,6 +141,32 @@ TEST(WysePagePrint, UnformattedAndProtectedCellsBlank) {
   EXPECT_EQ(printed.substr(0, 5), u"ABCDE");
 }
 
+// The live codes of the current page count from its first cell: protected
+// cells of a later page print blank as on the first.
+TEST(WysePagePrint, ProtectedCellsBlankOnALaterPage) {
+  WyseHarness wyse;
+  wyse.Feed(kEsc + "K");
+  ASSERT_EQ(wyse.Terminal().CurrentPage(), 1);
+  wyse.Feed("AB" + kEsc + ")" + "CD" + kEsc + "(" + "E");
+  wyse.Feed(kEsc + "@");
+  EXPECT_EQ(wyse.Kernel().printed, u"AB  E ");
+}
+
+// Selection 1 with the lower window active prints the upper window's rows
+// as shown, a line end, then the lower window's page from its top row.
+TEST(WysePagePrint, SelectionOnePrintsTheUpperWindowFirst) {
+  WyseHarness wyse;
+  wyse.Feed(kEsc + "x3" + char(0x20 + 2));
+  wyse.Feed("upper\r\nu2" + kEsc + "}" + "lower");
+  ASSERT_EQ(wyse.Terminal().ActiveWindow(), 1);
+  wyse.Feed(kEsc + "d'" + kEsc + "P");
+  const auto row = [](std::u16string text) { return text + std::u16string(80 - text.size(), u' '); };
+  EXPECT_EQ(wyse.Kernel().printed, row(u"upper") + u"\r\n" + row(u"u2") + u"\r\n" + u"lower ");
+  wyse.Kernel().printed.clear();
+  wyse.Feed(kEsc + "d&" + kEsc + "p");
+  EXPECT_EQ(wyse.Kernel().printed, u"lower ") << "selection 0: the current page from its start";
+}
+
 TEST(WysePrinting, AResetClosesThePrinterAndEndsEveryMode) {
   WyseHarness wyse;
   wyse.Feed(kEsc + "d'" + kEsc + "d#" + "A");

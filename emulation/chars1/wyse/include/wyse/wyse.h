@@ -206,11 +206,14 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
     int32_t embedAttr = 0;
     LineLocks lineLocks{};
   };
-  // A window of the screen: its first screen row, its rows and its page.
+  // A window of the screen: its first screen row, its rows, its page and
+  // the page line shown in its first row (kept for the window that is not
+  // active; the active one shows `topRow_`).
   struct WindowRecord {
     int32_t top = 0;
     int32_t rows = kStandardRows;
     int32_t page = 0;
+    int32_t shownLine = 0;
   };
   void SetPageLayout(int32_t layout, int32_t lines);
   // Page memory and line locks cleared, modes off, the layout given with the

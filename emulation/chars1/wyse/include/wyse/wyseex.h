@@ -260,6 +260,8 @@ class WyseEx : public Wyse {
   // The page printed from its start (or the lines shown) to the cursor or
   // to its end, formatted with CR LF between lines.
   void PrintPage(bool formatted, bool unprotectedOnly, bool wholePage);
+  // `cells` cells of `page` from page line `line` on, within the page.
+  void PrintCells(int32_t page, int32_t line, int32_t cells, bool formatted, bool unprotectedOnly);
 
   // The status row. ESC ` a Extended, ESC ` b Standard; ESC ` c none.
   void OnStatusLine(const ControlParameters& parameters);
