@@ -141,8 +141,10 @@ void WyseEx::OnPrintScreen(const ControlParameters& parameters) {
 
 void WyseEx::PrintPage(bool formatted, bool unprotectedOnly, bool wholePage) {
   if (!transparentPrint_ && !printer_.Open(kHostPrint)) return;
+  // "%AUX" shows while the page goes out, painted now since no poll runs
+  // before the print ends.
   pagePrinting_ = true;
-  statusDirty_ = true;
+  PaintStatusLine();
   // Selection 1 prints what the windows show: with the second window
   // active, the first window's rows go first.
   if (printSelection_ == 1 && splitScreen_ && activeWindow_ == 1) {
@@ -158,7 +160,7 @@ void WyseEx::PrintPage(bool formatted, bool unprotectedOnly, bool wholePage) {
                                   : cursorLine * screenCols_ + cursorCol_ + 1;
   PrintCells(currentPage_, firstLine, cells, formatted, unprotectedOnly);
   pagePrinting_ = false;
-  statusDirty_ = true;
+  PaintStatusLine();
   if (!transparentPrint_) printer_.Close();
 }
 
