@@ -25,7 +25,7 @@ void Em3287::StartPrintJob() {
   if (const int32_t orientation = pageOutput_ ? pageOutput_->PrinterOrientation() : 0;
       orientation != 0 && orientation != orientation_)
     SwapOrientation();
-  JobLayout layout;
+  printing::JobLayout layout;
   layout.format = currentFormat_;
   layout.continuePages = printer_.continuePages;
   layout.suppressTruncationMarker = printer_.suppressTruncationMarker;
@@ -39,7 +39,7 @@ void Em3287::StartPrintJob() {
     // The host's format: its lines and columns, a font of its line
     // density, and its margins in lines and columns of that font.
     hostFormatReceived_ = false;
-    PageFormat& f = layout.format;
+    printing::PageFormat& f = layout.format;
     f.charactersPerLine = std::max(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth), 0);
     f.linesPerPage = std::max(std::min(format_.maxPrintLine - format_.topMargin, kMaximumHostLines), 0);
     f.pointSize = std::max(1440 / std::max(format_.linesPerInch, 1) / 20, 1);
@@ -48,7 +48,7 @@ void Em3287::StartPrintJob() {
     layout.hostTopLines = format_.topMargin;
     currentFormat_ = f;
   }
-  PageCapacity capacity{layout.format.charactersPerLine, layout.format.linesPerPage};
+  printing::PageCapacity capacity{layout.format.charactersPerLine, layout.format.linesPerPage};
   printerAvailable_ = pageOutput_ && pageOutput_->StartPrintJob(layout, capacity);
   if (host) {
     SetJobGeometry(layout.format.charactersPerLine, layout.format.linesPerPage);

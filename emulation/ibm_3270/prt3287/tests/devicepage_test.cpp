@@ -28,7 +28,7 @@ struct BackEndHolder {
 struct DeviceSession : BackEndHolder, PrinterSession {
   DeviceSession() {
     UsePrinter(u"Recorder");
-    PageFormat& format = Printer().CurrentFormat();
+    printing::PageFormat& format = Printer().CurrentFormat();
     format.leftMargin = format.rightMargin = format.topMargin = format.bottomMargin = 1440;
   }
   const std::vector<ql::testing::RecordedPage>& Pages() const {
@@ -162,7 +162,7 @@ TEST(DevicePages, HostFormattingAppliesTheHostsFormatForTheJobOnly) {
     SCOPED_TRACE(c.hostFormatting);
     DeviceSession s;
     s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
-    const PageFormat before = s.Printer().CurrentFormat();
+    const printing::PageFormat before = s.Printer().CurrentFormat();
     s.Scs("2B C1 03 51 05 C1 15 0C");
     s.Packet("FF 08 00 00", 2);
     ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
@@ -176,10 +176,10 @@ TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
   s.UsePrinter(u"Recorder", u"", OrientationDevMode(2));
   s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
   s.Printer().Values().LandscapePlatenWidth = 80;
-  const PageFormat portrait = s.Printer().CurrentFormat();
+  const printing::PageFormat portrait = s.Printer().CurrentFormat();
   s.Scs("C1 15");
   EXPECT_EQ(s.Printer().Orientation(), 2);
-  EXPECT_EQ(s.Printer().CurrentFormat(), (PageFormat{720, 720, 720, 720, 8, 40, 30}));
+  EXPECT_EQ(s.Printer().CurrentFormat(), (printing::PageFormat{720, 720, 720, 720, 8, 40, 30}));
   EXPECT_EQ(s.Printer().AlternateFormat(), portrait);
   EXPECT_EQ(s.Printer().PrinterSettings().platenWidth, 80);
   EXPECT_EQ(s.Printer().Values().LandscapePlatenWidth, 132);

@@ -3,7 +3,7 @@
 
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
-#include "pagerecorder.h"
+#include "printing/pagerecorder.h"
 #include "prt3287session.h"
 
 namespace ql::ibm3270::test {
@@ -29,7 +29,7 @@ struct KeySession : PrinterSession {
     Printer().OnTimerTick();
     Printer().PeriodicNotify(4, 0, 0);
   }
-  PageRecorder pages;
+  printing::test::PageRecorder pages;
 };
 
 TEST(OperatorKeys, HoldWithoutAJobBeepsAndTheMessageGoesAfterThreeTicks) {

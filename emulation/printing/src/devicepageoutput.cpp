@@ -1,7 +1,7 @@
 // The page output on a print device. Margins come in twips (1440 to the
 // inch) and are drawn in device units; a page holds lpp + 1 line advances
 // from the top margin down.
-#include "prt3287/devicepageoutput.h"
+#include "printing/devicepageoutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "api/records.h"
 #include "platform/devmode.h"
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 namespace {
 
@@ -123,7 +123,7 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   maxLpp_ = std::max(height / lineHeight_, 0);
   capacity = {maxCpl_, maxLpp_};
   device_->SetTextAlign(ql::print::TA_UPDATECP);
-  const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), kPrintJobName, nullptr, nullptr, 0};
+  const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), documentName_.c_str(), nullptr, nullptr, 0};
   documentOpen_ = device_->StartDocW(info) > 0;
   return documentOpen_;
 }
@@ -240,4 +240,4 @@ bool DevicePageOutput::EndPrintJob() {
   return handed;
 }
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing

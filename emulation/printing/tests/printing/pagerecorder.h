@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "prt3287/pageoutput.h"
+#include "printing/pageoutput.h"
 
-namespace ql::ibm3270::test {
+namespace ql::printing::test {
 
 class PageRecorder final : public PageOutput {
  public:
@@ -41,4 +41,4 @@ class PageRecorder final : public PageOutput {
   std::vector<std::vector<LineLink>> pages;
 };
 
-}  // namespace ql::ibm3270::test
+}  // namespace ql::printing::test

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "prt3287/linelink.h"
-#include "prt3287/pageformat.h"
+#include "printing/linelink.h"
+#include "printing/pageformat.h"
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 // What a job prints with.
 struct JobLayout {
@@ -47,4 +47,4 @@ class PageOutput {
   virtual int32_t PrinterOrientation() { return 0; }
 };
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing

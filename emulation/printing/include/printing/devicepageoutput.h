@@ -12,9 +12,9 @@
 
 #include "platform/globalmemory.h"
 #include "print/printdevice.h"
-#include "prt3287/pageoutput.h"
+#include "printing/pageoutput.h"
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 // The printer and font face of a printer-details block; none for a null
 // or malformed block.
@@ -26,14 +26,16 @@ std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL block);
 // The orientation a device mode sets (1 portrait, 2 landscape); 0 for none.
 int32_t DevModeOrientation(const std::vector<uint8_t>& devMode);
 
-inline constexpr const char16_t* kPrintJobName = u"Quillon IBM 3287 Emulation PrintOut";
+// The face a printer prints with when its details name none.
 inline constexpr const char16_t* kDefaultPrinterFace = u"Courier New";
 
 class DevicePageOutput final : public PageOutput {
  public:
-  // The session's printer details; the caller frees nothing.
+  // The session's printer details (a block the page output frees).
   using DetailsSource = std::function<HGLOBAL()>;
-  explicit DevicePageOutput(DetailsSource details) : details_(std::move(details)) {}
+  // Each job is a document of that name in the spooler.
+  DevicePageOutput(DetailsSource details, std::u16string documentName)
+      : details_(std::move(details)), documentName_(std::move(documentName)) {}
 
   bool StartPrintJob(const JobLayout& layout, PageCapacity& capacity) override;
   int32_t PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) override;
@@ -55,6 +57,7 @@ class DevicePageOutput final : public PageOutput {
   int32_t DeviceUnits(int32_t twips, bool vertical) const;
 
   DetailsSource details_;
+  std::u16string documentName_;
   std::unique_ptr<ql::print::PrintDevice> device_;
   JobLayout layout_;
   std::u16string face_;
@@ -82,4 +85,4 @@ class DevicePageOutput final : public PageOutput {
   bool boldActive_ = false;
 };
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing
