@@ -9,27 +9,54 @@ namespace {
 
 class RecordingDevice final : public ql::print::PrintDevice {
  public:
-  RecordingDevice(std::u16string device, const RecordingPrintBackEnd::Geometry& geometry,
-                  std::vector<RecordedDocument>& documents)
-      : device_(std::move(device)), geometry_(geometry), documents_(documents) {}
+  RecordingDevice(const ql::print::PrinterChoice& printer, const RecordingPrintBackEnd& backEnd,
+                  const RecordingPrintBackEnd::Geometry& geometry, std::vector<RecordedDocument>& documents)
+      : device_(printer.device),
+        toFile_(!ql::print::OutputFilePath(printer.output).empty()),
+        backEnd_(backEnd),
+        geometry_(geometry),
+        documents_(documents) {}
 
   int StartDocW(const ql::print::DOCINFOW& info) override {
-    documents_.push_back({device_, info.lpszDocName ? info.lpszDocName : u"", {}, false, false});
+    documents_.push_back({device_, info.lpszDocName ? info.lpszDocName : u"", {}, false, false, separatorPages_, {}});
     document_ = documents_.size() - 1;
     return static_cast<int>(documents_.size());
   }
   int StartPage() override {
-    if (document_ == kNone) return 0;
+    if (document_ == kNone || !Continue()) return 0;
     documents_[document_].pages.emplace_back();
     return 1;
   }
-  int EndPage() override { return document_ == kNone ? 0 : 1; }
+  int EndPage() override { return document_ == kNone || !Continue() ? 0 : 1; }
   int EndDocW() override {
-    if (document_ == kNone) return 0;
+    if (document_ == kNone || !Continue()) return 0;
+    spoolerJob_ = 0;
+    if (backEnd_.OutputFails()) {
+      if (abortProc_) abortProc_(this, ql::print::SP_OUTOFDISK);
+      documents_[document_].aborted = true;
+      document_ = kNone;
+      SetLastError(ERROR_DISK_FULL);
+      return 0;
+    }
     documents_[document_].ended = true;
+    if (!toFile_) spoolerJob_ = static_cast<int>(document_ + 1);
     document_ = kNone;
     return 1;
   }
+  int GetClipBox(RECT* rect) override {
+    *rect = {0, 0, geometry_.horzRes, geometry_.vertRes};
+    return ql::print::SIMPLEREGION;
+  }
+  int SetAbortProc(ql::print::ABORTPROC procedure) override {
+    abortProc_ = procedure;
+    return 1;
+  }
+  BOOL ResetDCW(const std::vector<uint8_t>& devMode) override {
+    if (document_ != kNone) documents_[document_].resetDevMode = devMode;
+    return TRUE;
+  }
+  void SetSeparatorPages(bool print) override { separatorPages_ = print; }
+  int SpoolerJobId() override { return spoolerJob_; }
   int AbortDoc() override {
     if (document_ == kNone) return 0;
     documents_[document_].aborted = true;
@@ -80,6 +107,8 @@ class RecordingDevice final : public ql::print::PrintDevice {
   }
   int GetDeviceCaps(int index) override {
     switch (index) {
+      case ql::print::HORZSIZE: return geometry_.horzRes * 254 / geometry_.dpi / 10;
+      case ql::print::VERTSIZE: return geometry_.vertRes * 254 / geometry_.dpi / 10;
       case ql::print::HORZRES: return geometry_.horzRes;
       case ql::print::VERTRES: return geometry_.vertRes;
       case ql::print::PHYSICALOFFSETX:
@@ -93,7 +122,21 @@ class RecordingDevice final : public ql::print::PrintDevice {
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
+  // The abort procedure lets the document go on; one it cancels is dropped.
+  bool Continue() {
+    if (!abortProc_ || abortProc_(this, 0)) return true;
+    documents_[document_].aborted = true;
+    document_ = kNone;
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return false;
+  }
+
   std::u16string device_;
+  bool toFile_ = false;
+  const RecordingPrintBackEnd& backEnd_;
+  ql::print::ABORTPROC abortProc_ = nullptr;
+  bool separatorPages_ = true;
+  int spoolerJob_ = 0;
   const RecordingPrintBackEnd::Geometry& geometry_;
   std::vector<RecordedDocument>& documents_;
   size_t document_ = kNone;
@@ -164,7 +207,14 @@ std::unique_ptr<ql::print::PrinterHandle> RecordingPrintBackEnd::OpenPrinterW(co
 
 std::unique_ptr<ql::print::PrintDevice> RecordingPrintBackEnd::CreateDCW(const ql::print::PrinterChoice& printer) {
   if (!Exists(printer)) return nullptr;
-  return std::make_unique<RecordingDevice>(printer.device, geometry_, documents_);
+  return std::make_unique<RecordingDevice>(printer, *this, geometry_, documents_);
+}
+
+ql::print::SpoolerJobState RecordingPrintBackEnd::GetJobState(const std::u16string&, int jobId) {
+  ++jobStateQueries_;
+  if (jobId <= 0 || static_cast<size_t>(jobId) > documents_.size()) return ql::print::SpoolerJobState::Gone;
+  const auto state = jobStates_.find(jobId);
+  return state == jobStates_.end() ? ql::print::SpoolerJobState::Pending : state->second;
 }
 
 std::string RecordingPrintBackEnd::Describe() const {

@@ -16,11 +16,13 @@
 
 namespace ql::print {
 
-// GetDeviceCaps of a print device: the printable area in device units
-// (HORZRES, VERTRES), the whole page (PHYSICALWIDTH, PHYSICALHEIGHT) and
+// GetDeviceCaps of a print device: the printable area in millimetres
+// (HORZSIZE, VERTSIZE) and in device units (HORZRES, VERTRES), the whole page (PHYSICALWIDTH, PHYSICALHEIGHT) and
 // the printable area's offset from the page's corner (PHYSICALOFFSETX/Y);
 // LOGPIXELSX and LOGPIXELSY as for every context.
 enum : int {
+  HORZSIZE = 4,
+  VERTSIZE = 6,
   HORZRES = 8,
   VERTRES = 10,
   PHYSICALWIDTH = 110,
@@ -34,6 +36,34 @@ enum : int {
 enum : UINT {
   TA_NOUPDATECP = 0,
   TA_UPDATECP = 1,
+};
+
+// GetClipBox: the clip region is the printable area, a rectangle.
+enum : int {
+  NULLREGION = 1,
+  SIMPLEREGION = 2,
+};
+
+class PrintDevice;
+
+// The abort procedure of a device: called with 0 at every page and at the
+// document's end while it goes on, and with SP_OUTOFDISK when the
+// document's output cannot be written (a full disk, a queue that refuses
+// it). Returning FALSE cancels the document.
+inline constexpr int SP_OUTOFDISK = -3;
+using ABORTPROC = BOOL (*)(PrintDevice* device, int code);
+
+// A job's state in the spooler, as CUPS reports it; Gone when the spooler
+// no longer knows the job (or cannot be asked).
+enum class SpoolerJobState {
+  Gone = 0,
+  Pending = 3,
+  Held = 4,
+  Processing = 5,
+  Stopped = 6,
+  Canceled = 7,
+  Aborted = 8,
+  Completed = 9,
 };
 
 // A device-mode record's fields that the device reads.
@@ -115,6 +145,21 @@ class PrintDevice {
   // TA_UPDATECP, which then moves past the text.
   virtual BOOL TextOutW(int x, int y, LPCWSTR text, int count) = 0;
   virtual int GetDeviceCaps(int index) = 0;
+  // The printable area: (0, 0) to (HORZRES, VERTRES); SIMPLEREGION.
+  virtual int GetClipBox(RECT* rect) = 0;
+
+  // The procedure StartPage, EndPage and EndDocW call; null for none.
+  virtual int SetAbortProc(ABORTPROC procedure) = 0;
+  // Takes the orientation and paper size of new device-mode bytes for the
+  // pages that start from now on; FALSE inside a page.
+  virtual BOOL ResetDCW(const std::vector<uint8_t>& devMode) = 0;
+  // Whether the spooler puts its separator (banner) pages around the next
+  // documents: off, a CUPS job asks for the job sheets "none". The printer's
+  // own settings are never changed.
+  virtual void SetSeparatorPages(bool print) = 0;
+  // The spooler's id of the last document EndDocW handed to a queue; 0
+  // when it went into a file or none was handed over.
+  virtual int SpoolerJobId() = 0;
 };
 
 // The spooler's handle of one printer, for raw jobs: the bytes go to the
@@ -143,6 +188,8 @@ class PrintBackEnd {
   virtual std::unique_ptr<PrinterHandle> OpenPrinterW(const PrinterChoice& printer) = 0;
   // A device context on the printer; null on failure.
   virtual std::unique_ptr<PrintDevice> CreateDCW(const PrinterChoice& printer) = 0;
+  // The state of a job on the printer's queue.
+  virtual SpoolerJobState GetJobState(const std::u16string& printer, int jobId) = 0;
 };
 
 // The back end in use: the system's unless a test set another (null
