@@ -72,6 +72,22 @@ int32_t DevicePageOutput::PrinterOrientation() {
   return details ? DevModeOrientation(details->printer.devMode) : 0;
 }
 
+DevicePageOutput::~DevicePageOutput() { ReleaseDevice(); }
+
+void DevicePageOutput::ReleaseDevice() {
+  if (!device_) return;
+  UnregisterPrintDevice(*device_);
+  device_.reset();
+}
+
+bool DevicePageOutput::ContinuePrinting(int code) {
+  if (code == ql::print::SP_OUTOFDISK) {
+    outputFailed_ = true;
+    return false;
+  }
+  return !aborted_;
+}
+
 int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {
   const int dpi = device_->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX);
   return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch);
@@ -90,10 +106,11 @@ void DevicePageOutput::SelectFont(const Font& font) {
 bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {
   layout_ = layout;
   aborted_ = false;
+  outputFailed_ = false;
   previous_.reset();
   boldActive_ = false;
   capacity = {layout.format.charactersPerLine, layout.format.linesPerPage};
-  device_.reset();
+  ReleaseDevice();
   HGLOBAL block = details_ ? details_() : nullptr;
   const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
   if (block) GlobalFree(block);
@@ -103,6 +120,9 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
   device_ = backEnd.CreateDCW(printer);
   if (!device_) return false;
+  RegisterPrintDevice(*device_, *this);
+  printerName_ = printer.device;
+  device_->SetSeparatorPages(!layout.inhibitSeparatorPage);
   face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
   const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
   fontHeight_ = -std::max(layout.format.pointSize, 1) * dpi / kPointsPerInch;
@@ -140,7 +160,12 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
   charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
   int32_t pages = 0;
   while (!links.empty()) {
-    device_->StartPage();
+    // A document the abort procedure cancelled takes no more pages.
+    if (device_->StartPage() <= 0) {
+      documentOpen_ = false;
+      links.clear();
+      break;
+    }
     previous_.reset();
     boldActive_ = false;
     int32_t x = originX_;
@@ -168,7 +193,11 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
       if (link.nl || link.lf) ++counter;
       links.pop_front();
     }
-    device_->EndPage();
+    if (device_->EndPage() <= 0) {
+      documentOpen_ = false;
+      links.clear();
+      break;
+    }
     ++pages;
   }
   return pages;
@@ -234,10 +263,18 @@ void DevicePageOutput::DrawLine(const LineLink& link, int32_t x, int32_t y, int3
 bool DevicePageOutput::EndPrintJob() {
   if (!device_) return true;
   bool handed = true;
-  if (documentOpen_) handed = (aborted_ ? device_->AbortDoc() : device_->EndDocW()) > 0 || aborted_;
+  if (documentOpen_) {
+    if (aborted_) {
+      device_->AbortDoc();
+    } else {
+      handed = device_->EndDocW() > 0;
+      // The spooler's job is followed until it prints; only the newest.
+      if (handed && device_->SpoolerJobId() > 0) watch_.Follow(printerName_, device_->SpoolerJobId());
+    }
+  }
   documentOpen_ = false;
-  device_.reset();
-  return handed;
+  ReleaseDevice();
+  return handed && !outputFailed_;
 }
 
 }  // namespace ql::printing

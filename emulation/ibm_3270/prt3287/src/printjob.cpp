@@ -31,6 +31,7 @@ void Em3287::StartPrintJob() {
   layout.suppressTruncationMarker = printer_.suppressTruncationMarker;
   layout.spaceLines = printer_.spaceLines;
   layout.spaceChars = printer_.spaceChars;
+  layout.inhibitSeparatorPage = printer_.inhibitSeparatorPage;
   const bool scs = ScsMode();
   restoreFormat_ = scs && printer_.hostFormatting == kHostFormattingApply;
   if (restoreFormat_) savedFormat_ = currentFormat_;

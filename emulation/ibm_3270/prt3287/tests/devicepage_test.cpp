@@ -212,16 +212,6 @@ TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
 
 class DevicePdf : public ql::testing::TempHomeTest {};
 
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
 TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
   const std::string path = Home().Path("job.pdf");
   PrinterSession s;

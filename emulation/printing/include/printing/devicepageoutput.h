@@ -12,7 +12,9 @@
 
 #include "platform/globalmemory.h"
 #include "print/printdevice.h"
+#include "printing/abortregistry.h"
 #include "printing/pageoutput.h"
+#include "printing/spoolerjobwatch.h"
 
 namespace ql::printing {
 
@@ -29,19 +31,27 @@ int32_t DevModeOrientation(const std::vector<uint8_t>& devMode);
 // The face a printer prints with when its details name none.
 inline constexpr const char16_t* kDefaultPrinterFace = u"Courier New";
 
-class DevicePageOutput final : public PageOutput {
+class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
  public:
   // The session's printer details (a block the page output frees).
   using DetailsSource = std::function<HGLOBAL()>;
   // Each job is a document of that name in the spooler.
   DevicePageOutput(DetailsSource details, std::u16string documentName)
       : details_(std::move(details)), documentName_(std::move(documentName)) {}
+  ~DevicePageOutput() override;
+  DevicePageOutput(const DevicePageOutput&) = delete;
+  DevicePageOutput& operator=(const DevicePageOutput&) = delete;
 
   bool StartPrintJob(const JobLayout& layout, PageCapacity& capacity) override;
   int32_t PrintPages(LineLinks& links, int32_t cpl, int32_t lpp) override;
   bool EndPrintJob() override;
   void Abort() override { aborted_ = true; }
   int32_t PrinterOrientation() override;
+  bool OutputFailed() const override { return outputFailed_; }
+  void PollSpoolerJob() override { watch_.Poll(); }
+
+  // The spooler's job of the last document handed to a queue.
+  const SpoolerJobWatch& JobWatch() const { return watch_; }
 
   // The face the device chose for the job's font.
   const std::u16string& ActualFace() const { return actualFace_; }
@@ -51,6 +61,10 @@ class DevicePageOutput final : public PageOutput {
     LONG weight;
     bool underline;
   };
+  // The abort procedure: a cancelled job's document is dropped at the
+  // spooler's next call; an output that cannot be written ends the job.
+  bool ContinuePrinting(int code) override;
+  void ReleaseDevice();
   void SelectFont(const Font& font);
   void DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t cpl);
   void DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y);
@@ -74,6 +88,9 @@ class DevicePageOutput final : public PageOutput {
   int32_t charSpacing_ = 0;
   bool documentOpen_ = false;
   bool aborted_ = false;
+  bool outputFailed_ = false;
+  std::u16string printerName_;
+  SpoolerJobWatch watch_;
   // The overstrike rule: the last line drawn and whether it is bold now.
   struct DrawnLine {
     int32_t x = 0;

@@ -21,6 +21,8 @@ struct JobLayout {
   bool suppressTruncationMarker = false;
   bool spaceLines = false;
   bool spaceChars = false;
+  // The spooler puts no separator pages around the job's document.
+  bool inhibitSeparatorPage = false;
 };
 
 // The characters a line and lines a page the printable area takes with
@@ -45,6 +47,12 @@ class PageOutput {
   // The printer's orientation as its device mode sets it (1 portrait, 2
   // landscape); 0 when it sets none or there is no printer.
   virtual int32_t PrinterOrientation() { return 0; }
+  // The job's output could not be written (a full disk, a queue that
+  // refused it): the job is to end.
+  virtual bool OutputFailed() const { return false; }
+  // Follows the spooler's job of the last document (called while no job
+  // is open).
+  virtual void PollSpoolerJob() {}
 };
 
 }  // namespace ql::printing
