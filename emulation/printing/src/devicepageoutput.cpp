@@ -80,6 +80,15 @@ void DevicePageOutput::ReleaseDevice() {
   device_.reset();
 }
 
+bool DevicePageOutput::PrinterReplaced() {
+  if (!device_) return false;
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  if (!details) return true;
+  return details->printer.device != jobPrinter_.device || details->printer.output != jobPrinter_.output;
+}
+
 bool DevicePageOutput::ContinuePrinting(int code) {
   if (code == ql::print::SP_OUTOFDISK) {
     outputFailed_ = true;
@@ -115,6 +124,7 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
   if (block) GlobalFree(block);
   if (!details) return false;
+  jobPrinter_ = details->printer;
   ql::print::PrinterChoice printer = details->printer;
   ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
   if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();

@@ -20,6 +20,21 @@ void Em3287::SwapOrientation() {
   orientation_ = orientation_ == 2 ? 1 : 2;
 }
 
+void Em3287::CheckPrinterChange() {
+  AssertOwningThread();
+  if (!pageOutput_) return;
+  if (jobOpen_) {
+    // A job prints on one printer: what is printed so far goes to the old
+    // one, and the rest of the host's job starts a job on the new one.
+    if (pageOutput_->PrinterReplaced()) EndPrintJob();
+    return;
+  }
+  // Between jobs the formats follow the printer's orientation at once, so
+  // that the settings show the ones the next job prints with.
+  if (const int32_t orientation = pageOutput_->PrinterOrientation(); orientation != 0 && orientation != orientation_)
+    SwapOrientation();
+}
+
 void Em3287::StartPrintJob() {
   // A printer turned to the other orientation prints with the other format.
   if (const int32_t orientation = pageOutput_ ? pageOutput_->PrinterOrientation() : 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "prt3287session.h"
 #include "testing/recordingprintbackend.h"
 #include "testing/temphome.h"
@@ -195,6 +196,77 @@ TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
   s.Scs("C2 15");
   EXPECT_EQ(s.Printer().Orientation(), 1);
   EXPECT_EQ(s.Printer().CurrentFormat(), portrait);
+}
+
+TEST(DevicePages, SpaceLinesSpreadTheLinesOverThePrintableHeight) {
+  // 52 lines fit; a job of 26 lines a page gets (52 - 26) × 50 ÷ 26 = 50
+  // units between lines, twice the line height.
+  for (const bool spaceLines : {false, true}) {
+    SCOPED_TRACE(spaceLines);
+    DeviceSession s;
+    s.Printer().CurrentFormat().linesPerPage = 26;
+    s.Printer().PrinterSettings().spaceLines = spaceLines;
+    s.Scs("C1 15 C2 15 C3 15 0C");
+    s.Packet("FF 08 00 00", 2);
+    ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+    const std::vector<RecordedRun>& runs = s.Pages()[0].runs;
+    ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+    const int step = spaceLines ? 100 : 50;
+    for (size_t line = 0; line < runs.size(); ++line) EXPECT_EQ(runs[line].y, 300 + step * static_cast<int>(line));
+  }
+}
+
+TEST(DevicePages, SpaceCharsSpreadTheCharactersOverThePrintableWidth) {
+  // 56 characters fit; a job of 28 a line draws each character on its
+  // own, (56 + 1 - 28) × 25 ÷ 28 = 25 units apart beyond its width.
+  for (const bool spaceChars : {false, true}) {
+    SCOPED_TRACE(spaceChars);
+    DeviceSession s;
+    s.Printer().CurrentFormat().charactersPerLine = 28;
+    s.Printer().PrinterSettings().spaceChars = spaceChars;
+    s.Scs("C1 C2 C3 15 0C");
+    s.Packet("FF 08 00 00", 2);
+    ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+    const std::vector<RecordedRun>& runs = s.Pages()[0].runs;
+    if (!spaceChars) {
+      ASSERT_EQ(runs.size(), 1u) << s.backEnd.Describe();
+      EXPECT_EQ(Utf16ToUtf8(runs[0].text), "ABC");
+      EXPECT_EQ(runs[0].x, 300);
+      continue;
+    }
+    ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, std::u16string(1, static_cast<char16_t>(u'A' + i)));
+      EXPECT_EQ(runs[i].x, 300 + 50 * static_cast<int>(i));
+      EXPECT_EQ(runs[i].y, 300);
+    }
+  }
+}
+
+TEST(DevicePages, AChangedPrinterEndsTheOpenJobAndBetweenJobsTheOrientationFollowsAtOnce) {
+  DeviceSession s;
+  s.backEnd.SetPrinters({u"Recorder", u"Other"}, u"Recorder");
+  s.Scs("C1 15");
+  // The same printer again: the job goes on.
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_TRUE(s.Printer().JobOpen());
+  s.UsePrinter(u"Other");
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_FALSE(s.Printer().JobOpen());
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  s.Scs("C2 15");
+  s.Packet("FF 08 00 00", 2);
+  ASSERT_EQ(s.backEnd.Documents().size(), 2u) << s.backEnd.Describe();
+  EXPECT_EQ(s.backEnd.Documents()[0].device, u"Recorder");
+  EXPECT_TRUE(s.backEnd.Documents()[0].ended);
+  EXPECT_EQ(s.backEnd.Documents()[1].device, u"Other");
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{"B"}));
+  // Turned to landscape between jobs: the formats change places now.
+  s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
+  s.UsePrinter(u"Other", u"", OrientationDevMode(2));
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_EQ(s.Printer().Orientation(), 2);
+  EXPECT_EQ(s.Printer().CurrentFormat(), (printing::PageFormat{720, 720, 720, 720, 8, 40, 30}));
 }
 
 TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {

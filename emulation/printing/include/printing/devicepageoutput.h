@@ -49,6 +49,7 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   int32_t PrinterOrientation() override;
   bool OutputFailed() const override { return outputFailed_; }
   void PollSpoolerJob() override { watch_.Poll(); }
+  bool PrinterReplaced() override;
 
   // The spooler's job of the last document handed to a queue.
   const SpoolerJobWatch& JobWatch() const { return watch_; }
@@ -89,6 +90,8 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   bool documentOpen_ = false;
   bool aborted_ = false;
   bool outputFailed_ = false;
+  // The open job's printer as its details named it.
+  ql::print::PrinterChoice jobPrinter_;
   std::u16string printerName_;
   SpoolerJobWatch watch_;
   // The overstrike rule: the last line drawn and whether it is bold now.

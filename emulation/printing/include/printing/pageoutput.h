@@ -53,6 +53,9 @@ class PageOutput {
   // Follows the spooler's job of the last document (called while no job
   // is open).
   virtual void PollSpoolerJob() {}
+  // The printer the session's details name now is another than the open
+  // job's (a job prints on one printer).
+  virtual bool PrinterReplaced() { return false; }
 };
 
 }  // namespace ql::printing

@@ -169,6 +169,10 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   // The current and the alternate format change places, and so do the
   // platen widths.
   void SwapOrientation();
+  // The session's settings changed (module message 0x2014): a job open on
+  // a printer the details no longer name ends, and between jobs the
+  // formats follow the printer's orientation.
+  void CheckPrinterChange();
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t, int32_t) override { return 0xFFFF; }
