@@ -213,6 +213,26 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
   return pages;
 }
 
+int32_t DevicePageOutput::PrintPlacedPage(const std::vector<PlacedText>& texts) {
+  if (!documentOpen_) return 0;
+  if (device_->StartPage() <= 0) {
+    documentOpen_ = false;
+    return 0;
+  }
+  SelectFont({kNormalWeight, false});
+  for (const PlacedText& placed : texts) {
+    const size_t count = std::min(placed.text.size(), static_cast<size_t>(std::max(maxCpl_, 0)));
+    if (count == 0) continue;
+    device_->MoveToEx(originX_ + placed.column * charWidth_, originY_ + (placed.line - 1) * lineHeight_, nullptr);
+    device_->TextOutW(0, 0, placed.text.data(), static_cast<int>(count));
+  }
+  if (device_->EndPage() <= 0) {
+    documentOpen_ = false;
+    return 0;
+  }
+  return 1;
+}
+
 void DevicePageOutput::DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y) {
   if (count == 0) return;
   if (charSpacing_ == 0) {

@@ -3,6 +3,7 @@
 // spool counters, and its end.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "prt3287/em3287.h"
 
@@ -33,6 +34,38 @@ void Em3287::CheckPrinterChange() {
   // that the settings show the ones the next job prints with.
   if (const int32_t orientation = pageOutput_->PrinterOrientation(); orientation != 0 && orientation != orientation_)
     SwapOrientation();
+}
+
+bool Em3287::PrintTestPage() {
+  AssertOwningThread();
+  if (jobOpen_) return false;
+  StartPrintJob();
+  // The 94 characters from the blank to '}' in turn, running on from line
+  // to line, one column in from the margin.
+  constexpr char16_t kFirst = u' ';
+  constexpr int32_t kPatternLength = u'}' - kFirst + 1;
+  std::vector<printing::PlacedText> lines;
+  int32_t next = 0;
+  for (int32_t line = 0; line < currentFormat_.linesPerPage; ++line) {
+    printing::PlacedText placed{1, line + 1, {}};
+    for (int32_t column = 0; column < currentFormat_.charactersPerLine; ++column) {
+      placed.text.push_back(static_cast<char16_t>(kFirst + next));
+      next = (next + 1) % kPatternLength;
+    }
+    lines.push_back(std::move(placed));
+  }
+  if (pageOutput_) pageOutput_->PrintPlacedPage(lines);
+  EndPrintJob();
+  return true;
+}
+
+bool Em3287::PrintPositionCheck(std::u16string_view text, int32_t line, int32_t column) {
+  AssertOwningThread();
+  if (jobOpen_) return false;
+  StartPrintJob();
+  if (pageOutput_) pageOutput_->PrintPlacedPage({{column, line, std::u16string(text)}});
+  EndPrintJob();
+  return true;
 }
 
 void Em3287::StartPrintJob() {

@@ -269,6 +269,45 @@ TEST(DevicePages, AChangedPrinterEndsTheOpenJobAndBetweenJobsTheOrientationFollo
   EXPECT_EQ(s.Printer().CurrentFormat(), (printing::PageFormat{720, 720, 720, 720, 8, 40, 30}));
 }
 
+TEST(DevicePages, TheTestPageRollsThePatternOverTheFormatsLinesOneColumnIn) {
+  DeviceSession s;
+  s.Printer().CurrentFormat().charactersPerLine = 50;
+  s.Printer().CurrentFormat().linesPerPage = 2;
+  ASSERT_TRUE(s.Printer().PrintTestPage());
+  ASSERT_EQ(s.backEnd.Documents().size(), 1u);
+  EXPECT_TRUE(s.backEnd.Documents()[0].ended);
+  ASSERT_EQ(s.Pages().size(), 1u) << s.backEnd.Describe();
+  std::string first;
+  for (char c = ' '; c < ' ' + 50; ++c) first.push_back(c);
+  std::string second;
+  for (char c = ' ' + 50; c <= '}'; ++c) second.push_back(c);
+  second += " !\"#$%";
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{first, second}));
+  EXPECT_EQ(s.Pages()[0].runs[0].x, 325);
+  EXPECT_EQ(s.Pages()[0].runs[0].y, 300);
+  EXPECT_EQ(s.Pages()[0].runs[1].y, 350);
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  EXPECT_FALSE(s.Printer().JobOpen());
+}
+
+TEST(DevicePages, ThePaperPositionCheckPutsItsTextAtTheLineAndColumnCutToTheWidth) {
+  DeviceSession s;
+  ASSERT_TRUE(s.Printer().PrintPositionCheck(u"HERE", 5, 10));
+  ASSERT_EQ(s.Pages().size(), 1u) << s.backEnd.Describe();
+  ASSERT_EQ(s.Pages()[0].runs.size(), 1u);
+  EXPECT_EQ(s.Pages()[0].runs[0].x, 300 + 10 * 25);
+  EXPECT_EQ(s.Pages()[0].runs[0].y, 300 + 4 * 50);
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{"HERE"}));
+  // 56 characters fit the printable width.
+  ASSERT_TRUE(s.Printer().PrintPositionCheck(std::u16string(80, u'X'), 1, 0));
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{std::string(56, 'X')}));
+  // Not while a job prints.
+  s.Scs("C1 15");
+  EXPECT_FALSE(s.Printer().PrintPositionCheck(u"HERE", 5, 10));
+  EXPECT_FALSE(s.Printer().PrintTestPage());
+  EXPECT_EQ(s.backEnd.Documents().size(), 3u);
+}
+
 TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
   RecordingPrintBackEnd backEnd;
   PrinterSession s;

@@ -50,6 +50,7 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   bool OutputFailed() const override { return outputFailed_; }
   void PollSpoolerJob() override { watch_.Poll(); }
   bool PrinterReplaced() override;
+  int32_t PrintPlacedPage(const std::vector<PlacedText>& texts) override;
 
   // The spooler's job of the last document handed to a queue.
   const SpoolerJobWatch& JobWatch() const { return watch_; }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "printing/linelink.h"
 #include "printing/pageformat.h"
@@ -32,6 +34,16 @@ struct PageCapacity {
   int32_t lines = 0;
 };
 
+// A text put on a page by place: its first column (0 at the left margin)
+// and the line its foot stands on (1: the first line below the top
+// margin).
+struct PlacedText {
+  int32_t column = 0;
+  int32_t line = 1;
+  std::u16string text;
+  bool operator==(const PlacedText&) const = default;
+};
+
 class PageOutput {
  public:
   virtual ~PageOutput() = default;
@@ -56,6 +68,10 @@ class PageOutput {
   // The printer the session's details name now is another than the open
   // job's (a job prints on one printer).
   virtual bool PrinterReplaced() { return false; }
+  // One page of the open job holding the texts where they are placed
+  // (the test page, the paper-position check), each cut to the printable
+  // width; the number of pages printed.
+  virtual int32_t PrintPlacedPage(const std::vector<PlacedText>&) { return 0; }
 };
 
 }  // namespace ql::printing

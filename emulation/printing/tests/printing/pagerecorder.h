@@ -22,6 +22,10 @@ class PageRecorder final : public PageOutput {
     links.clear();
     return 1;
   }
+  int32_t PrintPlacedPage(const std::vector<PlacedText>& texts) override {
+    placedPages.push_back(texts);
+    return 1;
+  }
   bool EndPrintJob() override {
     ++jobsEnded;
     return true;
@@ -39,6 +43,7 @@ class PageRecorder final : public PageOutput {
   int jobsStarted = 0;
   int jobsEnded = 0;
   std::vector<std::vector<LineLink>> pages;
+  std::vector<std::vector<PlacedText>> placedPages;
 };
 
 }  // namespace ql::printing::test

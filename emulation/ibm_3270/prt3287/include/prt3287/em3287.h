@@ -173,6 +173,11 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   // a printer the details no longer name ends, and between jobs the
   // formats follow the printer's orientation.
   void CheckPrinterChange();
+  // The configuration dialogs' prints, each a job of one page: the test
+  // pattern over the format's lines and columns, and a text at a line and
+  // column of the page. False while a job is open (nothing is printed).
+  bool PrintTestPage();
+  bool PrintPositionCheck(std::u16string_view text, int32_t line, int32_t column);
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t, int32_t) override { return 0xFFFF; }
