@@ -8,6 +8,7 @@
 
 #include "api/records.h"
 #include "platform/devmode.h"
+#include "printing/fontfitting.h"
 
 namespace ql::printing {
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kPointsPerInch = 72;
-constexpr LONG kNormalWeight = 500;
-constexpr LONG kBoldWeight = 900;
 constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
 
 // A zero-ended name inside the block; empty when it runs off the block.
@@ -103,13 +102,76 @@ int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {
 }
 
 void DevicePageOutput::SelectFont(const Font& font) {
-  LOGFONTW logFont{};
-  logFont.lfHeight = fontHeight_;
-  logFont.lfWeight = font.weight;
-  logFont.lfUnderline = font.underline ? 1 : 0;
-  const size_t units = std::min(face_.size(), std::size(logFont.lfFaceName) - 1);
-  std::copy_n(face_.begin(), units, logFont.lfFaceName);
-  device_->CreateFontIndirectW(logFont);
+  device_->CreateFontIndirectW(PrinterLogFont(face_, fontHeight_, 0, font.weight, font.underline));
+}
+
+void DevicePageOutput::SetUpFont(int32_t pointSize) {
+  // The font at the size asked, or smaller where the device realises it
+  // larger.
+  const SizedFont sized = SelectFontWithin(*device_, face_, std::max(pointSize, 1), std::max(pointSize, 1));
+  pointSize_ = sized.pointSize;
+  characterSize_ = sized.characterSize;
+  const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
+  fontHeight_ = -sized.characterSize * dpi / kPointsPerInch;
+  SelectFont({kNormalWeight, false});
+  actualFace_ = device_->GetTextFaceW();
+  TEXTMETRICW metrics{};
+  device_->GetTextMetricsW(&metrics);
+  charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
+  lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
+  const PageFormat& f = layout_.format;
+  originX_ = DeviceUnits(f.leftMargin, false) + layout_.hostLeftColumns * charWidth_;
+  originY_ = DeviceUnits(f.topMargin, true) + layout_.hostTopLines * lineHeight_;
+  RECT clip{};
+  device_->GetClipBox(&clip);
+  clipRight_ = clip.right;
+  clipBottom_ = clip.bottom;
+  const int32_t width = clipRight_ - DeviceUnits(f.leftMargin, false) - DeviceUnits(f.rightMargin, false);
+  const int32_t height = clipBottom_ - DeviceUnits(f.topMargin, true) - DeviceUnits(f.bottomMargin, true);
+  maxCpl_ = std::max(width / charWidth_, 0);
+  maxLpp_ = std::max(height / lineHeight_, 0);
+}
+
+void DevicePageOutput::FitHostWidth(int32_t cpl) {
+  // The host's lines and one character more should fit the printable
+  // width: a point smaller each page until they do.
+  if (!layout_.fitHostWidth || pointSize_ <= 1 || characterSize_ <= 1) return;
+  if (static_cast<int64_t>(cpl + 1) * charWidth_ <= clipRight_) return;
+  SetUpFont(pointSize_ - 1);
+}
+
+int32_t DevicePageOutput::BestFittingPointSize(const PageFormat& format) {
+  std::unique_ptr<ql::print::PrintDevice> measuring;
+  ql::print::PrintDevice* device = device_.get();
+  std::u16string face = face_;
+  if (!device) {
+    HGLOBAL block = details_ ? details_() : nullptr;
+    const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+    if (block) GlobalFree(block);
+    if (!details) return 0;
+    ql::print::PrinterChoice printer = details->printer;
+    ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+    if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+    measuring = backEnd.CreateDCW(printer);
+    if (!measuring) return 0;
+    device = measuring.get();
+    face = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
+  }
+  const auto units = [&](int32_t twips, int index) {
+    return static_cast<int32_t>(static_cast<int64_t>(twips) * device->GetDeviceCaps(index) / kTwipsPerInch);
+  };
+  const int32_t width = device->GetDeviceCaps(ql::print::HORZRES) - units(format.leftMargin, LOGPIXELSX) -
+                        units(format.rightMargin, LOGPIXELSX);
+  const int32_t height = device->GetDeviceCaps(ql::print::VERTRES) - units(format.topMargin, LOGPIXELSY) -
+                         units(format.bottomMargin, LOGPIXELSY);
+  const int32_t cellWidth = format.charactersPerLine > 0 ? width / format.charactersPerLine : 0;
+  const int32_t cellHeight = format.linesPerPage > 0 ? height / format.linesPerPage : 0;
+  // Margins that leave no room still give the smallest font.
+  if (format.charactersPerLine > 0 && format.linesPerPage > 0 && (cellWidth <= 0 || cellHeight <= 0)) return 1;
+  const int32_t size = FitFontToCell(*device, face, cellWidth, cellHeight).pointSize;
+  // The job's own font is selected again.
+  if (device == device_.get()) SelectFont({kNormalWeight, false});
+  return size;
 }
 
 bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {
@@ -134,23 +196,8 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   printerName_ = printer.device;
   device_->SetSeparatorPages(!layout.inhibitSeparatorPage);
   face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
-  const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
-  fontHeight_ = -std::max(layout.format.pointSize, 1) * dpi / kPointsPerInch;
-  SelectFont({kNormalWeight, false});
-  actualFace_ = device_->GetTextFaceW();
-  TEXTMETRICW metrics{};
-  device_->GetTextMetricsW(&metrics);
-  charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
-  lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
-  const PageFormat& f = layout.format;
-  originX_ = DeviceUnits(f.leftMargin, false) + layout.hostLeftColumns * charWidth_;
-  originY_ = DeviceUnits(f.topMargin, true) + layout.hostTopLines * lineHeight_;
-  clipRight_ = device_->GetDeviceCaps(ql::print::HORZRES);
-  clipBottom_ = device_->GetDeviceCaps(ql::print::VERTRES);
-  const int32_t width = clipRight_ - DeviceUnits(f.leftMargin, false) - DeviceUnits(f.rightMargin, false);
-  const int32_t height = clipBottom_ - DeviceUnits(f.topMargin, true) - DeviceUnits(f.bottomMargin, true);
-  maxCpl_ = std::max(width / charWidth_, 0);
-  maxLpp_ = std::max(height / lineHeight_, 0);
+  SetUpFont(layout.format.pointSize);
+  FitHostWidth(layout.format.charactersPerLine);
   capacity = {maxCpl_, maxLpp_};
   device_->SetTextAlign(ql::print::TA_UPDATECP);
   const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), documentName_.c_str(), nullptr, nullptr, 0};
@@ -165,11 +212,12 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
   }
   cpl = std::max(cpl, 1);
   lpp = std::max(lpp, 0);
-  const int32_t extra = layout_.spaceLines && lpp > 0 && lpp < maxLpp_ ? (maxLpp_ - lpp) * lineHeight_ / lpp : 0;
-  const int32_t step = lineHeight_ + extra;
-  charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
   int32_t pages = 0;
   while (!links.empty()) {
+    FitHostWidth(cpl);
+    const int32_t extra = layout_.spaceLines && lpp > 0 && lpp < maxLpp_ ? (maxLpp_ - lpp) * lineHeight_ / lpp : 0;
+    const int32_t step = lineHeight_ + extra;
+    charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
     // A document the abort procedure cancelled takes no more pages.
     if (device_->StartPage() <= 0) {
       documentOpen_ = false;

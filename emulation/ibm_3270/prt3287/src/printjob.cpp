@@ -36,6 +36,13 @@ void Em3287::CheckPrinterChange() {
     SwapOrientation();
 }
 
+int32_t Em3287::BestFittingPointSize(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top,
+                                     int32_t bottom) {
+  AssertOwningThread();
+  if (!pageOutput_) return 0;
+  return pageOutput_->BestFittingPointSize({top, bottom, left, right, currentFormat_.pointSize, cpl, lpp});
+}
+
 bool Em3287::PrintTestPage() {
   AssertOwningThread();
   if (jobOpen_) return false;
@@ -84,6 +91,7 @@ void Em3287::StartPrintJob() {
   restoreFormat_ = scs && printer_.hostFormatting == kHostFormattingApply;
   if (restoreFormat_) savedFormat_ = currentFormat_;
   const bool host = scs && hostFormatReceived_ && printer_.hostFormatting != kHostFormattingIgnore;
+  layout.fitHostWidth = scs && printer_.hostFormatting != kHostFormattingIgnore;
   if (host) {
     // The host's format: its lines and columns, a font of its line
     // density, and its margins in lines and columns of that font.

@@ -341,5 +341,41 @@ TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
   EXPECT_EQ(s.Printer().TotalPages(), 2u);
 }
 
+TEST_F(DevicePdf, TheHostsWideLinesMakeEachPageAPointSmallerUntilTheyFit) {
+  struct Case {
+    int32_t hostFormatting;
+    int32_t pointSize;
+  };
+  // 132 columns of the host's 200 (the platen width) and one more do not
+  // fit A4 at 12 points: a point less at the job's start and at each of
+  // its two pages. Ignored, the host's format leaves the configured size.
+  for (const Case c : {Case{Em3287::kHostFormattingApply, 9}, Case{Em3287::kHostFormattingIgnore, 6}}) {
+    SCOPED_TRACE(c.hostFormatting);
+    const std::string path = Home().Path("wide.pdf");
+    PrinterSession s;
+    s.UsePrinter(u"", u"FILE:" + Utf8ToUtf16(path));
+    s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
+    s.Scs("2B C1 03 C8 01 C1 0C C2 15");
+    s.Packet("FF 08 00 00", 2);
+    EXPECT_EQ(s.Printer().TotalPages(), 2u);
+    EXPECT_EQ(s.Printer().Device().PointSize(), c.pointSize);
+    EXPECT_NE(PdfText(path).find("B"), std::string::npos);
+  }
+}
+
+TEST_F(DevicePdf, BestFitGivesTheSizeThatFillsTheCellsAndOneWhenTheMarginsLeaveNoRoom) {
+  PrinterSession none;
+  EXPECT_EQ(none.Printer().BestFittingPointSize(80, 66, 1414, 1414, 1414, 1414), 0) << "no printer";
+  PrinterSession s;
+  s.UsePrinter(u"", u"FILE:" + Home().WidePath("fit.pdf"));
+  // A4 in 80 × 66 cells within margins of 1414 twips: about 10 points.
+  const int32_t size = s.Printer().BestFittingPointSize(80, 66, 1414, 1414, 1414, 1414);
+  EXPECT_GE(size, 8);
+  EXPECT_LE(size, 11);
+  // Fewer, larger cells take a larger font.
+  EXPECT_GT(s.Printer().BestFittingPointSize(40, 33, 1414, 1414, 1414, 1414), size);
+  EXPECT_EQ(s.Printer().BestFittingPointSize(80, 66, 8000, 8000, 1414, 1414), 1);
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test

@@ -51,12 +51,14 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   void PollSpoolerJob() override { watch_.Poll(); }
   bool PrinterReplaced() override;
   int32_t PrintPlacedPage(const std::vector<PlacedText>& texts) override;
+  int32_t BestFittingPointSize(const PageFormat& format) override;
 
   // The spooler's job of the last document handed to a queue.
   const SpoolerJobWatch& JobWatch() const { return watch_; }
 
-  // The face the device chose for the job's font.
+  // The face the device chose for the job's font, and the font's size.
   const std::u16string& ActualFace() const { return actualFace_; }
+  int32_t PointSize() const { return pointSize_; }
 
  private:
   struct Font {
@@ -68,6 +70,11 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   bool ContinuePrinting(int code) override;
   void ReleaseDevice();
   void SelectFont(const Font& font);
+  // The job's font at a size, and the metrics, origins, clip box and
+  // capacity that follow from it.
+  void SetUpFont(int32_t pointSize);
+  // With the host's format, one point smaller when its lines do not fit.
+  void FitHostWidth(int32_t cpl);
   void DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t cpl);
   void DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y);
   int32_t DeviceUnits(int32_t twips, bool vertical) const;
@@ -79,6 +86,8 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   std::u16string face_;
   std::u16string actualFace_;
   LONG fontHeight_ = 0;
+  int32_t pointSize_ = 0;
+  int32_t characterSize_ = 0;
   int32_t charWidth_ = 1;
   int32_t lineHeight_ = 1;
   int32_t originX_ = 0;

@@ -25,6 +25,9 @@ struct JobLayout {
   bool spaceChars = false;
   // The spooler puts no separator pages around the job's document.
   bool inhibitSeparatorPage = false;
+  // The host's format: each page takes a point smaller font while the
+  // host's line and a character more are wider than the printable area.
+  bool fitHostWidth = false;
 };
 
 // The characters a line and lines a page the printable area takes with
@@ -72,6 +75,11 @@ class PageOutput {
   // (the test page, the paper-position check), each cut to the printable
   // width; the number of pages printed.
   virtual int32_t PrintPlacedPage(const std::vector<PlacedText>&) { return 0; }
+  // The point size of the font that fills the cells of the format's
+  // characters and lines within its margins on the printer (refitted by
+  // width when it comes out too wide), 1 when the margins leave no room;
+  // 0 without a printer.
+  virtual int32_t BestFittingPointSize(const PageFormat&) { return 0; }
 };
 
 }  // namespace ql::printing

@@ -133,7 +133,8 @@ class PrintDevice {
 
   // Makes a font of the logical font and selects it (CreateFontIndirectW
   // and SelectObject in one): its height in device units as for the
-  // screen's fonts, the face resolved through fontconfig.
+  // screen's fonts (a height of 0 with a width: characters that wide), the
+  // face resolved through fontconfig.
   virtual BOOL CreateFontIndirectW(const LOGFONTW& font) = 0;
   virtual BOOL GetTextMetricsW(TEXTMETRICW* metrics) = 0;
   // The face the selected font resolved to.

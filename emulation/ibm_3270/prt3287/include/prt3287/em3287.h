@@ -177,6 +177,9 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   // pattern over the format's lines and columns, and a text at a line and
   // column of the page. False while a job is open (nothing is printed).
   bool PrintTestPage();
+  // The configuration dialog's best fit: the point size whose font fills
+  // the cells of cpl characters and lpp lines within the margins (twips).
+  int32_t BestFittingPointSize(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top, int32_t bottom);
   bool PrintPositionCheck(std::u16string_view text, int32_t line, int32_t column);
   void Start() override;
   void Stop() override;

@@ -1,0 +1,63 @@
+#include "printing/fontfitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ql::printing {
+
+namespace {
+
+constexpr int32_t kPointsPerInch = 72;
+
+LONG AverageWidth(ql::print::PrintDevice& device) {
+  TEXTMETRICW metrics{};
+  device.GetTextMetricsW(&metrics);
+  return metrics.tmAveCharWidth;
+}
+
+}  // namespace
+
+LOGFONTW PrinterLogFont(const std::u16string& face, LONG height, LONG width, LONG weight, bool underline) {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWidth = width;
+  font.lfWeight = weight;
+  font.lfUnderline = underline ? 1 : 0;
+  font.lfCharSet = DEFAULT_CHARSET;
+  const size_t units = std::min(face.size(), std::size(font.lfFaceName) - 1);
+  std::copy_n(face.begin(), units, font.lfFaceName);
+  return font;
+}
+
+int32_t RealisedPointSize(ql::print::PrintDevice& device) {
+  TEXTMETRICW metrics{};
+  device.GetTextMetricsW(&metrics);
+  const int dpi = std::max(device.GetDeviceCaps(LOGPIXELSY), 1);
+  return static_cast<int32_t>(std::lround(static_cast<double>(metrics.tmHeight) * kPointsPerInch / dpi));
+}
+
+SizedFont SelectFontWithin(ql::print::PrintDevice& device, const std::u16string& face, int32_t size, int32_t limit) {
+  if (size <= 0) return {};
+  const int dpi = std::max(device.GetDeviceCaps(LOGPIXELSY), 1);
+  for (;; --size) {
+    device.CreateFontIndirectW(PrinterLogFont(face, -size * dpi / kPointsPerInch));
+    const int32_t realised = RealisedPointSize(device);
+    if (size == 1 || realised <= limit) return {size, realised};
+  }
+}
+
+FittedFont FitFontToCell(ql::print::PrintDevice& device, const std::u16string& face, int32_t cellWidth,
+                         int32_t cellHeight) {
+  FittedFont fitted;
+  if (cellWidth <= 0 || cellHeight <= 0) return fitted;
+  fitted.font = PrinterLogFont(face, cellHeight);
+  device.CreateFontIndirectW(fitted.font);
+  if (AverageWidth(device) > cellWidth * 51 / 50) {
+    fitted.font = PrinterLogFont(face, 0, cellWidth);
+    device.CreateFontIndirectW(fitted.font);
+  }
+  fitted.pointSize = std::max(RealisedPointSize(device), 1);
+  return fitted;
+}
+
+}  // namespace ql::printing
