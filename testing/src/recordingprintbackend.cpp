@@ -14,6 +14,7 @@ class RecordingDevice final : public ql::print::PrintDevice {
       : device_(printer.device),
         toFile_(!ql::print::OutputFilePath(printer.output).empty()),
         backEnd_(backEnd),
+        mapping_(geometry.dpi),
         geometry_(geometry),
         documents_(documents) {}
 
@@ -44,9 +45,11 @@ class RecordingDevice final : public ql::print::PrintDevice {
     return 1;
   }
   int GetClipBox(RECT* rect) override {
-    *rect = {0, 0, geometry_.horzRes, geometry_.vertRes};
+    *rect = {0, 0, mapping_.LogicalX(geometry_.horzRes), mapping_.LogicalY(geometry_.vertRes)};
     return ql::print::SIMPLEREGION;
   }
+  int SetMapMode(int mode) override { return mapping_.Set(mode); }
+  int GetMapMode() override { return mapping_.Mode(); }
   int SetAbortProc(ql::print::ABORTPROC procedure) override {
     abortProc_ = procedure;
     return 1;
@@ -64,6 +67,7 @@ class RecordingDevice final : public ql::print::PrintDevice {
     return 1;
   }
   BOOL CreateFontIndirectW(const LOGFONTW& font) override {
+    // The font as it was asked for, in logical units.
     face_ = ql::View(font.lfFaceName);
     height_ = font.lfHeight;
     weight_ = font.lfWeight;
@@ -77,6 +81,7 @@ class RecordingDevice final : public ql::print::PrintDevice {
     metrics->tmDescent = geometry_.charHeight - metrics->tmAscent;
     metrics->tmAveCharWidth = geometry_.charWidth;
     metrics->tmMaxCharWidth = geometry_.charWidth;
+    *metrics = mapping_.LogicalMetrics(*metrics);
     return TRUE;
   }
   std::u16string GetTextFaceW() override { return face_; }
@@ -94,15 +99,19 @@ class RecordingDevice final : public ql::print::PrintDevice {
     *position = position_;
     return TRUE;
   }
+  // Runs are recorded in device units at their top left corner.
   BOOL TextOutW(int x, int y, LPCWSTR text, int count) override {
     if (document_ == kNone || documents_[document_].pages.empty()) return FALSE;
     if (align_ & ql::print::TA_UPDATECP) {
       x = position_.x;
       y = position_.y;
-      position_.x = x + count * geometry_.charWidth;
+      position_.x = x + mapping_.LogicalLength(count * geometry_.charWidth);
     }
-    documents_[document_].pages.back().runs.push_back(
-        {x, y, std::u16string(text, static_cast<size_t>(count)), face_, height_, weight_, underline_});
+    int top = mapping_.DeviceY(y);
+    if (align_ & ql::print::TA_BOTTOM) top -= geometry_.charHeight;
+    documents_[document_].pages.back().runs.push_back({mapping_.DeviceX(x), top,
+                                                       std::u16string(text, static_cast<size_t>(count)), face_,
+                                                       height_, weight_, underline_});
     return TRUE;
   }
   int GetDeviceCaps(int index) override {
@@ -135,6 +144,7 @@ class RecordingDevice final : public ql::print::PrintDevice {
   bool toFile_ = false;
   const RecordingPrintBackEnd& backEnd_;
   ql::print::ABORTPROC abortProc_ = nullptr;
+  ql::print::LogicalMapping mapping_;
   bool separatorPages_ = true;
   int spoolerJob_ = 0;
   const RecordingPrintBackEnd::Geometry& geometry_;

@@ -42,13 +42,13 @@ class CairoPrintDevice final : public PrintDevice {
   int EndDocW() override;
   int AbortDoc() override;
   BOOL CreateFontIndirectW(const LOGFONTW& font) override {
-    font_ = PrinterFont(font);
+    font_ = PrinterFont(mapping_.DeviceFont(font));
     if (context_) font_.Apply(context_);
     return TRUE;
   }
   BOOL GetTextMetricsW(TEXTMETRICW* metrics) override {
     if (!metrics) return Refuse(ERROR_INVALID_PARAMETER);
-    *metrics = font_.Metrics(measure_);
+    *metrics = mapping_.LogicalMetrics(font_.Metrics(measure_));
     return TRUE;
   }
   std::u16string GetTextFaceW() override { return ql::Utf8ToUtf16(font_.Family()); }
@@ -71,9 +71,11 @@ class CairoPrintDevice final : public PrintDevice {
   int GetDeviceCaps(int index) override;
   int GetClipBox(RECT* rect) override {
     if (!rect) return Refuse(ERROR_INVALID_PARAMETER);
-    *rect = {0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)};
+    *rect = {0, 0, mapping_.LogicalX(GetDeviceCaps(HORZRES)), mapping_.LogicalY(GetDeviceCaps(VERTRES))};
     return SIMPLEREGION;
   }
+  int SetMapMode(int mode) override { return mapping_.Set(mode); }
+  int GetMapMode() override { return mapping_.Mode(); }
   int SetAbortProc(ABORTPROC procedure) override {
     abortProc_ = procedure;
     return 1;
@@ -113,6 +115,8 @@ class CairoPrintDevice final : public PrintDevice {
   cairo_t* measure_ = nullptr;
   PrinterFont font_;
   UINT align_ = TA_NOUPDATECP;
+  LogicalMapping mapping_{kDeviceDpi};
+  // In logical units.
   POINT position_{0, 0};
 
   // The document being drawn.
@@ -275,13 +279,16 @@ BOOL CairoPrintDevice::TextOutW(int x, int y, LPCWSTR text, int count) {
   const std::string utf8 = ql::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
   cairo_font_extents_t font{};
   cairo_font_extents(context_, &font);
-  cairo_move_to(context_, x, y + std::round(font.ascent));
+  // The baseline: the ascent below a top, the descent above a bottom.
+  const double baseline = (align_ & TA_BOTTOM) ? mapping_.DeviceY(y) - std::round(font.descent)
+                                               : mapping_.DeviceY(y) + std::round(font.ascent);
+  cairo_move_to(context_, mapping_.DeviceX(x), baseline);
   cairo_show_text(context_, utf8.c_str());
   if (align_ & TA_UPDATECP) {
     cairo_text_extents_t extents{};
     font_.Apply(measure_);
     cairo_text_extents(measure_, utf8.c_str(), &extents);
-    position_.x = x + static_cast<LONG>(std::lround(extents.x_advance));
+    position_.x = x + mapping_.LogicalLength(static_cast<LONG>(std::lround(extents.x_advance)));
   }
   return TRUE;
 }

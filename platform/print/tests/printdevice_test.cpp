@@ -232,6 +232,45 @@ TEST_F(PrintDeviceTest, TheClipBoxAndSizesInMillimetresAreThoseOfThePrintableAre
   EXPECT_EQ(device->GetDeviceCaps(VERTSIZE), 197);
 }
 
+TEST_F(PrintDeviceTest, InTwipsYGrowsUpAndTextStandsOnItsBottom) {
+  const std::string pdf = Home().Path("twips.pdf");
+  std::unique_ptr<PrintDevice> device = CurrentPrintBackEnd().CreateDCW(FileChoice("twips.pdf"));
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->SetMapMode(MM_TWIPS), MM_TEXT);
+  EXPECT_EQ(device->GetMapMode(), MM_TWIPS);
+  EXPECT_EQ(device->SetMapMode(3), 0) << "a mode the device lacks";
+  // The clip box in twips: 300 units to the inch.
+  RECT clip{};
+  device->GetClipBox(&clip);
+  EXPECT_NEAR(clip.right, device->GetDeviceCaps(HORZRES) * 4.8, 1);
+  EXPECT_NEAR(clip.bottom, -device->GetDeviceCaps(VERTRES) * 4.8, 1);
+  // A font of 12 points is -240 twips high; its metrics come in twips.
+  ASSERT_TRUE(device->CreateFontIndirectW(Font(u"Courier New", -240)));
+  TEXTMETRICW metrics{};
+  device->GetTextMetricsW(&metrics);
+  EXPECT_NEAR(metrics.tmHeight, 272, 6) << "Liberation Mono's cell is 1.13 of its height";
+  EXPECT_NEAR(metrics.tmAveCharWidth, 144, 6);
+  device->SetTextAlign(TA_BOTTOM | TA_UPDATECP);
+  ASSERT_GT(device->StartDocW({sizeof(DOCINFOW), u"Quillon4", nullptr, nullptr, 0}), 0);
+  device->StartPage();
+  // Two lines standing on an inch and on two inches below the top.
+  device->MoveToEx(1440, -1440, nullptr);
+  device->TextOutW(0, 0, u"FIRST", 5);
+  POINT at{};
+  device->GetCurrentPositionEx(&at);
+  EXPECT_NEAR(at.x, 1440 + 5 * metrics.tmAveCharWidth, 10);
+  EXPECT_EQ(at.y, -1440);
+  device->MoveToEx(1440, -2880, nullptr);
+  device->TextOutW(0, 0, u"SECOND", 6);
+  device->EndPage();
+  ASSERT_GT(device->EndDocW(), 0);
+  const std::string text = PdfText(pdf);
+  const size_t first = text.find("FIRST");
+  const size_t second = text.find("SECOND");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_LT(first, second) << "the line further down prints below";
+}
+
 TEST_F(PrintDeviceTest, TheAbortProcedureHearsEveryPageAndCancelsTheDocumentWhenItSaysSo) {
   const std::string pdf = Home().Path("aborted.pdf");
   std::unique_ptr<PrintDevice> device = CurrentPrintBackEnd().CreateDCW(FileChoice("aborted.pdf"));

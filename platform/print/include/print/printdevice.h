@@ -13,6 +13,7 @@
 
 #include "platform/gdi.h"
 #include "platform/win32types.h"
+#include "print/mapmode.h"
 
 namespace ql::print {
 
@@ -32,10 +33,13 @@ enum : int {
 };
 
 // SetTextAlign: text is drawn at the current position, which moves to
-// the text's end.
+// the text's end; its top (TA_TOP) or its bottom (TA_BOTTOM, the cell's
+// lowest point) stands at the position's y.
 enum : UINT {
   TA_NOUPDATECP = 0,
+  TA_TOP = 0,
   TA_UPDATECP = 1,
+  TA_BOTTOM = 8,
 };
 
 // GetClipBox: the clip region is the printable area, a rectangle.
@@ -115,8 +119,10 @@ struct PrinterChoice {
 // The path of a "FILE:" output; empty for any other.
 std::string OutputFilePath(const std::u16string& output);
 
-// A printer's device context. Coordinates are device units from the
-// corner of the printable area. Calls that fail set the last error.
+// A printer's device context. Coordinates are logical units of its
+// mapping mode: device units from the corner of the printable area until
+// SetMapMode says otherwise (GetDeviceCaps answers in device units
+// always). Calls that fail set the last error.
 class PrintDevice {
  public:
   virtual ~PrintDevice() = default;
@@ -146,8 +152,13 @@ class PrintDevice {
   // TA_UPDATECP, which then moves past the text.
   virtual BOOL TextOutW(int x, int y, LPCWSTR text, int count) = 0;
   virtual int GetDeviceCaps(int index) = 0;
-  // The printable area: (0, 0) to (HORZRES, VERTRES); SIMPLEREGION.
+  // The printable area in logical units: (0, 0) to (HORZRES, VERTRES),
+  // in twips to (width, -height); SIMPLEREGION.
   virtual int GetClipBox(RECT* rect) = 0;
+  // MM_TEXT or MM_TWIPS; the previous mode, 0 for another mode. Fonts
+  // made, metrics and positions are in the mode's units from then on.
+  virtual int SetMapMode(int mode) = 0;
+  virtual int GetMapMode() = 0;
 
   // The procedure StartPage, EndPage and EndDocW call; null for none.
   virtual int SetAbortProc(ABORTPROC procedure) = 0;
