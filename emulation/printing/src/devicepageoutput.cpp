@@ -1,6 +1,6 @@
-// The page output on a print device. Margins come in twips (1440 to the
-// inch) and are drawn in device units; a page holds lpp + 1 line advances
-// from the top margin down.
+// The page output on a print device, laid out in the twips mapping mode
+// (1440 to the inch, y growing up): each line stands on its position, the
+// first one line below the top margin; a page holds lpp + 1 line advances.
 #include "printing/devicepageoutput.h"
 
 #include <algorithm>
@@ -14,8 +14,7 @@ namespace ql::printing {
 
 namespace {
 
-constexpr int32_t kTwipsPerInch = 1440;
-constexpr int32_t kPointsPerInch = 72;
+constexpr int32_t kTwipsPerPoint = 20;
 constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
 
 // A zero-ended name inside the block; empty when it runs off the block.
@@ -96,11 +95,6 @@ bool DevicePageOutput::ContinuePrinting(int code) {
   return !aborted_;
 }
 
-int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {
-  const int dpi = device_->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX);
-  return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch);
-}
-
 void DevicePageOutput::SelectFont(const Font& font) {
   device_->CreateFontIndirectW(PrinterLogFont(face_, fontHeight_, 0, font.weight, font.underline));
 }
@@ -111,8 +105,7 @@ void DevicePageOutput::SetUpFont(int32_t pointSize) {
   const SizedFont sized = SelectFontWithin(*device_, face_, std::max(pointSize, 1), std::max(pointSize, 1));
   pointSize_ = sized.pointSize;
   characterSize_ = sized.characterSize;
-  const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
-  fontHeight_ = -sized.characterSize * dpi / kPointsPerInch;
+  fontHeight_ = -sized.characterSize * kTwipsPerPoint;
   SelectFont({kNormalWeight, false});
   actualFace_ = device_->GetTextFaceW();
   TEXTMETRICW metrics{};
@@ -120,14 +113,14 @@ void DevicePageOutput::SetUpFont(int32_t pointSize) {
   charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
   lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
   const PageFormat& f = layout_.format;
-  originX_ = DeviceUnits(f.leftMargin, false) + layout_.hostLeftColumns * charWidth_;
-  originY_ = DeviceUnits(f.topMargin, true) + layout_.hostTopLines * lineHeight_;
+  originX_ = f.leftMargin + layout_.hostLeftColumns * charWidth_;
+  originY_ = f.topMargin + layout_.hostTopLines * lineHeight_;
   RECT clip{};
   device_->GetClipBox(&clip);
   clipRight_ = clip.right;
   clipBottom_ = clip.bottom;
-  const int32_t width = clipRight_ - DeviceUnits(f.leftMargin, false) - DeviceUnits(f.rightMargin, false);
-  const int32_t height = clipBottom_ - DeviceUnits(f.topMargin, true) - DeviceUnits(f.bottomMargin, true);
+  const int32_t width = clipRight_ - f.leftMargin - f.rightMargin;
+  const int32_t height = -clipBottom_ - f.topMargin - f.bottomMargin;
   maxCpl_ = std::max(width / charWidth_, 0);
   maxLpp_ = std::max(height / lineHeight_, 0);
 }
@@ -155,15 +148,13 @@ int32_t DevicePageOutput::BestFittingPointSize(const PageFormat& format) {
     measuring = backEnd.CreateDCW(printer);
     if (!measuring) return 0;
     device = measuring.get();
+    device->SetMapMode(ql::print::MM_TWIPS);
     face = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
   }
-  const auto units = [&](int32_t twips, int index) {
-    return static_cast<int32_t>(static_cast<int64_t>(twips) * device->GetDeviceCaps(index) / kTwipsPerInch);
-  };
-  const int32_t width = device->GetDeviceCaps(ql::print::HORZRES) - units(format.leftMargin, LOGPIXELSX) -
-                        units(format.rightMargin, LOGPIXELSX);
-  const int32_t height = device->GetDeviceCaps(ql::print::VERTRES) - units(format.topMargin, LOGPIXELSY) -
-                         units(format.bottomMargin, LOGPIXELSY);
+  RECT clip{};
+  device->GetClipBox(&clip);
+  const int32_t width = clip.right - format.leftMargin - format.rightMargin;
+  const int32_t height = -clip.bottom - format.topMargin - format.bottomMargin;
   const int32_t cellWidth = format.charactersPerLine > 0 ? width / format.charactersPerLine : 0;
   const int32_t cellHeight = format.linesPerPage > 0 ? height / format.linesPerPage : 0;
   // Margins that leave no room still give the smallest font.
@@ -193,13 +184,16 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   device_ = backEnd.CreateDCW(printer);
   if (!device_) return false;
   RegisterPrintDevice(*device_, *this);
+  // Everything is laid out in twips, y growing up: a page lies below 0.
+  device_->SetMapMode(ql::print::MM_TWIPS);
   printerName_ = printer.device;
   device_->SetSeparatorPages(!layout.inhibitSeparatorPage);
   face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
   SetUpFont(layout.format.pointSize);
   FitHostWidth(layout.format.charactersPerLine);
   capacity = {maxCpl_, maxLpp_};
-  device_->SetTextAlign(ql::print::TA_UPDATECP);
+  // Each line stands on its position, which moves along the text.
+  device_->SetTextAlign(ql::print::TA_BOTTOM | ql::print::TA_UPDATECP);
   const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), documentName_.c_str(), nullptr, nullptr, 0};
   documentOpen_ = device_->StartDocW(info) > 0;
   return documentOpen_;
@@ -226,11 +220,12 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
     }
     previous_.reset();
     boldActive_ = false;
+    // The first line's foot one line below the top margin.
     int32_t x = originX_;
-    int32_t y = originY_;
+    int32_t y = -(originY_ + lineHeight_);
     for (int32_t counter = 1; counter <= lpp + 1 && !links.empty();) {
       LineLink& link = links.front();
-      const bool fits = y + lineHeight_ <= clipBottom_;
+      const bool fits = y >= clipBottom_;
       // A line below the printable area ends the page; it and the lines
       // after it go on the next one.
       if (!fits && layout_.continuePages && counter > 1) {
@@ -240,10 +235,10 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
       if (!link.text.empty() && fits) DrawLine(link, x, y, cpl);
       if ((link.cr && link.lf) || link.nl || link.lf) {
         x = originX_;
-        y += step;
+        y -= step;
       } else if (link.cr) {
         x = originX_;
-        y -= step * (link.segmentCount - 1);
+        y += step * (link.segmentCount - 1);
         counter -= link.segmentCount - 1;
       } else {
         x += static_cast<int32_t>(link.text.size()) * (charWidth_ + charSpacing_);
@@ -271,7 +266,7 @@ int32_t DevicePageOutput::PrintPlacedPage(const std::vector<PlacedText>& texts) 
   for (const PlacedText& placed : texts) {
     const size_t count = std::min(placed.text.size(), static_cast<size_t>(std::max(maxCpl_, 0)));
     if (count == 0) continue;
-    device_->MoveToEx(originX_ + placed.column * charWidth_, originY_ + (placed.line - 1) * lineHeight_, nullptr);
+    device_->MoveToEx(originX_ + placed.column * charWidth_, -(originY_ + placed.line * lineHeight_), nullptr);
     device_->TextOutW(0, 0, placed.text.data(), static_cast<int>(count));
   }
   if (device_->EndPage() <= 0) {

@@ -9,6 +9,12 @@ namespace {
 
 constexpr int32_t kPointsPerInch = 72;
 
+// Logical units to the inch: twips, or the device's own.
+int LogicalPerInch(ql::print::PrintDevice& device) {
+  if (device.GetMapMode() == ql::print::MM_TWIPS) return 1440;
+  return std::max(device.GetDeviceCaps(LOGPIXELSY), 1);
+}
+
 LONG AverageWidth(ql::print::PrintDevice& device) {
   TEXTMETRICW metrics{};
   device.GetTextMetricsW(&metrics);
@@ -32,13 +38,13 @@ LOGFONTW PrinterLogFont(const std::u16string& face, LONG height, LONG width, LON
 int32_t RealisedPointSize(ql::print::PrintDevice& device) {
   TEXTMETRICW metrics{};
   device.GetTextMetricsW(&metrics);
-  const int dpi = std::max(device.GetDeviceCaps(LOGPIXELSY), 1);
-  return static_cast<int32_t>(std::lround(static_cast<double>(metrics.tmHeight) * kPointsPerInch / dpi));
+  return static_cast<int32_t>(
+      std::lround(static_cast<double>(metrics.tmHeight) * kPointsPerInch / LogicalPerInch(device)));
 }
 
 SizedFont SelectFontWithin(ql::print::PrintDevice& device, const std::u16string& face, int32_t size, int32_t limit) {
   if (size <= 0) return {};
-  const int dpi = std::max(device.GetDeviceCaps(LOGPIXELSY), 1);
+  const int dpi = LogicalPerInch(device);
   for (;; --size) {
     device.CreateFontIndirectW(PrinterLogFont(face, -size * dpi / kPointsPerInch));
     const int32_t realised = RealisedPointSize(device);

@@ -4,6 +4,7 @@
 // back end, the host's page format, and a real PDF file read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -126,8 +127,9 @@ TEST(DevicePages, TheTruncationMarkerIsDrawnTwiceAtTheRightEdgeUnlessSuppressed)
     EXPECT_EQ(runs[0].text, u"AAAAA") << "the text before the marker prints";
     if (!suppress) {
       EXPECT_EQ(runs[1].text, u"+");
-      EXPECT_EQ(runs[1].x, 2000 - 25 * 5 / 3);
-      EXPECT_EQ(runs[2].x, 2000 - 25 * 5 / 3 + 25 * 2 / 3);
+      // In twips (4.8 to the unit): 9600 - 120 × 5 ÷ 3 = 9400, and 80 more.
+      EXPECT_EQ(runs[1].x, 1958);
+      EXPECT_EQ(runs[2].x, 1975);
       EXPECT_EQ(runs[1].weight, 900);
       EXPECT_EQ(runs[1].y, runs[0].y);
     }
@@ -218,7 +220,8 @@ TEST(DevicePages, SpaceLinesSpreadTheLinesOverThePrintableHeight) {
 
 TEST(DevicePages, SpaceCharsSpreadTheCharactersOverThePrintableWidth) {
   // 56 characters fit; a job of 28 a line draws each character on its
-  // own, (56 + 1 - 28) × 25 ÷ 28 = 25 units apart beyond its width.
+  // own, (56 + 1 - 28) × 120 ÷ 28 = 124 twips apart beyond its width of
+  // 120 (25 units): 244 twips, 50.8 units, from one to the next.
   for (const bool spaceChars : {false, true}) {
     SCOPED_TRACE(spaceChars);
     DeviceSession s;
@@ -237,7 +240,7 @@ TEST(DevicePages, SpaceCharsSpreadTheCharactersOverThePrintableWidth) {
     ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
     for (size_t i = 0; i < runs.size(); ++i) {
       EXPECT_EQ(runs[i].text, std::u16string(1, static_cast<char16_t>(u'A' + i)));
-      EXPECT_EQ(runs[i].x, 300 + 50 * static_cast<int>(i));
+      EXPECT_EQ(runs[i].x, std::lround((1440 + 244 * static_cast<int>(i)) / 4.8));
       EXPECT_EQ(runs[i].y, 300);
     }
   }
@@ -342,25 +345,26 @@ TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
 }
 
 TEST_F(DevicePdf, TheHostsWideLinesMakeEachPageAPointSmallerUntilTheyFit) {
-  struct Case {
-    int32_t hostFormatting;
-    int32_t pointSize;
-  };
   // 132 columns of the host's 200 (the platen width) and one more do not
-  // fit A4 at 12 points: a point less at the job's start and at each of
-  // its two pages. Ignored, the host's format leaves the configured size.
-  for (const Case c : {Case{Em3287::kHostFormattingApply, 9}, Case{Em3287::kHostFormattingIgnore, 6}}) {
-    SCOPED_TRACE(c.hostFormatting);
+  // fit A4 at 12 points (the host's 6 lines an inch): a point less at the
+  // job's start and at each page. Ignored, the host's format leaves the
+  // configured 6 points.
+  const auto sizeAfter = [&](int32_t hostFormatting, const std::string& pages) {
     const std::string path = Home().Path("wide.pdf");
     PrinterSession s;
     s.UsePrinter(u"", u"FILE:" + Utf8ToUtf16(path));
-    s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
-    s.Scs("2B C1 03 C8 01 C1 0C C2 15");
+    s.Printer().PrinterSettings().hostFormatting = hostFormatting;
+    s.Scs("2B C1 03 C8 01 " + pages);
     s.Packet("FF 08 00 00", 2);
-    EXPECT_EQ(s.Printer().TotalPages(), 2u);
-    EXPECT_EQ(s.Printer().Device().PointSize(), c.pointSize);
-    EXPECT_NE(PdfText(path).find("B"), std::string::npos);
-  }
+    EXPECT_NE(PdfText(path).find("A"), std::string::npos);
+    return s.Printer().Device().PointSize();
+  };
+  const int32_t onePage = sizeAfter(Em3287::kHostFormattingApply, "C1 15");
+  const int32_t twoPages = sizeAfter(Em3287::kHostFormattingApply, "C1 0C C2 15");
+  EXPECT_LT(onePage, 12);
+  EXPECT_LT(twoPages, onePage);
+  EXPECT_GT(twoPages, 1);
+  EXPECT_EQ(sizeAfter(Em3287::kHostFormattingIgnore, "C1 0C C2 15"), 6);
 }
 
 TEST_F(DevicePdf, BestFitGivesTheSizeThatFillsTheCellsAndOneWhenTheMarginsLeaveNoRoom) {

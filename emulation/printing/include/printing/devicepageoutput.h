@@ -77,7 +77,6 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   void FitHostWidth(int32_t cpl);
   void DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t cpl);
   void DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y);
-  int32_t DeviceUnits(int32_t twips, bool vertical) const;
 
   DetailsSource details_;
   std::u16string documentName_;
@@ -90,6 +89,8 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   int32_t characterSize_ = 0;
   int32_t charWidth_ = 1;
   int32_t lineHeight_ = 1;
+  // Twips: the job's left and top margins (distances from the printable
+  // area's corner) and the clip box's right and (negative) bottom.
   int32_t originX_ = 0;
   int32_t originY_ = 0;
   int32_t clipRight_ = 0;

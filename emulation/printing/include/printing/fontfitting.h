@@ -13,8 +13,9 @@ namespace ql::printing {
 inline constexpr LONG kNormalWeight = 500;
 inline constexpr LONG kBoldWeight = 900;
 
-// A printer font of the face (at most 31 characters): a height in device
-// units as LOGFONTW has it (negative: the character height), or a width.
+// A printer font of the face (at most 31 characters): a height in the
+// device's logical units as LOGFONTW has it (negative: the character
+// height), or a width. Sizes in points follow the device's mapping mode.
 LOGFONTW PrinterLogFont(const std::u16string& face, LONG height, LONG width = 0, LONG weight = kNormalWeight,
                         bool underline = false);
 
@@ -32,7 +33,7 @@ struct SizedFont {
 };
 SizedFont SelectFontWithin(ql::print::PrintDevice& device, const std::u16string& face, int32_t size, int32_t limit);
 
-// The font that fills a cell (device units): as high as the cell, or,
+// The font that fills a cell (logical units): as high as the cell, or,
 // when its characters come out more than 2% wider than the cell, as wide
 // as the cell. It is left selected.
 struct FittedFont {
