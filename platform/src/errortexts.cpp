@@ -27,6 +27,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_LOCK_VIOLATION, u"The process cannot access the file because another process has locked a part of it."},
     {ERROR_HANDLE_EOF, u"Reached the end of the file."},
     {ERROR_NOT_SUPPORTED, u"The request is not supported."},
+    {ERROR_PRINT_CANCELLED, u"Your file waiting to be printed was deleted."},
     {ERROR_FILE_EXISTS, u"The file exists."},
     {ERROR_INVALID_PARAMETER, u"The parameter is incorrect."},
     {ERROR_BROKEN_PIPE, u"The pipe has been ended."},

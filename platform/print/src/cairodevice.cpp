@@ -42,13 +42,13 @@ class CairoPrintDevice final : public PrintDevice {
   int EndDocW() override;
   int AbortDoc() override;
   BOOL CreateFontIndirectW(const LOGFONTW& font) override {
-    font_ = PrinterFont(font);
+    font_ = PrinterFont(mapping_.DeviceFont(font));
     if (context_) font_.Apply(context_);
     return TRUE;
   }
   BOOL GetTextMetricsW(TEXTMETRICW* metrics) override {
     if (!metrics) return Refuse(ERROR_INVALID_PARAMETER);
-    *metrics = font_.Metrics(measure_);
+    *metrics = mapping_.LogicalMetrics(font_.Metrics(measure_));
     return TRUE;
   }
   std::u16string GetTextFaceW() override { return ql::Utf8ToUtf16(font_.Family()); }
@@ -69,6 +69,20 @@ class CairoPrintDevice final : public PrintDevice {
   }
   BOOL TextOutW(int x, int y, LPCWSTR text, int count) override;
   int GetDeviceCaps(int index) override;
+  int GetClipBox(RECT* rect) override {
+    if (!rect) return Refuse(ERROR_INVALID_PARAMETER);
+    *rect = {0, 0, mapping_.LogicalX(GetDeviceCaps(HORZRES)), mapping_.LogicalY(GetDeviceCaps(VERTRES))};
+    return SIMPLEREGION;
+  }
+  int SetMapMode(int mode) override { return mapping_.Set(mode); }
+  int GetMapMode() override { return mapping_.Mode(); }
+  int SetAbortProc(ABORTPROC procedure) override {
+    abortProc_ = procedure;
+    return 1;
+  }
+  BOOL ResetDCW(const std::vector<uint8_t>& devMode) override;
+  void SetSeparatorPages(bool print) override { separatorPages_ = print; }
+  int SpoolerJobId() override { return spoolerJob_; }
 
  private:
   static BOOL Refuse(DWORD error) {
@@ -85,6 +99,12 @@ class CairoPrintDevice final : public PrintDevice {
     cairo_font_options_destroy(options);
   }
   void CloseDocument();
+  // Asks the abort procedure whether the document goes on; a document it
+  // cancels is dropped.
+  bool Continue();
+  // The output failed: the abort procedure hears of it and the document
+  // is dropped.
+  void OutputFailed();
 
   PrinterChoice printer_;
   PageSetup page_;
@@ -95,6 +115,8 @@ class CairoPrintDevice final : public PrintDevice {
   cairo_t* measure_ = nullptr;
   PrinterFont font_;
   UINT align_ = TA_NOUPDATECP;
+  LogicalMapping mapping_{kDeviceDpi};
+  // In logical units.
   POINT position_{0, 0};
 
   // The document being drawn.
@@ -107,7 +129,32 @@ class CairoPrintDevice final : public PrintDevice {
   bool writeFailed_ = false;
   bool inPage_ = false;
   int jobs_ = 0;
+  ABORTPROC abortProc_ = nullptr;
+  bool separatorPages_ = true;
+  int spoolerJob_ = 0;
 };
+
+bool CairoPrintDevice::Continue() {
+  if (!abortProc_ || abortProc_(this, 0)) return true;
+  if (document_) AbortDoc();
+  SetLastError(ERROR_PRINT_CANCELLED);
+  return false;
+}
+
+void CairoPrintDevice::OutputFailed() {
+  const DWORD error = GetLastError();
+  if (abortProc_) abortProc_(this, SP_OUTOFDISK);
+  if (document_) AbortDoc();
+  SetLastError(error);
+}
+
+BOOL CairoPrintDevice::ResetDCW(const std::vector<uint8_t>& devMode) {
+  if (inPage_) return Refuse(ERROR_INVALID_HANDLE);
+  printer_.devMode = devMode;
+  page_ = PageSetupOf(devMode);
+  if (document_) cairo_pdf_surface_set_size(document_, page_.widthPoints, page_.heightPoints);
+  return TRUE;
+}
 
 cairo_status_t CairoPrintDevice::Take(void* closure, const unsigned char* data, unsigned int length) {
   auto* device = static_cast<CairoPrintDevice*>(closure);
@@ -157,6 +204,7 @@ int CairoPrintDevice::StartDocW(const DOCINFOW& info) {
 
 int CairoPrintDevice::StartPage() {
   if (!document_ || inPage_) return Refuse(ERROR_INVALID_HANDLE);
+  if (!Continue()) return 0;
   inPage_ = true;
   return 1;
 }
@@ -165,7 +213,12 @@ int CairoPrintDevice::EndPage() {
   if (!inPage_) return Refuse(ERROR_INVALID_HANDLE);
   inPage_ = false;
   cairo_show_page(context_);
-  return cairo_status(context_) == CAIRO_STATUS_SUCCESS ? 1 : Refuse(ERROR_WRITE_FAULT);
+  if (cairo_status(context_) != CAIRO_STATUS_SUCCESS || writeFailed_) {
+    SetLastError(ERROR_WRITE_FAULT);
+    OutputFailed();
+    return 0;
+  }
+  return Continue() ? 1 : 0;
 }
 
 void CairoPrintDevice::CloseDocument() {
@@ -183,15 +236,29 @@ void CairoPrintDevice::CloseDocument() {
 
 int CairoPrintDevice::EndDocW() {
   if (!document_) return Refuse(ERROR_INVALID_HANDLE);
+  spoolerJob_ = 0;
   if (inPage_) cairo_show_page(context_);
+  if (!Continue()) return 0;
   CloseDocument();
-  if (writeFailed_) return Refuse(ERROR_WRITE_FAULT);
+  if (writeFailed_) {
+    if (abortProc_) abortProc_(this, SP_OUTOFDISK);
+    if (!documentPath_.empty()) unlink(documentPath_.c_str());
+    return Refuse(ERROR_WRITE_FAULT);
+  }
   if (!documentPath_.empty()) return 1;
   CupsJob job;
-  const bool sent = job.Start(ql::Utf16ToUtf8(printer_.device), documentName_, CUPS_FORMAT_PDF, page_.copies) > 0 &&
-                    job.Write(pdf_.data(), pdf_.size()) && job.Finish();
+  const int id = job.Start(ql::Utf16ToUtf8(printer_.device), documentName_, CUPS_FORMAT_PDF, page_.copies,
+                           separatorPages_);
+  const bool sent = id > 0 && job.Write(pdf_.data(), pdf_.size()) && job.Finish();
   pdf_.clear();
-  return sent ? 1 : 0;
+  if (!sent) {
+    const DWORD error = GetLastError();
+    if (abortProc_) abortProc_(this, SP_OUTOFDISK);
+    SetLastError(error);
+    return 0;
+  }
+  spoolerJob_ = id;
+  return 1;
 }
 
 int CairoPrintDevice::AbortDoc() {
@@ -212,19 +279,24 @@ BOOL CairoPrintDevice::TextOutW(int x, int y, LPCWSTR text, int count) {
   const std::string utf8 = ql::Utf16ToUtf8(std::u16string_view(text, static_cast<size_t>(count)));
   cairo_font_extents_t font{};
   cairo_font_extents(context_, &font);
-  cairo_move_to(context_, x, y + std::round(font.ascent));
+  // The baseline: the ascent below a top, the descent above a bottom.
+  const double baseline = (align_ & TA_BOTTOM) ? mapping_.DeviceY(y) - std::round(font.descent)
+                                               : mapping_.DeviceY(y) + std::round(font.ascent);
+  cairo_move_to(context_, mapping_.DeviceX(x), baseline);
   cairo_show_text(context_, utf8.c_str());
   if (align_ & TA_UPDATECP) {
     cairo_text_extents_t extents{};
     font_.Apply(measure_);
     cairo_text_extents(measure_, utf8.c_str(), &extents);
-    position_.x = x + static_cast<LONG>(std::lround(extents.x_advance));
+    position_.x = x + mapping_.LogicalLength(static_cast<LONG>(std::lround(extents.x_advance)));
   }
   return TRUE;
 }
 
 int CairoPrintDevice::GetDeviceCaps(int index) {
   switch (index) {
+    case HORZSIZE: return static_cast<int>(std::lround(GetDeviceCaps(HORZRES) * 25.4 / kDeviceDpi));
+    case VERTSIZE: return static_cast<int>(std::lround(GetDeviceCaps(VERTRES) * 25.4 / kDeviceDpi));
     case HORZRES: return DeviceUnits(page_.widthPoints) - 2 * kPageMargin;
     case VERTRES: return DeviceUnits(page_.heightPoints) - 2 * kPageMargin;
     case PHYSICALWIDTH: return DeviceUnits(page_.widthPoints);

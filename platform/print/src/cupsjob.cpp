@@ -77,7 +77,32 @@ void CupsJob::Disconnect() {
   http_ = nullptr;
 }
 
-int CupsJob::Start(const std::string& queue, const std::string& title, const char* format, int copies) {
+SpoolerJobState CupsJobState(int job) {
+  if (job <= 0) return SpoolerJobState::Gone;
+  http_t* http = Connect();
+  if (!http) return SpoolerJobState::Gone;
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  SpoolerJobState state = SpoolerJobState::Gone;
+  if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
+      const int value = ippGetInteger(attribute, 0);
+      if (value >= static_cast<int>(SpoolerJobState::Pending) && value <= static_cast<int>(SpoolerJobState::Completed))
+        state = static_cast<SpoolerJobState>(value);
+    }
+  }
+  ippDelete(response);
+  httpClose(http);
+  return state;
+}
+
+int CupsJob::Start(const std::string& queue, const std::string& title, const char* format, int copies,
+                   bool separatorPages) {
   if (!ValidQueueName(queue)) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return 0;
@@ -90,6 +115,7 @@ int CupsJob::Start(const std::string& queue, const std::string& title, const cha
   cups_option_t* options = nullptr;
   int count = 0;
   if (copies > 1) count = cupsAddOption("copies", std::to_string(copies).c_str(), count, &options);
+  if (!separatorPages) count = cupsAddOption("job-sheets", "none", count, &options);
   const int job = cupsCreateJob(http_, queue.c_str(), title.c_str(), count, options);
   cupsFreeOptions(count, options);
   if (job <= 0) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "print/printdevice.h"
+
 typedef struct _http_s http_t;
 
 namespace ql::print {
@@ -15,6 +17,9 @@ namespace ql::print {
 std::string CupsDefaultDestination();
 // Whether the scheduler has the destination.
 bool CupsDestinationExists(const std::string& name);
+// The job's state as the scheduler reports it; Gone when it does not know
+// the job or cannot be reached.
+SpoolerJobState CupsJobState(int job);
 
 class CupsJob {
  public:
@@ -25,7 +30,9 @@ class CupsJob {
 
   // Creates the job with one document of the format (a MIME type) and
   // starts sending it; the job id, 0 on failure (the last error says so).
-  int Start(const std::string& queue, const std::string& title, const char* format, int copies);
+  // Without separator pages the job asks for the job sheets "none".
+  int Start(const std::string& queue, const std::string& title, const char* format, int copies,
+            bool separatorPages = true);
   bool Write(const void* bytes, size_t count);
   // Ends the document; false when the scheduler refused it.
   bool Finish();

@@ -55,6 +55,7 @@ PrinterFont::PrinterFont(const LOGFONTW& font)
     cellHeight_ = font.lfHeight;
   } else {
     size_ = kDefaultPoints * kDeviceDpi / 72;
+    if (font.lfWidth > 0) width_ = font.lfWidth;
   }
 }
 
@@ -67,6 +68,12 @@ void PrinterFont::Apply(cairo_t* context) const {
     cairo_font_extents(context, &extents);
     const double cell = extents.ascent + extents.descent;
     if (cell > 0) cairo_set_font_size(context, size_ * cellHeight_ / cell);
+  } else if (width_ > 0) {
+    // The width asked for is the average character's advance: scale the
+    // em to it.
+    cairo_text_extents_t x{};
+    cairo_text_extents(context, "x", &x);
+    if (x.x_advance > 0) cairo_set_font_size(context, size_ * width_ / x.x_advance);
   }
 }
 

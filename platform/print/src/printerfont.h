@@ -34,6 +34,9 @@ class PrinterFont {
   // A positive logical height asks for this cell height (ascent plus
   // descent); 0 when the em size was asked for.
   double cellHeight_ = 0;
+  // A logical height of 0 with a width asks for characters this wide
+  // (the average width, an 'x'); 0 when not asked.
+  double width_ = 0;
 };
 
 // The family fontconfig chooses for the face (an empty face: monospace).

@@ -32,6 +32,7 @@ class SystemPrintBackEnd final : public PrintBackEnd {
   std::unique_ptr<PrintDevice> CreateDCW(const PrinterChoice& printer) override {
     return Reachable(printer) ? CreateCairoPrintDevice(printer) : nullptr;
   }
+  SpoolerJobState GetJobState(const std::u16string&, int jobId) override { return CupsJobState(jobId); }
 };
 
 SystemPrintBackEnd g_system;

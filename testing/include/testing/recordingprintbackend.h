@@ -4,6 +4,7 @@
 // fixed metrics, so that tests know the columns and lines of a page.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +34,10 @@ struct RecordedDocument {
   std::vector<RecordedPage> pages;
   bool ended = false;
   bool aborted = false;
+  // The spooler was asked for its separator pages around the document.
+  bool separatorPages = true;
+  // The device-mode bytes of the last ResetDCW, if any.
+  std::vector<uint8_t> resetDevMode;
 };
 
 struct RecordedRawJob {
@@ -67,6 +72,15 @@ class RecordingPrintBackEnd final : public ql::print::PrintBackEnd {
   Geometry& PageGeometry() { return geometry_; }
 
   const std::vector<RecordedDocument>& Documents() const { return documents_; }
+  // From now on the documents' output fails when they end: the abort
+  // procedure hears SP_OUTOFDISK and EndDocW fails.
+  void FailOutput(bool fail) { failOutput_ = fail; }
+  bool OutputFails() const { return failOutput_; }
+  // A document ended on a printer is the spooler's job of its number (its
+  // place in Documents() + 1); its state is Pending until set.
+  void SetJobState(int jobId, ql::print::SpoolerJobState state) { jobStates_[jobId] = state; }
+  // How often GetJobState was asked.
+  int JobStateQueries() const { return jobStateQueries_; }
   const std::vector<RecordedRawJob>& RawJobs() const { return rawJobs_; }
   // Every run of every page of the documents, in order, for failure texts.
   std::string Describe() const;
@@ -74,6 +88,7 @@ class RecordingPrintBackEnd final : public ql::print::PrintBackEnd {
   std::u16string DefaultPrinter() override { return defaultPrinter_; }
   std::unique_ptr<ql::print::PrinterHandle> OpenPrinterW(const ql::print::PrinterChoice& printer) override;
   std::unique_ptr<ql::print::PrintDevice> CreateDCW(const ql::print::PrinterChoice& printer) override;
+  ql::print::SpoolerJobState GetJobState(const std::u16string& printer, int jobId) override;
 
  private:
   bool Exists(const ql::print::PrinterChoice& printer) const;
@@ -83,6 +98,9 @@ class RecordingPrintBackEnd final : public ql::print::PrintBackEnd {
   std::u16string defaultPrinter_ = u"Recorder";
   std::vector<RecordedDocument> documents_;
   std::vector<RecordedRawJob> rawJobs_;
+  bool failOutput_ = false;
+  std::map<int, ql::print::SpoolerJobState> jobStates_;
+  int jobStateQueries_ = 0;
 };
 
 }  // namespace ql::testing

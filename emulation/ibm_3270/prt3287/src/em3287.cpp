@@ -32,11 +32,14 @@ Em3287::Em3287(EmulSession& session)
       TPrt3287Properties(this, nullptr),
       owner_(std::this_thread::get_id()) {
   SetEventSink(this);
-  device_ = std::make_unique<DevicePageOutput>([this]() -> HGLOBAL {
-    HGLOBAL details = nullptr;
-    if (Session().KernelMessage(kKernelMsgPrinterDetails, 0, reinterpret_cast<LPARAM>(&details)) != TE_OK) return nullptr;
-    return details;
-  });
+  device_ = std::make_unique<printing::DevicePageOutput>(
+      [this]() -> HGLOBAL {
+        HGLOBAL details = nullptr;
+        if (Session().KernelMessage(kKernelMsgPrinterDetails, 0, reinterpret_cast<LPARAM>(&details)) != TE_OK)
+          return nullptr;
+        return details;
+      },
+      kPrintJobName);
   pageOutput_ = device_.get();
   session.PropertySets().Add(this);
   GroupAfterSet();

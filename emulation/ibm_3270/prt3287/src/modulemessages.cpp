@@ -90,12 +90,20 @@ LRESULT StatusClick(void* owner, WPARAM kind, void* position) {
   return TE_OK;
 }
 
+// The session's settings were applied: its printer may be another now.
+LRESULT SettingsChanged(void* owner, WPARAM, void*) {
+  if (auto* printer = dynamic_cast<Em3287*>(static_cast<EmulSession*>(owner)->Emulation()))
+    printer->CheckPrinterChange();
+  return TE_OK;
+}
+
 constexpr TMessageHandlerEntry kHandlers[] = {
     {kEmMsgTerminalType, &TerminalType},
     {kEmMsg3270Printer, &Capabilities},
     {kEmMsg3270Description, &FamilyName},
     {kEmMsg3270Nothing, &Nothing},
     {kEmMsg3287StatusClick, &StatusClick},
+    {kEmMsgSettingsChanged, &SettingsChanged},
     {0, nullptr},
 };
 

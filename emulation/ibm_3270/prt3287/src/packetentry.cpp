@@ -107,6 +107,9 @@ void Em3287::PeriodicNotify(int32_t, uint64_t, uint64_t) {
     AdvanceActivityMark();
   }
   if (flushCountdown_ == 0 && !flushBlocked_) EndJob();
+  // Output that could not be written ends the job.
+  if (jobOpen_ && pageOutput_ && pageOutput_->OutputFailed()) CloseJob();
+  if (!jobOpen_ && pageOutput_) pageOutput_->PollSpoolerJob();
   if (alarmCountdown_ == 0) {
     alarmCountdown_ = kStopped;
     Session().Beep();

@@ -3,6 +3,7 @@
 // spool counters, and its end.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "prt3287/em3287.h"
 
@@ -20,26 +21,82 @@ void Em3287::SwapOrientation() {
   orientation_ = orientation_ == 2 ? 1 : 2;
 }
 
+void Em3287::CheckPrinterChange() {
+  AssertOwningThread();
+  if (!pageOutput_) return;
+  if (jobOpen_) {
+    // A job prints on one printer: what is printed so far goes to the old
+    // one, and the rest of the host's job starts a job on the new one.
+    if (pageOutput_->PrinterReplaced()) EndPrintJob();
+    return;
+  }
+  // Between jobs the formats follow the printer's orientation at once, so
+  // that the settings show the ones the next job prints with.
+  if (const int32_t orientation = pageOutput_->PrinterOrientation(); orientation != 0 && orientation != orientation_)
+    SwapOrientation();
+}
+
+int32_t Em3287::BestFittingPointSize(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top,
+                                     int32_t bottom) {
+  AssertOwningThread();
+  if (!pageOutput_) return 0;
+  return pageOutput_->BestFittingPointSize({top, bottom, left, right, currentFormat_.pointSize, cpl, lpp});
+}
+
+bool Em3287::PrintTestPage() {
+  AssertOwningThread();
+  if (jobOpen_) return false;
+  StartPrintJob();
+  // The 94 characters from the blank to '}' in turn, running on from line
+  // to line, one column in from the margin.
+  constexpr char16_t kFirst = u' ';
+  constexpr int32_t kPatternLength = u'}' - kFirst + 1;
+  std::vector<printing::PlacedText> lines;
+  int32_t next = 0;
+  for (int32_t line = 0; line < currentFormat_.linesPerPage; ++line) {
+    printing::PlacedText placed{1, line + 1, {}};
+    for (int32_t column = 0; column < currentFormat_.charactersPerLine; ++column) {
+      placed.text.push_back(static_cast<char16_t>(kFirst + next));
+      next = (next + 1) % kPatternLength;
+    }
+    lines.push_back(std::move(placed));
+  }
+  if (pageOutput_) pageOutput_->PrintPlacedPage(lines);
+  EndPrintJob();
+  return true;
+}
+
+bool Em3287::PrintPositionCheck(std::u16string_view text, int32_t line, int32_t column) {
+  AssertOwningThread();
+  if (jobOpen_) return false;
+  StartPrintJob();
+  if (pageOutput_) pageOutput_->PrintPlacedPage({{column, line, std::u16string(text)}});
+  EndPrintJob();
+  return true;
+}
+
 void Em3287::StartPrintJob() {
   // A printer turned to the other orientation prints with the other format.
   if (const int32_t orientation = pageOutput_ ? pageOutput_->PrinterOrientation() : 0;
       orientation != 0 && orientation != orientation_)
     SwapOrientation();
-  JobLayout layout;
+  printing::JobLayout layout;
   layout.format = currentFormat_;
   layout.continuePages = printer_.continuePages;
   layout.suppressTruncationMarker = printer_.suppressTruncationMarker;
   layout.spaceLines = printer_.spaceLines;
   layout.spaceChars = printer_.spaceChars;
+  layout.inhibitSeparatorPage = printer_.inhibitSeparatorPage;
   const bool scs = ScsMode();
   restoreFormat_ = scs && printer_.hostFormatting == kHostFormattingApply;
   if (restoreFormat_) savedFormat_ = currentFormat_;
   const bool host = scs && hostFormatReceived_ && printer_.hostFormatting != kHostFormattingIgnore;
+  layout.fitHostWidth = scs && printer_.hostFormatting != kHostFormattingIgnore;
   if (host) {
     // The host's format: its lines and columns, a font of its line
     // density, and its margins in lines and columns of that font.
     hostFormatReceived_ = false;
-    PageFormat& f = layout.format;
+    printing::PageFormat& f = layout.format;
     f.charactersPerLine = std::max(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth), 0);
     f.linesPerPage = std::max(std::min(format_.maxPrintLine - format_.topMargin, kMaximumHostLines), 0);
     f.pointSize = std::max(1440 / std::max(format_.linesPerInch, 1) / 20, 1);
@@ -48,7 +105,7 @@ void Em3287::StartPrintJob() {
     layout.hostTopLines = format_.topMargin;
     currentFormat_ = f;
   }
-  PageCapacity capacity{layout.format.charactersPerLine, layout.format.linesPerPage};
+  printing::PageCapacity capacity{layout.format.charactersPerLine, layout.format.linesPerPage};
   printerAvailable_ = pageOutput_ && pageOutput_->StartPrintJob(layout, capacity);
   if (host) {
     SetJobGeometry(layout.format.charactersPerLine, layout.format.linesPerPage);

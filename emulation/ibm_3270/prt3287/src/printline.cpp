@@ -15,7 +15,7 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
+constexpr CellAttr kMarkerAttribute{printing::kTruncationMarkerFlag, 0, 15};
 
 // EBCDIC codes of the 3270 buffer's format orders.
 constexpr uint16_t kCodeNl = 0x15;
@@ -30,7 +30,7 @@ const char* YesNo(bool value) { return value ? "true" : "false"; }
 
 void Em3287::ClearLineBuffer() {
   lineText_.fill(0);
-  lineAttrs_.fill(kDefaultPrintAttribute);
+  lineAttrs_.fill(printing::kDefaultPrintAttribute);
   lineClean_ = true;
 }
 
@@ -144,7 +144,7 @@ void Em3287::CopyData(bool cr, bool lf, bool nl, int32_t length) {
   for (int32_t i = 0; i < segments; ++i) {
     const int32_t first = i * width;
     const int32_t count = printer_.continueLines ? std::min(width, length - first) : std::min(width, length);
-    LineLink link;
+    printing::LineLink link;
     link.text.assign(lineText_.begin() + first, lineText_.begin() + first + std::max(count, 0));
     link.attrs.assign(lineAttrs_.begin() + first, lineAttrs_.begin() + first + std::max(count, 0));
     if (marker) {
@@ -255,7 +255,7 @@ void Em3287::PrintBuffer() {
       code = partition->Character(++position);
     }
     characters.push_back(code);
-    attributes.push_back(kDefaultPrintAttribute);
+    attributes.push_back(printing::kDefaultPrintAttribute);
     stop = code == kCodeEm;
     if (static_cast<int32_t>(characters.size()) >= wccLineLength_ || stop) flushChunk();
   }

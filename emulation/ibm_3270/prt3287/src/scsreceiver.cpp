@@ -165,7 +165,7 @@ bool Em3287::ScsReceive(const uint16_t* element, int32_t remaining) {
         reject(kSenseUnsupported);
         return false;
       }
-      format_.attribute = kDefaultPrintAttribute;
+      format_.attribute = printing::kDefaultPrintAttribute;
       return true;
     case kSaHighlight:
       parser_.state = kReady;
@@ -181,8 +181,8 @@ bool Em3287::ScsReceive(const uint16_t* element, int32_t remaining) {
     case kSaColour:
       parser_.state = kReady;
       if (value == 0x00 || (value >= 0xF1 && value <= 0xF7)) {
-        format_.attribute.colour1 = kDefaultPrintAttribute.colour1;
-        format_.attribute.colour2 = kDefaultPrintAttribute.colour2;
+        format_.attribute.colour1 = printing::kDefaultPrintAttribute.colour1;
+        format_.attribute.colour2 = printing::kDefaultPrintAttribute.colour2;
         return true;
       }
       reject(kSenseValue);

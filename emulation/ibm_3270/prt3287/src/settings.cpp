@@ -31,7 +31,7 @@ void Em3287::GroupBeforeGet() {
   // The portrait format goes into the portrait properties whichever
   // orientation prints now.
   const bool landscape = orientation_ == 2;
-  const PageFormat& c = landscape ? alternateFormat_ : currentFormat_;
+  const printing::PageFormat& c = landscape ? alternateFormat_ : currentFormat_;
   v.TopMargin = c.topMargin;
   v.BottomMargin = c.bottomMargin;
   v.LeftMargin = c.leftMargin;
@@ -39,7 +39,7 @@ void Em3287::GroupBeforeGet() {
   v.PointSize = c.pointSize;
   v.CharactersPerLine = c.charactersPerLine;
   v.LinesPerPage = c.linesPerPage;
-  const PageFormat& a = landscape ? currentFormat_ : alternateFormat_;
+  const printing::PageFormat& a = landscape ? currentFormat_ : alternateFormat_;
   v.LandscapeTopMargin = a.topMargin;
   v.LandscapeBottomMargin = a.bottomMargin;
   v.LandscapeLeftMargin = a.leftMargin;

@@ -4,9 +4,11 @@
 // back end, the host's page format, and a real PDF file read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "api/emulationmessages.h"
 #include "prt3287session.h"
 #include "testing/recordingprintbackend.h"
 #include "testing/temphome.h"
@@ -28,7 +30,7 @@ struct BackEndHolder {
 struct DeviceSession : BackEndHolder, PrinterSession {
   DeviceSession() {
     UsePrinter(u"Recorder");
-    PageFormat& format = Printer().CurrentFormat();
+    printing::PageFormat& format = Printer().CurrentFormat();
     format.leftMargin = format.rightMargin = format.topMargin = format.bottomMargin = 1440;
   }
   const std::vector<ql::testing::RecordedPage>& Pages() const {
@@ -125,8 +127,9 @@ TEST(DevicePages, TheTruncationMarkerIsDrawnTwiceAtTheRightEdgeUnlessSuppressed)
     EXPECT_EQ(runs[0].text, u"AAAAA") << "the text before the marker prints";
     if (!suppress) {
       EXPECT_EQ(runs[1].text, u"+");
-      EXPECT_EQ(runs[1].x, 2000 - 25 * 5 / 3);
-      EXPECT_EQ(runs[2].x, 2000 - 25 * 5 / 3 + 25 * 2 / 3);
+      // In twips (4.8 to the unit): 9600 - 120 × 5 ÷ 3 = 9400, and 80 more.
+      EXPECT_EQ(runs[1].x, 1958);
+      EXPECT_EQ(runs[2].x, 1975);
       EXPECT_EQ(runs[1].weight, 900);
       EXPECT_EQ(runs[1].y, runs[0].y);
     }
@@ -162,7 +165,7 @@ TEST(DevicePages, HostFormattingAppliesTheHostsFormatForTheJobOnly) {
     SCOPED_TRACE(c.hostFormatting);
     DeviceSession s;
     s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
-    const PageFormat before = s.Printer().CurrentFormat();
+    const printing::PageFormat before = s.Printer().CurrentFormat();
     s.Scs("2B C1 03 51 05 C1 15 0C");
     s.Packet("FF 08 00 00", 2);
     ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
@@ -176,10 +179,10 @@ TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
   s.UsePrinter(u"Recorder", u"", OrientationDevMode(2));
   s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
   s.Printer().Values().LandscapePlatenWidth = 80;
-  const PageFormat portrait = s.Printer().CurrentFormat();
+  const printing::PageFormat portrait = s.Printer().CurrentFormat();
   s.Scs("C1 15");
   EXPECT_EQ(s.Printer().Orientation(), 2);
-  EXPECT_EQ(s.Printer().CurrentFormat(), (PageFormat{720, 720, 720, 720, 8, 40, 30}));
+  EXPECT_EQ(s.Printer().CurrentFormat(), (printing::PageFormat{720, 720, 720, 720, 8, 40, 30}));
   EXPECT_EQ(s.Printer().AlternateFormat(), portrait);
   EXPECT_EQ(s.Printer().PrinterSettings().platenWidth, 80);
   EXPECT_EQ(s.Printer().Values().LandscapePlatenWidth, 132);
@@ -197,6 +200,117 @@ TEST(DevicePages, APrinterInLandscapeSwapsInTheLandscapeFormatAndPlatenWidth) {
   EXPECT_EQ(s.Printer().CurrentFormat(), portrait);
 }
 
+TEST(DevicePages, SpaceLinesSpreadTheLinesOverThePrintableHeight) {
+  // 52 lines fit; a job of 26 lines a page gets (52 - 26) × 50 ÷ 26 = 50
+  // units between lines, twice the line height.
+  for (const bool spaceLines : {false, true}) {
+    SCOPED_TRACE(spaceLines);
+    DeviceSession s;
+    s.Printer().CurrentFormat().linesPerPage = 26;
+    s.Printer().PrinterSettings().spaceLines = spaceLines;
+    s.Scs("C1 15 C2 15 C3 15 0C");
+    s.Packet("FF 08 00 00", 2);
+    ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+    const std::vector<RecordedRun>& runs = s.Pages()[0].runs;
+    ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+    const int step = spaceLines ? 100 : 50;
+    for (size_t line = 0; line < runs.size(); ++line) EXPECT_EQ(runs[line].y, 300 + step * static_cast<int>(line));
+  }
+}
+
+TEST(DevicePages, SpaceCharsSpreadTheCharactersOverThePrintableWidth) {
+  // 56 characters fit; a job of 28 a line draws each character on its
+  // own, (56 + 1 - 28) × 120 ÷ 28 = 124 twips apart beyond its width of
+  // 120 (25 units): 244 twips, 50.8 units, from one to the next.
+  for (const bool spaceChars : {false, true}) {
+    SCOPED_TRACE(spaceChars);
+    DeviceSession s;
+    s.Printer().CurrentFormat().charactersPerLine = 28;
+    s.Printer().PrinterSettings().spaceChars = spaceChars;
+    s.Scs("C1 C2 C3 15 0C");
+    s.Packet("FF 08 00 00", 2);
+    ASSERT_FALSE(s.Pages().empty()) << s.backEnd.Describe();
+    const std::vector<RecordedRun>& runs = s.Pages()[0].runs;
+    if (!spaceChars) {
+      ASSERT_EQ(runs.size(), 1u) << s.backEnd.Describe();
+      EXPECT_EQ(Utf16ToUtf8(runs[0].text), "ABC");
+      EXPECT_EQ(runs[0].x, 300);
+      continue;
+    }
+    ASSERT_EQ(runs.size(), 3u) << s.backEnd.Describe();
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, std::u16string(1, static_cast<char16_t>(u'A' + i)));
+      EXPECT_EQ(runs[i].x, std::lround((1440 + 244 * static_cast<int>(i)) / 4.8));
+      EXPECT_EQ(runs[i].y, 300);
+    }
+  }
+}
+
+TEST(DevicePages, AChangedPrinterEndsTheOpenJobAndBetweenJobsTheOrientationFollowsAtOnce) {
+  DeviceSession s;
+  s.backEnd.SetPrinters({u"Recorder", u"Other"}, u"Recorder");
+  s.Scs("C1 15");
+  // The same printer again: the job goes on.
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_TRUE(s.Printer().JobOpen());
+  s.UsePrinter(u"Other");
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_FALSE(s.Printer().JobOpen());
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  s.Scs("C2 15");
+  s.Packet("FF 08 00 00", 2);
+  ASSERT_EQ(s.backEnd.Documents().size(), 2u) << s.backEnd.Describe();
+  EXPECT_EQ(s.backEnd.Documents()[0].device, u"Recorder");
+  EXPECT_TRUE(s.backEnd.Documents()[0].ended);
+  EXPECT_EQ(s.backEnd.Documents()[1].device, u"Other");
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{"B"}));
+  // Turned to landscape between jobs: the formats change places now.
+  s.Printer().AlternateFormat() = {720, 720, 720, 720, 8, 40, 30};
+  s.UsePrinter(u"Other", u"", OrientationDevMode(2));
+  s.harness.Message(kEmMsgSettingsChanged, 0, nullptr);
+  EXPECT_EQ(s.Printer().Orientation(), 2);
+  EXPECT_EQ(s.Printer().CurrentFormat(), (printing::PageFormat{720, 720, 720, 720, 8, 40, 30}));
+}
+
+TEST(DevicePages, TheTestPageRollsThePatternOverTheFormatsLinesOneColumnIn) {
+  DeviceSession s;
+  s.Printer().CurrentFormat().charactersPerLine = 50;
+  s.Printer().CurrentFormat().linesPerPage = 2;
+  ASSERT_TRUE(s.Printer().PrintTestPage());
+  ASSERT_EQ(s.backEnd.Documents().size(), 1u);
+  EXPECT_TRUE(s.backEnd.Documents()[0].ended);
+  ASSERT_EQ(s.Pages().size(), 1u) << s.backEnd.Describe();
+  std::string first;
+  for (char c = ' '; c < ' ' + 50; ++c) first.push_back(c);
+  std::string second;
+  for (char c = ' ' + 50; c <= '}'; ++c) second.push_back(c);
+  second += " !\"#$%";
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{first, second}));
+  EXPECT_EQ(s.Pages()[0].runs[0].x, 325);
+  EXPECT_EQ(s.Pages()[0].runs[0].y, 300);
+  EXPECT_EQ(s.Pages()[0].runs[1].y, 350);
+  EXPECT_EQ(s.Printer().TotalJobs(), 1);
+  EXPECT_FALSE(s.Printer().JobOpen());
+}
+
+TEST(DevicePages, ThePaperPositionCheckPutsItsTextAtTheLineAndColumnCutToTheWidth) {
+  DeviceSession s;
+  ASSERT_TRUE(s.Printer().PrintPositionCheck(u"HERE", 5, 10));
+  ASSERT_EQ(s.Pages().size(), 1u) << s.backEnd.Describe();
+  ASSERT_EQ(s.Pages()[0].runs.size(), 1u);
+  EXPECT_EQ(s.Pages()[0].runs[0].x, 300 + 10 * 25);
+  EXPECT_EQ(s.Pages()[0].runs[0].y, 300 + 4 * 50);
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{"HERE"}));
+  // 56 characters fit the printable width.
+  ASSERT_TRUE(s.Printer().PrintPositionCheck(std::u16string(80, u'X'), 1, 0));
+  EXPECT_EQ(s.Texts(0), (std::vector<std::string>{std::string(56, 'X')}));
+  // Not while a job prints.
+  s.Scs("C1 15");
+  EXPECT_FALSE(s.Printer().PrintPositionCheck(u"HERE", 5, 10));
+  EXPECT_FALSE(s.Printer().PrintTestPage());
+  EXPECT_EQ(s.backEnd.Documents().size(), 3u);
+}
+
 TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
   RecordingPrintBackEnd backEnd;
   PrinterSession s;
@@ -211,16 +325,6 @@ TEST(DevicePages, WithoutAPrinterTheJobRunsAndSaysSo) {
 }
 
 class DevicePdf : public ql::testing::TempHomeTest {};
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
 
 TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
   const std::string path = Home().Path("job.pdf");
@@ -238,6 +342,43 @@ TEST_F(DevicePdf, AnScsJobPrintsIntoAPdfFile) {
   ASSERT_NE(feed, std::string::npos) << text;
   EXPECT_GT(text.find("PAGE TWO"), feed) << text;
   EXPECT_EQ(s.Printer().TotalPages(), 2u);
+}
+
+TEST_F(DevicePdf, TheHostsWideLinesMakeEachPageAPointSmallerUntilTheyFit) {
+  // 132 columns of the host's 200 (the platen width) and one more do not
+  // fit A4 at 12 points (the host's 6 lines an inch): a point less at the
+  // job's start and at each page. Ignored, the host's format leaves the
+  // configured 6 points.
+  const auto sizeAfter = [&](int32_t hostFormatting, const std::string& pages) {
+    const std::string path = Home().Path("wide.pdf");
+    PrinterSession s;
+    s.UsePrinter(u"", u"FILE:" + Utf8ToUtf16(path));
+    s.Printer().PrinterSettings().hostFormatting = hostFormatting;
+    s.Scs("2B C1 03 C8 01 " + pages);
+    s.Packet("FF 08 00 00", 2);
+    EXPECT_NE(PdfText(path).find("A"), std::string::npos);
+    return s.Printer().Device().PointSize();
+  };
+  const int32_t onePage = sizeAfter(Em3287::kHostFormattingApply, "C1 15");
+  const int32_t twoPages = sizeAfter(Em3287::kHostFormattingApply, "C1 0C C2 15");
+  EXPECT_LT(onePage, 12);
+  EXPECT_LT(twoPages, onePage);
+  EXPECT_GT(twoPages, 1);
+  EXPECT_EQ(sizeAfter(Em3287::kHostFormattingIgnore, "C1 0C C2 15"), 6);
+}
+
+TEST_F(DevicePdf, BestFitGivesTheSizeThatFillsTheCellsAndOneWhenTheMarginsLeaveNoRoom) {
+  PrinterSession none;
+  EXPECT_EQ(none.Printer().BestFittingPointSize(80, 66, 1414, 1414, 1414, 1414), 0) << "no printer";
+  PrinterSession s;
+  s.UsePrinter(u"", u"FILE:" + Home().WidePath("fit.pdf"));
+  // A4 in 80 × 66 cells within margins of 1414 twips: about 10 points.
+  const int32_t size = s.Printer().BestFittingPointSize(80, 66, 1414, 1414, 1414, 1414);
+  EXPECT_GE(size, 8);
+  EXPECT_LE(size, 11);
+  // Fewer, larger cells take a larger font.
+  EXPECT_GT(s.Printer().BestFittingPointSize(40, 33, 1414, 1414, 1414, 1414), size);
+  EXPECT_EQ(s.Printer().BestFittingPointSize(80, 66, 8000, 8000, 1414, 1414), 1);
 }
 
 }  // namespace

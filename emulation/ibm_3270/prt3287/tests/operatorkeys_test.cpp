@@ -3,7 +3,8 @@
 
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
-#include "pagerecorder.h"
+#include "framework/kernelerrors.h"
+#include "printing/pagerecorder.h"
 #include "prt3287session.h"
 
 namespace ql::ibm3270::test {
@@ -29,7 +30,7 @@ struct KeySession : PrinterSession {
     Printer().OnTimerTick();
     Printer().PeriodicNotify(4, 0, 0);
   }
-  PageRecorder pages;
+  printing::test::PageRecorder pages;
 };
 
 TEST(OperatorKeys, HoldWithoutAJobBeepsAndTheMessageGoesAfterThreeTicks) {
@@ -115,6 +116,24 @@ TEST(OperatorKeys, PaOneOnAHeldScsJobGoesToTheHostAtTheNextTick) {
   EXPECT_EQ(s.harness.Sent(), "\x6C");
   s.OperatorKey(Em3287::kKeyPa2);
   EXPECT_EQ(s.Queued(), std::vector<uint8_t>{0x6E});
+}
+
+TEST(OperatorKeys, PaOneIsRetriedWhileUnconnectedAndDroppedAfterMoreThan25Ticks) {
+  KeySession s;
+  s.Scs("C1");
+  s.OperatorKey(Em3287::kKeyHold);
+  s.OperatorKey(Em3287::kKeyPa1);
+  s.harness.Kernel().sendResult = TE_COMMS_NOTCONNECTED;
+  for (int32_t tick = 0; tick < OutboundQueue::kMaxFailures; ++tick) s.Tick();
+  EXPECT_EQ(s.Queued(), std::vector<uint8_t>{0x6C}) << "still retried after 25 failed ticks";
+  s.Tick();
+  EXPECT_TRUE(s.Queued().empty()) << "dropped after the 26th";
+  // One attempt a tick.
+  EXPECT_EQ(s.harness.Sent(), std::string(OutboundQueue::kMaxFailures + 1, '\x6C'));
+  s.harness.Kernel().sent.clear();
+  s.harness.Kernel().sendResult = TE_OK;
+  s.Tick();
+  EXPECT_EQ(s.harness.Sent(), "");
 }
 
 TEST(OperatorKeys, ConfigDuringAJobAsksTheUserToWait) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pagerecorder.h"
+#include "printing/pagerecorder.h"
 #include "prt3287session.h"
 #include "text/utf16.h"
 
@@ -17,7 +17,7 @@ struct LineSession : PrinterSession {
   // The links of the page output and those still in the list.
   std::vector<std::string> Texts() {
     std::vector<std::string> texts = pages.AllTexts();
-    for (const LineLink& link : Printer().Links()) texts.push_back(Utf16ToUtf8(link.text));
+    for (const printing::LineLink& link : Printer().Links()) texts.push_back(Utf16ToUtf8(link.text));
     return texts;
   }
   std::string Repeat(const char* hex, int count) {
@@ -25,13 +25,13 @@ struct LineSession : PrinterSession {
     for (int i = 0; i < count; ++i) bytes += std::string(hex) + " ";
     return bytes;
   }
-  PageRecorder pages;
+  printing::test::PageRecorder pages;
 };
 
 TEST(PrintLine, ACarriageReturnAfterARecordedLineOverprintsIt) {
   LineSession s;
   s.Scs("C1 C2 15 0D C3 15");
-  const LineLinks& links = s.Printer().Links();
+  const printing::LineLinks& links = s.Printer().Links();
   ASSERT_EQ(links.size(), 2u) << "the CR adds no empty line";
   EXPECT_EQ(links.front().text, u"AB");
   EXPECT_TRUE(links.front().cr);
@@ -45,7 +45,7 @@ TEST(PrintLine, ACarriageReturnMarksOnlyTheSegmentsOfItsLine) {
   s.Printer().CurrentFormat().charactersPerLine = 3;
   // "X" then a line of two segments, then CR.
   s.Scs("E7 15 C1 C2 C3 C4 C5 C6 15 0D");
-  const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
+  const std::vector<printing::LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
   ASSERT_EQ(links.size(), 3u);
   EXPECT_FALSE(links[0].cr) << "the line before keeps its line end";
   EXPECT_TRUE(links[1].cr);
@@ -69,7 +69,7 @@ TEST(PrintLine, ContinueLinesCutsALineIntoSegmentsOfTheJobWidth) {
     s.Printer().CurrentFormat().charactersPerLine = 9;
     s.Scs(s.Repeat("C1", c.characters) + "15");
     EXPECT_EQ(s.Texts(), c.segments);
-    const std::vector<LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
+    const std::vector<printing::LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
     for (size_t i = 0; i < links.size(); ++i) {
       EXPECT_EQ(links[i].segmentIndex, static_cast<int32_t>(i));
       EXPECT_EQ(links[i].segmentCount, static_cast<int32_t>(c.segments.size()));
@@ -90,19 +90,19 @@ TEST(PrintLine, ACutLineEndsInTheMarkerOnlyWhenTextWasCut) {
     s.Printer().CurrentFormat().charactersPerLine = 9;
     s.Scs(s.Repeat("C1", 10) + c.tail + " 15");
     ASSERT_EQ(s.Texts(), std::vector<std::string>{c.text});
-    const LineLink& link = s.Printer().Links().front();
+    const printing::LineLink& link = s.Printer().Links().front();
     if (c.text.back() == '+') {
-      EXPECT_EQ(link.attrs.back().flags, kTruncationMarkerFlag);
+      EXPECT_EQ(link.attrs.back().flags, printing::kTruncationMarkerFlag);
     }
   }
 }
 
 TEST(PrintLine, LeadingGapsPrintAsBlanksAndTextAfterAGapDoesNot) {
   LineSession s;
-  s.Printer().PutChar(0xC1, 3, kDefaultPrintAttribute);
+  s.Printer().PutChar(0xC1, 3, printing::kDefaultPrintAttribute);
   s.Printer().NewLine();
-  s.Printer().PutChar(0xC1, 0, kDefaultPrintAttribute);
-  s.Printer().PutChar(0xC2, 5, kDefaultPrintAttribute);
+  s.Printer().PutChar(0xC1, 0, printing::kDefaultPrintAttribute);
+  s.Printer().PutChar(0xC2, 5, printing::kDefaultPrintAttribute);
   s.Printer().NewLine();
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{"   A", "A"}));
 }
@@ -176,8 +176,8 @@ TEST(PrintLine, FormatOrdersActOnlyWithoutALineLength) {
 TEST(PrintLine, CarriageReturnsOfTheBufferPrint) {
   LineSession s;
   s.Write3270("F5 08 C1 C2 0D C3 15 C4 C5 0D 0D C6 15");
-  const std::vector<LineLink> links = [&] {
-    std::vector<LineLink> all(s.Printer().Links().begin(), s.Printer().Links().end());
+  const std::vector<printing::LineLink> links = [&] {
+    std::vector<printing::LineLink> all(s.Printer().Links().begin(), s.Printer().Links().end());
     return all;
   }();
   ASSERT_EQ(links.size(), 3u);

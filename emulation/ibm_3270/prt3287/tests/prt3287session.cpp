@@ -1,5 +1,6 @@
 #include "prt3287session.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,16 @@
 #include "prt3287/prt3287module.h"
 
 namespace ql::ibm3270::test {
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
 
 std::vector<uint8_t> OrientationDevMode(int16_t orientation) {
   DEVMODEW mode{};

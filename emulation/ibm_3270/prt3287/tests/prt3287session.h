@@ -22,6 +22,8 @@ std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 
 // Bytes of hex text ("F5 C3 C1").
 std::string Bytes(std::string_view hex);
+// The text of a PDF file as pdftotext lays it out, pages ended by form feeds.
+std::string PdfText(const std::string& path);
 
 class PrinterSession {
  public:
@@ -30,6 +32,11 @@ class PrinterSession {
   void UsePrinter(std::u16string device, std::u16string output = u"", std::vector<uint8_t> devMode = {});
   // An operator key by its emulation key id.
   void OperatorKey(int32_t key) { harness.PressKey(key); }
+  // One second of the session's timers: the tick and the periodic call.
+  void Tick() {
+    Printer().OnTimerTick();
+    Printer().PeriodicNotify(4, 0, 0);
+  }
 
   // A packet of hex bytes with its flag (1 part, 2 end, 3 message).
   void Packet(std::string_view hex, int32_t flag);

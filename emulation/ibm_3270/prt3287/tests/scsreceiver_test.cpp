@@ -3,7 +3,7 @@
 // escape and the alarm.
 #include <gtest/gtest.h>
 
-#include "pagerecorder.h"
+#include "printing/pagerecorder.h"
 #include "prt3287session.h"
 
 namespace ql::ibm3270::test {
@@ -12,7 +12,7 @@ namespace {
 struct ScsSession : PrinterSession {
   ScsSession() { Printer().SetPageOutput(&pages); }
   ~ScsSession() { Printer().SetPageOutput(nullptr); }
-  PageRecorder pages;
+  printing::test::PageRecorder pages;
 };
 
 TEST(ScsReceiver, HorizontalFormatSetsMarginsAndTabStops) {

@@ -13,14 +13,17 @@
 
 #include "platform/gdi.h"
 #include "platform/win32types.h"
+#include "print/mapmode.h"
 
 namespace ql::print {
 
-// GetDeviceCaps of a print device: the printable area in device units
-// (HORZRES, VERTRES), the whole page (PHYSICALWIDTH, PHYSICALHEIGHT) and
+// GetDeviceCaps of a print device: the printable area in millimetres
+// (HORZSIZE, VERTSIZE) and in device units (HORZRES, VERTRES), the whole page (PHYSICALWIDTH, PHYSICALHEIGHT) and
 // the printable area's offset from the page's corner (PHYSICALOFFSETX/Y);
 // LOGPIXELSX and LOGPIXELSY as for every context.
 enum : int {
+  HORZSIZE = 4,
+  VERTSIZE = 6,
   HORZRES = 8,
   VERTRES = 10,
   PHYSICALWIDTH = 110,
@@ -30,10 +33,41 @@ enum : int {
 };
 
 // SetTextAlign: text is drawn at the current position, which moves to
-// the text's end.
+// the text's end; its top (TA_TOP) or its bottom (TA_BOTTOM, the cell's
+// lowest point) stands at the position's y.
 enum : UINT {
   TA_NOUPDATECP = 0,
+  TA_TOP = 0,
   TA_UPDATECP = 1,
+  TA_BOTTOM = 8,
+};
+
+// GetClipBox: the clip region is the printable area, a rectangle.
+enum : int {
+  NULLREGION = 1,
+  SIMPLEREGION = 2,
+};
+
+class PrintDevice;
+
+// The abort procedure of a device: called with 0 at every page and at the
+// document's end while it goes on, and with SP_OUTOFDISK when the
+// document's output cannot be written (a full disk, a queue that refuses
+// it). Returning FALSE cancels the document.
+inline constexpr int SP_OUTOFDISK = -3;
+using ABORTPROC = BOOL (*)(PrintDevice* device, int code);
+
+// A job's state in the spooler, as CUPS reports it; Gone when the spooler
+// no longer knows the job (or cannot be asked).
+enum class SpoolerJobState {
+  Gone = 0,
+  Pending = 3,
+  Held = 4,
+  Processing = 5,
+  Stopped = 6,
+  Canceled = 7,
+  Aborted = 8,
+  Completed = 9,
 };
 
 // A device-mode record's fields that the device reads.
@@ -85,8 +119,10 @@ struct PrinterChoice {
 // The path of a "FILE:" output; empty for any other.
 std::string OutputFilePath(const std::u16string& output);
 
-// A printer's device context. Coordinates are device units from the
-// corner of the printable area. Calls that fail set the last error.
+// A printer's device context. Coordinates are logical units of its
+// mapping mode: device units from the corner of the printable area until
+// SetMapMode says otherwise (GetDeviceCaps answers in device units
+// always). Calls that fail set the last error.
 class PrintDevice {
  public:
   virtual ~PrintDevice() = default;
@@ -103,7 +139,8 @@ class PrintDevice {
 
   // Makes a font of the logical font and selects it (CreateFontIndirectW
   // and SelectObject in one): its height in device units as for the
-  // screen's fonts, the face resolved through fontconfig.
+  // screen's fonts (a height of 0 with a width: characters that wide), the
+  // face resolved through fontconfig.
   virtual BOOL CreateFontIndirectW(const LOGFONTW& font) = 0;
   virtual BOOL GetTextMetricsW(TEXTMETRICW* metrics) = 0;
   // The face the selected font resolved to.
@@ -115,6 +152,26 @@ class PrintDevice {
   // TA_UPDATECP, which then moves past the text.
   virtual BOOL TextOutW(int x, int y, LPCWSTR text, int count) = 0;
   virtual int GetDeviceCaps(int index) = 0;
+  // The printable area in logical units: (0, 0) to (HORZRES, VERTRES),
+  // in twips to (width, -height); SIMPLEREGION.
+  virtual int GetClipBox(RECT* rect) = 0;
+  // MM_TEXT or MM_TWIPS; the previous mode, 0 for another mode. Fonts
+  // made, metrics and positions are in the mode's units from then on.
+  virtual int SetMapMode(int mode) = 0;
+  virtual int GetMapMode() = 0;
+
+  // The procedure StartPage, EndPage and EndDocW call; null for none.
+  virtual int SetAbortProc(ABORTPROC procedure) = 0;
+  // Takes the orientation and paper size of new device-mode bytes for the
+  // pages that start from now on; FALSE inside a page.
+  virtual BOOL ResetDCW(const std::vector<uint8_t>& devMode) = 0;
+  // Whether the spooler puts its separator (banner) pages around the next
+  // documents: off, a CUPS job asks for the job sheets "none". The printer's
+  // own settings are never changed.
+  virtual void SetSeparatorPages(bool print) = 0;
+  // The spooler's id of the last document EndDocW handed to a queue; 0
+  // when it went into a file or none was handed over.
+  virtual int SpoolerJobId() = 0;
 };
 
 // The spooler's handle of one printer, for raw jobs: the bytes go to the
@@ -143,6 +200,8 @@ class PrintBackEnd {
   virtual std::unique_ptr<PrinterHandle> OpenPrinterW(const PrinterChoice& printer) = 0;
   // A device context on the printer; null on failure.
   virtual std::unique_ptr<PrintDevice> CreateDCW(const PrinterChoice& printer) = 0;
+  // The state of a job on the printer's queue.
+  virtual SpoolerJobState GetJobState(const std::u16string& printer, int jobId) = 0;
 };
 
 // The back end in use: the system's unless a test set another (null

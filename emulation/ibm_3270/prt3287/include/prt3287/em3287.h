@@ -25,14 +25,17 @@
 #include "emulbase/charmap.h"
 #include "ibm3270/engine.h"
 #include "prt3287/charmaps.h"
-#include "prt3287/devicepageoutput.h"
-#include "prt3287/linelink.h"
+#include "printing/devicepageoutput.h"
+#include "printing/linelink.h"
 #include "prt3287/outboundqueue.h"
-#include "prt3287/pageformat.h"
-#include "prt3287/pageoutput.h"
+#include "printing/pageformat.h"
+#include "printing/pageoutput.h"
 #include "prt3287/prt3287properties.h"
 
 namespace ql::ibm3270 {
+
+// The name of the printer's documents in the spooler.
+inline constexpr const char16_t* kPrintJobName = u"Quillon IBM 3287 Emulation PrintOut";
 
 // The configured values the printer's own code reads.
 struct Prt3287Settings {
@@ -159,13 +162,25 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   void GroupBeforeGet() override;
   void GroupAfterSet() override;
   // The page format printed with and the other orientation's.
-  PageFormat& CurrentFormat() { return currentFormat_; }
-  PageFormat& AlternateFormat() { return alternateFormat_; }
+  printing::PageFormat& CurrentFormat() { return currentFormat_; }
+  printing::PageFormat& AlternateFormat() { return alternateFormat_; }
   // 1 portrait, 2 landscape: the orientation the current format is for.
   int32_t Orientation() const { return orientation_; }
   // The current and the alternate format change places, and so do the
   // platen widths.
   void SwapOrientation();
+  // The session's settings changed (module message 0x2014): a job open on
+  // a printer the details no longer name ends, and between jobs the
+  // formats follow the printer's orientation.
+  void CheckPrinterChange();
+  // The configuration dialogs' prints, each a job of one page: the test
+  // pattern over the format's lines and columns, and a text at a line and
+  // column of the page. False while a job is open (nothing is printed).
+  bool PrintTestPage();
+  // The configuration dialog's best fit: the point size whose font fills
+  // the cells of cpl characters and lpp lines within the margins (twips).
+  int32_t BestFittingPointSize(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top, int32_t bottom);
+  bool PrintPositionCheck(std::u16string_view text, int32_t line, int32_t column);
   void Start() override;
   void Stop() override;
   int32_t FilterChar(char16_t, int32_t) override { return 0xFFFF; }
@@ -231,14 +246,14 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   void ClearLineBuffer();
   int32_t CurrentLine() const { return curLine_; }
   int32_t CurrentColumn() const { return curColumn_; }
-  const LineLinks& Links() const { return links_; }
+  const printing::LineLinks& Links() const { return links_; }
   int32_t PageLines() const { return pageLines_; }
   // The job's characters (less one) and lines a page.
   void SetJobGeometry(int32_t cpl, int32_t lpp) {
     cpl_ = cpl;
     lpp_ = lpp;
   }
-  void SetPageOutput(PageOutput* output) { pageOutput_ = output; }
+  void SetPageOutput(printing::PageOutput* output) { pageOutput_ = output; }
   const TEmCharMap& CharMap(PrinterCharMap map) const { return *charMaps_[static_cast<size_t>(map)]; }
   std::span<TEmCharMap* const> CharMaps() override { return charMapPointers_; }
 
@@ -275,7 +290,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t TotalJobs() const { return jobCount_; }
   // False while the job prints into nothing (no printer).
   bool PrinterAvailable() const { return printerAvailable_; }
-  DevicePageOutput& Device() { return *device_; }
+  printing::DevicePageOutput& Device() { return *device_; }
 
   // ---- state ---------------------------------------------------------------------------
   Prt3287Settings& PrinterSettings() { return printer_; }
@@ -325,8 +340,8 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   void ApplyProperties();
 
   Prt3287Settings printer_;
-  PageFormat currentFormat_;
-  PageFormat alternateFormat_;
+  printing::PageFormat currentFormat_;
+  printing::PageFormat alternateFormat_;
   bool changed_ = false;
   OutboundQueue outbound_;
   std::vector<uint16_t> buffer_;
@@ -358,7 +373,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   bool resetting_ = false;
   bool printerAvailable_ = false;
   // The page format of before a job that applies the host's.
-  PageFormat savedFormat_;
+  printing::PageFormat savedFormat_;
   bool restoreFormat_ = false;
   int32_t orientation_ = 1;
   CursorDetailsRecord cursor_{};
@@ -386,10 +401,10 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t fixedLineLength_ = 0;
   bool printRequested_ = false;
   int32_t printedChunks_ = 0;
-  LineLinks links_;
+  printing::LineLinks links_;
   int32_t pageLines_ = 0;
-  std::unique_ptr<DevicePageOutput> device_;
-  PageOutput* pageOutput_ = nullptr;
+  std::unique_ptr<printing::DevicePageOutput> device_;
+  printing::PageOutput* pageOutput_ = nullptr;
   std::vector<std::unique_ptr<TEmCharMap>> charMaps_;
   std::vector<TEmCharMap*> charMapPointers_;
 };

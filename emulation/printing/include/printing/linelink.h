@@ -9,7 +9,7 @@
 
 #include "api/cellattr.h"
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 struct LineLink {
   // The line ends with a carriage return: the next line prints over it.
@@ -35,4 +35,4 @@ inline constexpr CellAttr kDefaultPrintAttribute{0, 15, 0};
 // that ends a cut line as the marker.
 inline constexpr uint32_t kTruncationMarkerFlag = 4;
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing

@@ -1,22 +1,20 @@
-// The page output on a print device. Margins come in twips (1440 to the
-// inch) and are drawn in device units; a page holds lpp + 1 line advances
-// from the top margin down.
-#include "prt3287/devicepageoutput.h"
+// The page output on a print device, laid out in the twips mapping mode
+// (1440 to the inch, y growing up): each line stands on its position, the
+// first one line below the top margin; a page holds lpp + 1 line advances.
+#include "printing/devicepageoutput.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "api/records.h"
 #include "platform/devmode.h"
+#include "printing/fontfitting.h"
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 namespace {
 
-constexpr int32_t kTwipsPerInch = 1440;
-constexpr int32_t kPointsPerInch = 72;
-constexpr LONG kNormalWeight = 500;
-constexpr LONG kBoldWeight = 900;
+constexpr int32_t kTwipsPerPoint = 20;
 constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
 
 // A zero-ended name inside the block; empty when it runs off the block.
@@ -72,58 +70,131 @@ int32_t DevicePageOutput::PrinterOrientation() {
   return details ? DevModeOrientation(details->printer.devMode) : 0;
 }
 
-int32_t DevicePageOutput::DeviceUnits(int32_t twips, bool vertical) const {
-  const int dpi = device_->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX);
-  return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / kTwipsPerInch);
-}
+DevicePageOutput::~DevicePageOutput() { ReleaseDevice(); }
 
-void DevicePageOutput::SelectFont(const Font& font) {
-  LOGFONTW logFont{};
-  logFont.lfHeight = fontHeight_;
-  logFont.lfWeight = font.weight;
-  logFont.lfUnderline = font.underline ? 1 : 0;
-  const size_t units = std::min(face_.size(), std::size(logFont.lfFaceName) - 1);
-  std::copy_n(face_.begin(), units, logFont.lfFaceName);
-  device_->CreateFontIndirectW(logFont);
-}
-
-bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {
-  layout_ = layout;
-  aborted_ = false;
-  previous_.reset();
-  boldActive_ = false;
-  capacity = {layout.format.charactersPerLine, layout.format.linesPerPage};
+void DevicePageOutput::ReleaseDevice() {
+  if (!device_) return;
+  UnregisterPrintDevice(*device_);
   device_.reset();
+}
+
+bool DevicePageOutput::PrinterReplaced() {
+  if (!device_) return false;
   HGLOBAL block = details_ ? details_() : nullptr;
   const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
   if (block) GlobalFree(block);
-  if (!details) return false;
-  ql::print::PrinterChoice printer = details->printer;
-  ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
-  if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
-  device_ = backEnd.CreateDCW(printer);
-  if (!device_) return false;
-  face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
-  const int dpi = std::max(device_->GetDeviceCaps(LOGPIXELSY), 1);
-  fontHeight_ = -std::max(layout.format.pointSize, 1) * dpi / kPointsPerInch;
+  if (!details) return true;
+  return details->printer.device != jobPrinter_.device || details->printer.output != jobPrinter_.output;
+}
+
+bool DevicePageOutput::ContinuePrinting(int code) {
+  if (code == ql::print::SP_OUTOFDISK) {
+    outputFailed_ = true;
+    return false;
+  }
+  return !aborted_;
+}
+
+void DevicePageOutput::SelectFont(const Font& font) {
+  device_->CreateFontIndirectW(PrinterLogFont(face_, fontHeight_, 0, font.weight, font.underline));
+}
+
+void DevicePageOutput::SetUpFont(int32_t pointSize) {
+  // The font at the size asked, or smaller where the device realises it
+  // larger.
+  const SizedFont sized = SelectFontWithin(*device_, face_, std::max(pointSize, 1), std::max(pointSize, 1));
+  pointSize_ = sized.pointSize;
+  characterSize_ = sized.characterSize;
+  fontHeight_ = -sized.characterSize * kTwipsPerPoint;
   SelectFont({kNormalWeight, false});
   actualFace_ = device_->GetTextFaceW();
   TEXTMETRICW metrics{};
   device_->GetTextMetricsW(&metrics);
   charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
   lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
-  const PageFormat& f = layout.format;
-  originX_ = DeviceUnits(f.leftMargin, false) + layout.hostLeftColumns * charWidth_;
-  originY_ = DeviceUnits(f.topMargin, true) + layout.hostTopLines * lineHeight_;
-  clipRight_ = device_->GetDeviceCaps(ql::print::HORZRES);
-  clipBottom_ = device_->GetDeviceCaps(ql::print::VERTRES);
-  const int32_t width = clipRight_ - DeviceUnits(f.leftMargin, false) - DeviceUnits(f.rightMargin, false);
-  const int32_t height = clipBottom_ - DeviceUnits(f.topMargin, true) - DeviceUnits(f.bottomMargin, true);
+  const PageFormat& f = layout_.format;
+  originX_ = f.leftMargin + layout_.hostLeftColumns * charWidth_;
+  originY_ = f.topMargin + layout_.hostTopLines * lineHeight_;
+  RECT clip{};
+  device_->GetClipBox(&clip);
+  clipRight_ = clip.right;
+  clipBottom_ = clip.bottom;
+  const int32_t width = clipRight_ - f.leftMargin - f.rightMargin;
+  const int32_t height = -clipBottom_ - f.topMargin - f.bottomMargin;
   maxCpl_ = std::max(width / charWidth_, 0);
   maxLpp_ = std::max(height / lineHeight_, 0);
+}
+
+void DevicePageOutput::FitHostWidth(int32_t cpl) {
+  // The host's lines and one character more should fit the printable
+  // width: a point smaller each page until they do.
+  if (!layout_.fitHostWidth || pointSize_ <= 1 || characterSize_ <= 1) return;
+  if (static_cast<int64_t>(cpl + 1) * charWidth_ <= clipRight_) return;
+  SetUpFont(pointSize_ - 1);
+}
+
+int32_t DevicePageOutput::BestFittingPointSize(const PageFormat& format) {
+  std::unique_ptr<ql::print::PrintDevice> measuring;
+  ql::print::PrintDevice* device = device_.get();
+  std::u16string face = face_;
+  if (!device) {
+    HGLOBAL block = details_ ? details_() : nullptr;
+    const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+    if (block) GlobalFree(block);
+    if (!details) return 0;
+    ql::print::PrinterChoice printer = details->printer;
+    ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+    if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+    measuring = backEnd.CreateDCW(printer);
+    if (!measuring) return 0;
+    device = measuring.get();
+    device->SetMapMode(ql::print::MM_TWIPS);
+    face = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
+  }
+  RECT clip{};
+  device->GetClipBox(&clip);
+  const int32_t width = clip.right - format.leftMargin - format.rightMargin;
+  const int32_t height = -clip.bottom - format.topMargin - format.bottomMargin;
+  const int32_t cellWidth = format.charactersPerLine > 0 ? width / format.charactersPerLine : 0;
+  const int32_t cellHeight = format.linesPerPage > 0 ? height / format.linesPerPage : 0;
+  // Margins that leave no room still give the smallest font.
+  if (format.charactersPerLine > 0 && format.linesPerPage > 0 && (cellWidth <= 0 || cellHeight <= 0)) return 1;
+  const int32_t size = FitFontToCell(*device, face, cellWidth, cellHeight).pointSize;
+  // The job's own font is selected again.
+  if (device == device_.get()) SelectFont({kNormalWeight, false});
+  return size;
+}
+
+bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {
+  layout_ = layout;
+  aborted_ = false;
+  outputFailed_ = false;
+  previous_.reset();
+  boldActive_ = false;
+  capacity = {layout.format.charactersPerLine, layout.format.linesPerPage};
+  ReleaseDevice();
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  if (!details) return false;
+  jobPrinter_ = details->printer;
+  ql::print::PrinterChoice printer = details->printer;
+  ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+  if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+  device_ = backEnd.CreateDCW(printer);
+  if (!device_) return false;
+  RegisterPrintDevice(*device_, *this);
+  // Everything is laid out in twips, y growing up: a page lies below 0.
+  device_->SetMapMode(ql::print::MM_TWIPS);
+  printerName_ = printer.device;
+  device_->SetSeparatorPages(!layout.inhibitSeparatorPage);
+  face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
+  SetUpFont(layout.format.pointSize);
+  FitHostWidth(layout.format.charactersPerLine);
   capacity = {maxCpl_, maxLpp_};
-  device_->SetTextAlign(ql::print::TA_UPDATECP);
-  const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), kPrintJobName, nullptr, nullptr, 0};
+  // Each line stands on its position, which moves along the text.
+  device_->SetTextAlign(ql::print::TA_BOTTOM | ql::print::TA_UPDATECP);
+  const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), documentName_.c_str(), nullptr, nullptr, 0};
   documentOpen_ = device_->StartDocW(info) > 0;
   return documentOpen_;
 }
@@ -135,19 +206,26 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
   }
   cpl = std::max(cpl, 1);
   lpp = std::max(lpp, 0);
-  const int32_t extra = layout_.spaceLines && lpp > 0 && lpp < maxLpp_ ? (maxLpp_ - lpp) * lineHeight_ / lpp : 0;
-  const int32_t step = lineHeight_ + extra;
-  charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
   int32_t pages = 0;
   while (!links.empty()) {
-    device_->StartPage();
+    FitHostWidth(cpl);
+    const int32_t extra = layout_.spaceLines && lpp > 0 && lpp < maxLpp_ ? (maxLpp_ - lpp) * lineHeight_ / lpp : 0;
+    const int32_t step = lineHeight_ + extra;
+    charSpacing_ = layout_.spaceChars && cpl < maxCpl_ + 1 ? (maxCpl_ + 1 - cpl) * charWidth_ / cpl : 0;
+    // A document the abort procedure cancelled takes no more pages.
+    if (device_->StartPage() <= 0) {
+      documentOpen_ = false;
+      links.clear();
+      break;
+    }
     previous_.reset();
     boldActive_ = false;
+    // The first line's foot one line below the top margin.
     int32_t x = originX_;
-    int32_t y = originY_;
+    int32_t y = -(originY_ + lineHeight_);
     for (int32_t counter = 1; counter <= lpp + 1 && !links.empty();) {
       LineLink& link = links.front();
-      const bool fits = y + lineHeight_ <= clipBottom_;
+      const bool fits = y >= clipBottom_;
       // A line below the printable area ends the page; it and the lines
       // after it go on the next one.
       if (!fits && layout_.continuePages && counter > 1) {
@@ -157,10 +235,10 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
       if (!link.text.empty() && fits) DrawLine(link, x, y, cpl);
       if ((link.cr && link.lf) || link.nl || link.lf) {
         x = originX_;
-        y += step;
+        y -= step;
       } else if (link.cr) {
         x = originX_;
-        y -= step * (link.segmentCount - 1);
+        y += step * (link.segmentCount - 1);
         counter -= link.segmentCount - 1;
       } else {
         x += static_cast<int32_t>(link.text.size()) * (charWidth_ + charSpacing_);
@@ -168,10 +246,34 @@ int32_t DevicePageOutput::PrintPages(LineLinks& links, int32_t cpl, int32_t lpp)
       if (link.nl || link.lf) ++counter;
       links.pop_front();
     }
-    device_->EndPage();
+    if (device_->EndPage() <= 0) {
+      documentOpen_ = false;
+      links.clear();
+      break;
+    }
     ++pages;
   }
   return pages;
+}
+
+int32_t DevicePageOutput::PrintPlacedPage(const std::vector<PlacedText>& texts) {
+  if (!documentOpen_) return 0;
+  if (device_->StartPage() <= 0) {
+    documentOpen_ = false;
+    return 0;
+  }
+  SelectFont({kNormalWeight, false});
+  for (const PlacedText& placed : texts) {
+    const size_t count = std::min(placed.text.size(), static_cast<size_t>(std::max(maxCpl_, 0)));
+    if (count == 0) continue;
+    device_->MoveToEx(originX_ + placed.column * charWidth_, -(originY_ + placed.line * lineHeight_), nullptr);
+    device_->TextOutW(0, 0, placed.text.data(), static_cast<int>(count));
+  }
+  if (device_->EndPage() <= 0) {
+    documentOpen_ = false;
+    return 0;
+  }
+  return 1;
 }
 
 void DevicePageOutput::DrawRun(const std::u16string& text, size_t first, size_t count, int32_t& x, int32_t y) {
@@ -234,10 +336,18 @@ void DevicePageOutput::DrawLine(const LineLink& link, int32_t x, int32_t y, int3
 bool DevicePageOutput::EndPrintJob() {
   if (!device_) return true;
   bool handed = true;
-  if (documentOpen_) handed = (aborted_ ? device_->AbortDoc() : device_->EndDocW()) > 0 || aborted_;
+  if (documentOpen_) {
+    if (aborted_) {
+      device_->AbortDoc();
+    } else {
+      handed = device_->EndDocW() > 0;
+      // The spooler's job is followed until it prints; only the newest.
+      if (handed && device_->SpoolerJobId() > 0) watch_.Follow(printerName_, device_->SpoolerJobId());
+    }
+  }
   documentOpen_ = false;
-  device_.reset();
-  return handed;
+  ReleaseDevice();
+  return handed && !outputFailed_;
 }
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ql::ibm3270 {
+namespace ql::printing {
 
 struct PageFormat {
   int32_t topMargin = 1414;
@@ -17,4 +17,4 @@ struct PageFormat {
   bool operator==(const PageFormat&) const = default;
 };
 
-}  // namespace ql::ibm3270
+}  // namespace ql::printing

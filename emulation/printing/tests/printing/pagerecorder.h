@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "prt3287/pageoutput.h"
+#include "printing/pageoutput.h"
 
-namespace ql::ibm3270::test {
+namespace ql::printing::test {
 
 class PageRecorder final : public PageOutput {
  public:
@@ -20,6 +20,10 @@ class PageRecorder final : public PageOutput {
   int32_t PrintPages(LineLinks& links, int32_t, int32_t) override {
     pages.emplace_back(links.begin(), links.end());
     links.clear();
+    return 1;
+  }
+  int32_t PrintPlacedPage(const std::vector<PlacedText>& texts) override {
+    placedPages.push_back(texts);
     return 1;
   }
   bool EndPrintJob() override {
@@ -39,6 +43,7 @@ class PageRecorder final : public PageOutput {
   int jobsStarted = 0;
   int jobsEnded = 0;
   std::vector<std::vector<LineLink>> pages;
+  std::vector<std::vector<PlacedText>> placedPages;
 };
 
-}  // namespace ql::ibm3270::test
+}  // namespace ql::printing::test

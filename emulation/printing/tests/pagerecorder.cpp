@@ -1,8 +1,8 @@
-#include "pagerecorder.h"
+#include "printing/pagerecorder.h"
 
 #include "text/utf16.h"
 
-namespace ql::ibm3270::test {
+namespace ql::printing::test {
 
 std::vector<std::string> PageRecorder::Texts(size_t page) const {
   std::vector<std::string> texts;
@@ -22,4 +22,4 @@ std::vector<std::string> PageRecorder::AllTexts() const {
   return texts;
 }
 
-}  // namespace ql::ibm3270::test
+}  // namespace ql::printing::test
