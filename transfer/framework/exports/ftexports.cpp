@@ -47,7 +47,9 @@ int32_t FtInitialise() {
 }
 
 int32_t FtFinalise() {
-  if (ql::xfer::g_links > 0) --ql::xfer::g_links;
+  if (ql::xfer::g_links > 0 && --ql::xfer::g_links == 0) {
+    if (auto* endWindows = ql::xfer::ThisTransferModule().EndWindows) endWindows();
+  }
   return TE_OK;
 }
 
@@ -71,6 +73,7 @@ int32_t FtOpen(void* kernelSession, HMODULE kernel, void** handle) {
   }
   if (!session) return ql::xfer::kModuleFailure;
   ql::xfer::OpenSessions().insert(session);
+  if (auto* windows = ql::xfer::ThisTransferModule().Windows) session->SetWindows(windows());
   *handle = session;
   return session->Open();
 }

@@ -259,6 +259,8 @@ uint64_t xfer_FTP::RemoteFileSize(const std::u16string& name) {
   return client.FileSize(Narrow(name), size) == 0 ? size : 0;
 }
 
+void xfer_FTP::StartKeepAlive(TransferWindow& window) { window.StartKeepAliveTimer(60000); }
+
 void xfer_FTP::ConnectFromWindow(TransferWindow& window) {
   if (!loggedIn) {
     LoadConnectionSettings();
