@@ -17,6 +17,7 @@
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
 #include "xfer/transferwindow.h"
+#include "xfer/xfermonitor.h"
 #include "xfer/windowrunner.h"
 
 namespace ql::xfer {
@@ -78,6 +79,7 @@ int32_t TFtSession::MakeRemoteDir(const std::u16string& /*name*/) { return TE_NO
 int32_t TFtSession::DeleteRemoteFile(const std::u16string& /*name*/) { return TE_NOTIMPLEMENTED; }
 int32_t TFtSession::RemoveRemoteDir(const std::u16string& /*name*/) { return TE_NOTIMPLEMENTED; }
 void TFtSession::KeepAlive() {}
+std::unique_ptr<XferMonitor> TFtSession::NewProgressMonitor(TransferWindow& /*window*/) { return nullptr; }
 bool TFtSession::CanSend(TransferWindow& window) { return !window.LocalNameText().empty(); }
 bool TFtSession::CanReceive(TransferWindow& window) { return !window.RemoteNameText().empty(); }
 uint64_t TFtSession::RemoteFileSize(const std::u16string& /*name*/) { return 0; }

@@ -19,8 +19,6 @@ constexpr int kAltPage = 1;
 constexpr int kConnectionPage = 2;
 constexpr int kDataSetPage = 3;
 
-std::u16string Text(const wxTextCtrl* control) { return FromWxText(control->GetValue()); }
-
 wxString DocumentsFolder() {
   std::array<char16_t, MAX_PATH> path{};
   if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path.data()) == S_OK)
@@ -29,6 +27,8 @@ wxString DocumentsFolder() {
 }
 
 }  // namespace
+
+std::u16string FileTransfer::Text(const wxTextCtrl* control) { return FromWxText(control->GetValue()); }
 
 wxBEGIN_EVENT_TABLE(FileTransfer, transfer)
   EVT_MENU(ID_OPENED, FileTransfer::OnOpened)

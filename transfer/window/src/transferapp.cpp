@@ -12,6 +12,7 @@
 #include "ftwindow/filelistfiller.h"
 #include "ftwindow/filetransfer.h"
 #include "ftwindow/messagebox.h"
+#include "ftwindow/progressdialog.h"
 #include "mainicon.h"
 #include "xfer/ftsession.h"
 
@@ -98,6 +99,12 @@ void TransferWindows::ProcessPending() {
   if (!wxTheApp) return;
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+}
+
+std::unique_ptr<XferMonitor> TransferWindows::NewProgressDialog(TransferWindow& window, TFtSession& /*session*/) {
+  auto* transfer = dynamic_cast<FileTransfer*>(&window);
+  if (!transfer) return nullptr;
+  return transfer->NewProgressDialog();
 }
 
 bool TransferWindows::ShowMessage(const std::u16string& caption, const std::u16string& text, bool error) {

@@ -21,6 +21,7 @@ namespace ql::xfer {
 class SessionProtocol;
 class TransferWindow;
 class WindowRunner;
+class XferMonitor;
 
 // The capacity, in characters with the terminator, of the transfer folder
 // settings as the session reads them.
@@ -73,6 +74,9 @@ class TFtSession {
   virtual bool CanSend(TransferWindow& window);
   virtual bool CanReceive(TransferWindow& window);
   virtual void WindowShown(TransferWindow& /*window*/) {}
+  // The monitor of a batch of the window's file commands, a monitor of the
+  // session's current protocol while it exists; none in the base.
+  virtual std::unique_ptr<XferMonitor> NewProgressMonitor(TransferWindow& window);
   // The data-set page of a host of data sets; nothing for other hosts.
   virtual void SetDataSetMode(int32_t /*index*/) {}
   virtual void OpenDataSet(TransferWindow& /*window*/) {}

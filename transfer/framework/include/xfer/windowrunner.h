@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/win32types.h"
@@ -12,6 +13,8 @@
 namespace ql::xfer {
 
 class TFtSession;
+class TransferWindow;
+class XferMonitor;
 
 class WindowRunner {
  public:
@@ -24,6 +27,9 @@ class WindowRunner {
                                     const std::u16string& remoteName, int32_t openMode) = 0;
   // Runs the window's pending user-input and UI events.
   virtual void ProcessPending() = 0;
+  // The progress dialog of a batch over the open window, a monitor of the
+  // session's current protocol.
+  virtual std::unique_ptr<XferMonitor> NewProgressDialog(TransferWindow& window, TFtSession& session) = 0;
   // A modal box with an OK button; false when no box can show here.
   virtual bool ShowMessage(const std::u16string& caption, const std::u16string& text, bool error) = 0;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ftwindow/filelistfiller.h"
+#include "ftwindow/localpaths.h"
 #include "ftwindow/transferlayout.h"
 #include "xfer/ftsession.h"
 #include "xfer/transferwindow.h"
@@ -42,8 +43,14 @@ class FileTransfer : public transfer, public TransferWindow, public XferMonitor 
   int RemotePageIndex(bool connected) const;
   wxTextCtrl* RemoteNameControl() const;
   void AppendLog(const wxString& text);
+  // The progress dialog of a batch: the rows of size, bytes, throughput,
+  // remaining time and percent.
+  std::unique_ptr<XferMonitor> NewProgressDialog();
   virtual void ApplyRemoteDir();
   virtual void UpdateCommands();
+  virtual int32_t MakeRemoteDir(const std::u16string& name) { return session_.MakeRemoteDir(name); }
+  virtual int32_t DeleteRemoteFile(const std::u16string& name) { return session_.DeleteRemoteFile(name); }
+  virtual int32_t RemoveRemoteDir(const std::u16string& name) { return session_.RemoveRemoteDir(name); }
 
   // ---- TransferWindow -----------------------------------------------------------
   std::u16string HostText() const override;
@@ -99,6 +106,27 @@ class FileTransfer : public transfer, public TransferWindow, public XferMonitor 
   void OnRemoteItemActivated(wxListEvent& event) override;
   void OnRemoteItemSelected(wxListEvent& event) override;
   void OnOpened(wxCommandEvent& event);
+  void OnSendFile(wxCommandEvent& event) override;
+  void OnReceiveFile(wxCommandEvent& event) override;
+  void OnOpenFile(wxCommandEvent& event) override;
+  void OnDeleteFile(wxCommandEvent& event) override;
+  void OnCreateDirectory(wxCommandEvent& event) override;
+
+  // Moves one file of the batch through the window's protocol object: 0
+  // when it was transferred.
+  int32_t RunItem(XferFileStats& item);
+  // Runs m_items under a progress monitor of the session: the count of
+  // files transferred.
+  int RunBatch();
+  // After a send or receive: a window opened for a request closes.
+  bool CloseAfterRequest();
+  // The picker's path, the alias and the transfer folder.
+  TransferFolders Folders() const;
+  static std::u16string Text(const wxTextCtrl* control);
+  // The local path of a row's name.
+  std::u16string PickerPath(const std::u16string& name) const;
+  static void OpenLocalFile(const std::u16string& path);
+  bool Confirm(const char* key, const char16_t* text, const char* captionKey, const char16_t* caption);
 
   virtual void OpenLocalDir(wxListCtrl& list);
   virtual void OpenRemoteDir(wxListCtrl& list);

@@ -25,6 +25,7 @@ class TransferWindows final : public WindowRunner {
   int32_t RunTransferWindow(HWND parent, TFtSession& session, const std::u16string& localName,
                             const std::u16string& remoteName, int32_t openMode) override;
   void ProcessPending() override;
+  std::unique_ptr<XferMonitor> NewProgressDialog(TransferWindow& window, TFtSession& session) override;
   bool ShowMessage(const std::u16string& caption, const std::u16string& text, bool error) override;
 
   // Makes sure a wx application runs: the host's, or the module's own,
