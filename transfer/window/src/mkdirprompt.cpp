@@ -38,6 +38,14 @@ MkdirPrompt::MkdirPrompt(wxWindow* parent, const wxString& label, const wxString
   m_nameLabel->SetLabel(label);
   m_okButton->SetLabel(ok);
   m_okButton->Disable();
+  // The prompt has neither a cancel button nor a close box: Escape is the
+  // way out, and makes nothing.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
+      EndModal(wxID_CANCEL);
+    else
+      event.Skip();
+  });
 }
 
 void MkdirPrompt::OnNameChanged(wxCommandEvent& /*event*/) { m_okButton->Enable(!m_nameText->IsEmpty()); }
