@@ -10,6 +10,7 @@
 #include "filetransferprobe.h"
 #include "framework/kernelerrors.h"
 #include "ftp/ftpsession.h"
+#include "ftwindow/transferapp.h"
 #include "testing/gui/guitest.h"
 #include "testing/gui/wxtestapp.h"
 
@@ -207,6 +208,22 @@ TEST_F(FileTransferTest, CreatesTheTransferFolderOrFallsBackToTheDocumentsFolder
   SetTransferDir("/proc/no/such/folder");
   FileTransferProbe probe = Open();
   EXPECT_EQ(probe.LocalDir()->GetValue(), Home().Path("start"));
+}
+
+TEST_F(FileTransferTest, RefusesRemoteNamesThatWouldLeaveTheChosenFolder) {
+  session_->SetWindows(ModuleWindows());
+  FileTransferProbe probe = Open();
+  // Rows as a server's listing would give them.
+  window_->ShowRemoteList({{FileListEntry::kFile, u"../evil", u"1", u"", u""},
+                           {FileListEntry::kFile, u"a/b", u"1", u"", u""}});
+  FileTransferProbe::Select(probe.RemoteList(), {0, 1});
+  probe.Command(ID_RECEIVE_FILE);
+  ASSERT_TRUE(ql::testing::RunUntil([&] { return probe.Log().Contains("a/b"); }));
+  EXPECT_TRUE(probe.Log().Contains("ERROR:Not a plain file name: ../evil\n")) << probe.Log().utf8_string();
+  EXPECT_TRUE(probe.Log().Contains("ERROR:Not a plain file name: a/b\n")) << probe.Log().utf8_string();
+  EXPECT_FALSE(fs::exists(Home().Path("evil")));
+  EXPECT_FALSE(fs::exists(Home().Path("start/a")));
+  EXPECT_FALSE(session_->IsBusy());
 }
 
 }  // namespace
