@@ -3,6 +3,8 @@
 // images, which side a selection makes active, folder navigation and the
 // commands the selection enables.
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <filesystem>
 #include <memory>
@@ -224,6 +226,57 @@ TEST_F(FileTransferTest, RefusesRemoteNamesThatWouldLeaveTheChosenFolder) {
   EXPECT_FALSE(fs::exists(Home().Path("evil")));
   EXPECT_FALSE(fs::exists(Home().Path("start/a")));
   EXPECT_FALSE(session_->IsBusy());
+}
+
+// A message box answered with OK; its text kept.
+class BoxSeen : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  explicit BoxSeen(wxString& message) : message_(message) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    message_ = dialog->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString& message_;
+};
+
+TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
+  session_->SetWindows(ModuleWindows());
+  FileTransferProbe probe = Open();
+  FileTransferProbe::Select(probe.LocalList(), {4});
+  session_->SetBusy(true);
+  const struct {
+    int command;
+    const char* message;
+  } cases[] = {{ID_SEND_FILE, "File transfer already busy!"},
+               {ID_RECEIVE_FILE, "File transfer already busy!"},
+               {ID_DELETE_FILE, "Cannot delete - already busy!"}};
+  for (const auto& entry : cases) {
+    wxString message;
+    {
+      wxTestingModalHook hook(__FILE__, __LINE__, "busy");
+      const BoxSeen seen(message);
+      hook.AddExpectation(seen);
+      wxCommandEvent command(wxEVT_MENU, entry.command);
+      window_->ProcessWindowEvent(command);
+      hook.CheckUnmetExpectations();
+    }
+    EXPECT_EQ(message, entry.message);
+    EXPECT_TRUE(session_->IsBusy());
+  }
+  // With the session's boxes off nothing shows (an unexpected box fails).
+  session_->EnableMsgBox(0);
+  {
+    wxTestingModalHook hook(__FILE__, __LINE__, "quiet");
+    wxCommandEvent command(wxEVT_MENU, ID_DELETE_FILE);
+    window_->ProcessWindowEvent(command);
+    hook.CheckUnmetExpectations();
+  }
+  EXPECT_TRUE(fs::exists(Home().Path("start/b.txt")));
+  session_->SetBusy(false);
 }
 
 }  // namespace

@@ -5,7 +5,30 @@
 
 #include <typeinfo>
 
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+
 namespace ql::xfer {
+
+namespace {
+
+// A wx assertion fails the test instead of opening its modal dialog, which
+// would hold the test until its time-out.
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message) {
+  ADD_FAILURE() << "wx assertion " << condition.utf8_string() << " (" << message.utf8_string() << ") in "
+                << function.utf8_string() << " at " << file.utf8_string() << ":" << line;
+}
+
+class AssertsFailTests : public ::testing::Environment {
+ public:
+  void SetUp() override { wxSetAssertHandler(FailOnAssert); }
+  void TearDown() override { wxSetDefaultAssertHandler(); }
+};
+
+::testing::Environment* const kAssertsFailTests = ::testing::AddGlobalTestEnvironment(new AssertsFailTests);
+
+}  // namespace
 
 FileTransfer* FileTransferProbe::Find() {
   for (wxWindow* window : wxTopLevelWindows) {

@@ -14,18 +14,6 @@
 
 namespace ql::xfer {
 
-namespace {
-
-// A wx assertion fails the test instead of opening its modal dialog, which
-// would hold the test until its time-out.
-void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                  const wxString& message) {
-  ADD_FAILURE() << "wx assertion " << condition.utf8_string() << " (" << message.utf8_string() << ") in "
-                << function.utf8_string() << " at " << file.utf8_string() << ":" << line;
-}
-
-}  // namespace
-
 WindowScript::WindowScript(std::chrono::seconds deadline) : deadline_(deadline) { Start(100); }
 
 WindowScript& WindowScript::Then(std::string name, Step step) {
@@ -69,7 +57,6 @@ void WindowScript::Notify() {
 
 void TransferWindowTest::SetUp() {
   GuiTest::SetUp();
-  wxSetAssertHandler(FailOnAssert);
   std::string error;
   const char* binDir = std::getenv("QL_BIN_DIR");
   ASSERT_TRUE(api.LoadFrom(binDir ? binDir : "", &error)) << error;
@@ -93,7 +80,6 @@ void TransferWindowTest::TearDown() {
   if (session) api.SessionDestroy(session);
   if (api.QuillonFinalise) api.QuillonFinalise();
   api.Unload();
-  wxSetDefaultAssertHandler();
   GuiTest::TearDown();
 }
 
