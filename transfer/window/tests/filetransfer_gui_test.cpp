@@ -70,6 +70,10 @@ TEST_F(FileTransferTest, ShowsTheSessionsTitleAndTheDisconnectedState) {
   EXPECT_EQ(window_->GetTitle(), "FTP - File transfer");
   // Auto detect is the session's mode.
   EXPECT_TRUE(probe.w.GetMenuBar()->IsChecked(ID_MODE_AUTO));
+  // The FTP session keeps its connection alive every minute.
+  EXPECT_TRUE(probe.Timer().IsRunning());
+  EXPECT_EQ(probe.Timer().GetInterval(), 60000);
+  EXPECT_FALSE(probe.Timer().IsOneShot());
 }
 
 TEST_F(FileTransferTest, ListsTheLocalFolderSortedWithoutHiddenEntries) {
@@ -276,6 +280,28 @@ TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
     hook.CheckUnmetExpectations();
   }
   EXPECT_TRUE(fs::exists(Home().Path("start/b.txt")));
+  session_->SetBusy(false);
+}
+
+TEST_F(FileTransferTest, EachFileStartsUncancelledAndABusyWindowStaysOpen) {
+  session_->SetWindows(ModuleWindows());
+  FileTransferProbe probe = Open();
+  // A cancel asked for before the batch does not reach its file.
+  window_->RequestCancel();
+  probe.LocalName()->SetValue("b.txt");
+  wxCommandEvent send(wxEVT_MENU, ID_SEND_FILE);
+  window_->ProcessWindowEvent(send);
+  EXPECT_FALSE(window_->CancelRequested());
+  // No server: the file fails and says so.
+  EXPECT_TRUE(probe.Log().Contains("ERROR:")) << probe.Log().utf8_string();
+  EXPECT_TRUE(probe.Log().Contains(Home().Path("start/b.txt"))) << probe.Log().utf8_string();
+
+  // While a batch runs a close request asks it to stop and is refused.
+  session_->SetBusy(true);
+  EXPECT_FALSE(window_->Close(false));
+  ql::testing::RunPending();
+  EXPECT_EQ(FileTransferProbe::Find(), window_);
+  EXPECT_TRUE(window_->CancelRequested());
   session_->SetBusy(false);
 }
 

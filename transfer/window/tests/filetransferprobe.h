@@ -49,6 +49,7 @@ class FileTransferProbe {
   wxTextCtrl* RemoteName() const { return w.RemoteNameControl(); }
   const std::vector<FileListEntry>& RemoteEntries() const { return w.m_remoteEntries; }
   int ActiveSide() const { return w.m_activeSide; }
+  const wxTimer& Timer() const { return w.m_timer; }
   // Selects exactly these rows of the list, each with its event.
   static void Select(wxListCtrl* list, const std::vector<long>& rows);
   // Activates the row (a double-click).

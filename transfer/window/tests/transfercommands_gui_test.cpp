@@ -76,7 +76,9 @@ TEST_F(TransferCommandsTest, SendsTheSelectedFilesUnderTheirOwnNamesAndCloses) {
   script
       .Then("connected",
             [&](FileTransferProbe& probe) {
-              return probe.Page() == 0 && Holds(probe.LocalNames(), u"one.bin");
+              if (probe.Page() != 0 || !Holds(probe.LocalNames(), u"one.bin")) return false;
+              EXPECT_EQ(probe.LocalName()->GetValue(), "one.bin");
+              return true;
             })
       .Then("two files and a folder sent",
             [&](FileTransferProbe& probe) {
@@ -87,8 +89,8 @@ TEST_F(TransferCommandsTest, SendsTheSelectedFilesUnderTheirOwnNamesAndCloses) {
               probe.Command(ID_SEND_FILE);
               return true;
             });
-  // The window opened for the send closes after it.
-  EXPECT_EQ(Send("", ""), TE_OK);
+  // The window opened for a send without a remote name closes after it.
+  EXPECT_EQ(Send(Home().Path("transfers/one.bin"), ""), TE_OK);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(FileTransferProbe::Find(), nullptr);
   EXPECT_EQ(server->Read("one.bin"), one);
