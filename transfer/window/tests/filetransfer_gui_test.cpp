@@ -22,6 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::u16string>;
 
+bool Holds(const Names& names, const std::u16string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 class FileTransferTest : public ql::testing::GuiTest {
  protected:
   void SetUp() override {
@@ -286,15 +290,24 @@ TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
 TEST_F(FileTransferTest, EachFileStartsUncancelledAndABusyWindowStaysOpen) {
   session_->SetWindows(ModuleWindows());
   FileTransferProbe probe = Open();
+  window_->ShowRemoteList({{FileListEntry::kFile, u"listed before", u"1", u"", u""}});
   // A cancel asked for before the batch does not reach its file.
   window_->RequestCancel();
   probe.LocalName()->SetValue("b.txt");
   wxCommandEvent send(wxEVT_MENU, ID_SEND_FILE);
   window_->ProcessWindowEvent(send);
   EXPECT_FALSE(window_->CancelRequested());
-  // No server: the file fails and says so.
+  // No server: the file fails and says so, and nothing is relisted.
   EXPECT_TRUE(probe.Log().Contains("ERROR:")) << probe.Log().utf8_string();
   EXPECT_TRUE(probe.Log().Contains(Home().Path("start/b.txt"))) << probe.Log().utf8_string();
+  EXPECT_EQ(probe.Names(probe.RemoteEntries()), (Names{u"listed before"}));
+  Home().WriteFile("start/new.txt", "n");
+  probe.LocalName()->SetValue("");
+  probe.RemoteName()->SetValue("remote.txt");
+  wxCommandEvent receive(wxEVT_MENU, ID_RECEIVE_FILE);
+  window_->ProcessWindowEvent(receive);
+  EXPECT_FALSE(fs::exists(Home().Path("start/remote.txt")));
+  EXPECT_FALSE(Holds(probe.Names(probe.LocalEntries()), u"new.txt"));
 
   // While a batch runs a close request asks it to stop and is refused.
   session_->SetBusy(true);
