@@ -14,6 +14,7 @@
 #include "ftwindow/messagebox.h"
 #include "ftwindow/progressdialog.h"
 #include "mainicon.h"
+#include "platform/guiwindows.h"
 #include "xfer/ftsession.h"
 
 namespace ql::xfer {
@@ -61,12 +62,13 @@ void TransferWindows::End() {
   wxEntryCleanup();
 }
 
-int32_t TransferWindows::RunTransferWindow(HWND /*parent*/, TFtSession& session, const std::u16string& localName,
+int32_t TransferWindows::RunTransferWindow(HWND parent, TFtSession& session, const std::u16string& localName,
                                            const std::u16string& remoteName, int32_t openMode) {
   if (!EnsureToolkit()) return TE_FAIL;
   // The terminal's windows are off while the window runs, as under a
   // modal dialog; the focus goes back where it was.
   wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+  const HWND platformFocus = parent ? ::GetFocus() : nullptr;
   auto* window = new FileTransfer(nullptr, session, localName, remoteName, openMode);
   wxGUIEventLoop loop;
   bool gone = false;
@@ -92,6 +94,8 @@ int32_t TransferWindows::RunTransferWindow(HWND /*parent*/, TFtSession& session,
     while (!gone) loop.Run();
   }
   if (focus) focus->SetFocus();
+  // The terminal's own window gets the keyboard back.
+  if (parent) ::SetFocus(platformFocus ? platformFocus : parent);
   return TE_OK;
 }
 
