@@ -11,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "ftwindow/mkdirprompt.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/scriptedftpserver.h"
 #include "testing/temphome.h"
 #include "transferwindowtesting.h"
 
@@ -170,6 +171,50 @@ TEST_F(TransferCommandsTest, DeletesAndMakesFoldersOnBothSidesAsConfirmed) {
   EXPECT_EQ(Receive("", ""), TE_OK);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(server->Read("gone.txt").empty());
+}
+
+TEST_F(TransferCommandsTest, RefusesListedNamesThatWouldLeaveThePickersFolder) {
+  using ql::testing::HostStep;
+  using ql::testing::ScriptedFtpServer;
+  ScriptedFtpServer scripted(
+      [](uint16_t dataPort) {
+        return ql::testing::Steps(
+            {ScriptedFtpServer::LogOn("user", "secret"),
+             {HostStep::Expect("SYST\r\n"), HostStep::Send("215 UNIX Type: L8\r\n"), HostStep::Expect("PWD\r\n"),
+              HostStep::Send("257 \"/\" is the current directory\r\n"), HostStep::Expect("PWD\r\n"),
+              HostStep::Send("257 \"/\" is the current directory\r\n"), HostStep::Expect("EPSV\r\n"),
+              HostStep::Send("229 Entering Extended Passive Mode (|||" + std::to_string(dataPort) + "|)\r\n"),
+              HostStep::Expect("LIST\r\n"), HostStep::Send("150 Here comes the listing\r\n"),
+              HostStep::Wait(500), HostStep::Send("226 Done\r\n"), HostStep::Wait(HostStep::kPatienceMs)}});
+      },
+      {HostStep::Send("-rw-r--r--    1 0        0               5 Jan 01 12:00 ../evil\r\n"
+                      "-rw-r--r--    1 0        0               5 Jan 01 12:00 a/b\r\n"),
+       HostStep::Close()});
+  ASSERT_TRUE(scripted.Started());
+  ASSERT_NO_FATAL_FAILURE(StartSession(
+      "address=127.0.0.1\r\nport=" + std::to_string(scripted.Port()) + "\r\nusername=user\r\nTLSMode=0\r\n",
+      "secret"));
+  WindowScript script;
+  script
+      .Then("listed",
+            [&](FileTransferProbe& probe) {
+              return Holds(probe.RemoteNames(), u"../evil") && Holds(probe.RemoteNames(), u"a/b");
+            })
+      .Then("both received",
+            [&](FileTransferProbe& probe) {
+              FileTransferProbe::Select(probe.RemoteList(),
+                                        {RowOf(probe.RemoteNames(), u"../evil"), RowOf(probe.RemoteNames(), u"a/b")});
+              wxCommandEvent receive(wxEVT_MENU, ID_RECEIVE_FILE);
+              probe.w.ProcessWindowEvent(receive);
+              EXPECT_TRUE(probe.Log().Contains("ERROR:Not a plain file name: ../evil")) << probe.Log().utf8_string();
+              EXPECT_TRUE(probe.Log().Contains("ERROR:Not a plain file name: a/b")) << probe.Log().utf8_string();
+              return true;
+            });
+  EXPECT_EQ(Receive("", ""), TE_OK);
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(fs::exists(Home().Path("evil")));
+  EXPECT_FALSE(fs::exists(Home().Path("transfers/a")));
+  EXPECT_FALSE(fs::exists(Home().Path("transfers/evil")));
 }
 
 }  // namespace
