@@ -18,7 +18,6 @@ namespace ql::xfer {
 class ProgressDialogProbe {
  public:
   explicit ProgressDialogProbe(SimpleXferProgress& dialog) : d(dialog) {}
-  bool RowShown(wxSizer* row) const { return d.m_mainSizer->IsShown(row) || d.m_tableSizer->IsShown(row); }
   bool SizeRow() const { return d.m_tableSizer->IsShown(d.m_sizeRow); }
   bool PercentRow() const { return d.m_tableSizer->IsShown(d.m_percentRow); }
   bool CurrentGauge() const { return d.m_mainSizer->IsShown(d.m_currentGaugeRow); }

@@ -33,7 +33,6 @@ class TransferWindows final : public WindowRunner {
   bool EnsureToolkit();
   // Ends the module's own application, when it started one.
   void End();
-  bool StartedHere() const { return startedHere_; }
 
  private:
   bool startedHere_ = false;
