@@ -22,9 +22,11 @@ constexpr int32_t kModuleFailure = -1;
 // One count for every session link; the last FtFinalise ends what the
 // first FtInitialise started.
 int g_links = 0;
+// Never destroyed: a module that stays loaded may still be closed by a
+// kernel that ends after the module's static objects.
 std::set<TFtSession*>& OpenSessions() {
-  static std::set<TFtSession*> sessions;
-  return sessions;
+  static auto* sessions = new std::set<TFtSession*>;
+  return *sessions;
 }
 
 TFtSession* Find(void* handle) {

@@ -118,8 +118,9 @@ bool TransferWindows::ShowMessage(const std::u16string& caption, const std::u16s
 }
 
 WindowRunner* ModuleWindows() {
-  static TransferWindows windows;
-  return &windows;
+  // Never destroyed, as the module stays loaded until the process ends.
+  static auto* windows = new TransferWindows;
+  return windows;
 }
 
 void EndModuleWindows() { static_cast<TransferWindows*>(ModuleWindows())->End(); }
