@@ -22,14 +22,23 @@ constexpr int32_t kModuleFailure = -1;
 // One count for every session link; the last FtFinalise ends what the
 // first FtInitialise started.
 int g_links = 0;
-std::set<TFtSession*>& OpenSessions() {
-  static std::set<TFtSession*> sessions;
-  return sessions;
+// The sessions the module handed out. A kernel that ends after the
+// module's static objects (a module that stays loaded, a host that closes
+// its sessions at exit) finds none any more instead of a destroyed set.
+bool g_sessionsEnded = false;
+struct SessionSet {
+  std::set<TFtSession*> sessions;
+  ~SessionSet() { g_sessionsEnded = true; }
+};
+std::set<TFtSession*>* OpenSessions() {
+  static SessionSet set;
+  return g_sessionsEnded ? nullptr : &set.sessions;
 }
 
 TFtSession* Find(void* handle) {
   auto* session = static_cast<TFtSession*>(handle);
-  return OpenSessions().contains(session) ? session : nullptr;
+  const std::set<TFtSession*>* sessions = OpenSessions();
+  return sessions && sessions->contains(session) ? session : nullptr;
 }
 
 }  // namespace
@@ -47,7 +56,9 @@ int32_t FtInitialise() {
 }
 
 int32_t FtFinalise() {
-  if (ql::xfer::g_links > 0) --ql::xfer::g_links;
+  if (ql::xfer::g_links > 0 && --ql::xfer::g_links == 0) {
+    if (auto* endWindows = ql::xfer::ThisTransferModule().EndWindows) endWindows();
+  }
   return TE_OK;
 }
 
@@ -70,7 +81,12 @@ int32_t FtOpen(void* kernelSession, HMODULE kernel, void** handle) {
     return ql::xfer::kModuleFailure;
   }
   if (!session) return ql::xfer::kModuleFailure;
-  ql::xfer::OpenSessions().insert(session);
+  if (!ql::xfer::OpenSessions()) {
+    delete session;
+    return ql::xfer::kModuleFailure;
+  }
+  ql::xfer::OpenSessions()->insert(session);
+  if (auto* windows = ql::xfer::ThisTransferModule().Windows) session->SetWindows(windows());
   *handle = session;
   return session->Open();
 }
@@ -78,7 +94,7 @@ int32_t FtOpen(void* kernelSession, HMODULE kernel, void** handle) {
 int32_t FtClose(void* handle) {
   TFtSession* session = Find(handle);
   if (!session) return TE_INVALID_HANDLE;
-  ql::xfer::OpenSessions().erase(session);
+  ql::xfer::OpenSessions()->erase(session);
   try {
     session->Close();
     delete session;

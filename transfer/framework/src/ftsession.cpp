@@ -16,6 +16,9 @@
 #include "platform/messages.h"
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
+#include "xfer/transferwindow.h"
+#include "xfer/xfermonitor.h"
+#include "xfer/windowrunner.h"
 
 namespace ql::xfer {
 
@@ -76,6 +79,9 @@ int32_t TFtSession::MakeRemoteDir(const std::u16string& /*name*/) { return TE_NO
 int32_t TFtSession::DeleteRemoteFile(const std::u16string& /*name*/) { return TE_NOTIMPLEMENTED; }
 int32_t TFtSession::RemoveRemoteDir(const std::u16string& /*name*/) { return TE_NOTIMPLEMENTED; }
 void TFtSession::KeepAlive() {}
+std::unique_ptr<XferMonitor> TFtSession::NewProgressMonitor(TransferWindow& /*window*/) { return nullptr; }
+bool TFtSession::CanSend(TransferWindow& window) { return !window.LocalNameText().empty(); }
+bool TFtSession::CanReceive(TransferWindow& window) { return !window.RemoteNameText().empty(); }
 uint64_t TFtSession::RemoteFileSize(const std::u16string& /*name*/) { return 0; }
 int32_t TFtSession::Open() { return TE_OK; }
 int32_t TFtSession::Close() { return TE_OK; }
@@ -166,6 +172,10 @@ int32_t TFtSession::ReadKernelString(const char* name, std::string& value) {
 }
 
 void TFtSession::PumpMessages() {
+  if (runningLoop_) {
+    runningLoop_->ProcessPending();
+    return;
+  }
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
@@ -227,8 +237,10 @@ HWND TFtSession::HostWindow() {
   return window;
 }
 
-void TFtSession::ShowBox(const std::u16string& caption, const std::u16string& text) {
+void TFtSession::ShowBox(const std::u16string& caption, const std::u16string& text, bool error) {
   if (!msgBoxEnabled_) return;
+  if (windows_ && windows_->ShowMessage(caption, text, error)) return;
+  // Without a display the box becomes a trace line.
   const std::u16string line = caption + u": " + text;
   TraceWriteRecord record{.reserved1 = 0, .level = 1, .reserved2 = 0, .group = -1, .reserved3 = 0,
                           .text = line.c_str()};

@@ -11,6 +11,7 @@
 #include "xfer/inkernelmonitor.h"
 #include "xfer/sessionprotocol.h"
 #include "xfer/transferwindow.h"
+#include "xfer/windowrunner.h"
 
 namespace ql::xfer {
 
@@ -41,9 +42,10 @@ int32_t TFtSession::Manual() {
   }
   if (HostReady() != TE_OK) return TE_OK;
   if (!AcquireTransfer()) return TE_OK;
-  // The interactive transfer runs in the transfer window; without it a
-  // ready host has nothing to show.
-  if (!HostReadyForTransfer(true)) {
+  int32_t result = TE_OK;
+  if (HostReadyForTransfer(true)) {
+    result = OpenWindow({}, {}, 0);
+  } else {
     const std::u16string text =
         Translate("ft_cpp_2231", u"File transfer cannot start - host is not ready");
     ErrorPostRecord record{.Size = sizeof(ErrorPostRecord), .errorId = TE_FAIL, .text = text.c_str(),
@@ -51,7 +53,19 @@ int32_t TFtSession::Manual() {
     KernelMessage(kKernelMsgPostError, 0, reinterpret_cast<LPARAM>(&record));
   }
   ReleaseTransfer();
-  return TE_OK;
+  return result;
+}
+
+int32_t TFtSession::OpenWindow(const std::u16string& localName, const std::u16string& remoteName, int32_t openMode) {
+  // A module without windows has nothing to open.
+  if (!windows_) return TE_OK;
+  if (windows_->RunTransferWindow(HostWindow(), *this, localName, remoteName, openMode) == TE_OK) return TE_OK;
+  const std::u16string text =
+      Translate("ft_cpp_nodisplay", u"File transfer window cannot open - there is no display");
+  ErrorPostRecord record{.Size = sizeof(ErrorPostRecord), .errorId = TE_FAIL, .text = text.c_str(),
+                         .intParam = 0, .level = 2};
+  KernelMessage(kKernelMsgPostError, 0, reinterpret_cast<LPARAM>(&record));
+  return TE_FAIL;
 }
 
 int32_t TFtSession::CmdGet(const char16_t* remoteName, const char16_t* localName) {
@@ -70,9 +84,10 @@ int32_t TFtSession::TransferCommand(bool send, const char16_t* localName, const 
     MessageBoxesOff boxesOff(*this);
     if (!HostReadyForTransfer(false)) {
       result = TE_HOST_NOT_READY;
-    } else if (!NameMissing(!send, localName, remoteName)) {
-      // A missing name needs the transfer window, which the module opens
-      // once it has one; nothing is transferred then.
+    } else if (NameMissing(!send, localName, remoteName)) {
+      // The user picks the missing name in the window.
+      result = OpenWindow(std::u16string(ql::View(localName)), std::u16string(ql::View(remoteName)), send ? 1 : 2);
+    } else {
       result = RunInKernel(send, localName, remoteName);
     }
     KernelMessage(kKernelMsgFileTransfer, 0, static_cast<LPARAM>(result));

@@ -90,7 +90,8 @@ void SessionProtocol::NotifyProgress() {
 }
 
 void SessionProtocol::ShowWarning(const std::u16string& text) {
-  session_.ShowBox(ql::Utf8ToUtf16(session_.ProtocolName()) + u" " + Translate("ft_cpp_388", u"File Transfer"), text);
+  session_.ShowBox(ql::Utf8ToUtf16(session_.ProtocolName()) + u" " + Translate("ft_cpp_388", u"File Transfer"), text,
+                   false);
 }
 
 std::u16string SessionProtocol::Translate(const char* key, const char16_t* text) const {

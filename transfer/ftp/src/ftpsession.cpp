@@ -11,6 +11,8 @@
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
 #include "xfer/transferwindow.h"
+#include "xfer/windowrunner.h"
+#include "xfer/xfermonitor.h"
 
 namespace ql::xfer {
 
@@ -118,6 +120,11 @@ void xfer_FTP::ApplyClientSettings() {
   settings.tls = properties_.TLSMode == TFProperties::kTlsExplicit ? ftp::FtpTls::Explicit : ftp::FtpTls::None;
   const int32_t seconds = properties_.BlockTimeout > 0 ? properties_.BlockTimeout : kDefaultBlockSeconds;
   settings.idleTimeoutMs = static_cast<uint32_t>(seconds) * 1000u;
+  // While the window is open its input and repaints run during a call, so
+  // that the progress dialog's Cancel acts.
+  settings.pump = [this] {
+    if (Window()) PumpMessages();
+  };
 }
 
 void xfer_FTP::LoadConnectionSettings() {
@@ -257,6 +264,12 @@ uint64_t xfer_FTP::RemoteFileSize(const std::u16string& name) {
   Log(u"Requesting file size.");
   uint64_t size = 0;
   return client.FileSize(Narrow(name), size) == 0 ? size : 0;
+}
+
+void xfer_FTP::StartKeepAlive(TransferWindow& window) { window.StartKeepAliveTimer(60000); }
+
+std::unique_ptr<XferMonitor> xfer_FTP::NewProgressMonitor(TransferWindow& window) {
+  return Windows() ? Windows()->NewProgressDialog(window, *this) : nullptr;
 }
 
 void xfer_FTP::ConnectFromWindow(TransferWindow& window) {

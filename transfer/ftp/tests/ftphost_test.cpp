@@ -430,5 +430,37 @@ TEST_F(FtpHostTest, LogOnDetailsFromTheKernelsVariablesWhole) {
   EXPECT_TRUE(events.Logged(">>>> USER " + longName)) << Diagnostics();
 }
 
+// The errors the kernel raises as event 6, with the text posted.
+struct PostedErrors {
+  std::vector<std::pair<int32_t, std::string>> errors;
+  static int32_t Handler(uint64_t, uint32_t id, uint64_t userData, uint64_t, uint64_t lParam) {
+    if (id != NEV_MESSAGE) return 0;
+    const auto* info = reinterpret_cast<const MessageEventInfo*>(lParam);
+    reinterpret_cast<PostedErrors*>(userData)->errors.emplace_back(
+        info->level, ql::Utf16ToUtf8(info->stringParam ? info->stringParam : u""));
+    return 0;
+  }
+};
+
+TEST_F(FtpHostTest, AMissingNameWithoutADisplayFailsAndPostsTheError) {
+  // The window the missing name needs cannot open here.
+  Home().SetVariable("DISPLAY", "");
+  Home().SetVariable("WAYLAND_DISPLAY", "");
+  ASSERT_NO_FATAL_FAILURE(StartSession("", ""));
+  PostedErrors posted;
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_MESSAGE, reinterpret_cast<uint64_t>(&posted), PostedErrors::Handler,
+                              &registration),
+            TE_OK);
+  EXPECT_EQ(Receive(Home().Path("down.txt"), ""), TE_FAIL);
+  EXPECT_EQ(Send("", "up.txt"), TE_FAIL);
+  ASSERT_EQ(posted.errors.size(), 2u);
+  for (const auto& [level, text] : posted.errors) {
+    EXPECT_EQ(level, 2);
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Home().Path("down.txt")));
+}
+
 }  // namespace
 }  // namespace ql::kernel::test

@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 
@@ -122,6 +123,8 @@ void RefillLocalList(wxDir& folder, const FileListImages& images, wxListCtrl& li
 bool RelistLocalFolder(const wxString& path, const FileListImages& images, wxListCtrl& list,
                        std::vector<FileListEntry>& entries) {
   if (!wxDir::Exists(path)) return false;
+  // A folder without access is no error to show: the list stays.
+  wxLogNull quiet;
   wxDir folder(path);
   if (!folder.IsOpened()) return false;
   RefillLocalList(folder, images, list, entries);

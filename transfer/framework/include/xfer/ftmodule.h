@@ -8,12 +8,17 @@
 namespace ql::xfer {
 
 class TFtSession;
+class WindowRunner;
 
 struct FtModuleDescriptor {
   // FtValidate's query 1, e.g. u"ftp".
   const char16_t* protocolName;
   // A new session for the kernel context and the kernel's module handle.
   TFtSession* (*NewSession)(void* kernelContext, HMODULE kernelModule);
+  // The module's windows, given to every session; null without windows.
+  WindowRunner* (*Windows)() = nullptr;
+  // Run by the last FtFinalise: ends what the windows started.
+  void (*EndWindows)() = nullptr;
 };
 
 // Defined once by each deliverable.

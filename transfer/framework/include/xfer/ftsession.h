@@ -20,6 +20,8 @@ namespace ql::xfer {
 
 class SessionProtocol;
 class TransferWindow;
+class WindowRunner;
+class XferMonitor;
 
 // The capacity, in characters with the terminator, of the transfer folder
 // settings as the session reads them.
@@ -65,6 +67,21 @@ class TFtSession {
   virtual bool HasRemoteList();
   virtual bool HasCommandBox();
   virtual bool WantsKeepAlive();
+  // Starts the window's keep-alive timer; the base has nothing to keep.
+  virtual void StartKeepAlive(TransferWindow& /*window*/) {}
+  // Whether the window holds a name to send (the local one) or to receive
+  // (the remote page's).
+  virtual bool CanSend(TransferWindow& window);
+  virtual bool CanReceive(TransferWindow& window);
+  virtual void WindowShown(TransferWindow& /*window*/) {}
+  // The monitor of a batch of the window's file commands, a monitor of the
+  // session's current protocol while it exists; none in the base.
+  virtual std::unique_ptr<XferMonitor> NewProgressMonitor(TransferWindow& window);
+  // The data-set page of a host of data sets; nothing for other hosts.
+  virtual void SetDataSetMode(int32_t /*index*/) {}
+  virtual void OpenDataSet(TransferWindow& /*window*/) {}
+  virtual void BrowseDataSets(TransferWindow& /*window*/) {}
+  virtual void WindowClosed(TransferWindow& /*window*/) {}
   virtual int32_t MakeRemoteDir(const std::u16string& name);
   virtual int32_t DeleteRemoteFile(const std::u16string& name);
   virtual int32_t RemoveRemoteDir(const std::u16string& name);
@@ -151,6 +168,14 @@ class TFtSession {
   // The open "File Transfer" window, null while none is open.
   TransferWindow* Window() const { return window_; }
   void SetWindow(TransferWindow* window) { window_ = window; }
+  // The module's windows, null in a module without them.
+  WindowRunner* Windows() const { return windows_; }
+  void SetWindows(WindowRunner* windows) { windows_ = windows; }
+  // The window runner while the window runs its event loop, else null.
+  void SetRunningLoop(WindowRunner* loop) { runningLoop_ = loop; }
+  // Opens the window and returns when it has closed: TE_OK, or TE_FAIL
+  // with kernel error 2060 posted when no window can open here.
+  int32_t OpenWindow(const std::u16string& localName, const std::u16string& remoteName, int32_t openMode);
   // Refills the window's remote page: the file list on page 0.
   void RefreshRemote(TransferWindow& window);
 
@@ -182,7 +207,8 @@ class TFtSession {
   void ShowError(const std::u16string& text);
   // A box with the caption while message boxes are on; until the module has
   // its windows the caption and text go to the session's trace log.
-  void ShowBox(const std::u16string& caption, const std::u16string& text);
+  // `error` picks the error icon, else the warning icon.
+  void ShowBox(const std::u16string& caption, const std::u16string& text, bool error = true);
 
   // The top-level window of the session's terminal (kernel message 35);
   // null without one.
@@ -191,6 +217,9 @@ class TFtSession {
   // The body of FtMessage.
   int32_t Message(uint32_t id, WPARAM argument, void* record);
 
+  // The module's wide text setting; empty when it cannot be read or does not
+  // fit kTransferDirUnits.
+  std::u16string ReadSetting(const char16_t* name);
   TPropertySetList& PropertySets() { return propertySets_; }
   TKernelInterface& Kernel() { return kernel_; }
   void* KernelContext() const { return kernelContext_; }
@@ -201,9 +230,6 @@ class TFtSession {
  private:
   int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
   int32_t PropertyMessage(uint32_t id, void* record);
-  // The module's wide text setting; empty when it cannot be read or does not
-  // fit kTransferDirUnits.
-  std::u16string ReadSetting(const char16_t* name);
   // The transfer without the window, between kernel message 122's begin and
   // end; `send` picks the direction.
   int32_t RunInKernel(bool send, const char16_t* localName, const char16_t* remoteName);
@@ -220,6 +246,8 @@ class TFtSession {
   SessionProtocol* currentProtocol_ = nullptr;
   FilenameConsumer* consumerTop_ = nullptr;
   TransferWindow* window_ = nullptr;
+  WindowRunner* windows_ = nullptr;
+  WindowRunner* runningLoop_ = nullptr;
   int32_t msgBoxEnabled_ = 1;
   int32_t hostKind_ = 0;
   bool busy_ = false;

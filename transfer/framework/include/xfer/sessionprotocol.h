@@ -68,6 +68,9 @@ class SessionProtocol {
   // block reports below do nothing.
   void SetCurrentFile(XferFileStats* file) { currentFile_ = file; }
   XferFileStats* CurrentFile() const { return currentFile_; }
+  // The rate a progress monitor last measured, bytes per second.
+  uint32_t Throughput() const { return throughput_; }
+  void SetThroughput(uint32_t rate) { throughput_ = rate; }
   void AddBytes(uint64_t n);
   // The bytes of the file done so far.
   void ReportBytes(uint64_t n);
@@ -143,6 +146,7 @@ class SessionProtocol {
   std::set<XferMonitor*> monitors_;
   TFtSession& session_;
   XferFileStats* currentFile_ = nullptr;
+  uint32_t throughput_ = 0;
   bool traceFailed_ = false;
   bool traceOff_ = false;
   bool traceOn_ = false;

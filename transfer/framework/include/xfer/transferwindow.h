@@ -27,6 +27,11 @@ class TransferWindow {
   virtual int RemotePageIndex() const = 0;
   // The rows the remote list shows, refilled by the session.
   virtual void ShowRemoteList(std::vector<FileListEntry> rows) = 0;
+  // The local name entry and the name entry of the remote page shown.
+  virtual std::u16string LocalNameText() const = 0;
+  virtual std::u16string RemoteNameText() const = 0;
+  // Starts the window's repeating keep-alive timer.
+  virtual void StartKeepAliveTimer(int milliseconds) = 0;
 };
 
 }  // namespace ql::xfer

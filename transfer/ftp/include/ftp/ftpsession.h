@@ -65,6 +65,9 @@ class xfer_FTP final : private ftp::FtpClientSink, public TFtSession, public FTP
   bool HasRemoteList() override { return true; }
   bool HasCommandBox() override { return true; }
   bool WantsKeepAlive() override { return true; }
+  void StartKeepAlive(TransferWindow& window) override;
+  // The progress dialog.
+  std::unique_ptr<XferMonitor> NewProgressMonitor(TransferWindow& window) override;
   int32_t MakeRemoteDir(const std::u16string& name) override;
   int32_t DeleteRemoteFile(const std::u16string& name) override;
   int32_t RemoveRemoteDir(const std::u16string& name) override;
