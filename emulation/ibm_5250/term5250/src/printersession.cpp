@@ -2,7 +2,6 @@
 // callbacks it is given, the printer start-up check, the invitation reply,
 // the print data of a record and what is handed to the engine.
 #include <algorithm>
-#include <cstdio>
 
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
