@@ -191,7 +191,9 @@ int SCSPrinter::Interpret(uint16_t v) {
       return 1;
     case kShfTab:
       Trace("ST_SHF_TAB", v);
-      if (v - 1 < lm_ || v > kLineCells) {
+      // A stop before the first column is out of range too (the left
+      // margin may be below it after indents).
+      if (v < 1 || v - 1 < lm_ || v > kLineCells) {
         error(kSenseRange);
         return 1;
       }
@@ -252,7 +254,7 @@ int SCSPrinter::Interpret(uint16_t v) {
       return 1;
     case kSvfTab:
       Trace("ST_SVF_TAB", v);
-      if (v - 1 < tm_ || v - 1 >= mpl_) return reject(kSenseRange);
+      if (v < 1 || v - 1 < tm_ || v - 1 >= mpl_) return reject(kSenseRange);
       vStops_[v - 1] = true;
       if (svfCount_ > 0) --svfCount_;
       else state_ = kBase;

@@ -171,3 +171,22 @@ TEST(ScsInterpreter, TheBellAlertsTheUser) {
 
 }  // namespace
 }  // namespace ql::ibm5250::test
+
+namespace ql::ibm5250::test {
+namespace {
+
+TEST(ScsInterpreter, AVerticalTabStopBeforeTheFirstLineIsRejected) {
+  // SVF: MPL 5, TM 0 (a line before the first), BM 5, then a stop at 0.
+  EngineSession s;
+  s.Feed("2B C2 05 05 00 05 00");
+  ASSERT_EQ(s.senses.size(), 1u);
+  EXPECT_EQ(s.senses[0], Sense(0x10, 0x05));
+  // Still the stop parameter: a good one is taken.
+  s.Feed("03");
+  EXPECT_EQ(s.Printer().State(), 0);
+  EXPECT_TRUE(s.Printer().VerticalStop(2));
+  EXPECT_EQ(s.senses.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test
