@@ -41,9 +41,9 @@ void EngineSave(void* session, const char16_t* configuration) { EngineFor(sessio
 
 uint8_t EngineConfigDialog(void* session, HWND) {
   SCSPrinter& printer = EngineFor(session, kPrintCloseOnRequest);
-  // The dialog itself is the printer dialogs' part; while a job prints it
-  // is refused.
-  return printer.Printing() ? 0 : 1;
+  // While a job prints it is refused; the dialog itself is the printer
+  // dialogs' part.
+  return printer.RefuseConfiguration() ? 0 : 1;
 }
 
 void EnginePoll(void* session) { (void)Existing(session); }

@@ -7,6 +7,7 @@
 
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "printing/devicepageoutput.h"
 #include "prt5250/instancelist.h"
@@ -260,6 +261,20 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
     default:
       return false;
   }
+}
+
+bool SCSPrinter::RefuseConfiguration() {
+  if (!printing_) return false;
+  if (callbacks_.notify) callbacks_.notify(const_cast<EmSessionServices*>(services_));
+  if (services_) {
+    QueryUserRecord box{};
+    box.Size = sizeof box;
+    box.flags = kQueryIconWarning;
+    box.text = u"Please configure the\nprinter when it is idle";
+    box.caption = u"Print Error";
+    services_->kernelMessage(services_, kKernelMsgQueryUser, 0, reinterpret_cast<LPARAM>(&box));
+  }
+  return true;
 }
 
 void SCSPrinter::TraceText(const std::string& text) {

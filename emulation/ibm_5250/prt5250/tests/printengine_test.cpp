@@ -60,6 +60,18 @@ TEST(PrintEngine, AWordTheHandlerRefusesDropsTheRestOfTheBlockButNotTheEndOfReco
   EXPECT_EQ(s.Records(), std::vector<std::string>{"A"});
 }
 
+TEST(PrintEngine, TheConfigurationIsRefusedWhileAJobPrints) {
+  EngineSession s;
+  s.Feed("C1");
+  ASSERT_TRUE(s.Printer().Printing());
+  EXPECT_EQ(EngineConfigDialog(s.Key(), nullptr), 0);
+  EXPECT_EQ(s.notifies, 1);
+  // The instance keeps printing.
+  EXPECT_TRUE(s.Printer().Printing());
+  s.Feed("15 0C");
+  EXPECT_EQ(s.pages.pages.size(), 1u);
+}
+
 TEST(PrintEngine, TwoSessionsKeepTwoInstances) {
   EngineSession first;
   EngineSession second;

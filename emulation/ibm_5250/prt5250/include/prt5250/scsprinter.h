@@ -56,6 +56,9 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   void ResetEngine();
   // Nonzero when the key was taken.
   bool TakeKey(uint16_t keyCode);
+  // While a job prints the configuration waits: the alert and a warning
+  // box, and true.
+  bool RefuseConfiguration();
   bool CloseOnRequest() const { return (flags_ & kPrintCloseOnRequest) != 0; }
   void SetDefaults(int32_t group) override;
   // ---- settings (settings.cpp) ----
