@@ -148,7 +148,6 @@ TEST_F(PrinterSession, AFailedStartUpShowsItsCodeAndTheNextStartUpIsCheckedAgain
                              HostStep::Send(StartupResponse("8902")),
                              // Not started: an invitation is not answered.
                              HostStep::Send(RawRecord({0x04, 0x10, 0x00, 0x01}, "")),
-                             HostStep::Wait(500),
                              HostStep::Send(StartupResponse("I902")),
                              HostStep::Send(RawRecord({0x04, 0x10, 0x00, 0x01}, "")),
                              // Started now: answered, F = 0 with bit 0x10.
@@ -160,6 +159,12 @@ TEST_F(PrinterSession, AFailedStartUpShowsItsCodeAndTheNextStartUpIsCheckedAgain
   EXPECT_TRUE(kernel::test::PumpUntil([&] { return queries.Count() >= 1 && host.Done(); })) << host.Transcript();
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
   kernel::test::PumpUntilQuiet();
+  // One answer: to the invitation after the good start-up only.
+  const std::string answer = Bytes({0x00, 0x0A, 0x12, 0xA0, 0x01, 0x02, 0x04, 0x00, 0x00, 0x01});
+  const std::string received = host.Received();
+  const size_t at = received.find(answer);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(received.find(answer, at + 1), std::string::npos) << host.Transcript();
   std::lock_guard<std::mutex> hold(queries.lock);
   ASSERT_EQ(queries.texts.size(), 1u);
   EXPECT_EQ(queries.texts[0], u"SUR Response Code 8902:\nDevice not available.");
