@@ -66,6 +66,13 @@ QL_PLATFORM_API BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LP
 // the file. Refused with ERROR_INVALID_PARAMETER as above, and for a null
 // list or a line that starts with "[".
 QL_PLATFORM_API BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines, LPCWSTR fileName);
+
+// The user's system settings, which on Linux come from the locale in the
+// environment. Known: ("intl", "iMeasure"), the measurement system of the
+// territory of LC_MEASUREMENT, else LC_ALL, else LANG: 1 where it measures
+// in inches (US, LR, MM), else 0. The default for any other key, and when
+// none of those names a territory.
+QL_PLATFORM_API UINT GetProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue);
 }
 
 namespace ql {

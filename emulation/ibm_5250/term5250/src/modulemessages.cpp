@@ -71,6 +71,7 @@ int32_t Term5250Em::ModuleMessage(uint32_t id, WPARAM argument, void* record) {
       return TE_OK;
     case kEmMsg3270Nothing:
     case kEmMsg5250PrinterChanged:
+      PrinterChanged();
       return TE_OK;
     case kEmMsg3270FindField: {
       if (!record) return TE_OK;

@@ -116,7 +116,7 @@ const std::array<Term5250Em::StateHandler, 49> Term5250Em::kStateHandlers = {
     &Term5250Em::StSfCountLow,             // 34
     &Term5250Em::StStartOfHeaderCount,     // 35
     &Term5250Em::StStartOfHeaderChars,     // 36
-    nullptr,                               // 37 ST_TEXT: printer data
+    &Term5250Em::StText,                   // 37 ST_TEXT: printer data
     &Term5250Em::StEtaRow,                 // 38
     &Term5250Em::StEtaCol,                 // 39
     &Term5250Em::StEtaLength,              // 40
@@ -172,6 +172,7 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
     return;
   }
   recordIndex_ += units[kFrameBytes + recordIndex_] & 0xFF;
+  recordLength_ = length;
   if (ProcessOperation(units + kFrameBytes)) {
     receiveState_ = DisplayMode() ? ST_LIMBO : ST_TEXT;
     const int32_t dataEnd = length - kFrameBytes;
@@ -205,6 +206,8 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
           ScreenChangedRecord record{};
           Session().KernelMessage(kKernelMsgScreenChanged, 0, reinterpret_cast<LPARAM>(&record));
         }
+      } else {
+        HandPrintData();
       }
       screenChanged_ = false;
       HomeCursor();
@@ -226,11 +229,21 @@ bool Term5250Em::ProcessOperation(const uint16_t* header) {
   };
   switch (operation) {
     case TEL_NOP:
-      if (!DisplayMode()) process = false;
+      // A printer session checks its start-up response; once started, a
+      // TEL_NOP carries nothing to print.
+      if (!DisplayMode()) {
+        process = printerStarted_ ? false : !CheckPrinterStartup(header - kFrameBytes, recordLength_);
+      }
+      break;
+    case TEL_INVITE:
+      if (!DisplayMode() && printerStarted_) AnswerInvite(header);
       break;
     case TEL_OUTPUT_ONLY:
       if (printerStarted_) reply(TEL_OUTPUT_ONLY);
-      if (!DisplayMode() && printerStarted_) process = false;
+      if (!DisplayMode() && printerStarted_) {
+        EndOfOutput();
+        process = false;
+      }
       break;
     case TEL_READ_SCREEN:
       ReadScreen();

@@ -200,7 +200,10 @@ int Term5250Em::ClearFormatTable() {
 }
 
 void Term5250Em::PeriodicNotify(int32_t, uint64_t, uint64_t) {
-  if (!DisplayMode()) return;
+  if (!DisplayMode()) {
+    PollPrintEngine();
+    return;
+  }
   if (inhibit_status == kKeyboardLocked) {
     const DWORD now = GetTickCount();
     if (static_cast<DWORD>(now - busyTick_) < static_cast<DWORD>(kBusyStepMs)) return;

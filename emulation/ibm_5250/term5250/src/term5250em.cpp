@@ -52,18 +52,22 @@ Term5250Em::Term5250Em(EmulSession& session)
     : EmulWrapperBase(session),
       TTerm5250Properties(this, nullptr),
       screen_(session.Kernel()),
-      model_(&ModelOfValue(settings5250_.Model)) {
+      model_(&ModelOfValue(settings5250_.Model)),
+      services_(session, this),
+      printEngine_(&session) {
   SetEventSink(this);
+  LoadPrintEngine();
   session.PropertySets().Add(this);
   const auto language = static_cast<WORD>(reinterpret_cast<uintptr_t>(GetKeyboardLayout(0)) & 0xFFFF);
   keyboardLanguage_ = InputMethodOfLanguage(language);
 }
 
-Term5250Em::~Term5250Em() = default;
+Term5250Em::~Term5250Em() { ClosePrintEngine(); }
 
 void Term5250Em::Reset(uint64_t, uint64_t, uint64_t) {
   ApplySettings();
   ResetPerformed();
+  ResetPrintEngine();
   if (DisplayMode()) RestoreCursorDetails();
 }
 
@@ -120,6 +124,7 @@ void Term5250Em::Save(const char16_t* configFile) {
   if (!DisplayMode()) details.visible = 1;
   cursorDetails_ = details;
   SaveNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
+  SavePrintSettings(configFile);
   if (configFile) IniCacheFlush(configFile);
 }
 
@@ -158,13 +163,19 @@ void Term5250EmEx::Start() {
   Session().KernelMessage(kKernelMsgRepaintWindow, 1, 0);
 }
 
-void Term5250EmEx::Stop() { FreeRecordBuffers(); }
+void Term5250EmEx::Stop() {
+  // The engine goes with the session: an open job is finished now, and a
+  // later session never finds this one's engine.
+  ClosePrintEngine();
+  FreeRecordBuffers();
+}
 
 bool Term5250EmEx::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
   if (emulationKey == kKeyCharacterMapTest) {
     if (Settings5250().DoDebug) CharacterMapTest();
     return true;
   }
+  if (!DisplayMode()) return PrintEngineKey(event, event.pcKey);
   const bool consumed = TakeKey(emulationKey, emulationKey != 0 ? 0 : event.character);
   if (consumed) DropPasteSnapshot();
   return consumed;

@@ -50,7 +50,9 @@ void Term5250Em::ApplyModel() {
   table_.SetDoubleByte(DoubleByteModel());
   UpdateStatusRow(kStatusFull);
   Session().KernelMessage(kKernelMsgDisconnectScreen, DisplayMode() ? 1 : 0, 0);
+  if (DisplayMode()) ClosePrintEngine();
   screen_.SetTextMode(DisplayMode() ? rows_ + 1 : kPrinterPanelRows, columns_);
+  if (!DisplayMode()) LoadPrintSettings();
   RestoreCursorDetails();
 }
 

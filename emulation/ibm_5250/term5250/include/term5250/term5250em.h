@@ -22,10 +22,12 @@
 #include "emulbase/charmap.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
+#include "emulbase/sessionservices.h"
 #include "framework/propertyeventsink.h"
 #include "term5250/currentfield.h"
 #include "term5250/hostcodepages.h"
 #include "term5250/presentationtable.h"
+#include "term5250/printenginebinding.h"
 #include "term5250/recordbuffers.h"
 #include "term5250/term5250models.h"
 #include "term5250/term5250properties.h"
@@ -288,6 +290,30 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   static bool IsNonDisplayAttribute(uint8_t attribute) { return (attribute & 0x27) == 0x27; }
   std::string_view ReceiveStateName() const;
 
+  // ---- printer sessions (printersession.cpp) -------------------------------------------
+  // The print engine's key for this session: the session's services record.
+  void* PrintKey() const;
+  const PrintEngineBinding& PrintEngine() const { return printEngine_; }
+  bool PrinterStarted() const { return printerStarted_; }
+  bool PrintPending() const { return printPending_; }
+  // The session's engine destroyed (its open job finished).
+  void ClosePrintEngine();
+  void ResetPrintEngine();
+  void LoadPrintSettings();
+  void SavePrintSettings(const char16_t* configFile);
+  void PollPrintEngine();
+  void PrinterChanged();
+  // A key of a printer session offered to the engine; whether it took it.
+  bool PrintEngineKey(PcKeyEvent& event, int32_t keyCode);
+  // A TEL_NOP of a printer session not yet started: whether it was a
+  // start-up response (checked, its data not processed).
+  bool CheckPrinterStartup(const uint16_t* record, int32_t length);
+  void AnswerInvite(const uint16_t* header);
+  // The record's print data to the engine.
+  void HandPrintData();
+  // TEL_OUTPUT_ONLY of a started printer session.
+  void EndOfOutput();
+
   // ---- the status row and operator errors (statusrow.cpp) ------------------------------
   static constexpr uint32_t kStatusBusy = 0x001;
   static constexpr uint32_t kStatusReset = 0x002;
@@ -393,6 +419,9 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   // Every non-bypass field: its address and its characters.
   void AppendInputFields(std::vector<uint8_t>& body) const;
   void StoreRecordByte(uint8_t byte);
+  // A printer session's data byte.
+  int StText(uint8_t b);
+  void LoadPrintEngine();
   void DrawStatusRow();
   static std::array<char16_t, kStatusColumns> BlankStatusRow() {
     std::array<char16_t, kStatusColumns> row;
@@ -529,6 +558,13 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   int32_t appliedModel_ = -1;
   int32_t keyboardLanguage_ = 0;
   bool changed_ = false;
+  // Printer sessions: the engine's key, its binding and a record's data.
+  SessionServices services_;
+  PrintEngineBinding printEngine_;
+  std::vector<uint16_t> printData_;
+  int32_t printCount_ = 0;
+  std::array<char16_t, 4> surCode_{};
+  int32_t recordLength_ = 0;
 };
 
 class Term5250EmEx final : public Term5250Em {
