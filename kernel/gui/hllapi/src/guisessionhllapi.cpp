@@ -32,6 +32,17 @@ class GuiSessionLink final : public HllapiSessionLink {
   void ClearKeyIntercept() override { session_.Keys().SetKeyIntercept(0, 0, nullptr); }
   HllapiNotices* Notices() override { return session_.Window() ? &session_.Window()->Hllapi() : nullptr; }
   HWND OwnerWindow() const override { return session_.GetWindowHandle(); }
+  bool CellSize(int32_t& width, int32_t& height) override {
+    if (!session_.Window()) return false;
+    CellInfoRecord record{};
+    record.row = record.column = 0;
+    const std::optional<int64_t> answer =
+        session_.Window()->ProcessMessage(kKernelMsgCellInfo, 0, reinterpret_cast<LPARAM>(&record));
+    if (answer.value_or(TE_INVALID_PARAM) != TE_OK) return false;
+    width = record.cellWidth;
+    height = record.cellHeight;
+    return true;
+  }
   int32_t Rows() const override { return session_.Display().Image().Rows(); }
   int32_t Columns() const override { return session_.Display().Image().Cols(); }
   TDebugLog* Trace() override { return session_.TraceLog(); }

@@ -62,11 +62,13 @@ void HllapiServer::EmKeys(HWND client, const HllapiRequestView& request) {
 // 11 and 12.
 void HllapiServer::Reserve(HWND client, const HllapiRequestView&) {
   link_->ReserveKeyboard(true);
+  Hold(HllapiClientHolds::kKeyboardReserve, client);
   SendHeader(client, 0);
 }
 
 void HllapiServer::Release(HWND client, const HllapiRequestView&) {
   link_->ReserveKeyboard(false);
+  holds_.Clear(HllapiClientHolds::kKeyboardReserve);
   SendHeader(client, 0);
 }
 

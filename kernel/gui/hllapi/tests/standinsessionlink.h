@@ -29,6 +29,7 @@ class StandInSessionLink final : public HllapiSessionLink {
   void ClearKeyIntercept() override { ++interceptsCleared; }
   HllapiNotices* Notices() override { return nullptr; }
   HWND OwnerWindow() const override { return nullptr; }
+  bool CellSize(int32_t&, int32_t&) override { return false; }
   int32_t Rows() const override { return 24; }
   int32_t Columns() const override { return 80; }
   TDebugLog* Trace() override { return nullptr; }

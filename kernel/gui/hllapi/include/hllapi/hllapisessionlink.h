@@ -43,6 +43,9 @@ class HllapiSessionLink {
   // The window the server's window belongs to (the terminal window's); may
   // be null.
   virtual HWND OwnerWindow() const = 0;
+  // The width and height in pixels of the terminal window's character cell
+  // at (0, 0): false while it has no window.
+  virtual bool CellSize(int32_t& width, int32_t& height) = 0;
   // The presentation space's size.
   virtual int32_t Rows() const = 0;
   virtual int32_t Columns() const = 0;
