@@ -40,7 +40,8 @@ class StandInSessionLink final : public HllapiSessionLink {
   }
   void UnregisterEvent(int32_t id, int32_t handle) override {
     std::erase_if(registrations, [&](const Registration& r) { return r.id == id && r.handle == handle; });
-  }  TDisplay* Display() override { return nullptr; }
+  }
+  TDisplay* Display() override { return display; }
   bool EmulationReadCells(int32_t, int32_t, char16_t*, CellAttr*, uint64_t) override { return false; }
   bool EmulationWriteCells(int32_t, int32_t, const char16_t*, uint64_t) override { return false; }
   bool EmulationSetCursor(int32_t, int32_t) override { return false; }
@@ -59,6 +60,8 @@ class StandInSessionLink final : public HllapiSessionLink {
   int32_t ProcessKeyText(std::u16string_view, uint32_t, uint32_t) override { return 0; }
 
 
+  // The screen the server reads, when a test or benchmark gives one.
+  TDisplay* display = nullptr;
   int32_t keyboardState = 0;
   bool reserved = false;
   int interceptsCleared = 0;
