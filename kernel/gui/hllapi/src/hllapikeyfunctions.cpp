@@ -72,8 +72,4 @@ void HllapiServer::Release(HWND client, const HllapiRequestView&) {
   SendHeader(client, 0);
 }
 
-// 1000: JSON requests need the connection's RPC executor, which carries
-// none out yet: a request that cannot be carried out.
-void HllapiServer::RpcRequest(HWND client, const HllapiRequestView&) { SendHeader(client, 2); }
-
 }  // namespace ql
