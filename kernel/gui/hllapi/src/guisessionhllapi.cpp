@@ -43,6 +43,13 @@ class GuiSessionLink final : public HllapiSessionLink {
     height = record.cellHeight;
     return true;
   }
+  bool MacroActive() override { return session_.Macros().Running() || session_.Macros().QueuedUnits() > 0; }
+  int32_t CommConnectState(int32_t& state) override { return session_.CommGetConnectState(&state); }
+  int32_t CommConnect() override { return session_.CommConnect(); }
+  int32_t CommDisconnect() override { return session_.CommDisconnect(); }
+  int32_t AskEmulationInteger(uint32_t message, int32_t& value) override {
+    return session_.AskEmulation(message, 0, &value).value_or(TE_NOMODULE);
+  }
   int32_t Rows() const override { return session_.Display().Image().Rows(); }
   int32_t Columns() const override { return session_.Display().Image().Cols(); }
   TDebugLog* Trace() override { return session_.TraceLog(); }

@@ -78,6 +78,12 @@ void HllapiServer::SendReplyData(HWND client, const HllapiReplyBlock& block) {
   SendReply(client, block, static_cast<uint32_t>(std::min<size_t>(block.Size(), UINT32_MAX)));
 }
 
+bool HllapiServer::PostReplyData(HWND client, const HllapiReplyBlock& block) {
+  const COPYDATASTRUCT record{kHllapiReplyData, static_cast<uint32_t>(std::min<size_t>(block.Size(), UINT32_MAX)),
+                              const_cast<uint8_t*>(block.Bytes())};
+  return transport_.PostCopyData(client, window_, record);
+}
+
 void HllapiServer::SendHeader(HWND client, int32_t returnCode, int32_t number) {
   HllapiReplyBlock block = NewReply(0);
   block.SetReturnCode(returnCode);

@@ -19,12 +19,20 @@ int32_t RPCAPI::Cols() const { return Session().Columns(); }
 
 RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
   switch (number) {
+    case 1:
+      return &RPCAPI::CommConnect;
+    case 2:
+      return &RPCAPI::CommDisconnect;
     case 4:
       return &RPCAPI::GetScreenSize;
+    case 5:
+      return &RPCAPI::GetCommState;
     case 6:
       return &RPCAPI::GetCursorPos;
     case 7:
       return &RPCAPI::SetCursorPos;
+    case 8:
+      return &RPCAPI::SendKeys;
     case 9:
       return &RPCAPI::FindText;
     case 10:
@@ -35,6 +43,20 @@ RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
       return &RPCAPI::WriteText;
     case 18:
       return &RPCAPI::GetKeyboardState;
+    case 19:
+      return &RPCAPI::IsHostSessionBound;
+    case 20:
+      return &RPCAPI::IsHostSessionActive;
+    case 21:
+      return &RPCAPI::IsMacroActive;
+    case 23:
+      return &RPCAPI::RegisterConnectEvent;
+    case 24:
+      return &RPCAPI::UnregisterConnectEvent;
+    case 25:
+      return &RPCAPI::RegisterScreenUpdateEvent;
+    case 26:
+      return &RPCAPI::UnregisterScreenUpdateEvent;
     default:
       return nullptr;
   }

@@ -150,6 +150,35 @@ int32_t RPCAPI::WriteText(JsonRef& request, JsonRef& result) {
   return 0;
 }
 
+// 8: key-macro text, as KbdMacroW takes it, with the client's tag; the
+// cursor first to "row" and "col" when both are given.
+int32_t RPCAPI::SendKeys(JsonRef& request, JsonRef& result) {
+  const int32_t state = KeyboardState();
+  if (state == 1) return 5;
+  if (state == 2) return 4;
+  const std::string text = request.At("text")->AsString();
+  int32_t row = 0, col = 0;
+  GetIntMember(request, "row", row);
+  GetIntMember(request, "col", col);
+  if (row != 0 && col != 0) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return 7;
+    MoveCursor(row, col);
+  }
+  std::u16string wide;
+  for (const char c : text) wide += static_cast<char16_t>(static_cast<uint8_t>(c));
+  Session().ProcessKeyText(wide, HllapiServer::kKeyTag, HllapiServer::kKeyMacroMode);
+  result.PushBack(JsonValue::Boolean("macroActive", Session().MacroActive()));
+  AppendInt(result, "retcode", 0);
+  return 0;
+}
+
+// 21.
+int32_t RPCAPI::IsMacroActive(JsonRef&, JsonRef& result) {
+  result.PushBack(JsonValue::Boolean("macroActive", Session().MacroActive()));
+  AppendInt(result, "retcode", 0);
+  return 0;
+}
+
 // 18: false while input is inhibited or the keyboard busy.
 int32_t RPCAPI::GetKeyboardState(JsonRef&, JsonRef& result) {
   const int32_t state = KeyboardState();

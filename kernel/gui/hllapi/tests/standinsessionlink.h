@@ -58,6 +58,11 @@ class StandInSessionLink final : public HllapiSessionLink {
   std::optional<std::string> NextInterceptedKey() override { return std::nullopt; }
   void SendCharacter(char16_t, uint32_t) override {}
   int32_t ProcessKeyText(std::u16string_view, uint32_t, uint32_t) override { return 0; }
+  bool MacroActive() override { return false; }
+  int32_t CommConnectState(int32_t&) override { return 510; }
+  int32_t CommConnect() override { return 510; }
+  int32_t CommDisconnect() override { return 510; }
+  int32_t AskEmulationInteger(uint32_t, int32_t&) override { return 510; }
 
 
   // The screen the server reads, when a test or benchmark gives one.

@@ -37,6 +37,10 @@ class HllapiServer {
     Function handler;  // null: the number has no function yet, no reply
   };
   static constexpr size_t kFunctionCount = 42;
+  // The source tag of keys a client sends, and the key-macro mode of its
+  // key-macro text.
+  static constexpr uint32_t kKeyTag = 11;
+  static constexpr uint32_t kKeyMacroMode = 7;
 
   // Registers the message, the window class (for the first server of the
   // process), makes and publishes the window (owned by the session's
@@ -114,6 +118,13 @@ class HllapiServer {
   // request being served (its SendMessage returns kHllapiRequestAnswered).
   void SendReplyHeader(HWND client, const HllapiReplyBlock& block);
   void SendReplyData(HWND client, const HllapiReplyBlock& block);
+  // The window a request names by its number, when it belongs to the
+  // process that sent the request being served; null otherwise.
+  HWND RequestSenderWindow(uint64_t number) { return transport_.ReplyWindow(number); }
+  // The whole block one way to a client's window, outside a request: a
+  // client that stops reading never holds up the server. False when it
+  // cannot go.
+  bool PostReplyData(HWND client, const HllapiReplyBlock& block);
   // A header reply with the return code and the number.
   void SendHeader(HWND client, int32_t returnCode, int32_t number = 0);
 

@@ -90,6 +90,16 @@ class HllapiSessionLink {
   virtual std::u16string Description() = 0;
   virtual void SetDescription(const std::u16string& text) = 0;
 
+  // ---- comms ----
+  // The comms module's connect state into `state`: the query's result
+  // (an error without a comms module, `state` then untouched).
+  virtual int32_t CommConnectState(int32_t& state) = 0;
+  virtual int32_t CommConnect() = 0;
+  virtual int32_t CommDisconnect() = 0;
+  // The emulation module's answer to the message with a 32-bit integer it
+  // may write: TE_NOMODULE when no module can be asked.
+  virtual int32_t AskEmulationInteger(uint32_t message, int32_t& value) = 0;
+
   // ---- transfers ----
   // NEV_APPMSG raised later with the kind and a copy of the bytes: the
   // program that handles it starts the transfer.
@@ -98,6 +108,8 @@ class HllapiSessionLink {
   virtual std::u16string ErrorText(int32_t code) = 0;
   // Key-macro text, as the session's key-text path takes it.
   virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
+  // The key-macro processor still has macro text to run.
+  virtual bool MacroActive() = 0;
 };
 
 }  // namespace ql

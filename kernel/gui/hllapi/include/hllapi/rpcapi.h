@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "guijson/jsonvalue.h"
 #include "platform/messages.h"
@@ -18,7 +19,20 @@ class HllapiSessionLink;
 
 class RPCAPI {
  public:
+  // One registered kernel event and what the client gave with it, which
+  // goes back in every event message.
+  struct EventRegistration {
+    int32_t eventId = -1;  // 4 or 40; -1 for a free slot
+    uint64_t eventCb = 0;
+    uint64_t eventNotifier = 0;
+    uint64_t object = 0;
+    HWND replyWindow = nullptr;
+    int32_t handle = 0;
+  };
+
   RPCAPI(HllapiServer& server, HWND clientWindow);
+  // The events unregistered.
+  ~RPCAPI();
   RPCAPI(const RPCAPI&) = delete;
   RPCAPI& operator=(const RPCAPI&) = delete;
 
@@ -39,6 +53,10 @@ class RPCAPI {
   // True, with the 1-based row and column, when the 1-based position names
   // a cell of the current screen; else the outputs stay as they are.
   bool PositionToRowCol(int32_t position, int32_t& row, int32_t& col) const;
+  // The slot of the event's registration (-1: the first free slot).
+  bool FindRegistration(int32_t eventId, size_t& index) const;
+  void UnregisterAll();
+  const std::vector<EventRegistration>& Registrations() const { return registrations_; }
 
  private:
   using Function = int32_t (RPCAPI::*)(JsonRef& request, JsonRef& result);
@@ -53,6 +71,21 @@ class RPCAPI {
   // A "Screen"-style array: one signed 8-bit integer per byte.
   static JsonRef ByteArray(std::string_view name, std::string_view bytes);
 
+  static int32_t EventProc(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam);
+  // Sends the event's message to the window of its registration.
+  void OnKernelEvent(uint32_t id, uint64_t wParam);
+  int32_t RegisterEvent(int32_t eventId, JsonRef& request, JsonRef& result);
+  int32_t UnregisterEvent(int32_t eventId, JsonRef& result);
+
+  int32_t CommConnect(JsonRef& request, JsonRef& result);
+  int32_t CommDisconnect(JsonRef& request, JsonRef& result);
+  int32_t GetCommState(JsonRef& request, JsonRef& result);
+  int32_t IsHostSessionBound(JsonRef& request, JsonRef& result);
+  int32_t IsHostSessionActive(JsonRef& request, JsonRef& result);
+  int32_t RegisterConnectEvent(JsonRef& request, JsonRef& result) { return RegisterEvent(4, request, result); }
+  int32_t UnregisterConnectEvent(JsonRef&, JsonRef& result) { return UnregisterEvent(4, result); }
+  int32_t RegisterScreenUpdateEvent(JsonRef& request, JsonRef& result) { return RegisterEvent(40, request, result); }
+  int32_t UnregisterScreenUpdateEvent(JsonRef&, JsonRef& result) { return UnregisterEvent(40, result); }
   int32_t GetScreenSize(JsonRef& request, JsonRef& result);
   int32_t GetCursorPos(JsonRef& request, JsonRef& result);
   int32_t SetCursorPos(JsonRef& request, JsonRef& result);
@@ -61,11 +94,14 @@ class RPCAPI {
   int32_t ReadScreenRect(JsonRef& request, JsonRef& result);
   int32_t WriteText(JsonRef& request, JsonRef& result);
   int32_t GetKeyboardState(JsonRef& request, JsonRef& result);
+  int32_t SendKeys(JsonRef& request, JsonRef& result);
+  int32_t IsMacroActive(JsonRef& request, JsonRef& result);
   // Moves the emulation's cursor (else the display's) to the 1-based cell.
   void MoveCursor(int32_t row, int32_t col);
 
   HllapiServer& server_;
   const HWND clientWindow_;
+  std::vector<EventRegistration> registrations_;
 };
 
 }  // namespace ql
