@@ -49,6 +49,8 @@ RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
       return &RPCAPI::IsHostSessionActive;
     case 21:
       return &RPCAPI::IsMacroActive;
+    case 22:
+      return &RPCAPI::GetFieldList;
     case 23:
       return &RPCAPI::RegisterConnectEvent;
     case 24:

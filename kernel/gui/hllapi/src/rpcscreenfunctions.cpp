@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/displayfields.h"
 #include "hllapi/hllapiserver.h"
 #include "hllapi/rpcapi.h"
 
@@ -175,6 +176,42 @@ int32_t RPCAPI::SendKeys(JsonRef& request, JsonRef& result) {
 // 21.
 int32_t RPCAPI::IsMacroActive(JsonRef&, JsonRef& result) {
   result.PushBack(JsonValue::Boolean("macroActive", Session().MacroActive()));
+  AppendInt(result, "retcode", 0);
+  return 0;
+}
+
+// 22: the whole screen and the display's fields in its order.
+int32_t RPCAPI::GetFieldList(JsonRef&, JsonRef& result) {
+  AppendInt(result, "Rows", Rows());
+  AppendInt(result, "Cols", Cols());
+  Append(result, ByteArray("Screen", CopyCells(0, 0, Rows() * Cols())));
+  JsonRef list = JsonValue::Make(JsonKind::kArray);
+  list.SetName("FieldList");
+  uint32_t count = 0;
+  if (TDisplay* display = Session().Display()) {
+    for (const DisplayField& field : display->Fields().Fields()) {
+      JsonRef entry = JsonValue::Make(JsonKind::kObject);
+      const int32_t position = field.row * Cols() + field.col + 1;
+      const int32_t end = position + field.length - 1;
+      // An end that names no cell (a field of length 0 at the first cell)
+      // has row and column 0.
+      int32_t endRow = 0, endCol = 0;
+      PositionToRowCol(end, endRow, endCol);
+      AppendInt(entry, "Pos", position);
+      AppendInt(entry, "Row", field.row + 1);
+      AppendInt(entry, "Col", field.col + 1);
+      AppendInt(entry, "EndPos", end);
+      AppendInt(entry, "EndRow", endRow);
+      AppendInt(entry, "EndCol", endCol);
+      AppendInt(entry, "FldAttr", HllapiServer::FieldAttributeByte(field.fldAttr));
+      AppendInt(entry, "VisAttr", HllapiServer::ExtendedAttributeByte(field.visAttr));
+      AppendInt(entry, "Length", field.length);
+      list.PushBack(entry);
+      ++count;
+    }
+  }
+  result.PushBack(list);
+  result.PushBack(JsonValue::Number("Count", count));
   AppendInt(result, "retcode", 0);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
+#include "api/fieldattr.h"
 #include "api/kernelmessages.h"
 #include "guijson/jsonreader.h"
 #include "guijson/jsonvalue.h"
@@ -108,6 +110,26 @@ class HllapiRpcLiveTest : public GuiKernelTest {
            "}}";
   }
 
+  void InsertField(int32_t row, int32_t column, uint32_t attribute) const {
+    FieldInfoRecord field{};
+    field.size = sizeof field;
+    field.row = row;
+    field.col = column;
+    field.fldAttr = attribute;
+    Kernel().CustomMessage(Session(), ql::testing::kFakeEmulInsertField, 0, reinterpret_cast<LPARAM>(&field));
+  }
+  // The members of the reply's "FieldList" objects, one text a field.
+  static std::vector<std::string> Fields(const std::string& json) {
+    std::vector<std::string> fields;
+    JsonRef root = JsonParse(json);
+    JsonRef list = root.At("result").At("FieldList");
+    for (const JsonRef& field : list->Children()) {
+      JsonRef copy = field;
+      fields.push_back(JsonValue::WriteCompact(copy, 256));
+    }
+    return fields;
+  }
+
   std::unique_ptr<HllapiClientProcess> client_;
   int32_t rows_ = 0;
 };
@@ -199,6 +221,37 @@ TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
   Reply last = Rpc(Request(10, "\"pos\":" + cells + ",\"length\":0,\"plane\":1"));
   ASSERT_EQ(last.code, 0);
   EXPECT_EQ(Integers(last.json, "Screen").size(), 1u);
+}
+
+TEST_F(HllapiRpcLiveTest, FieldListAndHostSession) {
+  ASSERT_EQ(ConnectWithWindow(), kHllapiConnected);
+  Reply none = Rpc(Request(22));
+  ASSERT_EQ(none.code, 0);
+  EXPECT_NE(none.json.find(",\"FieldList\":[],\"Count\":0,\"retcode\":0}}"), std::string::npos) << none.json.substr(0, 80);
+  EXPECT_EQ(Integers(none.json, "Screen").size(), static_cast<size_t>(rows_ * 80));
+
+  InsertField(0, 10, kFieldAttrProtected | kFieldAttrModified);
+  InsertField(1, 0, 0);
+  Reply two = Rpc(Request(22));
+  ASSERT_EQ(two.code, 0);
+  const std::vector<std::string> fields = Fields(two.json);
+  ASSERT_EQ(fields.size(), 2u) << two.json.substr(two.json.find("FieldList"));
+  // The first runs from its attribute cell to the next field's.
+  EXPECT_EQ(fields[0], "{\"Pos\":11,\"Row\":1,\"Col\":11,\"EndPos\":80,\"EndRow\":1,\"EndCol\":80,\"FldAttr\":225,"
+                       "\"VisAttr\":48,\"Length\":70}");
+  EXPECT_EQ(fields[1].rfind("{\"Pos\":81,\"Row\":2,\"Col\":1,", 0), 0u) << fields[1];
+  EXPECT_NE(two.json.find("],\"Count\":2,\"retcode\":0}}"), std::string::npos);
+
+  // The fake emulation does not answer the host-session question.
+  EXPECT_EQ(Rpc(Request(19)).json, Expected(19, "\"value\":false,\"retcode\":500"));
+  EXPECT_EQ(Rpc(Request(20)).json, Expected(20, "\"value\":false,\"retcode\":500"));
+  EXPECT_EQ(Rpc(Request(21)).json, Expected(21, "\"macroActive\":false,\"retcode\":0"));
+  // Without a comms module the state query's error is told.
+  const Reply state = Rpc(Request(5));
+  EXPECT_EQ(state.code, 0);
+  EXPECT_EQ(state.json.find(Expected(5, "\"CommState\":0,\"retcode\":0")), std::string::npos) << state.json;
+  EXPECT_NE(state.json.find("\"CommState\":0,\"retcode\":"), std::string::npos) << state.json;
+  EXPECT_EQ(Rpc(Request(2)).json, Expected(2, "\"retcode\":0"));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ class RPCAPI {
   int32_t GetKeyboardState(JsonRef& request, JsonRef& result);
   int32_t SendKeys(JsonRef& request, JsonRef& result);
   int32_t IsMacroActive(JsonRef& request, JsonRef& result);
+  int32_t GetFieldList(JsonRef& request, JsonRef& result);
   // Moves the emulation's cursor (else the display's) to the 1-based cell.
   void MoveCursor(int32_t row, int32_t col);
 
