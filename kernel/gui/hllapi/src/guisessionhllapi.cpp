@@ -4,7 +4,9 @@
 #include "api/records.h"
 #include "errors/errortable.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "gui/guisession.h"
+#include "text/utf16.h"
 
 namespace ql {
 namespace {
@@ -42,6 +44,24 @@ class GuiSessionLink final : public HllapiSessionLink {
     width = record.cellWidth;
     height = record.cellHeight;
     return true;
+  }
+  int64_t PropGetValue(const std::u16string& name, int32_t kind, void* buffer, uint64_t* size) override {
+    return session_.PropGetValue(name, kind, buffer, size);
+  }
+  bool PropertyIsSecret(const std::u16string& name) override {
+    std::u16string bare = name;
+    TSession::GetPropertyPrefixKind(bare);
+    // The kernel's own definition, with the flags the metadata does not
+    // tell; then the password settings of the kernel's and the modules'
+    // metadata.
+    if (const TPropertyDef* definition = session_.PropertySets().FindProperty(bare)) {
+      if ((definition->metadataFlags & kPropMetaPassword) || (definition->storeFlags & kPropStoreScrambled))
+        return true;
+    }
+    const std::string narrow = Utf16ToLatin1Lossy(bare);
+    for (const std::string& password : session_.PasswordSettingNames())
+      if (EqualsNoCaseA(password, narrow)) return true;
+    return false;
   }
   bool MacroActive() override { return session_.Macros().Running() || session_.Macros().QueuedUnits() > 0; }
   int32_t CommConnectState(int32_t& state) override { return session_.CommGetConnectState(&state); }

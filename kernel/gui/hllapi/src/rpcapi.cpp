@@ -23,6 +23,8 @@ RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
       return &RPCAPI::CommConnect;
     case 2:
       return &RPCAPI::CommDisconnect;
+    case 3:
+      return &RPCAPI::PropGetValue;
     case 4:
       return &RPCAPI::GetScreenSize;
     case 5:

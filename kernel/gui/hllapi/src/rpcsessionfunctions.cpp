@@ -1,6 +1,11 @@
 // The RPC functions on the session's connection: connect, disconnect, the
 // comms state, and the emulation's host session.
 #include "api/emulationmessages.h"
+#include "framework/debuglog.h"
+#include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+#include "runtime/tracegroups.h"
+#include "text/utf16.h"
 #include "hllapi/hllapiserver.h"
 #include "hllapi/rpcapi.h"
 
@@ -12,6 +17,32 @@ void AppendInt(JsonRef& result, std::string_view name, int32_t value) {
 }
 
 }  // namespace
+
+// 3: a property's value as narrow text. A secret answers as an unknown
+// property would; the trace names it and never shows its value.
+int32_t RPCAPI::PropGetValue(JsonRef& request, JsonRef& result) {
+  const std::string name = request.At("property")->AsString();
+  const std::u16string wide = Latin1ToUtf16(name);
+  int64_t code = 0;
+  if (Session().PropertyIsSecret(wide)) {
+    if (TDebugLog* log = Session().Trace())
+      log->Print(2, kTraceHllapi, u"RPC PropGetValue: %s is a secret and is not read", wide.c_str());
+    code = TE_UNKNOWN_PROPERTY;
+  } else {
+    uint64_t size = 0;
+    code = Session().PropGetValue(wide, kPropNarrowText, nullptr, &size);
+    if (code == 0) {
+      std::string value(static_cast<size_t>(size), '\0');
+      code = Session().PropGetValue(wide, kPropNarrowText, value.data(), &size);
+      if (code == 0) {
+        result.PushBack(JsonValue::String("property", name));
+        result.PushBack(JsonValue::String("value", std::string_view(value.c_str())));
+      }
+    }
+  }
+  AppendInt(result, "retcode", static_cast<int32_t>(code));
+  return 0;
+}
 
 // 1: connects when the comms module is not connected. Without a comms
 // module nothing is called and the state query's error is told.

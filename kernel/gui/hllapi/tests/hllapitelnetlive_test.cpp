@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "telnetsessiontesting.h"
 #include "testing/gui/wxtestapp.h"
+#include "text/utf16.h"
 
 namespace ql::gui::test {
 namespace {
@@ -257,6 +258,30 @@ TEST_F(HllapiRpcTelnetLiveTest, ConnectTypeReadAndDisconnectWithEvents) {
       "\"e\":{\"connected\":false}}";
   ASSERT_TRUE(WaitForEvents(events, [&] { return std::count(events.begin(), events.end(), disconnected) > 0; }));
   EXPECT_EQ(Rpc(Request(24)), Result(24, "\"retcode\":0"));
+}
+
+TEST_F(HllapiRpcTelnetLiveTest, SecretsAreNeverRead) {
+  const std::string secret = "Sesame-4711";
+  const std::u16string wide(secret.begin(), secret.end());
+  for (const char16_t* name : {u"Password", u"comms.Password", u"comms.SSHPassword", u"Description"})
+    ASSERT_EQ(Kernel().PropSetValueW(session_, name, 2, wide.c_str()), 0) << Utf16ToUtf8(name);
+  for (const char* name : {"Password", "kernel.Password", "comms.Password", "comms.SSHPassword", "SSHPassword"}) {
+    const std::string reply = Rpc(Request(3, "\"property\":\"" + std::string(name) + "\""));
+    EXPECT_EQ(reply, Result(3, "\"retcode\":540")) << name;
+    EXPECT_EQ(reply.find(secret), std::string::npos);
+  }
+  EXPECT_EQ(Rpc(Request(3, "\"property\":\"Description\"")),
+            Result(3, "\"property\":\"Description\",\"value\":\"" + secret + "\",\"retcode\":0"));
+  // A name nobody knows: the kernel's own answer (here no file-transfer
+  // module is bound to ask).
+  uint64_t size = 0;
+  const int64_t unknown = Kernel().PropGetValueW(session_, u"NoSuchSetting", 1, nullptr, &size);
+  EXPECT_NE(unknown, 0);
+  EXPECT_EQ(Rpc(Request(3, "\"property\":\"NoSuchSetting\"")),
+            Result(3, "\"retcode\":" + std::to_string(unknown)));
+  int32_t code = 0;
+  EXPECT_EQ(Rpc(Request(3), &code), "");
+  EXPECT_EQ(code, 9) << "no property named";
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ class StandInSessionLink final : public HllapiSessionLink {
   void SendCharacter(char16_t, uint32_t) override {}
   int32_t ProcessKeyText(std::u16string_view, uint32_t, uint32_t) override { return 0; }
   bool MacroActive() override { return false; }
+  int64_t PropGetValue(const std::u16string&, int32_t, void*, uint64_t*) override { return 540; }
+  bool PropertyIsSecret(const std::u16string&) override { return false; }
   int32_t CommConnectState(int32_t&) override { return 510; }
   int32_t CommConnect() override { return 510; }
   int32_t CommDisconnect() override { return 510; }

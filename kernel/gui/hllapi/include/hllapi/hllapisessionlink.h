@@ -90,6 +90,13 @@ class HllapiSessionLink {
   virtual std::u16string Description() = 0;
   virtual void SetDescription(const std::u16string& text) = 0;
 
+  // ---- properties ----
+  // The property's value as PropGetValueW reads it (kind 1 narrow text).
+  virtual int64_t PropGetValue(const std::u16string& name, int32_t kind, void* buffer, uint64_t* size) = 0;
+  // The set that defines the property marks it a password or stores it
+  // scrambled: a client never reads it.
+  virtual bool PropertyIsSecret(const std::u16string& name) = 0;
+
   // ---- comms ----
   // The comms module's connect state into `state`: the query's result
   // (an error without a comms module, `state` then untouched).

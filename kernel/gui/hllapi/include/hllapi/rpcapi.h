@@ -77,6 +77,7 @@ class RPCAPI {
   int32_t RegisterEvent(int32_t eventId, JsonRef& request, JsonRef& result);
   int32_t UnregisterEvent(int32_t eventId, JsonRef& result);
 
+  int32_t PropGetValue(JsonRef& request, JsonRef& result);
   int32_t CommConnect(JsonRef& request, JsonRef& result);
   int32_t CommDisconnect(JsonRef& request, JsonRef& result);
   int32_t GetCommState(JsonRef& request, JsonRef& result);
