@@ -3,6 +3,7 @@
 // with its window: request texts and the exact reply texts or codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -252,6 +253,40 @@ TEST_F(HllapiRpcLiveTest, FieldListAndHostSession) {
   EXPECT_EQ(state.json.find(Expected(5, "\"CommState\":0,\"retcode\":0")), std::string::npos) << state.json;
   EXPECT_NE(state.json.find("\"CommState\":0,\"retcode\":"), std::string::npos) << state.json;
   EXPECT_EQ(Rpc(Request(2)).json, Expected(2, "\"retcode\":0"));
+}
+
+TEST_F(HllapiRpcLiveTest, ScreenUpdatesComeAsEventMessages) {
+  ASSERT_EQ(ConnectWithWindow(), kHllapiConnected);
+  const std::string window = client_->Command("window").value_or("");
+  ASSERT_EQ(window.rfind("window ", 0), 0u);
+  char hex[32];
+  snprintf(hex, sizeof hex, "%llx", std::stoull(window.substr(7)));
+  const Reply registered = Rpc(Request(25, "\"reply_window\":\"" + std::string(hex) +
+                                               "\",\"event_cb\":\"0X00ff\",\"event_notifier\":\"-0\",\"object\":\"zz\""));
+  ASSERT_EQ(registered.code, 0);
+  EXPECT_EQ(registered.json.rfind(
+                "{\"class\":\"x\",\"function\":25,\"cbhandle\":\"7\",\"result\":{\"event_handle\":", 0),
+            0u)
+      << registered.json;
+  // The session's check of the host's screen raises the update event (the
+  // poll raises it once host data has been quiet for its delay).
+  ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgCheckWatchScreen, 0, 0), 0);
+  std::vector<std::string> events;
+  ASSERT_TRUE(ql::testing::RunUntil([&] {
+    for (const auto& block : client_->Ask("arrived").blocks)
+      events.push_back(block.bytes.substr(28, static_cast<size_t>(Int32At(block.bytes, 24))));
+    return !events.empty();
+  }));
+  EXPECT_EQ(events[0],
+            "{\"type\":\"event\",\"event_id\":40,\"event_notifier\":\"0\",\"event_cb\":\"ff\",\"object\":\"0\",\"e\":{}}");
+  EXPECT_EQ(Rpc(Request(26)).json, Expected(26, "\"retcode\":0"));
+  // Unregistered: further updates bring nothing.
+  events.clear();
+  ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgCheckWatchScreen, 0, 0), 0);
+  // A request after the event was raised: anything sent would be there.
+  EXPECT_EQ(Rpc(Request(4)).code, 0);
+  ql::testing::RunPending();
+  EXPECT_TRUE(client_->Ask("arrived").blocks.empty());
 }
 
 }  // namespace
