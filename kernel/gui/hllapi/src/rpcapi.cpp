@@ -67,6 +67,8 @@ RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
 }
 
 int32_t RPCAPI::Execute(JsonRef& request, JsonRef& reply) {
+  // A client that sends requests reads its window again.
+  for (EventRegistration& registration : registrations_) registration.stalled = false;
   try {
     const int64_t number = request.At("function")->AsInt();
     JsonRef result = JsonValue::Make(JsonKind::kObject);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/events.h"
+#include "platform/errors.h"
 #include "hllapi/hllapiserver.h"
 #include "hllapi/rpcapi.h"
 
@@ -93,7 +94,11 @@ int32_t RPCAPI::EventProc(uint64_t, uint32_t id, uint64_t userData, uint64_t wPa
 void RPCAPI::OnKernelEvent(uint32_t id, uint64_t wParam) {
   size_t index = 0;
   if (!FindRegistration(static_cast<int32_t>(id), index)) return;
-  const EventRegistration& registration = registrations_[index];
+  EventRegistration& registration = registrations_[index];
+  // A post to a full window waits for room up to the remote-message
+  // timeout: after one such wait the GUI thread posts nothing more there
+  // until the client asks again.
+  if (registration.stalled) return;
   JsonRef event = JsonValue::Make(JsonKind::kObject);
   event.PushBack(JsonValue::String("type", "event"));
   event.PushBack(JsonValue::Number("event_id", registration.eventId));
@@ -112,7 +117,8 @@ void RPCAPI::OnKernelEvent(uint32_t id, uint64_t wParam) {
   block.SetNumber(static_cast<int32_t>(text.size()));
   // One way: a window that is gone, or a client that stops reading, only
   // misses the message; the registration stays.
-  server_.PostReplyData(registration.replyWindow, block);
+  if (!server_.PostReplyData(registration.replyWindow, block) && GetLastError() == ERROR_TIMEOUT)
+    registration.stalled = true;
 }
 
 }  // namespace ql

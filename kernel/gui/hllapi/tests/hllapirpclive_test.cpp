@@ -3,6 +3,9 @@
 // with its window: request texts and the exact reply texts or codes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -287,6 +290,38 @@ TEST_F(HllapiRpcLiveTest, ScreenUpdatesComeAsEventMessages) {
   EXPECT_EQ(Rpc(Request(4)).code, 0);
   ql::testing::RunPending();
   EXPECT_TRUE(client_->Ask("arrived").blocks.empty());
+}
+
+TEST_F(HllapiRpcLiveTest, AClientThatStopsReadingHoldsNothingUp) {
+  ASSERT_EQ(ConnectWithWindow(), kHllapiConnected);
+  const std::string window = client_->Command("window").value_or("");
+  ASSERT_EQ(window.rfind("window ", 0), 0u);
+  char hex[32];
+  snprintf(hex, sizeof hex, "%llx", std::stoull(window.substr(7)));
+  ASSERT_EQ(Rpc(Request(25, "\"reply_window\":\"" + std::string(hex) +
+                                "\",\"event_cb\":\"1\",\"event_notifier\":\"2\",\"object\":\"3\""))
+                .code,
+            0);
+  // The client stops reading: its window's socket fills up long before
+  // the updates end. A full window is waited for once (within the message
+  // timeout), then passed over.
+  ASSERT_EQ(kill(client_->Pid(), SIGSTOP), 0);
+  ql::SetRemoteMessageTimeout(2000);
+  constexpr int kUpdates = 4000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kUpdates; ++i) {
+    ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgCheckWatchScreen, 0, 0), 0);
+    ql::testing::RunPending();
+  }
+  const auto flood = std::chrono::steady_clock::now() - start;
+  // The session still serves its window: a host line reaches the display.
+  HostSends("after the flood\r\n");
+  EXPECT_TRUE(ql::testing::RunUntil([&] { return ReadRow(0).rfind(u"after the flood", 0) == 0; }));
+  ASSERT_EQ(kill(client_->Pid(), SIGCONT), 0);
+  ql::SetRemoteMessageTimeout(30000);
+  EXPECT_EQ(Rpc(Request(26)).json, Expected(26, "\"retcode\":0")) << "the client reads again";
+  // Far less than a wait for every update that found the window full.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(flood).count(), 120);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class RPCAPI {
     uint64_t object = 0;
     HWND replyWindow = nullptr;
     int32_t handle = 0;
+    // A message could not go (the client stopped reading): the next ones
+    // are dropped until the client sends a request again.
+    bool stalled = false;
   };
 
   RPCAPI(HllapiServer& server, HWND clientWindow);
