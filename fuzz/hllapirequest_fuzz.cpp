@@ -34,6 +34,7 @@ class CapturingTransport final : public HllapiTransport {
                          static_cast<const char*>(record.lpData) + record.cbData);
     return true;
   }
+  bool PostCopyData(HWND, HWND, const COPYDATASTRUCT&) override { return true; }
   void EndRequest(LRESULT result) override {
     if (result != kHllapiRequestAnswered) Fail("a request ended with another result");
     ++ended;

@@ -88,6 +88,33 @@ BOOL SetWindowPos(HWND window, HWND, int, int, int cx, int cy, UINT flags) {
   return backend ? backend->SetWindowPos(window, cx, cy, flags) : FALSE;
 }
 
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->GetWindowPlacement(window, placement) : FALSE;
+}
+
+BOOL IsWindowVisible(HWND window) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->IsWindowVisible(window) : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->IsWindowEnabled(window) : FALSE;
+}
+
+namespace {
+
+UINT ShowCommand(HWND window) {
+  WINDOWPLACEMENT placement{};
+  return GetWindowPlacement(window, &placement) ? placement.showCmd : SW_HIDE;
+}
+
+}  // namespace
+
+BOOL IsZoomed(HWND window) { return ShowCommand(window) == SW_SHOWMAXIMIZED ? TRUE : FALSE; }
+BOOL IsIconic(HWND window) { return ShowCommand(window) == SW_SHOWMINIMIZED ? TRUE : FALSE; }
+
 UINT RegisterClipboardFormatW(LPCWSTR name) { return RegisterWindowMessageW(name); }
 
 // ---- scroll bars, window scrolling and mouse capture ----

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/thread.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "editchild.h"
@@ -287,6 +288,49 @@ BOOL WxBackend::SetWindowPos(HWND window, int width, int height, UINT flags) {
   }
   adapter->Window()->SetClientSize(width, height);
   return TRUE;
+}
+
+namespace {
+
+// The top-level window that holds a host window (itself for a frame).
+wxTopLevelWindow* TopLevelOf(HostWindowAdapter& adapter) {
+  return dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(adapter.Window()));
+}
+
+}  // namespace
+
+BOOL WxBackend::GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  if (!adapter) return FALSE;
+  wxTopLevelWindow* top = TopLevelOf(*adapter);
+  if (!placement || !top) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *placement = WINDOWPLACEMENT{};
+  placement->length = sizeof *placement;
+  placement->showCmd = !top->IsShown()      ? SW_HIDE
+                       : top->IsIconized()  ? SW_SHOWMINIMIZED
+                       : top->IsMaximized() ? SW_SHOWMAXIMIZED
+                                            : SW_SHOWNORMAL;
+  const wxRect rect = top->GetRect();
+  placement->rcNormalPosition = RECT{rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1};
+  return TRUE;
+}
+
+BOOL WxBackend::IsWindowVisible(HWND window) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  wxTopLevelWindow* top = adapter ? TopLevelOf(*adapter) : nullptr;
+  return top && top->IsShown() ? TRUE : FALSE;
+}
+
+BOOL WxBackend::IsWindowEnabled(HWND window) {
+  if (!OnGuiThread()) return FALSE;
+  HostWindowAdapter* adapter = Adapter(window);
+  wxTopLevelWindow* top = adapter ? TopLevelOf(*adapter) : nullptr;
+  return top && top->IsEnabled() ? TRUE : FALSE;
 }
 
 LONG_PTR WxBackend::HostWindowStyle(HWND window) {

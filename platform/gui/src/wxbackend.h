@@ -65,6 +65,9 @@ class WxBackend final : public Backend {
   COLORREF GetSysColor(int element) override;
   int GetSystemMetrics(int index) override;
   BOOL SetWindowPos(HWND window, int width, int height, UINT flags) override;
+  BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) override;
+  BOOL IsWindowVisible(HWND window) override;
+  BOOL IsWindowEnabled(HWND window) override;
   LONG_PTR HostWindowStyle(HWND window) override;
   void DefaultProcessing(HWND window, UINT message) override;
 

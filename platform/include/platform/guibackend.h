@@ -32,6 +32,9 @@ class QL_PLATFORM_API Backend {
   virtual COLORREF GetSysColor(int element) = 0;
   virtual int GetSystemMetrics(int index) = 0;
   virtual BOOL SetWindowPos(HWND window, int width, int height, UINT flags) = 0;
+  virtual BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) = 0;
+  virtual BOOL IsWindowVisible(HWND window) = 0;
+  virtual BOOL IsWindowEnabled(HWND window) = 0;
   // WS_VSCROLL and WS_HSCROLL for the scroll bars the host window shows.
   virtual LONG_PTR HostWindowStyle(HWND window) = 0;
   // DefWindowProc was called for a message of a host window: the toolkit is

@@ -213,6 +213,23 @@ enum : UINT {
   SWP_NOZORDER = 0x0004,
 };
 
+// GetWindowPlacement: how the window is shown, and its restored rectangle
+// in screen pixels.
+enum : UINT {
+  SW_HIDE = 0,
+  SW_SHOWNORMAL = 1,
+  SW_SHOWMINIMIZED = 2,
+  SW_SHOWMAXIMIZED = 3,
+};
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+
 #define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
 
 extern "C" {
@@ -251,6 +268,19 @@ QL_PLATFORM_API int GetSystemMetrics(int index);
 // unless SWP_NOSIZE; moving it and its z-order belong to its toolkit and
 // are left alone. The window gets WM_SIZE when its size changed.
 QL_PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// ---- the top-level window of a host window ----
+// The placement of the toolkit's top-level window that holds the host
+// window (a frame for the windows inside it): SW_SHOWMINIMIZED,
+// SW_SHOWMAXIMIZED, SW_SHOWNORMAL or SW_HIDE, and its frame rectangle on
+// the screen; the toolkit keeps no restored rectangle of a maximised
+// window, so that is the rectangle it has now.
+QL_PLATFORM_API BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+// That top-level window is shown, takes input, is maximised, minimised;
+// FALSE too for a window that is not a host window.
+QL_PLATFORM_API BOOL IsWindowVisible(HWND window);
+QL_PLATFORM_API BOOL IsWindowEnabled(HWND window);
+QL_PLATFORM_API BOOL IsZoomed(HWND window);
+QL_PLATFORM_API BOOL IsIconic(HWND window);
 // ---- keyboard ----
 // The key that types the character on the current keyboard layout: the
 // virtual key in the low byte and what must be held in the high byte (1

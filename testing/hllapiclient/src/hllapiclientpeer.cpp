@@ -5,6 +5,8 @@
 //   window                      "window <number>": its reply window
 //   walk                        "servers <count>": walks the HLLAPIWin
 //                               windows; later commands name them by index
+//   find <class>                "found <index>" of the first window of the
+//                               class, added to the walked ones (-1: none)
 //   pick <letter>               "picked <index>" of the server whose short
 //                               name it is (0x1202), -1 for none
 //   message <i> <msg> <w> <l>   sends the message; l "self" names the reply
@@ -13,6 +15,9 @@
 //                               a request block of the text ("-" empty)
 //   raw <i> <data word> <reply> <hex bytes|-|null>
 //                               the bytes as they are (null: no data)
+//   time <n> <i> <function> <value> <options> <token> <length> <text>
+//                               the request n times: "timed <replies>
+//                               <bytes> <nanoseconds>" of the whole run
 //   silent                      "ok"; the liveness probe goes unanswered
 //   arrived                     blocks that came outside a request
 //   notices                     "notices <count>" and "notice <w> <l>" lines
@@ -26,6 +31,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -114,6 +120,16 @@ int Main() {
     } else if (command == "walk") {
       servers = client.Servers();
       printf("servers %zu\n", servers.size());
+    } else if (command == "find") {
+      std::string name;
+      in >> name;
+      const std::u16string wide(name.begin(), name.end());
+      long found = -1;
+      if (HWND window = FindWindowExW(nullptr, nullptr, wide.c_str(), nullptr)) {
+        servers.push_back(window);
+        found = static_cast<long>(servers.size() - 1);
+      }
+      printf("found %ld\n", found);
     } else if (command == "pick") {
       std::string letter;
       in >> letter;
@@ -148,6 +164,24 @@ int Main() {
       const auto answer = client.Request(server(index), Number(dataWord, client), Number(reply, client),
                                          null || bytes == "-" ? std::string() : Unhex(bytes), null);
       PrintBlocks("answer", answer.result, answer.blocks, true);
+    } else if (command == "time") {
+      size_t count = 0, index = 0;
+      uint64_t function = 0, token = 0;
+      int32_t value = 0, options = 0, length = 0;
+      std::string text;
+      in >> count >> index >> function >> value >> options >> token >> length >> text;
+      if (text == "-") text.clear();
+      const std::string block = HllapiClient::RequestBlock(value, options, token, length, text);
+      size_t replies = 0, bytes = 0;
+      const auto start = std::chrono::steady_clock::now();
+      for (size_t i = 0; i < count; ++i) {
+        const auto answer = client.Request(server(index), function, client.WindowNumber(), block);
+        replies += answer.blocks.size();
+        for (const auto& reply : answer.blocks) bytes += reply.bytes.size();
+      }
+      const auto elapsed = std::chrono::steady_clock::now() - start;
+      printf("timed %zu %zu %lld\n", replies, bytes,
+             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()));
     } else if (command == "silent") {
       client.SetAnswersProbe(false);
       printf("ok\n");

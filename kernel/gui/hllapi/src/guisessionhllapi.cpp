@@ -4,7 +4,9 @@
 #include "api/records.h"
 #include "errors/errortable.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "gui/guisession.h"
+#include "text/utf16.h"
 
 namespace ql {
 namespace {
@@ -32,6 +34,42 @@ class GuiSessionLink final : public HllapiSessionLink {
   void ClearKeyIntercept() override { session_.Keys().SetKeyIntercept(0, 0, nullptr); }
   HllapiNotices* Notices() override { return session_.Window() ? &session_.Window()->Hllapi() : nullptr; }
   HWND OwnerWindow() const override { return session_.GetWindowHandle(); }
+  bool CellSize(int32_t& width, int32_t& height) override {
+    if (!session_.Window()) return false;
+    CellInfoRecord record{};
+    record.row = record.column = 0;
+    const std::optional<int64_t> answer =
+        session_.Window()->ProcessMessage(kKernelMsgCellInfo, 0, reinterpret_cast<LPARAM>(&record));
+    if (answer.value_or(TE_INVALID_PARAM) != TE_OK) return false;
+    width = record.cellWidth;
+    height = record.cellHeight;
+    return true;
+  }
+  int64_t PropGetValue(const std::u16string& name, int32_t kind, void* buffer, uint64_t* size) override {
+    return session_.PropGetValue(name, kind, buffer, size);
+  }
+  bool PropertyIsSecret(const std::u16string& name) override {
+    std::u16string bare = name;
+    TSession::GetPropertyPrefixKind(bare);
+    // The kernel's own definition, with the flags the metadata does not
+    // tell; then the password settings of the kernel's and the modules'
+    // metadata.
+    if (const TPropertyDef* definition = session_.PropertySets().FindProperty(bare)) {
+      if ((definition->metadataFlags & kPropMetaPassword) || (definition->storeFlags & kPropStoreScrambled))
+        return true;
+    }
+    const std::string narrow = Utf16ToLatin1Lossy(bare);
+    for (const std::string& password : session_.PasswordSettingNames())
+      if (EqualsNoCaseA(password, narrow)) return true;
+    return false;
+  }
+  bool MacroActive() override { return session_.Macros().Running() || session_.Macros().QueuedUnits() > 0; }
+  int32_t CommConnectState(int32_t& state) override { return session_.CommGetConnectState(&state); }
+  int32_t CommConnect() override { return session_.CommConnect(); }
+  int32_t CommDisconnect() override { return session_.CommDisconnect(); }
+  int32_t AskEmulationInteger(uint32_t message, int32_t& value) override {
+    return session_.AskEmulation(message, 0, &value).value_or(TE_NOMODULE);
+  }
   int32_t Rows() const override { return session_.Display().Image().Rows(); }
   int32_t Columns() const override { return session_.Display().Image().Cols(); }
   TDebugLog* Trace() override { return session_.TraceLog(); }

@@ -10,8 +10,7 @@
 namespace ql {
 
 const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& HllapiServer::Functions() {
-  // Numbers 20, 101 and 102 are known and answer nothing. The others
-  // without a handler here have none yet and answer nothing either.
+  // Numbers 20, 101 and 102 are known and answer nothing.
   static const std::array<FunctionEntry, kFunctionCount> table{{
       {3, &HllapiServer::SendKey},    {4, &HllapiServer::Wait},
       {5, &HllapiServer::CopyPS},    {6, &HllapiServer::SearchPS},
@@ -31,8 +30,8 @@ const std::array<HllapiServer::FunctionEntry, HllapiServer::kFunctionCount>& Hll
       {52, &HllapiServer::PostInterceptStatus},   {53, &HllapiServer::StopKSIntercept},
       {90, &HllapiServer::SendFile},   {91, &HllapiServer::ReceiveFile},
       {99, &HllapiServer::Convert},   {101, nullptr},
-      {102, nullptr},  {103, nullptr},
-      {104, nullptr},  {105, &HllapiServer::ChangePSName},
+      {102, nullptr},  {103, &HllapiServer::QueryWindowCoordinates},
+      {104, &HllapiServer::WindowStatus},  {105, &HllapiServer::ChangePSName},
       {106, &HllapiServer::ChangePSName},  {200, &HllapiServer::EmKeys},
       {1000, &HllapiServer::RpcRequest},
   }};
@@ -77,6 +76,12 @@ void HllapiServer::SendReplyHeader(HWND client, const HllapiReplyBlock& block) {
 
 void HllapiServer::SendReplyData(HWND client, const HllapiReplyBlock& block) {
   SendReply(client, block, static_cast<uint32_t>(std::min<size_t>(block.Size(), UINT32_MAX)));
+}
+
+bool HllapiServer::PostReplyData(HWND client, const HllapiReplyBlock& block) {
+  const COPYDATASTRUCT record{kHllapiReplyData, static_cast<uint32_t>(std::min<size_t>(block.Size(), UINT32_MAX)),
+                              const_cast<uint8_t*>(block.Bytes())};
+  return transport_.PostCopyData(client, window_, record);
 }
 
 void HllapiServer::SendHeader(HWND client, int32_t returnCode, int32_t number) {

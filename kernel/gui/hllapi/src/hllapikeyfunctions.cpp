@@ -6,11 +6,6 @@
 namespace ql {
 namespace {
 
-// The source tag of keys a client sends, and the key-macro mode of its
-// key-macro text.
-constexpr uint32_t kHllapiKeyTag = 11;
-constexpr uint32_t kHllapiKeyMacroMode = 7;
-
 int32_t BusyCode(int32_t keyboardState) { return keyboardState == 1 ? 5 : keyboardState == 2 ? 4 : 0; }
 
 }  // namespace
@@ -29,13 +24,13 @@ void HllapiServer::SendKey(HWND client, const HllapiRequestView& request) {
       const int32_t left = static_cast<int32_t>(text.size() - at);
       if (const KeyNameEntry* key = link_->FindKeyMnemonic(text.data() + at, left)) {
         const std::u16string_view name(key->name);
-        link_->SendEmulationKey(key->keyCode, kHllapiKeyTag);
+        link_->SendEmulationKey(key->keyCode, kKeyTag);
         at += std::max<size_t>(name.size(), 1);
         // An AID key ends what the host takes in; anything after it is
         // rejected.
         if (key->flags != 0 && at < text.size()) result = 6;
       } else {
-        link_->SendCharacter(text[at], kHllapiKeyTag);
+        link_->SendCharacter(text[at], kKeyTag);
         ++at;
       }
       if (result == 0 && link_->KeyboardState() != 0) result = 6;
@@ -53,7 +48,7 @@ void HllapiServer::EmKeys(HWND client, const HllapiRequestView& request) {
     const std::string_view data = request.Text().substr(0, static_cast<size_t>(request.Length()));
     std::u16string text;
     for (const char c : data) text += static_cast<char16_t>(static_cast<uint8_t>(c));
-    link_->ProcessKeyText(text, kHllapiKeyTag, kHllapiKeyMacroMode);
+    link_->ProcessKeyText(text, kKeyTag, kKeyMacroMode);
   }
   block.SetReturnCode(result);
   SendReplyData(client, block);
@@ -62,16 +57,14 @@ void HllapiServer::EmKeys(HWND client, const HllapiRequestView& request) {
 // 11 and 12.
 void HllapiServer::Reserve(HWND client, const HllapiRequestView&) {
   link_->ReserveKeyboard(true);
+  Hold(HllapiClientHolds::kKeyboardReserve, client);
   SendHeader(client, 0);
 }
 
 void HllapiServer::Release(HWND client, const HllapiRequestView&) {
   link_->ReserveKeyboard(false);
+  holds_.Clear(HllapiClientHolds::kKeyboardReserve);
   SendHeader(client, 0);
 }
-
-// 1000: JSON requests need the connection's RPC executor, which carries
-// none out yet: a request that cannot be carried out.
-void HllapiServer::RpcRequest(HWND client, const HllapiRequestView&) { SendHeader(client, 2); }
 
 }  // namespace ql

@@ -33,6 +33,7 @@ void HllapiServer::StartHostNotification(HWND client, const HllapiRequestView& r
   HllapiNotices* notices = link_->Notices();
   if (mask == 0 || !notices) return SendHeader(client, 2);
   notices->SetHostNotification(mask, static_cast<WPARAM>(request.Token()), client);
+  Hold(HllapiClientHolds::kHostNotification, client);
   SendHeader(client, 0);
 }
 
@@ -59,6 +60,7 @@ void HllapiServer::StopHostNotification(HWND client, const HllapiRequestView&) {
   HllapiNotices* notices = link_->Notices();
   if (!notices || notices->Mask() == 0) return SendHeader(client, 8);
   notices->SetHostNotification(0, 0, nullptr);
+  holds_.Clear(HllapiClientHolds::kHostNotification);
   SendHeader(client, 0);
 }
 
@@ -67,6 +69,7 @@ void HllapiServer::StartCloseIntercept(HWND client, const HllapiRequestView& req
   HllapiNotices* notices = link_->Notices();
   if (!notices) return SendHeader(client, 9);
   notices->SetCloseIntercept(true, static_cast<WPARAM>(request.Token()), client);
+  Hold(HllapiClientHolds::kCloseIntercept, client);
   SendHeader(client, 0);
 }
 
@@ -84,6 +87,7 @@ void HllapiServer::StopCloseIntercept(HWND client, const HllapiRequestView&) {
   HllapiNotices* notices = link_->Notices();
   if (!notices || !notices->CloseInterceptActive()) return SendHeader(client, 8);
   notices->SetCloseIntercept(false, 0, nullptr);
+  holds_.Clear(HllapiClientHolds::kCloseIntercept);
   SendHeader(client, 0);
 }
 
@@ -93,6 +97,7 @@ void HllapiServer::StartKSIntercept(HWND client, const HllapiRequestView& reques
   const char mode = request.Byte(1);
   if (mode != 'D' && mode != 'L') return SendHeader(client, 2);
   link_->SetKeyIntercept(mode, request.Token(), client);
+  Hold(HllapiClientHolds::kKeyIntercept, client);
   SendHeader(client, 0);
 }
 
@@ -133,6 +138,7 @@ void HllapiServer::PostInterceptStatus(HWND client, const HllapiRequestView& req
 void HllapiServer::StopKSIntercept(HWND client, const HllapiRequestView&) {
   if (link_->KeyInterceptMode() == 0) return SendHeader(client, 11, 0);
   link_->SetKeyIntercept(0, 0, nullptr);
+  holds_.Clear(HllapiClientHolds::kKeyIntercept);
   SendHeader(client, 0, 0);
 }
 

@@ -14,6 +14,10 @@ namespace ql {
 namespace {
 
 constexpr char kWindowClass[] = "HLLAPIWin";
+// The timer that looks, while clients hold anything, whether their windows
+// still live.
+constexpr UINT_PTR kHolderTimer = 1;
+constexpr UINT kHolderCheckMilliseconds = 500;
 // The servers of the process: the first registers the window class, the
 // last unregisters it. GUI thread only.
 int liveServers = 0;
@@ -39,6 +43,7 @@ HllapiServer::HllapiServer(std::unique_ptr<HllapiSessionLink> link, HllapiTransp
 
 HllapiServer::~HllapiServer() {
   UnregisterEvents();
+  if (holdTimer_) KillTimer(window_, kHolderTimer);
   rpc_.reset();
   DestroyHiddenWindow(window_);
   if (--liveServers == 0) UnregisterHiddenWindowClass(KernelInstance(), kWindowClass);
@@ -105,6 +110,10 @@ LRESULT HllapiServer::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return server->ConnectWindowServices(wParam, lParam);
     case kHllapiDisconnectWindowServices:
       return server->DisconnectWindowServices();
+    case WM_TIMER:
+      if (wParam != kHolderTimer) break;
+      server->ReleaseVanishedHolders();
+      return 0;
     default:
       break;
   }
@@ -145,9 +154,12 @@ LRESULT HllapiServer::Connect(WPARAM letter, LPARAM clientWindow) {
   connected_ = true;
   link_->ClearKeyIntercept();
   if (HllapiNotices* notices = link_->Notices()) notices->SetHostNotification(0, 0, nullptr);
+  holds_.Clear(HllapiClientHolds::kKeyIntercept);
+  holds_.Clear(HllapiClientHolds::kHostNotification);
   // A window of another process than the one connecting counts as none.
   HWND client = clientWindow ? transport_.ReplyWindow(static_cast<uint64_t>(clientWindow)) : nullptr;
   if (client && !rpc_) rpc_ = std::make_unique<RPCAPI>(*this, client);
+  if (client) Hold(HllapiClientHolds::kConnection, client);
   return kHllapiConnected;
 }
 
@@ -157,7 +169,34 @@ LRESULT HllapiServer::Disconnect() {
   link_->ReserveKeyboard(false);
   if (HllapiNotices* notices = link_->Notices()) notices->SetHostNotification(0, 0, nullptr);
   connected_ = false;
+  // A live client's disconnect keeps its close intercept.
+  holds_.Clear(HllapiClientHolds::kKeyIntercept);
+  holds_.Clear(HllapiClientHolds::kHostNotification);
+  holds_.Clear(HllapiClientHolds::kKeyboardReserve);
+  holds_.Clear(HllapiClientHolds::kConnection);
   return kHllapiDisconnected;
+}
+
+void HllapiServer::Hold(HllapiClientHolds::Hold hold, HWND holder) {
+  holds_.Set(hold, holder);
+  if (!holdTimer_ && window_) holdTimer_ = SetTimer(window_, kHolderTimer, kHolderCheckMilliseconds, nullptr) != 0;
+}
+
+void HllapiServer::ReleaseVanishedHolders() {
+  const uint32_t vanished = holds_.TakeVanished();
+  if (vanished) {
+    Trace(u"A client that held 0x%x has gone: released", vanished);
+    if (vanished & HllapiClientHolds::kConnection) Disconnect();
+    HllapiNotices* notices = link_->Notices();
+    if (vanished & HllapiClientHolds::kKeyIntercept) link_->ClearKeyIntercept();
+    if (vanished & HllapiClientHolds::kKeyboardReserve) link_->ReserveKeyboard(false);
+    if ((vanished & HllapiClientHolds::kHostNotification) && notices) notices->SetHostNotification(0, 0, nullptr);
+    if ((vanished & HllapiClientHolds::kCloseIntercept) && notices) notices->SetCloseIntercept(false, 0, nullptr);
+  }
+  if (!holds_.Any() && holdTimer_) {
+    KillTimer(window_, kHolderTimer);
+    holdTimer_ = false;
+  }
 }
 
 LRESULT HllapiServer::ConnectWindowServices(WPARAM letter, LPARAM forms) {

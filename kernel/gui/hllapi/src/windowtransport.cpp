@@ -14,6 +14,9 @@ class PlatformWindowTransport final : public HllapiTransport {
     SendMessageW(client, WM_COPYDATA, reinterpret_cast<WPARAM>(serverWindow), reinterpret_cast<LPARAM>(&record));
     return GetLastError() == 0;
   }
+  bool PostCopyData(HWND client, HWND serverWindow, const COPYDATASTRUCT& record) override {
+    return ql::PostCopyData(client, serverWindow, record) != FALSE;
+  }
   void EndRequest(LRESULT result) override { ReplyMessage(result); }
   LRESULT Ask(HWND client, UINT message, WPARAM wParam, LPARAM lParam) override {
     return SendMessageW(client, message, wParam, lParam);

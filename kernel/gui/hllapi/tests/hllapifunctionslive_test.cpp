@@ -87,6 +87,30 @@ class HllapiFunctionsLiveTest : public GuiKernelTest {
     return reply;
   }
 
+  // A request whose data are `size` zero bytes: an empty data string with
+  // room behind it.
+  Reply CallEmpty(int function, int32_t length, size_t size) {
+    HllapiRequest header{};
+    header.length = length;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.resize(sizeof header + size, '\0');
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : block) {
+      hex += digits[byte >> 4];
+      hex += digits[byte & 15];
+    }
+    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + hex);
+    Reply reply;
+    if (answer.blocks.empty()) return reply;
+    const std::string& bytes = answer.blocks[0].bytes;
+    reply.answered = true;
+    reply.code = Int32At(bytes, 0);
+    reply.number = Int32At(bytes, 24);
+    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
+    return reply;
+  }
+
   void Write(int32_t row, int32_t column, const std::u16string& text, std::vector<uint32_t> flags = {}) const {
     flags.resize(text.size(), 0);
     FakeCellsRequest request{row, column, static_cast<int32_t>(text.size()), text.c_str(), flags.data()};
@@ -336,6 +360,23 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   // Busy until the transfer ends.
   EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
   EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
+
+  // The transfer module tells the end with its result: the status then
+  // reports it, with the kernel's text of it, cut to the request's length.
+  constexpr int32_t kResult = 12;
+  Kernel().CustomMessage(Session(), kKernelMsgFileTransfer, 0, kResult);
+  Reply ended = CallEmpty(90, 200, 200);
+  EXPECT_EQ(ended.code, 9);
+  ASSERT_EQ(ended.data.size(), 200u);
+  const std::string text = ended.data.substr(0, ended.data.find('\0'));
+  EXPECT_EQ(text.rfind("12: ", 0), 0u) << text;
+  EXPECT_GT(text.size(), 4u) << "the result's text";
+  ended = CallEmpty(91, 6, 200);
+  EXPECT_EQ(ended.code, 9);
+  EXPECT_EQ(ended.data, std::string("12: ", 4) + ended.data.substr(4, 1) + std::string(1, '\0'))
+      << "cut to the length with its zero byte";
+  // Not busy any more: a new transfer starts.
+  EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 0);
 }
 
 }  // namespace

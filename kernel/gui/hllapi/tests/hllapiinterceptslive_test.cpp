@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "api/displaymessages.h"
 #include "api/kernelmessages.h"
 #include "fakekeystesting.h"
+#include "framework/kernelerrors.h"
 #include "hllapiclient/hllapiclientprocess.h"
 #include "platform/messages.h"
 #include "testing/fakemodule.h"
@@ -73,6 +75,9 @@ class HllapiInterceptsLiveTest : public FakeKeysTest {
     return lines.size();
   }
 
+  // What the frame asks before it closes the session.
+  int64_t MayClose() const { return Kernel().CustomMessage(Session(), kKernelMsgMayClose, 0, 0); }
+
   std::unique_ptr<HllapiClientProcess> client_;
 };
 
@@ -123,6 +128,73 @@ TEST_F(HllapiInterceptsLiveTest, AllKeysGoToTheClient) {
   EXPECT_EQ(Call(51, 0, 0, "-").code, 25);
   // The emulation received none of them.
   EXPECT_TRUE(TakeKeys().empty()) << Describe(TakeKeys());
+}
+
+TEST_F(HllapiInterceptsLiveTest, CloseInterceptRefusesTheFrameAndTellsTheClient) {
+  EXPECT_EQ(MayClose(), TE_OK);
+  ASSERT_EQ(Call(41, 0, 0, "-", 0x41).code, 0);
+  EXPECT_EQ(MayClose(), TE_HLLAPI_REFUSE);
+  std::vector<std::string> notices;
+  ASSERT_EQ(WaitForNotices(1, notices), 1u);
+  EXPECT_EQ(notices[0], "notice 65 0");
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 26) << "once for the close request";
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 0);
+  EXPECT_EQ(MayClose(), TE_HLLAPI_REFUSE);
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 26);
+  // A disconnect of the live client keeps the intercept.
+  EXPECT_EQ(client_->Ask("message 0 " + std::to_string(kHllapiDisconnect) + " 0 0").result, kHllapiDisconnected);
+  EXPECT_EQ(MayClose(), TE_HLLAPI_REFUSE);
+  EXPECT_EQ(Call(43, 0, 0, "-").code, 0);
+  EXPECT_EQ(MayClose(), TE_OK);
+}
+
+TEST_F(HllapiInterceptsLiveTest, AClientThatEndsFreesKeysAndClose) {
+  ASSERT_EQ(Call(50, 0, 2, "AL", 0x50).code, 0);
+  ASSERT_EQ(Call(41, 0, 0, "-", 0x41).code, 0);
+  ASSERT_EQ(Call(11, 0, 0, "-").code, 0);
+  KeyLog log;
+  TakeKeys();
+  ASSERT_TRUE(ql::testing::XDoTool::Key("b"));
+  std::vector<std::string> notices;
+  ASSERT_EQ(WaitForNotices(1, notices), 1u);
+  EXPECT_TRUE(TakeKeys().empty()) << "the intercept keeps the key";
+  EXPECT_EQ(MayClose(), TE_HLLAPI_REFUSE);
+
+  client_->Kill();
+  // The server sees the client's windows go and lets go of what it held.
+  ASSERT_TRUE(RunUntil([&] { return MayClose() == TE_OK; }));
+  ASSERT_TRUE(Type({"key", "c"}, [](const KeyLog& keys) { return FindKey(keys, 0x43) != nullptr; },
+                   log))
+      << Describe(log);
+
+  // A new client connects: the session is no longer busy for the old one.
+  client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
+  ASSERT_TRUE(client_->Ready());
+  ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+  EXPECT_EQ(Call(53, 0, 0, "-").code, 11) << "no intercept left";
+  EXPECT_EQ(Call(42, 0, 0, "-").code, 8) << "no close intercept left";
+}
+
+TEST_F(HllapiInterceptsLiveTest, HostOutputIsNotifiedAndQueried) {
+  EXPECT_EQ(client_->Ask("message 0 " + std::to_string(kHllapiConnect) + " " + std::to_string(static_cast<int>('A')) +
+                         " self")
+                .result,
+            kHllapiConnected);
+  // The emulation asks for a notice of each pending screen update, as an
+  // emulation that tells its clients of host output does.
+  ASSERT_EQ(Kernel().CustomMessage(Session(), kDispMsgUpdateNotifyMode, 0, 1), 0);
+  ASSERT_EQ(Call(23, 0, 2, "AP", 0x23).code, 0);
+  EXPECT_EQ(Call(24, 0, 0, "-").code, 0) << "nothing since the start";
+  HostSends("host output\r\n");
+  std::vector<std::string> notices;
+  ASSERT_GE(WaitForNotices(1, notices), 1u);
+  EXPECT_EQ(notices[0], "notice 35 " + std::to_string(kHostUpdateScreen << 16));
+  EXPECT_EQ(client_->Ask("message 0 " + std::to_string(kHllapiHostUpdateState) + " 0 0").result, kHostUpdateScreen)
+      << "0x1204 tells without clearing";
+  EXPECT_EQ(Call(24, 0, 0, "-").code, kHostUpdateScreen);
+  EXPECT_EQ(Call(24, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(25, 0, 0, "-").code, 0);
+  EXPECT_EQ(Call(24, 0, 0, "-").code, 8);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class StandInSessionLink final : public HllapiSessionLink {
   void ClearKeyIntercept() override { ++interceptsCleared; }
   HllapiNotices* Notices() override { return nullptr; }
   HWND OwnerWindow() const override { return nullptr; }
+  bool CellSize(int32_t&, int32_t&) override { return false; }
   int32_t Rows() const override { return 24; }
   int32_t Columns() const override { return 80; }
   TDebugLog* Trace() override { return nullptr; }
@@ -39,7 +40,8 @@ class StandInSessionLink final : public HllapiSessionLink {
   }
   void UnregisterEvent(int32_t id, int32_t handle) override {
     std::erase_if(registrations, [&](const Registration& r) { return r.id == id && r.handle == handle; });
-  }  TDisplay* Display() override { return nullptr; }
+  }
+  TDisplay* Display() override { return display; }
   bool EmulationReadCells(int32_t, int32_t, char16_t*, CellAttr*, uint64_t) override { return false; }
   bool EmulationWriteCells(int32_t, int32_t, const char16_t*, uint64_t) override { return false; }
   bool EmulationSetCursor(int32_t, int32_t) override { return false; }
@@ -56,8 +58,17 @@ class StandInSessionLink final : public HllapiSessionLink {
   std::optional<std::string> NextInterceptedKey() override { return std::nullopt; }
   void SendCharacter(char16_t, uint32_t) override {}
   int32_t ProcessKeyText(std::u16string_view, uint32_t, uint32_t) override { return 0; }
+  bool MacroActive() override { return false; }
+  int64_t PropGetValue(const std::u16string&, int32_t, void*, uint64_t*) override { return 540; }
+  bool PropertyIsSecret(const std::u16string&) override { return false; }
+  int32_t CommConnectState(int32_t&) override { return 510; }
+  int32_t CommConnect() override { return 510; }
+  int32_t CommDisconnect() override { return 510; }
+  int32_t AskEmulationInteger(uint32_t, int32_t&) override { return 510; }
 
 
+  // The screen the server reads, when a test or benchmark gives one.
+  TDisplay* display = nullptr;
   int32_t keyboardState = 0;
   bool reserved = false;
   int interceptsCleared = 0;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/debuglog.h"
+#include "hllapi/hllapiclientholds.h"
 #include "hllapi/hllapireplyblock.h"
 #include "hllapi/hllapirequestview.h"
 #include "hllapi/hllapisessionlink.h"
@@ -36,6 +37,10 @@ class HllapiServer {
     Function handler;  // null: the number has no function yet, no reply
   };
   static constexpr size_t kFunctionCount = 42;
+  // The source tag of keys a client sends, and the key-macro mode of its
+  // key-macro text.
+  static constexpr uint32_t kKeyTag = 11;
+  static constexpr uint32_t kKeyMacroMode = 7;
 
   // Registers the message, the window class (for the first server of the
   // process), makes and publishes the window (owned by the session's
@@ -99,6 +104,13 @@ class HllapiServer {
   // 23 or 0 for what is pending; nothing is cleared.
   LRESULT QueryHostUpdateState();
   bool MatchesShortName(WPARAM letter) const;
+  // What clients hold on the session, by their windows.
+  const HllapiClientHolds& Holds() const { return holds_; }
+  // Lets go of what a client whose window has gone held: what 0x1201
+  // clears, and the close intercept too, so that a client that ended
+  // without stopping them keeps neither the keys nor the session's close.
+  // The window's timer calls it while anything is held.
+  void ReleaseVanishedHolders();
 
   // ---- replies ----
   HllapiReplyBlock NewReply(size_t dataLength) const { return HllapiReplyBlock(dataLength); }
@@ -106,6 +118,13 @@ class HllapiServer {
   // request being served (its SendMessage returns kHllapiRequestAnswered).
   void SendReplyHeader(HWND client, const HllapiReplyBlock& block);
   void SendReplyData(HWND client, const HllapiReplyBlock& block);
+  // The window a request names by its number, when it belongs to the
+  // process that sent the request being served; null otherwise.
+  HWND RequestSenderWindow(uint64_t number) { return transport_.ReplyWindow(number); }
+  // The whole block one way to a client's window, outside a request: a
+  // client that stops reading never holds up the server. False when it
+  // cannot go.
+  bool PostReplyData(HWND client, const HllapiReplyBlock& block);
   // A header reply with the return code and the number.
   void SendHeader(HWND client, int32_t returnCode, int32_t number = 0);
 
@@ -119,6 +138,8 @@ class HllapiServer {
   void Trace(const char16_t* format, const Args&... args) {
     if (TDebugLog* log = link_->Trace()) log->Print(1, kTraceHllapi, format, args...);
   }
+  // Remembers the holder and keeps the check of holders running.
+  void Hold(HllapiClientHolds::Hold hold, HWND holder);
   void RegisterEvents();
   void UnregisterEvents();
   static int32_t EventProc(uint64_t session, uint32_t id, uint64_t userData, uint64_t wParam, uint64_t lParam);
@@ -160,6 +181,13 @@ class HllapiServer {
   void ChangePSName(HWND client, const HllapiRequestView& request);
   void SetDescription(const std::u16string& name);
   void RestoreDescription();
+  void QueryWindowCoordinates(HWND client, const HllapiRequestView& request);
+  void WindowStatus(HWND client, const HllapiRequestView& request);
+  // The layouts of the window status by request length and option.
+  enum class WindowStatusForm { kNone, kQuery16, kQuery28, kExtended20, kExtended28 };
+  // The terminal window's status into the reply data in the form's layout:
+  // 0, or 9 when the window cannot tell it.
+  int32_t FillWindowStatus(WindowStatusForm form, uint8_t* data);
   void SendFile(HWND client, const HllapiRequestView& request);
   void ReceiveFile(HWND client, const HllapiRequestView& request);
   // Starts a transfer of the kind, or tells the last one's result.
@@ -187,6 +215,8 @@ class HllapiServer {
   bool extendedWindowForms_ = false;
   HWND window_ = nullptr;
   std::unique_ptr<RPCAPI> rpc_;
+  HllapiClientHolds holds_;
+  bool holdTimer_ = false;
   std::u16string savedDescription_;
   bool descriptionSaved_ = false;
   int32_t transferStatusEvent_ = 0;

@@ -43,6 +43,9 @@ class HllapiSessionLink {
   // The window the server's window belongs to (the terminal window's); may
   // be null.
   virtual HWND OwnerWindow() const = 0;
+  // The width and height in pixels of the terminal window's character cell
+  // at (0, 0): false while it has no window.
+  virtual bool CellSize(int32_t& width, int32_t& height) = 0;
   // The presentation space's size.
   virtual int32_t Rows() const = 0;
   virtual int32_t Columns() const = 0;
@@ -87,6 +90,23 @@ class HllapiSessionLink {
   virtual std::u16string Description() = 0;
   virtual void SetDescription(const std::u16string& text) = 0;
 
+  // ---- properties ----
+  // The property's value as PropGetValueW reads it (kind 1 narrow text).
+  virtual int64_t PropGetValue(const std::u16string& name, int32_t kind, void* buffer, uint64_t* size) = 0;
+  // The set that defines the property marks it a password or stores it
+  // scrambled: a client never reads it.
+  virtual bool PropertyIsSecret(const std::u16string& name) = 0;
+
+  // ---- comms ----
+  // The comms module's connect state into `state`: the query's result
+  // (an error without a comms module, `state` then untouched).
+  virtual int32_t CommConnectState(int32_t& state) = 0;
+  virtual int32_t CommConnect() = 0;
+  virtual int32_t CommDisconnect() = 0;
+  // The emulation module's answer to the message with a 32-bit integer it
+  // may write: TE_NOMODULE when no module can be asked.
+  virtual int32_t AskEmulationInteger(uint32_t message, int32_t& value) = 0;
+
   // ---- transfers ----
   // NEV_APPMSG raised later with the kind and a copy of the bytes: the
   // program that handles it starts the transfer.
@@ -95,6 +115,8 @@ class HllapiSessionLink {
   virtual std::u16string ErrorText(int32_t code) = 0;
   // Key-macro text, as the session's key-text path takes it.
   virtual int32_t ProcessKeyText(std::u16string_view text, uint32_t tag, uint32_t mode) = 0;
+  // The key-macro processor still has macro text to run.
+  virtual bool MacroActive() = 0;
 };
 
 }  // namespace ql

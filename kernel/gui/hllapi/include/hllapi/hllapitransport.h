@@ -22,6 +22,9 @@ class HllapiTransport {
   // Sends the record to the client's window (wParam the server's window);
   // false when it did not arrive.
   virtual bool SendCopyData(HWND client, HWND serverWindow, const COPYDATASTRUCT& record) = 0;
+  // Sends the record one way (its bytes copied): the call never waits for
+  // the client to take it. False when it cannot go.
+  virtual bool PostCopyData(HWND client, HWND serverWindow, const COPYDATASTRUCT& record) = 0;
   // Releases the client's wait for the request being served with the
   // result.
   virtual void EndRequest(LRESULT result) = 0;
