@@ -41,6 +41,8 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   Bind(wxEVT_IDLE, &TMainFrame::OnIdle, this);
   Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
   BindFrameCommands();
+  Bind(wxEVT_SESSION_COMMAND, [this](TSessionCommandEvent& event) { OnSessionCommand(event.Panel); },
+       kCmdSessionCommand);
   m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);

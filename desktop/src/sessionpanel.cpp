@@ -32,6 +32,25 @@ constexpr int64_t kCloseNeedsDisconnect = 930;
 // connection, and how long each wait for the kernel's messages lasts.
 constexpr auto kShutdownWithoutDisplayTime = std::chrono::seconds(5);
 constexpr DWORD kShutdownPumpMs = 10;
+// While a busy session shuts down, each pass waits this long for a GUI
+// event, so that the loop neither spins nor holds the GUI up.
+constexpr unsigned long kShutdownWaitMs = 50;
+
+// The session commands of the menus and toolbars.
+constexpr int kFirstSessionCommand = 2000;
+constexpr int kLastSessionCommand = 2999;
+
+// Serves what the GUI has pending, then waits up to kShutdownWaitMs for
+// more (the kernel's own messages arrive as GUI events too).
+void WaitForGuiEvents() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop) {
+    ql::PumpMessages(kShutdownWaitMs);
+    return;
+  }
+  loop->Yield(false);
+  loop->DispatchTimeout(kShutdownWaitMs);
+}
 
 // The file name and extension of a path.
 std::u16string FileNameOf(const std::u16string& path) {
@@ -52,6 +71,16 @@ TSessionPanel::TSessionPanel(wxWindow* parent, wxWindowID, TMainFrame* frame, co
   Bind(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS, &TSessionPanel::OnPromptConnectEvent, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_PRINTCTRL, &TSessionPanel::OnPrintControl, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_SCRIPT, &TSessionPanel::OnScript, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_APPMSG, &TSessionPanel::OnAppMessage, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_FTSTATUS, &TSessionPanel::OnTransferStatus, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_FILEXFER, &TSessionPanel::OnFileTransfer, this, kTerminalControlId);
+  Bind(wxEVT_TERMINAL_PAINTED, &TSessionPanel::OnTerminalPainted, this, kTerminalControlId);
+  Bind(wxEVT_MENU, &TSessionPanel::OnPopupMenu, this, kCmdPopupMenu);
+  Bind(wxEVT_MENU, &TSessionPanel::OnSendFile, this, kCmdSendFile);
+  Bind(wxEVT_MENU, &TSessionPanel::OnReceiveFile, this, kCmdReceiveFile);
+  Bind(wxEVT_MENU, &TSessionPanel::OnShowTransferProgress, this, kCmdShowTransferProgress);
+  Bind(wxEVT_MENU, &TSessionPanel::OnCommand, this, kFirstSessionCommand, kLastSessionCommand);
+  Bind(wxEVT_IDLE, &TSessionPanel::OnIdle, this);
   for (const auto& type : {wxEVT_KERNEL_PAUSE, wxEVT_KERNEL_CAPTURE, wxEVT_KERNEL_TEXTSELECT,
                            wxEVT_KERNEL_VIEWINGHISTORY, wxEVT_KERNEL_PASTE, wxEVT_KERNEL_MACRO})
     Bind(type, &TSessionPanel::OnBooleanState, this, kTerminalControlId);
@@ -122,9 +151,7 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
     if (kernel.SessionShutdown) kernel.SessionShutdown(session);
     control_->SessionStarted = false;
     do {
-      if (busyQuery() == TE_BUSY) {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->Yield(false);
-      }
+      if (busyQuery() == TE_BUSY) WaitForGuiEvents();
       code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
       control_->SessionStarted = false;
       current = state();
