@@ -133,10 +133,8 @@ int TFtProgressDlg::Percent(uint64_t done, uint64_t total) {
   if (total == 0) return 0;
   // A count past the total (a module that underestimated) shows a full bar.
   if (done >= total) return kFullBar;
-  // done < total: done * 100 cannot overflow where it matters, and a done
-  // this large gives its percentage by dividing the total first.
-  if (done > UINT64_MAX / kFullBar) return static_cast<int>(done / (total / kFullBar));
-  return static_cast<int>(done * kFullBar / total);
+  // Wide enough that done * 100 never overflows.
+  return static_cast<int>(static_cast<unsigned __int128>(done) * kFullBar / total);
 }
 
 void TFtProgressDlg::UpdateStatus(const TFtStatusEvent& status) {
