@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "api/kernelmessages.h"
+#include "desktop/appmessagetexts.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 
@@ -67,9 +69,6 @@ constexpr PostedCommand kPostedCommands[] = {
 // The frame's command that acts on its association list.
 constexpr int kCmdAssociate = 2067;
 
-// Separates the two file names of a transfer request.
-constexpr char16_t kFileNameSeparator = u'\x0001';
-constexpr char16_t kLineFeed = u'\n';
 // The name the main toolbar goes by.
 constexpr char16_t kMainToolbarName[] = u"Main toolbar";
 
@@ -77,30 +76,6 @@ constexpr char16_t kMainToolbarName[] = u"Main toolbar";
 std::u16string TextAt(uint64_t data) {
   const auto* text = reinterpret_cast<const char16_t*>(data);
   return text ? std::u16string(text) : std::u16string();
-}
-
-// The next piece of the text from `position` on: separators before it are
-// skipped, and `position` moves past the separator that ends it. Empty when
-// only separators are left.
-std::u16string_view NextPiece(std::u16string_view text, size_t& position, char16_t separator) {
-  while (position < text.size() && text[position] == separator) ++position;
-  const size_t start = position;
-  while (position < text.size() && text[position] != separator) ++position;
-  const std::u16string_view piece = text.substr(start, position - start);
-  if (position < text.size()) ++position;
-  return piece;
-}
-
-// The pieces between the separators; empty ones count.
-std::vector<std::u16string_view> SplitAll(std::u16string_view text, char16_t separator) {
-  std::vector<std::u16string_view> pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
-    if (end == std::u16string_view::npos) return pieces;
-    start = end + 1;
-  }
 }
 
 wxAuiToolBar* FindToolbar(TMainFrame& frame, std::u16string_view name) {
@@ -160,12 +135,9 @@ void TSessionPanel::TransferFromAppMessage(uint64_t data, bool send) {
     return;
   }
   // The names are the transfer module's to interpret, as given.
-  const std::u16string text = TextAt(data);
-  size_t position = 0;
-  const std::u16string_view local = NextPiece(text, position, kFileNameSeparator);
-  if (!local.empty()) {
-    LocalFile = std::u16string(local);
-    RemoteFile = std::u16string(1, kFileNameSeparator) + std::u16string(NextPiece(text, position, kLineFeed));
+  if (std::optional<TransferNames> names = SplitTransferNames(TextAt(data))) {
+    LocalFile = std::move(names->localFile);
+    RemoteFile = std::move(names->remoteFile);
   }
   TransferFromMessage = true;
   PostCommand(this, send ? kCmdSendFile : kCmdReceiveFile);
@@ -173,14 +145,14 @@ void TSessionPanel::TransferFromAppMessage(uint64_t data, bool send) {
 
 void TSessionPanel::ShowToolbarFromAppMessage(std::u16string_view text) {
   if (!frame_ || frame_->IsFullScreen()) return;
-  const std::vector<std::u16string_view> parts = SplitAll(text, kAppMsgTextSeparator);
-  wxAuiToolBar* toolbar = FindToolbar(*frame_, parts[0]);
+  const ToolbarRequest request = SplitToolbarRequest(text);
+  wxAuiToolBar* toolbar = FindToolbar(*frame_, request.name);
   if (!toolbar) return;
   wxAuiManager* manager = wxAuiManager::GetManager(toolbar);
   if (!manager) return;
   wxAuiPaneInfo& pane = manager->GetPane(toolbar);
   if (!pane.IsOk()) return;
-  pane.Show(parts.size() > 1 && parts[1] == u"1");
+  pane.Show(request.show);
   manager->Update();
 }
 
