@@ -41,15 +41,20 @@ constexpr int kFirstSessionCommand = 2000;
 constexpr int kLastSessionCommand = 2999;
 
 // Serves what the GUI has pending, then waits up to kShutdownWaitMs for
-// more (the kernel's own messages arrive as GUI events too).
+// more (the kernel's timers and messages arrive as GUI events too). Called
+// outside every event loop, it runs one of its own meanwhile.
 void WaitForGuiEvents() {
-  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  if (!loop) {
-    ql::PumpMessages(kShutdownWaitMs);
+  const auto wait = [](wxEventLoopBase& loop) {
+    loop.Yield(false);
+    loop.DispatchTimeout(kShutdownWaitMs);
+  };
+  if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+    wait(*active);
     return;
   }
-  loop->Yield(false);
-  loop->DispatchTimeout(kShutdownWaitMs);
+  wxGUIEventLoop own;
+  wxEventLoopActivator activate(&own);
+  wait(own);
 }
 
 // The file name and extension of a path.
@@ -150,8 +155,10 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
     closing_ = true;
     if (kernel.SessionShutdown) kernel.SessionShutdown(session);
     control_->SessionStarted = false;
+    // Each pass lets the GUI run, busy query or not: the kernel's timers,
+    // which carry a shut-down macro on, are GUI events too.
     do {
-      if (busyQuery() == TE_BUSY) WaitForGuiEvents();
+      WaitForGuiEvents();
       code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
       control_->SessionStarted = false;
       current = state();

@@ -14,6 +14,7 @@
 #include <wx/aui/aui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -645,6 +646,49 @@ TEST_F(SessionPanelTest, AStatusEventChangesItsFieldTheTabAndTheTitle) {
   EXPECT_EQ(after.capturing, before.capturing);
   EXPECT_EQ(after.printing, before.printing);
   EXPECT_EQ(after.scriptsRunning, before.scriptsRunning);
+}
+
+TEST_F(SessionPanelTest, AShutdownMacroKeepsTheGuiServedUntilItEnds) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const KernelApiTable& kernel = Control().Kernel;
+  const uint64_t session = Control().Session;
+  // Three seconds of pause before the session may close.
+  ASSERT_EQ(kernel.PropSetValueW(session, u"ShutdownMacro", 2, u"{.Pause(30)}"), TE_OK);
+  const auto state = [&] {
+    int32_t value = 0;
+    kernel.SessionGetState(session, &value);
+    return value;
+  };
+  ModalAnswers boxes;
+  EXPECT_FALSE(Panel().ShutdownSession(false)) << "a running session is only asked";
+  EXPECT_EQ(state(), 2);
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  // Meanwhile a timer of the GUI ticks, and the panel, asked again, says
+  // the session may close while its macro runs.
+  int ticks = 0;
+  int ticksInMacro = 0;
+  bool mayCloseInMacro = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ++ticks;
+    if (state() != 9) return;
+    ++ticksInMacro;
+    EXPECT_TRUE(Panel().Closing());
+    mayCloseInMacro = Panel().ShutdownSession(false);
+  });
+  timer.Start(50);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Panel().ShutdownSession(true));
+  const auto took = std::chrono::steady_clock::now() - start;
+  timer.Stop();
+  EXPECT_FALSE(Panel().Closing());
+  EXPECT_EQ(state(), 4);
+  EXPECT_GE(took, std::chrono::milliseconds(2500)) << "the macro's pause ran";
+  EXPECT_GT(ticksInMacro, 5) << ticks << " ticks in all";
+  EXPECT_TRUE(mayCloseInMacro);
+  EXPECT_TRUE(Panel().ShutdownSession(false)) << "closed";
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 class FailingKernelPanelTest : public DesktopSessionTest {};
