@@ -153,13 +153,15 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
   int32_t current = state();
   if (shutDown && (code == 0 || code == TE_BUSY)) {
     closing_ = true;
-    if (kernel.SessionShutdown) kernel.SessionShutdown(session);
+    int64_t step = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
     control_->SessionStarted = false;
-    // Each pass lets the GUI run, busy query or not: the kernel's timers,
-    // which carry a shut-down macro on, are GUI events too.
+    // While the kernel is busy each pass lets the GUI run, whatever the busy
+    // query says: the kernel's timers, which carry a shut-down macro on,
+    // are GUI events too, and a session running its macro may answer the
+    // query with 0.
     do {
-      WaitForGuiEvents();
-      code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
+      if (step == TE_BUSY || busyQuery() == TE_BUSY) WaitForGuiEvents();
+      step = code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
       control_->SessionStarted = false;
       current = state();
     } while (code == TE_BUSY && (current == kStateClosing || current == kStateShutdownMacro));
