@@ -16,16 +16,27 @@ constexpr int32_t kTransferEndedByModule = 1;
 // NEV_FILEXFER's state when a transfer starts.
 constexpr int32_t kTransferStarts = 1;
 
+TFtProgressDlg* FindProgressWindow(wxWindow* frame) {
+  if (!frame) return nullptr;
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* window = dynamic_cast<TFtProgressDlg*>(child)) return window;
+  return nullptr;
+}
+
 // The frame's progress window, made the first time a session asks for it
 // and destroyed with the frame.
 TFtProgressDlg* ProgressWindowOf(wxWindow* frame) {
   if (!frame) return nullptr;
-  for (wxWindow* child : frame->GetChildren())
-    if (auto* window = dynamic_cast<TFtProgressDlg*>(child)) return window;
+  if (TFtProgressDlg* window = FindProgressWindow(frame)) return window;
   return new TFtProgressDlg(frame);
 }
 
 }  // namespace
+
+TSessionPanel::~TSessionPanel() {
+  TFtProgressDlg* progress = FindProgressWindow(frame_);
+  if (progress && progress->CancelTarget == control_) progress->CancelTarget = nullptr;
+}
 
 void TSessionPanel::SendFile() {
   TFileSendDlg dialog(this);

@@ -28,6 +28,7 @@
 #include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "modaltesting.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
@@ -189,9 +190,21 @@ TEST_F(SessionPanelTest, MessageOneAsksTheFrameToCloseTheSession) {
   frame_->OpenSession(WriteSession("second.qlc", SessionText()), true);
   ASSERT_EQ(frame_->GetSessionCount(), 2u);
   TSessionPanel* second = frame_->GetSessionPanel(1);
+  // Its last transfer's progress window outlives it.
+  Raise(*second->Control(), NEV_FILEXFER, 1, 0);
+  Raise(*second->Control(), NEV_FILEXFER, 2, 0);
+  RunPending();
+  ASSERT_NE(Progress(), nullptr);
+  EXPECT_EQ(Progress()->CancelTarget, second->Control());
+  EXPECT_TRUE(frame_->IsEnabled());
+  Raise(*second->Control(), NEV_APPMSG, kAppMsgExitApplication, 0);
+  // A second request before the frame acts finds the session gone.
   Raise(*second->Control(), NEV_APPMSG, kAppMsgExitApplication, 0);
   ASSERT_TRUE(RunUntil([&] { return frame_->GetSessionCount() == 1; }));
+  RunPending();
   EXPECT_EQ(frame_->GetSessionPanel(0), &Panel());
+  EXPECT_EQ(Progress()->CancelTarget, nullptr);
+  Press(*Progress(), wxID_CANCEL);
 }
 
 TEST_F(SessionPanelTest, AnUnhandledSessionCommandGoesOnToTheFrame) {
@@ -588,9 +601,21 @@ TEST_F(SessionPanelTest, ConnectToggleConnectsOrDisconnectsByTheState) {
   };
   toggle();
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1 && Panel().States().connectionState == 1; }));
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
+  // A session that refuses a disconnect from this side says so.
+  uint8_t allow = 0;
+  ASSERT_EQ(Control().Kernel.PropSetValueW(Control().Session, u"AllowDisconnect", kPropBoolean, &allow), TE_OK);
+  toggle();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].message, "Manual disconnect has been disabled");
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Quillon4");
+  RunPending();
+  EXPECT_EQ(ConnectState(), 1);
+  allow = 1;
+  ASSERT_EQ(Control().Kernel.PropSetValueW(Control().Session, u"AllowDisconnect", kPropBoolean, &allow), TE_OK);
   toggle();
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0 && Panel().States().connectionState == 0; }));
-  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 TEST_F(SessionPanelTest, AConnectThatFailsAtOnceIsReportedWithItsCode) {

@@ -58,6 +58,9 @@ class TSessionPanel : public wxPanel {
 
   TSessionPanel(wxWindow* parent, wxWindowID id, TMainFrame* frame, const std::u16string& iniFile,
                 const std::u16string& configFile);
+  // The frame's progress window forgets the control when it was this
+  // session's.
+  ~TSessionPanel() override;
 
   // True when the session is closed or may close; with shutDown it is shut
   // down first.
