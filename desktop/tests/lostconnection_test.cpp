@@ -15,7 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/sessiondialogs.h"
+#include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
 #include "modaltesting.h"
@@ -138,6 +140,40 @@ TEST_F(LostConnectionTest, ARightClickOpensThePopupMenuAndEscapeClosesIt) {
   ASSERT_TRUE(XDoTool::Type("echo AFTER$((6*7))"));
   ASSERT_TRUE(XDoTool::Key("Return"));
   EXPECT_TRUE(Shows(u"AFTER42")) << ScreenText(Control());
+}
+
+// A telnet session that asks for its host: the person cancels.
+class HostPromptTest : public DesktopSessionTest {};
+
+TEST_F(HostPromptTest, ACancelledHostPromptShowsNoFailure) {
+  ModalAnswers boxes;
+  bool cancelled = false;
+  WhenDialogOpens prompt("Telnet Connect", [&](wxDialog& dialog) {
+    cancelled = true;
+    Press(dialog, wxID_CANCEL);
+  });
+  OpenFrame(WriteSession("ask.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                    "[Telnet]\nHost=\nPromptForHost=1\n"));
+  int notConnected = 0;
+  Panel().Bind(wxEVT_KERNEL_CONNECT, [&](TCommConnectEvent& event) {
+    event.Skip();
+    if (event.State == 0) ++notConnected;
+  });
+  ASSERT_TRUE(RunUntil([&] { return cancelled && ModalDialogCount() == 0; }));
+  EXPECT_FALSE(Panel().ReportConnectFailure());
+  // Asked once more from the menu, and cancelled again: still no box.
+  cancelled = false;
+  WhenDialogOpens again("Telnet Connect", [&](wxDialog& dialog) {
+    cancelled = true;
+    Press(dialog, wxID_CANCEL);
+  });
+  wxCommandEvent connect(wxEVT_MENU, 2026);
+  Panel().GetEventHandler()->ProcessEvent(connect);
+  ASSERT_TRUE(RunUntil([&] { return cancelled && ModalDialogCount() == 0; }));
+  for (int pass = 0; pass < 5; ++pass) ql::testing::RunPending();
+  EXPECT_EQ(ConnectState(), 0);
+  EXPECT_EQ(Panel().States().connectionState, 0);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
 }
 
 }  // namespace
