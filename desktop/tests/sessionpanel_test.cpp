@@ -445,6 +445,30 @@ TEST_F(SessionPanelTest, FailedTransfersAreReportedUnlessAMessageAskedForThem) {
   EXPECT_EQ(boxes.Boxes()[0].message.rfind("File send failed", 0), 0u);
 }
 
+TEST_F(SessionPanelTest, TheModulesResultDecidesTheReport) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(TransferCalls().find("(fake"), std::string::npos);
+  const auto answerNext = reinterpret_cast<void (*)(int32_t)>(dlsym(fakeFt_, "FakeFtAnswerNext"));
+  ASSERT_NE(answerNext, nullptr);
+  ModalAnswers boxes;
+  Panel().LocalFile = u"l";
+  Panel().RemoteFile = u"r";
+  // 1: the module ended it; nothing to report.
+  answerNext(1);
+  PostCommand(&Panel(), kCmdSendFile);
+  ASSERT_TRUE(TransferReached("FtCmdSend l r")) << calls_;
+  RunPending();
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
+  // A failure without the module's words: the kernel's text and the code.
+  answerNext(TE_FAIL);
+  calls_.clear();
+  PostCommand(&Panel(), kCmdReceiveFile);
+  ASSERT_TRUE(RunUntil([&] { return boxes.Boxes().size() == 1; }));
+  const std::string expected = "File receive failed\n\nReason: " + Utf16ToUtf8(Control().GetErrorText(TE_FAIL)) +
+                               "\n\nError " + std::to_string(TE_FAIL);
+  EXPECT_EQ(boxes.Boxes()[0].message, expected);
+}
+
 TEST_F(SessionPanelTest, TheProgressWindowFollowsTheTransferAndDisablesTheFrame) {
   ASSERT_NO_FATAL_FAILURE(Open());
   Raise(NEV_FILEXFER, 1);
