@@ -1,5 +1,7 @@
 #include "desktop/mainframe.h"
 
+#include <algorithm>
+
 #include "desktop/commandline.h"
 #include "desktop/globalcfg.h"
 #include "desktop/menucommands.h"
@@ -41,6 +43,14 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   Bind(wxEVT_IDLE, &TMainFrame::OnIdle, this);
   Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
   BindFrameCommands();
+  // A request of a session that has closed meanwhile is dropped.
+  Bind(
+      wxEVT_SESSION_COMMAND,
+      [this](TSessionCommandEvent& event) {
+        const std::vector<TSessionPanel*> panels = GetSessionPanels();
+        if (std::find(panels.begin(), panels.end(), event.Panel) != panels.end()) OnSessionCommand(event.Panel);
+      },
+      kCmdSessionCommand);
   m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);

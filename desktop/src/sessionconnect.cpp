@@ -1,5 +1,7 @@
-// The session panel's side of connecting: the connect prompts of the comms
-// module, and what a change of the connection state shows.
+// The session panel's side of connecting: connecting and disconnecting on
+// the user's command, the connect prompts of the comms module, and what a
+// change of the connection state shows.
+#include "desktop/dialogs/sessiondialogs.h"
 #include "api/commsmessages.h"
 #include "api/kernelmessages.h"
 #include "desktop/dialogs/basedialog.h"
@@ -8,6 +10,7 @@
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
+#include "desktop/wxtext.h"
 #include "framework/propertydef.h"
 #include "text/utf16.h"
 
@@ -18,14 +21,47 @@ constexpr int32_t kNotConnected = 0;
 constexpr int32_t kConnecting = 2;
 
 // What to do when an established connection is lost (the session's
-// "Disconn" setting).
+// "Disconn" setting): ask, close, reconnect; anything else does nothing.
+constexpr int32_t kDisconnNotify = 1;
+constexpr int32_t kDisconnAsk = 2;
 constexpr int32_t kDisconnCloseSession = 3;
 constexpr int32_t kDisconnReconnect = 4;
 
 // The GUI session's MessagePopupFilter when it cannot be read.
 constexpr int32_t kDefaultMessagePopupFilter = 5;
 
+// The kernel refuses a disconnect asked for from this side.
+constexpr int32_t kDisconnectRefused = 930;
+
 }  // namespace
+
+void TSessionPanel::Connect() {
+  reportConnectFailure_ = true;
+  const KernelApiTable& kernel = control_->Kernel;
+  int32_t result = kKernelFunctionUnbound;
+  if (kernel.CommConnect) result = control_->Session == 0 ? kNoSession : kernel.CommConnect(control_->Session);
+  if (result == 0 || !reportConnectFailure_) return;
+  wxQuillonMessageBox(FillIn(Translate("session_panel_cpp_1240", "Connection failed - please check configuration.\nerror %d"),
+                             u"%d", Latin1ToUtf16(std::to_string(result))),
+                      kAppName, wxOK | wxICON_ERROR, nullptr);
+}
+
+void TSessionPanel::Disconnect() {
+  const KernelApiTable& kernel = control_->Kernel;
+  if (!kernel.CommDisconnect || control_->Session == 0) return;
+  if (kernel.CommDisconnect(control_->Session) == kDisconnectRefused)
+    wxQuillonMessageBox(Translate("session_panel_cpp_1209", "Manual disconnect has been disabled"), kAppName,
+                        wxOK | wxICON_EXCLAMATION, nullptr);
+}
+
+// The frame's idle pass reaches every window: a reconnect chosen after a
+// lost connection runs here, outside the handler that asked for it.
+void TSessionPanel::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!ReconnectRequested || closing_) return;
+  ReconnectRequested = false;
+  if (control_->Kernel.CommConnect && control_->Session != 0) control_->Kernel.CommConnect(control_->Session);
+}
 
 void TSessionPanel::OnBeforeConnect(TBeforeCommConnectEvent&) {
   reportConnectFailure_ = true;
@@ -133,10 +169,27 @@ void TSessionPanel::OnConnectState(TCommConnectEvent& event) {
   if (!shutdownMacro.empty()) return;
   int32_t action = 1;
   if (kernel.PropGetValueW) kernel.PropGetValueW(session, u"Disconn", kPropInteger, &action, nullptr);
-  if (action == kDisconnCloseSession && frame_) {
-    CallAfter([this] { frame_->CloseSession(this); });
-  } else if (action == kDisconnReconnect && kernel.CommConnect) {
-    CallAfter([this] { control_->Kernel.CommConnect(control_->Session); });
+  if (action == kDisconnNotify || action == kDisconnAsk) {
+    AskAfterLostConnection(caption);
+  } else if (action == kDisconnCloseSession) {
+    CloseRequested = true;
+    PostSessionCommand();
+  } else if (action == kDisconnReconnect) {
+    ReconnectRequested = true;
+  }
+}
+
+void TSessionPanel::AskAfterLostConnection(const std::u16string& caption) {
+  TDisconnectDlg dialog(this);
+  dialog.SetTitle(ToWx(caption));
+  // Closing from inside another dialog would pull the page from under it.
+  if (ModalDialogCount() != 0 || !control_->CanCloseSession()) dialog.CloseSessionButton()->Enable(false);
+  const int answer = dialog.ShowModal();
+  if (answer == kReconnectButtonId) {
+    ReconnectRequested = true;
+  } else if (answer == kCloseSessionButtonId) {
+    CloseRequested = true;
+    PostSessionCommand();
   }
 }
 

@@ -32,6 +32,30 @@ constexpr int64_t kCloseNeedsDisconnect = 930;
 // connection, and how long each wait for the kernel's messages lasts.
 constexpr auto kShutdownWithoutDisplayTime = std::chrono::seconds(5);
 constexpr DWORD kShutdownPumpMs = 10;
+// While a busy session shuts down, each pass waits this long for a GUI
+// event, so that the loop neither spins nor holds the GUI up.
+constexpr unsigned long kShutdownWaitMs = 50;
+
+// The session commands of the menus and toolbars.
+constexpr int kFirstSessionCommand = 2000;
+constexpr int kLastSessionCommand = 2999;
+
+// Serves what the GUI has pending, then waits up to kShutdownWaitMs for
+// more (the kernel's timers and messages arrive as GUI events too). Called
+// outside every event loop, it runs one of its own meanwhile.
+void WaitForGuiEvents() {
+  const auto wait = [](wxEventLoopBase& loop) {
+    loop.Yield(false);
+    loop.DispatchTimeout(kShutdownWaitMs);
+  };
+  if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+    wait(*active);
+    return;
+  }
+  wxGUIEventLoop own;
+  wxEventLoopActivator activate(&own);
+  wait(own);
+}
 
 // The file name and extension of a path.
 std::u16string FileNameOf(const std::u16string& path) {
@@ -52,6 +76,16 @@ TSessionPanel::TSessionPanel(wxWindow* parent, wxWindowID, TMainFrame* frame, co
   Bind(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS, &TSessionPanel::OnPromptConnectEvent, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_PRINTCTRL, &TSessionPanel::OnPrintControl, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_SCRIPT, &TSessionPanel::OnScript, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_APPMSG, &TSessionPanel::OnAppMessage, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_FTSTATUS, &TSessionPanel::OnTransferStatus, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_FILEXFER, &TSessionPanel::OnFileTransfer, this, kTerminalControlId);
+  Bind(wxEVT_TERMINAL_PAINTED, &TSessionPanel::OnTerminalPainted, this, kTerminalControlId);
+  Bind(wxEVT_MENU, &TSessionPanel::OnPopupMenu, this, kCmdPopupMenu);
+  Bind(wxEVT_MENU, &TSessionPanel::OnSendFile, this, kCmdSendFile);
+  Bind(wxEVT_MENU, &TSessionPanel::OnReceiveFile, this, kCmdReceiveFile);
+  Bind(wxEVT_MENU, &TSessionPanel::OnShowTransferProgress, this, kCmdShowTransferProgress);
+  Bind(wxEVT_MENU, &TSessionPanel::OnCommand, this, kFirstSessionCommand, kLastSessionCommand);
+  Bind(wxEVT_IDLE, &TSessionPanel::OnIdle, this);
   for (const auto& type : {wxEVT_KERNEL_PAUSE, wxEVT_KERNEL_CAPTURE, wxEVT_KERNEL_TEXTSELECT,
                            wxEVT_KERNEL_VIEWINGHISTORY, wxEVT_KERNEL_PASTE, wxEVT_KERNEL_MACRO})
     Bind(type, &TSessionPanel::OnBooleanState, this, kTerminalControlId);
@@ -119,13 +153,15 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
   int32_t current = state();
   if (shutDown && (code == 0 || code == TE_BUSY)) {
     closing_ = true;
-    if (kernel.SessionShutdown) kernel.SessionShutdown(session);
+    int64_t step = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
     control_->SessionStarted = false;
+    // While the kernel is busy each pass lets the GUI run, whatever the busy
+    // query says: the kernel's timers, which carry a shut-down macro on,
+    // are GUI events too, and a session running its macro may answer the
+    // query with 0.
     do {
-      if (busyQuery() == TE_BUSY) {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->Yield(false);
-      }
-      code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
+      if (step == TE_BUSY || busyQuery() == TE_BUSY) WaitForGuiEvents();
+      step = code = kernel.SessionShutdown ? kernel.SessionShutdown(session) : kKernelFunctionUnbound;
       control_->SessionStarted = false;
       current = state();
     } while (code == TE_BUSY && (current == kStateClosing || current == kStateShutdownMacro));

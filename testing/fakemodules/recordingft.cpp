@@ -17,6 +17,14 @@ namespace {
 std::string g_calls;
 // The one transfer session the module opens at a time.
 int g_session = 0;
+// What the next send or receive answers.
+int32_t g_nextAnswer = TE_OK;
+
+int32_t TakeAnswer() {
+  const int32_t answer = g_nextAnswer;
+  g_nextAnswer = TE_OK;
+  return answer;
+}
 
 void Log(const std::string& line) { g_calls += line + "\n"; }
 
@@ -37,6 +45,9 @@ QL_EXPORT const char* FakeFtCalls() {
   g_calls.clear();
   return taken.c_str();
 }
+
+// The next send or receive ends with this result (then TE_OK again).
+QL_EXPORT void FakeFtAnswerNext(int32_t result) { g_nextAnswer = result; }
 
 QL_EXPORT int32_t FtInitialise() {
   Log("FtInitialise");
@@ -79,12 +90,12 @@ QL_EXPORT int32_t FtMessage(void* handle, uint32_t id, WPARAM /*argument*/, LPAR
 
 QL_EXPORT int32_t FtCmdGet(void* /*handle*/, const char16_t* remoteFile, const char16_t* localFile) {
   Log("FtCmdGet " + Text(remoteFile) + " " + Text(localFile));
-  return TE_OK;
+  return TakeAnswer();
 }
 
 QL_EXPORT int32_t FtCmdSend(void* /*handle*/, const char16_t* localFile, const char16_t* remoteFile) {
   Log("FtCmdSend " + Text(localFile) + " " + Text(remoteFile));
-  return TE_OK;
+  return TakeAnswer();
 }
 
 QL_EXPORT int32_t FtCmdDir(void* /*handle*/, uint64_t, uint64_t, uint64_t) { return TE_OK; }

@@ -42,7 +42,7 @@ namespace ql::desktop {
   X(SaveMacroRecordingW) X(GetActiveScriptCount)
 #define QL_KERNEL_WINDOW_HOSTING(X)                                                                            \
   X(SetRemoteWindow) X(ProcessWindowsMessage) X(DispGetDisplayInfo) X(ClipboardCopy) X(ClipboardCut)          \
-  X(ClipboardPaste) X(CancelClipboardPaste) X(SetWindowOffset)
+  X(ClipboardPaste) X(CancelClipboardPaste) X(SetWindowOffset) X(PrintScreen)
 
 // Every export, in binding order.
 #define QL_KERNEL_API_TABLE(X)                                                                                 \

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/associations.h"
 #include "desktop/mainframelayout.h"
 #include "desktop/notebook.h"
 #include "desktop/sessionbar.h"
@@ -124,6 +125,8 @@ class TMainFrame : public fbcMainFrame {
   wxMenu& SessionPopupMenu() { return popupMenu_; }
   // The user's toolbars with their definitions' names, in definition order.
   const std::vector<std::pair<wxAuiToolBar*, std::u16string>>& CustomToolbars() const { return customToolbars_; }
+  // Configurations with the values hosts associated with them.
+  TAssociationList& Associations() { return associations_; }
 
  private:
   // The file, window and exit commands the frame handles itself.
@@ -179,6 +182,7 @@ class TMainFrame : public fbcMainFrame {
   // scripts; destroyed once the kernel reports the session closed, else
   // with the frame.
   std::vector<TSessionPanel*> detached_;
+  TAssociationList associations_;
 };
 
 }  // namespace ql::desktop

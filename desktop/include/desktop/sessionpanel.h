@@ -2,13 +2,16 @@
 // owns the session's terminal control, registers the kernel events it
 // follows, starts the session with its configuration file, keeps the
 // session's status texts in step with the events, answers the comms
-// module's connect prompts with the connection dialogs, and decides whether
-// its session may close.
+// module's connect prompts with the connection dialogs, carries out the
+// session commands of the menus and toolbars and the requests the kernel
+// sends as application messages, sends and receives files, and decides
+// whether its session may close.
 #pragma once
 
 #include <wx/panel.h>
 
 #include <string>
+#include <string_view>
 
 #include "desktop/kernelevents.h"
 #include "desktop/quillonctrl.h"
@@ -18,8 +21,34 @@
 namespace ql::desktop {
 
 class TMainFrame;
+class TSessionPanel;
 
 inline constexpr wxWindowID kSessionPanelId = 103;
+
+// Commands the panel posts: a session to close (to the frame), the popup
+// menu, a file send and receive, and the transfer progress window shown.
+inline constexpr int kCmdSessionCommand = 9003;
+inline constexpr int kCmdPopupMenu = 9004;
+inline constexpr int kCmdSendFile = 9008;
+inline constexpr int kCmdReceiveFile = 9009;
+inline constexpr int kCmdShowTransferProgress = 9010;
+// The session commands that open the send and receive dialogs.
+inline constexpr int kCmdActionFileSend = 2028;
+inline constexpr int kCmdActionFileReceive = 2029;
+
+// A panel's request to the frame that its session be closed when the frame
+// is free to (command 9003).
+class TSessionCommandEvent : public wxCommandEvent {
+ public:
+  TSessionCommandEvent(wxEventType type, TSessionPanel* panel);
+  wxEvent* Clone() const override { return new TSessionCommandEvent(*this); }
+
+  TSessionPanel* Panel;
+};
+wxDECLARE_EVENT(wxEVT_SESSION_COMMAND, TSessionCommandEvent);
+
+// Posts a menu command with the id to the target, handled later.
+void PostCommand(wxEvtHandler* target, int id);
 
 class TSessionPanel : public wxPanel {
  public:
@@ -29,6 +58,9 @@ class TSessionPanel : public wxPanel {
 
   TSessionPanel(wxWindow* parent, wxWindowID id, TMainFrame* frame, const std::u16string& iniFile,
                 const std::u16string& configFile);
+  // The frame's progress window forgets the control when it was this
+  // session's.
+  ~TSessionPanel() override;
 
   // True when the session is closed or may close; with shutDown it is shut
   // down first.
@@ -55,6 +87,43 @@ class TSessionPanel : public wxPanel {
 
   // The refusal of a session that cannot close.
   void ReportCloseRefused(int64_t code);
+  // A failure: the title, the reason and, for a code, the kernel's text
+  // for it and its number.
+  void ReportError(const std::u16string& title, int32_t code);
+  void ReportErrorText(const std::u16string& title, const std::u16string& text);
+
+  // One session command of the menus and toolbars (2000-2999); false when
+  // the panel has no such command.
+  bool ProcessCommand(wxCommandEvent& event);
+  // The frame closes this session when it is free to.
+  void PostSessionCommand();
+
+  // Asks for a connection; a failure at once is reported unless a connect
+  // prompt was cancelled meanwhile.
+  void Connect();
+  // Ends the connection; a refusal is reported.
+  void Disconnect();
+  // The send and receive dialogs, whose names are then sent or received.
+  void SendFile();
+  void ReceiveFile();
+  // Prints the screen, or asks whether the selection only when there is
+  // one.
+  void Print();
+
+  // Set by the main frame while the page is not the selected one.
+  bool Background = false;
+  // After a lost connection, the user's choice to reconnect (acted on by
+  // the next idle pass) or to close the session.
+  bool ReconnectRequested = false;
+  bool CloseRequested = false;
+  // Where the popup menu opens, in panel coordinates.
+  wxPoint PopupPosition{0, 0};
+  // The names of the next send or receive.
+  std::u16string LocalFile;
+  std::u16string RemoteFile;
+  // The pending transfer was asked for by an application message: its
+  // failure is not reported.
+  bool TransferFromMessage = false;
 
   // Cancels the session's running scripts: with two or more, those the
   // user picks in the cancel-scripts dialog; else every one without
@@ -77,6 +146,27 @@ class TSessionPanel : public wxPanel {
   void OnBooleanState(TBooleanStateEvent& event);
   void OnPrintControl(TPrintCtrlEvent& event);
   void OnScript(TScriptRunEvent& event);
+  void OnTerminalPainted(wxCommandEvent& event);
+  void OnPopupMenu(wxCommandEvent& event);
+  void OnCommand(wxCommandEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  // The connection-lost dialog, and what its answer asks for.
+  void AskAfterLostConnection(const std::u16string& caption);
+
+  void OnSendFile(wxCommandEvent& event);
+  void OnReceiveFile(wxCommandEvent& event);
+  void OnFileTransfer(TFileTransferEvent& event);
+  void OnTransferStatus(TFtStatusEvent& event);
+  void OnShowTransferProgress(wxCommandEvent& event);
+  // The outcome of a send or receive, reported unless a message asked for
+  // it.
+  void ReportTransfer(int32_t result, const std::u16string& textTitle, const std::u16string& codeTitle);
+
+  void OnAppMessage(TAppMsgEvent& event);
+  // The file names of an application message's text, then the transfer.
+  void TransferFromAppMessage(uint64_t data, bool send);
+  void ShowToolbarFromAppMessage(std::u16string_view text);
+  void AssociateFromAppMessage(uint64_t data);
 
   wxQuillonAppCtrl* control_ = nullptr;
   TSessionStates states_;

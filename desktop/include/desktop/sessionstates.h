@@ -47,6 +47,8 @@ class TSessionStates {
   bool macroRecording = false;
   int32_t scriptsRunning = 0;
   bool fileTransferActive = false;
+  // The emulation holds a copy that EditUndo restores.
+  bool undoAvailable = false;
   // The kernel's FullScreenClipboardDefault: a copy without a selection
   // takes the whole screen (the main frame's menu state reads it).
   bool fullScreenClipboardDefault = false;

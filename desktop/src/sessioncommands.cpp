@@ -1,0 +1,219 @@
+// The session panel's commands: the session commands of the menus and
+// toolbars, the requests it posts to itself and to the main frame, the
+// popup menu, printing the screen and its failure boxes.
+#include <wx/vlbox.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "api/filetransfermessages.h"
+#include "api/kernelmessages.h"
+#include "api/records.h"
+#include "desktop/dialogs/basedialog.h"
+#include "desktop/dialogs/sessiondialogs.h"
+#include "desktop/mainframe.h"
+#include "desktop/sessionpanel.h"
+#include "desktop/translate.h"
+#include "desktop/wxtext.h"
+#include "text/utf16.h"
+
+namespace ql::desktop {
+
+wxDEFINE_EVENT(wxEVT_SESSION_COMMAND, TSessionCommandEvent);
+
+namespace {
+
+// Session commands by their ids in the built-in command table.
+enum SessionCommand : int {
+  kFileSave = 2004,
+  kFilePrint = 2007,
+  kFileClosePrint = 2008,
+  kEditCopy = 2011,
+  kEditPaste = 2013,
+  kEditSelectDisplay = 2014,
+  kEditSelectAll = 2015,
+  kEditClearDisplay = 2016,
+  kEditClearAll = 2017,
+  kEditClearHistory = 2018,
+  kActionConnect = 2026,
+  kActionFileTransfer = 2027,
+  kActionBreak = 2031,
+  kActionUnlockFlow = 2032,
+  kActionResetTerminal = 2033,
+  kActionConnectToggle = 2053,
+  kActionDisconnect = 2054,
+  kEditCut = 2062,
+  kEditUndo = 2068,
+};
+
+// DispSelect and DispClear: the display, the history, both.
+constexpr int32_t kDisplayPart = 1;
+constexpr int32_t kHistoryPart = 2;
+constexpr int32_t kDisplayAndHistory = 3;
+
+// PrintScreen: the whole screen or the selection.
+constexpr int32_t kPrintEntireScreen = 0;
+constexpr int32_t kPrintSelection = 1;
+
+// The file-transfer module's request to open its transfer window: a record
+// of four words, the first its size.
+struct FileTransferWindowRequest {
+  std::array<uint64_t, 4> words{32, 0, 0, 0};
+};
+static_assert(sizeof(FileTransferWindowRequest) == 32);
+
+}  // namespace
+
+TSessionCommandEvent::TSessionCommandEvent(wxEventType type, TSessionPanel* panel)
+    : wxCommandEvent(type, kCmdSessionCommand), Panel(panel) {}
+
+void PostCommand(wxEvtHandler* target, int id) {
+  if (!target) return;
+  wxQueueEvent(target, new wxCommandEvent(wxEVT_MENU, id));
+}
+
+void TSessionPanel::PostSessionCommand() {
+  if (frame_) wxQueueEvent(frame_, new TSessionCommandEvent(wxEVT_SESSION_COMMAND, this));
+}
+
+void TSessionPanel::OnCommand(wxCommandEvent& event) {
+  if (!ProcessCommand(event)) PostCommand(frame_, event.GetId());
+}
+
+bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
+  const KernelApiTable& kernel = control_->Kernel;
+  const uint64_t session = control_->Session;
+  // A kernel call with the session, when the kernel has the function and
+  // there is a session.
+  const auto call = [session](auto function, auto... arguments) {
+    if (function && session != 0) function(session, arguments...);
+  };
+  switch (event.GetId()) {
+    case kFileSave:
+      control_->SaveSessionConfig();
+      return true;
+    case kFilePrint:
+      Print();
+      return true;
+    case kFileClosePrint:
+      call(kernel.CustomMessage, kKernelMsgClosePrint, uint64_t{0}, uint64_t{0});
+      return true;
+    case kEditCopy:
+      call(kernel.ClipboardCopy);
+      return true;
+    case kEditPaste:
+      call(kernel.ClipboardPaste);
+      return true;
+    case kEditSelectDisplay:
+      call(kernel.DispSelect, kDisplayPart);
+      return true;
+    case kEditSelectAll:
+      call(kernel.DispSelect, kDisplayAndHistory);
+      return true;
+    case kEditClearDisplay:
+      call(kernel.DispClear, kDisplayPart);
+      return true;
+    case kEditClearAll:
+      call(kernel.DispClear, kDisplayAndHistory);
+      return true;
+    case kEditClearHistory:
+      call(kernel.DispClear, kHistoryPart);
+      return true;
+    case kActionConnect:
+      Connect();
+      return true;
+    case kActionFileTransfer: {
+      FileTransferWindowRequest request;
+      call(kernel.CustomMessage, kFtMsgFileTransfer, uint64_t{0}, reinterpret_cast<uint64_t>(&request));
+      return true;
+    }
+    case kCmdActionFileSend:
+      SendFile();
+      return true;
+    case kCmdActionFileReceive:
+      ReceiveFile();
+      return true;
+    case kActionBreak:
+      call(kernel.CommBreak);
+      return true;
+    case kActionUnlockFlow:
+      call(kernel.CommUnlockFlow);
+      return true;
+    case kActionResetTerminal:
+      call(kernel.EmReset);
+      return true;
+    case kActionConnectToggle:
+      if (states_.connectionState != 0)
+        Disconnect();
+      else
+        Connect();
+      return true;
+    case kActionDisconnect:
+      Disconnect();
+      return true;
+    case kEditCut:
+      call(kernel.ClipboardCut);
+      return true;
+    case kEditUndo:
+      call(kernel.EmPasteUndo);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TSessionPanel::Print() {
+  const KernelApiTable& kernel = control_->Kernel;
+  const uint64_t session = control_->Session;
+  if (!kernel.PrintScreen || session == 0) return;
+  DispSelectionRecord selection{};
+  selection.Size = sizeof selection;
+  if (!kernel.DispGetSelect || kernel.DispGetSelect(session, &selection) != 0 || selection.kind == 0) {
+    kernel.PrintScreen(session, kPrintEntireScreen);
+    return;
+  }
+  TPrintScreenDlg dialog(this);
+  std::u16string printer;
+  if (kernel.PropGetValueW) control_->GetPropertyText(u"PrinterDescription", printer);
+  dialog.PrinterLabel()->SetLabel(ToWx(printer));
+  dialog.EntireScreen()->SetValue(false);
+  dialog.SelectedText()->SetValue(true);
+  dialog.SelectedText()->Enable(true);
+  if (dialog.ShowModal() != wxID_OK) return;
+  kernel.PrintScreen(session, dialog.SelectedText()->GetValue() ? kPrintSelection : kPrintEntireScreen);
+}
+
+void TSessionPanel::OnTerminalPainted(wxCommandEvent&) {
+  if (!Background || !frame_ || !frame_->SessionBar()) return;
+  wxSessionBar* bar = frame_->SessionBar();
+  const auto refresh = [bar](int row) {
+    if (row != wxNOT_FOUND && bar->IsVisible(static_cast<size_t>(row))) bar->RefreshRow(static_cast<size_t>(row));
+  };
+  if (!bar->HasMultipleSelection()) {
+    refresh(bar->GetSelection());
+    return;
+  }
+  unsigned long cookie = 0;
+  for (int row = bar->GetFirstSelected(cookie); row != wxNOT_FOUND; row = bar->GetNextSelected(cookie)) refresh(row);
+}
+
+void TSessionPanel::OnPopupMenu(wxCommandEvent&) {
+  if (!frame_) return;
+  // The menu's entries ask the frame for their states as it opens.
+  PopupMenu(&frame_->SessionPopupMenu(), PopupPosition);
+}
+
+void TSessionPanel::ReportError(const std::u16string& title, int32_t code) {
+  const std::u16string text = title + Translate("session_panel_cpp_1020", "\n\nReason: ") +
+                              control_->GetErrorText(code) + Translate("session_panel_cpp_1020a", "\n\nError ") +
+                              Latin1ToUtf16(std::to_string(code));
+  wxQuillonMessageBox(text, kAppName, wxOK | wxICON_EXCLAMATION, this);
+}
+
+void TSessionPanel::ReportErrorText(const std::u16string& title, const std::u16string& text) {
+  wxQuillonMessageBox(title + Translate("session_panel_cpp_1020", "\n\nReason: ") + text, kAppName,
+                      wxOK | wxICON_EXCLAMATION, this);
+}
+
+}  // namespace ql::desktop
