@@ -15,10 +15,25 @@
 namespace ql::desktop {
 namespace {
 
+std::u16string& ModuleDirectory() {
+  static auto* directory = new std::u16string;
+  return *directory;
+}
+
+// A bare name resolves in the directory of the program this code is part
+// of, resolved here so that no caller's place counts.
+HMODULE LoadConfigModule() {
+  const std::u16string path =
+      ModuleDirectory().empty()
+          ? Utf8ToUtf16(ResolveLibraryPath(kConfigModuleName, reinterpret_cast<const void*>(&LoadConfigModule)))
+          : ModuleDirectory() + u"/" + kConfigModuleName;
+  return LoadLibraryW(path.c_str());
+}
+
 // The module for the length of one call.
 class LoadedConfigModule {
  public:
-  LoadedConfigModule() : module_(LoadLibraryW(kConfigModuleName)) {}
+  LoadedConfigModule() : module_(LoadConfigModule()) {}
   ~LoadedConfigModule() {
     if (module_) FreeLibrary(module_);
   }
@@ -61,6 +76,8 @@ HWND TerminalWindow(wxQuillonCtrl& control) {
 }
 
 }  // namespace
+
+void SetConfigModuleDirectory(const std::u16string& directory) { ModuleDirectory() = directory; }
 
 void wxQuillonCtrl::PostErrorRecord(int32_t errorId, const std::u16string& text) {
   if (Session == 0 || !Kernel.CustomMessage) return;

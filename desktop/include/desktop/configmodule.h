@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win32types.h"
 
@@ -23,6 +24,10 @@ using RunConfig2WFunction = int32_t (*)(const char16_t* xml, HWND parent, char16
 // accepted (the buffer holds the macro), 1 cancelled, 160 too long.
 using MacroAssistFunction = int32_t (*)(HWND parent, char16_t* macro, uint64_t capacity, const char16_t* keyNames,
                                         HWND terminal, int32_t mode);
+
+// Where the module is loaded from; empty (the default): by its bare name,
+// from the program's own directory. Tests point it elsewhere.
+void SetConfigModuleDirectory(const std::u16string& directory);
 
 // The assistant's mode for a key macro of a menu item or tool.
 inline constexpr int32_t kMacroAssistMode = 7;
