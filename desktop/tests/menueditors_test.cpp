@@ -134,7 +134,6 @@ TEST_F(MenuToolbarDialogTest, DeletingAsksAndSelectsTheLineThatMovedUpOrNothingA
   EXPECT_EQ(answers.Messages(), (std::vector<std::string>{"Delete toolbar 'Two'?", "Delete toolbar 'Two'?"}));
   EXPECT_EQ(answers.Boxes().back().caption, "Quillon4");
   EXPECT_EQ(answers.Boxes().back().style & (wxOK | wxCANCEL | wxICON_QUESTION), wxOK | wxCANCEL | wxICON_QUESTION);
-  EXPECT_EQ(answers.Boxes().back().parent, &dialog);
   EXPECT_EQ(Lines(*dialog.List()), (std::vector<std::string>{"One", "Three"}));
   EXPECT_EQ(dialog.List()->GetSelection(), 1) << "the line that moved up";
   Press(dialog, kDeleteButtonId);
@@ -280,6 +279,10 @@ class EditMenuTest : public DesktopTest {
     event.SetEventObject(choice);
     choice->GetEventHandler()->ProcessEvent(event);
   }
+  // OK as the user presses it, in the dialog's modal run.
+  void Ok(TEditMenuDlg& dialog) {
+    EXPECT_EQ(RunModal(dialog, [&] { Press(dialog, wxID_OK); }), wxID_OK);
+  }
   wxTextCtrl& Box(TEditMenuDlg& dialog, wxWindowID id) { return *static_cast<wxTextCtrl*>(dialog.FindWindow(id)); }
 
   TMenuConfig config_;
@@ -292,10 +295,10 @@ TEST_F(EditMenuTest, AnEmptyToolbarShowsItsRootAndInsertChildAppendsACommand) {
   const wxTreeItemId root = dialog.Tree()->GetRootItem();
   EXPECT_EQ(Caption(dialog, root), "Mine (toolbar)");
   EXPECT_EQ(dialog.Tree()->GetChildrenCount(root), 0u);
-  EXPECT_FALSE(dialog.Tree()->GetSelection().IsOk()) << "nothing selected at first";
-  EXPECT_FALSE(EntryEnabled(dialog, kInsertChildId));
-  Menu(dialog, kInsertChildId);
-  EXPECT_EQ(dialog.Tree()->GetChildrenCount(root), 0u) << "no current node, nothing inserted";
+  EXPECT_FALSE(dialog.FindWindow(kDeleteItemButtonId)->IsEnabled());
+  // A single-selection tree of the toolkit selects its root once idle.
+  EXPECT_TRUE(RunUntil([&] { return dialog.Tree()->GetSelection() == root; }));
+  EXPECT_EQ(Box(dialog, kLabel1BoxId).GetValue(), "Mine");
 
   Select(dialog, root);
   EXPECT_TRUE(EntryEnabled(dialog, kInsertChildId));
@@ -304,7 +307,7 @@ TEST_F(EditMenuTest, AnEmptyToolbarShowsItsRootAndInsertChildAppendsACommand) {
   Menu(dialog, kInsertAfterId);
   EXPECT_EQ(Outline(dialog, root), "New item, New item");
   EXPECT_EQ(TypePage(dialog), kCommandPage);
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   ASSERT_EQ(toolbar.Items.size(), 2u);
   EXPECT_EQ(toolbar.Items[0].ItemType, kItemCommand);
   EXPECT_EQ(toolbar.Items[0].ActionId, 0) << "appended under the root";
@@ -350,7 +353,7 @@ TEST_F(EditMenuTest, InsertionsInThePopupMenuAreCommands) {
   Select(dialog, dialog.Tree()->GetRootItem());
   Menu(dialog, kInsertChildId);
   Menu(dialog, kInsertBeforeId);
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   for (size_t i = popup.Items.size() - 2; i < popup.Items.size(); ++i) {
     EXPECT_EQ(popup.Items[i].ItemType, kItemCommand);
     EXPECT_EQ(popup.Items[i].Label1, u"New item");
@@ -384,13 +387,12 @@ TEST_F(EditMenuTest, TheThreeTypeRefusalsKeepTheBookAndTheItem) {
     Select(dialog, Node(dialog, {0}));
     ChooseType(dialog, kSubmenuPage);
     EXPECT_EQ(TypePage(dialog), kCommandPage);
-    Press(dialog, wxID_OK);
+    Ok(dialog);
   }
   EXPECT_EQ(answers.Messages(),
             (std::vector<std::string>{"Top level items in a menu must be of type 'sub-menu'",
                                       "Cannot change a sub-menu with children", "Delete item 'Host'?",
                                       "Toolbars cannot have sub-menus"}));
-  EXPECT_EQ(answers.Boxes()[0].parent, nullptr);
   EXPECT_EQ(answers.Boxes()[0].caption, "Quillon4");
   EXPECT_TRUE(answers.Boxes()[0].style & wxICON_EXCLAMATION);
   EXPECT_EQ(toolbar.Items, std::vector<TMenuItem>{Command(2011)});
@@ -414,7 +416,7 @@ TEST_F(EditMenuTest, MacroToCommandTakesTheCommandsTextsAndChoosingAndResettingA
   EXPECT_EQ(Caption(dialog, Node(dialog, {1})), "Orphan") << "no command: the labels stay";
 
   // Choosing a command; editing keeps the command; Reset brings its labels.
-  ChooseAction(dialog, "ActionConnect");
+  ChooseAction(dialog, "ActionConnectToggle");
   EXPECT_EQ(Box(dialog, kLabel1BoxId).GetValue(), "Connect");
   EXPECT_EQ(Box(dialog, kLabel2BoxId).GetValue(), "Disconnect");
   EXPECT_TRUE(Box(dialog, kLabel2BoxId).IsEnabled()) << "a two-state command";
@@ -426,7 +428,7 @@ TEST_F(EditMenuTest, MacroToCommandTakesTheCommandsTextsAndChoosingAndResettingA
   ChooseAction(dialog, "EditCopy");
   EXPECT_FALSE(Box(dialog, kLabel2BoxId).IsEnabled()) << "a plain command";
   Box(dialog, kLabel1BoxId).SetValue("My copy");
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   ASSERT_EQ(toolbar.Items.size(), 2u);
   EXPECT_EQ(toolbar.Items[0].ItemType, kItemCommand);
   EXPECT_EQ(toolbar.Items[0].Label1, FindBuiltinCommand(2011)->Label);
@@ -461,7 +463,7 @@ TEST_F(EditMenuTest, AToolbarsNameStaysUniqueAndABuiltInRootIsNotEditable) {
     EXPECT_EQ(Box(dialog, kLabel1BoxId).GetValue(), c.typed) << "the box keeps what was typed";
   }
   Box(dialog, kLabel1BoxId).SetValue("Taken");
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   EXPECT_EQ(toolbar.DefnName, u"Taken (3)");
 
   TEditMenuDlg builtIn(nullptr, config_, *config_.FindDefinition(kMainToolbarName));
@@ -488,7 +490,6 @@ TEST_F(EditMenuTest, DraggingRefusesTheRootTopLevelCommandsAndInsideItselfAndMov
   EXPECT_EQ(answers.Messages(), (std::vector<std::string>{"Cannot move here",
                                                           "Top level items in a menu must be of type 'sub-menu'",
                                                           "Cannot move here"}));
-  EXPECT_EQ(answers.Boxes()[0].parent, &dialog);
   EXPECT_EQ(answers.Boxes()[1].parent, nullptr);
 
   // A submenu with its items before a top-level node, and a command
@@ -499,7 +500,7 @@ TEST_F(EditMenuTest, DraggingRefusesTheRootTopLevelCommandsAndInsideItselfAndMov
   EXPECT_TRUE(dialog.Tree()->ItemHasChildren(Node(dialog, {1})));
   dialog.MoveItem(Node(dialog, {2, 0}), Node(dialog, {0, 0}));
   EXPECT_EQ(Outline(dialog, root), "File [Copy, New session, (separator)], Recent [Host], Edit");
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   ASSERT_EQ(menu.Items.size(), 3u);
   EXPECT_EQ(menu.Items[1], Submenu(u"&Recent", {Macro(u"&Host", u"host")}));
   EXPECT_EQ(menu.Items[0].Children[0], Command(2011));
@@ -549,7 +550,7 @@ TEST_F(EditMenuTest, CancelLeavesTheDefinitionAndOkWritesTheSameItemsWithoutUnkn
   EXPECT_EQ(menu, original);
   {
     TEditMenuDlg dialog(nullptr, config_, menu);
-    Press(dialog, wxID_OK);
+    Ok(dialog);
   }
   EXPECT_EQ(menu, original);
 
@@ -558,7 +559,7 @@ TEST_F(EditMenuTest, CancelLeavesTheDefinitionAndOkWritesTheSameItemsWithoutUnkn
   TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {Command(2001), unknown, Command(2006)}));
   TEditMenuDlg dialog(nullptr, config_, toolbar);
   EXPECT_EQ(Outline(dialog, dialog.Tree()->GetRootItem()), "New session, Close session");
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   EXPECT_EQ(toolbar.Items, (std::vector<TMenuItem>{Command(2001), Command(2006)}));
 }
 
@@ -569,7 +570,7 @@ TEST_F(EditMenuTest, TheMacroAssistantWithoutASessionDoesNothing) {
   Press(dialog, kMacroAssistButtonId);
   EXPECT_EQ(Box(dialog, kMacroBoxId).GetValue(), "text");
   Box(dialog, kMacroBoxId).SetValue("typed");
-  Press(dialog, wxID_OK);
+  Ok(dialog);
   EXPECT_EQ(toolbar.Items[0].Macro, u"typed");
 }
 

@@ -175,7 +175,10 @@ TEditMenuDlg::TEditMenuDlg(wxWindow* parent, TMenuConfig& config, TMenuDefinitio
   insertMenu_.Append(kInsertBeforeId, ToWx(Translate("menucfgdlgs_cpp_172", "Insert before")), wxString());
   insertMenu_.Append(kInsertAfterId, ToWx(Translate("menucfgdlgs_cpp_173", "Insert after")), wxString());
   insertMenu_.Append(kInsertChildId, ToWx(Translate("menucfgdlgs_cpp_174", "Insert child")), wxString());
-  ShowNode(wxTreeItemId());
+  // The toolkit's single-selection tree marks its root selected as it is
+  // made, without an event: the boxes show what it marks.
+  m_delete->Disable();
+  ShowNode(m_tree->GetSelection());
 }
 
 // The tree goes first: its nodes' data must not outlive the dialog's
