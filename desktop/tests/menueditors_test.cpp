@@ -12,12 +12,25 @@
 #include <string>
 #include <vector>
 
+#include <wx/aui/auibar.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "desktop/commandpictures.h"
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
 #include "modaltesting.h"
+#include "testing/childprocess.h"
+#include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
+#include "testing/inetdspawner.h"
+#include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
@@ -605,6 +618,170 @@ TEST_F(EditMenuTest, AClickOnInsertAfterADismissedPopupShowsNothingAndTheNextSho
     EXPECT_FALSE(dialog.PopupShown()) << "a popup command clears the flag";
     dialog.EndModal(wxID_CANCEL);
   });
+}
+
+// ---- at the window, with the real frame ------------------------------------------
+
+// Steps that each wait for their condition and then act, served by a timer
+// in whatever modal loop runs (dialogs and popup menus have their own).
+class Steps {
+ public:
+  struct Step {
+    std::string name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  // A step not ready within a minute fails the test and runs onStuck.
+  Steps(std::vector<Step> steps, std::function<void()> onStuck) : steps_(std::move(steps)), onStuck_(std::move(onStuck)) {
+    since_ = std::chrono::steady_clock::now();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (next_ >= steps_.size()) return;
+      if (!steps_[next_].ready()) {
+        if (std::chrono::steady_clock::now() - since_ < std::chrono::minutes(1)) return;
+        ADD_FAILURE() << "still waiting for " << steps_[next_].name;
+        next_ = steps_.size() + 1;
+        onStuck_();
+        return;
+      }
+      // An act may run a modal loop (a click that opens a dialog is served
+      // while the pointer tool is waited for): the next steps go on in it.
+      since_ = std::chrono::steady_clock::now();
+      steps_[next_++].act();
+    });
+    timer_.Start(50);
+  }
+  bool Done() const { return next_ == steps_.size(); }
+  std::string Waiting() const { return next_ < steps_.size() ? steps_[next_].name : "(done)"; }
+
+ private:
+  std::vector<Step> steps_;
+  std::function<void()> onStuck_;
+  std::chrono::steady_clock::time_point since_;
+  size_t next_ = 0;
+  wxTimer timer_;
+};
+
+// The pointer tool run without waiting for it: the steps' timer cannot
+// fire again while one of its acts waits, and a click may open a modal
+// dialog that the next steps act in.
+std::vector<std::unique_ptr<ql::testing::ChildProcess>>& Tools() {
+  static std::vector<std::unique_ptr<ql::testing::ChildProcess>> tools;
+  return tools;
+}
+void StartXDoTool(const std::vector<std::string>& arguments) {
+  Tools().push_back(std::make_unique<ql::testing::ChildProcess>(ql::testing::FindProgram("xdotool"), arguments));
+}
+
+// A click into the middle of a window, as the user's pointer makes it.
+void ClickOn(wxWindow* window) {
+  const wxRect rect = window->GetScreenRect();
+  StartXDoTool({"mousemove", "--sync", std::to_string(rect.x + rect.width / 2), std::to_string(rect.y + rect.height / 2),
+                "click", "1"});
+}
+
+TEditMenuDlg* OpenEditor() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* editor = dynamic_cast<TEditMenuDlg*>(window); editor && editor->IsModal() && editor->IsShownOnScreen())
+      return editor;
+  return nullptr;
+}
+
+// Whether the picture's opaque pixels appear somewhere in the rectangle of
+// the screenshot.
+bool ShowsPicture(const wxImage& screen, const wxRect& area, const char* const* picture) {
+  const wxImage image = wxBitmap(picture).ConvertToImage();
+  for (int top = area.y; top + 16 <= area.GetBottom() + 1; ++top) {
+    for (int left = area.x; left + 16 <= area.GetRight() + 1; ++left) {
+      bool same = true;
+      for (int y = 0; y < 16 && same; ++y)
+        for (int x = 0; x < 16 && same; ++x)
+          if (!image.HasMask() || !image.IsTransparent(x, y))
+            same = ql::testing::PixelAt(screen, left + x, top + y) == ql::testing::PixelAt(image, x, y);
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+class MenuEditorsAtTheWindowTest : public DesktopSessionTest {};
+
+TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWrittenAndShownWithItsTool) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const auto telnetd = ql::testing::StartTelnetd(Home(), "#!/bin/sh\necho READY\nexec cat\n");
+  ASSERT_TRUE(telnetd->Started());
+  OpenFrame(WriteSession("echo.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                     "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                                         std::to_string(telnetd->Port()) + "\n"));
+  ASSERT_TRUE(Shows(u"READY")) << ScreenText(Control());
+  const std::u16string menuFile = frame_->GetMenuFilePath();
+  ASSERT_FALSE(menuFile.empty());
+  ASSERT_TRUE(frame_->CustomToolbars().empty());
+
+  // What the frame's menus command does: the dialog on the program's
+  // configuration, then on OK the file written and the menus rebuilt.
+  TMenuToolbarDlg dialog(frame_, menus_);
+  int popups = 0;
+  const auto toolbar = [&]() -> TMenuDefinition* { return menus_.FindDefinition(u"New toolbar"); };
+  const auto editorItem = [&]() -> TTreeNodeData* {
+    TEditMenuDlg* editor = OpenEditor();
+    if (!editor) return nullptr;
+    wxTreeItemIdValue cookie;
+    return editor->Data(editor->Tree()->GetFirstChild(editor->Tree()->GetRootItem(), cookie));
+  };
+  Steps steps({
+      {"the dialog", [&] { return dialog.IsModal() && dialog.IsShownOnScreen(); },
+       [&] { ClickOn(dialog.FindWindow(kNewToolbarButtonId)); }},
+      {"the new toolbar selected", [&] { return dialog.List()->GetSelection() == 3; },
+       [&] { ClickOn(dialog.FindWindow(kEditDefinitionButtonId)); }},
+      {"the editor", [&] { return OpenEditor() != nullptr; },
+       [&] {
+         TEditMenuDlg* editor = OpenEditor();
+         editor->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+           ++popups;
+           event.Skip();
+         });
+         ClickOn(editor->FindWindow(kInsertButtonId));
+       }},
+      {"the Insert popup", [&] { return popups > 0; }, [&] { StartXDoTool({"key", "--delay", "100", "End", "Return"}); }},
+      {"the new item", [&] { return editorItem() != nullptr; },
+       [&] {
+         OpenEditor()->FindWindow(kActionChoiceId)->SetFocus();
+         StartXDoTool({"key", "--delay", "50", "Home", "key", "--delay", "50", "--repeat",
+                       std::to_string(BuiltinCommandIndex(2011)), "Down"});
+       }},
+      {"the EditCopy action", [&] { return editorItem() && editorItem()->Item.ActionId == 2011; },
+       [&] { ClickOn(OpenEditor()->FindWindow(wxID_OK)); }},
+      {"the editor's OK", [&] { return !OpenEditor() && toolbar() && toolbar()->Items.size() == 1; },
+       [&] { ClickOn(dialog.FindWindow(wxID_OK)); }},
+  }, [&] {
+    if (TEditMenuDlg* editor = OpenEditor()) editor->EndModal(wxID_CANCEL);
+    dialog.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK) << "waiting for " << steps.Waiting();
+  Tools().clear();
+  ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
+  ASSERT_NE(toolbar(), nullptr);
+  EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(2011)});
+
+  menus_.SaveFile(menuFile);
+  frame_->RebuildMenus();
+  TMenuConfig reread;
+  reread.LoadFile(menuFile);
+  ASSERT_NE(reread.FindDefinition(u"New toolbar"), nullptr) << "written to the menu file";
+  EXPECT_EQ(reread.FindDefinition(u"New toolbar")->Items, std::vector<TMenuItem>{Command(2011)});
+
+  ASSERT_EQ(frame_->CustomToolbars().size(), 1u);
+  wxAuiToolBar& shown = *frame_->CustomToolbars()[0].first;
+  EXPECT_EQ(frame_->CustomToolbars()[0].second, u"New toolbar");
+  ASSERT_NE(shown.FindTool(2011), nullptr);
+  const std::string picture = Home().Path("screen.png");
+  EXPECT_TRUE(RunUntil([&] {
+    const wxRect rect(shown.ClientToScreen(shown.GetToolRect(2011).GetTopLeft()), shown.GetToolRect(2011).GetSize());
+    wxImage screen;
+    const wxLogNull quiet;  // a picture still being written is read again
+    return shown.IsShownOnScreen() && ql::testing::SaveScreenshot(picture) &&
+           screen.LoadFile(picture, wxBITMAP_TYPE_PNG) && ShowsPicture(screen, rect, FindBuiltinCommand(2011)->Picture);
+  })) << "the new toolbar's Copy tool on the screen";
 }
 
 }  // namespace
