@@ -87,9 +87,13 @@ std::string DebugLogBytes(std::u16string_view text) {
   return bytes;
 }
 
-bool AppendDebugLogLine(EmulSession& session, std::u16string_view configured, std::string_view text) {
+bool AppendToDebugLogFile(std::u16string_view configured, std::string_view bytes) {
   const std::u16string path = DebugLogPath(configured);
-  if (path.empty() || !AppendToFile(path, text)) {
+  return !path.empty() && AppendToFile(path, bytes);
+}
+
+bool AppendDebugLogLine(EmulSession& session, std::u16string_view configured, std::string_view text) {
+  if (!AppendToDebugLogFile(configured, text)) {
     session.QueryUser(kLogFileErrorText, kLogFileErrorCaption, kQueryOfferCancel);
     return false;
   }

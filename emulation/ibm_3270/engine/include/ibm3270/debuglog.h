@@ -28,6 +28,10 @@ std::u16string DebugLogPath(std::u16string_view configured);
 // '?'.
 std::string DebugLogBytes(std::u16string_view text);
 
+// Appends the bytes to the configured file; false when no file is named or
+// it cannot be opened or written (nobody is asked).
+bool AppendToDebugLogFile(std::u16string_view configured, std::string_view bytes);
+
 // Appends the text to the configured file. When no file is named or it
 // cannot be opened, asks the user (query-user message) and writes nothing;
 // false then.
