@@ -98,5 +98,13 @@ TEST_F(PrinterLog, AJobLogsTheDataStreamAndThePrintPath) {
   EXPECT_TRUE(s.harness.Kernel().queries.empty());
 }
 
+TEST_F(PrinterLog, ACarriageReturnAfterARecordedLineCountsItsSegmentsDown) {
+  DebugOn();
+  s.Scs("C1 C2 15 0D C3 15");
+  const std::string log = Log();
+  EXPECT_NE(log.find("\n    copied && cr \n    segs 1: 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n    line: 'AB"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test
