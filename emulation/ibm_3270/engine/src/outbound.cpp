@@ -22,13 +22,13 @@ void Engine::TraceBlock() {
   }
 }
 
-void Engine::SendBlock() {
+void Engine::SendBlock(bool traced) {
   SetStatusCode(kStatusSystemWait);
   const bool wasWaiting = awaitingReply_;
   responseTimer_.Start();
   awaitingReply_ = true;
   Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(wasWaiting ? 1 : 0) << 16 | 1);
-  TraceBlock();
+  if (traced) TraceBlock();
   const auto units = outbound_.Units();
   const bool toTransfer = profile_.hooks.blockRoute && profile_.hooks.blockRoute(*this) == BlockRoute::kFileTransfer;
   if (toTransfer) {

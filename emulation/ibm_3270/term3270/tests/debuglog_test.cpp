@@ -130,6 +130,16 @@ TEST_F(DebugLog, TheCharactersOfANonDisplayFieldAreHiddenInTheSendTrace) {
   }
 }
 
+TEST_F(DebugLog, ASingleByteSendHasItsOwnLine) {
+  DebugOn();
+  Record("F5 C3 11 40 40 1D 40 13");
+  harness.PressKey(kKeyPa2);
+  EXPECT_EQ(harness.Sent().back(), '\x6E');
+  const std::string log = Log();
+  EXPECT_NE(log.find("\n\n< Send 1 byte >\n\n6e | 3e  >\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("< Send 1 bytes >"), std::string::npos) << log;
+}
+
 TEST_F(DebugLog, AFileThatCannotBeOpenedAsksTheUserForEveryLineAndTheSessionGoesOn) {
   const std::string missing = home.Path("no-such-directory/term3270.log");
   Apply([&](Term3270Settings& s) {

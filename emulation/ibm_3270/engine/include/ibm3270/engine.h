@@ -400,8 +400,9 @@ class Engine : public EmulWrapperBase {
 
   // ---- outbound data (outbound.cpp) ---------------------------------------------------------------
   OutboundBuffer& Outbound() { return outbound_; }
-  // Sends the outbound buffer and empties it.
-  void SendBlock();
+  // Sends the outbound buffer and empties it; traced, the trace shows the
+  // block unit by unit (callers with a line of their own pass false).
+  void SendBlock(bool traced = true);
   // The host's next write arrived: the response time is measured.
   void ReplyReceived();
   bool AwaitingReply() const { return awaitingReply_; }
