@@ -38,7 +38,7 @@ bool Engine::ProcessCommand(uint8_t command, bool firstOfRecord) {
     case kCmdEraseAllUnprotected:
     case kCmdEraseAllUnprotectedShort:
       EraseUnprotectedAll();
-      Trace("\n\nSetting fScreenToHistory = true\n\n");
+      TraceText("Setting fScreenToHistory = true");
       state_ = kStateOrderData;
       break;
     case kCmdWriteStructuredField:

@@ -34,4 +34,18 @@ void Engine::Trace(const char* format, ...) {
   if (length > 0) profile_.hooks.trace(*this, std::string_view(text, std::min<size_t>(length, sizeof text - 1)));
 }
 
+void Engine::TraceText(const char* text) {
+  if (settings_.dataStreamTrace) Trace("\n\n%s\n\n", text);
+}
+
+Engine::TracedUnit Engine::PrintableForm(uint16_t unit) const {
+  TracedUnit traced{HostToPc()[unit & 0xFF], {' ', 0, 0}};
+  traced.form[1] = static_cast<char>(traced.ascii);
+  if (traced.ascii < 32) {
+    traced.form[0] = '^';
+    traced.form[1] = static_cast<char>(traced.ascii + 64);
+  }
+  return traced;
+}
+
 }  // namespace ql::ibm3270

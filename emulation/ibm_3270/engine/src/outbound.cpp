@@ -9,21 +9,26 @@ namespace ql::ibm3270 {
 void Engine::TraceBlock() {
   if (!settings_.dataStreamTrace) return;
   Trace("\n\n< Send %d bytes >\n\n", static_cast<int>(outbound_.Size()));
-  for (const uint16_t unit : outbound_.Units()) {
-    const uint8_t ascii = HostToPc()[unit & 0xFF];
-    char form[3] = {' ', static_cast<char>(ascii), 0};
-    if (ascii < 32) form[0] = '^', form[1] = static_cast<char>(ascii + 64);
-    Trace("%02x | %02x %2s\n", unit, ascii, form);
+  const auto units = outbound_.Units();
+  for (size_t i = 0; i < units.size(); ++i) {
+    // What was typed into a non-display field (a password) stays out of
+    // the log: one '*' stands for each character.
+    if (outbound_.Concealed(i)) {
+      Trace("** | **  *\n");
+      continue;
+    }
+    const TracedUnit traced = PrintableForm(units[i]);
+    Trace("%02x | %02x %2s\n", units[i], traced.ascii, traced.form);
   }
 }
 
-void Engine::SendBlock() {
+void Engine::SendBlock(bool traced) {
   SetStatusCode(kStatusSystemWait);
   const bool wasWaiting = awaitingReply_;
   responseTimer_.Start();
   awaitingReply_ = true;
   Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(wasWaiting ? 1 : 0) << 16 | 1);
-  TraceBlock();
+  if (traced) TraceBlock();
   const auto units = outbound_.Units();
   const bool toTransfer = profile_.hooks.blockRoute && profile_.hooks.blockRoute(*this) == BlockRoute::kFileTransfer;
   if (toTransfer) {

@@ -58,6 +58,13 @@ void Engine::ReadCommand(uint8_t command) {
   if (current_ && current_->fields.empty()) SetBufferAddress(0);
 }
 
+bool Engine::Concealed(int32_t position) const {
+  const int32_t index = FieldContaining(position);
+  if (index < 0) return false;
+  const int32_t attribute = current_->fields[static_cast<size_t>(index)].address;
+  return current_->IsFieldAttribute(attribute) && (current_->Word0(attribute) & kFaDisplayMask) == kFaNondisplay;
+}
+
 void Engine::AppendStartFieldExtended(const FieldRecord* field) {
   std::vector<uint16_t> order{FujitsuMode() ? kOrderShiftIn : kOrderStartFieldExtended, 0};
   if (field) {
@@ -74,7 +81,7 @@ void Engine::AppendStartFieldExtended(const FieldRecord* field) {
 void Engine::ReadBufferFieldMode(bool extended) {
   for (int32_t position = 0; position < count_ && outbound_.Room() > 0; ++position) {
     if (!current_->IsFieldAttribute(position)) {
-      outbound_.Append(current_->Character(position));
+      outbound_.Append(current_->Character(position), Concealed(position));
       continue;
     }
     const FieldRecord* field = FindField(position);
@@ -118,7 +125,7 @@ void Engine::ReadBufferCharacterMode() {
       AppendStartFieldExtended(field);
       fieldHasCharAttrs = field && (field->flags & kFieldCharacterAttributes);
     } else {
-      outbound_.Append(current_->Character(position));
+      outbound_.Append(current_->Character(position), Concealed(position));
     }
   }
 }
@@ -139,7 +146,7 @@ void Engine::ReadModifiedFields() {
     AppendAddress(span.dataStart);
     for (int32_t i = 0, position = span.dataStart; i < span.length; ++i) {
       const uint16_t character = current_->Character(position);
-      if (character != 0 && !outbound_.Append(character)) return;
+      if (character != 0 && !outbound_.Append(character, Concealed(position))) return;
       position = position == LastAddress() ? 0 : position + 1;
     }
   }

@@ -135,10 +135,8 @@ void Engine::TraceElement(uint16_t element) {
     lastTracedState_ = state_;
     suffix = ParserStateName(state_);
   }
-  const uint8_t ascii = HostToPc()[element & 0xFF];
-  char form[3] = {' ', static_cast<char>(ascii), 0};
-  if (ascii < 32) form[0] = '^', form[1] = static_cast<char>(ascii + 64);
-  Trace("\n%20s %02x | %02x %2s %s", label, element, ascii, form, suffix);
+  const TracedUnit traced = PrintableForm(element);
+  Trace("\n%20s %02x | %02x %2s %s", label, element, traced.ascii, traced.form, suffix);
 }
 
 bool Engine::Receive3270(const uint16_t* element, int32_t remaining) {

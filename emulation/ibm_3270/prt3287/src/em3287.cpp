@@ -41,6 +41,8 @@ Em3287::Em3287(EmulSession& session)
       },
       kPrintJobName);
   pageOutput_ = device_.get();
+  // The printer's own log file, in the user's log directory.
+  values_.fLogFileName = u"prt3287.log";
   session.PropertySets().Add(this);
   GroupAfterSet();
   buffer_.reserve(4096);

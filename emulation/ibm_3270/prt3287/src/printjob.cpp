@@ -106,6 +106,7 @@ void Em3287::StartPrintJob() {
     currentFormat_ = f;
   }
   printing::PageCapacity capacity{layout.format.charactersPerLine, layout.format.linesPerPage};
+  if (printer_.doDebug) Trace("GetPrinterDC\r\n");
   printerAvailable_ = pageOutput_ && pageOutput_->StartPrintJob(layout, capacity);
   if (host) {
     SetJobGeometry(layout.format.charactersPerLine, layout.format.linesPerPage);

@@ -114,9 +114,12 @@ void Em3287::CopyData(bool cr, bool lf, bool nl, int32_t length) {
     // The line was recorded already: this CR makes its segments overprint.
     if (links_.empty()) return;
     const int32_t segments = links_.back().segmentCount;
-    if (printer_.doDebug) Trace("\n    copied && cr \n    segs %d", segments);
+    if (printer_.doDebug) Trace("\n    copied && cr \n    segs %d:", segments);
     int32_t marked = 0;
-    for (auto link = links_.rbegin(); link != links_.rend() && marked < segments; ++link, ++marked) link->cr = true;
+    for (auto link = links_.rbegin(); link != links_.rend() && marked < segments; ++link, ++marked) {
+      if (printer_.doDebug) Trace(" %d", segments - marked - 1);
+      link->cr = true;
+    }
     return;
   }
   lineCopied_ = true;

@@ -3,6 +3,7 @@
 
 #include "platform/guiwindows.h"
 #include "prt3287/em3287.h"
+#include "text/utf16.h"
 
 namespace ql::ibm3270 {
 
@@ -15,6 +16,12 @@ const EngineProfile kProfile{
     .hooks =
         {
             .showPartition = [](Engine& engine, Partition&) { PrinterOf(engine).PrintIfRequested(); },
+            .trace =
+                [](Engine& engine, std::string_view text) {
+                  Em3287& printer = PrinterOf(engine);
+                  const std::u16string wide = Latin1ToUtf16(text);
+                  printer.AppendToLogFile(printer.Values().fLogFileName, wide.data(), wide.size());
+                },
             .dataModeChanged = [](Engine& engine, bool scs) { PrinterOf(engine).DataModeChanged(scs); },
             .scsReceive = [](Engine& engine, const uint16_t* element,
                              int32_t remaining) { return PrinterOf(engine).ScsReceive(element, remaining); },

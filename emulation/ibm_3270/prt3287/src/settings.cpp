@@ -81,6 +81,7 @@ void Em3287::ApplyProperties() {
   p.platenWidth = v.PlatenWidth;
   EngineSettings& engine = Settings();
   engine.primaryCodePage = v.DBCSPrimaryCodePage;
+  engine.dataStreamTrace = v.DoDebug;
   engine.doubleByteEnabled = v.DBCSEnabled;
   engine.inputModeFollowsScreen = v.DBCSInputModeFollowsScreen;
   engine.insertModePersist = v.InsertModePersist;

@@ -29,7 +29,8 @@ TEST(PrinterProperties, AFreshSetHoldsTheDefaults) {
   EXPECT_EQ(v.DBCSCodePage, 37);
   EXPECT_EQ(v.DBCSPrimaryCodePage, 37);
   EXPECT_EQ(v.DBCSAltCodePage, 950);
-  EXPECT_EQ(v.fLogFileName, u"c:\\term3270.log");
+  // The emulation names its own log file, which lands in the log directory.
+  EXPECT_EQ(v.fLogFileName, u"prt3287.log");
   EXPECT_FALSE(v.ContinueLines || v.AllCaps || v.ScsMode || v.DoDebug || v.SuppressTruncationMarker);
   EXPECT_EQ(v.TimeOut, 0);
   EXPECT_TRUE(v.PositionMessage.empty());

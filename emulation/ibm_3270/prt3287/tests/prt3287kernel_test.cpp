@@ -12,10 +12,13 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "api/exports.h"
 #include "api/records.h"
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "kernelhosttest.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn3270host.h"
@@ -148,6 +151,51 @@ TEST_F(Prt3287Kernel, AnScsJobOfThePrinterHostPrintsIntoThePdfOfThePrinterChoice
   EXPECT_LT(second, feed) << text;
   EXPECT_LT(feed, pageTwo) << text;
   EXPECT_NE(text.find(std::string(60, 'L')), std::string::npos) << text;
+}
+
+// With the debug log switched on, an SCS job of the host reaches the log
+// file in the user's state directory, made private.
+TEST_F(Prt3287Kernel, AnScsJobIsLoggedWithTheDebugLogOn) {
+  std::atomic<bool> debugOn{false};
+  bool jobSent = false;
+  const HostStep job = HostStep::SendFrom([&](std::string& piece) {
+    if (jobSent) return false;
+    for (int i = 0; i < 6000 && !debugOn; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    piece = tn::EndOfRecord(tn::Tn3270eHeader(tn::kDataTypeScs, 2) + "\xC1\xC2\x15\x0C");
+    jobSent = true;
+    return true;
+  });
+  std::vector<HostStep> steps = tn::Tn3270eNegotiation(
+      "IBM-3287-1", "PRT01", {kTn3270eResponses, kTn3270eBindImage, kTn3270eScsCtlCodes, kTn3270eDataStreamCtl});
+  for (const HostStep& step : {Send(tn::kDataTypeBindImage, 1, std::string("\x31\x01\x03\x03", 4)), job,
+                               HostStep::Wait(200), Send(kDataTypePrintEoj, 3, "")}) {
+    steps.push_back(step);
+  }
+  ScriptedHost host(steps);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(WaitForCommsLine("SNA Bind")) << host.Transcript() << Line(kCommsRow);
+  const bool on = true;
+  ASSERT_EQ(api.PropSetValueW(session, u"emulation.DoDebug", kPropBoolean, &on), TE_OK);
+  debugOn = true;
+  EXPECT_TRUE(WaitForCommsLine("SNA Endjob")) << host.Transcript() << Line(kCommsRow);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  const std::string path = Home().Path(".local/state/quillon/prt3287.log");
+  const auto log = [&] {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    std::string text;
+    if (!file) return text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+  };
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return log().find("GetPrinterDC\r\n") != std::string::npos; })) << log();
+  EXPECT_NE(log().find("CopyData(cr="), std::string::npos) << log();
+  EXPECT_NE(log().find("\n    line: 'AB"), std::string::npos) << log();
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // bytes and the SSCP-LU line.
 #include <algorithm>
 
+#include <cstdio>
+
 #include "emulbase/emulsession.h"
 #include "ibm3270/datastream.h"
 #include "term3270/em3270.h"
@@ -115,8 +117,14 @@ void Em3270::CursorSelect() {
 }
 
 void Em3270::SendSingleByte(uint8_t byte) {
+  if (settings3270_.DoDebug) {
+    const TracedUnit traced = PrintableForm(byte);
+    char line[64];
+    std::snprintf(line, sizeof line, "\n\n< Send 1 byte >\n\n%02x | %02x %2s\n", byte, traced.ascii, traced.form);
+    AppendDebugLog(line);
+  }
   Outbound().Start(byte);
-  SendBlock();
+  SendBlock(false);
   MarkStatusRedraw();
 }
 

@@ -69,6 +69,9 @@ bool Em3270::FilterKeyBody(PcKeyEvent& event, int32_t key) {
     case kKeyAttn: return AttentionKey();
     case kKeyClearTypeahead: return ResetTypeAhead();
     case kKeyPrintScreen: return PrintVisibleScreen();
+    case kKeyLogScreen:
+      if (LogScreenKey()) return true;
+      break;
     case kKeyAlternateCodepage: {
       Term3270Settings& s = settings3270_;
       if (s.DBCSAltCodePage != 0) {
@@ -102,9 +105,11 @@ bool Em3270::FilterKeyBody(PcKeyEvent& event, int32_t key) {
 }
 
 int32_t Em3270::HandleKeyPress(uint16_t character, int32_t key) {
-  char line[64];
-  std::snprintf(line, sizeof line, "\nHandleKeyPress: char %4.4x, virKey %d", character, static_cast<int>(key));
-  AppendDebugLog(line);
+  if (settings3270_.DoDebug) {
+    char line[64];
+    std::snprintf(line, sizeof line, "\nHandleKeyPress: char %4.4x, virKey %d", character, static_cast<int>(key));
+    AppendDebugLog(line);
+  }
   if (noticeNextKey_) {
     noticeNextKey_ = false;
     CommsMessage(kCmMsgKeyPressed, 0, 0);

@@ -71,7 +71,9 @@ void Em3270::ProcessRecord(std::span<const uint16_t> record) {
         break;
       default:
         if (code == kSwitchUnbind) bound_ = false;
-        AppendDebugLog("\n\nUnrecognised SNA mode switch (" + std::to_string(code) + ") - data ignored !!\n");
+        if (settings3270_.DoDebug) {
+          AppendDebugLog("\n\nUnrecognised SNA mode switch (" + std::to_string(code) + ") - data ignored !!\n");
+        }
         return;
     }
     record = record.subspan(std::min(kHeaderUnits, record.size()));

@@ -207,23 +207,4 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
 
 void Em3270::ShowMomentaryStatus(int32_t) { UpdateStatusLine(); }
 
-void Em3270::WriteTrace(std::string_view text) {
-  if (settings3270_.DoDebug) AppendDebugLog(text);
-}
-
-// The debug log is appended to and closed again after every line, so that
-// it can be read while the session runs.
-void Em3270::AppendDebugLog(std::string_view text) {
-  if (!settings3270_.DoDebug || settings3270_.fLogFileName.empty()) return;
-  const std::string path = Utf16ToUtf8(settings3270_.fLogFileName);
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (file < 0) return;
-  while (!text.empty()) {
-    const ssize_t written = write(file, text.data(), text.size());
-    if (written <= 0) break;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  close(file);
-}
-
 }  // namespace ql::ibm3270

@@ -400,8 +400,9 @@ class Engine : public EmulWrapperBase {
 
   // ---- outbound data (outbound.cpp) ---------------------------------------------------------------
   OutboundBuffer& Outbound() { return outbound_; }
-  // Sends the outbound buffer and empties it.
-  void SendBlock();
+  // Sends the outbound buffer and empties it; traced, the trace shows the
+  // block unit by unit (callers with a line of their own pass false).
+  void SendBlock(bool traced = true);
   // The host's next write arrived: the response time is measured.
   void ReplyReceived();
   bool AwaitingReply() const { return awaitingReply_; }
@@ -439,6 +440,20 @@ class Engine : public EmulWrapperBase {
   virtual bool MakeCharAttrStore(Partition& partition);
   // A data-stream trace line, formatted as printf does, while the trace is on.
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A note set apart by blank lines ("\n\n%s\n\n").
+  void TraceText(const char* text);
+
+ public:
+  // A host unit as the trace shows it: its ASCII translation and a picture
+  // of two characters, a blank and the character or, for a control
+  // character, '^' and the character + 64.
+  struct TracedUnit {
+    uint8_t ascii;
+    char form[3];
+  };
+  TracedUnit PrintableForm(uint16_t unit) const;
+
+ protected:
 
  private:
   bool HasSpace() const { return current_ && count_ > 0; }
@@ -505,6 +520,8 @@ class Engine : public EmulWrapperBase {
   // Outbound.
   void TraceBlock();
   void AppendStartFieldExtended(const FieldRecord* field);
+  // The character at the position belongs to a non-display field.
+  bool Concealed(int32_t position) const;
   void AppendAddress(int32_t address);
   void ReadBufferFieldMode(bool extended);
   void ReadBufferCharacterMode();

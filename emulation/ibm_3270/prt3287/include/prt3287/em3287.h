@@ -292,6 +292,20 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   bool PrinterAvailable() const { return printerAvailable_; }
   printing::DevicePageOutput& Device() { return *device_; }
 
+  // ---- debug log (debuglog.cpp) --------------------------------------------------------
+  // With "DoDebug" on, each formats into logText and appends it to
+  // fLogFileName as UTF-8: "%s\n"; "%30.30s - %02x | %02x %2.2s\n" with the
+  // host code, its ASCII translation and its picture; "%30.30s %d\n".
+  void TraceLine(std::u16string_view text);
+  void TraceCodeByte(std::string_view name, uint8_t code);
+  void TraceParameter(std::string_view name, int32_t value);
+  // Appends length characters as bytes (above 255 as '?'); an empty name or
+  // a file that cannot be opened asks the user and loses the text.
+  void AppendToLogFile(std::u16string_view fileName, const char16_t* text, size_t length);
+  // Appends the text as UTF-8; failures are silent.
+  static void AppendTextToFile(std::u16string_view fileName, std::u16string_view text);
+  size_t LogTextCapacity() const { return logText.size(); }
+
   // ---- state ---------------------------------------------------------------------------
   Prt3287Settings& PrinterSettings() { return printer_; }
   OutboundQueue& Outbound() { return outbound_; }
@@ -338,6 +352,12 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
 
   // The properties' values as the printer reads them.
   void ApplyProperties();
+  // Formats into logText (grown to the text's length + 100 when it is
+  // longer) and appends it with AppendTextToFile.
+  void LogFormatted(std::u16string_view text);
+
+  static constexpr size_t kLogTextSize = 512;
+  std::vector<char16_t> logText = std::vector<char16_t>(kLogTextSize, 0);
 
   Prt3287Settings printer_;
   printing::PageFormat currentFormat_;

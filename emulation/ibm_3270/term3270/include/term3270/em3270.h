@@ -225,6 +225,14 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void WriteDoubleByteRun(int32_t startRow, int32_t startColumn, int32_t endRow, int32_t endColumn, int32_t count,
                           const char16_t* characters, const CellAttr* attributes, bool startsOnRightHalf);
   bool PrintVisibleScreen();
+  // The "Log Screen" key: with the debug log on, dumps the field list and
+  // the character attributes of the current partition and rings the bell;
+  // false (the key did nothing) with the log off.
+  bool LogScreenKey();
+  // One entry per field of the current partition; answers their count.
+  int32_t DumpFieldList();
+  // One line per change of the character attributes, from address 0.
+  void DumpCharAttributes(const Partition& partition);
   bool NvtKeyOutput(char16_t character, int32_t kind);
   // Module message 0x20FF.
   int32_t GetKernelCodeTables(KernelCodeTablesRecord* record);
@@ -410,6 +418,9 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   void BuildKernelCodeTables();
   void CopyScreenToHistory();
   void AppendDebugLog(std::string_view text);
+  static constexpr size_t kLogLineSize = 512;
+  // The line the dumps format their address prefixes and flags into.
+  std::array<char, kLogLineSize> LogLine{};
 
   // The first text cell of the field that holds the address: after the
   // field attribute at or before it, 0 without one.
