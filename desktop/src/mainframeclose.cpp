@@ -3,42 +3,14 @@
 // become ready and the frame when no page is left.
 #include <string>
 
-#include "api/kernelmessages.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
+#include "mainframekernel.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
-#include "framework/kernelerrors.h"
-#include "framework/propertydef.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
-namespace {
-
-// Session states as SessionGetState reports them.
-constexpr int32_t kStateClosed = 4;
-constexpr int32_t kStateWaitingForScripts = 10;
-
-// The kernel's can-close query: 0 to close now, TE_BUSY to close later,
-// any other value is the refusal's reason.
-int64_t MayClose(const wxQuillonAppCtrl& control) {
-  if (!control.Kernel.CustomMessage) return kKernelFunctionUnbound;
-  return control.Kernel.CustomMessage(control.Session, kKernelMsgMayClose, 0, 0);
-}
-
-int32_t SessionState(const wxQuillonAppCtrl& control) {
-  int32_t state = 0;
-  if (control.Kernel.SessionGetState) control.Kernel.SessionGetState(control.Session, &state);
-  return state;
-}
-
-bool BooleanProperty(const wxQuillonAppCtrl& control, const char16_t* name) {
-  uint8_t value = 0;
-  if (!control.Kernel.PropGetValueW) return false;
-  return control.Kernel.PropGetValueW(control.Session, name, kPropBoolean, &value, nullptr) == 0 && value != 0;
-}
-
-}  // namespace
 
 bool TMainFrame::CanCloseAll() {
   if (ModalDialogCount() > 0) return false;
@@ -75,7 +47,8 @@ bool TMainFrame::NoScriptsRunning() const {
 void TMainFrame::OnClose(wxCloseEvent& event) {
   if (!event.CanVeto()) {
     // Nothing can stop this close (the desktop session is ending): the
-    // sessions go down without questions.
+    // sessions go down without questions; the layout is kept all the same.
+    CaptureLayout();
     for (TSessionPanel* panel : GetSessionPanels()) panel->ShutdownSession(false);
     if (sessionBar_) sessionBar_->StopMiniatures();
     Destroy();
@@ -114,7 +87,7 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
     if (onlyRequested && !closeRequested_.count(panel)) continue;
     // A busy session is left for a later pass, without a message.
     wxQuillonAppCtrl* control = panel->Control();
-    const bool ready = !control || SessionState(*control) == kStateClosed ||
+    const bool ready = !control || SessionState(*control) == kSessionStateClosed ||
                        (MayClose(*control) == 0 && panel->ShutdownSession(true));
     if (!ready) continue;
     closeRequested_.erase(panel);
@@ -131,14 +104,16 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
 }
 
 void TMainFrame::CloseEmptyFrame() {
+  CaptureLayout();
   if (sessionBar_) sessionBar_->StopMiniatures();
   Close(false);
 }
 
 void TMainFrame::OnIdle(wxIdleEvent& event) {
+  UpdateStatusFields();
   // Panels taken off the notebook go once their session has closed.
   for (auto panel = detached_.begin(); panel != detached_.end();) {
-    if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kStateClosed) {
+    if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kSessionStateClosed) {
       ++panel;
       continue;
     }
@@ -172,7 +147,7 @@ void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
     return;
   }
   event.Veto();
-  if (panel->Control() && SessionState(*panel->Control()) == kStateWaitingForScripts) {
+  if (panel->Control() && SessionState(*panel->Control()) == kSessionStateWaitingForScripts) {
     closeRequested_.erase(panel);
     notebook_->RemovePage(static_cast<size_t>(page));
     panel->Hide();
