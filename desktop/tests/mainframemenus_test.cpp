@@ -78,6 +78,8 @@ class FrameMenusTest : public DesktopSessionTest {
     frame_->GetEventHandler()->ProcessEvent(command);
   }
   wxAuiManager& Manager() const { return *wxAuiManager::GetManager(frame_->SessionBar()); }
+  // Outlives the frame, as the application's does.
+  TGlobalCfg layout_;
 };
 
 TEST_F(FrameMenusTest, TwelveSessionsListNineAndWindowsInTheWindowMenu) {
@@ -155,12 +157,13 @@ TEST_F(FrameMenusTest, UserToolbarsInTheViewMenuAndTheirPlacesInTheLayout) {
   menus_.Definitions().push_back(UserToolbar(u"One", {CommandItem(2001)}));
   menus_.Definitions().push_back(UserToolbar(u"Two", {CommandItem(2030), CommandItem(2028), CommandItem(2029)}));
   menus_.Definitions().push_back(UserToolbar(u"Three", {CommandItem(2006)}));
-  TGlobalCfg layout;
+  TGlobalCfg& layout = layout_;
   OpenPlainSessions(1, &layout);
   wxMenu& view = Menu("View");
+  // The menu is made anew with every rebuild.
   const auto toolbarItems = [&] {
     std::vector<std::string> names;
-    for (const wxMenuItem* item : view.GetMenuItems())
+    for (const wxMenuItem* item : Menu("View").GetMenuItems())
       if (item->GetId() >= kFirstToolbarItemId) names.push_back(std::string(item->GetItemLabel().utf8_str()));
     return names;
   };
@@ -247,6 +250,104 @@ TEST_F(FrameMenusTest, TheActiveSessionsStatesOnItemsAndTools) {
   EXPECT_FALSE(bar.FindItem(2029)->IsEnabled());
 }
 
+
+// Two sessions to a host that prints every byte it receives in hex, 16 a
+// line: a Tab the terminal passed on would start the first line with 09.
+class SwitchKeysTest : public FrameMenusTest {
+ protected:
+  void OpenDumpSessions() {
+    telnetd_ = ql::testing::StartTelnetd(Home(), "#!/bin/sh\necho READY\nstty raw -echo\nexec od -An -tx1 -v\n");
+    ASSERT_TRUE(telnetd_->Started());
+    const std::string session = "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                "[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
+                                std::to_string(telnetd_->Port()) + "\n";
+    frame_ = new TMainFrame({WriteSession("a.qlc", session), WriteSession("b.qlc", session)}, IniFile(), menus_,
+                            commands_);
+    frame_->SetPosition(wxPoint(0, 0));
+    frame_->Show();
+    for (TSessionPanel* panel : frame_->GetSessionPanels())
+      ASSERT_TRUE(RunUntil([&] { return ScreenShows(*panel->Control(), u"READY"); }))
+          << ScreenText(*panel->Control());
+  }
+  // Sixteen letters typed into the active session come back as the first
+  // line of its host's dump.
+  void ExpectOnlyTheLettersReachTheHost() {
+    ASSERT_TRUE(FocusTopLevel(frame_));
+    wxQuillonAppCtrl& control = *frame_->ActivePanel()->Control();
+    control.SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == &control; }));
+    ASSERT_TRUE(XDoTool::Type("abcdefghijklmnop"));
+    EXPECT_TRUE(RunUntil([&] { return ScreenShows(control, u" 61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 70"); }))
+        << ScreenText(control);
+    EXPECT_FALSE(ScreenShows(control, u" 09")) << ScreenText(control);
+  }
+  bool FocusActiveControl() {
+    if (!FocusTopLevel(frame_)) return false;
+    wxQuillonAppCtrl& control = *frame_->ActivePanel()->Control();
+    control.SetFocus();
+    return RunUntil([&] { return wxWindow::FindFocus() == &control; });
+  }
+
+  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+};
+
+TEST_F(SwitchKeysTest, CtrlTabSwitchesSessionsAndTheHostReceivesNothing) {
+  OpenDumpSessions();
+  ASSERT_EQ(frame_->Notebook()->GetSelection(), 1);
+  ASSERT_TRUE(FocusActiveControl());
+  ASSERT_TRUE(XDoTool::Key("ctrl+Tab"));
+  ASSERT_TRUE(RunUntil([&] { return frame_->Notebook()->GetSelection() == 0; })) << "after the last, the first";
+  ASSERT_TRUE(FocusActiveControl());
+  ASSERT_TRUE(XDoTool::Key("ctrl+shift+Tab"));
+  ASSERT_TRUE(RunUntil([&] { return frame_->Notebook()->GetSelection() == 1; }));
+  ExpectOnlyTheLettersReachTheHost();
+  frame_->Notebook()->SetSelection(0);
+  ExpectOnlyTheLettersReachTheHost();
+}
+
+TEST_F(SwitchKeysTest, WithSwitchingOffCtrlTabDoesNothingAtAll) {
+  OpenDumpSessions();
+  frame_->SetSwitchSessionShortcut(false);
+  ASSERT_TRUE(FocusActiveControl());
+  ASSERT_TRUE(XDoTool::Key("ctrl+Tab"));
+  ASSERT_TRUE(XDoTool::Key("ctrl+shift+Tab"));
+  RunPending();
+  EXPECT_EQ(frame_->Notebook()->GetSelection(), 1);
+  ExpectOnlyTheLettersReachTheHost();
+}
+
+// The scripts dialog after a list could not be read: a broken private
+// list (nothing could be written) gives the box and no dialog; a broken
+// public list gives the box and then the dialog.
+TEST_F(FrameMenusTest, TheScriptsDialogAfterABrokenList) {
+  OpenPlainSessions(1);
+  Home().WriteFile("blocker", "a file where a folder should be");
+  TScriptList scripts;
+  frame_->SetScriptList(scripts);
+  const struct {
+    const char* name;
+    bool brokenPrivate;
+    bool dialog;
+  } cases[] = {{"private", true, false}, {"public", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts.SetPrivateFolder(c.brokenPrivate ? Home().WidePath("blocker/private") : Home().WidePath("private"));
+    scripts.SetPublicFolder(c.brokenPrivate ? Home().WidePath("public") : Home().WidePath("blocker/public"));
+    scripts.SetUsePublicScripts(true);
+    ModalAnswers answers;
+    WhenDialogOpens dialog("Scripts", [](wxDialog& shown) { shown.EndModal(wxID_CANCEL); });
+    Command(kCmdScriptsRunEdit);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    const std::string& error = c.brokenPrivate ? Utf16ToUtf8(scripts.PrivateErrorText())
+                                               : Utf16ToUtf8(scripts.PublicErrorText());
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(answers.Boxes()[0].message, error + "\nPlease check your configuration");
+    EXPECT_EQ(answers.Boxes()[0].caption, "Quillon4");
+    EXPECT_TRUE(answers.Boxes()[0].style & wxICON_ERROR);
+    RunPending();
+    EXPECT_EQ(dialog.Acted(), c.dialog);
+  }
+}
 
 }  // namespace
 }  // namespace ql::desktop::test

@@ -70,6 +70,8 @@ class FrameWindowTest : public DesktopSessionTest {
   wxAuiManager& Manager() const { return *wxAuiManager::GetManager(frame_->SessionBar()); }
 
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
+  // Outlives the frame, as the application's does.
+  TGlobalCfg layout_;
 };
 
 // Under openbox: full screen and the window states are the window
@@ -165,7 +167,7 @@ TEST_F(FrameWindowTest, TheWindowRectangleStaysInsideTheWorkArea) {
 }
 
 TEST_F(ManagedFrameTest, FullScreenIsLeftExactlyAsItWasEntered) {
-  TGlobalCfg layout;
+  TGlobalCfg& layout = layout_;
   OpenSessions(1, &layout);
   TNotebook& notebook = *frame_->Notebook();
   // A layout of its own: no session bar, tabs shown, status bar shown.
@@ -214,7 +216,7 @@ TEST_F(ManagedFrameTest, FullScreenIsLeftExactlyAsItWasEntered) {
 }
 
 TEST_F(ManagedFrameTest, AStoredFullScreenIsEnteredOnceTheFrameRuns) {
-  TGlobalCfg layout;
+  TGlobalCfg& layout = layout_;
   layout.fullScreen = true;
   layout.windowRect = {50, 60, 640, 480};
   OpenSessions(1, &layout);
