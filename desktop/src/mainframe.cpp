@@ -171,6 +171,7 @@ void TMainFrame::OpenSession(const std::u16string& configFile, bool select) {
   RenumberSessions();
   SyncSessionBar();
   if (select) SyncSelection();
+  help_.LoadHelpSettings(panel->Control());
   ApplyArrangement();
   opening_ = wasOpening;
 }
@@ -245,7 +246,7 @@ void TMainFrame::RenumberSessions() {
   BuildWindowMenu();
 }
 
-void TMainFrame::ShowHelp(const std::u16string&) {}
+void TMainFrame::ShowHelp(const std::u16string& topic) { help_.ShowHelp(topic); }
 
 void TMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (!opening_) SyncSelection();

@@ -1,11 +1,13 @@
 // The main frame's commands for its window and its sessions: full screen,
-// opening a chosen configuration file, the scripts dialog, the end of
-// macro recording, help, what sessions ask of the frame (a show state, a
+// opening a chosen configuration file, the menus and scripts dialogs, the
+// end of macro recording, help and the about dialog, what sessions ask of the frame (a show state, a
 // help topic, associations), and the built-in commands that go on to the
 // active session panel.
 #include <wx/filedlg.h>
 
 #include "desktop/app.h"
+#include "desktop/dialogs/aboutdialog.h"
+#include "desktop/dialogs/menutoolbardialog.h"
 #include "desktop/dialogs/scriptsdialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
@@ -29,9 +31,9 @@ void ShowScriptListError(const std::u16string& error, const std::u16string& advi
 }  // namespace
 
 void TMainFrame::BindWindowCommands() {
-  for (const int id : {kCmdFileNewBrowse, kCmdViewFullScreen, kCmdScriptsRunEdit, kCmdScriptsStopRecording,
-                       kCmdHelpIndex, kCmdHelpComms, kCmdHelpEmulation, kCmdHelpFileTransfer, kCmdSessionHelp,
-                       kCmdAssociate, kCmdApplyFullScreen, kCmdSessionShowState})
+  for (const int id : {kCmdFileNewBrowse, kCmdViewFullScreen, kCmdConfigMenus, kCmdScriptsRunEdit,
+                       kCmdScriptsStopRecording, kCmdHelpAbout, kCmdHelpIndex, kCmdHelpComms, kCmdHelpEmulation,
+                       kCmdHelpFile, kCmdSessionHelp, kCmdAssociate, kCmdApplyFullScreen, kCmdSessionShowState})
     Bind(wxEVT_MENU, &TMainFrame::OnWindowCommand, this, id);
   Bind(wxEVT_UPDATE_UI, &TMainFrame::OnFullScreenState, this, kCmdViewFullScreen);
 }
@@ -56,20 +58,17 @@ void TMainFrame::OnWindowCommand(wxCommandEvent& event) {
         BuildScriptsMenu();
       }
       break;
+    case kCmdConfigMenus:
+      RunMenusDialog();
+      break;
+    case kCmdHelpAbout:
+      ShowAbout();
+      break;
     case kCmdHelpIndex:
-      ShowHelp(u"");
-      event.Skip();
-      break;
     case kCmdHelpComms:
-      ShowHelp(u"commsGeneral.index");
-      event.Skip();
-      break;
     case kCmdHelpEmulation:
-      ShowHelp(u"emulationGeneral.index");
-      event.Skip();
-      break;
-    case kCmdHelpFileTransfer:
-      ShowHelp(u"fileGeneral.index");
+    case kCmdHelpFile:
+      help_.RunCommand(event.GetId());
       event.Skip();
       break;
     case kCmdSessionHelp:
@@ -119,6 +118,24 @@ void TMainFrame::RunScriptsDialog() {
   scripts_->Save(this);
   BuildScriptsMenu();
   if (result == kScriptsRun && !dialog.RunPath().empty()) RunScript(dialog.RunCaption(), dialog.RunPath());
+}
+
+void TMainFrame::RunMenusDialog() {
+  SaveToolbarLayouts();
+  TMenuToolbarDlg dialog(this, menus_);
+  if (dialog.ShowModal() != wxID_OK) return;
+  menus_.SaveFile(GetMenuFilePath());
+  BuildMenusAndToolbars();
+  UpdateCommandStates();
+}
+
+void TMainFrame::ShowAbout() {
+  TAboutDlg dialog(this);
+  dialog.m_versionText = AboutVersionText();
+  dialog.m_noticeText = AboutNoticeText();
+  if (TSessionPanel* panel = ActivePanel()) dialog.m_control = panel->Control();
+  dialog.UpdateTexts();
+  dialog.ShowModal();
 }
 
 void TMainFrame::OnForwardCommand(wxCommandEvent& event) {

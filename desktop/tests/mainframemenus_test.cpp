@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/builtincommands.h"
+#include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/windowlistdialog.h"
 #include "desktop/globalcfg.h"
 #include "desktop/wxtext.h"
@@ -347,6 +349,42 @@ TEST_F(FrameMenusTest, TheScriptsDialogAfterABrokenList) {
     RunPending();
     EXPECT_EQ(dialog.Acted(), c.dialog);
   }
+}
+
+// The menus dialog: ended with OK, the menus and toolbars are built again
+// from the configuration it changed and the configuration is written;
+// cancelled, nothing changes. The about dialog shows the program's
+// version with the active session's report.
+TEST_F(FrameMenusTest, TheMenusDialogRebuildsOnOkAndTheAboutDialogShowsTheVersion) {
+  OpenPlainSessions(1);
+  const size_t before = frame_->CustomToolbars().size();
+  WhenDialogOpens cancel("Menus and Toolbars", [&](wxDialog& dialog) {
+    menus_.Definitions().push_back(UserToolbar(u"Cancelled", {CommandItem(2001)}));
+    dialog.EndModal(wxID_CANCEL);
+  });
+  Command(kCmdConfigMenus);
+  ASSERT_TRUE(cancel.Acted());
+  EXPECT_EQ(frame_->CustomToolbars().size(), before) << "no rebuild after Cancel";
+  menus_.Definitions().pop_back();
+
+  WhenDialogOpens confirm("Menus and Toolbars", [&](wxDialog& dialog) {
+    menus_.Definitions().push_back(UserToolbar(u"Added", {CommandItem(2001)}));
+    dialog.EndModal(wxID_OK);
+  });
+  Command(kCmdConfigMenus);
+  ASSERT_TRUE(confirm.Acted());
+  ASSERT_EQ(frame_->CustomToolbars().size(), before + 1);
+  EXPECT_EQ(frame_->CustomToolbars().back().second, u"Added");
+  EXPECT_NE(frame_->FindToolbar(u"Added"), nullptr);
+
+  wxString version;
+  WhenDialogOpens about("About Quillon4", [&](wxDialog& dialog) {
+    if (auto* line = dynamic_cast<wxStaticText*>(dialog.FindWindow(kVersionLineId))) version = line->GetLabel();
+    dialog.EndModal(wxID_OK);
+  });
+  Command(kCmdHelpAbout);
+  ASSERT_TRUE(about.Acted());
+  EXPECT_EQ(version, "Quillon4 64Bit Version 4.8.1.3848");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "desktop/mainframelayout.h"
 #include "desktop/sizehint.h"
 #include "desktop/notebook.h"
+#include "desktop/programhelp.h"
 #include "desktop/scriptlist.h"
 #include "desktop/sessionbar.h"
 
@@ -47,10 +48,6 @@ inline constexpr int kCmdViewFullScreen = 2025;
 inline constexpr int kCmdConfigMenus = 2043;
 inline constexpr int kCmdScriptsRunEdit = 2045;
 inline constexpr int kCmdScriptsCancel = 2046;
-inline constexpr int kCmdHelpIndex = 2047;
-inline constexpr int kCmdHelpComms = 2048;
-inline constexpr int kCmdHelpEmulation = 2049;
-inline constexpr int kCmdHelpFileTransfer = 2050;
 inline constexpr int kCmdHelpAbout = 2051;
 inline constexpr int kCmdWindowNext = 2058;
 inline constexpr int kCmdWindowPrev = 2059;
@@ -63,10 +60,10 @@ inline constexpr int kCmdAssociate = 2067;
 inline constexpr int kFirstBuiltinCommandId = 2000;
 inline constexpr int kLastBuiltinCommandId = 2999;
 inline constexpr int kCmdSessionExit = 9002;
-// A session's requests: the show state and the help topic it left in the
-// frame; 9007 is what a switching key sends when switching is off.
+// A session's request for the show state it left in the frame (its help
+// topic is 9006, kCmdSessionHelp); 9007 is what a switching key sends when
+// switching is off.
 inline constexpr int kCmdSessionShowState = 9005;
-inline constexpr int kCmdSessionHelp = 9006;
 inline constexpr int kCmdNoAction = 9007;
 
 // The dynamic items: the scripts of the Scripts menu (7000 + the script's
@@ -157,9 +154,9 @@ class TMainFrame : public fbcMainFrame {
   // text.
   void UpdateSessionCaption(TSessionPanel* panel);
   void RenumberSessions();
-  // Help for a topic. There is no help book yet (its file is not set), so
-  // help shows nothing, as with an empty help file.
+  // Help for a topic: its page of the help book, else the contents.
   void ShowHelp(const std::u16string& topic);
+  TProgramHelp& Help() { return help_; }
 
   // The layout's window rectangle, bars and panes applied to the frame
   // (full screen follows by a posted command, once the frame is shown),
@@ -268,6 +265,7 @@ class TMainFrame : public fbcMainFrame {
   void ChooseConfigFile();
   void RunScriptsDialog();
   void RunMenusDialog();
+  void ShowAbout();
   void ApplyShowState(int32_t state);
   // The dynamic items: scripts, sessions, the window list, toolbars.
   void BindDynamicItems();
@@ -316,6 +314,7 @@ class TMainFrame : public fbcMainFrame {
   int32_t requestedShowState_ = 0;
   std::u16string requestedHelpTopic_;
   std::vector<AssociationEntry> associations_;
+  TProgramHelp help_{this};
   // The application's layout, or the frame's own defaults without one.
   TGlobalCfg ownLayout_;
   TGlobalCfg* layout_;

@@ -58,6 +58,14 @@ class wxQuillonCtrl : public wxControl {
   int32_t DrawScreen(wxDC& dc, const wxRect& rect);
   // The session's host list, comma separated; empty on failure.
   std::u16string GetHostList();
+  // The session's version report (product, kernel and module versions):
+  // asked into 2000 characters, and once more at the length the kernel
+  // says it needs. 0, else the kernel's answer (190 unbound, 20000 without
+  // a session); the report is left as it was on failure.
+  int32_t GetVersionReport(std::u16string& report);
+  // Reports an error to the session (kernel message 2060, level 2), which
+  // shows it as its own; nothing without a session or the entry point.
+  void PostErrorRecord(int32_t errorId, const std::u16string& text);
   // The control's window as the kernel knows it.
   HWND Handle() const { return window_; }
 
@@ -115,6 +123,20 @@ class wxQuillonAppCtrl : public wxQuillonCtrl {
 
   // False while the configuration dialogs are open.
   bool CanCloseSession() override;
+
+  // Edits a key macro with the configuration module's macro assistant,
+  // given the emulation's key names and the kernel's terminal window. 0
+  // when the user accepted (the text replaced) or the module could not be
+  // loaded (reported, the text kept); else the module's answer, or 130
+  // when it lacks the assistant.
+  int32_t RunMacroAssist(std::u16string& macro);
+  // Runs the configuration module's dialogs on the settings of one module
+  // id (0 session, 1 comms, 2 emulation, 3 file transfer, 100 keyboard
+  // map, 101 colours, 102 printer, 103 hotspots, 104 mouse map) and
+  // applies what the user accepted, again for as long as the user switches
+  // the module. 0 when applied, cancelled or when the module could not be
+  // started (reported); else the code of reading or applying the settings.
+  int32_t RunConfigDialogs(int32_t module);
 
   TSessionPanel* OwnerPanel = nullptr;
   bool ConfigDialogsOpen = false;
