@@ -77,6 +77,7 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   BuildMenusAndToolbars();
   SetAccelerators();
   lastMaximized_ = IsMaximized();
+  lastSize_ = GetSize();
 }
 
 void TMainFrame::CreateSessionBar() {

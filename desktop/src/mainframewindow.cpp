@@ -89,10 +89,20 @@ void TMainFrame::SetFullScreen(bool on) {
 
 void TMainFrame::OnSize(wxSizeEvent& event) {
   event.Skip();
+  // The window manager may report the new state before the new size: the
+  // sessions are arranged again once per change, when the size has
+  // followed it, after the panes are laid out.
   const bool maximized = IsMaximized();
   if (maximized != lastMaximized_) {
-    ApplyArrangement();
     lastMaximized_ = maximized;
+    arrangeOnResize_ = true;
+  }
+  const bool resized = GetSize() != lastSize_;
+  lastSize_ = GetSize();
+  if (arrangeOnResize_) {
+    if (!resized) return;
+    arrangeOnResize_ = false;
+    CallAfter(&TMainFrame::ApplyArrangement);
     return;
   }
   ShowSizeHint();

@@ -12,6 +12,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -342,6 +343,30 @@ TEST_F(FrameWindowTest, TwoAssociationsOpenOneSessionAndReconnectIt) {
     associated->Control()->Kernel.CommGetConnectState(associated->Control()->Session, &state);
     return state == 1;
   }));
+}
+
+TEST_F(ManagedFrameTest, MaximisingAndRestoringTileTheSessionsAnew) {
+  TGlobalCfg& layout = layout_;
+  layout.ArrangeMode = TCommandLine::kArrangeVertical;
+  OpenSessions(2, &layout);
+  TNotebook& notebook = *frame_->Notebook();
+  // Two sessions tiled vertically: the second below, half the notebook's
+  // height, as tiled for the notebook's size of the moment (the window
+  // manager may resize the frame once it is shown: that is no change of
+  // state).
+  ASSERT_EQ(notebook.PaneOfPage(1).dock_direction, wxAUI_DOCK_BOTTOM);
+  const auto tiledForNow = [&] {
+    const int half = notebook.GetClientSize().y / 2;
+    return notebook.PaneOfPage(1).dock_direction == wxAUI_DOCK_BOTTOM &&
+           std::abs(notebook.PaneOfPage(1).best_size.y - half) <= 1;
+  };
+  const int before = notebook.GetClientSize().y;
+  frame_->Maximize(true);
+  ASSERT_TRUE(RunUntil([&] { return frame_->IsMaximized() && notebook.GetClientSize().y > before; }));
+  EXPECT_TRUE(RunUntil(tiledForNow)) << notebook.PaneOfPage(1).best_size.y << " of " << notebook.GetClientSize().y;
+  frame_->Maximize(false);
+  ASSERT_TRUE(RunUntil([&] { return !frame_->IsMaximized() && notebook.GetClientSize().y < before + 50; }));
+  EXPECT_TRUE(RunUntil(tiledForNow)) << notebook.PaneOfPage(1).best_size.y << " of " << notebook.GetClientSize().y;
 }
 
 }  // namespace

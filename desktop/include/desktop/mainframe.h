@@ -310,6 +310,9 @@ class TMainFrame : public fbcMainFrame {
   TScriptList ownScripts_;
   TScriptList* scripts_ = &ownScripts_;
   bool lastMaximized_ = false;
+  // A change of the maximized state waiting for the size that follows it.
+  bool arrangeOnResize_ = false;
+  wxSize lastSize_;
   bool switchSessions_ = true;
   int32_t requestedShowState_ = 0;
   std::u16string requestedHelpTopic_;
