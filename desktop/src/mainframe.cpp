@@ -10,6 +10,7 @@
 #include "desktop/wxtext.h"
 #include "framework/paths.h"
 #include "mainframeicon.h"
+#include "mainframepanel.h"
 #include "platformgui/hostwindow.h"
 
 namespace ql::desktop {
@@ -53,6 +54,7 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   wxUpdateUIEvent::SetUpdateInterval(100);
   m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
 
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &TMainFrame::OnPageChanging, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnPageClose, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &TMainFrame::OnPageClosed, this);
@@ -248,6 +250,17 @@ void TMainFrame::RenumberSessions() {
 }
 
 void TMainFrame::ShowHelp(const std::u16string& topic) { help_.ShowHelp(topic); }
+
+void TMainFrame::OnPageChanging(wxAuiNotebookEvent& event) {
+  const auto panelAt = [this](int page) {
+    return page == wxNOT_FOUND || static_cast<size_t>(page) >= notebook_->GetPageCount()
+               ? nullptr
+               : dynamic_cast<TSessionPanel*>(notebook_->GetPage(static_cast<size_t>(page)));
+  };
+  if (TSessionPanel* left = panelAt(event.GetOldSelection())) SetBackground(*left, true);
+  if (TSessionPanel* selected = panelAt(event.GetSelection())) SetBackground(*selected, false);
+  event.Skip();
+}
 
 void TMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (!opening_) SyncSelection();

@@ -1,11 +1,14 @@
 // Closing sessions and the frame in steps: a confirmed close request marks
 // every session and is refused; idle passes close the sessions as they
 // become ready and the frame when no page is left.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
 #include "mainframekernel.h"
+#include "mainframepanel.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
 #include "text/utf16.h"
@@ -84,7 +87,7 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
   for (size_t page = notebook_->GetPageCount(); page-- > 0;) {
     auto* panel = dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
     if (!panel) continue;
-    if (onlyRequested && !closeRequested_.count(panel)) continue;
+    if (onlyRequested && !closeRequested_.count(panel) && !PanelCloseRequested(*panel)) continue;
     // A busy session is left for a later pass, without a message.
     wxQuillonAppCtrl* control = panel->Control();
     const bool ready = !control || SessionState(*control) == kSessionStateClosed ||
@@ -123,10 +126,23 @@ void TMainFrame::OnIdle(wxIdleEvent& event) {
   if (closingAll_ && NoScriptsRunning()) {
     CloseReadyPages(false);
     closingAll_ = false;
-  } else if (!closeRequested_.empty()) {
-    CloseReadyPages(true);
+  } else {
+    ReconnectRequestedSessions();
+    const std::vector<TSessionPanel*> panels = GetSessionPanels();
+    if (!closeRequested_.empty() ||
+        std::any_of(panels.begin(), panels.end(), [](const TSessionPanel* panel) { return PanelCloseRequested(*panel); }))
+      CloseReadyPages(true);
   }
   event.Skip();
+}
+
+void TMainFrame::ReconnectRequestedSessions() {
+  const std::vector<TSessionPanel*> panels = GetSessionPanels();
+  for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+    if (!TakeReconnectRequest(**panel)) continue;
+    wxQuillonAppCtrl* control = (*panel)->Control();
+    if (control && control->Kernel.CommConnect) control->Kernel.CommConnect(control->Session);
+  }
 }
 
 void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {

@@ -13,16 +13,11 @@
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
+#include "mainframepanel.h"
 #include "framework/propertydef.h"
 
 namespace ql::desktop {
 namespace {
-
-// The panel's own handling of a built-in command, where the panel has it.
-template <typename Panel>
-void HandOn(Panel& panel, wxCommandEvent& event) {
-  if constexpr (requires { panel.ProcessCommand(event); }) panel.ProcessCommand(event);
-}
 
 void ShowScriptListError(const std::u16string& error, const std::u16string& advice, wxWindow* parent) {
   wxQuillonMessageBox(error + advice, kAppName, wxOK | wxICON_ERROR, parent);
@@ -140,7 +135,7 @@ void TMainFrame::ShowAbout() {
 
 void TMainFrame::OnForwardCommand(wxCommandEvent& event) {
   event.Skip();
-  if (TSessionPanel* panel = ActivePanel()) HandOn(*panel, event);
+  if (TSessionPanel* panel = ActivePanel()) HandCommandOn(*panel, event);
 }
 
 void TMainFrame::AddAssociation(const std::u16string& configurationName, const std::u16string& value) {

@@ -287,6 +287,9 @@ class TMainFrame : public fbcMainFrame {
   // off the notebook once their kernel has closed them, and the frame
   // when no page is left.
   void OnIdle(wxIdleEvent& event);
+  // The page left goes to the background, the one chosen comes out of it;
+  // the selection's follow-up waits for the change itself.
+  void OnPageChanging(wxAuiNotebookEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   // The tab close button or a middle click: applies to the page the event
   // names.
@@ -296,6 +299,9 @@ class TMainFrame : public fbcMainFrame {
   // for closing) that are closed, or may close now and shut down, lose
   // their page; the frame is asked to close when none is left.
   void CloseReadyPages(bool onlyRequested);
+  // Connects again, from the last page to the first, the sessions whose
+  // user chose to reconnect after a lost connection.
+  void ReconnectRequestedSessions();
   // Stops the session bar's miniatures and asks the frame to close.
   void CloseEmptyFrame();
   // A session bar entry chosen: its page becomes the current one.
