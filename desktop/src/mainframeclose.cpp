@@ -114,6 +114,11 @@ void TMainFrame::CloseEmptyFrame() {
 
 void TMainFrame::OnIdle(wxIdleEvent& event) {
   UpdateStatusFields();
+  if (arrangeOnIdle_ && notebook_->GetClientSize().y > 0 && notebook_->GetClientSize().x > 0) {
+    arrangeOnIdle_ = false;
+    arrangeOnResize_ = false;
+    ApplyArrangement();
+  }
   // Panels taken off the notebook go once their session has closed.
   for (auto panel = detached_.begin(); panel != detached_.end();) {
     if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kSessionStateClosed) {

@@ -90,8 +90,8 @@ void TMainFrame::SetFullScreen(bool on) {
 void TMainFrame::OnSize(wxSizeEvent& event) {
   event.Skip();
   // The window manager may report the new state before the new size: the
-  // sessions are arranged again once per change, when the size has
-  // followed it, after the panes are laid out.
+  // sessions are arranged again once per change, on the idle pass after
+  // the size has followed it.
   const bool maximized = IsMaximized();
   if (maximized != lastMaximized_) {
     lastMaximized_ = maximized;
@@ -100,9 +100,8 @@ void TMainFrame::OnSize(wxSizeEvent& event) {
   const bool resized = GetSize() != lastSize_;
   lastSize_ = GetSize();
   if (arrangeOnResize_) {
-    if (!resized) return;
-    arrangeOnResize_ = false;
-    CallAfter(&TMainFrame::ApplyArrangement);
+    // The next idle pass arranges them, once the panes are laid out.
+    if (resized) arrangeOnIdle_ = true;
     return;
   }
   ShowSizeHint();

@@ -318,6 +318,7 @@ class TMainFrame : public fbcMainFrame {
   bool lastMaximized_ = false;
   // A change of the maximized state waiting for the size that follows it.
   bool arrangeOnResize_ = false;
+  bool arrangeOnIdle_ = false;
   wxSize lastSize_;
   bool switchSessions_ = true;
   int32_t requestedShowState_ = 0;
