@@ -90,6 +90,7 @@ void TApp::ShowMainFrame() {
   // loaded) the list stays empty rather than be made in the current
   // directory.
   if (!ScriptsPrivateDir.empty()) scripts_.Load();
+  mainFrame_->BuildScriptsMenu();
   mainFrame_->Show();
   SetTopWindow(mainFrame_);
   HandleEndRequests();

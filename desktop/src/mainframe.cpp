@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/app.h"
 #include "desktop/commandline.h"
 #include "desktop/globalcfg.h"
 #include "desktop/menucommands.h"
@@ -10,6 +11,8 @@
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
 #include "framework/paths.h"
+#include "mainframeicon.h"
+#include "mainframepanel.h"
 #include "platformgui/hostwindow.h"
 
 namespace ql::desktop {
@@ -25,22 +28,47 @@ constexpr int kStatusWidths[] = {-1, 70, 40, 40, 40};
 TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std::u16string& iniFile,
                        TMenuConfig& menus, TMenuCommandList& commands, TGlobalCfg* layout)
     : fbcMainFrame(ToWx(kAppName), wxSize(842, 619)),
-      layout_(layout),
+      layout_(layout ? layout : &ownLayout_),
       menus_(menus),
       commands_(commands),
       iniFile_(iniFile) {
   // The frame has a handle of its own, so a session's kernel finds it at the
   // top of its terminal window's chain (the owner of its boxes).
   ql::gui::NameWindow(this);
-  notebook_ = new TNotebook(this, kNotebookId, wxDefaultPosition, wxSize(430, 200), kNotebookStyle);
-  m_mgr.AddPane(notebook_, wxAuiPaneInfo().CenterPane());
+  if (TApp* app = TApp::Instance()) {
+    scripts_ = &app->Scripts();
+    switchSessions_ = app->SwitchSessionShortcut;
+  }
+  SetIcon(MainIcon());
   CreateSessionBar();
+  // Placed by the manager; its first position is the frame's client size.
+  notebook_ = new TNotebook(this, kNotebookId, wxPoint(GetClientSize().x, GetClientSize().y), wxSize(430, 200),
+                            kNotebookStyle);
+  m_mgr.AddPane(notebook_, wxAuiPaneInfo()
+                               .CenterPane()
+                               .Caption(ToWx(Translate("mainfram_cpp_136", "Sessions")))
+                               .PaneBorder(false)
+                               .Floatable(false)
+                               .Movable(false)
+                               .Dockable(false));
   m_mgr.Update();
+  ApplyLayout();
+  wxUpdateUIEvent::SetUpdateInterval(100);
+  m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
+
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &TMainFrame::OnPageChanging, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TMainFrame::OnPageClose, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &TMainFrame::OnPageClosed, this);
   Bind(wxEVT_CLOSE_WINDOW, &TMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &TMainFrame::OnIdle, this);
+  Bind(wxEVT_MENU_OPEN, &TMainFrame::OnMenuOpen, this);
+  Bind(wxEVT_ACTIVATE, &TMainFrame::OnActivate, this);
+  Bind(wxEVT_SIZE, &TMainFrame::OnSize, this);
+  Bind(wxEVT_CHAR_HOOK, &TMainFrame::OnCharHook, this);
+  // Bound first, so it runs after every other handler of these ids: only
+  // what they let pass reaches the session.
+  Bind(wxEVT_MENU, &TMainFrame::OnForwardCommand, this, kFirstBuiltinCommandId, kLastBuiltinCommandId);
   Bind(wxEVT_MENU, &TMainFrame::OnMacroCommand, this, kFirstMacroId, kLastMacroId);
   BindFrameCommands();
   // A request of a session that has closed meanwhile is dropped.
@@ -51,29 +79,40 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
         if (std::find(panels.begin(), panels.end(), event.Panel) != panels.end()) OnSessionCommand(event.Panel);
       },
       kCmdSessionCommand);
-  m_statusBar->SetFieldsCount(static_cast<int>(std::size(kStatusWidths)), kStatusWidths);
+  BindWindowCommands();
+  BindDynamicItems();
+
   if (configFiles.empty()) OpenSession(u"", true);
   for (const std::u16string& file : configFiles) OpenSession(file, true);
-  menus_.LoadFile(GetMenuFilePath());
-  RebuildMenus();
   ApplyArrangement();
+  menus_.LoadFile(GetMenuFilePath());
+  BuildMenusAndToolbars();
+  SetAccelerators();
+  lastMaximized_ = IsMaximized();
+  lastSize_ = GetSize();
 }
 
 void TMainFrame::CreateSessionBar() {
-  const TGlobalCfg defaults;
-  const TGlobalCfg& layout = layout_ ? *layout_ : defaults;
-  sessionBar_ = new wxSessionBar(this, this, wxSize(layout.sessionBarWidth, layout.sessionBarHeight));
+  sessionBar_ = new wxSessionBar(this, this, wxSize(180, 400));
   wxAuiPaneInfo pane;
   pane.Name("SessionBar")
-      .CaptionVisible(false)
-      .Direction(layout.sessionBarDockPos >= kDockTop && layout.sessionBarDockPos <= kDockLeft
-                     ? layout.sessionBarDockPos
-                     : kDockLeft)
+      .Caption(ToWx(Translate("mainframe_cpp_134", "Sessions")))
+      .CaptionVisible(true)
+      .PaneBorder(true)
+      .Left()
       .Layer(1)
-      .BestSize(layout.sessionBarWidth, layout.sessionBarHeight)
+      .Resizable(true)
+      .Movable(true)
+      .Floatable(true)
+      .Dockable(false)
+      .LeftDockable(true)
+      .RightDockable(true)
+      .CloseButton(true)
+      .PinButton(true)
+      .MaximizeButton(false)
+      .MinimizeButton(false)
       .MinSize(60, 60)
-      .CloseButton(false)
-      .Show(layout.sessionBarVisible);
+      .Dock();
   m_mgr.AddPane(sessionBar_, pane);
   sessionBar_->Bind(wxEVT_LISTBOX, &TMainFrame::OnSessionBarSelect, this, kSessionBarId);
 }
@@ -101,14 +140,20 @@ void TMainFrame::Arrange(int32_t mode) {
   } else {
     return;
   }
-  if (layout_) layout_->ArrangeMode = mode;
+  layout_->ArrangeMode = mode;
   RenumberSessions();
   SyncSessionBar();
   SyncSelection();
 }
 
 void TMainFrame::ApplyArrangement() {
-  const int32_t mode = layout_ ? layout_->ArrangeMode : TCommandLine::kArrangeNone;
+  if (GetSessionCount() < 2) return;
+  const int32_t mode = layout_->ArrangeMode;
+  if (mode == TCommandLine::kArrangeTabbed) {
+    notebook_->MergePages();
+    RenumberSessions();
+    return;
+  }
   if (mode != TCommandLine::kArrangeHorizontal && mode != TCommandLine::kArrangeVertical) return;
   const bool wasOpening = opening_;
   opening_ = true;
@@ -130,59 +175,6 @@ std::u16string TMainFrame::GetMenuFilePath() const {
   return MakeFullPath(directory, u"menu.mnu");
 }
 
-void TMainFrame::RebuildMenus() {
-  commands_.Clear();
-  menus_.BuildMenuBar(GetMenuBar(), kMainMenuName, commands_);
-  menus_.BuildPopupMenu(&popupMenu_, kPopupMenuName, commands_);
-  menus_.BuildToolbar(m_toolBar, kMainToolbarName, commands_);
-  if (wxAuiPaneInfo& pane = m_mgr.GetPane(m_toolBar); pane.IsOk())
-    pane.BestSize(m_toolBar->GetBestSize()).LeftDockable(false).RightDockable(false);
-  size_t index = 0;
-  for (const TMenuDefinition& definition : menus_.Definitions()) {
-    if (!definition.DefnUserDefined) continue;
-    if (customToolbars_.size() <= index) {
-      auto* toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORZ_LAYOUT);
-      customToolbars_.emplace_back(toolbar, u"");
-      m_mgr.AddPane(toolbar, wxAuiPaneInfo()
-                                 .Top()
-                                 .Layer(1)
-                                 .ToolbarPane()
-                                 .Gripper()
-                                 .PaneBorder(true)
-                                 .CloseButton(true)
-                                 .CaptionVisible(false)
-                                 .Movable(true)
-                                 .Floatable(true)
-                                 .Dockable(false)
-                                 .TopDockable(true)
-                                 .BottomDockable(true)
-                                 .Resizable(false)
-                                 .FloatingSize(wxSize(200, 57)));
-    }
-    auto& [toolbar, name] = customToolbars_[index++];
-    name = definition.DefnName;
-    m_mgr.GetPane(toolbar).Name(ToWx(name));
-    menus_.BuildToolbar(toolbar, name, commands_);
-    m_mgr.GetPane(toolbar).BestSize(toolbar->GetBestSize());
-  }
-  while (customToolbars_.size() > index) {
-    wxAuiToolBar* toolbar = customToolbars_.back().first;
-    m_mgr.GetPane(toolbar).Hide();
-    m_mgr.DetachPane(toolbar);
-    toolbar->Destroy();
-    customToolbars_.pop_back();
-  }
-  m_mgr.Update();
-}
-
-void TMainFrame::OnMacroCommand(wxCommandEvent& event) {
-  const TMenuCommand* command = commands_.Find(event.GetId());
-  TSessionPanel* panel = ActivePanel();
-  wxQuillonAppCtrl* control = panel ? panel->Control() : nullptr;
-  if (!command || !control || !control->Kernel.KbdMacroW || !control->Session) return;
-  control->Kernel.KbdMacroW(control->Session, command->Macro.c_str(), command->Macro.size());
-}
-
 void TMainFrame::OpenSession(const std::u16string& configFile, bool select) {
   const bool wasOpening = opening_;
   opening_ = true;
@@ -190,17 +182,17 @@ void TMainFrame::OpenSession(const std::u16string& configFile, bool select) {
   notebook_->AddPage(panel, "Quillon", select);
   if (select) panel->SetFocus();
   RenumberSessions();
-  if (select) SyncSelection();
-  opening_ = wasOpening;
   SyncSessionBar();
+  if (select) SyncSelection();
+  help_.LoadHelpSettings(panel->Control());
+  ApplyArrangement();
+  opening_ = wasOpening;
 }
 
 void TMainFrame::CloseSession(TSessionPanel* panel) {
   if (panel->Closing()) return;
-  const std::vector<TSessionPanel*> panels = GetSessionPanels();
-  const auto found = std::find(panels.begin(), panels.end(), panel);
-  if (found == panels.end()) return;
-  if (panels.size() >= 2) {
+  if (!FindSessionIndex(panel)) return;
+  if (GetSessionCount() >= 2) {
     closeRequested_.erase(panel);
     notebook_->DeletePage(notebook_->GetPageIndex(panel));
     RenumberSessions();
@@ -222,6 +214,13 @@ std::vector<TSessionPanel*> TMainFrame::GetSessionPanels() const {
   return panels;
 }
 
+std::optional<size_t> TMainFrame::FindSessionIndex(const TSessionPanel* panel) const {
+  const std::vector<TSessionPanel*> panels = GetSessionPanels();
+  const auto found = std::find(panels.begin(), panels.end(), panel);
+  if (found == panels.end()) return std::nullopt;
+  return static_cast<size_t>(found - panels.begin());
+}
+
 TSessionPanel* TMainFrame::GetSessionPanel(size_t index) const {
   const std::vector<TSessionPanel*> panels = GetSessionPanels();
   return index < panels.size() ? panels[index] : nullptr;
@@ -236,7 +235,8 @@ void TMainFrame::SyncSelection() {
   TSessionPanel* active = ActivePanel();
   if (!active) return;
   UpdateSessionCaption(active);
-  active->Control()->SetFocus();
+  SyncSessionBar();
+  if (active->Control()) active->Control()->SetFocus();
 }
 
 void TMainFrame::UpdateSessionCaption(TSessionPanel* panel) {
@@ -246,6 +246,7 @@ void TMainFrame::UpdateSessionCaption(TSessionPanel* panel) {
   if (panel != ActivePanel()) return;
   SetTitle(ToWx(panel->States().description));
   SetStatusText(ToWx(panel->States().statusBarText), 0);
+  UpdateCommandStates();
 }
 
 void TMainFrame::RenumberSessions() {
@@ -255,9 +256,21 @@ void TMainFrame::RenumberSessions() {
     panel->States().UpdateTexts();
     UpdateSessionCaption(panel);
   }
+  BuildWindowMenu();
 }
 
-void TMainFrame::ShowHelp(const std::u16string&) {}
+void TMainFrame::ShowHelp(const std::u16string& topic) { help_.ShowHelp(topic); }
+
+void TMainFrame::OnPageChanging(wxAuiNotebookEvent& event) {
+  const auto panelAt = [this](int page) {
+    return page == wxNOT_FOUND || static_cast<size_t>(page) >= notebook_->GetPageCount()
+               ? nullptr
+               : dynamic_cast<TSessionPanel*>(notebook_->GetPage(static_cast<size_t>(page)));
+  };
+  if (TSessionPanel* left = panelAt(event.GetOldSelection())) SetBackground(*left, true);
+  if (TSessionPanel* selected = panelAt(event.GetSelection())) SetBackground(*selected, false);
+  event.Skip();
+}
 
 void TMainFrame::OnPageChanged(wxAuiNotebookEvent& event) {
   if (!opening_) SyncSelection();

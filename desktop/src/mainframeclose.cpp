@@ -1,44 +1,19 @@
 // Closing sessions and the frame in steps: a confirmed close request marks
 // every session and is refused; idle passes close the sessions as they
 // become ready and the frame when no page is left.
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "api/kernelmessages.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
+#include "mainframekernel.h"
+#include "mainframepanel.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
-#include "framework/kernelerrors.h"
-#include "framework/propertydef.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
-namespace {
-
-// Session states as SessionGetState reports them.
-constexpr int32_t kStateClosed = 4;
-constexpr int32_t kStateWaitingForScripts = 10;
-
-// The kernel's can-close query: 0 to close now, TE_BUSY to close later,
-// any other value is the refusal's reason.
-int64_t MayClose(const wxQuillonAppCtrl& control) {
-  if (!control.Kernel.CustomMessage) return kKernelFunctionUnbound;
-  return control.Kernel.CustomMessage(control.Session, kKernelMsgMayClose, 0, 0);
-}
-
-int32_t SessionState(const wxQuillonAppCtrl& control) {
-  int32_t state = 0;
-  if (control.Kernel.SessionGetState) control.Kernel.SessionGetState(control.Session, &state);
-  return state;
-}
-
-bool BooleanProperty(const wxQuillonAppCtrl& control, const char16_t* name) {
-  uint8_t value = 0;
-  if (!control.Kernel.PropGetValueW) return false;
-  return control.Kernel.PropGetValueW(control.Session, name, kPropBoolean, &value, nullptr) == 0 && value != 0;
-}
-
-}  // namespace
 
 bool TMainFrame::CanCloseAll() {
   if (ModalDialogCount() > 0) return false;
@@ -75,7 +50,8 @@ bool TMainFrame::NoScriptsRunning() const {
 void TMainFrame::OnClose(wxCloseEvent& event) {
   if (!event.CanVeto()) {
     // Nothing can stop this close (the desktop session is ending): the
-    // sessions go down without questions.
+    // sessions go down without questions; the layout is kept all the same.
+    CaptureLayout();
     for (TSessionPanel* panel : GetSessionPanels()) panel->ShutdownSession(false);
     if (sessionBar_) sessionBar_->StopMiniatures();
     Destroy();
@@ -111,10 +87,10 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
   for (size_t page = notebook_->GetPageCount(); page-- > 0;) {
     auto* panel = dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
     if (!panel) continue;
-    if (onlyRequested && !closeRequested_.count(panel)) continue;
+    if (onlyRequested && !closeRequested_.count(panel) && !PanelCloseRequested(*panel)) continue;
     // A busy session is left for a later pass, without a message.
     wxQuillonAppCtrl* control = panel->Control();
-    const bool ready = !control || SessionState(*control) == kStateClosed ||
+    const bool ready = !control || SessionState(*control) == kSessionStateClosed ||
                        (MayClose(*control) == 0 && panel->ShutdownSession(true));
     if (!ready) continue;
     closeRequested_.erase(panel);
@@ -131,14 +107,21 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
 }
 
 void TMainFrame::CloseEmptyFrame() {
+  CaptureLayout();
   if (sessionBar_) sessionBar_->StopMiniatures();
   Close(false);
 }
 
 void TMainFrame::OnIdle(wxIdleEvent& event) {
+  UpdateStatusFields();
+  if (arrangeOnIdle_ && notebook_->GetClientSize().y > 0 && notebook_->GetClientSize().x > 0) {
+    arrangeOnIdle_ = false;
+    arrangeOnResize_ = false;
+    ApplyArrangement();
+  }
   // Panels taken off the notebook go once their session has closed.
   for (auto panel = detached_.begin(); panel != detached_.end();) {
-    if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kStateClosed) {
+    if ((*panel)->Control() && SessionState(*(*panel)->Control()) != kSessionStateClosed) {
       ++panel;
       continue;
     }
@@ -148,10 +131,23 @@ void TMainFrame::OnIdle(wxIdleEvent& event) {
   if (closingAll_ && NoScriptsRunning()) {
     CloseReadyPages(false);
     closingAll_ = false;
-  } else if (!closeRequested_.empty()) {
-    CloseReadyPages(true);
+  } else {
+    ReconnectRequestedSessions();
+    const std::vector<TSessionPanel*> panels = GetSessionPanels();
+    if (!closeRequested_.empty() ||
+        std::any_of(panels.begin(), panels.end(), [](const TSessionPanel* panel) { return PanelCloseRequested(*panel); }))
+      CloseReadyPages(true);
   }
   event.Skip();
+}
+
+void TMainFrame::ReconnectRequestedSessions() {
+  const std::vector<TSessionPanel*> panels = GetSessionPanels();
+  for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+    if (!TakeReconnectRequest(**panel)) continue;
+    wxQuillonAppCtrl* control = (*panel)->Control();
+    if (control && control->Kernel.CommConnect) control->Kernel.CommConnect(control->Session);
+  }
 }
 
 void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
@@ -172,7 +168,7 @@ void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
     return;
   }
   event.Veto();
-  if (panel->Control() && SessionState(*panel->Control()) == kStateWaitingForScripts) {
+  if (panel->Control() && SessionState(*panel->Control()) == kSessionStateWaitingForScripts) {
     closeRequested_.erase(panel);
     notebook_->RemovePage(static_cast<size_t>(page));
     panel->Hide();

@@ -22,6 +22,9 @@ void TMainFrame::SwitchSession(bool forward) {
   const int count = static_cast<int>(notebook_->GetPageCount());
   if (selected == wxNOT_FOUND || count == 0) return;
   const int next = forward ? (selected + 1 == count ? 0 : selected + 1) : (selected == 0 ? count - 1 : selected - 1);
+  // The only page stays as it is: selected again, the notebook would give
+  // the page the focus its terminal has.
+  if (next == selected) return;
   notebook_->SetSelection(static_cast<size_t>(next));
 }
 

@@ -333,7 +333,7 @@ TEST_F(MainFrameMenusTest, TheUsersToolbarsFollowTheirDefinitionsOnEveryRebuild)
 
   menus_.Definitions().erase(menus_.Definitions().begin() + 4);
   wxAuiToolBar* kept = frame_->CustomToolbars()[1].first;
-  frame_->RebuildMenus();
+  frame_->BuildMenusAndToolbars();
   ASSERT_EQ(frame_->CustomToolbars().size(), 2u);
   EXPECT_EQ(frame_->CustomToolbars()[1].first, kept) << "the last toolbar window is the one destroyed";
   EXPECT_EQ(frame_->CustomToolbars()[1].second, u"Three");
@@ -376,14 +376,17 @@ TEST_F(MainFrameMenusTest, TheRealFrameShowsItsPicturesOpensItsFileMenuAndTheSes
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const auto telnetd = ql::testing::StartTelnetd(Home(), "#!/bin/sh\necho READY\nexec cat\n");
   ASSERT_TRUE(telnetd->Started());
+  // Copying takes the whole screen without a selection, so the copy and
+  // cut tools are enabled.
   OpenFrame(WriteSession("echo.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
-                                     "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                                     "[Keyboard]\nFullScreenClipboardDefault=1\n[Telnet]\nHost=127.0.0.1\nPortNo=" +
                                          std::to_string(telnetd->Port()) + "\n"));
   ASSERT_TRUE(Shows(u"READY")) << ScreenText(Control());
   ASSERT_EQ(frame_->GetMenuBar()->GetMenuCount(), 8u);
   ASSERT_TRUE(FocusControl());
 
-  // The eight pictures on the screen, each within its tool.
+  // The eight pictures on the screen, each within its tool; the connect
+  // toggle of the connected session shows its second picture.
   const int32_t tools[] = {2003, 2004, 2011, 2062, 2013, 2053, 2035, 2047};
   const std::string picture = Home().Path("screen.png");
   for (const int32_t id : tools) {
@@ -393,7 +396,7 @@ TEST_F(MainFrameMenusTest, TheRealFrameShowsItsPicturesOpensItsFileMenuAndTheSes
       wxImage screen;
       const wxLogNull quiet;  // a picture still being written is read again
       return ql::testing::SaveScreenshot(picture) && screen.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
-             ShowsPicture(screen, rect, command->Picture);
+             ShowsPicture(screen, rect, id == 2053 ? command->Picture2 : command->Picture);
     })) << id;
   }
 

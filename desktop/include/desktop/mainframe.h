@@ -8,21 +8,26 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/associations.h"
+#include "desktop/globalcfg.h"
 #include "desktop/mainframelayout.h"
+#include "desktop/sizehint.h"
 #include "desktop/notebook.h"
+#include "desktop/programhelp.h"
+#include "desktop/scriptlist.h"
 #include "desktop/sessionbar.h"
 
 namespace ql::desktop {
 
-class TGlobalCfg;
 class TMenuCommandList;
 class TMenuConfig;
+class TSessionStates;
 class TSessionPanel;
 
 inline constexpr wxWindowID kNotebookId = 101;
@@ -30,13 +35,21 @@ inline constexpr wxWindowID kNotebookId = 101;
 // Commands the frame handles itself, by their ids in the built-in command
 // table; 9002 is a session's request that the program exit.
 inline constexpr int kCmdFileNew = 2001;
+inline constexpr int kCmdFileNewBrowse = 2002;
+inline constexpr int kCmdFileSave = 2004;
 inline constexpr int kCmdFileClose = 2006;
+inline constexpr int kCmdFilePrint = 2007;
+inline constexpr int kCmdFileClosePrint = 2008;
 inline constexpr int kCmdFileExit = 2010;
 inline constexpr int kCmdViewMainToolbar = 2021;
 inline constexpr int kCmdViewStatusBar = 2022;
 inline constexpr int kCmdViewSessionPanel = 2023;
 inline constexpr int kCmdViewPageTabs = 2024;
+inline constexpr int kCmdViewFullScreen = 2025;
+inline constexpr int kCmdConfigMenus = 2043;
+inline constexpr int kCmdScriptsRunEdit = 2045;
 inline constexpr int kCmdScriptsCancel = 2046;
+inline constexpr int kCmdHelpAbout = 2051;
 inline constexpr int kCmdWindowNext = 2058;
 inline constexpr int kCmdWindowPrev = 2059;
 inline constexpr int kCmdScriptsStartRecording = 2060;
@@ -44,7 +57,33 @@ inline constexpr int kCmdScriptsStopRecording = 2061;
 inline constexpr int kCmdWindowTiledHoriz = 2063;
 inline constexpr int kCmdWindowTiledVert = 2064;
 inline constexpr int kCmdWindowTabbed = 2065;
+inline constexpr int kCmdAssociate = 2067;
+inline constexpr int kFirstBuiltinCommandId = 2000;
+inline constexpr int kLastBuiltinCommandId = 2999;
 inline constexpr int kCmdSessionExit = 9002;
+// A session's request for the show state it left in the frame (its help
+// topic is 9006, kCmdSessionHelp); 9007 is what a switching key sends when
+// switching is off.
+inline constexpr int kCmdSessionShowState = 9005;
+inline constexpr int kCmdNoAction = 9007;
+
+// The dynamic items: the scripts of the Scripts menu (7000 + the script's
+// index), "Windows..." and the first nine sessions of the Window menu, the
+// user toolbars of the View menu, and the full-screen state applied after
+// the frame is shown.
+inline constexpr int kFirstScriptItemId = 7000;
+inline constexpr int kLastScriptItemId = 7099;
+inline constexpr int kWindowListItemId = 7100;
+inline constexpr int kFirstWindowItemId = 7101;
+inline constexpr int kLastWindowItemId = 7109;
+inline constexpr int kFirstToolbarItemId = 7200;
+inline constexpr int kLastToolbarItemId = 7219;
+inline constexpr int kCmdApplyFullScreen = 7300;
+
+// All full-screen hiding flags: menu bar, toolbar, status bar, border and
+// caption.
+inline constexpr long kFullScreenFlags = wxFULLSCREEN_ALL;
+static_assert(kFullScreenFlags == 31);
 
 class TMainFrame : public fbcMainFrame {
  public:
@@ -86,6 +125,8 @@ class TMainFrame : public fbcMainFrame {
   bool ClosingAll() const { return closingAll_; }
 
   std::vector<TSessionPanel*> GetSessionPanels() const;
+  // The panel's place in the session list, or nothing.
+  std::optional<size_t> FindSessionIndex(const TSessionPanel* panel) const;
   size_t GetSessionCount() const { return GetSessionPanels().size(); }
   TSessionPanel* GetSessionPanel(size_t index) const;
   // The selected page's panel, or null.
@@ -107,17 +148,85 @@ class TMainFrame : public fbcMainFrame {
   // text.
   void UpdateSessionCaption(TSessionPanel* panel);
   void RenumberSessions();
-  // Help for a topic. There is no help book yet (its file is not set), so
-  // help shows nothing, as with an empty help file.
+  // Help for a topic: its page of the help book, else the contents.
   void ShowHelp(const std::u16string& topic);
+  TProgramHelp& Help() { return help_; }
+
+  // The layout's window rectangle, bars and panes applied to the frame
+  // (full screen follows by a posted command, once the frame is shown),
+  // and the frame's taken back into the layout.
+  void ApplyLayout();
+  void CaptureLayout();
+  // Places the frame inside the primary display's work area; a rectangle
+  // without width or height is ignored.
+  void ApplyWindowRect(const TLayoutRect& rect);
+  // Enters full screen with every bar hidden, or leaves it with the bars
+  // as they were when it was entered.
+  void SetFullScreen(bool on);
+  // "Main toolbar" or the user toolbar of that exact name, or null.
+  wxAuiToolBar* FindToolbar(const std::u16string& name) const;
+
+  // The cursor position and the three lock states in status fields 1 to 4.
+  void UpdateStatusFields();
+  // The size of the active session's screen ("24x80") near its panel's
+  // bottom-right corner, when the session sizes its screen to the window
+  // and does not scale its font; null until first shown.
+  TSizeHintWindow* SizeHint() const { return sizeHint_; }
+
+  // What a session panel leaves for commands 9005 and 9006 (a show state
+  // 1-6, a help topic) and for 2067 (an association, replacing the value
+  // of one with the same configuration name).
+  void RequestShowState(int32_t state) { requestedShowState_ = state; }
+  void RequestHelpTopic(const std::u16string& topic) { requestedHelpTopic_ = topic; }
+  void AddAssociation(const std::u16string& configurationName, const std::u16string& value) {
+    associations_.Associate(configurationName, value);
+  }
+  // Each association's session, found by its configuration file or
+  // opened in the background, reconnected with the association's value.
+  void OnAssociate();
+
+  // The program's script list (the application's, else the frame's own
+  // empty one); the Scripts menu and dialog use it.
+  void SetScriptList(TScriptList& scripts) { scripts_ = &scripts; }
+  TScriptList& Scripts() const { return *scripts_; }
+  // Whether Ctrl+Tab and Ctrl+Shift+Tab switch sessions (the kernel's
+  // SwitchSessionShortcut); the application's setting when it runs.
+  bool SwitchSessionShortcut() const;
+  void SetSwitchSessionShortcut(bool on);
 
   // "menu.mnu" in the active session's user configuration directory;
   // empty without an active session or that setting.
   std::u16string GetMenuFilePath() const;
   // Empties the command list and builds the menu bar, the session
   // window's popup menu, the main toolbar and one toolbar per user-defined
-  // definition from the definitions.
-  void RebuildMenus();
+  // definition from the definitions, each toolbar placed as the layout
+  // keeps it; then the View, Scripts and Window menus' lists.
+  void BuildMenusAndToolbars();
+  // The layout's toolbar panes anew from the user toolbars and the main
+  // toolbar.
+  void SaveToolbarLayouts();
+  // One toolbar placed as the layout's pane of that name says.
+  void ApplyToolbarLayout(const std::u16string& name, wxAuiToolBar* toolbar);
+  // One check item per user toolbar at the end of the View menu.
+  void BuildViewMenu();
+  // The scripts shown in the menu at the end of the Scripts menu,
+  // numbered from 1 ("&" for the first nine).
+  void BuildScriptsMenu();
+  // The first nine sessions at the end of the Window menu, and
+  // "Windows..." when there are more.
+  void BuildWindowMenu();
+  // The active session's states on every menu item and tool.
+  void UpdateCommandStates();
+  void UpdateMenuStates(wxMenu* menu, const TSessionStates& states);
+  void UpdateToolbarStates(wxAuiToolBar* toolbar, const TSessionStates& states);
+  // Ctrl+Tab and Ctrl+Shift+Tab: the next and previous session, or no
+  // action when switching is off; they never reach the terminal.
+  void SetAccelerators();
+  // The menu file, the kernel settings, the script list and every
+  // session's status texts read again.
+  void ReloadDesktopConfig();
+  // The accelerators and every session's status texts read again.
+  void RefreshSessions();
 
   TNotebook* Notebook() const { return notebook_; }
   wxSessionBar* SessionBar() const { return sessionBar_; }
@@ -142,11 +251,42 @@ class TMainFrame : public fbcMainFrame {
   void OnScriptCommandState(wxUpdateUIEvent& event);
   // Plays the macro text of a generated entry in the active session.
   void OnMacroCommand(wxCommandEvent& event);
+  // Built-in commands the frame does not stop go on to the active panel.
+  void OnForwardCommand(wxCommandEvent& event);
+  // Full screen, a configuration file to open, the scripts dialog, the
+  // menus dialog, the end of macro recording, help, a session's show state
+  // and help topic, and the associations.
+  void BindWindowCommands();
+  void OnWindowCommand(wxCommandEvent& event);
+  void OnFullScreenState(wxUpdateUIEvent& event);
+  void ChooseConfigFile();
+  void RunScriptsDialog();
+  void RunMenusDialog();
+  void ShowAbout();
+  void ApplyShowState(int32_t state);
+  // The dynamic items: scripts, sessions, the window list, toolbars.
+  void BindDynamicItems();
+  void OnScriptItem(wxCommandEvent& event);
+  void OnWindowItem(wxCommandEvent& event);
+  void OnWindowList(wxCommandEvent& event);
+  void OnToolbarItem(wxCommandEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+  // Runs a script file in the active session under the caption.
+  void RunScript(const std::u16string& caption, const std::u16string& path);
+  // The keys of the frame's accelerators are its own; every other key
+  // goes to the focused window first.
+  void OnCharHook(wxKeyEvent& event);
+  void OnActivate(wxActivateEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void ShowSizeHint();
   void OnClose(wxCloseEvent& event);
   // Deferred closes: the marked sessions that are ready, sessions taken
   // off the notebook once their kernel has closed them, and the frame
   // when no page is left.
   void OnIdle(wxIdleEvent& event);
+  // The page left goes to the background, the one chosen comes out of it;
+  // the selection's follow-up waits for the change itself.
+  void OnPageChanging(wxAuiNotebookEvent& event);
   void OnPageChanged(wxAuiNotebookEvent& event);
   // The tab close button or a middle click: applies to the page the event
   // names.
@@ -156,6 +296,9 @@ class TMainFrame : public fbcMainFrame {
   // for closing) that are closed, or may close now and shut down, lose
   // their page; the frame is asked to close when none is left.
   void CloseReadyPages(bool onlyRequested);
+  // Connects again, from the last page to the first, the sessions whose
+  // user chose to reconnect after a lost connection.
+  void ReconnectRequestedSessions();
   // Stops the session bar's miniatures and asks the frame to close.
   void CloseEmptyFrame();
   // A session bar entry chosen: its page becomes the current one.
@@ -166,6 +309,20 @@ class TMainFrame : public fbcMainFrame {
 
   TNotebook* notebook_ = nullptr;
   wxSessionBar* sessionBar_ = nullptr;
+  TSizeHintWindow* sizeHint_ = nullptr;
+  TScriptList ownScripts_;
+  TScriptList* scripts_ = &ownScripts_;
+  bool lastMaximized_ = false;
+  // A change of the maximized state waiting for the size that follows it.
+  bool arrangeOnResize_ = false;
+  bool arrangeOnIdle_ = false;
+  wxSize lastSize_;
+  bool switchSessions_ = true;
+  int32_t requestedShowState_ = 0;
+  std::u16string requestedHelpTopic_;
+  TProgramHelp help_{this};
+  // The application's layout, or the frame's own defaults without one.
+  TGlobalCfg ownLayout_;
   TGlobalCfg* layout_;
   TMenuConfig& menus_;
   TMenuCommandList& commands_;
