@@ -67,7 +67,6 @@ constexpr PostedCommand kPostedCommands[] = {
 };
 
 // The frame's command that acts on its association list.
-constexpr int kCmdAssociate = 2067;
 
 // The name the main toolbar goes by.
 constexpr char16_t kMainToolbarName[] = u"Main toolbar";

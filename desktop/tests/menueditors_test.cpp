@@ -764,7 +764,7 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
   EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(2011)});
 
   menus_.SaveFile(menuFile);
-  frame_->RebuildMenus();
+  frame_->BuildMenusAndToolbars();
   TMenuConfig reread;
   reread.LoadFile(menuFile);
   ASSERT_NE(reread.FindDefinition(u"New toolbar"), nullptr) << "written to the menu file";

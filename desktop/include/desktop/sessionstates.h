@@ -52,10 +52,9 @@ class TSessionStates {
   // The kernel's FullScreenClipboardDefault: a copy without a selection
   // takes the whole screen (the main frame's menu state reads it).
   bool fullScreenClipboardDefault = false;
-  // Whether the session's transfers need a connection, and whether a
-  // paste can be undone: the main frame's menu states read them.
+  // Whether the session's transfers need a connection: the main frame's
+  // menu states read it.
   bool transferNeedsConnection = true;
-  bool undoAvailable = false;
 };
 
 }  // namespace ql::desktop
