@@ -288,6 +288,34 @@ std::string_view LimboLabel(uint8_t b) {
   return " ";
 }
 
+// The label of a command byte (the byte after ESC).
+std::string_view CommandLabel(uint8_t b) {
+  switch (b) {
+    case CM_SAVE_SCREEN: return "Save Screen";
+    case CM_WRITE_TO_DISPLAY: return "Write To Display";
+    case CM_CLEAR_UNIT_ALT: return "Clear Unit Alternate";
+    case CM_WRITE_ERROR_CODE: return "Write Error Code";
+    case CM_ROLL: return "Roll";
+    case CM_CLEAR_UNIT: return "Clear Unit";
+    case CM_READ_INPUT_FIELDS: return "Read Input Fields";
+    case CM_CLEAR_FORMAT_TABLE: return "Clear Format Table";
+    case CM_READ_MDT_FIELDS: return "Read MDT Fields";
+    case CM_READ_SCREEN: return "Read Screen";
+    case CM_READ_IMMEDIATE: return "Read Immediate";
+    case CM_READ_MDT_FIELDS_ALT: return "Read MDT Fields Alternate";
+    case CM_READ_MDT_FIELDS_IMM: return "Read MDT Fields Immediate";
+    case CM_WRITE_STRUCT_FIELD: return "Write Structured Field";
+    default: return "unexpected byte";
+  }
+}
+
+// The label of a byte in the receive state `state`.
+std::string_view ByteLabel(int32_t state, uint8_t b) {
+  if (state == ST_LIMBO) return LimboLabel(b);
+  if (state == ST_COMMAND) return CommandLabel(b);
+  return " ";
+}
+
 }  // namespace
 
 std::string_view Term5250Em::ReceiveStateName() const {
@@ -330,6 +358,14 @@ void Term5250Em::LogReply(const uint8_t* body, int32_t length) {
   }
 }
 
+void Term5250Em::MarkHiddenReplyByte(size_t at) const {
+  if (!hiddenReplyBytes_.empty() && hiddenReplyBytes_.back().second == at) {
+    ++hiddenReplyBytes_.back().second;
+  } else {
+    hiddenReplyBytes_.emplace_back(at, at + 1);
+  }
+}
+
 void Term5250Em::LogFlush() {
   if (!LogOn()) return;
   if (!log_.Flush(LogFilePath(settings5250_.cfgLogFile))) {
@@ -339,7 +375,7 @@ void Term5250Em::LogFlush() {
 }
 
 int Term5250Em::ReceiveByte(uint8_t byte) {
-  if (LogOn()) LogByte(receiveState_ == ST_LIMBO ? LimboLabel(byte) : std::string_view(" "), byte, true);
+  if (LogOn()) LogByte(ByteLabel(receiveState_, byte), byte, true);
   switch (receiveState_) {
     case ST_WDSF_LENGTH1:
       wdsfLength_ = byte << 8;
@@ -489,6 +525,7 @@ int Term5250Em::SendReplyAndLock(const uint8_t* body, int32_t length) {
 
 int32_t Term5250Em::SendNegativeResponse(const uint8_t reason[4]) {
   const uint8_t body[8] = {0x04, 0x80, 0x00, 0x03, reason[0], reason[1], reason[2], reason[3]};
+  LogText(" **********  SEND ERROR **********", false);
   return SendBlockUnfiltered(body, sizeof body);
 }
 
@@ -533,6 +570,7 @@ void Term5250Em::HomeCursor() {
 void Term5250Em::Notify(int32_t type) {
   // NE_COMMDATASENT: the kernel wrote the queued reply.
   if (type != 3) return;
+  if (LogOn()) LogAppend("\nQLNotify () entered with event NE_COMMDATASENT\n");
   fSendLock = 0;
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
 }

@@ -286,6 +286,8 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   const Tn5250Log& Log() const { return log_; }
   // The reply's bytes, those of non-display fields as '*'.
   void LogReply(const uint8_t* body, int32_t length);
+  // Keeps the reply byte at `at` out of the log (shown as '*').
+  void MarkHiddenReplyByte(size_t at) const;
   // Screen attributes 0x27, 0x2F, 0x37 and 0x3F hide a field's characters.
   static bool IsNonDisplayAttribute(uint8_t attribute) { return (attribute & 0x27) == 0x27; }
   std::string_view ReceiveStateName() const;
