@@ -134,6 +134,7 @@ int Term5250Em::SaveScreen() {
   body.assign({0x04, 0x00, 0x00, 0x04, 0x04, 0x40, 0x04, 0x11, 0x00, 0x18});
   AppendSavedScreen(body);
   CutToReplyBuffer(body);
+  LogFormatted("\n < Save Screen transmission: %hu bytes >\n", static_cast<unsigned short>(body.size() + kFrameBytes));
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

@@ -83,6 +83,35 @@ TEST_F(Tn5250LogTest, CommandsOrdersAndTheModulesOwnLinesAreTraced) {
   EXPECT_TRUE(Em().Log().Lines().empty()) << "every packet's lines are written at its end";
 }
 
+TEST_F(Tn5250LogTest, PacketRoutinesCursorPlacementAndResetsAreTraced) {
+  // An input field at row 2 and the Insert Cursor inside it, then a
+  // cleared unit.
+  Record("04 11 00 08 11 02 01 1D 40 00 24 00 05 11 05 01 20 13 02 03");
+  Record("04 40 04 11 00 08 C1");
+  // An unknown command, a header-only record.
+  Record("04 99");
+  Packet(HexBytes("00 06 12 A0 00 00"), 2);
+  // A rejected order ends the record.
+  Record("04 11 00 08 11 63 01 C1 C2");
+  Em().SoftReset();
+  Em().Reset(0, 0, 0);
+  Record("04 11 00 08");
+  const std::string text = FileText();
+  EXPECT_NE(text.find(" < HomeCursor / ic_received: row = 1, col = 2 / effective posn: row = 1, col = 2>"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find(" < HomeCursor / formatted; row = 0, col = 0 >"), std::string::npos);
+  EXPECT_TRUE(HasByteLine(text, " ", "08", "ST_WTD_CC2"));
+  EXPECT_NE(text.find("\n < DisplayPresSpace >\n"), std::string::npos);
+  EXPECT_TRUE(HasByteLine(text, "Clear Unit", "40", "ST_COMMAND"));
+  EXPECT_NE(text.find("\n\n < Unknown Command >"), std::string::npos);
+  EXPECT_NE(text.find(" < Packet is header only >"), std::string::npos);
+  EXPECT_NE(text.find("  < Abnormal Packet Abort >"), std::string::npos);
+  // The two bytes after the rejected order are not read.
+  EXPECT_EQ(text.find(" c2 | "), std::string::npos);
+  EXPECT_NE(text.find("\n < SoftReset >\n"), std::string::npos);
+  EXPECT_NE(text.find("\n\n < Reset Performed >\n"), std::string::npos);
+}
+
 TEST_F(Tn5250LogTest, AFileThatCannotBeOpenedShowsTheErrorAndKeepsTheLines) {
   // A directory cannot be opened for writing.
   UseFile(directory_);
@@ -121,6 +150,7 @@ TEST_F(Tn5250LogTest, ReadScreenAndSaveScreenRepliesHideNonDisplayFieldContents)
   }
   const std::string text = FileText();
   EXPECT_NE(text.find("\n < Read Screen transmission: "), std::string::npos);
+  EXPECT_NE(text.find("\n < Save Screen transmission: "), std::string::npos);
   EXPECT_NE(text.find("** | **"), std::string::npos);
   EXPECT_EQ(text.find("d8 | "), std::string::npos) << text;
   EXPECT_EQ(text.find("e9 | "), std::string::npos) << text;

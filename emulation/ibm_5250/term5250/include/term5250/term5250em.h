@@ -277,6 +277,9 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   bool LogOn() const { return settings5250_.TN5250Log; }
   void LogText(std::string_view text, bool withState);
   void LogByte(std::string_view label, uint8_t byte, bool withState);
+  // A trace line formatted into 256 characters: kept as it is when it
+  // holds its own line breaks, else a text line.
+  void LogFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void LogAppend(std::string_view line) {
     if (LogOn()) log_.Append(line);
   }
