@@ -133,6 +133,8 @@ const std::array<Term5250Em::StateHandler, 49> Term5250Em::kStateHandlers = {
 };
 
 void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t status) {
+  // What was logged since the last packet (keys, notices) goes out first.
+  LogFlush();
   if (count < 0) {
     LogAppend("\n < packet_handler() - Packet has a negative length! > \n");
     return;
@@ -153,7 +155,6 @@ void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t sta
   }
   if (status == static_cast<int32_t>(kPacketRecordEnd)) {
     if (LogOn()) {
-      LogFlush();
       char line[96];
       std::snprintf(line, sizeof line, "\n < Packet Started: length = %d bytes > \n", packetCount_);
       LogAppend(line);
