@@ -2,20 +2,23 @@
 // module hands them over: term5250's packet entry on the display kernel.
 // The first byte chooses the settings (bit 0 the double-byte 5555-C01 on
 // code page 930, bit 1 the Query extensions, bit 2 the classic status row,
-// bit 3 the smallest record buffer); the second seeds the record lengths,
+// bit 3 the smallest record buffer, bit 4 the TN5250 log to a scratch
+// file); the second seeds the record lengths,
 // the operation codes and the points at which each record is split into
 // pieces. Every record is framed (length, 12 A0, the variable header) and
 // its body taken from the rest of the input; now and then a piece arrives
 // with another packet status, or a record's length field lies. After every
 // record the receive state must be back to 0, the buffer address and the
-// cursor inside the table, the screen one row more than the host's, and
-// every reply sent a whole TN5250 record.
+// cursor inside the table, the screen one row more than the host's,
+// every reply sent a whole TN5250 record, and no log line left in memory
+// (none collected at all with the log off).
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "fuzzfail.h"
+#include "scratchfile.h"
 #include "term5250/term5250em.h"
 #include "term5250/term5250module.h"
 #include "testing/emulationharness.h"
@@ -69,6 +72,11 @@ int TestOneInput(const uint8_t* data, size_t size) {
   s.EnableExtensions = (settings & 0x02) != 0;
   s.OriginalFormatStatus = (settings & 0x04) != 0;
   s.MaxPacketSize = (settings & 0x08) ? 1 : 4;
+  static const ScratchFile logFile("term5250.log");
+  const bool logOn = (settings & 0x10) != 0;
+  if (logOn) logFile.Write(nullptr, 0);
+  s.TN5250Log = logOn;
+  s.cfgLogFile = logFile.Path();
   em.ApplySettings();
   em.Reset(0, 0, 0);
   std::span<const uint8_t> rest(data + 2, size - 2);
@@ -94,6 +102,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
       harness.Session().ReceivePacket(record.data() + at, static_cast<uint32_t>(piece), status);
       at += piece;
     }
+    // Every record end writes out what the record logged.
+    if (!em.Log().Lines().empty()) Fail(logOn ? "log lines kept after the record" : "log lines with the log off");
     if (seed & 0x40) em.PeriodicNotify(4, 0, 0);
     if ((seed & 0x380) == 0x80) em.Notify(3);
     Check(em, harness);

@@ -92,6 +92,8 @@ void Term5250Em::AppendSavedScreen(std::vector<uint8_t>& body) const {
   size_t placeholder = 0;
   bool fieldOpen = false;
   bool seenFieldStart = false;
+  // Characters under a non-display attribute are kept out of the log.
+  bool hiding = false;
   const auto close = [&] {
     if (!fieldOpen) return;
     const size_t length = body.size() - (placeholder + 2);
@@ -115,10 +117,12 @@ void Term5250Em::AppendSavedScreen(std::vector<uint8_t>& body) const {
     } else if (e.flags & PT::kDisplayAttribute) {
       body.push_back(e.attribute);
     } else if (e.value != 0) {
+      if (hiding) MarkHiddenReplyByte(body.size());
       body.push_back(static_cast<uint8_t>(e.value));
     } else if (seenFieldStart) {
       body.push_back(0x00);
     }
+    if (e.flags & (PT::kFieldStart | PT::kDisplayAttribute)) hiding = IsNonDisplayAttribute(e.attribute);
   }
   close();
   const int32_t address = CursorAddress();
@@ -130,6 +134,7 @@ int Term5250Em::SaveScreen() {
   body.assign({0x04, 0x00, 0x00, 0x04, 0x04, 0x40, 0x04, 0x11, 0x00, 0x18});
   AppendSavedScreen(body);
   CutToReplyBuffer(body);
+  LogFormatted("\n < Save Screen transmission: %hu bytes >\n", static_cast<unsigned short>(body.size() + kFrameBytes));
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

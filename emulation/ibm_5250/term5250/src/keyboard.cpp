@@ -450,6 +450,7 @@ void Term5250Em::SystemRequestKey() {
 }
 
 void Term5250Em::SoftReset() {
+  LogAppend("\n < SoftReset >\n");
   LogFlush();
   if (DisplayMode() && (errorLineMode_ || systemRequestMode_)) {
     int32_t row = systemRequestMode_ ? systemRequestRow_ : errorRow_;

@@ -2,8 +2,10 @@
 // and operation, the data bytes through the receive states, the end of the
 // record (screen, cursor) and the framing of every reply.
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "api/displaymessages.h"
 #include "api/emulationmessages.h"
@@ -131,7 +133,12 @@ const std::array<Term5250Em::StateHandler, 49> Term5250Em::kStateHandlers = {
 };
 
 void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t status) {
-  if (count < 0) return;
+  // What was logged since the last packet (keys, notices) goes out first.
+  LogFlush();
+  if (count < 0) {
+    LogAppend("\n < packet_handler() - Packet has a negative length! > \n");
+    return;
+  }
   if (status != static_cast<int32_t>(kPacketContinues) && status != static_cast<int32_t>(kPacketRecordEnd)) {
     printerStarted_ = false;
     printPending_ = false;
@@ -148,7 +155,6 @@ void Term5250Em::packet_handler(const uint16_t* data, int32_t count, int32_t sta
   }
   if (status == static_cast<int32_t>(kPacketRecordEnd)) {
     if (LogOn()) {
-      LogFlush();
       char line[96];
       std::snprintf(line, sizeof line, "\n < Packet Started: length = %d bytes > \n", packetCount_);
       LogAppend(line);
@@ -169,6 +175,7 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
   // offset 9) is dropped with a header-only one.
   if (length < kSmallestOperationRecord) {
     recordIndex_ = 0;
+    LogText("< Packet is header only >", false);
     return;
   }
   recordIndex_ += units[kFrameBytes + recordIndex_] & 0xFF;
@@ -192,6 +199,7 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
       if (ReceiveByte(static_cast<uint8_t>(units[kFrameBytes + recordIndex_])) == 0) {
         // The rest of the record is dropped; its changes are drawn with the
         // next record that changes the screen.
+        LogText(" < Abnormal Packet Abort >", false);
         recordIndex_ = 0;
         receiveState_ = ST_TELNET_HEADER;
         return;
@@ -288,26 +296,59 @@ std::string_view LimboLabel(uint8_t b) {
   return " ";
 }
 
+// The label of a command byte (the byte after ESC).
+std::string_view CommandLabel(uint8_t b) {
+  switch (b) {
+    case CM_SAVE_SCREEN: return "Save Screen";
+    case CM_WRITE_TO_DISPLAY: return "Write To Display";
+    case CM_CLEAR_UNIT_ALT: return "Clear Unit Alternate";
+    case CM_WRITE_ERROR_CODE: return "Write Error Code";
+    case CM_ROLL: return "Roll";
+    case CM_CLEAR_UNIT: return "Clear Unit";
+    case CM_READ_INPUT_FIELDS: return "Read Input Fields";
+    case CM_CLEAR_FORMAT_TABLE: return "Clear Format Table";
+    case CM_READ_MDT_FIELDS: return "Read MDT Fields";
+    case CM_READ_SCREEN: return "Read Screen";
+    case CM_READ_IMMEDIATE: return "Read Immediate";
+    case CM_READ_MDT_FIELDS_ALT: return "Read MDT Fields Alternate";
+    case CM_READ_MDT_FIELDS_IMM: return "Read MDT Fields Immediate";
+    case CM_WRITE_STRUCT_FIELD: return "Write Structured Field";
+    default: return "unexpected byte";
+  }
+}
+
+// The label of a byte in the receive state `state`.
+std::string_view ByteLabel(int32_t state, uint8_t b) {
+  if (state == ST_LIMBO) return LimboLabel(b);
+  if (state == ST_COMMAND) return CommandLabel(b);
+  return " ";
+}
+
 }  // namespace
 
 std::string_view Term5250Em::ReceiveStateName() const {
-  switch (receiveState_) {
-    case ST_TELNET_HEADER: return "ST_TELNET_HEADER";
-    case ST_LIMBO: return "ST_LIMBO";
-    case ST_COMMAND: return "ST_COMMAND";
-    case ST_READ_INPUT_FIELDS_PARM1: return "ST_READ_INPUT_FIELDS_PARM1";
-    case ST_READ_MDT_PARM1: return "ST_READ_MDT_PARM1";
-    case ST_CLEAR_UNIT_ALT_PARM: return "ST_CLEAR_UNIT_ALT_PARM";
-    case ST_ROLL_PARM1: return "ST_ROLL_PARM1";
-    case ST_WRITE_ERROR_CODE_PARMS: return "ST_WRITE_ERROR_CODE_PARMS";
-    case ST_WTD_CC1: return "ST_WTD_CC1";
-    case ST_WSF_COUNT_HI: return "ST_WSF_COUNT_HI";
-    case ST_TEXT: return "ST_TEXT";
-    case ST_WDSF_LENGTH1: return "ST_WDSF_LENGTH1";
-    case ST_WDSF_LENGTH2: return "ST_WDSF_LENGTH2";
-    case ST_WDSF_DATA: return "ST_WDSF_DATA";
-    default: return "ST_PARAMETER";
-  }
+  // By state number.
+  static constexpr std::string_view kNames[] = {
+      "ST_TELNET_HEADER", "ST_LIMBO", "ST_COMMAND",
+      "ST_READ_IMMEDIATE", "ST_READ_INPUT_FIELDS_PARM1", "ST_READ_INPUT_FIELDS_PARM2",
+      "ST_READ_MDT_PARM1", "ST_READ_MDT_PARM2", "ST_READ_SCREEN",
+      "ST_CLEAR_FORMAT_TABLE", "ST_CLEAR_UNIT", "ST_CLEAR_UNIT_ALT_PARM",
+      "ST_ROLL_PARM1", "ST_ROLL_PARM2", "ST_ROLL_PARM3",
+      "ST_WRITE_ERROR_CODE_PARMS", "ST_WRITE_TO_DISPLAY", "ST_WTD_CC1",
+      "ST_WTD_CC2", "ST_WSF_COUNT_HI", "ST_WSF_COUNT_LOW",
+      "ST_WRITE_SF", "ST_ORDER", "ST_IC_ROW",
+      "ST_IC_COL", "ST_RA_ROW", "ST_RA_COL",
+      "ST_RA_CHAR", "ST_SBA_ROW", "ST_SBA_COL",
+      "ST_SF_FFW0", "ST_SF_FFW1", "ST_SF_ATTRIBUTE",
+      "ST_SF_COUNT_HI", "ST_SF_COUNT_LOW", "ST_START_OF_HEADER_COUNT",
+      "ST_START_OF_HEADER_CHARS", "ST_TEXT", "ST_ETA_ROW",
+      "ST_ETA_COL", "ST_ETA_LENGTH", "ST_CHARS",
+      "ST_BYTE1", "ST_BYTE2", "ST_WDSF_LENGTH1",
+      "ST_WDSF_LENGTH2", "ST_WDSF_CLASS", "ST_WDSF_TYPE",
+      "ST_WDSF_DATA",
+  };
+  if (receiveState_ < 0 || receiveState_ >= static_cast<int32_t>(std::size(kNames))) return {};
+  return kNames[receiveState_];
 }
 
 void Term5250Em::LogText(std::string_view text, bool withState) {
@@ -330,6 +371,25 @@ void Term5250Em::LogReply(const uint8_t* body, int32_t length) {
   }
 }
 
+void Term5250Em::LogFormatted(const char* format, ...) {
+  if (!LogOn()) return;
+  char line[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  if (std::strchr(line, '\n')) LogAppend(line);
+  else LogText(line, false);
+}
+
+void Term5250Em::MarkHiddenReplyByte(size_t at) const {
+  if (!hiddenReplyBytes_.empty() && hiddenReplyBytes_.back().second == at) {
+    ++hiddenReplyBytes_.back().second;
+  } else {
+    hiddenReplyBytes_.emplace_back(at, at + 1);
+  }
+}
+
 void Term5250Em::LogFlush() {
   if (!LogOn()) return;
   if (!log_.Flush(LogFilePath(settings5250_.cfgLogFile))) {
@@ -339,7 +399,7 @@ void Term5250Em::LogFlush() {
 }
 
 int Term5250Em::ReceiveByte(uint8_t byte) {
-  if (LogOn()) LogByte(receiveState_ == ST_LIMBO ? LimboLabel(byte) : std::string_view(" "), byte, true);
+  if (LogOn()) LogByte(ByteLabel(receiveState_, byte), byte, true);
   switch (receiveState_) {
     case ST_WDSF_LENGTH1:
       wdsfLength_ = byte << 8;
@@ -422,7 +482,10 @@ int Term5250Em::StCommand(uint8_t b) {
       return 1;
     case CM_READ_MDT_FIELDS_ALT:
     case CM_READ_MDT_FIELDS_IMM:
+      receiveState_ = ST_LIMBO;
+      return 1;
     default:
+      LogAppend("\n\n < Unknown Command >");
       receiveState_ = ST_LIMBO;
       return 1;
   }
@@ -476,6 +539,7 @@ int32_t Term5250Em::SendBlockUnfiltered(const uint8_t* body, int32_t length, con
   if (result == TE_QUEUED) {
     Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(fSendLock ? 1 : 0) << 16 | 1);
     fSendLock = 1;
+    LogAppend("\n< SendBlockUnfiltered() returned TE_QUEUED >\n");
   }
   return result;
 }
@@ -489,6 +553,7 @@ int Term5250Em::SendReplyAndLock(const uint8_t* body, int32_t length) {
 
 int32_t Term5250Em::SendNegativeResponse(const uint8_t reason[4]) {
   const uint8_t body[8] = {0x04, 0x80, 0x00, 0x03, reason[0], reason[1], reason[2], reason[3]};
+  LogText(" **********  SEND ERROR **********", false);
   return SendBlockUnfiltered(body, sizeof body);
 }
 
@@ -507,6 +572,7 @@ void Term5250Em::HomeCursor() {
       if (do_cursor_move) {
         table_.SetAddress(0);
         target = table_.NextInputField();
+        LogFormatted("< HomeCursor / formatted; row = %d, col = %d >", target / columns_, target % columns_);
       }
     } else if (insertCursor < size) {
       const int32_t start = table_.FieldStartAtOrBefore(insertCursor);
@@ -517,6 +583,9 @@ void Term5250Em::HomeCursor() {
       } else {
         target = insertCursor;
       }
+      LogFormatted("< HomeCursor / ic_received: row = %hu, col = %hu / effective posn: row = %d, col = %d>",
+                   static_cast<unsigned short>(icReceivedRow_), static_cast<unsigned short>(icReceivedColumn_),
+                   target / columns_, target % columns_);
     }
     if (do_cursor_move) {
       MoveCursorTo(target / columns_, target % columns_);
@@ -525,6 +594,7 @@ void Term5250Em::HomeCursor() {
     }
   } else {
     MoveCursorTo(0, 0);
+    LogText("< HomeCursor / non format >", false);
   }
   SetCurrentField();
   UpdateStatusRow(kStatusIndicators | kStatusPosition);
@@ -533,6 +603,7 @@ void Term5250Em::HomeCursor() {
 void Term5250Em::Notify(int32_t type) {
   // NE_COMMDATASENT: the kernel wrote the queued reply.
   if (type != 3) return;
+  if (LogOn()) LogAppend("\nQLNotify () entered with event NE_COMMDATASENT\n");
   fSendLock = 0;
   Session().KernelMessage(kDispMsgKeyboardState, 0, 0);
 }
@@ -576,6 +647,7 @@ void Term5250Em::ResetPerformed() {
   systemRequestMode_ = false;
   insertMode_ = false;
   Session().EventEnable(kEventFlagHostInput, 1);
+  LogAppend("\n\n < Reset Performed >\n");
 }
 
 }  // namespace ql::ibm5250

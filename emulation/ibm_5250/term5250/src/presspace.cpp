@@ -40,6 +40,7 @@ CellAttr Term5250Em::AttributeLookup(int32_t index) const {
 
 void Term5250Em::DisplayPresSpace() {
   if (!DisplayMode()) return;
+  LogAppend("\n < DisplayPresSpace >\n");
   const int32_t size = std::min(table_.Size(), PresentationTable::kEntries);
   const TEmCharMap& displayMap = DisplayCharMap();
   const char16_t blank = displayMap.Map(u' ');

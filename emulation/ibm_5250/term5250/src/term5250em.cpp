@@ -131,6 +131,7 @@ void Term5250Em::Save(const char16_t* configFile) {
 bool Term5250Em::AllocateRecordBuffers() {
   const int32_t used = buffers_.Allocate(settings5250_.MaxPacketSize);
   if (used == 0) {
+    LogAppend("\n < OUT OF MEMORY buffer allocation!! > \n");
     ReportMemoryError(kMemoryErrorText, kMemoryErrorTitle);
     return false;
   }

@@ -51,7 +51,7 @@ void Tn5250Log::Byte(std::string_view label, uint8_t byte, char16_t shown, std::
 
 void Tn5250Log::HiddenByte(std::string_view label) {
   char line[128];
-  std::snprintf(line, sizeof line, " %-25.*s** | **  *\r\n", static_cast<int>(std::min<size_t>(label.size(), 64)),
+  std::snprintf(line, sizeof line, " %-25.*s** | **  * \r\n", static_cast<int>(std::min<size_t>(label.size(), 64)),
                 label.data());
   lines_.emplace_back(line);
 }

@@ -1,6 +1,7 @@
 // The 5250 data stream after a command: the Write To Display control
 // characters, the orders, screen attributes and text, and the parameters of
 // ROLL, WRITE ERROR CODE and WRITE STRUCTURED FIELD with the Query reply.
+#include <cstdio>
 #include <vector>
 
 #include "api/eventflags.h"
@@ -10,6 +11,9 @@
 namespace ql::ibm5250 {
 
 namespace {
+
+// The reply frame before its body: length, record type and reserved bytes.
+constexpr int32_t kReplyFrameBytes = 6;
 
 // Orders and control bytes of ST_LIMBO.
 enum : uint8_t {
@@ -168,6 +172,14 @@ int Term5250Em::StWtdCc2(uint8_t b) {
 
 void Term5250Em::ProcessDisplayCC(uint8_t cc1, uint8_t cc2) {
   do_cursor_move = !(cc2 & 0x40) && inhibit_status != kKeyboardFree;
+  if (LogOn()) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "\n< ProcessDisplayCC: (cc2 & 0x40) = %2.2X, fSendLock = %d, inhibit_status = %d, do_cursor_move = %d >\n",
+                  cc2 & 0x40, static_cast<int>(fSendLock), static_cast<int>(inhibit_status),
+                  static_cast<int>(do_cursor_move));
+    LogAppend(line);
+  }
   const uint8_t action = cc1 & 0xE0;
   if (action != 0) {
     inhibit_status = kKeyboardLocked;
@@ -226,6 +238,7 @@ int Term5250Em::StIcCol(uint8_t b) {
   if (row == 0 && column == 0) row = column = 1;
   receiveState_ = ST_LIMBO;
   if (column < 1 || column > columns_ || row < 1 || row > rows_) {
+    if (LogOn()) LogAppend("\n<Insert Cursor Out Of Bounds>\n");
     icReceivedRow_ = 0;
     return RejectDataStream(kBadAddress);
   }
@@ -245,7 +258,19 @@ int Term5250Em::StSbaCol(uint8_t b) {
   receiveState_ = ST_LIMBO;
   // The row below the screen is accepted too.
   if (b < 1 || b > columns_ || sbaRow_ < 1 || sbaRow_ > rows_ + 1) return RejectDataStream(kBadAddress);
-  table_.SetAddress((sbaRow_ - 1) * columns_ + b - 1);
+  const int32_t index = (sbaRow_ - 1) * columns_ + b - 1;
+  if (LogOn()) {
+    char line[256];
+    if (sbaRow_ > rows_) {
+      std::snprintf(line, sizeof line, "\n<SBA out of bounds: row = %hu, col = %hu>\n", static_cast<unsigned short>(sbaRow_),
+                    static_cast<unsigned short>(b));
+      LogAppend(line);
+    }
+    std::snprintf(line, sizeof line, "<SBA row = %hu, col = %hu; index = %hu>", static_cast<unsigned short>(sbaRow_),
+                  static_cast<unsigned short>(b), static_cast<unsigned short>(index));
+    LogText(line, false);
+  }
+  table_.SetAddress(index);
   return 1;
 }
 
@@ -308,6 +333,15 @@ int Term5250Em::EraseToAddressDone() {
   const int32_t target = (etaRow_ - 1) * columns_ + etaColumn_ - 1;
   if (target < table_.GetAddress()) return RejectDataStream(kAddressBehind);
   for (int32_t i = 0; i < etaFill_; ++i) {
+    if (LogOn()) {
+      const int32_t cursor = CursorAddress();
+      char line[256];
+      std::snprintf(line, sizeof line, "<EA: curs_row = %u, curs_col = %u, row = %u, col = %u; ext-attr = %2.2x>",
+                    static_cast<unsigned>(cursor / columns_), static_cast<unsigned>(cursor % columns_),
+                    static_cast<unsigned>(target / columns_), static_cast<unsigned>(target % columns_),
+                    etaTypes_[static_cast<size_t>(i)]);
+      LogText(line, false);
+    }
     if (etaTypes_[static_cast<size_t>(i)] == 0x00 || etaTypes_[static_cast<size_t>(i)] == 0xFF) {
       table_.EraseToAddress(target);
     }
@@ -324,6 +358,7 @@ int Term5250Em::StByte1(uint8_t b) {
 int Term5250Em::StByte2(uint8_t b) {
   weaBytes_[1] = b;
   receiveState_ = ST_LIMBO;
+  LogText("<<<--- unimplemented order WEA --->>>", false);
   return 1;
 }
 
@@ -553,11 +588,24 @@ int Term5250Em::ReadScreen() {
   if (systemRequestMode_) return 1;
   std::vector<uint8_t>& body = replyScratch_;
   body.assign({0x04, 0x00, 0x00, 0x08});
+  // What a non-display attribute hides on the screen stays out of the log.
+  bool hiding = false;
   for (int32_t p = 0; p < table_.Size(); ++p) {
-    body.push_back(table_.IsAttributePosition(p) ? table_.At(p).attribute
-                                                 : static_cast<uint8_t>(table_.CharacterAt(p)));
+    if (table_.IsAttributePosition(p)) {
+      hiding = IsNonDisplayAttribute(table_.At(p).attribute);
+      body.push_back(table_.At(p).attribute);
+      continue;
+    }
+    if (hiding) MarkHiddenReplyByte(body.size());
+    body.push_back(static_cast<uint8_t>(table_.CharacterAt(p)));
   }
   CutToReplyBuffer(body);
+  if (LogOn()) {
+    char line[96];
+    std::snprintf(line, sizeof line, "\n < Read Screen transmission: %hu bytes >\n",
+                  static_cast<unsigned short>(body.size() + kReplyFrameBytes));
+    LogAppend(line);
+  }
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

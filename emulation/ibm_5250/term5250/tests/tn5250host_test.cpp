@@ -5,7 +5,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "api/emulationmessages.h"
@@ -13,6 +18,7 @@
 #include "api/records.h"
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
 #include "kernelhosttest.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn5250host.h"
@@ -32,7 +38,7 @@ std::vector<HostStep> Join(std::vector<HostStep> first, const std::vector<HostSt
 
 class Tn5250Host : public kernel::test::KernelHostTest {
  protected:
-  bool Connect(uint16_t port) {
+  bool Connect(uint16_t port, const std::function<void()>& beforeConnect = {}) {
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\nterm5250=IBM 5250\n");
     Home().WriteFile(".config/Corvane/Quillon4/display.qlc",
                      "[Session]\r\nCommunications=telnet.dll\r\nEmulation=term5250.dll\r\nAutoConnect=0\r\n"
@@ -40,6 +46,7 @@ class Tn5250Host : public kernel::test::KernelHostTest {
     EXPECT_EQ(Initialise(), TE_OK);
     session = CreateSession();
     EXPECT_EQ(api.SessionStartW(session, u"display"), TE_OK);
+    if (beforeConnect) beforeConnect();
     const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
     EXPECT_TRUE(connect);
     if (connect) EXPECT_EQ(connect(session), TE_OK);
@@ -319,6 +326,68 @@ TEST_F(Tn5250Host, ClickingAPushButtonInAWindowSendsEnterWithTheSelection) {
   ASSERT_TRUE(custom);
   custom(session, kEmMsgMouseClick, 0, reinterpret_cast<uint64_t>(&click));
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test
+
+namespace ql::ibm5250::test {
+namespace {
+
+TEST_F(Tn5250Host, TheLogOfALiveSessionHoldsEachPacketAndHidesThePassword) {
+  const tn::Record form = SignOn().Command(tn::kReadMdtFields).Raw(std::string("\x00\x00", 2));
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(form)),
+                             // The user, then the password (the cursor after it, row 7,
+                             // column 57).
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x07, 0x39, 0xF1, 0x11, 0x06,
+                                                           0x35}) +
+                                                    tn::Ebcdic("USER1") + Bytes({0x11, 0x07, 0x35}) +
+                                                    tn::Ebcdic("QZQZ"))),
+                             HostStep::Send(tn::EndOfRecord(tn::Record()
+                                                                .Command(tn::kClearUnit)
+                                                                .WriteToDisplay(0x00, 0x18)
+                                                                .Sba(1, 2)
+                                                                .Text("WELCOME")
+                                                                .Bytes())),
+                         }));
+  ASSERT_TRUE(host.Started());
+  const std::string logFile = Home().Path("live5250.log");
+  const std::u16string wideLogFile = Utf8ToUtf16(logFile);
+  ASSERT_TRUE(Connect(host.Port(), [&] {
+    EXPECT_EQ(api.PropSetValueW(session, u"cfgLogFile", kPropWideText, wideLogFile.c_str()), TE_OK);
+    const bool on = true;
+    EXPECT_EQ(api.PropSetValueW(session, u"TN5250Log", kPropBoolean, &on), TE_OK);
+  }));
+  ASSERT_TRUE(Settled("Program/procedure")) << host.Transcript() << Screen();
+  Type(u"USER1");
+  ASSERT_TRUE(Settled("USER1")) << Screen();
+  Press(4);
+  Type(u"QZQZ");
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Cursor() == std::make_pair(6u, 56u); })) << Screen();
+  Press(2);
+  ASSERT_TRUE(Settled("WELCOME")) << host.Transcript() << Screen();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  std::ifstream in(logFile, std::ios::binary);
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  // Both records, each between its start and its end.
+  const size_t first = text.find(" < Packet Started: length = ");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find(" < Packet Started: length = ", first + 1), std::string::npos);
+  EXPECT_NE(text.find("< Packet Finished >\n", first), std::string::npos);
+  EXPECT_NE(text.find(" Clear Unit" + std::string(15, ' ') + "40 | "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n< ProcessDisplayCC: (cc2 & 0x40) = 00"), std::string::npos);
+  // The reply: the user's characters as they are, the password as stars.
+  EXPECT_NE(text.find(" Reply"), std::string::npos);
+  EXPECT_NE(text.find("** | **"), std::string::npos);
+  EXPECT_EQ(text.find("d8 | "), std::string::npos) << text;
+  EXPECT_EQ(text.find("e9 | "), std::string::npos) << text;
+  struct stat st {};
+  ASSERT_EQ(stat(logFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace

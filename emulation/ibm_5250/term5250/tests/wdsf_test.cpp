@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -96,6 +97,44 @@ TEST_F(Wdsf, ChoiceTextOptionalBytesAndWrongSizedColourTable) {
   EXPECT_EQ(choice.text, (std::vector<uint8_t>{0xC1, 0xC2}));
   EXPECT_EQ(field.colours[3], 0x20);
   EXPECT_NE(LogText().find(" < error: minor structure 0x01 unexpected size >"), std::string::npos);
+}
+
+TEST_F(Wdsf, ChoiceTextWithFlagByteOneBitZeroCarriesOnlyTheFirstNumericCharacter) {
+  Record(std::string(kWrite) + "11 06 0B 15 00 1E D9 50 00 00 00 00 00 00 00 00 00 08 01 03 00 00 00 00 "
+                               "0A 10 01 00 00 F1 C1 C2 C3 C4");
+  ASSERT_EQ(Em().Constructs().size(), 1u);
+  auto& field = static_cast<WdsfOrder50&>(*Em().Constructs()[0]);
+  ASSERT_EQ(field.minors.size(), 1u);
+  auto& choice = static_cast<WsdfChoiceTextMinor&>(*field.minors[0]);
+  EXPECT_EQ(choice.numeric1, 0xF1);
+  EXPECT_EQ(choice.numeric2, 0x00);
+  EXPECT_EQ(choice.mnemonicOffset, 0x00);
+  EXPECT_EQ(choice.aid, 0x00);
+  EXPECT_EQ(choice.text, (std::vector<uint8_t>{0xC1, 0xC2, 0xC3, 0xC4}));
+}
+
+TEST_F(Wdsf, ColourMinorOfEighteenOrTwentyBytesKeepsTheDefaultColours) {
+  LogOn();
+  for (const int size : {18, 20}) {
+    std::string colours;
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", size);
+    colours = std::string(hex) + " 01";
+    // Every colour byte 0x3A: a table that were taken would show it.
+    for (int i = 2; i < size; ++i) colours += " 3A";
+    std::snprintf(hex, sizeof hex, "%02X", 20 + size + 7);
+    Record(std::string(kWrite) + "11 06 0B 15 00 " + hex + " D9 50 00 00 00 00 00 00 00 00 00 08 01 03 00 00 00 00 " +
+           colours + " 07 10 00 00 00 C1 C2");
+    ASSERT_FALSE(Em().Constructs().empty()) << size;
+    auto& field = static_cast<WdsfOrder50&>(*Em().Constructs().back());
+    EXPECT_EQ(field.colours[3], 0x20) << size;
+    EXPECT_EQ(field.minors.size(), 1u) << size;
+  }
+  const std::string text = LogText();
+  const std::string error = " < error: minor structure 0x01 unexpected size >";
+  const size_t first = text.find(error);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(text.find(error, first + 1), std::string::npos) << "both sizes are refused";
 }
 
 TEST_F(Wdsf, SelectionFieldPlacesChoicesInRowsAndClearsAllButTheLast) {

@@ -277,6 +277,9 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   bool LogOn() const { return settings5250_.TN5250Log; }
   void LogText(std::string_view text, bool withState);
   void LogByte(std::string_view label, uint8_t byte, bool withState);
+  // A trace line formatted into 256 characters: kept as it is when it
+  // holds its own line breaks, else a text line.
+  void LogFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void LogAppend(std::string_view line) {
     if (LogOn()) log_.Append(line);
   }
@@ -286,6 +289,8 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   const Tn5250Log& Log() const { return log_; }
   // The reply's bytes, those of non-display fields as '*'.
   void LogReply(const uint8_t* body, int32_t length);
+  // Keeps the reply byte at `at` out of the log (shown as '*').
+  void MarkHiddenReplyByte(size_t at) const;
   // Screen attributes 0x27, 0x2F, 0x37 and 0x3F hide a field's characters.
   static bool IsNonDisplayAttribute(uint8_t attribute) { return (attribute & 0x27) == 0x27; }
   std::string_view ReceiveStateName() const;

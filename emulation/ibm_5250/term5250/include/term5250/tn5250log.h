@@ -21,7 +21,7 @@ class Tn5250Log {
   // its display character, that character in caret notation and the
   // receive state's name (or nothing).
   void Byte(std::string_view label, uint8_t byte, char16_t shown, std::string_view state);
-  // A byte line whose byte and character show only as '*'.
+  // A byte line without a state whose byte and character show only as '*'.
   void HiddenByte(std::string_view label);
   // A line kept as it is.
   void Append(std::string_view line) { lines_.emplace_back(line); }
