@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "basicengine/basictask.h"
 #include "basicengine/builtindispatch.h"
 #include "basicengine/kernelfunctions.h"
 #include "compiledscript.h"
 #include "platform/guibackend.h"
 #include "standinkernel.h"
 #include "script/compiledimage.h"
+#include "text/utf16.h"
 
 namespace ql::basic::test {
 namespace {
@@ -45,13 +47,18 @@ class AnsweringDialogs final : public gui::DialogBackend {
     inputs.push_back(spec);
     return inputAnswer ? inputAnswer(spec) : IDCANCEL;
   }
-  int ShowTextReport(const TextReportSpec&, HWND) override { return IDOK; }
+  int ShowTextReport(const TextReportSpec& spec, HWND owner) override {
+    reports.push_back(spec);
+    owners.push_back(owner);
+    return IDOK;
+  }
 
   Answer answer;
   InputAnswer inputAnswer;
   std::vector<ScriptDialogSpec> shown;
   std::vector<HWND> owners;
   std::vector<InputBoxSpec> inputs;
+  std::vector<TextReportSpec> reports;
 };
 
 struct DialogRun {
@@ -314,6 +321,30 @@ TEST(ScriptDialogRoundTrips, ADialogIsRefusedInsideAnEventHandler) {
   }
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(run->Global("e%"), "3002");
+}
+
+TEST(ScriptCompileErrors, AreShownOverTheSessionWindowWithHelp) {
+  AnsweringDialogs dialogs;
+  Reset();
+  TScriptTask task("x% = \"a\"\nGoto nowhere\n", StandIn(), kSessionWindow, kSession, "Broken", "broken.cvl", "",
+                   "");
+  EXPECT_EQ(task.State(), script::TScriptTask::kCompileFailed);
+  ASSERT_EQ(dialogs.reports.size(), 1u);
+  EXPECT_EQ(dialogs.owners[0], kSessionWindow);
+  EXPECT_EQ(dialogs.reports[0].caption, u"Script Compile Errors");
+  EXPECT_EQ(dialogs.reports[0].text, Latin1ToUtf16(task.CompileErrors()));
+  EXPECT_NE(task.CompileErrors().find("incompatible types in assignment"), std::string::npos);
+  ASSERT_TRUE(dialogs.reports[0].help);
+  Reset();
+  dialogs.reports[0].help();
+  EXPECT_EQ(Calls(), "CustomMessage\n");
+  EXPECT_NE(Arguments().find("2094"), std::string::npos) << Arguments();
+
+  // Without a session window the errors are only traced.
+  AnsweringDialogs headless;
+  TScriptTask windowless("x% = \"a\"\n", StandIn(), nullptr, kSession, "Broken", "", "", "");
+  EXPECT_EQ(windowless.State(), script::TScriptTask::kCompileFailed);
+  EXPECT_TRUE(headless.reports.empty());
 }
 
 }  // namespace
