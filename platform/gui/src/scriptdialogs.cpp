@@ -19,6 +19,7 @@
 
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
+#include "platform/windowtree.h"
 #include "text/utf16.h"
 #include "wxbackend.h"
 
@@ -38,12 +39,16 @@ wxString ToWx(const std::u16string& text) { return wxString::FromUTF8(Utf16ToUtf
 
 std::u16string FromWx(const wxString& text) { return Utf8ToUtf16(std::string(text.utf8_str())); }
 
-// The owner's top-level window, or null when the handle is not a host
-// window of this thread.
+// The top-level window of the owner or of the nearest host window it lies
+// in (a window made with CreateWindowEx inside a host window), or null.
 wxWindow* OwnerWindow(HWND owner) {
-  if (!owner || !wxThread::IsMain()) return nullptr;
-  HostWindowAdapter* adapter = WxBackend::Adapter(owner);
-  return adapter ? wxGetTopLevelParent(adapter->Window()) : nullptr;
+  if (!wxThread::IsMain()) return nullptr;
+  for (HWND window = owner; window; window = GetParent(window)) {
+    auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
+    if (adapter && adapter->Window()) return wxGetTopLevelParent(adapter->Window());
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return nullptr;
 }
 
 // A password field shows an asterisk for each character, as the dialogs
