@@ -28,7 +28,8 @@ constexpr uint64_t kSession = 7;
 const HWND kSessionWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5151));
 const std::u16string kOwnerTitle = u"Session A - Quillon";
 
-// Answers for the user: the spec as it came, and what the row does to it.
+// Answers for the user: the description as it came, and what the row does
+// to it.
 class AnsweringDialogs final : public gui::DialogBackend {
  public:
   using Answer = std::function<ScriptDialogResult(ScriptDialogSpec&)>;
