@@ -67,9 +67,14 @@ class WhenOpen {
 
 // The dialog gets the X server's keyboard focus.
 bool Focus(wxDialog& dialog) {
-  if (!RunUntil([&] { return dialog.IsShownOnScreen(); })) return false;
-  const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(dialog.GetHandle()));
-  return ql::testing::XDoTool::Focus(xid) && RunUntil([&] { return dialog.IsActive(); });
+  // wx counts the dialog as shown before the X server has mapped it, and
+  // an unmapped window cannot take the focus: asked again until it can.
+  return RunUntil([&] {
+           GdkWindow* window = gtk_widget_get_window(dialog.GetHandle());
+           return dialog.IsShownOnScreen() && window && gdk_window_is_viewable(window) &&
+                  ql::testing::XDoTool::Focus(GDK_WINDOW_XID(window));
+         }) &&
+         RunUntil([&] { return dialog.IsActive(); });
 }
 
 template <typename Control>

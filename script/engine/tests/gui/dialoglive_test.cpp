@@ -88,8 +88,12 @@ TEST_F(ScriptDialogLive, XdotoolFillsTheScriptsDialogAndTheScriptReadsTheValues)
   const std::string screenshot = Home().Path("dialog.png");
   bool filled = false;
   WhenOpen act("Live dialog", [&](wxDialog& dialog) {
-    const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(dialog.GetHandle()));
-    ASSERT_TRUE(XDoTool::Focus(xid) && RunUntil([&] { return dialog.IsActive(); }));
+    // Mapped first: an unmapped window cannot take the focus.
+    ASSERT_TRUE(RunUntil([&] {
+      GdkWindow* window = gtk_widget_get_window(dialog.GetHandle());
+      return window && gdk_window_is_viewable(window) && XDoTool::Focus(GDK_WINDOW_XID(window));
+    }));
+    ASSERT_TRUE(RunUntil([&] { return dialog.IsActive(); }));
     // The text box has the focus first: its text replaced, then Tab to
     // the check box and Space to check it.
     ASSERT_TRUE(XDoTool::Key("ctrl+a"));
