@@ -102,6 +102,7 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
     default:
       if (dialogs_.Call(task, id)) break;
+      if (dde_.Call(task, id)) break;
       if (session_.Call(task, id)) break;
       if (waits_.Call(task, id, handlers_.Any() ? 1 : 0)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");

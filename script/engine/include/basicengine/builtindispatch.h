@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "basicengine/ddeclient.h"
 #include "basicengine/eventhandlers.h"
 #include "basicengine/kernelfunctions.h"
 #include "basicengine/scriptdialogs.h"
@@ -66,6 +67,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   ScriptWaits waits_;
   EventHandlers handlers_;
   ScriptDialogs dialogs_;
+  DdeClient dde_;
   script::LanguageLibrary library_;
 };
 
