@@ -1,5 +1,6 @@
 #include "platform/shellexecute.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,9 +51,11 @@ void ReapLater(pid_t child) {
   }
 }
 
-// Starts the program (searched in PATH when `searchPath`) with the arguments;
-// 0 or the errno of the failure.
-int Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath) {
+// Starts the program (searched in PATH when `searchPath`) with the arguments,
+// its standard streams on /dev/null when `nullStreams`; 0 or the errno of
+// the failure.
+int Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
+          bool nullStreams = false) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -71,9 +74,20 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
   posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    posix_spawnattr_destroy(&attributes);
+    return ENOMEM;
+  }
+  if (nullStreams) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t child = 0;
-  const int result = searchPath ? posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ)
-                                : posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int result = searchPath ? posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ)
+                                : posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (result == 0) ReapLater(child);
   return result;
@@ -143,9 +157,11 @@ HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR paramete
 
 namespace ql {
 
-int StartProgram(const std::vector<std::string>& arguments) {
+int StartProgram(const std::vector<std::string>& arguments) { return StartProgram(arguments, ProgramStart{}); }
+
+int StartProgram(const std::vector<std::string>& arguments, const ProgramStart& options) {
   if (arguments.empty() || arguments.front().empty()) return EINVAL;
-  return Spawn(arguments.front(), arguments, true);
+  return Spawn(arguments.front(), arguments, true, options.nullStreams);
 }
 
 std::vector<std::u16string> SplitCommandLineArguments(std::u16string_view commandLine) {

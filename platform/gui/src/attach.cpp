@@ -21,6 +21,7 @@
 #include "platformgui/wrapdc.h"
 #include "platform/sound.h"
 #include "platform/windowtree.h"
+#include "scriptdialogs.h"
 #include "sound.h"
 #include "windowtree.h"
 #include "wxbackend.h"
@@ -50,6 +51,7 @@ class QueueHandler final : public wxEventLoopSourceHandler {
 struct Attachment {
   std::unique_ptr<WxBackend> backend;
   std::unique_ptr<CanberraSound> sound;
+  WxDialogBackend dialogs;
   QueueHandler handler;
   std::unique_ptr<wxEventLoopSource> source;
 };
@@ -92,6 +94,7 @@ bool Attach() {
   AllowNestedDispatch(&attachment->handler);
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
+  InstallDialogBackend(&attachment->dialogs);
   attachment->sound = std::make_unique<CanberraSound>();
   InstallSoundBackend(attachment->sound.get());
   SetHostParentHook(&HostParent);
@@ -110,6 +113,7 @@ void Detach() {
   InstallEditWindows(false);
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
+  InstallDialogBackend(nullptr);
   SetHostParentHook(nullptr);
   InstallSoundBackend(nullptr);
   Current().reset();

@@ -119,6 +119,21 @@ class QL_PLATFORM_API Backend {
 QL_PLATFORM_API void InstallBackend(Backend* backend);
 QL_PLATFORM_API Backend* InstalledBackend();
 
+// ---- script dialogs ----
+// What shows the dialogs of platform/guiwindows.h: installed with the
+// backend by a GUI program, or on its own by a test that answers for the
+// user. Without one the calls answer "not shown".
+class QL_PLATFORM_API DialogBackend {
+ public:
+  virtual ~DialogBackend();
+  virtual ScriptDialogResult RunScriptDialog(ScriptDialogSpec& spec, HWND owner) = 0;
+  virtual std::u16string DialogOwnerTitle(HWND owner) = 0;
+  virtual int RunInputBox(InputBoxSpec& spec, HWND owner) = 0;
+  virtual int ShowTextReport(const TextReportSpec& spec, HWND owner) = 0;
+};
+QL_PLATFORM_API void InstallDialogBackend(DialogBackend* backend);
+QL_PLATFORM_API DialogBackend* InstalledDialogBackend();
+
 // The stand-in handles that LoadCursorW gives for IDC_ARROW and IDC_IBEAM.
 inline HCURSOR ArrowCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10001)); }
 inline HCURSOR IBeamCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10003)); }

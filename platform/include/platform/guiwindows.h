@@ -10,6 +10,11 @@
 // anything.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "platform/messages.h"
 
@@ -422,3 +427,104 @@ QL_PLATFORM_API HWND SetCapture(HWND window);
 QL_PLATFORM_API BOOL ReleaseCapture();
 QL_PLATFORM_API HWND GetCapture();
 }
+
+// ---- script dialogs ----
+// A dialog that a script defined, described as plain data: the GUI backend
+// builds it from this, shows it modally over the owner's top-level window
+// and reads the controls back when it closes. Positions and sizes are in
+// dialog units (a quarter of the dialog font's average character width
+// across, an eighth of its height down).
+
+namespace ql {
+
+enum class ScriptControlKind : int32_t {
+  kOkButton = 3,
+  kCancelButton = 4,
+  kPushButton = 5,
+  kCheckBox = 6,
+  kDropDownList = 7,
+  kListBox = 8,
+  kText = 9,
+  kTextBox = 10,
+  // A text box that shows a placeholder for each character typed.
+  kHiddenTextBox = 11,
+  kGroupBox = 12,
+  kOptionButton = 13,
+};
+
+struct ScriptDialogControl {
+  ScriptControlKind kind = ScriptControlKind::kText;
+  // 1 for the OK button, 2 for Cancel; 101, 102 … for the controls in
+  // their order (the count includes OK and Cancel).
+  int32_t id = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  // The label; the items of a list, separated by TAB characters.
+  std::u16string text;
+  // A font of CreateFontIndirectW; null: the dialog's font.
+  HFONT font = nullptr;
+  // What the control shows, in when the dialog opens and out when it
+  // closes: check boxes and option buttons; lists (-1: nothing selected);
+  // text boxes.
+  bool checked = false;
+  int32_t selection = -1;
+  std::u16string value;
+  // An option button that starts a new group of option buttons.
+  bool startsGroup = false;
+};
+
+struct ScriptDialogSpec {
+  std::u16string caption;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<ScriptDialogControl> controls;
+};
+
+// How a script dialog closed. kNotShown: no GUI, or no window to own it.
+// kCancelScript: the user chose "Cancel script" from the dialog's menu.
+enum class ScriptDialogEnd { kNotShown, kOk, kCancel, kPushButton, kCancelScript };
+
+struct ScriptDialogResult {
+  ScriptDialogEnd end = ScriptDialogEnd::kNotShown;
+  // The push button's id for kPushButton.
+  int32_t controlId = 0;
+};
+
+// Shows the dialog modally; after kOk and kPushButton the controls hold
+// what the user left in them. kNotShown without a backend (or off its
+// thread) and for an owner that is not a host window.
+QL_PLATFORM_API ScriptDialogResult RunScriptDialog(ScriptDialogSpec& spec, HWND owner);
+// The title of the owner's top-level window, at most 119 characters;
+// empty without a backend.
+QL_PLATFORM_API std::u16string DialogOwnerTitle(HWND owner);
+
+// The one-line input dialog: a prompt, an edit field with the initial
+// text, OK and (when showCancel) Cancel.
+struct InputBoxSpec {
+  std::u16string title;
+  std::u16string prompt;
+  std::u16string text;
+  bool showCancel = false;
+  // The field shows an asterisk for each character typed.
+  bool hideTyping = false;
+};
+// IDOK (spec.text holds what was typed), IDCANCEL, or 0 when it cannot be
+// shown.
+QL_PLATFORM_API int RunInputBox(InputBoxSpec& spec, HWND owner);
+
+// A report of many lines in a read-only text box, with a default "Close"
+// button and, when help is given, a "Help" button that calls it and
+// leaves the dialog open.
+struct TextReportSpec {
+  std::u16string caption;
+  std::u16string text;
+  std::function<void()> help;
+};
+// IDOK once closed, 0 when it cannot be shown.
+QL_PLATFORM_API int ShowTextReport(const TextReportSpec& spec, HWND owner);
+
+}  // namespace ql

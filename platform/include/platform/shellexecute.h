@@ -70,4 +70,10 @@ QL_PLATFORM_API std::vector<std::u16string> SplitCommandLineArguments(std::u16st
 // does not wait for it: 0, or the errno of the failure (EINVAL for an
 // empty vector).
 QL_PLATFORM_API int StartProgram(const std::vector<std::string>& arguments);
+// How StartProgram starts a program: with its standard input, output and
+// error on /dev/null rather than the caller's.
+struct ProgramStart {
+  bool nullStreams = false;
+};
+QL_PLATFORM_API int StartProgram(const std::vector<std::string>& arguments, const ProgramStart& options);
 }  // namespace ql

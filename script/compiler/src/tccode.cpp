@@ -30,7 +30,8 @@ CodeGenerator::CodeGenerator(GeneratorScope scope)
       secondEventTable_(scope.secondEventTable),
       events_(scope.secondEventTable),
       constants_(scope.errors),
-      emit_(scope.errors) {
+      emit_(scope.errors),
+      dialogEntries_(scope.dialogEntries) {
   constants_.AddStringNoNul("");
 }
 
@@ -312,6 +313,7 @@ std::vector<uint8_t> CodeGenerator::LibraryTable() {
 std::vector<uint8_t> CodeGenerator::Layout() {
   const std::vector<uint8_t> variables = VariableTable();
   const std::vector<uint8_t> libraries = LibraryTable();
+  const std::vector<uint8_t> dialogs = DialogTable();
   if (errors_.Count() != 0) return {};
   const std::vector<uint8_t>& constants = constants_.Data().Bytes();
   const std::vector<uint8_t>& code = emit_.Code().Bytes();
@@ -320,7 +322,6 @@ std::vector<uint8_t> CodeGenerator::Layout() {
     uint32_t word;
     const std::vector<uint8_t>* bytes;
   };
-  const std::vector<uint8_t> dialogs;
   const Piece pieces[] = {
       {CompiledScriptImage::kConstantsWord, &constants}, {CompiledScriptImage::kVariablesWord, &variables},
       {CompiledScriptImage::kLibrariesWord, &libraries}, {CompiledScriptImage::kDialogsWord, &dialogs},

@@ -37,7 +37,7 @@ int32_t ScriptCompilation::Parse() {
 
 std::vector<uint8_t> ScriptCompilation::Generate() {
   CodeGenerator generator({errors_, input_, procedures_, globals_, parser_.ExplicitFrom(),
-                           parser_.SecondEventTable()});
+                           parser_.SecondEventTable(), parser_.DialogEntries()});
   return generator.Generate(statements_.First());
 }
 

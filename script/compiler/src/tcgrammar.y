@@ -522,7 +522,7 @@ begin_dialog
       auto* dialog = static_cast<DialogDefn*>($4);
       dialog->SetStartIndex($3);
       parser.EndDialog(*dialog);
-      $$ = dialog;
+      $$ = Located(dialog, @1);
     }
   ;
 
@@ -545,7 +545,7 @@ dialog_lines
   ;
 
 dialog_line
-  : dialog_item TK_EOL
+  : dialog_item TK_EOL { $$ = Located($1, @2); }
   | TK_EOL { $$ = nullptr; }
   ;
 

@@ -92,7 +92,21 @@ void ScriptParser::CloseDo(const DoStmnt* loop) {
   if (!doStack_.empty() && doStack_.back() == loop) doStack_.pop_back();
 }
 
-void ScriptParser::EndDialog(const DialogDefn& dialog) {
+void ScriptParser::EndDialog(DialogDefn& dialog) {
+  // The dialog's entries follow its start in the order of the source: its
+  // controls, then its end.
+  int32_t index = dialog.StartIndex();
+  for (const ParseNode* node = dialog.FirstChild(); node != nullptr; node = node->Next()) {
+    if (node->Kind() == NodeKind::DlgCtrl) const_cast<DlgCtrl&>(static_cast<const DlgCtrl&>(*node)).SetTableIndex(++index);
+  }
+  dialog.SetEndIndex(++index);
+  dialogCount_ = index + 1;
+  for (const auto& [name, startIndex] : dialogs_) {
+    if (EqualsNoCaseA(name, dialog.Name())) {
+      errors_.ReportError(FormatA(CompilerText("tcnode_cpp_2520", "dialog '%s' redefined"), dialog.Name()));
+      return;
+    }
+  }
   // A later definition of the same name is found first.
   dialogs_.insert(dialogs_.begin(), {dialog.Name(), dialog.StartIndex()});
 }

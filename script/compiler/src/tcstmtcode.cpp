@@ -7,17 +7,6 @@
 namespace ql::script::compiler {
 namespace {
 
-// The statements whose code other parts of the compiler do not give yet.
-const char* StatementWithoutCode(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::DialogDefn:
-    case NodeKind::DlgCtrl:
-    case NodeKind::DlgInstr: return "Begin Dialog";
-    case NodeKind::DialogStmnt: return "Dialog";
-    default: return nullptr;
-  }
-}
-
 Opcode CaseCompare(Relation relation) {
   switch (relation) {
     case Relation::Less: return Opcode::kCmpLt;
@@ -108,11 +97,9 @@ void CodeGenerator::GenerateStatement(const ParseNode& node) {
     case NodeKind::PrintStmnt: GeneratePrint(static_cast<const PrintStmnt&>(node), false); break;
     case NodeKind::WriteStmnt: GeneratePrint(static_cast<const PrintStmnt&>(node), true); break;
     case NodeKind::NameStmnt: GenerateName(static_cast<const NameStmnt&>(node)); break;
-    default:
-      if (const char* statement = StatementWithoutCode(node.Kind())) {
-        errors_.ReportError(FormatA("%s statements cannot be compiled yet", statement));
-      }
-      break;
+    case NodeKind::DialogDefn: GenerateDialog(static_cast<const DialogDefn&>(node)); break;
+    case NodeKind::DialogStmnt: GenerateDialogStatement(static_cast<const DialogStmnt&>(node)); break;
+    default: break;
   }
 }
 

@@ -99,6 +99,14 @@ void TScriptTask::FailCompile() {
   state_ = Machine::kCompileFailed;
   WriteAlways(u"Script Compile Errors: " + Latin1ToUtf16(caption_.empty() ? file_ : caption_));
   WriteAlways(Latin1ToUtf16(compileErrors_));
+  // Over the session window the errors are shown as well; Help asks the
+  // session's clients for the topic on script errors.
+  if (!window_) return;
+  TextReportSpec report;
+  report.caption = u"Script Compile Errors";
+  report.text = Latin1ToUtf16(compileErrors_);
+  report.help = [this] { client_.ShowHelpTopic("scripts.errors"); };
+  ShowTextReport(report, window_);
 }
 
 // The error texts are always traced, so that a host program without a

@@ -4,6 +4,7 @@
 
 #include "api/kernelmessages.h"
 #include "basicengine/enginelog.h"
+#include "basicengine/programstart.h"
 #include "platform/guiwindows.h"
 #include "script/errortable.h"
 #include "script/scriptlanguage.h"
@@ -101,6 +102,9 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     case kMsgBoxTitle:
     case kMsgBoxStyleTitle: MessageBox(task, id); break;
     default:
+      if (dialogs_.Call(task, id)) break;
+      if (dde_.Call(task, id)) break;
+      if (CallShell(task, id)) break;
       if (session_.Call(task, id)) break;
       if (waits_.Call(task, id, handlers_.Any() ? 1 : 0)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");

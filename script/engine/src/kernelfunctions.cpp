@@ -227,6 +227,10 @@ int64_t TKernelFunctions::StartCapture(const std::string& file, int32_t scriptFl
 
 int64_t TKernelFunctions::StopCapture() { return CustomMessage(kKernelMsgCaptureStop, uint64_t{0}, uint64_t{0}); }
 
+int64_t TKernelFunctions::ShowHelpTopic(const std::string& topic) {
+  return CustomMessage(kKernelMsgHelpTopic, uint64_t{0}, reinterpret_cast<uint64_t>(topic.c_str()));
+}
+
 int64_t TKernelFunctions::ChainScript(uintptr_t handle, const std::string& file) {
   return CustomMessage(kKernelMsgChainScript, uint64_t{handle}, reinterpret_cast<uint64_t>(file.c_str()));
 }

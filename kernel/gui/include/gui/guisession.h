@@ -50,6 +50,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   bool NormalColourLock() const override { return normalColourLock_; }
   // The window the host lent the terminal window, or null.
   HWND GetWindowHandle() const;
+  // Script dialogs and message boxes are owned by the lent window, and
+  // the start of a chained script reaches the terminal window through it.
+  HWND ScriptWindow() const override { return GetWindowHandle(); }
   // The full path of the colour-scheme file.
   std::u16string ColourFile() const override { return colourFile_; }
   // The font slot the painter takes for overlined text.

@@ -18,6 +18,7 @@
 #include "script/opcodes.h"
 #include "scriptcompiler/tccomp.h"
 #include "scriptcompiler/tcdata.h"
+#include "scriptcompiler/tcdialognodes.h"
 #include "scriptcompiler/tcevent.h"
 #include "scriptcompiler/tcexprnodes.h"
 #include "scriptcompiler/tcfilenodes.h"
@@ -60,6 +61,8 @@ struct GeneratorScope {
   int32_t explicitFrom;
   // Option NewMouseEvent was seen.
   bool secondEventTable;
+  // The dialog-table entries the parser handed out.
+  int32_t dialogEntries = 0;
 };
 
 class CodeGenerator {
@@ -100,6 +103,14 @@ class CodeGenerator {
     VarDefn* temp = nullptr;
     int32_t type = kTypeNone;
   };
+  // One entry of the dialog table: its kind, the cell of the variable it
+  // binds (-1 none) and its number within its group.
+  struct DialogEntry {
+    int32_t index = 0;
+    int32_t kind = 0;
+    int32_t cell = -1;
+    int32_t number = 0;
+  };
 
   // tccode.cpp: the walks, the fix-ups and the image.
   void At(const ParseNode& node);
@@ -117,6 +128,7 @@ class CodeGenerator {
   std::vector<uint8_t> Layout();
   std::vector<uint8_t> VariableTable();
   std::vector<uint8_t> LibraryTable();
+  std::vector<uint8_t> DialogTable();
   JumpSets& CurrentJumps() { return procedure_ != nullptr ? procedureJumps_[procedure_] : topJumps_; }
 
   // Emitting.
@@ -183,6 +195,18 @@ class CodeGenerator {
   void GenerateOnEvent(const OnEventNode& node);
   void GenerateSessionList(const GetSessList& node);
 
+  // tcdialogcode.cpp: dialog definitions and the Dialog statement.
+  void GenerateDialog(const DialogDefn& dialog);
+  // The checks of a control in the dialog's state; its table entry.
+  DialogEntry CheckControl(const DlgCtrl& control, int32_t buttonGroup, int32_t optionGroup, int32_t& buttons,
+                           int32_t& options);
+  // The cell of a global variable bound to a dialog, -1 (and the error)
+  // for a local or a parameter.
+  int32_t DialogCell(const ParseNode* variable);
+  void GenerateControl(const DlgCtrl& control);
+  void EmitDialogFont(const DlgFont& font);
+  void GenerateDialogStatement(const DialogStmnt& statement);
+
   // tcfilecode.cpp: the file and print statements.
   void GenerateOpen(const OpenStmnt& node);
   void GenerateClose(const CloseStmnt& node);
@@ -245,6 +269,8 @@ class CodeGenerator {
   std::vector<Fixup> calls_;
   std::vector<Fixup> gosubs_;
   std::vector<std::pair<uint32_t, const DoStmnt*>> exitDos_;
+  int32_t dialogEntries_;
+  std::vector<DialogEntry> dialogTable_;
   std::vector<Fixup> eventHandlers_;
   std::vector<Fixup> errorLabels_;
   std::vector<Fixup> resumeLabels_;

@@ -18,6 +18,11 @@ class DlgFont final : public ParseNode {
     return PresentParts({first_.get(), second_.get(), third_.get()});
   }
 
+  const ParseNode* Name() const { return first_.get(); }
+  // Null when not given.
+  const ParseNode* Size() const { return second_.get(); }
+  const ParseNode* Colour() const { return third_.get(); }
+
  private:
   OwnedNode first_;
   OwnedNode second_;
@@ -49,8 +54,18 @@ class DlgCtrl final : public ParseNode {
     return PresentParts({x_.get(), y_.get(), width_.get(), height_.get(), text_.get(), variable_.get(), font_.get()});
   }
 
+  DlgCtrlKind ControlKind() const { return kind_; }
+  DlgRect Rect() const { return {x_.get(), y_.get(), width_.get(), height_.get()}; }
+  const ParseNode* Text() const { return text_.get(); }
+  const ParseNode* Variable() const { return variable_.get(); }
+  const DlgFont* Font() const { return static_cast<const DlgFont*>(font_.get()); }
+  // The control's entry in the dialog table.
+  void SetTableIndex(int32_t index) { tableIndex_ = index; }
+  int32_t TableIndex() const { return tableIndex_; }
+
  private:
   DlgCtrlKind kind_;
+  int32_t tableIndex_ = 0;
   OwnedNode x_;
   OwnedNode y_;
   OwnedNode width_;
@@ -69,6 +84,10 @@ class DlgInstr final : public ParseNode {
   NodeKind Kind() const override { return NodeKind::DlgInstr; }
   std::string Summary() const override;
   std::vector<const ParseNode*> Parts() const override { return PresentParts({value_.get()}); }
+
+  Instruction Which() const { return instruction_; }
+  // The caption's expression or the group's variable.
+  const ParseNode* Value() const { return value_.get(); }
 
  private:
   Instruction instruction_;
@@ -89,11 +108,16 @@ class DialogDefn final : public ParseNode {
   }
 
   const std::string& Name() const { return name_; }
+  // x and y are null in the form that gives only the size.
+  DlgRect Rect() const { return {x_.get(), y_.get(), width_.get(), height_.get()}; }
   void SetStartIndex(int32_t index) { startIndex_ = index; }
   int32_t StartIndex() const { return startIndex_; }
+  void SetEndIndex(int32_t index) { endIndex_ = index; }
+  int32_t EndIndex() const { return endIndex_; }
 
  private:
   std::string name_;
+  int32_t endIndex_ = 0;
   OwnedNode x_;
   OwnedNode y_;
   OwnedNode width_;
@@ -106,6 +130,8 @@ class DialogStmnt final : public ParseNode {
   explicit DialogStmnt(ParseNode* variable) : variable_(variable) {}
   NodeKind Kind() const override { return NodeKind::DialogStmnt; }
   std::vector<const ParseNode*> Parts() const override { return PresentParts({variable_.get()}); }
+
+  const ParseNode* Variable() const { return variable_.get(); }
 
  private:
   OwnedNode variable_;

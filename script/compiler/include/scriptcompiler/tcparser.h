@@ -90,7 +90,11 @@ class ScriptParser {
 
   // The dialog definition's start index in the dialog table.
   int32_t BeginDialog() { return dialogCount_++; }
-  void EndDialog(const DialogDefn& dialog);
+  // Numbers the dialog's controls and its end after its start and enters
+  // its name ("dialog '%s' redefined" when it has one already).
+  void EndDialog(DialogDefn& dialog);
+  // The entries handed out so far: the size of the dialog table.
+  int32_t DialogEntries() const { return dialogCount_; }
 
  private:
   Scanner& scanner_;

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "basicengine/ddeclient.h"
 #include "basicengine/eventhandlers.h"
 #include "basicengine/kernelfunctions.h"
+#include "basicengine/scriptdialogs.h"
 #include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
@@ -33,6 +35,7 @@ class BuiltinDispatch final : public script::ScriptServices {
         session_(kernel, window),
         waits_(kernel, std::move(clock)),
         handlers_(kernel, [this](int32_t kind) { waits_.DeliverHandlerValue(kind); }),
+        dialogs_(window),
         library_(std::move(arguments)) {}
 
   // One slice of the machine: nothing runs while it waits or sleeps; the
@@ -40,6 +43,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   void RunSlice(script::TScriptTask& task);
   const ScriptWaits& Waits() const { return waits_; }
   const EventHandlers& Handlers() const { return handlers_; }
+  ScriptDialogs& Dialogs() { return dialogs_; }
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
   // Declared DLL calls are not part of this run time: the fatal "unknown
@@ -62,6 +66,8 @@ class BuiltinDispatch final : public script::ScriptServices {
   SessionBuiltins session_;
   ScriptWaits waits_;
   EventHandlers handlers_;
+  ScriptDialogs dialogs_;
+  DdeClient dde_;
   script::LanguageLibrary library_;
 };
 

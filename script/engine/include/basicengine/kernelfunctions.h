@@ -65,6 +65,8 @@ class TKernelFunctions : public TQuillonCore {
   // runs, 40 when the caller is not among the active scripts, 10 when it
   // did not start.
   int64_t ChainScript(uintptr_t handle, const std::string& file);
+  // The session's clients are told to show the help topic (message 2094).
+  int64_t ShowHelpTopic(const std::string& topic);
   int32_t SendKeyMacro(std::string_view text);
 
   int32_t GetImageSize(int32_t& rows, int32_t& columns);

@@ -133,4 +133,27 @@ TEST_F(BasicHost, ChainStartsTheNamedScriptInTheTasksPlace) {
 }
 
 }  // namespace
+TEST_F(BasicHost, DialogsOnAKernelWithoutWindowTakeTheirCancelBranch) {
+  ScriptedHost host({HostStep::Send("READY\r\n"), HostStep::Expect("dialog -1 input 0 kept")});
+  ASSERT_NO_FATAL_FAILURE(StartSession(host));
+  RunToEnd(
+      "Begin Dialog Ask 120, 60\n"
+      "TextBox 5, 5, 100, 12, name$\n"
+      "OkButton 5, 30, 40, 14\n"
+      "CancelButton 50, 30, 40, 14\n"
+      "ButtonGroup choice%\n"
+      "End Dialog\n"
+      "Dim a As Ask\n"
+      "Connect\n"
+      "Do\nDispReadText s$, 1, 1, 5\nLoop Until s$ = \"READY\"\n"
+      "name$ = \"kept\"\n"
+      "choice% = 5\n"
+      "Dialog a\n"
+      "r% = InputBox(name$, \"Title\", \"Prompt\", 3)\n"
+      "If choice% = -1 Then SendKeys \"dialog \" & Str$(choice%) & \" input \" & Str$(r%) & \" \" & name$, 0\n");
+  EXPECT_TRUE(host.WaitDone());
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript() << Trace();
+  EXPECT_NE(Trace().find("Dialogs are not available"), std::string::npos) << Trace();
+}
+
 }  // namespace ql::basic::test

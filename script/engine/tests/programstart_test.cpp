@@ -1,0 +1,122 @@
+// Shell in compiled scripts: the command line split into words with no
+// shell in between (nothing but blanks and double quotes is special), the
+// program not waited for and reaped, and 3013 for what cannot start.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "basicengine/builtindispatch.h"
+#include "basicengine/kernelfunctions.h"
+#include "compiledscript.h"
+#include "standinkernel.h"
+#include "script/compiledimage.h"
+#include "testing/temphome.h"
+
+namespace ql::basic::test {
+namespace {
+
+struct ShellRun {
+  ShellRun() : client(true, StandIn(), 7), dispatch(client, nullptr, nullptr) {}
+  TKernelFunctions client;
+  BuiltinDispatch dispatch;
+  script::compiler::test::ScriptRun run;
+};
+
+std::unique_ptr<ShellRun> RunScript(const std::string& text) {
+  auto result = std::make_unique<ShellRun>();
+  script::compiler::test::ScriptRun& run = result->run;
+  run.compiled = script::compiler::test::CompileText(text);
+  EXPECT_FALSE(run.compiled.image.empty()) << run.compiled.errors;
+  std::optional<script::CompiledScriptImage> image = script::CompiledScriptImage::Read(run.compiled.image);
+  if (!image) return result;
+  run.task = std::make_unique<script::TScriptTask>(std::move(*image), run.reporter, &result->dispatch);
+  run.task->History().Push(0, run.task->Variables().Top(), 0, run.task->CellBase(), 0);
+  for (int slice = 0; slice < 100 && run.task->State() == script::TScriptTask::kRunning; ++slice) run.task->Run();
+  return result;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Children of this process that have ended and not been reaped.
+int Zombies() {
+  int zombies = 0;
+  const std::string self = std::to_string(getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = ReadAll(entry.path().string() + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 > stat.size()) continue;
+    const char state = stat[close + 2];
+    const std::string rest = stat.substr(close + 4);
+    if (state == 'Z' && rest.substr(0, rest.find(' ')) == self) ++zombies;
+  }
+  return zombies;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class ShellTest : public ql::testing::TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    dump_ = Home().Path("argv.txt");
+    setenv("ARGVDUMP_FILE", dump_.c_str(), 1);
+  }
+  std::string Program() const { return QL_ARGVDUMP; }
+  std::string dump_;
+};
+
+TEST_F(ShellTest, WordsAreSplitAtBlanksAndQuotesGroupThem) {
+  std::unique_ptr<ShellRun> run = RunScript("q$ = Chr$(34)\nShell \"" + Program() + " a \" & q$ & \"b c\" & q$ & \" d\"\n");
+  EXPECT_TRUE(run->run.reporter.shown.empty());
+  ASSERT_TRUE(WaitFor([&] { return ReadAll(dump_) == "a\nb c\nd\n"; })) << ReadAll(dump_);
+  // The program ended and was reaped.
+  EXPECT_TRUE(WaitFor([] { return Zombies() == 0; })) << Zombies();
+}
+
+TEST_F(ShellTest, NothingElseIsSpecialAndNoShellRuns) {
+  const std::string touched = Home().Path("x");
+  ASSERT_EQ(chdir(Home().Root().c_str()), 0);
+  std::unique_ptr<ShellRun> run = RunScript("Shell \"" + Program() + " $HOME;touch x\", 1\n");
+  EXPECT_TRUE(run->run.reporter.shown.empty());
+  ASSERT_TRUE(WaitFor([&] { return !ReadAll(dump_).empty(); }));
+  EXPECT_EQ(ReadAll(dump_), "$HOME;touch\nx\n");
+  EXPECT_FALSE(std::filesystem::exists(touched));
+}
+
+TEST_F(ShellTest, AnEmptyLineAndAMissingProgramRaise3013) {
+  for (const char* line : {"", "   ", "/nonexistent/program a", "no-such-program-anywhere"}) {
+    std::unique_ptr<ShellRun> run =
+        RunScript(std::string("On Error Resume Next\nShell \"") + line + "\"\ne% = Err\n");
+    EXPECT_EQ(run->run.Global("e%"), "3013") << line;
+  }
+  // Not trapped: reported, and the script goes on after it.
+  std::unique_ptr<ShellRun> run = RunScript("Shell \"\"\nafter% = 1\n");
+  ASSERT_EQ(run->run.reporter.shown.size(), 1u);
+  EXPECT_NE(script::compiler::test::Narrow(run->run.reporter.shown[0]).find("Shell failed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ql::basic::test
