@@ -76,21 +76,32 @@ TEST(PacketEntry, FlushCountdownEndsTheJobOnlyWhenTimeOutIsSet) {
   }
 }
 
+// The clock keeps running under a busy machine: each step puts the tick
+// count a set time after a reading taken just before the mark moved, and
+// the "not yet" step stays well inside the 250 ms.
 TEST(PacketEntry, ActivityMarkAdvancesAtMostEvery250Milliseconds) {
   PrinterSession s;
   const int64_t offset = TickOffset();
+  const auto at = [](DWORD base, DWORD ms) {
+    SetTickOffset(TickOffset() + static_cast<int32_t>(base + ms - GetTickCount()));
+  };
   SetTickOffset(offset + 10'000);
+  const DWORD firstMove = GetTickCount();
   s.Printer().PeriodicNotify(4, 0, 0);
   const char16_t first = s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn);
   EXPECT_EQ(first, u'\u2665');
   for (int i = 0; i < 10; ++i) s.Printer().PeriodicNotify(4, 0, 0);
-  SetTickOffset(offset + 10'249);
+  at(firstMove, 200);
   s.Printer().PeriodicNotify(4, 0, 0);
   EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), first);
-  SetTickOffset(offset + 10'250);
+  at(firstMove, 250);
+  const DWORD secondMove = GetTickCount();
   s.Printer().PeriodicNotify(4, 0, 0);
   EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), u'\uE28A');
-  SetTickOffset(offset + 10'500);
+  at(secondMove, 200);
+  s.Printer().PeriodicNotify(4, 0, 0);
+  EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), u'\uE28A');
+  at(secondMove, 260);
   s.Printer().PeriodicNotify(4, 0, 0);
   EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), u'\uE204');
   SetTickOffset(offset);
