@@ -3,6 +3,10 @@
 // the page sink, the reset and the operator keys.
 #include "prt5250/scsprinter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -12,6 +16,7 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/tracefile.h"
+#include "platform/files.h"
 #include "printing/devicepageoutput.h"
 #include "prt5250/instancelist.h"
 #include "text/utf16.h"
@@ -39,11 +44,26 @@ std::u16string Count(int32_t value) {
   return Latin1ToUtf16(text);
 }
 
-// A relative name lives in the default log directory.
-std::u16string TraceFilePath(const std::u16string& name) {
-  if (!name.empty() && name.front() == u'/') return name;
-  const std::u16string directory = DefaultLogDirectory();
-  return directory.empty() ? std::u16string() : directory + u"/" + name;
+// Appends to the trace file: a relative name lives in the default log
+// directory (made when missing); the file is made 0600, is never
+// reached through a symbolic link and must be the user's own. A file that
+// cannot be opened is skipped.
+void AppendTrace(const std::u16string& name, const std::string& text) {
+  std::string path = Utf16ToUtf8(name);
+  if (path.empty()) return;
+  if (path.front() != '/') {
+    const std::u16string directory = DefaultLogDirectory();
+    if (directory.empty()) return;
+    SHCreateDirectoryExW(nullptr, directory.c_str(), nullptr);
+    path = Utf16ToUtf8(directory) + "/" + path;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+    [[maybe_unused]] const ssize_t written = write(fd, text.data(), text.size());
+  }
+  close(fd);
 }
 
 // The operator messages, translated at first use.
@@ -244,7 +264,8 @@ void SCSPrinter::PrintPage() {
 }
 
 void SCSPrinter::EndJob() {
-  if (!links_.empty() || !empty_) {
+  // A page being discarded is not printed.
+  if (!(flags_ & kPrintDiscardData) && (!links_.empty() || !empty_)) {
     if (!empty_) EndLine(false, false, true);
     PrintPage();
   }
@@ -393,6 +414,7 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
     case kKeyFlush:
       if (!held_) TakeKey(kKeyHold);
       if (printing_) {
+        flags_ |= kPrintDiscardData;
         EndJobAndRelease();
         DiscardPage();
       }
@@ -422,10 +444,7 @@ bool SCSPrinter::RefuseConfiguration() {
 
 void SCSPrinter::TraceText(const std::string& text) {
   if (!tracing_ || values_.PrinterLogFile.empty()) return;
-  // Created 0600, never through a symbolic link; a file that cannot be
-  // opened is skipped.
-  const std::u16string path = TraceFilePath(values_.PrinterLogFile);
-  if (!path.empty()) AppendToLogFile(path, text);
+  AppendTrace(values_.PrinterLogFile, text);
 }
 
 void SCSPrinter::Trace(const char* label, int32_t value) {
