@@ -7,10 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "enginefixture.h"
 #include "framework/tracefile.h"
 #include "platform/profile.h"
 #include "prt5250/printengine.h"
+#include "testing/privatecupsd.h"
 #include "testing/recordingprintbackend.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -19,6 +24,16 @@ namespace ql::ibm5250::test {
 namespace {
 
 using ql::testing::RecordingPrintBackEnd;
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
 
 // The back end outlives the session, whose end closes an open job.
 struct DeviceSession {
@@ -142,11 +157,21 @@ TEST_F(EngineDeviceSettings, HostFormattingTwoKeepsTheHostFormatForTheNextSave) 
   s.Feed("2B C6 02 09 B4 C1 15 0C", kPrintRecordComplete | kPrintEndOfJob);
   EXPECT_EQ(s.Printer().LinesPerInch(), 8);
   EXPECT_EQ(s.Printer().HostFormat().pointSize, 9);
-  EXPECT_EQ(s.Printer().ActiveFormat().linesPerPage, s.Printer().HostFormat().linesPerPage);
+  EXPECT_EQ(s.Printer().ActiveFormat(), s.Printer().HostFormat());
   const std::u16string saved = Home().WidePath("saved.qlc");
   EngineSave(s.Key(), saved.c_str());
   EXPECT_EQ(GetPrivateProfileIntW(u"prt5250", u"Lines Per Page", -1, saved.c_str()),
             static_cast<UINT>(s.Printer().HostFormat().linesPerPage));
+}
+
+TEST_F(EngineDeviceSettings, HostFormattingOneRestoresTheUsersFormatAtTheEndOfTheJob) {
+  RecordingPrintBackEnd backEnd;
+  EngineSession s;
+  s.UsePrinter(u"Recorder");
+  const printing::PageFormat users = s.Printer().ActiveFormat();
+  s.Feed("2B C6 02 09 B4 C1 15 0C", kPrintRecordComplete | kPrintEndOfJob);
+  EXPECT_EQ(s.Printer().HostFormat().pointSize, 9);
+  EXPECT_EQ(s.Printer().ActiveFormat(), users);
 }
 
 TEST_F(EngineDeviceSettings, TheTraceFileIsPrivateLivesInTheStateFolderAndIsNotFollowedThroughALink) {
@@ -165,6 +190,37 @@ TEST_F(EngineDeviceSettings, TheTraceFileIsPrivateLivesInTheStateFolderAndIsNotF
   s.Printer().Values().PrinterLogFile = Home().WidePath("linked.log");
   s.Feed("C2 15", kPrintRecordComplete);
   EXPECT_EQ(ql::testing::TempHome::ReadFile(target), "kept");
+}
+
+TEST_F(EngineDeviceSettings, AJobGoesToAPrivateCupsQueueWithoutSeparatorPagesAndTheWatchLetsGo) {
+  ql::testing::PrivateCupsd cupsd(Home());
+  ASSERT_TRUE(cupsd.Running());
+  const std::string out = Home().Path("printed.pdf");
+  ASSERT_TRUE(cupsd.AddFileQueue("paper", out));
+  ASSERT_TRUE(cupsd.SetPrinterOption("paper", "job-sheets-default=standard,none"));
+  EngineSession s;
+  s.UsePrinter(u"paper");
+  // "SPOOLED" NL, the end of the job.
+  s.Feed("E2 D7 D6 D6 D3 C5 C4 15", kPrintRecordComplete | kPrintEndOfJob);
+  ASSERT_FALSE(s.Printer().Printing());
+  ASSERT_NE(s.Printer().Device(), nullptr);
+  const printing::SpoolerJobWatch& watch = s.Printer().Device()->JobWatch();
+  const int job = watch.JobId();
+  ASSERT_GT(job, 0);
+  EXPECT_TRUE(cupsd.JobAttribute(job, "job-sheets").starts_with("none")) << cupsd.JobAttribute(job, "job-sheets");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (watch.Following() && std::chrono::steady_clock::now() < deadline) {
+    EnginePoll(s.Key());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_FALSE(watch.Following());
+  EXPECT_EQ(cupsd.PrinterAttribute("paper", "job-sheets-default"), "standard,none");
+  std::string text;
+  while (text.find("SPOOLED") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    text = PdfText(out);
+  }
+  EXPECT_NE(text.find("SPOOLED"), std::string::npos) << text;
 }
 
 }  // namespace

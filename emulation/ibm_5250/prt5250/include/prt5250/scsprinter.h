@@ -14,6 +14,7 @@
 #include "api/printengine.h"
 #include "emulbase/sessionservices.h"
 #include "framework/propertyeventsink.h"
+#include "printing/devicepageoutput.h"
 #include "printing/linelink.h"
 #include "printing/pageformat.h"
 #include "printing/pageoutput.h"
@@ -89,6 +90,8 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   int32_t PagesInJob() const { return pagesInJob_; }
   int32_t WidthLimit() const { return widthLimit_; }
   int32_t Orientation() const { return orientation_; }
+  // The session's printer; null without services.
+  const printing::DevicePageOutput* Device() const { return device_.get(); }
   // Null when the panel could not be made.
   PrinterStatusPanel* Panel() { return panel_.get(); }
   int32_t Jobs() const { return jobs_; }
@@ -174,7 +177,7 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   const EmSessionServices* services_;
   PrintCallbacks callbacks_;
   uint32_t flags_ = 0;
-  std::unique_ptr<printing::PageOutput> device_;
+  std::unique_ptr<printing::DevicePageOutput> device_;
   printing::PageOutput* pageOutput_ = nullptr;
   int32_t currentIndex_ = -1;
 
