@@ -116,6 +116,20 @@ TEST(DevicePages, APrinterOfAnotherNameEndsThePrintingJobAndTheNextJobOpensIt) {
   EXPECT_TRUE(d.s.Printer().Printing());
 }
 
+TEST(DevicePages, OutputThatCannotBeWrittenEndsTheJobAndTheNextJobPrints) {
+  DeviceSession d;
+  d.backEnd.FailOutput(true);
+  d.s.Feed("C1 15", kPrintRecordComplete | kPrintEndOfJob);
+  EXPECT_FALSE(d.s.Printer().Printing());
+  ASSERT_EQ(d.backEnd.Documents().size(), 1u);
+  EXPECT_TRUE(d.backEnd.Documents()[0].aborted);
+  EXPECT_EQ(d.s.Row(2).substr(38, 16), "INACTIVE - Ready");
+  d.backEnd.FailOutput(false);
+  d.s.Feed("C2 15", kPrintRecordComplete | kPrintEndOfJob);
+  ASSERT_EQ(d.backEnd.Documents().size(), 2u);
+  EXPECT_TRUE(d.backEnd.Documents()[1].ended);
+}
+
 class EngineDeviceSettings : public ql::testing::TempHomeTest {};
 
 TEST_F(EngineDeviceSettings, SavingInLandscapeStoresTheLandscapeValuesFirstAndLoadingRestoresThem) {
