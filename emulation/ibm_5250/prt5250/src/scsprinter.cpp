@@ -420,8 +420,9 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
       }
       return true;
     case kKeyConfig:
-      // The configuration dialog belongs to the printer dialogs; the key
-      // is the printer session's all the same.
+      // As the configuration export: refused while a job prints; the
+      // dialog itself belongs to the printer dialogs.
+      RefuseConfiguration();
       return true;
     default:
       return false;

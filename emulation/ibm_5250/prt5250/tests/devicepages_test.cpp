@@ -130,6 +130,29 @@ TEST(DevicePages, OutputThatCannotBeWrittenEndsTheJobAndTheNextJobPrints) {
   EXPECT_TRUE(d.backEnd.Documents()[1].ended);
 }
 
+TEST(DevicePages, TheTestPageAndAPlacedMessageAreJobsOfTheirOwn) {
+  DeviceSession d;
+  SCSPrinter& printer = d.s.Printer();
+  printer.PrintTestPage();
+  ASSERT_EQ(d.backEnd.Documents().size(), 1u);
+  ASSERT_EQ(d.Pages().size(), 1u);
+  const auto& runs = d.Pages()[0].runs;
+  ASSERT_GE(runs.size(), 2u) << d.backEnd.Describe();
+  EXPECT_EQ(runs[0].text.substr(0, 5), u" !\"#$");
+  // The 94 characters continue across lines.
+  EXPECT_EQ(runs[1].text.front(), static_cast<char16_t>(0x20 + printer.ActiveFormat().charactersPerLine % 94));
+  EXPECT_EQ(printer.Jobs(), 1);
+  printer.PrintMessage(u"POSITION", 3, 5);
+  ASSERT_EQ(d.backEnd.Documents().size(), 2u);
+  const auto& placed = d.Pages()[0].runs;
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].text, u"POSITION");
+  EXPECT_GT(placed[0].x, runs[0].x);
+  EXPECT_EQ(printer.Jobs(), 2);
+  EXPECT_EQ(printer.TotalPages(), 2);
+  EXPECT_GT(printer.BestFitFont(80, 66, 1414, 1414, 1414, 1414), 0);
+}
+
 class EngineDeviceSettings : public ql::testing::TempHomeTest {};
 
 TEST_F(EngineDeviceSettings, SavingInLandscapeStoresTheLandscapeValuesFirstAndLoadingRestoresThem) {

@@ -146,12 +146,17 @@ TEST(JobControl, FlushOrHoldWhileIdleAlertsAndPrintsNothing) {
   }
 }
 
-TEST(JobControl, OtherKeysAreNotTaken) {
+TEST(JobControl, ConfigIsRefusedWhileAJobPrintsAndOtherKeysAreNotTaken) {
   EngineSession s;
   s.Printer();
   EXPECT_EQ(Key(s, 117), 0);
   EXPECT_EQ(Key(s, 13), 0);
   EXPECT_NE(Key(s, 116), 0);
+  EXPECT_EQ(s.notifies, 0) << "idle: nothing to refuse";
+  s.Feed("C1 15", kPrintRecordComplete);
+  EXPECT_NE(Key(s, 116), 0);
+  EXPECT_EQ(s.notifies, 1);
+  EXPECT_TRUE(s.Printer().Printing());
 }
 
 }  // namespace
