@@ -153,6 +153,28 @@ TEST(DevicePages, TheTestPageAndAPlacedMessageAreJobsOfTheirOwn) {
   EXPECT_GT(printer.BestFitFont(80, 66, 1414, 1414, 1414, 1414), 0);
 }
 
+TEST(DevicePages, APrinterTurnedToLandscapeSwapsTheFormatsAndPlatenWidthsOnce) {
+  DeviceSession d;
+  d.s.UsePrinter(u"Recorder", OrientationDevMode(1));
+  SCSPrinter& printer = d.s.Printer();
+  printer.Values().PlatenWidth = 80;
+  printer.Values().PlatenWidthLandscape = 132;
+  const printing::PageFormat portrait = printer.ActiveFormat();
+  const printing::PageFormat landscape = printer.AlternateFormat();
+  EnginePrinterChange(d.s.Key());
+  EXPECT_EQ(printer.Orientation(), 1) << "the same orientation changes nothing";
+  EXPECT_EQ(printer.Values().PlatenWidth, 80);
+  d.s.UsePrinter(u"Recorder", OrientationDevMode(2));
+  EnginePrinterChange(d.s.Key());
+  EXPECT_EQ(printer.Orientation(), 2);
+  EXPECT_EQ(printer.ActiveFormat(), landscape);
+  EXPECT_EQ(printer.AlternateFormat(), portrait);
+  EXPECT_EQ(printer.Values().PlatenWidth, 132);
+  EXPECT_EQ(printer.Values().PlatenWidthLandscape, 80);
+  EnginePrinterChange(d.s.Key());
+  EXPECT_EQ(printer.Values().PlatenWidth, 132) << "no second swap";
+}
+
 class EngineDeviceSettings : public ql::testing::TempHomeTest {};
 
 TEST_F(EngineDeviceSettings, SavingInLandscapeStoresTheLandscapeValuesFirstAndLoadingRestoresThem) {
