@@ -14,11 +14,19 @@ SessionServices& SessionServices::Of(const EmSessionServices* services) {
 
 SessionServices::SessionServices(EmulSession& session, void* emulation)
     : session_(session),
-      record_{sizeof(EmSessionServices), 0, emulation, &KernelMessage, &EventEnable, &TranslateText, this} {}
+      record_{sizeof(EmSessionServices), 0,           emulation, &KernelMessage, &EventEnable, &TranslateText, this,
+              &WriteString} {}
 
 int32_t SessionServices::KernelMessage(const EmSessionServices* services, uint32_t id, WPARAM argument,
                                        LPARAM record) {
   return Of(services).session_.KernelMessage(id, argument, record);
+}
+
+int32_t SessionServices::WriteString(const EmSessionServices* services, int32_t row, int32_t column,
+                                     const char16_t* text, int32_t count, const CellAttr* attribute,
+                                     const CellAttr* mask) {
+  const TKernelInterface& kernel = Of(services).session_.Kernel();
+  return kernel.Call(kernel.ExpScrMvWriteString, 1, row, column, text, count, attribute, mask);
 }
 
 int32_t SessionServices::EventEnable(const EmSessionServices* services, uint32_t event, int32_t on) {

@@ -191,7 +191,7 @@ bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capa
   face_ = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
   SetUpFont(layout.format.pointSize);
   FitHostWidth(layout.format.charactersPerLine);
-  capacity = {maxCpl_, maxLpp_};
+  capacity = {maxCpl_, maxLpp_, device_->GetDeviceCaps(ql::print::HORZSIZE)};
   // Each line stands on its position, which moves along the text.
   device_->SetTextAlign(ql::print::TA_BOTTOM | ql::print::TA_UPDATECP);
   const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), documentName_.c_str(), nullptr, nullptr, 0};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "api/cellattr.h"
 #include "platform/win32types.h"
 
 extern "C" {
@@ -29,16 +30,21 @@ struct EmSessionServices {
   const char16_t* (*translateText)(const EmSessionServices* services, const char* key, const char16_t* english);
   // The session's own; the plug-in leaves it alone.
   void* owner;
+  // A run of text on the session's screen (ExpScrMvWriteString): 1 when the
+  // kernel lacks the callback. Records shorter than this field have none.
+  int32_t (*writeString)(const EmSessionServices* services, int32_t row, int32_t column, const char16_t* text,
+                         int32_t count, const CellAttr* attribute, const CellAttr* mask);
 };
 
 }  // extern "C"
 
-static_assert(sizeof(EmSessionServices) == 48);
+static_assert(sizeof(EmSessionServices) == 56);
 static_assert(offsetof(EmSessionServices, emulation) == 8);
 static_assert(offsetof(EmSessionServices, kernelMessage) == 16);
 static_assert(offsetof(EmSessionServices, eventEnable) == 24);
 static_assert(offsetof(EmSessionServices, translateText) == 32);
 static_assert(offsetof(EmSessionServices, owner) == 40);
+static_assert(offsetof(EmSessionServices, writeString) == 48);
 
 namespace ql {
 
@@ -61,6 +67,8 @@ class SessionServices {
   static int32_t KernelMessage(const EmSessionServices* services, uint32_t id, WPARAM argument, LPARAM record);
   static int32_t EventEnable(const EmSessionServices* services, uint32_t event, int32_t on);
   static const char16_t* TranslateText(const EmSessionServices* services, const char* key, const char16_t* english);
+  static int32_t WriteString(const EmSessionServices* services, int32_t row, int32_t column, const char16_t* text,
+                             int32_t count, const CellAttr* attribute, const CellAttr* mask);
 
   EmulSession& session_;
   EmSessionServices record_;

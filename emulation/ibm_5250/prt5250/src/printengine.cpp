@@ -46,9 +46,13 @@ uint8_t EngineConfigDialog(void* session, HWND) {
   return printer.RefuseConfiguration() ? 0 : 1;
 }
 
-void EnginePoll(void* session) { (void)Existing(session); }
+void EnginePoll(void* session) {
+  if (SCSPrinter* printer = Existing(session)) printer->PollEngine();
+}
 
-void EnginePrinterChange(void* session) { (void)Existing(session); }
+void EnginePrinterChange(void* session) {
+  if (SCSPrinter* printer = Existing(session)) printer->PrinterChanged();
+}
 
 void EngineClose(void* session, uint8_t flag) {
   SCSPrinter* printer = Existing(session);

@@ -83,7 +83,7 @@ int SCSPrinter::ReportError(uint8_t b0, uint8_t b1) {
 
 void SCSPrinter::NotImplemented(int32_t n) {
   const std::string text = "not Imp: " + std::to_string(n);
-  printerMessage_.assign(text.begin(), text.end());
+  SetPrinterMessage(std::u16string(text.begin(), text.end()));
 }
 
 void SCSPrinter::SkipParameters(int32_t n) {

@@ -3,12 +3,20 @@
 // the page sink, the reset and the operator keys.
 #include "prt5250/scsprinter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
+#include "framework/tracefile.h"
+#include "platform/files.h"
 #include "printing/devicepageoutput.h"
 #include "prt5250/instancelist.h"
 #include "text/utf16.h"
@@ -17,12 +25,46 @@ namespace ql::ibm5250 {
 
 namespace {
 
-constexpr const char16_t* kDocumentName = u"Quillon 5250 Printer";
+constexpr const char16_t* kDocumentName = u"Quillon IBM Printer Job";
 constexpr uint16_t kKeyHold = 112;
 constexpr uint16_t kKeyFormFeed = 113;
 constexpr uint16_t kKeyCancel = 114;
 constexpr uint16_t kKeyFlush = 115;
 constexpr uint16_t kKeyConfig = 116;
+constexpr const char16_t* kStatusActive = u"*** ACTIVE ***";
+constexpr const char16_t* kStatusReady = u"INACTIVE - Ready";
+constexpr const char16_t* kStatusHeld = u"ON HOLD";
+constexpr int32_t kNarrowPlaten = 80;
+constexpr int32_t kWidePlaten = 132;
+constexpr int32_t kNarrowPlatenMaxMm = 220;
+
+std::u16string Count(int32_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%9ld", static_cast<long>(value));
+  return Latin1ToUtf16(text);
+}
+
+// Appends to the trace file: a relative name lives in the default log
+// directory (made when missing); the file is made 0600, is never
+// reached through a symbolic link and must be the user's own. A file that
+// cannot be opened is skipped.
+void AppendTrace(const std::u16string& name, const std::string& text) {
+  std::string path = Utf16ToUtf8(name);
+  if (path.empty()) return;
+  if (path.front() != '/') {
+    const std::u16string directory = DefaultLogDirectory();
+    if (directory.empty()) return;
+    SHCreateDirectoryExW(nullptr, directory.c_str(), nullptr);
+    path = Utf16ToUtf8(directory) + "/" + path;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+    [[maybe_unused]] const ssize_t written = write(fd, text.data(), text.size());
+  }
+  close(fd);
+}
 
 // The operator messages, translated at first use.
 const std::u16string& OperatorMessage(const EmSessionServices* services, int index) {
@@ -62,6 +104,7 @@ SCSPrinter::SCSPrinter(const EmSessionServices* services, uint32_t flags)
     pageOutput_ = device_.get();
     OperatorMessage(services_, 0);
   }
+  panel_ = std::make_unique<PrinterStatusPanel>(services_, std::u16string(), std::u16string());
   ResetEngine();
 }
 
@@ -100,7 +143,58 @@ void SCSPrinter::ProcessPrint(uint32_t flags, const uint16_t* data, int32_t coun
     }
   }
   currentIndex_ = -1;
+  EndJobOnOutputFailure();
   if (flags_ & kPrintRecordComplete) EndOfRecord(scsMode_);
+}
+
+void SCSPrinter::EndJobOnOutputFailure() {
+  if (printing_ && pageOutput_ && pageOutput_->OutputFailed()) {
+    EndJobAndRelease();
+    UpdateStatus();
+  }
+}
+
+void SCSPrinter::UpdateStatus() {
+  if (held_ && printing_) {
+    ShowStatus(kStatusHeld);
+  } else {
+    ShowStatus(printing_ && recordSeen_ ? kStatusActive : kStatusReady);
+  }
+}
+
+void SCSPrinter::ShowStatus(const std::u16string& status) {
+  if (!panel_) return;
+  // The field is padded to the row's end so that a shorter status covers
+  // a longer one.
+  panel_->status = status;
+  panel_->status.resize(std::max<size_t>(status.size(), 41), u' ');
+  panel_->Redraw();
+}
+
+void SCSPrinter::ShowCounters() {
+  if (!panel_) return;
+  panel_->pagesInJob = Count(pagesInJob_);
+  panel_->totalPages = Count(totalPages_);
+  panel_->totalJobs = Count(jobs_);
+  panel_->Redraw();
+}
+
+void SCSPrinter::SetPrinterMessage(std::u16string message) {
+  printerMessage_ = std::move(message);
+  if (!panel_) return;
+  panel_->printerMessage = printerMessage_;
+  panel_->Redraw();
+}
+
+void SCSPrinter::ApplyPlaten(int32_t printableWidthMm) {
+  if (printableWidthMm <= 0) return;
+  values_.PlatenWidth = printableWidthMm <= kNarrowPlatenMaxMm ? kNarrowPlaten : kWidePlaten;
+  widthLimit_ = values_.PlatenWidth - 1;
+}
+
+void SCSPrinter::SwapOrientation() {
+  std::swap(active_, alternate_);
+  std::swap(values_.PlatenWidth, values_.PlatenWidthLandscape);
 }
 
 void SCSPrinter::EndOfRecord(bool scsMode) {
@@ -108,8 +202,9 @@ void SCSPrinter::EndOfRecord(bool scsMode) {
   if (scsMode_) mpl_ = kDefaultMpl;
   recordSeen_ = true;
   if (printing_ && (flags_ & kPrintEndOfJob)) EndJobAndRelease();
+  UpdateStatus();
   if (jobs_ != jobsShown_) {
-    printerMessage_ = scsMode_ ? u" SCS" : u" Non-SCS!";
+    SetPrinterMessage(scsMode_ ? u" SCS" : u" Non-SCS!");
     jobsShown_ = jobs_;
   }
   hostFormatPending_ = false;
@@ -138,6 +233,8 @@ void SCSPrinter::DiscardPage() {
 void SCSPrinter::StartJob() {
   printing_ = true;
   pagesInJob_ = 0;
+  ShowCounters();
+  ShowStatus(kStatusActive);
   ApplyPageFormat(true);
   printing::JobLayout layout;
   layout.format = active_;
@@ -145,31 +242,40 @@ void SCSPrinter::StartJob() {
   layout.suppressTruncationMarker = values_.SuppressTruncationMarker;
   layout.spaceLines = values_.SpaceLines;
   layout.spaceChars = values_.SpaceChars;
+  layout.inhibitSeparatorPage = values_.InhibitSeparatorPage;
+  layout.fitHostWidth = scsMode_ && values_.HostFormatting != 0;
   printing::PageCapacity capacity{active_.charactersPerLine, active_.linesPerPage};
   if (pageOutput_) pageOutput_->StartPrintJob(layout, capacity);
   fitColumns_ = std::clamp(capacity.characters, 1, static_cast<int32_t>(kLineCells));
   fitLines_ = std::clamp(capacity.lines, 1, static_cast<int32_t>(kVerticalStops));
+  ApplyPlaten(capacity.printableWidthMm);
 }
 
 void SCSPrinter::PrintPage() {
-  if (pageOutput_) pageOutput_->PrintPages(links_, active_.charactersPerLine, pageLineLimit_);
-  ++pagesInJob_;
-  ++totalPages_;
+  // A page carried on takes further pages; a job without a printer counts
+  // the page it built.
+  const int32_t printed = pageOutput_ ? pageOutput_->PrintPages(links_, active_.charactersPerLine, pageLineLimit_) : 0;
+  pagesInJob_ += std::max(printed, 1);
+  totalPages_ += std::max(printed, 1);
+  ShowCounters();
   FreePage();
   line_ = tm_;
   column_ = lm_;
 }
 
 void SCSPrinter::EndJob() {
-  if (!links_.empty() || !empty_) {
+  // A page being discarded is not printed.
+  if (!(flags_ & kPrintDiscardData) && (!links_.empty() || !empty_)) {
     if (!empty_) EndLine(false, false, true);
     PrintPage();
   }
   if (pageOutput_) pageOutput_->EndPrintJob();
   printing_ = false;
-  ++jobs_;
+  if (!resetting_) ++jobs_;
   // The user's format comes back unless the host's is to be kept.
-  if (values_.HostFormatting == 1) active_ = saved_;
+  if (scsMode_ && values_.HostFormatting == 1) active_ = saved_;
+  ShowCounters();
+  ShowStatus(kStatusReady);
 }
 
 void SCSPrinter::CommsInput(bool on) {
@@ -181,16 +287,18 @@ void SCSPrinter::EndJobAndRelease() {
   if (printing_) EndJob();
   if (messageToClear_) {
     messageToClear_ = false;
-    printerMessage_.clear();
+    SetPrinterMessage(u"");
   }
   held_ = false;
   CommsInput(true);
 }
 
 void SCSPrinter::ResetEngine() {
+  resetting_ = true;
   TraceText("\n\n< Reset >\n");
   if (printing_) {
     EndJobAndRelease();
+    UpdateStatus();
     scsMode_ = false;
   }
   held_ = false;
@@ -201,12 +309,64 @@ void SCSPrinter::ResetEngine() {
   jobs_ = 0;
   jobsShown_ = -1;
   hostFormatPending_ = false;
+  UpdateStatus();
+  ShowCounters();
+  resetting_ = false;
+}
+
+void SCSPrinter::PollEngine() {
+  if (!printing_ && pageOutput_) pageOutput_->PollSpoolerJob();
+  if (panel_) panel_->PollTick();
+}
+
+void SCSPrinter::PrinterChanged() {
+  if (!pageOutput_) return;
+  const int32_t orientation = pageOutput_->PrinterOrientation();
+  const bool turned = orientation != 0 && orientation != orientation_;
+  if (turned) {
+    SwapOrientation();
+    orientation_ = orientation;
+  }
+  // A job prints on one printer: the next job opens the new one.
+  if (printing_ && pageOutput_->PrinterReplaced()) EndJob();
+  if (panel_) panel_->Redraw();
+}
+
+void SCSPrinter::PrintTestPage() {
+  StartJob();
+  std::vector<printing::PlacedText> lines;
+  char16_t next = 0;
+  for (int32_t k = 1; k <= active_.linesPerPage; ++k) {
+    std::u16string text;
+    for (int32_t c = 0; c < active_.charactersPerLine; ++c) {
+      text.push_back(static_cast<char16_t>(0x20 + next));
+      next = static_cast<char16_t>((next + 1) % 94);
+    }
+    lines.push_back({1, k, std::move(text)});
+  }
+  const int32_t printed = pageOutput_ ? pageOutput_->PrintPlacedPage(lines) : 0;
+  pagesInJob_ += std::max(printed, 1);
+  totalPages_ += std::max(printed, 1);
+  EndJob();
+}
+
+void SCSPrinter::PrintMessage(const std::u16string& text, int32_t row, int32_t column) {
+  StartJob();
+  const int32_t printed = pageOutput_ ? pageOutput_->PrintPlacedPage({{column, row, text}}) : 0;
+  pagesInJob_ += std::max(printed, 1);
+  totalPages_ += std::max(printed, 1);
+  EndJob();
+}
+
+int32_t SCSPrinter::BestFitFont(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top, int32_t bottom) {
+  if (!pageOutput_) return 0;
+  return pageOutput_->BestFittingPointSize({top, bottom, left, right, active_.pointSize, cpl, lpp});
 }
 
 bool SCSPrinter::TakeKey(uint16_t keyCode) {
   const auto refuse = [this](int message) {
     if (callbacks_.notify) callbacks_.notify(const_cast<EmSessionServices*>(services_));
-    printerMessage_ = OperatorMessage(services_, message);
+    SetPrinterMessage(OperatorMessage(services_, message));
   };
   switch (keyCode) {
     case kKeyHold:
@@ -215,19 +375,22 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
       } else if (!held_) {
         held_ = true;
         CommsInput(false);
-        printerMessage_ = u"The print job is Held";
+        ShowStatus(kStatusHeld);
+        SetPrinterMessage(u"The print job is Held");
       } else {
         held_ = false;
         CommsInput(true);
-        printerMessage_.clear();
+        UpdateStatus();
+        SetPrinterMessage(u"");
       }
       return true;
     case kKeyFormFeed:
       if (held_ && printing_) {
         held_ = false;
         EndJobAndRelease();
+        UpdateStatus();
         scsMode_ = false;
-        printerMessage_.clear();
+        SetPrinterMessage(u"");
       } else if (printing_) {
         refuse(1);
       } else {
@@ -242,7 +405,8 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
         messageToClear_ = true;
         if (pageOutput_) pageOutput_->Abort();
         CommsInput(true);
-        printerMessage_ = u"Printing Cancelled";
+        SetPrinterMessage(u"");
+        SetPrinterMessage(u"Printing Cancelled");
       } else {
         refuse(1);
       }
@@ -250,13 +414,15 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
     case kKeyFlush:
       if (!held_) TakeKey(kKeyHold);
       if (printing_) {
+        flags_ |= kPrintDiscardData;
         EndJobAndRelease();
         DiscardPage();
       }
       return true;
     case kKeyConfig:
-      // The configuration dialog belongs to the printer dialogs; the key
-      // is the printer session's all the same.
+      // As the configuration export: refused while a job prints; the
+      // dialog itself belongs to the printer dialogs.
+      RefuseConfiguration();
       return true;
     default:
       return false;
@@ -279,10 +445,7 @@ bool SCSPrinter::RefuseConfiguration() {
 
 void SCSPrinter::TraceText(const std::string& text) {
   if (!tracing_ || values_.PrinterLogFile.empty()) return;
-  FILE* file = std::fopen(Utf16ToUtf8(values_.PrinterLogFile).c_str(), "ab");
-  if (!file) return;
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
+  AppendTrace(values_.PrinterLogFile, text);
 }
 
 void SCSPrinter::Trace(const char* label, int32_t value) {

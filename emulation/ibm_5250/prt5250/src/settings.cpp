@@ -30,6 +30,10 @@ void SCSPrinter::LoadSettings(const char16_t* configuration) {
   alternate_ = Format(v.LandscapeFontSize, v.LandscapeCPL, v.LandscapeLPP, v.LandscapeLeftMargin,
                       v.LandscapeRightMargin, v.LandscapeTopMargin, v.LandscapeBottomMargin);
   scsMode_ = false;
+  // A printer in landscape prints with the landscape format and platen.
+  const int32_t orientation = pageOutput_ ? pageOutput_->PrinterOrientation() : 0;
+  if (orientation != 0) orientation_ = orientation;
+  if (orientation_ == 2) SwapOrientation();
   ApplyPageFormat(false);
 }
 

@@ -1,6 +1,14 @@
 // The print engine's test session.
 #include "enginefixture.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "api/kernelmessages.h"
+#include "api/records.h"
+#include "framework/kernelerrors.h"
+#include "platform/devmode.h"
+#include "print/printdevice.h"
 #include "prt5250/instancelist.h"
 #include "prt5250/printengine.h"
 #include "testing/hostbytes.h"
@@ -26,7 +34,70 @@ std::array<uint16_t, 256> EbcdicToDisplay() {
 }  // namespace
 
 EngineSession::EngineSession()
-    : record_{sizeof(EmSessionServices), 0, nullptr, &KernelMessage, &EventEnable, &TranslateText, this} {}
+    : record_{sizeof(EmSessionServices), 0, nullptr, &KernelMessage, &EventEnable, &TranslateText, this,
+              &WriteString} {
+  screen_.fill(std::u16string(80, u' '));
+}
+
+int32_t EngineSession::KernelMessage(const EmSessionServices* services, uint32_t id, WPARAM, LPARAM record) {
+  auto& self = *static_cast<EngineSession*>(services->owner);
+  if (id != kKernelMsgPrinterDetails || !self.printerDetails_ || !record) return 1;
+  *reinterpret_cast<HGLOBAL*>(record) = self.printerDetails_();
+  return TE_OK;
+}
+
+int32_t EngineSession::WriteString(const EmSessionServices* services, int32_t row, int32_t column,
+                                   const char16_t* text, int32_t count, const CellAttr* attribute, const CellAttr*) {
+  auto& self = *static_cast<EngineSession*>(services->owner);
+  ++self.writes;
+  if (row < 0 || row >= 24 || column < 0) return 0;
+  // The display cuts a run at its row's end.
+  for (int32_t i = 0; i < count && column + i < 80; ++i) {
+    self.screen_[row][column + i] = text[i];
+    self.attrs_[row][column + i] = *attribute;
+  }
+  return 0;
+}
+
+std::string EngineSession::Row(int32_t row) const { return Utf16ToUtf8(screen_.at(row)); }
+
+void EngineSession::UsePrinter(std::u16string device, std::vector<uint8_t> devMode) {
+  printerDetails_ = [device, devMode] { return MakePrinterDetails(device, devMode); };
+}
+
+HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode) {
+  const std::u16string_view names[] = {u"", device, u""};
+  size_t size = sizeof(PrinterDetails) + devMode.size();
+  for (const auto name : names) size += (name.size() + 1) * sizeof(char16_t);
+  HGLOBAL handle = GlobalAlloc(GHND, size);
+  auto* block = static_cast<uint8_t*>(GlobalLock(handle));
+  PrinterDetails header{};
+  uint64_t offset = sizeof(PrinterDetails);
+  uint64_t* offsets[] = {&header.driverOffset, &header.deviceOffset, &header.outputOffset};
+  for (size_t i = 0; i < 3; ++i) {
+    *offsets[i] = offset;
+    std::memcpy(block + offset, names[i].data(), names[i].size() * sizeof(char16_t));
+    offset += (names[i].size() + 1) * sizeof(char16_t);
+  }
+  if (!devMode.empty()) {
+    header.devModeOffset = offset;
+    header.devModeSize = devMode.size();
+    std::memcpy(block + offset, devMode.data(), devMode.size());
+  }
+  std::memcpy(block, &header, sizeof header);
+  GlobalUnlock(handle);
+  return handle;
+}
+
+std::vector<uint8_t> OrientationDevMode(int16_t orientation) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = ql::print::DM_ORIENTATION;
+  mode.dmOrientation = orientation;
+  std::vector<uint8_t> bytes(sizeof mode);
+  std::memcpy(bytes.data(), &mode, sizeof mode);
+  return bytes;
+}
 
 EngineSession::~EngineSession() { EngineClose(Key(), 0); }
 
@@ -56,7 +127,7 @@ SCSPrinter& EngineSession::Printer(bool withStatus) {
   const bool fresh = InstanceList::Get().Find(Key()) == nullptr;
   SCSPrinter& printer = EngineFor(Key(), 0);
   if (fresh) {
-    printer.SetPageOutput(&pages);
+    if (!printerDetails_) printer.SetPageOutput(&pages);
     EngineSetup(Key(), &Translate, withStatus ? &SendStatus : nullptr, &Notify);
   }
   return printer;

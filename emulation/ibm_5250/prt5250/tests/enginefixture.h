@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "emulbase/sessionservices.h"
+#include "platform/globalmemory.h"
 #include "printing/pagerecorder.h"
 #include "prt5250/scsprinter.h"
 
@@ -30,6 +32,15 @@ class EngineSession {
   void Feed(std::string_view hex, uint32_t flags = 0);
   // Each page record's text, UTF-8.
   std::vector<std::string> Records() const;
+  // A row of the session's screen as the engine wrote it, UTF-8.
+  std::string Row(int32_t row) const;
+  // The printer kernel message 4 answers with; none answers no printer.
+  // Set before the first Printer(): with it the engine prints on its own
+  // device, not into the recorder.
+  void UsePrinter(std::u16string device, std::vector<uint8_t> devMode = {});
+  // One cell's attribute as last written.
+  const CellAttr& Attribute(int32_t row, int32_t column) const { return attrs_[row][column]; }
+  int writes = 0;
 
   printing::test::PageRecorder pages;
   std::vector<std::array<uint8_t, 4>> senses;
@@ -42,14 +53,25 @@ class EngineSession {
   static uint16_t Translate(void* key, uint16_t code);
   static int32_t SendStatus(void* key, const uint8_t* sense);
   static void Notify(void* key);
-  static int32_t KernelMessage(const EmSessionServices*, uint32_t, WPARAM, LPARAM) { return 1; }
+  static int32_t KernelMessage(const EmSessionServices* services, uint32_t id, WPARAM, LPARAM record);
   static int32_t EventEnable(const EmSessionServices* services, uint32_t event, int32_t on);
+  static int32_t WriteString(const EmSessionServices* services, int32_t row, int32_t column, const char16_t* text,
+                             int32_t count, const CellAttr* attribute, const CellAttr* mask);
   static const char16_t* TranslateText(const EmSessionServices*, const char*, const char16_t* english) {
     return english;
   }
 
   EmSessionServices record_;
+  std::function<HGLOBAL()> printerDetails_;
+  std::array<std::u16string, 24> screen_;
+  std::array<std::array<CellAttr, 80>, 24> attrs_{};
 };
+
+// A printer-details block (kernel message 4) naming the device, with the
+// device mode.
+HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode);
+// A device mode that sets only the orientation (1 portrait, 2 landscape).
+std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 
 // The EBCDIC of a sense code's first two bytes.
 std::array<uint8_t, 4> Sense(uint8_t b0, uint8_t b1);

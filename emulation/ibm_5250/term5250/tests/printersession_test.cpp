@@ -6,10 +6,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <string>
 
+#include "api/cellattr.h"
 #include "api/events.h"
 #include "api/exports.h"
 #include "api/records.h"
@@ -102,6 +106,19 @@ class PrinterSession : public kernel::test::KernelHostTest {
     return !::testing::Test::HasFailure();
   }
 
+  // A row of the session's screen, trailing blanks dropped.
+  std::string Row(int32_t row) {
+    const auto read = reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(api.Library(), "DispReadDataW"));
+    char16_t cells[80] = {};
+    CellAttr attrs[80] = {};
+    uint64_t count = 0;
+    if (!read || read(session, row, 0, cells, attrs, 80, &count) != TE_OK) return "?";
+    std::u16string text(cells, std::min<uint64_t>(count, 80));
+    for (char16_t& c : text) c = c == u'\0' ? u' ' : c;
+    text.erase(text.find_last_not_of(u' ') + 1);
+    return Utf16ToUtf8(text);
+  }
+
   uint64_t session = 0;
   QueryTexts queries;
 };
@@ -168,6 +185,51 @@ TEST_F(PrinterSession, AFailedStartUpShowsItsCodeAndTheNextStartUpIsCheckedAgain
   std::lock_guard<std::mutex> hold(queries.lock);
   ASSERT_EQ(queries.texts.size(), 1u);
   EXPECT_EQ(queries.texts[0], u"SUR Response Code 8902:\nDevice not available.");
+}
+
+TEST_F(PrinterSession, TheStatusPanelShowsTheJobActiveThenReadyWithItsCounts) {
+  const std::string pdf = Home().Path("panel.pdf");
+  // The job's last record waits until the test has seen the job active.
+  std::atomic<bool> seenActive{false};
+  bool sent = false;
+  const auto lastRecord = [&](std::string& piece) {
+    if (sent) return false;
+    for (int i = 0; i < 600 && !seenActive; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    piece = RawRecord({0x04, 0x08, 0x00, 0x01}, tn::Ebcdic("PANEL LAST") + "\x15");
+    sent = true;
+    return true;
+  };
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-3812-1"),
+                         {
+                             HostStep::Send(StartupResponse("I902")),
+                             HostStep::Send(RawRecord({0x04, 0x00, 0x00, 0x03}, tn::Ebcdic("PANEL FIRST") + "\x15")),
+                             HostStep::SendFrom(lastRecord),
+                             HostStep::Expect(Reply(Bytes({0x00, 0x0A, 0x12, 0xA0, 0x01, 0x02, 0x04, 0x00, 0x00,
+                                                           0x01}))),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port(), pdf));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Row(2).find("*** ACTIVE ***") != std::string::npos; }))
+      << Row(2) << host.Transcript();
+  EXPECT_EQ(Row(0), std::string(25, ' ') + "IBM 5250 PRINTER EMULATION");
+  EXPECT_EQ(Row(2), std::string(24, ' ') + "Print Status: *** ACTIVE ***");
+  EXPECT_EQ(Row(6), std::string(24, ' ') + "Total jobs spooled:" + std::string(51 - 24 - 19, ' ') + "        0");
+  seenActive = true;
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Row(2).find("INACTIVE - Ready") != std::string::npos; }))
+      << Row(2) << host.Transcript();
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+  // Counts end at column 59.
+  EXPECT_EQ(Row(6).size(), 60u) << Row(6);
+  EXPECT_EQ(Row(6).substr(51), "        1");
+  EXPECT_EQ(Row(5).substr(51), "        1");
+  EXPECT_EQ(Row(3).substr(51), "        1");
+  EXPECT_NE(Row(10).find("Hold"), std::string::npos);
+  std::string text;
+  EXPECT_TRUE(kernel::test::PumpUntil([&] {
+    text = PdfText(pdf);
+    return text.find("PANEL LAST") != std::string::npos;
+  })) << text;
+  EXPECT_LT(text.find("PANEL FIRST"), text.find("PANEL LAST")) << text;
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct JobLayout {
 struct PageCapacity {
   int32_t characters = 0;
   int32_t lines = 0;
+  // The printable width in millimetres (HORZSIZE); 0 without a printer.
+  int32_t printableWidthMm = 0;
 };
 
 // A text put on a page by place: its first column (0 at the left margin)

@@ -14,9 +14,11 @@
 #include "api/printengine.h"
 #include "emulbase/sessionservices.h"
 #include "framework/propertyeventsink.h"
+#include "printing/devicepageoutput.h"
 #include "printing/linelink.h"
 #include "printing/pageformat.h"
 #include "printing/pageoutput.h"
+#include "prt5250/printerstatuspanel.h"
 #include "prt5250/prt5250properties.h"
 
 namespace ql::ibm5250 {
@@ -59,6 +61,20 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   // While a job prints the configuration waits: the alert and a warning
   // box, and true.
   bool RefuseConfiguration();
+  // The spooler's job of the last document, then the panel's poll count.
+  void PollEngine();
+  // The session's printer was changed: a printer of another name ends the
+  // printing job (the next one opens it), a new orientation swaps the
+  // formats.
+  void PrinterChanged();
+  // One page of the active format's lines of the printable characters in
+  // turn, as a job of its own.
+  void PrintTestPage();
+  // The text at a row and column of the active format, as a job of its own.
+  void PrintMessage(const std::u16string& text, int32_t row, int32_t column);
+  // The point size that fills the printable area with the characters and
+  // lines within the margins; 0 without a printer.
+  int32_t BestFitFont(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top, int32_t bottom);
   bool CloseOnRequest() const { return (flags_ & kPrintCloseOnRequest) != 0; }
   void SetDefaults(int32_t group) override;
   // ---- settings (settings.cpp) ----
@@ -70,6 +86,14 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
 
   // ---- what tests and the status read ----
   bool Printing() const { return printing_; }
+  bool Held() const { return held_; }
+  int32_t PagesInJob() const { return pagesInJob_; }
+  int32_t WidthLimit() const { return widthLimit_; }
+  int32_t Orientation() const { return orientation_; }
+  // The session's printer; null without services.
+  const printing::DevicePageOutput* Device() const { return device_.get(); }
+  // Null when the panel could not be made.
+  PrinterStatusPanel* Panel() { return panel_.get(); }
   int32_t Jobs() const { return jobs_; }
   int32_t TotalPages() const { return totalPages_; }
   const std::u16string& PrinterMessage() const { return printerMessage_; }
@@ -137,11 +161,23 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   void EndJobAndRelease();
   void FreePage();
   void CommsInput(bool on);
+  // The print status by the rule: active while printing once a record
+  // ended, else ready; held shows as such.
+  void UpdateStatus();
+  void ShowStatus(const std::u16string& status);
+  void ShowCounters();
+  void SetPrinterMessage(std::u16string message);
+  // The printable width decides the platen: 80 columns up to 220 mm.
+  void ApplyPlaten(int32_t printableWidthMm);
+  // The formats and platen widths of the two orientations trade places.
+  void SwapOrientation();
+  // A job whose output cannot be written ends.
+  void EndJobOnOutputFailure();
 
   const EmSessionServices* services_;
   PrintCallbacks callbacks_;
   uint32_t flags_ = 0;
-  std::unique_ptr<printing::PageOutput> device_;
+  std::unique_ptr<printing::DevicePageOutput> device_;
   printing::PageOutput* pageOutput_ = nullptr;
   int32_t currentIndex_ = -1;
 
@@ -207,6 +243,10 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   int32_t jobs_ = 0;
   int32_t jobsShown_ = -1;
   std::u16string printerMessage_;
+  bool resetting_ = false;
+  // 1 portrait, 2 landscape, as the printer's device mode last said.
+  int32_t orientation_ = 1;
+  std::unique_ptr<PrinterStatusPanel> panel_;
   bool tracing_ = false;
 };
 
