@@ -11,31 +11,12 @@
 #include "basicengine/builtindispatch.h"
 #include "basicengine/kernelfunctions.h"
 #include "compiledscript.h"
+#include "sessionrun.h"
 #include "standinkernel.h"
 #include "script/compiledimage.h"
 
 namespace ql::basic::test {
 namespace {
-
-struct DdeRun {
-  DdeRun() : client(true, StandIn(), 7), dispatch(client, nullptr, nullptr) {}
-  TKernelFunctions client;
-  BuiltinDispatch dispatch;
-  script::compiler::test::ScriptRun run;
-};
-
-std::unique_ptr<DdeRun> RunScript(const std::string& text) {
-  auto result = std::make_unique<DdeRun>();
-  script::compiler::test::ScriptRun& run = result->run;
-  run.compiled = script::compiler::test::CompileText(text);
-  EXPECT_FALSE(run.compiled.image.empty()) << run.compiled.errors;
-  std::optional<script::CompiledScriptImage> image = script::CompiledScriptImage::Read(run.compiled.image);
-  if (!image) return result;
-  run.task = std::make_unique<script::TScriptTask>(std::move(*image), run.reporter, &result->dispatch);
-  run.task->History().Push(0, run.task->Variables().Top(), 0, run.task->CellBase(), 0);
-  for (int slice = 0; slice < 100 && run.task->State() == script::TScriptTask::kRunning; ++slice) run.task->Run();
-  return result;
-}
 
 TEST(DdeOnLinux, NoConversationStartsAndEveryOperationAnswersInvalidId) {
   struct Row {
@@ -64,7 +45,7 @@ TEST(DdeOnLinux, NoConversationStartsAndEveryOperationAnswersInvalidId) {
        {{"s$", ""}, {"d%", "0"}}},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<DdeRun> run = RunScript(row.script);
+    std::unique_ptr<SessionRun> run = RunScript(row.script);
     ASSERT_NE(run->run.task, nullptr) << row.what;
     EXPECT_EQ(run->run.task->State(), script::TScriptTask::kEnded) << row.what;
     EXPECT_TRUE(run->run.task->FatalText().empty()) << row.what;

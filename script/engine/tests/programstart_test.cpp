@@ -19,32 +19,13 @@
 #include "basicengine/builtindispatch.h"
 #include "basicengine/kernelfunctions.h"
 #include "compiledscript.h"
+#include "sessionrun.h"
 #include "standinkernel.h"
 #include "script/compiledimage.h"
 #include "testing/temphome.h"
 
 namespace ql::basic::test {
 namespace {
-
-struct ShellRun {
-  ShellRun() : client(true, StandIn(), 7), dispatch(client, nullptr, nullptr) {}
-  TKernelFunctions client;
-  BuiltinDispatch dispatch;
-  script::compiler::test::ScriptRun run;
-};
-
-std::unique_ptr<ShellRun> RunScript(const std::string& text) {
-  auto result = std::make_unique<ShellRun>();
-  script::compiler::test::ScriptRun& run = result->run;
-  run.compiled = script::compiler::test::CompileText(text);
-  EXPECT_FALSE(run.compiled.image.empty()) << run.compiled.errors;
-  std::optional<script::CompiledScriptImage> image = script::CompiledScriptImage::Read(run.compiled.image);
-  if (!image) return result;
-  run.task = std::make_unique<script::TScriptTask>(std::move(*image), run.reporter, &result->dispatch);
-  run.task->History().Push(0, run.task->Variables().Top(), 0, run.task->CellBase(), 0);
-  for (int slice = 0; slice < 100 && run.task->State() == script::TScriptTask::kRunning; ++slice) run.task->Run();
-  return result;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +70,7 @@ class ShellTest : public ql::testing::TempHomeTest {
 };
 
 TEST_F(ShellTest, WordsAreSplitAtBlanksAndQuotesGroupThem) {
-  std::unique_ptr<ShellRun> run = RunScript("q$ = Chr$(34)\nShell \"" + Program() + " a \" & q$ & \"b c\" & q$ & \" d\"\n");
+  std::unique_ptr<SessionRun> run = RunScript("q$ = Chr$(34)\nShell \"" + Program() + " a \" & q$ & \"b c\" & q$ & \" d\"\n");
   EXPECT_TRUE(run->run.reporter.shown.empty());
   ASSERT_TRUE(WaitFor([&] { return ReadAll(dump_) == "a\nb c\nd\n"; })) << ReadAll(dump_);
   // The program ended and was reaped.
@@ -99,7 +80,7 @@ TEST_F(ShellTest, WordsAreSplitAtBlanksAndQuotesGroupThem) {
 TEST_F(ShellTest, NothingElseIsSpecialAndNoShellRuns) {
   const std::string touched = Home().Path("x");
   ASSERT_EQ(chdir(Home().Root().c_str()), 0);
-  std::unique_ptr<ShellRun> run = RunScript("Shell \"" + Program() + " $HOME;touch x\", 1\n");
+  std::unique_ptr<SessionRun> run = RunScript("Shell \"" + Program() + " $HOME;touch x\", 1\n");
   EXPECT_TRUE(run->run.reporter.shown.empty());
   ASSERT_TRUE(WaitFor([&] { return !ReadAll(dump_).empty(); }));
   EXPECT_EQ(ReadAll(dump_), "$HOME;touch\nx\n");
@@ -108,12 +89,12 @@ TEST_F(ShellTest, NothingElseIsSpecialAndNoShellRuns) {
 
 TEST_F(ShellTest, AnEmptyLineAndAMissingProgramRaise3013) {
   for (const char* line : {"", "   ", "/nonexistent/program a", "no-such-program-anywhere"}) {
-    std::unique_ptr<ShellRun> run =
+    std::unique_ptr<SessionRun> run =
         RunScript(std::string("On Error Resume Next\nShell \"") + line + "\"\ne% = Err\n");
     EXPECT_EQ(run->run.Global("e%"), "3013") << line;
   }
   // Not trapped: reported, and the script goes on after it.
-  std::unique_ptr<ShellRun> run = RunScript("Shell \"\"\nafter% = 1\n");
+  std::unique_ptr<SessionRun> run = RunScript("Shell \"\"\nafter% = 1\n");
   ASSERT_EQ(run->run.reporter.shown.size(), 1u);
   EXPECT_NE(script::compiler::test::Narrow(run->run.reporter.shown[0]).find("Shell failed"), std::string::npos);
 }
