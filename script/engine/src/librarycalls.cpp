@@ -128,7 +128,7 @@ void LibraryCalls::Call(script::TScriptTask& task) {
   script::OperandStack& stack = task.Stack();
   const int32_t index = stack.PopInteger();
   const int32_t count = stack.PopInteger();
-  if (count < 0 || count > 255) {
+  if (count < 0) {
     task.FatalError("trtask_cpp_5481", "Out of Memory");
     return;
   }
