@@ -69,7 +69,10 @@ std::string LibraryCalls::LibraryDirectory() {
   const DWORD length = GetModuleFileNameW(ModuleOfAddress(reinterpret_cast<const void*>(&LibraryCalls::LibraryDirectory)),
                                           reinterpret_cast<LPWSTR>(path), 4096);
   std::string file = Utf16ToUtf8(std::u16string(path, length));
-  file.erase(file.rfind('/') + 1);
+  // Never a directory relative to wherever the process stands.
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos || file.front() != '/') return {};
+  file.erase(slash + 1);
   return file + "scriptlibs/";
 }
 
@@ -83,8 +86,10 @@ void LibraryCalls::TakeOver(const script::CompiledScriptImage& image, const std:
 HMODULE LibraryCalls::LoadLibraryByName(script::TScriptTask& task, const std::string& name) {
   std::string refused = allowed_ ? RefusedName(name) : "AllowLibraryCalls=1 is not set in [Scripts] of the settings file";
   HMODULE module = nullptr;
+  const std::string directory = LibraryDirectory();
+  if (refused.empty() && directory.empty()) refused = "the engine's own directory is not known";
   if (refused.empty()) {
-    const std::string path = LibraryDirectory() + name;
+    const std::string path = directory + name;
     module = LoadLibraryW(reinterpret_cast<LPCWSTR>(Utf8ToUtf16(path).c_str()));
     if (!module) refused = "\"" + path + "\" does not load: " + LastLoadErrorText();
   }

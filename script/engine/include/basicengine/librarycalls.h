@@ -29,7 +29,8 @@ class LibraryCalls {
   // CALL_DLL: pops the library index, the count, the kind words and the
   // cells, calls the routine and pushes its result by the declared type.
   void Call(script::TScriptTask& task);
-  // The directory the libraries load from, ending in '/'.
+  // The directory the libraries load from, ending in '/'; empty when the
+  // engine's module has no absolute path.
   static std::string LibraryDirectory();
 
  private:
