@@ -74,6 +74,7 @@ void TScriptTask::Compile(const std::string& source) {
   }
   machine_ = std::make_unique<script::TScriptTask>(std::move(*image), static_cast<script::ScriptReporter&>(*this),
                                                    &builtins_);
+  builtins_.TakeOver(*machine_);
   // The main call frame, which keeps the top level's On Error setting.
   machine_->History().Push(0, machine_->Variables().Top(), 0, machine_->CellBase(), 0);
   // Every script starts the same pseudo-random sequence.

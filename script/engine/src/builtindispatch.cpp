@@ -116,7 +116,13 @@ void BuiltinDispatch::RunSlice(script::TScriptTask& task) {
   if (waits_.BeginSlice(task)) task.Run();
 }
 
-void BuiltinDispatch::CallDll(script::TScriptTask& task) { task.FatalError("trtask_cpp_962", "unknown instruction"); }
+void BuiltinDispatch::TakeOver(const script::TScriptTask& task) {
+  std::string iniFile;
+  if (kernel_.Session() == 0 || kernel_.GetTextProperty("IniFile", iniFile) != 0) iniFile.clear();
+  libraries_.TakeOver(task.Image(), iniFile);
+}
+
+void BuiltinDispatch::CallDll(script::TScriptTask& task) { libraries_.Call(task); }
 
 void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) {
   if (handlers_.Set(task, eventKind, address) != 0) task.RaiseError(kHandlerAlreadyActive);

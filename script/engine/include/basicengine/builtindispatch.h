@@ -12,6 +12,7 @@
 #include "basicengine/ddeclient.h"
 #include "basicengine/eventhandlers.h"
 #include "basicengine/kernelfunctions.h"
+#include "basicengine/librarycalls.h"
 #include "basicengine/scriptdialogs.h"
 #include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
@@ -46,8 +47,10 @@ class BuiltinDispatch final : public script::ScriptServices {
   ScriptDialogs& Dialogs() { return dialogs_; }
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
-  // Declared DLL calls are not part of this run time: the fatal "unknown
-  // instruction".
+  // When the task takes over its image: whether library calls are allowed
+  // is read from the session's global settings file, once.
+  void TakeOver(const script::TScriptTask& task);
+  // A routine declared with Declare ... Lib.
   void CallDll(script::TScriptTask& task) override;
   // A second handler for a kind raises error 3005.
   void SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) override;
@@ -68,6 +71,7 @@ class BuiltinDispatch final : public script::ScriptServices {
   EventHandlers handlers_;
   ScriptDialogs dialogs_;
   DdeClient dde_;
+  LibraryCalls libraries_;
   script::LanguageLibrary library_;
 };
 

@@ -28,7 +28,8 @@ class BasicHost : public ql::kernel::test::KernelHostTest {
   std::string KernelDir() const override { return QL_BASIC_KERNEL_DIR; }
 
   // A session on the fake modules, its comms set to the host's port.
-  void StartSession(const ScriptedHost& host) {
+  // settings: more lines of the global settings file.
+  void StartSession(const ScriptedHost& host, const std::string& settings = {}) {
     ASSERT_TRUE(host.Started());
     const std::filesystem::path directory = Home().Path(".config/Corvane/Quillon4");
     std::filesystem::create_directories(directory);
@@ -39,7 +40,7 @@ class BasicHost : public ql::kernel::test::KernelHostTest {
     Home().WriteFile(".config/Corvane/monitor/monitor.ini",
                      "[DebugLog]\nDbgToFile=1\nDbgToMonitor=0\nDbgVerbose=1\nDbgFileName=" + Home().Path("scripts") +
                          "\n");
-    Home().WriteFile("quillon.ini", "[CommsList]\nfakecomms=Loopback test transport\n[EmulList]\nfakeemul=Plain text\n");
+    Home().WriteFile("quillon.ini", "[CommsList]\nfakecomms=Loopback test transport\n[EmulList]\nfakeemul=Plain text\n" + settings);
     ASSERT_EQ(Initialise(), TE_OK);
     session = CreateSession();
     ASSERT_EQ(api.SessionStartW(session, u"basic"), TE_OK);
@@ -130,6 +131,22 @@ TEST_F(BasicHost, ChainStartsTheNamedScriptInTheTasksPlace) {
   EXPECT_TRUE(host.WaitDone());
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
   EXPECT_TRUE(PumpUntil([&] { return ScriptCount() == 0; }));
+}
+
+// The real module loads script libraries from scriptlibs/ beside itself,
+// with the setting on in the session's global settings file.
+TEST_F(BasicHost, ADeclaredRoutineOfTheScriptLibrariesRuns) {
+  ScriptedHost host({HostStep::Send("READY\r\n"), HostStep::Expect("ABC hello from the library")});
+  ASSERT_NO_FATAL_FAILURE(StartSession(host, "[Scripts]\nAllowLibraryCalls=1\n"));
+  RunToEnd(
+      "Declare Sub UpperInPlace Lib \"qltestcalls.dll\" (ByVal t As String)\n"
+      "Declare Function Greeting Lib \"qltestcalls.dll\" As String\n"
+      "Connect\n"
+      "Do\nDispReadText s$, 1, 1, 5\nLoop Until s$ = \"READY\"\n"
+      "t$ = \"abc\"\nUpperInPlace t$\n"
+      "SendKeys t$ & \" \" & Greeting, 0\n");
+  EXPECT_TRUE(host.WaitDone());
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript() << Trace();
 }
 
 }  // namespace
