@@ -122,8 +122,12 @@ void CodeGenerator::EmitUserCall(const ParseNode& call) {
     const ProcParam& parameter = *parameters[i];
     const VarRef* ref = VariableOf(value);
     const VarDefn* variable = ref != nullptr ? Resolve(*ref) : nullptr;
+    // A library's by-value text is passed as the variable's own text only
+    // when the variable holds text; any other variable goes through a text
+    // copy, so the routine never gets a number where it reads a string.
+    const bool textVariable = variable != nullptr && variable->EffectiveType() == kTypeString;
     const bool byReference = variable != nullptr && !arguments[i]->ByValue() &&
-                             (!parameter.ByValue() || (dll && parameter.Type() == kTypeString));
+                             (!parameter.ByValue() || (dll && parameter.Type() == kTypeString && textVariable));
     if (byReference) {
       ReferenceCode(*variable);
       kinds[i] = variable->EffectiveType() | (parameter.ByValue() ? 0 : 0x80);

@@ -108,6 +108,21 @@ TEST_F(LibraryCallTest, EachArgumentAndResultTypeReachesTheRoutineAndComesBack) 
   for (const auto& [name, value] : expected) EXPECT_EQ(run->run.Global(name), value) << name;
 }
 
+// A by-value text parameter given a Variant variable gets its value as
+// text: the variable's own cell would add no argument, and the routine
+// would read whatever came next as its text.
+TEST_F(LibraryCallTest, AByValueTextParameterTakesAVariantAsText) {
+  TraceLines trace;
+  std::unique_ptr<LibraryRun> run = RunScript(
+      "Declare Function TextLength Lib \"qltestcalls.dll\" (ByVal t As String) As Long\n"
+      "v = \"abc\"\nw = 12345\ns$ = \"seven\"\n"
+      "a& = TextLength(v)\nb& = TextLength(w)\nc& = TextLength(s$)\n");
+  EXPECT_EQ(run->Fatal(), "") << trace.Text();
+  EXPECT_EQ(run->run.Global("a&"), "3");
+  EXPECT_EQ(run->run.Global("b&"), "5");
+  EXPECT_EQ(run->run.Global("c&"), "5");
+}
+
 TEST_F(LibraryCallTest, NamesDifferingOnlyInCaseShareOneLoad) {
   // No file of the upper-case name exists: the second routine can only be
   // called through the module the first one loaded.

@@ -1,6 +1,7 @@
 // Routines a script test declares and calls: each argument and result type
 // of a declared call, in the shapes scripts use them.
 #include <cctype>
+#include <cstring>
 #include <cstdint>
 
 extern "C" {
@@ -24,6 +25,10 @@ __attribute__((visibility("default"))) void UpperInPlace(char* text) {
 }
 
 __attribute__((visibility("default"))) void Increment(int32_t* value) { ++*value; }
+
+__attribute__((visibility("default"))) int32_t TextLength(const char* text) {
+  return static_cast<int32_t>(std::strlen(text));
+}
 
 __attribute__((visibility("default"))) const char* Greeting() { return "hello from the library"; }
 
