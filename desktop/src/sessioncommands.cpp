@@ -33,6 +33,7 @@ enum SessionCommand : int {
   kFileClosePrint = 2008,
   kFilePrintSetup = 2009,
   kEditCopy = 2011,
+  kEditCopyToFile = 2012,
   kEditPaste = 2013,
   kEditSelectDisplay = 2014,
   kEditSelectAll = 2015,
@@ -124,6 +125,9 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
       return true;
     case kConfigGeneral:
       ConfigureGeneral();
+      return true;
+    case kEditCopyToFile:
+      CopyToFile();
       return true;
     case kFileSave:
       control_->SaveSessionConfig();

@@ -117,6 +117,9 @@ class TSessionPanel : public wxPanel {
   // The general configuration dialogs; afterwards every session reloads
   // its texts and the kernel's global settings are read again.
   void ConfigureGeneral();
+  // Writes the selected text to a file chosen in a file dialog; the path
+  // of a successful copy is proposed the next time.
+  void CopyToFile();
 
   // Set by the main frame while the page is not the selected one.
   bool Background = false;
