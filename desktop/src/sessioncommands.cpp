@@ -26,10 +26,14 @@ namespace {
 
 // Session commands by their ids in the built-in command table.
 enum SessionCommand : int {
+  kFileOpen = 2003,
   kFileSave = 2004,
+  kFileSaveAs = 2005,
   kFilePrint = 2007,
   kFileClosePrint = 2008,
+  kFilePrintSetup = 2009,
   kEditCopy = 2011,
+  kEditCopyToFile = 2012,
   kEditPaste = 2013,
   kEditSelectDisplay = 2014,
   kEditSelectAll = 2015,
@@ -41,6 +45,14 @@ enum SessionCommand : int {
   kActionBreak = 2031,
   kActionUnlockFlow = 2032,
   kActionResetTerminal = 2033,
+  kConfigGeneral = 2035,
+  kConfigComms = 2036,
+  kConfigEmulation = 2037,
+  kConfigFileTransfer = 2038,
+  kConfigColours = 2039,
+  kConfigKeyboard = 2040,
+  kConfigHotspots = 2041,
+  kConfigMouse = 2042,
   kActionConnectToggle = 2053,
   kActionDisconnect = 2054,
   kEditCut = 2062,
@@ -51,6 +63,16 @@ enum SessionCommand : int {
 constexpr int32_t kDisplayPart = 1;
 constexpr int32_t kHistoryPart = 2;
 constexpr int32_t kDisplayAndHistory = 3;
+
+// The configuration dialogs' page of each configuration command.
+struct ConfigPage {
+  int command;
+  int32_t page;
+};
+constexpr ConfigPage kConfigPages[] = {
+    {kFilePrintSetup, 102}, {kConfigComms, 1},     {kConfigEmulation, 2}, {kConfigFileTransfer, 3},
+    {kConfigColours, 101},  {kConfigKeyboard, 100}, {kConfigHotspots, 103}, {kConfigMouse, 104},
+};
 
 // PrintScreen: the whole screen or the selection.
 constexpr int32_t kPrintEntireScreen = 0;
@@ -89,7 +111,24 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
   const auto call = [session](auto function, auto... arguments) {
     if (function && session != 0) function(session, arguments...);
   };
+  for (const ConfigPage& entry : kConfigPages) {
+    if (entry.command != event.GetId()) continue;
+    control_->RunConfigDialogs(entry.page);
+    return true;
+  }
   switch (event.GetId()) {
+    case kFileOpen:
+      OpenConfiguration();
+      return true;
+    case kFileSaveAs:
+      SaveConfigurationAs();
+      return true;
+    case kConfigGeneral:
+      ConfigureGeneral();
+      return true;
+    case kEditCopyToFile:
+      CopyToFile();
+      return true;
     case kFileSave:
       control_->SaveSessionConfig();
       return true;

@@ -79,6 +79,10 @@ TSessionPanel::TSessionPanel(wxWindow* parent, wxWindowID, TMainFrame* frame, co
   Bind(wxEVT_KERNEL_APPMSG, &TSessionPanel::OnAppMessage, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_FTSTATUS, &TSessionPanel::OnTransferStatus, this, kTerminalControlId);
   Bind(wxEVT_KERNEL_FILEXFER, &TSessionPanel::OnFileTransfer, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_CFGFILEOPENED, &TSessionPanel::OnConfigFile, this, kTerminalControlId);
+  Bind(wxEVT_KERNEL_CFGFILESAVED, &TSessionPanel::OnConfigFile, this, kTerminalControlId);
+  for (const auto& type : {wxEVT_KERNEL_EMCHANGED, wxEVT_KERNEL_COMMCHANGED, wxEVT_KERNEL_FTCHANGED})
+    Bind(type, &TSessionPanel::OnModuleChanged, this, kTerminalControlId);
   Bind(wxEVT_TERMINAL_PAINTED, &TSessionPanel::OnTerminalPainted, this, kTerminalControlId);
   Bind(wxEVT_MENU, &TSessionPanel::OnPopupMenu, this, kCmdPopupMenu);
   Bind(wxEVT_MENU, &TSessionPanel::OnSendFile, this, kCmdSendFile);

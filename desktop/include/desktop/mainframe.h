@@ -236,6 +236,9 @@ class TMainFrame : public fbcMainFrame {
   const std::vector<std::pair<wxAuiToolBar*, std::u16string>>& CustomToolbars() const { return customToolbars_; }
   // Configurations with the values hosts associated with them.
   TAssociationList& Associations() { return associations_; }
+  // The window layout settings the frame keeps, with the session
+  // commands' remembered choices.
+  TGlobalCfg& GlobalCfg() { return *layout_; }
 
  private:
   // The file, window and exit commands the frame handles itself.

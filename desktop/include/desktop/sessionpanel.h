@@ -109,6 +109,17 @@ class TSessionPanel : public wxPanel {
   // Prints the screen, or asks whether the selection only when there is
   // one.
   void Print();
+  // Another configuration file into the session, or the session's
+  // configuration under another name, chosen in a file dialog; the kernel
+  // reports the file with an event, a refusal gets a box.
+  void OpenConfiguration();
+  void SaveConfigurationAs();
+  // The general configuration dialogs; afterwards every session reloads
+  // its texts and the kernel's global settings are read again.
+  void ConfigureGeneral();
+  // Writes the selected text to a file chosen in a file dialog; the path
+  // of a successful copy is proposed the next time.
+  void CopyToFile();
 
   // Set by the main frame while the page is not the selected one.
   bool Background = false;
@@ -147,6 +158,14 @@ class TSessionPanel : public wxPanel {
   void OnPrintControl(TPrintCtrlEvent& event);
   void OnScript(TScriptRunEvent& event);
   void OnTerminalPainted(wxCommandEvent& event);
+  // A configuration file opened or saved: its name for the caption.
+  void OnConfigFile(TStringEvent& event);
+  // The emulation, comms or file-transfer module changed: its title, and
+  // for a transfer module whether its transfers need the connection.
+  void OnModuleChanged(TStringEvent& event);
+  // The path chosen in a file dialog over the user configuration
+  // directory; empty when cancelled.
+  std::u16string ChooseConfigurationFile(const std::u16string& message, const std::u16string& wildcard, long style);
   void OnPopupMenu(wxCommandEvent& event);
   void OnCommand(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);

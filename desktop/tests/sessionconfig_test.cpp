@@ -1,0 +1,182 @@
+// The session panel's configuration commands over a real frame, a session
+// of the real kernel and the stand-in configuration module qln4cfg.so: a
+// file chosen in the toolkit's file chooser is opened into or saved from
+// the session, the kernel's file events rename the session, cancelled
+// choosers call nothing, and the general dialogs refresh every session;
+// the selected text copied to a file, with the path it proposes next.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "api/events.h"
+#include "desktop/configmodule.h"
+#include "desktop/globalcfg.h"
+#include "desktop/mainframe.h"
+#include "desktoptesting.h"
+#include "fixtures/fakeconfigmodule.h"
+#include "modaltesting.h"
+#include "platform/loader.h"
+#include "testing/gui/wxtestapp.h"
+#include "text/utf16.h"
+
+namespace ql::desktop::test {
+namespace {
+
+using ql::testing::RunPending;
+using ql::testing::RunUntil;
+
+constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";
+
+constexpr int kFileOpen = 2003;
+constexpr int kFileSaveAs = 2005;
+constexpr int kConfigGeneral = 2035;
+constexpr int kEditCopyToFile = 2012;
+
+class SessionConfigTest : public DesktopSessionTest {
+ protected:
+  void SetUp() override {
+    DesktopSessionTest::SetUp();
+    module_ = LoadLibraryW(kConfigModuleName);
+    ASSERT_NE(module_, nullptr) << ql::LastLoadErrorText();
+    const auto state = reinterpret_cast<FakeConfigStateFunction>(GetProcAddress(module_, "FakeConfigModuleState"));
+    ASSERT_NE(state, nullptr);
+    state_ = state();
+    state_->Reset();
+    OpenFrame(WriteSession("local.qlc", kLocalSession));
+    ASSERT_NE(Control().Session, 0u) << Utf16ToUtf8(Control().GetErrorMessages());
+    ASSERT_TRUE(RunUntil([&] { return Control().SessionStarted; }));
+  }
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+    DesktopSessionTest::TearDown();
+  }
+  // Runs the command while the file chooser it opens is answered: with the
+  // path chosen, or cancelled when the path is empty.
+  void RunWithChooser(int command, const std::string& path, ModalAnswers& answers) {
+    bool answered = false;
+    bool pathSet = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxFileDialog* chooser = answers.OpenChooser();
+      if (!chooser || answered) return;
+      if (path.empty()) {
+        answered = true;
+        Note(*chooser);
+        chooser->EndModal(wxID_CANCEL);
+        return;
+      }
+      // The toolkit's chooser takes a path in its own time; it is accepted
+      // as the user's OK once it holds it.
+      auto* widget = GTK_FILE_CHOOSER(chooser->GetHandle());
+      if (!pathSet) {
+        pathSet = true;
+        Note(*chooser);
+        chooser->SetPath(wxString::FromUTF8(path));
+      }
+      gchar* held = gtk_file_chooser_get_filename(widget);
+      const bool holds = held && path == held;
+      g_free(held);
+      if (!holds) return;
+      answered = true;
+      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT);
+    });
+    timer.Start(50);
+    wxCommandEvent event(wxEVT_MENU, command);
+    Panel().GetEventHandler()->ProcessEvent(event);
+    timer.Stop();
+    EXPECT_TRUE(answered) << command;
+  }
+  void Note(wxFileDialog& chooser) {
+    chooser_ = {chooser.GetMessage().utf8_string(), chooser.GetWildcard().utf8_string(), chooser.GetWindowStyle()};
+  }
+  std::u16string Name() const { return Panel().States().configurationName; }
+
+  struct Chooser {
+    std::string message;
+    std::string wildcard;
+    long style = 0;
+  } chooser_;
+  HMODULE module_ = nullptr;
+  FakeConfigState* state_ = nullptr;
+};
+
+TEST_F(SessionConfigTest, AChosenFileIsOpenedAndSavedAndNamesTheSession) {
+  ModalAnswers answers;
+  const std::u16string other = WriteSession("elsewhere/host1.qlc", kLocalSession);
+  RunWithChooser(kFileOpen, Utf16ToUtf8(other), answers);
+  EXPECT_EQ(chooser_.message, "Open a configuration file");
+  EXPECT_EQ(chooser_.wildcard, "Quillon config files (*.qlc)|*.qlc|All files (*.*)|*.*");
+  ASSERT_TRUE(RunUntil([&] { return Name() == u"host1.qlc"; })) << Utf16ToUtf8(Name());
+
+  const std::string saved = Home().Path("saved/new.qlc");
+  std::filesystem::create_directories(Home().Path("saved"));
+  RunWithChooser(kFileSaveAs, saved, answers);
+  EXPECT_EQ(chooser_.message, "Save configuration as... ");
+  ASSERT_TRUE(RunUntil([&] { return Name() == u"new.qlc"; })) << Utf16ToUtf8(Name());
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_TRUE(answers.Boxes().empty()) << answers.Messages().front();
+}
+
+TEST_F(SessionConfigTest, CancelledChoosersCallNothing) {
+  ModalAnswers answers;
+  const std::u16string before = Name();
+  for (const int command : {kFileOpen, kFileSaveAs}) RunWithChooser(command, "", answers);
+  RunPending();
+  EXPECT_EQ(Name(), before);
+  EXPECT_TRUE(answers.Boxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(Home().Path("new.qlc")));
+}
+
+TEST_F(SessionConfigTest, TheKernelsFileEventsNameTheSessionByTheFilesName) {
+  for (const auto& [path, name] : {std::pair{u"/some/dir/host1.qlc", u"host1.qlc"}, std::pair{u"bare", u"bare"},
+                                   std::pair{u"c:\\dir\\x.cfg", u"x.cfg"}}) {
+    TStringEvent event(wxEVT_KERNEL_CFGFILEOPENED, kTerminalControlId);
+    event.Text = path;
+    Control().GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(Name(), name);
+  }
+}
+
+TEST_F(SessionConfigTest, TheGeneralDialogsRefreshEverySessionsCaption) {
+  frame_->OpenSession(WriteSession("second.qlc", kLocalSession), false);
+  ASSERT_EQ(frame_->GetSessionCount(), 2u);
+  TSessionPanel* second = frame_->GetSessionPanel(1);
+  ASSERT_TRUE(RunUntil([&] { return second->Control()->SessionStarted; }));
+  for (TSessionPanel* panel : frame_->GetSessionPanels()) panel->States().shortDescription = u"stale";
+  ModalAnswers answers;
+  state_->rounds = {{0, 0, u""}};
+  wxCommandEvent event(wxEVT_MENU, kConfigGeneral);
+  Panel().GetEventHandler()->ProcessEvent(event);
+  EXPECT_EQ(state_->inputs.size(), 1u) << "the dialogs ran once";
+  for (TSessionPanel* panel : frame_->GetSessionPanels())
+    EXPECT_NE(panel->States().shortDescription, u"stale") << Utf16ToUtf8(panel->States().configurationName);
+}
+
+TEST_F(SessionConfigTest, CopyToFileProposesScreenTxtThenTheLastPathThatWorked) {
+  ModalAnswers answers;
+  TGlobalCfg& layout = frame_->GlobalCfg();
+  layout.copyToFilePath.clear();
+  RunWithChooser(kEditCopyToFile, "", answers);
+  EXPECT_EQ(chooser_.message, "Copy selected text to a file");
+  EXPECT_EQ(chooser_.wildcard, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+  const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+  const std::string folder = documents && documents[0] == '/' ? documents : std::getenv("HOME");
+  EXPECT_EQ(Utf16ToUtf8(layout.copyToFilePath), folder + "/screen.txt") << "the first proposal";
+
+  ASSERT_EQ(Control().Kernel.DispSelect(Control().Session, 1), 0);
+  const std::string written = Home().Path("copied.txt");
+  RunWithChooser(kEditCopyToFile, written, answers);
+  ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(written); }));
+  EXPECT_EQ(Utf16ToUtf8(layout.copyToFilePath), written) << "remembered after a success";
+  EXPECT_TRUE(answers.Boxes().empty()) << answers.Messages().front();
+
+}
+
+}  // namespace
+}  // namespace ql::desktop::test
