@@ -686,23 +686,6 @@ TEditMenuDlg* OpenEditor() {
   return nullptr;
 }
 
-// Whether the picture's opaque pixels appear somewhere in the rectangle of
-// the screenshot.
-bool ShowsPicture(const wxImage& screen, const wxRect& area, const char* const* picture) {
-  const wxImage image = wxBitmap(picture).ConvertToImage();
-  for (int top = area.y; top + 16 <= area.GetBottom() + 1; ++top) {
-    for (int left = area.x; left + 16 <= area.GetRight() + 1; ++left) {
-      bool same = true;
-      for (int y = 0; y < 16 && same; ++y)
-        for (int x = 0; x < 16 && same; ++x)
-          if (!image.HasMask() || !image.IsTransparent(x, y))
-            same = ql::testing::PixelAt(screen, left + x, top + y) == ql::testing::PixelAt(image, x, y);
-      if (same) return true;
-    }
-  }
-  return false;
-}
-
 class MenuEditorsAtTheWindowTest : public DesktopSessionTest {};
 
 TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWrittenAndShownWithItsTool) {
@@ -780,7 +763,8 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
     wxImage screen;
     const wxLogNull quiet;  // a picture still being written is read again
     return shown.IsShownOnScreen() && ql::testing::SaveScreenshot(picture) &&
-           screen.LoadFile(picture, wxBITMAP_TYPE_PNG) && ShowsPicture(screen, rect, FindBuiltinCommand(2011)->Picture);
+           screen.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
+           ql::testing::ShowsPicture(screen, rect, FindBuiltinCommand(2011)->Picture);
   })) << "the new toolbar's Copy tool on the screen";
 }
 

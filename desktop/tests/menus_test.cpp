@@ -341,23 +341,6 @@ TEST_F(MainFrameMenusTest, TheUsersToolbarsFollowTheirDefinitionsOnEveryRebuild)
   EXPECT_EQ(kept->FindToolByIndex(0)->GetId(), 2043);
 }
 
-// Whether the picture's opaque pixels appear somewhere in the rectangle
-// of the screenshot.
-bool ShowsPicture(const wxImage& screen, const wxRect& area, const char* const* picture) {
-  const wxImage image = wxBitmap(picture).ConvertToImage();
-  for (int top = area.y; top + 16 <= area.GetBottom() + 1; ++top) {
-    for (int left = area.x; left + 16 <= area.GetRight() + 1; ++left) {
-      bool same = true;
-      for (int y = 0; y < 16 && same; ++y)
-        for (int x = 0; x < 16 && same; ++x)
-          if (!image.HasMask() || !image.IsTransparent(x, y))
-            same = ql::testing::PixelAt(screen, left + x, top + y) == ql::testing::PixelAt(image, x, y);
-      if (same) return true;
-    }
-  }
-  return false;
-}
-
 // The screen position of the first title of the menu bar.
 wxPoint FirstMenuTitle(wxFrame& frame) {
   GtkWidget* menuBar = frame.GetMenuBar()->GetHandle();
@@ -396,7 +379,7 @@ TEST_F(MainFrameMenusTest, TheRealFrameShowsItsPicturesOpensItsFileMenuAndTheSes
       wxImage screen;
       const wxLogNull quiet;  // a picture still being written is read again
       return ql::testing::SaveScreenshot(picture) && screen.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
-             ShowsPicture(screen, rect, id == 2053 ? command->Picture2 : command->Picture);
+             ql::testing::ShowsPicture(screen, rect, id == 2053 ? command->Picture2 : command->Picture);
     })) << id;
   }
 

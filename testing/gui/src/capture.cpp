@@ -1,5 +1,7 @@
 #include "testing/gui/capture.h"
 
+#include <wx/bitmap.h>
+
 #include <filesystem>
 
 #include "platformgui/hostwindow.h"
@@ -30,6 +32,21 @@ int InkIn(const wxImage& image, int x, int y, int width, int height, uint32_t ba
     for (int column = x; column < x + width; ++column)
       if (PixelAt(image, column, row) != background) ++ink;
   return ink;
+}
+
+bool ShowsPicture(const wxImage& screen, const wxRect& area, const char* const* picture) {
+  const wxImage image = wxBitmap(picture).ConvertToImage();
+  for (int top = area.y; top + 16 <= area.GetBottom() + 1; ++top) {
+    for (int left = area.x; left + 16 <= area.GetRight() + 1; ++left) {
+      bool same = true;
+      for (int y = 0; y < 16 && same; ++y)
+        for (int x = 0; x < 16 && same; ++x)
+          if (!image.HasMask() || !image.IsTransparent(x, y))
+            same = PixelAt(screen, left + x, top + y) == PixelAt(image, x, y);
+      if (same) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ql::testing

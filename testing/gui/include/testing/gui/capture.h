@@ -4,6 +4,7 @@
 // versions).
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 #include <string>
@@ -24,5 +25,8 @@ std::string FailureArtifactPath(const std::string& name);
 uint32_t PixelAt(const wxImage& image, int x, int y);
 // Pixels of the rectangle whose colour differs from `background`.
 int InkIn(const wxImage& image, int x, int y, int width, int height, uint32_t background);
+// Whether the 16 x 16 picture's opaque pixels appear somewhere in the
+// rectangle of the screenshot (a toolbar's or menu's command picture).
+bool ShowsPicture(const wxImage& screen, const wxRect& area, const char* const* picture);
 
 }  // namespace ql::testing
