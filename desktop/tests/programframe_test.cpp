@@ -13,7 +13,9 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ constexpr char kLetters[] = "abcdefghijklmnop";
 constexpr char kLettersInHex[] = "61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 70";
 constexpr char kMacro[] = "0123456789ABCDEF";
 constexpr char kMacroInHex[] = "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46";
+constexpr char kLineOfXInHex[] = "78 78 78 78 78 78 78 78 78 78 78 78 78 78 78 78";
 // Where the user toolbar floats.
 constexpr int kToolbarLeft = 700;
 constexpr int kToolbarTop = 760;
@@ -59,19 +62,25 @@ class ProgramFrameTest : public DesktopTest {
   }
   std::string UserDirectory() const { return Home().Path(".config/Corvane/Quillon4"); }
   std::string Program() const { return Utf16ToUtf8(BinDirectory()) + "/quillon4"; }
-  // What each connection's host received, by connection.
-  std::vector<std::string> Dumps() const {
-    std::vector<std::string> texts;
+  // What each connection's host received, by the file it wrote.
+  std::map<std::string, std::string> Dumps() const {
+    std::map<std::string, std::string> texts;
     for (const auto& entry : std::filesystem::directory_iterator(Home().Root()))
       if (entry.path().filename().string().rfind("dump.", 0) == 0)
-        texts.push_back(ql::testing::TempHome::ReadFile(entry.path().string()));
+        texts[entry.path().filename().string()] = ql::testing::TempHome::ReadFile(entry.path().string());
     return texts;
   }
   // How many of the dumps hold the text.
   size_t DumpsWith(const std::string& text) const {
     size_t count = 0;
-    for (const std::string& dump : Dumps()) count += dump.find(text) != std::string::npos ? 1 : 0;
+    for (const auto& [name, dump] : Dumps()) count += dump.find(text) != std::string::npos ? 1 : 0;
     return count;
+  }
+  // The file of the connection whose host received the text; empty when none did.
+  std::string DumpWith(const std::string& text) const {
+    for (const auto& [name, dump] : Dumps())
+      if (dump.find(text) != std::string::npos) return name;
+    return std::string();
   }
   void KeepScreen(const std::string& name) const {
     if (HasFailure()) ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath(name));
@@ -112,22 +121,30 @@ TEST_F(ProgramFrameTest, CtrlTabTheMacroToolAndTheCloseQuestion) {
   const unsigned long window = std::stoul(found);
   ASSERT_TRUE(RunUntil([&] { return Dumps().size() == 2; })) << "both sessions logged in";
 
-  // The second session is active; Ctrl+Tab makes the first one active,
-  // Ctrl+Shift+Tab and Ctrl+Tab again: the first. The letters typed then
-  // reach one host only, as the first line it received.
+  // The second session is active and its host receives what is typed: x,
+  // one at a time, until that host has a whole line of them (od writes
+  // sixteen bytes a line), so the keys are known to reach a terminal
+  // before the switching is tried.
   ASSERT_TRUE(XDoTool::Focus(window));
+  int typed = 0;
+  while (typed < 100 && DumpsWith(kLineOfXInHex) == 0) {
+    ASSERT_TRUE(XDoTool::Type("x"));
+    ++typed;
+    RunUntil([&] { return DumpsWith(kLineOfXInHex) == 1; }, std::chrono::milliseconds(typed < 16 ? 0 : 500));
+  }
+  const std::string second = DumpWith(kLineOfXInHex);
+  ASSERT_FALSE(second.empty()) << typed << " x typed; " << ::testing::PrintToString(Dumps());
+
+  // Ctrl+Tab makes the first one active, Ctrl+Shift+Tab the second and
+  // Ctrl+Tab again the first. The letters typed then reach the first
+  // session's host only, as the first line it received.
   for (const char* keys : {"ctrl+Tab", "ctrl+shift+Tab", "ctrl+Tab"}) ASSERT_TRUE(XDoTool::Key(keys));
   ASSERT_TRUE(XDoTool::Type(kLetters));
   ASSERT_TRUE(RunUntil([&] { return DumpsWith(kLettersInHex) == 1; })) << ::testing::PrintToString(Dumps());
-  for (const std::string& dump : Dumps()) {
-    EXPECT_EQ(dump.find(" 09"), std::string::npos) << "a Tab reached the host: " << dump;
-    if (!dump.empty()) EXPECT_EQ(dump.find(kLettersInHex), 1u) << dump;
-  }
-  const auto first = [&] {
-    for (const std::string& dump : Dumps())
-      if (dump.find(kLettersInHex) != std::string::npos) return dump;
-    return std::string();
-  };
+  const std::string first = DumpWith(kLettersInHex);
+  EXPECT_NE(first, second) << "the letters reached the session that was active before the switching";
+  for (const auto& [name, dump] : Dumps()) EXPECT_EQ(dump.find(" 09"), std::string::npos) << "a Tab reached the host: " << dump;
+  EXPECT_EQ(Dumps()[first].find(kLettersInHex), 1u) << Dumps()[first];
 
   // The macro tool (below the floating frame's strip), clicked, plays in
   // the same (active) session.
@@ -136,7 +153,7 @@ TEST_F(ProgramFrameTest, CtrlTabTheMacroToolAndTheCloseQuestion) {
   ASSERT_TRUE(XDoTool::Click(1));
   EXPECT_TRUE(RunUntil([&] { return DumpsWith(kMacroInHex) == 1; })) << ::testing::PrintToString(Dumps());
   KeepScreen("ProgramFrameMacroTool.png");
-  EXPECT_NE(first().find(kMacroInHex), std::string::npos) << "the active session's host";
+  EXPECT_NE(Dumps()[first].find(kMacroInHex), std::string::npos) << "the active session's host";
 
   // Two sessions: the close asks, Return answers Yes.
   ASSERT_TRUE(AskToClose(window));
