@@ -32,6 +32,8 @@ class DeviceConfigBinding : public PrinterConfigBinding {
   // The face the printer chose for the font; the printer's default face
   // before a font was made or without a printer.
   std::u16string FontFaceName() override;
+  // The user's measurement system; -1 when the system has none.
+  int32_t MeasurementSystem() override;
 
  protected:
   // The session's printer; null for none.

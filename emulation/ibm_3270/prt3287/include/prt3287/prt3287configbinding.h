@@ -25,7 +25,6 @@ class Prt3287ConfigBinding final : public printing::DeviceConfigBinding {
   void PrintMessage(const std::u16string& message, int32_t row, int32_t column) override;
 
   int32_t Orientation() override;
-  int32_t MeasurementSystem() override;
 
   // The width the engine prints with now, not the property.
   int32_t PlatenWidth() override;

@@ -25,7 +25,6 @@ class Prt5250ConfigBinding final : public printing::DeviceConfigBinding {
   void PrintMessage(const std::u16string& message, int32_t row, int32_t column) override;
 
   int32_t Orientation() override;
-  int32_t MeasurementSystem() override;
 
   int32_t PlatenWidth() override;
   void SetPlatenWidth(int32_t columns) override;
