@@ -90,6 +90,10 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   // spooler's next call; an output that cannot be written ends the job.
   bool ContinuePrinting(int code) override;
   void ReleaseDevice();
+  // The open job's device, or one made on the session's printer for a
+  // measure (kept in `made`), with the face to print with; null without
+  // a printer.
+  ql::print::PrintDevice* MeasuringDevice(std::unique_ptr<ql::print::PrintDevice>& made, std::u16string& face);
   void SelectFont(const Font& font);
   // The job's font at a size, and the metrics, origins, clip box and
   // capacity that follow from it.
