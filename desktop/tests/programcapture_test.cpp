@@ -50,7 +50,7 @@ class ProgramCaptureTest : public DesktopTest {
     session_ =
         "[Session]\nDescription=Quillon4 %S %A\nEmulation=termvt.dll\nCommunications=telnet.dll\n"
         "AutoConnect=1\n[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
-        std::to_string(telnetd_->Port()) + "\n";
+        std::to_string(telnetd_->Port()) + "\n[Display]\n";
     Home().WriteFile(".config/Corvane/Quillon4/layout.ini",
                      "[Persistent]\nWindowRect.left=0\nWindowRect.top=0\nWindowRect.width=900\n"
                      "WindowRect.height=640\n");
@@ -74,7 +74,8 @@ class ProgramCaptureTest : public DesktopTest {
   }
   void KeepScreenshots() const {
     if (!HasFailure()) return;
-    for (const char* name : {"capture-dialog.png", "capture-question.png", "open-chooser.png", "opened.png"})
+    for (const char* name : {"actions-menu.png", "capture-dialog.png", "actions-menu-stop.png", "capture-question.png", "file-menu.png",
+                             "open-chooser.png", "opened.png"})
       if (std::filesystem::exists(Home().Path(name)))
         std::filesystem::copy_file(Home().Path(name), ql::testing::FailureArtifactPath(std::string("Program-") + name),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -89,12 +90,20 @@ class ProgramCaptureTest : public DesktopTest {
     return RunUntil([&] { return Title(window) == title; });
   }
   // A menu of the menu bar opened by its mnemonic, and its entry that many
-  // enabled entries below the first chosen.
-  static bool ChooseFromMenu(const std::string& mnemonic, int downs) {
+  // enabled entries below the first chosen; the open menu is pictured.
+  bool ChooseFromMenu(const std::string& mnemonic, int downs, const std::string& picture) const {
     if (!XDoTool::Key(mnemonic)) return false;
     for (int step = 0; step < downs; ++step)
       if (!XDoTool::Key("Down")) return false;
+    Screenshot(picture);
     return XDoTool::Key("Return");
+  }
+  // The first shown window whose name matches, once there is one.
+  static bool FindShown(const std::string& name, unsigned long& window) {
+    std::string found;
+    if (!XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", name}, found)) return false;
+    window = std::stoul(found);
+    return true;
   }
   static std::optional<int> WaitForExit(ChildProcess& program) {
     std::optional<int> status;
@@ -114,15 +123,15 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
                        true);
   ASSERT_TRUE(program.Started());
   unsigned long window = 0;
-  ASSERT_TRUE(XDoTool::SearchSync("^Quillon4 a.qlc", window)) << program.Unread();
+  ASSERT_TRUE(FindShown("^Quillon4 a.qlc", window)) << program.Unread();
   ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(Home().Path("shell.ready")); })) << "the shell started";
   ASSERT_TRUE(XDoTool::Focus(window));
 
-  // Actions, Capture...: the fifth entry, the fourth enabled one (no file
-  // transfer module, so "File transfer..." is disabled).
-  ASSERT_TRUE(ChooseFromMenu("alt+a", 3));
+  // Actions, Capture...: the fifth entry, the second enabled one (without
+  // a file transfer module the three transfer entries are disabled).
+  ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "actions-menu.png"));
   unsigned long dialog = 0;
-  ASSERT_TRUE(XDoTool::SearchSync("^Capture$", dialog));
+  ASSERT_TRUE(FindShown("^Capture$", dialog));
   ASSERT_TRUE(XDoTool::Focus(dialog));
   const std::string capture = Home().Path("session.txt");
   // Visual, then past the destination to the file name.
@@ -145,9 +154,9 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   })) << ql::testing::TempHome::ReadFile(capture);
 
   // Actions, Stop capture: the question names the file; Return is Yes.
-  ASSERT_TRUE(ChooseFromMenu("alt+a", 3));
+  ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "actions-menu-stop.png"));
   unsigned long question = 0;
-  ASSERT_TRUE(XDoTool::SearchSync("^Quillon4$", question));
+  ASSERT_TRUE(FindShown("^Quillon4$", question));
   ASSERT_TRUE(XDoTool::Focus(question));
   Screenshot("capture-question.png");
   ASSERT_TRUE(XDoTool::Key("Return"));
@@ -159,9 +168,9 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   // File, Open configuration: the third entry; the chooser takes a typed
   // path.
   ASSERT_TRUE(XDoTool::Focus(window));
-  ASSERT_TRUE(ChooseFromMenu("alt+f", 2));
+  ASSERT_TRUE(ChooseFromMenu("alt+f", 2, "file-menu.png"));
   unsigned long chooser = 0;
-  ASSERT_TRUE(XDoTool::SearchSync("^Open a configuration file$", chooser));
+  ASSERT_TRUE(FindShown("^Open a configuration file$", chooser));
   ASSERT_TRUE(XDoTool::Focus(chooser));
   ASSERT_TRUE(XDoTool::Key("ctrl+l"));
   ASSERT_TRUE(XDoTool::Type(Utf16ToUtf8(second)));
