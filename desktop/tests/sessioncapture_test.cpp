@@ -3,11 +3,13 @@
 // kernel as its capture flags, stopping asks first and No keeps the
 // capture running, a capture that cannot start is reported; against
 // telnetd on 127.0.0.1, the armed probe answers the next click on the
-// terminal with the cell and its character, and only that click.
+// terminal with the cell and its character, and only that click; its box,
+// shown while the button is down, leaves the terminal unmarked.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "api/kernelmessages.h"
+#include "api/records.h"
 #include "desktop/dialogs/capturedialog.h"
 #include "desktop/mainframe.h"
 #include "desktoptesting.h"
@@ -246,8 +249,9 @@ TEST_F(CharacterProbeTest, TheArmedProbeAnswersExactlyOneClick) {
   const int32_t y = static_cast<int32_t>(column) + 1;  // the 'Y'
 
   ModalAnswers boxes;
-  // Unarmed, a click shows nothing.
-  ASSERT_TRUE(ClickCell(row, y));
+  // Unarmed, a click shows nothing. (Each click goes to a cell of its own:
+  // the pointer always moves to it.)
+  ASSERT_TRUE(ClickCell(row, y + 2));
   for (int pass = 0; pass < 5; ++pass) RunPending();
   EXPECT_TRUE(boxes.Boxes().empty());
 
@@ -288,6 +292,49 @@ TEST_F(CharacterProbeTest, TheArmedProbeAnswersExactlyOneClick) {
   ASSERT_TRUE(FocusControl());
   ASSERT_TRUE(XDoTool::Type("after"));
   EXPECT_TRUE(Shows(u"after")) << ScreenText(Control());
+}
+
+TEST_F(CharacterProbeTest, ABoxShownOverTheClickLeavesTheTerminalUnmarked) {
+  const unsigned long frameWindow = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
+  // The box opens while the button is still down; Return, typed into it
+  // as a person would, closes it.
+  bool answered = false;
+  wxTimer person;
+  person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (answered) return;
+    std::string found;
+    if (!XDoTool::Output({"search", "--onlyvisible", "--name", "^Quillon4$"}, found)) return;
+    for (size_t start = 0; start < found.size();) {
+      const size_t end = found.find('\n', start);
+      const unsigned long window = std::stoul(found.substr(start, end - start));
+      start = end == std::string::npos ? found.size() : end + 1;
+      if (window == frameWindow) continue;
+      answered = true;
+      EXPECT_TRUE(XDoTool::Focus(window));
+      EXPECT_TRUE(XDoTool::Key("Return"));
+      return;
+    }
+  });
+  person.Start(200);
+  FrameCommand(kCmdCharacterProbe);
+  ASSERT_TRUE(ClickCell(1, 2));
+  ASSERT_TRUE(RunUntil([&] { return answered && !frame_->CharacterProbeArmed(); }));
+  person.Stop();
+  // The pointer moved over the screen with no button held marks nothing.
+  for (const int32_t column : {10, 30, 50}) {
+    const wxRect cell = Cell(3, column);
+    const wxPoint screen = Control().ClientToScreen(wxPoint(cell.x + 2, cell.y + 2));
+    const wxPoint origin = frame_->GetScreenPosition();
+    ASSERT_TRUE(XDoTool::MouseMove(frameWindow, screen.x - origin.x, screen.y - origin.y));
+    for (int pass = 0; pass < 3; ++pass) RunPending();
+  }
+  DispSelectionRecord selection{};
+  selection.Size = sizeof selection;
+  ASSERT_EQ(Control().Kernel.DispGetSelect(Control().Session, &selection), 0);
+  EXPECT_EQ(selection.kind, 0) << "rows " << selection.firstRow << "-" << selection.lastRow;
+  ASSERT_TRUE(FocusControl());
+  ASSERT_TRUE(XDoTool::Type("typed"));
+  EXPECT_TRUE(Shows(u"typed")) << ScreenText(Control());
 }
 
 }  // namespace
