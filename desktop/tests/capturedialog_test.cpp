@@ -1,13 +1,16 @@
 // The capture dialog shown modally over a frame and worked as its user
 // would: choices made by clicking the radio buttons and boxes, OK pressed,
-// the message boxes it asks answered. What it proposes at first, which
-// names it accepts, when it asks before overwriting a file, and which
-// destination and Compressed choice come back across changes of mode.
+// the message boxes it asks answered, the toolkit's file chooser answered
+// with a path. What it proposes at first, which names it accepts, when it
+// asks before overwriting a file, and which destination and Compressed
+// choice come back across changes of mode.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -228,6 +231,62 @@ TEST_F(CaptureDialogTest, TheDestinationAndTheCompressedChoiceComeBackAcrossMode
     EXPECT_FALSE(dialog.Compressed()->GetValue());
     dialog.EndModal(wxID_CANCEL);
   });
+}
+
+TEST_F(CaptureDialogTest, TheBrowseButtonsChooserReplacesTheNameOnlyWhenConfirmed) {
+  ModalAnswers answers;
+  // Answers the toolkit's chooser once it opens: cancelled for an empty
+  // path, else confirmed once it holds the path.
+  std::string answer;
+  bool answered = false;
+  std::string title, wildcard, proposed;
+  long style = 0;
+  wxTimer person;
+  person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxFileDialog* chooser = answers.OpenChooser();
+    if (!chooser || answered) return;
+    auto* widget = GTK_FILE_CHOOSER(chooser->GetHandle());
+    if (title.empty()) {
+      title = chooser->GetMessage().utf8_string();
+      wildcard = chooser->GetWildcard().utf8_string();
+      proposed = chooser->GetFilename().utf8_string();
+      style = chooser->GetWindowStyle();
+      if (!answer.empty()) chooser->SetPath(wxString::FromUTF8(answer));
+    }
+    if (answer.empty()) {
+      answered = true;
+      chooser->EndModal(wxID_CANCEL);
+      return;
+    }
+    gchar* held = gtk_file_chooser_get_filename(widget);
+    const bool holds = held && answer == held;
+    g_free(held);
+    if (!holds) return;
+    answered = true;
+    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT);
+  });
+  person.Start(50);
+  const std::string start = Home().Path("start.cap");
+  layout_.captureFile = Utf8ToUtf16(start);
+  TCaptureDlg dialog(frame_, layout_);
+  std::string afterCancel, afterChoice;
+  RunModal(dialog, [&] {
+    Press(dialog, kCaptureBrowseId);
+    afterCancel = dialog.FileNameBox()->GetValue().utf8_string();
+    answer = Home().Path("chosen.cap");
+    answered = false;
+    title.clear();
+    Press(dialog, kCaptureBrowseId);
+    afterChoice = dialog.FileNameBox()->GetValue().utf8_string();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(afterCancel, start) << "a cancelled chooser changes nothing";
+  EXPECT_EQ(afterChoice, Home().Path("chosen.cap"));
+  EXPECT_EQ(title, "Start Quillon Capture");
+  EXPECT_EQ(wildcard, "Quillon capture files (*.cap)|*.cap|All files (*.*)|*.*");
+  EXPECT_EQ(proposed, start) << "the text box's file is proposed";
+  EXPECT_TRUE(style & wxFD_SAVE);
 }
 
 TEST_F(CaptureDialogTest, CancelRemembersNothing) {
