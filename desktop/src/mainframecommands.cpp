@@ -1,6 +1,6 @@
-// The file, window and exit commands of the main frame. Opening a session,
-// switching and arranging let the command go on, so the active session
-// panel sees it too.
+// The file, window and exit commands of the main frame, and the arming of
+// the character probe. Opening a session, switching, arranging and the
+// probe let the command go on, so the active session panel sees it too.
 #include "desktop/commandline.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
@@ -10,7 +10,7 @@ namespace ql::desktop {
 void TMainFrame::BindFrameCommands() {
   for (const int id : {kCmdFileNew, kCmdFileClose, kCmdFileExit, kCmdWindowNext, kCmdWindowPrev, kCmdWindowTiledHoriz,
                        kCmdWindowTiledVert, kCmdWindowTabbed, kCmdSessionExit, kCmdScriptsCancel,
-                       kCmdScriptsStartRecording})
+                       kCmdScriptsStartRecording, kCmdCharacterProbe})
     Bind(wxEVT_MENU, &TMainFrame::OnFrameCommand, this, id);
   for (const int id : {kCmdScriptsCancel, kCmdScriptsStartRecording, kCmdScriptsStopRecording})
     Bind(wxEVT_UPDATE_UI, &TMainFrame::OnScriptCommandState, this, id);
@@ -59,6 +59,10 @@ void TMainFrame::OnFrameCommand(wxCommandEvent& event) {
       break;
     case kCmdSessionExit:
       RequestExit();
+      break;
+    case kCmdCharacterProbe:
+      characterProbe_ = !characterProbe_;
+      event.Skip();
       break;
     case kCmdScriptsCancel:
       if (TSessionPanel* panel = ActivePanel()) panel->CancelScripts();

@@ -338,7 +338,15 @@ void wxQuillonCtrl::OnSize(wxSizeEvent&) {
 wxQuillonAppCtrl::wxQuillonAppCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                    const std::u16string& iniFile, const std::u16string& kernelDir)
     : wxQuillonCtrl(parent, id, position, size, iniFile, kernelDir),
-      OwnerPanel(dynamic_cast<TSessionPanel*>(parent)) {}
+      OwnerPanel(dynamic_cast<TSessionPanel*>(parent)) {
+  // Bound after the host window's own mouse handling, so it runs first.
+  Bind(wxEVT_LEFT_DOWN, &wxQuillonAppCtrl::OnLeftDown, this);
+}
+
+void wxQuillonAppCtrl::OnLeftDown(wxMouseEvent& event) {
+  if (OwnerPanel) OwnerPanel->ShowCharInfo(event);
+  event.Skip();
+}
 
 bool wxQuillonAppCtrl::CanCloseSession() { return !ConfigDialogsOpen && wxQuillonCtrl::CanCloseSession(); }
 

@@ -42,6 +42,7 @@ enum SessionCommand : int {
   kEditClearHistory = 2018,
   kActionConnect = 2026,
   kActionFileTransfer = 2027,
+  kActionCaptureToggle = 2030,
   kActionBreak = 2031,
   kActionUnlockFlow = 2032,
   kActionResetTerminal = 2033,
@@ -55,6 +56,8 @@ enum SessionCommand : int {
   kConfigMouse = 2042,
   kActionConnectToggle = 2053,
   kActionDisconnect = 2054,
+  kActionCaptureStart = 2055,
+  kActionCaptureStop = 2056,
   kEditCut = 2062,
   kEditUndo = 2068,
 };
@@ -172,6 +175,18 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
       return true;
     case kCmdActionFileReceive:
       ReceiveFile();
+      return true;
+    case kActionCaptureToggle:
+      if (states_.capturing)
+        StopCapture();
+      else
+        StartCapture();
+      return true;
+    case kActionCaptureStart:
+      StartCapture();
+      return true;
+    case kActionCaptureStop:
+      StopCapture();
       return true;
     case kActionBreak:
       call(kernel.CommBreak);

@@ -8,31 +8,19 @@
 
 #include "api/kernelmessages.h"
 #include "desktop/app.h"
+#include "desktop/documentsfolder.h"
 #include "desktop/globalcfg.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
-#include "platform/shellfolders.h"
 
 namespace ql::desktop {
-
-namespace {
-
-// "screen.txt" in the user's documents folder.
-std::u16string DefaultCopyToFilePath() {
-  char16_t folder[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder);
-  const std::u16string directory(folder);
-  return directory.empty() ? std::u16string(u"screen.txt") : directory + u"/screen.txt";
-}
-
-}  // namespace
 
 void TSessionPanel::CopyToFile() {
   if (!frame_) return;
   TGlobalCfg& layout = frame_->GlobalCfg();
-  if (layout.copyToFilePath.empty()) layout.copyToFilePath = DefaultCopyToFilePath();
+  if (layout.copyToFilePath.empty()) layout.copyToFilePath = DocumentsFilePath(u"screen.txt");
   const TApp* app = TApp::Instance();
   wxFileDialog dialog(this, ToWx(Translate("session_panel_cpp_1001", "Copy selected text to a file")),
                       app ? ToWx(app->GetUserConfigDir()) : wxString(), wxEmptyString,

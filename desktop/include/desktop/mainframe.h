@@ -54,6 +54,8 @@ inline constexpr int kCmdWindowNext = 2058;
 inline constexpr int kCmdWindowPrev = 2059;
 inline constexpr int kCmdScriptsStartRecording = 2060;
 inline constexpr int kCmdScriptsStopRecording = 2061;
+// Arms the character probe, or disarms it when armed.
+inline constexpr int kCmdCharacterProbe = 2057;
 inline constexpr int kCmdWindowTiledHoriz = 2063;
 inline constexpr int kCmdWindowTiledVert = 2064;
 inline constexpr int kCmdWindowTabbed = 2065;
@@ -239,6 +241,10 @@ class TMainFrame : public fbcMainFrame {
   // The window layout settings the frame keeps, with the session
   // commands' remembered choices.
   TGlobalCfg& GlobalCfg() { return *layout_; }
+  // The character probe: armed by command 2057, taken (and so disarmed) by
+  // the next left click on a session's terminal.
+  bool CharacterProbeArmed() const { return characterProbe_; }
+  bool TakeCharacterProbe() { return std::exchange(characterProbe_, false); }
 
  private:
   // The file, window and exit commands the frame handles itself.
@@ -333,6 +339,7 @@ class TMainFrame : public fbcMainFrame {
   std::vector<std::pair<wxAuiToolBar*, std::u16string>> customToolbars_;
   std::u16string iniFile_;
   bool opening_ = false;
+  bool characterProbe_ = false;
   // Set by a confirmed close request until an idle pass finds no script
   // running.
   bool closingAll_ = false;

@@ -140,6 +140,11 @@ class wxQuillonAppCtrl : public wxQuillonCtrl {
 
   TSessionPanel* OwnerPanel = nullptr;
   bool ConfigDialogsOpen = false;
+
+ private:
+  // The panel's character probe sees every left click first; the click
+  // then goes on to the kernel.
+  void OnLeftDown(wxMouseEvent& event);
 };
 
 }  // namespace ql::desktop

@@ -120,6 +120,16 @@ class TSessionPanel : public wxPanel {
   // Writes the selected text to a file chosen in a file dialog; the path
   // of a successful copy is proposed the next time.
   void CopyToFile();
+  // Asks how and where to capture the session's data and starts the
+  // capture; nothing while one runs. A refusal gets a box.
+  void StartCapture();
+  // Asks whether to stop the running capture, naming where it goes, and
+  // stops it on Yes.
+  void StopCapture();
+  // A left click on the terminal: once the frame's character probe is
+  // armed, the cell under it, its character and font in a box (the probe
+  // then disarmed).
+  void ShowCharInfo(const wxMouseEvent& event);
 
   // Set by the main frame while the page is not the selected one.
   bool Background = false;
