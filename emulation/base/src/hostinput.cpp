@@ -50,26 +50,32 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 }
 
 // As many host bytes as go on together without the per-character steps:
-// a run of text, or the bytes of a control sequence up to its end. Leaves
-// the next byte to TakeChar (answering false) when the emulation's filter
-// must see it, when it is a UTF-8 byte, or when it is printable but no run
-// byte.
+// a run of text, or the bytes of control sequences up to the end of the
+// last one. Leaves the next byte to TakeChar (answering false when it took
+// none) when the emulation's filter must see it, when it is a UTF-8 byte,
+// or when it is printable but no run byte.
 bool EmulSession::TakeHostBytes() {
   if (filterSeesAll_) return false;
   const ql::PrintableTable* passes = hostPasses_;
-  if (!collector_.Collecting()) {
-    const uint8_t c = *hostData_;
-    if (runBytes_[c]) return TakeTextRun();
-    if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) return false;
-    if (runLength_ > 0) FlushRun();
+  bool took = false;
+  for (;;) {
+    if (!collector_.Collecting()) {
+      const uint8_t c = *hostData_;
+      if (runBytes_[c]) return TakeTextRun() || took;
+      if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) return took;
+      if (runLength_ > 0) FlushRun();
+    }
+    const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
+    if (taken == 0) return took;
+    hostData_ += taken;
+    hostRemaining_ -= static_cast<uint32_t>(taken);
+    inputKind_ = kInputFromHost;
+    EndStep(hostData_[-1]);
+    took = true;
+    // The next sequence straight on, unless the control function changed
+    // where characters come from or what filters them.
+    if (!HostBytesOnly() || hostRemaining_ == 0 || filterSeesAll_ || hostPasses_ != passes) return true;
   }
-  const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
-  if (taken == 0) return false;
-  hostData_ += taken;
-  hostRemaining_ -= static_cast<uint32_t>(taken);
-  inputKind_ = kInputFromHost;
-  EndStep(hostData_[-1]);
-  return true;
 }
 
 // The run bytes that follow, up to the first other one or a full run

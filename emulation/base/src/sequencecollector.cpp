@@ -1,6 +1,11 @@
 #include "emulbase/sequencecollector.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ql {
 
@@ -45,6 +50,7 @@ void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const q
 void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
+  plainMoves_ = index_ ? index_->PlainMoveTable() : nullptr;
   rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   GoTo(state_.list);
 }
@@ -152,7 +158,110 @@ inline void SequenceCollector::PushCharacter(State& state, char16_t c) {
 // ---- the feed -------------------------------------------------------------------
 
 size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  if (state_.list == 0 && state_.length == 0 && rootRow_ != SequenceIndex::kNoRow) {
+    const size_t taken = passes ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+    if (taken > 0) return taken;
+  }
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
+}
+
+// The bytes widened into the collected sequence, sixteen at a time while
+// that many can be read.
+inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length, size_t readable) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; k < length && k + 16 <= readable; k += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k + 8), _mm_unpackhi_epi8(block, zero));
+  }
+#endif
+  for (; k < length; ++k) sequence_[k] = bytes[k];
+  sequence_[length] = 0;
+}
+
+// The steps are those of FeedUnits for the moves the index decides, with
+// what cannot happen in a plain sequence left out (texts, character
+// parameters, numbers after a ":", intermediates, a capacity reached): the
+// index's plain moves tell each character's step in one word. The numbers
+// go straight into their records; the characters are widened into the
+// collected sequence at the end.
+template <bool kFiltered>
+size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  const uint32_t* const table = plainMoves_;
+  const size_t limit = std::min(count, kPlainLimit);
+  uint32_t row = rootRow_;
+  int32_t numbers = 0;
+  uint32_t given = 0;
+  char16_t marker = 0;
+  size_t i = 0;
+  uint32_t plain = 0;
+  for (;;) {
+    if (i >= limit) return 0;
+    const uint8_t c = bytes[i];
+    if constexpr (kFiltered) {
+      if (!(*passes)[c]) return 0;
+    }
+    plain = table[row + c];
+    // The common steps first, each told by one compare: a literal that
+    // goes on, a literal that completes the sequence.
+    const uint32_t step = plain & ~SequenceIndex::kPlainNext;
+    if (step == SequenceIndex::kPlainValid) {
+      ++i;
+      row = (plain & SequenceIndex::kPlainNext) * 256;
+      continue;
+    }
+    if (step == (SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete)) {
+      ++i;
+      break;
+    }
+    if (plain & SequenceIndex::kPlainNumber) {
+      // A number: its digits, then the character after them from the list
+      // that follows it.
+      if (numbers >= kMaxParameters) return 0;
+      const size_t start = i;
+      uint32_t accumulator = c - u'0';
+      while (++i < limit && IsDigit(bytes[i])) {
+        if constexpr (kFiltered) {
+          if (!(*passes)[bytes[i]]) return 0;
+        }
+        accumulator = accumulator * 10 + (bytes[i] - u'0');
+      }
+      const auto value = static_cast<uint16_t>(accumulator);
+      parameters_[numbers] = {static_cast<int16_t>(start), static_cast<int16_t>(i - start),
+                              static_cast<uint16_t>(kSeqNumber), value, nullptr};
+      record_.values[numbers] = value;
+      given |= 1u << numbers;
+      ++numbers;
+      row = (plain & SequenceIndex::kPlainNext) * 256;
+      continue;
+    }
+    if (!(plain & SequenceIndex::kPlainValid)) return 0;
+    if (plain & SequenceIndex::kPlainEmptyNumber) {
+      if (numbers >= kMaxParameters) return 0;
+      parameters_[numbers] = {static_cast<int16_t>(i), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
+      record_.values[numbers] = 0;
+      ++numbers;
+    }
+    if ((plain & SequenceIndex::kPlainMarker) && i > 0 && numbers == 0 && marker == 0) marker = c;
+    ++i;
+    if (plain & SequenceIndex::kPlainComplete) break;
+    row = (plain & SequenceIndex::kPlainNext) * 256;
+  }
+  WidenSequence(bytes, i, count);
+  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state_.row = SequenceIndex::kNoRow;
+  state_.previous = index_->ListOfRow(row);
+  state_.accumulator = 0;
+  state_.length = i;
+  state_.subState = kNoParameter;
+  state_.parameterCount = numbers;
+  state_.numberCount = numbers;
+  state_.given = given;
+  state_.joined = 0;
+  record_.privateMarker = marker;
+  return i;
 }
 
 void SequenceCollector::Step(char16_t c) { FeedUnits<char16_t, false>(&c, 1, nullptr); }

@@ -1,5 +1,7 @@
 #include "emulbase/sequenceindex.h"
 
+#include <algorithm>
+
 namespace ql {
 
 using ql::kSeqAny;
@@ -75,6 +77,37 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
     const uint32_t target = move & kMoveNext;
     const uint32_t next = target < kSeqHandlerBase ? Row(target) : kNoRow;
     move |= (next == kNoRow ? 0xFFFFu : next / 256) << 16;
+  }
+  BuildPlainMoves();
+}
+
+void SequenceIndex::BuildPlainMoves() {
+  rowLists_.assign(moves_.size() / 256, 0);
+  for (uint32_t list = 0; list < rows_.size(); ++list)
+    if (rows_[list] != kNoRow) rowLists_[rows_[list] / 256] = list;
+  plainMoves_.assign(moves_.size(), 0);
+  for (size_t row = 0; row < moves_.size(); row += 256) {
+    const uint32_t* moves = &moves_[row];
+    // Digits begin numbers alike when all ten have one move.
+    const bool digitsAlike = std::all_of(moves + u'0', moves + u'9' + 1, [&](uint32_t m) { return m == moves[u'0']; });
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t move = moves[c];
+      const uint32_t next = move & kMoveNext;
+      const uint32_t nextRow = move >> 16;
+      if (move & kMoveWalk || c == u':' || (c >= 0x20 && c < 0x30) || next == kSeqNoContinuation || next == 0) continue;
+      uint32_t plain = kPlainValid;
+      if (next >= kSeqHandlerBase) {
+        if (move & kMoveNumber) continue;
+        plain |= kPlainComplete | (next - kSeqHandlerBase);
+      } else {
+        if (nextRow == 0xFFFF || ((move & kMoveNumber) && !digitsAlike)) continue;
+        plain |= nextRow;
+      }
+      if (move & kMoveNumber) plain |= kPlainNumber;
+      if (move & kMoveEmptyNumber) plain |= kPlainEmptyNumber;
+      if (c >= u'<' && c <= u'?') plain |= kPlainMarker;
+      plainMoves_[row + c] = plain;
+    }
   }
 }
 

@@ -12,6 +12,13 @@ constexpr uint16_t kDirectColour = 2;
 
 }  // namespace
 
+bool SgrCodes::AreTheNumbers(const ControlParameters& parameters) {
+  if (parameters.joined != 0) return false;
+  const std::span<const uint16_t> numbers = parameters.Numbers();
+  return std::none_of(numbers.begin(), numbers.end(),
+                      [](uint16_t code) { return code == kExtendedForeground || code == kExtendedBackground; });
+}
+
 SgrCodes::SgrCodes(const ControlParameters& parameters) {
   const std::span<const uint16_t> numbers = parameters.Numbers();
   // Number i came after a ":".

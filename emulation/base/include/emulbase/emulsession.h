@@ -311,7 +311,16 @@ class EmulSession final : public ql::TraceLogOwner {
   void FlushRun();
   void CollectSequence(char16_t c);
   void EndStep(char16_t c) {
-    if (collector_.ListIndex() >= ql::kSeqHandlerBase) EndSequence(c);
+    const uint32_t list = collector_.ListIndex();
+    if (list < ql::kSeqHandlerBase) return;
+    if (list == ql::kSeqNoContinuation) {
+      EndSequence(c);
+      return;
+    }
+    // A complete sequence, the common end: its control function, then the
+    // next sequence from the root unless the function began another.
+    CallHandler(static_cast<uint16_t>(list - ql::kSeqHandlerBase));
+    if (collector_.ListIndex() >= ql::kSeqHandlerBase) collector_.Reset();
   }
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);

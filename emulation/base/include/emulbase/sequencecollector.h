@@ -132,6 +132,19 @@ class SequenceCollector {
     state_.list = list;
     state_.row = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
   }
+  // A whole sequence of the plain kind taken from the root in one pass:
+  // literals and numbers only, each step a plain move of the index,
+  // complete within the bytes and within kPlainLimit of them.
+  // The parameters and the collected characters are stored once at its end,
+  // just as the walk of Feed's loop would leave them. Answers the bytes
+  // taken; 0, with nothing changed, when the bytes are of any other kind,
+  // which Feed's loop then takes.
+  static constexpr size_t kPlainLimit = 64;
+  template <bool kFiltered>
+  size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The first `length` bytes as the collected sequence (kPlainLimit at
+  // most); `readable` bytes may be read.
+  void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
   // Feed's loop, over bytes or characters, with or without the filter's
   // table.
   template <typename Unit, bool kFiltered>
@@ -176,6 +189,7 @@ class SequenceCollector {
   const SequenceIndex* table_ = nullptr;  // the table's index
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
+  const uint32_t* plainMoves_ = nullptr;  // and its plain moves
   uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
   bool allowEmpty_ = false;

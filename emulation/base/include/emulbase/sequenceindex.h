@@ -50,12 +50,39 @@ class SequenceIndex {
   const uint32_t* MoveTable() const { return moves_.empty() ? nullptr : moves_.data(); }
   static uint32_t NextRow(uint32_t move) { return move >> 16 == 0xFFFF ? kNoRow : (move >> 16) * 256; }
 
+  // A plain move, what a character does in a list of a plain sequence (one
+  // of literals and numbers only, which the collector takes in one pass):
+  // 0 when the character cannot go on in one (the index leaves it to the
+  // walk, it is ":" or an intermediate, or it leads nowhere, back to the
+  // root or to a list without a row); else kPlainValid with bits 0-15 the
+  // next list's row / 256, or the handler of the sequence it completes.
+  static constexpr uint32_t kPlainNext = 0xFFFF;
+  static constexpr uint32_t kPlainValid = 0x10000;
+  // The character completes the sequence.
+  static constexpr uint32_t kPlainComplete = 0x20000;
+  // A number begins with the character, a digit; every digit begins one
+  // here and leads to the same list, so its value decides nothing.
+  static constexpr uint32_t kPlainNumber = 0x40000;
+  // An empty number is recorded before the character.
+  static constexpr uint32_t kPlainEmptyNumber = 0x80000;
+  // "<" to "?": the private marker when no parameter came before.
+  static constexpr uint32_t kPlainMarker = 0x100000;
+  // Every plain move, by row + character; null when nothing is indexed.
+  const uint32_t* PlainMoveTable() const { return plainMoves_.empty() ? nullptr : plainMoves_.data(); }
+  // The list whose row is `row`.
+  uint32_t ListOfRow(uint32_t row) const { return rowLists_[row / 256]; }
+
  private:
+  // The plain moves from the moves, and the rows' lists.
+  void BuildPlainMoves();
+
   bool allowEmptyParameters_ = false;
   std::vector<uint32_t> rows_;  // by entry index: at list starts, the list's row
   std::vector<uint16_t> matches_;
   std::vector<uint32_t> moves_;
   std::vector<uint16_t> firstAny_;
+  std::vector<uint32_t> plainMoves_;
+  std::vector<uint32_t> rowLists_;  // by row / 256
 };
 
 }  // namespace ql

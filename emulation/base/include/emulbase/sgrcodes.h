@@ -24,6 +24,9 @@ class SgrCodes {
   explicit SgrCodes(const ControlParameters& parameters);
 
   std::span<const uint16_t> Codes() const { return {codes_.data(), count_}; }
+  // Whether the codes are the sequence's numbers as they stand: none joined
+  // by a ":", no extended colour selection among them.
+  static bool AreTheNumbers(const ControlParameters& parameters);
 
  private:
   std::array<uint16_t, SequenceCollector::kMaxParameters> codes_{};

@@ -1,6 +1,7 @@
 // Control functions for attributes, modes, controls, character sets,
 // resets and VT52 mode.
 #include <array>
+#include <optional>
 #include <span>
 
 #include "api/cellattr.h"
@@ -53,8 +54,12 @@ void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
   CellAttr attribute = attribute_;
   if (none || FirstParameterOmitted(parameters) || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  const ql::SgrCodes codes(parameters);
-  for (const uint32_t code : none ? std::span<const uint16_t>() : codes.Codes()) {
+  // The numbers are the codes unless some must be sifted out.
+  std::optional<ql::SgrCodes> sifted;
+  if (!ql::SgrCodes::AreTheNumbers(parameters)) sifted.emplace(parameters);
+  for (const uint32_t code : none                ? std::span<const uint16_t>()
+                             : sifted.has_value() ? sifted->Codes()
+                                                  : parameters.Numbers()) {
     if (code == 0) {
       attribute = defaultAttribute_;
     } else if (code - 30 < 8) {

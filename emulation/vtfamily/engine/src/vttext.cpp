@@ -3,6 +3,10 @@
 // autowrap, insert mode, the last-column rule and character protection.
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
@@ -14,9 +18,23 @@ namespace {
 
 constexpr int32_t kDrop = 0xFFFF;
 
+// Eight characters at a time where the machine has the registers: a
+// character lies in 0x20 to 0x7E when its distance from 0x20, less 0x5E
+// with saturation, is 0.
 bool IsPrintableAscii(const char16_t* text, int32_t count) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi16(0x20);
+  const __m128i span = _mm_set1_epi16(0x5E);
+  __m128i beyond = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    beyond = _mm_or_si128(beyond, _mm_subs_epu16(_mm_sub_epi16(units, space), span));
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
   bool printable = true;
-  for (int32_t i = 0; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
+  for (; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
   return printable;
 }
 

@@ -127,6 +127,20 @@ TEST(VtText, Vt100ModeReducesHostCharactersToSevenBits) {
   EXPECT_EQ(vt.Line(0), "\xc3\x81");  // U+00C1 through DEC Supplemental in GR
 }
 
+// A character of a long run that the sets in force translate is
+// translated wherever it stands, among the first of the run or its last.
+TEST(VtText, ALongRunTranslatesEachOfItsCharacters) {
+  const std::string graphicsInGr = "\x1b[62\"p\r\x1b*0\x1b}";  // G2 = DEC Special Graphics, LS2R
+  for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, size_t{23}}) {
+    VtHarness vt;
+    std::string run(24, 'a');
+    run[at] = '\xf1';
+    vt.Feed(graphicsInGr + run);
+    EXPECT_EQ(vt.Char(0, static_cast<int32_t>(at)), u'\u2500') << "at " << at;
+    EXPECT_EQ(vt.Char(0, at == 0 ? 1 : 0), u'a') << "at " << at;
+  }
+}
+
 TEST(VtText, StripSingleCharRemovesTheCharacter) {
   VtHarness vt;
   vt.Engine().StripSingleChar = true;

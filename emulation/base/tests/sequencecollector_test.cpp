@@ -1,0 +1,172 @@
+#include "emulbase/sequencecollector.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "emulbase/sequencebuilder.h"
+#include "emulbase/sequenceindex.h"
+
+namespace ql::emulation::test {
+
+namespace {
+
+using ql::kSeqHandlerBase;
+
+// Patterns of the shapes terminals use: numbers with and without a private
+// marker, a literal digit beside a number, sub-parameters, an intermediate,
+// a character parameter, a text and single controls.
+constexpr ql::SequencePattern kPatterns[] = {
+    {"LF", 1},
+    {"ESC 7", 2},
+    {"CSI ?* Pm H", 3},
+    {"CSI Pn ; Pn r", 4},
+    {"CSI Pm: m", 5},
+    {"CSI Pm: Pc m", 6},
+    {"CSI 5 i", 7},
+    {"CSI Pn i", 8},
+    {"CSI ?* Pm h", 9},
+    {"CSI > Pm c", 10},
+    {"CSI Pn SP q", 11},
+    {"ESC ( Pc", 12},
+    {"OSC Pt BEL", 13},
+    {"CSI = Pm m", 14},
+    {"ESC # 8", 15},
+};
+
+// What the collector holds: where the walk stands and what a control
+// function would read.
+struct Collected {
+  uint32_t list;
+  std::u16string sequence;
+  int32_t count;
+  std::vector<uint16_t> values;
+  uint32_t given;
+  uint32_t joined;
+  char16_t privateMarker;
+  std::u16string intermediates;
+  std::vector<std::vector<int32_t>> records;
+
+  bool operator==(const Collected&) const = default;
+};
+
+Collected Read(const SequenceCollector& collector) {
+  const ControlParameters& p = collector.Parameters();
+  Collected collected{collector.ListIndex(), std::u16string(collector.Sequence()), p.count,
+                      {p.values, p.values + p.count}, p.given, p.joined, p.privateMarker,
+                      std::u16string(p.intermediates, p.intermediates + p.intermediateCount), {}};
+  for (const SequenceParam& record : p.records)
+    collected.records.push_back({record.start, record.length, record.kind, record.kind == ql::kSeqText ? 0 : record.value});
+  return collected;
+}
+
+std::string Describe(const Collected& c) {
+  std::string text = "list " + std::to_string(c.list) + ", " + std::to_string(c.sequence.size()) + " kept, numbers";
+  for (uint16_t value : c.values) text += " " + std::to_string(value);
+  text += ", given " + std::to_string(c.given) + ", marker " + std::to_string(c.privateMarker) + ", records";
+  for (const auto& record : c.records) text += " {" + std::to_string(record[0]) + "," + std::to_string(record[1]) + "}";
+  return text;
+}
+
+class PlainSequences : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(kPatterns);
+    ASSERT_EQ(build.error, "");
+    entries_ = build.entries;
+    index_ = SequenceIndex(entries_, GetParam());
+    printable_ = ql::PrintableRange(0x20, 0x7E);
+  }
+
+  void Open(SequenceCollector& collector) const {
+    collector.SetAllowEmptyParameters(GetParam());
+    collector.SetTable(entries_, &printable_, &index_);
+  }
+
+  // The bytes taken by Feed at once, and what it holds then.
+  std::pair<size_t, Collected> Fed(std::string_view input, const ql::PrintableTable* passes) const {
+    SequenceCollector collector;
+    Open(collector);
+    const size_t taken = collector.Feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), passes);
+    return {taken, Read(collector)};
+  }
+
+  // The same bytes a character at a time, up to the end of the sequence or
+  // the first byte the filter does not pass.
+  std::pair<size_t, Collected> Stepped(std::string_view input, const ql::PrintableTable* passes) const {
+    SequenceCollector collector;
+    Open(collector);
+    size_t taken = 0;
+    while (taken < input.size()) {
+      const auto c = static_cast<uint8_t>(input[taken]);
+      if (passes && !(*passes)[c]) break;
+      collector.Step(c);
+      ++taken;
+      if (collector.ListIndex() == 0 || collector.ListIndex() >= kSeqHandlerBase) break;
+    }
+    return {taken, Read(collector)};
+  }
+
+  std::vector<SequenceEntry> entries_;
+  SequenceIndex index_;
+  ql::PrintableTable printable_{};
+};
+
+// Every sequence, whether it is taken in one pass or walked, leaves the
+// collector as the walk a character at a time does: the same bytes taken,
+// the same list, parameters, marker and collected characters.
+TEST_P(PlainSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
+  const std::vector<std::string> inputs = {
+      "\n", "\x1b" "7", "\x1b[H", "\x1b[12;34H", "\x1b[;5H", "\x1b[5;H", "\x1b[;H", "\x1b[?1;2H", "\x1b[??3H",
+      "\x1b[65535;65536H", "\x1b[99999999999H", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22H",
+      "\x1b[3;20r", "\x1b[3r", "\x1b[0;1;31m", "\x1b[m", "\x1b[38:5:1m", "\x1b[1;38:2::1:2:3m", "\x1b[1;4xm",
+      "\x1b[5i", "\x1b[55i", "\x1b[6i", "\x1b[?25h", "\x1b[?h", "\x1b[>0c", "\x1b[=1;2m", "\x1b[3 q", "\x1b(B",
+      "\x1b]0;title\x07", "\x1b#8", "\x1b[12", "\x1b[1;2", "\x1b[1;2Z", "\x1bQ", "\x1b[1\n2H", "\x9b" "12;1H",
+      "\x1b[" + std::string(70, '1') + "H",
+  };
+  const ql::PrintableTable noSeven = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table['7'] = 0;
+    return table;
+  }();
+  for (const ql::PrintableTable* passes : {static_cast<const ql::PrintableTable*>(nullptr), &noSeven}) {
+    for (const std::string& input : inputs) {
+      const auto [fedBytes, fed] = Fed(input, passes);
+      const auto [steppedBytes, stepped] = Stepped(input, passes);
+      EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input);
+      EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(input) << "\n taken whole: " << Describe(fed)
+                              << "\n walked: " << Describe(stepped);
+    }
+  }
+}
+
+// A sequence complete in the bytes calls its handler with its numbers;
+// the next sequence starts afresh from the root.
+TEST_P(PlainSequences, OneAfterAnotherEachHasItsOwnParameters) {
+  SequenceCollector collector;
+  Open(collector);
+  const std::string input = "\x1b[?7;8H\x1b[3;20r";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+  const size_t first = collector.Feed(bytes, input.size(), nullptr);
+  ASSERT_EQ(first, 7u);
+  EXPECT_EQ(collector.ListIndex(), kSeqHandlerBase + 3);
+  EXPECT_EQ(collector.Parameters().privateMarker, u'?');
+  EXPECT_EQ(collector.Parameters().Number(1), 8);
+  collector.Reset();
+  EXPECT_EQ(collector.Feed(bytes + first, input.size() - first, nullptr), input.size() - first);
+  EXPECT_EQ(collector.ListIndex(), kSeqHandlerBase + 4);
+  EXPECT_EQ(collector.Parameters().privateMarker, 0);
+  EXPECT_EQ(collector.Parameters().count, 2);
+  EXPECT_EQ(collector.Parameters().Number(0), 3);
+  EXPECT_EQ(collector.Parameters().Number(1), 20);
+  EXPECT_EQ(collector.Sequence(), u"\x1b[3;20r");
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyParameters, PlainSequences, ::testing::Bool());
+
+}  // namespace
+
+}  // namespace ql::emulation::test
