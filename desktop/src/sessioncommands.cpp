@@ -40,6 +40,8 @@ enum SessionCommand : int {
   kEditClearDisplay = 2016,
   kEditClearAll = 2017,
   kEditClearHistory = 2018,
+  kEditFind = 2019,
+  kEditFindNext = 2020,
   kActionConnect = 2026,
   kActionFileTransfer = 2027,
   kActionCaptureToggle = 2030,
@@ -161,6 +163,12 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
       return true;
     case kEditClearHistory:
       call(kernel.DispClear, kHistoryPart);
+      return true;
+    case kEditFind:
+      FindText();
+      return true;
+    case kEditFindNext:
+      FindNext();
       return true;
     case kActionConnect:
       Connect();

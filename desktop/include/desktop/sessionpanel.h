@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/records.h"
 #include "desktop/kernelevents.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/scriptlist.h"
@@ -130,6 +131,13 @@ class TSessionPanel : public wxPanel {
   // armed, the cell under it, its character and font in a box (the probe
   // then disarmed).
   void ShowCharInfo(const wxMouseEvent& event);
+  // Searches the display, and the history unless excluded, for a text and
+  // options asked for in the find dialog, which starts from the remembered
+  // ones; the choices are remembered when the dialog is confirmed. The
+  // kernel selects a match and shows it.
+  void FindText();
+  // The last search again, going on behind its last match.
+  void FindNext();
 
   // Set by the main frame while the page is not the selected one.
   bool Background = false;
@@ -197,6 +205,10 @@ class TSessionPanel : public wxPanel {
   void ShowToolbarFromAppMessage(std::u16string_view text);
   void AssociateFromAppMessage(uint64_t data);
 
+  // The kernel's search with the find record; the answer as the kernel
+  // gives it (190 without the function, 20000 without a session).
+  int32_t SearchWithFindRecord();
+
   wxQuillonAppCtrl* control_ = nullptr;
   TSessionStates states_;
   bool closing_ = false;
@@ -207,6 +219,10 @@ class TSessionPanel : public wxPanel {
   // Set when the kernel has shown a report in a box since the connection
   // attempt began: a failure it explained gets no second box.
   bool failureShown_ = false;
+  // The text of the last search, and the kernel's record of it, which
+  // holds where the next search goes on.
+  std::u16string findText_;
+  DispFindRecord findRecord_{sizeof(DispFindRecord), nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace ql::desktop

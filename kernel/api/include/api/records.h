@@ -169,6 +169,7 @@ inline constexpr int32_t kDispFindInHistory = 0x01;
 inline constexpr int32_t kDispFindFromPosition = 0x04;
 inline constexpr int32_t kDispFindBackward = 0x08;
 inline constexpr int32_t kDispFindExactCase = 0x10;
+inline constexpr int32_t kDispFindWholeWords = 0x20;
 inline constexpr int32_t kDispFindNoSelect = 0x80;
 static_assert(offsetof(DispFindRecord, flags) == 20);
 static_assert(offsetof(DispFindRecord, found) == 48);
