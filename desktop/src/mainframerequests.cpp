@@ -125,12 +125,8 @@ void TMainFrame::RunMenusDialog() {
 }
 
 void TMainFrame::ShowAbout() {
-  TAboutDlg dialog(this);
-  dialog.m_versionText = AboutVersionText();
-  dialog.m_noticeText = AboutNoticeText();
-  if (TSessionPanel* panel = ActivePanel()) dialog.m_control = panel->Control();
-  dialog.UpdateTexts();
-  dialog.ShowModal();
+  TSessionPanel* panel = ActivePanel();
+  ShowAboutDialog(this, panel ? panel->Control() : nullptr);
 }
 
 void TMainFrame::OnForwardCommand(wxCommandEvent& event) {

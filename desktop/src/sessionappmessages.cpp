@@ -1,7 +1,8 @@
 // The requests the kernel sends a session as application messages
 // (NEV_APPMSG): most post the matching menu command to the panel or the
 // frame, so that the action runs after the kernel's call has returned;
-// file transfers take their names from the message's text.
+// file transfers take their names from the message's text. A reload of the
+// desktop's configuration and the about dialog happen inside the call.
 #include <wx/aui/aui.h>
 
 #include <algorithm>
@@ -13,8 +14,11 @@
 
 #include "api/kernelmessages.h"
 #include "desktop/appmessagetexts.h"
+#include "desktop/dialogs/aboutdialog.h"
 #include "desktop/mainframe.h"
+#include "desktop/programhelp.h"
 #include "desktop/sessionpanel.h"
+#include "platformgui/hostwindow.h"
 
 namespace ql::desktop {
 namespace {
@@ -66,22 +70,16 @@ constexpr PostedCommand kPostedCommands[] = {
     {51, kCmdWindowNext, Target::Frame},
 };
 
-// The frame's command that acts on its association list.
-
-// The name the main toolbar goes by.
-constexpr char16_t kMainToolbarName[] = u"Main toolbar";
-
 // The zero-terminated wide text at an address; empty for none.
 std::u16string TextAt(uint64_t data) {
   const auto* text = reinterpret_cast<const char16_t*>(data);
   return text ? std::u16string(text) : std::u16string();
 }
 
-wxAuiToolBar* FindToolbar(TMainFrame& frame, std::u16string_view name) {
-  if (name == kMainToolbarName) return frame.MainToolbar();
-  for (const auto& [toolbar, toolbarName] : frame.CustomToolbars())
-    if (toolbarName == name) return toolbar;
-  return nullptr;
+// The window a handle names when it is a host window of this process; a
+// window of another program cannot be wrapped here, so it gives none.
+wxWindow* AboutDialogParent(uint64_t handle) {
+  return ql::gui::HostWindowOf(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)));
 }
 
 }  // namespace
@@ -91,6 +89,22 @@ void TSessionPanel::OnAppMessage(TAppMsgEvent& event) {
   switch (event.Code) {
     case kAppMsgExitApplication:
       PostSessionCommand();
+      return;
+    case kAppMsgSetWindowStyle:
+      if (!frame_) return;
+      frame_->RequestShowState(static_cast<int32_t>(data));
+      PostCommand(frame_, kCmdSessionShowState);
+      return;
+    case kAppMsgHelpTopic:
+      if (!frame_) return;
+      frame_->RequestHelpTopic(TextAt(data));
+      PostCommand(frame_, kCmdSessionHelp);
+      return;
+    case kAppMsgConfigReloaded:
+      if (frame_) frame_->ReloadDesktopConfig();
+      return;
+    case kAppMsgAboutDialog:
+      ShowAboutDialog(AboutDialogParent(data), control_);
       return;
     case kAppMsgPopupMenuRequest:
       PopupPosition = wxPoint(static_cast<int>(data & 0xFFFF), static_cast<int>((data >> 16) & 0xFFFF));
@@ -145,7 +159,7 @@ void TSessionPanel::TransferFromAppMessage(uint64_t data, bool send) {
 void TSessionPanel::ShowToolbarFromAppMessage(std::u16string_view text) {
   if (!frame_ || frame_->IsFullScreen()) return;
   const ToolbarRequest request = SplitToolbarRequest(text);
-  wxAuiToolBar* toolbar = FindToolbar(*frame_, request.name);
+  wxAuiToolBar* toolbar = frame_->FindToolbar(request.name);
   if (!toolbar) return;
   wxAuiManager* manager = wxAuiManager::GetManager(toolbar);
   if (!manager) return;

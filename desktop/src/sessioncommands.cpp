@@ -262,8 +262,11 @@ void TSessionPanel::OnTerminalPainted(wxCommandEvent&) {
 
 void TSessionPanel::OnPopupMenu(wxCommandEvent&) {
   if (!frame_) return;
-  // The menu's entries ask the frame for their states as it opens.
-  PopupMenu(&frame_->SessionPopupMenu(), PopupPosition);
+  // The popup is this session's: its items show this session's states, as
+  // the menu bar's show the active one's.
+  wxMenu& menu = frame_->SessionPopupMenu();
+  frame_->UpdateMenuStates(&menu, states_);
+  PopupMenu(&menu, PopupPosition);
 }
 
 void TSessionPanel::ReportError(const std::u16string& title, int32_t code) {

@@ -11,6 +11,7 @@
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
 #include "desktop/wxtext.h"
+#include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "text/utf16.h"
 
@@ -30,9 +31,6 @@ constexpr int32_t kDisconnReconnect = 4;
 // The GUI session's MessagePopupFilter when it cannot be read.
 constexpr int32_t kDefaultMessagePopupFilter = 5;
 
-// The kernel refuses a disconnect asked for from this side.
-constexpr int32_t kDisconnectRefused = 930;
-
 }  // namespace
 
 void TSessionPanel::Connect() {
@@ -49,7 +47,7 @@ void TSessionPanel::Connect() {
 void TSessionPanel::Disconnect() {
   const KernelApiTable& kernel = control_->Kernel;
   if (!kernel.CommDisconnect || control_->Session == 0) return;
-  if (kernel.CommDisconnect(control_->Session) == kDisconnectRefused)
+  if (kernel.CommDisconnect(control_->Session) == TE_DISCONNECT_REFUSED)
     wxQuillonMessageBox(Translate("session_panel_cpp_1209", "Manual disconnect has been disabled"), kAppName,
                         wxOK | wxICON_EXCLAMATION, nullptr);
 }

@@ -23,11 +23,6 @@ constexpr int32_t kStateClosed = 4;
 constexpr int32_t kStateShutdownMacro = 9;
 constexpr int32_t kStateWaitingForScripts = 10;
 
-// The kernel refuses the close: an intercept, or a connection that must be
-// ended first.
-constexpr int64_t kCloseIntercepted = 920;
-constexpr int64_t kCloseNeedsDisconnect = 930;
-
 // How long a session that has lost its display is given to close its
 // connection, and how long each wait for the kernel's messages lasts.
 constexpr auto kShutdownWithoutDisplayTime = std::chrono::seconds(5);
@@ -193,8 +188,8 @@ void TSessionPanel::ShutdownWithoutDisplay() {
 
 void TSessionPanel::ReportCloseRefused(int64_t code) {
   std::u16string text = Translate("session_panel_cpp_156", "The session cannot be closed : ");
-  if (code == kCloseIntercepted) text += Translate("session_panel_cpp_160", "HLLAPI CloseIntercept has disallowed it");
-  if (code == kCloseNeedsDisconnect) text += Translate("session_panel_cpp_163", "It must first be disconnected");
+  if (code == TE_HLLAPI_REFUSE) text += Translate("session_panel_cpp_160", "HLLAPI CloseIntercept has disallowed it");
+  if (code == TE_DISCONNECT_REFUSED) text += Translate("session_panel_cpp_163", "It must first be disconnected");
   wxQuillonMessageBox(text, kAppName, wxOK | wxICON_EXCLAMATION, nullptr);
 }
 

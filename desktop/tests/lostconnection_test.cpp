@@ -1,8 +1,8 @@
 // A person at a session of the real kernel against inetutils telnetd on
 // 127.0.0.1: the shell ends, the connection-lost dialog asks, a click on
 // Reconnect brings the login back on the next idle pass; a right click
-// bound to the popup action opens the session's popup menu, and Escape
-// closes it. The X server's keyboard and mouse are driven with xdotool,
+// bound to the popup action opens the session's popup menu, whose connect
+// item follows the connection, and Escape closes it. The X server's keyboard and mouse are driven with xdotool,
 // and the screen is saved as the person sees it.
 #include <gtest/gtest.h>
 
@@ -140,6 +140,56 @@ TEST_F(LostConnectionTest, ARightClickOpensThePopupMenuAndEscapeClosesIt) {
   ASSERT_TRUE(XDoTool::Type("echo AFTER$((6*7))"));
   ASSERT_TRUE(XDoTool::Key("Return"));
   EXPECT_TRUE(Shows(u"AFTER42")) << ScreenText(Control());
+}
+
+// The person right-clicks while connected, and again after disconnecting:
+// the menu's connect item says what it would do each time, as the screen
+// shows it.
+TEST_F(LostConnectionTest, ThePopupMenuOffersDisconnectWhileConnectedAndConnectAfterwards) {
+  ASSERT_TRUE(FocusControl());
+  wxMenu& popup = frame_->SessionPopupMenu();
+  ASSERT_NE(popup.FindItem(2053), nullptr);
+  std::string label;
+  bool opened = false;
+  Panel().Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() != &popup) return;
+    opened = true;
+    label = popup.FindItem(2053)->GetItemLabelText().utf8_string();
+  });
+  bool closed = false;
+  Panel().Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() == &popup) closed = true;
+  });
+  const auto rightClick = [&](const std::string& shotName) {
+    opened = false;
+    closed = false;
+    bool shot = false;
+    wxTimer person;
+    person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (!opened || shot) return;
+      shot = true;
+      Screenshot(shotName);
+      EXPECT_TRUE(XDoTool::Key("Escape"));
+    });
+    person.Start(200);
+    EXPECT_TRUE(ClickOn(*frame_, Control(), 3));
+    EXPECT_TRUE(RunUntil([&] { return shot && closed; })) << "opened " << opened;
+  };
+  rightClick("popup-connected.png");
+  EXPECT_EQ(label, "Disconnect");
+
+  // Disconnected from the session's own command, without the lost
+  // connection's question.
+  const int32_t silent = 0;
+  ASSERT_EQ(Control().Kernel.PropSetValueW(Control().Session, u"Disconn", 0, &silent), TE_OK);
+  wxCommandEvent disconnect(wxEVT_MENU, 2054);
+  Panel().GetEventHandler()->ProcessEvent(disconnect);
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0 && Panel().States().connectionState == 0; }));
+  ASSERT_TRUE(FocusControl());
+  rightClick("popup-disconnected.png");
+  EXPECT_EQ(label, "Connect");
 }
 
 // A telnet session that asks for its host: the person cancels.

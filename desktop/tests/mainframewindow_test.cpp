@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "desktop/commandline.h"
 #include "desktop/globalcfg.h"
 #include "desktop/wxtext.h"
 #include "desktoptesting.h"
+#include "framework/kernelerrors.h"
 #include "modaltesting.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
@@ -308,6 +310,30 @@ TEST_F(ManagedFrameTest, RequestedShowStatesMinimiseMaximiseAndRestore) {
   EXPECT_TRUE(RunUntil([&] { return frame_->IsMaximized(); }));
   request(5);
   EXPECT_TRUE(RunUntil([&] { return !frame_->IsMaximized(); }));
+}
+
+// What a session's script asks for with its window style, queued in the
+// kernel as any client's request is: it reaches the frame through the
+// session's panel.
+TEST_F(ManagedFrameTest, AWindowStyleASessionQueuesMaximisesMinimisesAndRestoresTheFrame) {
+  OpenSessions(1);
+  const auto queue = [&](int32_t state) {
+    AppMessageRecord record{};
+    record.Size = sizeof record;
+    record.message = kAppMsgSetWindowStyle;
+    record.value = static_cast<uint64_t>(state);
+    EXPECT_EQ(Control().Kernel.CustomMessage(Control().Session, kKernelMsgQueueAppMessage, 0,
+                                             reinterpret_cast<uint64_t>(&record)),
+              TE_OK);
+  };
+  queue(3);
+  EXPECT_TRUE(RunUntil([&] { return frame_->IsMaximized(); }));
+  queue(1);
+  EXPECT_TRUE(RunUntil([&] { return !frame_->IsMaximized(); }));
+  queue(6);
+  EXPECT_TRUE(RunUntil([&] { return frame_->IsIconized(); }));
+  queue(4);
+  EXPECT_TRUE(RunUntil([&] { return !frame_->IsIconized(); }));
 }
 
 size_t Connections(const ql::testing::TempHome& home) {

@@ -158,6 +158,30 @@ TEST_F(SessionConfigTest, TheGeneralDialogsRefreshEverySessionsCaption) {
     EXPECT_NE(panel->States().shortDescription, u"stale") << Utf16ToUtf8(panel->States().configurationName);
 }
 
+// Print setup and the module pages: each command runs the dialogs once on
+// the kernel's description of its own page.
+TEST_F(SessionConfigTest, EachPageCommandRunsTheDialogsOnItsPage) {
+  struct Case {
+    int command;
+    int32_t page;
+  };
+  const Case cases[] = {{2009, 102}, {2036, 1},   {2037, 2},   {2038, 3},
+                        {2039, 101}, {2040, 100}, {2041, 103}, {2042, 104}};
+  ModalAnswers answers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::u16string page;
+    ASSERT_EQ(Control().GetConfigXml(c.page, page), 0);
+    page = std::u16string(page.c_str());  // the text, without the buffer's rest
+    state_->inputs.clear();
+    wxCommandEvent event(wxEVT_MENU, c.command);
+    Panel().GetEventHandler()->ProcessEvent(event);
+    ASSERT_EQ(state_->inputs.size(), 1u);
+    EXPECT_EQ(state_->inputs[0], page);
+  }
+  EXPECT_TRUE(answers.Boxes().empty()) << answers.Messages().front();
+}
+
 TEST_F(SessionConfigTest, CopyToFileProposesScreenTxtThenTheLastPathThatWorked) {
   ModalAnswers answers;
   TGlobalCfg& layout = frame_->GlobalCfg();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,13 +24,16 @@
 #include "api/events.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/filetransferdialogs.h"
+#include "desktop/dialogs/helpdiagdialog.h"
 #include "desktop/dialogs/sessiondialogs.h"
 #include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "modaltesting.h"
+#include "platformgui/hostwindow.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/scriptedhost.h"
@@ -289,6 +293,95 @@ TEST_F(SessionPanelTest, UndoAndSettingsMessagesUpdateTheStatusRecord) {
   EXPECT_NE(Narrow(frame_->GetTitle()), "stale");
 }
 
+TEST_F(SessionPanelTest, AHelpTopicTheKernelNamesIsShownAfterItsCall) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ModalAnswers boxes;
+  // Diagnostics show each topic asked for, and report one without a page.
+  Home().WriteFile("topics.htp", "quillon4.AboutDlg 1072\n");
+  frame_->Help().SetSettings(u"", Home().WidePath("topics.htp"), true);
+  const KernelApiTable& kernel = Control().Kernel;
+  for (const char16_t* topic : {u"quillon4.FromHost", static_cast<const char16_t*>(nullptr)}) {
+    const std::string expected = topic ? Utf16ToUtf8(topic) : "";
+    SCOPED_TRACE(expected);
+    boxes.Clear();
+    std::string shown = "(no dialog)";
+    WhenDialogOpens diagnostics("Help Diagnostics", [&](wxDialog& dialog) {
+      shown = static_cast<wxTextCtrl*>(dialog.FindWindow(kHelpTopicTextId))->GetValue().utf8_string();
+      Press(dialog, wxID_OK);
+    });
+    ASSERT_EQ(kernel.CustomMessage(Control().Session, kKernelMsgHelpTopic, 0, reinterpret_cast<uint64_t>(topic)),
+              TE_OK);
+    EXPECT_FALSE(diagnostics.Acted()) << "shown after the kernel's call";
+    ASSERT_TRUE(RunUntil([&] { return diagnostics.Acted() && !boxes.Boxes().empty(); }));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"No help found for topic " + expected});
+  }
+}
+
+TEST_F(SessionPanelTest, AReloadedConfigurationReadsEverySessionsTextsAgainAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  frame_->OpenSession(WriteSession("second.qlc", SessionText()), false);
+  ASSERT_EQ(frame_->GetSessionCount(), 2u);
+  TSessionPanel& second = *frame_->GetSessionPanel(1);
+  const auto stale = [&] {
+    for (TSessionPanel* panel : frame_->GetSessionPanels()) {
+      panel->States().descriptionTemplate = u"stale";
+      panel->States().shortDescriptionTemplate = u"stale tab";
+      panel->UpdateCaption();
+    }
+    ASSERT_EQ(Narrow(frame_->GetTitle()), "stale");
+  };
+  const auto tab = [&](TSessionPanel& panel) {
+    return Narrow(frame_->Notebook()->GetPageText(static_cast<size_t>(frame_->Notebook()->GetPageIndex(&panel))));
+  };
+  ASSERT_NO_FATAL_FAILURE(stale());
+  // Raised by the second session: the whole desktop reads its settings
+  // again, inside the call.
+  Raise(*second.Control(), NEV_APPMSG, kAppMsgConfigReloaded, 0);
+  EXPECT_NE(Narrow(frame_->GetTitle()), "stale");
+  EXPECT_EQ(Narrow(frame_->GetTitle()), Utf16ToUtf8(Panel().States().description));
+  EXPECT_NE(tab(Panel()), "stale tab");
+  EXPECT_NE(tab(second), "stale tab");
+  EXPECT_GT(frame_->SessionPopupMenu().GetMenuItemCount(), 0u) << "the menus built again";
+}
+
+TEST_F(SessionPanelTest, TheAboutDialogHasTheHandlesWindowAsParentWhenItIsOneOfOurs) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  struct Case {
+    const char* what;
+    HWND handle;
+    wxWindow* parent;
+  };
+  const Case cases[] = {
+      {"the frame", ql::gui::HostWindowHandle(frame_), frame_},
+      {"the terminal", ql::gui::HostWindowHandle(&Control()), &Control()},
+      {"no window", nullptr, nullptr},
+      {"a handle that names no window of this process", reinterpret_cast<HWND>(uintptr_t{0x7FFF1234}), nullptr},
+  };
+  ASSERT_NE(cases[0].handle, nullptr);
+  ASSERT_NE(cases[1].handle, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxWindow* parent = reinterpret_cast<wxWindow*>(uintptr_t{1});
+    std::string report;
+    WhenDialogOpens about("About Quillon4", [&](wxDialog& dialog) {
+      parent = dialog.GetParent();
+      report = static_cast<TAboutDlg&>(dialog).Report()->GetValue().utf8_string();
+      Press(dialog, wxID_OK);
+    });
+    // Modal inside the kernel's call: it returns once the dialog is closed.
+    ASSERT_EQ(Control().Kernel.CustomMessage(Control().Session, kKernelMsgAppMessage55, 0,
+                                             reinterpret_cast<uint64_t>(c.handle)),
+              TE_OK);
+    ASSERT_TRUE(about.Acted());
+    EXPECT_EQ(parent, c.parent);
+    EXPECT_TRUE(frame_->IsEnabled()) << "the frame is usable again";
+    EXPECT_EQ(report.rfind("Quillon4 64Bit Version 4.8.1.3848\n", 0), 0u) << report;
+    EXPECT_GT(report.size(), std::string("Quillon4 64Bit Version 4.8.1.3848\n").size())
+        << "the session's version report follows";
+  }
+}
+
 // ---- the popup menu ----------------------------------------------------------------
 
 TEST_F(SessionPanelTest, MessageElevenOpensThePopupMenuWhereItSays) {
@@ -328,6 +421,65 @@ TEST_F(SessionPanelTest, MessageElevenOpensThePopupMenuWhereItSays) {
   const wxPoint expected = Panel().ClientToScreen(wxPoint(100, 200));
   EXPECT_NEAR(origin.x, expected.x, 4);
   EXPECT_NEAR(origin.y, expected.y, 4);
+}
+
+TEST_F(SessionPanelTest, ThePopupMenuShowsTheSessionsStatesWhenItOpens) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(FocusControl());
+  wxMenu& popup = frame_->SessionPopupMenu();
+  ASSERT_NE(popup.FindItem(2053), nullptr);
+  ASSERT_NE(popup.FindItem(2011), nullptr);
+  struct Seen {
+    std::string toggle;
+    bool copy = false;
+  };
+  Seen seen;
+  bool opened = false;
+  Panel().Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() != &popup) return;
+    opened = true;
+    seen = {popup.FindItem(2053)->GetItemLabelText().utf8_string(), popup.FindItem(2011)->IsEnabled()};
+  });
+  const auto openAndClose = [&] {
+    opened = false;
+    bool closed = false;
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (!opened || closed) return;
+      closed = true;
+      EXPECT_TRUE(ql::testing::XDoTool::Key("Escape"));
+    });
+    escape.Start(100);
+    AppMessage(kAppMsgPopupMenuRequest, (10u << 16) | 10u);
+    EXPECT_TRUE(RunUntil([&] { return opened && closed; }));
+    RunPending();
+  };
+  struct Case {
+    int32_t connection;
+    bool selected;
+    const char* toggle;
+    bool copy;
+  };
+  // As the kernel reports the connection (a disconnect the user asked for)
+  // and the selection; each time the menu is opened and closed with
+  // Escape.
+  const Case cases[] = {
+      {1, false, "Disconnect", false},
+      {1, true, "Disconnect", true},
+      {0, true, "Connect", true},
+      {0, false, "Connect", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.connection) + (c.selected ? " selected" : ""));
+    Raise(NEV_CONNECT, static_cast<uint64_t>(c.connection), 1);
+    Raise(NEV_TEXTSELECT, c.selected ? 1 : 0);
+    RunPending();
+    ASSERT_EQ(Panel().States().connectionState, c.connection);
+    openAndClose();
+    EXPECT_EQ(seen.toggle, c.toggle);
+    EXPECT_EQ(seen.copy, c.copy);
+  }
 }
 
 // ---- file transfers ----------------------------------------------------------------

@@ -364,7 +364,7 @@ const TMessageHandlerEntry kSessionMessageHandlers[] = {
     {kKernelMsgFileTransfer, FileTransfer},
     {kKernelMsgUndoAvailable, FireAppMessage<kAppMsgUndoAvailable>},
     {kKernelMsgHelpTopic, FireAppMessage<kAppMsgHelpTopic>},
-    {kKernelMsgAppMessage55, FireAppMessage<55>},
+    {kKernelMsgAppMessage55, FireAppMessage<kAppMsgAboutDialog>},
     {kKernelMsgQueueAppMessage, QueueAppMessage},
     {kKernelMsgConfigDirectory, ConfigDirectory},
     {kKernelMsgConfigModified, ConfigModified},

@@ -149,6 +149,13 @@ HWND HostWindowHandle(const wxWindow* window) {
   return nullptr;
 }
 
+wxWindow* HostWindowOf(HWND window) {
+  if (!window) return nullptr;
+  for (HostWindowAdapter* adapter : HostWindowAdapter::All())
+    if (adapter->Handle() == window) return adapter->Window();
+  return nullptr;
+}
+
 wxImage CaptureSurface(HWND window) {
   auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
   return adapter && adapter->Window() ? adapter->Capture() : wxImage();

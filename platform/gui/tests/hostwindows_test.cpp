@@ -8,6 +8,7 @@
 #include <wx/testing.h>
 
 #include <atomic>
+#include <cstdint>
 #include <future>
 #include <thread>
 
@@ -34,6 +35,9 @@ int16_t HighWord(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xF
 TEST_F(HostWindowTest, AHandleLivesAsLongAsItsWxWindow) {
   EXPECT_TRUE(IsWindow(Handle()));
   EXPECT_EQ(HostWindowHandle(Window()), Handle());
+  EXPECT_EQ(HostWindowOf(Handle()), Window());
+  EXPECT_EQ(HostWindowOf(nullptr), nullptr);
+  EXPECT_EQ(HostWindowOf(reinterpret_cast<HWND>(uintptr_t{0x7FFF1234})), nullptr) << "no such handle";
   // The toolkit owns the window.
   EXPECT_FALSE(DestroyWindow(Handle()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -44,6 +48,7 @@ TEST_F(HostWindowTest, AHandleLivesAsLongAsItsWxWindow) {
   Window()->Destroy();
   RunPending();
   EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(HostWindowOf(handle), nullptr);
   EXPECT_FALSE(PostMessageW(handle, WM_USER, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   RECT rect{};
@@ -65,6 +70,7 @@ TEST_F(HostWindowTest, ANamedFrameTopsTheChainAndKeepsItsOwnEvents) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(NameWindow(Frame()), nullptr) << "a window is named once";
   EXPECT_EQ(HostWindowHandle(Frame()), frame);
+  EXPECT_EQ(HostWindowOf(frame), Frame());
   EXPECT_EQ(GetParent(Handle()), frame);
   EXPECT_EQ(GetAncestor(Handle(), GA_ROOT), frame);
   EXPECT_EQ(GetAncestor(frame, GA_ROOT), frame);

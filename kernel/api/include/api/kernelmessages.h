@@ -163,8 +163,8 @@ inline constexpr uint32_t kKernelMsgDisconnectScreen = 115;
 // The terminal window's status-line flag (wParam not 0: the last row is a
 // status line), and a repaint of its whole area.
 inline constexpr uint32_t kKernelMsgRepaintWindow = 107;
-// NEV_APPMSG with wParam kAppMsgUndoAvailable, kAppMsgHelpTopic and 55,
-// raised before the message returns.
+// NEV_APPMSG with wParam kAppMsgUndoAvailable, kAppMsgHelpTopic and
+// kAppMsgAboutDialog, raised before the message returns.
 inline constexpr uint32_t kKernelMsgUndoAvailable = 132;
 inline constexpr uint32_t kKernelMsgHelpTopic = 2094;
 inline constexpr uint32_t kKernelMsgAppMessage55 = 2102;
@@ -668,12 +668,14 @@ static_assert(offsetof(CaptureStateRecord, fileName) == 16);
 // the terminal window's popup request (lParam the mouse position, second
 // value << 16 | first), a reloaded configuration, the session's settings
 // set as a group, a help topic (lParam its text) and whether the emulation
-// holds an undo copy (lParam 1 yes, 0 no).
+// holds an undo copy (lParam 1 yes, 0 no); the about dialog over a
+// window (lParam its handle).
 inline constexpr uint32_t kAppMsgPopupMenuRequest = 11;
 inline constexpr uint32_t kAppMsgHelpTopic = 47;
 inline constexpr uint32_t kAppMsgConfigReloaded = 49;
 inline constexpr uint32_t kAppMsgSettingsSet = 52;
 inline constexpr uint32_t kAppMsgUndoAvailable = 54;
+inline constexpr uint32_t kAppMsgAboutDialog = 55;
 // The codes a client queues for the host application (a script's window
 // requests): close the program, the window style, the module labels, the
 // status bar, the button bar and the menu bar shown (1) or hidden (0), the
