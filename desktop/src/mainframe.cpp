@@ -243,6 +243,9 @@ void TMainFrame::UpdateSessionCaption(TSessionPanel* panel) {
   const int page = notebook_->GetPageIndex(panel);
   if (page == wxNOT_FOUND) return;
   notebook_->SetPageText(static_cast<size_t>(page), ToWx(panel->States().shortDescription));
+  // The session bar shows the same name under the miniature.
+  if (sessionBar_ && static_cast<size_t>(page) < sessionBar_->GetItemCount())
+    sessionBar_->RefreshRow(static_cast<size_t>(page));
   if (panel != ActivePanel()) return;
   SetTitle(ToWx(panel->States().description));
   SetStatusText(ToWx(panel->States().statusBarText), 0);
