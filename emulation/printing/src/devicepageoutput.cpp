@@ -29,7 +29,32 @@ std::u16string NameAt(const uint8_t* block, size_t size, uint64_t offset) {
   return {};
 }
 
+// The selected font's metrics and the printable area (the clip box of a
+// page lying below 0).
+PrintFontMeasure MeasureSelectedFont(ql::print::PrintDevice& device, int32_t pointSize) {
+  PrintFontMeasure measure;
+  measure.pointSize = pointSize;
+  measure.face = device.GetTextFaceW();
+  TEXTMETRICW metrics{};
+  device.GetTextMetricsW(&metrics);
+  measure.characterWidth = std::max<int32_t>(metrics.tmAveCharWidth, 1);
+  measure.lineHeight = std::max<int32_t>(metrics.tmHeight, 1);
+  RECT clip{};
+  device.GetClipBox(&clip);
+  measure.printableWidth = clip.right;
+  measure.printableHeight = -clip.bottom;
+  return measure;
+}
+
 }  // namespace
+
+int32_t PrintFontMeasure::Columns(int32_t leftMargin, int32_t rightMargin) const {
+  return std::max((printableWidth - leftMargin - rightMargin) / std::max(characterWidth, 1), 0);
+}
+
+int32_t PrintFontMeasure::Lines(int32_t topMargin, int32_t bottomMargin) const {
+  return std::max((printableHeight - topMargin - bottomMargin) / std::max(lineHeight, 1), 0);
+}
 
 std::optional<PrinterDetailsChoice> ReadPrinterDetails(HGLOBAL handle) {
   if (!handle) return std::nullopt;
@@ -100,29 +125,22 @@ void DevicePageOutput::SelectFont(const Font& font) {
 }
 
 void DevicePageOutput::SetUpFont(int32_t pointSize) {
-  // The font at the size asked, or smaller where the device realises it
-  // larger.
   const SizedFont sized = SelectFontWithin(*device_, face_, std::max(pointSize, 1), std::max(pointSize, 1));
-  pointSize_ = sized.pointSize;
   characterSize_ = sized.characterSize;
   fontHeight_ = -sized.characterSize * kTwipsPerPoint;
   SelectFont({kNormalWeight, false});
-  actualFace_ = device_->GetTextFaceW();
-  TEXTMETRICW metrics{};
-  device_->GetTextMetricsW(&metrics);
-  charWidth_ = std::max<int32_t>(metrics.tmAveCharWidth, 1);
-  lineHeight_ = std::max<int32_t>(metrics.tmHeight, 1);
+  const PrintFontMeasure measure = MeasureSelectedFont(*device_, sized.pointSize);
+  pointSize_ = measure.pointSize;
+  actualFace_ = measure.face;
+  charWidth_ = measure.characterWidth;
+  lineHeight_ = measure.lineHeight;
   const PageFormat& f = layout_.format;
   originX_ = f.leftMargin + layout_.hostLeftColumns * charWidth_;
   originY_ = f.topMargin + layout_.hostTopLines * lineHeight_;
-  RECT clip{};
-  device_->GetClipBox(&clip);
-  clipRight_ = clip.right;
-  clipBottom_ = clip.bottom;
-  const int32_t width = clipRight_ - f.leftMargin - f.rightMargin;
-  const int32_t height = -clipBottom_ - f.topMargin - f.bottomMargin;
-  maxCpl_ = std::max(width / charWidth_, 0);
-  maxLpp_ = std::max(height / lineHeight_, 0);
+  clipRight_ = measure.printableWidth;
+  clipBottom_ = -measure.printableHeight;
+  maxCpl_ = measure.Columns(f.leftMargin, f.rightMargin);
+  maxLpp_ = measure.Lines(f.topMargin, f.bottomMargin);
 }
 
 void DevicePageOutput::FitHostWidth(int32_t cpl) {
@@ -133,24 +151,31 @@ void DevicePageOutput::FitHostWidth(int32_t cpl) {
   SetUpFont(pointSize_ - 1);
 }
 
+ql::print::PrintDevice* DevicePageOutput::MeasuringDevice(std::unique_ptr<ql::print::PrintDevice>& made,
+                                                          std::u16string& face) {
+  if (device_) {
+    face = face_;
+    return device_.get();
+  }
+  HGLOBAL block = details_ ? details_() : nullptr;
+  const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
+  if (block) GlobalFree(block);
+  if (!details) return nullptr;
+  ql::print::PrinterChoice printer = details->printer;
+  ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
+  if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
+  made = backEnd.CreateDCW(printer);
+  if (!made) return nullptr;
+  made->SetMapMode(ql::print::MM_TWIPS);
+  face = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
+  return made.get();
+}
+
 int32_t DevicePageOutput::BestFittingPointSize(const PageFormat& format) {
   std::unique_ptr<ql::print::PrintDevice> measuring;
-  ql::print::PrintDevice* device = device_.get();
-  std::u16string face = face_;
-  if (!device) {
-    HGLOBAL block = details_ ? details_() : nullptr;
-    const std::optional<PrinterDetailsChoice> details = ReadPrinterDetails(block);
-    if (block) GlobalFree(block);
-    if (!details) return 0;
-    ql::print::PrinterChoice printer = details->printer;
-    ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
-    if (printer.device.empty() && printer.output.empty()) printer.device = backEnd.DefaultPrinter();
-    measuring = backEnd.CreateDCW(printer);
-    if (!measuring) return 0;
-    device = measuring.get();
-    device->SetMapMode(ql::print::MM_TWIPS);
-    face = details->fontFace.empty() ? std::u16string(kDefaultPrinterFace) : details->fontFace;
-  }
+  std::u16string face;
+  ql::print::PrintDevice* device = MeasuringDevice(measuring, face);
+  if (!device) return 0;
   RECT clip{};
   device->GetClipBox(&clip);
   const int32_t width = clip.right - format.leftMargin - format.rightMargin;
@@ -163,6 +188,20 @@ int32_t DevicePageOutput::BestFittingPointSize(const PageFormat& format) {
   // The job's own font is selected again.
   if (device == device_.get()) SelectFont({kNormalWeight, false});
   return size;
+}
+
+std::optional<PrintFontMeasure> DevicePageOutput::MeasureFont(int32_t pointSize) {
+  std::unique_ptr<ql::print::PrintDevice> measuring;
+  std::u16string face;
+  ql::print::PrintDevice* device = MeasuringDevice(measuring, face);
+  if (!device) return std::nullopt;
+  // The font a job makes: the size asked, or smaller where the device
+  // realises it larger.
+  const int32_t size = std::max(pointSize, 1);
+  const SizedFont sized = SelectFontWithin(*device, face, size, size);
+  const PrintFontMeasure measure = MeasureSelectedFont(*device, sized.pointSize);
+  if (device == device_.get()) SelectFont({kNormalWeight, false});
+  return measure;
 }
 
 bool DevicePageOutput::StartPrintJob(const JobLayout& layout, PageCapacity& capacity) {

@@ -1,11 +1,14 @@
 // Pages on the print device: the printer of kernel message 4, the page
 // layout of the line links (line advances a page, overprint, bold
 // overstrike, the truncation marker, continued pages) on the recording
-// back end, the host's page format, and a real PDF file read back.
+// back end, the host's page format, a real PDF file read back, and the
+// font and room measured on the PDF printer outside a job.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "api/emulationmessages.h"
@@ -379,6 +382,39 @@ TEST_F(DevicePdf, BestFitGivesTheSizeThatFillsTheCellsAndOneWhenTheMarginsLeaveN
   // Fewer, larger cells take a larger font.
   EXPECT_GT(s.Printer().BestFittingPointSize(40, 33, 1414, 1414, 1414, 1414), size);
   EXPECT_EQ(s.Printer().BestFittingPointSize(80, 66, 8000, 8000, 1414, 1414), 1);
+}
+
+TEST_F(DevicePdf, AFontMeasuredOutsideAJobIsTheFontAndRoomAJobWithThatFormatTakes) {
+  PrinterSession none;
+  EXPECT_FALSE(none.Printer().Device().MeasureFont(10)) << "no printer";
+  PrinterSession s;
+  s.UsePrinter(u"", u"FILE:" + Home().WidePath("measure.pdf"));
+  printing::DevicePageOutput& device = s.Printer().Device();
+  for (const int32_t size : {6, 10, 24}) {
+    SCOPED_TRACE(size);
+    const std::optional<printing::PrintFontMeasure> measure = device.MeasureFont(size);
+    ASSERT_TRUE(measure);
+    EXPECT_LE(measure->pointSize, size);
+    EXPECT_EQ(measure->face, u"Liberation Mono");
+    EXPECT_FALSE(std::filesystem::exists(Home().Path("measure.pdf"))) << "no document is started";
+    printing::JobLayout layout;
+    layout.format = {1414, 2000, 1000, 1414, size, 80, 66};
+    printing::PageCapacity capacity;
+    ASSERT_TRUE(device.StartPrintJob(layout, capacity));
+    EXPECT_EQ(device.PointSize(), measure->pointSize);
+    EXPECT_EQ(capacity.characters, measure->Columns(1000, 1414));
+    EXPECT_EQ(capacity.lines, measure->Lines(1414, 2000));
+    // Within the job the measure is taken on the job's printer, and the
+    // job keeps its own font.
+    const std::optional<printing::PrintFontMeasure> within = device.MeasureFont(size + 20);
+    ASSERT_TRUE(within);
+    EXPECT_GT(within->pointSize, measure->pointSize);
+    EXPECT_EQ(device.PointSize(), measure->pointSize);
+    EXPECT_EQ(device.PrintPlacedPage({{0, 1, u"MEASURED"}}), 1);
+    EXPECT_TRUE(device.EndPrintJob());
+    EXPECT_NE(PdfText(Home().Path("measure.pdf")).find("MEASURED"), std::string::npos);
+    std::filesystem::remove(Home().Path("measure.pdf"));
+  }
 }
 
 }  // namespace

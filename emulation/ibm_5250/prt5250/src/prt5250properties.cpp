@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "framework/propertytable.h"
-#include "platform/profile.h"
+#include "printing/measurementsystem.h"
 
 namespace ql::ibm5250 {
 
@@ -88,8 +88,8 @@ std::span<const TPropertyDef> TPrt5250Properties::PropertyTable() { return kDefi
 void TPrt5250Properties::SetDefaults(int32_t) { values_ = Prt5250PropertyValues{}; }
 
 std::optional<int32_t> MeasurementSystem() {
-  const auto value = static_cast<int32_t>(GetProfileIntW(u"intl", u"iMeasure", -1));
-  if (value < 0) return std::nullopt;
+  int32_t value = 0;
+  if (!printing::GetMeasurementSystem(value)) return std::nullopt;
   return value;
 }
 

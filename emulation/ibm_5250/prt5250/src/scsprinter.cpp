@@ -350,9 +350,9 @@ void SCSPrinter::PrintTestPage() {
   EndJob();
 }
 
-void SCSPrinter::PrintMessage(const std::u16string& text, int32_t row, int32_t column) {
+void SCSPrinter::PrintMessage(const std::u16string& text, int32_t line, int32_t column) {
   StartJob();
-  const int32_t printed = pageOutput_ ? pageOutput_->PrintPlacedPage({{column, row, text}}) : 0;
+  const int32_t printed = pageOutput_ ? pageOutput_->PrintPlacedPage({{column, line, text}}) : 0;
   pagesInJob_ += std::max(printed, 1);
   totalPages_ += std::max(printed, 1);
   EndJob();

@@ -25,16 +25,6 @@ namespace {
 
 using ql::testing::RecordingPrintBackEnd;
 
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
 // The back end outlives the session, whose end closes an open job.
 struct DeviceSession {
   DeviceSession() { s.UsePrinter(u"Recorder"); }

@@ -2,6 +2,7 @@
 #include "enginefixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "api/kernelmessages.h"
@@ -61,12 +62,13 @@ int32_t EngineSession::WriteString(const EmSessionServices* services, int32_t ro
 
 std::string EngineSession::Row(int32_t row) const { return Utf16ToUtf8(screen_.at(row)); }
 
-void EngineSession::UsePrinter(std::u16string device, std::vector<uint8_t> devMode) {
-  printerDetails_ = [device, devMode] { return MakePrinterDetails(device, devMode); };
+void EngineSession::UsePrinter(std::u16string device, std::vector<uint8_t> devMode, std::u16string output) {
+  printerDetails_ = [device, devMode, output] { return MakePrinterDetails(device, devMode, output); };
 }
 
-HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode) {
-  const std::u16string_view names[] = {u"", device, u""};
+HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode,
+                           std::u16string_view output) {
+  const std::u16string_view names[] = {u"", device, output};
   size_t size = sizeof(PrinterDetails) + devMode.size();
   for (const auto name : names) size += (name.size() + 1) * sizeof(char16_t);
   HGLOBAL handle = GlobalAlloc(GHND, size);
@@ -87,6 +89,16 @@ HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t
   std::memcpy(block, &header, sizeof header);
   GlobalUnlock(handle);
   return handle;
+}
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
 }
 
 std::vector<uint8_t> OrientationDevMode(int16_t orientation) {

@@ -34,10 +34,11 @@ class EngineSession {
   std::vector<std::string> Records() const;
   // A row of the session's screen as the engine wrote it, UTF-8.
   std::string Row(int32_t row) const;
-  // The printer kernel message 4 answers with; none answers no printer.
-  // Set before the first Printer(): with it the engine prints on its own
-  // device, not into the recorder.
-  void UsePrinter(std::u16string device, std::vector<uint8_t> devMode = {});
+  // The printer kernel message 4 answers with (an output "FILE:/path"
+  // prints into a PDF file); none answers no printer. Set before the first
+  // Printer(): with it the engine prints on its own device, not into the
+  // recorder.
+  void UsePrinter(std::u16string device, std::vector<uint8_t> devMode = {}, std::u16string output = {});
   // One cell's attribute as last written.
   const CellAttr& Attribute(int32_t row, int32_t column) const { return attrs_[row][column]; }
   int writes = 0;
@@ -67,9 +68,12 @@ class EngineSession {
   std::array<std::array<CellAttr, 80>, 24> attrs_{};
 };
 
-// A printer-details block (kernel message 4) naming the device, with the
-// device mode.
-HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode);
+// A printer-details block (kernel message 4) naming the device and the
+// output, with the device mode.
+HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode,
+                           std::u16string_view output = {});
+// The text of a PDF file as pdftotext lays it out.
+std::string PdfText(const std::string& path);
 // A device mode that sets only the orientation (1 portrait, 2 landscape).
 std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 

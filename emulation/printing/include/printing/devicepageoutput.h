@@ -31,6 +31,23 @@ int32_t DevModeOrientation(const std::vector<uint8_t>& devMode);
 // The face a printer prints with when its details name none.
 inline constexpr const char16_t* kDefaultPrinterFace = u"Courier New";
 
+// The print font at a size on a printer and the printable area it is laid
+// out in, in twips: what a job's pages take with it.
+struct PrintFontMeasure {
+  // The size the device realises, never above the size asked.
+  int32_t pointSize = 0;
+  // The face the device chose.
+  std::u16string face;
+  int32_t characterWidth = 1;
+  int32_t lineHeight = 1;
+  int32_t printableWidth = 0;
+  int32_t printableHeight = 0;
+  // The characters (lines) that fit between two margins; 0 when the
+  // margins leave no room.
+  int32_t Columns(int32_t leftMargin, int32_t rightMargin) const;
+  int32_t Lines(int32_t topMargin, int32_t bottomMargin) const;
+};
+
 class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
  public:
   // The session's printer details (a block the page output frees).
@@ -52,6 +69,10 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   bool PrinterReplaced() override;
   int32_t PrintPlacedPage(const std::vector<PlacedText>& texts) override;
   int32_t BestFittingPointSize(const PageFormat& format) override;
+  // The print font at a size (1 at least) as a job would make it, measured
+  // on the open job's printer or, between jobs, on the session's printer
+  // without starting a job; none without a printer.
+  std::optional<PrintFontMeasure> MeasureFont(int32_t pointSize);
 
   // The spooler's job of the last document handed to a queue.
   const SpoolerJobWatch& JobWatch() const { return watch_; }
@@ -69,6 +90,10 @@ class DevicePageOutput final : public PageOutput, private PrintAbortHandler {
   // spooler's next call; an output that cannot be written ends the job.
   bool ContinuePrinting(int code) override;
   void ReleaseDevice();
+  // The open job's device, or one made on the session's printer for a
+  // measure (kept in `made`), with the face to print with; null without
+  // a printer.
+  ql::print::PrintDevice* MeasuringDevice(std::unique_ptr<ql::print::PrintDevice>& made, std::u16string& face);
   void SelectFont(const Font& font);
   // The job's font at a size, and the metrics, origins, clip box and
   // capacity that follow from it.

@@ -157,6 +157,8 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
+  // The configuration dialogs changed the settings.
+  void MarkChanged() { changed_ = true; }
   // The page formats go into the properties before they are read, and come
   // back from them after they are set.
   void GroupBeforeGet() override;

@@ -29,6 +29,14 @@ struct PrintCallbacks {
   PrintNotifyFn notify = nullptr;
 };
 
+// Where the paper-position check prints its message: a zero-based row and
+// column of the active format. Kept while the engine runs, not saved.
+struct PaperPosition {
+  int32_t row = 0;
+  int32_t column = 0;
+  std::u16string message;
+};
+
 // A print position attribute: the cell flags (kCellUnderline, kCellBold,
 // kPrintCellTruncationMarker) and two colour bytes, which are not printed.
 struct PrintAttribute {
@@ -70,8 +78,9 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   // One page of the active format's lines of the printable characters in
   // turn, as a job of its own.
   void PrintTestPage();
-  // The text at a row and column of the active format, as a job of its own.
-  void PrintMessage(const std::u16string& text, int32_t row, int32_t column);
+  // The text at a line (1: the first below the top margin) and a
+  // zero-based column of the active format, as a job of its own.
+  void PrintMessage(const std::u16string& text, int32_t line, int32_t column);
   // The point size that fills the printable area with the characters and
   // lines within the margins; 0 without a printer.
   int32_t BestFitFont(int32_t cpl, int32_t lpp, int32_t left, int32_t right, int32_t top, int32_t bottom);
@@ -92,6 +101,15 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   int32_t Orientation() const { return orientation_; }
   // The session's printer; null without services.
   const printing::DevicePageOutput* Device() const { return device_.get(); }
+  printing::DevicePageOutput* Device() { return device_.get(); }
+  // The format the next job prints with, as the configuration dialogs
+  // edit it.
+  printing::PageFormat& ActiveFormat() { return active_; }
+  // The trace switch: on while "PrinterLogFile" names a file, switched
+  // directly by the advanced configuration dialog.
+  bool Tracing() const { return tracing_; }
+  void SetTracing(bool on) { tracing_ = on; }
+  PaperPosition& Position() { return position_; }
   // Null when the panel could not be made.
   PrinterStatusPanel* Panel() { return panel_.get(); }
   int32_t Jobs() const { return jobs_; }
@@ -248,6 +266,7 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   int32_t orientation_ = 1;
   std::unique_ptr<PrinterStatusPanel> panel_;
   bool tracing_ = false;
+  PaperPosition position_;
 };
 
 }  // namespace ql::ibm5250
