@@ -18,6 +18,7 @@ namespace {
 
 using ql::printing::test::ModalScript;
 using ql::printing::test::PageSetupVisit;
+using ql::printing::test::SavedValue;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
@@ -50,10 +51,9 @@ TEST_F(Prt5250ConfigDialog, F5OfTheStatusPanelOpensThePageSetupOverTheWindowAndO
   EXPECT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == Window(); }));
   ASSERT_EQ(ql::gui::test::Kernel().ConfigSave(Session()), 0);
   const std::string saved = Home().ReadFile(Home().Path("vt.qlc"));
-  EXPECT_NE(saved.find("Point Size=" + visit.size + "\n"), std::string::npos) << saved;
+  EXPECT_EQ(SavedValue(saved, "Point Size"), visit.size) << saved;
   const int32_t left = ql::printing::test::TwipsOf(visit.margin, visit.unit);
-  EXPECT_NE(saved.find("Left Margin=" + std::to_string(left) + "\n"), std::string::npos) << visit.margin << "\n"
-                                                                                          << saved;
+  EXPECT_EQ(SavedValue(saved, "Left Margin"), std::to_string(left)) << visit.margin;
 }
 
 }  // namespace

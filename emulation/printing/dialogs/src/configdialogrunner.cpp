@@ -1,6 +1,7 @@
 #include "printdialogs/configdialogrunner.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -33,10 +34,11 @@ bool RunPrinterConfigDialog(PrinterConfigBinding& printer, PrinterModule module,
   if (!terminal || !wxTheApp) return false;
   {
     // No wx parent: the terminal window is the kernel's, known only by its
-    // handle. The modal loop turns the application's other windows off,
-    // the terminal's frame among them, until the dialog ends.
+    // handle. The application's other windows, the terminal's frame among
+    // them, are off until the dialog ends.
     EmulPrinterConfig dialog(nullptr, printer, module, translate);
     PlaceOver(dialog, terminal);
+    wxWindowDisabler others(&dialog);
     dialog.ShowModal();
   }
   ::SetFocus(terminal);

@@ -99,23 +99,23 @@ void EmulPrinterAdvConfig::Build() {
   buttons->Add(new wxButton(this, kPositionPaperId, wxString()), 0, wxRIGHT, gap);
   buttons->Add(new wxButton(this, kTestPageId, wxString()));
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, kDialogOk, wxString());
+  auto* ok = new wxButton(this, IDOK, wxString());
   ok->SetDefault();
   buttons->Add(ok, 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogCancel, wxString()), 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogHelp, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, IDCANCEL, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, kHelpButtonId, wxString()), 0, wxLEFT, gap);
   outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizer(outer);
 
-  SetEscapeId(kDialogCancel);
-  SetAffirmativeId(kDialogOk);
+  SetEscapeId(IDCANCEL);
+  SetAffirmativeId(IDOK);
   // The test page prints with the values in force, not this dialog's.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { model_.PrintTestPage(); }, kTestPageId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPositionPaper(); }, kPositionPaperId);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, kDialogOk);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kDialogCancel); }, kDialogCancel);
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kDialogHelp);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(kDialogCancel); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, IDOK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, IDCANCEL);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kHelpButtonId);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(IDCANCEL); });
 }
 
 void EmulPrinterAdvConfig::OnOk() {
@@ -129,7 +129,7 @@ void EmulPrinterAdvConfig::OnOk() {
   model_.logFileName = FromWxText(logFile_->GetValue());
   model_.minutes = SelectedEntry(*minutes_);
   model_.Ok();
-  EndModal(kDialogOk);
+  EndModal(IDOK);
 }
 
 void EmulPrinterAdvConfig::OnPositionPaper() {

@@ -27,6 +27,8 @@ constexpr int kContinuePagesId = 1122;
 constexpr int kPlatenLabelId = 1706;
 constexpr int kPlaten80Id = 1103;
 constexpr int kPlaten132Id = 1104;
+constexpr int kBestFitTextId = 1707;
+constexpr int kBestFitTextWidth = 280;
 constexpr int kBestFitId = 1135;
 constexpr int kAdvancedId = 1203;
 
@@ -50,6 +52,7 @@ EmulPrinterConfig::EmulPrinterConfig(wxWindow* parent, PrinterConfigBinding& pri
       ->SetLabel(WxText(Translated(module_, model_.Unit().inches ? EngineText::Inches : EngineText::Centimetres,
                                    translate_)));
   FindWindow(kFaceNameId)->SetLabel(WxText(printer_.FontFaceName()));
+  static_cast<wxStaticText*>(FindWindow(kBestFitTextId))->Wrap(FromDIP(kBestFitTextWidth));
   for (size_t i = 0; i < kLists; ++i) {
     const auto list = static_cast<List>(i);
     FillList(*lists_[i], model_.Entries(list), model_.Selected(list));
@@ -135,7 +138,7 @@ void EmulPrinterConfig::Build() {
 
   separator(1705);
   auto* bestFitRow = new wxBoxSizer(wxHORIZONTAL);
-  bestFitRow->Add(label(1707), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  bestFitRow->Add(label(kBestFitTextId), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
   bestFitRow->Add(new wxButton(box, kBestFitId, wxString()), 0, wxALIGN_CENTER_VERTICAL);
   groupSizer->Add(bestFitRow, 0, wxEXPAND | wxALL, gap);
   outer->Add(groupSizer, 0, wxEXPAND | wxALL, gap);
@@ -143,22 +146,22 @@ void EmulPrinterConfig::Build() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, kAdvancedId, wxString()));
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, kDialogOk, wxString());
+  auto* ok = new wxButton(this, IDOK, wxString());
   ok->SetDefault();
   buttons->Add(ok, 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogCancel, wxString()), 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogHelp, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, IDCANCEL, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, kHelpButtonId, wxString()), 0, wxLEFT, gap);
   outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizer(outer);
 
-  SetEscapeId(kDialogCancel);
-  SetAffirmativeId(kDialogOk);
+  SetEscapeId(IDCANCEL);
+  SetAffirmativeId(IDOK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBestFit(); }, kBestFitId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdvanced(); }, kAdvancedId);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, kDialogOk);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, kDialogCancel);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, IDOK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, IDCANCEL);
   // Help has nothing to show.
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kDialogHelp);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kHelpButtonId);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
 
@@ -213,12 +216,12 @@ void EmulPrinterConfig::OnOk() {
                             WxText(kFitWarningCaption), wxYES_NO | wxICON_WARNING);
     return warning.ShowModal() == wxID_YES;
   };
-  if (model_.Ok(askContinue)) EndModal(kDialogOk);
+  if (model_.Ok(askContinue)) EndModal(IDOK);
 }
 
 void EmulPrinterConfig::OnCancel() {
   model_.Cancel();
-  if (IsModal()) EndModal(kDialogCancel);
+  if (IsModal()) EndModal(IDCANCEL);
 }
 
 }  // namespace ql::printing

@@ -49,16 +49,16 @@ void EmulPrinterPaperPos::Build() {
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, kDialogOk, wxString());
+  auto* ok = new wxButton(this, IDOK, wxString());
   ok->SetDefault();
   buttons->Add(ok, 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogCancel, wxString()), 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kDialogHelp, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, IDCANCEL, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(this, kHelpButtonId, wxString()), 0, wxLEFT, gap);
   outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
   SetSizer(outer);
 
-  SetEscapeId(kDialogCancel);
-  SetAffirmativeId(kDialogOk);
+  SetEscapeId(IDCANCEL);
+  SetAffirmativeId(IDOK);
   Bind(wxEVT_BUTTON,
        [this](wxCommandEvent&) {
          ReadControls();
@@ -69,12 +69,12 @@ void EmulPrinterPaperPos::Build() {
        [this](wxCommandEvent&) {
          ReadControls();
          model_.Ok();
-         EndModal(kDialogOk);
+         EndModal(IDOK);
        },
-       kDialogOk);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kDialogCancel); }, kDialogCancel);
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kDialogHelp);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(kDialogCancel); });
+       IDOK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, IDCANCEL);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kHelpButtonId);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(IDCANCEL); });
 }
 
 void EmulPrinterPaperPos::ReadControls() {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <algorithm>
 #include <memory>
 
 #include "testing/gui/capture.h"
@@ -21,34 +23,70 @@ namespace ql::printing::test {
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
+namespace {
+
+// How many modal dialogs are open.
+size_t ModalDepth() {
+  size_t depth = 0;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) ++depth;
+  }
+  return depth;
+}
+
+}  // namespace
+
+class ModalScript::Ticker : public wxTimer {
+ public:
+  Ticker(ModalScript& script, size_t level) : script_(script), level_(level) {}
+  void Notify() override { script_.Tick(level_); }
+
+ private:
+  ModalScript& script_;
+  size_t level_;
+};
+
 ModalScript::ModalScript(std::chrono::seconds deadline) : deadline_(deadline) {}
+
+ModalScript::~ModalScript() = default;
 
 ModalScript& ModalScript::Then(std::string name, Step step) {
   steps_.push_back({std::move(name), std::move(step)});
-  if (!IsRunning()) {
+  if (!TickerAt(0).IsRunning()) {
     stepStart_ = std::chrono::steady_clock::now();
-    Start(50);
+    TickerAt(0).Start(50);
   }
   return *this;
 }
 
-void ModalScript::Notify() {
-  // A step that drives xdotool serves events itself: the timer must not
-  // run the next step inside it.
-  if (running_ || Done()) return;
-  running_ = true;
-  if (steps_[next_].step()) {
-    ++next_;
+ModalScript::Ticker& ModalScript::TickerAt(size_t level) {
+  while (tickers_.size() <= level) tickers_.push_back(std::make_unique<Ticker>(*this, tickers_.size()));
+  return *tickers_[level];
+}
+
+void ModalScript::Tick(size_t level) {
+  if (Done()) return;
+  const size_t depth = ModalDepth();
+  if (!runningDepths_.empty() && runningDepths_.back() >= depth) return;
+  runningDepths_.push_back(depth);
+  TickerAt(level + 1).Start(50);
+  const size_t step = next_;
+  if (steps_[step].step()) {
+    // Steps run inside it may have gone on already.
+    if (next_ == step) ++next_;
     stepStart_ = std::chrono::steady_clock::now();
-  } else if (std::chrono::steady_clock::now() - stepStart_ > deadline_) {
-    ADD_FAILURE() << "step \"" << steps_[next_].name << "\" did not come true";
+  } else if (next_ == step && std::chrono::steady_clock::now() - stepStart_ > deadline_) {
+    ADD_FAILURE() << "step \"" << steps_[step].name << "\" did not come true";
     next_ = steps_.size();
     for (wxWindow* window : wxTopLevelWindows) {
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(2);
     }
   }
-  running_ = false;
-  if (Done()) Stop();
+  TickerAt(level + 1).Stop();
+  runningDepths_.pop_back();
+  if (Done()) {
+    for (auto& ticker : tickers_) ticker->Stop();
+  }
 }
 
 wxDialog* OpenDialog(const wxString& title) {
@@ -123,6 +161,18 @@ void ChooseSizeAndMarginThenOk(ModalScript& script, wxTopLevelWindow& terminalFr
               return true;
             })
       .Then("OK", [dialog] { return ClickOn(*(*dialog)->FindWindow(1)); });
+}
+
+std::string SavedValue(const std::string& text, const std::string& key) {
+  const std::string start = key + "=";
+  for (size_t line = 0; line < text.size();) {
+    const size_t end = std::min(text.find('\n', line), text.size());
+    std::string_view row(text.data() + line, end - line);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    if (row.starts_with(start)) return std::string(row.substr(start.size()));
+    line = end + 1;
+  }
+  return "(none)";
 }
 
 int32_t TwipsOf(const std::string& entry, const std::string& unit) {

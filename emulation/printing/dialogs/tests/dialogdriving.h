@@ -10,24 +10,32 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ql::printing::test {
 
-// Steps run from a timer while a modal loop runs (the dialog's own, or one
-// it opens), each once it answers true. A step that has not within the
-// deadline fails the test and ends every modal dialog, so that the code
-// that opened them returns.
-class ModalScript : public wxTimer {
+// Steps run from timers while a modal loop runs (the dialog's own, or one
+// it opens), each once it answers true. A step that drives xdotool serves
+// events itself; a step that opens a nested modal dialog lets the next
+// steps run inside that dialog's loop, from a timer of their own (a timer
+// does not fire inside its own handler). A step that has not come true
+// within the deadline fails the test and ends every modal dialog, so that
+// the code that opened them returns.
+class ModalScript {
  public:
   using Step = std::function<bool()>;
   explicit ModalScript(std::chrono::seconds deadline = std::chrono::seconds(60));
+  ~ModalScript();
   ModalScript& Then(std::string name, Step step);
   bool Done() const { return next_ == steps_.size(); }
-  void Notify() override;
 
  private:
+  class Ticker;
+  void Tick(size_t level);
+  Ticker& TickerAt(size_t level);
+
   struct Entry {
     std::string name;
     Step step;
@@ -36,7 +44,9 @@ class ModalScript : public wxTimer {
   size_t next_ = 0;
   std::chrono::seconds deadline_;
   std::chrono::steady_clock::time_point stepStart_;
-  bool running_ = false;
+  // The modal depth each running step started at, innermost last.
+  std::vector<size_t> runningDepths_;
+  std::vector<std::unique_ptr<Ticker>> tickers_;
 };
 
 // The modal dialog of this title that is shown now, or null.
@@ -90,6 +100,9 @@ struct PageSetupVisit {
 // through the keyboard; the screen kept as the picture; OK clicked.
 void ChooseSizeAndMarginThenOk(ModalScript& script, wxTopLevelWindow& terminalFrame, const std::string& picture,
                                PageSetupVisit& visit);
+// The value of the first "key=value" line of a saved configuration's text
+// (lines ended by CR LF or LF), or "(none)".
+std::string SavedValue(const std::string& text, const std::string& key);
 // The margin in twips that an entry of the unit stores.
 int32_t TwipsOf(const std::string& entry, const std::string& unit);
 

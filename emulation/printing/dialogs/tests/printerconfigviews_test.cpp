@@ -69,7 +69,7 @@ TEST_F(PrinterConfigViews, APointSizeAndAMarginChosenWithTheKeyboardAreStoredByO
       })
       .Then("OK", [&] { return ClickOn(*dialog_->FindWindow(1)); });
   EXPECT_EQ(Run(script), 1);
-  EXPECT_EQ(texts, "QUILLON IBM PRINTER|Page Setup  (portrait) |Courier New|(inches)|130|108|6|80|1.00|Ok|Advanced...");
+  EXPECT_EQ(texts, "QUILLON IBM PRINTER|Page Setup  (portrait) |Courier New|(inches)|130|108|6|80|1.00|Ok|A&dvanced...");
   EXPECT_EQ(printer.active.pointSize, 4);
   // 1.04 inches.
   EXPECT_EQ(printer.active.leftMargin, 1497);
@@ -83,7 +83,7 @@ TEST_F(PrinterConfigViews, CancelAfterChangesPutsTheFormatBack) {
   const PageFormat before = printer.active;
   ModalScript script;
   script.Then("shown", [&] { return Shown(); })
-      .Then("size", [&] { return MoveSelection(*dialog_, *ControlOf<wxChoice>(dialog_, 1511), "Down"); })
+      .Then("size", [&] { return MoveSelection(*dialog_, *ControlOf<wxChoice>(dialog_, 1511), "Up"); })
       .Then("top margin", [&] { return MoveSelection(*dialog_, *ControlOf<wxChoice>(dialog_, 1515), "Down"); })
       .Then("changed", [&] { return printer.active != before; })
       .Then("Cancel", [&] { return ClickOn(*dialog_->FindWindow(2)); });

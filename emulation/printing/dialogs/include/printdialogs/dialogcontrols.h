@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "printing/configdialogmodel.h"
+#include "platform/guiwindows.h"
 #include "printing/configdialogtexts.h"
 
 namespace ql::printing {
@@ -28,9 +29,8 @@ void ShowSelection(wxChoice& list, Selection selected);
 // The list's selected entry, or none.
 Selection SelectedEntry(const wxChoice& list);
 
-// The dialog's button codes: the template's OK and Cancel ids.
-inline constexpr int kDialogOk = 1;
-inline constexpr int kDialogCancel = 2;
-inline constexpr int kDialogHelp = 9;
+// The templates' Help button, beside IDOK and IDCANCEL; it has nothing
+// to show.
+inline constexpr int kHelpButtonId = 9;
 
 }  // namespace ql::printing
