@@ -125,6 +125,8 @@ void DevicePageOutput::SelectFont(const Font& font) {
 }
 
 void DevicePageOutput::SetUpFont(int32_t pointSize) {
+  // The font at the size asked, or smaller where the device realises it
+  // larger.
   const SizedFont sized = SelectFontWithin(*device_, face_, std::max(pointSize, 1), std::max(pointSize, 1));
   characterSize_ = sized.characterSize;
   fontHeight_ = -sized.characterSize * kTwipsPerPoint;

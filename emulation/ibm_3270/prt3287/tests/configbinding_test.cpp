@@ -104,6 +104,8 @@ TEST_F(PrinterDialogs, ThePageSetUpMeasuresThePrinterAndItsEditsReadBackAndAreSa
   EXPECT_EQ(model.MaximumCpl(), ten->Columns(1440, 1414));
   EXPECT_EQ(model.MaximumLpp(), ten->Lines(1414, 2880));
   model.Choose(List::Cpl, Entry(model, List::Cpl, "60"));
+  model.Choose(List::Lpp, Entry(model, List::Lpp, "50"));
+  ASSERT_TRUE(model.UpdateMaxima()) << model.MaximumCpl() << " x " << model.MaximumLpp();
 
   EXPECT_EQ(Int(u"Point Size"), ten->pointSize);
   EXPECT_EQ(Int(u"Left Margin"), 1440);
@@ -227,11 +229,17 @@ TEST_F(PrinterDialogs, ThePaperPositionPrintsItsMessageOnThePrinterAndOkStoresTh
   EXPECT_NE(PdfText(Home().Path("dialog.pdf")).find("!\"#$"), std::string::npos);
 }
 
-TEST(PrinterDialogsWithoutPrinter, TheFormatsOwnColumnsAndLinesFitAndTheSizeAskedIsKept) {
+class PrinterDialogsWithoutPrinter : public ql::testing::TempHomeTest {};
+
+TEST_F(PrinterDialogsWithoutPrinter, TheFormatsOwnColumnsAndLinesFitAndTheSizeAskedIsKept) {
+  // No locale names a territory: no measurement system, centimetres.
+  for (const char* name : {"LC_MEASUREMENT", "LC_ALL", "LANG"}) Home().SetVariable(name, nullptr);
   PrinterSession session;
   Prt3287ConfigBinding binding(session.Printer());
+  EXPECT_EQ(binding.MeasurementSystem(), -1);
   PageSetupModel model(binding);
   model.Initialise();
+  EXPECT_FALSE(model.Unit().inches);
   EXPECT_EQ(model.MaximumCpl(), 80);
   EXPECT_EQ(model.MaximumLpp(), 66);
   EXPECT_EQ(binding.FontFaceName(), u"Courier New");

@@ -81,6 +81,8 @@ TEST_F(EngineDialogs, ThePageSetUpMeasuresThePrinterAndOkKeepsTheFormatForTheNex
   EXPECT_EQ(Printer().ActiveFormat().leftMargin, 748);
   EXPECT_EQ(model.MaximumCpl(), twelve->Columns(748, 1414));
   model.Choose(List::Lpp, Entry(model, List::Lpp, "40"));
+  model.Choose(List::Cpl, Entry(model, List::Cpl, "60"));
+  ASSERT_TRUE(model.UpdateMaxima()) << model.MaximumCpl() << " x " << model.MaximumLpp();
   model.CheckPlaten(132);
   model.SetContinueLines(true);
   ASSERT_TRUE(model.Ok([] { return false; }));
