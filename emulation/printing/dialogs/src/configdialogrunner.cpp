@@ -32,6 +32,12 @@ void PlaceOver(wxDialog& dialog, HWND terminal) {
 bool RunPrinterConfigDialog(PrinterConfigBinding& printer, PrinterModule module, const TranslateFn& translate,
                             HWND terminal) {
   if (!terminal || !wxTheApp) return false;
+  // One at a time: while one runs the terminal windows are off, so a
+  // second request comes only from a script's keys, and a second dialog
+  // on the same engine would edit the format under the first.
+  static bool running = false;
+  if (running) return false;
+  running = true;
   {
     // No wx parent: the terminal window is the kernel's, known only by its
     // handle. The application's other windows, the terminal's frame among
@@ -41,6 +47,7 @@ bool RunPrinterConfigDialog(PrinterConfigBinding& printer, PrinterModule module,
     wxWindowDisabler others(&dialog);
     dialog.ShowModal();
   }
+  running = false;
   ::SetFocus(terminal);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -12,8 +13,12 @@
 
 #include "arithmeticprinter.h"
 #include "dialogdriving.h"
+#include "platform/guiwindows.h"
+#include "platformgui/hostwindow.h"
+#include "printdialogs/configdialogrunner.h"
 #include "printdialogs/emulprinterconfig.h"
 #include "testing/gui/guitest.h"
+#include "testing/gui/wxtestapp.h"
 
 namespace ql::printing::test {
 namespace {
@@ -163,6 +168,36 @@ TEST_F(PrinterConfigViews, TheAdvancedDialogsChoicesStayAfterTheirOkAndShowInThe
   EXPECT_TRUE(printer.continuePages);
   EXPECT_EQ(printer.timeOut, 20);
   EXPECT_EQ(printer.hostFormatting, 1);
+}
+
+TEST_F(PrinterConfigViews, TheRunnerShowsOneDialogOverTheTerminalWindowWithTheOthersOff) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Terminal", wxPoint(200, 150), wxSize(900, 700));
+  auto* terminal = new wxWindow(frame, wxID_ANY);
+  frame->Show();
+  ASSERT_TRUE(ql::testing::RunUntil([&] { return frame->IsShownOnScreen(); }));
+  const HWND handle = ql::gui::RegisterHostWindow(terminal, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  ASSERT_NE(handle, nullptr);
+  wxDialog* dialog = nullptr;
+  bool frameOff = false, placedOver = false, second = true;
+  ModalScript script;
+  script.Then("shown", [&] { return (dialog = OpenDialog("QUILLON IBM PRINTER")) != nullptr; })
+      .Then("over the frame",
+            [&] {
+              frameOff = !frame->IsEnabled();
+              placedOver = frame->GetScreenRect().Contains(dialog->GetScreenRect());
+              second = RunPrinterConfigDialog(printer, PrinterModule::Prt3287, kEnglish, handle);
+              return true;
+            })
+      .Then("Cancel", [&] { return ClickOn(*dialog->FindWindow(IDCANCEL)); });
+  EXPECT_TRUE(RunPrinterConfigDialog(printer, PrinterModule::Prt3287, kEnglish, handle));
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(frameOff);
+  EXPECT_TRUE(placedOver) << "the dialog lies on the terminal's frame";
+  EXPECT_FALSE(second) << "no second dialog while one runs";
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_TRUE(ql::testing::RunUntil([&] { return wxWindow::FindFocus() == terminal; }));
+  frame->Destroy();
+  ql::testing::RunPending();
 }
 
 }  // namespace

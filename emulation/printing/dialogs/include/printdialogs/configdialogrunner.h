@@ -13,7 +13,7 @@ namespace ql::printing {
 // with the application's other windows off while it runs and the keyboard
 // given back to the terminal window afterwards. False, with nothing shown,
 // without a terminal window or without a running wx application (a
-// headless kernel).
+// headless kernel), and while the module shows one already.
 bool RunPrinterConfigDialog(PrinterConfigBinding& printer, PrinterModule module, const TranslateFn& translate,
                             HWND terminal);
 
