@@ -22,8 +22,6 @@ class EmulPrinterConfig : public wxDialog {
   // applied and its copy kept for Cancel.
   EmulPrinterConfig(wxWindow* parent, PrinterConfigBinding& printer, PrinterModule module, TranslateFn translate);
 
-  const PageSetupModel& Model() const { return model_; }
-
  private:
   using List = PageSetupModel::List;
   static constexpr size_t kLists = 7;
