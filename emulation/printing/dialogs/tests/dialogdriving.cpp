@@ -68,9 +68,16 @@ void ModalScript::Tick(size_t level) {
   if (Done()) return;
   const size_t depth = ModalDepth();
   if (!runningDepths_.empty() && runningDepths_.back() >= depth) return;
+  // Inside a step that opened a modal dialog: that step has done its part.
+  if (!runningSteps_.empty() && next_ == runningSteps_.back()) {
+    ++next_;
+    stepStart_ = std::chrono::steady_clock::now();
+    if (Done()) return;
+  }
   runningDepths_.push_back(depth);
   TickerAt(level + 1).Start(50);
   const size_t step = next_;
+  runningSteps_.push_back(step);
   if (steps_[step].step()) {
     // Steps run inside it may have gone on already.
     if (next_ == step) ++next_;
@@ -83,6 +90,7 @@ void ModalScript::Tick(size_t level) {
     }
   }
   TickerAt(level + 1).Stop();
+  runningSteps_.pop_back();
   runningDepths_.pop_back();
   if (Done()) {
     for (auto& ticker : tickers_) ticker->Stop();

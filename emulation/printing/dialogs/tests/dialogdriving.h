@@ -44,8 +44,10 @@ class ModalScript {
   size_t next_ = 0;
   std::chrono::seconds deadline_;
   std::chrono::steady_clock::time_point stepStart_;
-  // The modal depth each running step started at, innermost last.
+  // The modal depth each running step started at, and the step, innermost
+  // last.
   std::vector<size_t> runningDepths_;
+  std::vector<size_t> runningSteps_;
   std::vector<std::unique_ptr<Ticker>> tickers_;
 };
 
