@@ -6,6 +6,7 @@
 #include "emulbase/emulsession.h"
 #include "platform/guiwindows.h"
 #include "ibm3270/datastream.h"
+#include "prt3287/configdialog.h"
 #include "prt3287/em3287.h"
 
 namespace ql::ibm3270 {
@@ -88,11 +89,14 @@ void Em3287::CancelPrint() {
 }
 
 void Em3287::ConfigurePrinter() {
-  HWND window = nullptr;
-  Session().KernelMessage(kKernelMsgWindowHandle, 0, reinterpret_cast<LPARAM>(&window));
+  // The format and the fonts belong to the open job until it ends.
   if (jobOpen_) {
     Session().QueryUser(u"Please configure the\nprinter when it is idle", u"Print Error", MB_OK | MB_ICONWARNING);
+    return;
   }
+  HWND window = nullptr;
+  Session().KernelMessage(kKernelMsgWindowHandle, 0, reinterpret_cast<LPARAM>(&window));
+  OpenConfigDialog(*this, window);
 }
 
 }  // namespace ql::ibm3270

@@ -39,11 +39,11 @@ void EngineLoad(void* session, const char16_t* configuration) { EngineFor(sessio
 
 void EngineSave(void* session, const char16_t* configuration) { EngineFor(session, 0).SaveSettings(configuration); }
 
-uint8_t EngineConfigDialog(void* session, HWND) {
+uint8_t EngineConfigDialog(void* session, HWND parent) {
   SCSPrinter& printer = EngineFor(session, kPrintCloseOnRequest);
-  // While a job prints it is refused; the dialog itself is the printer
-  // dialogs' part.
-  return printer.RefuseConfiguration() ? 0 : 1;
+  // While a job prints it is refused.
+  if (printer.RefuseConfiguration()) return 0;
+  return printer.ShowConfigDialog(parent) ? 1 : 0;
 }
 
 void EnginePoll(void* session) {

@@ -420,9 +420,9 @@ bool SCSPrinter::TakeKey(uint16_t keyCode) {
       }
       return true;
     case kKeyConfig:
-      // As the configuration export: refused while a job prints; the
-      // dialog itself belongs to the printer dialogs.
-      RefuseConfiguration();
+      // As the configuration export with no window: refused while a job
+      // prints.
+      if (!RefuseConfiguration()) ShowConfigDialog(nullptr);
       return true;
     default:
       return false;

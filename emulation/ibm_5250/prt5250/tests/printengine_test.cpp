@@ -33,7 +33,9 @@ TEST(PrintEngine, AMessageForASessionThatNeverPrintedIsNotTakenAndMakesNothing) 
 TEST(PrintEngine, CloseOnRequestDestroysOnlyTheInstancesThatAskedForIt) {
   EngineSession dialog;
   EngineSession printing;
-  EXPECT_EQ(EngineConfigDialog(dialog.Key(), nullptr), 1);
+  // Without a terminal window (a headless kernel) no dialog is shown.
+  EXPECT_EQ(EngineConfigDialog(dialog.Key(), nullptr), 0);
+  EXPECT_EQ(dialog.notifies, 0) << "nothing refused";
   printing.Feed("C1");
   ASSERT_TRUE(Exists(dialog.Key()));
   ASSERT_TRUE(Exists(printing.Key()));

@@ -69,6 +69,10 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   // While a job prints the configuration waits: the alert and a warning
   // box, and true.
   bool RefuseConfiguration();
+  // The page set-up dialog, modal over the window or, for none, the
+  // session's terminal window; false when there is no window to show it
+  // over (a headless kernel).
+  bool ShowConfigDialog(HWND parent);
   // The spooler's job of the last document, then the panel's poll count.
   void PollEngine();
   // The session's printer was changed: a printer of another name ends the
