@@ -170,6 +170,13 @@ std::unique_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
   dc.GetTextExtent("Xg", &width, &height, &descent, &leading);
   font->ascent = height - descent;
   font->descent = descent;
+  if (exactCell == 0 && logFont.lfHeight > 0 && height < logFont.lfHeight) {
+    // A cell height asked for is the height given, as the largest face
+    // that fits leaves it: the rows it does not fill go below the
+    // baseline, so text keeps its place and nothing of it (an underscore,
+    // a descender) lies outside the cell, where a clipped row would cut it.
+    font->descent += logFont.lfHeight - height;
+  }
   if (exactCell > 0 && height != exactCell) {
     // The cell is the one asked for: the face's descent share of it, the
     // rest above the baseline.

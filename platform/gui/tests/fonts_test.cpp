@@ -115,11 +115,25 @@ TEST_F(FontsTest, FacesReportTheirKindPitchAndChosenName) {
 }
 
 TEST_F(FontsTest, HeightsAreCellsOrCharactersAndTheDrawnFaceFillsTheCell) {
+  // Every cell height asked for is the height given, by outline faces too
+  // (the largest face that fits, the rest below it): a terminal fitting
+  // its rows never has to take a taller face whose bottom rows, with the
+  // underscore, its cells would cut off.
+  for (const char16_t* face : {u"DejaVu Sans Mono", u"Liberation Mono"}) {
+    for (int cell = 8; cell <= 48; ++cell) {
+      SCOPED_TRACE(cell);
+      Use(MakeFont(face, cell));
+      const TEXTMETRICW metrics = Metrics();
+      EXPECT_EQ(metrics.tmHeight, cell);
+      EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, cell);
+      DrawCells(u"_", 0, 0, metrics.tmAveCharWidth, cell);
+      bool inked = false;
+      for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < metrics.tmAveCharWidth; ++x) inked = inked || GetPixel(dc_, x, y) != kBlack;
+      EXPECT_TRUE(inked) << "the underscore lies outside its cell";
+    }
+  }
   for (int cell : {9, 16, 31, 48}) {
-    Use(MakeFont(u"DejaVu Sans Mono", cell));
-    TEXTMETRICW metrics = Metrics();
-    EXPECT_LE(metrics.tmHeight, cell);
-    EXPECT_GE(metrics.tmHeight, cell - 2);
     // The drawn face has the very cell asked for.
     Use(MakeFont(u"QuillonSE", cell));
     EXPECT_EQ(Metrics().tmHeight, cell);
