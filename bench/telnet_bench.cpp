@@ -2,8 +2,9 @@
 // blocks of host data (MB/s of host bytes), and the whole way from a
 // loopback host through telnet.so and the kernel (qln4core.so with
 // termvt.dll) into the display, plain and over TLS (a socat front with a
-// certificate made for the run): MB/s of host bytes until the screen shows
-// the block's end marker.
+// certificate made for the run), and plain with the scroll-back history on
+// (20 MB, attributes kept): MB/s of host bytes until the screen shows the
+// block's end marker.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -132,6 +133,9 @@ uint16_t FreePort() {
 // through a socat TLS front, in a temporary home of its own.
 class LoopbackTerminal {
  public:
+  // The session file's [Display] section, given before Open.
+  void SetDisplaySettings(std::string settings) { displaySettings_ = std::move(settings); }
+
   // Sets everything up, reaching `host` or the host on `hostPort`; false
   // with the reason in `error`.
   bool Open(bool tls, std::string& error, uint16_t hostPort = 0) {
@@ -168,7 +172,8 @@ class LoopbackTerminal {
     std::ofstream(root_ / ".config/Corvane/Quillon4/bench.qlc", std::ios::binary)
         << "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termvt.dll\r\n[Telnet]\r\nHost=127.0.0.1\r\nPortNo="
         << port << "\r\n"
-        << telnetSettings;
+        << telnetSettings << "[Display]\r\n"
+        << displaySettings_;
     std::ofstream(root_ / "quillon.ini") << "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n";
 
     if (!api_.LoadFrom(QL_BIN_DIR, &error)) return false;
@@ -178,6 +183,7 @@ class LoopbackTerminal {
     readData_ = reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(api_.Library(), "DispReadDataW"));
     cursorPos_ = reinterpret_cast<decltype(&::DispGetCursorPos)>(dlsym(api_.Library(), "DispGetCursorPos"));
     type_ = reinterpret_cast<decltype(&::KbdTextW)>(dlsym(api_.Library(), "KbdTextW"));
+    imageInfo_ = reinterpret_cast<decltype(&::DispGetImageInfo)>(dlsym(api_.Library(), "DispGetImageInfo"));
     const std::u16string ini = ql::Utf8ToUtf16((root_ / "quillon.ini").string());
     if (api_.QuillonInitialiseW(ini.c_str(), nullptr) != TE_OK || api_.SessionCreate(&session_) != TE_OK ||
         api_.SessionStartW(session_, u"bench") != TE_OK || connect(session_) != TE_OK)
@@ -221,6 +227,12 @@ class LoopbackTerminal {
   }
   bool CursorAt(uint32_t& row, uint32_t& column) { return cursorPos_(session_, &row, &column) == TE_OK; }
   bool Type(const std::u16string& text) { return type_(session_, text.c_str(), text.size()) == TE_OK; }
+  // The lines the scroll-back history holds, -1 when they cannot be read.
+  int32_t HistoryLines() {
+    DispImageInfoRecord info{};
+    info.Size = sizeof info;
+    return imageInfo_(session_, &info) == TE_OK ? info.historyLines : -1;
+  }
 
   LoopbackHost host;
 
@@ -237,6 +249,8 @@ class LoopbackTerminal {
   decltype(&::DispReadDataW) readData_ = nullptr;
   decltype(&::DispGetCursorPos) cursorPos_ = nullptr;
   decltype(&::KbdTextW) type_ = nullptr;
+  decltype(&::DispGetImageInfo) imageInfo_ = nullptr;
+  std::string displaySettings_;
 };
 
 // The host program's loop: it dispatches what the queue has whenever its
@@ -254,9 +268,10 @@ bool DispatchUntil(const std::function<bool()>& done, std::chrono::seconds giveU
   }
 }
 
-void HostToDisplay(benchmark::State& state, bool tls) {
+void HostToDisplay(benchmark::State& state, bool tls, bool history = false) {
   LoopbackTerminal terminal;
   std::string error;
+  if (history) terminal.SetDisplaySettings("History=1\r\nHistorySize=20480\r\nAttrsToHistory=1\r\n");
   if (!terminal.Open(tls, error)) return state.SkipWithError(error.c_str());
   const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
   int round = 0;
@@ -268,13 +283,16 @@ void HostToDisplay(benchmark::State& state, bool tls) {
       break;
     }
   }
+  if (history && terminal.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_HostToDisplayPlain(benchmark::State& state) { HostToDisplay(state, false); }
 void BM_HostToDisplayTls(benchmark::State& state) { HostToDisplay(state, true); }
+void BM_HostToDisplayHistory(benchmark::State& state) { HostToDisplay(state, false, true); }
 BENCHMARK(BM_HostToDisplayPlain)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostToDisplayHistory)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- typing to the echo -------------------------------------------------------
 

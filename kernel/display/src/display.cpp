@@ -57,6 +57,10 @@ void TDisplay::SetView(TDisplayEventSink* view) {
 void TDisplay::HostBlock(bool starting) {
   if (starting == inHostBlock_) return;
   inHostBlock_ = starting;
+  if (!starting && historyGrewInBlock_) {
+    historyGrewInBlock_ = false;
+    view_->OnHistoryReset();
+  }
   view_->OnHostBlock(starting);
 }
 

@@ -48,7 +48,12 @@ void TDisplay::CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bo
     if (allBlank) return;
   }
   image_.AddRowsToHistory(first, last - first + 1, keepAttrs);
-  view_->OnHistoryReset();
+  // Within a block of host data the view hears of the new rows once, at
+  // the block's end, not for every line the host scrolls.
+  if (inHostBlock_)
+    historyGrewInBlock_ = true;
+  else
+    view_->OnHistoryReset();
 }
 
 void TDisplay::CopyToHistory(int32_t row1, int32_t row2) {

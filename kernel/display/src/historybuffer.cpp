@@ -32,7 +32,7 @@ uint16_t HistoryBuffer::WordAt(uint32_t offset) const {
 void HistoryBuffer::CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count) {
   const uint32_t first = std::min(count, capacity_ - offset);
   std::memcpy(&ring_[offset], bytes, first);
-  std::memcpy(&ring_[0], bytes + first, count - first);
+  if (first < count) std::memcpy(&ring_[0], bytes + first, count - first);
 }
 
 void HistoryBuffer::CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const {
@@ -78,7 +78,7 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
 
 void HistoryBuffer::DropOldest() {
   const uint32_t length = WordAt(oldest_);
-  oldest_ = (oldest_ + length) % capacity_;
+  oldest_ = Advanced(oldest_, length);
   used_ -= length;
   --lineCount_;
 }
@@ -88,7 +88,7 @@ void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
   while (lineCount_ > 0 && capacity_ - used_ < bytes) DropOldest();
   CopyIn(writePos_, reinterpret_cast<const uint8_t*>(words), bytes);
   newest_ = writePos_;
-  writePos_ = (writePos_ + bytes) % capacity_;
+  writePos_ = Advanced(writePos_, bytes);
   if (lineCount_ == 0) oldest_ = newest_;
   ++lineCount_;
   used_ += bytes;

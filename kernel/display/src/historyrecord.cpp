@@ -1,9 +1,16 @@
 #include "display/historyrecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ql::history {
+
+static_assert(std::endian::native == std::endian::little, "masks are stored sixteen bits at a time");
 
 namespace {
 
@@ -45,83 +52,177 @@ int32_t RunLength(const char16_t* chars, const CellAttr* attrs, int32_t cols, in
   return run;
 }
 
-// The attribute runs into `out` (when not null); the words they take, and in
-// `flagged` whether a run has a flag that changes the text's encoding
-// (hidden, a half of a wide character).
+// Cell flags that change how the text is encoded.
+constexpr uint32_t kTextFlags = kCellHidden | kCellRightHalf;
+
+void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) {
+  out[0] = static_cast<uint16_t>(attr.flags & 0xFFFF);
+  out[1] = static_cast<uint16_t>(attr.flags >> 16);
+  out[2] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
+  out[3] = static_cast<uint16_t>(cells);
+}
+
+// The attribute runs of a row not all in one attribute into `out` (when
+// not null); the words they take, and in `flagged` whether a run has a flag
+// that changes the text's encoding (hidden, a half of a wide character).
 size_t EncodeAttributeRuns(const CellAttr* attrs, int32_t cols, uint16_t* out, bool& flagged) {
   size_t n = 0;
   uint32_t flags = 0;
-  // A row in one attribute (the most common) is found by one comparison of
-  // the row with itself shifted by a cell.
-  const bool uniform =
-      cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0;
   for (int32_t cell = 0; cell < cols;) {
     const CellAttr attr = attrs[cell];
     int32_t run = 1;
-    if (uniform)
-      run = std::min(cols - cell, static_cast<int32_t>(kMaxRun));
-    else
-      while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && attrs[cell + run] == attr) ++run;
+    while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && attrs[cell + run] == attr) ++run;
     flags |= attr.flags;
-    if (out) {
-      out[n] = static_cast<uint16_t>(attr.flags & 0xFFFF);
-      out[n + 1] = static_cast<uint16_t>(attr.flags >> 16);
-      out[n + 2] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
-      out[n + 3] = static_cast<uint16_t>(run);
-    }
+    if (out) PutAttributeRun(out + n, attr, run);
     n += 4;
     cell += run;
   }
-  flagged = (flags & (kCellHidden | kCellRightHalf)) != 0;
+  flagged = (flags & kTextFlags) != 0;
   return n;
 }
 
-// Whether the cell needs a code of its own: a character taken literally, or
-// the start of a run long enough to be folded.
-constexpr bool Special(const char16_t* c) {
-  return (c[0] >= 1 && c[0] <= 8) || (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]);
-}
+// ---- the text of a row without flagged cells ------------------------------
+//
+// Such a row's text is its characters with a code before each one from 1 to
+// 8 and runs of four or more folded. Which cells need a code is found from
+// bit masks of the whole row, sixteen cells a step, and the stretches
+// between them are copied whole.
 
-// The first cell from `cell` on that needs a code of its own, or `cols`.
-// Whole groups of cells are tested at a time, without a branch per cell.
-int32_t PlainStretchEnd(const char16_t* chars, int32_t cols, int32_t cell) {
-  constexpr int32_t kGroup = 16;
-  while (cell + kGroup + 3 <= cols) {
-    bool any = false;
-    for (int32_t i = 0; i < kGroup; ++i) any |= Special(chars + cell + i);
-    if (any) break;
-    cell += kGroup;
+constexpr int32_t kBlockCells = 16;
+// The words of a mask of the widest row, and one more that stays clear, so
+// that a cell's next cells can always be looked at.
+constexpr int32_t kMaskWords = (kMaxCols + 63) / 64 + 1;
+
+// Bit i of `equalNext` is set when cell i holds the same character as cell
+// i + 1, bit i of `literal` when cell i holds one from 1 to 8.
+struct TextMasks {
+  uint64_t equalNext[kMaskWords];
+  uint64_t literal[kMaskWords];
+};
+
+constexpr bool IsLiteral(char16_t c) { return static_cast<uint16_t>(c - 1) < 8; }
+
+// The bits of the sixteen cells from c[0] on; c[16] is read too.
+void BlockBits(const char16_t* c, uint32_t& equalNext, uint32_t& literal) {
+#if defined(__SSE2__)
+  const auto load = [c](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + offset)); };
+  const __m128i low = load(0);
+  const __m128i high = load(8);
+  equalNext = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, load(1)), _mm_cmpeq_epi16(high, load(9)))));
+  // c - 1 is below 8 (unsigned) exactly when taking 7 from it, saturating,
+  // leaves 0.
+  const auto literals = [](__m128i units) {
+    return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(1)), _mm_set1_epi16(7)),
+                           _mm_setzero_si128());
+  };
+  literal = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(literals(low), literals(high))));
+#else
+  equalNext = literal = 0;
+  for (int i = 0; i < kBlockCells; ++i) {
+    equalNext |= uint32_t{c[i] == c[i + 1]} << i;
+    literal |= uint32_t{IsLiteral(c[i])} << i;
   }
-  for (; cell + 3 < cols; ++cell)
-    if (Special(chars + cell)) return cell;
-  // The last three cells start no foldable run.
-  for (; cell < cols; ++cell)
-    if (chars[cell] >= 1 && chars[cell] <= 8) return cell;
-  return cols;
+#endif
 }
 
-// The text of a row none of whose cells is hidden or half of a wide
-// character: the characters alone decide it. Stretches of cells that need
-// no code of their own are copied whole.
-size_t EncodePlainText(const char16_t* chars, int32_t cols, uint16_t* out) {
+// Stores sixteen bits of a mask: those of the cells from `block` (a
+// multiple of sixteen) on.
+void PutBlockBits(uint64_t* mask, int32_t block, uint32_t bits) {
+  const auto half = static_cast<uint16_t>(bits);
+  std::memcpy(reinterpret_cast<uint8_t*>(mask) + block / 8, &half, sizeof half);
+}
+
+// The masks of a row of `cols` cells (at most kMaxCols), sixteen cells a
+// step; the word after the row's last is clear.
+void FindTextMasks(const char16_t* chars, int32_t cols, TextMasks& masks) {
+  const int32_t lastWord = (cols - 1) / 64;
+  for (int32_t word = lastWord; word <= lastWord + 1; ++word) masks.equalNext[word] = masks.literal[word] = 0;
+  uint32_t equalBits = 0;
+  uint32_t literalBits = 0;
+  int32_t block = 0;
+  for (; block + kBlockCells < cols; block += kBlockCells) {
+    BlockBits(chars + block, equalBits, literalBits);
+    PutBlockBits(masks.equalNext, block, equalBits);
+    PutBlockBits(masks.literal, block, literalBits);
+  }
+  // The last one to sixteen cells.
+  if (cols > kBlockCells) {
+    // The bits of the block that ends at the last cell but one, moved down
+    // to this block's first cell, and the last cell's own.
+    const int32_t start = cols - 1 - kBlockCells;
+    BlockBits(chars + start, equalBits, literalBits);
+    equalBits >>= block - start;
+    literalBits >>= block - start;
+    literalBits |= uint32_t{IsLiteral(chars[cols - 1])} << (cols - 1 - block);
+  } else {
+    equalBits = literalBits = 0;
+    for (int32_t cell = 0; cell < cols; ++cell) {
+      equalBits |= uint32_t{cell + 1 < cols && chars[cell] == chars[cell + 1]} << cell;
+      literalBits |= uint32_t{IsLiteral(chars[cell])} << cell;
+    }
+  }
+  PutBlockBits(masks.equalNext, block, equalBits);
+  PutBlockBits(masks.literal, block, literalBits);
+}
+
+// The first set bit from `from` on among `words` words, or `none`.
+int32_t NextBit(const uint64_t* mask, int32_t words, int32_t from, int32_t none) {
+  int32_t word = from >> 6;
+  if (word >= words) return none;
+  uint64_t bits = mask[word] & (~uint64_t{0} << (from & 63));
+  while (bits == 0) {
+    if (++word >= words) return none;
+    bits = mask[word];
+  }
+  return word * 64 + std::countr_zero(bits);
+}
+
+// The set bits in a row from `from` on; the mask's last word is clear.
+int32_t OnesFrom(const uint64_t* mask, int32_t from) {
+  int32_t ones = 0;
+  for (;;) {
+    const int32_t shift = from & 63;
+    // Bits shifted in above the word's end read as ones of the mask, so the
+    // count goes on into the next word only when every bit left was set.
+    const uint64_t clear = ~mask[from >> 6] >> shift;
+    if (clear != 0) return ones + std::countr_zero(clear);
+    ones += 64 - shift;
+    from += 64 - shift;
+  }
+}
+
+size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
+  if (cols <= 0) return 0;
+  TextMasks masks;
+  FindTextMasks(chars, cols, masks);
+  // A run starts where a cell equals the next three; a cell needs a code of
+  // its own when it starts a run or is taken literally.
+  const int32_t words = (cols + 63) / 64;
+  uint64_t runStarts[kMaskWords];
+  uint64_t coded[kMaskWords];
+  for (int32_t word = 0; word < words; ++word) {
+    const uint64_t equal = masks.equalNext[word];
+    const uint64_t next = masks.equalNext[word + 1];
+    runStarts[word] = equal & ((equal >> 1) | (next << 63)) & ((equal >> 2) | (next << 62));
+    coded[word] = runStarts[word] | masks.literal[word];
+  }
   size_t n = 0;
-  for (int32_t cell = 0; cell < cols;) {
-    const int32_t end = PlainStretchEnd(chars, cols, cell);
+  for (int32_t cell = 0;;) {
+    const int32_t end = NextBit(coded, words, cell, cols);
     std::memcpy(out + n, chars + cell, static_cast<size_t>(end - cell) * sizeof(uint16_t));
     n += static_cast<size_t>(end - cell);
-    cell = end;
-    if (cell == cols) break;
-    const char16_t c = chars[cell];
-    if (c >= 1 && c <= 8) out[n++] = kCodeLiteral;
-    out[n++] = c;
-    int32_t run = 1;
-    while (cell + run < cols && run < static_cast<int32_t>(kMaxRun) && chars[cell + run] == c) ++run;
-    if (run >= 4) {
+    if (end >= cols) break;
+    const uint64_t bit = uint64_t{1} << (end & 63);
+    if (masks.literal[end >> 6] & bit) out[n++] = kCodeLiteral;
+    out[n++] = chars[end];
+    if (runStarts[end >> 6] & bit) {
+      const int32_t run = std::min(OnesFrom(masks.equalNext, end) + 1, static_cast<int32_t>(kMaxRun));
       out[n++] = kCodeRepeat;
       out[n++] = static_cast<uint16_t>(run);
-      cell += run;
+      cell = end + run;
     } else {
-      ++cell;
+      cell = end + 1;
     }
   }
   return n;
@@ -134,45 +235,45 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   size_t n = 1;
   out[n++] = kRecordMark;
   out[n++] = static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
-  // The attribute runs go after the text: they are made first, at the end of
-  // the room, and moved into place once the text's length is known. One walk
-  // of the attributes also tells whether the text needs them.
-  const size_t room = MaxRecordWords(cols);
-  uint16_t* runs = out + room - 4 * static_cast<size_t>(std::max(cols, 0));
-  bool flagged = false;
-  const size_t runWords = EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
+  // A row in one attribute (the most common) is found by one comparison of
+  // the row with itself shifted by a cell, and has one run. Other rows' runs
+  // go after the text: they are made first, at the end of the room, and
+  // moved into place once the text's length is known; the same walk tells
+  // whether the text needs them.
+  const bool uniform =
+      cols == 1 ||
+      (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+  uint16_t* runs = out + MaxRecordWords(cols) - 4 * static_cast<size_t>(std::max(cols, 0));
+  bool flagged = uniform && (attrs[0].flags & kTextFlags) != 0;
+  const size_t runWords = uniform ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
   if (!flagged) {
-    n += EncodePlainText(chars, cols, out + n);
-    out[n++] = kCodeEndOfText;
-    if (keepAttrs) {
-      out[n++] = kCodeAttributes;
-      std::memmove(out + n, runs, runWords * sizeof(uint16_t));
-      n += runWords;
-    }
-    const uint16_t length = static_cast<uint16_t>((n + 1) * 2);
-    out[0] = length;
-    out[n++] = length;
-    return n;
-  }
-  for (int32_t cell = 0; cell < cols;) {
-    if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;
-    const char16_t stored = StoredChar(chars, attrs, cell);
-    if (stored >= 1 && stored <= 8) out[n++] = kCodeLiteral;
-    out[n++] = stored;
-    const int32_t run = RunLength(chars, attrs, cols, cell, stored);
-    if (run >= 4) {
-      out[n++] = kCodeRepeat;
-      out[n++] = static_cast<uint16_t>(run);
-      cell += run;
-    } else {
-      ++cell;
+    n += EncodeUnflaggedText(chars, cols, out + n);
+  } else {
+    for (int32_t cell = 0; cell < cols;) {
+      if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;
+      const char16_t stored = StoredChar(chars, attrs, cell);
+      if (stored >= 1 && stored <= 8) out[n++] = kCodeLiteral;
+      out[n++] = stored;
+      const int32_t run = RunLength(chars, attrs, cols, cell, stored);
+      if (run >= 4) {
+        out[n++] = kCodeRepeat;
+        out[n++] = static_cast<uint16_t>(run);
+        cell += run;
+      } else {
+        ++cell;
+      }
     }
   }
   out[n++] = kCodeEndOfText;
   if (keepAttrs) {
     out[n++] = kCodeAttributes;
-    std::memmove(out + n, runs, runWords * sizeof(uint16_t));
-    n += runWords;
+    if (uniform) {
+      PutAttributeRun(out + n, attrs[0], cols);
+      n += 4;
+    } else {
+      std::memmove(out + n, runs, runWords * sizeof(uint16_t));
+      n += runWords;
+    }
   }
   const uint16_t length = static_cast<uint16_t>((n + 1) * 2);
   out[0] = length;

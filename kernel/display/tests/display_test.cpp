@@ -255,6 +255,28 @@ TEST_F(DisplayTest, TheViewHearsOfEachBlockOfHostDataOnce) {
   EXPECT_EQ(view.calls.size(), 2u) << "outside a block a new view hears of none";
 }
 
+// Rows scrolled into the history within a block of host data are told to
+// the view once, at the block's end before the block ends for it; outside a
+// block at once.
+TEST_F(DisplayTest, TheViewHearsOfTheHistoryOnceABlockOfHostData) {
+  display.EnableHistory(true);
+  view.calls.clear();
+  display.HostBlock(true);
+  for (int line = 0; line < 3; ++line) display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  EXPECT_EQ(view.Count("HistoryReset"), 0u);
+  display.HostBlock(false);
+  ASSERT_GE(view.calls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(view.calls.end() - 2, view.calls.end()),
+            (std::vector<std::string>{"HistoryReset", "HostBlock 0"}));
+  EXPECT_EQ(view.Count("HistoryReset"), 1u);
+  EXPECT_EQ(display.Image().HistoryLineCount(), 3u);
+  display.HostBlock(true);
+  display.HostBlock(false);
+  EXPECT_EQ(view.Count("HistoryReset"), 1u) << "a block that adds no rows";
+  display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
+  EXPECT_EQ(view.Count("HistoryReset"), 2u);
+}
+
 // ---- history settings -----------------------------------------------------
 
 TEST_F(DisplayTest, EnableHistoryAnswersThePreviousSetting) {

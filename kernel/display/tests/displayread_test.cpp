@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/emulationmessages.h"
@@ -54,6 +55,52 @@ TEST_F(ReadTest, ReadsReachIntoTheHistory) {
   EXPECT_EQ(Read(-1, 78, 8), u"02screen");
   EXPECT_EQ(Read(-3, 0, 1), u".");
   EXPECT_EQ(Read(-4, 0, 1), u"error 3");
+}
+
+// Rows scrolled into the history read back as they left the screen, with
+// their attributes or without them, after the screen rows they left were
+// written over: text, runs of blanks and of one character, a control
+// character, a wide character's halves, a hidden cell and runs of colours.
+TEST_F(ReadTest, ScrolledRowsReadBackAsTheyLeftTheScreen) {
+  for (const bool keepAttrs : {true, false}) {
+    SCOPED_TRACE(keepAttrs ? "attributes kept" : "attributes not kept");
+    display.EnableHistory(true);
+    display.SetValue(u"AttrsToHistory", kPropBoolean, &keepAttrs);
+    display.ClearRows(0, -1, u' ', ql::kBlankAttr);
+    display.ClearHistory();
+    WriteText(0, 0, u"plain text and blanks");
+    WriteText(1, 0, u"xxxxxxxx\x07yyyy", CellAttr{0x10, 3, 4});
+    WriteText(1, 30, u"\u4E2D\u6587", CellAttr{ql::kCellDoubleWidth, 1, 2});
+    WriteText(2, 0, std::u16string(80, u'-'), CellAttr{0, 6, 0});
+    WriteText(2, 5, u"s", CellAttr{ql::kCellHidden, 6, 0});
+    const auto rowCells = [&](int32_t row) {
+      std::u16string chars(80, u'?');
+      std::vector<CellAttr> attrs(80);
+      uint64_t count = 0;
+      EXPECT_EQ(display.DispReadData(row, 0, chars.data(), attrs.data(), 80, &count), TE_OK);
+      return std::make_pair(chars, attrs);
+    };
+    std::vector<std::pair<std::u16string, std::vector<CellAttr>>> before;
+    for (int32_t row = 0; row < 3; ++row) before.push_back(rowCells(row));
+
+    display.ScrollUp(0, 24, 3, u' ', ql::kBlankAttr);
+    for (int32_t row = 0; row < 25; ++row) WriteText(row, 0, std::u16string(80, u'#'), CellAttr{0x1, 5, 6});
+
+    ASSERT_EQ(display.Image().HistoryLineCount(), 3u);
+    for (int32_t row = 0; row < 3; ++row) {
+      const auto [chars, attrs] = rowCells(row - 3);
+      for (int32_t col = 0; col < 80; ++col) {
+        SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << col);
+        const CellAttr was = before[row].second[col];
+        EXPECT_EQ(chars[col], (was.flags & ql::kCellHidden) ? u' ' : before[row].first[col]);
+        const CellAttr expected =
+            keepAttrs ? was
+                      : CellAttr{ql::kHistoryTextAttr.flags | (was.flags & ql::kCellRightHalf),
+                                 ql::kHistoryTextAttr.colour1, ql::kHistoryTextAttr.colour2};
+        EXPECT_EQ(attrs[col], expected);
+      }
+    }
+  }
 }
 
 TEST_F(ReadTest, CopyAreaTrimsHidesAndMapsCells) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,108 @@ TEST(HistoryRecord, WorstCaseRowFitsTheComputedSize) {
   const Row decoded = Decode(Encode(row, true), 600);
   EXPECT_EQ(decoded.chars, row.chars);
   EXPECT_EQ(decoded.attrs, row.attrs);
+}
+
+// The record of a row built cell by cell from the record's definition: the
+// flag code, the escape and the character of each cell, runs of four or more
+// equal stored characters without flag codes folded, then the attribute runs.
+std::vector<uint16_t> ReferenceRecord(const Row& row, bool keepAttrs, uint8_t lineAttr) {
+  const auto stored = [&](int32_t cell) {
+    return (row.attrs[cell].flags & ql::kCellHidden) ? u' ' : row.chars[cell];
+  };
+  std::vector<uint16_t> words = {0, ql::history::kRecordMark,
+                                 static_cast<uint16_t>((lineAttr & ~ql::kLineNoAttributes) |
+                                                       (keepAttrs ? 0 : ql::kLineNoAttributes))};
+  for (int32_t cell = 0; cell < row.Cols();) {
+    switch (row.attrs[cell].flags & ql::kCellRightHalf) {
+      case ql::kCellDoubleWidth:
+        words.push_back(ql::history::kCodeDoubleWidth);
+        break;
+      case ql::kCellContinuation:
+        words.push_back(ql::history::kCodeContinuation);
+        break;
+      case ql::kCellRightHalf:
+        words.push_back(ql::history::kCodeRightHalf);
+        break;
+    }
+    const char16_t c = stored(cell);
+    if (c >= 1 && c <= 8) words.push_back(ql::history::kCodeLiteral);
+    words.push_back(c);
+    int32_t run = 1;
+    while (cell + run < row.Cols() && !(row.attrs[cell + run].flags & ql::kCellRightHalf) && stored(cell + run) == c)
+      ++run;
+    if (run >= 4) {
+      words.push_back(ql::history::kCodeRepeat);
+      words.push_back(static_cast<uint16_t>(run));
+      cell += run;
+    } else {
+      ++cell;
+    }
+  }
+  words.push_back(ql::history::kCodeEndOfText);
+  if (keepAttrs) {
+    words.push_back(ql::history::kCodeAttributes);
+    for (int32_t cell = 0; cell < row.Cols();) {
+      const CellAttr attr = row.attrs[cell];
+      int32_t run = 1;
+      while (cell + run < row.Cols() && row.attrs[cell + run] == attr) ++run;
+      words.insert(words.end(),
+                   {static_cast<uint16_t>(attr.flags & 0xFFFF), static_cast<uint16_t>(attr.flags >> 16),
+                    static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8)), static_cast<uint16_t>(run)});
+      cell += run;
+    }
+  }
+  words.push_back(0);
+  words.front() = words.back() = static_cast<uint16_t>(words.size() * 2);
+  return words;
+}
+
+// Rows of every width up to past two blocks of cells and of the usual and
+// largest widths, their characters drawn from a few that make runs, escapes
+// and the codes' own values, at every place and across the ends of blocks;
+// their attributes one for the row, a few runs, or with hidden cells and
+// halves of wide characters. Each is encoded word for word as the definition
+// says, and comes back.
+TEST(HistoryRecord, EveryRowIsEncodedAsItsDefinitionSays) {
+  std::mt19937 random(66);
+  const std::u16string alphabet = {u'a', u'b', u' ', 1, 5, 8, 9, 0, 0xFFFF, 0xE1A5};
+  std::vector<int32_t> widths;
+  for (int32_t cols = 1; cols <= 70; ++cols) widths.push_back(cols);
+  widths.insert(widths.end(), {80, 127, 128, 129, 132, 600, 4680});
+  for (const int32_t cols : widths) {
+    for (int pass = 0; pass < 12; ++pass) {
+      SCOPED_TRACE(::testing::Message() << cols << " cells, pass " << pass);
+      Row row(std::u16string(cols, u' '), {0x10, 7, 0});
+      // Runs of random lengths, long ones in the later passes.
+      for (int32_t cell = 0; cell < cols;) {
+        const char16_t c = alphabet[random() % (pass < 4 ? 3 : alphabet.size())];
+        const int32_t run = std::min<int32_t>(cols - cell, 1 + random() % (pass % 2 ? 9 : 3));
+        std::fill_n(row.chars.begin() + cell, run, c);
+        cell += run;
+      }
+      if (pass >= 6) {
+        for (int32_t cell = 0; cell < cols; ++cell)
+          if (random() % 5 == 0) row.attrs[cell] = {static_cast<uint32_t>(random() % 4), 3, 4};
+      }
+      if (pass >= 9) {
+        const uint32_t flags[] = {ql::kCellHidden, ql::kCellDoubleWidth, ql::kCellContinuation, ql::kCellRightHalf};
+        for (int32_t cell = 0; cell < cols; ++cell)
+          if (random() % 7 == 0) row.attrs[cell].flags |= flags[random() % 4];
+      }
+      for (const bool keepAttrs : {false, true}) {
+        const std::vector<uint16_t> record = Encode(row, keepAttrs, 0x02);
+        ASSERT_EQ(record, ReferenceRecord(row, keepAttrs, 0x02)) << "kept attributes " << keepAttrs;
+        const Row decoded = Decode(record, cols);
+        for (int32_t cell = 0; cell < cols; ++cell) {
+          const bool hidden = row.attrs[cell].flags & ql::kCellHidden;
+          ASSERT_EQ(decoded.chars[cell], hidden ? u' ' : row.chars[cell]) << "cell " << cell;
+          if (keepAttrs) {
+            ASSERT_EQ(decoded.attrs[cell], row.attrs[cell]) << "cell " << cell;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(HistoryRecord, DecodingStaysInsideMalformedRecords) {

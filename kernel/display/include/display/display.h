@@ -120,11 +120,13 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // The previous value of History; a different value is applied.
   bool EnableHistory(bool on);
   // The rows to the history (when it is on), unless skipIfBlank and every
-  // character is U+0000 or a blank.
+  // character is U+0000 or a blank. The view hears of them at once, or at
+  // the end of the block of host data they came in.
   void CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bool skipIfBlank);
   void CopyToHistory(int32_t row1, int32_t row2);
   // The emulation starts (true) or has ended (false) taking a block of host
-  // data; the view hears of it.
+  // data; the view hears of it, at the end first of rows the block put
+  // into the history.
   void HostBlock(bool starting);
   // With SaveHistory on; failures go to the session's error list.
   void LoadHistoryFile();
@@ -292,6 +294,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   TDisplayEventSink* view_ = &nullView_;
   // Between the start and the end of a block of host data.
   bool inHostBlock_ = false;
+  // Rows went into the history within the block: the view hears at its end.
+  bool historyGrewInBlock_ = false;
   bool noWriteChars_ = false;
   bool noWriteAttrs_ = false;
   bool noWriteLineAttrs_ = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "display/historyrecord.h"
 
 namespace ql {
 
@@ -20,7 +21,7 @@ class HistoryBuffer {
   // The largest ring: the largest history size the settings offer (20 MB).
   static constexpr uint32_t kMaxCapacity = 20480 * 1024;
   // Widest row a record's 16-bit length can hold in the worst case.
-  static constexpr int32_t kMaxRecordCols = 4680;
+  static constexpr int32_t kMaxRecordCols = ql::history::kMaxCols;
 
   HistoryBuffer();
 
@@ -65,6 +66,11 @@ class HistoryBuffer {
 
  private:
   uint16_t WordAt(uint32_t offset) const;
+  // The ring offset `bytes` (at most the capacity) after `offset`.
+  uint32_t Advanced(uint32_t offset, uint32_t bytes) const {
+    const uint32_t to = offset + bytes;
+    return to >= capacity_ ? to - capacity_ : to;
+  }
   void CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count);
   void CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const;
   void AppendRecord(const uint16_t* words, uint32_t bytes);

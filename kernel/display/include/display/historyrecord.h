@@ -37,13 +37,16 @@ inline constexpr uint16_t kCodeRightHalf = 8;
 inline constexpr uint32_t kMinRecordBytes = 10;
 // Runs (of characters and of attributes) are counted in one word.
 inline constexpr uint32_t kMaxRun = 65535;
+// The widest row whose record's 16-bit length holds it in the worst case.
+inline constexpr int32_t kMaxCols = 4680;
 
 // Words the record of a row of `cols` cells may need at most: a flag code,
 // an escape, the character and a whole attribute run for every cell, and
 // the six fixed words.
 constexpr size_t MaxRecordWords(int32_t cols) { return 7 * static_cast<size_t>(cols > 0 ? cols : 0) + 6; }
+static_assert(MaxRecordWords(kMaxCols) * 2 <= 0xFFFF);
 
-// Encodes a row of `cols` cells into `out`, which holds MaxRecordWords(cols)
+// Encodes a row of `cols` cells (at most kMaxCols) into `out`, which holds MaxRecordWords(cols)
 // words. Hidden cells are stored as blanks; bit 6 of the line attribute is
 // replaced by the record's own "attributes not kept" mark. Returns the
 // number of words written (the record is twice as many bytes).
