@@ -18,6 +18,7 @@
 #include "platform/windowtree.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/xdotool.h"
+#include "xserverstate.h"
 
 namespace ql::gui::test {
 namespace {
@@ -241,6 +242,26 @@ TEST_F(HostWindowTest, DrawingThroughGetDCIsShownAndKept) {
   EXPECT_EQ(ql::testing::PixelAt(ql::testing::CaptureWindow(Handle()), 4, 4), 0xFF0000u);
   // A released context is gone.
   EXPECT_EQ(ReleaseDC(Handle(), dc), 0);
+}
+
+// A drawing outside WM_PAINT is on the X server once its context is
+// released, without waiting for the toolkit's next frame: a typed key's
+// echo shows at once.
+TEST_F(HostWindowTest, DrawingThroughGetDCReachesTheServerWhenReleased) {
+  ASSERT_TRUE(RunUntil([&] { return Window()->IsShownOnScreen(); }));
+  RunPending();
+  const wxPoint origin = Window()->ClientToScreen(wxPoint(0, 0));
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT block{6, 6, 14, 12};
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  DeleteObject(red);
+  // No turn of wx's loop in between.
+  EXPECT_EQ(ServerPixel(origin.x + 6, origin.y + 6), 0xFF0000u);
+  EXPECT_EQ(ServerPixel(origin.x + 13, origin.y + 11), 0xFF0000u);
+  EXPECT_NE(ServerPixel(origin.x + 14, origin.y + 12), 0xFF0000u);
 }
 
 TEST_F(HostWindowTest, TheSurfaceObserverLearnsOfEachDrawingAndItsRectangle) {
