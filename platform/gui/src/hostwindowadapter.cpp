@@ -274,6 +274,10 @@ bool HostWindowAdapter::Present(const wxRect& rect) {
   // the X server at once, as a window's own drawing does, instead of
   // waiting for the toolkit's next frame, which would paint the frame's
   // panes under it too.
+  // A child shown over the window (an edit box over a field) is drawn by
+  // the toolkit after the window: the toolkit's paint keeps it on top.
+  for (const wxWindow* child : window_->GetChildren())
+    if (child->IsShown()) return false;
   GdkWindow* drawing = window_->GTKGetDrawingWindow();
   cairo_surface_t* pixels = surfaceDC_ ? PlainImage(*surfaceDC_) : nullptr;
   if (!drawing || !pixels || !gdk_window_is_viewable(drawing) || window_->GetLayoutDirection() == wxLayout_RightToLeft)

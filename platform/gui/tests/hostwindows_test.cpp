@@ -264,6 +264,39 @@ TEST_F(HostWindowTest, DrawingThroughGetDCReachesTheServerWhenReleased) {
   EXPECT_NE(ServerPixel(origin.x + 14, origin.y + 12), 0xFF0000u);
 }
 
+// A child shown over the window (an edit box over a field) stays on top
+// of what the window draws under it.
+TEST_F(HostWindowTest, AChildOverTheWindowStaysOverItsDrawing) {
+  // The window paints itself: what it shows is its surface.
+  int painted = 0;
+  SetHandler([&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint{};
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    ++painted;
+    return 0;
+  });
+  ASSERT_TRUE(RunUntil([&] { return painted > 0; }));
+  auto* child = new wxWindow(Window(), wxID_ANY, wxPoint(20, 20), wxSize(20, 20));
+  child->SetBackgroundColour(*wxGREEN);
+  child->Show();
+  ASSERT_TRUE(RunUntil([&] { return child->IsShownOnScreen(); }));
+  const wxPoint origin = Window()->ClientToScreen(wxPoint(0, 0));
+  ASSERT_TRUE(RunUntil([&] { return ServerPixel(origin.x + 30, origin.y + 30) == 0x00FF00u; }));
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT block{10, 10, 50, 50};
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  DeleteObject(red);
+  EXPECT_TRUE(RunUntil([&] { return ServerPixel(origin.x + 12, origin.y + 12) == 0xFF0000u; }));
+  RunPending();
+  EXPECT_EQ(ServerPixel(origin.x + 30, origin.y + 30), 0x00FF00u);
+  child->Destroy();
+}
+
 TEST_F(HostWindowTest, TheSurfaceObserverLearnsOfEachDrawingAndItsRectangle) {
   std::vector<std::pair<HWND, wxRect>> seen;
   ObserveSurfaces([&](HWND window, const wxRect& touched) { seen.emplace_back(window, touched); });
