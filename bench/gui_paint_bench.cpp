@@ -7,7 +7,9 @@
 // has colours of its own (SGR), at 24 x 80 and 50 x 132, on an X server of
 // the benchmark's own. The window repaints every ScrollMode line changes
 // while the host scrolls (its default of 4 lines, and a page of lines), at
-// most once a frame while the host keeps sending.
+// most once a frame while the host keeps sending. The repaint cases draw a
+// payload's last screen anew, the whole window at once, on both: the cost
+// of one full-screen repaint, which a run under callgrind counts exactly.
 #include <benchmark/benchmark.h>
 #include <vte/vte.h>
 
@@ -25,6 +27,7 @@
 #include "desktop/sessionpanel.h"
 #include "framework/propertydef.h"
 #include "loopbackhost.h"
+#include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xvfbserver.h"
@@ -102,6 +105,12 @@ class QuillonTerminal {
     frame_->SetPosition(wxPoint(0, 0));
     frame_->SetClientSize(1240, 1000);
     frame_->Show();
+    // The session panel hidden, as View > Session panel hides it: the
+    // screen of 132 columns fits the frame, and the panel's miniature,
+    // drawn anew every second, stays out of what is measured (under
+    // callgrind it would be most of it).
+    wxCommandEvent hidePanel(wxEVT_MENU, ql::desktop::kCmdViewSessionPanel);
+    frame_->GetEventHandler()->ProcessEvent(hidePanel);
     host_.Send("READY\r\n");
     if (!ql::testing::RunLoopUntil([&] { return Control().Session != 0 && RowHas(0, u"READY"); })) {
       reason = "the session did not show the host's READY";
@@ -145,6 +154,12 @@ class QuillonTerminal {
 
   // The time from sending the block to the window's surface showing its
   // last screen; nothing when that takes more than a minute.
+  // The whole window painted anew at once, through WM_PAINT: every cell
+  // drawn, none copied.
+  bool RepaintNow() {
+    return InvalidateRect(Control().Handle(), nullptr, FALSE) && UpdateWindow(Control().Handle());
+  }
+
   std::optional<Clock::duration> Paint(const std::string& block, const ScreenSize& screen, int round) {
     const std::u16string marker = Utf8ToUtf16(Marker(round));
     const int32_t lastRow = screen.rows - 1;
@@ -204,6 +219,16 @@ class VteWidget {
              vte_terminal_get_column_count(terminal_) == screen.columns && gtk_widget_get_mapped(window_);
     });
   }
+  // The whole widget drawn anew at once; false when it did not draw.
+  bool RepaintNow() {
+    const int before = draws_;
+    gtk_widget_queue_draw(GTK_WIDGET(terminal_));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(gtk_widget_get_window(window_), TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return draws_ > before;
+  }
+
   std::optional<Clock::duration> Paint(const std::string& block, const ScreenSize& screen, int round) {
     marker_ = Marker(round);
     painted_.reset();
@@ -219,6 +244,7 @@ class VteWidget {
   // After each drawing: the first that shows the marker is the last screen.
   static gboolean Drawn(GtkWidget*, cairo_t*, gpointer data) {
     auto* self = static_cast<VteWidget*>(data);
+    ++self->draws_;
     if (self->painted_ || self->marker_.empty()) return FALSE;
     char* text = vte_terminal_get_text(self->terminal_, nullptr, nullptr, nullptr);
     if (text && std::string_view(text).find(self->marker_) != std::string_view::npos) self->painted_ = Clock::now();
@@ -230,6 +256,7 @@ class VteWidget {
   ::VteTerminal* terminal_ = nullptr;
   std::string marker_;
   std::optional<Clock::time_point> painted_;
+  int draws_ = 0;
 };
 
 // Both terminals, made once for the whole run.
@@ -256,6 +283,24 @@ void PaintBlocksOf(benchmark::State& state, Terminal& terminal, Payload payload,
                  std::to_string(screen.columns));
 }
 
+// The payload's last screen drawn anew, the whole window at a time, without
+// host data: what one full-screen repaint of its cells costs.
+template <typename Terminal>
+void RepaintScreensOf(benchmark::State& state, Terminal& terminal) {
+  const auto payload = static_cast<Payload>(state.range(0));
+  const ScreenSize& screen = kScreens[state.range(1)];
+  if (!terminal.Resize(screen)) return state.SkipWithError("the screen did not take its size");
+  if (!terminal.Paint(Block(payload, screen), screen, ++round)) return state.SkipWithError("no last screen");
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (!terminal.RepaintNow()) return state.SkipWithError("the window did not repaint");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::string(payload == kText ? "text" : "colours") + " " + std::to_string(screen.rows) + "x" +
+                 std::to_string(screen.columns) + " repaints");
+}
+
 template <typename Terminal>
 void PaintBlocks(benchmark::State& state, Terminal& terminal) {
   PaintBlocksOf(state, terminal, static_cast<Payload>(state.range(0)), kScreens[state.range(1)]);
@@ -269,6 +314,9 @@ void BM_QuillonWindow(benchmark::State& state) {
   PaintBlocks(state, terminals->quillon);
 }
 void BM_VteWidget(benchmark::State& state) { PaintBlocks(state, terminals->vte); }
+// Arguments: the payload and the screen.
+void BM_QuillonWindowRepaint(benchmark::State& state) { RepaintScreensOf(state, terminals->quillon); }
+void BM_VteWidgetRepaint(benchmark::State& state) { RepaintScreensOf(state, terminals->vte); }
 // The window's text payload with the scroll-back history off and on, in the
 // same run (the default jump scroll); arguments: the screen, history on.
 void BM_QuillonWindowHistory(benchmark::State& state) {
@@ -288,6 +336,14 @@ BENCHMARK(BM_QuillonWindow)
     ->ArgNames({"colours", "screen", "page"})
     ->ArgsProduct({{kText, kColours}, {0, 1}, {0, 1}});
 BENCHMARK(BM_VteWidget)->Apply(Common)->ArgNames({"colours", "screen"})->ArgsProduct({{kText, kColours}, {0, 1}});
+BENCHMARK(BM_QuillonWindowRepaint)
+    ->Apply(Common)
+    ->ArgNames({"colours", "screen"})
+    ->ArgsProduct({{kText, kColours}, {0, 1}});
+BENCHMARK(BM_VteWidgetRepaint)
+    ->Apply(Common)
+    ->ArgNames({"colours", "screen"})
+    ->ArgsProduct({{kText, kColours}, {0, 1}});
 BENCHMARK(BM_QuillonWindowHistory)->Apply(Common)->ArgNames({"screen", "history"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace

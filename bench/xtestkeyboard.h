@@ -20,10 +20,17 @@ class XTestKeyboard {
   bool Open() const { return display_ != nullptr; }
   // Presses and releases the key of a keysym name ("a", "Return").
   void Press(const std::string& keysym);
+  // Presses the key while the modifier's key ("Control_L") is held.
+  void PressWith(const std::string& modifier, const std::string& keysym);
   // Gives the shown window the X input focus.
   void Focus(wxTopLevelWindow& window);
+  // Gives it to the top-level window of that title (another program's);
+  // false when there is none.
+  bool FocusNamed(const std::string& title);
 
  private:
+  void FocusWindow(unsigned long window);
+
   void* display_ = nullptr;
 };
 

@@ -7,10 +7,12 @@
 #include <wx/scrolbar.h>
 #include <wx/toplevel.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "keystate.h"
+#include "pixelcopy.h"
 #include "platform/guibackend.h"
 #include "platform/imm.h"
 #include "wxbackend.h"
@@ -220,12 +222,33 @@ wxMemoryDC& HostWindowAdapter::OpenSurface() {
 }
 
 void HostWindowAdapter::CloseSurface() {
-  if (surfaceUsers_ > 0 && --surfaceUsers_ == 0) surfaceDC_.reset();
+  // The context stays open: the paint handler and the drawing shown at
+  // once copy from it, and opening one costs more than a small drawing.
+  if (surfaceUsers_ > 0) --surfaceUsers_;
 }
 
 wxImage HostWindowAdapter::Capture() {
-  if (surfaceDC_) return surfaceDC_->GetAsBitmap().ConvertToImage();
-  return surface_.ConvertToImage();
+  if (!surfaceDC_) return surface_.ConvertToImage();
+  // The pixels the context draws on: the bitmap it holds is brought up to
+  // date only when it is deselected.
+  cairo_surface_t* pixels = PlainImage(*surfaceDC_);
+  if (!pixels) return surfaceDC_->GetAsBitmap().ConvertToImage();
+  cairo_surface_flush(pixels);
+  const int width = cairo_image_surface_get_width(pixels);
+  const int height = cairo_image_surface_get_height(pixels);
+  const int stride = cairo_image_surface_get_stride(pixels);
+  const unsigned char* data = cairo_image_surface_get_data(pixels);
+  wxImage image(width, height, false);
+  unsigned char* rgb = image.GetData();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width; ++x, rgb += 3) {
+      rgb[0] = static_cast<unsigned char>(row[x] >> 16);
+      rgb[1] = static_cast<unsigned char>(row[x] >> 8);
+      rgb[2] = static_cast<unsigned char>(row[x]);
+    }
+  }
+  return image;
 }
 
 // ---- painting ---------------------------------------------------------------------
@@ -242,8 +265,39 @@ wxRect HostWindowAdapter::TakeInvalid() { return std::exchange(invalid_, wxRect(
 
 void HostWindowAdapter::ShowDrawn(const wxRect& rect) {
   if (!window_) return;
-  if (!inPaint_) window_->RefreshRect(rect, false);
+  if (!inPaint_ && !Present(rect)) window_->RefreshRect(rect, false);
   if (const SurfaceObserver& observer = Observer()) observer(handle_, rect);
+}
+
+bool HostWindowAdapter::Present(const wxRect& rect) {
+  // What the window shows is the surface: drawing outside a paint goes to
+  // the X server at once, as a window's own drawing does, instead of
+  // waiting for the toolkit's next frame, which would paint the frame's
+  // panes under it too.
+  // A child shown over the window (an edit box over a field) is drawn by
+  // the toolkit after the window: the toolkit's paint keeps it on top.
+  for (const wxWindow* child : window_->GetChildren())
+    if (child->IsShown()) return false;
+  GdkWindow* drawing = window_->GTKGetDrawingWindow();
+  cairo_surface_t* pixels = surfaceDC_ ? PlainImage(*surfaceDC_) : nullptr;
+  if (!drawing || !pixels || !gdk_window_is_viewable(drawing) || window_->GetLayoutDirection() == wxLayout_RightToLeft)
+    return false;
+  const wxRect area = rect.Intersect(wxRect(ClientSize()));
+  if (area.IsEmpty()) return true;
+  // Straight onto the window: no paint of the toolkit's begins, so what it
+  // has to repaint stays as it was.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  cairo_t* screen = gdk_cairo_create(drawing);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  if (!screen) return false;
+  cairo_surface_flush(pixels);
+  cairo_set_operator(screen, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(screen, pixels, 0, 0);
+  cairo_rectangle(screen, area.x, area.y, area.width, area.height);
+  cairo_fill(screen);
+  cairo_destroy(screen);
+  gdk_display_flush(gdk_window_get_display(drawing));
+  return true;
 }
 
 void HostWindowAdapter::SetSurfaceObserver(SurfaceObserver observer) { Observer() = std::move(observer); }
@@ -268,16 +322,29 @@ void HostWindowAdapter::OnPaint(wxPaintEvent& event) {
       return;
     }
   }
-  wxPaintDC screen(window_);
-  std::unique_ptr<wxMemoryDC> own;
-  wxMemoryDC* source = surfaceDC_.get();
-  if (!source) {
-    own = std::make_unique<wxMemoryDC>(surface_);
-    source = own.get();
+  if (!surfaceDC_) surfaceDC_ = std::make_unique<wxMemoryDC>(surface_);
+  // The surface's pixels straight onto the toolkit's paint context: a
+  // paint DC would look up the theme's font and colours first, which costs
+  // far more than copying a few cells.
+  cairo_t* paint = window_->GTKPaintContext();
+  cairo_surface_t* pixels = PlainImage(*surfaceDC_);
+  if (paint && pixels && window_->GetLayoutDirection() != wxLayout_RightToLeft) {
+    cairo_surface_flush(pixels);
+    cairo_save(paint);
+    cairo_set_operator(paint, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(paint, pixels, 0, 0);
+    for (wxRegionIterator part(update); part; ++part) {
+      const wxRect rect = part.GetRect();
+      cairo_rectangle(paint, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_fill(paint);
+    cairo_restore(paint);
+    return;
   }
+  wxPaintDC screen(window_);
   for (wxRegionIterator part(update); part; ++part) {
     const wxRect rect = part.GetRect();
-    screen.Blit(rect.x, rect.y, rect.width, rect.height, source, rect.x, rect.y);
+    screen.Blit(rect.x, rect.y, rect.width, rect.height, surfaceDC_.get(), rect.x, rect.y);
   }
 }
 

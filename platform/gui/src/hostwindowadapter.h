@@ -56,8 +56,8 @@ class HostWindowAdapter final : public wxEvtHandler {
   void Invalidate(const wxRect& rect);
   // The invalid area (empty when none); the window is valid afterwards.
   wxRect TakeInvalid();
-  // Has wx show what was drawn on the surface there, unless the paint
-  // handler is about to show it; the surface observer learns of it.
+  // Shows what was drawn on the surface there, unless the paint handler is
+  // about to show it; the surface observer learns of it.
   void ShowDrawn(const wxRect& rect);
   static void SetSurfaceObserver(SurfaceObserver observer);
   void PaintNow();
@@ -113,6 +113,9 @@ class HostWindowAdapter final : public wxEvtHandler {
 
   // The surface at the client size; what it loses or gains is invalid.
   void ResizeSurface();
+  // Copies the surface's rectangle onto the window on the X server now;
+  // false when the window cannot be drawn on (not shown, mirrored).
+  bool Present(const wxRect& rect);
   // A held key-down without its character: delivered now.
   void FlushPendingKey();
   // wParam of the mouse messages: the buttons and modifiers held.

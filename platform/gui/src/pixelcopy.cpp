@@ -9,10 +9,8 @@
 #include "glyphruns.h"
 
 namespace ql::gui {
-namespace {
 
-// The image surface a context draws on when it can be written directly:
-// four bytes a pixel, no device scale, no transformation.
+// Four bytes a pixel, no device scale, no transformation.
 cairo_surface_t* PlainImage(wxDC& dc) {
   cairo_t* cairo = NativeCairo(dc);
   if (!cairo) return nullptr;
@@ -30,8 +28,6 @@ cairo_surface_t* PlainImage(wxDC& dc) {
   if (scaleX != 1 || scaleY != 1) return nullptr;
   return surface;
 }
-
-}  // namespace
 
 bool CopyPixels(wxDC& to, const wxRect& block, const wxRect& clip, wxDC& from, int sourceX, int sourceY) {
   cairo_surface_t* target = PlainImage(to);
@@ -68,6 +64,12 @@ bool CopyPixels(wxDC& to, const wxRect& block, const wxRect& clip, wxDC& from, i
 }
 
 bool FillPixels(wxDC& dc, const wxRect& block, const wxColour& colour) {
+  return FillPixels(dc, block,
+                    static_cast<uint32_t>(colour.Red()) << 16 | static_cast<uint32_t>(colour.Green()) << 8 |
+                        colour.Blue());
+}
+
+bool FillPixels(wxDC& dc, const wxRect& block, uint32_t rgb) {
   cairo_surface_t* target = PlainImage(dc);
   if (!target) return false;
   const wxRect area =
@@ -76,8 +78,7 @@ bool FillPixels(wxDC& dc, const wxRect& block, const wxColour& colour) {
   cairo_surface_flush(target);
   // Both formats keep a pixel as 0xAARRGGBB in native order; an opaque
   // pixel has alpha 0xFF.
-  const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(colour.Red()) << 16 |
-                         static_cast<uint32_t>(colour.Green()) << 8 | colour.Blue();
+  const uint32_t pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
   const int stride = cairo_image_surface_get_stride(target);
   unsigned char* data = cairo_image_surface_get_data(target);
   for (int y = area.y; y < area.y + area.height; ++y) {

@@ -5,8 +5,11 @@
 // as a terminal filling the backgrounds of its cells needs.
 #pragma once
 
+#include <cairo.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
+
+#include <cstdint>
 
 namespace ql::gui {
 
@@ -18,5 +21,11 @@ bool CopyPixels(wxDC& to, const wxRect& block, const wxRect& clip, wxDC& from, i
 // whatever clip the context has; false (nothing filled) unless the context
 // draws through cairo on an image surface, untransformed.
 bool FillPixels(wxDC& dc, const wxRect& block, const wxColour& colour);
+// The same for a colour as 0xRRGGBB, as a terminal filling thousands of
+// cell backgrounds a screen gives it, without making a toolkit colour.
+bool FillPixels(wxDC& dc, const wxRect& block, uint32_t rgb);
+// The image surface the context draws on when it can be read and written
+// directly (four bytes a pixel, untransformed); null otherwise.
+cairo_surface_t* PlainImage(wxDC& dc);
 
 }  // namespace ql::gui

@@ -3,7 +3,9 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -243,8 +245,10 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     if (box.IsEmpty()) return TRUE;
     wxDC* to = SourceDC(*context);
     if (!to) return FALSE;
-    const wxColour colour = ToColour(context->backColour);
-    if (!FillPixels(*to, box, colour)) FillBlock(*to, box, colour);
+    const COLORREF back = context->backColour;
+    const uint32_t rgb = static_cast<uint32_t>(GetRValue(back)) << 16 | static_cast<uint32_t>(GetGValue(back)) << 8 |
+                         GetBValue(back);
+    if (!FillPixels(*to, box, rgb)) FillBlock(*to, box, ToColour(back));
     Touch(*context, box);
     return TRUE;
   }
@@ -310,6 +314,10 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   quickCodes.clear();
   const std::u16string_view units(text ? text : u"", count);
   int left = x;
+  // The characters' cells lie on one row: what they cover runs from the
+  // leftmost to the rightmost of them.
+  int inkLeft = std::numeric_limits<int>::max();
+  int inkRight = std::numeric_limits<int>::min();
   for (size_t unit = 0; unit < units.size();) {
     // One character: a surrogate pair takes two units and their advances.
     const char16_t first = units[unit];
@@ -336,12 +344,19 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     } else {
       drawText(code, left);
     }
-    if (!cell.IsEmpty()) drawn = drawn.IsEmpty() ? cell : drawn.Union(cell);
+    if (!cell.IsEmpty()) {
+      inkLeft = std::min(inkLeft, cell.x);
+      inkRight = std::max(inkRight, cell.GetRight() + 1);
+    }
     left += advance;
     unit += length;
   }
   if (!quick.empty() && !DrawGlyphs(*to, font, quick, y, textColour))
     for (const auto& [code, at] : quickCodes) drawText(code, at);
+  if (inkLeft < inkRight) {
+    const wxRect ink(inkLeft, y, inkRight - inkLeft, cellHeight);
+    drawn = drawn.IsEmpty() ? ink : drawn.Union(ink);
+  }
   if (limit) drawn.Intersect(*limit);
   Touch(*context, drawn);
   return TRUE;

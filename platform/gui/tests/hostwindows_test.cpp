@@ -19,6 +19,7 @@
 #include "platform/windowtree.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/xdotool.h"
+#include "xserverstate.h"
 
 namespace ql::gui::test {
 namespace {
@@ -247,6 +248,59 @@ TEST_F(HostWindowTest, DrawingThroughGetDCIsShownAndKept) {
   EXPECT_EQ(ql::testing::PixelAt(ql::testing::CaptureWindow(Handle()), 4, 4), 0xFF0000u);
   // A released context is gone.
   EXPECT_EQ(ReleaseDC(Handle(), dc), 0);
+}
+
+// A drawing outside WM_PAINT is on the X server once its context is
+// released, without waiting for the toolkit's next frame: a typed key's
+// echo shows at once.
+TEST_F(HostWindowTest, DrawingThroughGetDCReachesTheServerWhenReleased) {
+  ASSERT_TRUE(RunUntil([&] { return Window()->IsShownOnScreen(); }));
+  RunPending();
+  const wxPoint origin = Window()->ClientToScreen(wxPoint(0, 0));
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT block{6, 6, 14, 12};
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  DeleteObject(red);
+  // No turn of wx's loop in between.
+  EXPECT_EQ(ServerPixel(origin.x + 6, origin.y + 6), 0xFF0000u);
+  EXPECT_EQ(ServerPixel(origin.x + 13, origin.y + 11), 0xFF0000u);
+  EXPECT_NE(ServerPixel(origin.x + 14, origin.y + 12), 0xFF0000u);
+}
+
+// A child shown over the window (an edit box over a field) stays on top
+// of what the window draws under it.
+TEST_F(HostWindowTest, AChildOverTheWindowStaysOverItsDrawing) {
+  // The window paints itself: what it shows is its surface.
+  int painted = 0;
+  SetHandler([&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint{};
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    ++painted;
+    return 0;
+  });
+  ASSERT_TRUE(RunUntil([&] { return painted > 0; }));
+  auto* child = new wxWindow(Window(), wxID_ANY, wxPoint(20, 20), wxSize(20, 20));
+  child->SetBackgroundColour(*wxGREEN);
+  child->Show();
+  ASSERT_TRUE(RunUntil([&] { return child->IsShownOnScreen(); }));
+  const wxPoint origin = Window()->ClientToScreen(wxPoint(0, 0));
+  ASSERT_TRUE(RunUntil([&] { return ServerPixel(origin.x + 30, origin.y + 30) == 0x00FF00u; }));
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT block{10, 10, 50, 50};
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  DeleteObject(red);
+  EXPECT_TRUE(RunUntil([&] { return ServerPixel(origin.x + 12, origin.y + 12) == 0xFF0000u; }));
+  RunPending();
+  EXPECT_EQ(ServerPixel(origin.x + 30, origin.y + 30), 0x00FF00u);
+  child->Destroy();
 }
 
 TEST_F(HostWindowTest, TheSurfaceObserverLearnsOfEachDrawingAndItsRectangle) {

@@ -1,6 +1,7 @@
 #include "xserverstate.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
@@ -20,6 +21,18 @@ unsigned LockedModifiers() {
 }
 
 }  // namespace
+
+uint32_t ServerPixel(int x, int y) {
+  Display* own = XOpenDisplay(nullptr);
+  if (!own) return 0;
+  uint32_t pixel = 0;
+  if (XImage* image = XGetImage(own, DefaultRootWindow(own), x, y, 1, 1, AllPlanes, ZPixmap)) {
+    pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    XDestroyImage(image);
+  }
+  XCloseDisplay(own);
+  return pixel;
+}
 
 bool ServerNumLock() { return (LockedModifiers() & Mod2Mask) != 0; }
 bool ServerCapsLock() { return (LockedModifiers() & LockMask) != 0; }

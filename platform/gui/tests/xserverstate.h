@@ -2,7 +2,13 @@
 // GDK last heard of it.
 #pragma once
 
+#include <cstdint>
+
 namespace ql::gui::test {
+
+// The colour (0xRRGGBB) the X server shows at the point of the screen,
+// read over a connection of its own: only what reached the server counts.
+uint32_t ServerPixel(int x, int y);
 
 // Num Lock (Mod2) or Caps Lock locked on the core keyboard.
 bool ServerNumLock();

@@ -6,7 +6,6 @@
 // coloured text) are drawn a colour at a time: the backgrounds per run of
 // one colour, then the text per text colour.
 #include <algorithm>
-#include <bitset>
 
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
@@ -256,26 +255,60 @@ void TGuiWindowPainter::DrawColourSpan(PaintContext& context) {
     left += width;
     i = end;
   }
-  // The text: each text colour's characters in one call over the span,
-  // blanks in the cells of other colours.
+  // The text: each text colour's characters in one call, in the order of
+  // the colours' first cells. A call holds only its colour's characters;
+  // the cells of other colours between two of them are one blank that
+  // advances over them all.
   SetBkMode(dc, TRANSPARENT);
-  std::bitset<PaintContext::kMaxSegment> drawn;
+  int32_t colourCount = 0;
+  int32_t last = 0;
   for (int32_t i = 0; i < length; ++i) {
-    if (drawn[static_cast<size_t>(i)]) continue;
     const COLORREF colour = spanText_[static_cast<size_t>(i)];
-    bool ink = false;
-    std::fill_n(spanChars_.begin(), i, u' ');
-    for (int32_t j = i; j < length; ++j) {
-      const bool mine = spanText_[static_cast<size_t>(j)] == colour;
-      const char16_t character = mine ? context.text[j] : u' ';
-      if (mine) drawn[static_cast<size_t>(j)] = true;
-      ink = ink || character != u' ';
-      spanChars_[static_cast<size_t>(j)] = character;
+    if (colourCount == 0 || spanColours_[static_cast<size_t>(last)].colour != colour) {
+      last = 0;
+      while (last < colourCount && spanColours_[static_cast<size_t>(last)].colour != colour) ++last;
+      if (last == colourCount) spanColours_[static_cast<size_t>(colourCount++)] = SpanColour{colour, 0, 0};
     }
-    if (!ink) continue;
-    SetTextColor(dc, colour);
-    ExtTextOutW(dc, context.x, context.y, ETO_CLIPPED, &clip, spanChars_.data(), static_cast<UINT>(length),
-                context.advances.data());
+    spanColourOf_[static_cast<size_t>(i)] = static_cast<uint16_t>(last);
+    if (context.text[i] != u' ') ++spanColours_[static_cast<size_t>(last)].glyphs;
+  }
+  // The cells with ink, grouped by colour and in column order within it.
+  int32_t start = 0;
+  for (int32_t c = 0; c < colourCount; ++c) {
+    spanColours_[static_cast<size_t>(c)].first = start;
+    start += spanColours_[static_cast<size_t>(c)].glyphs;
+  }
+  for (int32_t c = 0; c < colourCount; ++c) spanColours_[static_cast<size_t>(c)].glyphs = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    if (context.text[i] == u' ') continue;
+    SpanColour& colour = spanColours_[static_cast<size_t>(spanColourOf_[static_cast<size_t>(i)])];
+    spanCells_[static_cast<size_t>(colour.first + colour.glyphs++)] = static_cast<uint16_t>(i);
+  }
+  // Each cell's left edge from the span's.
+  int32_t edge = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    spanLefts_[static_cast<size_t>(i)] = edge;
+    edge += context.advances[static_cast<size_t>(i)];
+  }
+  for (int32_t c = 0; c < colourCount; ++c) {
+    const SpanColour& colour = spanColours_[static_cast<size_t>(c)];
+    if (colour.glyphs == 0) continue;
+    UINT count = 0;
+    int32_t previous = -1;
+    for (int32_t g = colour.first; g < colour.first + colour.glyphs; ++g) {
+      const int32_t cell = spanCells_[static_cast<size_t>(g)];
+      if (previous >= 0 && cell != previous + 1) {
+        spanChars_[count] = u' ';
+        spanAdvances_[count++] = spanLefts_[static_cast<size_t>(cell)] - spanLefts_[static_cast<size_t>(previous + 1)];
+      }
+      spanChars_[count] = context.text[cell];
+      spanAdvances_[count++] = context.advances[static_cast<size_t>(cell)];
+      previous = cell;
+    }
+    SetTextColor(dc, colour.colour);
+    const int32_t firstCell = spanCells_[static_cast<size_t>(colour.first)];
+    ExtTextOutW(dc, context.x + spanLefts_[static_cast<size_t>(firstCell)], context.y, ETO_CLIPPED, &clip,
+                spanChars_.data(), count, spanAdvances_.data());
   }
 }
 

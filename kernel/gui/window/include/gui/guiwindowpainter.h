@@ -218,11 +218,25 @@ class TGuiWindowPainter {
     uint8_t fontSlot = 0;
     uint8_t lineAttrs = 0;
   } runCache_;
-  // The text and background colour of each cell of a colour span, and the
-  // text of one of its text colours.
+  // The text and background colour of each cell of a colour span.
   std::array<COLORREF, PaintContext::kMaxSegment> spanText_{};
   std::array<COLORREF, PaintContext::kMaxSegment> spanBack_{};
+  // A span's text colours in the order of their first cells: each one's
+  // cells with ink are `glyphs` entries of spanCells_ from `first`.
+  struct SpanColour {
+    COLORREF colour = 0;
+    int32_t first = 0;
+    int32_t glyphs = 0;
+  };
+  std::array<SpanColour, PaintContext::kMaxSegment> spanColours_{};
+  std::array<uint16_t, PaintContext::kMaxSegment> spanColourOf_{};
+  std::array<uint16_t, PaintContext::kMaxSegment> spanCells_{};
+  // Each cell's left edge from the span's, and one text colour's call: its
+  // characters and blanks over the cells of other colours, and their
+  // advances.
+  std::array<int32_t, PaintContext::kMaxSegment> spanLefts_{};
   std::array<char16_t, PaintContext::kMaxSegment> spanChars_{};
+  std::array<INT, PaintContext::kMaxSegment> spanAdvances_{};
   // The font PlainFont last looked at within this paint, and its answer.
   struct PlainFontCheck {
     HFONT font = nullptr;
