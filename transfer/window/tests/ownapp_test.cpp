@@ -62,7 +62,9 @@ TEST_F(OwnApplicationTest, TheModuleStartsAndEndsItsOwnApplication) {
   std::thread closer([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!done && std::chrono::steady_clock::now() < deadline) {
-      if (wxApp* app = static_cast<wxApp*>(wxApp::GetInstance())) {
+      // The instance is known from the start of its construction: it is
+      // used as the event handler it then already is, never cast further.
+      if (wxAppConsole* app = wxApp::GetInstance()) {
         app->CallAfter([&closed] { ExitWhenOpen(closed); });
         return;
       }
