@@ -1,5 +1,7 @@
 #include "printdialogs/dialogcontrols.h"
 
+#include <wx/button.h>
+
 #include "text/utf16.h"
 
 namespace ql::printing {
@@ -35,6 +37,18 @@ Selection SelectedEntry(const wxChoice& list) {
   const int selection = list.GetSelection();
   if (selection == wxNOT_FOUND) return std::nullopt;
   return static_cast<size_t>(selection);
+}
+
+void FinishButtonRow(wxDialog& dialog, wxBoxSizer* buttons, wxBoxSizer* outer, int gap) {
+  auto* ok = new wxButton(&dialog, IDOK, wxString());
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxLEFT, gap);
+  buttons->Add(new wxButton(&dialog, IDCANCEL, wxString()), 0, wxLEFT, gap);
+  buttons->Add(new wxButton(&dialog, kHelpButtonId, wxString()), 0, wxLEFT, gap);
+  outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
+  dialog.SetSizer(outer);
+  dialog.SetEscapeId(IDCANCEL);
+  dialog.SetAffirmativeId(IDOK);
 }
 
 }  // namespace ql::printing

@@ -99,16 +99,7 @@ void EmulPrinterAdvConfig::Build() {
   buttons->Add(new wxButton(this, kPositionPaperId, wxString()), 0, wxRIGHT, gap);
   buttons->Add(new wxButton(this, kTestPageId, wxString()));
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, IDOK, wxString());
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, IDCANCEL, wxString()), 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kHelpButtonId, wxString()), 0, wxLEFT, gap);
-  outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
-  SetSizer(outer);
-
-  SetEscapeId(IDCANCEL);
-  SetAffirmativeId(IDOK);
+  FinishButtonRow(*this, buttons, outer, gap);
   // The test page prints with the values in force, not this dialog's.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { model_.PrintTestPage(); }, kTestPageId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPositionPaper(); }, kPositionPaperId);

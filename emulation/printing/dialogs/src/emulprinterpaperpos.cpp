@@ -49,16 +49,7 @@ void EmulPrinterPaperPos::Build() {
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, IDOK, wxString());
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, IDCANCEL, wxString()), 0, wxLEFT, gap);
-  buttons->Add(new wxButton(this, kHelpButtonId, wxString()), 0, wxLEFT, gap);
-  outer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
-  SetSizer(outer);
-
-  SetEscapeId(IDCANCEL);
-  SetAffirmativeId(IDOK);
+  FinishButtonRow(*this, buttons, outer, gap);
   Bind(wxEVT_BUTTON,
        [this](wxCommandEvent&) {
          ReadControls();

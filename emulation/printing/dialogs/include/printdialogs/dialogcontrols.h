@@ -5,6 +5,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/string.h>
 
 #include <string>
@@ -32,5 +33,10 @@ Selection SelectedEntry(const wxChoice& list);
 // The templates' Help button, beside IDOK and IDCANCEL; it has nothing
 // to show.
 inline constexpr int kHelpButtonId = 9;
+
+// Ends a dialog's button row with OK (the default), Cancel and Help, adds
+// the row at the bottom of the outer sizer and makes it the dialog's
+// sizer, Escape answering Cancel and Return OK.
+void FinishButtonRow(wxDialog& dialog, wxBoxSizer* buttons, wxBoxSizer* outer, int gap);
 
 }  // namespace ql::printing
