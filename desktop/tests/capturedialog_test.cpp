@@ -26,23 +26,6 @@
 namespace ql::desktop::test {
 namespace {
 
-// A click on a radio button or a check box, as the control reports it.
-void Choose(wxRadioButton* button) {
-  button->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-  event.SetEventObject(button);
-  event.SetInt(1);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-void Click(wxCheckBox* box) {
-  box->SetValue(!box->GetValue());
-  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-  event.SetEventObject(box);
-  event.SetInt(box->GetValue() ? 1 : 0);
-  box->GetEventHandler()->ProcessEvent(event);
-}
-
 // Answers message boxes and, as each opens, notes what the dialog's file
 // name box shows behind it.
 class BoxesOverDialog : public ModalAnswers {

@@ -1,14 +1,17 @@
-// Modal dialogs in a test: running one and acting on it from inside its
-// loop, acting on a nested one once it opens, pressing its buttons, and
-// answering message boxes and file choosers without showing them.
+// Dialogs in a test: clicking their radio buttons and check boxes, running
+// one modally and acting on it from inside its loop, acting on a nested one
+// once it opens, pressing its buttons, and answering message boxes and file
+// choosers without showing them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -19,6 +22,23 @@
 #include <vector>
 
 namespace ql::desktop::test {
+
+// A click on a radio button or a check box, as the control reports it.
+inline void Choose(wxRadioButton* button) {
+  button->SetValue(true);
+  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
+  event.SetEventObject(button);
+  event.SetInt(1);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void Click(wxCheckBox* box) {
+  box->SetValue(!box->GetValue());
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(box->GetValue() ? 1 : 0);
+  box->GetEventHandler()->ProcessEvent(event);
+}
 
 // Runs the dialog modally; `act` runs once it is shown, from inside its
 // modal loop, and should end it. A dialog not shown within a minute, or

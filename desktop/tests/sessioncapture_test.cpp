@@ -44,22 +44,6 @@ constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunication
 constexpr int kActionCaptureToggle = 2030;
 constexpr int kActionCaptureStart = 2055;
 
-void Choose(wxRadioButton* button) {
-  button->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-  event.SetEventObject(button);
-  event.SetInt(1);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-void Click(wxCheckBox* box) {
-  box->SetValue(!box->GetValue());
-  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-  event.SetEventObject(box);
-  event.SetInt(box->GetValue() ? 1 : 0);
-  box->GetEventHandler()->ProcessEvent(event);
-}
-
 class SessionCaptureTest : public DesktopSessionTest {
  protected:
   void SetUp() override {
