@@ -165,8 +165,11 @@ class JumpScrollTest : public WindowPaintTest {
     Set(u"ScrollMode", mode);
     EXPECT_TRUE(Send(std::string(kHideCursor) + "\x1b[24;1H" + end + "\r", 23, ql::Utf8ToUtf16(end)));
     PaintPending();
-    // A frame has passed since the last painting: the first jump is shown.
-    const ULONGLONG painted = GetTickCount64();
+    // A frame has passed since the last painting, whenever a late one came
+    // (a busy machine can paint the end text after it is in the display):
+    // the first jump is shown.
+    ULONGLONG painted = GetTickCount64();
+    ql::gui::ObserveSurfaces([&](HWND, const wxRect&) { painted = GetTickCount64(); });
     RunUntil([&] { return GetTickCount64() - painted > 100; });
     int updates = 0;
     ql::gui::ObserveSurfaces([&](HWND, const wxRect&) { ++updates; });
