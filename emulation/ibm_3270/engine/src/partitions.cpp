@@ -46,6 +46,7 @@ void Engine::SelectGeometry(Partition& partition, int32_t rows, int32_t columns)
   current_ = &partition;
   const int64_t positions = static_cast<int64_t>(std::max(rows, 0)) * std::max(columns, 0);
   count_ = static_cast<int32_t>(std::min<int64_t>(positions, partition.Capacity()));
+  partition.usedPositions = std::max(partition.usedPositions, count_);
   binary_ = (partition.addressingMode & 0x0F) == 1;
   address_ = count_ > 0 ? Wrapped(partition.cursor) : 0;
 }

@@ -22,8 +22,11 @@ void Engine::ClearPresentationSpace() {
   // The field records go with the attribute cells; the kernel forgets its
   // display fields of the screen below.
   current_->fields.clear();
-  std::fill(current_->cells.begin(), current_->cells.end(), 0);
-  std::fill(current_->markers.begin(), current_->markers.end(), 0);
+  // Only positions in use since the last clear can hold anything.
+  const auto used = static_cast<size_t>(std::min(current_->usedPositions, current_->Capacity()));
+  std::fill_n(current_->cells.begin(), 2 * used, 0);
+  std::fill_n(current_->markers.begin(), used, 0);
+  current_->usedPositions = count_;
   FieldInfoRecord region{};
   region.size = sizeof region;
   region.row2 = screenRows_ - 1;

@@ -89,6 +89,10 @@ struct Partition {
   std::vector<uint16_t> cells;
   // kSingleByte, kFirstHalf or kSecondHalf per position.
   std::vector<uint8_t> markers;
+  // The positions in front that may hold other than zeros: the most in use
+  // since the presentation space was last cleared. Positions past them are
+  // zero, so that a clear need not touch the whole buffer.
+  int32_t usedPositions = 0;
 };
 
 }  // namespace ql::ibm3270
