@@ -25,18 +25,6 @@ constexpr uint8_t kCharSetGraphics = 0xF1;
 constexpr char16_t kShownShiftOut = 0xE2F4;
 constexpr char16_t kShownShiftIn = 0xE2F5;
 
-// Member by member: the packed attribute is then kept in registers.
-void FillAttributes(CellAttr* first, CellAttr* last, CellAttr value) {
-  const uint32_t flags = value.flags;
-  const uint8_t colour1 = value.colour1;
-  const uint8_t colour2 = value.colour2;
-  for (CellAttr* cell = first; cell != last; ++cell) {
-    cell->flags = flags;
-    cell->colour1 = colour1;
-    cell->colour2 = colour2;
-  }
-}
-
 }  // namespace
 
 void Em3270::RefreshDisplay(bool force) {
@@ -152,13 +140,23 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     }
     for (int32_t column = 0; column < width; ++column) {
       if (plainCells) {
-        // A run of cells in the field's attribute.
-        const int32_t first = column;
-        for (; column < width && !(cells[2 * column] & kCellOwnDisplay); ++column) {
-          const uint16_t code = cells[2 * column + 1];
+        // A run of cells in the field's attribute, character and attribute
+        // in one pass; the attribute member by member, so that it is kept
+        // in registers.
+        const CellAttr runAttr = DisplayCell(fieldAttr);
+        const uint32_t flags = runAttr.flags;
+        const uint8_t colour1 = runAttr.colour1;
+        const uint8_t colour2 = runAttr.colour2;
+        for (; column < width; ++column) {
+          const uint16_t* const cell = cells + 2 * column;
+          if (cell[0] & kCellOwnDisplay) break;
+          const uint16_t code = cell[1];
           characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+          CellAttr& out = attributes[column];
+          out.flags = flags;
+          out.colour1 = colour1;
+          out.colour2 = colour2;
         }
-        FillAttributes(attributes + first, attributes + column, DisplayCell(fieldAttr));
         if (column == width) break;
       }
       const uint16_t word0 = cells[2 * column];
