@@ -172,5 +172,20 @@ TEST(ScreenSize, EraseWriteAlternateSwitchesTheModelsSize) {
   EXPECT_EQ(engine.ScreenRows(), 24) << "a 24 x 80 model";
 }
 
+TEST(ScreenSize, AnEraseClearsWhatTheAlternateSizeHeld) {
+  EngineSession session;
+  TestEngine& engine = session.Engine();
+  engine.Settings().screenSizeSwitching = true;
+  engine.Settings().modelNumber = 2;
+  // A character at 3000, past the 1920 positions of the default size.
+  session.Feed("7E C3 11 0B B8 C1");
+  EXPECT_EQ(session.Char(3000), 0xC1);
+  session.Feed("F5 C3");
+  EXPECT_EQ(session.Char(3000), 0);
+  session.Feed("7E C3");
+  EXPECT_EQ(engine.ScreenRows(), 43);
+  EXPECT_EQ(session.Char(3000), 0);
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test

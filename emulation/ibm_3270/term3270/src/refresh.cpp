@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "emulbase/emulsession.h"
@@ -25,16 +27,24 @@ constexpr uint8_t kCharSetGraphics = 0xF1;
 constexpr char16_t kShownShiftOut = 0xE2F4;
 constexpr char16_t kShownShiftIn = 0xE2F5;
 
-// Member by member: the packed attribute is then kept in registers.
-void FillAttributes(CellAttr* first, CellAttr* last, CellAttr value) {
-  const uint32_t flags = value.flags;
-  const uint8_t colour1 = value.colour1;
-  const uint8_t colour2 = value.colour2;
-  for (CellAttr* cell = first; cell != last; ++cell) {
-    cell->flags = flags;
-    cell->colour1 = colour1;
-    cell->colour2 = colour2;
-  }
+// Cells that show their character in their field's attribute, as most do,
+// have neither of these in their first word.
+constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
+// Plain cells are taken this many at a time.
+constexpr int32_t kBlockCells = 8;
+// Over two cells (first word, character, first word, character): the bits
+// that make a cell other than plain, or its code other than single-byte.
+constexpr uint64_t kNotPlainPair = std::bit_cast<uint64_t>(std::array<uint16_t, 4>{
+    kCellOwnDisplay, uint16_t{0xFF00}, kCellOwnDisplay, uint16_t{0xFF00}});
+
+// Whether the block of cells from cells on are all plain with single-byte
+// codes: read as 64-bit words, one test for them all.
+bool PlainBlock(const uint16_t* cells) {
+  std::array<uint64_t, kBlockCells / 2> pairs;
+  std::memcpy(pairs.data(), cells, sizeof pairs);
+  uint64_t any = 0;
+  for (const uint64_t pair : pairs) any |= pair;
+  return !(any & kNotPlainPair);
 }
 
 }  // namespace
@@ -117,7 +127,10 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const bool charAttrs = partition.HasCharAttrStore();
   // Cells that show their character in their field's attribute, as most do.
   const bool plainCells = !doubleByte && !charAttrs;
-  constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
+  // A block's worth of the attribute of the run being written, copied as
+  // a whole for each plain block.
+  std::array<CellAttr, kBlockCells> blockAttrs{};
+  CellAttr blockAttr = blockAttrs[0];
   const CellAttr noField = FieldDisplayAttribute(nullptr);
   // Rows as wide as the screen go out as one region.
   const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
@@ -152,13 +165,33 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     }
     for (int32_t column = 0; column < width; ++column) {
       if (plainCells) {
-        // A run of cells in the field's attribute.
-        const int32_t first = column;
-        for (; column < width && !(cells[2 * column] & kCellOwnDisplay); ++column) {
-          const uint16_t code = cells[2 * column + 1];
-          characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+        // A run of cells in the field's attribute: whole plain blocks with
+        // their attributes copied at once, then cell by cell, character and
+        // attribute in one pass, the attribute member by member so that it
+        // is kept in registers.
+        const CellAttr runAttr = DisplayCell(fieldAttr);
+        const uint32_t flags = runAttr.flags;
+        const uint8_t colour1 = runAttr.colour1;
+        const uint8_t colour2 = runAttr.colour2;
+        if (!(runAttr == blockAttr)) {
+          blockAttr = runAttr;
+          blockAttrs.fill(runAttr);
         }
-        FillAttributes(attributes + first, attributes + column, DisplayCell(fieldAttr));
+        while (column + kBlockCells <= width && PlainBlock(cells + 2 * column)) {
+          for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[cells[2 * (column + k) + 1]];
+          std::memcpy(attributes + column, blockAttrs.data(), sizeof blockAttrs);
+          column += kBlockCells;
+        }
+        for (; column < width; ++column) {
+          const uint16_t* const cell = cells + 2 * column;
+          if (cell[0] & kCellOwnDisplay) break;
+          const uint16_t code = cell[1];
+          characters[column] = code < shown.size() ? shown[code] : StandardMap().Map(DisplayCharacterOf(code));
+          CellAttr& out = attributes[column];
+          out.flags = flags;
+          out.colour1 = colour1;
+          out.colour2 = colour2;
+        }
         if (column == width) break;
       }
       const uint16_t word0 = cells[2 * column];

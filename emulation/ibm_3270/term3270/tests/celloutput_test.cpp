@@ -58,6 +58,30 @@ TEST_F(CellOutput, FieldsTakeTheColoursOfTheirKind) {
   EXPECT_EQ(harness.Attr(10, 0).colour2, 15);
 }
 
+TEST_F(CellOutput, FieldsAndGraphicCharactersAtAnyColumnShowInTheirFieldsColours) {
+  Enter3270();
+  // A protected field from 0 with twelve letters, an intensified one whose
+  // attribute lies at the odd column 13, a graphic character at 18 between
+  // its letters, and an unprotected field that runs from row 1 into row 2.
+  Record(
+      "F5 C3 1D 60 C1 C2 C3 C4 C5 C6 C7 C8 C9 D1 D2 D3"
+      " 1D E8 D4 D5 D6 D7 08 C5 D8 D9 E2 E3 E4 E5 E6 E7 E8 E9"
+      " 11 C2 5B 1D 40 C1 C2 C3 C4 C5 C6 C7 C8 C9 D1");
+  EXPECT_EQ(Cells(0, 0, 18), u" ABCDEFGHIJKL MNOP");
+  EXPECT_EQ(Cells(0, 19, 10), u"QRSTUVWXYZ");
+  EXPECT_EQ(Row(1), std::string(76, ' ') + "ABCD");
+  EXPECT_EQ(Row(2), "EFGHIJ");
+  struct Case {
+    int32_t row;
+    int32_t column;
+    uint8_t colour;
+  };
+  for (const Case& c : {Case{0, 1, 9}, Case{0, 12, 9}, Case{0, 14, 15}, Case{0, 18, 15}, Case{0, 28, 15},
+                        Case{0, 79, 15}, Case{1, 74, 15}, Case{1, 76, 10}, Case{2, 5, 10}, Case{23, 79, 10}}) {
+    EXPECT_EQ(harness.Attr(c.row, c.column).colour2, c.colour) << c.row << "," << c.column;
+  }
+}
+
 TEST_F(CellOutput, NvtKeysGoToTheHost) {
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 0));
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 1));
