@@ -84,17 +84,9 @@ void Quillon(benchmark::State& state, const std::string& input) {
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
   const auto length = static_cast<uint32_t>(input.size());
-  // Each call is one block of host data to the display, as the kernel's
-  // host-input pump delivers it.
-  TDisplay& display = kernel.Display();
-  const auto deliver = [&] {
-    display.HostBlock(true);
-    const int32_t taken = EmDisplayStr(session, bytes, length, 0);
-    display.HostBlock(false);
-    return taken;
-  };
-  deliver();  // warm up
-  ql::bench::MeasureSteadyState(state, length, deliver, "the engine allocated in steady state");
+  EmDisplayStr(session, bytes, length, 0);  // warm up
+  ql::bench::MeasureSteadyState(
+      state, length, [&] { return EmDisplayStr(session, bytes, length, 0); }, "the engine allocated in steady state");
   EmCloseSession(session);
   EmFinalise();
 }

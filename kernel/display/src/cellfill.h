@@ -12,12 +12,6 @@ namespace ql {
 
 inline void FillAttrs(CellAttr* to, size_t count, const CellAttr value) {
   constexpr size_t kPatternCells = 8;
-  // A short run (a word between two attribute changes) is quicker cell by
-  // cell than through the pattern.
-  if (count <= 2 * kPatternCells) {
-    for (size_t i = 0; i < count; ++i) to[i] = value;
-    return;
-  }
   CellAttr pattern[kPatternCells];
   for (CellAttr& cell : pattern) cell = value;
   size_t i = 0;

@@ -49,9 +49,9 @@ TDisplay::~TDisplay() = default;
 // A view that comes or goes inside a block of host data hears of the block
 // too, so that none is left inside it.
 void TDisplay::SetView(TDisplayEventSink* view) {
-  if (inHostBlock_) TellView().OnHostBlock(false);
+  if (inHostBlock_) view_->OnHostBlock(false);
   view_ = view ? view : &nullView_;
-  if (inHostBlock_) TellView().OnHostBlock(true);
+  if (inHostBlock_) view_->OnHostBlock(true);
 }
 
 void TDisplay::HostBlock(bool starting) {
@@ -59,41 +59,17 @@ void TDisplay::HostBlock(bool starting) {
   inHostBlock_ = starting;
   if (!starting && historyGrewInBlock_) {
     historyGrewInBlock_ = false;
-    TellView().OnHistoryReset();
+    view_->OnHistoryReset();
   }
-  TellView().OnHostBlock(starting);
+  view_->OnHostBlock(starting);
 }
 
 void TDisplay::NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  TellHeldChange();
   image_.Clamp(row1, col1);
   image_.Clamp(row2, col2);
-  TellChanged(row1, col1, row2, col2);
-}
-
-void TDisplay::TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
   view_->OnRegionChanged(row1, col1, row2, col2);
   NotifyClients(row1, col1, row2, col2);
   if (regionWatches_.Count() > 0) regionWatches_.Notify(row1, col1, row2, col2);
-}
-
-// Cells that touch or overlap the held ones on the same row join them: the
-// change told is exactly the cells of the writes.
-void TDisplay::HoldRowChange(int32_t row, int32_t col1, int32_t col2) {
-  HeldRowChange& held = heldChange_;
-  if (held.row == row && col1 <= held.col2 + 1 && col2 + 1 >= held.col1) {
-    held.col1 = std::min(held.col1, col1);
-    held.col2 = std::max(held.col2, col2);
-    return;
-  }
-  TellHeldChange();
-  held = {row, col1, col2};
-}
-
-void TDisplay::TellHeldChangeNow() {
-  const HeldRowChange held = heldChange_;
-  heldChange_.row = -1;
-  TellChanged(held.row, held.col1, held.row, held.col2);
 }
 
 void TDisplay::NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
@@ -121,7 +97,6 @@ void TDisplay::NotifyRegionChanged(int32_t row1, int32_t col1, int32_t row2, int
 
 int32_t TDisplay::SetSize(int32_t rows, int32_t cols) {
   if (!ScreenImage::IsValidSize(rows, cols)) return TE_INVALID_PARAM;
-  TellHeldChange();
   if (session_.ClearScreenBuffer()) {
     ClearRows(0, image_.Rows() - 1, u' ', ql::kBlankAttr);
     ClearHistory();
@@ -131,7 +106,7 @@ int32_t TDisplay::SetSize(int32_t rows, int32_t cols) {
     image_.Resize(rows, cols);
     fields_.SetSize(rows, cols);
     MoveCursor(cursor_.Row(), cursor_.Col());
-    TellView().OnLayoutChanged();
+    view_->OnLayoutChanged();
     session_.QueueEvent(NEV_IMAGESIZECHANGED, static_cast<uint64_t>(rows), static_cast<uint64_t>(cols));
   }
   return TE_OK;
@@ -186,14 +161,14 @@ char16_t TDisplay::MapLineDrawChar(char16_t c) const {
 
 void TDisplay::ClearHistory() {
   image_.History().Clear();
-  TellView().OnHistoryReset();
+  view_->OnHistoryReset();
 }
 
 int32_t TDisplay::Clear(uint32_t flags) {
   if (!session_.EmulationEventFlag(kEventFlagClearAllowed)) return TE_EM_DISALLOW;
   if (flags & 1) session_.EmulationClearScreen();
   if (flags & 2) ClearHistory();
-  TellView().OnRepaintAll();
+  view_->OnRepaintAll();
   return TE_OK;
 }
 
@@ -205,10 +180,10 @@ int32_t TDisplay::KeyboardStateMsg(uint16_t low, uint16_t high) {
   return 0;
 }
 
-void TDisplay::OnConnectionState(int32_t state, uint8_t flag) { TellView().OnConnectionState(state, flag); }
+void TDisplay::OnConnectionState(int32_t state, uint8_t flag) { view_->OnConnectionState(state, flag); }
 
 void TDisplay::ForwardProperties(uint64_t value1, uint64_t value2, uint64_t value3) {
-  TellView().OnColourTableChanged(value1, value2, value3);
+  view_->OnColourTableChanged(value1, value2, value3);
 }
 
 bool TDisplay::HandlesMessage(uint32_t id) {
@@ -265,7 +240,7 @@ void TDisplay::GroupAfterSet() {
   cursor_.redraw = true;
   cursor_.shapeChanged = true;
   cursor_.ApplyProperties();
-  TellView().OnCursorChanged();
+  view_->OnCursorChanged();
 }
 
 void TDisplay::PropertyAfterSet(int32_t id) {

@@ -40,14 +40,14 @@ void TDisplay::MoveCursor(int32_t row, int32_t col) {
   image_.Clamp(row, col);
   if (cursor_.Visible()) {
     cursor_.redraw = true;
-    TellView().OnCursorChanged();
+    view_->OnCursorChanged();
   }
   const int32_t oldRow = cursor_.Row();
   const int32_t oldCol = cursor_.Col();
   RaiseFieldEvents(oldRow, oldCol, row, col);
   cursor_.SetPosition(row, col);
   NotifyChanged(row, col, row, col);
-  TellView().OnCursorMoved(oldRow, oldCol, row, col);
+  view_->OnCursorMoved(oldRow, oldCol, row, col);
 }
 
 void TDisplay::GetCursorDetails(CursorDetailsRecord& record) const {
@@ -60,13 +60,13 @@ void TDisplay::GetCursorDetails(CursorDetailsRecord& record) const {
 
 void TDisplay::SetCursorDetails(const CursorDetailsRecord& record) {
   cursor_.redraw = true;
-  TellView().OnCursorChanged();
+  view_->OnCursorChanged();
   cursor_.SetBlink(record.blink != 0);
   cursor_.SetShape(record.shape);
   cursor_.SetVisible(record.visible != 0);
   cursor_.SetRatios(record.onRatio, record.offRatio);
   cursor_.shapeChanged = true;
-  TellView().OnStatusChanged();
+  view_->OnStatusChanged();
 }
 
 int32_t TDisplay::GetCursorStyle(int32_t& shape, int32_t& style) const {
@@ -79,13 +79,13 @@ int32_t TDisplay::SetCursorStyle(int32_t shape, int32_t style) {
   cursor_.SetShape(shape);
   cursor_.SetBlink(!(style & kStyleNoBlink));
   cursor_.SetVisible(!(style & kStyleHidden));
-  TellView().OnCursorChanged();
+  view_->OnCursorChanged();
   return 0;
 }
 
 int32_t TDisplay::SetInsertMode(int32_t mode) {
   cursor_.SetInsertMode(mode);
-  TellView().OnStatusChanged();
+  view_->OnStatusChanged();
   return 0;
 }
 

@@ -18,8 +18,6 @@ constexpr int32_t kScrollRight = 3;
 constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
-// Writes up to this many cells are copied cell by cell.
-constexpr int32_t kShortRun = 16;
 
 // The value loses the bits the mask keeps.
 CellAttr WriteValue(const CellAttr& value, const CellAttr& mask) {
@@ -89,8 +87,6 @@ void TDisplay::WriteCells(int64_t first, int64_t count, const char16_t* chars, c
 }
 
 void TDisplay::MoveCells(int64_t from, int64_t to, int64_t count) {
-  // Held cells are told where they were written, before they move.
-  TellHeldChange();
   if (count <= 0 || (noWriteChars_ && noWriteAttrs_)) return;
   const int32_t cols = image_.Cols();
   // Each piece lies in one source row and one destination row. Rows are
@@ -128,50 +124,13 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
                            const CellAttr& mask) {
   if (!image_.IsOnScreen(row, col) || !chars || count <= 0) return;
   const CellAttr written = WriteValue(value, mask);
+  const int32_t room = image_.Cols() - col;
   int32_t used;
-  if ((written.flags & ql::kCellDoubleWidth) || mask.flags != 0 || noWriteChars_ || noWriteAttrs_) {
-    used = WriteByRule(row, col, chars, count, written, mask);
-  } else {
-    // The common case: the characters copied, the attribute filled in; a
-    // short run cell by cell, without the calls of a block copy.
-    used = std::min(count, image_.Cols() - col);
+  if (written.flags & ql::kCellDoubleWidth) {
+    used = static_cast<int32_t>(std::min<int64_t>(2 * int64_t{count}, room));
+    const CellAttr right{written.flags | ql::kCellContinuation, written.colour1, written.colour2};
     char16_t* cellChars = image_.CharAt(row, col);
     CellAttr* cellAttrs = image_.AttrAt(row, col);
-    if (used <= kShortRun) {
-      for (int32_t i = 0; i < used; ++i) {
-        cellChars[i] = chars[i];
-        cellAttrs[i] = written;
-      }
-    } else {
-      std::memcpy(cellChars, chars, static_cast<size_t>(used) * sizeof(char16_t));
-      FillAttrs(cellAttrs, static_cast<size_t>(used), written);
-    }
-  }
-  // A row of double width or height shows its cells wider: the whole row.
-  if (*image_.LineAttrAt(row) & ql::kLineWideMask) {
-    NotifyRows(row, row);
-    return;
-  }
-  // The cells on either side too: a character may draw over its
-  // neighbours. Both ends lie on the row already.
-  const int32_t first = std::max(col - 1, 0);
-  const int32_t last = std::min(col + used + 1, image_.Cols() - 1);
-  if (inHostBlock_) {
-    HoldRowChange(row, first, last);
-  } else {
-    TellChanged(row, first, row, last);
-  }
-}
-
-// Kept out of WriteString, whose common case then needs few registers.
-[[gnu::noinline]] int32_t TDisplay::WriteByRule(int32_t row, int32_t col, const char16_t* chars, int32_t count,
-                                                const CellAttr& written, const CellAttr& mask) {
-  const int32_t room = image_.Cols() - col;
-  char16_t* cellChars = image_.CharAt(row, col);
-  CellAttr* cellAttrs = image_.AttrAt(row, col);
-  if (written.flags & ql::kCellDoubleWidth) {
-    const auto used = static_cast<int32_t>(std::min<int64_t>(2 * int64_t{count}, room));
-    const CellAttr right{written.flags | ql::kCellContinuation, written.colour1, written.colour2};
     for (int32_t i = 0; i < used / 2; ++i) {
       if (!noWriteChars_) cellChars[2 * i] = cellChars[2 * i + 1] = chars[i];
       if (!noWriteAttrs_) {
@@ -179,13 +138,26 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
         ApplyWriteRule(cellAttrs[2 * i + 1], right, mask);
       }
     }
-    return used;
+  } else {
+    used = std::min(count, room);
+    char16_t* cellChars = image_.CharAt(row, col);
+    CellAttr* cellAttrs = image_.AttrAt(row, col);
+    if (!noWriteChars_ && !noWriteAttrs_ && mask.flags == 0) {
+      // The common case: the characters copied, the attribute filled in.
+      std::memcpy(cellChars, chars, static_cast<size_t>(used) * sizeof(char16_t));
+      FillAttrs(cellAttrs, static_cast<size_t>(used), written);
+    } else {
+      if (!noWriteChars_) std::copy_n(chars, used, cellChars);
+      if (!noWriteAttrs_)
+        for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
+    }
   }
-  const int32_t used = std::min(count, room);
-  if (!noWriteChars_) std::copy_n(chars, used, cellChars);
-  if (!noWriteAttrs_)
-    for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
-  return used;
+  // A row of double width or height shows its cells wider: the whole row.
+  if (*image_.LineAttrAt(row) & ql::kLineWideMask) {
+    NotifyRows(row, row);
+  } else {
+    NotifyChanged(row, std::max(col - 1, 0), row, col + used + 1);
+  }
 }
 
 void TDisplay::WriteChar(int32_t row, int32_t col, const char16_t* c, const CellAttr& value, const CellAttr& mask) {
@@ -195,7 +167,6 @@ void TDisplay::WriteChar(int32_t row, int32_t col, const char16_t* c, const Cell
 bool TDisplay::ScrollsByRowMap() const { return !noWriteChars_ && !noWriteAttrs_; }
 
 void TDisplay::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr) {
-  TellHeldChange();
   if (top < 0 || top > bottom || bottom >= image_.Rows() || lines < 0) return;
   lines = std::min(lines, bottom - top + 1);
   if (!noWriteChars_ && lines > 0) CopyRowsToHistory(top, top + lines - 1, attrsToHistory_, false);
@@ -211,12 +182,11 @@ void TDisplay::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fil
     std::memmove(lineAttrs + top, lineAttrs + top + lines, bottom - top + 1 - lines);
     std::fill(lineAttrs + bottom - lines + 1, lineAttrs + bottom + 1, 0);
   }
-  TellView().OnLinesChanged(top, bottom);
+  view_->OnLinesChanged(top, bottom);
   NotifyClients(top, 0, bottom, cols - 1);
 }
 
 void TDisplay::ScrollDown(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr) {
-  TellHeldChange();
   if (top < 0 || top > bottom || bottom >= image_.Rows() || lines < 0) return;
   lines = std::min(lines, bottom - top + 1);
   const int32_t cols = image_.Cols();

@@ -137,7 +137,7 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   record.startColumn = backward ? foundCol : endCol + 1;
   if (!(flags & kFindNoSelect)) {
     SelectRegion({sizeof(DispSelectionRecord), row, foundCol, row, endCol, kSelectionStream});
-    TellView().OnScroll(kScrollToPosition, row, foundCol, 1);
+    view_->OnScroll(kScrollToPosition, row, foundCol, 1);
   }
   return TE_OK;
 }

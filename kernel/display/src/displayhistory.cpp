@@ -21,7 +21,7 @@ void TDisplay::ApplyHistorySettings() {
   const auto kilobytes = static_cast<uint32_t>(std::clamp(historySize_, 0, 20480));
   const uint32_t before = image_.HistoryCapacity();
   image_.SetHistoryCapacity(kilobytes * 1024);
-  if (image_.HistoryCapacity() != before || history_ != wasEnabled) TellView().OnScreenSizeChanged();
+  if (image_.HistoryCapacity() != before || history_ != wasEnabled) view_->OnScreenSizeChanged();
 }
 
 bool TDisplay::EnableHistory(bool on) {
@@ -53,7 +53,7 @@ void TDisplay::CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bo
   if (inHostBlock_)
     historyGrewInBlock_ = true;
   else
-    TellView().OnHistoryReset();
+    view_->OnHistoryReset();
 }
 
 void TDisplay::CopyToHistory(int32_t row1, int32_t row2) {

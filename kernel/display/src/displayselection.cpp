@@ -23,7 +23,7 @@ int32_t TDisplay::Select(int32_t flags) {
       cursor_.redraw = true;
     }
   }
-  TellView().OnRepaintAll();
+  view_->OnRepaintAll();
   return TE_OK;
 }
 
@@ -32,7 +32,7 @@ int32_t TDisplay::SelectRegion(const DispSelectionRecord& record) {
     selection_.Set(record.firstRow, record.firstColumn, record.lastRow, record.lastColumn, record.kind);
   else
     selection_.Clear();
-  TellView().OnRepaintAll();
+  view_->OnRepaintAll();
   return TE_OK;
 }
 

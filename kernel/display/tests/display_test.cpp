@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "api/commsmessages.h"
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
@@ -280,107 +275,6 @@ TEST_F(DisplayTest, TheViewHearsOfTheHistoryOnceABlockOfHostData) {
   EXPECT_EQ(view.Count("HistoryReset"), 1u) << "a block that adds no rows";
   display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr);
   EXPECT_EQ(view.Count("HistoryReset"), 2u);
-}
-
-// Within a block of host data the cells that writes change along a row are
-// told once, before the block ends for the view: the same cells, and the
-// same image changes for the clients, as the writes outside a block.
-TEST(DisplayHostBlock, WritesAlongARowAreToldOnceWithTheSameCells) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int32_t, int32_t>> writes;  // row and column of three characters each
-    std::vector<std::string> told;
-  };
-  const Case cases[] = {
-      {"running on", {{2, 0}, {2, 3}, {2, 6}}, {"RegionChanged 2 0 2 10"}},
-      {"fields whose neighbours touch", {{2, 0}, {2, 6}}, {"RegionChanged 2 0 2 10"}},
-      {"fields whose neighbours meet", {{2, 0}, {2, 5}}, {"RegionChanged 2 0 2 9"}},
-      {"apart on the row", {{2, 0}, {2, 10}}, {"RegionChanged 2 0 2 4", "RegionChanged 2 9 2 14"}},
-      {"back along the row", {{2, 6}, {2, 3}}, {"RegionChanged 2 2 2 10"}},
-      {"on to another row and back", {{2, 0}, {3, 0}, {2, 3}},
-       {"RegionChanged 2 0 2 4", "RegionChanged 3 0 3 4", "RegionChanged 2 2 2 7"}},
-      {"up to the row's end", {{2, 74}, {2, 77}}, {"RegionChanged 2 73 2 79"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DisplayHarness apart;
-    DisplayHarness gathered;
-    for (DisplayHarness* harness : {&apart, &gathered}) harness->session.listened.insert(NEV_IMAGECHANGED);
-    gathered.display.HostBlock(true);
-    for (const auto& [row, col] : c.writes) {
-      apart.WriteText(row, col, u"abc");
-      gathered.WriteText(row, col, u"abc");
-    }
-    EXPECT_EQ(gathered.view.Count("RegionChanged"), c.told.size() - 1) << "the last span is told at the block's end";
-    gathered.display.HostBlock(false);
-    std::vector<std::string> expected{"HostBlock 1"};
-    expected.insert(expected.end(), c.told.begin(), c.told.end());
-    expected.push_back("HostBlock 0");
-    EXPECT_EQ(gathered.view.calls, expected);
-    EXPECT_EQ(apart.view.calls.size(), c.writes.size()) << "outside a block each write is told at once";
-    const std::vector<ImageChangeInfo> apartChanges = apart.ImageChanges();
-    const std::vector<ImageChangeInfo> gatheredChanges = gathered.ImageChanges();
-    ASSERT_EQ(gatheredChanges.size(), apartChanges.size());
-    for (size_t i = 0; i < apartChanges.size(); ++i) {
-      EXPECT_EQ(gatheredChanges[i].startRow, apartChanges[i].startRow);
-      EXPECT_EQ(gatheredChanges[i].startColumn, apartChanges[i].startColumn);
-      EXPECT_EQ(gatheredChanges[i].cellCount, apartChanges[i].cellCount);
-    }
-    for (int32_t row : {2, 3}) EXPECT_EQ(gathered.RowText(row), apart.RowText(row));
-  }
-}
-
-// Whatever the view or the clients hear next within the block, or a change
-// that moves cells, comes after the held cells, told where they were
-// written; so a view that reads the screen when it hears has been told of
-// every cell it reads.
-TEST(DisplayHostBlock, HeldWritesAreToldBeforeWhatFollowsThem) {
-  struct Case {
-    const char* name;
-    std::function<void(TDisplay&)> next;
-  };
-  const Case cases[] = {
-      {"a cursor move", [](TDisplay& display) { display.MoveCursor(5, 5); }},
-      {"a scroll", [](TDisplay& display) { display.ScrollUp(0, 24, 1, u' ', ql::kBlankAttr); }},
-      {"a scroll down", [](TDisplay& display) { display.ScrollDown(0, 24, 1, u' ', ql::kBlankAttr); }},
-      {"a fill of another row",
-       [](TDisplay& display) { display.FillRect(9, 0, 9, 3, u'x', ql::kBlankAttr, CellAttr{}); }},
-      {"a smaller screen", [](TDisplay& display) { display.SetSize(24, 40); }},
-      {"a write of another row", [](TDisplay& display) {
-         const char16_t text[] = u"de";
-         display.WriteString(7, 0, text, 2, ql::kBlankAttr, CellAttr{});
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DisplayHarness harness;
-    harness.display.MoveCursor(0, 0);
-    harness.view.calls.clear();
-    harness.display.HostBlock(true);
-    harness.WriteText(2, 0, u"abc");
-    c.next(harness.display);
-    harness.display.HostBlock(false);
-    const std::vector<std::string>& calls = harness.view.calls;
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[1], "RegionChanged 2 0 2 4");
-    EXPECT_EQ(harness.view.Count("RegionChanged 2 0 2 4"), 1u);
-    EXPECT_EQ(calls.back(), "HostBlock 0");
-  }
-}
-
-// A view that leaves in the middle of a block hears of the cells written
-// while it was the view; the next hears of those written after.
-TEST(DisplayHostBlock, AViewThatLeavesHearsOfTheCellsWrittenForIt) {
-  DisplayHarness harness;
-  harness.display.HostBlock(true);
-  harness.WriteText(2, 0, u"abc");
-  RecordingView next;
-  harness.display.SetView(&next);
-  harness.WriteText(2, 3, u"def");
-  harness.display.HostBlock(false);
-  EXPECT_EQ(harness.view.calls,
-            (std::vector<std::string>{"HostBlock 1", "RegionChanged 2 0 2 4", "HostBlock 0"}));
-  EXPECT_EQ(next.calls, (std::vector<std::string>{"HostBlock 1", "RegionChanged 2 2 2 7", "HostBlock 0"}));
 }
 
 // ---- history settings -----------------------------------------------------

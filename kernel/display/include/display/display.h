@@ -267,30 +267,10 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void PropertyAfterSet(int32_t id) override;
 
  private:
-  // The change notification of a rectangle already on the screen.
-  void TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
-  // Within a block of host data the cells that writes change along one row
-  // are told once, when the writes leave the row or anything else is told
-  // (or moves cells, or the block ends): the same cells as one change per
-  // write, in the same order with all else the view and clients hear.
-  void HoldRowChange(int32_t row, int32_t col1, int32_t col2);
-  void TellHeldChange() {
-    if (heldChange_.row >= 0) TellHeldChangeNow();
-  }
-  void TellHeldChangeNow();
-  // The view, once it has heard of the held change.
-  TDisplayEventSink& TellView() {
-    TellHeldChange();
-    return *view_;
-  }
   // Steps of the change notification after the view's own call.
   void NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
   void NotifyRows(int32_t row1, int32_t row2) { NotifyChanged(row1, 0, row2, image_.Cols() - 1); }
   bool FillsWholeRowsForHistory(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
-  // A write of double-width cells, with mask flags or with characters or
-  // attributes held: the cells it used.
-  int32_t WriteByRule(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& written,
-                      const CellAttr& mask);
   void FillCells(int64_t first, int64_t count, char16_t fill, const CellAttr& value, const CellAttr& mask);
   void WriteCells(int64_t first, int64_t count, const char16_t* chars, const CellAttr* attrs, const CellAttr& mask);
   void MoveCells(int64_t from, int64_t to, int64_t count);
@@ -314,14 +294,6 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   TDisplayEventSink* view_ = &nullView_;
   // Between the start and the end of a block of host data.
   bool inHostBlock_ = false;
-  // The cells of one row written within the block and not yet told (no row
-  // while none are).
-  struct HeldRowChange {
-    int32_t row = -1;
-    int32_t col1 = 0;
-    int32_t col2 = 0;
-  };
-  HeldRowChange heldChange_;
   // Rows went into the history within the block: the view hears at its end.
   bool historyGrewInBlock_ = false;
   bool noWriteChars_ = false;
