@@ -3,6 +3,7 @@
 // helpers that read a session's screen and drive the X server.
 #pragma once
 
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
 
@@ -32,6 +33,17 @@ class DesktopTest : public ql::testing::GuiTest {
   // Cells of the base font's size (not scaled to the window), in the drawn
   // symbol face, whose cell is exactly the one asked for.
   static const char kFixedCellDisplay[];
+};
+
+// A shown frame at the screen's top-left corner for a dialog to open over.
+class DialogParentTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Dialog parent", wxPoint(0, 0), wxSize(600, 400));
+    frame_->Show();
+  }
+  wxFrame* frame_ = nullptr;
 };
 
 // The default colours of a cell, and the default base font's cell, at which

@@ -82,15 +82,7 @@ TEST(CertificateNames, TheCommonNameOrTheWholeEntry) {
   for (const auto& [entry, name] : cases) EXPECT_EQ(TSslSelectCertificate::GetCertificateDisplayName(entry), name);
 }
 
-class DialogsTest : public DesktopTest {
- protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Dialog parent", wxPoint(0, 0), wxSize(600, 400));
-    frame_->Show();
-  }
-  wxFrame* frame_ = nullptr;
-};
+using DialogsTest = DialogParentTest;
 
 TEST_F(DialogsTest, TheTelnetDialogListsHostsAndLimitsTheAnswer) {
   TTelnetConnectDlg dialog(frame_);

@@ -25,15 +25,7 @@ namespace {
 
 using ql::testing::XDoTool;
 
-class FindDialogTest : public DesktopTest {
- protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Dialog parent", wxPoint(0, 0), wxSize(600, 400));
-    frame_->Show();
-  }
-  wxFrame* frame_ = nullptr;
-};
+using FindDialogTest = DialogParentTest;
 
 TEST_F(FindDialogTest, ControlsTextsAndFirstState) {
   TFindTextDlg dialog(frame_);

@@ -39,12 +39,10 @@ constexpr char kNoScriptSelected[] = "No script selected";
 constexpr char kNoSession[] = "Error: cannot access a Quillon session";
 constexpr char kNoEditor[] = "No script editor has been configured";
 
-class ScriptsDialogTest : public DesktopTest {
+class ScriptsDialogTest : public DialogParentTest {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Dialog parent", wxPoint(0, 0), wxSize(600, 400));
-    frame_->Show();
+    DialogParentTest::SetUp();
     list_.SetPublicFolder(Home().WidePath("public"));
     list_.SetPrivateFolder(Home().WidePath("private"));
     // The editor writes down the arguments it was started with, one a line.
@@ -85,7 +83,6 @@ class ScriptsDialogTest : public DesktopTest {
     Press(editor, wxID_OK);
   }
 
-  wxFrame* frame_ = nullptr;
   TScriptList list_;
   TScriptSettings settings_;
   std::optional<UnwritableFile> unwritable_;
