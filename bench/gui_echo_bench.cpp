@@ -25,6 +25,7 @@
 #include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
+#include "latencyspread.h"
 #include "platform/net/waketarget.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
@@ -185,20 +186,6 @@ class EchoBench {
 };
 
 EchoBench* bench = nullptr;
-
-// The latencies' median and 95th percentile, in milliseconds.
-struct Spread {
-  double median = 0;
-  double p95 = 0;
-};
-
-Spread SpreadOf(std::vector<double> milliseconds) {
-  std::sort(milliseconds.begin(), milliseconds.end());
-  const auto at = [&](double share) {
-    return milliseconds[std::min(milliseconds.size() - 1, static_cast<size_t>(share * milliseconds.size()))];
-  };
-  return milliseconds.empty() ? Spread{} : Spread{at(0.5), at(0.95)};
-}
 
 // The timer-only run's spread, which the woken run is set against.
 Spread timerOnly;

@@ -25,6 +25,7 @@
 #include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
+#include "latencyspread.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xvfbserver.h"
@@ -230,19 +231,6 @@ std::optional<Clock::duration> TypeOne(Terminal& terminal) {
       return std::nullopt;
   }
   return seen - pressed;
-}
-
-struct Spread {
-  double median = 0;
-  double p95 = 0;
-};
-
-Spread SpreadOf(std::vector<double> milliseconds) {
-  std::sort(milliseconds.begin(), milliseconds.end());
-  const auto at = [&](double share) {
-    return milliseconds[std::min(milliseconds.size() - 1, static_cast<size_t>(share * milliseconds.size()))];
-  };
-  return milliseconds.empty() ? Spread{} : Spread{at(0.5), at(0.95)};
 }
 
 // The window's spread, which xterm's is set against.
