@@ -14,6 +14,22 @@
 #include "text/utf16.h"
 
 namespace ql::desktop {
+namespace {
+
+// Marks a pass that closes pages for as long as it runs.
+class ClosingPass {
+ public:
+  explicit ClosingPass(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~ClosingPass() { flag_ = before_; }
+  ClosingPass(const ClosingPass&) = delete;
+  ClosingPass& operator=(const ClosingPass&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+}  // namespace
 
 bool TMainFrame::CanCloseAll() {
   if (ModalDialogCount() > 0) return false;
@@ -83,6 +99,11 @@ void TMainFrame::OnClose(wxCloseEvent& event) {
 }
 
 void TMainFrame::CloseReadyPages(bool onlyRequested) {
+  // A session shutting down runs the GUI meanwhile, whose idle passes come
+  // back here: the pass that is closing pages finishes them alone (a nested
+  // one would delete pages under its page numbers).
+  if (closingPages_) return;
+  const ClosingPass pass(closingPages_);
   bool deleted = false;
   for (size_t page = notebook_->GetPageCount(); page-- > 0;) {
     auto* panel = dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
@@ -128,7 +149,9 @@ void TMainFrame::OnIdle(wxIdleEvent& event) {
     (*panel)->Destroy();
     panel = detached_.erase(panel);
   }
-  if (closingAll_ && NoScriptsRunning()) {
+  if (closingPages_) {
+    // Reached from inside a session's shut-down: nothing more to close yet.
+  } else if (closingAll_ && NoScriptsRunning()) {
     CloseReadyPages(false);
     closingAll_ = false;
   } else {
@@ -151,6 +174,11 @@ void TMainFrame::ReconnectRequestedSessions() {
 }
 
 void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  // While sessions are being closed their pages keep their places.
+  if (closingPages_) {
+    event.Veto();
+    return;
+  }
   const int page = event.GetSelection();
   auto* panel = page == wxNOT_FOUND ? nullptr : dynamic_cast<TSessionPanel*>(notebook_->GetPage(page));
   if (!panel) return;
@@ -163,7 +191,12 @@ void TMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
     }
   }
   // Allowed: the notebook deletes the page and reports it closed.
-  if (panel->ShutdownSession(true)) {
+  bool closed = false;
+  {
+    const ClosingPass pass(closingPages_);
+    closed = panel->ShutdownSession(true);
+  }
+  if (closed) {
     closeRequested_.erase(panel);
     return;
   }

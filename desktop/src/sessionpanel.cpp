@@ -148,6 +148,9 @@ bool TSessionPanel::ShutdownSession(bool shutDown) {
     if (kernel.SessionGetState) kernel.SessionGetState(session, &value);
     return value;
   };
+  // A shut-down already running further up this stack (its waits run the
+  // GUI, which can ask again) is left to finish there; asking is answered.
+  if (shutDown && closing_) return false;
   int64_t code = busyQuery();
   int32_t current = state();
   if (shutDown && (code == 0 || code == TE_BUSY)) {

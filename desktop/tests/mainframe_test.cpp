@@ -71,6 +71,26 @@ TEST_F(ClosingTest, OneSessionClosesWithoutQuestion) {
   EXPECT_TRUE(answers.Messages().empty());
 }
 
+TEST_F(ClosingTest, SessionsRunningTheirShutDownMacrosCloseWithTheFrame) {
+  // Each session pauses two seconds before it may close: its shut-down
+  // runs the GUI meanwhile, whose idle passes must not start closing pages
+  // again inside it (that nested without end until the stack ran out).
+  const std::string local = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";
+  frame_ = new TMainFrame({WriteSession("a.qlc", local), WriteSession("b.qlc", local)}, IniFile(), menus_, commands_);
+  frame_->Show();
+  for (TSessionPanel* panel : frame_->GetSessionPanels())
+    ASSERT_EQ(panel->Control()->Kernel.PropSetValueW(panel->Control()->Session, u"ShutdownMacro", 2, u"{.Pause(20)}"),
+              TE_OK);
+  ModalAnswers answers;
+  answers.Answer(wxID_YES);
+  wxWindow* frame = frame_;
+  frame_->Close(false);
+  ASSERT_TRUE(frame_->ClosingAll());
+  ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); })) << "the macros end and the frame closes";
+  frame_ = nullptr;
+  EXPECT_EQ(answers.Messages().size(), 1u) << "only the question of the count";
+}
+
 TEST_F(ClosingTest, ThreeSessionsAskForTheCountAndNoKeepsThemOpen) {
   OpenSessions(3);
   ModalAnswers answers;

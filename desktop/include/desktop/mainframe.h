@@ -343,6 +343,8 @@ class TMainFrame : public fbcMainFrame {
   // Set by a confirmed close request until an idle pass finds no script
   // running.
   bool closingAll_ = false;
+  // Set while a pass closes pages (the sessions it shuts down run the GUI).
+  bool closingPages_ = false;
   // Sessions marked for closing on a later idle pass.
   std::set<TSessionPanel*> closeRequested_;
   // Panels taken off the notebook while their session waits for its
