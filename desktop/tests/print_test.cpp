@@ -20,11 +20,14 @@
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
+#include "testing/pdftext.h"
 #include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
+
+using ql::testing::PdfText;
 
 using ql::testing::Contains;
 using ql::testing::RunUntil;
@@ -36,14 +39,6 @@ int closedJobs = 0;
 int32_t CountClosedJobs(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t) {
   if (wParam == 1) ++closedJobs;
   return 0;
-}
-
-std::string PdfText(const std::string& pdf) {
-  ql::testing::ChildProcess process(ql::testing::FindProgram("pdftotext"), {"-layout", pdf, "-"});
-  process.WaitForExit(60000);
-  std::string text;
-  while (std::optional<std::string> line = process.ReadLine(1000)) text += *line + "\n";
-  return text + process.Unread();
 }
 
 // 200 characters: the ten digits over and over.

@@ -19,11 +19,14 @@
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/inetdspawner.h"
+#include "testing/pdftext.h"
 #include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
+
+using ql::testing::PdfText;
 
 using ql::testing::RunUntil;
 
@@ -33,14 +36,6 @@ int closedRuns = 0;
 int32_t CountClosedRuns(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t) {
   if (wParam == 1) ++closedRuns;
   return 0;
-}
-
-std::string PdfText(const std::string& pdf) {
-  ql::testing::ChildProcess process(ql::testing::FindProgram("pdftotext"), {"-layout", pdf, "-"});
-  process.WaitForExit(60000);
-  std::string text;
-  while (std::optional<std::string> line = process.ReadLine(1000)) text += *line + "\n";
-  return text + process.Unread();
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

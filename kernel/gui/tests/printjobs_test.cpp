@@ -15,6 +15,7 @@
 #include "testing/contains.h"
 #include "testing/inetdspawner.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/pdftext.h"
 
 namespace ql::gui::test {
 namespace {
@@ -59,13 +60,7 @@ class PrintJobsTest : public GuiKernelTest {
     ASSERT_EQ(Kernel().RegisterEvent(Session(), NEV_PRINTCTRL, 0, &CountClosedJobs, &registration), 0);
   }
   std::string Pdf() const { return Home().Path("job.pdf"); }
-  std::string PdfText() const {
-    ql::testing::ChildProcess process(ql::testing::FindProgram("pdftotext"), {"-layout", Pdf(), "-"});
-    process.WaitForExit(60000);
-    std::string text;
-    while (std::optional<std::string> line = process.ReadLine(1000)) text += *line + "\n";
-    return text + process.Unread();
-  }
+  std::string PdfText() const { return ql::testing::PdfText(Pdf()); }
 
   PrnOpen open_ = nullptr;
   PrnWriteBlock write_ = nullptr;

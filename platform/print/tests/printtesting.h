@@ -8,17 +8,11 @@
 
 #include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
+#include "testing/pdftext.h"
 
 namespace ql::print::test {
 
-// The text of a PDF file with its layout kept, pages ended by form feeds.
-inline std::string PdfText(const std::string& pdf) {
-  ql::testing::ChildProcess process(ql::testing::FindProgram("pdftotext"), {"-layout", pdf, "-"});
-  process.WaitForExit(60000);
-  std::string text;
-  while (std::optional<std::string> line = process.ReadLine(1000)) text += *line + "\n";
-  return text + process.Unread();
-}
+using ql::testing::PdfText;
 
 inline mode_t FileMode(const std::string& path) {
   struct stat info {};

@@ -20,12 +20,15 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhosttest.h"
+#include "testing/pdftext.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn3270host.h"
 #include "text/utf16.h"
 
 namespace ql::ibm3270::test {
 namespace {
+
+using ql::testing::PdfText;
 
 using ql::testing::HostStep;
 using ql::testing::ScriptedHost;
@@ -98,16 +101,6 @@ TEST_F(Prt3287Kernel, RecordTypesOfAPrinterHostReachTheCommsLine) {
   EXPECT_TRUE(WaitForCommsLine("SNA Unbind")) << host.Transcript() << Line(kCommsRow);
   EXPECT_TRUE(WaitForCommsLine("SNA Endjob")) << host.Transcript() << Line(kCommsRow);
   EXPECT_TRUE(host.WaitDone()) << host.Transcript();
-}
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
 }
 
 TEST_F(Prt3287Kernel, AnScsJobOfThePrinterHostPrintsIntoThePdfOfThePrinterChoice) {

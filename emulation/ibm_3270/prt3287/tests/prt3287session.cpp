@@ -12,16 +12,6 @@
 
 namespace ql::ibm3270::test {
 
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' -").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
 std::vector<uint8_t> OrientationDevMode(int16_t orientation) {
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;

@@ -10,8 +10,11 @@
 
 #include "prt3287/em3287.h"
 #include "testing/emulationharness.h"
+#include "testing/pdftext.h"
 
 namespace ql::ibm3270::test {
+
+using ql::testing::PdfText;
 
 // A printer-details block (as kernel message 4 gives it) for the device
 // and output; the receiver frees it.
@@ -22,8 +25,6 @@ std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 
 // Bytes of hex text ("F5 C3 C1").
 std::string Bytes(std::string_view hex);
-// The text of a PDF file as pdftotext lays it out, pages ended by form feeds.
-std::string PdfText(const std::string& path);
 
 class PrinterSession {
  public:

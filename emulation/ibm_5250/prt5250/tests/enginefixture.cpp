@@ -91,16 +91,6 @@ HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t
   return handle;
 }
 
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
 std::vector<uint8_t> OrientationDevMode(int16_t orientation) {
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;

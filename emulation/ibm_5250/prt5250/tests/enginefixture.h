@@ -15,8 +15,11 @@
 #include "platform/globalmemory.h"
 #include "printing/pagerecorder.h"
 #include "prt5250/scsprinter.h"
+#include "testing/pdftext.h"
 
 namespace ql::ibm5250::test {
+
+using ql::testing::PdfText;
 
 // One calling session as the engine sees it.
 class EngineSession {
@@ -72,8 +75,6 @@ class EngineSession {
 // output, with the device mode.
 HGLOBAL MakePrinterDetails(std::u16string_view device, const std::vector<uint8_t>& devMode,
                            std::u16string_view output = {});
-// The text of a PDF file as pdftotext lays it out.
-std::string PdfText(const std::string& path);
 // A device mode that sets only the orientation (1 portrait, 2 landscape).
 std::vector<uint8_t> OrientationDevMode(int16_t orientation);
 

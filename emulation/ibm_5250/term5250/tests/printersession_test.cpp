@@ -20,12 +20,15 @@
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
 #include "kernelhosttest.h"
+#include "testing/pdftext.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn5250host.h"
 #include "text/utf16.h"
 
 namespace ql::ibm5250::test {
 namespace {
+
+using ql::testing::PdfText;
 
 using ql::testing::HostStep;
 using ql::testing::ScriptedHost;
@@ -50,16 +53,6 @@ std::string StartupResponse(const std::string& code) {
 // What the module sends back, as it arrives: IAC EOR after it.
 std::string Reply(const std::string& bytes) {
   return bytes + Bytes({static_cast<uint8_t>(IAC), static_cast<uint8_t>(EOR)});
-}
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  FILE* pipe = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
 }
 
 std::vector<HostStep> Join(std::vector<HostStep> first, const std::vector<HostStep>& second) {
