@@ -22,10 +22,12 @@ class AdmLiveTest : public ql::testing::TelnetTerminalTest {
 
 const std::string kAdmLoginScript =
     "#!/bin/sh\n"
-    "echo \"TERM=$TERM SIZE=$(stty size)\"\n"
+    "echo \"TERM=$TERM\"\n"
     "echo READY\n"
     "IFS= read -r line\n"
-    "echo \"GOT=$line\"\n"
+    // The window size once a line came back: telnetd may start the script
+    // before the client's size has arrived.
+    "echo \"GOT=$line SIZE=$(stty size)\"\n"
     "IFS= read -r next\n"
     "tput -Tadm11 cup 20 0; printf 'junk'\n"
     "tput -Tadm11 cup 0 0; tput -Tadm11 ed\n"
@@ -45,9 +47,9 @@ TEST_F(AdmLiveTest, TheHostSeesTermadmDrawsAndGetsUpperCase) {
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
-  EXPECT_TRUE(ScreenShows(u"TERM=termadm SIZE=24 80")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"TERM=termadm")) << Screen();
   Type(u"q\r");
-  EXPECT_TRUE(ScreenShows(u"GOT=Q")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"GOT=Q SIZE=24 80")) << Screen();
   Type(u"\r");
   ASSERT_TRUE(ScreenShows(u"END")) << Screen();
   EXPECT_EQ(Row(0), u"") << Screen();
