@@ -4,21 +4,25 @@
 // termvt.dll) into the display, plain and over TLS (a socat front with a
 // certificate made for the run), and plain with the scroll-back history on
 // (20 MB, attributes kept): MB/s of host bytes until the screen shows the
-// block's end marker.
+// block's end marker; and beside it tmux taking the same text through a pty.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -293,6 +297,116 @@ void BM_HostToDisplayHistory(benchmark::State& state) { HostToDisplay(state, fal
 BENCHMARK(BM_HostToDisplayPlain)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostToDisplayTls)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostToDisplayHistory)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- tmux through a pty, beside the same text ---------------------------------
+
+// tmux keeping its own screen of what its pane's program writes and drawing
+// it to a client on a pty of the benchmark's own: the text of
+// BM_HostToDisplayPlain goes into a FIFO that the pane's shell reads with
+// cat, and a block is done when the client's output shows its end marker.
+// The server runs on a socket of its own, without the user's settings.
+class TmuxPane {
+ public:
+  bool Open(std::string& error) {
+    char pattern[] = "/tmp/ql-tmux-XXXXXX";
+    if (!mkdtemp(pattern)) return Fail(error, "no temporary directory");
+    root_ = pattern;
+    fifo_ = root_ / "text";
+    if (mkfifo(fifo_.c_str(), 0600) != 0) return Fail(error, "no FIFO");
+    socket_ = "qlbench" + std::to_string(getpid());
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    const std::string pane = "stty raw -echo; while :; do cat '" + fifo_.string() + "'; done";
+    client_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (client_ < 0) return Fail(error, "no pty");
+    if (client_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      execlp("tmux", "tmux", "-L", socket_.c_str(), "-f", "/dev/null", "new-session", pane.c_str(), ";", "set",
+             "status", "off", nullptr);
+      _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    return true;
+  }
+  ~TmuxPane() {
+    if (!socket_.empty()) {
+      pid_t killer = -1;
+      const char* argv[] = {"tmux", "-L", socket_.c_str(), "kill-server", nullptr};
+      if (posix_spawnp(&killer, "tmux", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
+        waitpid(killer, nullptr, 0);
+    }
+    if (client_ > 0) {
+      kill(client_, SIGTERM);
+      waitpid(client_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  // Writes the text into the pane's FIFO on a thread of its own while the
+  // client's output is drained here, until that output shows the marker.
+  bool SendUntil(const std::string& text, const std::string& marker, std::chrono::seconds giveUpAfter) {
+    std::thread writer([&] {
+      const int fifo = open(fifo_.c_str(), O_WRONLY);
+      if (fifo < 0) return;
+      for (size_t done = 0; done < text.size();) {
+        const ssize_t wrote = write(fifo, text.data() + done, text.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<size_t>(wrote);
+      }
+      close(fifo);
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + giveUpAfter;
+    // The marker may be split over two reads: the end of the last read is kept.
+    std::string tail;
+    bool seen = false;
+    char buffer[65536];
+    while (!seen && std::chrono::steady_clock::now() < giveUp) {
+      pollfd output{master_, POLLIN, 0};
+      if (poll(&output, 1, 100) <= 0) continue;
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) {
+        if (got < 0 && errno == EAGAIN) continue;
+        break;
+      }
+      tail.append(buffer, static_cast<size_t>(got));
+      seen = tail.find(marker) != std::string::npos;
+      if (tail.size() > marker.size()) tail.erase(0, tail.size() - marker.size());
+    }
+    writer.join();
+    return seen;
+  }
+
+ private:
+  static bool Fail(std::string& error, const char* why) {
+    error = why;
+    return false;
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path fifo_;
+  std::string socket_;
+  int master_ = -1;
+  pid_t client_ = -1;
+};
+
+void BM_TmuxThroughPty(benchmark::State& state) {
+  TmuxPane pane;
+  std::string error;
+  if (!pane.Open(error)) return state.SkipWithError(error.c_str());
+  const std::string text = HostText(static_cast<size_t>(state.range(0)), false);
+  int round = 0;
+  for (auto _ : state) {
+    const std::string marker = "END" + std::to_string(++round);
+    if (!pane.SendUntil(text + "\r\n" + marker, marker, std::chrono::seconds(60))) {
+      state.SkipWithError("tmux did not show the end marker (is tmux installed?)");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TmuxThroughPty)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- typing to the echo -------------------------------------------------------
 
