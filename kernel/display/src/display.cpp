@@ -67,9 +67,18 @@ void TDisplay::HostBlock(bool starting) {
 void TDisplay::NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
   image_.Clamp(row1, col1);
   image_.Clamp(row2, col2);
+  TellChanged(row1, col1, row2, col2);
+}
+
+void TDisplay::TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
   view_->OnRegionChanged(row1, col1, row2, col2);
   NotifyClients(row1, col1, row2, col2);
-  if (regionWatches_.Count() > 0) regionWatches_.Notify(row1, col1, row2, col2);
+  if (regionWatches_.Count() > 0) NotifyRegionWatches(row1, col1, row2, col2);
+}
+
+// Out of line: the common change has no region watched.
+[[gnu::noinline]] void TDisplay::NotifyRegionWatches(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
+  regionWatches_.Notify(row1, col1, row2, col2);
 }
 
 void TDisplay::NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {

@@ -18,6 +18,9 @@ constexpr int32_t kScrollRight = 3;
 constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
+// Writes up to this many cells are copied cell by cell: for the few cells of
+// a word between two attribute changes a block copy's call costs more.
+constexpr int32_t kShortRun = 16;
 
 // The value loses the bits the mask keeps.
 CellAttr WriteValue(const CellAttr& value, const CellAttr& mask) {
@@ -123,14 +126,35 @@ void TDisplay::MoveCells(int64_t from, int64_t to, int64_t count) {
 void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& value,
                            const CellAttr& mask) {
   if (!image_.IsOnScreen(row, col) || !chars || count <= 0) return;
+  if (count > kShortRun || mask.flags != 0 || (value.flags & ql::kCellDoubleWidth) || noWriteChars_ ||
+      noWriteAttrs_) {
+    WriteStringGeneral(row, col, chars, count, value, mask);
+    return;
+  }
+  // The common short write (a word between two attribute changes or two
+  // cursor moves): the characters copied, the attribute filled in, without
+  // the calls of block copies. The attribute is read before any cell is
+  // stored, since it may lie in the cells written.
+  const CellAttr attr = value;
+  const int32_t used = std::min(count, image_.Cols() - col);
+  char16_t* cellChars = image_.CharAt(row, col);
+  CellAttr* cellAttrs = image_.AttrAt(row, col);
+  CopyShortChars(cellChars, chars, static_cast<size_t>(used));
+  FillShortAttrs(cellAttrs, static_cast<size_t>(used), attr);
+  NotifyWritten(row, col, used);
+}
+
+// Kept out of WriteString, whose common case then needs few registers.
+[[gnu::noinline]] void TDisplay::WriteStringGeneral(int32_t row, int32_t col, const char16_t* chars, int32_t count,
+                                                    const CellAttr& value, const CellAttr& mask) {
   const CellAttr written = WriteValue(value, mask);
   const int32_t room = image_.Cols() - col;
+  char16_t* cellChars = image_.CharAt(row, col);
+  CellAttr* cellAttrs = image_.AttrAt(row, col);
   int32_t used;
   if (written.flags & ql::kCellDoubleWidth) {
     used = static_cast<int32_t>(std::min<int64_t>(2 * int64_t{count}, room));
     const CellAttr right{written.flags | ql::kCellContinuation, written.colour1, written.colour2};
-    char16_t* cellChars = image_.CharAt(row, col);
-    CellAttr* cellAttrs = image_.AttrAt(row, col);
     for (int32_t i = 0; i < used / 2; ++i) {
       if (!noWriteChars_) cellChars[2 * i] = cellChars[2 * i + 1] = chars[i];
       if (!noWriteAttrs_) {
@@ -138,25 +162,27 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
         ApplyWriteRule(cellAttrs[2 * i + 1], right, mask);
       }
     }
+  } else if (!noWriteChars_ && !noWriteAttrs_ && mask.flags == 0) {
+    used = std::min(count, room);
+    std::memcpy(cellChars, chars, static_cast<size_t>(used) * sizeof(char16_t));
+    FillAttrs(cellAttrs, static_cast<size_t>(used), written);
   } else {
     used = std::min(count, room);
-    char16_t* cellChars = image_.CharAt(row, col);
-    CellAttr* cellAttrs = image_.AttrAt(row, col);
-    if (!noWriteChars_ && !noWriteAttrs_ && mask.flags == 0) {
-      // The common case: the characters copied, the attribute filled in.
-      std::memcpy(cellChars, chars, static_cast<size_t>(used) * sizeof(char16_t));
-      FillAttrs(cellAttrs, static_cast<size_t>(used), written);
-    } else {
-      if (!noWriteChars_) std::copy_n(chars, used, cellChars);
-      if (!noWriteAttrs_)
-        for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
-    }
+    if (!noWriteChars_) std::copy_n(chars, used, cellChars);
+    if (!noWriteAttrs_)
+      for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
   }
-  // A row of double width or height shows its cells wider: the whole row.
+  NotifyWritten(row, col, used);
+}
+
+// The cells written and the one on either side (a character may draw over
+// its neighbours), all on the row already; a row of double width or height
+// shows its cells wider: the whole row.
+void TDisplay::NotifyWritten(int32_t row, int32_t col, int32_t used) {
   if (*image_.LineAttrAt(row) & ql::kLineWideMask) {
     NotifyRows(row, row);
   } else {
-    NotifyChanged(row, std::max(col - 1, 0), row, col + used + 1);
+    TellChanged(row, std::max(col - 1, 0), row, std::min(col + used + 1, image_.Cols() - 1));
   }
 }
 

@@ -2,8 +2,11 @@
 // display whose rows hold their own labels and checks the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "displaytesting.h"
 #include "framework/kernelerrors.h"
@@ -316,6 +319,55 @@ const EditCase kCases[] = {
        EXPECT_EQ(s.HistoryLines(), 23u);
      }},
 };
+
+// Every run length from one cell to past the short-run copy, at columns
+// from the row's start to its last cell, on a row whose every cell differs
+// from its neighbours: the cells written take the text and the attribute
+// (one read from a cell the write itself overwrites), no other cell of the
+// row or the rows around changes, and the view and the listening clients
+// hear of the cells written and one on either side.
+TEST(DisplayWrites, EveryRunLengthAtEveryKindOfColumnWritesExactlyItsCells) {
+  constexpr int32_t kRow = 7;
+  for (const int32_t col : {0, 1, 2, 5, 40, 63, 64, 65, 72, 76, 78, 79}) {
+    for (int32_t count = 1; count <= 40; ++count) {
+      SCOPED_TRACE("column " + std::to_string(col) + ", " + std::to_string(count) + " cells");
+      DisplayHarness s;
+      s.session.listened.insert(NEV_IMAGECHANGED);
+      ScreenImage& image = s.display.Image();
+      const auto before = [](int32_t row, int32_t c) {
+        return std::pair{static_cast<char16_t>(u'A' + (row + c) % 26),
+                         CellAttr{static_cast<uint32_t>(0x100 + c), static_cast<uint8_t>(row), static_cast<uint8_t>(c)}};
+      };
+      for (int32_t row = kRow - 1; row <= kRow + 1; ++row)
+        for (int32_t c = 0; c < 80; ++c) std::tie(*image.CharAt(row, c), *image.AttrAt(row, c)) = before(row, c);
+      std::u16string text;
+      for (int32_t i = 0; i < count; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+      // The attribute of the last cell the write reaches, whatever the run.
+      const int32_t used = std::min(count, 80 - col);
+      const CellAttr& attr = *image.AttrAt(kRow, col + used - 1);
+      const CellAttr expected = attr;
+      s.display.WriteString(kRow, col, text.data(), count, attr, CellAttr{});
+      for (int32_t row = kRow - 1; row <= kRow + 1; ++row) {
+        for (int32_t c = 0; c < 80; ++c) {
+          const bool written = row == kRow && c >= col && c < col + used;
+          const auto [ch, cellAttr] = before(row, c);
+          ASSERT_EQ(*image.CharAt(row, c), written ? text[c - col] : ch) << "row " << row << " column " << c;
+          ASSERT_EQ(*image.AttrAt(row, c), written ? expected : cellAttr) << "row " << row << " column " << c;
+        }
+      }
+      const int32_t first = std::max(col - 1, 0);
+      const int32_t last = std::min(col + used + 1, 79);
+      EXPECT_EQ(s.view.calls, (std::vector<std::string>{"RegionChanged " + std::to_string(kRow) + " " +
+                                                        std::to_string(first) + " " + std::to_string(kRow) + " " +
+                                                        std::to_string(last)}));
+      const auto changes = s.ImageChanges();
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].startRow, kRow);
+      EXPECT_EQ(changes[0].startColumn, first);
+      EXPECT_EQ(changes[0].cellCount, last - first + 1);
+    }
+  }
+}
 
 void PrintTo(const EditCase& editCase, std::ostream* out) { *out << editCase.name; }
 

@@ -13,11 +13,16 @@ namespace ql {
 
 namespace {
 
+// The session the last module callback found alive, or null: an emulation
+// calls back for every change it makes to the screen, and this is checked
+// first, without the lock. Set only under the live sessions' lock after the
+// session was found there, and cleared under it by every removal, so that a
+// removed session is never found here.
+constinit std::atomic<const void*> lastFound = nullptr;
+
 // Every session between its construction and its destruction. A module may
 // call back after its session has gone (a late callback, a stale pointer):
-// the callback is answered without touching freed memory. An emulation
-// calls back for every change it makes to the screen, so the last session
-// found is kept, until a session is removed.
+// the callback is answered without touching freed memory.
 class LiveSessions {
  public:
   void Add(const void* session) {
@@ -27,21 +32,18 @@ class LiveSessions {
   void Remove(const void* session) {
     const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);
-    found_.store(nullptr, std::memory_order_release);
+    lastFound.store(nullptr, std::memory_order_release);
   }
   bool Contains(const void* session) const {
-    if (session == found_.load(std::memory_order_acquire)) return true;
     const std::lock_guard<std::mutex> lock(mutex_);
     if (sessions_.count(session) == 0) return false;
-    // Kept under the lock, so that a removal always comes after it.
-    found_.store(session, std::memory_order_release);
+    lastFound.store(session, std::memory_order_release);
     return true;
   }
 
  private:
   mutable std::mutex mutex_;
   std::unordered_set<const void*> sessions_;
-  mutable std::atomic<const void*> found_ = nullptr;
 };
 
 LiveSessions& Live() {
@@ -59,7 +61,7 @@ void TSession::SetLive(bool live) {
 }
 
 TSession* TSession::FromModuleContext(const void* context) {
-  if (!context || !Live().Contains(context)) return nullptr;
+  if (context != lastFound.load(std::memory_order_acquire) && (!context || !Live().Contains(context))) return nullptr;
   return static_cast<TSession*>(const_cast<void*>(context));
 }
 

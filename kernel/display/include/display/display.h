@@ -267,6 +267,16 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void PropertyAfterSet(int32_t id) override;
 
  private:
+  // The change of a rectangle already on the screen: the view, the clients
+  // and the region watches.
+  void TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  void NotifyRegionWatches(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  // The cells a write used from (row, col) on, as a change.
+  void NotifyWritten(int32_t row, int32_t col, int32_t used);
+  // Every write but a short one of plain cells in one attribute: long runs,
+  // double-width cells, mask flags, characters or attributes held.
+  void WriteStringGeneral(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& value,
+                          const CellAttr& mask);
   // Steps of the change notification after the view's own call.
   void NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
   void NotifyRows(int32_t row1, int32_t row2) { NotifyChanged(row1, 0, row2, image_.Cols() - 1); }
