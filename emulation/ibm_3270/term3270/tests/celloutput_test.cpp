@@ -82,6 +82,26 @@ TEST_F(CellOutput, FieldsAndGraphicCharactersAtAnyColumnShowInTheirFieldsColours
   }
 }
 
+TEST_F(CellOutput, ACodePageOrMapChangedBetweenScreensShowsOnTheNext) {
+  Enter3270();
+  const std::string screen = "F5 C3 1D 60 4A 5A C1";
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00A2!A");
+  // Code page 273 gives 4A and 5A other letters.
+  Apply([](Term3270Settings& s) { s.DBCSPrimaryCodePage = 273; });
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00C4\u00DCA");
+  // The standard map shows A as Z from the next screen on, and the letter
+  // again once the map is back to its defaults.
+  Em().CharMaps()[0]->SetValue(u'A', u'Z');
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00C4\u00DCZ");
+  Em().CharMaps()[0]->ResetToDefault();
+  Apply([](Term3270Settings& s) { s.DBCSPrimaryCodePage = 37; });
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00A2!A");
+}
+
 TEST_F(CellOutput, NvtKeysGoToTheHost) {
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 0));
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 1));
