@@ -45,8 +45,7 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
 }
 
 size_t Engine::WriteDataRun(std::span<const uint16_t> units) {
-  const size_t count = PlainDataLength(units.data(), units.size());
-  WriteCharacters(units.first(count));
+  const size_t count = WritePlainData(units);
   previousWasData_ = count > 1 || elementWasData_;
   elementWasData_ = true;
   screenChanged_ = true;

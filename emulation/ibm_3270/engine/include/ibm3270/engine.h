@@ -509,10 +509,10 @@ class Engine : public EmulWrapperBase {
   // applied as the states would take it unit by unit; the units taken, 0
   // for an order left to the states.
   size_t TakeWholeOrder(std::span<const uint16_t> units);
-  // Stores the characters from the buffer address on, each with the current
-  // character attribute when the store exists, as WriteCharacter would one
-  // by one.
-  void WriteCharacters(std::span<const uint16_t> characters);
+  // Stores the leading plain data characters of the units from the buffer
+  // address on, each with the current character attribute when the store
+  // exists, as WriteCharacter would one by one; the number stored.
+  size_t WritePlainData(std::span<const uint16_t> units);
   void ProgramCheckAt(int32_t state);
   bool DecodeOrCheck(uint16_t& address);
   void TraceElement(uint16_t element);
