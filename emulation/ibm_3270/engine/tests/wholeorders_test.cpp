@@ -80,6 +80,8 @@ TEST(WholeOrders, AgreeWithTheUnitByUnitStates) {
       {"text over field attributes", {"F5 C3 11 40 45 1D 60 11 40 4A 1D 40 11 40 40 C1 C2 C3 C4 C5 C6 C7 C8 C9 D1 D2"}},
       {"a long run wrapping over the end onto a field attribute",
        {"F5 C3 11 40 42 1D 60 11 5D 70 C1 C2 C3 C4 C5 C6 C7 C8 C9 D1 D2 D3 D4 D5 D6 D7 D8 D9 E2 E3 E4 E5 E6 E7"}},
+      {"program tabs after text, an SBA and an SF",
+       {"F5 C3 1D 40 C1 C2 C3 05 C4 11 40 50 05 C5 1D 40 05 C6 11 40 4A 1D 40 C7 C8 05 C9"}},
       {"modify field among whole orders", {"F5 C3 1D 40 C1 11 40 40 2C 01 41 F2 C2"}},
       {"the FDS mode takes SA and SFE as one byte", {"F5 C3 28 42 F2 C1 29 01 C0 60 C2"}, true},
   };
