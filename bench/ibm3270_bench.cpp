@@ -4,7 +4,7 @@
 // 160 model) from EmReceivePacket into the real display model, and the VT
 // engine repainting the same characters (each field placed with cursor
 // addressing, its attribute set with SGR, then its text). Time per screen;
-// the 3270 display aims at no more than 1.5 times the VT engine's, and
+// the 3270 display aims at no more than 1.2 times the VT engine's, and
 // neither may allocate once warm.
 #include <benchmark/benchmark.h>
 

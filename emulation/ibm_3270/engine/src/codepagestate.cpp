@@ -12,6 +12,7 @@ void CodePageState::EnsureTables() {
 void CodePageState::Build(int32_t primaryCodePage, bool doubleByte) {
   alternate_ = AlternateCodePage(primaryCodePage);
   EnsureTables();
+  ++generation_;
   *tables_ = CodeTables{};
   if (doubleByte && IsJapaneseCodePage(current_)) {
     for (const auto& entry : ibmcodepages::JapaneseDoubleByteTable()) {
@@ -28,6 +29,7 @@ void CodePageState::Build(int32_t primaryCodePage, bool doubleByte) {
 
 void CodePageState::Load(int32_t codePage, int32_t primaryCodePage) {
   EnsureTables();
+  ++generation_;
   // Code page 37 against ISO 8859-1 until a record says otherwise.
   const auto& latin1 = *FindCodePageRecord(37)->table->toUnicode;
   for (int host = 0; host < 256; ++host) {

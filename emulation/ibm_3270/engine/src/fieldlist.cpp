@@ -64,6 +64,8 @@ bool Engine::NextField(int32_t& index, FieldSpan& span) const {
 
 FieldRecord& Engine::InsertFieldRecord(int32_t address) {
   auto& fields = current_->fields;
+  // A write's fields mostly come in address order, each after the last.
+  if (fields.empty() || fields.back().address < address) return fields.emplace_back(FieldRecord{address});
   auto found = LowerBound(fields, address);
   if (found == fields.end() || found->address != address) found = fields.insert(found, FieldRecord{address});
   return *found;

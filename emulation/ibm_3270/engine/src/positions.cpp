@@ -4,6 +4,7 @@
 #include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "ibm3270/engine.h"
+#include "plaindata.h"
 
 namespace ql::ibm3270 {
 
@@ -44,42 +45,68 @@ void Engine::WriteCharacter(uint16_t character, bool graphicEscape) {
   if (address_ == 0 && !suppressWrap_ && !awaitingReply_) wrap_ = true;
 }
 
-void Engine::WriteCharacters(std::span<const uint16_t> characters) {
-  if (!HasSpace()) return;
+size_t Engine::WritePlainData(std::span<const uint16_t> units) {
+  if (!HasSpace()) {
+    size_t plain = 0;
+    while (plain < units.size() && IsPlainDataUnit(units[plain])) ++plain;
+    return plain;
+  }
+  size_t written = 0;
   // Runs up to the end of the buffer, where the address wraps.
-  while (!characters.empty()) {
-    const auto run = std::min(characters.size(), static_cast<size_t>(count_ - address_));
-    if (current_->HasCharAttrStore()) {
-      std::fill_n(current_->charAttrs.begin() + address_, run, currentCharAttr_);
-    }
+  for (;;) {
+    const size_t limit = std::min(units.size() - written, static_cast<size_t>(count_ - address_));
+    const uint16_t* const from = units.data() + written;
     uint16_t* cells = &current_->Word0(address_);
-    // Most runs cover no attribute cell and are stored in one pass without
-    // a test a cell.
-    uint16_t covered = 0;
-    for (size_t i = 0; i < run; ++i) covered |= cells[2 * i];
-    if (covered & kCellFieldAttribute) {
-      for (size_t i = 0; i < run; ++i) {
-        if (cells[2 * i] & kCellFieldAttribute) {
-          RemoveFieldAt(address_ + static_cast<int32_t>(i));
-          // The field's removal is reported to the kernel; the cells are
-          // looked up anew after it.
-          cells = &current_->Word0(address_);
-        }
-        cells[2 * i] = 0;
-        cells[2 * i + 1] = characters[i];
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Blocks of plain units over cells that hold no field attribute, each
+    // unit stored as a cell with a clear first word.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i attributeBit = _mm_set1_epi32(kCellFieldAttribute);
+    for (; k + kPlainBlockUnits <= limit; k += kPlainBlockUnits) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+      auto* const to = reinterpret_cast<__m128i*>(cells + 2 * k);
+      const __m128i first = _mm_loadu_si128(to);
+      const __m128i second = _mm_loadu_si128(to + 1);
+      const __m128i covered = _mm_and_si128(_mm_or_si128(first, second), attributeBit);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(covered, zero)) != 0xFFFF) break;
+      const uint32_t notPlain = NotPlainDataMask(block);
+      if (notPlain != 0) {
+        // The run ends in the block: its plain units are stored, the cells
+        // from the first other unit on written back as they were.
+        const auto plain = static_cast<int32_t>(__builtin_ctz(notPlain) / 2);
+        const __m128i count = _mm_set1_epi32(plain);
+        const __m128i takeFirst = _mm_cmpgt_epi32(count, _mm_setr_epi32(0, 1, 2, 3));
+        const __m128i takeSecond = _mm_cmpgt_epi32(count, _mm_setr_epi32(4, 5, 6, 7));
+        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(takeFirst, _mm_unpacklo_epi16(zero, block)),
+                                          _mm_andnot_si128(takeFirst, first)));
+        _mm_storeu_si128(to + 1, _mm_or_si128(_mm_and_si128(takeSecond, _mm_unpackhi_epi16(zero, block)),
+                                              _mm_andnot_si128(takeSecond, second)));
+        k += static_cast<size_t>(plain);
+        break;
       }
-    } else {
-      for (size_t i = 0; i < run; ++i) {
-        cells[2 * i] = 0;
-        cells[2 * i + 1] = characters[i];
-      }
+      _mm_storeu_si128(to, _mm_unpacklo_epi16(zero, block));
+      _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(zero, block));
     }
-    characters = characters.subspan(run);
-    address_ += static_cast<int32_t>(run);
+#endif
+    for (; k < limit && IsPlainDataUnit(from[k]); ++k) {
+      if (cells[2 * k] & kCellFieldAttribute) {
+        RemoveFieldAt(address_ + static_cast<int32_t>(k));
+        // The field's removal is reported to the kernel; the cells are
+        // looked up anew after it.
+        cells = &current_->Word0(address_);
+      }
+      cells[2 * k] = 0;
+      cells[2 * k + 1] = from[k];
+    }
+    if (current_->HasCharAttrStore()) std::fill_n(current_->charAttrs.begin() + address_, k, currentCharAttr_);
+    written += k;
+    address_ += static_cast<int32_t>(k);
     if (address_ == count_) {
       address_ = 0;
       if (!suppressWrap_ && !awaitingReply_) wrap_ = true;
     }
+    if (k < limit || written == units.size()) return written;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "emulbase/emulsession.h"
 #include "ibm3270/engine.h"
 #include "ibm3270/tracenames.h"
+#include "plaindata.h"
 
 namespace ql::ibm3270 {
 
@@ -16,9 +17,15 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
   for (size_t i = first; i < record.size(); ++i) {
     firstElement_ = i == 0;
     const auto remaining = static_cast<int32_t>(record.size() - i);
-    if (!scs_ && state_ == kStateOrderData && !settings_.dataStreamTrace && IsPlainData(record[i])) {
-      i += WriteDataRun(record.subspan(i)) - 1;
-      continue;
+    // Text and whole orders go at once; the states take what is left, and
+    // everything while the trace, which shows each unit, is on.
+    if (!scs_ && state_ == kStateOrderData && !settings_.dataStreamTrace) {
+      const size_t taken =
+          IsPlainDataUnit(record[i]) ? WriteDataRun(record.subspan(i)) : TakeWholeOrder(record.subspan(i));
+      if (taken > 0) {
+        i += taken - 1;
+        continue;
+      }
     }
     bool taken;
     if (!scs_) {
@@ -38,13 +45,7 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
 }
 
 size_t Engine::WriteDataRun(std::span<const uint16_t> units) {
-  size_t count = 0;
-  // Four units a test while the run lasts, then one by one to its end.
-  while (count + 4 <= units.size() && IsPlainData(units[count]) & IsPlainData(units[count + 1]) &
-                                          IsPlainData(units[count + 2]) & IsPlainData(units[count + 3]))
-    count += 4;
-  while (count < units.size() && IsPlainData(units[count])) ++count;
-  WriteCharacters(units.first(count));
+  const size_t count = WritePlainData(units);
   previousWasData_ = count > 1 || elementWasData_;
   elementWasData_ = true;
   screenChanged_ = true;

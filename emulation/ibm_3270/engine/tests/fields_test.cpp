@@ -193,6 +193,12 @@ TEST(FieldList, FindsTheFieldHoldingAPositionWrappingBeforeTheFirst) {
   EXPECT_EQ(lengths, (std::vector<int32_t>{99, 1718, 100}));
 }
 
+TEST(FieldList, FieldsStartedOutOfOrderAreKeptInAddressOrder) {
+  EngineSession session;
+  for (const int32_t address : {100, 200, 50, 1919, 150, 0}) session.StartField(address, 0x40);
+  EXPECT_EQ(session.FieldAddresses(), (std::vector<int32_t>{0, 50, 100, 150, 200, 1919}));
+}
+
 TEST(FieldList, OneFieldHoldsEveryOtherPosition) {
   EngineSession session;
   session.StartField(500, 0x40);

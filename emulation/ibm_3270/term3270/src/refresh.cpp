@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "emulbase/emulsession.h"
 #include "term3270/displaycell.h"
@@ -32,19 +35,32 @@ constexpr char16_t kShownShiftIn = 0xE2F5;
 constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
 // Plain cells are taken this many at a time.
 constexpr int32_t kBlockCells = 8;
-// Over two cells (first word, character, first word, character): the bits
-// that make a cell other than plain, or its code other than single-byte.
-constexpr uint64_t kNotPlainPair = std::bit_cast<uint64_t>(std::array<uint16_t, 4>{
-    kCellOwnDisplay, uint16_t{0xFF00}, kCellOwnDisplay, uint16_t{0xFF00}});
+// A cell read as one word (first word low, character high): the bits that
+// make it other than plain, or its code other than single-byte.
+constexpr uint32_t kNotPlainCell = kCellOwnDisplay | uint32_t{0xFF00} << 16;
 
-// Whether the block of cells from cells on are all plain with single-byte
-// codes: read as 64-bit words, one test for them all.
-bool PlainBlock(const uint16_t* cells) {
-  std::array<uint64_t, kBlockCells / 2> pairs;
-  std::memcpy(pairs.data(), cells, sizeof pairs);
-  uint64_t any = 0;
-  for (const uint64_t pair : pairs) any |= pair;
-  return !(any & kNotPlainPair);
+// How many of the block of cells from cells on are plain with single-byte
+// codes before the first that is not: the whole block in one test.
+int32_t PlainCellsOfBlock(const uint16_t* cells) {
+#if defined(__SSE2__)
+  const __m128i notPlain = _mm_set1_epi32(static_cast<int32_t>(kNotPlainCell));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * (kBlockCells / 2)));
+  // All ones for each plain cell, two mask bits a cell once packed.
+  const __m128i plain = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(first, notPlain), zero),
+                                        _mm_cmpeq_epi32(_mm_and_si128(second, notPlain), zero));
+  const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(plain));
+  return mask == 0xFFFF ? kBlockCells : __builtin_ctz(~mask) / 2;
+#else
+  int32_t plain = 0;
+  for (; plain < kBlockCells; ++plain) {
+    uint32_t word;
+    std::memcpy(&word, cells + 2 * plain, sizeof word);
+    if (word & kNotPlainCell) break;
+  }
+  return plain;
+#endif
 }
 
 }  // namespace
@@ -118,11 +134,8 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const int32_t lastRow = std::min({firstRow + rows, partition.viewportRows, partition.rows - partition.viewportTop,
                                     screenRows - partition.originRow});
   if (width <= 0 || lastRow <= firstRow) return;
-  // The display character of every single-byte host code, once a pass, so
-  // that a change of code page or map shows at the next redraw.
-  std::array<char16_t, 256> shown{};
-  if (const CodeTables* tables = Tables()) std::copy_n(tables->hostToUnicode.begin(), shown.size(), shown.begin());
-  StandardMap().Translate(shown.data(), shown.size());
+  // A change of code page or map shows at the next redraw.
+  const DisplayCharacterTable::Table& shown = shownCodes_.For(Tables(), TablesGeneration(), StandardMap());
   const bool doubleByte = DoubleByteActive();
   const bool charAttrs = partition.HasCharAttrStore();
   // Cells that show their character in their field's attribute, as most do.
@@ -177,10 +190,23 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           blockAttr = runAttr;
           blockAttrs.fill(runAttr);
         }
-        while (column + kBlockCells <= width && PlainBlock(cells + 2 * column)) {
-          for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[cells[2 * (column + k) + 1]];
-          std::memcpy(attributes + column, blockAttrs.data(), sizeof blockAttrs);
-          column += kBlockCells;
+        while (column + kBlockCells <= width) {
+          const uint16_t* const block = cells + 2 * column;
+          const int32_t plain = PlainCellsOfBlock(block);
+          if (plain == kBlockCells) {
+            for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1]];
+            std::memcpy(attributes + column, blockAttrs.data(), sizeof blockAttrs);
+            column += kBlockCells;
+            continue;
+          }
+          // The plain cells before the one that is not, which the loop
+          // below stops at.
+          for (int32_t k = 0; k < plain; ++k) {
+            characters[column + k] = shown[block[2 * k + 1]];
+            attributes[column + k] = runAttr;
+          }
+          column += plain;
+          break;
         }
         for (; column < width; ++column) {
           const uint16_t* const cell = cells + 2 * column;

@@ -82,6 +82,44 @@ TEST_F(CellOutput, FieldsAndGraphicCharactersAtAnyColumnShowInTheirFieldsColours
   }
 }
 
+TEST_F(CellOutput, CharacterAttributesColourAndHighlightOnlyTheirCells) {
+  Enter3270();
+  // A protected field: A plain, B red, C red and blinking, then the
+  // attributes reset for the rest.
+  Record("F5 C3 1D 60 C1 28 42 F2 C2 28 41 F1 C3 28 00 00 C4 C5 C6 C7 C8 C9 D1 D2 D3");
+  EXPECT_EQ(Cells(0, 0, 13), u" ABCDEFGHIJKL");
+  struct Case {
+    int32_t column;
+    uint8_t colour;
+    bool blinks;
+  };
+  for (const Case& c : {Case{1, 9, false}, Case{2, 4, false}, Case{3, 4, true}, Case{4, 9, false}, Case{12, 9, false}}) {
+    const CellAttr cell = harness.Attr(0, c.column);
+    EXPECT_EQ(cell.colour2, c.colour) << c.column;
+    EXPECT_EQ((cell.flags & kCellBlink) != 0, c.blinks) << c.column;
+  }
+}
+
+TEST_F(CellOutput, ACodePageOrMapChangedBetweenScreensShowsOnTheNext) {
+  Enter3270();
+  const std::string screen = "F5 C3 1D 60 4A 5A C1";
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00A2!A");
+  // Code page 273 gives 4A and 5A other letters.
+  Apply([](Term3270Settings& s) { s.DBCSPrimaryCodePage = 273; });
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00C4\u00DCA");
+  // The standard map shows A as Z from the next screen on, and the letter
+  // again once the map is back to its defaults.
+  Em().CharMaps()[0]->SetValue(u'A', u'Z');
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00C4\u00DCZ");
+  Em().CharMaps()[0]->ResetToDefault();
+  Apply([](Term3270Settings& s) { s.DBCSPrimaryCodePage = 37; });
+  Record(screen);
+  EXPECT_EQ(Cells(0, 1, 3), u"\u00A2!A");
+}
+
 TEST_F(CellOutput, NvtKeysGoToTheHost) {
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 0));
   EXPECT_TRUE(Em().NvtKeyOutput(u'x', 1));

@@ -36,6 +36,9 @@ class CodePageState {
   int32_t Gcsgid() const { return gcsgid_; }
   // Null until the tables are first built or loaded.
   const CodeTables* Tables() const { return tables_.get(); }
+  // Counts the builds and loads, so that what is derived from the tables
+  // knows when to derive it again.
+  uint32_t Generation() const { return generation_; }
   const std::array<uint8_t, 256>& HostToPc() const { return hostToPc_; }
   const std::array<uint8_t, 256>& PcToHost() const { return pcToHost_; }
 
@@ -46,6 +49,7 @@ class CodePageState {
   int32_t alternate_ = 0;
   int32_t gcsgid_ = 0;
   std::unique_ptr<CodeTables> tables_;
+  uint32_t generation_ = 0;
   std::array<uint8_t, 256> hostToPc_{};
   std::array<uint8_t, 256> pcToHost_{};
 };

@@ -235,6 +235,7 @@ class Engine : public EmulWrapperBase {
   int32_t Gcsgid() const { return codePages_.Gcsgid(); }
   // Null until the tables are first built or loaded.
   const CodeTables* Tables() const { return codePages_.Tables(); }
+  uint32_t TablesGeneration() const { return codePages_.Generation(); }
   const std::array<uint8_t, 256>& HostToPc() const { return codePages_.HostToPc(); }
   const std::array<uint8_t, 256>& PcToHost() const { return codePages_.PcToHost(); }
 
@@ -500,16 +501,18 @@ class Engine : public EmulWrapperBase {
   int32_t inputMode_ = kInputModeSingleByte;
 
   // Record path.
-  // Data characters (no order among them) that the order and data state
-  // writes as they come.
-  static bool IsPlainData(uint16_t unit) { return unit >= kSpace && unit != kOrderEightOnes; }
-  // Writes the leading run of such characters as the order and data state
-  // would, element by element; the number written (at least one).
+  // Writes the leading run of data characters (no order among them) as the
+  // order and data state would, element by element; the number written (at
+  // least one).
   size_t WriteDataRun(std::span<const uint16_t> units);
-  // Stores the characters from the buffer address on, each with the current
-  // character attribute when the store exists, as WriteCharacter would one
-  // by one.
-  void WriteCharacters(std::span<const uint16_t> characters);
+  // The order the units start with, when its parameters all lie in them,
+  // applied as the states would take it unit by unit; the units taken, 0
+  // for an order left to the states.
+  size_t TakeWholeOrder(std::span<const uint16_t> units);
+  // Stores the leading plain data characters of the units from the buffer
+  // address on, each with the current character attribute when the store
+  // exists, as WriteCharacter would one by one; the number stored.
+  size_t WritePlainData(std::span<const uint16_t> units);
   void ProgramCheckAt(int32_t state);
   bool DecodeOrCheck(uint16_t& address);
   void TraceElement(uint16_t element);

@@ -26,6 +26,7 @@
 #include "framework/propertyeventsink.h"
 #include "term3270/term3270models.h"
 #include "term3270/displaybuffers.h"
+#include "term3270/displaycharactertable.h"
 #include "term3270/kernelcodetables.h"
 #include "term3270/recordassembler.h"
 #include "term3270/term3270properties.h"
@@ -498,6 +499,8 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
 
   // Work buffers of the screen writes and prints.
   DisplayBuffers buffers_;
+  // What a redraw shows for each single-byte code.
+  DisplayCharacterTable shownCodes_;
 
   // Type-ahead.
   TypeAheadQueue typeAhead_;
