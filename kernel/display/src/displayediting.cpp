@@ -83,7 +83,11 @@ void TDisplay::WriteCells(int64_t first, int64_t count, const char16_t* chars, c
     if (chars && !noWriteChars_) std::copy_n(chars + done, cells, image_.CharAt(row, col));
     if (attrs && !noWriteAttrs_) {
       CellAttr* cellAttrs = image_.AttrAt(row, col);
-      for (int32_t i = 0; i < cells; ++i) ApplyBlockRule(cellAttrs[i], attrs[done + i], mask);
+      // Without mask flags every cell takes its value whole: one block copy.
+      if (mask.flags == 0)
+        std::copy_n(attrs + done, cells, cellAttrs);
+      else
+        for (int32_t i = 0; i < cells; ++i) ApplyBlockRule(cellAttrs[i], attrs[done + i], mask);
     }
     done += cells;
   });
