@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "historyplainrow.h"
+
 namespace ql::history {
 
 static_assert(std::endian::native == std::endian::little, "masks are stored sixteen bits at a time");
@@ -255,14 +257,18 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   // go after the text: they are made first, at the end of the room, and
   // moved into place once the text's length is known; the same walk tells
   // whether the text needs them.
+  const bool quick = cols >= kQuickRowCells && HasQuickRowForms();
   const bool uniform =
       cols == 1 ||
-      (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+      (quick ? IsOneAttributeQuick(attrs, cols)
+             : cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
   uint16_t* runs = out + MaxRecordWords(cols) - 4 * static_cast<size_t>(std::max(cols, 0));
   bool flagged = uniform && (attrs[0].flags & kTextFlags) != 0;
   const size_t runWords = uniform ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
   if (!flagged) {
-    n += EncodeUnflaggedText(chars, cols, out + n);
+    // Most rows need no code but the fold of the blanks they end with.
+    const size_t plain = quick ? EncodePlainTextQuick(chars, cols, out + n) : 0;
+    n += plain != 0 ? plain : EncodeUnflaggedText(chars, cols, out + n);
   } else {
     for (int32_t cell = 0; cell < cols;) {
       if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;
