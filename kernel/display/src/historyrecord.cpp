@@ -57,6 +57,11 @@ int32_t RunLength(const char16_t* chars, const CellAttr* attrs, int32_t cols, in
 // Cell flags that change how the text is encoded.
 constexpr uint32_t kTextFlags = kCellHidden | kCellRightHalf;
 
+bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {
+  return cols == 1 ||
+         (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+}
+
 void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) {
   out[0] = static_cast<uint16_t>(attr.flags & 0xFFFF);
   out[1] = static_cast<uint16_t>(attr.flags >> 16);
@@ -253,22 +258,23 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   out[n++] = kRecordMark;
   out[n++] = static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
   // A row in one attribute (the most common) is found by one comparison of
-  // the row with itself shifted by a cell, and has one run. Other rows' runs
-  // go after the text: they are made first, at the end of the room, and
-  // moved into place once the text's length is known; the same walk tells
-  // whether the text needs them.
-  const bool quick = cols >= kQuickRowCells && HasQuickRowForms();
-  const bool uniform =
-      cols == 1 ||
-      (quick ? IsOneAttributeQuick(attrs, cols)
-             : cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+  // the row with itself shifted by a cell, and has one run. Most such rows
+  // need no code but the fold of the blanks they end with: the quick form,
+  // where it can run, finds both and writes the text at once. Other rows'
+  // runs go after the text: they are made first, at the end of the room,
+  // and moved into place once the text's length is known; the same walk
+  // tells whether the text needs them.
+  const QuickRow quick = cols >= kQuickRowCells && HasQuickRowForms()
+                             ? EncodeQuickRow(chars, attrs, cols, kTextFlags, out + n)
+                             : QuickRow{IsOneAttribute(attrs, cols), 0};
+  const bool uniform = quick.oneAttribute;
   uint16_t* runs = out + MaxRecordWords(cols) - 4 * static_cast<size_t>(std::max(cols, 0));
   bool flagged = uniform && (attrs[0].flags & kTextFlags) != 0;
   const size_t runWords = uniform ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
-  if (!flagged) {
-    // Most rows need no code but the fold of the blanks they end with.
-    const size_t plain = quick ? EncodePlainTextQuick(chars, cols, out + n) : 0;
-    n += plain != 0 ? plain : EncodeUnflaggedText(chars, cols, out + n);
+  if (quick.textWords != 0) {
+    n += quick.textWords;
+  } else if (!flagged) {
+    n += EncodeUnflaggedText(chars, cols, out + n);
   } else {
     for (int32_t cell = 0; cell < cols;) {
       if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;
