@@ -25,34 +25,34 @@ HistoryBuffer::HistoryBuffer() { SetCapacity(kMinCapacity); }
 
 uint16_t HistoryBuffer::WordAt(uint32_t offset) const {
   uint16_t word;
-  std::memcpy(&word, &ring_[offset % capacity_], sizeof word);
+  std::memcpy(&word, Bytes() + offset % capacity_, sizeof word);
   return word;
 }
 
 void HistoryBuffer::CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count) {
   const uint32_t first = std::min(count, capacity_ - offset);
-  std::memcpy(&ring_[offset], bytes, first);
-  if (first < count) std::memcpy(&ring_[0], bytes + first, count - first);
+  std::memcpy(Bytes() + offset, bytes, first);
+  if (first < count) std::memcpy(Bytes(), bytes + first, count - first);
 }
 
 void HistoryBuffer::CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const {
   const uint32_t first = std::min(count, capacity_ - offset);
-  std::memcpy(bytes, &ring_[offset], first);
-  std::memcpy(bytes + first, &ring_[0], count - first);
+  std::memcpy(bytes, Bytes() + offset, first);
+  std::memcpy(bytes + first, Bytes(), count - first);
 }
 
 int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
   const uint32_t capacity = NormalisedCapacity(bytes);
   if (capacity == capacity_) return TE_OK;
-  std::vector<uint8_t> ring;
+  std::vector<uint16_t> ring;
   try {
-    ring.resize(capacity);
+    ring.resize(capacity / 2);
   } catch (const std::bad_alloc&) {
     return TE_FAIL;
   }
   while (used_ > capacity) DropOldest();
   if (lineCount_ > 0) {
-    CopyOut(oldest_, ring.data(), used_);
+    CopyOut(oldest_, reinterpret_cast<uint8_t*>(ring.data()), used_);
     newest_ = (newest_ + capacity_ - oldest_) % capacity_;
   } else {
     newest_ = 0;
@@ -68,7 +68,18 @@ int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
 void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
                             bool keepAttrs) {
   if (cols <= 0 || cols > kMaxRecordCols || !chars || !attrs) return;
-  encodeBuffer_.resize(ql::history::MaxRecordWords(cols));
+  const size_t room = ql::history::MaxRecordWords(cols);
+  // While the free bytes after the newest record hold the largest record
+  // the row can make (a ring not yet full, the usual case), the row is
+  // encoded in place; otherwise into a buffer and copied in once the oldest
+  // records it needs the room of are dropped.
+  if (room * 2 <= std::min(capacity_ - used_, capacity_ - writePos_)) {
+    uint16_t* record = ring_.data() + writePos_ / 2;
+    const size_t words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, keepAttrs, record);
+    CommitRecord(static_cast<uint32_t>(words * 2));
+    return;
+  }
+  if (encodeBuffer_.size() < room) encodeBuffer_.resize(room);
   size_t words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, keepAttrs, encodeBuffer_.data());
   if (words * 2 > capacity_ && keepAttrs)
     words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
@@ -77,7 +88,9 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
 }
 
 void HistoryBuffer::DropOldest() {
-  const uint32_t length = WordAt(oldest_);
+  // Records start at even offsets of an even ring: a length word never
+  // wraps.
+  const uint16_t length = ring_[oldest_ / 2];
   oldest_ = Advanced(oldest_, length);
   used_ -= length;
   --lineCount_;
@@ -87,6 +100,10 @@ void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
   // The free bytes run from writePos_ to oldest_; a full ring has none.
   while (lineCount_ > 0 && capacity_ - used_ < bytes) DropOldest();
   CopyIn(writePos_, reinterpret_cast<const uint8_t*>(words), bytes);
+  CommitRecord(bytes);
+}
+
+void HistoryBuffer::CommitRecord(uint32_t bytes) {
   newest_ = writePos_;
   writePos_ = Advanced(writePos_, bytes);
   if (lineCount_ == 0) oldest_ = newest_;

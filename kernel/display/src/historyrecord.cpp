@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "historyplainrow.h"
+
 namespace ql::history {
 
 static_assert(std::endian::native == std::endian::little, "masks are stored sixteen bits at a time");
@@ -54,6 +56,11 @@ int32_t RunLength(const char16_t* chars, const CellAttr* attrs, int32_t cols, in
 
 // Cell flags that change how the text is encoded.
 constexpr uint32_t kTextFlags = kCellHidden | kCellRightHalf;
+
+bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {
+  return cols == 1 ||
+         (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+}
 
 void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) {
   out[0] = static_cast<uint16_t>(attr.flags & 0xFFFF);
@@ -126,6 +133,16 @@ void BlockBits(const char16_t* c, uint32_t& equalNext, uint32_t& literal) {
 #endif
 }
 
+// Copies the sixteen characters from c[0] on.
+void CopyBlock(const char16_t* c, uint16_t* out) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 8)));
+#else
+  std::memcpy(out, c, kBlockCells * sizeof(uint16_t));
+#endif
+}
+
 // Stores sixteen bits of a mask: those of the cells from `block` (a
 // multiple of sixteen) on.
 void PutBlockBits(uint64_t* mask, int32_t block, uint32_t bits) {
@@ -134,8 +151,9 @@ void PutBlockBits(uint64_t* mask, int32_t block, uint32_t bits) {
 }
 
 // The masks of a row of `cols` cells (at most kMaxCols), sixteen cells a
-// step; the word after the row's last is clear.
-void FindTextMasks(const char16_t* chars, int32_t cols, TextMasks& masks) {
+// step, the characters copied to `out` on the way (the text of a row that
+// needs no code); the word after the row's last is clear.
+void FindTextMasks(const char16_t* chars, int32_t cols, TextMasks& masks, uint16_t* out) {
   const int32_t lastWord = (cols - 1) / 64;
   for (int32_t word = lastWord; word <= lastWord + 1; ++word) masks.equalNext[word] = masks.literal[word] = 0;
   uint32_t equalBits = 0;
@@ -143,15 +161,18 @@ void FindTextMasks(const char16_t* chars, int32_t cols, TextMasks& masks) {
   int32_t block = 0;
   for (; block + kBlockCells < cols; block += kBlockCells) {
     BlockBits(chars + block, equalBits, literalBits);
+    CopyBlock(chars + block, out + block);
     PutBlockBits(masks.equalNext, block, equalBits);
     PutBlockBits(masks.literal, block, literalBits);
   }
   // The last one to sixteen cells.
   if (cols > kBlockCells) {
     // The bits of the block that ends at the last cell but one, moved down
-    // to this block's first cell, and the last cell's own.
+    // to this block's first cell, and the last cell's own; the sixteen cells
+    // that end the row are copied whole.
     const int32_t start = cols - 1 - kBlockCells;
     BlockBits(chars + start, equalBits, literalBits);
+    CopyBlock(chars + start + 1, out + start + 1);
     equalBits >>= block - start;
     literalBits >>= block - start;
     literalBits |= uint32_t{IsLiteral(chars[cols - 1])} << (cols - 1 - block);
@@ -161,6 +182,7 @@ void FindTextMasks(const char16_t* chars, int32_t cols, TextMasks& masks) {
       equalBits |= uint32_t{cell + 1 < cols && chars[cell] == chars[cell + 1]} << cell;
       literalBits |= uint32_t{IsLiteral(chars[cell])} << cell;
     }
+    std::memcpy(out, chars, static_cast<size_t>(cols) * sizeof(uint16_t));
   }
   PutBlockBits(masks.equalNext, block, equalBits);
   PutBlockBits(masks.literal, block, literalBits);
@@ -195,7 +217,7 @@ int32_t OnesFrom(const uint64_t* mask, int32_t from) {
 size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
   if (cols <= 0) return 0;
   TextMasks masks;
-  FindTextMasks(chars, cols, masks);
+  FindTextMasks(chars, cols, masks, out);
   // A run starts where a cell equals the next three; a cell needs a code of
   // its own when it starts a run or is taken literally.
   const int32_t words = (cols + 63) / 64;
@@ -207,23 +229,23 @@ size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
     runStarts[word] = equal & ((equal >> 1) | (next << 63)) & ((equal >> 2) | (next << 62));
     coded[word] = runStarts[word] | masks.literal[word];
   }
-  size_t n = 0;
-  for (int32_t cell = 0;;) {
-    const int32_t end = NextBit(coded, words, cell, cols);
-    std::memcpy(out + n, chars + cell, static_cast<size_t>(end - cell) * sizeof(uint16_t));
-    n += static_cast<size_t>(end - cell);
-    if (end >= cols) break;
+  // The characters before the first coded cell are in place already.
+  int32_t end = NextBit(coded, words, 0, cols);
+  size_t n = static_cast<size_t>(end);
+  while (end < cols) {
     const uint64_t bit = uint64_t{1} << (end & 63);
     if (masks.literal[end >> 6] & bit) out[n++] = kCodeLiteral;
     out[n++] = chars[end];
+    int32_t cell = end + 1;
     if (runStarts[end >> 6] & bit) {
       const int32_t run = std::min(OnesFrom(masks.equalNext, end) + 1, static_cast<int32_t>(kMaxRun));
       out[n++] = kCodeRepeat;
       out[n++] = static_cast<uint16_t>(run);
       cell = end + run;
-    } else {
-      cell = end + 1;
     }
+    end = NextBit(coded, words, cell, cols);
+    std::memcpy(out + n, chars + cell, static_cast<size_t>(end - cell) * sizeof(uint16_t));
+    n += static_cast<size_t>(end - cell);
   }
   return n;
 }
@@ -236,17 +258,22 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   out[n++] = kRecordMark;
   out[n++] = static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
   // A row in one attribute (the most common) is found by one comparison of
-  // the row with itself shifted by a cell, and has one run. Other rows' runs
-  // go after the text: they are made first, at the end of the room, and
-  // moved into place once the text's length is known; the same walk tells
-  // whether the text needs them.
-  const bool uniform =
-      cols == 1 ||
-      (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+  // the row with itself shifted by a cell, and has one run. Most such rows
+  // need no code but the fold of the blanks they end with: the quick form,
+  // where it can run, finds both and writes the text at once. Other rows'
+  // runs go after the text: they are made first, at the end of the room,
+  // and moved into place once the text's length is known; the same walk
+  // tells whether the text needs them.
+  const QuickRow quick = cols >= kQuickRowCells && HasQuickRowForms()
+                             ? EncodeQuickRow(chars, attrs, cols, kTextFlags, out + n)
+                             : QuickRow{IsOneAttribute(attrs, cols), 0};
+  const bool uniform = quick.oneAttribute;
   uint16_t* runs = out + MaxRecordWords(cols) - 4 * static_cast<size_t>(std::max(cols, 0));
   bool flagged = uniform && (attrs[0].flags & kTextFlags) != 0;
   const size_t runWords = uniform ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
-  if (!flagged) {
+  if (quick.textWords != 0) {
+    n += quick.textWords;
+  } else if (!flagged) {
     n += EncodeUnflaggedText(chars, cols, out + n);
   } else {
     for (int32_t cell = 0; cell < cols;) {

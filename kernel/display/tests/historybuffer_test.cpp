@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <deque>
+
+#include "display/historyfile.h"
+#include "display/historyrecord.h"
 #include "historytesting.h"
 
 namespace ql::display::test {
@@ -93,6 +98,46 @@ TEST(HistoryBuffer, WideRowThatOutgrowsTheRingIsKeptWithoutAttributes) {
   history.ReadLine(-1, read.data(), readAttrs.data(), 600);
   EXPECT_EQ(read, chars);
   EXPECT_EQ(readAttrs[7], ql::kHistoryTextAttr);
+}
+
+// Rows of many widths and records of many sizes, with and without their
+// attributes, appended to a small ring many times round: the ring holds
+// each row's record as the encoder makes it, the newest that fit, and drops
+// the oldest only as far as each new record needs their room, whether a
+// record was written where the free room lay or had to wait for it.
+TEST(HistoryBuffer, RecordsAreKeptAsEncodedAndTheOldestDroppedOnlyForRoom) {
+  HistoryBuffer history;
+  std::deque<std::vector<uint16_t>> expected;
+  uint32_t expectedBytes = 0;
+  const int32_t widths[] = {80, 19, 132, 7, 40, 80, 255};
+  for (int i = 0; i < 700; ++i) {
+    const int32_t cols = widths[i % 7];
+    const std::u16string label = (Label(i) + std::u16string(i % 5 * 3, u'-')).substr(0, cols);
+    LabelledRow row(label, cols, {static_cast<uint32_t>(i % 3), 7, 0});
+    if (i % 4 == 1)
+      for (int32_t cell = 0; cell < cols; cell += 3) row.attrs[cell].colour2 = static_cast<uint8_t>(cell);
+    if (i % 9 == 2) row.attrs[cols / 2].flags |= ql::kCellDoubleWidth;
+    const bool keepAttrs = i % 3 != 0;
+    std::vector<uint16_t> record(ql::history::MaxRecordWords(cols));
+    record.resize(ql::history::EncodeLine(row.chars.data(), row.attrs.data(), cols, 0, keepAttrs, record.data()));
+    const auto bytes = static_cast<uint32_t>(record.size() * 2);
+    while (!expected.empty() && history.Capacity() - expectedBytes < bytes) {
+      expectedBytes -= static_cast<uint32_t>(expected.front().size() * 2);
+      expected.pop_front();
+    }
+    expected.push_back(record);
+    expectedBytes += bytes;
+    row.AddTo(history, keepAttrs);
+
+    ASSERT_EQ(history.LineCount(), expected.size()) << "row " << i;
+    ASSERT_EQ(history.UsedBytes(), expectedBytes) << "row " << i;
+    const std::string image = history.FileImage();
+    std::vector<uint16_t> stored((image.size() - sizeof(HistoryFileHeader)) / 2);
+    std::memcpy(stored.data(), image.data() + sizeof(HistoryFileHeader), stored.size() * 2);
+    std::vector<uint16_t> records;
+    for (const auto& words : expected) records.insert(records.end(), words.begin(), words.end());
+    ASSERT_EQ(stored, records) << "row " << i;
+  }
 }
 
 TEST(HistoryBuffer, LineFlagsAndClear) {

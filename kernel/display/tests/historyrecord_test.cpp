@@ -25,8 +25,12 @@ struct Row {
 };
 
 std::vector<uint16_t> Encode(const Row& row, bool keepAttrs, uint8_t lineAttr = 0) {
+  // The cells in blocks of their exact size, so that a read past the row's
+  // end is caught.
+  const std::vector<char16_t> chars(row.chars.begin(), row.chars.end());
+  const std::vector<CellAttr> attrs(row.attrs);
   std::vector<uint16_t> words(MaxRecordWords(row.Cols()));
-  words.resize(EncodeLine(row.chars.data(), row.attrs.data(), row.Cols(), lineAttr, keepAttrs, words.data()));
+  words.resize(EncodeLine(chars.data(), attrs.data(), row.Cols(), lineAttr, keepAttrs, words.data()));
   return words;
 }
 
@@ -212,6 +216,8 @@ std::vector<uint16_t> ReferenceRecord(const Row& row, bool keepAttrs, uint8_t li
 // Rows of every width up to past two blocks of cells and of the usual and
 // largest widths, their characters drawn from a few that make runs, escapes
 // and the codes' own values, at every place and across the ends of blocks;
+// or text that needs no code but for the run it may end with, and that text
+// with one run of four or one escaped character anywhere before that run;
 // their attributes one for the row, a few runs, or with hidden cells and
 // halves of wide characters. Each is encoded word for word as the definition
 // says, and comes back.
@@ -222,21 +228,38 @@ TEST(HistoryRecord, EveryRowIsEncodedAsItsDefinitionSays) {
   for (int32_t cols = 1; cols <= 70; ++cols) widths.push_back(cols);
   widths.insert(widths.end(), {80, 127, 128, 129, 132, 600, 4680});
   for (const int32_t cols : widths) {
-    for (int pass = 0; pass < 12; ++pass) {
+    for (int pass = 0; pass < 18; ++pass) {
       SCOPED_TRACE(::testing::Message() << cols << " cells, pass " << pass);
       Row row(std::u16string(cols, u' '), {0x10, 7, 0});
-      // Runs of random lengths, long ones in the later passes.
-      for (int32_t cell = 0; cell < cols;) {
-        const char16_t c = alphabet[random() % (pass < 4 ? 3 : alphabet.size())];
-        const int32_t run = std::min<int32_t>(cols - cell, 1 + random() % (pass % 2 ? 9 : 3));
-        std::fill_n(row.chars.begin() + cell, run, c);
-        cell += run;
+      if (pass < 12) {
+        // Runs of random lengths, long ones in the later passes.
+        for (int32_t cell = 0; cell < cols;) {
+          const char16_t c = alphabet[random() % (pass < 4 ? 3 : alphabet.size())];
+          const int32_t run = std::min<int32_t>(cols - cell, 1 + random() % (pass % 2 ? 9 : 3));
+          std::fill_n(row.chars.begin() + cell, run, c);
+          cell += run;
+        }
+      } else {
+        // Letters that never repeat, then a run of any length (none, a few
+        // cells or the whole row) of any of the characters.
+        const auto first = static_cast<int32_t>(random() % 26);
+        for (int32_t cell = 0; cell < cols; ++cell) row.chars[cell] = static_cast<char16_t>(u'a' + (first + cell) % 26);
+        const auto run = static_cast<int32_t>(random() % (pass % 3 == 0 ? cols + 1 : std::min(cols + 1, 8)));
+        std::fill(row.chars.end() - run, row.chars.end(), alphabet[random() % alphabet.size()]);
+        if (pass % 2 && run < cols) {
+          const auto cell = static_cast<int32_t>(random() % (cols - run));
+          if (pass % 4 == 1) {
+            row.chars[cell] = static_cast<char16_t>(1 + random() % 8);
+          } else {
+            std::fill_n(row.chars.begin() + cell, std::min(4, cols - cell), u'r');
+          }
+        }
       }
-      if (pass >= 6) {
+      if ((pass >= 6 && pass < 12) || pass >= 15) {
         for (int32_t cell = 0; cell < cols; ++cell)
           if (random() % 5 == 0) row.attrs[cell] = {static_cast<uint32_t>(random() % 4), 3, 4};
       }
-      if (pass >= 9) {
+      if (pass >= 9 && pass < 12) {
         const uint32_t flags[] = {ql::kCellHidden, ql::kCellDoubleWidth, ql::kCellContinuation, ql::kCellRightHalf};
         for (int32_t cell = 0; cell < cols; ++cell)
           if (random() % 7 == 0) row.attrs[cell].flags |= flags[random() % 4];
@@ -252,6 +275,21 @@ TEST(HistoryRecord, EveryRowIsEncodedAsItsDefinitionSays) {
             ASSERT_EQ(decoded.attrs[cell], row.attrs[cell]) << "cell " << cell;
           }
         }
+      }
+    }
+  }
+}
+
+// A row in one attribute but for one cell, at any place and in any byte of
+// the attribute, keeps that cell's attribute as a run of its own.
+TEST(HistoryRecord, OneCellInAnotherAttributeIsItsOwnRunWherever) {
+  const CellAttr others[] = {{0x10, 7, 1}, {0x11, 7, 0}, {0x01000010, 7, 0}, {0x10, 6, 0}};
+  for (const int32_t cols : {19, 20, 33, 80, 132}) {
+    for (int32_t cell = 0; cell < cols; ++cell) {
+      for (const CellAttr& other : others) {
+        Row row(std::u16string(cols, u'x'), {0x10, 7, 0});
+        row.attrs[cell] = other;
+        ASSERT_EQ(Encode(row, true), ReferenceRecord(row, true, 0)) << cols << " cells, cell " << cell;
       }
     }
   }

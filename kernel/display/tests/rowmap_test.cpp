@@ -516,5 +516,40 @@ TEST(RowMapHistory, RowsArriveInScreenOrder) {
   EXPECT_EQ(history.LineCount(), 33u);
 }
 
+// A row read back the moment it scrolls into the history, and again after
+// the screen row that held it is written over, reads as it was: its text,
+// its wide character's halves, its hidden cells as blanks and its colours.
+TEST(RowMapHistory, AScrolledRowReadsAsItWasWhateverItsScreenRowBecomes) {
+  DisplayHarness screen;
+  TDisplay& display = screen.display;
+  const bool keepAttrs = true;
+  display.SetValue(u"AttrsToHistory", kPropBoolean, &keepAttrs);
+  display.EnableHistory(true);
+  const CellAttr red{0x20, 4, 0};
+  const CellAttr hidden{0x20 | ql::kCellHidden, 1, 2};
+  screen.WriteText(0, 0, u"plain text ", kA);
+  screen.WriteText(0, 11, u"red", red);
+  screen.WriteText(0, 14, u"\u4E2D\u4E2D", {0x20 | ql::kCellDoubleWidth, 1, 2});
+  display.Image().AttrAt(0, 15)->flags = 0x20 | ql::kCellRightHalf;
+  screen.WriteText(0, 16, u"secret", hidden);
+  std::vector<char16_t> chars(display.Image().CharAt(0, 0), display.Image().CharAt(0, 0) + kCols);
+  std::vector<CellAttr> attrs(display.Image().AttrAt(0, 0), display.Image().AttrAt(0, 0) + kCols);
+  std::fill(chars.begin() + 16, chars.begin() + 22, u' ');
+
+  HistoryBuffer& history = display.Image().History();
+  const auto expectRow = [&](const char* when) {
+    std::vector<char16_t> readChars(kCols);
+    std::vector<CellAttr> readAttrs(kCols);
+    history.ReadLine(-1, readChars.data(), readAttrs.data(), kCols);
+    EXPECT_EQ(readChars, chars) << when;
+    EXPECT_EQ(readAttrs, attrs) << when;
+  };
+  display.ScrollUp(0, kRows - 1, 1, u' ', kA);
+  ASSERT_EQ(history.LineCount(), 1u);
+  expectRow("just scrolled");
+  for (int32_t row = 0; row < kRows; ++row) screen.WriteText(row, 0, std::u16string(kCols, u'#'), red);
+  expectRow("after its screen row was written over");
+}
+
 }  // namespace
 }  // namespace ql::display::test

@@ -65,6 +65,8 @@ class HistoryBuffer {
   int32_t LoadImage(std::span<const uint8_t> image);
 
  private:
+  uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(ring_.data()); }
+  const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(ring_.data()); }
   uint16_t WordAt(uint32_t offset) const;
   // The ring offset `bytes` (at most the capacity) after `offset`.
   uint32_t Advanced(uint32_t offset, uint32_t bytes) const {
@@ -74,6 +76,8 @@ class HistoryBuffer {
   void CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count);
   void CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const;
   void AppendRecord(const uint16_t* words, uint32_t bytes);
+  // Makes the `bytes` written at writePos_ the newest record.
+  void CommitRecord(uint32_t bytes);
   void DropOldest();
   // Moves the walking position to line `index` (at most the oldest).
   void SeekTo(uint32_t index);
@@ -82,7 +86,8 @@ class HistoryBuffer {
   std::span<const uint16_t> Fetch(int32_t row);
   void RestartWalk();
 
-  std::vector<uint8_t> ring_;
+  // The ring's words; offsets into it count bytes, always even.
+  std::vector<uint16_t> ring_;
   uint32_t capacity_ = 0;
   uint32_t lineCount_ = 0;
   uint32_t used_ = 0;
