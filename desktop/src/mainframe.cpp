@@ -65,6 +65,8 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   Bind(wxEVT_MENU_OPEN, &TMainFrame::OnMenuOpen, this);
   Bind(wxEVT_ACTIVATE, &TMainFrame::OnActivate, this);
   Bind(wxEVT_SIZE, &TMainFrame::OnSize, this);
+  // Ahead of the manager's own paint handler.
+  m_mgr.Bind(wxEVT_PAINT, &TMainFrame::OnPaintUnderPanes, this);
   Bind(wxEVT_CHAR_HOOK, &TMainFrame::OnCharHook, this);
   // Bound first, so it runs after every other handler of these ids: only
   // what they let pass reaches the session.

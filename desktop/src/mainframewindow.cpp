@@ -1,8 +1,9 @@
 // The main frame as a window: its layout applied from and captured into
 // the layout settings, its place inside the work area, full screen, the
-// size hint while it is resized, the status fields of the idle passes, the
-// show states sessions ask for, the focus on activation and the keys it
-// keeps for itself.
+// size hint while it is resized, the paints under its panes, the status
+// fields of the idle passes, the show states sessions ask for, the focus
+// on activation and the keys it keeps for itself.
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/utils.h>
 
@@ -15,6 +16,22 @@
 #include "mainframekernel.h"
 
 namespace ql::desktop {
+
+void TMainFrame::OnPaintUnderPanes(wxPaintEvent& event) {
+  const auto covered = [this](const wxRect& part) {
+    for (const wxWindow* child : GetChildren())
+      if (child->IsShown() && !child->IsTopLevel() && child->GetRect().Contains(part)) return true;
+    return false;
+  };
+  for (wxRegionIterator part(GetUpdateRegion()); part; ++part) {
+    if (!covered(part.GetRect())) {
+      event.Skip();
+      return;
+    }
+  }
+  // Nothing of the frame shows there: the region is validated, unpainted.
+  wxPaintDC dc(this);
+}
 
 void TMainFrame::ApplyLayout() {
   const TGlobalCfg& layout = *layout_;

@@ -263,6 +263,8 @@ int32_t wxQuillonCtrl::DrawScreen(wxDC& dc, const wxRect& rect) {
       Kernel.CustomMessage(Session, kKernelMsgDrawScreen, 0, reinterpret_cast<uint64_t>(&record)));
 }
 
+uint64_t wxQuillonCtrl::ScreenChanges() const { return ql::gui::HostWindowChanges(window_); }
+
 std::u16string wxQuillonCtrl::GetHostList() {
   if (!Kernel.CustomMessage || Session == 0) return {};
   std::u16string buffer(10240, u'\0');

@@ -1,7 +1,10 @@
 #include "desktop/sessionbar.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
@@ -43,6 +46,7 @@ void wxSessionBar::StopMiniatures() {
   miniaturesOn_ = false;
   if (timer_) timer_->Stop();
   timer_.reset();
+  miniatures_.clear();
 }
 
 void wxSessionBar::UpdateSizes() {
@@ -67,7 +71,47 @@ void wxSessionBar::OnSize(wxSizeEvent& event) {
   event.Skip();
 }
 
-void wxSessionBar::OnTimer(wxTimerEvent&) { Refresh(true); }
+void wxSessionBar::OnTimer(wxTimerEvent&) {
+  if (miniatures_.size() > GetItemCount()) miniatures_.resize(GetItemCount());
+  if (!miniaturesOn_ || !frame_ || !IsShownOnScreen()) return;
+  const size_t end = std::min(GetVisibleRowsEnd(), GetItemCount());
+  for (size_t index = GetVisibleRowsBegin(); index < end; ++index) {
+    TSessionPanel* panel = frame_->GetSessionPanel(index);
+    const wxQuillonAppCtrl* control = panel ? panel->Control() : nullptr;
+    if (!control) continue;
+    Miniature& miniature = MiniatureOf(index);
+    if (miniature.due || (miniature.window == control->Handle() && miniature.changes == control->ScreenChanges()))
+      continue;
+    miniature.due = true;
+    RefreshRow(index);
+  }
+}
+
+wxSessionBar::Miniature& wxSessionBar::MiniatureOf(size_t index) const {
+  if (index >= miniatures_.size()) miniatures_.resize(index + 1);
+  return miniatures_[index];
+}
+
+void wxSessionBar::DrawMiniature(wxDC& dc, size_t index, wxQuillonAppCtrl& control, const wxRect& rect) const {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  Miniature& miniature = MiniatureOf(index);
+  const bool kept = miniature.window == control.Handle() && miniature.picture.IsOk() &&
+                    miniature.picture.GetSize() == rect.GetSize();
+  if (!kept || miniature.due) {
+    // The count is taken first: a change the drawing misses is seen by the
+    // next tick.
+    miniature.window = control.Handle();
+    miniature.changes = control.ScreenChanges();
+    miniature.due = false;
+    if (!kept) miniature.picture = wxBitmap(rect.GetSize());
+    wxMemoryDC picture(miniature.picture);
+    picture.SetBackground(wxBrush(face_, wxBRUSHSTYLE_SOLID));
+    picture.Clear();
+    control.DrawScreen(picture, wxRect(rect.GetSize()));
+    ++miniature.drawings;
+  }
+  dc.DrawBitmap(miniature.picture, rect.GetTopLeft());
+}
 
 wxCoord wxSessionBar::OnMeasureItem(size_t) const { return itemHeight_; }
 
@@ -84,7 +128,7 @@ void wxSessionBar::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const 
   const bool selected = static_cast<int>(index) == GetSelection();
   const wxRect frame = FrameRect(rect);
   DrawBevel(dc, frame, selected);
-  if (miniaturesOn_) control->DrawScreen(dc, wxRect(frame).Deflate(3));
+  if (miniaturesOn_) DrawMiniature(dc, index, *control, wxRect(frame).Deflate(3));
   dc.SetFont(selected ? boldFont_ : normalFont_);
   dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -1,18 +1,27 @@
 // The session bar beside two sessions of the real kernel in the desktop's
 // frame: its sizes from its width, the miniatures and the red frame of the
-// current session on the screen, a blank entry without a session, choosing
-// an entry, and the end of its timer with the last session; the size hint
-// beside it; and the short name of a session for %h.
+// current session on the screen, a blank entry without a session, the
+// ticks that draw only the miniatures whose screen changed, choosing an
+// entry, and the end of its timer with the last session; the frame's dock
+// parts left alone while a terminal repaints; the size hint beside it; and
+// the short name of a session for %h.
 #include <gtest/gtest.h>
 
+#include <wx/aui/framemanager.h>
+#include <wx/aui/dockart.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/timer.h>
 
+#include <array>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "api/kernelmessages.h"
+#include "desktop/kernelevents.h"
 #include "desktop/sessionbar.h"
 #include "desktop/sizehint.h"
 #include "desktoptesting.h"
@@ -108,6 +117,136 @@ TEST_F(SessionBarTest, ShowsBothMiniaturesWithTheCurrentOneFramedInRed) {
   const wxRect blank = OnScreen(bar, bar.GetItemRect(2));
   EXPECT_EQ(ql::testing::InkIn(screen, blank.x, blank.y, blank.width, std::min(blank.height, 60), faceRgb), 0)
       << "the entry without a session is blank";
+}
+
+// The bar's tick, as its timer (identifier 100, as every timer a window
+// owns) gives it, and the painting of the entries it refreshed.
+void Tick(wxSessionBar& bar) {
+  wxTimer timer(&bar, 100);
+  wxTimerEvent tick(timer);
+  bar.GetEventHandler()->ProcessEvent(tick);
+  bar.Update();
+  RunPending();
+}
+
+TEST_F(SessionBarTest, ATickDrawsAgainOnlyTheMiniatureWhoseScreenChanged) {
+  TMainFrame& frame = OpenTwo();
+  wxSessionBar& bar = *frame.SessionBar();
+  const std::array<wxQuillonAppCtrl*, 2> controls = {frame.GetSessionPanel(0)->Control(),
+                                                     frame.GetSessionPanel(1)->Control()};
+  // The screens themselves, not the picture of a session without a
+  // connection.
+  for (wxQuillonAppCtrl* control : controls)
+    ASSERT_EQ(control->Kernel.CustomMessage(control->Session, kKernelMsgDisconnectScreen, 0, 0), 0);
+  // Each entry's screen changes and miniature drawings. The current
+  // session's blinking cursor changes its screen now and then; the other
+  // one's screen changes only by the host text below.
+  using Entries = std::array<std::pair<uint64_t, uint64_t>, 2>;
+  const auto entries = [&] {
+    Entries now;
+    for (size_t i = 0; i < 2; ++i) now[i] = {controls[i]->ScreenChanges(), bar.MiniatureDrawings(i)};
+    return now;
+  };
+  const auto keptWhereUnchanged = [&](const Entries& before) {
+    const Entries now = entries();
+    for (size_t i = 0; i < 2; ++i)
+      if (now[i].first == before[i].first) EXPECT_EQ(now[i].second, before[i].second) << "entry " << i;
+  };
+  ASSERT_TRUE(RunUntil([&] { return bar.MiniatureDrawings(0) > 0 && bar.MiniatureDrawings(1) > 0; }));
+  // Once the sessions have settled a tick finds nothing to draw.
+  const auto settle = [&] {
+    return RunUntil([&] {
+      const Entries before = entries();
+      Tick(bar);
+      return entries() == before;
+    });
+  };
+  ASSERT_TRUE(settle());
+  Entries before = entries();
+  for (int i = 0; i < 3; ++i) Tick(bar);
+  ASSERT_EQ(entries()[0].first, before[0].first) << "an idle session's screen stays";
+  keptWhereUnchanged(before);
+
+  // Host text in the first (background) session: its miniature follows at
+  // the next tick.
+  const wxRect inside = OnScreen(bar, bar.FrameRect(bar.GetItemRect(0))).Deflate(3);
+  const auto miniature = [&] {
+    const wxImage screen = Screen();
+    std::vector<uint32_t> pixels;
+    for (int y = inside.y; y < inside.GetBottom(); ++y)
+      for (int x = inside.x; x < inside.GetRight(); ++x) pixels.push_back(ql::testing::PixelAt(screen, x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> shown = miniature();
+  std::string text;
+  for (int row = 0; row < 12; ++row) text += "\x1b[7m" + std::string(70, 'M') + "\x1b[m\r\n";
+  wxQuillonAppCtrl& first = *controls[0];
+  first.Kernel.InsertCommsInput(first.Session, reinterpret_cast<const uint8_t*>(text.data()),
+                                static_cast<int32_t>(text.size()), 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return first.ScreenChanges() != before[0].first; })) << "the kernel drew the text";
+  Tick(bar);
+  ASSERT_TRUE(RunUntil([&] { return bar.MiniatureDrawings(0) > before[0].second; }));
+  keptWhereUnchanged(before);
+  EXPECT_TRUE(RunUntil([&] { return miniature() != shown; })) << "the new text is in the miniature on the screen";
+
+  // Choosing the other entry repaints both frames at once, from the kept
+  // miniatures.
+  ASSERT_TRUE(settle());
+  before = entries();
+  bar.SetSelection(0);
+  wxImage screen;
+  const auto bevel = [&](size_t item) {
+    const wxRect frameRect = OnScreen(bar, bar.FrameRect(bar.GetItemRect(item)));
+    return ql::testing::PixelAt(screen, frameRect.x + 1, frameRect.y + 1);
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    screen = Screen();
+    return screen.IsOk() && bevel(0) == 0xFF9090 && bevel(1) != 0xFF9090;
+  }));
+  keptWhereUnchanged(before);
+}
+
+// The dock parts the frame's manager paints, counted by their borders and
+// backgrounds.
+class CountingDockArt final : public wxAuiDefaultDockArt {
+ public:
+  explicit CountingDockArt(int& count) : count_(count) {}
+  void DrawBackground(wxDC& dc, wxWindow* window, int orientation, const wxRect& rect) override {
+    ++count_;
+    wxAuiDefaultDockArt::DrawBackground(dc, window, orientation, rect);
+  }
+  void DrawBorder(wxDC& dc, wxWindow* window, const wxRect& rect, wxAuiPaneInfo& pane) override {
+    ++count_;
+    wxAuiDefaultDockArt::DrawBorder(dc, window, rect, pane);
+  }
+
+ private:
+  int& count_;
+};
+
+TEST_F(SessionBarTest, ATerminalsRepaintsLeaveTheFramesDockPartsAlone) {
+  TMainFrame& frame = OpenTwo();
+  wxQuillonAppCtrl& current = *frame.GetSessionPanel(1)->Control();
+  int dockParts = 0;
+  wxAuiManager::GetManager(&frame)->SetArtProvider(new CountingDockArt(dockParts));
+  int terminalPaints = 0;
+  current.Bind(wxEVT_TERMINAL_PAINTED, [&](wxCommandEvent& event) {
+    ++terminalPaints;
+    event.Skip();
+  });
+  frame.Refresh();
+  ASSERT_TRUE(RunUntil([&] { return dockParts > 0; })) << "the frame's own repaint paints them";
+  RunPending();
+  dockParts = 0;
+  for (int paint = 1; paint <= 5; ++paint) {
+    ASSERT_EQ(current.Kernel.CustomMessage(current.Session, kKernelMsgRepaintWindow, 0, 0), 0);
+    ASSERT_TRUE(RunUntil([&] { return terminalPaints >= paint; }));
+  }
+  RunPending();
+  EXPECT_EQ(dockParts, 0) << "five repaints of the terminal";
+  // A part of the frame that no pane covers: the manager paints again.
+  frame.RefreshRect(wxRect(frame.GetClientSize()));
+  EXPECT_TRUE(RunUntil([&] { return dockParts > 0; }));
 }
 
 TEST_F(SessionBarTest, ChoosingAnEntryMakesItsPageCurrent) {

@@ -287,6 +287,10 @@ class TMainFrame : public fbcMainFrame {
   void OnCharHook(wxKeyEvent& event);
   void OnActivate(wxActivateEvent& event);
   void OnSize(wxSizeEvent& event);
+  // The toolkit paints the frame under each child it repaints, with the
+  // child's area as the region: where shown children cover the whole
+  // region the AUI manager's repaint of every dock part is left out.
+  void OnPaintUnderPanes(wxPaintEvent& event);
   void ShowSizeHint();
   void OnClose(wxCloseEvent& event);
   // Deferred closes: the marked sessions that are ready, sessions taken

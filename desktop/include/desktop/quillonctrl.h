@@ -56,6 +56,10 @@ class wxQuillonCtrl : public wxControl {
   // The kernel draws the session's screen into the rectangle of the
   // context.
   int32_t DrawScreen(wxDC& dc, const wxRect& rect);
+  // How often the kernel changed what the control's window shows (its
+  // drawing and the repaints it asked for): the screen is as it was while
+  // the count stays.
+  uint64_t ScreenChanges() const;
   // The session's host list, comma separated; empty on failure.
   std::u16string GetHostList();
   // The session's version report (product, kernel and module versions):

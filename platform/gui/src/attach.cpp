@@ -161,6 +161,11 @@ wxImage CaptureSurface(HWND window) {
   return adapter && adapter->Window() ? adapter->Capture() : wxImage();
 }
 
+uint64_t HostWindowChanges(HWND window) {
+  auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window));
+  return adapter ? adapter->Changes() : 0;
+}
+
 void ObserveSurfaces(SurfaceObserver observer) { HostWindowAdapter::SetSurfaceObserver(std::move(observer)); }
 
 WrappedDC::WrappedDC(wxDC& dc) {

@@ -258,6 +258,7 @@ void HostWindowAdapter::Invalidate(const wxRect& rect) {
   const wxRect area = rect.Intersect(wxRect(ClientSize()));
   if (area.GetWidth() <= 0 || area.GetHeight() <= 0) return;
   invalid_ = invalid_.IsEmpty() ? area : invalid_.Union(area);
+  ++changes_;
   window_->RefreshRect(area, false);
 }
 
@@ -265,7 +266,10 @@ wxRect HostWindowAdapter::TakeInvalid() { return std::exchange(invalid_, wxRect(
 
 void HostWindowAdapter::ShowDrawn(const wxRect& rect) {
   if (!window_) return;
-  if (!inPaint_ && !Present(rect)) window_->RefreshRect(rect, false);
+  if (!inPaint_) {
+    ++changes_;
+    if (!Present(rect)) window_->RefreshRect(rect, false);
+  }
   if (const SurfaceObserver& observer = Observer()) observer(handle_, rect);
 }
 

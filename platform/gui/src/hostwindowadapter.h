@@ -10,6 +10,7 @@
 #include <wx/window.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,10 @@ class HostWindowAdapter final : public wxEvtHandler {
   void ShowDrawn(const wxRect& rect);
   static void SetSurfaceObserver(SurfaceObserver observer);
   void PaintNow();
+  // How often the window's program changed what it shows: every area it
+  // invalidated and every drawing outside a paint (a paint only shows what
+  // an invalidation, counted there, asked for).
+  uint64_t Changes() const { return changes_; }
 
   // DefWindowProc was called: the event of the message being delivered goes
   // on to wx.
@@ -131,6 +136,7 @@ class HostWindowAdapter final : public wxEvtHandler {
   int surfaceUsers_ = 0;
   wxRect invalid_;
   bool inPaint_ = false;
+  uint64_t changes_ = 0;
   // The procedure's last WM_PAINT went to DefWindowProc: wx paints.
   bool paintsByDefault_ = false;
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "hostwindowtesting.h"
 #include "platform/errors.h"
@@ -331,6 +332,69 @@ TEST_F(HostWindowTest, TheSurfaceObserverLearnsOfEachDrawingAndItsRectangle) {
   EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
   DeleteObject(red);
   EXPECT_EQ(seen.size(), 1u);
+}
+
+// What the program changed in a window, counted: each invalidation and
+// each drawing outside a paint, shown or not; the paints that show it, and
+// those of the toolkit's own, add nothing.
+TEST_F(HostWindowTest, TheChangeCountHasWhatTheProgramChangedNotWhatIsShownAgain) {
+  int paints = 0;
+  SetHandler([&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &paint.rcPaint, red);
+    EndPaint(window, &paint);
+    DeleteObject(red);
+    ++paints;
+    return 0;
+  });
+  ASSERT_TRUE(RunUntil([&] { return paints > 0 && Window()->IsShownOnScreen(); }));
+  RunPending();
+  EXPECT_EQ(HostWindowChanges(nullptr), 0u);
+  uint64_t changes = HostWindowChanges(Handle());
+  const auto added = [&] {
+    const uint64_t now = HostWindowChanges(Handle());
+    return now - std::exchange(changes, now);
+  };
+  // The toolkit shows the window again: nothing changed.
+  Window()->Refresh();
+  Window()->Update();
+  RunPending();
+  EXPECT_EQ(added(), 0u);
+
+  const RECT block{2, 2, 9, 9};
+  HBRUSH red = CreateSolidBrush(kRed);
+  HDC dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  EXPECT_EQ(added(), 0u) << "a context that drew nothing";
+  dc = GetDC(Handle());
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  EXPECT_EQ(added(), 1u) << "a drawing outside a paint";
+
+  const int paintsBefore = paints;
+  ASSERT_TRUE(InvalidateRect(Handle(), &block, FALSE));
+  EXPECT_EQ(added(), 1u) << "an invalidation";
+  ASSERT_TRUE(RunUntil([&] { return paints > paintsBefore; }));
+  RunPending();
+  EXPECT_EQ(added(), 0u) << "the paint it asked for";
+
+  const RECT area{0, 0, 40, 40};
+  EXPECT_EQ(ScrollWindowEx(Handle(), 0, 4, &area, &area, nullptr, nullptr, 0), SIMPLEREGION);
+  EXPECT_EQ(added(), 1u) << "pixels scrolled";
+
+  // A hidden window's drawing counts too: it shows when the window does.
+  Frame()->Hide();
+  RunPending();
+  dc = GetDC(Handle());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(FillRect(dc, &block, red), 1);
+  EXPECT_EQ(ReleaseDC(Handle(), dc), 1);
+  EXPECT_EQ(added(), 1u);
+  DeleteObject(red);
 }
 
 TEST_F(HostWindowTest, FocusMessagesFollowTheKeyboardFocus) {

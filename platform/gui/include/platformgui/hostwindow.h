@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/messages.h"
@@ -35,6 +36,13 @@ QL_PLATFORM_API wxWindow* HostWindowOf(HWND window);
 // A copy of the window's surface; an invalid image for a handle that is
 // not a host window.
 QL_PLATFORM_API wxImage CaptureSurface(HWND window);
+
+// How often the program of a host window changed what the window shows
+// since it was registered: each area it invalidated and each drawing into
+// the surface outside a paint (through GetDC, or a scroll of its pixels).
+// Paints that only show the surface again (the window uncovered, shown
+// again) do not count. 0 for a handle that is not a host window.
+QL_PLATFORM_API uint64_t HostWindowChanges(HWND window);
 
 // Told on the GUI thread each time drawing into a host window's surface
 // ends (ReleaseDC, EndPaint) with the rectangle it touched, in client
