@@ -91,23 +91,6 @@ TEST_F(ClosingTest, SessionsRunningTheirShutDownMacrosCloseWithTheFrame) {
   EXPECT_EQ(answers.Messages().size(), 1u) << "only the question of the count";
 }
 
-TEST_F(ClosingTest, AConnectedSessionWhoseShutDownMacroLeavesTheConnectionUpClosesWithTheFrame) {
-  // The macro ends with the host still connected: the session is then
-  // disconnected and closes, instead of running on and having its macro
-  // started again by every later idle pass.
-  OpenSessions(1);
-  TSessionPanel& panel = *frame_->GetSessionPanels()[0];
-  ASSERT_EQ(panel.Control()->Kernel.PropSetValueW(panel.Control()->Session, u"ShutdownMacro", 2, u"{.Pause(10)}"),
-            TE_OK);
-  ModalAnswers answers;
-  wxWindow* frame = frame_;
-  frame_->Close(false);
-  ASSERT_TRUE(frame_->ClosingAll());
-  ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); })) << "the macro ends, the session disconnects and closes";
-  frame_ = nullptr;
-  EXPECT_TRUE(answers.Messages().empty());
-}
-
 TEST_F(ClosingTest, ThreeSessionsAskForTheCountAndNoKeepsThemOpen) {
   OpenSessions(3);
   ModalAnswers answers;

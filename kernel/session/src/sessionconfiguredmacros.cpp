@@ -11,11 +11,9 @@ void TSession::RunStartMacro() {
   if (!macro.empty()) ProcessKeyText(macro, kMacroTagConfigured, KEYSTRING_FULL_MACRO);
 }
 
-// The shutdown waits while the macro, or a script it started, runs. Once it
-// has ended the shutdown goes on: a session the macro left connected is
-// disconnected and closes as one without a macro does, so that a shutdown
-// answered with success has closed the session and a host that asks again
-// does not have the macro typed a second time.
+// The shutdown waits while the macro, or a script it started, runs. A macro
+// that leaves the connection up lets the session run on, unless the session
+// was destroyed: that one goes on to disconnect and close.
 TSession::ShutdownMacroStep TSession::RunShutdownMacro() {
   const std::u16string macro = properties_->ShutdownMacro;
   if ((state_ == ql::kSessionStarting || state_ == ql::kSessionRunning) && !macro.empty()) {
@@ -24,6 +22,10 @@ TSession::ShutdownMacroStep TSession::RunShutdownMacro() {
   }
   if (state_ != ql::kSessionShutdownMacro) return ShutdownMacroStep::kGoOn;
   if (InDisconnectSequence()) return ShutdownMacroStep::kWait;
+  if (commsState_ != 0 && !markedForDeletion_) {
+    state_ = ql::kSessionRunning;
+    return ShutdownMacroStep::kRunOn;
+  }
   state_ = commsState_ != 0 ? ql::kSessionRunning : ql::kSessionClosing;
   return ShutdownMacroStep::kGoOn;
 }

@@ -82,7 +82,7 @@ int32_t TSession::SessionShutdown() {
         FinishShutdown();
     }
   }
-  const int32_t result = state_ == ql::kSessionClosed ? TE_OK : TE_BUSY;
+  const int32_t result = state_ == ql::kSessionClosed || macroStep == ShutdownMacroStep::kRunOn ? TE_OK : TE_BUSY;
   log_.Indent(-1);
   log_.Print(2, ql::kTraceApi, u"SessionShutdown() returned %d", result);
   return result;

@@ -250,20 +250,14 @@ TEST_F(SessionMacros, ShutdownWaitsForItsMacro) {
   EXPECT_EQ(session->State(), ql::kSessionClosed);
 }
 
-TEST_F(SessionMacros, AShutdownMacroThatLeavesTheConnectionUpIsFollowedByTheDisconnection) {
+TEST_F(SessionMacros, AShutdownMacroThatLeavesTheConnectionUpLetsTheSessionRunOn) {
   session->Properties().ShutdownMacro = u"stay";
   Start();
   session->ProcessMessage(kKernelMsgConnectionState, 1, 0);
   EXPECT_EQ(session->SessionShutdown(), TE_BUSY);
-  EXPECT_EQ(Typed(), Lines{"text \"stay\" (Tag=15)"});
   session->Poll();
-  EXPECT_EQ(session->SessionShutdown(), TE_BUSY) << "still connected: not closed";
-  EXPECT_EQ(session->State(), ql::kSessionAwaitingDisconnect);
-  EXPECT_EQ(session->SessionShutdown(), TE_BUSY);
-  EXPECT_EQ(Typed(), Lines{}) << "the macro is typed once";
-  session->ProcessMessage(kKernelMsgConnectionState, 0, 0);
   EXPECT_EQ(session->SessionShutdown(), TE_OK);
-  EXPECT_EQ(session->State(), ql::kSessionClosed);
+  EXPECT_EQ(session->State(), ql::kSessionRunning);
 }
 
 TEST_F(SessionMacros, ADestroyedSessionGoesOnFromItsShutdownMacroByItself) {

@@ -680,8 +680,9 @@ class TSession : public QLOwner,
   // ---- the configured start-up and shutdown macros ----
   void RunStartMacro();
   enum class ShutdownMacroStep {
-    kGoOn,  // no macro, or it has ended: the shutdown goes on
-    kWait,  // the macro runs: the shutdown waits
+    kGoOn,   // no macro, or it has ended: the shutdown goes on
+    kWait,   // the macro runs: the shutdown waits
+    kRunOn,  // the macro left the connection up: the session runs on
   };
   ShutdownMacroStep RunShutdownMacro();
   void FinishDestroyedShutdownMacro();
