@@ -111,9 +111,17 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
     if (onlyRequested && !closeRequested_.count(panel) && !PanelCloseRequested(*panel)) continue;
     // A busy session is left for a later pass, without a message.
     wxQuillonAppCtrl* control = panel->Control();
+    const bool mayClose = control && SessionState(*control) != kSessionStateClosed && MayClose(*control) == 0;
     const bool ready = !control || SessionState(*control) == kSessionStateClosed ||
-                       (MayClose(*control) == 0 && panel->ShutdownSession(true));
-    if (!ready) continue;
+                       (mayClose && panel->ShutdownSession(true));
+    if (!ready) {
+      // A session that its shut-down left running (its shut-down macro kept
+      // the connection, which abandons the shut-down, or the close was
+      // refused) stays open: asking again on every pass would type the
+      // macro to the host each time.
+      if (mayClose && SessionState(*control) == kSessionStateRunning) closeRequested_.erase(panel);
+      continue;
+    }
     closeRequested_.erase(panel);
     notebook_->DeletePage(page);
     deleted = true;

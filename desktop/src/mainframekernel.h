@@ -13,6 +13,7 @@
 namespace ql::desktop {
 
 // Session states as SessionGetState reports them.
+inline constexpr int32_t kSessionStateRunning = 2;
 inline constexpr int32_t kSessionStateClosed = 4;
 inline constexpr int32_t kSessionStateWaitingForScripts = 10;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/exports.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktoptesting.h"
 #include "modaltesting.h"
@@ -89,6 +90,35 @@ TEST_F(ClosingTest, SessionsRunningTheirShutDownMacrosCloseWithTheFrame) {
   ASSERT_TRUE(RunUntil([&] { return FrameGone(frame); })) << "the macros end and the frame closes";
   frame_ = nullptr;
   EXPECT_EQ(answers.Messages().size(), 1u) << "only the question of the count";
+}
+
+TEST_F(ClosingTest, AShutDownMacroThatKeepsTheConnectionKeepsTheSessionAndIsTypedOnce) {
+  // The macro ends with the host still connected, which abandons the
+  // shut-down: the session goes on running and its page stays. The frame
+  // does not ask again on later passes (each ask typed the macro again).
+  OpenSessions(1);
+  TSessionPanel& panel = *frame_->GetSessionPanels()[0];
+  ASSERT_EQ(panel.Control()->Kernel.PropSetValueW(panel.Control()->Session, u"ShutdownMacro", 2,
+                                                  u"echo BYE$((6*7))\\r"),
+            TE_OK);
+  ModalAnswers answers;
+  frame_->Close(false);
+  const auto byes = [&] {
+    const std::string screen = ScreenText(*panel.Control());
+    size_t count = 0;
+    for (size_t at = screen.find("BYE42"); at != std::string::npos; at = screen.find("BYE42", at + 1)) ++count;
+    return count;
+  };
+  ASSERT_TRUE(RunUntil([&] { return byes() == 1; })) << ScreenText(*panel.Control());
+  RunUntil([] { return false; }, std::chrono::seconds(3));
+  EXPECT_EQ(byes(), 1u) << "the macro is typed once\n" << ScreenText(*panel.Control());
+  EXPECT_EQ(frame_->GetSessionCount(), 1u);
+  EXPECT_FALSE(frame_->ClosingAll());
+  int32_t state = 0;
+  ASSERT_EQ(panel.Control()->Kernel.SessionGetState(panel.Control()->Session, &state), TE_OK);
+  EXPECT_EQ(state, ql::kSessionRunning);
+  EXPECT_EQ(ConnectState(), 1) << "still connected";
+  EXPECT_TRUE(answers.Messages().empty());
 }
 
 TEST_F(ClosingTest, ThreeSessionsAskForTheCountAndNoKeepsThemOpen) {
