@@ -1,8 +1,10 @@
 // Key to pixels on the X server: the time from a key press (XTest) to the
 // echoed character's glyph in its cell of the server's screen, read back by
 // a thread of its own, for the desktop's frame with qln4gui.so against
-// telnetd echoing on 127.0.0.1, and for xterm echoing through its own pty,
-// in the same run on an X server of the benchmark's own. Unlike
+// telnetd echoing on 127.0.0.1, for xterm echoing through its own pty, and
+// for the desktop's frame against an echoing host of the benchmark's own
+// (which leaves out telnetd's hop through its pty), in the same run on an X
+// server of the benchmark's own. Unlike
 // gui_echo_bench, which stops at the window's surface in the process, this
 // includes whatever holds the drawing back from the server. Each line of
 // typed characters is erased with Ctrl+U (the pty's kill character), so the
@@ -25,6 +27,7 @@
 #include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
+#include "echohost.h"
 #include "latencyspread.h"
 #include "testing/childprocess.h"
 #include "testing/gui/wxtestapp.h"
@@ -67,23 +70,23 @@ class Terminal {
   virtual bool WaitFor(const std::function<bool()>& done) = 0;
 };
 
-// The desktop's frame with a session of termvt over telnet.dll to telnetd
-// running cat.
+// The desktop's frame with a session of termvt over telnet.dll to a host
+// on 127.0.0.1 that greets with READY and echoes.
 class QuillonTerminal : public Terminal {
  public:
-  bool Start(const ql::testing::TempHome& home, XTestKeyboard& keyboard, std::string& reason) {
+  bool Start(const ql::testing::TempHome& home, XTestKeyboard& keyboard, const std::string& name, uint16_t port,
+             std::string& reason) {
     keyboard_ = &keyboard;
-    telnetd_ = ql::testing::StartTelnetd(home, "#!/bin/sh\necho READY\nexec cat\n");
-    if (!telnetd_->Started()) return Fail(reason, "telnetd did not start");
     home.WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n");
-    home.WriteFile("keys.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
-                               "[Telnet]\nHost=127.0.0.1\nPortNo=" +
-                                   std::to_string(telnetd_->Port()) +
-                                   "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\n"
-                                   "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
+    const std::string file = name + ".qlc";
+    home.WriteFile(file, "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                         "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                             std::to_string(port) +
+                             "\n[Colours]\nScheme=Terminal\n[Display]\nAutoScale=0\n"
+                             "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n");
     ql::desktop::wxQuillonCtrl::SetDefaultKernelDir(Utf8ToUtf16(QL_BIN_DIR));
     menus_.AddBuiltInDefinitions();
-    frame_ = new ql::desktop::TMainFrame({home.WidePath("keys.qlc")}, home.WidePath("quillon.ini"), menus_, commands_);
+    frame_ = new ql::desktop::TMainFrame({home.WidePath(file)}, home.WidePath("quillon.ini"), menus_, commands_);
     frame_->SetPosition(wxPoint(0, 0));
     frame_->Show();
     if (!ql::testing::RunLoopUntil([&] { return Control().Session != 0 && ScreenHas(u"READY"); }))
@@ -93,12 +96,11 @@ class QuillonTerminal : public Terminal {
   void Stop() {
     if (frame_) frame_->Destroy();
     frame_ = nullptr;
-    ql::testing::RunUntil([] { return wxTopLevelWindows.empty(); });
-    telnetd_.reset();
   }
 
   bool Focus() override {
-    // No window manager gives the focus: the frame takes it itself.
+    // No window manager raises the frame and gives it the focus: the
+    // keyboard does.
     keyboard_->Focus(*frame_);
     if (!ql::testing::RunLoopUntil([&] { return frame_->IsActive(); })) return false;
     Control().SetFocus();
@@ -141,7 +143,6 @@ class QuillonTerminal : public Terminal {
   }
 
   XTestKeyboard* keyboard_ = nullptr;
-  std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
   ql::desktop::TMenuConfig menus_;
   ql::desktop::TMenuCommandList commands_;
   ql::desktop::TMainFrame* frame_ = nullptr;
@@ -201,8 +202,11 @@ struct Bench {
   std::unique_ptr<ql::testing::TempHome> home;
   std::unique_ptr<XTestKeyboard> keyboard;
   std::unique_ptr<XCellWatch> watch;
+  std::unique_ptr<ql::testing::InetdSpawner> telnetd;
+  EchoHost echoHost{"READY\r\n"};
   QuillonTerminal quillon;
   XtermTerminal xterm;
+  QuillonTerminal quillonToEchoHost;
   size_t typed = 0;
 };
 Bench* bench = nullptr;
@@ -233,13 +237,17 @@ std::optional<Clock::duration> TypeOne(Terminal& terminal) {
   return seen - pressed;
 }
 
-// The window's spread, which xterm's is set against.
+// The window's spread against telnetd, which the others are set against.
 Spread window;
 
-// Arg 0: the desktop's window; 1: xterm.
+// Arg 0: the desktop's window against telnetd; 1: xterm; 2: the desktop's
+// window against the echoing host.
 void BM_KeyToServerPixels(benchmark::State& state) {
-  const bool xterm = state.range(0) != 0;
-  Terminal& terminal = xterm ? static_cast<Terminal&>(bench->xterm) : bench->quillon;
+  const int64_t kind = state.range(0);
+  const bool xterm = kind == 1;
+  Terminal& terminal = kind == 0   ? static_cast<Terminal&>(bench->quillon)
+                       : kind == 1 ? static_cast<Terminal&>(bench->xterm)
+                                   : static_cast<Terminal&>(bench->quillonToEchoHost);
   if (!terminal.Focus()) return state.SkipWithError("the terminal did not get the focus");
   std::vector<double> latencies;
   for (auto _ : state) {
@@ -255,18 +263,22 @@ void BM_KeyToServerPixels(benchmark::State& state) {
   const Spread spread = SpreadOf(latencies);
   state.counters["median_ms"] = spread.median;
   state.counters["p95_ms"] = spread.p95;
-  state.SetLabel(xterm ? "xterm" : "quillon");
-  if (!xterm) {
+  state.SetLabel(kind == 0 ? "quillon" : xterm ? "xterm" : "quillon, echoing host");
+  if (kind == 0) {
     window = spread;
-  } else if (window.median > 0) {
+  } else if (window.median > 0 && xterm) {
     // Aim: the window's median within 1 ms of xterm's.
     state.counters["window_median_over_ms"] = window.median - spread.median;
+  } else if (window.median > 0) {
+    // What telnetd's hop through its pty adds to the window's median.
+    state.counters["telnetd_adds_ms"] = window.median - spread.median;
   }
 }
 BENCHMARK(BM_KeyToServerPixels)
-    ->ArgName("xterm")
+    ->ArgName("terminal")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -288,7 +300,15 @@ int main(int argc, char** argv) {
     started = bench->keyboard->Open() && bench->watch->Open();
     if (!started) reason = "no connection to the X server";
   }
-  started = started && bench->quillon.Start(*bench->home, *bench->keyboard, reason) &&
+  if (started) {
+    bench->telnetd = ql::testing::StartTelnetd(*bench->home, "#!/bin/sh\necho READY\nexec cat\n");
+    started = bench->telnetd->Started();
+    if (!started) reason = "telnetd did not start";
+  }
+  started = started &&
+            bench->quillon.Start(*bench->home, *bench->keyboard, "telnetd", bench->telnetd->Port(), reason) &&
+            bench->quillonToEchoHost.Start(*bench->home, *bench->keyboard, "echohost", bench->echoHost.Port(),
+                                           reason) &&
             bench->xterm.Start(*bench->keyboard, *bench->watch, reason);
   if (started) {
     ql::bench::bench = bench.get();
@@ -298,7 +318,10 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   bench->xterm.Stop();
+  bench->quillonToEchoHost.Stop();
   bench->quillon.Stop();
+  ql::testing::RunUntil([] { return wxTopLevelWindows.empty(); });
+  bench->telnetd.reset();
   ql::testing::WxTestApp::Stop();
   bench->home.reset();
   return started ? 0 : 1;

@@ -38,6 +38,7 @@
 #include "api/cellattr.h"
 #include "api/exports.h"
 #include "commssession.h"
+#include "echohost.h"
 #include "framework/kernelerrors.h"
 #include "kernelhost.h"
 #include "loopbackhost.h"
@@ -409,82 +410,6 @@ void BM_TmuxThroughPty(benchmark::State& state) {
 BENCHMARK(BM_TmuxThroughPty)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- typing to the echo -------------------------------------------------------
-
-// A host that echoes what is typed, as a shell's terminal does: it offers
-// to echo (so that the client does not echo locally), sends back each
-// printable character and a CR as CR LF, and drops telnet commands. It
-// serves every connection, so that a raw socket can measure the round trip
-// to it beside the terminal's.
-class EchoHost {
- public:
-  EchoHost() : listener_(ListenOnLoopback(4, port_)) {
-    acceptor_ = std::thread([this] { Accept(); });
-  }
-  ~EchoHost() {
-    shutdown(listener_, SHUT_RDWR);
-    acceptor_.join();
-    std::lock_guard lock(mutex_);
-    for (int connection : connections_) shutdown(connection, SHUT_RDWR);
-    for (std::thread& server : servers_) server.join();
-    for (int connection : connections_) close(connection);
-    close(listener_);
-  }
-  uint16_t Port() const { return port_; }
-
- private:
-  void Accept() {
-    for (;;) {
-      const int connection = accept(listener_, nullptr, nullptr);
-      if (connection < 0) return;
-      const int on = 1;
-      setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-      std::lock_guard lock(mutex_);
-      connections_.push_back(connection);
-      servers_.emplace_back([connection] { Echo(connection); });
-    }
-  }
-  static void Echo(int connection) {
-    static constexpr unsigned char kOffer[] = {255, 251, 1, 255, 251, 3};  // WILL ECHO, WILL SUPPRESS-GO-AHEAD
-    send(connection, kOffer, sizeof kOffer, MSG_NOSIGNAL);
-    // Bytes of a telnet command still to drop; in a subnegotiation until
-    // IAC SE.
-    int command = 0;
-    bool subnegotiation = false;
-    unsigned char previous = 0;
-    unsigned char buffer[4096];
-    for (;;) {
-      const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
-      if (count <= 0) return;
-      std::string echo;
-      for (ssize_t i = 0; i < count; ++i) {
-        const unsigned char byte = buffer[i];
-        if (subnegotiation) {
-          subnegotiation = !(previous == 255 && byte == 240);
-        } else if (command > 0) {
-          --command;
-          if (command == 0 && byte == 250) subnegotiation = true;
-          if (byte >= 251 && byte <= 254) command = 1;
-        } else if (byte == 255) {
-          command = 1;
-        } else if (byte == '\r') {
-          echo += "\r\n";
-        } else if (byte >= 0x20 && byte < 0x7F) {
-          echo += static_cast<char>(byte);
-        }
-        previous = byte;
-      }
-      if (!echo.empty() && send(connection, echo.data(), echo.size(), MSG_NOSIGNAL) <= 0) return;
-    }
-  }
-
-  // Before the listener, which sets it.
-  uint16_t port_ = 0;
-  int listener_ = -1;
-  std::thread acceptor_;
-  std::mutex mutex_;
-  std::vector<int> connections_;
-  std::vector<std::thread> servers_;
-};
 
 // The median and the 99th percentile of the samples, in microseconds.
 void Report(benchmark::State& state, const std::string& name, std::vector<double> samples) {

@@ -62,6 +62,7 @@ bool XTestKeyboard::FocusNamed(const std::string& title) {
 
 void XTestKeyboard::FocusWindow(unsigned long window) {
   Display* display = Connection(display_);
+  XRaiseWindow(display, window);
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
 }

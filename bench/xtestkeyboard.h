@@ -22,9 +22,9 @@ class XTestKeyboard {
   void Press(const std::string& keysym);
   // Presses the key while the modifier's key ("Control_L") is held.
   void PressWith(const std::string& modifier, const std::string& keysym);
-  // Gives the shown window the X input focus.
+  // Raises the shown window and gives it the X input focus.
   void Focus(wxTopLevelWindow& window);
-  // Gives it to the top-level window of that title (another program's);
+  // The same for the top-level window of that title (another program's);
   // false when there is none.
   bool FocusNamed(const std::string& title);
 

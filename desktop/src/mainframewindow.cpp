@@ -5,7 +5,6 @@
 // on activation and the keys it keeps for itself.
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "desktop/sessionpanel.h"
 #include "desktop/wxtext.h"
 #include "mainframekernel.h"
+#include "platform/guiwindows.h"
 
 namespace ql::desktop {
 
@@ -148,8 +148,12 @@ void TMainFrame::UpdateStatusFields() {
   uint32_t column = 0;
   if (control->Kernel.DispGetCursorPos && control->Kernel.DispGetCursorPos(control->Session, &row, &column) == 0)
     cursor = wxString::Format("(%u, %u)", row + 1, column + 1);
-  const wxString fields[] = {cursor, wxGetKeyState(WXK_CAPITAL) ? "CL" : "", wxGetKeyState(WXK_NUMLOCK) ? "NL" : "",
-                             wxGetKeyState(WXK_SCROLL) ? "SL" : ""};
+  // The locks as the toolkit keeps them from the display server's
+  // notices: asking the server on every idle pass would cost round trips
+  // that hold up the next key and the next host data.
+  const auto locked = [](int virtualKey) { return (::GetKeyState(virtualKey) & 1) != 0; };
+  const wxString fields[] = {cursor, locked(VK_CAPITAL) ? "CL" : "", locked(VK_NUMLOCK) ? "NL" : "",
+                             locked(VK_SCROLL) ? "SL" : ""};
   // Only a changed field is written, so idle passes do not redraw the bar.
   for (int field = 1; field <= 4; ++field)
     if (m_statusBar->GetStatusText(field) != fields[field - 1]) m_statusBar->SetStatusText(fields[field - 1], field);

@@ -97,6 +97,9 @@ std::string ScreenText(const wxQuillonCtrl& control);
 bool FocusTopLevel(wxTopLevelWindow* window);
 // Asks an X window to close as a window manager does (WM_DELETE_WINDOW).
 bool AskToClose(unsigned long window);
+// Locks or unlocks Caps Lock (capsLock) or Num Lock on the X server, as
+// pressing the key does; false without a server or a Num Lock modifier.
+bool LockOnServer(bool capsLock, bool locked);
 // Waits until a modal dialog with this title is open (and active) and
 // returns it; null after a minute.
 wxTopLevelWindow* WaitForDialog(const wxString& title);

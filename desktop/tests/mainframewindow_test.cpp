@@ -278,12 +278,22 @@ TEST_F(FrameWindowTest, StatusFieldsShowTheCursorOnIdlePasses) {
     return frame_->GetStatusBar()->GetStatusText(1) == wxString::Format("(%u, %u)", row + 1, column + 1);
   })) << frame_->GetStatusBar()->GetStatusText(1);
   EXPECT_GT(column, 0u) << "after the prompt";
-  // The lock fields follow the display server's lock states.
-  for (int field = 2; field <= 4; ++field) {
-    const wxString text = frame_->GetStatusBar()->GetStatusText(field);
-    EXPECT_TRUE(text.empty() || text == "CL" || text == "NL" || text == "SL") << text;
-  }
   EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), ToWx(Panel().States().statusBarText));
+  // The lock fields follow the display server's lock states, from the
+  // unlocked state shown to the locked and back.
+  const struct {
+    bool capsLock;
+    int field;
+    const char* shown;
+  } kLocks[] = {{true, 2, "CL"}, {false, 3, "NL"}};
+  for (const auto& lock : kLocks) {
+    for (const bool locked : {false, true, false}) {
+      ASSERT_TRUE(LockOnServer(lock.capsLock, locked)) << lock.shown;
+      const wxString expected = locked ? lock.shown : "";
+      EXPECT_TRUE(RunUntil([&] { return frame_->GetStatusBar()->GetStatusText(lock.field) == expected; }))
+          << lock.shown << " locked " << locked << ": " << frame_->GetStatusBar()->GetStatusText(lock.field);
+    }
+  }
 }
 
 TEST_F(ManagedFrameTest, RequestedShowStatesMinimiseMaximiseAndRestore) {
