@@ -62,7 +62,7 @@ bool EmulSession::TakeHostBytes() {
     if (!collector_.Collecting()) {
       const uint8_t c = *hostData_;
       if (runBytes_[c]) return TakeTextRun() || took;
-      if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) return took;
+      if (!sequenceBytes_[c]) return took;
       if (runLength_ > 0) FlushRun();
     }
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
@@ -74,7 +74,7 @@ bool EmulSession::TakeHostBytes() {
     took = true;
     // The next sequence straight on, unless the control function changed
     // where characters come from or what filters them.
-    if (!HostBytesOnly() || hostRemaining_ == 0 || filterSeesAll_ || hostPasses_ != passes) return true;
+    if (hostRemaining_ == 0 || !HostBytesOnly() || filterSeesAll_ || hostPasses_ != passes) return true;
   }
 }
 
@@ -139,6 +139,9 @@ void EmulSession::RefreshRunBytes() {
     runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&
                    (!filtering || (filterPasses_ && (*filterPasses_)[c]));
   asciiRuns_ = std::all_of(runBytes_.begin() + 0x20, runBytes_.begin() + 0x7F, [](uint8_t run) { return run != 0; });
+  for (unsigned c = 0; c < sequenceBytes_.size(); ++c)
+    sequenceBytes_[c] = !runBytes_[c] && (!hostPasses_ || (*hostPasses_)[c]) && !IsPrintable(static_cast<char16_t>(c));
+  collector_.NoteFilter(hostPasses_);
 }
 
 uint16_t EmulSession::NextInputChar() {

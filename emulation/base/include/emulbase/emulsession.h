@@ -170,7 +170,13 @@ class EmulSession final : public ql::TraceLogOwner {
   const ql::PrintableTable* PrintableTable(int32_t table) const;
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
   // The control function of handler n, with the dispatch hooks around it.
-  void CallHandler(uint16_t handler);
+  void CallHandler(uint16_t handler) {
+    if (beforeDispatchHook_ || afterDispatchHook_ || !emulation_ || handler >= dispatch_.size()) {
+      CallHookedHandler(handler);
+      return;
+    }
+    dispatch_[handler](*emulation_, collector_.Parameters());
+  }
   // Whether a control sequence is being collected; ending it unfinished
   // (what it collected is dropped).
   bool CollectingSequence() const { return collector_.Collecting(); }
@@ -322,6 +328,9 @@ class EmulSession final : public ql::TraceLogOwner {
     CallHandler(static_cast<uint16_t>(list - ql::kSeqHandlerBase));
     if (collector_.ListIndex() >= ql::kSeqHandlerBase) collector_.Reset();
   }
+  // CallHandler with either dispatch hook, without an emulation or with a
+  // handler the module lacks.
+  void CallHookedHandler(uint16_t handler);
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
@@ -375,8 +384,9 @@ class EmulSession final : public ql::TraceLogOwner {
   AfterDispatchHook afterDispatchHook_ = nullptr;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
-  // The module's dispatch table: entry k the control function of handler k.
-  std::span<const ControlFunction> dispatch_;
+  // The module's dispatch table, entry k the control function of handler
+  // k, with no gaps: a handler without one does nothing.
+  std::vector<ControlFunction> dispatch_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
   // The current table's printable characters (null without tables).
@@ -393,6 +403,10 @@ class EmulSession final : public ql::TraceLogOwner {
   ql::PrintableTable runBytes_{};
   // runBytes_ takes every printable ASCII byte, 0x20 to 0x7E.
   bool asciiRuns_ = false;
+  // The host bytes that, with no sequence begun, go to the collector in
+  // bulk: passed unchanged by the emulation's filter and not printable
+  // (IsPrintable holds for every UTF-8 byte above 0x7F).
+  ql::PrintableTable sequenceBytes_{};
   std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
   std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
   bool utf8Input_ = false;

@@ -1,7 +1,6 @@
 // Control functions for attributes, modes, controls, character sets,
 // resets and VT52 mode.
 #include <array>
-#include <optional>
 #include <span>
 
 #include "api/cellattr.h"
@@ -50,22 +49,29 @@ void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   const int32_t count = parameters.count;
   const bool none = count == 0 || (count == 1 && !parameters.Given(0));
   const ql::vt::VtSwitches& switches = Profile().switches;
-  uint8_t CellAttr::* const colour3x = switches.sgrColoursSwapped ? &CellAttr::colour1 : &CellAttr::colour2;
-  uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
-  CellAttr attribute = attribute_;
-  if (none || FirstParameterOmitted(parameters) || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
+  CellAttr attribute = none || switches.sgrStartsFromDefault || FirstParameterOmitted(parameters) ? defaultAttribute_
+                                                                                                 : attribute_;
   // The numbers are the codes unless some must be sifted out.
-  std::optional<ql::SgrCodes> sifted;
-  if (!ql::SgrCodes::AreTheNumbers(parameters)) sifted.emplace(parameters);
-  for (const uint32_t code : none                ? std::span<const uint16_t>()
-                             : sifted.has_value() ? sifted->Codes()
-                                                  : parameters.Numbers()) {
+  if (!none) {
+    if (ql::SgrCodes::AreTheNumbers(parameters)) {
+      ApplySgrCodes(parameters.Numbers(), attribute);
+    } else {
+      ApplySgrCodes(ql::SgrCodes(parameters).Codes(), attribute);
+    }
+  }
+  attribute_ = attribute;
+}
+
+void VTEx::ApplySgrCodes(std::span<const uint16_t> codes, CellAttr& attribute) {
+  const ql::vt::VtSwitches& switches = Profile().switches;
+  const bool swapped = switches.sgrColoursSwapped;
+  for (const uint32_t code : codes) {
     if (code == 0) {
       attribute = defaultAttribute_;
     } else if (code - 30 < 8) {
-      attribute.*colour3x = kColourOrder[code - 30];
+      (swapped ? attribute.colour1 : attribute.colour2) = kColourOrder[code - 30];
     } else if (code - 40 < 8) {
-      attribute.*colour4x = kColourOrder[code - 40];
+      (swapped ? attribute.colour2 : attribute.colour1) = kColourOrder[code - 40];
     } else if (code < kSgrFlagEffects.size()) {
       attribute.flags = (attribute.flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
       if (switches.sgrKeepsPrintableRange) continue;
@@ -73,7 +79,6 @@ void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
       if (code == 11) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
     }
   }
-  attribute_ = attribute;
 }
 
 void VTEx::OnCharacterProtection(const ControlParameters& parameters) {

@@ -8,6 +8,7 @@
 // operations of the emulation base; a callback the kernel lacks is skipped.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -179,7 +180,12 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // region (origin), the column to the row's usable columns. Every move
   // ends a pending wrap. The kernel is told where the cursor is when the
   // engine returns to it (SyncCursor), not at every step.
-  void MoveCursor(int32_t row, int32_t column, CursorMode mode);
+  void MoveCursor(int32_t row, int32_t column, CursorMode mode) {
+    row_ = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
+    column_ = std::clamp(column, 0, UsableColumns(row_) - 1);
+    wrapPending_ = false;
+    cursorMoved_ = true;
+  }
   // Along the row by cells the caller knows stay within it: what MoveCursor
   // does there, without its clamping.
   void AdvanceCursor(int32_t cells) {
@@ -189,7 +195,13 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   }
   void SyncCursor();
   // Cursor addressing: in origin mode rows count from the region top.
-  void AddressCursor(int32_t row, int32_t column);
+  void AddressCursor(int32_t row, int32_t column) {
+    if (originMode_) {
+      MoveCursor(top_ + row, column, CursorMode::kOrigin);
+    } else {
+      MoveCursor(row, column, CursorMode::kAbsolute);
+    }
+  }
   CursorMode OriginCursorMode() const { return originMode_ ? CursorMode::kOrigin : CursorMode::kAbsolute; }
   void Index();
   void ReverseIndex();
@@ -200,7 +212,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // column 0 (on the status line, its column).
   void BackTab(int32_t count);
   // The columns a row shows: half on a double-width row.
-  int32_t UsableColumns(int32_t row) const;
+  int32_t UsableColumns(int32_t row) const { return anyWideRow_ ? LineColumns(row) : columns_; }
+  // The columns of the row by its line attribute.
+  int32_t LineColumns(int32_t row) const;
 
   // ---- screen editing --------------------------------------------------
   CellAttr ClearAttribute() const { return ColourClear ? attribute_ : defaultAttribute_; }
