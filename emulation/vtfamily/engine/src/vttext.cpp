@@ -90,6 +90,10 @@ void VT::OutputText(const char16_t* text, int32_t count) {
     WriteTranslated(text, count);
     return;
   }
+  TranslateAndWrite(text, count);
+}
+
+void VT::TranslateAndWrite(const char16_t* text, int32_t count) {
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(translated_.size()));
     const int32_t translated = TranslateRun(text, taken);
@@ -125,6 +129,20 @@ int32_t VT::TranslateRun(const char16_t* text, int32_t count) {
 }
 
 void VT::WriteTranslated(const char16_t* text, int32_t count) {
+  // The common case first: the text ends before the end of the row, no
+  // wrap pending, nothing to push aside and every row single width. The
+  // cursor is where the text ends once it is written.
+  if (count > 0 && count < columns_ - column_ && !wrapPending_ && !anyWideRow_ && !Insert) {
+    const int32_t column = column_;
+    AdvanceCursor(count);
+    protection_.Mark(row_, column, count, protecting_);
+    screen_.WriteRun(row_, column, text, count, attribute_);
+    return;
+  }
+  WriteAcrossRows(text, count);
+}
+
+void VT::WriteAcrossRows(const char16_t* text, int32_t count) {
   while (count > 0) {
     if (wrapPending_) {
       column_ = 0;

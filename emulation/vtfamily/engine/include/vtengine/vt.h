@@ -396,7 +396,12 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
  private:
   // Writes up to the end of the row and wraps as autowrap says.
   void WriteTranslated(const char16_t* text, int32_t count);
+  // WriteTranslated of a text that may reach the end of the row or meets a
+  // pending wrap, insert mode or a double-width row.
+  void WriteAcrossRows(const char16_t* text, int32_t count);
   int32_t TranslateRun(const char16_t* text, int32_t count);
+  // The text through translated_ to the status line or the screen.
+  void TranslateAndWrite(const char16_t* text, int32_t count);
   int64_t Cell(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   void ResetSavedCursor();
   void ApplySuppCharSet();

@@ -178,8 +178,6 @@ class VTEx : public VT {
  private:
   // The introducer directly followed by ";".
   static bool FirstParameterOmitted(const ControlParameters& parameters);
-  // The attribute changes of SGR codes in order.
-  void ApplySgrCodes(std::span<const uint16_t> codes, CellAttr& attribute);
   void SetModes(const ControlParameters& parameters, bool on);
   void SetAnsiModes(const ControlParameters& parameters, bool on);
   void SetPrivateModes(const ControlParameters& parameters, bool on);
