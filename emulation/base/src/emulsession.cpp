@@ -106,6 +106,7 @@ void EmulSession::Close() {
   if (printer_) printer_->Stop(true);
   printer_.reset();
   emulation_.reset();
+  RefreshDispatch();
   RefreshRunBytes();
 }
 

@@ -235,6 +235,7 @@ void EmulSession::ResetParser() {
   inputSourceHook_ = nullptr;
   beforeDispatchHook_ = nullptr;
   afterDispatchHook_ = nullptr;
+  RefreshDispatch();
   messageHook_ = nullptr;
   filterPasses_ = nullptr;
   utf8_->Reset();

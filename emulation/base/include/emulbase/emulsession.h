@@ -149,8 +149,14 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetDeferredHook(DeferredHook hook);
   void SetNextCharHook(NextCharHook hook) { nextCharHook_ = hook; }
   void SetInputSourceHook(InputSourceHook hook);
-  void SetBeforeDispatchHook(BeforeDispatchHook hook) { beforeDispatchHook_ = hook; }
-  void SetAfterDispatchHook(AfterDispatchHook hook) { afterDispatchHook_ = hook; }
+  void SetBeforeDispatchHook(BeforeDispatchHook hook) {
+    beforeDispatchHook_ = hook;
+    RefreshDispatch();
+  }
+  void SetAfterDispatchHook(AfterDispatchHook hook) {
+    afterDispatchHook_ = hook;
+    RefreshDispatch();
+  }
   void SetMessageHook(MessageHook hook) { messageHook_ = hook; }
   // Queues a character to be processed like host data before further host
   // bytes (local echo, a character to process again): TE_OK, or TE_FAIL
@@ -171,7 +177,7 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
   // The control function of handler n, with the dispatch hooks around it.
   void CallHandler(uint16_t handler) {
-    if (beforeDispatchHook_ || afterDispatchHook_ || !emulation_ || handler >= dispatch_.size()) {
+    if (!directDispatch_ || handler >= dispatch_.size()) {
       CallHookedHandler(handler);
       return;
     }
@@ -331,6 +337,8 @@ class EmulSession final : public ql::TraceLogOwner {
   // CallHandler with either dispatch hook, without an emulation or with a
   // handler the module lacks.
   void CallHookedHandler(uint16_t handler);
+  // Recomputes directDispatch_ after a change to the hooks or the emulation.
+  void RefreshDispatch() { directDispatch_ = !beforeDispatchHook_ && !afterDispatchHook_ && emulation_; }
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
@@ -382,6 +390,9 @@ class EmulSession final : public ql::TraceLogOwner {
   InputSourceHook inputSourceHook_ = nullptr;
   BeforeDispatchHook beforeDispatchHook_ = nullptr;
   AfterDispatchHook afterDispatchHook_ = nullptr;
+  // An emulation and neither dispatch hook: a handler's control function is
+  // called straight from the dispatch table.
+  bool directDispatch_ = false;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
   // The module's dispatch table, entry k the control function of handler
