@@ -57,6 +57,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 bool EmulSession::TakeHostBytes() {
   if (filterSeesAll_) return false;
   const ql::PrintableTable* passes = hostPasses_;
+  const uint32_t changes = inputChanges_;
   bool took = false;
   for (;;) {
     if (!collector_.Collecting()) {
@@ -74,7 +75,7 @@ bool EmulSession::TakeHostBytes() {
     took = true;
     // The next sequence straight on, unless the control function changed
     // where characters come from or what filters them.
-    if (hostRemaining_ == 0 || !HostBytesOnly() || filterSeesAll_ || hostPasses_ != passes) return true;
+    if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
   }
 }
 
@@ -113,6 +114,7 @@ void EmulSession::TakeChar(uint16_t c) {
   if (nextCharHook_) {
     const NextCharHook hook = nextCharHook_;
     nextCharHook_ = nullptr;
+    ++inputChanges_;
     hook(*this, static_cast<uint8_t>(c));
     return;
   }
@@ -131,6 +133,7 @@ void EmulSession::TakeChar(uint16_t c) {
 }
 
 void EmulSession::RefreshRunBytes() {
+  ++inputChanges_;
   const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
   hostPasses_ = filtering ? filterPasses_ : nullptr;
   filterSeesAll_ = filtering && !filterPasses_;
@@ -197,6 +200,7 @@ void EmulSession::SetDeferredHook(DeferredHook hook) {
 
 void EmulSession::SetInputSourceHook(InputSourceHook hook) {
   inputSourceHook_ = hook;
+  ++inputChanges_;
   UpdatePollEvent();
 }
 
@@ -208,6 +212,7 @@ int32_t EmulSession::QueueInputChar(char16_t character) {
   }
   queue_[queueWrite_] = character;
   queueWrite_ = next;
+  ++inputChanges_;
   UpdatePollEvent();
   return TE_OK;
 }

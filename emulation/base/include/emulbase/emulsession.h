@@ -147,7 +147,10 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetTextBuffer(char16_t* buffer, uint32_t capacity);
   void SetDeferredDataHook(DeferredDataHook hook);
   void SetDeferredHook(DeferredHook hook);
-  void SetNextCharHook(NextCharHook hook) { nextCharHook_ = hook; }
+  void SetNextCharHook(NextCharHook hook) {
+    nextCharHook_ = hook;
+    ++inputChanges_;
+  }
   void SetInputSourceHook(InputSourceHook hook);
   void SetBeforeDispatchHook(BeforeDispatchHook hook) {
     beforeDispatchHook_ = hook;
@@ -408,6 +411,10 @@ class EmulSession final : public ql::TraceLogOwner {
   // must see every one.
   const ql::PrintableTable* hostPasses_ = nullptr;
   bool filterSeesAll_ = false;
+  // Counts the changes to where characters come from and what filters them
+  // (hooks, the queue, host input, the filter and the run bytes), so that
+  // the bulk path sees with one compare that a control function made one.
+  uint32_t inputChanges_ = 0;
   // The host bytes a text run takes as they are: printable in the current
   // table, passed unchanged by the emulation's filter, and (under UTF-8)
   // below 0x80.
