@@ -238,6 +238,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
       continue;
     }
     if (step == (SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete)) {
+      if (i == 0) return TakeSingleControl(c, plain);
       ++i;
       break;
     }
@@ -291,6 +292,20 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   state_.joined = 0;
   record_.privateMarker = marker;
   return i;
+}
+
+// A control of one character from the root, with the plain move that
+// completes it: the state the walk of that character leaves.
+size_t SequenceCollector::TakeSingleControl(uint8_t c, uint32_t plain) {
+  sequence_[0] = c;
+  sequence_[1] = 0;
+  State state;
+  state.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state.previous = 0;  // the root's list
+  state.length = 1;
+  state_ = state;
+  record_.privateMarker = 0;
+  return 1;
 }
 
 void SequenceCollector::Step(char16_t c) { FeedUnits<char16_t, false>(&c, 1, nullptr); }

@@ -150,6 +150,9 @@ class SequenceCollector {
   // Whether the filter passes every character the index's plain moves
   // take.
   bool PassesPlainCharacters(const ql::PrintableTable& passes) const;
+  // FeedPlain's end for a control of one character that its plain move
+  // completes at the root: answers 1.
+  size_t TakeSingleControl(uint8_t c, uint32_t plain);
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
