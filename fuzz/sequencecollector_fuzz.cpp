@@ -67,8 +67,9 @@ int TestOneInput(const uint8_t* data, size_t size) {
   static SequenceCollector fed;
   static SequenceCollector stepped;
   for (SequenceCollector* collector : {&fed, &stepped}) {
-    collector->SetAllowEmptyParameters(allowEmpty);
+    // The table first: the collectors outlive the index of the last input.
     collector->SetTable(table.entries, &table.printable, &index);
+    collector->SetAllowEmptyParameters(allowEmpty);
   }
   fed.NoteFilter((data[0] & 8) ? passes : nullptr);
   const uint8_t* bytes = data + 2;
