@@ -180,7 +180,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // region (origin), the column to the row's usable columns. Every move
   // ends a pending wrap. The kernel is told where the cursor is when the
   // engine returns to it (SyncCursor), not at every step.
-  void MoveCursor(int32_t row, int32_t column, CursorMode mode) {
+  // Inlined wherever it is used: cursor addressing is most of what some
+  // hosts send, and a call costs as much as the clamps.
+  [[gnu::always_inline]] void MoveCursor(int32_t row, int32_t column, CursorMode mode) {
     row_ = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
     column_ = std::clamp(column, 0, UsableColumns(row_) - 1);
     wrapPending_ = false;
