@@ -4,7 +4,10 @@
 // hold the same list, parameters, marker, intermediates and collected
 // characters as one stepped a character at a time. The first byte chooses
 // the table (bit 0: the VT52 one), whether empty numbers count (bit 1) and
-// whether a filter holds back the byte given by the second byte (bit 2).
+// whether a filter holds back the byte given by the second byte (bit 2),
+// and whether the collector fed at once was told the filter beforehand
+// (bit 3), so that a filter passing every character of a plain sequence is
+// not looked up in its one pass.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -64,9 +67,11 @@ int TestOneInput(const uint8_t* data, size_t size) {
   static SequenceCollector fed;
   static SequenceCollector stepped;
   for (SequenceCollector* collector : {&fed, &stepped}) {
-    collector->SetAllowEmptyParameters(allowEmpty);
+    // The table first: the collectors outlive the index of the last input.
     collector->SetTable(table.entries, &table.printable, &index);
+    collector->SetAllowEmptyParameters(allowEmpty);
   }
+  fed.NoteFilter((data[0] & 8) ? passes : nullptr);
   const uint8_t* bytes = data + 2;
   const size_t count = size - 2;
   for (size_t at = 0; at < count;) {
@@ -84,6 +89,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
     ExpectSame(fed, stepped);
     at += std::max<size_t>(taken, 1);
   }
+  // The filter and the index do not outlive this input.
+  fed.NoteFilter(nullptr);
   return 0;
 }
 

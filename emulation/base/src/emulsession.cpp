@@ -40,7 +40,8 @@ EmulSession::EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> k
   const auto& tables = module_.Tables().Sequences();
   for (const ql::CompiledSequenceTable& table : tables) printable_.push_back(table.printable);
   unmatchedHandlers_.assign(tables.size(), nullptr);
-  dispatch_ = module_.Tables().Dispatch();
+  for (const ControlFunction function : module_.Tables().Dispatch())
+    dispatch_.push_back(function ? function : &IgnoreSequence);
   collector_.SetAllowEmptyParameters(descriptor_.Description.allowEmptyParameters);
 }
 
@@ -105,6 +106,7 @@ void EmulSession::Close() {
   if (printer_) printer_->Stop(true);
   printer_.reset();
   emulation_.reset();
+  RefreshDispatch();
   RefreshRunBytes();
 }
 

@@ -57,12 +57,13 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 bool EmulSession::TakeHostBytes() {
   if (filterSeesAll_) return false;
   const ql::PrintableTable* passes = hostPasses_;
+  const uint32_t changes = inputChanges_;
   bool took = false;
   for (;;) {
     if (!collector_.Collecting()) {
       const uint8_t c = *hostData_;
       if (runBytes_[c]) return TakeTextRun() || took;
-      if ((passes && !(*passes)[c]) || (utf8Input_ && (c & 0x80)) || IsPrintable(c)) return took;
+      if (!sequenceBytes_[c]) return took;
       if (runLength_ > 0) FlushRun();
     }
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
@@ -74,7 +75,7 @@ bool EmulSession::TakeHostBytes() {
     took = true;
     // The next sequence straight on, unless the control function changed
     // where characters come from or what filters them.
-    if (!HostBytesOnly() || hostRemaining_ == 0 || filterSeesAll_ || hostPasses_ != passes) return true;
+    if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
   }
 }
 
@@ -113,6 +114,7 @@ void EmulSession::TakeChar(uint16_t c) {
   if (nextCharHook_) {
     const NextCharHook hook = nextCharHook_;
     nextCharHook_ = nullptr;
+    ++inputChanges_;
     hook(*this, static_cast<uint8_t>(c));
     return;
   }
@@ -131,6 +133,7 @@ void EmulSession::TakeChar(uint16_t c) {
 }
 
 void EmulSession::RefreshRunBytes() {
+  ++inputChanges_;
   const bool filtering = descriptor_.EmSwitchFilterChar && emulation_;
   hostPasses_ = filtering ? filterPasses_ : nullptr;
   filterSeesAll_ = filtering && !filterPasses_;
@@ -139,6 +142,9 @@ void EmulSession::RefreshRunBytes() {
     runBytes_[c] = currentPrintable_ && (*currentPrintable_)[c] && c < bound &&
                    (!filtering || (filterPasses_ && (*filterPasses_)[c]));
   asciiRuns_ = std::all_of(runBytes_.begin() + 0x20, runBytes_.begin() + 0x7F, [](uint8_t run) { return run != 0; });
+  for (unsigned c = 0; c < sequenceBytes_.size(); ++c)
+    sequenceBytes_[c] = !runBytes_[c] && (!hostPasses_ || (*hostPasses_)[c]) && !IsPrintable(static_cast<char16_t>(c));
+  collector_.NoteFilter(hostPasses_);
 }
 
 uint16_t EmulSession::NextInputChar() {
@@ -194,6 +200,7 @@ void EmulSession::SetDeferredHook(DeferredHook hook) {
 
 void EmulSession::SetInputSourceHook(InputSourceHook hook) {
   inputSourceHook_ = hook;
+  ++inputChanges_;
   UpdatePollEvent();
 }
 
@@ -205,6 +212,7 @@ int32_t EmulSession::QueueInputChar(char16_t character) {
   }
   queue_[queueWrite_] = character;
   queueWrite_ = next;
+  ++inputChanges_;
   UpdatePollEvent();
   return TE_OK;
 }
@@ -232,6 +240,7 @@ void EmulSession::ResetParser() {
   inputSourceHook_ = nullptr;
   beforeDispatchHook_ = nullptr;
   afterDispatchHook_ = nullptr;
+  RefreshDispatch();
   messageHook_ = nullptr;
   filterPasses_ = nullptr;
   utf8_->Reset();

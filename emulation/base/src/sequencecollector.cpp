@@ -53,19 +53,39 @@ void SequenceCollector::ChooseIndex() {
   plainMoves_ = index_ ? index_->PlainMoveTable() : nullptr;
   rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   GoTo(state_.list);
+  NoteFilter(notedFilter_);
 }
 
+void SequenceCollector::NoteFilter(const ql::PrintableTable* passes) {
+  notedFilter_ = passes;
+  plainPasses_ = passes && index_ && PassesPlainCharacters(*passes) ? passes : nullptr;
+}
+
+bool SequenceCollector::PassesPlainCharacters(const ql::PrintableTable& passes) const {
+  const std::array<uint8_t, 256>& plain = index_->PlainCharacters();
+  for (size_t c = 0; c < plain.size(); ++c)
+    if (plain[c] && !passes[c]) return false;
+  return true;
+}
+
+// Every sequence leaves its state, marker, intermediates and first
+// character to clear; only one with a text leaves more.
 void SequenceCollector::Reset() {
   state_ = State{};
   state_.row = rootRow_;
   record_.privateMarker = 0;
   record_.intermediateCount = 0;
+  sequence_[0] = 0;
+  if (textBegun_) ClearText();
+}
+
+void SequenceCollector::ClearText() {
   textCount_ = 0;
   textRun_ = 0;
   overlong_ = false;
-  sequence_[0] = 0;
   terminatorCount_ = 0;
   terminators_[0] = 0;
+  textBegun_ = false;
 }
 
 const uint32_t* SequenceCollector::MovesOf(uint32_t row, int32_t subState) const {
@@ -137,6 +157,7 @@ inline void SequenceCollector::BeginText(State& state) {
                                        nullptr};
   textStart_ = textCount_;
   textRun_ = 0;
+  textBegun_ = true;
   BuildTerminators();
 }
 
@@ -159,7 +180,10 @@ inline void SequenceCollector::PushCharacter(State& state, char16_t c) {
 
 size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
   if (state_.list == 0 && state_.length == 0 && rootRow_ != SequenceIndex::kNoRow) {
-    const size_t taken = passes ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+    // A filter that passes every character of a plain sequence holds none
+    // of its characters back: its check is left out.
+    const size_t taken = passes && passes != plainPasses_ ? FeedPlain<true>(bytes, count, passes)
+                                                          : FeedPlain<false>(bytes, count, nullptr);
     if (taken > 0) return taken;
   }
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
@@ -194,6 +218,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   uint32_t row = rootRow_;
   int32_t numbers = 0;
   uint32_t given = 0;
+  uint32_t numberBit = 1;  // 1 << numbers
   char16_t marker = 0;
   size_t i = 0;
   uint32_t plain = 0;
@@ -213,6 +238,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
       continue;
     }
     if (step == (SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete)) {
+      if (i == 0) return TakeSingleControl(c, plain);
       ++i;
       break;
     }
@@ -222,17 +248,20 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
       if (numbers >= kMaxParameters) return 0;
       const size_t start = i;
       uint32_t accumulator = c - u'0';
-      while (++i < limit && IsDigit(bytes[i])) {
+      while (++i < limit) {
+        const uint32_t digit = bytes[i] - uint32_t{u'0'};
+        if (digit > 9) break;
         if constexpr (kFiltered) {
           if (!(*passes)[bytes[i]]) return 0;
         }
-        accumulator = accumulator * 10 + (bytes[i] - u'0');
+        accumulator = accumulator * 10 + digit;
       }
       const auto value = static_cast<uint16_t>(accumulator);
       parameters_[numbers] = {static_cast<int16_t>(start), static_cast<int16_t>(i - start),
                               static_cast<uint16_t>(kSeqNumber), value, nullptr};
       record_.values[numbers] = value;
-      given |= 1u << numbers;
+      given |= numberBit;
+      numberBit <<= 1;
       ++numbers;
       row = (plain & SequenceIndex::kPlainNext) * 256;
       continue;
@@ -242,6 +271,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
       if (numbers >= kMaxParameters) return 0;
       parameters_[numbers] = {static_cast<int16_t>(i), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
       record_.values[numbers] = 0;
+      numberBit <<= 1;
       ++numbers;
     }
     if ((plain & SequenceIndex::kPlainMarker) && i > 0 && numbers == 0 && marker == 0) marker = c;
@@ -262,6 +292,20 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   state_.joined = 0;
   record_.privateMarker = marker;
   return i;
+}
+
+// A control of one character from the root, with the plain move that
+// completes it: the state the walk of that character leaves.
+size_t SequenceCollector::TakeSingleControl(uint8_t c, uint32_t plain) {
+  sequence_[0] = c;
+  sequence_[1] = 0;
+  State state;
+  state.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state.previous = 0;  // the root's list
+  state.length = 1;
+  state_ = state;
+  record_.privateMarker = 0;
+  return 1;
 }
 
 void SequenceCollector::Step(char16_t c) { FeedUnits<char16_t, false>(&c, 1, nullptr); }

@@ -134,10 +134,9 @@ void EmulSession::UnmatchedSequence(const char16_t* characters, size_t count) {
     emulation_->WriteText(unmatchedCopy_.data(), static_cast<int32_t>(count));
 }
 
-void EmulSession::CallHandler(uint16_t handler) {
+void EmulSession::CallHookedHandler(uint16_t handler) {
   if (beforeDispatchHook_) beforeDispatchHook_(*this, handler);
-  if (emulation_ && handler < dispatch_.size() && dispatch_[handler])
-    dispatch_[handler](*emulation_, collector_.Parameters());
+  if (emulation_ && handler < dispatch_.size()) dispatch_[handler](*emulation_, collector_.Parameters());
   if (afterDispatchHook_) afterDispatchHook_(*this);
 }
 

@@ -107,6 +107,7 @@ void SequenceIndex::BuildPlainMoves() {
       if (move & kMoveEmptyNumber) plain |= kPlainEmptyNumber;
       if (c >= u'<' && c <= u'?') plain |= kPlainMarker;
       plainMoves_[row + c] = plain;
+      plainCharacters_[c] = 1;
     }
   }
 }

@@ -8,7 +8,10 @@
 namespace ql {
 
 int32_t EmulSession::EventEnable(uint32_t event, int32_t on) {
-  if (event == kEventFlagHostInput) hostInput_ = on;
+  if (event == kEventFlagHostInput) {
+    hostInput_ = on;
+    ++inputChanges_;
+  }
   return kernel_->Call(kernel_->ExpEventEnable, 1, event, on != 0 ? 1 : 0);
 }
 

@@ -5,19 +5,10 @@
 namespace ql {
 namespace {
 
-constexpr uint16_t kExtendedForeground = 38;
-constexpr uint16_t kExtendedBackground = 48;
 constexpr uint16_t kIndexedColour = 5;
 constexpr uint16_t kDirectColour = 2;
 
 }  // namespace
-
-bool SgrCodes::AreTheNumbers(const ControlParameters& parameters) {
-  if (parameters.joined != 0) return false;
-  const std::span<const uint16_t> numbers = parameters.Numbers();
-  return std::none_of(numbers.begin(), numbers.end(),
-                      [](uint16_t code) { return code == kExtendedForeground || code == kExtendedBackground; });
-}
 
 SgrCodes::SgrCodes(const ControlParameters& parameters) {
   const std::span<const uint16_t> numbers = parameters.Numbers();
@@ -32,14 +23,14 @@ SgrCodes::SgrCodes(const ControlParameters& parameters) {
       ++i;  // a sub-parameter of the code before
       continue;
     }
-    if ((code == kExtendedForeground || code == kExtendedBackground) && next < count && !joined(next)) {
+    if (SelectsExtendedColour(code) && next < count && !joined(next)) {
       // The ";" form: the selector, then one index or three components.
       const uint16_t selector = numbers[next];
       const size_t values = selector == kIndexedColour ? 1 : selector == kDirectColour ? 3 : 0;
       i = next + 1 + values;
       continue;
     }
-    if (code != kExtendedForeground && code != kExtendedBackground) codes_[count_++] = code;
+    if (!SelectsExtendedColour(code)) codes_[count_++] = code;
     ++i;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
 #include "framework/controlchars.h"
 #include "emulbase/sequencecollector.h"
 #include "framework/kernelerrors.h"
@@ -457,6 +458,55 @@ TEST_F(Parser, InputSourceHookSuppliesCharactersFirst) {
   Feed("c");
   EXPECT_EQ(Transcript(), u"abc");
   Session().SetInputSourceHook(nullptr);
+}
+
+// What a control function changes about where characters come from acts
+// from the next host byte on, also between sequences that lie back to back
+// in one block of host data: a next-character hook, a queued character, an
+// input source and host input turned off.
+TEST_F(Parser, AControlFunctionsChangeOfTheInputActsFromTheNextByte) {
+  using Change = void (*)(EmulSession& session);
+  static std::u16string hooked;
+  static int changes;
+  const struct {
+    const char* name;
+    Change change;
+    std::u16string transcript;
+    int32_t taken;
+    std::u16string hooked;
+  } cases[] = {
+      {"next-character hook",
+       [](EmulSession& session) { session.SetNextCharHook([](EmulSession&, uint8_t c) { hooked += c; }); },
+       Handler(tiny::kEraseDisplay) + u"[2J" + Handler(tiny::kBell), 9, u"\x1b"},
+      {"queued character", [](EmulSession& session) { session.QueueInputChar(u'Q'); },
+       Handler(tiny::kEraseDisplay) + u"Q" + Handler(tiny::kEraseDisplay) + Handler(tiny::kBell), 9, u""},
+      {"input source",
+       [](EmulSession& session) {
+         session.SetInputSourceHook([](EmulSession& self) -> uint16_t {
+           self.SetInputSourceHook(nullptr);
+           return u'S';
+         });
+       },
+       Handler(tiny::kEraseDisplay) + u"S" + Handler(tiny::kEraseDisplay) + Handler(tiny::kBell), 9, u""},
+      {"host input off", [](EmulSession& session) { session.EventEnable(kEventFlagHostInput, 0); },
+       Handler(tiny::kEraseDisplay), 4, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TinySession tiny;
+    ASSERT_EQ(tiny.opened, 0);
+    hooked.clear();
+    changes = 0;
+    static Change change;
+    change = c.change;
+    // The change comes from the first control function only.
+    tiny.session->SetAfterDispatchHook([](EmulSession& session) {
+      if (changes++ == 0) change(session);
+    });
+    EXPECT_EQ(tiny.Feed("\x1b[2J\x1b[2J\x07"), c.taken);
+    EXPECT_EQ(tiny.Transcript(), c.transcript);
+    EXPECT_EQ(hooked, c.hooked);
+  }
 }
 
 TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {

@@ -85,10 +85,12 @@ class PlainSequences : public ::testing::TestWithParam<bool> {
     collector.SetTable(entries_, &printable_, &index_);
   }
 
-  // The bytes taken by Feed at once, and what it holds then.
-  std::pair<size_t, Collected> Fed(std::string_view input, const ql::PrintableTable* passes) const {
+  // The bytes taken by Feed at once, and what it holds then; the filter
+  // told to the collector beforehand when `noted`.
+  std::pair<size_t, Collected> Fed(std::string_view input, const ql::PrintableTable* passes, bool noted) const {
     SequenceCollector collector;
     Open(collector);
+    if (noted) collector.NoteFilter(passes);
     const size_t taken = collector.Feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), passes);
     return {taken, Read(collector)};
   }
@@ -132,13 +134,23 @@ TEST_P(PlainSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
     table['7'] = 0;
     return table;
   }();
-  for (const ql::PrintableTable* passes : {static_cast<const ql::PrintableTable*>(nullptr), &noSeven}) {
+  const ql::PrintableTable noBellNorX = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table['\a'] = table['x'] = 0;
+    return table;
+  }();
+  // No filter; one that holds back a character of plain sequences, told or
+  // not; one that passes every such character, told.
+  const std::pair<const ql::PrintableTable*, bool> filters[] = {
+      {nullptr, false}, {&noSeven, false}, {&noSeven, true}, {&noBellNorX, true}};
+  for (const auto& [passes, noted] : filters) {
     for (const std::string& input : inputs) {
-      const auto [fedBytes, fed] = Fed(input, passes);
+      const auto [fedBytes, fed] = Fed(input, passes, noted);
       const auto [steppedBytes, stepped] = Stepped(input, passes);
-      EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input);
-      EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(input) << "\n taken whole: " << Describe(fed)
-                              << "\n walked: " << Describe(stepped);
+      EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input) << ", filter told " << noted;
+      EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(input) << ", filter told " << noted
+                              << "\n taken whole: " << Describe(fed) << "\n walked: " << Describe(stepped);
     }
   }
 }

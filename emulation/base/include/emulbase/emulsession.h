@@ -147,10 +147,19 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetTextBuffer(char16_t* buffer, uint32_t capacity);
   void SetDeferredDataHook(DeferredDataHook hook);
   void SetDeferredHook(DeferredHook hook);
-  void SetNextCharHook(NextCharHook hook) { nextCharHook_ = hook; }
+  void SetNextCharHook(NextCharHook hook) {
+    nextCharHook_ = hook;
+    ++inputChanges_;
+  }
   void SetInputSourceHook(InputSourceHook hook);
-  void SetBeforeDispatchHook(BeforeDispatchHook hook) { beforeDispatchHook_ = hook; }
-  void SetAfterDispatchHook(AfterDispatchHook hook) { afterDispatchHook_ = hook; }
+  void SetBeforeDispatchHook(BeforeDispatchHook hook) {
+    beforeDispatchHook_ = hook;
+    RefreshDispatch();
+  }
+  void SetAfterDispatchHook(AfterDispatchHook hook) {
+    afterDispatchHook_ = hook;
+    RefreshDispatch();
+  }
   void SetMessageHook(MessageHook hook) { messageHook_ = hook; }
   // Queues a character to be processed like host data before further host
   // bytes (local echo, a character to process again): TE_OK, or TE_FAIL
@@ -170,7 +179,13 @@ class EmulSession final : public ql::TraceLogOwner {
   const ql::PrintableTable* PrintableTable(int32_t table) const;
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
   // The control function of handler n, with the dispatch hooks around it.
-  void CallHandler(uint16_t handler);
+  void CallHandler(uint16_t handler) {
+    if (!directDispatch_ || handler >= dispatch_.size()) {
+      CallHookedHandler(handler);
+      return;
+    }
+    dispatch_[handler](*emulation_, collector_.Parameters());
+  }
   // Whether a control sequence is being collected; ending it unfinished
   // (what it collected is dropped).
   bool CollectingSequence() const { return collector_.Collecting(); }
@@ -322,6 +337,11 @@ class EmulSession final : public ql::TraceLogOwner {
     CallHandler(static_cast<uint16_t>(list - ql::kSeqHandlerBase));
     if (collector_.ListIndex() >= ql::kSeqHandlerBase) collector_.Reset();
   }
+  // CallHandler with either dispatch hook, without an emulation or with a
+  // handler the module lacks.
+  void CallHookedHandler(uint16_t handler);
+  // Recomputes directDispatch_ after a change to the hooks or the emulation.
+  void RefreshDispatch() { directDispatch_ = !beforeDispatchHook_ && !afterDispatchHook_ && emulation_; }
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
@@ -373,10 +393,14 @@ class EmulSession final : public ql::TraceLogOwner {
   InputSourceHook inputSourceHook_ = nullptr;
   BeforeDispatchHook beforeDispatchHook_ = nullptr;
   AfterDispatchHook afterDispatchHook_ = nullptr;
+  // An emulation and neither dispatch hook: a handler's control function is
+  // called straight from the dispatch table.
+  bool directDispatch_ = false;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
-  // The module's dispatch table: entry k the control function of handler k.
-  std::span<const ControlFunction> dispatch_;
+  // The module's dispatch table, entry k the control function of handler
+  // k, with no gaps: a handler without one does nothing.
+  std::vector<ControlFunction> dispatch_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
   // The current table's printable characters (null without tables).
@@ -387,12 +411,20 @@ class EmulSession final : public ql::TraceLogOwner {
   // must see every one.
   const ql::PrintableTable* hostPasses_ = nullptr;
   bool filterSeesAll_ = false;
+  // Counts the changes to where characters come from and what filters them
+  // (hooks, the queue, host input, the filter and the run bytes), so that
+  // the bulk path sees with one compare that a control function made one.
+  uint32_t inputChanges_ = 0;
   // The host bytes a text run takes as they are: printable in the current
   // table, passed unchanged by the emulation's filter, and (under UTF-8)
   // below 0x80.
   ql::PrintableTable runBytes_{};
   // runBytes_ takes every printable ASCII byte, 0x20 to 0x7E.
   bool asciiRuns_ = false;
+  // The host bytes that, with no sequence begun, go to the collector in
+  // bulk: passed unchanged by the emulation's filter and not printable
+  // (IsPrintable holds for every UTF-8 byte above 0x7F).
+  ql::PrintableTable sequenceBytes_{};
   std::vector<UnmatchedSequenceHandler> unmatchedHandlers_;
   std::array<char16_t, SequenceCollector::kSequenceCapacity> unmatchedCopy_{};
   bool utf8Input_ = false;

@@ -64,6 +64,11 @@ class SequenceCollector {
   // before one that `passes`, when not null, does not mark. Answers the
   // bytes taken.
   size_t Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The filter Feed is given from now on (null for none), whose entries
+  // must be told again here after they change: when it passes every
+  // character a plain sequence can hold, the one-pass walk of such a
+  // sequence need not look each character up in it.
+  void NoteFilter(const ql::PrintableTable* passes);
   // The one-character case of Feed, for any character.
   void Step(char16_t c);
   uint32_t ListIndex() const { return state_.list; }
@@ -142,6 +147,12 @@ class SequenceCollector {
   static constexpr size_t kPlainLimit = 64;
   template <bool kFiltered>
   size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // Whether the filter passes every character the index's plain moves
+  // take.
+  bool PassesPlainCharacters(const ql::PrintableTable& passes) const;
+  // FeedPlain's end for a control of one character that its plain move
+  // completes at the root: answers 1.
+  size_t TakeSingleControl(uint8_t c, uint32_t plain);
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
@@ -181,6 +192,8 @@ class SequenceCollector {
   void CloseNumber(State& state);
   void RecordEmptyNumber(State& state);
   void BeginText(State& state);
+  // What a text left behind, cleared by Reset.
+  void ClearText();
   void CloseText(State& state);
   void PushCharacter(State& state, char16_t c);
 
@@ -190,6 +203,10 @@ class SequenceCollector {
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
   const uint32_t* plainMoves_ = nullptr;  // and its plain moves
+  // The filter last noted, when it passes every character of a plain
+  // sequence; else null.
+  const ql::PrintableTable* plainPasses_ = nullptr;
+  const ql::PrintableTable* notedFilter_ = nullptr;
   uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
   bool allowEmpty_ = false;
@@ -201,6 +218,9 @@ class SequenceCollector {
   size_t textStart_ = 0;
   size_t textRun_ = 0;  // characters of the text being collected
   bool overlong_ = false;
+  // A text was begun since the last reset: its store, run and terminators
+  // are to be cleared.
+  bool textBegun_ = false;
   char16_t terminators_[kTerminatorCapacity];
   size_t terminatorCount_ = 0;
   SequenceParam parameters_[kMaxParameters + 1];

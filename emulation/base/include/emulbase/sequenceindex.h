@@ -7,6 +7,7 @@
 // fast path. Built once per table; read-only afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -71,6 +72,8 @@ class SequenceIndex {
   const uint32_t* PlainMoveTable() const { return plainMoves_.empty() ? nullptr : plainMoves_.data(); }
   // The list whose row is `row`.
   uint32_t ListOfRow(uint32_t row) const { return rowLists_[row / 256]; }
+  // Entry c nonzero: some plain move takes the character.
+  const std::array<uint8_t, 256>& PlainCharacters() const { return plainCharacters_; }
 
  private:
   // The plain moves from the moves, and the rows' lists.
@@ -83,6 +86,7 @@ class SequenceIndex {
   std::vector<uint16_t> firstAny_;
   std::vector<uint32_t> plainMoves_;
   std::vector<uint32_t> rowLists_;  // by row / 256
+  std::array<uint8_t, 256> plainCharacters_{};
 };
 
 }  // namespace ql

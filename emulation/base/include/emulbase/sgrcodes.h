@@ -24,9 +24,8 @@ class SgrCodes {
   explicit SgrCodes(const ControlParameters& parameters);
 
   std::span<const uint16_t> Codes() const { return {codes_.data(), count_}; }
-  // Whether the codes are the sequence's numbers as they stand: none joined
-  // by a ":", no extended colour selection among them.
-  static bool AreTheNumbers(const ControlParameters& parameters);
+  // 38 or 48: an extended colour selection, whose numbers follow it.
+  static bool SelectsExtendedColour(uint16_t code) { return code == 38 || code == 48; }
 
  private:
   std::array<uint16_t, SequenceCollector::kMaxParameters> codes_{};

@@ -1,7 +1,6 @@
 // Control functions for attributes, modes, controls, character sets,
 // resets and VT52 mode.
 #include <array>
-#include <optional>
 #include <span>
 
 #include "api/cellattr.h"
@@ -44,34 +43,63 @@ constexpr auto kSgrFlagEffects = [] {
 
 constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
+// The attribute that SGR codes make of one, code by code, up to the first
+// extended colour selection.
+struct SgrCodesApplied {
+  explicit SgrCodesApplied(const CellAttr& from) : flags(from.flags), colour1(from.colour1), colour2(from.colour2) {}
+
+  void Apply(std::span<const uint16_t> codes, bool swapped, const CellAttr& reset) {
+    for (const uint32_t code : codes) {
+      if (code == 0) {
+        flags = reset.flags;
+        colour1 = reset.colour1;
+        colour2 = reset.colour2;
+      } else if (code - 30 < 8) {
+        (swapped ? colour1 : colour2) = kColourOrder[code - 30];
+      } else if (code - 40 < 8) {
+        (swapped ? colour2 : colour1) = kColourOrder[code - 40];
+      } else if (code < kSgrFlagEffects.size()) {
+        flags = (flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
+        if (code == 10 || code == 11) controlsPrintable = static_cast<int32_t>(code) - 10;
+      } else if (ql::SgrCodes::SelectsExtendedColour(static_cast<uint16_t>(code))) {
+        return;
+      }
+      ++count;
+    }
+  }
+  CellAttr Attribute() const { return {flags, colour1, colour2}; }
+
+  uint32_t flags;
+  uint8_t colour1;
+  uint8_t colour2;
+  // The codes applied, over every call.
+  size_t count = 0;
+  // Codes 10 and 11 make the C0 range unprintable or printable; each sets
+  // the whole range, so the last of them decides (-1: neither came).
+  int32_t controlsPrintable = -1;
+};
+
 }  // namespace
 
 void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
   const int32_t count = parameters.count;
   const bool none = count == 0 || (count == 1 && !parameters.Given(0));
   const ql::vt::VtSwitches& switches = Profile().switches;
-  uint8_t CellAttr::* const colour3x = switches.sgrColoursSwapped ? &CellAttr::colour1 : &CellAttr::colour2;
-  uint8_t CellAttr::* const colour4x = switches.sgrColoursSwapped ? &CellAttr::colour2 : &CellAttr::colour1;
-  CellAttr attribute = attribute_;
-  if (none || FirstParameterOmitted(parameters) || switches.sgrStartsFromDefault) attribute = defaultAttribute_;
-  // The numbers are the codes unless some must be sifted out.
-  std::optional<ql::SgrCodes> sifted;
-  if (!ql::SgrCodes::AreTheNumbers(parameters)) sifted.emplace(parameters);
-  for (const uint32_t code : none                ? std::span<const uint16_t>()
-                             : sifted.has_value() ? sifted->Codes()
-                                                  : parameters.Numbers()) {
-    if (code == 0) {
-      attribute = defaultAttribute_;
-    } else if (code - 30 < 8) {
-      attribute.*colour3x = kColourOrder[code - 30];
-    } else if (code - 40 < 8) {
-      attribute.*colour4x = kColourOrder[code - 40];
-    } else if (code < kSgrFlagEffects.size()) {
-      attribute.flags = (attribute.flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
-      if (switches.sgrKeepsPrintableRange) continue;
-      if (code == 10) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 0);
-      if (code == 11) Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, 1);
-    }
+  CellAttr attribute =
+      none || switches.sgrStartsFromDefault || FirstParameterOmitted(parameters) ? defaultAttribute_ : attribute_;
+  if (!none) {
+    // The numbers are the codes up to the first that must be sifted out
+    // (every one when one is joined by a ":"); the sifted codes go on from
+    // there, those before it being the same numbers.
+    SgrCodesApplied applied{attribute};
+    const std::span<const uint16_t> numbers = parameters.Numbers();
+    if (parameters.joined == 0) applied.Apply(numbers, switches.sgrColoursSwapped, defaultAttribute_);
+    if (applied.count < numbers.size())
+      applied.Apply(ql::SgrCodes(parameters).Codes().subspan(applied.count), switches.sgrColoursSwapped,
+                    defaultAttribute_);
+    attribute = applied.Attribute();
+    if (applied.controlsPrintable >= 0 && !switches.sgrKeepsPrintableRange)
+      Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, static_cast<uint8_t>(applied.controlsPrintable));
   }
   attribute_ = attribute;
 }

@@ -8,14 +8,6 @@
 
 namespace ql {
 
-void VT::MoveCursor(int32_t row, int32_t column, CursorMode mode) {
-  row = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
-  row_ = row;
-  column_ = std::clamp(column, 0, UsableColumns(row) - 1);
-  wrapPending_ = false;
-  cursorMoved_ = true;
-}
-
 void VT::SyncCursor() {
   if (!cursorMoved_) return;
   cursorMoved_ = false;
@@ -27,16 +19,7 @@ void VT::SyncCursor() {
   if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorCursor();
 }
 
-void VT::AddressCursor(int32_t row, int32_t column) {
-  if (originMode_) {
-    MoveCursor(top_ + row, column, CursorMode::kOrigin);
-  } else {
-    MoveCursor(row, column, CursorMode::kAbsolute);
-  }
-}
-
-int32_t VT::UsableColumns(int32_t row) const {
-  if (!anyWideRow_) return columns_;
+int32_t VT::LineColumns(int32_t row) const {
   const uint8_t lineAttribute = screen_.LineAttribute(row);
   return lineAttribute & ql::kLineDoubleWidth ? std::max(columns_ / 2, 1) : columns_;
 }

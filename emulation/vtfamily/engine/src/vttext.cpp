@@ -20,21 +20,32 @@ constexpr int32_t kDrop = 0xFFFF;
 
 // Eight characters at a time where the machine has the registers: a
 // character lies in 0x20 to 0x7E when its distance from 0x20, less 0x5E
-// with saturation, is 0.
+// with saturation, is 0. The last block of a run is read ending at its end
+// (overlapping the one before it), and a run of four to seven characters
+// as two blocks of four, so that no character is tested one by one unless
+// the run is shorter than four.
 bool IsPrintableAscii(const char16_t* text, int32_t count) {
-  int32_t i = 0;
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi16(0x20);
   const __m128i span = _mm_set1_epi16(0x5E);
-  __m128i beyond = _mm_setzero_si128();
-  for (; i + 8 <= count; i += 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    beyond = _mm_or_si128(beyond, _mm_subs_epu16(_mm_sub_epi16(units, space), span));
+  auto beyond = [&](__m128i units) { return _mm_subs_epu16(_mm_sub_epi16(units, space), span); };
+  auto load8 = [](const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  auto load4 = [](const char16_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+  if (count >= 4) {
+    __m128i outside;
+    if (count >= 8) {
+      outside = beyond(load8(text + count - 8));
+      for (int32_t i = 0; i + 8 < count; i += 8) outside = _mm_or_si128(outside, beyond(load8(text + i)));
+    } else {
+      // A four-character load fills the lower half of its register: the
+      // two lower halves side by side are the characters tested.
+      outside = _mm_unpacklo_epi64(beyond(load4(text)), beyond(load4(text + count - 4)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
   }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF) return false;
 #endif
   bool printable = true;
-  for (; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
+  for (int32_t i = 0; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
   return printable;
 }
 
@@ -79,6 +90,10 @@ void VT::OutputText(const char16_t* text, int32_t count) {
     WriteTranslated(text, count);
     return;
   }
+  TranslateAndWrite(text, count);
+}
+
+void VT::TranslateAndWrite(const char16_t* text, int32_t count) {
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(translated_.size()));
     const int32_t translated = TranslateRun(text, taken);
@@ -114,6 +129,20 @@ int32_t VT::TranslateRun(const char16_t* text, int32_t count) {
 }
 
 void VT::WriteTranslated(const char16_t* text, int32_t count) {
+  // The common case first: the text ends before the end of the row, no
+  // wrap pending, nothing to push aside and every row single width. The
+  // cursor is where the text ends once it is written.
+  if (count > 0 && count < columns_ - column_ && !wrapPending_ && !anyWideRow_ && !Insert) {
+    const int32_t column = column_;
+    AdvanceCursor(count);
+    protection_.Mark(row_, column, count, protecting_);
+    screen_.WriteRun(row_, column, text, count, attribute_);
+    return;
+  }
+  WriteAcrossRows(text, count);
+}
+
+void VT::WriteAcrossRows(const char16_t* text, int32_t count) {
   while (count > 0) {
     if (wrapPending_) {
       column_ = 0;

@@ -88,6 +88,24 @@ TEST(VtGraphicRendition, TenAndElevenSwitchThePrintableControls) {
             "bc");
 }
 
+// Within one sequence the last of them decides, also when an extended
+// colour selection lies between them or after them.
+TEST(VtGraphicRendition, TheLastOfTenAndElevenInASequenceDecides) {
+  const struct {
+    const char* sequence;
+    bool printable;
+  } cases[] = {
+      {"\x1b[10;11m", true},          {"\x1b[11;10m", false},          {"\x1b[11;38;5;1;10m", false},
+      {"\x1b[10;48;2;1;2;3;11m", true}, {"\x1b[11;38:5:1m", true},      {"\x1b[11;1;10;4m", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    VtHarness vt;
+    vt.Feed(std::string(c.sequence) + "a\x01" "b");
+    EXPECT_EQ(vt.Line(0), c.printable ? "a\x01" "b" : "ab");
+  }
+}
+
 // ---- modes ------------------------------------------------------------------------
 
 TEST(VtModes, AnsiModes) {

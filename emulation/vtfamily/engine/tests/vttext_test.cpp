@@ -141,6 +141,25 @@ TEST(VtText, ALongRunTranslatesEachOfItsCharacters) {
   }
 }
 
+// So is one of a short run, of any length and at any place in it, among
+// plain ASCII that the sets show as itself.
+TEST(VtText, AShortRunTranslatesEachOfItsCharacters) {
+  const std::string graphicsInGr = "\x1b[62\"p\r\x1b*0\x1b}";  // G2 = DEC Special Graphics, LS2R
+  for (size_t length = 1; length <= 17; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      VtHarness vt;
+      std::string run(length, 'a');
+      run[at] = '\xf1';
+      vt.Feed(graphicsInGr + run + "\x1b[m");
+      std::u16string expected(length, u'a');
+      expected[at] = u'\u2500';
+      std::u16string shown;
+      for (size_t column = 0; column < length; ++column) shown += vt.Char(0, static_cast<int32_t>(column));
+      EXPECT_EQ(shown, expected) << "length " << length << ", at " << at;
+    }
+  }
+}
+
 TEST(VtText, StripSingleCharRemovesTheCharacter) {
   VtHarness vt;
   vt.Engine().StripSingleChar = true;

@@ -8,6 +8,7 @@
 // operations of the emulation base; a callback the kernel lacks is skipped.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -179,7 +180,14 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // region (origin), the column to the row's usable columns. Every move
   // ends a pending wrap. The kernel is told where the cursor is when the
   // engine returns to it (SyncCursor), not at every step.
-  void MoveCursor(int32_t row, int32_t column, CursorMode mode);
+  // Inlined wherever it is used: cursor addressing is most of what some
+  // hosts send, and a call costs as much as the clamps.
+  [[gnu::always_inline]] void MoveCursor(int32_t row, int32_t column, CursorMode mode) {
+    row_ = mode == CursorMode::kOrigin ? std::clamp(row, top_, bottom_) : std::clamp(row, 0, rows_ - 1);
+    column_ = std::clamp(column, 0, UsableColumns(row_) - 1);
+    wrapPending_ = false;
+    cursorMoved_ = true;
+  }
   // Along the row by cells the caller knows stay within it: what MoveCursor
   // does there, without its clamping.
   void AdvanceCursor(int32_t cells) {
@@ -189,7 +197,13 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   }
   void SyncCursor();
   // Cursor addressing: in origin mode rows count from the region top.
-  void AddressCursor(int32_t row, int32_t column);
+  void AddressCursor(int32_t row, int32_t column) {
+    if (originMode_) {
+      MoveCursor(top_ + row, column, CursorMode::kOrigin);
+    } else {
+      MoveCursor(row, column, CursorMode::kAbsolute);
+    }
+  }
   CursorMode OriginCursorMode() const { return originMode_ ? CursorMode::kOrigin : CursorMode::kAbsolute; }
   void Index();
   void ReverseIndex();
@@ -200,7 +214,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // column 0 (on the status line, its column).
   void BackTab(int32_t count);
   // The columns a row shows: half on a double-width row.
-  int32_t UsableColumns(int32_t row) const;
+  int32_t UsableColumns(int32_t row) const { return anyWideRow_ ? LineColumns(row) : columns_; }
+  // The columns of the row by its line attribute.
+  int32_t LineColumns(int32_t row) const;
 
   // ---- screen editing --------------------------------------------------
   CellAttr ClearAttribute() const { return ColourClear ? attribute_ : defaultAttribute_; }
@@ -382,7 +398,12 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
  private:
   // Writes up to the end of the row and wraps as autowrap says.
   void WriteTranslated(const char16_t* text, int32_t count);
+  // WriteTranslated of a text that may reach the end of the row or meets a
+  // pending wrap, insert mode or a double-width row.
+  void WriteAcrossRows(const char16_t* text, int32_t count);
   int32_t TranslateRun(const char16_t* text, int32_t count);
+  // The text through translated_ to the status line or the screen.
+  void TranslateAndWrite(const char16_t* text, int32_t count);
   int64_t Cell(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   void ResetSavedCursor();
   void ApplySuppCharSet();
