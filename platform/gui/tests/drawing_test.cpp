@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/gdi.h"
@@ -187,6 +188,59 @@ TEST_F(DrawingTest, TextSitsInItsCellsOnTheAdvanceTable) {
   EXPECT_EQ(GetPixel(dc_, 119, 0), kGreen);
   SelectObject(dc_, oldFont);
   EXPECT_TRUE(DeleteObject(font));
+}
+
+// A row of text on an opaque background looks exactly as the same glyphs
+// drawn over that background filled beforehand, however it is drawn: its
+// first time, again, in other colours, clipped, and with cells too narrow
+// for their glyphs.
+TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
+  struct Case {
+    int cellHeight;
+    COLORREF text;
+    COLORREF back;
+    int narrower;  // pixels taken off each advance
+    int clipRight;  // 0: no clip
+  };
+  const Case cases[] = {{16, kWhite, kBlue, 0, 0}, {16, kWhite, kBlue, 0, 0}, {16, RGB(255, 255, 0), kBlack, 0, 0},
+                        {20, RGB(0, 205, 0), RGB(40, 40, 40), 0, 0}, {16, kWhite, kBlue, 0, 37},
+                        {20, kWhite, kRed, 5, 0}};
+  const std::u16string text = u"Wg|q_@jH(),;M~";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(::testing::Message() << "cell " << test.cellHeight << " narrower " << test.narrower << " clip "
+                                    << test.clipRight);
+    HFONT font = CellFont(test.cellHeight, u"DejaVu Sans Mono");
+    HGDIOBJ oldFont = SelectObject(dc_, font);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(dc_, &metrics));
+    const int advance = metrics.tmAveCharWidth - test.narrower;
+    std::vector<INT> advances(text.size(), advance);
+    const int width = advance * static_cast<int>(text.size());
+    ASSERT_LT(width, kWidth);
+    ASSERT_LE(2 * metrics.tmHeight, kHeight);
+    Fill(RECT{0, 0, kWidth, kHeight}, kBlack);
+    if (test.clipRight) IntersectClipRect(dc_, 0, 0, test.clipRight, kHeight);
+    SetTextColor(dc_, test.text);
+    // The background first, then the glyphs over it.
+    Fill(RECT{0, 0, width, metrics.tmHeight}, test.back);
+    SetBkMode(dc_, TRANSPARENT);
+    ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances.data()));
+    // Glyphs on their own opaque background.
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, test.back);
+    const RECT row{0, metrics.tmHeight, width, 2 * metrics.tmHeight};
+    ASSERT_TRUE(ExtTextOutW(dc_, 0, metrics.tmHeight, ETO_OPAQUE, &row, text.data(),
+                            static_cast<UINT>(text.size()), advances.data()));
+    SelectClipRgn(dc_, nullptr);
+    int differing = 0;
+    for (int y = 0; y < metrics.tmHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (GetPixel(dc_, x, y) != GetPixel(dc_, x, y + metrics.tmHeight)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(InkIn(0, metrics.tmHeight, width, 2 * metrics.tmHeight, test.back), 0);
+    SelectObject(dc_, oldFont);
+    EXPECT_TRUE(DeleteObject(font));
+  }
 }
 
 TEST_F(DrawingTest, FontsHaveTheCellAskedForAndTheFaceChosen) {
