@@ -14,7 +14,8 @@ uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 // The glyph drawn on a surface with a margin of a cell's size all round,
 // so that ink outside the cell shows; its pixels when there is none, else
 // how far the ink reaches out on either side.
-bool DrawCell(cairo_scaled_font_t* face, double baseline, const GlyphCells::Look& look, GlyphCells::Cell& cell) {
+bool DrawCell(cairo_scaled_font_t* face, double baseline, double scale, const GlyphCells::Look& look,
+              GlyphCells::Cell& cell) {
   const int margin = std::max(look.width, look.height);
   const int width = look.width + 2 * margin;
   const int height = look.height + 2 * margin;
@@ -29,13 +30,14 @@ bool DrawCell(cairo_scaled_font_t* face, double baseline, const GlyphCells::Look
   const auto row = [&](int y) { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride); };
   for (int y = 0; y < height; ++y) std::fill_n(row(y), width, back);
   cairo_surface_mark_dirty(surface);
-  // As a run draws it: the same face, colour and baseline, at a whole
-  // pixel, so that the mask lands on the same pixels of the cell.
+  // As a run draws it: the same face, scale, colour and baseline, at a
+  // whole pixel, so that the mask lands on the same pixels of the cell.
   cairo_t* cairo = cairo_create(surface);
+  if (scale != 1.0) cairo_scale(cairo, scale, 1.0);
   cairo_set_scaled_font(cairo, face);
   cairo_set_source_rgb(cairo, ((look.text >> 16) & 0xFF) / 255.0, ((look.text >> 8) & 0xFF) / 255.0,
                        (look.text & 0xFF) / 255.0);
-  const cairo_glyph_t glyph{look.glyph, static_cast<double>(margin), margin + baseline};
+  const cairo_glyph_t glyph{look.glyph, margin / scale, margin + baseline};
   cairo_show_glyphs(cairo, &glyph, 1);
   const bool drawn = cairo_status(cairo) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cairo);
@@ -74,7 +76,7 @@ const GlyphCells::Cell* GlyphCells::Find(FontObject& font, const Look& look) {
   if (const auto found = cells_.find(look); found != cells_.end()) return &found->second;
   cairo_scaled_font_t* face = ScaledFace(font);
   Cell cell;
-  if (look.width <= 0 || look.height <= 0 || !face || !DrawCell(face, font.layoutBaseline, look, cell)) return nullptr;
+  if (look.width <= 0 || look.height <= 0 || !face || !DrawCell(face, font.layoutBaseline, GlyphScale(font), look, cell)) return nullptr;
   if (cells_.size() >= kMostCells) cells_.clear();
   return &cells_.emplace(look, std::move(cell)).first->second;
 }

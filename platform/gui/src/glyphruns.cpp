@@ -66,11 +66,15 @@ cairo_scaled_font_t* ScaledFace(FontObject& font) {
   return scaled && cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
 }
 
+double GlyphScale(const FontObject& font) {
+  return std::abs(font.horizontalScale - 1.0) > kScaleTolerance ? font.horizontalScale : 1.0;
+}
+
 bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyphs, int y, const wxColour& colour) {
   cairo_t* cairo = NativeCairo(dc);
   cairo_scaled_font_t* scaled = cairo ? ScaledFace(font) : nullptr;
   if (!scaled) return false;
-  const double scale = std::abs(font.horizontalScale - 1.0) > kScaleTolerance ? font.horizontalScale : 1.0;
+  const double scale = GlyphScale(font);
   // Kept between calls (drawing is for the GUI thread only): a screen is
   // painted in thousands of runs.
   static std::vector<cairo_glyph_t> placed;

@@ -418,7 +418,7 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   }
   // On its own opaque background a run of the face's glyphs is copied from
   // the cells they make, when each one's ink stays in its cell.
-  if (!quick.empty() && (options & ETO_OPAQUE) && !box->IsEmpty() && !scaling && !drawnApart)
+  if (!quick.empty() && (options & ETO_OPAQUE) && !box->IsEmpty() && !drawnApart)
     CopyGlyphCells(*to, font, quick, quickCodes, quickWidths, *box, clip, y, cellHeight, Rgb(context->textColour),
                    Rgb(context->backColour));
   if (!quick.empty() && !DrawGlyphs(*to, font, quick, y, textColour))

@@ -146,10 +146,11 @@ TEST_F(DrawingTest, TheClipRectangleLimitsDrawing) {
   EXPECT_EQ(GetPixel(dc_, 0, 0), kBlue);
 }
 
-// A font of a 20-pixel cell and its width.
-HFONT CellFont(int cellHeight, const char16_t* face) {
+// A font of a cell of the height and, when given, the width.
+HFONT CellFont(int cellHeight, const char16_t* face, int cellWidth = 0) {
   LOGFONTW logFont{};
   logFont.lfHeight = cellHeight;
+  logFont.lfWidth = cellWidth;
   std::u16string(face).copy(logFont.lfFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectW(&logFont);
 }
@@ -193,23 +194,29 @@ TEST_F(DrawingTest, TextSitsInItsCellsOnTheAdvanceTable) {
 // A row of text on an opaque background looks exactly as the same glyphs
 // drawn over that background filled beforehand, however it is drawn: its
 // first time, again, in other colours, clipped, and with cells too narrow
-// for their glyphs.
+// for their glyphs, in a face made wider or narrower.
 TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
   struct Case {
     int cellHeight;
+    int cellWidth;  // 0: the face's own
     COLORREF text;
     COLORREF back;
     int narrower;  // pixels taken off each advance
     int clipRight;  // 0: no clip
   };
-  const Case cases[] = {{16, kWhite, kBlue, 0, 0}, {16, kWhite, kBlue, 0, 0}, {16, RGB(255, 255, 0), kBlack, 0, 0},
-                        {20, RGB(0, 205, 0), RGB(40, 40, 40), 0, 0}, {16, kWhite, kBlue, 0, 37},
-                        {20, kWhite, kRed, 5, 0}};
+  const Case cases[] = {{16, 0, kWhite, kBlue, 0, 0},
+                        {16, 0, kWhite, kBlue, 0, 0},
+                        {16, 0, RGB(255, 255, 0), kBlack, 0, 0},
+                        {20, 0, RGB(0, 205, 0), RGB(40, 40, 40), 0, 0},
+                        {16, 0, kWhite, kBlue, 0, 37},
+                        {20, 0, kWhite, kRed, 5, 0},
+                        {16, 8, kWhite, kBlue, 0, 0},
+                        {16, 11, RGB(255, 255, 0), kBlack, 0, 0}};
   const std::u16string text = u"Wg|q_@jH(),;M~";
   for (const Case& test : cases) {
-    SCOPED_TRACE(::testing::Message() << "cell " << test.cellHeight << " narrower " << test.narrower << " clip "
-                                    << test.clipRight);
-    HFONT font = CellFont(test.cellHeight, u"DejaVu Sans Mono");
+    SCOPED_TRACE(::testing::Message() << "cell " << test.cellHeight << "x" << test.cellWidth << " narrower "
+                                      << test.narrower << " clip " << test.clipRight);
+    HFONT font = CellFont(test.cellHeight, u"DejaVu Sans Mono", test.cellWidth);
     HGDIOBJ oldFont = SelectObject(dc_, font);
     TEXTMETRICW metrics{};
     ASSERT_TRUE(GetTextMetricsW(dc_, &metrics));
