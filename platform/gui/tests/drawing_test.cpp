@@ -193,7 +193,7 @@ TEST_F(DrawingTest, TextSitsInItsCellsOnTheAdvanceTable) {
 
 // A row of text on an opaque background looks exactly as the same glyphs
 // drawn over that background filled beforehand, however it is drawn: its
-// first time, again, in other colours, clipped, and with cells too narrow
+// first time and again, in other colours, clipped, with cells too narrow
 // for their glyphs, in a face made wider or narrower.
 TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
   struct Case {
@@ -205,7 +205,6 @@ TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
     int clipRight;  // 0: no clip
   };
   const Case cases[] = {{16, 0, kWhite, kBlue, 0, 0},
-                        {16, 0, kWhite, kBlue, 0, 0},
                         {16, 0, RGB(255, 255, 0), kBlack, 0, 0},
                         {20, 0, RGB(0, 205, 0), RGB(40, 40, 40), 0, 0},
                         {16, 0, kWhite, kBlue, 0, 37},
@@ -224,7 +223,7 @@ TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
     std::vector<INT> advances(text.size(), advance);
     const int width = advance * static_cast<int>(text.size());
     ASSERT_LT(width, kWidth);
-    ASSERT_LE(2 * metrics.tmHeight, kHeight);
+    ASSERT_LE(3 * metrics.tmHeight, kHeight);
     Fill(RECT{0, 0, kWidth, kHeight}, kBlack);
     if (test.clipRight) IntersectClipRect(dc_, 0, 0, test.clipRight, kHeight);
     SetTextColor(dc_, test.text);
@@ -232,19 +231,23 @@ TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
     Fill(RECT{0, 0, width, metrics.tmHeight}, test.back);
     SetBkMode(dc_, TRANSPARENT);
     ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances.data()));
-    // Glyphs on their own opaque background.
+    // Glyphs on their own opaque background, twice.
     SetBkMode(dc_, OPAQUE);
     SetBkColor(dc_, test.back);
-    const RECT row{0, metrics.tmHeight, width, 2 * metrics.tmHeight};
-    ASSERT_TRUE(ExtTextOutW(dc_, 0, metrics.tmHeight, ETO_OPAQUE, &row, text.data(),
-                            static_cast<UINT>(text.size()), advances.data()));
+    for (int copy = 1; copy <= 2; ++copy) {
+      const RECT row{0, copy * metrics.tmHeight, width, (copy + 1) * metrics.tmHeight};
+      ASSERT_TRUE(ExtTextOutW(dc_, 0, row.top, ETO_OPAQUE, &row, text.data(), static_cast<UINT>(text.size()),
+                              advances.data()));
+    }
     SelectClipRgn(dc_, nullptr);
-    int differing = 0;
-    for (int y = 0; y < metrics.tmHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (GetPixel(dc_, x, y) != GetPixel(dc_, x, y + metrics.tmHeight)) ++differing;
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(InkIn(0, metrics.tmHeight, width, 2 * metrics.tmHeight, test.back), 0);
+    for (int copy = 1; copy <= 2; ++copy) {
+      int differing = 0;
+      for (int y = 0; y < metrics.tmHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (GetPixel(dc_, x, y) != GetPixel(dc_, x, y + copy * metrics.tmHeight)) ++differing;
+      EXPECT_EQ(differing, 0) << "drawing " << copy;
+      EXPECT_GT(InkIn(0, copy * metrics.tmHeight, width, (copy + 1) * metrics.tmHeight, test.back), 0);
+    }
     SelectObject(dc_, oldFont);
     EXPECT_TRUE(DeleteObject(font));
   }
