@@ -1,7 +1,6 @@
 #include "glyphcells.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "glyphruns.h"
@@ -99,10 +98,12 @@ void CopyCell(cairo_surface_t* target, const std::vector<uint32_t>& cell, int wi
   if (area.IsEmpty()) return;
   const int stride = cairo_image_surface_get_stride(target);
   unsigned char* data = cairo_image_surface_get_data(target);
-  const size_t bytes = static_cast<size_t>(area.width) * 4;
-  for (int row = area.y; row < area.y + area.height; ++row)
-    std::memcpy(data + static_cast<size_t>(row) * stride + static_cast<size_t>(area.x) * 4,
-                cell.data() + static_cast<size_t>(row - y) * width + (area.x - x), bytes);
+  // A cell's row is a few pixels: copied in place rather than by a call.
+  for (int row = area.y; row < area.y + area.height; ++row) {
+    auto* to = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride) + area.x;
+    const uint32_t* from = cell.data() + static_cast<size_t>(row - y) * width + (area.x - x);
+    for (int i = 0; i < area.width; ++i) to[i] = from[i];
+  }
 }
 
 }  // namespace ql::gui
