@@ -261,10 +261,7 @@ int WxBackend::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (fill->hollow || block.IsEmpty()) return 1;
   const Drawing to = DrawingDC(*context, &block);
   if (!to) return 0;
-  // Straight into the pixels where the context has them, as a terminal
-  // filling its margins at every full repaint needs.
-  const wxRect area = context->clip ? block.Intersect(*context->clip) : block;
-  if (!area.IsEmpty() && !FillPixels(*to, area, Rgb(fill->colour))) FillBlock(*to, block, ToColour(fill->colour));
+  FillBlock(*to, block, ToColour(fill->colour));
   Touch(*context, block);
   return 1;
 }
