@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "glyphcells.h"
+
 namespace ql::gui {
 namespace {
 
@@ -41,6 +43,7 @@ cairo_t* NativeCairo(wxDC& dc) {
 }
 
 FontObject::~FontObject() {
+  ThreadGlyphCells().Forget(this);
   if (pango) g_object_unref(pango);
 }
 
@@ -56,13 +59,22 @@ uint32_t GlyphIndex(FontObject& font, char32_t code) {
   return glyph;
 }
 
-bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyphs, int y, const wxColour& colour) {
+cairo_scaled_font_t* ScaledFace(FontObject& font) {
   PangoFont* face = LoadedFace(font);
-  cairo_t* cairo = NativeCairo(dc);
-  if (!face || !cairo) return false;
+  if (!face) return nullptr;
   cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face));
-  if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
-  const double scale = std::abs(font.horizontalScale - 1.0) > kScaleTolerance ? font.horizontalScale : 1.0;
+  return scaled && cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
+}
+
+double GlyphScale(const FontObject& font) {
+  return std::abs(font.horizontalScale - 1.0) > kScaleTolerance ? font.horizontalScale : 1.0;
+}
+
+bool DrawGlyphs(wxDC& dc, FontObject& font, const std::vector<PlacedGlyph>& glyphs, int y, const wxColour& colour) {
+  cairo_t* cairo = NativeCairo(dc);
+  cairo_scaled_font_t* scaled = cairo ? ScaledFace(font) : nullptr;
+  if (!scaled) return false;
+  const double scale = GlyphScale(font);
   // Kept between calls (drawing is for the GUI thread only): a screen is
   // painted in thousands of runs.
   static std::vector<cairo_glyph_t> placed;

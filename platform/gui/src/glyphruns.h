@@ -25,6 +25,12 @@ struct PlacedGlyph {
 // The face's glyph of the character; 0 when the face lacks it (the toolkit
 // then draws it from a face that has it).
 uint32_t GlyphIndex(FontObject& font, char32_t code);
+// The face's cairo font, unscaled; null when the face cannot be drawn
+// through cairo.
+cairo_scaled_font_t* ScaledFace(FontObject& font);
+// The horizontal scale glyphs of the font are drawn with: 1 for a face
+// close enough to the width asked for.
+double GlyphScale(const FontObject& font);
 // The glyphs in the colour, with the baseline where the toolkit puts it for
 // text whose top is at y, and the font's horizontal scale applied; false
 // (nothing drawn) when the context does not draw through cairo.

@@ -81,10 +81,13 @@ bool FillPixels(wxDC& dc, const wxRect& block, uint32_t rgb) {
   const uint32_t pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
   const int stride = cairo_image_surface_get_stride(target);
   unsigned char* data = cairo_image_surface_get_data(target);
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + area.x;
-    std::fill_n(row, area.width, pixel);
-  }
+  // The first row filled, the others copied from it: a copy moves many
+  // pixels at a time.
+  auto* first = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(area.y) * stride) + area.x;
+  std::fill_n(first, area.width, pixel);
+  for (int y = area.y + 1; y < area.y + area.height; ++y)
+    std::memcpy(data + static_cast<size_t>(y) * stride + static_cast<size_t>(area.x) * 4, first,
+                static_cast<size_t>(area.width) * 4);
   cairo_surface_mark_dirty_rectangle(target, area.x, area.y, area.width, area.height);
   return true;
 }

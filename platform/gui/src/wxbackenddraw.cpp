@@ -7,10 +7,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "fonts.h"
+#include "glyphcells.h"
 #include "glyphruns.h"
 #include "hostwindowadapter.h"
 #include "pixelcopy.h"
@@ -32,6 +34,62 @@ uint64_t extTextOutCount = 0;
 // width or height).
 wxRect Block(int x, int y, int width, int height) {
   return width > 0 && height > 0 ? wxRect(x, y, width, height) : wxRect(x, y, 0, 0);
+}
+
+// 0xRRGGBB of a COLORREF.
+uint32_t Rgb(COLORREF colour) {
+  return static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
+// The glyphs of a run on its opaque box, the background filled already,
+// copied from their cells where that leaves exactly what drawing them over
+// it would: a glyph whose cell (its advance wide, the font's cell high)
+// lies in the box, whose ink stays in it, and whose cell no other glyph's
+// ink reaches into. What is left to draw stays in `glyphs` (and `codes`).
+void CopyGlyphCells(wxDC& dc, FontObject& font, std::vector<PlacedGlyph>& glyphs,
+                    std::vector<std::pair<char32_t, int>>& codes, const std::vector<int>& widths, const wxRect& box,
+                    const std::optional<wxRect>& clip, int y, int cellHeight, uint32_t text, uint32_t back) {
+  cairo_surface_t* target = PlainImage(dc);
+  if (!target || y < box.y || y + cellHeight > box.GetBottom() + 1) return;
+  GlyphCells& cells = ThreadGlyphCells();
+  static std::vector<const GlyphCells::Cell*> found;
+  static std::vector<bool> drawn;
+  found.assign(glyphs.size(), nullptr);
+  drawn.assign(glyphs.size(), false);
+  GlyphCells::Look look{&font, 0, 0, cellHeight, text, back, cairo_image_surface_get_format(target)};
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const int left = static_cast<int>(glyphs[i].x);
+    look.glyph = glyphs[i].index;
+    look.width = widths[i];
+    found[i] = cells.Find(font, look);
+    if (found[i] && !found[i]->pixels.empty() && left >= box.x && left + widths[i] <= box.GetRight() + 1) continue;
+    drawn[i] = true;
+    // The glyphs whose cells its ink reaches are drawn with it.
+    const int inkLeft = left - (found[i] ? found[i]->inkLeft : widths[i]);
+    const int inkRight = left + widths[i] + (found[i] ? found[i]->inkRight : widths[i]);
+    for (size_t other = 0; other < glyphs.size(); ++other) {
+      const int otherLeft = static_cast<int>(glyphs[other].x);
+      if (otherLeft < inkRight && otherLeft + widths[other] > inkLeft) drawn[other] = true;
+    }
+  }
+  const wxRect area = clip ? box.Intersect(*clip) : box;
+  if (!area.IsEmpty()) {
+    cairo_surface_flush(target);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+      if (!drawn[i])
+        CopyCell(target, found[i]->pixels, widths[i], cellHeight, static_cast<int>(glyphs[i].x), y, area);
+    cairo_surface_mark_dirty_rectangle(target, area.x, area.y, area.width, area.height);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (!drawn[i]) continue;
+    glyphs[kept] = glyphs[i];
+    codes[kept] = codes[i];
+    ++kept;
+  }
+  glyphs.resize(kept);
+  codes.resize(kept);
 }
 
 }  // namespace
@@ -310,8 +368,12 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   // painted in thousands of runs.
   static std::vector<PlacedGlyph> quick;
   static std::vector<std::pair<char32_t, int>> quickCodes;
+  static std::vector<int> quickWidths;
   quick.clear();
   quickCodes.clear();
+  quickWidths.clear();
+  // Whether the toolkit or the symbol face drew a character of the run.
+  bool drawnApart = false;
   const std::u16string_view units(text ? text : u"", count);
   int left = x;
   // The characters' cells lie on one row: what they cover runs from the
@@ -336,13 +398,16 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     if (context->backMode == OPAQUE && !(options & ETO_OPAQUE) && !cell.IsEmpty()) FillBlock(*to, cell, backColour);
     if (font.kind == FontObject::Face::kDrawnSymbols && IsDrawnSymbol(code)) {
       DrawSymbol(*to, code, cell, textColour);
+      drawnApart = true;
     } else if (code == U' ' && quickFace) {
       // A blank leaves the background.
     } else if (const uint32_t index = quickFace ? GlyphIndex(font, code) : 0; index != 0) {
       quick.push_back(PlacedGlyph{index, static_cast<double>(left)});
       quickCodes.emplace_back(code, left);
+      quickWidths.push_back(advance);
     } else {
       drawText(code, left);
+      drawnApart = true;
     }
     if (!cell.IsEmpty()) {
       inkLeft = std::min(inkLeft, cell.x);
@@ -351,6 +416,11 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
     left += advance;
     unit += length;
   }
+  // On its own opaque background a run of the face's glyphs is copied from
+  // the cells they make, when each one's ink stays in its cell.
+  if (!quick.empty() && (options & ETO_OPAQUE) && !box->IsEmpty() && !drawnApart)
+    CopyGlyphCells(*to, font, quick, quickCodes, quickWidths, *box, clip, y, cellHeight, Rgb(context->textColour),
+                   Rgb(context->backColour));
   if (!quick.empty() && !DrawGlyphs(*to, font, quick, y, textColour))
     for (const auto& [code, at] : quickCodes) drawText(code, at);
   if (inkLeft < inkRight) {

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/gdi.h"
@@ -145,10 +146,11 @@ TEST_F(DrawingTest, TheClipRectangleLimitsDrawing) {
   EXPECT_EQ(GetPixel(dc_, 0, 0), kBlue);
 }
 
-// A font of a 20-pixel cell and its width.
-HFONT CellFont(int cellHeight, const char16_t* face) {
+// A font of a cell of the height and, when given, the width.
+HFONT CellFont(int cellHeight, const char16_t* face, int cellWidth = 0) {
   LOGFONTW logFont{};
   logFont.lfHeight = cellHeight;
+  logFont.lfWidth = cellWidth;
   std::u16string(face).copy(logFont.lfFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectW(&logFont);
 }
@@ -187,6 +189,68 @@ TEST_F(DrawingTest, TextSitsInItsCellsOnTheAdvanceTable) {
   EXPECT_EQ(GetPixel(dc_, 119, 0), kGreen);
   SelectObject(dc_, oldFont);
   EXPECT_TRUE(DeleteObject(font));
+}
+
+// A row of text on an opaque background looks exactly as the same glyphs
+// drawn over that background filled beforehand, however it is drawn: its
+// first time and again, in other colours, clipped, with cells too narrow
+// for their glyphs, in a face made wider or narrower.
+TEST_F(DrawingTest, OpaqueTextLooksAsItsGlyphsOverTheirBackground) {
+  struct Case {
+    int cellHeight;
+    int cellWidth;  // 0: the face's own
+    COLORREF text;
+    COLORREF back;
+    int narrower;  // pixels taken off each advance
+    int clipRight;  // 0: no clip
+  };
+  const Case cases[] = {{16, 0, kWhite, kBlue, 0, 0},
+                        {16, 0, RGB(255, 255, 0), kBlack, 0, 0},
+                        {20, 0, RGB(0, 205, 0), RGB(40, 40, 40), 0, 0},
+                        {16, 0, kWhite, kBlue, 0, 37},
+                        {20, 0, kWhite, kRed, 5, 0},
+                        {16, 8, kWhite, kBlue, 0, 0},
+                        {16, 11, RGB(255, 255, 0), kBlack, 0, 0}};
+  const std::u16string text = u"Wg|q_@jH(),;M~";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(::testing::Message() << "cell " << test.cellHeight << "x" << test.cellWidth << " narrower "
+                                      << test.narrower << " clip " << test.clipRight);
+    HFONT font = CellFont(test.cellHeight, u"DejaVu Sans Mono", test.cellWidth);
+    HGDIOBJ oldFont = SelectObject(dc_, font);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(dc_, &metrics));
+    const int advance = metrics.tmAveCharWidth - test.narrower;
+    std::vector<INT> advances(text.size(), advance);
+    const int width = advance * static_cast<int>(text.size());
+    ASSERT_LT(width, kWidth);
+    ASSERT_LE(3 * metrics.tmHeight, kHeight);
+    Fill(RECT{0, 0, kWidth, kHeight}, kBlack);
+    if (test.clipRight) IntersectClipRect(dc_, 0, 0, test.clipRight, kHeight);
+    SetTextColor(dc_, test.text);
+    // The background first, then the glyphs over it.
+    Fill(RECT{0, 0, width, metrics.tmHeight}, test.back);
+    SetBkMode(dc_, TRANSPARENT);
+    ASSERT_TRUE(ExtTextOutW(dc_, 0, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances.data()));
+    // Glyphs on their own opaque background, twice.
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, test.back);
+    for (int copy = 1; copy <= 2; ++copy) {
+      const RECT row{0, copy * metrics.tmHeight, width, (copy + 1) * metrics.tmHeight};
+      ASSERT_TRUE(ExtTextOutW(dc_, 0, row.top, ETO_OPAQUE, &row, text.data(), static_cast<UINT>(text.size()),
+                              advances.data()));
+    }
+    SelectClipRgn(dc_, nullptr);
+    for (int copy = 1; copy <= 2; ++copy) {
+      int differing = 0;
+      for (int y = 0; y < metrics.tmHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (GetPixel(dc_, x, y) != GetPixel(dc_, x, y + copy * metrics.tmHeight)) ++differing;
+      EXPECT_EQ(differing, 0) << "drawing " << copy;
+      EXPECT_GT(InkIn(0, copy * metrics.tmHeight, width, (copy + 1) * metrics.tmHeight, test.back), 0);
+    }
+    SelectObject(dc_, oldFont);
+    EXPECT_TRUE(DeleteObject(font));
+  }
 }
 
 TEST_F(DrawingTest, FontsHaveTheCellAskedForAndTheFaceChosen) {

@@ -85,6 +85,8 @@ class DisplayFields {
   int32_t DeleteField(int32_t row, int32_t col);
   // The first field whose extent holds the position; null when none does.
   DisplayField* FindField(int32_t row, int32_t col, uint32_t flags);
+  // Whether the current list holds a field.
+  bool HasFields() const { return !lists_[currentList_].fields.empty(); }
   bool Contains(const DisplayField& field, int32_t row, int32_t col, uint32_t flags) const;
   // The first, last, next or previous field (FieldWalk), which becomes the
   // current one; null when there is none (the current one stays).

@@ -144,6 +144,10 @@ void TGuiWindowPainter::PaintRows(PaintContext& context) {
   // The buffers and the cell tables end the painted columns.
   context.columnCount = std::min(count, kCellTableSize - context.leftCol);
   if (context.columnCount > 0) {
+    // Without fields every cell has the same field attribute: one question
+    // instead of one a cell.
+    outsideFields_.reset();
+    if (!view_.display_.Fields().HasFields()) outsideFields_ = FieldAttrAt(context.topRow, context.leftCol);
     HDC memory = context.memoryDc;
     textClip_ = CreateRectRgn(view_.textRect_.left, view_.textRect_.top, view_.textRect_.right, view_.textRect_.bottom);
     SelectClipRgn(memory, textClip_);
@@ -175,6 +179,7 @@ void TGuiWindowPainter::PaintRows(PaintContext& context) {
       context.y += context.rowHeight;
     }
     context.x = context.rowStartX;
+    outsideFields_.reset();
     DeleteObject(textClip_);
     textClip_ = nullptr;
     // The painter's fonts leave the context, so that a new layout can

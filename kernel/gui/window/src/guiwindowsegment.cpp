@@ -43,6 +43,7 @@ void TGuiWindowPainter::MapCharacter(char16_t& character, uint8_t& fontSlot) con
 }
 
 uint32_t TGuiWindowPainter::FieldAttrAt(int32_t row, int32_t col) {
+  if (outsideFields_) return *outsideFields_;
   const TextCursor& cursor = view_.display_.Cursor();
   return view_.display_.Fields().GetAttrAt(row, col, cursor.Row(), cursor.Col());
 }

@@ -237,6 +237,9 @@ class TGuiWindowPainter {
   std::array<int32_t, PaintContext::kMaxSegment> spanLefts_{};
   std::array<char16_t, PaintContext::kMaxSegment> spanChars_{};
   std::array<INT, PaintContext::kMaxSegment> spanAdvances_{};
+  // While rows are painted on a screen without fields: what every cell's
+  // field attribute is (FieldAttrAt), asked once.
+  std::optional<uint32_t> outsideFields_;
   // The font PlainFont last looked at within this paint, and its answer.
   struct PlainFontCheck {
     HFONT font = nullptr;
