@@ -56,6 +56,12 @@ namespace ql::bench {
 
 namespace {
 
+// A set-up step that failed: why is kept for the benchmark's error.
+bool Fail(std::string& error, const char* why) {
+  error = why;
+  return false;
+}
+
 // ---- the input filter alone ----------------------------------------------
 
 // 80-column text lines ending CR LF, with a 255 (doubled) now and then.
@@ -242,11 +248,6 @@ class LoopbackTerminal {
   LoopbackHost host;
 
  private:
-  static bool Fail(std::string& error, const char* why) {
-    error = why;
-    return false;
-  }
-
   std::filesystem::path root_;
   pid_t front_ = -1;
   kernel::test::KernelApi api_;
@@ -380,11 +381,6 @@ class TmuxPane {
   }
 
  private:
-  static bool Fail(std::string& error, const char* why) {
-    error = why;
-    return false;
-  }
-
   std::filesystem::path root_;
   std::filesystem::path fifo_;
   std::string socket_;
