@@ -111,9 +111,9 @@ void TMainFrame::CloseReadyPages(bool onlyRequested) {
     if (onlyRequested && !closeRequested_.count(panel) && !PanelCloseRequested(*panel)) continue;
     // A busy session is left for a later pass, without a message.
     wxQuillonAppCtrl* control = panel->Control();
-    const bool mayClose = control && SessionState(*control) != kSessionStateClosed && MayClose(*control) == 0;
-    const bool ready = !control || SessionState(*control) == kSessionStateClosed ||
-                       (mayClose && panel->ShutdownSession(true));
+    const bool closed = !control || SessionState(*control) == kSessionStateClosed;
+    const bool mayClose = !closed && MayClose(*control) == 0;
+    const bool ready = closed || (mayClose && panel->ShutdownSession(true));
     if (!ready) {
       // A session that its shut-down left running (its shut-down macro kept
       // the connection, which abandons the shut-down, or the close was
