@@ -49,10 +49,13 @@ bench: deps
 # into $(BUILD)/fuzz, which a tree there would overwrite); each runs for
 # FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>), keeping what it
 # learns in $(FUZZ)/corpus/<target> and any crashing input in $(FUZZ)/crashes.
+# The tree is configured with the tests, whose helpers (the fake modules'
+# kernel, the GUI testing library) some targets link; only the fuzzers are
+# built.
 $(FUZZ)/build.ninja:
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang and libFuzzer: apt-get install clang libclang-rt-14-dev"; exit 1; }
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQL_SANITIZE=ON \
-	  -DQL_FUZZ=ON -DQL_BUILD_TESTS=OFF -DQL_BUILD_BENCH=OFF
+	  -DQL_FUZZ=ON -DQL_BUILD_TESTS=ON -DQL_BUILD_BENCH=OFF
 
 fuzz:
 	@./.ci/deps fuzz

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,6 +54,7 @@ void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
   plainMoves_ = index_ ? index_->PlainMoveTable() : nullptr;
+  shapes_ = index_ ? index_->Shapes() : nullptr;
   rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   GoTo(state_.list);
   NoteFilter(notedFilter_);
@@ -71,7 +75,9 @@ bool SequenceCollector::PassesPlainCharacters(const ql::PrintableTable& passes) 
 // Every sequence leaves its state, marker, intermediates and first
 // character to clear; only one with a text leaves more.
 void SequenceCollector::Reset() {
-  state_ = State{};
+  // The state is all zeros but its row: cleared in one block.
+  static_assert(std::is_trivially_copyable_v<State>);
+  std::memset(static_cast<void*>(&state_), 0, sizeof state_);
   state_.row = rootRow_;
   record_.privateMarker = 0;
   record_.intermediateCount = 0;
@@ -179,14 +185,26 @@ inline void SequenceCollector::PushCharacter(State& state, char16_t c) {
 // ---- the feed -------------------------------------------------------------------
 
 size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
-  if (state_.list == 0 && state_.length == 0 && rootRow_ != SequenceIndex::kNoRow) {
-    // A filter that passes every character of a plain sequence holds none
-    // of its characters back: its check is left out.
-    const size_t taken = passes && passes != plainPasses_ ? FeedPlain<true>(bytes, count, passes)
-                                                          : FeedPlain<false>(bytes, count, nullptr);
+  // A filter that passes every character of a plain sequence holds none of
+  // its characters back: its check is left out.
+  const bool filtered = passes && passes != plainPasses_;
+  const bool fresh = state_.list == 0 && state_.length == 0;
+  if (fresh && shapes_ && !filtered && count >= 3 && StartsControlSequence(bytes)) {
+    const size_t taken = FeedShaped(bytes, count);
+    if (taken > 0) return taken;
+  }
+  if (fresh && rootRow_ != SequenceIndex::kNoRow) {
+    const size_t taken = filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
     if (taken > 0) return taken;
   }
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
+}
+
+// ESC [ in one load of both bytes.
+inline bool SequenceCollector::StartsControlSequence(const uint8_t* bytes) {
+  uint16_t introducer;
+  std::memcpy(&introducer, bytes, sizeof introducer);
+  return introducer == (std::endian::native == std::endian::little ? 0x5B1B : 0x1B5B);
 }
 
 // The bytes widened into the collected sequence, sixteen at a time while
@@ -291,6 +309,58 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   state_.given = given;
   state_.joined = 0;
   record_.privateMarker = marker;
+  return i;
+}
+
+// A sequence of the index's shapes, ESC [ marker numbers final, which the
+// plain walk would take whole: its numbers read straight off the bytes and
+// the sequence it completes found by its form. Leaves the state as
+// FeedPlain would; answers 0, with nothing changed, for any other bytes
+// (an empty number, sub-parameters, intermediates, a sequence cut short),
+// which FeedPlain then takes.
+size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
+  const size_t limit = std::min(count, kPlainLimit);
+  const uint32_t markerOffset = bytes[2] - uint32_t{u'<'};
+  const uint32_t marker = markerOffset < 4 ? markerOffset + 1 : 0;
+  size_t i = marker ? 3 : 2;
+  uint32_t numbers = 0;
+  if (i < limit && bytes[i] - uint32_t{u'0'} <= 9) {
+    for (;;) {
+      if (numbers == SequenceIndex::kShapeNumbers - 1) return 0;
+      const size_t start = i;
+      uint32_t accumulator = bytes[i] - uint32_t{u'0'};
+      for (;;) {
+        if (++i >= limit) return 0;
+        const uint32_t digit = bytes[i] - uint32_t{u'0'};
+        if (digit > 9) break;
+        accumulator = accumulator * 10 + digit;
+      }
+      const auto value = static_cast<uint16_t>(accumulator);
+      parameters_[numbers] = {static_cast<int16_t>(start), static_cast<int16_t>(i - start),
+                              static_cast<uint16_t>(kSeqNumber), value, nullptr};
+      record_.values[numbers] = value;
+      ++numbers;
+      if (bytes[i] != u';') break;
+      // A separator must be followed by a number's digits.
+      if (++i >= limit || bytes[i] - uint32_t{u'0'} > 9) return 0;
+    }
+  }
+  if (i >= limit || bytes[i] - uint32_t{0x40} > 0x3E) return 0;
+  const uint32_t shape = shapes_[SequenceIndex::ShapeSlot(marker, numbers, bytes[i])];
+  if (!shape) return 0;
+  ++i;
+  WidenSequence(bytes, i, count);
+  state_.list = kSeqHandlerBase + (shape & 0xFFF);
+  state_.row = SequenceIndex::kNoRow;
+  state_.previous = shape >> 16 & 0xFFF;
+  state_.accumulator = 0;
+  state_.length = i;
+  state_.subState = kNoParameter;
+  state_.parameterCount = static_cast<int32_t>(numbers);
+  state_.numberCount = static_cast<int32_t>(numbers);
+  state_.given = (1u << numbers) - 1;
+  state_.joined = 0;
+  record_.privateMarker = marker ? bytes[2] : 0;
   return i;
 }
 

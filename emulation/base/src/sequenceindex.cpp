@@ -79,6 +79,7 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
     move |= (next == kNoRow ? 0xFFFFu : next / 256) << 16;
   }
   BuildPlainMoves();
+  BuildShapes();
 }
 
 void SequenceIndex::BuildPlainMoves() {
@@ -108,6 +109,48 @@ void SequenceIndex::BuildPlainMoves() {
       if (c >= u'<' && c <= u'?') plain |= kPlainMarker;
       plainMoves_[row + c] = plain;
       plainCharacters_[c] = 1;
+    }
+  }
+}
+
+uint32_t SequenceIndex::LiteralStep(uint32_t row, uint32_t c) const {
+  const uint32_t plain = plainMoves_[row + c];
+  const uint32_t flags = kPlainComplete | kPlainNumber | kPlainEmptyNumber;
+  return (plain & kPlainValid) && !(plain & flags) ? (plain & kPlainNext) * 256 : kNoRow;
+}
+
+// The walk of ESC [ marker 1;1;...;1 final for each marker, count and
+// final, through the plain moves. Every digit must begin its number alike
+// (then the digits' values lead nowhere else), and the markers, separators
+// and finals must be plain moves without empty numbers, as a sequence
+// taken whole by the plain walk of that form.
+void SequenceIndex::BuildShapes() {
+  if (plainMoves_.empty()) return;
+  const uint32_t escape = LiteralStep(Row(0), 0x1B);
+  const uint32_t introduced = escape == kNoRow ? kNoRow : LiteralStep(escape, u'[');
+  if (introduced == kNoRow) return;
+  shapes_.assign(ShapeSlot(4, kShapeNumbers - 1, 0x7E) + 1, 0);
+  for (uint32_t marker = 0; marker <= 4; ++marker) {
+    uint32_t row = introduced;
+    if (marker > 0) {
+      const uint32_t c = u'<' + marker - 1;
+      row = (plainMoves_[row + c] & kPlainMarker) ? LiteralStep(row, c) : kNoRow;
+    }
+    for (uint32_t numbers = 0; numbers < kShapeNumbers && row != kNoRow; ++numbers) {
+      for (uint32_t final = 0x40; final <= 0x7E; ++final) {
+        const uint32_t plain = plainMoves_[row + final];
+        if ((plain & (kPlainValid | kPlainComplete)) == (kPlainValid | kPlainComplete) &&
+            !(plain & (kPlainNumber | kPlainEmptyNumber)))
+          shapes_[ShapeSlot(marker, numbers, final)] = kShapeValid | ListOfRow(row) << 16 | (plain & kPlainNext);
+      }
+      // On to the row after one more number, and its separator first.
+      if (numbers > 0) row = LiteralStep(row, u';');
+      if (row == kNoRow) break;
+      const uint32_t digit = plainMoves_[row + u'0'];
+      const bool alike = (digit & kPlainNumber) && !(digit & kPlainComplete) &&
+                         std::all_of(&plainMoves_[row + u'0'], &plainMoves_[row + u'9' + 1],
+                                     [&](uint32_t move) { return move == digit; });
+      row = alike ? (digit & kPlainNext) * 256 : kNoRow;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "emulbase/sequencebuilder.h"
@@ -34,6 +35,15 @@ constexpr ql::SequencePattern kPatterns[] = {
     {"OSC Pt BEL", 13},
     {"CSI = Pm m", 14},
     {"ESC # 8", 15},
+};
+
+// The same without the sequence that has a digit of its own ("CSI 5 i"):
+// numbers then begin alike after CSI, and the index has the shapes of
+// those sequences.
+constexpr ql::SequencePattern kShapedPatterns[] = {
+    {"LF", 1},           {"ESC 7", 2},          {"CSI ?* Pm H", 3}, {"CSI Pn ; Pn r", 4},   {"CSI Pm: m", 5},
+    {"CSI Pm: Pc m", 6}, {"CSI Pn i", 8},       {"CSI ?* Pm h", 9}, {"CSI > Pm c", 10},     {"CSI Pn SP q", 11},
+    {"ESC ( Pc", 12},    {"OSC Pt BEL", 13},    {"CSI = Pm m", 14}, {"ESC # 8", 15},
 };
 
 // What the collector holds: where the walk stands and what a control
@@ -70,18 +80,21 @@ std::string Describe(const Collected& c) {
   return text;
 }
 
-class PlainSequences : public ::testing::TestWithParam<bool> {
+// Parameters: whether empty numbers count, and whether the table has a
+// digit of its own after CSI (else the index has shapes for it).
+class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
-    const ql::SequenceBuild build = ql::BuildSequenceTable(kPatterns);
+    const ql::SequenceBuild build =
+        std::get<1>(GetParam()) ? ql::BuildSequenceTable(kPatterns) : ql::BuildSequenceTable(kShapedPatterns);
     ASSERT_EQ(build.error, "");
     entries_ = build.entries;
-    index_ = SequenceIndex(entries_, GetParam());
+    index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
     printable_ = ql::PrintableRange(0x20, 0x7E);
   }
 
   void Open(SequenceCollector& collector) const {
-    collector.SetAllowEmptyParameters(GetParam());
+    collector.SetAllowEmptyParameters(std::get<0>(GetParam()));
     collector.SetTable(entries_, &printable_, &index_);
   }
 
@@ -127,6 +140,12 @@ TEST_P(PlainSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
       "\x1b[5i", "\x1b[55i", "\x1b[6i", "\x1b[?25h", "\x1b[?h", "\x1b[>0c", "\x1b[=1;2m", "\x1b[3 q", "\x1b(B",
       "\x1b]0;title\x07", "\x1b#8", "\x1b[12", "\x1b[1;2", "\x1b[1;2Z", "\x1bQ", "\x1b[1\n2H", "\x9b" "12;1H",
       "\x1b[" + std::string(70, '1') + "H",
+      // Up to and past the count of numbers a shape holds, and cut short
+      // at each kind of place.
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15m", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16m",
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20m", "\x1b[", "\x1b[?", "\x1b[12;", "\x1b[12;x",
+      "\x1b[?25;1h", "\x1b[?1;2H", "\x1b[>5c", "\x1b[>c", "\x1b[1;H", "\x1b[12;34;56r", "\x1b[0123456;0000001H",
+      "\x1b[12\x1b[H", "\x1b[1;2\x7fH", "\x1b[<1H", "\x1b[==1m", "\x1b[1;Hr", "\x1b[1;;2r",
   };
   const ql::PrintableTable noSeven = [] {
     ql::PrintableTable table{};
@@ -144,8 +163,13 @@ TEST_P(PlainSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
   // not; one that passes every such character, told.
   const std::pair<const ql::PrintableTable*, bool> filters[] = {
       {nullptr, false}, {&noSeven, false}, {&noSeven, true}, {&noBellNorX, true}};
+  // Each input also with what follows in a stream: text, or another
+  // sequence.
+  std::vector<std::string> streams;
+  for (const std::string& input : inputs)
+    for (const char* next : {"", "A", "\x1b[H"}) streams.push_back(input + next);
   for (const auto& [passes, noted] : filters) {
-    for (const std::string& input : inputs) {
+    for (const std::string& input : streams) {
       const auto [fedBytes, fed] = Fed(input, passes, noted);
       const auto [steppedBytes, stepped] = Stepped(input, passes);
       EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input) << ", filter told " << noted;
@@ -177,7 +201,7 @@ TEST_P(PlainSequences, OneAfterAnotherEachHasItsOwnParameters) {
   EXPECT_EQ(collector.Sequence(), u"\x1b[3;20r");
 }
 
-INSTANTIATE_TEST_SUITE_P(EmptyParameters, PlainSequences, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(EmptyParametersAndTables, PlainSequences, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 }  // namespace
 

@@ -103,6 +103,50 @@ TEST(SequenceIndex, ATableTooLargeIsNotIndexed) {
 // A list runs from its first entry through the one marked last; a list
 // whose last entry is missing runs to the table's end, and one that starts
 // beyond the table is empty.
+// A shape tells the handler of a sequence by its marker, count of numbers
+// and final character, and the list before that character: only where every
+// digit begins a number alike (a digit of its own, as in CSI 5 i, leaves the
+// numbers of that place to the walk) and only for the counts the patterns
+// take.
+TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
+  const ql::SequencePattern alike[] = {{"CSI Pm H", 1}, {"CSI ? Pm h", 2}, {"CSI Pn ; Pn r", 3}, {"CSI Pn SP q", 4}, {"CSI s", 5}};
+  const ql::SequencePattern ownDigit[] = {{"CSI Pm H", 1}, {"CSI 5 i", 2}, {"CSI Pn i", 3}};
+  const ql::SequencePattern noCsi[] = {{"ESC 7", 1}, {"ESC # 8", 2}};
+  const ql::SequenceBuild built[] = {ql::BuildSequenceTable(alike), ql::BuildSequenceTable(ownDigit),
+                                     ql::BuildSequenceTable(noCsi)};
+  for (const ql::SequenceBuild& build : built) ASSERT_EQ(build.error, "");
+  auto handler = [](const SequenceIndex& index, uint32_t marker, uint32_t numbers, char final) -> int32_t {
+    const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(marker, numbers, static_cast<uint8_t>(final))];
+    return shape ? static_cast<int32_t>(shape & 0xFFF) : -1;
+  };
+  for (bool allowEmpty : {false, true}) {
+    const SequenceIndex index(built[0].entries, allowEmpty);
+    ASSERT_NE(index.Shapes(), nullptr);
+    EXPECT_EQ(handler(index, 0, 0, 's'), 5);
+    EXPECT_EQ(handler(index, 0, 1, 'H'), 1);
+    EXPECT_EQ(handler(index, 0, 2, 'H'), 1);
+    EXPECT_EQ(handler(index, 0, 15, 'H'), 1);
+    EXPECT_EQ(handler(index, 4, 1, 'h'), 2);  // "?"
+    EXPECT_EQ(handler(index, 4, 1, 'H'), -1);
+    EXPECT_EQ(handler(index, 0, 2, 'r'), 3);
+    EXPECT_EQ(handler(index, 0, 1, 'r'), -1);
+    EXPECT_EQ(handler(index, 0, 3, 'r'), -1);
+    EXPECT_EQ(handler(index, 0, 1, 'q'), -1);  // it has an intermediate
+    EXPECT_EQ(handler(index, 1, 1, 'H'), -1);  // "<"
+    // The list before the final character is the one the walk leaves.
+    const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(0, 2, 'r')];
+    EXPECT_LT(shape >> 16 & 0xFFF, kSeqHandlerBase);
+    EXPECT_NE(shape >> 16 & 0xFFF, 0u);
+
+    const SequenceIndex own(built[1].entries, allowEmpty);
+    ASSERT_NE(own.Shapes(), nullptr);
+    EXPECT_EQ(handler(own, 0, 1, 'H'), -1);
+    EXPECT_EQ(handler(own, 0, 1, 'i'), -1);
+
+    EXPECT_EQ(SequenceIndex(built[2].entries, allowEmpty).Shapes(), nullptr);
+  }
+}
+
 TEST(SequenceList, RunsThroughTheEntryMarkedLast) {
   const std::vector<SequenceEntry> entries = {
       {u'a', SequenceFlags(kSeqLiteral, false, kSeqHandlerBase)},

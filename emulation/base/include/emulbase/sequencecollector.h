@@ -147,6 +147,11 @@ class SequenceCollector {
   static constexpr size_t kPlainLimit = 64;
   template <bool kFiltered>
   size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // A sequence of the form the index's shapes tell, ESC [ marker numbers
+  // final, taken whole; 0 when the bytes are not of that form.
+  size_t FeedShaped(const uint8_t* bytes, size_t count);
+  // The first two bytes are ESC [.
+  static bool StartsControlSequence(const uint8_t* bytes);
   // Whether the filter passes every character the index's plain moves
   // take.
   bool PassesPlainCharacters(const ql::PrintableTable& passes) const;
@@ -203,6 +208,7 @@ class SequenceCollector {
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
   const uint32_t* plainMoves_ = nullptr;  // and its plain moves
+  const uint32_t* shapes_ = nullptr;      // and its shapes
   // The filter last noted, when it passes every character of a plain
   // sequence; else null.
   const ql::PrintableTable* plainPasses_ = nullptr;

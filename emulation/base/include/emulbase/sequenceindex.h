@@ -75,9 +75,32 @@ class SequenceIndex {
   // Entry c nonzero: some plain move takes the character.
   const std::array<uint8_t, 256>& PlainCharacters() const { return plainCharacters_; }
 
+  // Control sequences of the common form ESC [, an optional private marker
+  // ("<" to "?"), numbers of digits separated by ";" and a final character
+  // from "@" to "~": what the plain walk of one completes, told by its
+  // marker, its count of numbers and its final character alone. That holds
+  // where every digit that begins a number leads on alike; a form that does
+  // not hold, or that is not plain, has no shape and is left to the walk.
+  // A shape is kShapeValid with bits 0-11 the handler and bits 16-27 the
+  // list before the final character.
+  static constexpr uint32_t kShapeNumbers = 16;  // counts 0-15
+  static constexpr uint32_t kShapeValid = 0x80000000;
+  // The shapes by ShapeSlot; null when the table has none (ESC [ is not
+  // plain in it).
+  const uint32_t* Shapes() const { return shapes_.empty() ? nullptr : shapes_.data(); }
+  // Marker 0 for none, 1-4 for "<" to "?"; final from 0x40 to 0x7E.
+  static size_t ShapeSlot(uint32_t marker, uint32_t numbers, uint32_t final) {
+    return (marker * kShapeNumbers + numbers) * 64 + (final - 0x40);
+  }
+
  private:
   // The plain moves from the moves, and the rows' lists.
   void BuildPlainMoves();
+  // The shapes from the plain moves.
+  void BuildShapes();
+  // The row a plain move of a literal that goes on leads to, kNoRow for
+  // any other move.
+  uint32_t LiteralStep(uint32_t row, uint32_t c) const;
 
   bool allowEmptyParameters_ = false;
   std::vector<uint32_t> rows_;  // by entry index: at list starts, the list's row
@@ -87,6 +110,7 @@ class SequenceIndex {
   std::vector<uint32_t> plainMoves_;
   std::vector<uint32_t> rowLists_;  // by row / 256
   std::array<uint8_t, 256> plainCharacters_{};
+  std::vector<uint32_t> shapes_;
 };
 
 }  // namespace ql
