@@ -50,8 +50,8 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 }
 
 // As many host bytes as go on together without the per-character steps:
-// a run of text, or the bytes of control sequences up to the end of the
-// last one. Leaves the next byte to TakeChar (answering false when it took
+// runs of text and the control sequences between them, up to the end of
+// the last one. Leaves the next byte to TakeChar (answering false when it took
 // none) when the emulation's filter must see it, when it is a UTF-8 byte,
 // or when it is printable but no run byte.
 bool EmulSession::TakeHostBytes() {
@@ -62,7 +62,13 @@ bool EmulSession::TakeHostBytes() {
   for (;;) {
     if (!collector_.Collecting()) {
       const uint8_t c = *hostData_;
-      if (runBytes_[c]) return TakeTextRun() || took;
+      if (runBytes_[c]) {
+        // A run of text, and on with what follows it.
+        if (!TakeTextRun()) return took;
+        took = true;
+        if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
+        continue;
+      }
       if (!sequenceBytes_[c]) return took;
       if (runLength_ > 0) FlushRun();
     }
