@@ -63,6 +63,7 @@ void SequenceCollector::ChooseIndex() {
 void SequenceCollector::NoteFilter(const ql::PrintableTable* passes) {
   notedFilter_ = passes;
   plainPasses_ = passes && index_ && PassesPlainCharacters(*passes) ? passes : nullptr;
+  shapedPasses_ = shapes_ && (!passes || plainPasses_) ? passes : &kNoShapes;
 }
 
 bool SequenceCollector::PassesPlainCharacters(const ql::PrintableTable& passes) const {
@@ -187,12 +188,12 @@ inline void SequenceCollector::PushCharacter(State& state, char16_t c) {
 size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
   // A filter that passes every character of a plain sequence holds none of
   // its characters back: its check is left out.
-  const bool filtered = passes && passes != plainPasses_;
   const bool fresh = state_.list == 0 && state_.length == 0;
-  if (fresh && shapes_ && !filtered && count >= 3 && StartsControlSequence(bytes)) {
+  if (fresh && passes == shapedPasses_ && count >= 3 && StartsControlSequence(bytes)) {
     const size_t taken = FeedShaped(bytes, count);
     if (taken > 0) return taken;
   }
+  const bool filtered = passes && passes != plainPasses_;
   if (fresh && rootRow_ != SequenceIndex::kNoRow) {
     const size_t taken = filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
     if (taken > 0) return taken;
@@ -302,7 +303,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   state_.row = SequenceIndex::kNoRow;
   state_.previous = index_->ListOfRow(row);
   state_.accumulator = 0;
-  state_.length = i;
+  state_.length = static_cast<uint32_t>(i);
   state_.subState = kNoParameter;
   state_.parameterCount = numbers;
   state_.numberCount = numbers;
@@ -354,7 +355,7 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   state_.row = SequenceIndex::kNoRow;
   state_.previous = shape >> 16 & 0xFFF;
   state_.accumulator = 0;
-  state_.length = i;
+  state_.length = static_cast<uint32_t>(i);
   state_.subState = kNoParameter;
   state_.parameterCount = static_cast<int32_t>(numbers);
   state_.numberCount = static_cast<int32_t>(numbers);

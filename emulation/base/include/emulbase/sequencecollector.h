@@ -120,10 +120,10 @@ class SequenceCollector {
   // its end.
   struct State {
     uint32_t list = 0;
+    uint32_t length = 0;  // of the collected sequence
     uint32_t row = SequenceIndex::kNoRow;  // the list's row in the index
     uint32_t previous = 0;
     uint32_t accumulator = 0;
-    size_t length = 0;  // of the collected sequence
     int32_t subState = kNoParameter;
     int32_t parameterCount = 0;
     int32_t numberCount = 0;
@@ -212,6 +212,11 @@ class SequenceCollector {
   // The filter last noted, when it passes every character of a plain
   // sequence; else null.
   const ql::PrintableTable* plainPasses_ = nullptr;
+  // The filter (or null for none) with which FeedShaped may take a
+  // sequence: the one noted when it passes every character of a plain
+  // sequence and the index has shapes; else one no caller gives.
+  const ql::PrintableTable* shapedPasses_ = &kNoShapes;
+  static constexpr ql::PrintableTable kNoShapes{};
   const ql::PrintableTable* notedFilter_ = nullptr;
   uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
