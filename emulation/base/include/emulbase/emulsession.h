@@ -180,7 +180,7 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
   // The control function of handler n, with the dispatch hooks around it.
   void CallHandler(uint16_t handler) {
-    if (!directDispatch_ || handler >= dispatch_.size()) {
+    if (handler >= directHandlers_) {
       CallHookedHandler(handler);
       return;
     }
@@ -340,8 +340,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // CallHandler with either dispatch hook, without an emulation or with a
   // handler the module lacks.
   void CallHookedHandler(uint16_t handler);
-  // Recomputes directDispatch_ after a change to the hooks or the emulation.
-  void RefreshDispatch() { directDispatch_ = !beforeDispatchHook_ && !afterDispatchHook_ && emulation_; }
+  // Recomputes directHandlers_ after a change to the hooks or the emulation.
+  void RefreshDispatch() {
+    const bool direct = !beforeDispatchHook_ && !afterDispatchHook_ && emulation_;
+    directHandlers_ = direct ? static_cast<uint32_t>(dispatch_.size()) : 0;
+  }
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
@@ -393,9 +396,10 @@ class EmulSession final : public ql::TraceLogOwner {
   InputSourceHook inputSourceHook_ = nullptr;
   BeforeDispatchHook beforeDispatchHook_ = nullptr;
   AfterDispatchHook afterDispatchHook_ = nullptr;
-  // An emulation and neither dispatch hook: a handler's control function is
-  // called straight from the dispatch table.
-  bool directDispatch_ = false;
+  // With an emulation and neither dispatch hook, the handlers whose control
+  // function is called straight from the dispatch table: all of them, else
+  // none.
+  uint32_t directHandlers_ = 0;
   MessageHook messageHook_ = nullptr;
   SequenceCollector collector_;
   // The module's dispatch table, entry k the control function of handler
