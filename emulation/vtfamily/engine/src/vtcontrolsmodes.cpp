@@ -79,29 +79,46 @@ struct SgrCodesApplied {
   int32_t controlsPrintable = -1;
 };
 
+// The sifted codes of the sequence applied to `from`. Out of line: few
+// sequences need sifting, and the sifting's room would cost every other
+// sequence its registers.
+[[gnu::noinline]] SgrCodesApplied SiftedCodesApplied(const CellAttr& from, const ControlParameters& parameters,
+                                                     bool swapped, const CellAttr& reset) {
+  SgrCodesApplied applied{from};
+  applied.Apply(ql::SgrCodes(parameters).Codes(), swapped, reset);
+  return applied;
+}
+
 }  // namespace
 
 void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
+  // No code, one empty code or a 0 alone (an empty number is 0): the
+  // default attribute, whatever the attribute was.
   const int32_t count = parameters.count;
-  const bool none = count == 0 || (count == 1 && !parameters.Given(0));
-  const ql::vt::VtSwitches& switches = Profile().switches;
-  CellAttr attribute =
-      none || switches.sgrStartsFromDefault || FirstParameterOmitted(parameters) ? defaultAttribute_ : attribute_;
-  if (!none) {
-    // The numbers are the codes up to the first that must be sifted out
-    // (every one when one is joined by a ":"); the sifted codes go on from
-    // there, those before it being the same numbers.
-    SgrCodesApplied applied{attribute};
-    const std::span<const uint16_t> numbers = parameters.Numbers();
-    if (parameters.joined == 0) applied.Apply(numbers, switches.sgrColoursSwapped, defaultAttribute_);
-    if (applied.count < numbers.size())
-      applied.Apply(ql::SgrCodes(parameters).Codes().subspan(applied.count), switches.sgrColoursSwapped,
-                    defaultAttribute_);
-    attribute = applied.Attribute();
-    if (applied.controlsPrintable >= 0 && !switches.sgrKeepsPrintableRange)
-      Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, static_cast<uint8_t>(applied.controlsPrintable));
+  if (count == 0 || (count == 1 && parameters.values[0] == 0)) {
+    attribute_ = defaultAttribute_;
+    return;
   }
-  attribute_ = attribute;
+  ApplyGraphicRendition(parameters);
+}
+
+void VTEx::ApplyGraphicRendition(const ControlParameters& parameters) {
+  const ql::vt::VtSwitches& switches = Profile().switches;
+  // An omitted first code starts from the default, as a 0 would.
+  const bool fromDefault =
+      switches.sgrStartsFromDefault || (!parameters.Given(0) && FirstParameterOmitted(parameters));
+  // The numbers are the codes unless one must be sifted out (or one is
+  // joined by a ":"): then the sifted codes are applied instead, from the
+  // start.
+  const CellAttr from = fromDefault ? defaultAttribute_ : attribute_;
+  SgrCodesApplied applied{from};
+  const std::span<const uint16_t> numbers = parameters.Numbers();
+  if (parameters.joined == 0) applied.Apply(numbers, switches.sgrColoursSwapped, defaultAttribute_);
+  if (applied.count < numbers.size())
+    applied = SiftedCodesApplied(from, parameters, switches.sgrColoursSwapped, defaultAttribute_);
+  attribute_ = applied.Attribute();
+  if (applied.controlsPrintable >= 0 && !switches.sgrKeepsPrintableRange)
+    Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, static_cast<uint8_t>(applied.controlsPrintable));
 }
 
 void VTEx::OnCharacterProtection(const ControlParameters& parameters) {
@@ -116,6 +133,7 @@ void VTEx::OnCharacterProtection(const ControlParameters& parameters) {
     default:
       break;
   }
+  RefreshTextPath();
 }
 
 void VTEx::SetModes(const ControlParameters& parameters, bool on) {

@@ -24,7 +24,7 @@ constexpr int32_t kDrop = 0xFFFF;
 // (overlapping the one before it), and a run of four to seven characters
 // as two blocks of four, so that no character is tested one by one unless
 // the run is shorter than four.
-bool IsPrintableAscii(const char16_t* text, int32_t count) {
+[[gnu::always_inline]] inline bool IsPrintableAscii(const char16_t* text, int32_t count) {
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi16(0x20);
   const __m128i span = _mm_set1_epi16(0x5E);
@@ -73,7 +73,28 @@ int32_t VT::FilterChar(char16_t character, int32_t) {
   return character;
 }
 
+void VT::RefreshTextPath() {
+  plainText_ = started_ && !printerController_ && asciiIdentity_ && !singleShift_ && !onStatusLine_ &&
+               !anyWideRow_ && !protecting_ && !protection_.Any();
+}
+
+// Most runs are short words of printable ASCII that end before the row's
+// end: they are written here with one test of the state that could make
+// them anything else. Every other run takes the general path.
 void VT::WriteText(const char16_t* text, int32_t count) {
+  if (plainText_ && !Insert && !wrapPending_ && count > 0 && count < columns_ - column_ &&
+      IsPrintableAscii(text, count)) {
+    if (profile_.switches.remembersLastCharacter) lastCharacter_ = text[count - 1];
+    const int32_t column = column_;
+    column_ = column + count;
+    cursorMoved_ = true;
+    screen_.WriteRun(row_, column, text, count, attribute_);
+    return;
+  }
+  WriteTextOtherwise(text, count);
+}
+
+void VT::WriteTextOtherwise(const char16_t* text, int32_t count) {
   if (!started_) return;
   if (profile_.switches.remembersLastCharacter && count > 0) lastCharacter_ = text[count - 1];
   OutputText(text, count);

@@ -178,6 +178,9 @@ class VTEx : public VT {
  private:
   // The introducer directly followed by ";".
   static bool FirstParameterOmitted(const ControlParameters& parameters);
+  // SGR codes other than a reset alone, applied in order; out of line, so
+  // that a reset costs no more than its store.
+  [[gnu::noinline]] void ApplyGraphicRendition(const ControlParameters& parameters);
   void SetModes(const ControlParameters& parameters, bool on);
   void SetAnsiModes(const ControlParameters& parameters, bool on);
   void SetPrivateModes(const ControlParameters& parameters, bool on);
