@@ -43,49 +43,62 @@ constexpr auto kSgrFlagEffects = [] {
 
 constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
-// The attribute that SGR codes make of one, code by code, up to the first
-// extended colour selection.
-struct SgrCodesApplied {
-  explicit SgrCodesApplied(const CellAttr& from) : flags(from.flags), colour1(from.colour1), colour2(from.colour2) {}
+// The attribute that SGR codes make of one, code by code. The colours are
+// kept as foreground and background and placed at the end, so that the
+// loop has no choice of its own to make for a build that swaps them.
+class SgrCodesApplied {
+ public:
+  SgrCodesApplied(const CellAttr& from, const CellAttr& reset, bool swapped)
+      : swapped_(swapped),
+        flags_(from.flags),
+        foreground_(swapped ? from.colour1 : from.colour2),
+        background_(swapped ? from.colour2 : from.colour1),
+        reset_(&reset) {}
 
-  void Apply(std::span<const uint16_t> codes, bool swapped, const CellAttr& reset) {
+  // The codes in order; false, leaving the rest, at the first extended
+  // colour selection.
+  bool Apply(std::span<const uint16_t> codes) {
     for (const uint32_t code : codes) {
       if (code == 0) {
-        flags = reset.flags;
-        colour1 = reset.colour1;
-        colour2 = reset.colour2;
+        flags_ = reset_->flags;
+        foreground_ = swapped_ ? reset_->colour1 : reset_->colour2;
+        background_ = swapped_ ? reset_->colour2 : reset_->colour1;
       } else if (code - 30 < 8) {
-        (swapped ? colour1 : colour2) = kColourOrder[code - 30];
+        foreground_ = kColourOrder[code - 30];
       } else if (code - 40 < 8) {
-        (swapped ? colour2 : colour1) = kColourOrder[code - 40];
+        background_ = kColourOrder[code - 40];
       } else if (code < kSgrFlagEffects.size()) {
-        flags = (flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
-        if (code == 10 || code == 11) controlsPrintable = static_cast<int32_t>(code) - 10;
+        flags_ = (flags_ & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
+        if (code == 10 || code == 11) controlsPrintable_ = static_cast<int32_t>(code) - 10;
       } else if (ql::SgrCodes::SelectsExtendedColour(static_cast<uint16_t>(code))) {
-        return;
+        return false;
       }
-      ++count;
     }
+    return true;
   }
-  CellAttr Attribute() const { return {flags, colour1, colour2}; }
-
-  uint32_t flags;
-  uint8_t colour1;
-  uint8_t colour2;
-  // The codes applied, over every call.
-  size_t count = 0;
+  CellAttr Attribute() const {
+    return {flags_, swapped_ ? foreground_ : background_, swapped_ ? background_ : foreground_};
+  }
   // Codes 10 and 11 make the C0 range unprintable or printable; each sets
   // the whole range, so the last of them decides (-1: neither came).
-  int32_t controlsPrintable = -1;
+  int32_t ControlsPrintable() const { return controlsPrintable_; }
+
+ private:
+  bool swapped_;
+  uint32_t flags_;
+  uint8_t foreground_;
+  uint8_t background_;
+  const CellAttr* reset_;
+  int32_t controlsPrintable_ = -1;
 };
 
 // The sifted codes of the sequence applied to `from`. Out of line: few
 // sequences need sifting, and the sifting's room would cost every other
 // sequence its registers.
-[[gnu::noinline]] SgrCodesApplied SiftedCodesApplied(const CellAttr& from, const ControlParameters& parameters,
-                                                     bool swapped, const CellAttr& reset) {
-  SgrCodesApplied applied{from};
-  applied.Apply(ql::SgrCodes(parameters).Codes(), swapped, reset);
+[[gnu::noinline]] SgrCodesApplied SiftedCodesApplied(const CellAttr& from, const CellAttr& reset, bool swapped,
+                                                     const ControlParameters& parameters) {
+  SgrCodesApplied applied{from, reset, swapped};
+  applied.Apply(ql::SgrCodes(parameters).Codes());
   return applied;
 }
 
@@ -110,15 +123,17 @@ void VTEx::ApplyGraphicRendition(const ControlParameters& parameters) {
   // The numbers are the codes unless one must be sifted out (or one is
   // joined by a ":"): then the sifted codes are applied instead, from the
   // start.
-  const CellAttr from = fromDefault ? defaultAttribute_ : attribute_;
-  SgrCodesApplied applied{from};
-  const std::span<const uint16_t> numbers = parameters.Numbers();
-  if (parameters.joined == 0) applied.Apply(numbers, switches.sgrColoursSwapped, defaultAttribute_);
-  if (applied.count < numbers.size())
-    applied = SiftedCodesApplied(from, parameters, switches.sgrColoursSwapped, defaultAttribute_);
+  const CellAttr& from = fromDefault ? defaultAttribute_ : attribute_;
+  SgrCodesApplied applied{from, defaultAttribute_, switches.sgrColoursSwapped};
+  if (parameters.joined != 0 || !applied.Apply(parameters.Numbers()))
+    applied = SiftedCodesApplied(from, defaultAttribute_, switches.sgrColoursSwapped, parameters);
   attribute_ = applied.Attribute();
-  if (applied.controlsPrintable >= 0 && !switches.sgrKeepsPrintableRange)
-    Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, static_cast<uint8_t>(applied.controlsPrintable));
+  if (applied.ControlsPrintable() >= 0 && !switches.sgrKeepsPrintableRange)
+    SetControlsPrintable(applied.ControlsPrintable() != 0);
+}
+
+void VTEx::SetControlsPrintable(bool printable) {
+  Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, printable ? 1 : 0);
 }
 
 void VTEx::OnCharacterProtection(const ControlParameters& parameters) {

@@ -204,13 +204,13 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
       MoveCursor(row, column, CursorMode::kAbsolute);
     }
   }
-  // Cursor addressing by the numbers a host sends, 1 the first row or
-  // column and 0 taken as 1. Outside origin mode with every row single
-  // width, each number is clamped to the screen at once.
+  // Cursor addressing by the numbers a host sends (none negative), 1 the
+  // first row or column and 0 taken as 1. Outside origin mode with every
+  // row single width, each number is clamped to the screen at once.
   [[gnu::always_inline]] void AddressCursorByNumbers(int32_t row, int32_t column) {
     if (!originMode_ && !anyWideRow_) {
-      row_ = std::clamp(row, 1, rows_) - 1;
-      column_ = std::clamp(column, 1, columns_) - 1;
+      row_ = std::min(row - (row > 0), rows_ - 1);
+      column_ = std::min(column - (column > 0), columns_ - 1);
       wrapPending_ = false;
       cursorMoved_ = true;
       return;

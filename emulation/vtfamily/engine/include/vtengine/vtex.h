@@ -181,6 +181,8 @@ class VTEx : public VT {
   // SGR codes other than a reset alone, applied in order; out of line, so
   // that a reset costs no more than its store.
   [[gnu::noinline]] void ApplyGraphicRendition(const ControlParameters& parameters);
+  // SGR 10 and 11: C0 controls shown or acted on.
+  [[gnu::noinline]] void SetControlsPrintable(bool printable);
   void SetModes(const ControlParameters& parameters, bool on);
   void SetAnsiModes(const ControlParameters& parameters, bool on);
   void SetPrivateModes(const ControlParameters& parameters, bool on);
