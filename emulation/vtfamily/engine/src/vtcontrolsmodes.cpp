@@ -92,16 +92,6 @@ class SgrCodesApplied {
   int32_t controlsPrintable_ = -1;
 };
 
-// The sifted codes of the sequence applied to `from`. Out of line: few
-// sequences need sifting, and the sifting's room would cost every other
-// sequence its registers.
-[[gnu::noinline]] SgrCodesApplied SiftedCodesApplied(const CellAttr& from, const CellAttr& reset, bool swapped,
-                                                     const ControlParameters& parameters) {
-  SgrCodesApplied applied{from, reset, swapped};
-  applied.Apply(ql::SgrCodes(parameters).Codes());
-  return applied;
-}
-
 }  // namespace
 
 void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
@@ -123,13 +113,25 @@ void VTEx::ApplyGraphicRendition(const ControlParameters& parameters) {
   // The numbers are the codes unless one must be sifted out (or one is
   // joined by a ":"): then the sifted codes are applied instead, from the
   // start.
-  const CellAttr& from = fromDefault ? defaultAttribute_ : attribute_;
-  SgrCodesApplied applied{from, defaultAttribute_, switches.sgrColoursSwapped};
-  if (parameters.joined != 0 || !applied.Apply(parameters.Numbers()))
-    applied = SiftedCodesApplied(from, defaultAttribute_, switches.sgrColoursSwapped, parameters);
-  attribute_ = applied.Attribute();
-  if (applied.ControlsPrintable() >= 0 && !switches.sgrKeepsPrintableRange)
-    SetControlsPrintable(applied.ControlsPrintable() != 0);
+  SgrCodesApplied applied{fromDefault ? defaultAttribute_ : attribute_, defaultAttribute_, switches.sgrColoursSwapped};
+  if (parameters.joined != 0 || !applied.Apply(parameters.Numbers())) {
+    ApplySiftedGraphicRendition(parameters, fromDefault);
+    return;
+  }
+  TakeGraphicRendition(applied.Attribute(), applied.ControlsPrintable());
+}
+
+void VTEx::ApplySiftedGraphicRendition(const ControlParameters& parameters, bool fromDefault) {
+  SgrCodesApplied applied{fromDefault ? defaultAttribute_ : attribute_, defaultAttribute_,
+                          Profile().switches.sgrColoursSwapped};
+  applied.Apply(ql::SgrCodes(parameters).Codes());
+  TakeGraphicRendition(applied.Attribute(), applied.ControlsPrintable());
+}
+
+void VTEx::TakeGraphicRendition(const CellAttr& attribute, int32_t controlsPrintable) {
+  attribute_ = attribute;
+  if (controlsPrintable >= 0 && !Profile().switches.sgrKeepsPrintableRange)
+    SetControlsPrintable(controlsPrintable != 0);
 }
 
 void VTEx::SetControlsPrintable(bool printable) {
