@@ -180,6 +180,22 @@ TEST(VtScrollingRegion, LineFeedsScrollOnlyTheRegion) {
   EXPECT_EQ(vt.Line(23), "bottom");
 }
 
+// A line feed at the region's bottom moves the protection marks of the
+// region's cells with them, and only those.
+TEST(VtScrollingRegion, ProtectionScrollsWithTheRegion) {
+  VtHarness vt;
+  vt.Feed("\x1b[1\"qT\x1b[2;4r\x1b[3;2HP\x1b[24;1HB\x1b[0\"q\x1b[4;1H\n");
+  EXPECT_TRUE(vt.Engine().IsProtected(0, 0));
+  EXPECT_TRUE(vt.Engine().IsProtected(1, 1));
+  EXPECT_FALSE(vt.Engine().IsProtected(2, 1));
+  EXPECT_TRUE(vt.Engine().IsProtected(23, 0));
+  vt.Feed("\x1b[?2J");
+  EXPECT_EQ(vt.Line(0), "T");
+  EXPECT_EQ(vt.Line(1), " P");
+  EXPECT_EQ(vt.Line(2), "");
+  EXPECT_EQ(vt.Line(23), "B");
+}
+
 TEST(VtSelectiveErase, KeepsProtectedCellsAndTheirProtection) {
   VtHarness vt;
   vt.Feed("ab\x1b[1\"qPRO\x1b[0\"qcd\r\nline two\x1b[?2J");

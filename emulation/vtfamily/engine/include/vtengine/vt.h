@@ -219,6 +219,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   }
   CursorMode OriginCursorMode() const { return originMode_ ? CursorMode::kOrigin : CursorMode::kAbsolute; }
   void Index();
+  // The scrolling region up by one line, its bottom row blank in the clear
+  // attribute: the index at the region's bottom.
+  void ScrollRegionUp();
   void ReverseIndex();
   void CarriageReturn();
   void BackSpace();
