@@ -158,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, Spaces(78) + "xy"}, {1, "z" + Spaces(77) + "xz"}},
                      {1, 79}},
         RunAfterCase{"ARunEndingOnTheLastColumn", "\x1b[?7h\x1b[1;79Hxy", {{0, Spaces(78) + "xy"}}, {0, 79}},
+        RunAfterCase{
+            "PendingWrapBeforeTheNextRun", "\x1b[?7h\x1b[1;79Hxy\x1b[1mz", {{0, Spaces(78) + "xy"}, {1, "z"}}, {1, 1}},
+        RunAfterCase{"PendingWrapEndedByACursorMove",
+                     "\x1b[?7h\x1b[1;79Hxy\x1b[1;5Hab\x1b[1mcd",
+                     {{0, "    abcd" + Spaces(70) + "xy"}, {1, ""}},
+                     {0, 8}},
         RunAfterCase{"DoubleWidthRow", "\x1b#6\x1b[1;38Habcd", {{0, Spaces(37) + "abd"}}, {0, 39}, 1},
         RunAfterCase{"DoubleWidthRowErasedWhole", "\x1b#6\x1b[2K\x1b[1;39Habc", {{0, Spaces(38) + "abc"}}, {0, 41}},
         RunAfterCase{"DoubleWidthRowErasedFromItsMiddle",
