@@ -66,6 +66,7 @@ void VT::Start() {
     Session().SetPrintableRange(table, 26, 26, 1);
   }
   started_ = true;
+  RefreshTextPath();
   RefreshCharacterFilter();
   Session().SetFilterPassTable(&filterPasses_);
   SyncCursor();
@@ -75,6 +76,7 @@ void VT::Stop() {
   Session().SetFilterPassTable(nullptr);
   protection_.Release();
   started_ = false;
+  RefreshTextPath();
 }
 
 void VT::Reset(uint64_t, uint64_t, uint64_t) {

@@ -36,6 +36,7 @@ void VT::InstallCharsets() {
 void VT::NoteTranslation() {
   asciiIdentity_ = true;
   for (char16_t code = 0x20; code < 0x7F; ++code) asciiIdentity_ = asciiIdentity_ && translation_[code] == code;
+  RefreshTextPath();
 }
 
 void VT::SetDefaultCharsets() {
@@ -148,6 +149,7 @@ void VT::SingleShift(int32_t g) {
   for (uint16_t code = 0; code < 128; ++code) translation_[code] = static_cast<char16_t>(map ? map->Map(code) : code);
   NoteTranslation();
   singleShift_ = true;
+  RefreshTextPath();
 }
 
 void VT::ApplySuppCharSet() {

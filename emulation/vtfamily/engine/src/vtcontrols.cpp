@@ -55,15 +55,14 @@ void VTEx::OnTabClear(const ControlParameters& parameters) {
 void VTEx::OnTabSet() { Session().Tabs().Set(column_); }
 
 void VTEx::OnCursorPosition(const ControlParameters& parameters) {
+  if (parameters.count >= 2) {
+    AddressCursorByNumbers(parameters.values[0], parameters.values[1]);
+    return;
+  }
   int32_t row = 1;
   int32_t column = 1;
-  if (parameters.count == 1) {
-    (FirstParameterOmitted(parameters) ? column : row) = parameters.Number(0);
-  } else if (parameters.count >= 2) {
-    row = parameters.Number(0);
-    column = parameters.Number(1);
-  }
-  AddressCursor(std::max(row, 1) - 1, std::max(column, 1) - 1);
+  if (parameters.count == 1) (FirstParameterOmitted(parameters) ? column : row) = parameters.Number(0);
+  AddressCursorByNumbers(row, column);
 }
 
 void VTEx::OnCursorForward(const ControlParameters& parameters) { MoveCursor(row_, column_ + parameters.CountAt(0), OriginCursorMode()); }

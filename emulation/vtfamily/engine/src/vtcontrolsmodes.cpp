@@ -43,65 +43,99 @@ constexpr auto kSgrFlagEffects = [] {
 
 constexpr char16_t kVt52Identity[] = u"\x1B/Z";
 
-// The attribute that SGR codes make of one, code by code, up to the first
-// extended colour selection.
-struct SgrCodesApplied {
-  explicit SgrCodesApplied(const CellAttr& from) : flags(from.flags), colour1(from.colour1), colour2(from.colour2) {}
+// The attribute that SGR codes make of one, code by code. The colours are
+// kept as foreground and background and placed at the end, so that the
+// loop has no choice of its own to make for a build that swaps them.
+class SgrCodesApplied {
+ public:
+  SgrCodesApplied(const CellAttr& from, const CellAttr& reset, bool swapped)
+      : swapped_(swapped),
+        flags_(from.flags),
+        foreground_(swapped ? from.colour1 : from.colour2),
+        background_(swapped ? from.colour2 : from.colour1),
+        reset_(&reset) {}
 
-  void Apply(std::span<const uint16_t> codes, bool swapped, const CellAttr& reset) {
+  // The codes in order; false, leaving the rest, at the first extended
+  // colour selection.
+  bool Apply(std::span<const uint16_t> codes) {
     for (const uint32_t code : codes) {
       if (code == 0) {
-        flags = reset.flags;
-        colour1 = reset.colour1;
-        colour2 = reset.colour2;
+        flags_ = reset_->flags;
+        foreground_ = swapped_ ? reset_->colour1 : reset_->colour2;
+        background_ = swapped_ ? reset_->colour2 : reset_->colour1;
       } else if (code - 30 < 8) {
-        (swapped ? colour1 : colour2) = kColourOrder[code - 30];
+        foreground_ = kColourOrder[code - 30];
       } else if (code - 40 < 8) {
-        (swapped ? colour2 : colour1) = kColourOrder[code - 40];
+        background_ = kColourOrder[code - 40];
       } else if (code < kSgrFlagEffects.size()) {
-        flags = (flags & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
-        if (code == 10 || code == 11) controlsPrintable = static_cast<int32_t>(code) - 10;
+        flags_ = (flags_ & ~kSgrFlagEffects[code].clear) | kSgrFlagEffects[code].set;
+        if (code == 10 || code == 11) controlsPrintable_ = static_cast<int32_t>(code) - 10;
       } else if (ql::SgrCodes::SelectsExtendedColour(static_cast<uint16_t>(code))) {
-        return;
+        return false;
       }
-      ++count;
     }
+    return true;
   }
-  CellAttr Attribute() const { return {flags, colour1, colour2}; }
-
-  uint32_t flags;
-  uint8_t colour1;
-  uint8_t colour2;
-  // The codes applied, over every call.
-  size_t count = 0;
+  CellAttr Attribute() const {
+    return {flags_, swapped_ ? foreground_ : background_, swapped_ ? background_ : foreground_};
+  }
   // Codes 10 and 11 make the C0 range unprintable or printable; each sets
   // the whole range, so the last of them decides (-1: neither came).
-  int32_t controlsPrintable = -1;
+  int32_t ControlsPrintable() const { return controlsPrintable_; }
+
+ private:
+  bool swapped_;
+  uint32_t flags_;
+  uint8_t foreground_;
+  uint8_t background_;
+  const CellAttr* reset_;
+  int32_t controlsPrintable_ = -1;
 };
 
 }  // namespace
 
 void VTEx::OnSelectGraphicRendition(const ControlParameters& parameters) {
+  // No code, one empty code or a 0 alone (an empty number is 0): the
+  // default attribute, whatever the attribute was.
   const int32_t count = parameters.count;
-  const bool none = count == 0 || (count == 1 && !parameters.Given(0));
-  const ql::vt::VtSwitches& switches = Profile().switches;
-  CellAttr attribute =
-      none || switches.sgrStartsFromDefault || FirstParameterOmitted(parameters) ? defaultAttribute_ : attribute_;
-  if (!none) {
-    // The numbers are the codes up to the first that must be sifted out
-    // (every one when one is joined by a ":"); the sifted codes go on from
-    // there, those before it being the same numbers.
-    SgrCodesApplied applied{attribute};
-    const std::span<const uint16_t> numbers = parameters.Numbers();
-    if (parameters.joined == 0) applied.Apply(numbers, switches.sgrColoursSwapped, defaultAttribute_);
-    if (applied.count < numbers.size())
-      applied.Apply(ql::SgrCodes(parameters).Codes().subspan(applied.count), switches.sgrColoursSwapped,
-                    defaultAttribute_);
-    attribute = applied.Attribute();
-    if (applied.controlsPrintable >= 0 && !switches.sgrKeepsPrintableRange)
-      Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, static_cast<uint8_t>(applied.controlsPrintable));
+  if (count == 0 || (count == 1 && parameters.values[0] == 0)) {
+    attribute_ = defaultAttribute_;
+    return;
   }
+  ApplyGraphicRendition(parameters);
+}
+
+void VTEx::ApplyGraphicRendition(const ControlParameters& parameters) {
+  const ql::vt::VtSwitches& switches = Profile().switches;
+  // An omitted first code starts from the default, as a 0 would.
+  const bool fromDefault =
+      switches.sgrStartsFromDefault || (!parameters.Given(0) && FirstParameterOmitted(parameters));
+  // The numbers are the codes unless one must be sifted out (or one is
+  // joined by a ":"): then the sifted codes are applied instead, from the
+  // start.
+  SgrCodesApplied applied{fromDefault ? defaultAttribute_ : attribute_, defaultAttribute_, switches.sgrColoursSwapped};
+  if (parameters.joined != 0 || !applied.Apply(parameters.Numbers())) {
+    ApplySiftedGraphicRendition(parameters, fromDefault);
+    return;
+  }
+  TakeGraphicRendition(applied.Attribute(), applied.ControlsPrintable());
+}
+
+void VTEx::ApplySiftedGraphicRendition(const ControlParameters& parameters, bool fromDefault) {
+  SgrCodesApplied applied{fromDefault ? defaultAttribute_ : attribute_, defaultAttribute_,
+                          Profile().switches.sgrColoursSwapped};
+  applied.Apply(ql::SgrCodes(parameters).Codes());
+  TakeGraphicRendition(applied.Attribute(), applied.ControlsPrintable());
+}
+
+void VTEx::TakeGraphicRendition(const CellAttr& attribute, int32_t controlsPrintable) {
   attribute_ = attribute;
+  if (controlsPrintable >= 0 && !Profile().switches.sgrKeepsPrintableRange)
+    SetControlsPrintable(controlsPrintable != 0);
+}
+
+void VTEx::SetControlsPrintable(bool printable) {
+  Session().SetPrintableRange(ql::vt::kAnsiTable, 0, 26, printable ? 1 : 0);
 }
 
 void VTEx::OnCharacterProtection(const ControlParameters& parameters) {
@@ -116,6 +150,7 @@ void VTEx::OnCharacterProtection(const ControlParameters& parameters) {
     default:
       break;
   }
+  RefreshTextPath();
 }
 
 void VTEx::SetModes(const ControlParameters& parameters, bool on) {

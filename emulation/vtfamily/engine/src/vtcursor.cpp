@@ -33,9 +33,17 @@ void VT::Index() {
   } else if (profile_.switches.indexWrapsWithoutAutoscroll && !Autoscroll) {
     row = top_;
   } else {
-    Shift(top_, 0, bottom_, columns_ - 1, ShiftDirection::kTowardStart, columns_);
+    ScrollRegionUp();
   }
   MoveCursor(row, column_, CursorMode::kAbsolute);
+}
+
+// What Shift does with the region's rows moved up by one row's cells, without
+// the checks and the division a shift of any region needs.
+void VT::ScrollRegionUp() {
+  wrapPending_ = false;
+  screen_.ScrollUp(top_, bottom_, 1, ClearAttribute());
+  if (protection_.Any()) protection_.Shift(Cell(top_, 0), Cell(bottom_ + 1, 0) - Cell(top_, 0), true, columns_);
 }
 
 void VT::ReverseIndex() {

@@ -31,15 +31,22 @@ void VT::Erase(int32_t top, int32_t left, int32_t bottom, int32_t right, const C
     screen_.FillRegion({top, left}, {bottom, right}, attribute);
   }
   protection_.Clear(first, last - first + 1);
-  if (top == 0 && left == 0 && bottom >= rows_ - 1 && right == columns_ - 1) anyWideRow_ = false;
+  // While no row may be double width or height, every row is single width
+  // already.
+  if (!anyWideRow_) return;
   const int32_t firstSingle = left == 0 ? top : top + 1;
   if (firstSingle <= bottom) screen_.SetLineAttribute(firstSingle, bottom, 0);
+  if (top == 0 && left == 0 && bottom >= rows_ - 1 && right == columns_ - 1) {
+    anyWideRow_ = false;
+    RefreshTextPath();
+  }
 }
 
 void VT::FillScreen(char16_t fill, const CellAttr& attribute) {
   wrapPending_ = false;
   screen_.SetLineAttribute(0, rows_ - 1, 0);
   anyWideRow_ = false;
+  RefreshTextPath();
   screen_.ClearRows(0, rows_ - 1, attribute, fill);
   protection_.Clear(0, Cell(rows_, 0));
 }
@@ -71,6 +78,7 @@ void VT::SetRegion(int32_t top, int32_t bottom) {
 void VT::SetLineAttribute(int32_t row, uint8_t attribute) {
   wrapPending_ = false;
   anyWideRow_ = anyWideRow_ || attribute != 0;
+  RefreshTextPath();
   screen_.SetLineAttribute(row, row, attribute);
 }
 

@@ -34,6 +34,7 @@ void VT::ClosePrinter() {
 void VT::ResetPrinter() {
   const bool wasOpen = printerOpenCount_ > 0;
   printerController_ = false;
+  RefreshTextPath();
   autoPrint_ = false;
   printerOpenCount_ = 0;
   printJob_.Cancel();
@@ -88,12 +89,14 @@ void VT::StartPrinterController(int32_t openMode) {
   if (printerController_ || !OpenPrinter(openMode)) return;
   Session().SelectSequenceTable(StripPrinting ? ql::vt::kPrinterStripTable : ql::vt::kPrinterTable);
   printerController_ = true;
+  RefreshTextPath();
   Session().SetSequenceMode(kSequenceModeShowSequence);
 }
 
 void VT::EndPrinterController() {
   if (!printerController_) return;
   printerController_ = false;
+  RefreshTextPath();
   ClosePrinter();
   Session().SetSequenceMode(kSequenceModeControlsAct);
   Session().SelectSequenceTable(InVt52Mode() ? ql::vt::kVt52Table : ql::vt::kAnsiTable);

@@ -92,6 +92,7 @@ void VT::HardReset() {
   // The reset's values are the settings in force: a later change is applied
   // against them.
   TakeSnapshot();
+  RefreshTextPath();
 }
 
 void VT::SoftReset() {
@@ -114,6 +115,7 @@ void VT::SoftReset() {
   onStatusLine_ = false;
   MoveCursor(row_, column_, CursorMode::kAbsolute);
   scrollAtCursor_ = false;
+  RefreshTextPath();
 }
 
 void VT::TakeSnapshot() {

@@ -30,6 +30,7 @@ void VT::ApplyStatusType() {
   if (!profile_.features.statusLine) return;
   if (StatusType == kStatusHostWritable) {
     onStatusLine_ = false;
+    RefreshTextPath();
     statusColumn_ = 0;
     statusAttribute_ = defaultAttribute_;
     SetStatusTextMode(true);
@@ -66,6 +67,7 @@ void VT::EnterStatusLine() {
     InstallCharsets();
   }
   onStatusLine_ = true;
+  RefreshTextPath();
   wrapPending_ = false;
   cursorMoved_ = true;
 }
@@ -73,6 +75,7 @@ void VT::EnterStatusLine() {
 void VT::LeaveStatusLine() {
   if (!onStatusLine_) return;
   onStatusLine_ = false;
+  RefreshTextPath();
   if (mainCharsets_.valid) {
     statusCharsets_ = charsets_;
     statusCharsets_.valid = true;

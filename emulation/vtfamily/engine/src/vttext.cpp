@@ -21,10 +21,10 @@ constexpr int32_t kDrop = 0xFFFF;
 // Eight characters at a time where the machine has the registers: a
 // character lies in 0x20 to 0x7E when its distance from 0x20, less 0x5E
 // with saturation, is 0. The last block of a run is read ending at its end
-// (overlapping the one before it), and a run of four to seven characters
-// as two blocks of four, so that no character is tested one by one unless
-// the run is shorter than four.
-bool IsPrintableAscii(const char16_t* text, int32_t count) {
+// (overlapping the one before it), and a run of four to eight characters
+// as two blocks of four side by side, tested at once, so that no character
+// is tested one by one unless the run is shorter than four.
+[[gnu::always_inline]] inline bool IsPrintableAscii(const char16_t* text, int32_t count) {
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi16(0x20);
   const __m128i span = _mm_set1_epi16(0x5E);
@@ -33,13 +33,13 @@ bool IsPrintableAscii(const char16_t* text, int32_t count) {
   auto load4 = [](const char16_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
   if (count >= 4) {
     __m128i outside;
-    if (count >= 8) {
+    if (count > 8) {
       outside = beyond(load8(text + count - 8));
       for (int32_t i = 0; i + 8 < count; i += 8) outside = _mm_or_si128(outside, beyond(load8(text + i)));
     } else {
       // A four-character load fills the lower half of its register: the
       // two lower halves side by side are the characters tested.
-      outside = _mm_unpacklo_epi64(beyond(load4(text)), beyond(load4(text + count - 4)));
+      outside = beyond(_mm_unpacklo_epi64(load4(text), load4(text + count - 4)));
     }
     return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
   }
@@ -73,7 +73,28 @@ int32_t VT::FilterChar(char16_t character, int32_t) {
   return character;
 }
 
+void VT::RefreshTextPath() {
+  plainText_ = started_ && !printerController_ && asciiIdentity_ && !singleShift_ && !onStatusLine_ &&
+               !anyWideRow_ && !protecting_ && !protection_.Any();
+}
+
+// Most runs are short words of printable ASCII that end before the row's
+// end: they are written here with one test of the state that could make
+// them anything else. Every other run takes the general path.
 void VT::WriteText(const char16_t* text, int32_t count) {
+  if (plainText_ && !Insert && !wrapPending_ && count > 0 && count < columns_ - column_ &&
+      IsPrintableAscii(text, count)) {
+    if (profile_.switches.remembersLastCharacter) lastCharacter_ = text[count - 1];
+    const int32_t column = column_;
+    column_ = column + count;
+    cursorMoved_ = true;
+    screen_.WriteRun(row_, column, text, count, attribute_);
+    return;
+  }
+  WriteTextOtherwise(text, count);
+}
+
+void VT::WriteTextOtherwise(const char16_t* text, int32_t count) {
   if (!started_) return;
   if (profile_.switches.remembersLastCharacter && count > 0) lastCharacter_ = text[count - 1];
   OutputText(text, count);

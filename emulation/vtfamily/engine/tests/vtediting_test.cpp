@@ -44,6 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"CupOneParameterIsTheRow", "\x1b[3HX", {"", "", "X"}, 2, 1},
         ScreenCase{"CupEmptyFirstParameterGivesTheColumn", "\x1b[;4HX", {"   X"}, 0, 4},
         ScreenCase{"CupZeroMeansOne", "\x1b[0;0HX", {"X"}, 0, 1},
+        ScreenCase{"CupClampsToTheScreen", "\x1b[99;999HX", {}, 23, 79},
+        ScreenCase{"CupWithMoreNumbersTakesTheFirstTwo", "\x1b[2;3;9HX", {"", "  X"}, 1, 3},
+        ScreenCase{"CupOnADoubleWidthRowClampsToItsHalf", "\x1b#6\x1b[1;60HX", {std::string(39, ' ') + "X"}, 0, 39},
+        ScreenCase{"CupToADoubleWidthRowClampsToItsHalf",
+                   "\x1b[2;1H\x1b#6\x1b[1;60H\x1b[2;60HX",
+                   {"", std::string(39, ' ') + "X"},
+                   1,
+                   39},
         ScreenCase{"BackspaceAtColumnZeroDoesNothing", "\bX", {"X"}, 0, 1},
         ScreenCase{"BackspaceMovesLeft", "ab\bX", {"aX"}, 0, 2},
         ScreenCase{"TabGoesToTheNextStop", "a\tb", {"a       b"}, 0, 9},
@@ -170,6 +178,22 @@ TEST(VtScrollingRegion, LineFeedsScrollOnlyTheRegion) {
   EXPECT_EQ(vt.Line(2), "   d");
   EXPECT_EQ(vt.Line(3), "");
   EXPECT_EQ(vt.Line(23), "bottom");
+}
+
+// A line feed at the region's bottom moves the protection marks of the
+// region's cells with them, and only those.
+TEST(VtScrollingRegion, ProtectionScrollsWithTheRegion) {
+  VtHarness vt;
+  vt.Feed("\x1b[1\"qT\x1b[2;4r\x1b[3;2HP\x1b[24;1HB\x1b[0\"q\x1b[4;1H\n");
+  EXPECT_TRUE(vt.Engine().IsProtected(0, 0));
+  EXPECT_TRUE(vt.Engine().IsProtected(1, 1));
+  EXPECT_FALSE(vt.Engine().IsProtected(2, 1));
+  EXPECT_TRUE(vt.Engine().IsProtected(23, 0));
+  vt.Feed("\x1b[?2J");
+  EXPECT_EQ(vt.Line(0), "T");
+  EXPECT_EQ(vt.Line(1), " P");
+  EXPECT_EQ(vt.Line(2), "");
+  EXPECT_EQ(vt.Line(23), "B");
 }
 
 TEST(VtSelectiveErase, KeepsProtectedCellsAndTheirProtection) {

@@ -172,6 +172,33 @@ const VtProfile kShrinkScroll = Changed([](VtProfile& p) {
   p.reset.suppCharSet = 6;
 });
 
+const VtProfile kSwappedColours = Changed([](VtProfile& p) { p.switches.sgrColoursSwapped = true; });
+
+// The builds that swap the colours or start each SGR from the default give
+// the same attribute whether the codes are applied as they came or sifted of
+// an extended colour selection first.
+TEST(VtBuilds, GraphicRenditionWithAndWithoutSifting) {
+  const struct {
+    const EmModuleDescriptor& build;
+    const char* input;
+    CellAttr expected;
+  } cases[] = {
+      {VtModuleDescriptor<kSwappedColours>(), "\x1b[44m\x1b[1;31m", Attribute(0x04, 4, 1)},
+      {VtModuleDescriptor<kSwappedColours>(), "\x1b[44m\x1b[1;38;5;2;31m", Attribute(0x04, 4, 1)},
+      {VtModuleDescriptor<kSwappedColours>(), "\x1b[44m\x1b[1;38:5:2;31m", Attribute(0x04, 4, 1)},
+      {VtModuleDescriptor<kSwappedColours>(), "\x1b[44m\x1b[1;31;0;45m", Attribute(0, 0, 5)},
+      {VtModuleDescriptor<kSwappedColours>(), "\x1b[44m\x1b[1;31;48;5;9;0;45m", Attribute(0, 0, 5)},
+      {VtModuleDescriptor<kWrapAtOnce>(), "\x1b[1;44m\x1b[4;31m", Attribute(0x02, 0, 4)},
+      {VtModuleDescriptor<kWrapAtOnce>(), "\x1b[1;44m\x1b[4;38;5;2;31m", Attribute(0x02, 0, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    VtHarness vt(c.build);
+    vt.Feed(std::string(c.input) + "A");
+    EXPECT_EQ(vt.Attr(0, 0), c.expected);
+  }
+}
+
 TEST(VtBuilds, FullLineWrapsAtOnce) {
   VtHarness vt(VtModuleDescriptor<kWrapAtOnce>());
   EXPECT_TRUE(vt.Engine().Autowrapping());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/utf16.h"
 #include "vtharness.h"
 
 namespace ql::vt::test {
@@ -111,6 +112,101 @@ INSTANTIATE_TEST_SUITE_P(
                  {"abcd"},
                  0,
                  4}));
+
+// A short run of plain ASCII right after a change of the state that decides
+// how text is written: the run must be written as that state says, and the
+// run after the state is changed back as plain text again.
+struct RunAfterCase {
+  const char* name;
+  std::string input;
+  std::vector<std::pair<int32_t, std::string>> rows;
+  std::pair<int32_t, int32_t> cursor;
+  uint8_t firstLineAttribute = 0;
+  std::vector<std::pair<int32_t, int32_t>> protectedCells = {};
+  std::vector<std::pair<int32_t, int32_t>> unprotectedCells = {};
+  std::string printed = "";
+};
+
+std::ostream& operator<<(std::ostream& out, const RunAfterCase& c) { return out << c.name; }
+
+class VtRunAfterStateChange : public ::testing::TestWithParam<RunAfterCase> {};
+
+TEST_P(VtRunAfterStateChange, IsWrittenAsTheNewStateSays) {
+  const RunAfterCase& c = GetParam();
+  VtHarness vt;
+  vt.Feed(c.input);
+  for (const auto& [row, text] : c.rows) EXPECT_EQ(vt.Line(row), text) << "row " << row;
+  EXPECT_EQ(vt.Cursor(), c.cursor);
+  EXPECT_EQ(vt.LineAttr(0), c.firstLineAttribute);
+  EXPECT_FALSE(vt.Engine().SingleShiftPending());
+  for (const auto& [row, column] : c.protectedCells)
+    EXPECT_TRUE(vt.Engine().IsProtected(row, column)) << row << "," << column;
+  for (const auto& [row, column] : c.unprotectedCells)
+    EXPECT_FALSE(vt.Engine().IsProtected(row, column)) << row << "," << column;
+  EXPECT_EQ(Utf16ToUtf8(vt.Kernel().printed), c.printed);
+}
+
+std::string Spaces(size_t count) { return std::string(count, ' '); }
+const std::string kHorizontalLine = "\xe2\x94\x80";
+
+INSTANTIATE_TEST_SUITE_P(
+    StateChanges, VtRunAfterStateChange,
+    ::testing::Values(
+        RunAfterCase{"InsertMode", "abcdef\x1b[1;3H\x1b[4hXY\x1b[4lZ", {{0, "abXYZdef"}}, {0, 5}},
+        RunAfterCase{"AutowrapAtTheLastColumns",
+                     "\x1b[?7h\x1b[1;79Hxyz\x1b[?7l\x1b[2;79Hxyz",
+                     {{0, Spaces(78) + "xy"}, {1, "z" + Spaces(77) + "xz"}},
+                     {1, 79}},
+        RunAfterCase{"ARunEndingOnTheLastColumn", "\x1b[?7h\x1b[1;79Hxy", {{0, Spaces(78) + "xy"}}, {0, 79}},
+        RunAfterCase{
+            "PendingWrapBeforeTheNextRun", "\x1b[?7h\x1b[1;79Hxy\x1b[1mz", {{0, Spaces(78) + "xy"}, {1, "z"}}, {1, 1}},
+        RunAfterCase{"PendingWrapEndedByACursorMove",
+                     "\x1b[?7h\x1b[1;79Hxy\x1b[1;5Hab\x1b[1mcd",
+                     {{0, "    abcd" + Spaces(70) + "xy"}, {1, ""}},
+                     {0, 8}},
+        RunAfterCase{"DoubleWidthRow", "\x1b#6\x1b[1;38Habcd", {{0, Spaces(37) + "abd"}}, {0, 39}, 1},
+        RunAfterCase{"DoubleWidthRowErasedWhole", "\x1b#6\x1b[2K\x1b[1;39Habc", {{0, Spaces(38) + "abc"}}, {0, 41}},
+        RunAfterCase{"DoubleWidthRowErasedFromItsMiddle",
+                     "\x1b#6\x1b[1;5H\x1b[J\x1b[1;38Habcd",
+                     {{0, Spaces(37) + "abd"}},
+                     {0, 39},
+                     1},
+        RunAfterCase{
+            "ScreenWithADoubleWidthRowErased", "\x1b#6\x1b[2J\x1b[1;39Habc", {{0, Spaces(38) + "abc"}}, {0, 41}},
+        RunAfterCase{
+            "SingleShift", "\x1b*0\x1bNqa\x1bNqa", {{0, kHorizontalLine + "a" + kHorizontalLine + "a"}}, {0, 4}},
+        // The single shift is taken by the run's first character also where
+        // its set shows ASCII as itself.
+        RunAfterCase{"SingleShiftToASetShowingAsciiAsItself", "\x1b*B\x1bNab", {{0, "ab"}}, {0, 2}},
+        RunAfterCase{
+            "CharsetWithATranslation", "\x1b(0qq\x1b(Bqq", {{0, kHorizontalLine + kHorizontalLine + "qq"}}, {0, 4}},
+        RunAfterCase{"StatusLine", "\x1b[2$~\x1b[1$}ab\x1b[0$}cd", {{24, "ab"}, {0, "cd"}}, {0, 2}},
+        RunAfterCase{"ProtectedWriting",
+                     "\x1b[1\"qab\x1b[0\"qcd\x1b[1;1Hx",
+                     {{0, "xbcd"}},
+                     {0, 1},
+                     0,
+                     {{0, 1}},
+                     {{0, 0}, {0, 2}, {0, 3}}},
+        RunAfterCase{"ProtectionRestoredWithTheCursor",
+                     "\x1b[1\"q\x1b"
+                     "7\x1b[0\"q\x1b"
+                     "8ab",
+                     {{0, "ab"}},
+                     {0, 2},
+                     0,
+                     {{0, 0}, {0, 1}}},
+        RunAfterCase{"PrinterController", "\x1b[5iab\x1b[4icd", {{0, "cd"}}, {0, 2}, 0, {}, {}, "ab"}));
+
+// Insert mode is a setting: written through the properties without any
+// notice, it acts on the next run.
+TEST(VtText, InsertModeSetAsASettingActsOnTheNextRun) {
+  VtHarness vt;
+  vt.Feed("abcdef\x1b[1;3H");
+  vt.Engine().Insert = true;
+  vt.Feed("XY");
+  EXPECT_EQ(vt.Line(0), "abXYcdef");
+}
 
 TEST(VtText, WrittenInTheCurrentAttribute) {
   VtHarness vt;

@@ -204,8 +204,24 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
       MoveCursor(row, column, CursorMode::kAbsolute);
     }
   }
+  // Cursor addressing by the numbers a host sends (none negative), 1 the
+  // first row or column and 0 taken as 1. Outside origin mode with every
+  // row single width, each number is clamped to the screen at once.
+  [[gnu::always_inline]] void AddressCursorByNumbers(int32_t row, int32_t column) {
+    if (!originMode_ && !anyWideRow_) {
+      row_ = std::min(row - (row > 0), rows_ - 1);
+      column_ = std::min(column - (column > 0), columns_ - 1);
+      wrapPending_ = false;
+      cursorMoved_ = true;
+      return;
+    }
+    AddressCursor(std::max(row, 1) - 1, std::max(column, 1) - 1);
+  }
   CursorMode OriginCursorMode() const { return originMode_ ? CursorMode::kOrigin : CursorMode::kAbsolute; }
   void Index();
+  // The scrolling region up by one line, its bottom row blank in the clear
+  // attribute: the index at the region's bottom.
+  void ScrollRegionUp();
   void ReverseIndex();
   void CarriageReturn();
   void BackSpace();
@@ -238,6 +254,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   // After every change to translation_: notes whether printable ASCII
   // shows as itself.
   void NoteTranslation();
+  // After every change to the state a plain text run reads: notes whether
+  // such a run may go straight to the screen (see plainText_).
+  void RefreshTextPath();
   void SetDefaultCharsets();
   // Designates the map (null leaves Gn) as Gn and installs it where it is
   // invoked.
@@ -396,6 +415,9 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   void OutputText(const char16_t* text, int32_t count);
 
  private:
+  // WriteText of a run that is not plain text written within the row; out
+  // of line, so that the plain run's path keeps no registers for it.
+  [[gnu::noinline]] void WriteTextOtherwise(const char16_t* text, int32_t count);
   // Writes up to the end of the row and wraps as autowrap says.
   void WriteTranslated(const char16_t* text, int32_t count);
   // WriteTranslated of a text that may reach the end of the row or meets a
@@ -438,6 +460,14 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   bool anyWideRow_ = false;
   bool singleShift_ = false;
   bool started_ = false;
+  // A run of printable ASCII may be written as it came, with no more than
+  // the row's room, a pending wrap and insert mode to look at: the engine
+  // is started, no printer controller takes the text, the sets in force
+  // show ASCII as itself with no single shift, the cursor is off the status
+  // line, every row is single width and no protection mark is written or
+  // kept. Insert mode is a setting the property set may write at any time,
+  // so each run reads it itself.
+  bool plainText_ = false;
 
   // Room for the largest screen is taken at start so that resizes never
   // allocate.

@@ -178,6 +178,18 @@ class VTEx : public VT {
  private:
   // The introducer directly followed by ";".
   static bool FirstParameterOmitted(const ControlParameters& parameters);
+  // SGR codes other than a reset alone, applied in order; out of line, so
+  // that a reset costs no more than its store.
+  [[gnu::noinline]] void ApplyGraphicRendition(const ControlParameters& parameters);
+  // The codes sifted of extended colour selections and sub-parameters
+  // applied instead; out of line, so that the common codes keep their
+  // registers.
+  [[gnu::noinline]] void ApplySiftedGraphicRendition(const ControlParameters& parameters, bool fromDefault);
+  // The attribute the codes made, and the printable controls when code 10
+  // or 11 came (-1: neither).
+  void TakeGraphicRendition(const CellAttr& attribute, int32_t controlsPrintable);
+  // SGR 10 and 11: C0 controls shown or acted on.
+  [[gnu::noinline]] void SetControlsPrintable(bool printable);
   void SetModes(const ControlParameters& parameters, bool on);
   void SetAnsiModes(const ControlParameters& parameters, bool on);
   void SetPrivateModes(const ControlParameters& parameters, bool on);
