@@ -622,6 +622,7 @@ class TSession : public QLOwner,
 
   // ---- the display's link to its session ----
   bool HasEventHandlers(int32_t eventId) override;
+  const std::atomic<uint32_t>* EventHandlerCount(int32_t eventId) override;
   void FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
   void QueueEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
   void QueueEventData(int32_t eventId, uint64_t wParam, const void* data, uint32_t length) override;
