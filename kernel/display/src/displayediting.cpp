@@ -144,7 +144,8 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   // the calls of block copies. Both addresses are taken before the first
   // store, which the compiler cannot tell from a store into the image's own
   // bookkeeping.
-  const int32_t used = std::min(count, image_.Cols() - col);
+  const auto room = static_cast<uint32_t>(image_.Cols()) - static_cast<uint32_t>(col);
+  const auto used = static_cast<int32_t>(std::min(static_cast<uint32_t>(count), room));
   char16_t* cellChars = image_.CharAt(row, col);
   CellAttr* cellAttrs = image_.AttrAt(row, col);
   CopyShortChars(cellChars, chars, static_cast<size_t>(used));
