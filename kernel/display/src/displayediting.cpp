@@ -18,9 +18,11 @@ constexpr int32_t kScrollRight = 3;
 constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
-// Writes up to this many cells are copied cell by cell: for the few cells of
-// a word between two attribute changes a block copy's call costs more.
-constexpr int32_t kShortRun = 16;
+// Writes up to this many cells are stored in whole words without a block
+// copy's call: for the few cells of a word between two attribute changes
+// the call costs more.
+constexpr uint32_t kShortRun = 16;
+static_assert((kShortRun & (kShortRun - 1)) == 0, "a division by the short run is a shift");
 
 // The value loses the bits the mask keeps.
 CellAttr WriteValue(const CellAttr& value, const CellAttr& mask) {
@@ -133,9 +135,12 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   // The attribute is read before any cell is stored, since it may lie in
   // the cells written.
   const uint64_t cell = CellWord(value);
-  // One compare for both ends: a count of 0 or less wraps past the limit.
-  if (static_cast<uint32_t>(count - 1) >= static_cast<uint32_t>(kShortRun) || mask.flags != 0 ||
-      (cell & ql::kCellDoubleWidth) || writesHeld_) {
+  // Every case but the common one in one test: a count past the short run
+  // or of 0 or less (which wraps to a large one), mask flags, double width,
+  // characters or attributes held.
+  const uint32_t unusual = (static_cast<uint32_t>(count) - 1) / kShortRun | mask.flags |
+                           (static_cast<uint32_t>(cell) & ql::kCellDoubleWidth) | uint32_t{writesHeld_};
+  if (unusual != 0) {
     if (count > 0) WriteStringGeneral(row, col, chars, count, value, mask);
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -84,6 +85,10 @@ const EditCase kCases[] = {
        s.display.WriteString(0, 80, text.data(), 1, kA, kNoMask);
        s.display.WriteString(-1, 0, text.data(), 1, kA, kNoMask);
        s.display.WriteString(0, 0, text.data(), -3, kA, kNoMask);
+       s.display.WriteString(0, 0, text.data(), 0, kA, kNoMask);
+       s.display.WriteString(0, 0, text.data(), INT32_MIN, kA, kNoMask);
+       s.display.WriteString(0, -1, text.data(), 1, kA, kNoMask);
+       s.display.WriteString(INT32_MIN, INT32_MIN, text.data(), 1, kA, kNoMask);
        s.display.WriteString(0, 0, nullptr, 1, kA, kNoMask);
        s.display.FillRect(0, 0, 25, 79, u'x', kA, kNoMask);
        s.display.FillRect(5, 0, 4, 79, u'x', kA, kNoMask);
