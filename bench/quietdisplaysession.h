@@ -2,6 +2,7 @@
 // nothing, takes every emulation event and has a scratch config directory.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace ql::bench {
 class QuietSession : public TDisplaySessionLink {
  public:
   bool HasEventHandlers(int32_t) override { return false; }
+  // As a session's event caller does, the display is given a count of
+  // clients (none here) to read instead of asking on every change.
+  const std::atomic<uint32_t>* EventHandlerCount(int32_t) override { return NoClientCount(); }
   void FireEvent(int32_t, uint64_t, uint64_t) override {}
   void QueueEvent(int32_t, uint64_t, uint64_t) override {}
   void QueueEventData(int32_t, uint64_t, const void*, uint32_t) override {}

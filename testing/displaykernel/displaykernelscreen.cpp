@@ -63,9 +63,7 @@ int32_t DisplayKernel::WriteChar(int32_t row, int32_t column, char16_t character
 int32_t DisplayKernel::WriteString(int32_t row, int32_t column, const char16_t* text, int32_t count,
                                    const CellAttr* attribute, const CellAttr* mask) {
   if (!attribute || !mask) return TE_NULLPOINTERACCESS;
-  const CellAttr value = *attribute;
-  const CellAttr maskValue = *mask;
-  display_.WriteString(row, column, text, count, value, maskValue);
+  display_.WriteString(row, column, text, count, *attribute, *mask);
   return TE_OK;
 }
 

@@ -2,9 +2,11 @@
 // packed six-byte attribute is filled eight cells at a time from a pattern
 // of them, in whole-block copies, rather than one field at a time; a short
 // run (a word between two attribute changes) goes in whole machine words,
-// without the call of a block copy.
+// without the call of a block copy. The words are laid out for a
+// little-endian machine.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +14,8 @@
 #include "api/cellattr.h"
 
 namespace ql {
+
+static_assert(std::endian::native == std::endian::little, "the short runs' words are laid out little-endian");
 
 inline void FillAttrs(CellAttr* to, size_t count, const CellAttr value) {
   constexpr size_t kPatternCells = 8;
@@ -22,26 +26,52 @@ inline void FillAttrs(CellAttr* to, size_t count, const CellAttr value) {
   std::memcpy(to + i, pattern, (count - i) * sizeof(CellAttr));
 }
 
-// The attribute of four cells as three 64-bit words, in memory order.
-struct FourCellAttrs {
-  uint64_t words[3];
-};
-
-inline FourCellAttrs FourCells(const CellAttr value) {
-  const uint64_t cell = uint64_t{value.flags} | uint64_t{value.colour1} << 32 | uint64_t{value.colour2} << 40;
-  return {{cell | (cell << 48), (cell >> 16) | (cell << 32), (cell >> 32) | (cell << 16)}};
+// A cell's attribute as the low 48 bits of a word, in memory order.
+inline uint64_t CellWord(const CellAttr& value) {
+  uint16_t colours;
+  std::memcpy(&colours, reinterpret_cast<const unsigned char*>(&value) + offsetof(CellAttr, colour1), sizeof colours);
+  return uint64_t{value.flags} | uint64_t{colours} << 32;
 }
 
-// A short run: four cells at a time, the last four ending at the run's end
-// (overlapping the ones before); a run of fewer than four cell by cell.
-inline void FillShortAttrs(CellAttr* to, size_t count, const CellAttr value) {
-  if (count < 4) {
-    for (size_t i = 0; i < count; ++i) to[i] = value;
+inline void StoreWord(unsigned char* to, uint64_t word) { std::memcpy(to, &word, sizeof word); }
+
+// A short run of 1 to 16 cells of the attribute whose CellWord is `cell`,
+// in whole 64-bit words, without a pattern in memory or a loop. The run's
+// bytes repeat every four cells, which is three words (first, second,
+// third), so words stored from the run's start go in that order, and words
+// stored back from its end go third, second, first (the last word ends at
+// a cell's end). Up to 8 cells, three from each end cover the run
+// (overlapping); up to 16, six from each end. A single cell takes its six
+// bytes.
+inline void FillShortAttrs(CellAttr* to, size_t count, const uint64_t cell) {
+  auto* bytes = reinterpret_cast<unsigned char*>(to);
+  if (count == 1) {
+    const auto flags = static_cast<uint32_t>(cell);
+    const auto colours = static_cast<uint16_t>(cell >> 32);
+    std::memcpy(bytes, &flags, sizeof flags);
+    std::memcpy(bytes + sizeof flags, &colours, sizeof colours);
     return;
   }
-  const FourCellAttrs four = FourCells(value);
-  for (size_t i = 0; i + 4 < count; i += 4) std::memcpy(to + i, four.words, sizeof four.words);
-  std::memcpy(to + count - 4, four.words, sizeof four.words);
+  constexpr size_t kWord = sizeof(uint64_t);
+  const uint64_t first = cell | cell << 48;
+  const uint64_t second = cell >> 16 | cell << 32;
+  const uint64_t third = cell >> 32 | cell << 16;
+  unsigned char* const last = bytes + count * sizeof(CellAttr) - kWord;
+  StoreWord(bytes, first);
+  StoreWord(last, third);
+  if (count == 2) return;
+  StoreWord(last - kWord, second);
+  if (count == 3) return;
+  StoreWord(bytes + kWord, second);
+  StoreWord(bytes + 2 * kWord, third);
+  StoreWord(last - 2 * kWord, first);
+  if (count <= 8) return;
+  StoreWord(bytes + 3 * kWord, first);
+  StoreWord(bytes + 4 * kWord, second);
+  StoreWord(bytes + 5 * kWord, third);
+  StoreWord(last - 3 * kWord, third);
+  StoreWord(last - 4 * kWord, second);
+  StoreWord(last - 5 * kWord, first);
 }
 
 // A run of 1 to 16 characters as two copies of a whole word each, one from
@@ -58,15 +88,17 @@ inline void CopyBothEnds(char16_t* to, const char16_t* from, size_t count) {
   std::memcpy(to + lastAt, last, kBytes);
 }
 
+// Two tests for every length.
 inline void CopyShortChars(char16_t* to, const char16_t* from, size_t count) {
-  if (count >= 8) {
-    CopyBothEnds<16>(to, from, count);
-  } else if (count >= 4) {
+  if (count < 4) {
+    if (count == 1)
+      to[0] = from[0];
+    else
+      CopyBothEnds<4>(to, from, count);
+  } else if (count < 8) {
     CopyBothEnds<8>(to, from, count);
-  } else if (count >= 2) {
-    CopyBothEnds<4>(to, from, count);
   } else {
-    to[0] = from[0];
+    CopyBothEnds<16>(to, from, count);
   }
 }
 

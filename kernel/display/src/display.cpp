@@ -26,6 +26,10 @@ constexpr std::array<LineDrawIndex, kLineDrawCount> kPrivateLineDrawOrder = {
     kLineDrawBottomRight, kLineDrawLeftTee,    kLineDrawRightTee, kLineDrawTopTee,   kLineDrawBottomTee};
 
 constexpr uint16_t kUpdateNotifyPending = 1;
+// The listeners of a change (TDisplay::listeners_).
+constexpr uint8_t kListenerView = 1;
+constexpr uint8_t kListenerUpdatePending = 2;
+constexpr uint8_t kListenerAsksLink = 4;
 // The section the cursor's settings are kept in, beside the display's.
 constexpr char16_t kCursorSection[] = u"Display";
 
@@ -39,6 +43,11 @@ TDisplay::TDisplay(TDisplaySessionLink& session)
       cursor_(this),
       regionWatches_(image_) {
   SetEventSink(this);
+  imageChangeClients_ = session_.EventHandlerCount(NEV_IMAGECHANGED);
+  if (!imageChangeClients_) {
+    imageChangeClients_ = TDisplaySessionLink::NoClientCount();
+    SetListener(kListenerAsksLink, true);
+  }
   image_.Resize(25, 80);
   ApplyHistorySettings();
   InitLineDrawChars();
@@ -51,6 +60,7 @@ TDisplay::~TDisplay() = default;
 void TDisplay::SetView(TDisplayEventSink* view) {
   if (inHostBlock_) view_->OnHostBlock(false);
   view_ = view ? view : &nullView_;
+  SetListener(kListenerView, view_->TakesRegionChanges());
   if (inHostBlock_) view_->OnHostBlock(true);
 }
 
@@ -71,7 +81,7 @@ void TDisplay::NotifyChanged(int32_t row1, int32_t col1, int32_t row2, int32_t c
 }
 
 void TDisplay::TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  view_->OnRegionChanged(row1, col1, row2, col2);
+  if (listeners_ & kListenerView) view_->OnRegionChanged(row1, col1, row2, col2);
   NotifyClients(row1, col1, row2, col2);
   if (regionWatches_.Count() > 0) NotifyRegionWatches(row1, col1, row2, col2);
 }
@@ -81,8 +91,13 @@ void TDisplay::TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col
   regionWatches_.Notify(row1, col1, row2, col2);
 }
 
+bool TDisplay::ImageChangeHeard() {
+  if (listeners_ & kListenerAsksLink) return session_.HasEventHandlers(NEV_IMAGECHANGED);
+  return imageChangeClients_->load(std::memory_order_relaxed) != 0;
+}
+
 void TDisplay::NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  if (session_.HasEventHandlers(NEV_IMAGECHANGED)) {
+  if (ImageChangeHeard()) {
     int64_t count = image_.CellCount(row1, col1, row2, col2) - 1;
     ImageChangeInfo change{0, row1, col1, 0};
     if (count < 0) {
@@ -93,7 +108,7 @@ void TDisplay::NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t c
     change.cellCount = static_cast<int32_t>(count + 1);
     session_.QueueImageChanged(change, image_.Cols());
   }
-  if (updateNotifyMode_ == kUpdateNotifyPending) view_->OnUpdatePending();
+  if (listeners_ & kListenerUpdatePending) view_->OnUpdatePending();
 }
 
 void TDisplay::NotifyRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
@@ -150,6 +165,7 @@ int32_t TDisplay::SetTerminalSize(int32_t index, int32_t rows, int32_t cols) {
 void TDisplay::SetModifyMask(int32_t chars, int32_t attrs, int32_t lineAttrs) {
   noWriteChars_ = chars == 1;
   noWriteAttrs_ = attrs == 1;
+  writesHeld_ = noWriteChars_ || noWriteAttrs_;
   noWriteLineAttrs_ = lineAttrs == 1;
 }
 
@@ -217,6 +233,7 @@ int32_t TDisplay::HandleMessage(uint32_t id, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kDispMsgUpdateNotifyMode:
       updateNotifyMode_ = low;
+      SetListener(kListenerUpdatePending, low == kUpdateNotifyPending);
       return 0;
     case kDispMsgReserved66:
     case kDispMsgReserved67:

@@ -18,9 +18,11 @@ constexpr int32_t kScrollRight = 3;
 constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
-// Writes up to this many cells are copied cell by cell: for the few cells of
-// a word between two attribute changes a block copy's call costs more.
-constexpr int32_t kShortRun = 16;
+// Writes up to this many cells are stored in whole words without a block
+// copy's call: for the few cells of a word between two attribute changes
+// the call costs more.
+constexpr uint32_t kShortRun = 16;
+static_assert((kShortRun & (kShortRun - 1)) == 0, "a division by the short run is a shift");
 
 // The value loses the bits the mask keeps.
 CellAttr WriteValue(const CellAttr& value, const CellAttr& mask) {
@@ -129,28 +131,38 @@ void TDisplay::MoveCells(int64_t from, int64_t to, int64_t count) {
 
 void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& value,
                            const CellAttr& mask) {
-  if (!image_.IsOnScreen(row, col) || !chars || count <= 0) return;
-  if (count > kShortRun || mask.flags != 0 || (value.flags & ql::kCellDoubleWidth) || noWriteChars_ ||
-      noWriteAttrs_) {
-    WriteStringGeneral(row, col, chars, count, value, mask);
+  if (!image_.IsOnScreen(row, col) || !chars) return;
+  // The attribute is read before any cell is stored, since it may lie in
+  // the cells written.
+  const uint64_t cell = CellWord(value);
+  // Every case but the common one in one test: a count past the short run
+  // or of 0 or less (which wraps to a large one), mask flags, double width,
+  // characters or attributes held.
+  const uint32_t unusual = (static_cast<uint32_t>(count) - 1) / kShortRun | mask.flags |
+                           (static_cast<uint32_t>(cell) & ql::kCellDoubleWidth) | uint32_t{writesHeld_};
+  if (unusual != 0) {
+    if (count > 0) WriteStringGeneral(row, col, chars, count, value, mask);
     return;
   }
   // The common short write (a word between two attribute changes or two
   // cursor moves): the characters copied, the attribute filled in, without
-  // the calls of block copies. The attribute is read before any cell is
-  // stored, since it may lie in the cells written.
-  const CellAttr attr = value;
-  const int32_t used = std::min(count, image_.Cols() - col);
+  // the calls of block copies. Both addresses are taken before the first
+  // store, which the compiler cannot tell from a store into the image's own
+  // bookkeeping.
+  const auto room = static_cast<uint32_t>(image_.Cols()) - static_cast<uint32_t>(col);
+  const auto used = static_cast<int32_t>(std::min(static_cast<uint32_t>(count), room));
   char16_t* cellChars = image_.CharAt(row, col);
   CellAttr* cellAttrs = image_.AttrAt(row, col);
   CopyShortChars(cellChars, chars, static_cast<size_t>(used));
-  FillShortAttrs(cellAttrs, static_cast<size_t>(used), attr);
+  FillShortAttrs(cellAttrs, static_cast<size_t>(used), cell);
   NotifyWritten(row, col, used);
 }
 
 // Kept out of WriteString, whose common case then needs few registers.
 [[gnu::noinline]] void TDisplay::WriteStringGeneral(int32_t row, int32_t col, const char16_t* chars, int32_t count,
-                                                    const CellAttr& value, const CellAttr& mask) {
+                                                    const CellAttr& value, const CellAttr& maskRecord) {
+  // Copies first: either record may lie in the cells written.
+  const CellAttr mask = maskRecord;
   const CellAttr written = WriteValue(value, mask);
   const int32_t room = image_.Cols() - col;
   char16_t* cellChars = image_.CharAt(row, col);
@@ -181,8 +193,9 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
 
 // The cells written and the one on either side (a character may draw over
 // its neighbours), all on the row already; a row of double width or height
-// shows its cells wider: the whole row.
-void TDisplay::NotifyWritten(int32_t row, int32_t col, int32_t used) {
+// shows its cells wider: the whole row. Out of line: a screen nobody
+// watches is told nothing.
+[[gnu::noinline]] void TDisplay::TellWritten(int32_t row, int32_t col, int32_t used) {
   if (*image_.LineAttrAt(row) & ql::kLineWideMask) {
     NotifyRows(row, row);
   } else {

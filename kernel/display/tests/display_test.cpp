@@ -25,7 +25,7 @@ TEST_F(DisplayTest, StartsAsABlankScreenOfTwentyFiveRows) {
 }
 
 TEST_F(DisplayTest, ImageChangeEventCountsCellsFromTheEarlierCorner) {
-  session.listened.insert(NEV_IMAGECHANGED);
+  session.Listen(NEV_IMAGECHANGED);
   display.NotifyChanged(3, 9, 3, 14);
   session.events.push_back({NEV_PAUSE, 0, 0, true, {}});
   display.NotifyChanged(5, 70, 4, 10);
@@ -45,7 +45,7 @@ TEST_F(DisplayTest, ImageChangeIsOnlyBuiltForListenersAndQueuedChangesMerge) {
   EXPECT_TRUE(session.EventsOf(NEV_IMAGECHANGED).empty());
   EXPECT_EQ(view.Count("RegionChanged"), 1u);
 
-  session.listened.insert(NEV_IMAGECHANGED);
+  session.Listen(NEV_IMAGECHANGED);
   WriteText(2, 5, u"abc");
   WriteText(0, 0, u"x");
   ASSERT_EQ(ImageChanges().size(), 1u);
@@ -68,7 +68,7 @@ TEST(ImageChangeMerge, CoversBothRanges) {
 }
 
 TEST_F(DisplayTest, NotificationsNeverNameColumnsOffTheScreen) {
-  session.listened.insert(NEV_IMAGECHANGED);
+  session.Listen(NEV_IMAGECHANGED);
   WriteText(0, 78, u"ABCD");
   EXPECT_EQ(RowText(0), std::u16string(78, u' ') + u"AB");
   EXPECT_EQ(view.calls, (std::vector<std::string>{"RegionChanged 0 77 0 79"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -84,6 +85,10 @@ const EditCase kCases[] = {
        s.display.WriteString(0, 80, text.data(), 1, kA, kNoMask);
        s.display.WriteString(-1, 0, text.data(), 1, kA, kNoMask);
        s.display.WriteString(0, 0, text.data(), -3, kA, kNoMask);
+       s.display.WriteString(0, 0, text.data(), 0, kA, kNoMask);
+       s.display.WriteString(0, 0, text.data(), INT32_MIN, kA, kNoMask);
+       s.display.WriteString(0, -1, text.data(), 1, kA, kNoMask);
+       s.display.WriteString(INT32_MIN, INT32_MIN, text.data(), 1, kA, kNoMask);
        s.display.WriteString(0, 0, nullptr, 1, kA, kNoMask);
        s.display.FillRect(0, 0, 25, 79, u'x', kA, kNoMask);
        s.display.FillRect(5, 0, 4, 79, u'x', kA, kNoMask);
@@ -320,51 +325,185 @@ const EditCase kCases[] = {
      }},
 };
 
+// Who hears of the writes: the recording view and the clients of image
+// changes, the clients counted by the link or found by asking it; or
+// nobody, with the view that draws nothing.
+struct Hearers {
+  const char* name;
+  TestSession::ClientCounts counts;
+  bool heard;
+};
+constexpr Hearers kHearers[] = {{"view and counted clients", TestSession::ClientCounts::kGiven, true},
+                                {"view and clients asked for", TestSession::ClientCounts::kAsked, true},
+                                {"nobody", TestSession::ClientCounts::kGiven, false}};
+
 // Every run length from one cell to past the short-run copy, at columns
 // from the row's start to its last cell, on a row whose every cell differs
-// from its neighbours: the cells written take the text and the attribute
-// (one read from a cell the write itself overwrites), no other cell of the
-// row or the rows around changes, and the view and the listening clients
-// hear of the cells written and one on either side.
+// from its neighbours, heard or not: the cells written take the text and
+// the attribute (one read from a cell the write itself overwrites), no
+// other cell of the row or the rows around changes, and the view and the
+// listening clients hear of the cells written and one on either side.
 TEST(DisplayWrites, EveryRunLengthAtEveryKindOfColumnWritesExactlyItsCells) {
   constexpr int32_t kRow = 7;
-  for (const int32_t col : {0, 1, 2, 5, 40, 63, 64, 65, 72, 76, 78, 79}) {
-    for (int32_t count = 1; count <= 40; ++count) {
-      SCOPED_TRACE("column " + std::to_string(col) + ", " + std::to_string(count) + " cells");
-      DisplayHarness s;
-      s.session.listened.insert(NEV_IMAGECHANGED);
-      ScreenImage& image = s.display.Image();
-      const auto before = [](int32_t row, int32_t c) {
-        return std::pair{static_cast<char16_t>(u'A' + (row + c) % 26),
-                         CellAttr{static_cast<uint32_t>(0x100 + c), static_cast<uint8_t>(row), static_cast<uint8_t>(c)}};
-      };
-      for (int32_t row = kRow - 1; row <= kRow + 1; ++row)
-        for (int32_t c = 0; c < 80; ++c) std::tie(*image.CharAt(row, c), *image.AttrAt(row, c)) = before(row, c);
-      std::u16string text;
-      for (int32_t i = 0; i < count; ++i) text += static_cast<char16_t>(u'a' + i % 26);
-      // The attribute of the last cell the write reaches, whatever the run.
-      const int32_t used = std::min(count, 80 - col);
-      const CellAttr& attr = *image.AttrAt(kRow, col + used - 1);
-      const CellAttr expected = attr;
-      s.display.WriteString(kRow, col, text.data(), count, attr, CellAttr{});
-      for (int32_t row = kRow - 1; row <= kRow + 1; ++row) {
-        for (int32_t c = 0; c < 80; ++c) {
-          const bool written = row == kRow && c >= col && c < col + used;
-          const auto [ch, cellAttr] = before(row, c);
-          ASSERT_EQ(*image.CharAt(row, c), written ? text[c - col] : ch) << "row " << row << " column " << c;
-          ASSERT_EQ(*image.AttrAt(row, c), written ? expected : cellAttr) << "row " << row << " column " << c;
+  for (const Hearers& hearers : kHearers) {
+    for (const int32_t col : {0, 1, 2, 5, 40, 63, 64, 65, 72, 76, 78, 79}) {
+      for (int32_t count = 1; count <= 40; ++count) {
+        SCOPED_TRACE(std::string(hearers.name) + ", column " + std::to_string(col) + ", " + std::to_string(count) +
+                     " cells");
+        DisplayHarness s(hearers.counts);
+        if (hearers.heard)
+          s.session.Listen(NEV_IMAGECHANGED);
+        else
+          s.display.SetView(nullptr);
+        ScreenImage& image = s.display.Image();
+        const auto before = [](int32_t row, int32_t c) {
+          return std::pair{static_cast<char16_t>(u'A' + (row + c) % 26),
+                           CellAttr{static_cast<uint32_t>(0x100 + c), static_cast<uint8_t>(row),
+                                    static_cast<uint8_t>(c)}};
+        };
+        for (int32_t row = kRow - 1; row <= kRow + 1; ++row)
+          for (int32_t c = 0; c < 80; ++c) std::tie(*image.CharAt(row, c), *image.AttrAt(row, c)) = before(row, c);
+        std::u16string text;
+        for (int32_t i = 0; i < count; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+        // The attribute of the last cell the write reaches, whatever the run.
+        const int32_t used = std::min(count, 80 - col);
+        const CellAttr& attr = *image.AttrAt(kRow, col + used - 1);
+        const CellAttr expected = attr;
+        s.display.WriteString(kRow, col, text.data(), count, attr, CellAttr{});
+        for (int32_t row = kRow - 1; row <= kRow + 1; ++row) {
+          for (int32_t c = 0; c < 80; ++c) {
+            const bool written = row == kRow && c >= col && c < col + used;
+            const auto [ch, cellAttr] = before(row, c);
+            ASSERT_EQ(*image.CharAt(row, c), written ? text[c - col] : ch) << "row " << row << " column " << c;
+            ASSERT_EQ(*image.AttrAt(row, c), written ? expected : cellAttr) << "row " << row << " column " << c;
+          }
         }
+        if (!hearers.heard) {
+          EXPECT_TRUE(s.session.events.empty());
+          continue;
+        }
+        const int32_t first = std::max(col - 1, 0);
+        const int32_t last = std::min(col + used + 1, 79);
+        EXPECT_EQ(s.view.calls, (std::vector<std::string>{"RegionChanged " + std::to_string(kRow) + " " +
+                                                          std::to_string(first) + " " + std::to_string(kRow) + " " +
+                                                          std::to_string(last)}));
+        const auto changes = s.ImageChanges();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].startRow, kRow);
+        EXPECT_EQ(changes[0].startColumn, first);
+        EXPECT_EQ(changes[0].cellCount, last - first + 1);
       }
-      const int32_t first = std::max(col - 1, 0);
-      const int32_t last = std::min(col + used + 1, 79);
-      EXPECT_EQ(s.view.calls, (std::vector<std::string>{"RegionChanged " + std::to_string(kRow) + " " +
-                                                        std::to_string(first) + " " + std::to_string(kRow) + " " +
-                                                        std::to_string(last)}));
-      const auto changes = s.ImageChanges();
-      ASSERT_EQ(changes.size(), 1u);
-      EXPECT_EQ(changes[0].startRow, kRow);
-      EXPECT_EQ(changes[0].startColumn, first);
-      EXPECT_EQ(changes[0].cellCount, last - first + 1);
+    }
+  }
+}
+
+// A view that draws and hears of everything but the changed regions.
+class ViewWithoutRegions : public RecordingView {
+ public:
+  bool TakesRegionChanges() const override { return false; }
+};
+
+std::vector<std::u16string>& WatchCalls() {
+  static std::vector<std::u16string> calls;
+  return calls;
+}
+
+uint8_t RecordWatch(const char16_t* name, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  WatchCalls().emplace_back(name);
+  return 0;
+}
+
+// Listeners come and go between the short writes of one word: each write
+// is told to exactly those listening when it is made, the clients counted
+// by the link or found by asking it.
+TEST(DisplayWrites, EachWriteIsToldToExactlyThoseListeningThen) {
+  const std::string kRegion = "RegionChanged 4 9 4 16";
+  struct Step {
+    const char* name;
+    std::function<void(DisplayHarness&, ViewWithoutRegions&)> change;
+    std::vector<std::string> viewCalls;
+    std::vector<std::string> otherViewCalls;
+    size_t imageChanges;
+    size_t watchCalls;
+  };
+  const std::vector<Step> steps = {
+      {"the recording view", [](DisplayHarness&, ViewWithoutRegions&) {}, {kRegion}, {}, 0, 0},
+      {"the view that draws nothing", [](DisplayHarness& s, ViewWithoutRegions&) { s.display.SetView(nullptr); }, {},
+       {}, 0, 0},
+      {"a client registers", [](DisplayHarness& s, ViewWithoutRegions&) { s.session.Listen(NEV_IMAGECHANGED); }, {},
+       {}, 1, 0},
+      {"the client unregisters",
+       [](DisplayHarness& s, ViewWithoutRegions&) { s.session.StopListening(NEV_IMAGECHANGED); },
+       {},
+       {},
+       0,
+       0},
+      {"a region watch over the word",
+       [](DisplayHarness& s, ViewWithoutRegions&) { s.display.RegionWatches().Add(u"word", 4, 10, 4, 14, 0, RecordWatch); },
+       {},
+       {},
+       0,
+       1},
+      {"the watch removed", [](DisplayHarness& s, ViewWithoutRegions&) { s.display.RegionWatches().Remove(u"word"); },
+       {}, {}, 0, 0},
+      {"a view without regions in update-notify mode 1",
+       [](DisplayHarness& s, ViewWithoutRegions& other) {
+         s.display.SetView(&other);
+         EXPECT_EQ(s.display.HandleMessage(kDispMsgUpdateNotifyMode, 0, 1), 0);
+       },
+       {},
+       {"UpdatePending"},
+       0,
+       0},
+      {"the recording view again", [](DisplayHarness& s, ViewWithoutRegions&) { s.display.SetView(&s.view); },
+       {kRegion, "UpdatePending"}, {}, 0, 0},
+      {"update-notify mode 0",
+       [](DisplayHarness& s, ViewWithoutRegions&) {
+         EXPECT_EQ(s.display.HandleMessage(kDispMsgUpdateNotifyMode, 0, 0), 0);
+       },
+       {kRegion},
+       {},
+       0,
+       0},
+      {"a row of double width",
+       [](DisplayHarness& s, ViewWithoutRegions&) { s.display.SetLineAttr(4, 4, ql::kLineDoubleWidth); },
+       {"RegionChanged 4 0 4 79"},
+       {},
+       0,
+       0},
+      {"everyone on a plain row",
+       [](DisplayHarness& s, ViewWithoutRegions&) {
+         s.display.SetLineAttr(4, 4, 0);
+         s.session.Listen(NEV_IMAGECHANGED);
+         s.display.RegionWatches().Add(u"word", 4, 10, 4, 14, 0, RecordWatch);
+       },
+       {kRegion},
+       {},
+       1,
+       1},
+      {"everyone but the view", [](DisplayHarness& s, ViewWithoutRegions& other) { s.display.SetView(&other); }, {},
+       {}, 1, 1},
+  };
+  for (const auto counts : {TestSession::ClientCounts::kGiven, TestSession::ClientCounts::kAsked}) {
+    DisplayHarness s(counts);
+    ViewWithoutRegions other;
+    WatchCalls().clear();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      SCOPED_TRACE(std::string(step.name) + (counts == TestSession::ClientCounts::kGiven ? ", counted" : ", asked"));
+      step.change(s, other);
+      s.view.calls.clear();
+      other.calls.clear();
+      s.session.events.clear();
+      WatchCalls().clear();
+      // Each write differs from the one before, so that a watch sees a change.
+      const std::u16string word = u"word" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+      s.WriteText(4, 10, word);
+      EXPECT_EQ(s.RowText(4), std::u16string(10, u' ') + word);
+      EXPECT_EQ(s.view.calls, step.viewCalls);
+      EXPECT_EQ(other.calls, step.otherViewCalls);
+      EXPECT_EQ(s.ImageChanges().size(), step.imageChanges);
+      EXPECT_EQ(WatchCalls().size(), step.watchCalls);
     }
   }
 }

@@ -350,7 +350,7 @@ TEST_F(FieldMessagesTest, InsertFindModifyAndWalk) {
   EXPECT_EQ(Send(kDispMsgGetField, record), 0);
   EXPECT_EQ(record.row, 1);
 
-  session.listened.insert(NEV_FIELDMODIFY);
+  session.Listen(NEV_FIELDMODIFY);
   record = At(1, 0);
   record.fldAttr = kFieldModified;
   record.fldAttrMask = kFieldModified;

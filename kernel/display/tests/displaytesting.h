@@ -13,7 +13,9 @@
 namespace ql::display::test {
 
 struct DisplayHarness {
-  DisplayHarness() { display.SetView(&view); }
+  explicit DisplayHarness(TestSession::ClientCounts counts = TestSession::ClientCounts::kGiven) : session(counts) {
+    display.SetView(&view);
+  }
 
   // The text of a screen row, trailing blanks removed.
   std::u16string RowText(int32_t row) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -34,7 +35,22 @@ struct RaisedEvent {
 
 class TestSession : public TDisplaySessionLink {
  public:
-  std::set<int32_t> listened;
+  // How the display finds an event's clients: from the live counts the
+  // link gives, as the kernel's session does, or by asking the link.
+  enum class ClientCounts { kGiven, kAsked };
+
+  explicit TestSession(ClientCounts counts = ClientCounts::kGiven) : counts_(counts) {}
+
+  // A client registers for the event, or the last one unregisters.
+  void Listen(int32_t eventId) {
+    listened_.insert(eventId);
+    clientCounts_.at(static_cast<size_t>(eventId)).store(1, std::memory_order_relaxed);
+  }
+  void StopListening(int32_t eventId) {
+    listened_.erase(eventId);
+    clientCounts_.at(static_cast<size_t>(eventId)).store(0, std::memory_order_relaxed);
+  }
+
   std::vector<RaisedEvent> events;
   std::vector<int32_t> handlerQueries;
   bool emulationAllowsClear = true;
@@ -53,7 +69,11 @@ class TestSession : public TDisplaySessionLink {
 
   bool HasEventHandlers(int32_t eventId) override {
     handlerQueries.push_back(eventId);
-    return listened.count(eventId) > 0;
+    return listened_.count(eventId) > 0;
+  }
+  const std::atomic<uint32_t>* EventHandlerCount(int32_t eventId) override {
+    if (counts_ == ClientCounts::kAsked || eventId < 0 || eventId >= kEventIdLimit) return nullptr;
+    return &clientCounts_[static_cast<size_t>(eventId)];
   }
   void FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override {
     events.push_back({eventId, wParam, lParam, false, {}});
@@ -111,6 +131,11 @@ class TestSession : public TDisplaySessionLink {
       if (event.id == id) found.push_back(event);
     return found;
   }
+
+ private:
+  const ClientCounts counts_;
+  std::set<int32_t> listened_;
+  std::array<std::atomic<uint32_t>, kEventIdLimit> clientCounts_{};
 };
 
 // A view that writes every call it gets as a line.

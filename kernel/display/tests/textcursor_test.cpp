@@ -35,7 +35,8 @@ TEST_F(DisplayTest, FieldsAreLeftThenEnteredWithTheNewCursorPosition) {
   EXPECT_TRUE(session.handlerQueries.size() >= 2u);
   EXPECT_EQ(display.Fields().FindField(2, 5, 0)->length, 80);
 
-  session.listened = {NEV_FIELDENTER, NEV_FIELDEXIT};
+  session.Listen(NEV_FIELDENTER);
+  session.Listen(NEV_FIELDEXIT);
   session.events.clear();
   display.MoveCursor(2, 70);
   EXPECT_TRUE(session.events.empty());

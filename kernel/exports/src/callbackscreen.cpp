@@ -96,9 +96,8 @@ QL_EXPORT int32_t ExpScrMvWriteString(void* context, int32_t row, int32_t column
                                       const CellAttr* attribute, const CellAttr* mask) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
     if (!attribute || !mask) return TE_NULLPOINTERACCESS;
-    const CellAttr value = *attribute;
-    const CellAttr maskValue = *mask;
-    display.WriteString(row, column, text, count, value, maskValue);
+    // The display reads both records before it stores a cell.
+    display.WriteString(row, column, text, count, *attribute, *mask);
     return TE_OK;
   });
 }

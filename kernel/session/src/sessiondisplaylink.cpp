@@ -7,6 +7,10 @@ namespace ql {
 
 bool TSession::HasEventHandlers(int32_t eventId) { return events_->HasHandlers(eventId); }
 
+// The event caller outlives the display (it is built before it and
+// destroyed after it).
+const std::atomic<uint32_t>* TSession::EventHandlerCount(int32_t eventId) { return events_->HandlerCount(eventId); }
+
 void TSession::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
   events_->Fire(eventId, wParam, static_cast<LPARAM>(lParam));
 }

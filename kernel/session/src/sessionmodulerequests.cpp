@@ -13,28 +13,22 @@ namespace ql {
 
 namespace {
 
-// The session the last module callback found alive, or null: an emulation
-// calls back for every change it makes to the screen, and this is checked
-// first, without the lock. Set only under the live sessions' lock after the
-// session was found there, and cleared under it by every removal, so that a
-// removed session is never found here.
-constinit std::atomic<const void*> lastFound = nullptr;
-
 // Every session between its construction and its destruction. A module may
 // call back after its session has gone (a late callback, a stale pointer):
-// the callback is answered without touching freed memory.
+// the callback is answered without touching freed memory. The session last
+// found is kept in `lastFound`, always under the lock.
 class LiveSessions {
  public:
   void Add(const void* session) {
     const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.insert(session);
   }
-  void Remove(const void* session) {
+  void Remove(const void* session, std::atomic<const void*>& lastFound) {
     const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);
     lastFound.store(nullptr, std::memory_order_release);
   }
-  bool Contains(const void* session) const {
+  bool Contains(const void* session, std::atomic<const void*>& lastFound) const {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (sessions_.count(session) == 0) return false;
     lastFound.store(session, std::memory_order_release);
@@ -57,11 +51,11 @@ void TSession::SetLive(bool live) {
   if (live)
     Live().Add(static_cast<const void*>(this));
   else
-    Live().Remove(static_cast<const void*>(this));
+    Live().Remove(static_cast<const void*>(this), lastFoundContext_);
 }
 
-TSession* TSession::FromModuleContext(const void* context) {
-  if (context != lastFound.load(std::memory_order_acquire) && (!context || !Live().Contains(context))) return nullptr;
+TSession* TSession::FindModuleContext(const void* context) {
+  if (!context || !Live().Contains(context, lastFoundContext_)) return nullptr;
   return static_cast<TSession*>(const_cast<void*>(context));
 }
 

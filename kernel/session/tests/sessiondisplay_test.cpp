@@ -80,6 +80,56 @@ TEST_F(SessionDisplay, ImageChangesAreRaisedOnlyForAHandlerAndQueuedOnesCoalesce
   EXPECT_EQ(raised[1].change.cellCount, 1);
 }
 
+// The display reads the event caller's count of image-change handlers on
+// every write: a write is raised while a handler is registered, from the
+// first write after it registers to the last before it goes, and nothing is
+// raised once the caller is closed.
+TEST_F(SessionDisplay, AShortWriteIsRaisedExactlyWhileAnImageChangeHandlerIsRegistered) {
+  TEventCaller& events = session->Events();
+  const auto raiseCount = [&] {
+    ql::PumpMessages(0);
+    const size_t count = raised.size();
+    raised.clear();
+    return count;
+  };
+  Write(2, 5, u"word1");
+  EXPECT_EQ(raiseCount(), 0u);
+
+  int32_t first = 0;
+  int32_t second = 0;
+  ASSERT_EQ(events.RegisterEventCallback(NEV_IMAGECHANGED, reinterpret_cast<uint64_t>(&raised), RecordEvent, &first),
+            TE_OK);
+  Write(2, 5, u"word2");
+  ASSERT_EQ(raiseCount(), 1u);
+  ASSERT_EQ(events.RegisterEventCallback(NEV_IMAGECHANGED, reinterpret_cast<uint64_t>(&raised), RecordEvent, &second),
+            TE_OK);
+  Write(2, 5, u"word3");
+  ASSERT_EQ(raised.size(), 0u) << "queued";
+  ql::PumpMessages(0);
+  ASSERT_EQ(raised.size(), 2u) << "one event, two handlers";
+  EXPECT_EQ(raised[0].change.startRow, 2);
+  EXPECT_EQ(raised[0].change.startColumn, 4);
+  EXPECT_EQ(raised[0].change.cellCount, 8) << "columns 4 to 11";
+  raised.clear();
+
+  ASSERT_EQ(events.UnregisterEventCallback(NEV_IMAGECHANGED, first), TE_OK);
+  Write(2, 5, u"word4");
+  EXPECT_EQ(raiseCount(), 1u);
+  ASSERT_EQ(events.UnregisterEventCallback(NEV_IMAGECHANGED, second), TE_OK);
+  Write(2, 5, u"word5");
+  EXPECT_EQ(events.QueuedEvents(), 0u);
+  EXPECT_EQ(raiseCount(), 0u);
+
+  ASSERT_EQ(events.RegisterEventCallback(NEV_IMAGECHANGED, reinterpret_cast<uint64_t>(&raised), RecordEvent, &first),
+            TE_OK);
+  Write(2, 5, u"word6");
+  EXPECT_EQ(raiseCount(), 1u);
+  events.Close();
+  Write(2, 5, u"word7");
+  EXPECT_EQ(events.QueuedEvents(), 0u);
+  EXPECT_EQ(raiseCount(), 0u);
+}
+
 TEST_F(SessionDisplay, KeyboardStateMessageRaisesItsEventBeforeItReturns) {
   ListenTo(NEV_KBDSTATECHANGE);
   EXPECT_EQ(session->ProcessMessage(kDispMsgKeyboardState, 0, 0x00020005), TE_OK);

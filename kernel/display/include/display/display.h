@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -271,14 +272,27 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   // and the region watches.
   void TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
   void NotifyRegionWatches(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
-  // The cells a write used from (row, col) on, as a change.
-  void NotifyWritten(int32_t row, int32_t col, int32_t used);
+  // The cells a write used from (row, col) on, as a change, when anyone
+  // hears of changes.
+  void NotifyWritten(int32_t row, int32_t col, int32_t used) {
+    if (ChangesHeard()) TellWritten(row, col, used);
+  }
+  void TellWritten(int32_t row, int32_t col, int32_t used);
   // Every write but a short one of plain cells in one attribute: long runs,
   // double-width cells, mask flags, characters or attributes held.
   void WriteStringGeneral(int32_t row, int32_t col, const char16_t* chars, int32_t count, const CellAttr& value,
                           const CellAttr& mask);
   // Steps of the change notification after the view's own call.
   void NotifyClients(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  // Whether a change of cells is told to anyone at all: the view, the
+  // clients of NEV_IMAGECHANGED, the update-pending call or a region watch.
+  bool ChangesHeard() const {
+    return (listeners_ | imageChangeClients_->load(std::memory_order_relaxed)) != 0 || regionWatches_.Count() != 0;
+  }
+  bool ImageChangeHeard();
+  void SetListener(uint8_t listener, bool on) {
+    listeners_ = static_cast<uint8_t>(on ? listeners_ | listener : listeners_ & ~listener);
+  }
   void NotifyRows(int32_t row1, int32_t row2) { NotifyChanged(row1, 0, row2, image_.Cols() - 1); }
   bool FillsWholeRowsForHistory(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
   void FillCells(int64_t first, int64_t count, char16_t fill, const CellAttr& value, const CellAttr& mask);
@@ -309,7 +323,16 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   bool noWriteChars_ = false;
   bool noWriteAttrs_ = false;
   bool noWriteLineAttrs_ = false;
+  // Characters or attributes held: one test for the writes.
+  bool writesHeld_ = false;
   uint16_t updateNotifyMode_ = 0;
+  // Who hears of a change besides the region watches: bits of the view
+  // taking region changes, update-notify mode 1 and a link whose clients
+  // are found by asking it.
+  uint8_t listeners_ = 0;
+  // The link's live count of NEV_IMAGECHANGED clients, or a count that
+  // stays 0 when the link gives none (and is asked instead).
+  const std::atomic<uint32_t>* imageChangeClients_ = nullptr;
   std::array<char16_t, kLineDrawCount> lineDrawChars_{};
   std::array<std::array<int32_t, 2>, 3> terminalSizes_{};
   const KeyNameEntry* keyNameTable_ = nullptr;

@@ -16,6 +16,10 @@ class TDisplayEventSink {
   // Cells of the rectangle changed: the first step of every change
   // notification.
   virtual void OnRegionChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) = 0;
+  // Whether the view is to be told OnRegionChanged at all: asked once,
+  // when the display takes the view. A view that draws nothing answers
+  // false and spares every change of the screen the call.
+  virtual bool TakesRegionChanges() const { return true; }
   // The rows of a scroll region moved up.
   virtual void OnLinesChanged(int32_t top, int32_t bottom) = 0;
   // The cursor's look is about to change or changed.
@@ -46,6 +50,7 @@ class TNullDisplayView final : public TDisplayEventSink {
  public:
   void OnConnectionState(int32_t, uint8_t) override {}
   void OnRegionChanged(int32_t, int32_t, int32_t, int32_t) override {}
+  bool TakesRegionChanges() const override { return false; }
   void OnLinesChanged(int32_t, int32_t) override {}
   void OnCursorChanged() override {}
   void OnRepaintAll() override {}

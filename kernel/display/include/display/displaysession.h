@@ -4,6 +4,7 @@
 // display holds it for its whole life.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,17 @@ class TDisplaySessionLink {
 
   // True when a client is registered for the event.
   virtual bool HasEventHandlers(int32_t eventId) = 0;
+  // The number of clients registered for the event, kept up to date as
+  // they register and unregister (on any thread) and readable for as long
+  // as the display lives: the display reads it on every change instead of
+  // asking HasEventHandlers. Null when the link only answers
+  // HasEventHandlers. Asked once, while the display is built.
+  virtual const std::atomic<uint32_t>* EventHandlerCount(int32_t /*eventId*/) { return nullptr; }
+  // A count that stays 0: the answer of a link that never has clients.
+  static const std::atomic<uint32_t>* NoClientCount() {
+    static constinit const std::atomic<uint32_t> none{0};
+    return &none;
+  }
   // Delivers the event to its clients before returning.
   virtual void FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) = 0;
   // Queues the event for delivery on the session's thread.

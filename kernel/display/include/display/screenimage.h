@@ -64,7 +64,12 @@ class ScreenImage {
   // The same, the rows reaching down to the oldest history line while the
   // history is on.
   void ClampWithHistory(int32_t& row, int32_t& col) const;
-  bool IsOnScreen(int32_t row, int32_t col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
+  // A negative row or column reads as a large unsigned one: one compare
+  // each.
+  bool IsOnScreen(int32_t row, int32_t col) const {
+    return static_cast<uint32_t>(row) < static_cast<uint32_t>(rows_) &&
+           static_cast<uint32_t>(col) < static_cast<uint32_t>(cols_);
+  }
   bool IsRectOnScreen(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
   // Cells of the stream region from the first position to the second,
   // both included (negative when the second lies before the first).

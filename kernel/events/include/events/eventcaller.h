@@ -54,6 +54,12 @@ class TEventCaller {
   int32_t UnregisterEventCallback(int32_t id, int32_t handle);
   // Someone listens to the id: raisers build no payload otherwise.
   bool HasHandlers(int32_t id);
+  // The id's number of registrations, for a raiser that reads it on every
+  // change without a call; null for an id outside 0-50. It lives as long as
+  // the caller and reads 0 once the caller is closed.
+  const std::atomic<uint32_t>* HandlerCount(int32_t id) const {
+    return ValidId(id) ? &handlerCounts_[id] : nullptr;
+  }
 
   // Calls every registration of the id before it returns.
   void Fire(int32_t id, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 // it only waits to be freed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -452,8 +453,14 @@ class TSession : public QLOwner,
   // directory, which could load code from elsewhere.
   static std::optional<std::u16string> ModuleInKernelDir(const TConfigDirs& dirs, const std::u16string& name);
   // The session a module was given as its context, while it lives; null for
-  // any other address.
-  static TSession* FromModuleContext(const void* context);
+  // any other address. Inline: the session the last callback found is
+  // compared without a call (an emulation calls back for every change it
+  // makes to the screen).
+  static TSession* FromModuleContext(const void* context) {
+    if (context && context == lastFoundContext_.load(std::memory_order_acquire))
+      return static_cast<TSession*>(const_cast<void*>(context));
+    return FindModuleContext(context);
+  }
   // The current bindings: the loaded module's link, or the empty link.
   CommsLink& Comms() { return modules_->CommsSlot().Current(); }
   EmulLink& Emulation() { return modules_->EmulationSlot().Current(); }
@@ -622,6 +629,7 @@ class TSession : public QLOwner,
 
   // ---- the display's link to its session ----
   bool HasEventHandlers(int32_t eventId) override;
+  const std::atomic<uint32_t>* EventHandlerCount(int32_t eventId) override;
   void FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
   void QueueEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) override;
   void QueueEventData(int32_t eventId, uint64_t wParam, const void* data, uint32_t length) override;
@@ -643,6 +651,16 @@ class TSession : public QLOwner,
   int32_t extraPasses_ = 0;
 
  private:
+  // The session the last module callback found alive, or null; checked
+  // first, without the live sessions' lock. Set only under that lock after
+  // the session was found there, and cleared under it by every removal, so
+  // that a removed session is never found here. Each kernel library keeps
+  // its own (hidden visibility), as it keeps its own live sessions.
+  static constinit inline std::atomic<const void*> lastFoundContext_ = nullptr;
+  // FromModuleContext's look-up among the live sessions, under their lock.
+  // Cold: a callback that finds its session at once then neither calls it
+  // nor keeps its own arguments safe from it.
+  [[gnu::cold]] static TSession* FindModuleContext(const void* context);
   void SetRunning();
   // Closes the session: no event is delivered any more, the modules are
   // closed and freed; state 4.

@@ -133,6 +133,7 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
  private:
   // ---- TDisplaySessionLink: no clients, no modules beside the emulation ----
   bool HasEventHandlers(int32_t) override { return false; }
+  const std::atomic<uint32_t>* EventHandlerCount(int32_t) override { return NoClientCount(); }
   void FireEvent(int32_t, uint64_t, uint64_t) override {}
   void QueueEvent(int32_t, uint64_t, uint64_t) override {}
   void QueueEventData(int32_t, uint64_t, const void*, uint32_t) override {}
