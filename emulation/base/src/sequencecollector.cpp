@@ -316,8 +316,9 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
 // A sequence of the index's shapes, ESC [ marker numbers final, which the
 // plain walk would take whole: its numbers read straight off the bytes and
 // the sequence it completes found by its form. Leaves the state as
-// FeedPlain would; answers 0, with nothing changed, for any other bytes
-// (an empty number, sub-parameters, intermediates, a sequence cut short),
+// FeedPlain would; answers 0, with the state as it was (as FeedPlain, it
+// may have filled parameter slots past the count), for any other bytes (an
+// empty number, sub-parameters, intermediates, a sequence cut short),
 // which FeedPlain then takes.
 size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   const size_t limit = std::min(count, kPlainLimit);
@@ -351,9 +352,9 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   if (!shape) return 0;
   ++i;
   WidenSequence(bytes, i, count);
-  state_.list = kSeqHandlerBase + (shape & 0xFFF);
+  state_.list = kSeqHandlerBase + SequenceIndex::ShapeHandler(shape);
   state_.row = SequenceIndex::kNoRow;
-  state_.previous = shape >> 16 & 0xFFF;
+  state_.previous = SequenceIndex::ShapePrevious(shape);
   state_.accumulator = 0;
   state_.length = static_cast<uint32_t>(i);
   state_.subState = kNoParameter;

@@ -117,7 +117,7 @@ TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
   for (const ql::SequenceBuild& build : built) ASSERT_EQ(build.error, "");
   auto handler = [](const SequenceIndex& index, uint32_t marker, uint32_t numbers, char final) -> int32_t {
     const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(marker, numbers, static_cast<uint8_t>(final))];
-    return shape ? static_cast<int32_t>(shape & 0xFFF) : -1;
+    return shape ? static_cast<int32_t>(SequenceIndex::ShapeHandler(shape)) : -1;
   };
   for (bool allowEmpty : {false, true}) {
     const SequenceIndex index(built[0].entries, allowEmpty);
@@ -135,8 +135,8 @@ TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
     EXPECT_EQ(handler(index, 1, 1, 'H'), -1);  // "<"
     // The list before the final character is the one the walk leaves.
     const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(0, 2, 'r')];
-    EXPECT_LT(shape >> 16 & 0xFFF, kSeqHandlerBase);
-    EXPECT_NE(shape >> 16 & 0xFFF, 0u);
+    EXPECT_LT(SequenceIndex::ShapePrevious(shape), kSeqHandlerBase);
+    EXPECT_NE(SequenceIndex::ShapePrevious(shape), 0u);
 
     const SequenceIndex own(built[1].entries, allowEmpty);
     ASSERT_NE(own.Shapes(), nullptr);

@@ -92,6 +92,8 @@ class SequenceIndex {
   static size_t ShapeSlot(uint32_t marker, uint32_t numbers, uint32_t final) {
     return (marker * kShapeNumbers + numbers) * 64 + (final - 0x40);
   }
+  static uint32_t ShapeHandler(uint32_t shape) { return shape & 0xFFF; }
+  static uint32_t ShapePrevious(uint32_t shape) { return shape >> 16 & 0xFFF; }
 
  private:
   // The plain moves from the moves, and the rows' lists.
