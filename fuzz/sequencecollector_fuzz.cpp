@@ -1,8 +1,9 @@
 // The sequence collector on arbitrary bytes with the VT engine's tables:
 // from every place in the bytes, a fresh collector fed the rest at once
-// (which takes a plain sequence in one pass) must take the same bytes and
-// hold the same list, parameters, marker, intermediates and collected
-// characters as one stepped a character at a time. The first byte chooses
+// (which takes a sequence of the common form by its shape, or a plain
+// sequence in one pass) must take the same bytes and hold the same list,
+// parameters, marker, intermediates and collected characters as one
+// stepped a character at a time. The first byte chooses
 // the table (bit 0: the VT52 one), whether empty numbers count (bit 1) and
 // whether a filter holds back the byte given by the second byte (bit 2),
 // and whether the collector fed at once was told the filter beforehand
@@ -77,7 +78,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < count;) {
     fed.Reset();
     stepped.Reset();
-    const size_t taken = fed.Feed(bytes + at, count - at, passes);
+    // As the session takes them: a sequence of the shapes' form whole where
+    // the filter allows, else by Feed.
+    size_t taken = fed.TakesShaped(passes) ? fed.TakeShaped(bytes + at, count - at) : 0;
+    if (taken == 0) taken = fed.Feed(bytes + at, count - at, passes);
     size_t steps = 0;
     while (at + steps < count) {
       if (passes && !(*passes)[bytes[at + steps]]) break;

@@ -15,6 +15,7 @@ namespace ql {
 namespace {
 
 constexpr char16_t kNoInput = 0xFFFF;
+constexpr uint8_t kEsc = 0x1B;
 
 }  // namespace
 
@@ -58,6 +59,7 @@ bool EmulSession::TakeHostBytes() {
   if (filterSeesAll_) return false;
   const ql::PrintableTable* passes = hostPasses_;
   const uint32_t changes = inputChanges_;
+  const bool shapes = collector_.TakesShaped(passes);
   bool took = false;
   for (;;) {
     if (!collector_.Collecting()) {
@@ -71,6 +73,26 @@ bool EmulSession::TakeHostBytes() {
       }
       if (!sequenceBytes_[c]) return took;
       if (runLength_ > 0) FlushRun();
+      // Control sequences of the common form, read and handled at once,
+      // one straight after another: while nothing changed, the ESC that
+      // begins the next still begins a sequence and no run is held.
+      if (shapes) {
+        bool handled = false;
+        size_t shaped;
+        while ((shaped = collector_.TakeShaped(hostData_, hostRemaining_)) > 0) {
+          hostData_ += shaped;
+          hostRemaining_ -= static_cast<uint32_t>(shaped);
+          inputKind_ = kInputFromHost;
+          CallTakenHandler();
+          handled = true;
+          if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
+          if (*hostData_ != kEsc) break;
+        }
+        if (handled) {
+          took = true;
+          continue;
+        }
+      }
     }
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
     if (taken == 0) return took;

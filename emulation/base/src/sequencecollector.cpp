@@ -189,23 +189,12 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
   // A filter that passes every character of a plain sequence holds none of
   // its characters back: its check is left out.
   const bool fresh = state_.list == 0 && state_.length == 0;
-  if (fresh && passes == shapedPasses_ && count >= 3 && StartsControlSequence(bytes)) {
-    const size_t taken = FeedShaped(bytes, count);
-    if (taken > 0) return taken;
-  }
   const bool filtered = passes && passes != plainPasses_;
   if (fresh && rootRow_ != SequenceIndex::kNoRow) {
     const size_t taken = filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
     if (taken > 0) return taken;
   }
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
-}
-
-// ESC [ in one load of both bytes.
-inline bool SequenceCollector::StartsControlSequence(const uint8_t* bytes) {
-  uint16_t introducer;
-  std::memcpy(&introducer, bytes, sizeof introducer);
-  return introducer == (std::endian::native == std::endian::little ? 0x5B1B : 0x1B5B);
 }
 
 // The bytes widened into the collected sequence, sixteen at a time while
@@ -315,20 +304,25 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
 
 // A sequence of the index's shapes, ESC [ marker numbers final, which the
 // plain walk would take whole: its numbers read straight off the bytes and
-// the sequence it completes found by its form. Leaves the state as
-// FeedPlain would; answers 0, with the state as it was (as FeedPlain, it
-// may have filled parameter slots past the count), for any other bytes (an
-// empty number, sub-parameters, intermediates, a sequence cut short),
-// which FeedPlain then takes.
+// the sequence it completes found by its form. Stores what a control
+// function reads in the record, and in the state only the list, the length
+// and that the record holds the rest, which stays as reset: TakeShaped
+// begins only there. Answers 0, with the state as it was (it may have
+// filled parameter slots past the count), for any other bytes (an empty
+// number, sub-parameters, intermediates, a sequence cut short or longer
+// than kShapedLimit).
 size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
-  const size_t limit = std::min(count, kPlainLimit);
+  // Within the limit a number is stored only with the character after it,
+  // so no more of them than a shape counts, nor than the parameter slots.
+  static_assert((kShapedLimit - 4) / 2 + 1 <= SequenceIndex::kShapeNumbers - 1 &&
+                (kShapedLimit - 4) / 2 + 1 <= static_cast<size_t>(kMaxParameters));
+  const size_t limit = std::min(count, kShapedLimit);
   const uint32_t markerOffset = bytes[2] - uint32_t{u'<'};
   const uint32_t marker = markerOffset < 4 ? markerOffset + 1 : 0;
   size_t i = marker ? 3 : 2;
   uint32_t numbers = 0;
   if (i < limit && bytes[i] - uint32_t{u'0'} <= 9) {
     for (;;) {
-      if (numbers == SequenceIndex::kShapeNumbers - 1) return 0;
       const size_t start = i;
       uint32_t accumulator = bytes[i] - uint32_t{u'0'};
       for (;;) {
@@ -353,15 +347,13 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   ++i;
   WidenSequence(bytes, i, count);
   state_.list = kSeqHandlerBase + SequenceIndex::ShapeHandler(shape);
-  state_.row = SequenceIndex::kNoRow;
-  state_.previous = SequenceIndex::ShapePrevious(shape);
-  state_.accumulator = 0;
   state_.length = static_cast<uint32_t>(i);
-  state_.subState = kNoParameter;
-  state_.parameterCount = static_cast<int32_t>(numbers);
-  state_.numberCount = static_cast<int32_t>(numbers);
-  state_.given = (1u << numbers) - 1;
-  state_.joined = 0;
+  state_.subState = kTaken;
+  record_.count = static_cast<int32_t>(numbers);
+  record_.given = (1u << numbers) - 1;
+  record_.joined = 0;
+  record_.records = {parameters_, numbers};
+  record_.sequence = {sequence_, i};
   record_.privateMarker = marker ? bytes[2] : 0;
   return i;
 }

@@ -141,7 +141,7 @@ void SequenceIndex::BuildShapes() {
         const uint32_t plain = plainMoves_[row + final];
         if ((plain & (kPlainValid | kPlainComplete)) == (kPlainValid | kPlainComplete) &&
             !(plain & (kPlainNumber | kPlainEmptyNumber)))
-          shapes_[ShapeSlot(marker, numbers, final)] = kShapeValid | ListOfRow(row) << 16 | (plain & kPlainNext);
+          shapes_[ShapeSlot(marker, numbers, final)] = kShapeValid | (plain & kPlainNext);
       }
       // On to the row after one more number, and its separator first.
       if (numbers > 0) row = LiteralStep(row, u';');

@@ -433,6 +433,30 @@ TEST_F(Parser, HooksRunWhereTheyBelong) {
   g_hookLog = nullptr;
 }
 
+// A dispatch hook reads the sequence about to be handled, its characters
+// and its parameters, however the parser took it: whole from a block, or a
+// character at a time.
+TEST_F(Parser, ADispatchHookReadsTheSequenceAboutToBeHandled) {
+  std::vector<std::string> log;
+  g_hookLog = &log;
+  Session().SetBeforeDispatchHook([](EmulSession& session, uint16_t) {
+    std::string entry = ql::Utf16ToUtf8(std::u16string(session.CollectedSequence())) + ":";
+    const ControlParameters& parameters = session.CollectedParameters();
+    for (const uint16_t number : parameters.Numbers()) entry += " " + std::to_string(number);
+    if (parameters.privateMarker) entry += " marker " + std::string(1, static_cast<char>(parameters.privateMarker));
+    g_hookLog->push_back(entry);
+  });
+  const std::string input = "\x1b[3;7H\x1b[?25;1h\x1b[;5H\x1b[m";
+  const std::vector<std::string> expected = {"\x1b[3;7H: 3 7", "\x1b[?25;1h: 25 1 marker ?", "\x1b[;5H: 0 5",
+                                             "\x1b[m: 0"};
+  Feed(input);
+  EXPECT_EQ(log, expected);
+  log.clear();
+  for (const char byte : input) Feed(std::string(1, byte));
+  EXPECT_EQ(log, expected);
+  g_hookLog = nullptr;
+}
+
 TEST_F(Parser, DeferredDataHookWaitsWhileOutputIsPending) {
   static int calls;
   calls = 0;

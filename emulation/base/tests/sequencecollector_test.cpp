@@ -98,14 +98,34 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
     collector.SetTable(entries_, &printable_, &index_);
   }
 
-  // The bytes taken by Feed at once, and what it holds then; the filter
-  // told to the collector beforehand when `noted`.
+  // The bytes taken at once, as the session takes them (a sequence of the
+  // shapes' form whole where the filter allows, else by Feed), and what the
+  // collector holds then; the filter told to the collector beforehand when
+  // `noted`.
   std::pair<size_t, Collected> Fed(std::string_view input, const ql::PrintableTable* passes, bool noted) const {
     SequenceCollector collector;
     Open(collector);
     if (noted) collector.NoteFilter(passes);
-    const size_t taken = collector.Feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), passes);
-    return {taken, Read(collector)};
+    return {TakeAtOnce(collector, input, passes).bytes, Read(collector)};
+  }
+
+  // The session's way with bytes and no sequence begun: the bytes taken,
+  // and whether as one sequence of the shapes' form.
+  struct Taken {
+    size_t bytes;
+    bool shaped;
+  };
+  static Taken TakeAtOnce(SequenceCollector& collector, std::string_view input, const ql::PrintableTable* passes) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+    if (collector.TakesShaped(passes)) {
+      const size_t taken = collector.TakeShaped(bytes, input.size());
+      if (taken > 0) {
+        // Its handler is given the record Parameters() reads.
+        EXPECT_EQ(&collector.TakenParameters(), &collector.Parameters());
+        return {taken, true};
+      }
+    }
+    return {collector.Feed(bytes, input.size(), passes), false};
   }
 
   // The same bytes a character at a time, up to the end of the sequence or
@@ -199,6 +219,36 @@ TEST_P(PlainSequences, OneAfterAnotherEachHasItsOwnParameters) {
   EXPECT_EQ(collector.Parameters().Number(0), 3);
   EXPECT_EQ(collector.Parameters().Number(1), 20);
   EXPECT_EQ(collector.Sequence(), u"\x1b[3;20r");
+}
+
+// Whichever way a sequence was taken and ended (taken whole, then ended as
+// the session ends it; or fed and reset), the next one, whichever way it is
+// taken, reads as it does from a fresh collector: no count, marker, joined
+// number or record of the first is left behind.
+TEST_P(PlainSequences, WhateverCameBeforeTheNextSequenceReadsAsFromAFreshCollector) {
+  const std::string inputs[] = {"\x1b[?7;8H", "\x1b[5H", "\x1b[H",           "\x1b[1;38:2:1:2:3m", "\x1b[;5H",
+                                "\x1b[?25h", "\x1b(B", "\x1b]0;title\x07", "\x1b[>1;2c",          "\n"};
+  for (const std::string& first : inputs) {
+    // Empty numbers complete a sequence only where they count.
+    const uint32_t ends = Stepped(first, nullptr).second.list;
+    if (ends < kSeqHandlerBase || ends == ql::kSeqNoContinuation) continue;
+    for (const std::string& second : inputs) {
+      SequenceCollector collector;
+      Open(collector);
+      const Taken taken = TakeAtOnce(collector, first, nullptr);
+      ASSERT_EQ(taken.bytes, first.size()) << ::testing::PrintToString(first);
+      Read(collector);  // as its handler reads it
+      if (taken.shaped)
+        collector.EndTaken();
+      else
+        collector.Reset();
+      const auto [steppedBytes, stepped] = Stepped(second, nullptr);
+      EXPECT_EQ(TakeAtOnce(collector, second, nullptr).bytes, steppedBytes);
+      EXPECT_EQ(Read(collector), stepped) << ::testing::PrintToString(first) << " then "
+                                          << ::testing::PrintToString(second) << "\n read: " << Describe(Read(collector))
+                                          << "\n fresh: " << Describe(stepped);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyParametersAndTables, PlainSequences, ::testing::Combine(::testing::Bool(), ::testing::Bool()));

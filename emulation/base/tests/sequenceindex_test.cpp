@@ -133,10 +133,6 @@ TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
     EXPECT_EQ(handler(index, 0, 3, 'r'), -1);
     EXPECT_EQ(handler(index, 0, 1, 'q'), -1);  // it has an intermediate
     EXPECT_EQ(handler(index, 1, 1, 'H'), -1);  // "<"
-    // The list before the final character is the one the walk leaves.
-    const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(0, 2, 'r')];
-    EXPECT_LT(SequenceIndex::ShapePrevious(shape), kSeqHandlerBase);
-    EXPECT_NE(SequenceIndex::ShapePrevious(shape), 0u);
 
     const SequenceIndex own(built[1].entries, allowEmpty);
     ASSERT_NE(own.Shapes(), nullptr);

@@ -337,6 +337,16 @@ class EmulSession final : public ql::TraceLogOwner {
     CallHandler(static_cast<uint16_t>(list - ql::kSeqHandlerBase));
     if (collector_.ListIndex() >= ql::kSeqHandlerBase) collector_.Reset();
   }
+  // The control function of the sequence the collector took whole, then
+  // the root again.
+  void CallTakenHandler() {
+    const auto handler = static_cast<uint16_t>(collector_.ListIndex() - ql::kSeqHandlerBase);
+    if (handler < directHandlers_)
+      dispatch_[handler](*emulation_, collector_.TakenParameters());
+    else
+      CallHookedHandler(handler);
+    collector_.EndTaken();
+  }
   // CallHandler with either dispatch hook, without an emulation or with a
   // handler the module lacks.
   void CallHookedHandler(uint16_t handler);

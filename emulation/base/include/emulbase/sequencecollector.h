@@ -4,7 +4,9 @@
 // allocating; the session decides what a complete or broken sequence does.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -64,6 +66,36 @@ class SequenceCollector {
   // before one that `passes`, when not null, does not mark. Answers the
   // bytes taken.
   size_t Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // A whole sequence of the form the index's shapes tell (ESC [, a private
+  // marker, numbers of digits separated by ";", a final character) at the
+  // start of the bytes, with no sequence begun and TakesShaped true of the
+  // filter Feed would be given: answers the bytes taken, or 0 with nothing
+  // changed for any other bytes, which Feed then takes. The caller calls
+  // the sequence's handler at once, with TakenParameters(), and then
+  // EndTaken(). Meanwhile the collector shows the sequence as Feed would
+  // leave it (its list, collected characters and parameters); the walk's
+  // own counts stay as reset, and the record alone holds the parameters.
+  size_t TakeShaped(const uint8_t* bytes, size_t count) {
+    if (state_.list != 0 || state_.length != 0 || count < 3 || !StartsControlSequence(bytes)) return 0;
+    return FeedShaped(bytes, count);
+  }
+  // Whether TakeShaped may be given bytes that Feed is given with `passes`:
+  // the filter is the one noted and passes every character such a
+  // sequence holds, and the index has shapes.
+  bool TakesShaped(const ql::PrintableTable* passes) const { return passes == shapedPasses_; }
+  // The parameters of the sequence TakeShaped took, as Parameters() reads
+  // them, without reading them again.
+  const ControlParameters& TakenParameters() const { return record_; }
+  // After the handler of a sequence TakeShaped took: the root again, as
+  // Reset leaves it, unless the handler reset or began a sequence itself.
+  void EndTaken() {
+    if (state_.list < ql::kSeqHandlerBase) return;
+    state_.list = 0;
+    state_.length = 0;
+    state_.subState = kNoParameter;
+    record_.privateMarker = 0;
+    sequence_[0] = 0;
+  }
   // The filter Feed is given from now on (null for none), whose entries
   // must be told again here after they change: when it passes every
   // character a plain sequence can hold, the one-pass walk of such a
@@ -102,11 +134,13 @@ class SequenceCollector {
   // What control functions read: the parameters collected so far, in the
   // record kept up to date as it is read.
   const ControlParameters& Parameters() const {
-    record_.count = state_.numberCount;
-    record_.given = state_.given;
-    record_.joined = state_.joined;
-    record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
-    record_.sequence = Sequence();
+    if (state_.subState != kTaken) {
+      record_.count = state_.numberCount;
+      record_.given = state_.given;
+      record_.joined = state_.joined;
+      record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
+      record_.sequence = Sequence();
+    }
     return record_;
   }
 
@@ -114,6 +148,8 @@ class SequenceCollector {
   static constexpr int32_t kNoParameter = 0;
   static constexpr int32_t kInText = 1;
   static constexpr int32_t kInNumber = 2;
+  // A sequence TakeShaped took, whose parameters only the record holds.
+  static constexpr int32_t kTaken = 3;
 
   // Where the walk stands and the counts of what it gathered. Feed works on
   // a copy in locals and stores it back around the walk of a list and at
@@ -147,11 +183,16 @@ class SequenceCollector {
   static constexpr size_t kPlainLimit = 64;
   template <bool kFiltered>
   size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
-  // A sequence of the form the index's shapes tell, ESC [ marker numbers
-  // final, taken whole; 0 when the bytes are not of that form.
+  // TakeShaped's reading of the bytes, of which it reads no more than
+  // kShapedLimit: longer sequences are left to FeedPlain.
+  static constexpr size_t kShapedLimit = 32;
   size_t FeedShaped(const uint8_t* bytes, size_t count);
-  // The first two bytes are ESC [.
-  static bool StartsControlSequence(const uint8_t* bytes);
+  // The first two bytes are ESC [, read in one load.
+  static bool StartsControlSequence(const uint8_t* bytes) {
+    uint16_t introducer;
+    std::memcpy(&introducer, bytes, sizeof introducer);
+    return introducer == (std::endian::native == std::endian::little ? 0x5B1B : 0x1B5B);
+  }
   // Whether the filter passes every character the index's plain moves
   // take.
   bool PassesPlainCharacters(const ql::PrintableTable& passes) const;
@@ -212,7 +253,7 @@ class SequenceCollector {
   // The filter last noted, when it passes every character of a plain
   // sequence; else null.
   const ql::PrintableTable* plainPasses_ = nullptr;
-  // The filter (or null for none) with which FeedShaped may take a
+  // The filter (or null for none) with which TakeShaped may take a
   // sequence: the one noted when it passes every character of a plain
   // sequence and the index has shapes; else one no caller gives.
   const ql::PrintableTable* shapedPasses_ = &kNoShapes;

@@ -81,8 +81,7 @@ class SequenceIndex {
   // marker, its count of numbers and its final character alone. That holds
   // where every digit that begins a number leads on alike; a form that does
   // not hold, or that is not plain, has no shape and is left to the walk.
-  // A shape is kShapeValid with bits 0-11 the handler and bits 16-27 the
-  // list before the final character.
+  // A shape is kShapeValid with bits 0-11 the handler.
   static constexpr uint32_t kShapeNumbers = 16;  // counts 0-15
   static constexpr uint32_t kShapeValid = 0x80000000;
   // The shapes by ShapeSlot; null when the table has none (ESC [ is not
@@ -93,7 +92,6 @@ class SequenceIndex {
     return (marker * kShapeNumbers + numbers) * 64 + (final - 0x40);
   }
   static uint32_t ShapeHandler(uint32_t shape) { return shape & 0xFFF; }
-  static uint32_t ShapePrevious(uint32_t shape) { return shape >> 16 & 0xFFF; }
 
  private:
   // The plain moves from the moves, and the rows' lists.
