@@ -178,13 +178,14 @@ class EmulSession final : public ql::TraceLogOwner {
   void RefreshPrintable(int32_t table);
   const ql::PrintableTable* PrintableTable(int32_t table) const;
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
-  // The control function of handler n, with the dispatch hooks around it.
+  // The control function of handler n, with the dispatch hooks around it,
+  // for the sequence the walk collected.
   void CallHandler(uint16_t handler) {
     if (handler >= directHandlers_) {
       CallHookedHandler(handler);
       return;
     }
-    dispatch_[handler](*emulation_, collector_.Parameters());
+    dispatch_[handler](*emulation_, collector_.WalkedParameters());
   }
   // Whether a control sequence is being collected; ending it unfinished
   // (what it collected is dropped).

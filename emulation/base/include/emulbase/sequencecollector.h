@@ -133,14 +133,15 @@ class SequenceCollector {
   std::u16string_view Sequence() const { return {sequence_, state_.length}; }
   // What control functions read: the parameters collected so far, in the
   // record kept up to date as it is read.
-  const ControlParameters& Parameters() const {
-    if (state_.subState != kTaken) {
-      record_.count = state_.numberCount;
-      record_.given = state_.given;
-      record_.joined = state_.joined;
-      record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
-      record_.sequence = Sequence();
-    }
+  const ControlParameters& Parameters() const { return state_.subState == kTaken ? record_ : WalkedParameters(); }
+  // Parameters() of a sequence the walk collected (by Feed or Step), which
+  // TakeShaped did not take.
+  const ControlParameters& WalkedParameters() const {
+    record_.count = state_.numberCount;
+    record_.given = state_.given;
+    record_.joined = state_.joined;
+    record_.records = {parameters_, static_cast<size_t>(state_.parameterCount)};
+    record_.sequence = Sequence();
     return record_;
   }
 
