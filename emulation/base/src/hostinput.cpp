@@ -76,7 +76,7 @@ bool EmulSession::TakeHostBytes() {
       // Control sequences of the common form, read and handled at once,
       // one straight after another: while nothing changed, the ESC that
       // begins the next still begins a sequence and no run is held.
-      if (shapes) {
+      if (shapes && c == kEsc) {
         bool handled = false;
         size_t shaped;
         while ((shaped = collector_.TakeShaped(hostData_, hostRemaining_)) > 0) {
