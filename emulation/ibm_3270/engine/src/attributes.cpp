@@ -86,10 +86,10 @@ void Engine::UpdateCharAttrMark(FieldRecord& field) {
 
 void Engine::StartField(uint16_t mark) {
   if (!HasSpace()) return;
-  FieldRecord& field = InsertFieldRecord(address_);
-  field = FieldRecord{address_};
+  FieldRecord& field = NewFieldRecord(address_);
   const uint8_t attribute = ApplyAttributePairs(field, AttributePairs().size()).value_or(0);
-  PutWord0(mark | (attribute & kFaStoredBits));
+  current_->Word0(address_) = mark | (attribute & kFaStoredBits);
+  current_->Character(address_) = 0;
   if (current_->HasCharAttrStore()) {
     current_->charAttrs[address_] = {};
     UpdateCharAttrMark(field);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "ibm3270/engine.h"
 
 namespace ql::ibm3270 {
@@ -13,6 +15,32 @@ uint32_t HighlightValueFlags(uint8_t value) {
     default: return 0;
   }
 }
+
+// The bits of a field attribute byte that its kernel field attribute
+// follows.
+constexpr uint8_t kKernelAttributeBits = 0x3F;
+
+constexpr uint32_t KernelAttributeOf(uint8_t fieldAttribute) {
+  uint32_t attribute = 0;
+  if (fieldAttribute & kFaProtected) attribute |= kKernelFieldProtected;
+  if (fieldAttribute & kFaMdt) attribute |= kKernelFieldModified;
+  if (fieldAttribute & kFaNumeric) attribute |= kKernelFieldNumeric;
+  switch (fieldAttribute & kFaDisplayMask) {
+    case kFaDetectable: attribute |= kKernelFieldDetectable; break;
+    case kFaIntensified: attribute |= kKernelFieldIntensified; break;
+    case kFaNondisplay: attribute |= kKernelFieldNondisplay; break;
+    default: break;
+  }
+  return attribute;
+}
+
+// The kernel field attribute of every field attribute byte, taken for
+// each field a write starts.
+constexpr auto kKernelFieldAttributes = [] {
+  std::array<uint32_t, kKernelAttributeBits + 1> attributes{};
+  for (size_t bits = 0; bits < attributes.size(); ++bits) attributes[bits] = KernelAttributeOf(static_cast<uint8_t>(bits));
+  return attributes;
+}();
 
 }  // namespace
 
@@ -38,17 +66,7 @@ uint8_t Engine::ColourIndex(uint8_t colour) {
 }
 
 uint32_t Engine::KernelFieldAttribute(uint8_t fieldAttribute) {
-  uint32_t attribute = 0;
-  if (fieldAttribute & kFaProtected) attribute |= kKernelFieldProtected;
-  if (fieldAttribute & kFaMdt) attribute |= kKernelFieldModified;
-  if (fieldAttribute & kFaNumeric) attribute |= kKernelFieldNumeric;
-  switch (fieldAttribute & kFaDisplayMask) {
-    case kFaDetectable: attribute |= kKernelFieldDetectable; break;
-    case kFaIntensified: attribute |= kKernelFieldIntensified; break;
-    case kFaNondisplay: attribute |= kKernelFieldNondisplay; break;
-    default: break;
-  }
-  return attribute;
+  return kKernelFieldAttributes[fieldAttribute & kKernelAttributeBits];
 }
 
 // Lines around the field: the dotted input field, underline, overline and
@@ -103,6 +121,25 @@ CellAttr Engine::FieldDisplayAttribute(const FieldRecord* field) {
   if (!field) return colours_.defaultAttribute;
   const uint32_t flags = field->flags;
   CellAttr attribute = colours_.defaultAttribute;
+  // Most fields show what their attribute byte says and nothing more: their
+  // base colour, and no lines but the dots of an input field.
+  constexpr uint32_t kShownByPairs = kFieldClasses | kFieldHighlighting | kFieldOutliningOrInputControl |
+                                     kFieldOutliningFujitsu | kFieldForeground | kFieldBackground;
+  if ((flags & (kFieldAttributeApplied | kShownByPairs)) == kFieldAttributeApplied &&
+      !(FujitsuMode() && settings_.fujitsuOrderSet == 2)) {
+    const int index = (flags & kFieldIntensified ? 4 : 0) + (flags & kFieldNumeric ? 2 : 0) +
+                      (flags & kFieldProtected ? 1 : 0);
+    attribute.colour1 = 0;
+    attribute.colour2 = colours_.baseColours[index];
+    const uint32_t dotted = !(flags & kFieldProtected) && settings_.dottedInputFields ? kShowDottedField : 0;
+    if (flags & kFieldNondisplay) {
+      attribute.flags = dotted | kShowNondisplay;
+    } else {
+      attribute.flags = dotted | (flags & kFieldIntensified ? kShowIntensified : 0) |
+                        (flags & kFieldProtected ? kShowProtected : 0) | (flags & kFieldNumeric ? kShowNumeric : 0);
+    }
+    return attribute;
+  }
   uint8_t& background = attribute.colour1;
   uint8_t& foreground = attribute.colour2;
   if (flags & kFieldClasses) {

@@ -149,8 +149,8 @@ class Engine : public EmulWrapperBase {
   std::optional<FieldSpan> FieldSpanOf(int32_t index) const;
   // Field iteration: index -1 gives the first; false after the last.
   bool NextField(int32_t& index, FieldSpan& span) const;
-  // The record of the field at address, made (zeroed) when there is none.
-  FieldRecord& InsertFieldRecord(int32_t address);
+  // A new record of the field at address: made, or the one there reset.
+  FieldRecord& NewFieldRecord(int32_t address);
   // Removes a field; its character-attribute mark passes to the previous
   // one. Out of range: nothing.
   void RemoveField(int32_t index);
