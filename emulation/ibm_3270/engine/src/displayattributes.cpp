@@ -117,29 +117,10 @@ uint32_t Engine::HighlightFlags(const FieldRecord& field) const {
   return flags;
 }
 
-CellAttr Engine::FieldDisplayAttribute(const FieldRecord* field) {
+CellAttr Engine::ComposedDisplayAttribute(const FieldRecord* field) {
   if (!field) return colours_.defaultAttribute;
   const uint32_t flags = field->flags;
   CellAttr attribute = colours_.defaultAttribute;
-  // Most fields show what their attribute byte says and nothing more: their
-  // base colour, and no lines but the dots of an input field.
-  constexpr uint32_t kShownByPairs = kFieldClasses | kFieldHighlighting | kFieldOutliningOrInputControl |
-                                     kFieldOutliningFujitsu | kFieldForeground | kFieldBackground;
-  if ((flags & (kFieldAttributeApplied | kShownByPairs)) == kFieldAttributeApplied &&
-      !(FujitsuMode() && settings_.fujitsuOrderSet == 2)) {
-    const int index = (flags & kFieldIntensified ? 4 : 0) + (flags & kFieldNumeric ? 2 : 0) +
-                      (flags & kFieldProtected ? 1 : 0);
-    attribute.colour1 = 0;
-    attribute.colour2 = colours_.baseColours[index];
-    const uint32_t dotted = !(flags & kFieldProtected) && settings_.dottedInputFields ? kShowDottedField : 0;
-    if (flags & kFieldNondisplay) {
-      attribute.flags = dotted | kShowNondisplay;
-    } else {
-      attribute.flags = dotted | (flags & kFieldIntensified ? kShowIntensified : 0) |
-                        (flags & kFieldProtected ? kShowProtected : 0) | (flags & kFieldNumeric ? kShowNumeric : 0);
-    }
-    return attribute;
-  }
   uint8_t& background = attribute.colour1;
   uint8_t& foreground = attribute.colour2;
   if (flags & kFieldClasses) {
@@ -193,13 +174,6 @@ CellAttr Engine::ApplyCharAttr(int32_t position, CellAttr attribute) const {
       attribute.flags |= HighlightValueFlags(record.highlighting);
     }
   }
-  return attribute;
-}
-
-CellAttr Engine::AttributeCellDisplay(uint32_t& carried) {
-  CellAttr attribute = colours_.defaultAttribute;
-  attribute.flags |= outlineCarry_.AttributeCellFlags(carried);
-  if (attribute == colours_.defaultAttribute) attribute = colours_.fieldAttributeCell;
   return attribute;
 }
 

@@ -29,11 +29,20 @@ constexpr uint8_t kProtected = 0x60;
 constexpr uint8_t kIntensified = 0xC8;
 constexpr uint8_t kNondisplay = 0x4C;
 constexpr uint8_t kNumeric = 0x50;
+// The Personality settings of the 24 x 80 and the 62 x 160 models.
+constexpr int32_t kModel2 = 4;
+constexpr int32_t kModelDynamic = 8;
 
 // A term3270 session on the display kernel that has taken some records.
 class Screen {
  public:
-  explicit Screen(const std::vector<std::string>& records) {
+  // On the model of that Personality setting.
+  explicit Screen(const std::vector<std::string>& records, int32_t model = kModel2) {
+    auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
+    if (model != kModel2) {
+      display.Settings3270().Personality = model;
+      display.ApplyProperties();
+    }
     Packet(HexBytes("40 04"), 3);
     for (const std::string& record : records) Packet(record, 2);
   }
@@ -48,14 +57,14 @@ class Screen {
         digest *= 1099511628211ull;
       }
     };
-    for (int32_t row = 0; row < 24; ++row) {
-      for (int32_t column = 0; column < 80; ++column) {
+    const auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
+    for (int32_t row = 0; row < display.ScreenRows(); ++row) {
+      for (int32_t column = 0; column < display.ScreenColumns(); ++column) {
         const CellAttr attribute = harness_.Attr(row, column);
         add(harness_.Char(row, column));
         add(uint64_t{attribute.flags} << 16 | uint64_t{attribute.colour1} << 8 | attribute.colour2);
       }
     }
-    const auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
     for (const FieldRecord& field : display.CurrentPartition()->fields) {
       add(static_cast<uint64_t>(field.address) << 40 | uint64_t{field.attribute} << 32 | field.flags);
     }
@@ -80,6 +89,11 @@ std::string Letters(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += static_cast<char>('A' + i % 26);
   return text;
+}
+
+// Set Buffer Address with a 14-bit address.
+std::string Sba14(int address) {
+  return std::string{'\x11', static_cast<char>(address >> 8 & 0x3F), static_cast<char>(address & 0xFF)};
 }
 
 struct RedrawCase {
@@ -147,6 +161,30 @@ TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
   };
   for (const RedrawCase& c : cases) {
     Screen screen(c.records);
+    const uint64_t digest = screen.Digest();
+    EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
+  }
+}
+
+TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
+  const RedrawCase cases[] = {
+      {"a full screen of fields",
+       {[] {
+         Record record;
+         record.Command(kEraseWrite).Wcc(kWccRestore);
+         for (int field = 0; field * 48 < 62 * 160; ++field) {
+           record.Raw(Sba14(field * 48)).Sf(field % 2 == 0 ? kUnprotected : kIntensified).Text(Letters(47));
+         }
+         return record.Bytes();
+       }()},
+       0xfdfd64ede12a3ab8ull},
+      {"a field at the last cell and text wrapping the screen end",
+       {Record().Command(kEraseWrite).Wcc(kWccRestore).Raw(Sba14(9900)).Sf(kProtected).Text(Letters(18))
+            .Sf(kUnprotected).Text(Letters(50)).Raw(Sba14(160 * 61 - 3)).Text(Letters(7)).Bytes()},
+       0x3d3c1efbc785bad9ull},
+  };
+  for (const RedrawCase& c : cases) {
+    Screen screen(c.records, kModelDynamic);
     const uint64_t digest = screen.Digest();
     EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
   }
