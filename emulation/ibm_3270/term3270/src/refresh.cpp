@@ -154,13 +154,15 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   int32_t pendingFirstRow = -1;
   // The index of the field the next attribute cell is expected to hold.
   int32_t nextField = -1;
+  const FieldRecord* const fields = partition.fields.data();
+  const auto fieldCount = static_cast<int32_t>(partition.fields.size());
   ResetLineCarry();
   for (int32_t row = firstRow; row < lastRow; ++row) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
     // The field the row starts in; one starting in its first cell takes
     // over there.
     const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
-    const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
+    const FieldRecord* field = index >= 0 ? &fields[index] : nullptr;
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
     // The field list is in address order: the next attribute the row meets
     // is normally the next field's.
@@ -232,10 +234,9 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       const int32_t position = start + column;
       marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
       if (word0 & kCellFieldAttribute) {
-        const bool listed = nextField >= 0 && nextField < static_cast<int32_t>(partition.fields.size()) &&
-                            partition.fields[nextField].address == position;
+        const bool listed = nextField >= 0 && nextField < fieldCount && fields[nextField].address == position;
         if (!listed) nextField = FieldIndex(position);
-        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &partition.fields[nextField++] : nullptr);
+        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &fields[nextField++] : nullptr);
         uint32_t carried = fieldAttr.flags;
         attributes[column] = DisplayCell(AttributeCellDisplay(carried));
         fieldAttr.flags = carried;
