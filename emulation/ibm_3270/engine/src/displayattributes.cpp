@@ -38,7 +38,9 @@ constexpr uint32_t KernelAttributeOf(uint8_t fieldAttribute) {
 // each field a write starts.
 constexpr auto kKernelFieldAttributes = [] {
   std::array<uint32_t, kKernelAttributeBits + 1> attributes{};
-  for (size_t bits = 0; bits < attributes.size(); ++bits) attributes[bits] = KernelAttributeOf(static_cast<uint8_t>(bits));
+  for (size_t bits = 0; bits < attributes.size(); ++bits) {
+    attributes[bits] = KernelAttributeOf(static_cast<uint8_t>(bits));
+  }
   return attributes;
 }();
 

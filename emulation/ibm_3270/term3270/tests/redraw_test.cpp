@@ -3,7 +3,8 @@
 // overwrite a field, or carry modified data tags, the cells of the display
 // (characters and attributes), the display's fields and the field messages
 // to the kernel are those the display has always shown for them, each case
-// held as a digest of the whole screen.
+// held as a digest of the whole screen; also a partition narrower than the
+// screen and the widest screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,9 +21,10 @@ namespace {
 
 using ql::testing::tn3270::Record;
 
-constexpr uint8_t kEraseWrite = 0xF5;
-constexpr uint8_t kWrite = 0xF1;
+// The write control characters in their 3270 code form: the keyboard
+// restored with the modified data tags reset, and without.
 constexpr uint8_t kWccRestore = 0xC3;
+constexpr uint8_t kWccRestoreKeepingTags = 0xC2;
 constexpr uint8_t kUnprotected = 0x40;
 constexpr uint8_t kUnprotectedModified = 0xC1;
 constexpr uint8_t kProtected = 0x60;
@@ -68,7 +70,8 @@ class Screen {
     for (const FieldRecord& field : display.CurrentPartition()->fields) {
       add(static_cast<uint64_t>(field.address) << 40 | uint64_t{field.attribute} << 32 | field.flags);
     }
-    for (const uint32_t id : {kDispMsgInsertField, kDispMsgDeleteField, kDispMsgModifyField, kDispMsgClearFieldRegion}) {
+    for (const uint32_t id :
+         {kDispMsgInsertField, kDispMsgDeleteField, kDispMsgModifyField, kDispMsgClearFieldRegion}) {
       uint64_t count = 0;
       for (const auto& message : harness_.KernelMessages()) count += message.first == id ? 1 : 0;
       add(count);
@@ -107,50 +110,62 @@ TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
   const std::string modifyToIntensified = HexBytes("2C 01 C0 E8");
   const RedrawCase cases[] = {
       {"a field wrapping a row end",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(70).Sf(kProtected).Text(Letters(30)).Bytes()},
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(70).Sf(kProtected).Text(Letters(30)).Bytes()},
        0xbc1c5d7a08e36699ull},
       {"a field wrapping the screen end",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(1900).Sf(kIntensified).Text(Letters(40)).Bytes()},
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1900).Sf(kIntensified).Text(Letters(40)).Bytes()},
        0x841153af0512388bull},
       {"a field starting at the last cell",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(1919).Sf(kUnprotected).Text("ABC").Bytes()},
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1919).Sf(kUnprotected).Text("ABC").Bytes()},
        0x6fc8c65423f938ecull},
       {"a field attribute changed by a later order",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(100).Sf(kUnprotected).Text("HELLO").Sba(100)
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(100).Sf(kUnprotected).Text("HELLO").Sba(100)
             .Raw(modifyToIntensified).Sf(kProtected).Text("WORLD").Bytes()},
        0xdad73096475aa53dull},
       {"a field started again over another",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(300).Sfe({{0xC0, kUnprotected}, {0x42, 0xF2}})
-            .Text(Letters(20)).Sba(300).Sf(kProtected).Bytes()},
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(300)
+            .Sfe({{kAttrField, kUnprotected}, {kAttrForeground, 0xF2}}).Text(Letters(20)).Sba(300).Sf(kProtected)
+            .Bytes()},
        0x8ab6e2fc1ebe01feull},
       {"a write into the middle of a field and a field splitting another",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(200).Sf(kUnprotected).Text(Letters(60)).Sba(300)
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(200).Sf(kUnprotected).Text(Letters(60)).Sba(300)
             .Sf(kProtected).Bytes(),
-        Record().Command(kWrite).Wcc(kWccRestore).Sba(215).Text("XYZ").Sba(230).Sf(kIntensified).Text("Q").Bytes()},
+        Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(215).Text("XYZ").Sba(230).Sf(kIntensified).Text("Q").Bytes()},
        0x38c69e50f634b4b2ull},
       {"a write over an attribute cell",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(400).Sf(kProtected).Text("ONE").Sf(kUnprotected)
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(400).Sf(kProtected).Text("ONE").Sf(kUnprotected)
             .Text("TWO").Bytes(),
-        Record().Command(kWrite).Wcc(kWccRestore).Sba(404).Text("X").Bytes()},
+        Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(404).Text("X").Bytes()},
        0x1cd93ec97a9159bfull},
       {"modified data tags kept and reset",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(500).Sf(kUnprotectedModified).Text("TAGGED").Sba(600)
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(500).Sf(kUnprotectedModified).Text("TAGGED").Sba(600)
             .Sf(kUnprotected).Text("PLAIN").Bytes(),
-        Record().Command(kWrite).Wcc(0xC2).Bytes()},
+        Record().Command(kCmdWrite).Wcc(kWccRestoreKeepingTags).Bytes()},
        0x099c65203b8ea4adull},
       {"every kind of field attribute",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(800).Sf(kNondisplay).Text("SECRET").Sf(kNumeric)
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(800).Sf(kNondisplay).Text("SECRET").Sf(kNumeric)
             .Text("123").Sf(0xE8).Text("BRIGHT").Sf(0x64).Text("PEN").Bytes()},
        0x78353692572a5a2dull},
       {"extended attributes, outlining and a graphic character",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Sba(1000)
-            .Sfe({{0xC0, kUnprotected}, {0x41, 0xF4}, {0x42, 0xF6}, {0xC2, 0x0F}}).Text("BOXED").Raw(HexBytes("08 C5"))
-            .Text(Letters(90)).Sfe({{0x45, 0xF1}}).Text("COLOUR").Bytes()},
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1000)
+            .Sfe({{kAttrField, kUnprotected}, {kAttrHighlighting, 0xF4}, {kAttrForeground, 0xF6},
+                  {kAttrOutlining, 0x0F}})
+            .Text("BOXED").Raw(HexBytes("08 C5")).Text(Letters(90)).Sfe({{kAttrBackground, 0xF1}}).Text("COLOUR")
+            .Bytes()},
        0xa24fdad914a86181ull},
+      {"a partition narrower than the screen",
+       {Record().Command(kCmdWriteStructuredField)
+            .Wsf(kSfCreatePartition, std::string{1, 0, 0, 0, 10, 0, 40, 0, 5, 0, 20, 0, 10, 0, 40, 0, 0, 0, 0})
+            .Wsf(kSfActivatePartition, std::string{1})
+            .Wsf(kSfOutbound3270Ds, std::string{1, static_cast<char>(kCmdEraseWrite), static_cast<char>(kWccRestore)} +
+                                        Record().Sf(kProtected).Text(Letters(50)).Sba(100).Sf(kIntensified)
+                                            .Text(Letters(30)).Sba(398).Sf(kUnprotected).Text("WRAP").Bytes())
+            .Bytes()},
+       0xb3924e0cfeea3283ull},
       {"a full screen of fields",
        {[] {
          Record record;
-         record.Command(kEraseWrite).Wcc(kWccRestore);
+         record.Command(kCmdEraseWrite).Wcc(kWccRestore);
          for (int field = 0; field * 48 < 1920; ++field) {
            record.Sba(field * 48).Sf(field % 3 == 0 ? kUnprotected : field % 3 == 1 ? kProtected : kIntensified)
                .Text(Letters(47));
@@ -171,7 +186,7 @@ TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
       {"a full screen of fields",
        {[] {
          Record record;
-         record.Command(kEraseWrite).Wcc(kWccRestore);
+         record.Command(kCmdEraseWrite).Wcc(kWccRestore);
          for (int field = 0; field * 48 < 62 * 160; ++field) {
            record.Raw(Sba14(field * 48)).Sf(field % 2 == 0 ? kUnprotected : kIntensified).Text(Letters(47));
          }
@@ -179,8 +194,17 @@ TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
        }()},
        0xfdfd64ede12a3ab8ull},
       {"a field at the last cell and text wrapping the screen end",
-       {Record().Command(kEraseWrite).Wcc(kWccRestore).Raw(Sba14(9900)).Sf(kProtected).Text(Letters(18))
-            .Sf(kUnprotected).Text(Letters(50)).Raw(Sba14(160 * 61 - 3)).Text(Letters(7)).Bytes()},
+       {Record()
+            .Command(kCmdEraseWrite)
+            .Wcc(kWccRestore)
+            .Raw(Sba14(9900))
+            .Sf(kProtected)
+            .Text(Letters(18))
+            .Sf(kUnprotected)
+            .Text(Letters(50))
+            .Raw(Sba14(160 * 61 - 3))
+            .Text(Letters(7))
+            .Bytes()},
        0x3d3c1efbc785bad9ull},
   };
   for (const RedrawCase& c : cases) {
