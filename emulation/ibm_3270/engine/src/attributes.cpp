@@ -86,10 +86,18 @@ void Engine::UpdateCharAttrMark(FieldRecord& field) {
 
 void Engine::StartField(uint16_t mark) {
   if (!HasSpace()) return;
-  FieldRecord& field = InsertFieldRecord(address_);
-  field = FieldRecord{address_};
-  const uint8_t attribute = ApplyAttributePairs(field, AttributePairs().size()).value_or(0);
-  PutWord0(mark | (attribute & kFaStoredBits));
+  FieldRecord& field = NewFieldRecord(address_);
+  const auto pairs = AttributePairs();
+  uint8_t attribute = 0;
+  if (pairs.size() == 1 && pairs.front().type == kAttrField) {
+    // Start Field's one pair, the field attribute.
+    attribute = pairs.front().value;
+    ApplyAttributePair(field, kAttrField, attribute);
+  } else {
+    attribute = ApplyAttributePairs(field, pairs.size()).value_or(0);
+  }
+  current_->Word0(address_) = mark | (attribute & kFaStoredBits);
+  current_->Character(address_) = 0;
   if (current_->HasCharAttrStore()) {
     current_->charAttrs[address_] = {};
     UpdateCharAttrMark(field);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "ibm3270/engine.h"
 
 namespace ql::ibm3270 {
@@ -13,6 +15,34 @@ uint32_t HighlightValueFlags(uint8_t value) {
     default: return 0;
   }
 }
+
+// The bits of a field attribute byte that its kernel field attribute
+// follows.
+constexpr uint8_t kKernelAttributeBits = 0x3F;
+
+constexpr uint32_t KernelAttributeOf(uint8_t fieldAttribute) {
+  uint32_t attribute = 0;
+  if (fieldAttribute & kFaProtected) attribute |= kKernelFieldProtected;
+  if (fieldAttribute & kFaMdt) attribute |= kKernelFieldModified;
+  if (fieldAttribute & kFaNumeric) attribute |= kKernelFieldNumeric;
+  switch (fieldAttribute & kFaDisplayMask) {
+    case kFaDetectable: attribute |= kKernelFieldDetectable; break;
+    case kFaIntensified: attribute |= kKernelFieldIntensified; break;
+    case kFaNondisplay: attribute |= kKernelFieldNondisplay; break;
+    default: break;
+  }
+  return attribute;
+}
+
+// The kernel field attribute of every field attribute byte, taken for
+// each field a write starts.
+constexpr auto kKernelFieldAttributes = [] {
+  std::array<uint32_t, kKernelAttributeBits + 1> attributes{};
+  for (size_t bits = 0; bits < attributes.size(); ++bits) {
+    attributes[bits] = KernelAttributeOf(static_cast<uint8_t>(bits));
+  }
+  return attributes;
+}();
 
 }  // namespace
 
@@ -38,17 +68,7 @@ uint8_t Engine::ColourIndex(uint8_t colour) {
 }
 
 uint32_t Engine::KernelFieldAttribute(uint8_t fieldAttribute) {
-  uint32_t attribute = 0;
-  if (fieldAttribute & kFaProtected) attribute |= kKernelFieldProtected;
-  if (fieldAttribute & kFaMdt) attribute |= kKernelFieldModified;
-  if (fieldAttribute & kFaNumeric) attribute |= kKernelFieldNumeric;
-  switch (fieldAttribute & kFaDisplayMask) {
-    case kFaDetectable: attribute |= kKernelFieldDetectable; break;
-    case kFaIntensified: attribute |= kKernelFieldIntensified; break;
-    case kFaNondisplay: attribute |= kKernelFieldNondisplay; break;
-    default: break;
-  }
-  return attribute;
+  return kKernelFieldAttributes[fieldAttribute & kKernelAttributeBits];
 }
 
 // Lines around the field: the dotted input field, underline, overline and
@@ -99,7 +119,7 @@ uint32_t Engine::HighlightFlags(const FieldRecord& field) const {
   return flags;
 }
 
-CellAttr Engine::FieldDisplayAttribute(const FieldRecord* field) {
+CellAttr Engine::ComposedDisplayAttribute(const FieldRecord* field) {
   if (!field) return colours_.defaultAttribute;
   const uint32_t flags = field->flags;
   CellAttr attribute = colours_.defaultAttribute;
@@ -156,13 +176,6 @@ CellAttr Engine::ApplyCharAttr(int32_t position, CellAttr attribute) const {
       attribute.flags |= HighlightValueFlags(record.highlighting);
     }
   }
-  return attribute;
-}
-
-CellAttr Engine::AttributeCellDisplay(uint32_t& carried) {
-  CellAttr attribute = colours_.defaultAttribute;
-  attribute.flags |= outlineCarry_.AttributeCellFlags(carried);
-  if (attribute == colours_.defaultAttribute) attribute = colours_.fieldAttributeCell;
   return attribute;
 }
 

@@ -62,12 +62,13 @@ bool Engine::NextField(int32_t& index, FieldSpan& span) const {
   return true;
 }
 
-FieldRecord& Engine::InsertFieldRecord(int32_t address) {
+FieldRecord& Engine::NewFieldRecord(int32_t address) {
   auto& fields = current_->fields;
   // A write's fields mostly come in address order, each after the last.
   if (fields.empty() || fields.back().address < address) return fields.emplace_back(FieldRecord{address});
   auto found = LowerBound(fields, address);
-  if (found == fields.end() || found->address != address) found = fields.insert(found, FieldRecord{address});
+  if (found == fields.end() || found->address != address) return *fields.insert(found, FieldRecord{address});
+  *found = FieldRecord{address};
   return *found;
 }
 

@@ -38,6 +38,7 @@ constexpr int32_t kBlockCells = 8;
 // A cell read as one word (first word low, character high): the bits that
 // make it other than plain, or its code other than single-byte.
 constexpr uint32_t kNotPlainCell = kCellOwnDisplay | uint32_t{0xFF00} << 16;
+static_assert(DisplayBuffers::kRedrawCells >= DisplayBuffers::kScreenCells + kBlockCells);
 
 // How many of the block of cells from cells on are plain with single-byte
 // codes before the first that is not: the whole block in one test.
@@ -153,13 +154,15 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   int32_t pendingFirstRow = -1;
   // The index of the field the next attribute cell is expected to hold.
   int32_t nextField = -1;
+  const FieldRecord* const fields = partition.fields.data();
+  const auto fieldCount = static_cast<int32_t>(partition.fields.size());
   ResetLineCarry();
   for (int32_t row = firstRow; row < lastRow; ++row) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
     // The field the row starts in; one starting in its first cell takes
     // over there.
     const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
-    const FieldRecord* field = index >= 0 ? &partition.fields[index] : nullptr;
+    const FieldRecord* field = index >= 0 ? &fields[index] : nullptr;
     CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
     // The field list is in address order: the next attribute the row meets
     // is normally the next field's.
@@ -176,6 +179,11 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       attributes[-1] = DisplayCell(ApplyCharAttr(start - 1, fieldAttr));
       marks[-1] = kFirstHalf;
     }
+    // Blocks are read from the partition's cells up to their end and
+    // written to the redraw buffers up to theirs, past the row's end too:
+    // what lies past it is written by the next row or not at all.
+    const int32_t blockEnd = std::min(partition.Capacity() - start,
+                                      static_cast<int32_t>(DisplayBuffers::kRedrawCells - 1 - offset));
     for (int32_t column = 0; column < width; ++column) {
       if (plainCells) {
         // A run of cells in the field's attribute: whole plain blocks with
@@ -190,7 +198,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           blockAttr = runAttr;
           blockAttrs.fill(runAttr);
         }
-        while (column + kBlockCells <= width) {
+        while (column < width && column + kBlockCells <= blockEnd) {
           const uint16_t* const block = cells + 2 * column;
           const int32_t plain = PlainCellsOfBlock(block);
           if (plain == kBlockCells) {
@@ -208,6 +216,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           column += plain;
           break;
         }
+        column = std::min(column, width);
         for (; column < width; ++column) {
           const uint16_t* const cell = cells + 2 * column;
           if (cell[0] & kCellOwnDisplay) break;
@@ -225,10 +234,9 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       const int32_t position = start + column;
       marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
       if (word0 & kCellFieldAttribute) {
-        const bool listed = nextField >= 0 && nextField < static_cast<int32_t>(partition.fields.size()) &&
-                            partition.fields[nextField].address == position;
+        const bool listed = nextField >= 0 && nextField < fieldCount && fields[nextField].address == position;
         if (!listed) nextField = FieldIndex(position);
-        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &partition.fields[nextField++] : nullptr);
+        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &fields[nextField++] : nullptr);
         uint32_t carried = fieldAttr.flags;
         attributes[column] = DisplayCell(AttributeCellDisplay(carried));
         fieldAttr.flags = carried;

@@ -149,8 +149,8 @@ class Engine : public EmulWrapperBase {
   std::optional<FieldSpan> FieldSpanOf(int32_t index) const;
   // Field iteration: index -1 gives the first; false after the last.
   bool NextField(int32_t& index, FieldSpan& span) const;
-  // The record of the field at address, made (zeroed) when there is none.
-  FieldRecord& InsertFieldRecord(int32_t address);
+  // A new record of the field at address: made, or the one there reset.
+  FieldRecord& NewFieldRecord(int32_t address);
   // Removes a field; its character-attribute mark passes to the previous
   // one. Out of range: nothing.
   void RemoveField(int32_t index);
@@ -210,12 +210,19 @@ class Engine : public EmulWrapperBase {
   // ---- display attributes (displayattributes.cpp) -----------------------------------------------
   static uint8_t ColourIndex(uint8_t colour);
   // Null: the default attribute. May set the right-line carry.
-  CellAttr FieldDisplayAttribute(const FieldRecord* field);
+  [[gnu::always_inline]] CellAttr FieldDisplayAttribute(const FieldRecord* field) {
+    return field && ShownByAttributeByte(field->flags) ? AttributeByteDisplay(field->flags)
+                                                       : ComposedDisplayAttribute(field);
+  }
   CellAttr PositionDisplayAttribute(int32_t position);
   CellAttr ApplyCharAttr(int32_t position, CellAttr attribute) const;
   // The attribute of a field-attribute position in a display pass; carried
   // holds the flags the field brings and loses the ones taken here.
-  CellAttr AttributeCellDisplay(uint32_t& carried);
+  [[gnu::always_inline]] CellAttr AttributeCellDisplay(uint32_t& carried) {
+    CellAttr attribute = colours_.defaultAttribute;
+    attribute.flags |= outlineCarry_.AttributeCellFlags(carried);
+    return attribute == colours_.defaultAttribute ? colours_.fieldAttributeCell : attribute;
+  }
   // A new display pass starts without carried lines.
   void ResetLineCarry() { outlineCarry_.Reset(); }
   // The kernel field attribute of a 3270 field attribute byte.
@@ -470,6 +477,34 @@ class Engine : public EmulWrapperBase {
   void ClearRow(int32_t row);
   uint32_t OutlineFlags(const FieldRecord& field);
   uint32_t HighlightFlags(const FieldRecord& field) const;
+  // Most fields show what their attribute byte says and nothing more: no
+  // pair but the field attribute decides their look, outside the Fujitsu
+  // order set. They take their base colour, and no lines but the dots of
+  // an input field.
+  bool ShownByAttributeByte(uint32_t flags) const {
+    constexpr uint32_t kShownByPairs = kFieldClasses | kFieldHighlighting | kFieldOutliningOrInputControl |
+                                       kFieldOutliningFujitsu | kFieldForeground | kFieldBackground;
+    return (flags & (kFieldAttributeApplied | kShownByPairs)) == kFieldAttributeApplied &&
+           !(FujitsuMode() && settings_.fujitsuOrderSet == 2);
+  }
+  [[gnu::always_inline]] CellAttr AttributeByteDisplay(uint32_t flags) const {
+    const bool isProtected = flags & kFieldProtected;
+    const bool intensified = flags & kFieldIntensified;
+    const bool numeric = flags & kFieldNumeric;
+    CellAttr attribute = colours_.defaultAttribute;
+    attribute.colour1 = 0;
+    attribute.colour2 = colours_.baseColours[(intensified ? 4 : 0) + (numeric ? 2 : 0) + (isProtected ? 1 : 0)];
+    const uint32_t dotted = !isProtected && settings_.dottedInputFields ? kShowDottedField : 0;
+    if (flags & kFieldNondisplay) {
+      attribute.flags = dotted | kShowNondisplay;
+    } else {
+      attribute.flags = dotted | (intensified ? kShowIntensified : 0) | (isProtected ? kShowProtected : 0) |
+                        (numeric ? kShowNumeric : 0);
+    }
+    return attribute;
+  }
+  // The display attribute by all the rules of the field's pairs.
+  [[gnu::noinline]] CellAttr ComposedDisplayAttribute(const FieldRecord* field);
 
   const EngineProfile& profile_;
   ScreenOperations screen_;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ibm3270/datastream.h"
+
 namespace ql::ibm3270 {
 
 class OutlineCarry {
@@ -16,7 +18,18 @@ class OutlineCarry {
   void CarryRightLine() { rightLine_ = true; }
   // The display flags of the next field-attribute position; carried holds
   // the flags its field brings and loses the left line taken here.
-  uint32_t AttributeCellFlags(uint32_t& carried);
+  uint32_t AttributeCellFlags(uint32_t& carried) {
+    uint32_t flags = 0;
+    if (pendingLeftLine_ || rightLine_) flags |= kShowLeftLine;
+    rightLine_ = false;
+    pendingLeftLine_ = carried & kShowLeftLine;
+    carried &= ~kShowLeftLine;
+    if (pendingHalves_ & kShowUnderlineRight) flags |= kShowUnderlineLeft;
+    if (pendingHalves_ & kShowOverlineRight) flags |= kShowOverlineLeft;
+    pendingHalves_ = carried & (kShowUnderlineRight | kShowOverlineRight);
+    flags |= pendingHalves_;
+    return flags;
+  }
 
  private:
   bool rightLine_ = false;

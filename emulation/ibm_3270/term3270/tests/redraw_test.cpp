@@ -1,0 +1,218 @@
+// The screen a record leaves: for records whose fields wrap a row or the
+// screen, are changed by later orders, start at the last cell, split or
+// overwrite a field, or carry modified data tags, the cells of the display
+// (characters and attributes), the display's fields and the field messages
+// to the kernel are those the display has always shown for them, each case
+// held as a digest of the whole screen; also a partition narrower than the
+// screen and the widest screen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/displaymessages.h"
+#include "term3270/term3270module.h"
+#include "term3270session.h"
+#include "testing/tn3270host.h"
+
+namespace ql::ibm3270::test {
+namespace {
+
+using ql::testing::tn3270::Record;
+
+// The write control characters in their 3270 code form: the keyboard
+// restored with the modified data tags reset, and without.
+constexpr uint8_t kWccRestore = 0xC3;
+constexpr uint8_t kWccRestoreKeepingTags = 0xC2;
+constexpr uint8_t kUnprotected = 0x40;
+constexpr uint8_t kUnprotectedModified = 0xC1;
+constexpr uint8_t kProtected = 0x60;
+constexpr uint8_t kIntensified = 0xC8;
+constexpr uint8_t kNondisplay = 0x4C;
+constexpr uint8_t kNumeric = 0x50;
+// The Personality settings of the 24 x 80 and the 62 x 160 models.
+constexpr int32_t kModel2 = 4;
+constexpr int32_t kModelDynamic = 8;
+
+// A term3270 session on the display kernel that has taken some records.
+class Screen {
+ public:
+  // On the model of that Personality setting.
+  explicit Screen(const std::vector<std::string>& records, int32_t model = kModel2) {
+    auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
+    if (model != kModel2) {
+      display.Settings3270().Personality = model;
+      display.ApplyProperties();
+    }
+    Packet(HexBytes("40 04"), 3);
+    for (const std::string& record : records) Packet(record, 2);
+  }
+
+  // FNV-1a over every cell of the screen, the display's field list and the
+  // counts of field messages the kernel had.
+  uint64_t Digest() {
+    uint64_t digest = 14695981039346656037ull;
+    const auto add = [&](uint64_t value) {
+      for (int i = 0; i < 8; ++i) {
+        digest ^= (value >> (8 * i)) & 0xFF;
+        digest *= 1099511628211ull;
+      }
+    };
+    const auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
+    for (int32_t row = 0; row < display.ScreenRows(); ++row) {
+      for (int32_t column = 0; column < display.ScreenColumns(); ++column) {
+        const CellAttr attribute = harness_.Attr(row, column);
+        add(harness_.Char(row, column));
+        add(uint64_t{attribute.flags} << 16 | uint64_t{attribute.colour1} << 8 | attribute.colour2);
+      }
+    }
+    for (const FieldRecord& field : display.CurrentPartition()->fields) {
+      add(static_cast<uint64_t>(field.address) << 40 | uint64_t{field.attribute} << 32 | field.flags);
+    }
+    for (const uint32_t id :
+         {kDispMsgInsertField, kDispMsgDeleteField, kDispMsgModifyField, kDispMsgClearFieldRegion}) {
+      uint64_t count = 0;
+      for (const auto& message : harness_.KernelMessages()) count += message.first == id ? 1 : 0;
+      add(count);
+    }
+    return digest;
+  }
+
+ private:
+  void Packet(const std::string& bytes, int32_t status) {
+    harness_.Session().ReceivePacket(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                     static_cast<uint32_t>(bytes.size()), status);
+  }
+
+  ql::testing::EmulationHarness harness_{Term3270Descriptor()};
+};
+
+std::string Letters(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += static_cast<char>('A' + i % 26);
+  return text;
+}
+
+// Set Buffer Address with a 14-bit address.
+std::string Sba14(int address) {
+  return std::string{'\x11', static_cast<char>(address >> 8 & 0x3F), static_cast<char>(address & 0xFF)};
+}
+
+struct RedrawCase {
+  const char* name;
+  std::vector<std::string> records;
+  uint64_t digest;
+};
+
+TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
+  // Modify Field with one pair, the field attribute.
+  const std::string modifyToIntensified = HexBytes("2C 01 C0 E8");
+  const RedrawCase cases[] = {
+      {"a field wrapping a row end",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(70).Sf(kProtected).Text(Letters(30)).Bytes()},
+       0xbc1c5d7a08e36699ull},
+      {"a field wrapping the screen end",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1900).Sf(kIntensified).Text(Letters(40)).Bytes()},
+       0x841153af0512388bull},
+      {"a field starting at the last cell",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1919).Sf(kUnprotected).Text("ABC").Bytes()},
+       0x6fc8c65423f938ecull},
+      {"a field attribute changed by a later order",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(100).Sf(kUnprotected).Text("HELLO").Sba(100)
+            .Raw(modifyToIntensified).Sf(kProtected).Text("WORLD").Bytes()},
+       0xdad73096475aa53dull},
+      {"a field started again over another",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(300)
+            .Sfe({{kAttrField, kUnprotected}, {kAttrForeground, 0xF2}}).Text(Letters(20)).Sba(300).Sf(kProtected)
+            .Bytes()},
+       0x8ab6e2fc1ebe01feull},
+      {"a write into the middle of a field and a field splitting another",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(200).Sf(kUnprotected).Text(Letters(60)).Sba(300)
+            .Sf(kProtected).Bytes(),
+        Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(215).Text("XYZ").Sba(230).Sf(kIntensified).Text("Q").Bytes()},
+       0x38c69e50f634b4b2ull},
+      {"a write over an attribute cell",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(400).Sf(kProtected).Text("ONE").Sf(kUnprotected)
+            .Text("TWO").Bytes(),
+        Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(404).Text("X").Bytes()},
+       0x1cd93ec97a9159bfull},
+      {"modified data tags kept and reset",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(500).Sf(kUnprotectedModified).Text("TAGGED").Sba(600)
+            .Sf(kUnprotected).Text("PLAIN").Bytes(),
+        Record().Command(kCmdWrite).Wcc(kWccRestoreKeepingTags).Bytes()},
+       0x099c65203b8ea4adull},
+      {"every kind of field attribute",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(800).Sf(kNondisplay).Text("SECRET").Sf(kNumeric)
+            .Text("123").Sf(0xE8).Text("BRIGHT").Sf(0x64).Text("PEN").Bytes()},
+       0x78353692572a5a2dull},
+      {"extended attributes, outlining and a graphic character",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(1000)
+            .Sfe({{kAttrField, kUnprotected}, {kAttrHighlighting, 0xF4}, {kAttrForeground, 0xF6},
+                  {kAttrOutlining, 0x0F}})
+            .Text("BOXED").Raw(HexBytes("08 C5")).Text(Letters(90)).Sfe({{kAttrBackground, 0xF1}}).Text("COLOUR")
+            .Bytes()},
+       0xa24fdad914a86181ull},
+      {"a partition narrower than the screen",
+       {Record().Command(kCmdWriteStructuredField)
+            .Wsf(kSfCreatePartition, std::string{1, 0, 0, 0, 10, 0, 40, 0, 5, 0, 20, 0, 10, 0, 40, 0, 0, 0, 0})
+            .Wsf(kSfActivatePartition, std::string{1})
+            .Wsf(kSfOutbound3270Ds, std::string{1, static_cast<char>(kCmdEraseWrite), static_cast<char>(kWccRestore)} +
+                                        Record().Sf(kProtected).Text(Letters(50)).Sba(100).Sf(kIntensified)
+                                            .Text(Letters(30)).Sba(398).Sf(kUnprotected).Text("WRAP").Bytes())
+            .Bytes()},
+       0xb3924e0cfeea3283ull},
+      {"a full screen of fields",
+       {[] {
+         Record record;
+         record.Command(kCmdEraseWrite).Wcc(kWccRestore);
+         for (int field = 0; field * 48 < 1920; ++field) {
+           record.Sba(field * 48).Sf(field % 3 == 0 ? kUnprotected : field % 3 == 1 ? kProtected : kIntensified)
+               .Text(Letters(47));
+         }
+         return record.Bytes();
+       }()},
+       0x1c03c535d14fce5dull},
+  };
+  for (const RedrawCase& c : cases) {
+    Screen screen(c.records);
+    const uint64_t digest = screen.Digest();
+    EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
+  }
+}
+
+TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
+  const RedrawCase cases[] = {
+      {"a full screen of fields",
+       {[] {
+         Record record;
+         record.Command(kCmdEraseWrite).Wcc(kWccRestore);
+         for (int field = 0; field * 48 < 62 * 160; ++field) {
+           record.Raw(Sba14(field * 48)).Sf(field % 2 == 0 ? kUnprotected : kIntensified).Text(Letters(47));
+         }
+         return record.Bytes();
+       }()},
+       0xfdfd64ede12a3ab8ull},
+      {"a field at the last cell and text wrapping the screen end",
+       {Record()
+            .Command(kCmdEraseWrite)
+            .Wcc(kWccRestore)
+            .Raw(Sba14(9900))
+            .Sf(kProtected)
+            .Text(Letters(18))
+            .Sf(kUnprotected)
+            .Text(Letters(50))
+            .Raw(Sba14(160 * 61 - 3))
+            .Text(Letters(7))
+            .Bytes()},
+       0x3d3c1efbc785bad9ull},
+  };
+  for (const RedrawCase& c : cases) {
+    Screen screen(c.records, kModelDynamic);
+    const uint64_t digest = screen.Digest();
+    EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
+  }
+}
+
+}  // namespace
+}  // namespace ql::ibm3270::test
