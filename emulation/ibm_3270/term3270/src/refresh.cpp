@@ -151,19 +151,26 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   char16_t* const rowsChars = buffers_.RedrawChars() + 1;
   CellAttr* const rowsAttrs = buffers_.RedrawAttrs() + 1;
   uint8_t* const rowsMarks = buffers_.RedrawMarks() + 1;
+  // Whole rows that follow one another in the cells as in the redraw
+  // buffers are read as one line of cells: a run of plain cells goes on
+  // over a row's end unless its field would be composed anew there.
+  const bool joinedRows = plainCells && wholeRows && width == partition.columns;
   int32_t pendingFirstRow = -1;
   // The index of the field the next attribute cell is expected to hold.
   int32_t nextField = -1;
   const FieldRecord* const fields = partition.fields.data();
   const auto fieldCount = static_cast<int32_t>(partition.fields.size());
   ResetLineCarry();
-  for (int32_t row = firstRow; row < lastRow; ++row) {
+  for (int32_t row = firstRow; row < lastRow;) {
     const int32_t start = (partition.viewportTop + row) * partition.columns + partition.viewportLeft;
     // The field the row starts in; one starting in its first cell takes
     // over there.
     const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
     const FieldRecord* field = index >= 0 ? &fields[index] : nullptr;
-    CellAttr fieldAttr = field && field->address != start ? FieldDisplayAttribute(field) : noField;
+    const FieldRecord* runField = field && field->address != start ? field : nullptr;
+    CellAttr fieldAttr = runField ? FieldDisplayAttribute(runField) : noField;
+    // Whether the run's attribute carries on over a row's end.
+    bool fixedAttr = DisplayAttributeIsFixed(runField);
     // The field list is in address order: the next attribute the row meets
     // is normally the next field's.
     nextField = field && field->address == start ? index : index + 1;
@@ -179,17 +186,30 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       attributes[-1] = DisplayCell(ApplyCharAttr(start - 1, fieldAttr));
       marks[-1] = kFirstHalf;
     }
+    // The cells this pass of the row loop may take: the row, or the rows
+    // joined from it to the last.
+    const int32_t span = joinedRows ? (lastRow - row) * width : width;
     // Blocks are read from the partition's cells up to their end and
-    // written to the redraw buffers up to theirs, past the row's end too:
-    // what lies past it is written by the next row or not at all.
+    // written to the redraw buffers up to theirs, past the run's end too:
+    // what lies past it is written by the next run or row, or not at all.
     const int32_t blockEnd = std::min(partition.Capacity() - start,
                                       static_cast<int32_t>(DisplayBuffers::kRedrawCells - 1 - offset));
-    for (int32_t column = 0; column < width; ++column) {
+    int32_t column = 0;
+    // The end of the row the column is in, kept up for the runs that stop
+    // there.
+    int32_t rowEnd = width;
+    for (; column < span; ++column) {
       if (plainCells) {
         // A run of cells in the field's attribute: whole plain blocks with
         // their attributes copied at once, then cell by cell, character and
         // attribute in one pass, the attribute member by member so that it
-        // is kept in registers.
+        // is kept in registers. A field composed anew at a row's start
+        // ends its run at the row's end, and the row loop starts the next.
+        if (!fixedAttr) {
+          while (rowEnd <= column) rowEnd += width;
+          if (column > 0 && column == rowEnd - width) break;
+        }
+        const int32_t runEnd = fixedAttr ? span : rowEnd;
         const CellAttr runAttr = DisplayCell(fieldAttr);
         const uint32_t flags = runAttr.flags;
         const uint8_t colour1 = runAttr.colour1;
@@ -198,7 +218,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           blockAttr = runAttr;
           blockAttrs.fill(runAttr);
         }
-        while (column < width && column + kBlockCells <= blockEnd) {
+        while (column < runEnd && column + kBlockCells <= blockEnd) {
           const uint16_t* const block = cells + 2 * column;
           const int32_t plain = PlainCellsOfBlock(block);
           if (plain == kBlockCells) {
@@ -216,8 +236,8 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           column += plain;
           break;
         }
-        column = std::min(column, width);
-        for (; column < width; ++column) {
+        column = std::min(column, runEnd);
+        for (; column < runEnd; ++column) {
           const uint16_t* const cell = cells + 2 * column;
           if (cell[0] & kCellOwnDisplay) break;
           const uint16_t code = cell[1];
@@ -227,16 +247,18 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           out.colour1 = colour1;
           out.colour2 = colour2;
         }
-        if (column == width) break;
+        if (column == runEnd) break;
       }
       const uint16_t word0 = cells[2 * column];
       const uint16_t code = cells[2 * column + 1];
       const int32_t position = start + column;
-      marks[column] = doubleByte ? partition.markers[position] : kSingleByte;
+      if (doubleByte) marks[column] = partition.markers[position];
       if (word0 & kCellFieldAttribute) {
         const bool listed = nextField >= 0 && nextField < fieldCount && fields[nextField].address == position;
         if (!listed) nextField = FieldIndex(position);
-        fieldAttr = FieldDisplayAttribute(nextField >= 0 ? &fields[nextField++] : nullptr);
+        runField = nextField >= 0 ? &fields[nextField++] : nullptr;
+        fieldAttr = FieldDisplayAttribute(runField);
+        fixedAttr = DisplayAttributeIsFixed(runField);
         uint32_t carried = fieldAttr.flags;
         attributes[column] = DisplayCell(AttributeCellDisplay(carried));
         fieldAttr.flags = carried;
@@ -246,7 +268,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
       CellAttr attribute = charAttrs ? ApplyCharAttr(position, fieldAttr) : fieldAttr;
       const bool graphics = (word0 & kCellGraphicEscape) ||
                             (charAttrs && partition.charAttrs[position].characterSet == kCharSetGraphics);
-      if (marks[column] != kSingleByte) {
+      if (doubleByte && marks[column] != kSingleByte) {
         characters[column] = code;
       } else if (doubleByte && (code == kOrderShiftOut || code == kOrderShiftIn)) {
         characters[column] = code == kOrderShiftOut ? kShownShiftOut : kShownShiftIn;
@@ -265,6 +287,9 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     } else if (pendingFirstRow < 0) {
       pendingFirstRow = displayRow;
     }
+    // A joined pass took the rows its columns reached; the next starts
+    // afresh with the row it stopped at.
+    row += joinedRows ? std::max(column / width, 1) : 1;
   }
   if (wholeRows) {
     WriteCellRun(pendingFirstRow, 0, partition.originRow + lastRow - 1, width - 1, rowsChars, rowsAttrs,

@@ -1,6 +1,7 @@
 // The screen a record leaves: for records whose fields wrap a row or the
 // screen, are changed by later orders, start at the last cell, split or
-// overwrite a field, or carry modified data tags, the cells of the display
+// overwrite a field, carry modified data tags, or run over several rows
+// (with fields and without, outlined or not), the cells of the display
 // (characters and attributes), the display's fields and the field messages
 // to the kernel are those the display has always shown for them, each case
 // held as a digest of the whole screen; also a partition narrower than the
@@ -162,6 +163,16 @@ TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
                                             .Text(Letters(30)).Sba(398).Sf(kUnprotected).Text("WRAP").Bytes())
             .Bytes()},
        0xb3924e0cfeea3283ull},
+      {"text without fields over the whole screen and a graphic character",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Text(Letters(1000)).Raw(HexBytes("08 C5"))
+            .Text(Letters(919)).Bytes()},
+       0x7afe5791061563a2ull},
+      {"fields over several rows, one ending a row, one outlined from a row's last cell",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(85).Sf(kUnprotected).Text(Letters(400)).Sba(559)
+            .Sf(kIntensified).Sba(639)
+            .Sfe({{kAttrField, kUnprotected}, {kAttrOutlining, 0x0F}, {kAttrHighlighting, 0xF4}})
+            .Text(Letters(250)).Sf(kProtected).Text(Letters(170)).Bytes()},
+       0x80c1693ed283e605ull},
       {"a full screen of fields",
        {[] {
          Record record;

@@ -214,6 +214,12 @@ class Engine : public EmulWrapperBase {
     return field && ShownByAttributeByte(field->flags) ? AttributeByteDisplay(field->flags)
                                                        : ComposedDisplayAttribute(field);
   }
+  // Whether a field shows the same attribute wherever a display pass
+  // composes it (no field, or one shown by its attribute byte): a field
+  // composed by its pairs takes its left line again at the start of a row.
+  bool DisplayAttributeIsFixed(const FieldRecord* field) const {
+    return !field || ShownByAttributeByte(field->flags);
+  }
   CellAttr PositionDisplayAttribute(int32_t position);
   CellAttr ApplyCharAttr(int32_t position, CellAttr attribute) const;
   // The attribute of a field-attribute position in a display pass; carried
