@@ -30,23 +30,10 @@ bool Engine::ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value)
     case kAttrValidation: field.validation = value; field.flags |= kFieldValidation; return false;
     case kAttrOutlining: field.outlining = value; field.flags |= kFieldOutliningOrInputControl; return false;
     case kAttrInputControl: field.inputControl = value; field.flags |= kFieldOutliningOrInputControl; return false;
-    case kAttrField: {
-      field.flags |= kFieldAttributeApplied;
-      field.attribute = value;
-      SetFlag(field.flags, kFieldProtected, value & kFaProtected);
-      SetFlag(field.flags, kFieldNumeric, settings_.useNumeric && (value & kFaNumeric));
-      // The display bits replace what an earlier attribute of the field set.
-      field.flags &= ~(kFieldNondisplay | kFieldIntensified | kFieldDetectable);
-      switch (value & kFaDisplayMask) {
-        case kFaDetectable: field.flags |= kFieldDetectable; break;
-        case kFaIntensified: field.flags |= kFieldIntensified | kFieldDetectable; break;
-        case kFaNondisplay: field.flags |= kFieldNondisplay; break;
-        default: break;
-      }
-      SetFlag(field.flags, kFieldMdt, value & kFaMdt);
+    case kAttrField:
+      ApplyFieldAttribute(field, value);
       SetMdtAt(field.address, value & kFaMdt);
       return true;
-    }
     case kAttrFieldFujitsu: {
       field.flags |= kFieldAttributeApplied;
       field.attribute = value;
@@ -63,6 +50,22 @@ bool Engine::ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value)
     }
     default: return false;
   }
+}
+
+void Engine::ApplyFieldAttribute(FieldRecord& field, uint8_t value) {
+  field.flags |= kFieldAttributeApplied;
+  field.attribute = value;
+  SetFlag(field.flags, kFieldProtected, value & kFaProtected);
+  SetFlag(field.flags, kFieldNumeric, settings_.useNumeric && (value & kFaNumeric));
+  // The display bits replace what an earlier attribute of the field set.
+  field.flags &= ~(kFieldNondisplay | kFieldIntensified | kFieldDetectable);
+  switch (value & kFaDisplayMask) {
+    case kFaDetectable: field.flags |= kFieldDetectable; break;
+    case kFaIntensified: field.flags |= kFieldIntensified | kFieldDetectable; break;
+    case kFaNondisplay: field.flags |= kFieldNondisplay; break;
+    default: break;
+  }
+  SetFlag(field.flags, kFieldMdt, value & kFaMdt);
 }
 
 std::optional<uint8_t> Engine::ApplyAttributePairs(FieldRecord& field, size_t count) {
@@ -90,9 +93,10 @@ void Engine::StartField(uint16_t mark) {
   const auto pairs = AttributePairs();
   uint8_t attribute = 0;
   if (pairs.size() == 1 && pairs.front().type == kAttrField) {
-    // Start Field's one pair, the field attribute.
+    // Start Field's one pair, the field attribute, whose tag the attribute
+    // cell written below takes.
     attribute = pairs.front().value;
-    ApplyAttributePair(field, kAttrField, attribute);
+    ApplyFieldAttribute(field, attribute);
   } else {
     attribute = ApplyAttributePairs(field, pairs.size()).value_or(0);
   }

@@ -26,6 +26,14 @@ int32_t Engine::FieldIndex(int32_t address) const {
   return found != fields.end() && found->address == address ? static_cast<int32_t>(found - fields.begin()) : -1;
 }
 
+int32_t Engine::NextFieldAddress(int32_t address) const {
+  if (!current_) return count_;
+  const auto& fields = current_->fields;
+  // A write's fields mostly lie behind it.
+  if (fields.empty() || fields.back().address < address) return count_;
+  return LowerBound(fields, address)->address;
+}
+
 int32_t Engine::FieldContaining(int32_t position) const {
   if (!current_ || current_->fields.empty()) return -1;
   const auto& fields = current_->fields;

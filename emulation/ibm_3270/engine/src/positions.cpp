@@ -59,21 +59,20 @@ size_t Engine::WritePlainData(std::span<const uint16_t> units) {
     uint16_t* cells = &current_->Word0(address_);
     size_t k = 0;
 #if defined(__SSE2__)
-    // Blocks of plain units over cells that hold no field attribute, each
-    // unit stored as a cell with a clear first word.
+    // Blocks of plain units before the next field's attribute cell, where
+    // no field can be covered, each unit stored as a cell with a clear
+    // first word.
+    const size_t open = std::min(limit, static_cast<size_t>(NextFieldAddress(address_) - address_));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i attributeBit = _mm_set1_epi32(kCellFieldAttribute);
-    for (; k + kPlainBlockUnits <= limit; k += kPlainBlockUnits) {
+    for (; k + kPlainBlockUnits <= open; k += kPlainBlockUnits) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
       auto* const to = reinterpret_cast<__m128i*>(cells + 2 * k);
-      const __m128i first = _mm_loadu_si128(to);
-      const __m128i second = _mm_loadu_si128(to + 1);
-      const __m128i covered = _mm_and_si128(_mm_or_si128(first, second), attributeBit);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(covered, zero)) != 0xFFFF) break;
       const uint32_t notPlain = NotPlainDataMask(block);
       if (notPlain != 0) {
         // The run ends in the block: its plain units are stored, the cells
         // from the first other unit on written back as they were.
+        const __m128i first = _mm_loadu_si128(to);
+        const __m128i second = _mm_loadu_si128(to + 1);
         const auto plain = static_cast<int32_t>(__builtin_ctz(notPlain) / 2);
         const __m128i count = _mm_set1_epi32(plain);
         const __m128i takeFirst = _mm_cmpgt_epi32(count, _mm_setr_epi32(0, 1, 2, 3));

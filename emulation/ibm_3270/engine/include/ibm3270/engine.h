@@ -142,6 +142,8 @@ class Engine : public EmulWrapperBase {
   // ---- field list (fieldlist.cpp) ----------------------------------------------------------
   const FieldRecord* FindField(int32_t address) const;
   int32_t FieldIndex(int32_t address) const;
+  // The address of the first field at or after address; N without one.
+  int32_t NextFieldAddress(int32_t address) const;
   // The index of the last field whose attribute is not after position (the
   // last field for a position before the first); -1 without fields.
   int32_t FieldContaining(int32_t position) const;
@@ -164,6 +166,9 @@ class Engine : public EmulWrapperBase {
   // Applies one pair to a field; true for a field attribute pair (0xC0 or
   // 0xFF), whose value is then the field's attribute byte.
   bool ApplyAttributePair(FieldRecord& field, uint8_t type, uint8_t value);
+  // A field attribute byte's protection, display and tag in the record
+  // (the attribute cell's tag is left to the caller).
+  void ApplyFieldAttribute(FieldRecord& field, uint8_t value);
   // Applies the first count accumulated pairs; the value of the last field
   // attribute pair, none without one.
   std::optional<uint8_t> ApplyAttributePairs(FieldRecord& field, size_t count);
