@@ -64,6 +64,15 @@ int32_t PlainCellsOfBlock(const uint16_t* cells) {
 #endif
 }
 
+// A block's attributes, each the run's: one stored word a cell, the
+// attribute in its low bytes, each word's last bytes covered by the next.
+using BlockAttributes = std::array<uint8_t, kBlockCells * sizeof(CellAttr) + sizeof(uint64_t) - sizeof(CellAttr)>;
+void FillBlockAttributes(BlockAttributes& block, const CellAttr& attribute) {
+  uint64_t word = 0;
+  std::memcpy(&word, &attribute, sizeof attribute);
+  for (size_t k = 0; k < kBlockCells; ++k) std::memcpy(block.data() + k * sizeof(CellAttr), &word, sizeof word);
+}
+
 }  // namespace
 
 void Em3270::RefreshDisplay(bool force) {
@@ -143,8 +152,8 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const bool plainCells = !doubleByte && !charAttrs;
   // A block's worth of the attribute of the run being written, copied as
   // a whole for each plain block.
-  std::array<CellAttr, kBlockCells> blockAttrs{};
-  CellAttr blockAttr = blockAttrs[0];
+  BlockAttributes blockAttrs{};
+  CellAttr blockAttr{};
   const CellAttr noField = FieldDisplayAttribute(nullptr);
   // Rows as wide as the screen go out as one region.
   const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
@@ -216,23 +225,22 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         const uint8_t colour2 = runAttr.colour2;
         if (!(runAttr == blockAttr)) {
           blockAttr = runAttr;
-          blockAttrs.fill(runAttr);
+          FillBlockAttributes(blockAttrs, runAttr);
         }
         while (column < runEnd && column + kBlockCells <= blockEnd) {
           const uint16_t* const block = cells + 2 * column;
           const int32_t plain = PlainCellsOfBlock(block);
           if (plain == kBlockCells) {
             for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1]];
-            std::memcpy(attributes + column, blockAttrs.data(), sizeof blockAttrs);
+            std::memcpy(attributes + column, blockAttrs.data(), kBlockCells * sizeof(CellAttr));
             column += kBlockCells;
             continue;
           }
-          // The plain cells before the one that is not, which the loop
-          // below stops at.
-          for (int32_t k = 0; k < plain; ++k) {
-            characters[column + k] = shown[block[2 * k + 1]];
-            attributes[column + k] = runAttr;
-          }
+          // The whole block is written as plain, each code read within the
+          // table: the cells from the one that is not on are written again
+          // from there, by the loop below, the next run or the next row.
+          for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1] & 0xFF];
+          std::memcpy(attributes + column, blockAttrs.data(), kBlockCells * sizeof(CellAttr));
           column += plain;
           break;
         }

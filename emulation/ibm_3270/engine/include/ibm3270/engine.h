@@ -230,6 +230,7 @@ class Engine : public EmulWrapperBase {
   // The attribute of a field-attribute position in a display pass; carried
   // holds the flags the field brings and loses the ones taken here.
   [[gnu::always_inline]] CellAttr AttributeCellDisplay(uint32_t& carried) {
+    if (outlineCarry_.Idle() && !(carried & OutlineCarry::kCarriedFlags)) return colours_.fieldAttributeCell;
     CellAttr attribute = colours_.defaultAttribute;
     attribute.flags |= outlineCarry_.AttributeCellFlags(carried);
     return attribute == colours_.defaultAttribute ? colours_.fieldAttributeCell : attribute;

@@ -18,6 +18,10 @@ class OutlineCarry {
   void CarryRightLine() { rightLine_ = true; }
   // The display flags of the next field-attribute position; carried holds
   // the flags its field brings and loses the left line taken here.
+  // Nothing is carried, and a field bringing none of the lines carried
+  // would leave it so: its attribute cell takes no flags from here.
+  bool Idle() const { return !rightLine_ && !pendingLeftLine_ && pendingHalves_ == 0; }
+  static constexpr uint32_t kCarriedFlags = kShowLeftLine | kShowUnderlineRight | kShowOverlineRight;
   uint32_t AttributeCellFlags(uint32_t& carried) {
     uint32_t flags = 0;
     if (pendingLeftLine_ || rightLine_) flags |= kShowLeftLine;
