@@ -15,18 +15,21 @@ void Engine::ProcessRecord(std::span<const uint16_t> record, bool hadHeader) {
   // SCS data without a header starts with a byte that is not data.
   const size_t first = scs_ && !hadHeader && !record.empty() ? 1 : 0;
   for (size_t i = first; i < record.size(); ++i) {
+    // Text and whole orders go at once, one after another while the state
+    // stays that of orders and data (only a command changes the data mode);
+    // the states take what is left, and everything while the trace, which
+    // shows each unit, is on.
+    if (!scs_ && state_ == kStateOrderData && !settings_.dataStreamTrace) {
+      while (i < record.size() && state_ == kStateOrderData) {
+        const size_t taken =
+            IsPlainDataUnit(record[i]) ? WriteDataRun(record.subspan(i)) : TakeWholeOrder(record.subspan(i));
+        if (taken == 0) break;
+        i += taken;
+      }
+      if (i == record.size()) break;
+    }
     firstElement_ = i == 0;
     const auto remaining = static_cast<int32_t>(record.size() - i);
-    // Text and whole orders go at once; the states take what is left, and
-    // everything while the trace, which shows each unit, is on.
-    if (!scs_ && state_ == kStateOrderData && !settings_.dataStreamTrace) {
-      const size_t taken =
-          IsPlainDataUnit(record[i]) ? WriteDataRun(record.subspan(i)) : TakeWholeOrder(record.subspan(i));
-      if (taken > 0) {
-        i += taken - 1;
-        continue;
-      }
-    }
     bool taken;
     if (!scs_) {
       taken = Receive3270(&record[i], remaining);
