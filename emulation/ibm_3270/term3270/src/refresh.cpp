@@ -265,8 +265,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         const bool listed = nextField >= 0 && nextField < fieldCount && fields[nextField].address == position;
         if (!listed) nextField = FieldIndex(position);
         runField = nextField >= 0 ? &fields[nextField++] : nullptr;
-        fieldAttr = FieldDisplayAttribute(runField);
-        fixedAttr = DisplayAttributeIsFixed(runField);
+        fieldAttr = FieldDisplayAttribute(runField, fixedAttr);
         uint32_t carried = fieldAttr.flags;
         attributes[column] = DisplayCell(AttributeCellDisplay(carried));
         fieldAttr.flags = carried;

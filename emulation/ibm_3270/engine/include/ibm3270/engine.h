@@ -225,6 +225,11 @@ class Engine : public EmulWrapperBase {
   bool DisplayAttributeIsFixed(const FieldRecord* field) const {
     return !field || ShownByAttributeByte(field->flags);
   }
+  // The display attribute, and whether it is fixed, from one test.
+  [[gnu::always_inline]] CellAttr FieldDisplayAttribute(const FieldRecord* field, bool& fixed) {
+    fixed = DisplayAttributeIsFixed(field);
+    return field && fixed ? AttributeByteDisplay(field->flags) : ComposedDisplayAttribute(field);
+  }
   CellAttr PositionDisplayAttribute(int32_t position);
   CellAttr ApplyCharAttr(int32_t position, CellAttr attribute) const;
   // The attribute of a field-attribute position in a display pass; carried
