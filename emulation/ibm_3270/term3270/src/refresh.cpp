@@ -64,13 +64,55 @@ int32_t PlainCellsOfBlock(const uint16_t* cells) {
 #endif
 }
 
-// A block's attributes, each the run's: one stored word a cell, the
-// attribute in its low bytes, each word's last bytes covered by the next.
-using BlockAttributes = std::array<uint8_t, kBlockCells * sizeof(CellAttr) + sizeof(uint64_t) - sizeof(CellAttr)>;
-void FillBlockAttributes(BlockAttributes& block, const CellAttr& attribute) {
-  uint64_t word = 0;
-  std::memcpy(&word, &attribute, sizeof attribute);
-  for (size_t k = 0; k < kBlockCells; ++k) std::memcpy(block.data() + k * sizeof(CellAttr), &word, sizeof word);
+// A block's attributes, each the run's, made once a run and stored whole
+// for each block: one word a cell, the attribute in its low bytes, each
+// word's last bytes covered by the next; held in registers where there are
+// vector registers.
+class BlockAttributes {
+ public:
+  void Fill(const CellAttr& attribute) {
+    uint64_t word = 0;
+    std::memcpy(&word, &attribute, sizeof attribute);
+    for (size_t k = 0; k < kBlockCells; ++k) std::memcpy(bytes_.data() + k * sizeof(CellAttr), &word, sizeof word);
+#if defined(__SSE2__)
+    first_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data()));
+    second_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + 16));
+    third_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + 32));
+#endif
+  }
+  void Store(CellAttr* to) const {
+#if defined(__SSE2__)
+    auto* const words = reinterpret_cast<__m128i*>(to);
+    _mm_storeu_si128(words, first_);
+    _mm_storeu_si128(words + 1, second_);
+    _mm_storeu_si128(words + 2, third_);
+#else
+    std::memcpy(to, bytes_.data(), kBlockCells * sizeof(CellAttr));
+#endif
+  }
+
+ private:
+  static_assert(kBlockCells * sizeof(CellAttr) == 48);
+  std::array<uint8_t, kBlockCells * sizeof(CellAttr) + sizeof(uint64_t) - sizeof(CellAttr)> bytes_{};
+#if defined(__SSE2__)
+  __m128i first_{};
+  __m128i second_{};
+  __m128i third_{};
+#endif
+};
+
+// Whether the whole block of cells from cells on is plain with single-byte
+// codes.
+bool BlockIsPlain(const uint16_t* cells) {
+#if defined(__SSE2__)
+  const __m128i either = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * (kBlockCells / 2))));
+  const __m128i plain = _mm_cmpeq_epi32(_mm_and_si128(either, _mm_set1_epi32(static_cast<int32_t>(kNotPlainCell))),
+                                        _mm_setzero_si128());
+  return _mm_movemask_epi8(plain) == 0xFFFF;
+#else
+  return PlainCellsOfBlock(cells) == kBlockCells;
+#endif
 }
 
 }  // namespace
@@ -152,7 +194,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const bool plainCells = !doubleByte && !charAttrs;
   // A block's worth of the attribute of the run being written, copied as
   // a whole for each plain block.
-  BlockAttributes blockAttrs{};
+  BlockAttributes blockAttrs;
   CellAttr blockAttr{};
   const CellAttr noField = FieldDisplayAttribute(nullptr);
   // Rows as wide as the screen go out as one region.
@@ -225,14 +267,13 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         const uint8_t colour2 = runAttr.colour2;
         if (!(runAttr == blockAttr)) {
           blockAttr = runAttr;
-          FillBlockAttributes(blockAttrs, runAttr);
+          blockAttrs.Fill(runAttr);
         }
         while (column < runEnd && column + kBlockCells <= blockEnd) {
           const uint16_t* const block = cells + 2 * column;
-          const int32_t plain = PlainCellsOfBlock(block);
-          if (plain == kBlockCells) {
+          if (BlockIsPlain(block)) {
             for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1]];
-            std::memcpy(attributes + column, blockAttrs.data(), kBlockCells * sizeof(CellAttr));
+            blockAttrs.Store(attributes + column);
             column += kBlockCells;
             continue;
           }
@@ -240,8 +281,8 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           // table: the cells from the one that is not on are written again
           // from there, by the loop below, the next run or the next row.
           for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1] & 0xFF];
-          std::memcpy(attributes + column, blockAttrs.data(), kBlockCells * sizeof(CellAttr));
-          column += plain;
+          blockAttrs.Store(attributes + column);
+          column += PlainCellsOfBlock(block);
           break;
         }
         column = std::min(column, runEnd);
