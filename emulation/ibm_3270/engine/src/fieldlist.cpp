@@ -73,7 +73,13 @@ bool Engine::NextField(int32_t& index, FieldSpan& span) const {
 FieldRecord& Engine::NewFieldRecord(int32_t address) {
   auto& fields = current_->fields;
   // A write's fields mostly come in address order, each after the last.
-  if (fields.empty() || fields.back().address < address) return fields.emplace_back(FieldRecord{address});
+  // The record is made in place and its address set after: one made
+  // aside and copied in would be read back before its parts were joined.
+  if (fields.empty() || fields.back().address < address) {
+    FieldRecord& field = fields.emplace_back();
+    field.address = address;
+    return field;
+  }
   auto found = LowerBound(fields, address);
   if (found == fields.end() || found->address != address) return *fields.insert(found, FieldRecord{address});
   *found = FieldRecord{address};
