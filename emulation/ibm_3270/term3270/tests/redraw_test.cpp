@@ -138,6 +138,11 @@ TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
             .Text("TWO").Bytes(),
         Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(404).Text("X").Bytes()},
        0x1cd93ec97a9159bfull},
+      {"a run of text over several fields",
+       {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(400).Sf(kProtected).Text("AB").Sf(kUnprotected)
+            .Text("CDEFGHIJKLMN").Sf(kIntensified).Text("O").Sf(kNumeric).Sba(440).Sf(kProtected).Text("TAIL").Bytes(),
+        Record().Command(kCmdWrite).Wcc(kWccRestore).Sba(398).Text(Letters(45)).Bytes()},
+       0xb88c4b88dcbb90b9ull},
       {"modified data tags kept and reset",
        {Record().Command(kCmdEraseWrite).Wcc(kWccRestore).Sba(500).Sf(kUnprotectedModified).Text("TAGGED").Sba(600)
             .Sf(kUnprotected).Text("PLAIN").Bytes(),
