@@ -65,19 +65,26 @@ int32_t PlainCellsOfBlock(const uint16_t* cells) {
 }
 
 // A block's attributes, each the run's, made once a run and stored whole
-// for each block: one word a cell, the attribute in its low bytes, each
-// word's last bytes covered by the next; held in registers where there are
-// vector registers.
+// for each block. With vector registers the pattern is made in them by
+// shifts of the attribute, never through memory (a load of what several
+// narrower stores had just written would wait for them to be joined).
 class BlockAttributes {
  public:
   void Fill(const CellAttr& attribute) {
+    static_assert(kBlockCells * sizeof(CellAttr) == 48 && sizeof(CellAttr) == 6);
+#if defined(__SSE2__)
     uint64_t word = 0;
     std::memcpy(&word, &attribute, sizeof attribute);
-    for (size_t k = 0; k < kBlockCells; ++k) std::memcpy(bytes_.data() + k * sizeof(CellAttr), &word, sizeof word);
-#if defined(__SSE2__)
-    first_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data()));
-    second_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + 16));
-    third_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + 32));
+    const __m128i one = _mm_cvtsi64_si128(static_cast<int64_t>(word));
+    // Bytes 0-15: cells 0, 1 and the first four bytes of cell 2.
+    first_ = _mm_or_si128(_mm_or_si128(one, _mm_slli_si128(one, 6)), _mm_slli_si128(one, 12));
+    // Bytes 16-31: the end of cell 2, cells 3, 4 and the start of cell 5.
+    second_ = _mm_or_si128(_mm_or_si128(_mm_srli_si128(one, 4), _mm_slli_si128(one, 2)),
+                           _mm_or_si128(_mm_slli_si128(one, 8), _mm_slli_si128(one, 14)));
+    // Bytes 32-47: the end of cell 5, cells 6 and 7.
+    third_ = _mm_or_si128(_mm_or_si128(_mm_srli_si128(one, 2), _mm_slli_si128(one, 4)), _mm_slli_si128(one, 10));
+#else
+    cells_.fill(attribute);
 #endif
   }
   void Store(CellAttr* to) const {
@@ -87,17 +94,17 @@ class BlockAttributes {
     _mm_storeu_si128(words + 1, second_);
     _mm_storeu_si128(words + 2, third_);
 #else
-    std::memcpy(to, bytes_.data(), kBlockCells * sizeof(CellAttr));
+    std::memcpy(to, cells_.data(), sizeof cells_);
 #endif
   }
 
  private:
-  static_assert(kBlockCells * sizeof(CellAttr) == 48);
-  std::array<uint8_t, kBlockCells * sizeof(CellAttr) + sizeof(uint64_t) - sizeof(CellAttr)> bytes_{};
 #if defined(__SSE2__)
   __m128i first_{};
   __m128i second_{};
   __m128i third_{};
+#else
+  std::array<CellAttr, kBlockCells> cells_{};
 #endif
 };
 
