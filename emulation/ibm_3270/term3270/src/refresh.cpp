@@ -73,8 +73,10 @@ class BlockAttributes {
   void Fill(const CellAttr& attribute) {
     static_assert(kBlockCells * sizeof(CellAttr) == 48 && sizeof(CellAttr) == 6);
 #if defined(__SSE2__)
-    uint64_t word = 0;
-    std::memcpy(&word, &attribute, sizeof attribute);
+    // The attribute's bytes as its members give them, which are in
+    // registers, not read back whole.
+    const uint64_t word = uint64_t{attribute.flags} | uint64_t{attribute.colour1} << 32 |
+                          uint64_t{attribute.colour2} << 40;
     const __m128i one = _mm_cvtsi64_si128(static_cast<int64_t>(word));
     // Bytes 0-15: cells 0, 1 and the first four bytes of cell 2.
     first_ = _mm_or_si128(_mm_or_si128(one, _mm_slli_si128(one, 6)), _mm_slli_si128(one, 12));
