@@ -80,11 +80,13 @@ class BlockAttributes {
     const __m128i one = _mm_cvtsi64_si128(static_cast<int64_t>(word));
     // Bytes 0-15: cells 0, 1 and the first four bytes of cell 2.
     first_ = _mm_or_si128(_mm_or_si128(one, _mm_slli_si128(one, 6)), _mm_slli_si128(one, 12));
-    // Bytes 16-31: the end of cell 2, cells 3, 4 and the start of cell 5.
-    second_ = _mm_or_si128(_mm_or_si128(_mm_srli_si128(one, 4), _mm_slli_si128(one, 2)),
-                           _mm_or_si128(_mm_slli_si128(one, 8), _mm_slli_si128(one, 14)));
-    // Bytes 32-47: the end of cell 5, cells 6 and 7.
-    third_ = _mm_or_si128(_mm_or_si128(_mm_srli_si128(one, 2), _mm_slli_si128(one, 4)), _mm_slli_si128(one, 10));
+    // Each next sixteen bytes go on where the last left off, four bytes
+    // on in the pattern: bytes 16-31 end cell 2, hold cells 3 and 4 and
+    // start cell 5; bytes 32-47 end cell 5 and hold cells 6 and 7.
+    const __m128i afterFirst = _mm_srli_si128(first_, 4);
+    second_ = _mm_or_si128(afterFirst, _mm_slli_si128(afterFirst, 12));
+    const __m128i afterSecond = _mm_srli_si128(second_, 4);
+    third_ = _mm_or_si128(afterSecond, _mm_slli_si128(afterSecond, 12));
 #else
     cells_.fill(attribute);
 #endif
