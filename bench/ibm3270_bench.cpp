@@ -1,11 +1,12 @@
 // The 3270 display beside the VT engine in the same run: one full-screen
 // Erase/Write record (fields of 48 cells, each a Set Buffer Address, a Start
-// Field and 47 characters of text: 40 fields at 24 x 80, 206 at the 62 x
-// 160 model) from EmReceivePacket into the real display model, and the VT
-// engine repainting the same characters (each field placed with cursor
-// addressing, its attribute set with SGR, then its text). Time per screen;
-// the 3270 display aims at no more than 1.2 times the VT engine's, and
-// neither may allocate once warm.
+// Field and 47 characters of text: 40 fields at 24 x 80, 207 at the 62 x
+// 160 model, whose addresses past 4095 take the 14-bit form) from
+// EmReceivePacket into the real display model, and the VT engine repainting
+// the same characters (each field placed with cursor addressing, its
+// attribute set with SGR, then its text). Time per screen; the 3270 display
+// aims at no more than 1.2 times the VT engine's, and neither may allocate
+// once warm.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -27,9 +27,14 @@ std::string Address12(int address) {
   return {kAddressCodes[(address >> 6) & 0x3F], kAddressCodes[address & 0x3F]};
 }
 
+std::string BufferAddress(int address) {
+  if (address < 4096) return Address12(address);
+  return {static_cast<char>((address >> 8) & 0x3F), static_cast<char>(address & 0xFF)};
+}
+
 Record& Record::Command(uint8_t command) { return Raw(std::string(1, static_cast<char>(command))); }
 Record& Record::Wcc(uint8_t wcc) { return Command(wcc); }
-Record& Record::Sba(int address) { return Raw("\x11" + Address12(address)); }
+Record& Record::Sba(int address) { return Raw("\x11" + BufferAddress(address)); }
 Record& Record::Sf(uint8_t attribute) { return Raw(Of({0x1D, attribute})); }
 
 Record& Record::Sfe(std::initializer_list<std::pair<uint8_t, uint8_t>> pairs) {
@@ -39,7 +44,7 @@ Record& Record::Sfe(std::initializer_list<std::pair<uint8_t, uint8_t>> pairs) {
 }
 
 Record& Record::Sa(uint8_t type, uint8_t value) { return Raw(Of({0x28, type, value})); }
-Record& Record::Ra(int stop, uint8_t character) { return Raw("\x3C" + Address12(stop) + Of({character})); }
+Record& Record::Ra(int stop, uint8_t character) { return Raw("\x3C" + BufferAddress(stop) + Of({character})); }
 Record& Record::Ic() { return Raw("\x13"); }
 Record& Record::Text(std::string_view text) { return Raw(Ebcdic(text)); }
 

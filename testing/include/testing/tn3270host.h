@@ -19,6 +19,9 @@ namespace ql::testing::tn3270 {
 using ql::testing::Ebcdic;
 // The two bytes of a 12-bit buffer address (0 to 4095).
 std::string Address12(int address);
+// The two bytes of a buffer address: 12-bit below 4096, 14-bit binary
+// from there (as the larger screens need).
+std::string BufferAddress(int address);
 
 // An outbound record, built in the order of the calls.
 class Record {

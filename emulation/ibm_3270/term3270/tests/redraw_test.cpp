@@ -95,11 +95,6 @@ std::string Letters(int count) {
   return text;
 }
 
-// Set Buffer Address with a 14-bit address.
-std::string Sba14(int address) {
-  return std::string{'\x11', static_cast<char>(address >> 8 & 0x3F), static_cast<char>(address & 0xFF)};
-}
-
 struct RedrawCase {
   const char* name;
   std::vector<std::string> records;
@@ -204,7 +199,7 @@ TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
          Record record;
          record.Command(kCmdEraseWrite).Wcc(kWccRestore);
          for (int field = 0; field * 48 < 62 * 160; ++field) {
-           record.Raw(Sba14(field * 48)).Sf(field % 2 == 0 ? kUnprotected : kIntensified).Text(Letters(47));
+           record.Sba(field * 48).Sf(field % 2 == 0 ? kUnprotected : kIntensified).Text(Letters(47));
          }
          return record.Bytes();
        }()},
@@ -213,12 +208,12 @@ TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
        {Record()
             .Command(kCmdEraseWrite)
             .Wcc(kWccRestore)
-            .Raw(Sba14(9900))
+            .Sba(9900)
             .Sf(kProtected)
             .Text(Letters(18))
             .Sf(kUnprotected)
             .Text(Letters(50))
-            .Raw(Sba14(160 * 61 - 3))
+            .Sba(160 * 61 - 3)
             .Text(Letters(7))
             .Bytes()},
        0x3d3c1efbc785bad9ull},
