@@ -69,6 +69,7 @@ int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
 void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
                             bool keepAttrs) {
   if (cols <= 0 || cols > kMaxRecordCols || !chars || !attrs) return;
+  PrefetchAhead();
   const size_t room = ql::history::MaxRecordWords(cols);
   // While the free bytes after the newest record hold the largest record
   // the row can make (a ring not yet full, the usual case), the row is
@@ -86,6 +87,15 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
     words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
   if (words * 2 > capacity_) return;
   AppendRecord(encodeBuffer_.data(), static_cast<uint32_t>(words * 2));
+}
+
+void HistoryBuffer::PrefetchAhead() const {
+  // The ring is far larger than the processor's caches: the bytes the
+  // records after this one go to (in a full ring the oldest records, read
+  // as they are dropped, lie there too) are asked for a few records ahead,
+  // so that writing them does not wait on memory.
+  for (uint32_t line = 0; line < kPrefetchBytes; line += 64)
+    __builtin_prefetch(Bytes() + Advanced(writePos_, kPrefetchDistance + line), 1);
 }
 
 void HistoryBuffer::DropOldest() {
