@@ -7,6 +7,7 @@
 
 #include "display/historyrecord.h"
 #include "framework/kernelerrors.h"
+#include "historyplainrow.h"
 
 namespace ql {
 
@@ -68,6 +69,7 @@ int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
 void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
                             bool keepAttrs) {
   if (cols <= 0 || cols > kMaxRecordCols || !chars || !attrs) return;
+  PrefetchAhead();
   const size_t room = ql::history::MaxRecordWords(cols);
   // While the free bytes after the newest record hold the largest record
   // the row can make (a ring not yet full, the usual case), the row is
@@ -75,16 +77,25 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
   // records it needs the room of are dropped.
   if (room * 2 <= std::min(capacity_ - used_, capacity_ - writePos_)) {
     uint16_t* record = ring_.data() + writePos_ / 2;
-    const size_t words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, keepAttrs, record);
+    const size_t words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, keepAttrs, record);
     CommitRecord(static_cast<uint32_t>(words * 2));
     return;
   }
   if (encodeBuffer_.size() < room) encodeBuffer_.resize(room);
-  size_t words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, keepAttrs, encodeBuffer_.data());
+  size_t words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, keepAttrs, encodeBuffer_.data());
   if (words * 2 > capacity_ && keepAttrs)
-    words = ql::history::EncodeLine(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
+    words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
   if (words * 2 > capacity_) return;
   AppendRecord(encodeBuffer_.data(), static_cast<uint32_t>(words * 2));
+}
+
+void HistoryBuffer::PrefetchAhead() const {
+  // The ring is far larger than the processor's caches: the bytes the
+  // records after this one go to (in a full ring the oldest records, read
+  // as they are dropped, lie there too) are asked for a few records ahead,
+  // so that writing them does not wait on memory.
+  for (uint32_t line = 0; line < kPrefetchBytes; line += 64)
+    __builtin_prefetch(Bytes() + Advanced(writePos_, kPrefetchDistance + line), 1);
 }
 
 void HistoryBuffer::DropOldest() {
@@ -98,7 +109,20 @@ void HistoryBuffer::DropOldest() {
 
 void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
   // The free bytes run from writePos_ to oldest_; a full ring has none.
-  while (lineCount_ > 0 && capacity_ - used_ < bytes) DropOldest();
+  // The oldest records are dropped as DropOldest does, kept in locals while
+  // the loop runs.
+  uint32_t oldest = oldest_;
+  uint32_t used = used_;
+  uint32_t lines = lineCount_;
+  while (lines > 0 && capacity_ - used < bytes) {
+    const uint16_t length = ring_[oldest / 2];
+    oldest = Advanced(oldest, length);
+    used -= length;
+    --lines;
+  }
+  oldest_ = oldest;
+  used_ = used;
+  lineCount_ = lines;
   CopyIn(writePos_, reinterpret_cast<const uint8_t*>(words), bytes);
   CommitRecord(bytes);
 }

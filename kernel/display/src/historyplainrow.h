@@ -1,37 +1,55 @@
-// The quick form of the history record encoder's commonest case, for rows
-// of at least kQuickRowCells cells on processors with 256-bit integer
-// vectors: a row in one attribute whose text's only code, if any, folds the
-// run of equal characters it ends with.
+// The plain rows of the history record encoder, for rows of at least
+// kPlainRowCells cells on processors with 256-bit integer vectors: a row in
+// one attribute without the flags that change the text (kTextFlags), whose
+// text needs no code but the fold of a run of four or more equal characters
+// that ends it (the commonest row of a stream of text). Its record is its
+// characters copied whole, sixteen a step, the fold and one attribute run.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "api/cellattr.h"
+#include "display/historyrecord.h"
 
 namespace ql::history {
 
-// The narrowest row the quick forms take: each step reads a cell and the
-// three after it, sixteen cells at a time.
-inline constexpr int32_t kQuickRowCells = 19;
+// The narrowest row taken: the attributes of the first sixteen cells are
+// read as whole vectors, and each step of the text reads a cell and the
+// three after it.
+inline constexpr int32_t kPlainRowCells = 19;
 
-// Whether the quick forms can run on this processor.
-bool HasQuickRowForms();
+// Whether EncodePlainRow can run on this processor.
+bool HasPlainRowForms();
 
-struct QuickRow {
-  // Whether the row's attributes are all the same.
-  bool oneAttribute;
-  // The words of its text written, or 0 when the row's text was not.
-  size_t textWords;
-};
+// Encodes a row of `cols` cells (at least kPlainRowCells) into `out` as
+// EncodeLine does, when the row is plain, and answers the record's words;
+// answers 0 when it is not, `oneAttribute` telling whether its cells are
+// all in one attribute (any of the first cols + 3 words of `out` may then
+// have been written).
+size_t EncodePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
+                      uint16_t* out, bool& oneAttribute);
 
-// Of a row of `cols` cells (at least kQuickRowCells): whether it is in one
-// attribute, and when it is, that attribute has none of `textFlags` (the
-// flags that change the text) and the only code the text needs is the fold
-// of a run of four or more that ends the row (no other run of four and no
-// character taken literally before it), its text codes written to `out`.
-// Whatever the answer, any of the first `cols` words of `out` may have been
-// written.
-QuickRow EncodeQuickRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint32_t textFlags, uint16_t* out);
+// Whether the row's cells are all in one attribute, found by one
+// comparison of the row with itself a cell further on.
+inline bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {
+  return cols == 1 ||
+         (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
+}
+
+// EncodeLine, inline where the history encodes its rows: a plain row in
+// one call, any other by the coded form, told whether its cells are in one
+// attribute.
+inline size_t EncodeRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
+                        uint16_t* out) {
+  bool oneAttribute = false;
+  if (cols >= kPlainRowCells && HasPlainRowForms()) {
+    if (const size_t words = EncodePlainRow(chars, attrs, cols, lineAttr, keepAttrs, out, oneAttribute)) return words;
+  } else {
+    oneAttribute = IsOneAttribute(attrs, cols);
+  }
+  return EncodeCodedLine(chars, attrs, cols, lineAttr, keepAttrs, oneAttribute, out);
+}
 
 }  // namespace ql::history

@@ -54,21 +54,6 @@ int32_t RunLength(const char16_t* chars, const CellAttr* attrs, int32_t cols, in
   return run;
 }
 
-// Cell flags that change how the text is encoded.
-constexpr uint32_t kTextFlags = kCellHidden | kCellRightHalf;
-
-bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {
-  return cols == 1 ||
-         (cols > 1 && std::memcmp(attrs, attrs + 1, static_cast<size_t>(cols - 1) * sizeof(CellAttr)) == 0);
-}
-
-void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) {
-  out[0] = static_cast<uint16_t>(attr.flags & 0xFFFF);
-  out[1] = static_cast<uint16_t>(attr.flags >> 16);
-  out[2] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
-  out[3] = static_cast<uint16_t>(cells);
-}
-
 // The attribute runs of a row not all in one attribute into `out` (when
 // not null); the words they take, and in `flagged` whether a run has a flag
 // that changes the text's encoding (hidden, a half of a wide character).
@@ -254,26 +239,23 @@ size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
 
 size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
                   uint16_t* out) {
+  return EncodeRow(chars, attrs, cols, lineAttr, keepAttrs, out);
+}
+
+// Kept out of line, so that the call of a plain row stays a small one.
+[[gnu::noinline]] size_t EncodeCodedLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr,
+                                         bool keepAttrs, bool oneAttribute, uint16_t* out) {
   size_t n = 1;
   out[n++] = kRecordMark;
-  out[n++] = static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
-  // A row in one attribute (the most common) is found by one comparison of
-  // the row with itself shifted by a cell, and has one run. Most such rows
-  // need no code but the fold of the blanks they end with: the quick form,
-  // where it can run, finds both and writes the text at once. Other rows'
-  // runs go after the text: they are made first, at the end of the room,
-  // and moved into place once the text's length is known; the same walk
-  // tells whether the text needs them.
-  const QuickRow quick = cols >= kQuickRowCells && HasQuickRowForms()
-                             ? EncodeQuickRow(chars, attrs, cols, kTextFlags, out + n)
-                             : QuickRow{IsOneAttribute(attrs, cols), 0};
-  const bool uniform = quick.oneAttribute;
+  out[n++] = RecordFlags(lineAttr, keepAttrs);
+  // A row in one attribute (the most common) has one run. Other rows' runs
+  // go after the text: they are made first, at the end of the room, and
+  // moved into place once the text's length is known; the same walk tells
+  // whether the text needs them.
   uint16_t* runs = out + MaxRecordWords(cols) - 4 * static_cast<size_t>(std::max(cols, 0));
-  bool flagged = uniform && (attrs[0].flags & kTextFlags) != 0;
-  const size_t runWords = uniform ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
-  if (quick.textWords != 0) {
-    n += quick.textWords;
-  } else if (!flagged) {
+  bool flagged = oneAttribute && (attrs[0].flags & kTextFlags) != 0;
+  const size_t runWords = oneAttribute ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
+  if (!flagged) {
     n += EncodeUnflaggedText(chars, cols, out + n);
   } else {
     for (int32_t cell = 0; cell < cols;) {
@@ -294,7 +276,7 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   out[n++] = kCodeEndOfText;
   if (keepAttrs) {
     out[n++] = kCodeAttributes;
-    if (uniform) {
+    if (oneAttribute) {
       PutAttributeRun(out + n, attrs[0], cols);
       n += 4;
     } else {

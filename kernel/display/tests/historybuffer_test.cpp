@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "display/historyfile.h"
 #include "display/historyrecord.h"
@@ -138,6 +141,79 @@ TEST(HistoryBuffer, RecordsAreKeptAsEncodedAndTheOldestDroppedOnlyForRoom) {
     for (const auto& words : expected) records.insert(records.end(), words.begin(), words.end());
     ASSERT_EQ(stored, records) << "row " << i;
   }
+}
+
+// Rows in the encoder's plain form and rows that just miss it, with and
+// without their attributes, appended round a small ring again and again,
+// then the ring shrunk: the ring holds the records the coded form makes of
+// them, drops the oldest only as far as each new record needs their room
+// (whether it fell at the ring's end or was written where it goes), and
+// each line reads back as its row was.
+TEST(HistoryBuffer, EveryFormOfRowIsKeptAndReadBackAsTheCodedFormMakesIt) {
+  struct Kept {
+    std::vector<uint16_t> record;
+    const NamedRow* row;
+    bool keepAttrs;
+  };
+  const std::vector<NamedRow> rows = EncoderFormRows();
+  HistoryBuffer history;
+  history.SetCapacity(8192);
+  std::deque<Kept> expected;
+  uint32_t expectedBytes = 0;
+  const auto trimTo = [&](uint32_t room) {
+    while (!expected.empty() && history.Capacity() - expectedBytes < room) {
+      expectedBytes -= static_cast<uint32_t>(expected.front().record.size() * 2);
+      expected.pop_front();
+    }
+  };
+  const auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(history.LineCount(), expected.size());
+    ASSERT_EQ(history.UsedBytes(), expectedBytes);
+    const std::string image = history.FileImage();
+    std::vector<uint16_t> stored((image.size() - sizeof(HistoryFileHeader)) / 2);
+    std::memcpy(stored.data(), image.data() + sizeof(HistoryFileHeader), stored.size() * 2);
+    std::vector<uint16_t> records;
+    for (const Kept& kept : expected) records.insert(records.end(), kept.record.begin(), kept.record.end());
+    ASSERT_EQ(stored, records);
+    // The newest and the oldest lines read back as their rows were.
+    for (const size_t back : {size_t{1}, expected.size()}) {
+      const Kept& kept = expected[expected.size() - back];
+      const int32_t cols = kept.row->Cols();
+      std::u16string chars(cols, u'?');
+      std::vector<CellAttr> attrs(cols);
+      history.ReadLine(-static_cast<int32_t>(back), chars.data(), attrs.data(), cols);
+      for (int32_t cell = 0; cell < cols; ++cell) {
+        const bool hidden = kept.row->attrs[cell].flags & ql::kCellHidden;
+        ASSERT_EQ(chars[cell], hidden ? u' ' : kept.row->chars[cell]) << "line " << back << ", cell " << cell;
+      }
+      if (kept.keepAttrs) {
+        ASSERT_EQ(attrs, kept.row->attrs) << "line " << back;
+      }
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const NamedRow& row = rows[i];
+      const bool keepAttrs = (i + static_cast<size_t>(round)) % 3 != 0;
+      const bool oneAttribute = std::all_of(row.attrs.begin(), row.attrs.end(),
+                                            [&](const CellAttr& attr) { return attr == row.attrs[0]; });
+      std::vector<uint16_t> record(ql::history::MaxRecordWords(row.Cols()));
+      record.resize(ql::history::EncodeCodedLine(row.chars.data(), row.attrs.data(), row.Cols(), 0, keepAttrs,
+                                                 oneAttribute, record.data()));
+      trimTo(static_cast<uint32_t>(record.size() * 2));
+      expectedBytes += static_cast<uint32_t>(record.size() * 2);
+      expected.push_back({record, &row, keepAttrs});
+      history.AddLine(row.Cols(), row.chars.data(), row.attrs.data(), 0, keepAttrs);
+      check("round " + std::to_string(round) + ", " + row.name);
+    }
+  }
+  history.SetCapacity(HistoryBuffer::kMinCapacity);
+  while (expectedBytes > history.Capacity()) {
+    expectedBytes -= static_cast<uint32_t>(expected.front().record.size() * 2);
+    expected.pop_front();
+  }
+  check("shrunk");
 }
 
 TEST(HistoryBuffer, LineFlagsAndClear) {

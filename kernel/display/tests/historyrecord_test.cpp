@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "historytesting.h"
+
 namespace ql::display::test {
 
 namespace {
@@ -275,6 +277,36 @@ TEST(HistoryRecord, EveryRowIsEncodedAsItsDefinitionSays) {
             ASSERT_EQ(decoded.attrs[cell], row.attrs[cell]) << "cell " << cell;
           }
         }
+      }
+    }
+  }
+}
+
+// Rows in the encoder's plain form and rows that just miss it, in both forms
+// of record: each is encoded word for word as the definition says, as the
+// coded form (which takes any row) encodes it, and comes back.
+TEST(HistoryRecord, PlainAndNearlyPlainRowsAreEncodedAsTheCodedFormDoes) {
+  for (const NamedRow& named : EncoderFormRows()) {
+    SCOPED_TRACE(named.name);
+    Row row(named.chars);
+    row.attrs = named.attrs;
+    const bool oneAttribute =
+        std::all_of(row.attrs.begin(), row.attrs.end(), [&](const CellAttr& attr) { return attr == row.attrs[0]; });
+    for (const bool keepAttrs : {false, true}) {
+      SCOPED_TRACE(keepAttrs ? "attributes kept" : "attributes not kept");
+      const std::vector<uint16_t> record = Encode(row, keepAttrs, 0x02);
+      std::vector<uint16_t> coded(MaxRecordWords(row.Cols()));
+      coded.resize(ql::history::EncodeCodedLine(row.chars.data(), row.attrs.data(), row.Cols(), 0x02, keepAttrs,
+                                                oneAttribute, coded.data()));
+      ASSERT_EQ(record, coded);
+      ASSERT_EQ(record, ReferenceRecord(row, keepAttrs, 0x02));
+      const Row decoded = Decode(record, row.Cols());
+      for (int32_t cell = 0; cell < row.Cols(); ++cell) {
+        const bool hidden = row.attrs[cell].flags & ql::kCellHidden;
+        ASSERT_EQ(decoded.chars[cell], hidden ? u' ' : row.chars[cell]) << "cell " << cell;
+      }
+      if (keepAttrs) {
+        ASSERT_EQ(decoded.attrs, row.attrs);
       }
     }
   }

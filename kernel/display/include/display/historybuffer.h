@@ -73,6 +73,12 @@ class HistoryBuffer {
     const uint32_t to = offset + bytes;
     return to >= capacity_ ? to - capacity_ : to;
   }
+  // How far ahead of the newest record's end, and over how many bytes, the
+  // ring is asked into the caches before each row (about a row of 80
+  // cells' record, a few records ahead).
+  static constexpr uint32_t kPrefetchDistance = 1024;
+  static constexpr uint32_t kPrefetchBytes = 192;
+  void PrefetchAhead() const;
   void CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count);
   void CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const;
   void AppendRecord(const uint16_t* words, uint32_t bytes);

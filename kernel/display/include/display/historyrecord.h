@@ -46,12 +46,34 @@ inline constexpr int32_t kMaxCols = 4680;
 constexpr size_t MaxRecordWords(int32_t cols) { return 7 * static_cast<size_t>(cols > 0 ? cols : 0) + 6; }
 static_assert(MaxRecordWords(kMaxCols) * 2 <= 0xFFFF);
 
+// Cell flags that change how the text is encoded: hidden cells and the
+// halves of wide characters.
+inline constexpr uint32_t kTextFlags = kCellHidden | kCellRightHalf;
+
+// The record's flags word: the line attribute, its bit 6 replaced by the
+// record's own "attributes not kept" mark.
+constexpr uint16_t RecordFlags(uint8_t lineAttr, bool keepAttrs) {
+  return static_cast<uint8_t>((lineAttr & ~kLineNoAttributes) | (keepAttrs ? 0 : kLineNoAttributes));
+}
+
+// The four words of an attribute run of `cells` cells.
+inline void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) {
+  out[0] = static_cast<uint16_t>(attr.flags & 0xFFFF);
+  out[1] = static_cast<uint16_t>(attr.flags >> 16);
+  out[2] = static_cast<uint16_t>(attr.colour1 | (attr.colour2 << 8));
+  out[3] = static_cast<uint16_t>(cells);
+}
+
 // Encodes a row of `cols` cells (at most kMaxCols) into `out`, which holds MaxRecordWords(cols)
 // words. Hidden cells are stored as blanks; bit 6 of the line attribute is
 // replaced by the record's own "attributes not kept" mark. Returns the
 // number of words written (the record is twice as many bytes).
 size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
                   uint16_t* out);
+// The same record, of a row told already whether its cells are all in one
+// attribute: for the rows the plain form does not take (historyplainrow.h).
+size_t EncodeCodedLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
+                       bool oneAttribute, uint16_t* out);
 
 // Decodes a whole record (length words included) into `count` cells. Never
 // reads outside the record, whatever its words; cells the text does not
