@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/displaymessages.h"
+#include "ibm3270/datastream.h"
 #include "term3270/term3270module.h"
 #include "term3270session.h"
 #include "testing/tn3270host.h"
@@ -22,16 +23,20 @@ namespace {
 
 using ql::testing::tn3270::Record;
 
-// The write control characters in their 3270 code form: the keyboard
-// restored with the modified data tags reset, and without.
-constexpr uint8_t kWccRestore = 0xC3;
-constexpr uint8_t kWccRestoreKeepingTags = 0xC2;
-constexpr uint8_t kUnprotected = 0x40;
-constexpr uint8_t kUnprotectedModified = 0xC1;
-constexpr uint8_t kProtected = 0x60;
-constexpr uint8_t kIntensified = 0xC8;
-constexpr uint8_t kNondisplay = 0x4C;
-constexpr uint8_t kNumeric = 0x50;
+// A six-bit value in its 3270 code form, as a host sends field attribute
+// bytes and write control characters.
+uint8_t CodeForm(uint8_t bits) { return static_cast<uint8_t>(ql::testing::tn3270::Address12(bits)[1]); }
+
+// The write control characters: the keyboard restored with the modified
+// data tags reset, and without.
+const uint8_t kWccRestore = CodeForm(kWccKeyboardRestore | kWccResetMdt);
+const uint8_t kWccRestoreKeepingTags = CodeForm(kWccKeyboardRestore);
+const uint8_t kUnprotected = CodeForm(0);
+const uint8_t kUnprotectedModified = CodeForm(kFaMdt);
+const uint8_t kProtected = CodeForm(kFaProtected);
+const uint8_t kIntensified = CodeForm(kFaIntensified);
+const uint8_t kNondisplay = CodeForm(kFaNondisplay);
+const uint8_t kNumeric = CodeForm(kFaNumeric);
 // The Personality settings of the 24 x 80 and the 62 x 160 models.
 constexpr int32_t kModel2 = 4;
 constexpr int32_t kModelDynamic = 8;
