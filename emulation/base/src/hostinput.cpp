@@ -5,6 +5,7 @@
 #include "api/eventflags.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "textblocks.h"
@@ -15,7 +16,6 @@ namespace ql {
 namespace {
 
 constexpr char16_t kNoInput = 0xFFFF;
-constexpr uint8_t kEsc = 0x1B;
 
 }  // namespace
 
