@@ -17,6 +17,7 @@
 #include "emulbase/emulsession.h"
 #include "term3270/displaycell.h"
 #include "term3270/em3270.h"
+#include "term3270/wideplainrun.h"
 #include "text/utf16.h"
 
 namespace ql::ibm3270 {
@@ -30,15 +31,9 @@ constexpr uint8_t kCharSetGraphics = 0xF1;
 constexpr char16_t kShownShiftOut = 0xE2F4;
 constexpr char16_t kShownShiftIn = 0xE2F5;
 
-// Cells that show their character in their field's attribute, as most do,
-// have neither of these in their first word.
-constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
-// Plain cells are taken this many at a time.
+// Plain cells are taken this many at a time where the wide writer is not.
 constexpr int32_t kBlockCells = 8;
-// A cell read as one word (first word low, character high): the bits that
-// make it other than plain, or its code other than single-byte.
-constexpr uint32_t kNotPlainCell = kCellOwnDisplay | uint32_t{0xFF00} << 16;
-static_assert(DisplayBuffers::kRedrawCells >= DisplayBuffers::kScreenCells + kBlockCells);
+static_assert(DisplayBuffers::kRedrawCells >= DisplayBuffers::kScreenCells + std::max(kBlockCells, kWidePlainCells));
 
 // How many of the block of cells from cells on are plain with single-byte
 // codes before the first that is not: the whole block in one test.
@@ -64,19 +59,27 @@ int32_t PlainCellsOfBlock(const uint16_t* cells) {
 #endif
 }
 
+// A cell attribute as one word, flags low and colours above as in memory.
+// The redraw keeps the attribute of its run in this form: a packed record
+// held in a local is stored and read back by its parts, and a read of what
+// narrower stores have just written waits for them.
+uint64_t AttrWord(const CellAttr& attribute) {
+  return uint64_t{attribute.flags} | uint64_t{attribute.colour1} << 32 | uint64_t{attribute.colour2} << 40;
+}
+
+CellAttr AttrOfWord(uint64_t word) {
+  return CellAttr{static_cast<uint32_t>(word), static_cast<uint8_t>(word >> 32), static_cast<uint8_t>(word >> 40)};
+}
+
 // A block's attributes, each the run's, made once a run and stored whole
 // for each block. With vector registers the pattern is made in them by
 // shifts of the attribute, never through memory (a load of what several
 // narrower stores had just written would wait for them to be joined).
 class BlockAttributes {
  public:
-  void Fill(const CellAttr& attribute) {
+  void Fill(uint64_t word) {
     static_assert(kBlockCells * sizeof(CellAttr) == 48 && sizeof(CellAttr) == 6);
 #if defined(__SSE2__)
-    // The attribute's bytes as its members give them, which are in
-    // registers, not read back whole.
-    const uint64_t word = uint64_t{attribute.flags} | uint64_t{attribute.colour1} << 32 |
-                          uint64_t{attribute.colour2} << 40;
     const __m128i one = _mm_cvtsi64_si128(static_cast<int64_t>(word));
     // Bytes 0-15: cells 0, 1 and the first four bytes of cell 2.
     first_ = _mm_or_si128(_mm_or_si128(one, _mm_slli_si128(one, 6)), _mm_slli_si128(one, 12));
@@ -88,7 +91,7 @@ class BlockAttributes {
     const __m128i afterSecond = _mm_srli_si128(second_, 4);
     third_ = _mm_or_si128(afterSecond, _mm_slli_si128(afterSecond, 12));
 #else
-    cells_.fill(attribute);
+    cells_.fill(AttrOfWord(word));
 #endif
   }
   void Store(CellAttr* to) const {
@@ -203,11 +206,12 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
   const bool charAttrs = partition.HasCharAttrStore();
   // Cells that show their character in their field's attribute, as most do.
   const bool plainCells = !doubleByte && !charAttrs;
+  const bool wideRuns = plainCells && WidePlainRunsAvailable();
   // A block's worth of the attribute of the run being written, copied as
   // a whole for each plain block.
   BlockAttributes blockAttrs;
-  CellAttr blockAttr{};
-  const CellAttr noField = FieldDisplayAttribute(nullptr);
+  uint64_t blockWord = 0;
+  const uint64_t noField = AttrWord(FieldDisplayAttribute(nullptr));
   // Rows as wide as the screen go out as one region.
   const bool wholeRows = partition.originColumn == 0 && width == screenColumns;
   char16_t* const rowsChars = buffers_.RedrawChars() + 1;
@@ -230,7 +234,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     const int32_t index = FieldContainingAfter(partition.fields, nextField, start);
     const FieldRecord* field = index >= 0 ? &fields[index] : nullptr;
     const FieldRecord* runField = field && field->address != start ? field : nullptr;
-    CellAttr fieldAttr = runField ? FieldDisplayAttribute(runField) : noField;
+    uint64_t fieldWord = runField ? AttrWord(FieldDisplayAttribute(runField)) : noField;
     // Whether the run's attribute carries on over a row's end.
     bool fixedAttr = DisplayAttributeIsFixed(runField);
     // The field list is in address order: the next attribute the row meets
@@ -245,7 +249,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
     // written from that character's left half, in the cell before it.
     if (doubleByte && start > 0 && partition.markers[start] == kSecondHalf) {
       characters[-1] = partition.Character(start - 1);
-      attributes[-1] = DisplayCell(ApplyCharAttr(start - 1, fieldAttr));
+      attributes[-1] = DisplayCell(ApplyCharAttr(start - 1, AttrOfWord(fieldWord)));
       marks[-1] = kFirstHalf;
     }
     // The cells this pass of the row loop may take: the row, or the rows
@@ -272,15 +276,22 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           if (column > 0 && column == rowEnd - width) break;
         }
         const int32_t runEnd = fixedAttr ? span : rowEnd;
-        const CellAttr runAttr = DisplayCell(fieldAttr);
-        const uint32_t flags = runAttr.flags;
-        const uint8_t colour1 = runAttr.colour1;
-        const uint8_t colour2 = runAttr.colour2;
-        if (!(runAttr == blockAttr)) {
-          blockAttr = runAttr;
-          blockAttrs.Fill(runAttr);
+        const uint64_t runWord = fieldWord & ~uint64_t{kShownFieldKinds};
+        const auto flags = static_cast<uint32_t>(runWord);
+        const auto colour1 = static_cast<uint8_t>(runWord >> 32);
+        const auto colour2 = static_cast<uint8_t>(runWord >> 40);
+        // The wide writer takes what it can; the blocks of eight go on
+        // from there unless it met a cell that is not plain.
+        bool stopped = false;
+        if (wideRuns) {
+          column = WritePlainRunWide(cells, shown.data(), runWord, characters, attributes, column, runEnd, blockEnd,
+                                     stopped);
         }
-        while (column < runEnd && column + kBlockCells <= blockEnd) {
+        if (!stopped && runWord != blockWord && column < runEnd && column + kBlockCells <= blockEnd) {
+          blockWord = runWord;
+          blockAttrs.Fill(runWord);
+        }
+        while (!stopped && column < runEnd && column + kBlockCells <= blockEnd) {
           const uint16_t* const block = cells + 2 * column;
           if (BlockIsPlain(block)) {
             for (int32_t k = 0; k < kBlockCells; ++k) characters[column + k] = shown[block[2 * k + 1]];
@@ -317,14 +328,14 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
         const bool listed = nextField >= 0 && nextField < fieldCount && fields[nextField].address == position;
         if (!listed) nextField = FieldIndex(position);
         runField = nextField >= 0 ? &fields[nextField++] : nullptr;
-        fieldAttr = FieldDisplayAttribute(runField, fixedAttr);
-        uint32_t carried = fieldAttr.flags;
+        const CellAttr composed = FieldDisplayAttribute(runField, fixedAttr);
+        uint32_t carried = composed.flags;
         attributes[column] = DisplayCell(AttributeCellDisplay(carried));
-        fieldAttr.flags = carried;
+        fieldWord = (AttrWord(composed) & ~uint64_t{0xFFFFFFFF}) | carried;
         characters[column] = u' ';
         continue;
       }
-      CellAttr attribute = charAttrs ? ApplyCharAttr(position, fieldAttr) : fieldAttr;
+      CellAttr attribute = charAttrs ? ApplyCharAttr(position, AttrOfWord(fieldWord)) : AttrOfWord(fieldWord);
       const bool graphics = (word0 & kCellGraphicEscape) ||
                             (charAttrs && partition.charAttrs[position].characterSet == kCharSetGraphics);
       if (doubleByte && marks[column] != kSingleByte) {
