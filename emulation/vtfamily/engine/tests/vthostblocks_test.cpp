@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line one\r\nline two\r\nline three\x1b[1;3H\x1b[K\x1b[2;4H\x1b[1K\x1b[3;5H\x1b[2K\x1b[2J\x1b[1;1Hx"},
         BlockCase{"ReportsToTheHost", "\x1b[6n\x1b[5n\x1b[c\x1b[0c\x05"},
         BlockCase{"ShortRunsBetweenSequences", ShortRuns()},
-        BlockCase{"ControlStrings", "\x1b]0;title\x07after\x1bP1$r\x1b\\done\x1b_ignored\x1b\\end"},
+        BlockCase{"ControlStrings", "\x1b]0;title\x07" "after\x1bP1$r\x1b\\done\x1b_ignored\x1b\\end"},
         BlockCase{"BrokenSequences", "\x1b[1;2\x01Q\x1b[5\x7f" "6H\x1b[1;2;3\x1b[4mx\x1b\x1b[2Jy"},
         BlockCase{"TextAcrossTheLastColumn", "\x1b[?7h\x1b[1;75Habcdefgh\x1b[2;76H\x1b[1mabcd\x1b[me\x1b[24;79Hxyz"}));
 
