@@ -133,6 +133,9 @@ void Engine::ApplyPartitionGeometry(Partition& partition, const PartitionGeometr
   partition.viewportLeft =
       std::clamp(geometry.windowColumn, 0, std::max(partition.columns - partition.viewportColumns, 0));
   if (!paint) return;
+  // The current partition's positions follow its size before it is
+  // painted, so that the paint places the cursor among them.
+  if (&partition == current_) SelectGeometry(partition, partition.rows, partition.columns);
   partition.fields.clear();
   partition.charAttrs.clear();
   PaintPartition(partition);

@@ -203,5 +203,21 @@ TEST_F(RecordPath, EveryCellShowsItsFieldsAttribute) {
   }
 }
 
+// The partition the screen holds made again smaller, with its origin on
+// the screen's last row: the blanking places the cursor at the origin,
+// which as a position lies past the new size, and must not take it there.
+TEST_F(RecordPath, APartitionMadeAgainSmallerKeepsTheCursorInsideIt) {
+  Record("F5 C3 11 5D 7F C1");
+  // Create Partition 0: 22 x 80, its one-cell viewport at screen row 23,
+  // showing partition row 21.
+  Record("F3 00 16 0C 00 00 00 00 16 00 50 00 17 00 00 00 01 00 01 00 15 00 00");
+  const Partition* partition = Em().CurrentPartition();
+  ASSERT_NE(partition, nullptr);
+  ASSERT_EQ(Em().PositionCount(), 22 * 80);
+  EXPECT_GE(partition->cursor, 0);
+  EXPECT_LT(partition->cursor, Em().PositionCount());
+  EXPECT_LT(Em().CursorAddress(), Em().PositionCount());
+}
+
 }  // namespace
 }  // namespace ql::ibm3270::test
