@@ -110,7 +110,10 @@ TEST_F(HllapiTelnetLiveTest, TypesReadsAndFindsOnAShell) {
   const Reply sent = Text(3, 0, 0, "echo hi\r");
   ASSERT_TRUE(sent.answered);
   EXPECT_EQ(sent.code, 0);
-  ASSERT_TRUE(RunUntil([&] { return Row(prompt + 1) == u"hi"; })) << "the host's echo";
+  // The output and the next prompt, which moves the cursor: the cursor
+  // set below must not race it.
+  ASSERT_TRUE(RunUntil([&] { return Row(prompt + 1) == u"hi" && Row(prompt + 2) == u"$"; }))
+      << "the host's echo and the next prompt";
   EXPECT_EQ(Text(4, 0, 0, "").code, 0) << "the keyboard is ready";
 
   const Reply screen = Call(5, 0, 0, 0, "");
