@@ -276,6 +276,7 @@ void Em3270::RedrawRows(const Partition& partition, int32_t firstRow, int32_t ro
           if (column > 0 && column == rowEnd - width) break;
         }
         const int32_t runEnd = fixedAttr ? span : rowEnd;
+        // What the cell shows of the field's attribute (DisplayCell's rule).
         const uint64_t runWord = fieldWord & ~uint64_t{kShownFieldKinds};
         const auto flags = static_cast<uint32_t>(runWord);
         const auto colour1 = static_cast<uint8_t>(runWord >> 32);
