@@ -12,6 +12,11 @@ namespace ql::ibm5250 {
 
 namespace {
 
+// A host position counted from 1 as a position counted from 0; the host's
+// 0 is taken as the first position, so that no margin or maximum lies
+// before the line or the page.
+int32_t FromOne(uint16_t v) { return std::max<int32_t>(v, 1) - 1; }
+
 // The interpreter's states; 17 and 22 to 30 are never entered.
 enum State : uint8_t {
   kBase = 0,
@@ -169,7 +174,7 @@ int SCSPrinter::Interpret(uint16_t v) {
         error(kSenseRange);
         return 1;
       }
-      mpp_ = v - 1;
+      mpp_ = FromOne(v);
       nextOr(shfCount_, kShfLm);
       return 1;
     case kShfLm:
@@ -178,7 +183,7 @@ int SCSPrinter::Interpret(uint16_t v) {
         error(kSenseRange);
         return 1;
       }
-      lm_ = v - 1 + indent_;
+      lm_ = FromOne(v) + indent_;
       nextOr(shfCount_, kShfRm);
       return 1;
     case kShfRm:
@@ -237,19 +242,19 @@ int SCSPrinter::Interpret(uint16_t v) {
         mpl_ = kLastLine;
         return reject(kSenseRange);
       }
-      mpl_ = v - 1;
+      mpl_ = FromOne(v);
       nextOr(svfCount_, kSvfTm);
       return 1;
     case kSvfTm:
       Trace("ST_SVF_TM", v);
       if (v > mpl_ + 1) return reject(kSenseRange);
-      tm_ = v - 1;
+      tm_ = FromOne(v);
       nextOr(svfCount_, kSvfBm);
       return 1;
     case kSvfBm:
       Trace("ST_SVF_BM", v);
       if (v > mpl_ + 1 || v < tm_ + 1) return reject(kSenseRange);
-      mpl_ = v - 1;
+      mpl_ = FromOne(v);
       nextOr(svfCount_, kSvfTab);
       return 1;
     case kSvfTab:

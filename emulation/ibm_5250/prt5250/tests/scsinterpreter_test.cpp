@@ -163,6 +163,32 @@ TEST(ScsInterpreter, HorizontalFormatSetsMarginsAndTabStopsAndRejectsOutOfRangeV
   EXPECT_EQ(u.Printer().Lm(), 2);
 }
 
+// Positions count from 1: a host's 0 is taken as the first position, so
+// that no margin or print position lies before the line or the page.
+TEST(ScsInterpreter, ZeroMarginsAndMaximaAreTakenAsTheFirstPosition) {
+  EngineSession s;
+  s.Feed("2B C1 04 00 00 50");
+  EXPECT_EQ(s.Printer().Mpp(), 0);
+  EXPECT_EQ(s.Printer().Lm(), 0);
+  EngineSession t;
+  t.Feed("2B C2 03 00 00");
+  EXPECT_EQ(t.Printer().Mpl(), 0);
+  EXPECT_EQ(t.Printer().Tm(), 0);
+  EXPECT_TRUE(s.senses.empty() && t.senses.empty());
+}
+
+TEST(ScsInterpreter, ALeftMarginOfZeroAfterAnIndentWithoutStopsKeepsTabsOnTheLine) {
+  EngineSession s;
+  // Stops only beyond MPP, so that SIL finds none and indents by -1; then
+  // a left margin of 0, a new line and a tab.
+  s.Feed("2B C1 05 50 01 50 60 2B D2 03 07 01 2B C1 03 50 00 15");
+  EXPECT_GE(s.Printer().Column(), -1);
+  s.Feed("05 C1 15");
+  EXPECT_EQ(s.Printer().State(), 0);
+  ASSERT_FALSE(s.Records().empty());
+  EXPECT_EQ(s.Records().back().back(), 'A');
+}
+
 TEST(ScsInterpreter, TheBellAlertsTheUser) {
   EngineSession s;
   s.Feed("2F 2F");
