@@ -74,7 +74,7 @@ void Term5250Em::AppendMdtFields(std::vector<uint8_t>& body) const {
 }
 
 void Term5250Em::AppendReadData(std::vector<uint8_t>& body) {
-  if (pendingRead_ == kReadInputFields && anyMdt_) {
+  if (pendingRead_ == kReadInputFields && table_.AnyMdt()) {
     AppendInputFields(body);
     pendingRead_ = 0;
   } else if (pendingRead_ == kReadMdtFields) {
@@ -243,7 +243,7 @@ void Term5250Em::HomeKey() {
 void Term5250Em::ClearKey() {
   pendingRead_ = 0;
   table_.ClearTable();
-  anyMdt_ = false;
+  table_.ClearAnyMdt();
   MoveCursorTo(0, 0);
   if (DisplayMode()) screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
   SetCurrentField();

@@ -98,7 +98,9 @@ void PresentationTable::ResetMdt(bool allFields) {
 
 void PresentationTable::SetFieldMdt() {
   const int32_t start = FieldStartAtOrBefore(address_);
-  if (start >= 0) entries_[start].value |= kFfwMdt;
+  if (start < 0) return;
+  entries_[start].value |= kFfwMdt;
+  anyMdt_ = true;
 }
 
 bool PresentationTable::FieldMdtAtCursor() const {

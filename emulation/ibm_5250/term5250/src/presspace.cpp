@@ -214,9 +214,13 @@ int Term5250Em::ClearUnit(bool alternate) {
   inhibit_status = kKeyboardLocked;
   insertMode_ = false;
   UpdateStatusRow(kStatusBusy | kStatusInsertOff);
-  anyMdt_ = false;
+  table_.ClearAnyMdt();
   table_.ClearTable();
   RemoveAllConstructs();
+  // The masks of the last Start Of Header go with its screen: every
+  // function key returns its data again, as after power-on.
+  functionKeyMasksActive_ = false;
+  sohBytes_.fill(0);
   if (DisplayMode()) screen_.ClearRows(0, rows_ - 1, AttributeLookup(2));
   DropPasteSnapshot();
   const int32_t address = !alternate && DisplayMode() ? 1 : 0;

@@ -194,7 +194,7 @@ int Term5250Em::ClearFormatTable() {
   table_.SetInsertCursorAddress(PresentationTable::kNoAddress);
   icReceivedRow_ = 1;
   icReceivedColumn_ = 1;
-  anyMdt_ = false;
+  table_.ClearAnyMdt();
   SetCursorBlink(false);
   return 1;
 }

@@ -188,11 +188,11 @@ void Term5250Em::ProcessDisplayCC(uint8_t cc1, uint8_t cc2) {
   switch (action) {
     case 0x40:
       table_.ResetMdt(false);
-      anyMdt_ = false;
+      table_.ClearAnyMdt();
       break;
     case 0x60:
       table_.ResetMdt(true);
-      anyMdt_ = false;
+      table_.ClearAnyMdt();
       break;
     case 0x80:
       table_.NullModifiedInputFields();
@@ -200,17 +200,17 @@ void Term5250Em::ProcessDisplayCC(uint8_t cc1, uint8_t cc2) {
     case 0xA0:
       table_.ResetMdt(false);
       table_.NullInputFields();
-      anyMdt_ = false;
+      table_.ClearAnyMdt();
       break;
     case 0xC0:
       table_.NullModifiedInputFields();
       table_.ResetMdt(false);
-      anyMdt_ = false;
+      table_.ClearAnyMdt();
       break;
     case 0xE0:
       table_.ResetMdt(true);
       table_.NullInputFields();
-      anyMdt_ = false;
+      table_.ClearAnyMdt();
       break;
     default:
       break;
@@ -401,7 +401,7 @@ int Term5250Em::StSfFfw0(uint8_t b) {
     return 1;
   }
   sfFfw_ = static_cast<uint16_t>(b << 8);
-  if (b & 0x08) anyMdt_ = true;
+  if (b & 0x08) table_.SetAnyMdt();
   receiveState_ = ST_SF_FFW1;
   return 1;
 }
@@ -616,7 +616,7 @@ int Term5250Em::ReadImmediate() {
   const int32_t address = table_.GetAddress();
   body.assign({0x04, 0x00, 0x00, 0x03, static_cast<uint8_t>(address / columns_ + 1),
                static_cast<uint8_t>(address % columns_ + 1), 0x00});
-  if (anyMdt_) AppendInputFields(body);
+  if (table_.AnyMdt()) AppendInputFields(body);
   CutToReplyBuffer(body);
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;

@@ -79,6 +79,59 @@ TEST_F(Keyboard, AMaskedFunctionKeySendsTheHeaderOnly) {
   EXPECT_EQ(Bodies(), std::vector<std::string>{HexBytes("04 00 00 03 02 03 33")});
 }
 
+// READ INPUT FIELDS sends every input field once any field is modified,
+// by the host's MDT bit or by the operator's typing.
+TEST_F(Keyboard, ReadInputFieldsSendsEveryInputFieldOnceTheOperatorChangedOne) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"typed into the first field", "AB", "04 00 00 03 02 04 F1 11 02 02 C1 C2 40 40 40 11 03 02 40 40 40 40 40"},
+      {"nothing typed", "", "04 00 00 03 02 02 F1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoFieldsAndRead("04 42 00 00");
+    harness.Type(std::u16string(c.typed, c.typed + std::char_traits<char>::length(c.typed)));
+    Key(kKeyEnter);
+    EXPECT_EQ(Bodies(), std::vector<std::string>{HexBytes(c.body)});
+    Key(kKeyReset);
+  }
+}
+
+TEST_F(Keyboard, ADeletedCharacterAlsoCountsAsAChangeForReadInputFields) {
+  Record(std::string(kClearAndWrite) + "11 02 01 1D 40 00 20 00 05 C1 C2 11 04 01 1D 60 00 20 00 01 04 42 00 00");
+  ClearSent();
+  Key(kKeyDelete);
+  Key(kKeyEnter);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{HexBytes("04 00 00 03 02 02 F1 11 02 02 C2 40 40 40 40")});
+}
+
+// Clear Unit forgets the masks of the last Start Of Header: every function
+// key returns its data again, as after power-on.
+TEST_F(Keyboard, ClearUnitEndsTheFunctionKeyMasks) {
+  struct Case {
+    const char* name;
+    const char* clear;
+  };
+  const Case cases[] = {{"Clear Unit", "04 40 "}, {"Clear Unit Alternate", "04 20 00 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record(std::string(kClearAndWrite) + "01 07 00 00 00 00 00 00 04 " + kTwoFields + kReadMdt);
+    ASSERT_TRUE(Em().FunctionKeyMasksActive());
+    Record(std::string(c.clear) + "04 11 00 08 " + kTwoFields + kReadMdt);
+    EXPECT_FALSE(Em().FunctionKeyMasksActive());
+    ClearSent();
+    harness.Type(u"A");
+    Key(kKeyF1 + 2);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0].substr(6), HexBytes("33 11 02 02 C1"));
+    Key(kKeyReset);
+  }
+}
+
 TEST_F(Keyboard, TheImmediateAidKeys) {
   struct Case {
     int32_t key;

@@ -392,3 +392,36 @@ TEST_F(Tn5250Host, TheLogOfALiveSessionHoldsEachPacketAndHidesThePassword) {
 
 }  // namespace
 }  // namespace ql::ibm5250::test
+
+namespace ql::ibm5250::test {
+namespace {
+
+// READ INPUT FIELDS after the sign-on screen: the operator's typing makes
+// the fields modified, so Enter sends every input field with its address
+// (the untouched program field as blanks).
+TEST_F(Tn5250Host, ReadInputFieldsReturnsTheTypedUserAndPassword) {
+  const tn::Record form = SignOn().Command(tn::kReadInputFields).Raw(std::string("\x00\x00", 2));
+  const std::string blanks(10, '\x40');
+  ScriptedHost host(Join(tn::Tn5250Negotiation("IBM-5251-11"),
+                         {
+                             HostStep::Send(tn::EndOfRecord(form)),
+                             // The cursor after the password: row 7, column 59.
+                             HostStep::Expect(Reply(Bytes({0x04, 0x00, 0x00, 0x03, 0x07, 0x3B, 0xF1, 0x11, 0x06, 0x35}) +
+                                                    tn::Ebcdic("QUSER") + blanks.substr(5) +
+                                                    Bytes({0x11, 0x07, 0x35}) + tn::Ebcdic("SECRET") +
+                                                    blanks.substr(6) + Bytes({0x11, 0x08, 0x35}) + blanks)),
+                         }));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(Settled("Program/procedure")) << host.Transcript() << Screen();
+  Type(u"QUSER");
+  ASSERT_TRUE(Settled("QUSER")) << Screen();
+  Press(4);
+  Type(u"SECRET");
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Cursor() == std::make_pair(6u, 58u); })) << Screen();
+  Press(2);
+  EXPECT_TRUE(host.WaitDone()) << host.Transcript();
+}
+
+}  // namespace
+}  // namespace ql::ibm5250::test

@@ -127,7 +127,15 @@ class PresentationTable {
   void NullInputFields() { NullFields(false); }
   void NullModifiedInputFields() { NullFields(true); }
   void ResetMdt(bool allFields);
+  // Sets the MDT of the field at the address: the operator changed it.
   void SetFieldMdt();
+  // Some field is modified, for READ INPUT FIELDS and READ IMMEDIATE: the
+  // host wrote a field with its MDT bit, or the operator changed a field
+  // (SetFieldMdt); the control characters that reset the MDT bits, Clear
+  // Format Table and the clearing commands forget it.
+  bool AnyMdt() const { return anyMdt_; }
+  void SetAnyMdt() { anyMdt_ = true; }
+  void ClearAnyMdt() { anyMdt_ = false; }
   bool FieldMdtAtCursor() const;
   int32_t EraseToEndOfField();
   // False when the address is a field start.
@@ -186,6 +194,7 @@ class PresentationTable {
   bool display_ = true;
   bool doubleByte_ = false;
   bool rightAdjusted_ = false;
+  bool anyMdt_ = false;
 };
 
 }  // namespace ql::ibm5250

@@ -150,7 +150,7 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   bool SendLocked() const { return fSendLock != 0; }
   uint8_t CurrentOperation() const { return currentOperation_; }
   uint8_t PendingRead() const { return pendingRead_; }
-  bool AnyMdt() const { return anyMdt_; }
+  bool AnyMdt() const { return table_.AnyMdt(); }
   uint16_t ErrorRow() const { return errorRow_; }
   bool FunctionKeyMasksActive() const { return functionKeyMasksActive_; }
   bool ErrorLineMode() const { return errorLineMode_; }
@@ -500,7 +500,6 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   uint8_t readCc1_ = 0;
   uint8_t readCc2_ = 0;
   uint8_t pendingRead_ = 0;
-  bool anyMdt_ = false;
   // Order parameters kept between bytes.
   uint16_t raRow_ = 0, raColumn_ = 0;
   uint16_t sbaRow_ = 0;
