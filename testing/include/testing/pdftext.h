@@ -9,4 +9,11 @@ namespace ql::testing {
 // Empty when the file cannot be read.
 std::string PdfText(const std::string& pdf);
 
+// The text of a PDF file printed in a fixed-pitch face, each character in
+// its column: every page laid out by pdftotext at the width of its
+// characters (measured on the page's first word), so that runs of blanks
+// keep their length; the page's margin stays as leading blanks. Empty
+// when the file cannot be read.
+std::string PdfFixedPitchText(const std::string& pdf);
+
 }  // namespace ql::testing

@@ -97,7 +97,7 @@ void Em3287::StartPrintJob() {
     // density, and its margins in lines and columns of that font.
     hostFormatReceived_ = false;
     printing::PageFormat& f = layout.format;
-    f.charactersPerLine = std::max(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth), 0);
+    f.charactersPerLine = ScsLineCharacters();
     f.linesPerPage = std::max(std::min(format_.maxPrintLine - format_.topMargin, kMaximumHostLines), 0);
     f.pointSize = std::max(1440 / std::max(format_.linesPerInch, 1) / 20, 1);
     f.leftMargin = f.rightMargin = f.topMargin = f.bottomMargin = 0;
@@ -110,6 +110,11 @@ void Em3287::StartPrintJob() {
   printerAvailable_ = pageOutput_ && pageOutput_->StartPrintJob(layout, capacity);
   if (host) {
     SetJobGeometry(layout.format.charactersPerLine, layout.format.linesPerPage);
+  } else if (layout.fitHostWidth) {
+    // SCS data whose host sent no page format yet prints in the SCS
+    // default one: lines as wide as its maximum print position (the page
+    // output fits the font to them), on the configured lines of a page.
+    SetJobGeometry(ScsLineCharacters(), std::max(std::min(layout.format.linesPerPage, capacity.lines), 0));
   } else {
     // Margins that leave no room still give a line of one character.
     SetJobGeometry(std::max(std::min(layout.format.charactersPerLine, capacity.characters), 0),
@@ -128,8 +133,11 @@ void Em3287::StartPrintJob() {
 void Em3287::ApplyHostFormat() {
   if (printer_.hostFormatting == kHostFormattingIgnore) return;
   hostFormatReceived_ = false;
-  SetJobGeometry(std::max(std::min(format_.maxPrintPosition - format_.leftMargin, printer_.platenWidth), 0),
-                 std::max(std::min(format_.maxPrintLine - format_.topMargin, kMaximumHostLines), 0));
+  SetJobGeometry(ScsLineCharacters(), std::max(std::min(format_.maxPrintLine - format_.topMargin, kMaximumHostLines), 0));
+}
+
+int32_t Em3287::ScsLineCharacters() const {
+  return std::clamp(format_.maxPrintPosition - format_.leftMargin + 1, 0, std::max(printer_.platenWidth, 0));
 }
 
 void Em3287::PrintPages() {

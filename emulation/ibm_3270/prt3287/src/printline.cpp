@@ -46,8 +46,8 @@ void Em3287::ResetPrintLine() {
   printRequested_ = false;
   printedChunks_ = 0;
   format_ = ScsFormat{};
-  format_.horizontalTabs.set();
-  format_.verticalTabs.set();
+  format_.horizontalTabs.SetAll();
+  format_.verticalTabs.SetAll();
   parser_ = ScsParser{};
   SetPrintPosition(0, 0);
 }
@@ -81,12 +81,14 @@ void Em3287::PutChar(uint16_t code, int32_t column, CellAttr attribute) {
   char16_t character = TranslateScs(code);
   if (singleByte && printer_.allCaps) character = static_cast<char16_t>(std::towupper(character));
   const int32_t limit = format_.maxPrintLine + 1;
-  if (pageLines_ > limit || (pageLines_ == limit && column > format_.maxPrintPosition)) {
+  const bool pastLine = column > format_.maxPrintPosition;
+  if (pageLines_ > limit || (pageLines_ == limit && pastLine)) {
     FormFeed();
-  } else if (!printer_.continueLines && !printer_.autofeedAlways) {
-    if (column >= 0 && column <= format_.maxPrintPosition) curColumn_ = column;
-  } else if (pageLines_ < format_.maxPrintLine && column > format_.maxPrintPosition) {
-    // An automatic line feed: the character starts the new line.
+    // The form feed recorded the full line: the character starts the next.
+    if (pastLine) column = format_.leftMargin;
+  } else if (pastLine) {
+    // The line is full at the maximum print position: it continues on the
+    // next line, which the character starts.
     CopyData(false, false, true, column);
     column = format_.leftMargin;
     SetPrintPosition(curLine_ + 1, column);
@@ -132,7 +134,7 @@ void Em3287::CopyData(bool cr, bool lf, bool nl, int32_t length) {
   const auto end = std::find(lineText_.begin(), lineText_.end(), u'\0');
   const int32_t textLength = static_cast<int32_t>(end - lineText_.begin());
   length = length < 0 ? textLength : std::min(length, textLength);
-  const int32_t width = std::max(cpl_ + 1, 1);
+  const int32_t width = std::max(cpl_, 1);
   int32_t segments = 1;
   bool marker = false;
   if (printer_.continueLines) {
@@ -174,8 +176,9 @@ void Em3287::NewLine() {
 
 void Em3287::VerticalTab() {
   int32_t stop = -1;
-  for (int32_t line = curLine_ + 1; line <= format_.maxPrintLine && line < 150; ++line) {
-    if (format_.verticalTabs.test(static_cast<size_t>(line))) {
+  // The channel stops are lines counted from 1: line + 1.
+  for (int32_t line = curLine_ + 1; line <= format_.maxPrintLine; ++line) {
+    if (format_.verticalTabs.IsStop(line + 1)) {
       stop = line;
       break;
     }

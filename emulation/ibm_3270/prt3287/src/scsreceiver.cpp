@@ -294,9 +294,9 @@ bool Em3287::ScsParameter(uint16_t value) {
   const uint8_t state = parser_.state;
   if (state == kShfCount || state == kSvfCount) {
     if (state == kShfCount) {
-      if (value < 5) format_.horizontalTabs.set(); else format_.horizontalTabs.reset();
+      if (value < 5) format_.horizontalTabs.SetAll(); else format_.horizontalTabs.ClearAll();
     } else {
-      if (value < 5) format_.verticalTabs.set(); else format_.verticalTabs.reset();
+      if (value < 5) format_.verticalTabs.SetAll(); else format_.verticalTabs.ClearAll();
       if (value == 1) format_.maxPrintLine = 65;
     }
     parser_.parameters = value - 1;
@@ -333,7 +333,7 @@ bool Em3287::ScsParameter(uint16_t value) {
       if (static_cast<int32_t>(value) - 1 < format_.leftMargin) {
         error = true;
       } else {
-        format_.horizontalTabs.set(value);
+        format_.horizontalTabs.Set(value);
       }
       break;
     case kSvfMaxLine:
@@ -366,7 +366,7 @@ bool Em3287::ScsParameter(uint16_t value) {
       if (line < format_.topMargin || line >= format_.maxPrintLine) {
         error = true;
       } else {
-        format_.verticalTabs.set(value);
+        format_.verticalTabs.Set(value);
       }
       break;
     }
@@ -464,8 +464,9 @@ void Em3287::ScsExecuteStructuredField(int32_t) {
 }
 
 void Em3287::ScsHorizontalTab() {
+  // The stops are print positions counted from 1: column + 1.
   for (int32_t stop = curColumn_ + 1; stop <= format_.maxPrintPosition && stop < kLinePositions; ++stop) {
-    if (!format_.horizontalTabs.test(static_cast<size_t>(stop))) continue;
+    if (!format_.horizontalTabs.IsStop(stop + 1)) continue;
     for (int32_t column = curColumn_; column < stop; ++column) PutChar(0x40, column, format_.attribute);
     SetPrintPosition(curLine_, stop);
     return;

@@ -75,7 +75,6 @@ void Em3287::ApplyProperties() {
   p.spaceLines = v.SpaceLines;
   p.hostFormatting = v.HostFormatting;
   p.continueLines = v.ContinueLines;
-  p.autofeedAlways = v.AutofeedAlways;
   p.allCaps = v.AllCaps;
   p.continuePages = v.ContinuePages;
   p.platenWidth = v.PlatenWidth;

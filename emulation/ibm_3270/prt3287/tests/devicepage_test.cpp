@@ -81,7 +81,8 @@ TEST(DevicePages, AJobIsOneDocumentAndAPageHoldsLppPlusOneLines) {
 TEST(DevicePages, CarriageReturnsOverprintFromTheFirstSegment) {
   DeviceSession s;
   s.Printer().PrinterSettings().continueLines = true;
-  s.Printer().CurrentFormat().charactersPerLine = 1;
+  s.Printer().PrinterSettings().hostFormatting = Em3287::kHostFormattingIgnore;
+  s.Printer().CurrentFormat().charactersPerLine = 2;
   // "ABC" in segments of two, then a CR: "XY" overprints the first.
   s.Scs("C1 C2 C3 0D E7 E8 15 0C");
   const auto& runs = s.Pages().at(0).runs;
@@ -123,7 +124,8 @@ TEST(DevicePages, TheTruncationMarkerIsDrawnTwiceAtTheRightEdgeUnlessSuppressed)
     SCOPED_TRACE(suppress);
     DeviceSession s;
     s.Printer().PrinterSettings().suppressTruncationMarker = suppress;
-    s.Printer().CurrentFormat().charactersPerLine = 4;
+    s.Printer().PrinterSettings().hostFormatting = Em3287::kHostFormattingIgnore;
+    s.Printer().CurrentFormat().charactersPerLine = 5;
     s.Scs(s.Repeat("C1", 8) + "15 0C");
     const auto& runs = s.Pages().at(0).runs;
     ASSERT_EQ(runs.size(), suppress ? 1u : 3u) << s.backEnd.Describe();
@@ -228,6 +230,7 @@ TEST(DevicePages, SpaceCharsSpreadTheCharactersOverThePrintableWidth) {
   for (const bool spaceChars : {false, true}) {
     SCOPED_TRACE(spaceChars);
     DeviceSession s;
+    s.Printer().PrinterSettings().hostFormatting = Em3287::kHostFormattingIgnore;
     s.Printer().CurrentFormat().charactersPerLine = 28;
     s.Printer().PrinterSettings().spaceChars = spaceChars;
     s.Scs("C1 C2 C3 15 0C");

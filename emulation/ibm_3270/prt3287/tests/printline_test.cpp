@@ -20,6 +20,12 @@ struct LineSession : PrinterSession {
     for (const printing::LineLink& link : Printer().Links()) texts.push_back(Utf16ToUtf8(link.text));
     return texts;
   }
+  // The page format's characters a line, with the host's page format
+  // ignored, so that SCS lines are cut or continued at that width.
+  void ConfiguredWidth(int32_t characters) {
+    Printer().PrinterSettings().hostFormatting = Em3287::kHostFormattingIgnore;
+    Printer().CurrentFormat().charactersPerLine = characters;
+  }
   std::string Repeat(const char* hex, int count) {
     std::string bytes;
     for (int i = 0; i < count; ++i) bytes += std::string(hex) + " ";
@@ -42,7 +48,7 @@ TEST(PrintLine, ACarriageReturnAfterARecordedLineOverprintsIt) {
 TEST(PrintLine, ACarriageReturnMarksOnlyTheSegmentsOfItsLine) {
   LineSession s;
   s.Printer().PrinterSettings().continueLines = true;
-  s.Printer().CurrentFormat().charactersPerLine = 3;
+  s.ConfiguredWidth(3);
   // "X" then a line of two segments, then CR.
   s.Scs("E7 15 C1 C2 C3 C4 C5 C6 15 0D");
   const std::vector<printing::LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
@@ -66,7 +72,7 @@ TEST(PrintLine, ContinueLinesCutsALineIntoSegmentsOfTheJobWidth) {
     SCOPED_TRACE(c.characters);
     LineSession s;
     s.Printer().PrinterSettings().continueLines = true;
-    s.Printer().CurrentFormat().charactersPerLine = 9;
+    s.ConfiguredWidth(10);
     s.Scs(s.Repeat("C1", c.characters) + "15");
     EXPECT_EQ(s.Texts(), c.segments);
     const std::vector<printing::LineLink> links(s.Printer().Links().begin(), s.Printer().Links().end());
@@ -87,7 +93,7 @@ TEST(PrintLine, ACutLineEndsInTheMarkerOnlyWhenTextWasCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     LineSession s;
-    s.Printer().CurrentFormat().charactersPerLine = 9;
+    s.ConfiguredWidth(10);
     s.Scs(s.Repeat("C1", 10) + c.tail + " 15");
     ASSERT_EQ(s.Texts(), std::vector<std::string>{c.text});
     const printing::LineLink& link = s.Printer().Links().front();
@@ -117,18 +123,55 @@ TEST(PrintLine, AFormFeedInScsRecordsTheHalfLineAndOutputsThePage) {
   EXPECT_EQ(s.pages.jobsStarted, 1);
 }
 
-TEST(PrintLine, ALongLineWithoutALineEndStaysInsideTheBuffer) {
-  LineSession s;
-  s.Scs(s.Repeat("C1", 300) + "15");
-  const std::vector<std::string> texts = s.Texts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], std::string(81, 'A') + "+") << "80 characters a line, and one";
-  EXPECT_EQ(texts[1], std::string(44, 'A'));
+// A line reaching the maximum print position continues on the next line;
+// it is cut (with the marker) only at a narrower width the user chose
+// over the host's format, without Continue Lines.
+TEST(PrintLine, ALongScsLineContinuesAtTheMaximumPrintPositionAndLosesNothing) {
+  const std::string a132(132, 'A');
+  struct Case {
+    const char* name;
+    std::string format;
+    int32_t hostFormatting;
+    bool continueLines;
+    int characters;
+    std::vector<std::string> lines;
+    int32_t charactersPerLine = 80;
+  };
+  const Case cases[] = {
+      {"the default format", "", Em3287::kHostFormattingApply, false, 150, {a132, std::string(18, 'A')}},
+      {"a line of exactly the width", "", Em3287::kHostFormattingApply, false, 132, {a132}},
+      {"longer than the buffer", "", Em3287::kHostFormattingApply, false, 300, {a132, a132, std::string(36, 'A')}},
+      {"the host's maximum of 100", "2B C1 02 64 ", Em3287::kHostFormattingApply, false, 150,
+       {std::string(100, 'A'), std::string(50, 'A')}},
+      {"80 columns chosen, cut", "", Em3287::kHostFormattingIgnore, false, 150,
+       {std::string(80, 'A') + "+", std::string(18, 'A')}},
+      {"80 columns chosen, continued", "", Em3287::kHostFormattingIgnore, true, 150,
+       {std::string(80, 'A'), std::string(52, 'A'), std::string(18, 'A')}},
+      {"132 columns chosen", "", Em3287::kHostFormattingIgnore, false, 150, {a132, std::string(18, 'A')}, 132},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineSession s;
+    s.Printer().PrinterSettings().hostFormatting = c.hostFormatting;
+    s.Printer().PrinterSettings().continueLines = c.continueLines;
+    s.Printer().CurrentFormat().charactersPerLine = c.charactersPerLine;
+    s.Scs(c.format + s.Repeat("C1", c.characters) + "15");
+    EXPECT_EQ(s.Texts(), c.lines);
+  }
+}
+
+TEST(PrintLine, TheConfiguredCharactersPerLineAreTheSegmentWidth) {
+  for (const int32_t width : {80, 100}) {
+    SCOPED_TRACE(width);
+    LineSession s;
+    s.ConfiguredWidth(width);
+    s.Scs(s.Repeat("C1", width) + "15 " + s.Repeat("C1", width + 1) + "15");
+    EXPECT_EQ(s.Texts(), (std::vector<std::string>{std::string(width, 'A'), std::string(width, 'A') + "+"}));
+  }
 }
 
 TEST(PrintLine, AutomaticLineFeedPutsTheCharacterAtTheLeftMargin) {
   LineSession s;
-  s.Printer().PrinterSettings().autofeedAlways = true;
   // Maximum print position 10.
   s.Scs("2B C1 02 0B " + s.Repeat("C1", 11) + "C2 15");
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{std::string(11, 'A'), "B"}));

@@ -22,7 +22,7 @@ TEST(ScsReceiver, HorizontalFormatSetsMarginsAndTabStops) {
   EXPECT_EQ(s.Printer().Format().leftMargin, 9);
   EXPECT_EQ(s.Printer().ScsParserState(), 0);
   EXPECT_TRUE(s.Queued().empty());
-  EXPECT_TRUE(s.Printer().Format().horizontalTabs.all()) << "a count below 5 sets every stop";
+  EXPECT_TRUE(s.Printer().Format().horizontalTabs.All()) << "a count below 5 sets every stop";
 
   s.Scs("2B C1 01 C1");
   EXPECT_EQ(s.Printer().Format().leftMargin, 0);
@@ -31,15 +31,33 @@ TEST(ScsReceiver, HorizontalFormatSetsMarginsAndTabStops) {
   EXPECT_TRUE(s.Printer().JobOpen()) << "the character after the count is data";
 }
 
+// Tab stops are print positions counted from 1: a stop at 11 is the
+// twelfth character's place, column 10 counted from 0.
 TEST(ScsReceiver, TabStopsOfHorizontalFormatMoveTheColumn) {
   ScsSession s;
-  // Count 5: stops cleared, then maximum 80, margin 1, right 80, stop 10.
-  s.Scs("2B C1 05 50 01 50 0A C1 05 C2 15");
-  EXPECT_FALSE(s.Printer().Format().horizontalTabs.test(5));
-  EXPECT_TRUE(s.Printer().Format().horizontalTabs.test(10));
+  // Count 6: stops cleared, then maximum 132, margin 1, right 132, stops
+  // at 11 and 21.
+  s.Scs("2B C1 06 84 01 84 0B 15 05 C1 05 C2 15");
+  EXPECT_FALSE(s.Printer().Format().horizontalTabs.IsStop(5));
+  EXPECT_TRUE(s.Printer().Format().horizontalTabs.IsStop(11));
+  EXPECT_TRUE(s.Printer().Format().horizontalTabs.IsStop(21));
   s.Printer().FormFeed();
   ASSERT_EQ(s.pages.AllTexts().size(), 1u);
-  EXPECT_EQ(s.pages.AllTexts()[0], "A         B");
+  EXPECT_EQ(s.pages.AllTexts()[0], std::string(10, ' ') + "A" + std::string(9, ' ') + "B");
+}
+
+TEST(ScsReceiver, AChannelStopOfVerticalFormatIsTheLineCountedFromOne) {
+  ScsSession s;
+  // Count 5: stops cleared, then maximum 66, top 1, bottom 66, a stop at
+  // line 10; A, VT, B.
+  s.Scs("2B C2 05 42 01 42 0A C1 0B C2 15 0C");
+  EXPECT_TRUE(s.Printer().Format().verticalTabs.IsStop(10));
+  EXPECT_FALSE(s.Printer().Format().verticalTabs.IsStop(11));
+  std::vector<std::string> lines{"A"};
+  lines.resize(9);
+  lines.push_back(" B");
+  ASSERT_EQ(s.pages.pages.size(), 1u);
+  EXPECT_EQ(s.pages.Texts(0), lines) << "B on the tenth line, in A's next column";
 }
 
 TEST(ScsReceiver, LineDensityTakesItsSpacingOrAnswersASenseOneByteATick) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +30,7 @@
 #include "printing/pageformat.h"
 #include "printing/pageoutput.h"
 #include "prt3287/prt3287properties.h"
+#include "prt3287/scstabstops.h"
 
 namespace ql::ibm3270 {
 
@@ -53,8 +53,6 @@ struct Prt3287Settings {
   // A line longer than the page width continues on the next line; without
   // it the line is cut (with the truncation marker).
   bool continueLines = false;
-  // Characters beyond the maximum print position feed a line.
-  bool autofeedAlways = false;
   bool allCaps = false;
   // The page limit is the host's maximum print line, not the job's lines.
   bool continuePages = false;
@@ -69,8 +67,8 @@ struct ScsFormat {
   int32_t topMargin = 0;
   int32_t maxPrintLine = 65;
   int32_t linesPerInch = 6;
-  std::bitset<256> horizontalTabs;
-  std::bitset<150> verticalTabs;
+  ScsTabStops<256> horizontalTabs;
+  ScsTabStops<150> verticalTabs;
   CellAttr attribute{0, 15, 0};
   // 0 single-byte, 1 after SO, 2 between the two bytes of a character.
   int32_t shift = 0;
@@ -250,7 +248,8 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t CurrentColumn() const { return curColumn_; }
   const printing::LineLinks& Links() const { return links_; }
   int32_t PageLines() const { return pageLines_; }
-  // The job's characters (less one) and lines a page.
+  // The job's characters a line (a longer line is cut or continued) and
+  // lines a page.
   void SetJobGeometry(int32_t cpl, int32_t lpp) {
     cpl_ = cpl;
     lpp_ = lpp;
@@ -343,6 +342,9 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   void ResetPrintLine();
   // The host's page format gives the job's geometry.
   void ApplyHostFormat();
+  // The characters of an SCS line, from the left margin to the maximum
+  // print position, no more than the platen takes.
+  int32_t ScsLineCharacters() const;
   uint16_t TranslateScs(uint16_t code);
   bool ScsParameter(uint16_t value);
   bool ScsStructuredField(const uint16_t* element, int32_t remaining);
@@ -417,7 +419,7 @@ class Em3287 : public Engine, public TPrt3287Properties, public TPropertyEventSi
   int32_t charsOnPage_ = 0;
   int32_t curLine_ = 0;
   int32_t curColumn_ = 0;
-  int32_t cpl_ = 131;
+  int32_t cpl_ = 132;
   int32_t lpp_ = 65;
   int32_t wccLineLength_ = 132;
   int32_t fixedLineLength_ = 0;
