@@ -126,7 +126,13 @@ void Em3287::CopyData(bool cr, bool lf, bool nl, int32_t length) {
   }
   lineCopied_ = true;
   const int32_t pageLimit = printer_.continuePages ? format_.maxPrintLine + 1 : lpp_ + 1;
-  if (pageLines_ > pageLimit) return;
+  if (pageLines_ > pageLimit) {
+    // The page is full: it goes out, and the line starts the next one.
+    PrintPages();
+    pageLines_ = 0;
+    charsOnPage_ = 0;
+    SetPrintPosition(format_.topMargin, curColumn_);
+  }
   for (char16_t& position : lineText_) {
     if (position) break;
     position = u' ';

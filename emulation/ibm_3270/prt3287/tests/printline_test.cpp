@@ -187,6 +187,39 @@ TEST(PrintLine, AFullPageFeedsTheFormBeforeTheNextCharacter) {
   EXPECT_EQ(s.pages.Texts(0), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
+// A line ended on a full page is not dropped: the page goes out and the
+// line starts the next one, in SCS data without a form feed from the host
+// and in 3270 buffer prints formatted by new-line orders.
+TEST(PrintLine, LinesBeyondAFullPageGoOnTheNextPage) {
+  const auto lines = [](const char* end, int count) {
+    std::string data;
+    for (int i = 0; i < count; ++i) data += "C" + std::to_string(1 + i % 9) + " " + end + " ";
+    return data;
+  };
+  const auto letters = [](int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(std::string(1, static_cast<char>('A' + i % 9)));
+    return texts;
+  };
+  {
+    SCOPED_TRACE("SCS on pages of the configured lines");
+    LineSession s;
+    s.Printer().PrinterSettings().continuePages = false;
+    s.Printer().CurrentFormat().linesPerPage = 5;
+    s.Scs(lines("15", 12) + "0C");
+    EXPECT_EQ(s.pages.AllTexts(), letters(12));
+    EXPECT_GE(s.pages.pages.size(), 2u);
+  }
+  {
+    SCOPED_TRACE("a 3270 print longer than the host's page");
+    LineSession s;
+    s.Write3270("F5 48 " + lines("15", 100));
+    s.Packet("FF 08 00 00", 2);
+    EXPECT_EQ(s.pages.AllTexts(), letters(100));
+    EXPECT_GE(s.pages.pages.size(), 2u);
+  }
+}
+
 // 3270 buffer prints: Erase/Write with a WCC that starts the printer.
 TEST(PrintLine, AnEraseWriteWithStartPrintPrintsTheBufferAtTheRecordEnd) {
   LineSession s;
