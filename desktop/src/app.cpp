@@ -117,9 +117,9 @@ void TApp::LoadLayout() {
               nullptr);
 }
 
-// SIGTERM and SIGHUP close the program as closing its window does; a lost
-// display shuts the sessions down without it. Either way they save what
-// they keep.
+// SIGTERM and SIGHUP close the program as closing its window does, but ask
+// nothing; a lost display shuts the sessions down without it. Either way
+// they save what they keep.
 void TApp::HandleEndRequests() {
   ql::gui::HandleEndRequests(
       [this] {
@@ -127,7 +127,11 @@ void TApp::HandleEndRequests() {
         // to end) is the same request.
         if (closeRequested_) return;
         closeRequested_ = true;
-        if (wxWindow* top = GetTopWindow()) top->Close(false);
+        // The frame asks nothing: no one may be there to answer.
+        if (GetTopWindow() == mainFrame_)
+          mainFrame_->CloseOnRequest();
+        else if (wxWindow* top = GetTopWindow())
+          top->Close(false);
         closeRequested_ = false;
       },
       [this] {

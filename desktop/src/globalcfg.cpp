@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "desktop/wxtext.h"
+#include "platform/files.h"
 
 namespace ql::desktop {
 namespace {
@@ -208,7 +209,7 @@ void TGlobalCfg::Save() const {
   if (path.empty() || ReadOnly(name)) return;
   // The settings hold the user's paths and search text: the file is the
   // user's alone.
-  const int descriptor = ::open(name.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int descriptor = ql::OpenWritableFile(name.utf8_str().data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (descriptor < 0) return;
   wxFile file(descriptor);
   wxFileOutputStream stream(file);

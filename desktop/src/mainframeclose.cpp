@@ -98,6 +98,15 @@ void TMainFrame::OnClose(wxCloseEvent& event) {
   BeginCloseAll();
 }
 
+// No question is asked: a modified configuration stays unsaved, as no one
+// said to save it, and what a close saves of itself (the sessions' history,
+// the layout) is saved.
+void TMainFrame::CloseOnRequest() {
+  if (closingAll_) return;
+  closingAll_ = true;
+  BeginCloseAll();
+}
+
 void TMainFrame::CloseReadyPages(bool onlyRequested) {
   // A session shutting down runs the GUI meanwhile, whose idle passes come
   // back here: the pass that is closing pages finishes them alone (a nested

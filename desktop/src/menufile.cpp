@@ -19,6 +19,7 @@
 #include "desktop/menuconfig.h"
 #include "desktop/wxtext.h"
 #include "text/utf16.h"
+#include "platform/files.h"
 
 namespace ql::desktop {
 namespace {
@@ -159,7 +160,7 @@ void TMenuConfig::ReadItems(wxConfigBase& config, const wxString& group, std::ve
 }
 
 void TMenuConfig::SaveFile(const std::u16string& path) const {
-  const int fd = open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ql::OpenWritableFile(Utf16ToUtf8(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
   wxFileOutputStream file(fd);
   wxMemoryInputStream empty("", 0);

@@ -72,7 +72,7 @@ bool TScriptList::EnsureFile(const std::u16string& path) {
   if (stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return true;
   const std::string folder = std::filesystem::path(file).parent_path().string();
   if (!folder.empty() && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ql::OpenWritableFile(file, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -136,7 +136,7 @@ void TScriptList::ReadList(const std::u16string& path, bool isPublic) {
 }
 
 bool TScriptList::WriteList(const std::u16string& path, bool isPublic) const {
-  const int fd = open(FileSystemPath(path.c_str()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ql::OpenWritableFile(FileSystemPath(path.c_str()), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   wxFileOutputStream file(fd);
   wxMemoryInputStream empty("", 0);

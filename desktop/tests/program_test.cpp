@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "testing/gui/xdotool.h"
 #include "testing/gui/xvfbserver.h"
 #include "testing/inetdspawner.h"
+#include "testing/scriptedhost.h"
 #include "testing/sshdserver.h"
 #include "testing/telnetdpeer.h"
 #include "testing/temphome.h"
@@ -331,6 +333,43 @@ TEST_F(ProgramTest, SignalsAndALostDisplayEndItInOrder) {
     EXPECT_TRUE(std::filesystem::exists(Home().Path(".local/state/Corvane/Quillon4/" + history)))
         << "the history is saved: " << program.Unread();
   }
+}
+
+// SIGTERM under a flood, with two sessions (closing the window would ask
+// about closing both): the program asks nothing, the flooded session's
+// connection goes, and the program ends with each session's history saved
+// as a normal close saves it.
+TEST_F(ProgramTest, ASignalClosesItUnderAFloodWithoutAQuestion) {
+  // The host floods from the start until the connection goes.
+  uint64_t line = 0;
+  const ql::testing::HostStep::Source flood = [&line](std::string& piece) {
+    piece.clear();
+    for (int lines = 0; lines < 1000 && line < (uint64_t{1} << 32); ++lines)
+      piece += "flood line " + std::to_string(line++) + " of a host that does not stop\r\n";
+    return !piece.empty();
+  };
+  ql::testing::ScriptedHost flooding({ql::testing::HostStep::SendFrom(flood)});
+  ASSERT_TRUE(flooding.Started());
+  const auto session = [](const std::string& history, const std::string& comms) {
+    return "[Session]\nEmulation=termvt.dll\n" + comms + "[Display]\nHistory=1\nSaveHistory=1\nHistoryFileName=" +
+           history + "\n";
+  };
+  const std::u16string flooded = WriteSession(
+      "flooded.qlc", session("flooded.qhf", "Communications=telnet.dll\nAutoConnect=1\n[Telnet]\nHost=127.0.0.1\n"
+                                            "PromptForHost=0\nPortNo=" + std::to_string(flooding.Port()) + "\n"));
+  const std::u16string quiet = WriteSession("quiet.qlc", session("quiet.qhf", "Communications=\nAutoConnect=0\n"));
+  ChildProcess program(Program(), {"-i", Utf16ToUtf8(IniFile()), Utf16ToUtf8(flooded), Utf16ToUtf8(quiet)}, true);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(ShowsTheProgram()) << "the screen shows the program";
+  ASSERT_TRUE(RunUntil([&] { return flooding.BytesSent() > 4 * 1024 * 1024; })) << "the flood flows";
+  ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+  std::optional<int> status;
+  ASSERT_TRUE(RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); })) << program.Unread();
+  ASSERT_TRUE(WIFEXITED(*status)) << *status << program.Unread();
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Unread();
+  for (const char* history : {"flooded.qhf", "quiet.qhf"})
+    EXPECT_TRUE(std::filesystem::exists(Home().Path(std::string(".local/state/Corvane/Quillon4/") + history)))
+        << history << " is saved: " << program.Unread();
 }
 
 TEST_F(ProgramTest, WithoutADisplayItAdvisesAndEnds) {

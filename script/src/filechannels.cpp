@@ -1,5 +1,6 @@
 #include "script/filechannels.h"
 #include "script/printitems.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,7 +105,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 class ChannelTable::OpenFile {
  public:
   explicit OpenFile(const FileChannel& channel)
-      : descriptor_(::open(channel.path.c_str(), (channel.mode == kModeInput ? O_RDONLY : O_RDWR) | O_CLOEXEC)) {
+      : descriptor_(channel.mode == kModeInput ? ::open(channel.path.c_str(), O_RDONLY | O_CLOEXEC)
+                                               : ql::OpenWritableFile(channel.path, O_RDWR | O_CLOEXEC, 0)) {
     if (descriptor_.IsOpen() && ::lseek(descriptor_.Get(), channel.position, SEEK_SET) < 0) failed_ = true;
   }
   // Error 57 when the file could not be opened again.
@@ -204,7 +206,9 @@ void ChannelTable::Open(TScriptTask& task) {
   auto channel = std::make_unique<FileChannel>();
   channel->path = Resolve(name);
   channel->mode = mode;
-  const Descriptor file(::open(channel->path.c_str(), flags | O_CLOEXEC, 0666));
+  // A file that is written is never reached through another user's link.
+  const Descriptor file(mode == kModeInput ? ::open(channel->path.c_str(), flags | O_CLOEXEC)
+                                           : ql::OpenWritableFile(channel->path, flags | O_CLOEXEC, 0666));
   if (!file.IsOpen()) return task.RaiseError(OpenError(errno, channel->path));
   struct stat info {};
   if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) return task.RaiseError(kBadFileName);
@@ -482,7 +486,7 @@ void ChannelTable::FileCopy(TScriptTask& task) {
   const std::string to = Resolve(PopText(task));
   const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (!source.IsOpen()) return task.RaiseError(CopyError(errno));
-  const Descriptor target(::open(to.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  const Descriptor target(ql::OpenWritableFile(to, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!target.IsOpen()) return task.RaiseError(CopyError(errno));
   std::vector<char> block(kCopyBlock);
   for (;;) {

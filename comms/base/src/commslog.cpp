@@ -44,11 +44,13 @@ LogState& State() {
   return state;
 }
 
+// Never through a link another user planted: the mode set after the open
+// is that of the user's own file.
 int OpenFile(const std::u16string& path, int modeFlags) {
   const std::string name = FileSystemPath(path.c_str());
   int fd;
   do {
-    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | modeFlags, 0600);
+    fd = OpenWritableFile(name, O_WRONLY | O_CREAT | O_CLOEXEC | modeFlags, 0600);
   } while (fd < 0 && errno == EINTR);
   if (fd >= 0) fchmod(fd, 0600);
   return fd;

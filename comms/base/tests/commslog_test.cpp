@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "api/commsmessages.h"
@@ -15,6 +16,7 @@
 #include "commsbase/commscodes.h"
 #include "commstesting.h"
 #include "framework/kernelerrors.h"
+#include "testing/otheruser.h"
 #include "text/utf16.h"
 
 namespace ql::comms::test {
@@ -136,6 +138,47 @@ TEST_F(CommsLogTest, AFileThatCannotBeOpenedIsReported) {
   ASSERT_EQ(kernel_.shownMessages.size(), 1u);
   EXPECT_EQ(kernel_.shownMessages[0].text, u"Logfile open unsuccessful!!");
   EXPECT_FALSE(ql::CommsLogRunning());
+}
+
+// The state directory in a place another user may write (the home's own
+// link to a shared directory): a log the other user made a link to a file
+// of the user's is neither opened nor reopened, whatever the mode, and the
+// file keeps its contents and its mode.
+TEST_F(CommsLogTest, NoLogIsWrittenThroughAnotherUsersLink) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string victim = Home().WriteFile("victim", "kept\n");
+  ASSERT_EQ(chmod(victim.c_str(), 0644), 0);
+  std::filesystem::create_directories(Home().Path(".local/state"));
+  ASSERT_EQ(symlink(other.Directory().c_str(), Home().Path(".local/state/quillon").c_str()), 0);
+  const auto expectVictimKept = [&] {
+    EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept\n");
+    struct stat status {};
+    ASSERT_EQ(stat(victim.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+  };
+  ASSERT_TRUE(other.PlantLink("telnet.log", victim));
+  for (const char mode : {'w', 'a'}) {
+    SCOPED_TRACE(mode);
+    kernel_.shownMessages.clear();
+    kernel_.answers.push_back(kAnswerYes);
+    EXPECT_FALSE(Session().LogOpen(Settings(mode)));
+    ASSERT_EQ(kernel_.shownMessages.size(), 1u);
+    EXPECT_EQ(kernel_.shownMessages[0].text, u"Logfile open unsuccessful!!");
+    expectVictimKept();
+  }
+  // A log that opens each time it writes meets the link only later.
+  ql::CommsLogSettings settings = Settings();
+  settings.fileName = u"ssh.log";
+  settings.closeAfterWrite = true;
+  Start(settings);
+  ASSERT_EQ(unlink(other.Path("ssh.log").c_str()), 0);
+  ASSERT_TRUE(other.PlantLink("ssh.log", victim));
+  kernel_.shownMessages.clear();
+  Session().LogPrint("after the link\n");
+  ASSERT_EQ(kernel_.shownMessages.size(), 1u);
+  EXPECT_EQ(kernel_.shownMessages[0].text, u"Couldn't  reopen logfile!!");
+  expectVictimKept();
 }
 
 TEST_F(CommsLogTest, PathsKeepOnlyTheLastComponent) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/files.h"
 #include "sshlayer/opensshknownhosts.h"
 #include "text/utf16.h"
 
@@ -167,7 +168,8 @@ bool AddKnownHost(const std::string& file, const std::string& host, const std::s
                   const OfferedHostKey& key) {
   std::string lines = host + " " + key.KeyText() + "\r\n";
   if (alsoAddress) lines += address + " " + key.KeyText() + "\r\n";
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  // Never through a link another user planted beside the session file.
+  const int fd = OpenWritableFile(file, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   // A file whose last line has no line end gets one first: the new line
   // must not run on from it.

@@ -12,6 +12,7 @@
 #include "commsbase/commscodes.h"
 #include "sshlayer/hostkeycheck.h"
 #include "testing/contains.h"
+#include "testing/otheruser.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -391,6 +392,24 @@ TEST_F(KnownHostsTest, AFileOthersCouldHaveWrittenIsRefused) {
     EXPECT_EQ(user.warnings[0], "The known-hosts file " + file + " is not used: " + c.why);
     EXPECT_EQ(KnownHosts(), KnownLine(kHost) + KnownLine(kAddress));
   }
+}
+
+// The session file in a directory anyone may write, where another user
+// made its known-hosts file a link to a file of the user's: the key the
+// user accepts is trusted for this connection, and nothing is appended to
+// the file the link leads to.
+TEST_F(KnownHostsTest, NoKeyIsAppendedThroughAnotherUsersLink) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string victim = Home().WriteFile("victim", "kept\n");
+  ASSERT_TRUE(other.PlantLink("known_hosts2", victim));
+  ql::HostKeyCheckContext context = Context();
+  context.knownHostsFile = other.Path("known_hosts2");
+  RecordingUser user;
+  user.answer = kAnswerYes;
+  EXPECT_TRUE(ql::CheckServerHostKey(OfferedKey(), context, user));
+  EXPECT_EQ(user.questions.size(), 1u);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept\n");
 }
 
 TEST_F(KnownHostsTest, UnwritableFileStillTrustsTheKeyForThisConnection) {

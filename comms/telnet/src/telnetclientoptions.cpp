@@ -87,16 +87,26 @@ void sub_term_type(uint8_t channel, int e) {
   c.termTypeIndex = 0;
 }
 
-void do_naws(uint8_t channel, int /*e*/) {
+// As for the terminal type, a DO that confirms our side as it is gets no
+// answer, and the size goes out once when the side comes on (later only
+// when it changes), so that a host that mirrors our answers does not loop.
+void do_naws(uint8_t channel, int e) {
   TelnetChannel& c = Channel(channel);
   negotiation_trace(channel, "Negotiate About Window Size");
+  TelnetOptionState& o = c.options[e];
   switch (ReceivedCommand(channel)) {
     case DO:
-      send_negotiation(channel, WILL, kOptNaws);
-      c.nawsActive = 1;
-      send_naws(channel);
+      if (o.local & kSideOn) break;
+      if (AnswerDo(channel, e)) {
+        c.nawsActive = 1;
+        send_naws(channel);
+      }
       break;
-    case DONT: c.nawsActive = 0; break;
+    case DONT:
+      if (o.local & kSideOn) send_negotiation(channel, WONT, kOptNaws);
+      o.local = kSideRefuse;
+      c.nawsActive = 0;
+      break;
     default: break;
   }
 }

@@ -219,6 +219,35 @@ TEST_F(HostileHostTest, AFloodReachesTheScreenInOrderWhileThePumpKeepsReturning)
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longestPump).count()));
 }
 
+// A host that floods while the session shuts down cannot hold the
+// shutdown: the session reads and drops what the host sends until the
+// telnet module reports the disconnect, and closes as a session closes,
+// its history saved.
+TEST_F(HostileHostTest, AFloodingHostCannotHoldTheShutdown) {
+  // Far more than the shutdown could ever take in: the host floods until
+  // the connection goes.
+  NumberedLines flood(uint64_t{1} << 32);
+  ScriptedHost flooding({HostStep::Send("FIRST LINE\r\n"), HostStep::Expect("GO"), HostStep::SendFrom(flood.Source())});
+  ASSERT_TRUE(flooding.Started());
+  WriteConfig("shutdown", flooding.Port(),
+              "[Display]\r\nHistory=1\r\nSaveHistory=1\r\nHistoryFileName=flooded.qhf\r\n");
+  const uint64_t session = StartSession("shutdown");
+  ASSERT_NE(session, 0u);
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState(session) == 1; }));
+  ASSERT_TRUE(ScreenShows(session, u"FIRST LINE")) << Screen(session);
+  uint32_t registration = 0;
+  ASSERT_EQ(api.RegisterEvent(session, NEV_COMMSINPUT, reinterpret_cast<uint64_t>(&flood),
+                              &NumberedLines::OnCommsInput, &registration),
+            TE_OK);
+  Type(session, u"GO\r");
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return flood.Checked() > 1024 * 1024; })) << "the flood flows";
+  EXPECT_EQ(ShutDown(session), TE_OK);
+  EXPECT_EQ(StateOf(session), ql::kSessionClosed);
+  const std::string history = Home().Path(".local/state/Corvane/Quillon4/flooded.qhf");
+  EXPECT_TRUE(std::filesystem::exists(history)) << "the history is saved";
+  EXPECT_LT(flooding.BytesSent(), flood.Bytes()) << "the flood was cut short";
+}
+
 // A long subnegotiation yields no text; the line after it still arrives,
 // also when the host closes right after sending it.
 TEST_F(HostileHostTest, TheTailOfTheInputSurvivesTheHostClosing) {
@@ -272,6 +301,36 @@ TEST_F(HostileHostTest, ATraceAtTheHighestLevelHoldsNoTypedCharacter) {
   EXPECT_GT(TraceLinesWith("KbdText"), 0u) << "the typing is traced";
   EXPECT_EQ(TraceLinesWith("Zq7Wx9Pv"), 0u);
   EXPECT_EQ(TraceLinesWith("5a 71 37 57"), 0u);
+}
+
+// A host that mirrors NAWS, asking for it thousands of times and again
+// after each answer, gets one WILL and one size: the timing mark it asks
+// for last is answered after every answer to what it sent before.
+TEST_F(HostileHostTest, AHostThatMirrorsWindowSizeGetsOneAnswer) {
+  const auto command = [](uint8_t verb, uint8_t option) {
+    return std::string{static_cast<char>(IAC), static_cast<char>(verb), static_cast<char>(option)};
+  };
+  std::string flood;
+  for (int i = 0; i < 5000; ++i) flood += command(DO, kOptNaws);
+  const std::string timingMark = command(DO, kOptTimingMark);
+  const std::string marked = command(WONT, kOptTimingMark);
+  std::vector<HostStep> script = {HostStep::Send(flood), HostStep::Expect(command(WILL, kOptNaws))};
+  for (int round = 0; round < 50; ++round) script.push_back(HostStep::Send(command(DO, kOptNaws)));
+  script.push_back(HostStep::Send(timingMark));
+  script.push_back(HostStep::Expect(marked));
+  ScriptedHost host(std::move(script));
+  const uint64_t session = Connect("mirror", host);
+  ASSERT_NE(session, 0u);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  ASSERT_TRUE(host.Succeeded()) << host.Transcript();
+  const std::string received = host.Received();
+  const auto count = [&](const std::string& bytes) {
+    size_t found = 0;
+    for (size_t at = received.find(bytes); at != std::string::npos; at = received.find(bytes, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count(command(WILL, kOptNaws)), 1u);
+  EXPECT_EQ(count(command(SB, kOptNaws)), 1u);
 }
 
 // A host that leaves a string open and closes cannot hide the end of the

@@ -40,10 +40,30 @@ TEST_F(NegotiationTest, WindowSize) {
   // The same size again sends nothing.
   EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (255u << 16) | 300u, 0), TE_OK);
   EXPECT_EQ(TakeSent(), "");
-  // After DONT NAWS nothing is sent and nothing answered.
+  // DONT NAWS is confirmed once; after it no size is sent.
+  EXPECT_EQ(Answer(Bytes({IAC, DONT, kOptNaws})), Bytes({IAC, WONT, kOptNaws}));
   EXPECT_EQ(Answer(Bytes({IAC, DONT, kOptNaws})), "");
   EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (80u << 16) | 24u, 0), TE_OK);
   EXPECT_EQ(TakeSent(), "");
+}
+
+// A host that mirrors NAWS gets one WILL and one size: a DO that confirms
+// the side as it is gets no answer, however often it comes, whether it
+// comes in one block or answers each of ours; the size goes out again only
+// when it changes.
+TEST_F(NegotiationTest, AHostThatMirrorsWindowSizeGetsOneAnswer) {
+  Start();
+  TheChannel().rows = 24;
+  TheChannel().columns = 80;
+  const std::string doNaws = Bytes({IAC, DO, kOptNaws});
+  const std::string size = Bytes({IAC, SB, kOptNaws, 0, 80, 0, 24, IAC, SE});
+  std::string flood;
+  for (int i = 0; i < 5000; ++i) flood += doNaws;
+  EXPECT_EQ(Answer(flood), Bytes({IAC, WILL, kOptNaws}) + size);
+  for (int round = 0; round < 100; ++round) ASSERT_EQ(Answer(doNaws), "") << "round " << round;
+  EXPECT_EQ(CmMessage(handle_, kCmMsgWindowSize, (132u << 16) | 24u, 0), TE_OK);
+  EXPECT_EQ(TakeSent(), Bytes({IAC, SB, kOptNaws, 0, 132, 0, 24, IAC, SE}));
+  EXPECT_EQ(Answer(flood), "");
 }
 
 // The kernel's display sends the size in the record's place; a size that

@@ -105,6 +105,10 @@ class TMainFrame : public fbcMainFrame {
   void CloseSession(TSessionPanel* panel);
   // Shuts every session down where nothing can be shown any more.
   void ShutdownSessionsWithoutDisplay();
+  // Closes as closing the window does when something outside asks (an end
+  // signal), but asks nothing and shows nothing first: every session is
+  // marked for closing, and the frame goes once they have closed.
+  void CloseOnRequest();
 
   // Closing in steps: a close request asks the user, marks every session
   // for closing and is refused; idle passes then close the sessions as

@@ -4,8 +4,11 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "api/kernelmessages.h"
 #include "desktop/app.h"
@@ -37,10 +40,11 @@ void Warn(const std::u16string& text, long icon, wxWindow* owner) {
 // Creates the script file with the template; false when it cannot be
 // opened.
 bool CreateScriptFile(const std::u16string& path) {
-  std::ofstream file(FileSystemPath(path.c_str()), std::ios::binary | std::ios::app);
-  if (!file) return false;
-  file << kNewScriptTemplate;
-  return static_cast<bool>(file);
+  const int fd = OpenWritableFile(FileSystemPath(path.c_str()), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string_view text(kNewScriptTemplate);
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return close(fd) == 0 && written;
 }
 
 }  // namespace

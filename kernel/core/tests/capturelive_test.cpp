@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "api/capturefile.h"
+#include "api/telnetcodes.h"
 #include "api/kernelmessages.h"
 #include "capturereader.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "kernelhost.h"
 #include "terminalhosttest.h"
+#include "testing/scriptedhost.h"
 #include "text/utf16.h"
 
 namespace ql::kernel::test {
@@ -99,6 +101,96 @@ TEST_F(LiveCapture, CompressedCapturesReadBackAsTheUncompressedOne) {
   const std::string best = ql::testing::ReadBytes(Home().Path("best.cap"));
   EXPECT_EQ(static_cast<uint8_t>(fastest[sizeof(cf::FileHeader) + 1]) >> 6, 0);
   EXPECT_EQ(static_cast<uint8_t>(best[sizeof(cf::FileHeader) + 1]) >> 6, 3);
+}
+
+// A login script that asks for a password as login does, the terminal's
+// echo off, and then reads a command with the echo on again.
+constexpr char kPasswordLoginScript[] =
+    "#!/bin/sh\nprintf 'Password: '\nstty -echo\nread secret\nstty echo\nprintf '\\r\\nGOT %s\\r\\n$ ' ${#secret}\n"
+    "read command\nprintf 'RAN %s\\r\\n' \"$command\"\nexec cat\n";
+
+// What a capture recorded as sent (in its sent-data records) and as typed
+// (its character records), and every byte of the file.
+struct TypedRecords {
+  std::string sent;
+  std::string characters;
+  std::string file;
+};
+
+TypedRecords ReadTyped(const std::string& path) {
+  const ql::testing::CaptureFile capture = ql::testing::ReadCaptureFile(path);
+  EXPECT_EQ(capture.error, "") << path;
+  TypedRecords typed;
+  for (const ql::testing::CaptureRecord& record : capture.records) {
+    if (record.type == cf::kSent) typed.sent += record.data;
+    if (record.type == cf::kSentPacket) typed.sent += record.data.substr(sizeof(cf::PacketPrefix));
+    if (record.type == cf::kCharacter && record.data.size() == 2) typed.characters += record.data[0];
+  }
+  typed.file = ql::testing::ReadBytes(path);
+  return typed;
+}
+
+// What is typed where the host does not show it is blanked in the capture,
+// as the traces keep no typed text: at a password prompt whose echo the
+// host has turned off (telnetd's terminal, as login asks), and while the
+// host has the telnet ECHO option off; what is typed where it shows stays
+// as it was typed.
+TEST_F(LiveCapture, WhatIsTypedWhereTheHostDoesNotShowItIsBlanked) {
+  constexpr char16_t kSecret[] = u"Zq7Wx9Pv";
+  const auto startCapture = [&](const std::string& file) {
+    const std::u16string path = Home().WidePath(file);
+    CaptureStartRecord record;
+    record.flags = kCaptureFormatDiagnostic;
+    record.fileName = path.c_str();
+    ASSERT_EQ(api.CustomMessage(session_, kKernelMsgCaptureStart, 0, reinterpret_cast<uint64_t>(&record)), TE_OK);
+  };
+  const auto finish = [&] {
+    ASSERT_EQ(api.CustomMessage(session_, kKernelMsgCaptureStop, 0, 0), TE_OK);
+    EXPECT_EQ(ShutDown(session_), TE_OK);
+  };
+
+  // telnetd: the prompt is known by its text.
+  RestartTelnetd(kPasswordLoginScript);
+  ASSERT_NO_FATAL_FAILURE(WriteConfig("prompt", TelnetdPort(), ""));
+  session_ = StartSession("prompt");
+  ASSERT_NE(session_, 0u);
+  ASSERT_NO_FATAL_FAILURE(startCapture("prompt.cap"));
+  ASSERT_TRUE(ScreenShows(u"Password:")) << Screen();
+  Type(std::u16string(kSecret) + u"\r");
+  ASSERT_TRUE(ScreenShows(u"GOT 8")) << Screen();
+  Type(u"visible\r");
+  ASSERT_TRUE(ScreenShows(u"RAN visible")) << Screen();
+  ASSERT_NO_FATAL_FAILURE(finish());
+  const TypedRecords prompt = ReadTyped(Home().Path("prompt.cap"));
+  EXPECT_EQ(prompt.file.find("Zq7Wx9Pv"), std::string::npos);
+  EXPECT_NE(prompt.sent.find("********\r"), std::string::npos) << prompt.sent;
+  EXPECT_NE(prompt.sent.find("visible\r"), std::string::npos) << prompt.sent;
+
+  // A host with ECHO off: the telnet module says the host does not echo.
+  const std::string wontEcho{static_cast<char>(IAC), static_cast<char>(WONT), static_cast<char>(kOptEcho)};
+  const std::string willEcho{static_cast<char>(IAC), static_cast<char>(WILL), static_cast<char>(kOptEcho)};
+  ql::testing::ScriptedHost host({ql::testing::HostStep::Send(wontEcho + "Code? "),
+                                  ql::testing::HostStep::Expect("Zq7Wx9Pv\r"),
+                                  ql::testing::HostStep::Send(willEcho + "\r\nOK\r\n$ "),
+                                  ql::testing::HostStep::Expect("visible\r"),
+                                  ql::testing::HostStep::Send("visible\r\nRAN\r\n")});
+  ASSERT_TRUE(host.Started());
+  ASSERT_NO_FATAL_FAILURE(WriteConfig("echo", host.Port(), ""));
+  session_ = StartSession("echo");
+  ASSERT_NE(session_, 0u);
+  ASSERT_NO_FATAL_FAILURE(startCapture("echo.cap"));
+  ASSERT_TRUE(ScreenShows(u"Code?")) << Screen();
+  Type(std::u16string(kSecret) + u"\r");
+  ASSERT_TRUE(ScreenShows(u"OK")) << Screen();
+  Type(u"visible\r");
+  ASSERT_TRUE(ScreenShows(u"RAN")) << Screen();
+  ASSERT_NO_FATAL_FAILURE(finish());
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  const TypedRecords echo = ReadTyped(Home().Path("echo.cap"));
+  EXPECT_EQ(echo.sent.find("Zq7Wx9Pv"), std::string::npos) << echo.sent;
+  EXPECT_EQ(echo.characters.find("Zq7Wx9Pv"), std::string::npos) << echo.characters;
+  EXPECT_NE(echo.sent.find("********\r"), std::string::npos) << echo.sent;
+  EXPECT_NE(echo.sent.find("visible\r"), std::string::npos) << echo.sent;
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ bool Trimmable(char16_t c) {
 
 }  // namespace
 
+std::u16string TDisplay::TextBeforeCursor() {
+  const int32_t row = cursor_.Row();
+  const int32_t col = std::min(cursor_.Col(), image_.Cols());
+  if (row < 0 || row >= image_.Rows() || col <= 0) return {};
+  ExtImagePtr cell(image_, row, 0);
+  return std::u16string(cell.Char(), static_cast<size_t>(col));
+}
+
 int32_t TDisplay::DispReadData(int32_t row, int32_t col, char16_t* chars, CellAttr* attrs, uint64_t length,
                                uint64_t* count) {
   TDebugLog* log = session_.TraceLog();

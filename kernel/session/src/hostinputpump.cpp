@@ -1,6 +1,7 @@
 #include "session/hostinputpump.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "api/eventflags.h"
@@ -24,6 +25,8 @@ constexpr int32_t kCommsInputTag = 1;
 constexpr size_t kInsertedInputCapacity = 4000;
 
 constexpr uint8_t kNoData[1] = {0};
+// The most host data one shutdown step reads and drops.
+constexpr size_t kMostDiscardedBytes = 256 * 1024;
 
 }  // namespace
 
@@ -135,18 +138,35 @@ bool HostInputPump::DeliverHostInput() {
 
 bool HostInputPump::PacketMode() { return comms_.Current().PacketMode() != 0; }
 
-uint32_t HostInputPump::ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) {
+uint32_t HostInputPump::ReadModule(uint8_t* buffer, uint32_t size, int32_t& status) {
   CommsLink& link = comms_.Current();
   uint64_t count = 0;
-  const bool packets = link.PacketMode() != 0;
-  if (packets) {
+  if (link.PacketMode() != 0) {
     auto packetStatus = static_cast<uint32_t>(status);
     if (link.CmReadPacket) link.CmReadPacket(link.Handle, buffer, size, &packetStatus, &count);
     status = static_cast<int32_t>(packetStatus);
   } else if (link.CmReadBlock) {
     link.CmReadBlock(link.Handle, buffer, size, &count);
   }
-  const auto read = static_cast<uint32_t>(std::min<uint64_t>(count, size));
+  return static_cast<uint32_t>(std::min<uint64_t>(count, size));
+}
+
+void HostInputPump::DiscardCommsInput() {
+  // Not the host-input block: what it holds is the emulation's.
+  std::array<uint8_t, 4096> scratch;
+  size_t dropped = 0;
+  while (dropped < kMostDiscardedBytes) {
+    int32_t status = kPacketContinues;
+    const uint32_t read = ReadModule(scratch.data(), static_cast<uint32_t>(scratch.size()), status);
+    if (read == 0) break;
+    dropped += read;
+  }
+  if (dropped != 0) log_.Print(3, ql::kTraceComms, u"Comms: %d bytes read and dropped", static_cast<int32_t>(dropped));
+}
+
+uint32_t HostInputPump::ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) {
+  const bool packets = PacketMode();
+  const uint32_t read = ReadModule(buffer, size, status);
   if (read == 0 && (!packets || status == kPacketContinues)) return 0;
   session_.CaptureReceived(buffer, read, status);
   log_.Print(4, ql::kTraceComms, u"Comms (raw) : read %d (0x%X) bytes, pkt status=%d", read, read, status);

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "api/capturefile.h"
+#include "api/commsmessages.h"
 #include "api/events.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
+#include "session/captureblanking.h"
 #include "session/session.h"
 #include "session/sessionmessages.h"
 #include "text/utf16.h"
@@ -133,16 +135,34 @@ void TSession::WriteLogInfo(int32_t type, const void* data, uint32_t length) {
   captureWriter_->WriteModuleRecord(static_cast<uint16_t>(type), data, data ? length : 0);
 }
 
+// What is typed and sent while the host does not show it is blanked in the
+// capture, as the traces keep no typed text.
 void TSession::Capture(CaptureKind kind, const uint8_t* data, size_t length, int32_t value) {
   if (!captureWriter_ || !captureWriter_->Capturing()) return;
   ql::capture::CaptureWriter& writer = *captureWriter_;
-  const auto unit = static_cast<uint16_t>(value);
+  const bool typed = kind == CaptureKind::kSent || kind == CaptureKind::kCharacter;
+  const bool blanked = typed && TypingUnseen();
+  uint16_t unit = static_cast<uint16_t>(value);
+  if (blanked && kind == CaptureKind::kCharacter) unit = ql::capture::BlankTyping(static_cast<char16_t>(unit));
   switch (kind) {
     case CaptureKind::kReceived: writer.WriteReceived(data, length, value); break;
-    case CaptureKind::kSent: writer.WriteTransmitted(data, length, value); break;
+    case CaptureKind::kSent:
+      if (blanked)
+        writer.WriteTransmitted(ql::capture::BlankTyping(data, length).data(), length, value);
+      else
+        writer.WriteTransmitted(data, length, value);
+      break;
     case CaptureKind::kEmulationKey: writer.WriteRecord(ql::capture::kEmulationKey, &unit, sizeof(unit)); break;
     case CaptureKind::kCharacter: writer.WriteRecord(ql::capture::kCharacter, &unit, sizeof(unit)); break;
   }
+}
+
+// The host does not echo (the comms module says so, as telnet does while
+// the host has ECHO off), or the row of the cursor asks for a password.
+bool TSession::TypingUnseen() {
+  CommsLink& comms = Comms();
+  if (comms.CmMessage && comms.CmMessage(comms.Handle, kCmMsgLocalEcho, 0, 0) == TE_OK) return true;
+  return ql::capture::IsPasswordPrompt(display_->TextBeforeCursor());
 }
 
 void TSession::PostCaptureError(int32_t code) { PostError(kCaptureErrorLevel, code, u"", 0); }

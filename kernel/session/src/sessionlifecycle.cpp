@@ -3,6 +3,7 @@
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "framework/tracetext.h"
+#include "platform/ticks.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 #include "text/utf16.h"
@@ -74,6 +75,7 @@ int32_t TSession::SessionShutdown() {
       if (commsState_ != 0) DisconnectComms();
       state_ = commsState_ != 0 ? ql::kSessionAwaitingDisconnect : ql::kSessionClosing;
     }
+    if (state_ == ql::kSessionAwaitingDisconnect) AwaitDisconnect();
     if (state_ == ql::kSessionAwaitingDisconnect && commsState_ == 0) state_ = ql::kSessionClosing;
     if (state_ == ql::kSessionClosing && !RunsOwnLoop()) {
       if (scripts_.InEngine())
@@ -86,6 +88,28 @@ int32_t TSession::SessionShutdown() {
   log_.Indent(-1);
   log_.Print(2, ql::kTraceApi, u"SessionShutdown() returned %d", result);
   return result;
+}
+
+// A session waiting for its comms module to report the disconnect is not
+// polled: this step reads what the host still sends and drops it, so that
+// a module that disconnects only once its input has been read (telnet)
+// gets there however much the host sends, and polls the module, which
+// finishes a disconnect it put off. A module that has not reported within
+// kDisconnectWaitMs is waited for no longer: the final steps close it,
+// which drops the connection.
+void TSession::AwaitDisconnect() {
+  const DWORD now = GetTickCount();
+  if (!disconnectWaitStart_) disconnectWaitStart_ = now;
+  hostInput_->DiscardCommsInput();
+  PollCommsModule();
+  if (commsState_ == 0) {
+    disconnectWaitStart_.reset();
+  } else if (now - *disconnectWaitStart_ >= kDisconnectWaitMs) {
+    log_.Print(1, ql::kTraceComms, u"No disconnect reported within %d ms: the connection is dropped",
+               static_cast<int32_t>(kDisconnectWaitMs));
+    disconnectWaitStart_.reset();
+    state_ = ql::kSessionClosing;
+  }
 }
 
 void TSession::CloseUnstarted() {

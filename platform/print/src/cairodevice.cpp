@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cups/cups.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -11,6 +10,7 @@
 #include "cupsjob.h"
 #include "pagesetup.h"
 #include "platform/errors.h"
+#include "platform/replacementfile.h"
 #include "printerfont.h"
 #include "text/utf16.h"
 
@@ -124,7 +124,8 @@ class CairoPrintDevice final : public PrintDevice {
   cairo_t* context_ = nullptr;
   std::string documentName_;
   std::string documentPath_;
-  int fd_ = -1;
+  // The file of a document that goes to one, put in place when it ends.
+  ql::ReplacementFile output_;
   std::string pdf_;
   bool writeFailed_ = false;
   bool inPage_ = false;
@@ -158,8 +159,8 @@ BOOL CairoPrintDevice::ResetDCW(const std::vector<uint8_t>& devMode) {
 
 cairo_status_t CairoPrintDevice::Take(void* closure, const unsigned char* data, unsigned int length) {
   auto* device = static_cast<CairoPrintDevice*>(closure);
-  if (device->fd_ >= 0) {
-    if (!WriteAll(device->fd_, data, length)) {
+  if (device->output_.Descriptor() >= 0) {
+    if (!WriteAll(device->output_.Descriptor(), data, length)) {
       device->writeFailed_ = true;
       return CAIRO_STATUS_WRITE_ERROR;
     }
@@ -188,10 +189,7 @@ int CairoPrintDevice::StartDocW(const DOCINFOW& info) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return 0;
   }
-  if (!documentPath_.empty()) {
-    fd_ = CreateOutputFile(documentPath_);
-    if (fd_ < 0) return 0;
-  }
+  if (!documentPath_.empty() && !output_.Create(documentPath_)) return 0;
   pdf_.clear();
   writeFailed_ = false;
   document_ = cairo_pdf_surface_create_for_stream(&CairoPrintDevice::Take, this, page_.widthPoints,
@@ -228,10 +226,6 @@ void CairoPrintDevice::CloseDocument() {
   cairo_surface_destroy(document_);
   document_ = nullptr;
   inPage_ = false;
-  if (fd_ >= 0) {
-    if (close(fd_) != 0) writeFailed_ = true;
-    fd_ = -1;
-  }
 }
 
 int CairoPrintDevice::EndDocW() {
@@ -240,9 +234,10 @@ int CairoPrintDevice::EndDocW() {
   if (inPage_) cairo_show_page(context_);
   if (!Continue()) return 0;
   CloseDocument();
-  if (writeFailed_) {
+  // A file that was there before is replaced only by a whole document.
+  if (writeFailed_ || (!documentPath_.empty() && !output_.Commit())) {
+    output_.Discard();
     if (abortProc_) abortProc_(this, SP_OUTOFDISK);
-    if (!documentPath_.empty()) unlink(documentPath_.c_str());
     return Refuse(ERROR_WRITE_FAULT);
   }
   if (!documentPath_.empty()) return 1;
@@ -265,7 +260,7 @@ int CairoPrintDevice::AbortDoc() {
   if (!document_) return Refuse(ERROR_INVALID_HANDLE);
   CloseDocument();
   pdf_.clear();
-  if (!documentPath_.empty()) unlink(documentPath_.c_str());
+  output_.Discard();
   return 1;
 }
 

@@ -1,8 +1,6 @@
 #include "cupsjob.h"
 
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,20 +160,6 @@ void CupsJob::Cancel() {
     httpClose(http);
   }
   job_ = 0;
-}
-
-int CreateOutputFile(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    SetLastErrorFromErrno(errno);
-    return -1;
-  }
-  // A file that was there before keeps its mode through O_CREAT.
-  fchmod(fd, S_IRUSR | S_IWUSR);
-  return fd;
 }
 
 bool WriteAll(int fd, const void* bytes, size_t count) {

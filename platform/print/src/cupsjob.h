@@ -47,9 +47,6 @@ class CupsJob {
   int job_ = 0;
 };
 
-// Creates or truncates the file for this user alone (mode 0600); -1 on
-// failure (the last error says why).
-int CreateOutputFile(const std::string& path);
 // Writes all bytes; false on failure (the last error says why).
 bool WriteAll(int fd, const void* bytes, size_t count);
 

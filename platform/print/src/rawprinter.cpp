@@ -1,12 +1,12 @@
 #include "rawprinter.h"
 
 #include <cups/cups.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "cupsjob.h"
 #include "platform/errors.h"
+#include "platform/replacementfile.h"
 #include "text/utf16.h"
 
 namespace ql::print {
@@ -25,8 +25,7 @@ class RawPrinter final : public PrinterHandle {
   BOOL WritePrinter(const void* bytes, DWORD count, DWORD* written) override;
   BOOL EndDocPrinter() override;
   BOOL ClosePrinter() override {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    output_.Discard();
     job_.Cancel();
     inDoc_ = false;
     return TRUE;
@@ -36,7 +35,8 @@ class RawPrinter final : public PrinterHandle {
   std::string queue_;
   std::string filePath_;
   CupsJob job_;
-  int fd_ = -1;
+  // The file of a job that goes to one, put in place when the job ends.
+  ql::ReplacementFile output_;
   bool inDoc_ = false;
   DWORD jobs_ = 0;
 };
@@ -57,8 +57,7 @@ DWORD RawPrinter::StartDocPrinterW(DWORD level, const DOC_INFO_1W& info) {
       SetLastError(ERROR_BAD_PATHNAME);
       return 0;
     }
-    fd_ = CreateOutputFile(path);
-    if (fd_ < 0) return 0;
+    if (!output_.Create(path)) return 0;
     inDoc_ = true;
     return ++jobs_;
   }
@@ -79,7 +78,8 @@ BOOL RawPrinter::WritePrinter(const void* bytes, DWORD count, DWORD* written) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const bool put = fd_ >= 0 ? WriteAll(fd_, bytes, count) : job_.Write(bytes, count);
+  const int fd = output_.Descriptor();
+  const bool put = fd >= 0 ? WriteAll(fd, bytes, count) : job_.Write(bytes, count);
   if (!put) return FALSE;
   if (written) *written = count;
   return TRUE;
@@ -91,13 +91,7 @@ BOOL RawPrinter::EndDocPrinter() {
     return FALSE;
   }
   inDoc_ = false;
-  if (fd_ >= 0) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (close(fd) == 0) return TRUE;
-    SetLastErrorFromErrno(errno);
-    return FALSE;
-  }
+  if (output_.Descriptor() >= 0) return output_.Commit() ? TRUE : FALSE;
   return job_.Finish() ? TRUE : FALSE;
 }
 

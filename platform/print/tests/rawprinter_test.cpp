@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/errors.h"
 #include "print/printdevice.h"
 #include "printtesting.h"
+#include "testing/otheruser.h"
 #include "testing/privatecupsd.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace ql::print::test {
 
@@ -36,7 +40,7 @@ using RawPrinterTest = ql::testing::TempHomeTest;
 
 TEST_F(RawPrinterTest, ARawJobIntoAFileKeepsEveryByteForThisUserAlone) {
   // An output file of the job and a "FILE:" output print the same; a file
-  // that was there is truncated and loses its wider mode.
+  // that was there is replaced, and the new one has no wider mode.
   const std::string earlier = Home().WriteFile("earlier.bin", std::string(5000, 'x'));
   chmod(earlier.c_str(), 0644);
   struct Case {
@@ -68,6 +72,47 @@ TEST_F(RawPrinterTest, ARawJobIntoAFileKeepsEveryByteForThisUserAlone) {
     EXPECT_EQ(ql::testing::TempHome::ReadFile(c.path), AllBytes()) << c.what;
     EXPECT_EQ(FileMode(c.path), 0600u) << c.what;
   }
+}
+
+// A job's file is put in place only when the job ends: a job abandoned
+// half-way (the printer closed without its end) leaves the file that was
+// there as it was, and no other file beside it.
+TEST_F(RawPrinterTest, AnAbandonedJobLeavesTheEarlierFileAsItWas) {
+  const std::string earlier = Home().WriteFile("earlier.bin", "the earlier job");
+  std::unique_ptr<PrinterHandle> printer =
+      CurrentPrintBackEnd().OpenPrinterW({u"office", u"", u"FILE:" + Home().WidePath("earlier.bin"), {}});
+  ASSERT_TRUE(printer);
+  DOC_INFO_1W info{const_cast<LPWSTR>(u"Quillon4"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  ASSERT_GT(printer->StartDocPrinterW(1, info), 0u);
+  DWORD written = 0;
+  ASSERT_TRUE(printer->WritePrinter("half a job", 10, &written));
+  EXPECT_TRUE(printer->ClosePrinter());
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(earlier), "the earlier job");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Home().Root())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+// The file of a job as a link another user planted in a directory anyone
+// may write: the job does not start, and the file the link leads to keeps
+// what it held.
+TEST_F(RawPrinterTest, NoJobIsWrittenThroughAnotherUsersLink) {
+  ql::testing::OtherUser other;
+  if (!other.Available()) GTEST_SKIP() << "needs root and the user nobody to plant a link as another user";
+  const std::string victim = Home().WriteFile("victim", "kept");
+  ASSERT_TRUE(other.PlantLink("capture.prn", victim));
+  const std::u16string planted = u"FILE:" + ql::Utf8ToUtf16(other.Path("capture.prn"));
+  std::unique_ptr<PrinterHandle> printer = CurrentPrintBackEnd().OpenPrinterW({u"office", u"", planted, {}});
+  ASSERT_TRUE(printer);
+  DOC_INFO_1W info{const_cast<LPWSTR>(u"Quillon4"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  EXPECT_EQ(printer->StartDocPrinterW(1, info), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept");
+  std::unique_ptr<PrintDevice> device = CurrentPrintBackEnd().CreateDCW({u"PDF", u"", planted, {}});
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->StartDocW({sizeof(DOCINFOW), u"Quillon4", nullptr, nullptr, 0}), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(victim), "kept");
 }
 
 TEST_F(RawPrinterTest, ARawJobReachesTheQueueByteForByte) {

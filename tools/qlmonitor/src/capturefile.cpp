@@ -9,7 +9,7 @@ namespace ql::monitor {
 
 bool TCaptureFile::Open(const std::u16string& path) {
   Close();
-  const int fd = open(ql::FileSystemPath(path.c_str()).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ql::OpenWritableFile(ql::FileSystemPath(path.c_str()), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   file_ = fdopen(fd, "w+");
   if (!file_) close(fd);

@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "qln4conv/charmapconverter.h"
 #include "text/utf16.h"
+#include "platform/files.h"
 
 namespace ql::charmapconv {
 namespace {
@@ -38,7 +39,7 @@ enum class OpenResult { kOpened, kNotWritable, kNotReadable };
 OpenResult ReadWritableFile(const std::string& path, std::string& bytes) {
   // Non-blocking, so that a named pipe given as the map does not hang the
   // session; it is refused below as no regular file.
-  const FileDescriptor file(open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor file(ql::OpenWritableFile(path, O_RDWR | O_NONBLOCK | O_CLOEXEC, 0));
   struct stat status {};
   if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return OpenResult::kNotWritable;
   char block[4096];

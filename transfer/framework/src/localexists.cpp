@@ -1,10 +1,13 @@
 // The local file-exists policy of a download, and the replacement of an old
 // file by a complete new one.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "platform/files.h"
 #include "text/utf16.h"
 #include "xfer/sessionprotocol.h"
 
@@ -21,6 +24,17 @@ bool Exists(const std::u16string& name) {
 
 std::u16string Quoted(const std::u16string& name) { return name + u"\""; }
 
+// Whether the file can be made: it is, and removed again at once. Never
+// through a link another user planted.
+bool Creatable(const std::filesystem::path& path) {
+  const int fd = ql::OpenWritableFile(path.string(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return true;
+}
+
 }  // namespace
 
 std::u16string SessionProtocol::FreeName(const std::u16string& name) {
@@ -35,18 +49,10 @@ bool SessionProtocol::CheckLocalExists(std::u16string& localName, int32_t policy
   replaceTarget_ = false;
   if (!Exists(localName)) {
     // The target must be creatable: made and removed again at once.
-    const std::filesystem::path path = PathOf(localName);
-    bool created;
-    {
-      std::ofstream probe(path, std::ios::binary);
-      created = probe.is_open();
-    }
-    if (!created) {
+    if (!Creatable(PathOf(localName))) {
       LogLine(Translate("ft_cpp_2880", u"Cannot create file \"") + Quoted(localName) + u": FAILED");
       return false;
     }
-    std::error_code error;
-    std::filesystem::remove(path, error);
     return true;
   }
   switch (static_cast<LocalExistsPolicy>(policy)) {
@@ -70,14 +76,7 @@ bool SessionProtocol::CheckLocalExists(std::u16string& localName, int32_t policy
     case LocalExistsPolicy::kOverwriteOld: {
       // The old file stays until the new one is complete (CommitTarget); the
       // target's folder must take the temporary file beside it.
-      const std::u16string temporary = TemporaryTarget(localName);
-      bool writable;
-      {
-        std::ofstream probe(PathOf(temporary), std::ios::binary);
-        writable = probe.is_open();
-      }
-      std::error_code error;
-      if (writable) std::filesystem::remove(PathOf(temporary), error);
+      const bool writable = Creatable(PathOf(TemporaryTarget(localName)));
       LogLine(Translate("ft_cpp_2637", u"Deleting existing file \"") + localName + u"\": " +
               (writable ? u"OK" : u"FAILED"));
       replaceTarget_ = writable;

@@ -249,6 +249,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
 
   // ---- cursor -------------------------------------------------------------
   void GetCursorPos(int32_t& row, int32_t& col) const;
+  // The characters of the cursor's row before the cursor, without a trace.
+  std::u16string TextBeforeCursor();
   // Clamped to the screen; moved and notified even when it stays.
   void MoveCursor(int32_t row, int32_t col);
   void GetCursorDetails(CursorDetailsRecord& record) const;

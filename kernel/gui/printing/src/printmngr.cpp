@@ -14,6 +14,7 @@
 #include "platform/ticks.h"
 #include "printing/linetranslation.h"
 #include "printing/printerdetails.h"
+#include "printing/printoutputpath.h"
 #include "runtime/tracegroups.h"
 #include "text/utf16.h"
 
@@ -59,7 +60,7 @@ int32_t TPrintMngr::Open(bool forcedGdi) {
       const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), kDocumentName, nullptr, nullptr, 0};
       jobOpen_ = device_->StartDocW(info) > 0;
     } else {
-      std::u16string capture = PrnCaptureFile;
+      std::u16string capture = captureFile_;
       const ql::print::DOC_INFO_1W info{const_cast<LPWSTR>(kDocumentName),
                                         rawOutputFile_ ? capture.data() : nullptr,
                                         const_cast<LPWSTR>(kRawDataType)};
@@ -85,8 +86,16 @@ bool TPrintMngr::CreatePrinterDC() {
   ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
   ql::print::PrinterChoice choice = ResolvePrinterChoice(Printer, backEnd);
   rawOutputFile_ = RawJob() && !PrnCaptureFile.empty();
-  // A raw job into its capture file needs no printer.
-  if (rawOutputFile_) choice.output = u"FILE:" + PrnCaptureFile;
+  if (rawOutputFile_) {
+    // The start of the job reports the refusal of the capture file's name.
+    captureFile_ = PrintOutputPath(PrnCaptureFile, PrnCaptureFile == chosenCaptureFile_);
+    if (captureFile_.empty()) {
+      SetLastError(ERROR_BAD_PATHNAME);
+      return false;
+    }
+    // A raw job into its capture file needs no printer.
+    choice.output = u"FILE:" + captureFile_;
+  }
   if (choice.device.empty() && ql::print::OutputFilePath(choice.output).empty()) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     owner_.PostPrintError(kErrorLevel, TE_COULD_NOT_OPEN_PRINTER, u"No printer is set up.",
@@ -276,7 +285,11 @@ void TPrintMngr::PropertyBeforeGet(int32_t id) {
   }
 }
 
+// A capture file named by a value set through the property calls (by a
+// dialog, a script) is the user's own choice; one loaded from a file is held
+// to a bare name.
 void TPrintMngr::PropertyAfterSet(int32_t id) {
+  if (id == kIdPrnCaptureFile) chosenCaptureFile_ = PrnCaptureFile;
   if (id == kIdPrinterFont) {
     PFFace = ql::View(PrinterFont.logFont.lfFaceName);
     PFBold = PrinterFont.logFont.lfWeight >= FW_BOLD;

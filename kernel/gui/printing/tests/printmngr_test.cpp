@@ -5,6 +5,8 @@
 
 #include "api/events.h"
 #include "framework/kernelerrors.h"
+#include "framework/propertydef.h"
+#include "platform/errors.h"
 #include "framework/textreader.h"
 #include "printing/linetranslation.h"
 #include "printmngrtesting.h"
@@ -227,10 +229,13 @@ TEST_F(PrintMngrTest, AnUnknownOrMissingPrinterFailsWith660Then690) {
   }
 }
 
+// The capture file the user chose (set through the property calls, as a
+// dialog sets it) is taken as given.
 TEST_F(PrintMngrTest, ARawJobWithACaptureFileNeedsNoPrinterAndTheQueueKeepsItsOrder) {
   Recorder().SetPrinters({u"office"}, u"");
   Manager().HPrintRawData = true;
-  Manager().PrnCaptureFile = Home().WidePath("capture.prn");
+  const std::u16string chosen = Home().WidePath("capture.prn");
+  ASSERT_EQ(Manager().SetValue(u"PrnCaptureFile", kPropWideText, &chosen), TE_OK);
   ASSERT_EQ(Manager().Open(false), TE_OK);
   // Far more than one queue block of 8192 characters.
   const std::u16string text = Letters(30000) + Repeat(u'.', 10);
@@ -240,6 +245,55 @@ TEST_F(PrintMngrTest, ARawJobWithACaptureFileNeedsNoPrinterAndTheQueueKeepsItsOr
   ASSERT_EQ(Recorder().RawJobs().size(), 1u);
   EXPECT_EQ(Recorder().RawJobs()[0].outputFile, Home().WidePath("capture.prn"));
   EXPECT_EQ(Recorder().RawJobs()[0].bytes, ql::Utf16ToLatin1Lossy(text));
+}
+
+// A session file names its capture file by a bare name in the user's
+// documents folder: a path, absolute or with "..", is refused when the job
+// starts (error 690 with the bad path's number), and no job writes it.
+TEST_F(PrintMngrTest, ACaptureFileNamedByASessionFileIsABareNameInTheDocumentsFolder) {
+  Recorder().SetPrinters({u"office"}, u"");
+  Home().SetVariable("XDG_DOCUMENTS_DIR", Home().Path("documents"));
+  const std::string outside = Home().WriteFile("outside.prn", "kept");
+  struct Case {
+    const char* name;
+    std::string value;
+    std::u16string opened;  // empty: refused
+  };
+  const Case cases[] = {
+      {"a bare name", "capture.prn", Home().WidePath("documents/capture.prn")},
+      {"an absolute path", outside, u""},
+      {"a way up", "../outside.prn", u""},
+      {"a way down and up", "sub/../../outside.prn", u""},
+      {"a way up with backslashes", "..\\outside.prn", u""},
+      {"the folder above", "..", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renew();
+    Owner().errors.clear();
+    // A file of its own each time: the INI cache keeps what it read.
+    const std::string file = Home().WriteFile(std::string(c.name) + ".qlc",
+                                              "[Session]\nHPrintRawData=1\nPrnCaptureFile=" + c.value + "\n");
+    ASSERT_EQ(Manager().LoadNotify(ql::Utf8ToUtf16(file), -1), TE_OK);
+    ASSERT_TRUE(Manager().HPrintRawData);
+    ASSERT_EQ(Manager().PrnCaptureFile, ql::Utf8ToUtf16(c.value));
+    const size_t jobs = Recorder().RawJobs().size();
+    if (!c.opened.empty()) {
+      ASSERT_EQ(Manager().Open(false), TE_OK);
+      Manager().Close(TPrintMngr::kCloseNow);
+      ASSERT_EQ(Recorder().RawJobs().size(), jobs + 1);
+      EXPECT_EQ(Recorder().RawJobs().back().outputFile, c.opened);
+      continue;
+    }
+    EXPECT_EQ(Manager().Open(false), TE_FAIL);
+    EXPECT_FALSE(Manager().JobOpen());
+    ASSERT_EQ(Owner().errors.size(), 1u);
+    EXPECT_EQ(Owner().errors[0].level, 2);
+    EXPECT_EQ(Owner().errors[0].code, TE_PRINTING_START_FAILED);
+    EXPECT_EQ(Owner().errors[0].number, static_cast<int32_t>(ERROR_BAD_PATHNAME));
+    EXPECT_EQ(Recorder().RawJobs().size(), jobs);
+  }
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(outside), "kept");
 }
 
 TEST_F(PrintMngrTest, TheMapSelectorChoosesThePrinterConversionTable) {

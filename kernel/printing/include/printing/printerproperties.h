@@ -25,6 +25,7 @@ class TPrinterProperties : public TPropertySet {
   static constexpr int32_t kIdPrintToSerial = 100;
   static constexpr int32_t kIdPrinter = 106;
   static constexpr int32_t kIdPrinterDescription = 108;
+  static constexpr int32_t kIdPrnCaptureFile = 109;
   static constexpr int32_t kIdPrinterFont = 122;
   // ProcessCR and ProcessLF.
   enum : int32_t {

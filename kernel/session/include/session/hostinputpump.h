@@ -67,6 +67,10 @@ class HostInputPump : private CommsInputSource {
   bool PollHostInput();
   // Comms input is held back while on; the previous setting.
   bool SuspendCommsInput(bool on);
+  // Reads what the comms module holds, up to kMostDiscardedBytes, and
+  // drops it: no byte reaches the emulation, the filters, the capture or
+  // the host commands (a session that shuts down takes nothing more).
+  void DiscardCommsInput();
   // The host-input stream's filters.
   FilterChain& Filters() { return filters_; }
   // The host commands from the session's settings.
@@ -81,6 +85,8 @@ class HostInputPump : private CommsInputSource {
   bool ProcessCommsInput();
   void ReadHostInput();
   bool DeliverHostInput();
+  // Reads from the comms module as its mode says: the count.
+  uint32_t ReadModule(uint8_t* buffer, uint32_t size, int32_t& status);
   // What the comms input reader asks of the pump.
   bool PacketMode() override;
   uint32_t ReadComms(uint8_t* buffer, uint32_t size, int32_t& status) override;

@@ -665,6 +665,10 @@ class TSession : public QLOwner,
   // Closes the session: no event is delivered any more, the modules are
   // closed and freed; state 4.
   void FinishShutdown();
+  // The shutdown's step while the comms module has not reported the
+  // disconnect yet: host data is read and dropped, the module polled, and
+  // after kDisconnectWaitMs the session goes on to its final steps.
+  void AwaitDisconnect();
   std::u16string ResolveConfigFile(const char16_t* configFile) const;
   void RestartHostQuietTimers();
   void CheckHostQuiet();
@@ -793,6 +797,9 @@ class TSession : public QLOwner,
   // and characters handed to the emulation (value the key or character).
   enum class CaptureKind { kReceived, kSent, kEmulationKey, kCharacter };
   void Capture(CaptureKind kind, const uint8_t* data, size_t length, int32_t value);
+  // What is typed now does not show on the screen: the host does not echo,
+  // or the cursor stands at a password prompt.
+  bool TypingUnseen();
   // What the capture writer asks of its session.
   TErrorList& CaptureErrors() override { return *errorList_; }
   void PostCaptureError(int32_t code) override;
@@ -817,6 +824,10 @@ class TSession : public QLOwner,
 
   std::vector<QueuedError> queuedErrors_;
   int32_t commsState_ = 0;
+  // How long a shutdown waits for the comms module to report the
+  // disconnect, and the tick count at which it began to wait.
+  static constexpr DWORD kDisconnectWaitMs = 3000;
+  std::optional<DWORD> disconnectWaitStart_;
   // Set by the key-macro runner while the configured disconnect or shutdown
   // macro runs.
   bool disconnectMacroRunning_ = false;

@@ -121,6 +121,11 @@ class TPrintMngr final : public TPrinterProperties, private TPropertyEventSink {
   bool pagePending_ = false;
   int32_t pageLineFeeds_ = 0;
   bool rawOutputFile_ = false;
+  // The file of a raw job into the capture file, as the job opens it.
+  std::u16string captureFile_;
+  // The capture file as last set through the property calls rather than
+  // loaded from a file.
+  std::u16string chosenCaptureFile_;
   bool closedWhenIdle_ = false;
   PrinterDataQueue queue_;
   int32_t pendingCrs_ = 0;
