@@ -98,6 +98,12 @@ void TMainFrame::OnClose(wxCloseEvent& event) {
   BeginCloseAll();
 }
 
+void TMainFrame::CloseUnasked() {
+  if (!CanCloseAll()) return;
+  closingAll_ = true;
+  BeginCloseAll();
+}
+
 void TMainFrame::CloseReadyPages(bool onlyRequested) {
   // A session shutting down runs the GUI meanwhile, whose idle passes come
   // back here: the pass that is closing pages finishes them alone (a nested

@@ -114,6 +114,10 @@ class TMainFrame : public fbcMainFrame {
   bool CanCloseAll();
   // Cancels every session's scripts and marks each for closing.
   void BeginCloseAll();
+  // The close of an end request from outside (a signal), which nobody is
+  // there to answer: as a close request, without its questions (changed
+  // settings stay unsaved).
+  void CloseUnasked();
   // No session reports a running script.
   bool NoScriptsRunning() const;
   // A session asks to be closed: done when no modal dialog is open and its
