@@ -265,6 +265,25 @@ TEST_F(AboutDialogTest, WithoutAControlTheVersionPageHoldsTheVersionLineAlone) {
   EXPECT_EQ(dialog.Pages()->GetPageText(1), "Version");
 }
 
+// Shown, the version and the notice lines are whole, not cut to the
+// placeholders they were made with.
+TEST_F(AboutDialogTest, TheLinesAreShownWhole) {
+  TAboutDlg dialog(nullptr);
+  dialog.m_versionText = AboutVersionText();
+  dialog.m_noticeText = AboutNoticeText();
+  dialog.UpdateTexts();
+  RunModal(dialog, [&] {
+    for (wxStaticText* line : {dialog.VersionLine(), dialog.NoticeLine()}) {
+      const wxString text = line->GetLabel();
+      EXPECT_GE(line->GetSize().x, line->GetTextExtent(text).x) << text.utf8_string();
+      EXPECT_TRUE(dialog.GetClientRect().Contains(dialog.ScreenToClient(line->GetScreenRect().GetBottomRight())))
+          << text.utf8_string() << " inside the dialog";
+    }
+    EXPECT_EQ(dialog.NoticeLine()->GetLabel().utf8_string(), "Copyright \xc2\xa9 the Quillon project. All rights reserved.");
+    dialog.EndModal(wxID_OK);
+  });
+}
+
 // The kernel's answer to the version request, longer than the first
 // buffer; every other message goes to the real kernel.
 int64_t (*realCustomMessage)(uint64_t, uint32_t, uint64_t, uint64_t) = nullptr;
