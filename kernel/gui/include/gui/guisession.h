@@ -192,6 +192,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // Host input pauses (bit 1) while the window marks with the mouse, and
   // while PauseWhenMarked is on and text is selected.
   void UpdateSelectionPause();
+  // NEV_TEXTSELECT; a selection that went (cleared with the screen, or by
+  // a host program) takes its pause with it.
+  void OnSelectionChanged(bool hasSelection) override;
 
   // ---- hotspots ----
   // The session's hotspot definitions and the hotspots on its screen.
