@@ -10,6 +10,7 @@
 #include "desktop/mainframe.h"
 #include "desktop/menucommands.h"
 #include "desktop/menuconfig.h"
+#include "desktop/scriptengines.h"
 #include "desktop/scriptlist.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
@@ -218,7 +219,12 @@ void TMainFrame::RunScript(const std::u16string& caption, const std::u16string& 
   TSessionPanel* panel = ActivePanel();
   wxQuillonAppCtrl* control = panel ? panel->Control() : nullptr;
   if (!control || !control->Kernel.RunScriptW) return;
-  control->Kernel.RunScriptW(control->Session, u"", caption.c_str(), path.c_str(), nullptr);
+  if (control->Kernel.RunScriptW(control->Session, u"", caption.c_str(), path.c_str(), nullptr) == 0) return;
+  // A script that does not compile has said so in its report; one whose
+  // engine is missing would say nothing.
+  std::u16string kernelDirectory;
+  control->GetPropertyText(u"ProgramDir", kernelDirectory);
+  ReportUnloadableEngine(kernelDirectory, path, this);
 }
 
 void TMainFrame::OnWindowItem(wxCommandEvent& event) {

@@ -1,5 +1,7 @@
 #include "desktop/scripteditor.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +13,12 @@
 
 namespace ql::desktop {
 namespace {
+
+// The terminals that run a command given after "-e", in the order tried.
+constexpr const char* kTerminals[] = {"x-terminal-emulator", "xterm"};
+// The desktops' own text editors, each taking the file as its argument.
+constexpr const char* kTextEditors[] = {"gnome-text-editor", "gedit",  "kate", "kwrite",    "mousepad",
+                                        "pluma",             "xed",    "featherpad", "leafpad"};
 
 // The words of a POSIX command line held in an environment variable,
 // separated by blanks and tabs (no shell reads it, so no quoting).
@@ -32,6 +40,30 @@ std::string AsOperand(std::u16string_view path) {
   return native.starts_with('-') ? "./" + native : native;
 }
 
+// The editor's words run in the first terminal the machine has; empty
+// without one.
+std::vector<std::string> InTerminal(const std::vector<std::string>& editor, const ProgramFinder& found) {
+  for (const char* terminal : kTerminals) {
+    if (!found(terminal)) continue;
+    std::vector<std::string> arguments = {terminal, "-e"};
+    arguments.insert(arguments.end(), editor.begin(), editor.end());
+    return arguments;
+  }
+  return {};
+}
+
+// What stands for the Windows default editor on this machine; empty when
+// nothing does.
+std::vector<std::string> DesktopTextEditor(const DesktopEditor& desktop, const ProgramFinder& found) {
+  if (const std::vector<std::string> editor = Words(desktop.command); !editor.empty())
+    if (std::vector<std::string> arguments = InTerminal(editor, found); !arguments.empty()) return arguments;
+  if (found("xdg-open")) return {"xdg-open"};
+  for (const char* editor : kTextEditors)
+    if (found(editor)) return {editor};
+  if (found("vi")) return InTerminal({"vi"}, found);
+  return {};
+}
+
 }  // namespace
 
 DesktopEditor DesktopEditor::FromEnvironment() {
@@ -42,35 +74,48 @@ DesktopEditor DesktopEditor::FromEnvironment() {
   return DesktopEditor{};
 }
 
+bool ProgramOnPath(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  const std::string directories = path ? path : "";
+  size_t at = 0;
+  while (at <= directories.size()) {
+    const size_t end = std::min(directories.find(':', at), directories.size());
+    // An empty entry is the current directory.
+    const std::string directory = end > at ? directories.substr(at, end - at) : ".";
+    if (access((directory + "/" + program).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 bool IsWindowsDefaultEditor(std::u16string_view program) {
   const std::u16string name = ExtractFileName(ToBackslashes(program));
   return EqualsNoCase(name, u"notepad") || EqualsNoCase(name, u"notepad.exe");
 }
 
 std::vector<std::string> ScriptEditorArguments(std::u16string_view setting, std::u16string_view scriptPath,
-                                               const DesktopEditor& desktop) {
+                                               const DesktopEditor& desktop, const ProgramFinder& found) {
   const std::vector<std::u16string> words = SplitCommandLineArguments(setting);
   if (words.empty()) return {};
   std::vector<std::string> arguments;
   if (!IsWindowsDefaultEditor(words.front())) {
     arguments.push_back(FileSystemPath(words.front().c_str()));
     for (size_t index = 1; index < words.size(); ++index) arguments.push_back(Utf16ToUtf8(words[index]));
-  } else if (const std::vector<std::string> editor = Words(desktop.command); !editor.empty()) {
-    // A terminal editor needs a terminal of its own: the program has none.
-    arguments = {"x-terminal-emulator", "-e"};
-    arguments.insert(arguments.end(), editor.begin(), editor.end());
   } else {
-    arguments = {"xdg-open"};
+    arguments = DesktopTextEditor(desktop, found);
+    if (arguments.empty()) return {};
   }
   arguments.push_back(AsOperand(scriptPath));
   return arguments;
 }
 
-int OpenInScriptEditor(std::u16string_view setting, std::u16string_view scriptPath) {
+EditorStart OpenInScriptEditor(std::u16string_view setting, std::u16string_view scriptPath) {
   const std::vector<std::string> arguments =
       ScriptEditorArguments(setting, scriptPath, DesktopEditor::FromEnvironment());
-  if (arguments.empty()) return EINVAL;
-  return StartProgram(arguments);
+  if (arguments.empty()) return EditorStart{{}, SplitCommandLineArguments(setting).empty() ? EINVAL : ENOENT};
+  return EditorStart{arguments.front(), StartProgram(arguments)};
 }
 
 }  // namespace ql::desktop

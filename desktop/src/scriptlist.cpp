@@ -88,9 +88,15 @@ void TScriptList::Load() {
   const std::u16string privateFile = ListFile(false);
   bool publicFileThere = false;
   if (usePublicScripts_) {
-    publicFileThere = EnsureFile(publicFile);
-    if (publicFileThere) {
-      publicWritable_ = access(FileSystemPath(publicFile.c_str()).c_str(), W_OK) == 0;
+    // The public list is the installation's: read where it has one, never
+    // made here (the installation may be read-only, and is not the user's).
+    const std::string file = FileSystemPath(publicFile.c_str());
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0 && errno == ENOENT) {
+      // None: an empty public list.
+    } else if (S_ISREG(status.st_mode) && access(file.c_str(), R_OK) == 0) {
+      publicFileThere = true;
+      publicWritable_ = access(file.c_str(), W_OK) == 0;
     } else {
       publicError_ += Translate("scriptlist_cpp_25", "Public scripts are enabled but could not access or create\n ") +
                       u"\"" + publicFile + u"\"\n";

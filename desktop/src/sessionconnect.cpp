@@ -77,6 +77,10 @@ void TSessionPanel::OnKernelMessage(TKernelMessageEvent& event) {
 
 void TSessionPanel::OnPromptConnect(TPromptConnectParamsEvent& event) {
   event.Result = 1;
+  // A session that connects as the program starts asks before the frame
+  // has been shown: the frame is shown first, so that the prompt opens over
+  // it, centred, and not alone at the screen's corner.
+  if (wxWindow* frame = wxGetTopLevelParent(this); frame && !frame->IsShown()) frame->Show();
   switch (event.Type) {
     case kPromptHost: {
       TTelnetConnectDlg dialog(this);

@@ -56,11 +56,11 @@ void TSessionPanel::EndMacroRecording(TScriptList& scripts) {
   if (kernel.StopMacroRecording && session != 0) kernel.StopMacroRecording(session);
   states_.macroRecording = false;
   UpdateCaption();
-  TScriptItem item{u"", u".bas", false, false};
-  TEditScriptItem editor(this, &item, TEditScriptItem::kNewEntry, scripts);
-  if (editor.ShowModal() != wxID_OK) return;
   // The recorder writes the system's own commands unless the name asks
   // for the VBA engine's.
+  TScriptItem item{u"", u".cvl", false, false};
+  TEditScriptItem editor(this, &item, TEditScriptItem::kNewEntry, scripts);
+  if (editor.ShowModal() != wxID_OK) return;
   item.FileName = AddDefaultExtension(item.FileName, u".cvl");
   const std::u16string path = scripts.GetFullPath(item.FileName, item.Public);
   if (!kernel.SaveMacroRecordingW || session == 0) return;

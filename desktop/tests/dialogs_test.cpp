@@ -4,10 +4,12 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -112,6 +114,25 @@ TEST_F(DialogsTest, TheTelnetDialogListsHostsAndLimitsTheAnswer) {
   const StoredPlacement kept = ReadPlacement(u"TelnetConnectDlg");
   ASSERT_TRUE(kept.left && kept.width);
   EXPECT_EQ(*kept.width, dialog.GetSize().x);
+}
+
+// A session's prompt is made over its panel, which may not be laid out
+// yet when the session starts: the dialog opens centred on the frame all
+// the same, not at the panel's unplaced corner over the menus.
+TEST_F(DialogsTest, APromptOverAPanelNotLaidOutOpensCentredOnTheFrame) {
+  frame_->SetSize(300, 200, 700, 500);
+  auto* panel = new wxPanel(frame_, wxID_ANY, wxPoint(0, 0), wxSize(0, 0));
+  TTelnetConnectDlg dialog(panel);
+  wxRect shown;
+  RunModal(dialog, [&] {
+    shown = dialog.GetScreenRect();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  const wxRect owner = frame_->GetScreenRect();
+  const wxPoint centre(shown.x + shown.width / 2, shown.y + shown.height / 2);
+  const wxPoint ownerCentre(owner.x + owner.width / 2, owner.y + owner.height / 2);
+  EXPECT_LE(std::abs(centre.x - ownerCentre.x), 30) << "shown at " << shown.x << "," << shown.y;
+  EXPECT_LE(std::abs(centre.y - ownerCentre.y), 30) << "shown at " << shown.x << "," << shown.y;
 }
 
 TEST_F(DialogsTest, ADialogReopensWhereItWasPulledIntoTheScreen) {

@@ -213,6 +213,40 @@ TEST_F(ProgramHelpTest, TheDiagnosticsDialogCopiesExactlyTheTopicAndKeepsItsText
   EXPECT_TRUE(ReadPlacement(u"HelpDiagDlg").width.has_value()) << "named before it closed";
 }
 
+// The help the installation ships, where the kernel's default settings
+// (HelpFile "%ProgramFiles%Quillon4.chm", HelpTopicsFile
+// "%ProgramFiles%Quillon4.htp") find it: the book loads, its topics file
+// reads without an error, and every topic the program asks for opens a
+// page of the book without a box.
+TEST_F(ProgramHelpTest, TheShippedBookServesEveryTopicTheProgramAsksFor) {
+  auto* control = new wxQuillonAppCtrl(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, IniFile(), u"");
+  ASSERT_NE(control->Session, 0u) << Utf16ToUtf8(control->GetErrorMessages());
+  help_->LoadHelpSettings(control);
+  EXPECT_EQ(help_->HelpFile(), BinDirectory() + u"/Quillon4.chm");
+  ModalAnswers answers;
+  ASSERT_TRUE(help_->EnsureHelpLoaded());
+  EXPECT_TRUE(help_->HelpLoaded());
+  EXPECT_TRUE(answers.Messages().empty()) << answers.Messages().front();
+  const char16_t* const topics[] = {
+      u"commsGeneral.index",          u"emulationGeneral.index",      u"fileGeneral.index",
+      u"quillon4.TelnetConnectDlg",   u"quillon4.SshConnect1Dlg",     u"quillon4.SshConnect2Dlg",
+      u"quillon4.SslSelectCertificate", u"quillon4.DisconnectDlg",    u"quillon4.PrintScreenDlg",
+      u"quillon4.ScriptsDlg",         u"quillon4.EditScriptItem",     u"quillon4.CancelScriptsDlg",
+      u"quillon4.FileSendDlg",        u"quillon4.FileReceiveDlg",     u"quillon4.FtProgressDlg",
+      u"quillon4.CaptureDlg",         u"quillon4.FindTextDlg",        u"quillon4.MenuToolbarDlg",
+      u"quillon4.EditMenuDlg",        u"quillon4.WindowListDlg",      u"quillon4.AboutDlg",
+      u"quillon4.HelpDiagDlg",
+  };
+  for (const char16_t* topic : topics) {
+    const int32_t id = help_->Topics().Find(topic);
+    ASSERT_NE(id, -1) << Utf16ToUtf8(topic);
+    EXPECT_TRUE(help_->Controller().DisplaySection(id)) << Utf16ToUtf8(topic);
+  }
+  EXPECT_TRUE(help_->RunCommand(kCmdHelpComms));
+  EXPECT_NE(OpenedPage().find("connecting.html"), std::string::npos) << OpenedPage();
+  EXPECT_TRUE(answers.Messages().empty()) << answers.Messages().front();
+}
+
 // ---- the about dialog ---------------------------------------------------------------
 
 class AboutDialogTest : public DesktopTest {};
@@ -229,6 +263,25 @@ TEST_F(AboutDialogTest, WithoutAControlTheVersionPageHoldsTheVersionLineAlone) {
   EXPECT_EQ(dialog.Pages()->GetPageCount(), 2u);
   EXPECT_EQ(dialog.Pages()->GetPageText(0), "About");
   EXPECT_EQ(dialog.Pages()->GetPageText(1), "Version");
+}
+
+// Shown, the version and the notice lines are whole, not cut to the
+// placeholders they were made with.
+TEST_F(AboutDialogTest, TheLinesAreShownWhole) {
+  TAboutDlg dialog(nullptr);
+  dialog.m_versionText = AboutVersionText();
+  dialog.m_noticeText = AboutNoticeText();
+  dialog.UpdateTexts();
+  RunModal(dialog, [&] {
+    for (wxStaticText* line : {dialog.VersionLine(), dialog.NoticeLine()}) {
+      const wxString text = line->GetLabel();
+      EXPECT_GE(line->GetSize().x, line->GetTextExtent(text).x) << text.utf8_string();
+      EXPECT_TRUE(dialog.GetClientRect().Contains(dialog.ScreenToClient(line->GetScreenRect().GetBottomRight())))
+          << text.utf8_string() << " inside the dialog";
+    }
+    EXPECT_EQ(dialog.NoticeLine()->GetLabel().utf8_string(), "Copyright \xc2\xa9 the Quillon project. All rights reserved.");
+    dialog.EndModal(wxID_OK);
+  });
 }
 
 // The kernel's answer to the version request, longer than the first

@@ -235,18 +235,24 @@ TEST_F(ScriptListTest, StoredFormsOfAChosenPath) {
     EXPECT_EQ(list.MakeRelativePath(c.chosen, c.isPublic), c.stored) << Utf16ToUtf8(c.chosen);
 }
 
-TEST_F(ScriptListTest, MissingFoldersCreatedOneLevelDeep) {
+// The user's private list is made in the user's folder; the public list
+// is the installation's, read where it is and never made there: a missing
+// one is an empty list that takes no entries, and nothing is written.
+TEST_F(ScriptListTest, AMissingPrivateListIsMadeOneLevelDeepAndAMissingPublicOneIsNot) {
   list_.Load();
   EXPECT_TRUE(list_.PrivateErrorText().empty());
   EXPECT_TRUE(list_.PublicErrorText().empty());
-  for (const std::string& file : {PrivateFile(), PublicFile()}) {
-    EXPECT_EQ(TempHome::ReadFile(file), "") << file;
-    struct stat status {};
-    ASSERT_EQ(stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-  }
+  EXPECT_EQ(TempHome::ReadFile(PrivateFile()), "");
+  struct stat status {};
+  ASSERT_EQ(stat(PrivateFile().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  EXPECT_FALSE(std::filesystem::exists(Home().Path("public"))) << "the installation's folder is not made";
   EXPECT_TRUE(list_.PrivateWritable());
+  EXPECT_FALSE(list_.PublicWritable());
   EXPECT_EQ(list_.GetCount(), 0u);
+  list_.Add({u"p", u"p.cvl", false, true});
+  list_.Save([](const std::u16string&) {});
+  EXPECT_FALSE(std::filesystem::exists(Home().Path("public")));
 }
 
 TEST_F(ScriptListTest, AMissingParentIsReportedAndNothingCountsAsWritable) {
@@ -263,17 +269,20 @@ TEST_F(ScriptListTest, AMissingParentIsReportedAndNothingCountsAsWritable) {
   list_.Save([](const std::u16string& path) { ADD_FAILURE() << "wrote " << Utf16ToUtf8(path); });
   EXPECT_EQ(TempHome::ReadFile(PublicFile()), "[scripts]\ncount=1\ndescription0=p0\n");
 
+  // A public list that is there but cannot be read is reported.
   list_.SetPrivateFolder(Home().WidePath("private"));
-  list_.SetPublicFolder(Home().WidePath("no/such/public"));
+  std::filesystem::create_directories(Home().Path("unreadable/scripts.ini"));
+  list_.SetPublicFolder(Home().WidePath("unreadable"));
   list_.Load();
   EXPECT_EQ(list_.PublicErrorText(), u"Public scripts are enabled but could not access or create\n \"" +
-                                         Home().WidePath("no/such/public/scripts.ini") + u"\"\n");
+                                         Home().WidePath("unreadable/scripts.ini") + u"\"\n");
   EXPECT_TRUE(list_.PrivateErrorText().empty());
   EXPECT_FALSE(list_.PublicWritable());
   EXPECT_TRUE(list_.PrivateWritable()) << "the private list is still loaded";
 }
 
 TEST_F(ScriptListTest, AFileThatCannotBeWrittenIsReportedAndTheOtherStillWritten) {
+  Home().WriteFile("public/scripts.ini", "");
   list_.Load();
   list_.Add({u"p", u"p.cvl", false, true});
   list_.Add({u"q", u"q.cvl", false, false});

@@ -232,28 +232,43 @@ TEST_F(ScriptsDialogTest, ActivatingARowOpensItsScriptInTheEditor) {
   EXPECT_EQ(EditorArguments(), "--line\n1\n" + Home().Path("private/first.cvl") + "\n");
 }
 
+// The entry editor of New shows the extension of the engine that loads
+// (".bas" only where the VBA engine is chosen and there), and a name typed
+// without one gets it.
 TEST_F(ScriptsDialogTest, NewMakesTheFileFromTheTemplateWithTheEnginesExtension) {
+  // The module kernel's directory, where the test engine stands in for the
+  // VBA engine.
+  const std::u16string vbaThere = Utf8ToUtf16(QL_MODULE_KERNEL_DIR);
+  const std::u16string vbaMissing = Home().WidePath("no engines");
   const struct {
     int32_t engine;
+    std::u16string engines;
+    const char* offered;
     const char* typed;
     const char* stored;
     std::vector<std::string> boxes;
   } cases[] = {
-      {0, "plain", "plain.cvl", {"question", kNoEditor}},
-      {1, "vba", "vba.bas", {"question", kNoSession}},
-      {1, "sub/explicit.cvl", "sub/explicit.cvl", {"question", kNoEditor}},
+      {0, vbaThere, ".cvl", "plain", "plain.cvl", {"question", kNoEditor}},
+      {1, vbaThere, ".bas", "vba", "vba.bas", {"question", kNoSession}},
+      {1, vbaMissing, ".cvl", "vba", "vba.cvl", {"question", kNoEditor}},
+      {1, vbaThere, ".bas", "sub/explicit.cvl", "sub/explicit.cvl", {"question", kNoEditor}},
   };
   for (const auto& c : cases) {
     WriteLists("[scripts]\ncount=0\n", "[scripts]\ncount=0\n");
     std::filesystem::create_directories(Home().Path("private/sub"));
-    TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", c.engine});
+    TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", c.engine, c.engines});
     ModalAnswers answers;
     answers.Answer(wxID_YES);
+    wxString offered;
     RunModal(dialog, [&] {
-      WhenDialogOpens editor("New Script Entry", [&](wxDialog& d) { FillEditor(d, c.typed, "New one"); });
+      WhenDialogOpens editor("New Script Entry", [&](wxDialog& d) {
+        offered = dynamic_cast<wxTextCtrl*>(d.FindWindow(kScriptFileNameId))->GetValue();
+        FillEditor(d, c.typed, "New one");
+      });
       Press(dialog, kScriptNewId);
       dialog.EndModal(wxID_CANCEL);
     });
+    EXPECT_EQ(offered, c.offered) << c.typed;
     const std::string path = Home().Path(std::string("private/") + c.stored);
     EXPECT_EQ(TempHome::ReadFile(path), "Option Explicit\r\n\r\nSub Main\r\n\t\r\nEnd Sub\r\n\r\n") << c.typed;
     ASSERT_EQ(list_.GetCount(), 1u) << c.typed;
@@ -266,9 +281,55 @@ TEST_F(ScriptsDialogTest, NewMakesTheFileFromTheTemplateWithTheEnginesExtension)
   }
 }
 
+// The Windows default editor on a machine without xdg-open or a
+// desktop's text editor and without $VISUAL: vi in a terminal; with
+// nothing at all a box says so, and a configured editor that does not
+// start says why.
+TEST_F(ScriptsDialogTest, EditScriptFallsBackToAnEditorThereIsOrSaysThereIsNone) {
+  WriteLists("[scripts]\ncount=0\n", kTwoPrivate);
+  Home().SetVariable("VISUAL", nullptr);
+  Home().SetVariable("EDITOR", nullptr);
+  // Programs that write their arguments down without a PATH of their own.
+  const std::string recorder = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Home().Path("args.tmp") + "'\n/bin/mv '" +
+                               Home().Path("args.tmp") + "' '" + Home().Path("args") + "'\n";
+  for (const char* program : {"bare/xterm", "bare/vi"}) chmod(Home().WriteFile(program, recorder).c_str(), 0700);
+  const std::string path = std::getenv("PATH");
+  const struct {
+    const char* name;
+    std::string path;
+    std::u16string editor;
+    std::string started;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"vi in xterm", Home().Path("bare"), u"notepad", "-e\nvi\n" + Home().Path("private/first.cvl") + "\n", {}},
+      {"nothing to edit with", Home().Path("empty"), u"notepad", "",
+       {"No text editor was found to open " + Home().Path("private/first.cvl") +
+        ".\n\nSet ScriptEditor in the global settings, or $VISUAL, to the editor to use."}},
+      {"a configured editor that is not there", path, u"no-such-editor --new", "",
+       {"The script editor no-such-editor could not be started: No such file or directory"}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Home().Path("args"));
+    Home().SetVariable("PATH", c.path);
+    TScriptsDlg dialog(frame_, list_, TScriptSettings{c.editor, 0, {}});
+    ModalAnswers answers;
+    RunModal(dialog, [&] {
+      SelectRow(dialog, 0);
+      Press(dialog, kScriptEditScriptId);
+      EXPECT_TRUE(dialog.IsModal()) << c.name;
+      dialog.EndModal(wxID_CANCEL);
+    });
+    Home().SetVariable("PATH", path);
+    EXPECT_EQ(answers.Messages(), c.boxes) << c.name;
+    if (!c.started.empty()) {
+      EXPECT_EQ(EditorArguments(), c.started) << c.name;
+    }
+  }
+}
+
 TEST_F(ScriptsDialogTest, NewAnsweredNoAddsNothingAndOpensNoEditor) {
   WriteLists("[scripts]\ncount=0\n", kTwoPrivate);
-  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", 0});
+  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", 0, {}});
   ModalAnswers answers;
   answers.Answer(wxID_NO);
   RunModal(dialog, [&] {

@@ -93,7 +93,7 @@ TEST_F(ScriptSessionTest, NewMakesTheScriptThatRunTypesToTheHost) {
   ScriptedHost host({HostStep::Expect("hello")});
   ASSERT_NO_FATAL_FAILURE(Connect(host));
   // The editor the new script opens in ends at once.
-  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"true", 0});
+  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"true", 0, {}});
   ModalAnswers answers;
   answers.Answer(wxID_YES);
   WhenDialogOpens editor("New Script Entry", [&](wxDialog& d) {
@@ -168,7 +168,9 @@ TEST_F(ScriptSessionTest, VerifyAndAVbaScriptsEditWithASession) {
                    "[scripts]\ncount=3\ndescription0=Good\nfilename0=good.cvl\ndescription1=Bad\nfilename1=bad.cvl\n"
                    "description2=Macro\nfilename2=macro.bas\n");
   list_.Load();
-  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", 0});
+  // The kernel's own directory, where the system's engine loads and no VBA
+  // engine.
+  TScriptsDlg dialog(frame_, list_, TScriptSettings{u"", 0, BinDirectory()});
   ModalAnswers answers;
   const auto select = [&](long row) {
     dialog.List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -182,11 +184,29 @@ TEST_F(ScriptSessionTest, VerifyAndAVbaScriptsEditWithASession) {
     EXPECT_TRUE(dialog.IsModal());
     select(2);
     Press(dialog, kScriptEditScriptId);
+    EXPECT_TRUE(dialog.IsModal());
+    dialog.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(answers.Messages(),
+  const std::vector<std::string> messages = answers.Messages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + 3),
             (std::vector<std::string>{"No script selected", "No script selected", "Script successfully verified"}))
       << "a script that does not compile gives no message";
-  EXPECT_EQ(result, kScriptsEditedInEngine) << "the VBA script went to its engine: nothing is run";
+  // Without the VBA engine its script is not sent to nothing.
+  EXPECT_EQ(messages[3].rfind("The script \"macro.bas\" needs the script engine qln4vba, which cannot be loaded:\n", 0),
+            0u)
+      << messages[3];
+  EXPECT_NE(messages[3].find("QuillonBasic scripts (.cvl)"), std::string::npos) << messages[3];
+  EXPECT_EQ(result, wxID_CANCEL) << "the dialog stayed";
+
+  // Where the VBA engine loads (the test engine stands in beside the
+  // module kernel), its script goes to it.
+  TScriptsDlg withEngine(frame_, list_, TScriptSettings{u"", 0, Utf8ToUtf16(QL_MODULE_KERNEL_DIR)});
+  const int edited = RunModal(withEngine, [&] {
+    withEngine.List()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Press(withEngine, kScriptEditScriptId);
+  });
+  EXPECT_EQ(edited, kScriptsEditedInEngine) << "the VBA script went to its engine: nothing is run";
 }
 
 TEST_F(ScriptSessionTest, CancelScriptsCancelsThoseTheUserPicks) {
@@ -255,7 +275,10 @@ TEST_F(ScriptSessionTest, AnEndedRecordingIsSavedAndAddedToTheList) {
       {"recorded", 1, "private/recorded.cvl", false},
       {"sub/vba.bas", 0, "public/sub/vba.bas", true},
   };
+  // An installation that ships a public list this user may write.
   std::filesystem::create_directories(Home().Path("public/sub"));
+  Home().WriteFile("public/scripts.ini", "");
+  list_.Load();
   size_t entries = 0;
   for (const auto& c : cases) {
     ASSERT_EQ(Control().Kernel.StartMacroRecording(Control().Session), TE_OK) << c.typed;

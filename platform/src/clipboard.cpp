@@ -1,10 +1,11 @@
-// The clipboard calls, handed to the GUI backend; the names of registered
-// formats are the registered message names.
+// The clipboard calls and the marked text, handed to the GUI backend; the
+// names of registered formats are the registered message names.
 #include <algorithm>
 
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/guiwindows.h"
+#include "platform/markedtext.h"
 #include "windowregistry.h"
 
 namespace {
@@ -58,3 +59,20 @@ int GetClipboardFormatNameW(UINT format, LPWSTR name, int size) {
   name[count] = 0;
   return count;
 }
+
+namespace ql {
+
+BOOL OfferMarkedText(std::u16string_view text) {
+  gui::Backend* backend = ::Backend();
+  return backend ? backend->OfferMarkedText(text) : FALSE;
+}
+
+MarkedTextPaste::MarkedTextPaste() {
+  if (gui::Backend* backend = gui::InstalledBackend()) backend->ReadMarkedText(true);
+}
+
+MarkedTextPaste::~MarkedTextPaste() {
+  if (gui::Backend* backend = gui::InstalledBackend()) backend->ReadMarkedText(false);
+}
+
+}  // namespace ql

@@ -30,8 +30,9 @@ class TScriptList {
   // The list file of each folder.
   static constexpr char16_t kListFileName[] = u"scripts.ini";
 
-  // Empties the list and reads both files again, creating a missing one;
-  // problems are left in the error texts and the writable flags.
+  // Empties the list and reads both files again, creating a missing
+  // private one (a missing public one, the installation's, is an empty
+  // list); problems are left in the error texts and the writable flags.
   void Load();
   // Writes the public list (when enabled and writable), then the private
   // list (when writable). A file that cannot be opened for writing is

@@ -31,9 +31,10 @@ fbcAboutDlg::fbcAboutDlg(wxWindow* parent, wxWindowID id, const wxString& title,
 
   m_aboutPage = new wxPanel(m_notebook, kAboutPageId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   auto* aboutRow = new wxBoxSizer(wxHORIZONTAL);
-  m_picture = new wxStaticBitmap(m_aboutPage, kAboutPictureId, wxNullBitmap, wxDefaultPosition, wxSize(60, -1));
+  m_picture = new wxStaticBitmap(m_aboutPage, kAboutPictureId, wxNullBitmap, wxDefaultPosition, wxSize(kPictureWidth, -1));
   aboutRow->Add(m_picture, 0, wxALL, kDialogBorder);
   auto* lines = new wxBoxSizer(wxVERTICAL);
+  // The lines keep one row each; TAboutDlg sizes them to their texts.
   constexpr long kNoWrap = wxST_NO_AUTORESIZE;
   m_versionLine = new wxStaticText(m_aboutPage, kVersionLineId, "Quillon4 version X.X.X.X", wxDefaultPosition,
                                    wxDefaultSize, kNoWrap);
@@ -97,14 +98,29 @@ void TAboutDlg::UpdateTexts() {
   std::u16string report;
   if (m_control && m_control->Kernel.CustomMessage && m_control->GetVersionReport(report) != 0) report.clear();
   m_report->ChangeValue(ToWx(m_versionText + u"\n" + report));
-  m_aboutPage->Layout();
+  FitToContent();
+}
+
+void TAboutDlg::FitToContent() {
+  // The lines do not resize themselves: each is given the room its text
+  // takes, and the page and the dialog grow around them.
+  for (wxStaticText* line : {m_versionLine, m_noticeLine, m_creditLine}) {
+    line->InvalidateBestSize();
+    line->SetMinSize(line->GetBestSize());
+  }
+  m_picture->InvalidateBestSize();
+  m_picture->SetMinSize(wxSize(kPictureWidth, m_picture->GetBestSize().y));
+  m_aboutPage->GetSizer()->SetSizeHints(m_aboutPage);
+  m_notebook->InvalidateBestSize();
+  GetSizer()->SetSizeHints(this);
+  Layout();
 }
 
 void TAboutDlg::OnInitDialog(wxInitDialogEvent& event) {
   // The program's icon is the one its main window shows.
   if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
     if (const wxIcon icon = top->GetIcon(); icon.IsOk()) m_picture->SetIcon(icon);
-  Layout();
+  FitToContent();
   m_notebook->SetSelection(0);
   event.Skip();
 }

@@ -93,8 +93,34 @@ TBaseDialog::TBaseDialog(wxWindow* parent, wxWindowID id, const wxString& title,
 
 int TBaseDialog::ShowModal() {
   ++modalDialogs;
+  CentreOnOwner();
   RestorePosition();
+  // A frame shown just before the dialog has its place and size only once
+  // the window manager has mapped it, which may be after the dialog was
+  // placed: a dialog without a place of its own is centred again from its
+  // loop, over the frame as it then stands.
+  if (m_settingsName.empty() || !ReadPlacement(m_settingsName).left)
+    CallAfter([this] {
+      if (IsModal()) CentreOnOwner();
+    });
   return wxDialog::ShowModal();
+}
+
+void TBaseDialog::CentreOnOwner() {
+  // The frame as it stands when the dialog opens: at construction a
+  // session's prompt may have been made over a panel not laid out yet.
+  wxWindow* owner = wxGetTopLevelParent(GetParent());
+  if (!owner || owner == this) return;
+  const wxRect area = owner->GetScreenRect();
+  if (area.IsEmpty()) return;
+  const wxSize size = GetSize();
+  wxPoint corner(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+  // On the owner's display, whole where it fits.
+  const int display = wxDisplay::GetFromWindow(owner);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : static_cast<unsigned>(display)).GetClientArea();
+  corner.x = std::max(screen.x, std::min(corner.x, screen.GetRight() + 1 - size.x));
+  corner.y = std::max(screen.y, std::min(corner.y, screen.GetBottom() + 1 - size.y));
+  Move(corner);
 }
 
 void TBaseDialog::EndModal(int code) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "desktop/dialogs/scriptpictures.h"
 #include "desktop/mainframe.h"
 #include "desktop/quillonctrl.h"
+#include "desktop/scriptengines.h"
 #include "desktop/scripteditor.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
@@ -52,7 +54,7 @@ bool CreateScriptFile(const std::u16string& path) {
 TScriptSettings TScriptSettings::OfApp() {
   TApp* app = TApp::Instance();
   if (!app) return {};
-  return TScriptSettings{app->GetScriptEditor(), app->ScriptEngine};
+  return TScriptSettings{app->GetScriptEditor(), app->ScriptEngine, app->ProgramDir};
 }
 
 // ---- the layout -----------------------------------------------------------------
@@ -94,6 +96,8 @@ fbcScriptsDlg::fbcScriptsDlg(wxWindow* parent, wxWindowID id, const wxString& ti
   Bind(wxEVT_BUTTON, &fbcScriptsDlg::RunEvent, this, kScriptRunId);
   Bind(wxEVT_BUTTON, &fbcScriptsDlg::VerifyEvent, this, kScriptVerifyId);
   Bind(wxEVT_BUTTON, &fbcScriptsDlg::CloseEvent, this, kScriptCloseId);
+  // The dialog has no Cancel button: Escape is Close.
+  SetEscapeId(kScriptCloseId);
   FinishDialogLayout(this, top);
 }
 
@@ -174,11 +178,14 @@ void TScriptsDlg::EditScript(const TScriptItem& item) {
       return;
     }
     // Started without a shell: the path is one argument, whatever it holds.
-    OpenInScriptEditor(settings_.Editor, path);
+    ReportEditorStart(OpenInScriptEditor(settings_.Editor, path), path);
     return;
   }
   wxQuillonCtrl* control = GetActiveSessionCtrl();
   if (!control) return;
+  // The engine's own environment edits its scripts: without the engine
+  // nothing would open.
+  if (ReportUnloadableEngine(settings_.EngineDirectory, item.FileName, this)) return;
   if (control->Session != 0 && control->Kernel.CustomMessage) {
     // The GUI kernel takes the two texts narrow and widens them for the engine.
     const std::string narrowPath = ql::Utf16ToLatin1Lossy(path);
@@ -188,6 +195,22 @@ void TScriptsDlg::EditScript(const TScriptItem& item) {
                                   reinterpret_cast<uint64_t>(&request));
   }
   EndModal(kScriptsEditedInEngine);
+}
+
+void TScriptsDlg::ReportEditorStart(const EditorStart& start, const std::u16string& path) {
+  if (start.error == 0) return;
+  if (start.program.empty()) {
+    Warn(FillIn(Translate("scriptsdlg_cpp_editor_none",
+                          "No text editor was found to open %s.\n\nSet ScriptEditor in the global settings, or "
+                          "$VISUAL, to the editor to use."),
+                u"%s", path),
+         wxICON_WARNING, this);
+    return;
+  }
+  Warn(FillIn(FillIn(Translate("scriptsdlg_cpp_editor_failed", "The script editor %e could not be started: %s"), u"%e",
+                     Utf8ToUtf16(start.program)),
+              u"%s", Utf8ToUtf16(std::strerror(start.error))),
+       wxICON_WARNING, this);
 }
 
 void TScriptsDlg::OnItemSelected(wxListEvent& event) {
@@ -210,10 +233,12 @@ void TScriptsDlg::OnItemActivated(wxListEvent&) {
 }
 
 void TScriptsDlg::OnNew(wxCommandEvent&) {
-  TScriptItem item{u"", u".bas", false, false};
+  // A new script is one of the engine that this installation runs.
+  const std::u16string extension = NewScriptExtension(settings_.Engine, settings_.EngineDirectory);
+  TScriptItem item{u"", extension, false, false};
   TEditScriptItem editor(this, &item, TEditScriptItem::kNewEntry, *list_);
   if (editor.ShowModal() != wxID_OK) return;
-  item.FileName = AddDefaultExtension(item.FileName, settings_.Engine != 0 ? u".bas" : u".cvl");
+  item.FileName = AddDefaultExtension(item.FileName, extension);
   const std::u16string path = list_->GetFullPath(item.FileName, item.Public);
   std::error_code error;
   if (!std::filesystem::exists(FileSystemPath(path.c_str()), error)) {

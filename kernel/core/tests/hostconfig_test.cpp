@@ -77,6 +77,16 @@ class KernelHostConfig : public BareKernelTest {
   int64_t SetText(uint64_t session, const char16_t* name, const std::u16string& value) {
     return api.PropSetValueW(session, name, 2, value.c_str());
   }
+  // The configuration XML of an element of the session (1 its comms, 2 its
+  // emulation, with the catalogue of the modules that could replace it).
+  std::u16string ConfigXml(uint64_t session, int32_t id) {
+    uint64_t required = 0;
+    EXPECT_EQ(api.ConfigGetXMLW(session, id, nullptr, 0, &required), TE_BUFFTOOSMALL);
+    std::u16string text(required, u'\0');
+    EXPECT_EQ(api.ConfigGetXMLW(session, id, text.data(), required, nullptr), TE_OK);
+    text.resize(text.empty() ? 0 : required - 1);
+    return text;
+  }
 };
 
 TEST_F(KernelHostConfig, FirstSessionWritesTheDefaultFiles) {
@@ -401,6 +411,69 @@ TEST_F(KernelHostConfig, TheInstallationIsNeverWritten) {
 
   const uint64_t next = StartedSession();
   EXPECT_EQ(Text(next, u"InterfaceLanguage"), u"jpn") << "the user's settings once there are any";
+}
+
+// The kernel beside the fake modules, which its catalogues can list, and
+// an installation whose default session binds them.
+class CatalogueHostConfig : public KernelHostConfig {
+ protected:
+  std::string KernelDir() const override { return QL_MODULE_KERNEL_DIR; }
+  void Install(const std::string& globalIni) const {
+    Write(GlobalDir() + "/quillon.ini", globalIni);
+    Write(GlobalDir() + "/default.qlc",
+          "[Session]\r\nCommunications=fakecomms\r\nEmulation=fakeemul\r\nAutoConnect=0\r\n");
+  }
+};
+
+// The installation's global INI file lists the modules, the screen fonts
+// and whatever else it names; the user's own file, which the kernel reads
+// from the second start on, lists all of it too, so that the second start
+// offers what the first did.
+TEST_F(CatalogueHostConfig, ASecondStartOffersWhatTheFirstDid) {
+  const std::string installed =
+      "[Fonts]\r\nquillons=12 7 0 0 400 0 0 0 0 7 0 0 0 \"QuillonSE\" \"Quilsrg_.ttf\"\r\n"
+      "[FontSelect]\r\nload_order=Base_chars\r\n[Base_chars]\r\nchars01=range 0020 04FF\r\n"
+      "[BaseMap]\r\nwindows=qls1\r\n[CommsList]\r\nfakecomms=Loopback test transport\r\n"
+      "[EmulList]\r\nfakeemul=Plain text\r\n[FileXferList]\r\nfakeft=Recording transfer\r\n"
+      "[AnyOtherList]\r\nentry=kept as it stands\r\n";
+  Install(installed);
+  ASSERT_EQ(api.QuillonInitialiseW(nullptr, nullptr), TE_OK);
+  const auto offered = [&] {
+    const uint64_t session = StartedSession();
+    const std::vector<std::u16string> lists = {ConfigXml(session, 1), ConfigXml(session, 2)};
+    EXPECT_EQ(ShutDown(session), TE_OK);
+    return lists;
+  };
+  const std::vector<std::u16string> first = offered();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NE(first[0].find(u"Loopback test transport"), std::u16string::npos) << ql::Utf16ToUtf8(first[0]);
+  EXPECT_NE(first[1].find(u"Plain text"), std::u16string::npos) << ql::Utf16ToUtf8(first[1]);
+  ASSERT_TRUE(std::filesystem::exists(UserFile("quillon.ini"))) << "the first start wrote the user's settings";
+  EXPECT_EQ(offered(), first) << "the second start, from the user's file";
+  EXPECT_EQ(offered(), first) << "and every later one";
+
+  const std::string own = TempHome::ReadFile(UserFile("quillon.ini"));
+  for (const char* part : {"[Fonts]\r\nquillons=12 7 0 0 400 0 0 0 0 7 0 0 0 \"QuillonSE\" \"Quilsrg_.ttf\"\r\n",
+                           "[FontSelect]\r\nload_order=Base_chars\r\n", "[Base_chars]\r\nchars01=range 0020 04FF\r\n",
+                           "[CommsList]\r\nfakecomms=Loopback test transport\r\n",
+                           "[EmulList]\r\nfakeemul=Plain text\r\n", "[FileXferList]\r\nfakeft=Recording transfer\r\n",
+                           "[AnyOtherList]\r\nentry=kept as it stands\r\n", "[Preferences]\r\n"})
+    EXPECT_NE(own.find(part), std::string::npos) << part << " in\n" << own;
+  EXPECT_EQ(TempHome::ReadFile(GlobalDir() + "/quillon.ini"), installed) << "the installation is never written";
+}
+
+// A user's file that an earlier start wrote with its settings alone gets
+// the lists it lacks when it is read, and keeps its own settings.
+TEST_F(CatalogueHostConfig, AUsersFileWithoutTheListsIsCompletedWhenRead) {
+  Install("[CommsList]\r\nfakecomms=Loopback test transport\r\n[EmulList]\r\nfakeemul=Plain text\r\n");
+  Write(UserFile("quillon.ini"), "[Preferences]\r\nInterfaceLanguage=jpn\r\n[EmulList]\r\nfakeemul=My plain\r\n");
+  ASSERT_EQ(api.QuillonInitialiseW(nullptr, nullptr), TE_OK);
+  const uint64_t session = StartedSession();
+  EXPECT_NE(ConfigXml(session, 1).find(u"Loopback test transport"), std::u16string::npos) << "the installation's list";
+  const std::u16string emulations = ConfigXml(session, 2);
+  EXPECT_NE(emulations.find(u"My plain"), std::u16string::npos) << "the user's own list stays his";
+  EXPECT_EQ(emulations.find(u"Plain text"), std::u16string::npos) << ql::Utf16ToUtf8(emulations);
+  EXPECT_EQ(Text(session, u"InterfaceLanguage"), u"jpn");
 }
 
 }  // namespace

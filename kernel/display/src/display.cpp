@@ -193,6 +193,9 @@ int32_t TDisplay::Clear(uint32_t flags) {
   if (!session_.EmulationEventFlag(kEventFlagClearAllowed)) return TE_EM_DISALLOW;
   if (flags & 1) session_.EmulationClearScreen();
   if (flags & 2) ClearHistory();
+  // What was marked has gone; a mark drawn over the cleared cells would
+  // copy blanks.
+  if (flags & 3) ClearSelection();
   view_->OnRepaintAll();
   return TE_OK;
 }

@@ -14,17 +14,20 @@ bool Usable(const CoordinateRecord* record) { return record && record->size == s
 }  // namespace
 
 int32_t TDisplay::Select(int32_t flags) {
-  if (flags & kSelectAnything) {
+  if (flags & kSelectAnything)
     selection_.SelectAll(flags);
-  } else {
-    selection_.Clear();
-    if (cursor_.Visible()) {
-      cursor_.hiddenByView = false;
-      cursor_.redraw = true;
-    }
-  }
+  else
+    ClearSelection();
   view_->OnRepaintAll();
   return TE_OK;
+}
+
+void TDisplay::ClearSelection() {
+  selection_.Clear();
+  if (cursor_.Visible()) {
+    cursor_.hiddenByView = false;
+    cursor_.redraw = true;
+  }
 }
 
 int32_t TDisplay::SelectRegion(const DispSelectionRecord& record) {

@@ -215,6 +215,17 @@ TEST_F(DisplayTest, ClearAsksTheEmulationAndRepaints) {
   EXPECT_TRUE(view.calls.empty());
 }
 
+// The text a selection marked goes with a clear of the screen or the
+// history, and so does the selection; a clear of nothing keeps it.
+TEST_F(DisplayTest, AClearTakesTheSelectionAway) {
+  for (const uint32_t flags : {0u, 1u, 2u, 3u}) {
+    display.Selection().Set(0, 0, 0, 9, kSelectionStream);
+    ASSERT_TRUE(display.Selection().Active());
+    EXPECT_EQ(display.Clear(flags), TE_OK);
+    EXPECT_EQ(display.Selection().Active(), flags == 0) << flags;
+  }
+}
+
 TEST_F(DisplayTest, ResetReturnsToABlankScreenWithTheCursorHome) {
   display.SetSize(30, 132);
   WriteText(3, 3, u"text");

@@ -1,6 +1,6 @@
 // The GUI session's copies of the marked text: to the clipboard in its
-// four formats, and to a file; and a clipboard capture's text to the
-// clipboard.
+// four formats, to other programs as the marked text, and to a file; and
+// a clipboard capture's text to the clipboard.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
+#include "platform/markedtext.h"
 #include "platform/ticks.h"
 #include "text/utf16.h"
 
@@ -134,6 +135,12 @@ int32_t TGuiSession::ClipboardCopy() {
   CloseClipboard();
   if (result == TE_OK) RecordMacroAction(MacroAction::Clipboard(0));
   return result;
+}
+
+void TGuiSession::OfferMarkedText() {
+  if (!Display().Selection().Active()) return;
+  const std::u16string text = CopiedText();
+  if (!text.empty()) ql::OfferMarkedText(ClipboardUnicodeMap().TranslateString(text));
 }
 
 std::vector<uint32_t> TGuiSession::FieldWords() {

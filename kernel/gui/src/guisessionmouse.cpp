@@ -44,6 +44,11 @@ void TGuiSession::ScrollDisplay(int32_t kind) {
   if (window_) window_->WindowProc(window_->Window(), WM_VSCROLL, ScrollCode(kind), 0);
 }
 
+void TGuiSession::OnSelectionChanged(bool hasSelection) {
+  TSession::OnSelectionChanged(hasSelection);
+  if (!hasSelection) UpdateSelectionPause();
+}
+
 void TGuiSession::UpdateSelectionPause() {
   const bool marked = guiProperties_->PauseWhenMarked && Display().Selection().Active();
   if ((window_ && window_->MarkingWithMouse()) || marked)

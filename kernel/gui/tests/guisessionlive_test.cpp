@@ -127,9 +127,12 @@ TEST_F(GuiSessionLiveTest, ACaptureToTheClipboardLeavesTheHostsBytesForAnotherPr
   // The shell's echo of the command line, then its output.
   const size_t echoed = text.find("echo cap$((6*7))ture");
   ASSERT_NE(echoed, std::string::npos) << text;
-  EXPECT_NE(text.find("cap42ture\r\n", echoed), std::string::npos) << text;
+  // Another program gets its own line ends; this process the host's bytes.
+  EXPECT_NE(text.find("cap42ture\n", echoed), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << text;
   const std::optional<std::string> bytes = ql::testing::ClipboardBytes(CF_TEXT);
   ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("cap42ture\r\n"), std::string::npos) << *bytes;
   EXPECT_EQ(bytes->back(), '\0') << "the text ends with a zero";
 }
 

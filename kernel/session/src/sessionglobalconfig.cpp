@@ -12,6 +12,9 @@ namespace ql {
 std::u16string TSession::GlobalSettingsWriteFile() const { return ql::LocateGlobalSettings(*configDirs_).write; }
 
 int32_t TSession::LoadGlobalConfig(const std::u16string& iniFile) {
+  // The user's own file, when it is the one read, lists what the
+  // installation lists (a file written before it did is completed now).
+  ql::CompleteGlobalSettings(iniFile, configDirs_->IniPath());
   // Missing files, sections and keys leave the settings as they were; the
   // path settings are completed and expanded all the same.
   globalConfig_->LoadNotify(iniFile, -1);
@@ -29,6 +32,9 @@ int32_t TSession::LoadGlobalConfig(const std::u16string& iniFile) {
 int32_t TSession::SaveGlobalConfig(const std::u16string& iniFile) {
   // Without a file of its own, nothing is written: never the installation's.
   if (iniFile.empty()) return 0;
+  // A file of the user's begins as the installation's: it is the one read
+  // from then on, so that it must list what the installation lists.
+  ql::CompleteGlobalSettings(iniFile, configDirs_->IniPath());
   return globalConfig_->SaveNotify(iniFile, -1);
 }
 

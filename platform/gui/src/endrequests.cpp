@@ -3,8 +3,11 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 
 #include <csignal>
 #include <cstdio>
@@ -24,11 +27,69 @@ EndHandlers& Handlers() {
   return *handlers;
 }
 
-gboolean OnEndSignal(gpointer /*data*/) {
+// How often a close that waits for the windows over the main window looks
+// again whether they have gone.
+constexpr guint kEndPassMs = 100;
+
+// Ends what the process shows over its main window, as each one's Cancel or
+// close box would: wx's modal dialogs, the toolkit's own (message boxes,
+// file choosers) and the windows without a parent that run a loop of their
+// own (a module's File Transfer window, which may first stop its transfer).
+// The main window's own windows (floating toolbars, its help) stay. True
+// once nothing is left and no modal loop still runs.
+bool EndWindowsOverMain() {
+  wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  bool clear = true;
+  // The toolkit's dialogs, wx's message boxes and choosers among them, end
+  // as their Cancel button ends them (wx hears it as such).
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item; item = item->next) {
+    auto* widget = static_cast<GtkWidget*>(item->data);
+    if (!GTK_IS_DIALOG(widget) || !gtk_widget_get_visible(widget)) continue;
+    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    clear = false;
+  }
+  g_list_free(toplevels);
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window == main || window->IsBeingDeleted() || GTK_IS_DIALOG(window->GetHandle())) continue;
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+      dialog->EndModal(wxID_CANCEL);
+      clear = false;
+    } else if (!window->GetParent() && window->IsShown()) {
+      window->Close(false);
+      clear = false;
+    }
+  }
+  return clear && wxTheApp && wxEventLoopBase::GetActive() == wxTheApp->GetMainLoop();
+}
+
+void Close() {
   if (Handlers().close) Handlers().close();
   // What the close left for wx's idle time (the windows it destroyed) is
   // done now, as after an event of wx's own.
   wxWakeUpIdle();
+}
+
+bool closePending = false;
+
+gboolean CloseOnceClear(gpointer /*data*/) {
+  if (!EndWindowsOverMain()) return G_SOURCE_CONTINUE;
+  closePending = false;
+  Close();
+  return G_SOURCE_REMOVE;
+}
+
+// A modal dialog holds the main window's close until its loop returns,
+// which only its user would make it do: the dialogs end first, and the
+// close follows once they have.
+gboolean OnEndSignal(gpointer /*data*/) {
+  if (closePending) return G_SOURCE_CONTINUE;
+  if (EndWindowsOverMain()) {
+    Close();
+  } else {
+    closePending = true;
+    g_timeout_add(kEndPassMs, CloseOnceClear, nullptr);
+  }
   return G_SOURCE_CONTINUE;
 }
 

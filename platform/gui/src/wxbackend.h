@@ -120,6 +120,8 @@ class WxBackend final : public Backend {
   HANDLE SetClipboardData(UINT format, HANDLE data) override;
   HANDLE GetClipboardData(UINT format) override;
   BOOL IsClipboardFormatAvailable(UINT format) override;
+  BOOL OfferMarkedText(std::u16string_view text) override;
+  void ReadMarkedText(bool on) override;
 
   // ---- pens, lines, pixels and device-independent bitmaps ----
   HPEN CreatePen(int style, int width, COLORREF colour) override;

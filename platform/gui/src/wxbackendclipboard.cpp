@@ -1,3 +1,4 @@
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/thread.h>
@@ -9,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
+#include "platform/markedtext.h"
 #include "text/utf16.h"
 #include "wxbackend.h"
 #include "wxclipboard.h"
@@ -74,9 +76,44 @@ std::u16string WithLineEnds(const std::u16string& text) {
   return lines;
 }
 
+// The reverse, for other programs: CR LF becomes LF, so that a paste there
+// types one Return a line. Read back, the text is the one put.
+std::u16string ForOtherPrograms(std::u16string_view text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at)
+    if (text[at] != u'\r' || at + 1 >= text.size() || text[at + 1] != u'\n') lines += text[at];
+  return lines;
+}
+
+// wx's clipboard works on the PRIMARY selection while one of these lives
+// with `primary` set, and on CLIPBOARD again after it.
+class SelectionInUse {
+ public:
+  explicit SelectionInUse(bool primary) : primary_(primary) {
+    if (primary_) wxTheClipboard->UsePrimarySelection(true);
+  }
+  ~SelectionInUse() {
+    if (primary_) wxTheClipboard->UsePrimarySelection(false);
+  }
+  SelectionInUse(const SelectionInUse&) = delete;
+  SelectionInUse& operator=(const SelectionInUse&) = delete;
+
+ private:
+  bool primary_;
+};
+
 }  // namespace
 
-WxClipboard::~WxClipboard() { Release(); }
+WxClipboard::~WxClipboard() {
+  Release();
+  // The marked text the process still offers goes with it: wx keeps what it
+  // offers until the selection is cleared.
+  if (markedOffered_ && wxTheApp) {
+    const SelectionInUse selection(true);
+    wxTheClipboard->Clear();
+  }
+}
 
 bool WxClipboard::CheckOpen() const {
   if (open_) return true;
@@ -142,7 +179,7 @@ void WxClipboard::Offer() {
   bool any = false;
   const auto text = put_.count(CF_UNICODETEXT) ? put_.find(CF_UNICODETEXT) : put_.find(CF_TEXT);
   if (text != put_.end()) {
-    composite->Add(new wxTextDataObject(ToWx(BlockText(text->first, text->second))), true);
+    composite->Add(new wxTextDataObject(ToWx(ForOtherPrograms(BlockText(text->first, text->second)))), true);
     any = true;
   }
   for (const auto& [format, block] : put_) {
@@ -179,6 +216,7 @@ HANDLE WxClipboard::Get(UINT format) {
 }
 
 HANDLE WxClipboard::Read(UINT format) {
+  const SelectionInUse selection(readMarked_);
   if (IsText(format)) {
     if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return nullptr;
     wxTextDataObject data;
@@ -207,6 +245,7 @@ BOOL WxClipboard::IsAvailable(UINT format) {
   const bool wasOpen = open_;
   if (!wasOpen && !wxTheClipboard->Open()) return FALSE;
   bool available = false;
+  const SelectionInUse selection(readMarked_);
   if (IsText(format)) {
     available = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
   } else {
@@ -215,6 +254,22 @@ BOOL WxClipboard::IsAvailable(UINT format) {
   }
   if (!wasOpen) wxTheClipboard->Close();
   return available ? TRUE : FALSE;
+}
+
+BOOL WxClipboard::OfferMarked(std::u16string_view text) {
+  if (!wxThread::IsMain() || open_) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const SelectionInUse selection(true);
+  if (!wxTheClipboard->Open()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const bool offered = wxTheClipboard->SetData(new wxTextDataObject(ToWx(ForOtherPrograms(text))));
+  wxTheClipboard->Close();
+  markedOffered_ = markedOffered_ || offered;
+  return offered ? TRUE : FALSE;
 }
 
 // ---- the backend's calls ------------------------------------------------------
@@ -230,5 +285,9 @@ HANDLE WxBackend::SetClipboardData(UINT format, HANDLE data) { return clipboard_
 HANDLE WxBackend::GetClipboardData(UINT format) { return clipboard_.Get(format); }
 
 BOOL WxBackend::IsClipboardFormatAvailable(UINT format) { return clipboard_.IsAvailable(format); }
+
+BOOL WxBackend::OfferMarkedText(std::u16string_view text) { return clipboard_.OfferMarked(text); }
+
+void WxBackend::ReadMarkedText(bool on) { clipboard_.ReadMarked(on); }
 
 }  // namespace ql::gui

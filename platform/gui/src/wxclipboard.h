@@ -3,9 +3,12 @@
 // at CloseClipboard. CF_UNICODETEXT (or, alone, CF_TEXT) is the text other
 // programs read; registered formats are wxCustomDataObjects whose
 // wxDataFormat is the format's name, so that two processes exchange them.
+// The marked text goes to the PRIMARY selection, and a paste of the middle
+// button reads it from there.
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32types.h"
@@ -25,6 +28,10 @@ class WxClipboard {
   HANDLE Set(UINT format, HANDLE data);
   HANDLE Get(UINT format);
   BOOL IsAvailable(UINT format);
+  // The marked text offered as the PRIMARY selection.
+  BOOL OfferMarked(std::u16string_view text);
+  // On: text is read from the PRIMARY selection.
+  void ReadMarked(bool on) { readMarked_ = on; }
 
  private:
   // False with ERROR_CLIPBOARD_NOT_OPEN when the clipboard is not open.
@@ -39,6 +46,9 @@ class WxClipboard {
 
   bool open_ = false;
   bool emptied_ = false;
+  bool readMarked_ = false;
+  // Marked text was offered: it is cleared when the clipboard goes.
+  bool markedOffered_ = false;
   HWND owner_ = nullptr;
   // Blocks put since EmptyClipboard, by format; the clipboard's own.
   std::map<UINT, HANDLE> put_;

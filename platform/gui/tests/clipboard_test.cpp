@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
+#include "platform/markedtext.h"
 #include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 #include "testing/gui/wxtestapp.h"
@@ -40,10 +41,11 @@ std::string Bytes(HANDLE block) {
   return copy;
 }
 
-// What `xclip -o` prints for the target, while this process serves the
-// selection; nothing when it does not end in time.
-std::optional<std::string> XclipReads(const std::string& target) {
-  ChildProcess xclip(ql::testing::FindProgram("xclip"), {"-o", "-selection", "clipboard", "-t", target});
+// What `xclip -o` prints for the target of the selection (the clipboard,
+// or what is marked: "primary"), while this process serves it; nothing
+// when it does not end in time.
+std::optional<std::string> XclipReads(const std::string& target, const std::string& selection = "clipboard") {
+  ChildProcess xclip(ql::testing::FindProgram("xclip"), {"-o", "-selection", selection, "-t", target});
   std::optional<int> status;
   if (!RunUntil([&] { return (status = xclip.WaitForExit(0)).has_value(); })) return std::nullopt;
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
@@ -63,7 +65,9 @@ TEST_F(ClipboardTest, WhatIsPutIsWhatOtherProgramsReadInEveryFormat) {
   ASSERT_NE(SetClipboardData(sheet, Block(worksheet.data(), worksheet.size())), nullptr);
   ASSERT_TRUE(CloseClipboard());
 
-  EXPECT_EQ(XclipReads("UTF8_STRING"), ql::Utf16ToUtf8(text)) << "the Unicode text is the text";
+  // Other programs get their own line ends: a paste into a terminal there
+  // types one Return a line.
+  EXPECT_EQ(XclipReads("UTF8_STRING"), "K\xc3\xa4se \xe2\x9c\x93\nzwei") << "the Unicode text, with LF line ends";
   EXPECT_EQ(XclipReads("Biff4"), worksheet);
 
   ASSERT_TRUE(IsClipboardFormatAvailable(sheet));
@@ -119,6 +123,64 @@ TEST_F(ClipboardTest, LinesAnotherProgramEndsWithLineFeedsReadWithCrLf) {
   }));
   EXPECT_EQ(text, u"one\r\ntwo\r\nthree\r\n");
   EXPECT_EQ(narrow, "one\r\ntwo\r\nthree\r\n");
+}
+
+// The text other programs get ends its lines with LF alone, in the
+// clipboard and as the marked text; this process reads its own copy back
+// as it put it.
+TEST_F(ClipboardTest, OtherProgramsGetTheirOwnLineEnds) {
+  const struct {
+    std::u16string text;
+    std::string offered;
+  } cases[] = {
+      {u"one\r\ntwo", "one\ntwo"},
+      {u"one\r\n\r\ntwo\r\n\r\n", "one\n\ntwo\n\n"},
+      {u"a lone\rCR", "a lone\rCR"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = ql::Utf16ToUtf8(c.text);
+    ASSERT_TRUE(OpenClipboard(Handle()));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, Block(c.text.c_str(), (c.text.size() + 1) * 2)), nullptr);
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(XclipReads("UTF8_STRING"), c.offered) << name;
+    ASSERT_TRUE(OpenClipboard(Handle()));
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(block, nullptr) << name;
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(block))), c.text) << name << " read back";
+    GlobalUnlock(block);
+    ASSERT_TRUE(CloseClipboard());
+    ASSERT_TRUE(OfferMarkedText(c.text)) << name;
+    EXPECT_EQ(XclipReads("UTF8_STRING", "primary"), c.offered) << name;
+  }
+  EXPECT_EQ(XclipReads("UTF8_STRING"), "a lone\rCR") << "the marked text leaves the clipboard as it was";
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  EXPECT_FALSE(OfferMarkedText(u"while open")) << "not while the clipboard is open";
+  ASSERT_TRUE(CloseClipboard());
+}
+
+// The middle button's paste reads what another program has marked, and
+// only while it runs; the clipboard keeps its own text.
+TEST_F(ClipboardTest, APasteOfTheMarkedTextReadsWhatAnotherProgramMarked) {
+  ChildProcess clipboard(ql::testing::FindProgram("sh"),
+                         {"-c", "printf 'on the clipboard' | exec xclip -quiet -i -selection clipboard"});
+  ChildProcess marked(ql::testing::FindProgram("sh"),
+                      {"-c", "printf 'marked\\nthere' | exec xclip -quiet -i -selection primary"});
+  const auto read = [&] {
+    if (!OpenClipboard(Handle())) return std::u16string(u"(busy)");
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    std::u16string text = block ? std::u16string(static_cast<const char16_t*>(GlobalLock(block))) : u"(none)";
+    if (block) GlobalUnlock(block);
+    CloseClipboard();
+    return text;
+  };
+  ASSERT_TRUE(RunUntil([&] { return read() == u"on the clipboard"; })) << ql::Utf16ToUtf8(read());
+  {
+    const MarkedTextPaste paste;
+    ASSERT_TRUE(RunUntil([&] { return read() == u"marked\r\nthere"; })) << ql::Utf16ToUtf8(read());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  }
+  EXPECT_EQ(read(), u"on the clipboard");
 }
 
 TEST_F(ClipboardTest, TheRulesOfOpeningEmptyingAndPutting) {

@@ -7,6 +7,8 @@
 // the calls fail as their headers say.
 #pragma once
 
+#include <string_view>
+
 #include "platform/gdi.h"
 #include "platform/guiwindows.h"
 
@@ -91,6 +93,9 @@ class QL_PLATFORM_API Backend {
   virtual HANDLE SetClipboardData(UINT format, HANDLE data) = 0;
   virtual HANDLE GetClipboardData(UINT format) = 0;
   virtual BOOL IsClipboardFormatAvailable(UINT format) = 0;
+  virtual BOOL OfferMarkedText(std::u16string_view text) = 0;
+  // On: the clipboard's text is read from the PRIMARY selection.
+  virtual void ReadMarkedText(bool on) = 0;
 
   // ---- pens, lines, pixels and device-independent bitmaps ----
   virtual HPEN CreatePen(int style, int width, COLORREF colour) = 0;

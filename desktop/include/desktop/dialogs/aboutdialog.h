@@ -30,6 +30,9 @@ inline constexpr wxWindowID kVersionPageId = 1078;
 inline constexpr wxWindowID kVersionReportId = 1079;
 inline constexpr wxWindowID kCopyReportButtonId = 1080;
 
+// The picture's width.
+inline constexpr int kPictureWidth = 60;
+
 // The program's four-part version.
 inline constexpr char16_t kProgramVersion[] = u"4.8.1.3848";
 
@@ -80,12 +83,20 @@ class TAboutDlg : public fbcAboutDlg {
   wxTextCtrl* Report() const { return m_report; }
   wxHyperlinkCtrl* WebAddress() const { return m_webAddress; }
   wxNotebook* Pages() const { return m_notebook; }
+  // The lines of the About page, for what they show.
+  wxStaticText* VersionLine() const { return m_versionLine; }
+  wxStaticText* NoticeLine() const { return m_noticeLine; }
 
  protected:
   // The program's icon into the picture, the first page selected.
   void OnInitDialog(wxInitDialogEvent& event) override;
   // The whole report to the clipboard; the dialog stays open.
   void OnCopyToClipboard(wxCommandEvent& event) override;
+
+ private:
+  // Every line and the picture shown whole: the dialog as large as they
+  // need.
+  void FitToContent();
 };
 
 // "Quillon4 64Bit Version 4.8.1.3848" in English.

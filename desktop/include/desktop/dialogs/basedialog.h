@@ -33,13 +33,17 @@ class TBaseDialog : public wxDialog {
  public:
   TBaseDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxSize& size, long style);
 
-  // Counted, and placed where it was last closed.
+  // Counted, centred on the top-level window it belongs to, and placed
+  // where it was last closed.
   int ShowModal() override;
   // Uncounted and remembered; every way of closing passes here.
   void EndModal(int code) override;
 
   void RestorePosition();
   void SavePosition();
+  // Centred on the top-level window of its parent as that stands now,
+  // within that window's display.
+  void CentreOnOwner();
   // A dialog without resize border: its client area as high as its
   // controls need (growing or shrinking from the top edge) and never
   // narrower than they need.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "desktop/dialogs/basedialog.h"
+#include "desktop/scripteditor.h"
 #include "desktop/scriptlist.h"
 
 namespace ql::desktop {
@@ -35,11 +36,12 @@ inline constexpr int kScriptsRun = 1122;
 inline constexpr char kNewScriptTemplate[] = "Option Explicit\r\n\r\nSub Main\r\n\t\r\nEnd Sub\r\n\r\n";
 
 // The application's settings the dialog follows: the external editor's
-// command line (ScriptEditor) and the default engine (ScriptEngine: non-zero
-// the VBA engine).
+// command line (ScriptEditor), the default engine (ScriptEngine: non-zero
+// the VBA engine) and the kernel's directory, where the engines are.
 struct TScriptSettings {
   std::u16string Editor;
   int32_t Engine = 0;
+  std::u16string EngineDirectory;
   // The running application's, or none without one.
   static TScriptSettings OfApp();
 };
@@ -106,8 +108,9 @@ class TScriptsDlg : public fbcScriptsDlg {
   // null after "Error: cannot access a Quillon session".
   wxQuillonCtrl* GetActiveSessionCtrl();
   // Opens the script in its editor: the external editor for a script of
-  // the system's own BASIC, the VBA engine's environment (through the
-  // kernel, ending the dialog) for a VBA script.
+  // the system's own BASIC (a box when none starts), the VBA engine's
+  // environment (through the kernel, ending the dialog) for a VBA script,
+  // or a box when that engine does not load.
   void EditScript(const TScriptItem& item);
 
  protected:
@@ -124,6 +127,9 @@ class TScriptsDlg : public fbcScriptsDlg {
 
  private:
   void SelectRow(int64_t row);
+  // Says in a box why the editor did not start on the script, if it did
+  // not.
+  void ReportEditorStart(const EditorStart& start, const std::u16string& path);
 
   std::u16string runPath_;
   std::u16string runCaption_;

@@ -97,7 +97,7 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void ClearHistory();
   // TE_EM_DISALLOW while the emulation module does not let the kernel clear
   // its screen; else bit 0 clears the module's screen, bit 1 the history,
-  // and the view repaints.
+  // the selection goes with the text it marked, and the view repaints.
   int32_t Clear(uint32_t flags);
   int32_t KeyboardStateMsg(uint16_t low, uint16_t high);
   void OnConnectionState(int32_t state, uint8_t flag);
@@ -209,6 +209,8 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   int32_t Select(int32_t flags);
   // Kind 0 clears, else the stream or rectangle between the corners. 0.
   int32_t SelectRegion(const DispSelectionRecord& record);
+  // No selection, and the cursor the view hid for it shown again.
+  void ClearSelection();
   // The corners and kind, kind 0 without a selection. 0.
   int32_t GetSelect(DispSelectionRecord& record) const;
   // Messages 92 and 93: the emulation module may adjust the ends (8424,

@@ -134,6 +134,10 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   int32_t PasteText(const char16_t* text, size_t length);
   // TE_FAIL when no paste runs; else it stops and NEV_PASTE says so (0).
   int32_t CancelClipboardPaste();
+  // The selected text (as ClipboardCopy takes it, through the clipboard's
+  // Unicode map) offered to other programs as the marked text, where they
+  // look for a mark; nothing without a selection or an empty text.
+  void OfferMarkedText();
   // The copied text (as ClipboardCopy takes it) through the clipboard's
   // ANSI map into the file, created anew, rows separated by CR LF and no
   // terminator: 0, TE_NOSELECTION, TE_FILE_OPEN_FAILED or
@@ -188,6 +192,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // Host input pauses (bit 1) while the window marks with the mouse, and
   // while PauseWhenMarked is on and text is selected.
   void UpdateSelectionPause();
+  // NEV_TEXTSELECT; a selection that went (cleared with the screen, or by
+  // a host program) takes its pause with it.
+  void OnSelectionChanged(bool hasSelection) override;
 
   // ---- hotspots ----
   // The session's hotspot definitions and the hotspots on its screen.

@@ -27,6 +27,12 @@ constexpr char16_t kRawDataType[] = u"RAW";
 // How long one poll prints at most.
 constexpr auto kPollBudget = std::chrono::milliseconds(10);
 constexpr int32_t kErrorLevel = 2;
+// What a person can do when the session has no printer to print to.
+constexpr char16_t kNoPrinterAdvice[] =
+    u"No printer is set up.\n"
+    u"Set one up in the system's printer settings, or have the session print to a PDF file: give its "
+    u"configuration file the lines Printer.Device=PDF, Printer.Output=FILE:/path/to/file.pdf and Printer.Default=0 "
+    u"in its section [Session].";
 
 }  // namespace
 
@@ -51,11 +57,14 @@ int32_t TPrintMngr::Open(bool forcedGdi) {
   pageLines_.clear();
   pagePending_ = false;
   pageLineFeeds_ = 0;
+  // A printer that could not be opened has said why; the job's start is
+  // not reported as a second failure of the same print.
+  bool printerReported = false;
   if (PrintToSerial) {
     serial_ = std::make_unique<gui::ApmService>(*this, owner_, notifiedPort_);
     jobOpen_ = serial_->StartService();
     if (!jobOpen_) serial_.reset();
-  } else if (CreatePrinterDC()) {
+  } else if (CreatePrinterDC(printerReported)) {
     if (!RawJob()) {
       const ql::print::DOCINFOW info{sizeof(ql::print::DOCINFOW), kDocumentName, nullptr, nullptr, 0};
       jobOpen_ = device_->StartDocW(info) > 0;
@@ -69,7 +78,8 @@ int32_t TPrintMngr::Open(bool forcedGdi) {
     if (!jobOpen_) DeletePrinterDC();
   }
   if (!jobOpen_) {
-    owner_.PostPrintError(kErrorLevel, TE_PRINTING_START_FAILED, nullptr, static_cast<int32_t>(GetLastError()));
+    if (!printerReported)
+      owner_.PostPrintError(kErrorLevel, TE_PRINTING_START_FAILED, nullptr, static_cast<int32_t>(GetLastError()));
     return TE_FAIL;
   }
   lastPrintTime_ = GetTickCount();
@@ -81,8 +91,9 @@ int32_t TPrintMngr::Open(bool forcedGdi) {
   return TE_OK;
 }
 
-bool TPrintMngr::CreatePrinterDC() {
+bool TPrintMngr::CreatePrinterDC(bool& reported) {
   Trace(u"TPrintMngr::CreatePrinterDC()");
+  reported = false;
   ql::print::PrintBackEnd& backEnd = ql::print::CurrentPrintBackEnd();
   ql::print::PrinterChoice choice = ResolvePrinterChoice(Printer, backEnd);
   rawOutputFile_ = RawJob() && !PrnCaptureFile.empty();
@@ -97,14 +108,16 @@ bool TPrintMngr::CreatePrinterDC() {
     choice.output = u"FILE:" + captureFile_;
   }
   if (choice.device.empty() && ql::print::OutputFilePath(choice.output).empty()) {
+    // What to do, without a system error number that would tell nothing.
     SetLastError(ERROR_INVALID_PRINTER_NAME);
-    owner_.PostPrintError(kErrorLevel, TE_COULD_NOT_OPEN_PRINTER, u"No printer is set up.",
-                          static_cast<int32_t>(ERROR_INVALID_PRINTER_NAME));
+    owner_.PostPrintError(kErrorLevel, TE_COULD_NOT_OPEN_PRINTER, kNoPrinterAdvice, 0);
+    reported = true;
     return false;
   }
   printer_ = backEnd.OpenPrinterW(choice);
   if (!printer_) {
     owner_.PostPrintError(kErrorLevel, TE_COULD_NOT_OPEN_PRINTER, nullptr, static_cast<int32_t>(GetLastError()));
+    reported = true;
     return false;
   }
   if (RawJob()) {

@@ -201,15 +201,19 @@ TEST_F(PrintMngrTest, ARawJobsLineEndsFollowProcessCrAndProcessLf) {
   EXPECT_EQ(Owner().printData.substr(0, text.size()), text);
 }
 
-TEST_F(PrintMngrTest, AnUnknownOrMissingPrinterFailsWith660Then690) {
+// One failure, one report: a session without a printer is told what to
+// do (no system error number, which would say nothing); a printer that
+// does not open gives its error alone, not a second one for the job.
+TEST_F(PrintMngrTest, AnUnknownOrMissingPrinterFailsWithOne660) {
   struct Row {
     const char* what;
     std::u16string printer;
     std::u16string defaultPrinter;
+    bool advice;
   };
   const Row rows[] = {
-      {"no default printer", u"", u""},
-      {"an unknown printer", u"elsewhere|lpt|drv|0||||", u"office"},
+      {"no default printer", u"", u"", true},
+      {"an unknown printer", u"elsewhere|lpt|drv|0||||", u"office", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -222,10 +226,18 @@ TEST_F(PrintMngrTest, AnUnknownOrMissingPrinterFailsWith660Then690) {
     }
     EXPECT_EQ(Manager().Open(false), TE_FAIL);
     EXPECT_FALSE(Manager().JobOpen());
-    ASSERT_EQ(Owner().errors.size(), 2u);
+    ASSERT_EQ(Owner().errors.size(), 1u);
     EXPECT_EQ(Owner().errors[0].code, TE_COULD_NOT_OPEN_PRINTER);
-    EXPECT_EQ(Owner().errors[1].code, TE_PRINTING_START_FAILED);
-    EXPECT_EQ(Owner().errors[1].level, 2);
+    EXPECT_EQ(Owner().errors[0].level, 2);
+    if (row.advice) {
+      EXPECT_EQ(Owner().errors[0].number, 0);
+      const std::u16string& text = Owner().errors[0].text;
+      EXPECT_EQ(text.rfind(u"No printer is set up.\n", 0), 0u) << Utf16ToUtf8(text);
+      for (const char16_t* step : {u"system's printer settings", u"Printer.Device=PDF", u"Printer.Output=FILE:"})
+        EXPECT_NE(text.find(step), std::u16string::npos) << Utf16ToUtf8(step);
+    } else {
+      EXPECT_NE(Owner().errors[0].number, 0);
+    }
   }
 }
 

@@ -105,10 +105,12 @@ bool TGuiWindow::ServeWindowKey(int virtualKey) {
     return true;
   }
   // Copy and cut without a selection are ordinary keys (Ctrl+C reaches the
-  // host).
+  // host). A copy by the shortcut ends the mark, so that the same keys
+  // pressed again reach the host: Ctrl+C copies once and then interrupts.
   const bool selected = display_.Selection().Kind() != 0;
   if (selected && ShortcutPressed(settings.ShortcutEditCopy, virtualKey, 'C')) {
     session_.ClipboardCopy();
+    selection_.RemoveSelection();
     return true;
   }
   if (selected && ShortcutPressed(settings.ShortcutEditCut, virtualKey, 'X')) {

@@ -5,6 +5,8 @@
 // text, a script, the host's popup menu); moves extend a marking or a
 // drag, with the auto-scroll outside the text; every event is raised for
 // the host programs that listen.
+#include <optional>
+
 #include "api/emulationmessages.h"
 #include "api/events.h"
 #include "api/kernelmessages.h"
@@ -14,6 +16,7 @@
 #include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "macros/keystringoptions.h"
+#include "platform/markedtext.h"
 #include "runtime/tracegroups.h"
 
 namespace ql {
@@ -165,6 +168,8 @@ void TGuiWindow::OnButtonUp(const MouseEvent& event) {
 }
 
 void TGuiWindow::EndMouseMarking() {
+  // What the mouse marked is offered where other programs look for a mark.
+  const bool marked = selection_.Marking() && display_.Selection().Active();
   scroller_.StopAutoScroll();
   if (!display_.Selection().Active()) {
     display_.Cursor().hiddenByView = false;
@@ -173,6 +178,7 @@ void TGuiWindow::EndMouseMarking() {
   selection_.EndMarking();
   currentAction_ = kMouseActionNone;
   session_.UpdateSelectionPause();
+  if (marked) session_.OfferMarkedText();
 }
 
 void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
@@ -249,9 +255,14 @@ void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& actio
       session_.ClipboardCopy();
       selection_.RemoveSelection();
       break;
-    case kMouseActionSendText:
+    case kMouseActionSendText: {
+      // A paste the middle button's text makes takes what is marked, as
+      // the middle button pastes on this desktop.
+      std::optional<MarkedTextPaste> marked;
+      if (event.type == kMouseMiddleDown || event.type == kMouseMiddleDoubleClick) marked.emplace();
       session_.ProcessKeyText(action.text, kMouseKeyTextTag, KEYSTRING_FULL_MACRO);
       break;
+    }
     case kMouseActionRunScript: {
       TStringConv script(action.script.c_str(), action.script.size());
       const std::string name(script.Narrow(), script.NarrowLength());

@@ -2,7 +2,7 @@
 // anchor to the pointer (a stream in reading order, or a rectangle), the
 // word at a cell, selecting a range, removing the selection, and marking
 // with Shift and the arrow keys; the text cursor hides while text is
-// marked.
+// marked, and what is marked is offered to other programs.
 #include <algorithm>
 #include <utility>
 
@@ -75,6 +75,7 @@ void TGuiWindowSelection::SelectCells(int32_t row1, int32_t col1, int32_t row2, 
   RemoveSelection();
   view_.display_.Selection().Set(row1, col1, row2, col2, kind);
   if (!view_.display_.Selection().Active() || !view_.window_) return;
+  view_.session_.OfferMarkedText();
   HideCursorForMarking();
   const RECT cells = kind == kSelectionRect ? CellsRect(row1, col1, row2, col2)
                                             : CellsRect(row1, 0, row2, view_.image_.Cols() - 1);
@@ -158,6 +159,7 @@ bool TGuiWindowSelection::MarkWithArrowKey(int32_t virtualKey) {
   }
   if (moved) view_.Invalidate(false);
   view_.session_.UpdateSelectionPause();
+  view_.session_.OfferMarkedText();
   return true;
 }
 

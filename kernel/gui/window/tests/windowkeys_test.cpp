@@ -100,6 +100,12 @@ TEST_F(WindowKeysTest, TheCopyShortcutCopiesOnlyASelection) {
   ASSERT_TRUE(SelectFirstRow());
   ASSERT_TRUE(Press(With(kCtrl, "54"), VK_CONTROL, log));
   EXPECT_EQ(FindKey(log, 0x0243), nullptr) << "the shortcut copied" << Describe(log);
+  // The copy ended the mark: pressed again, Ctrl+C reaches the host.
+  EXPECT_EQ(SelectionKind(), 0);
+  ASSERT_TRUE(Press(With(kCtrl, "54"), VK_CONTROL, log));
+  key = FindKey(log, 0x0243, kPressed);
+  ASSERT_NE(key, nullptr) << "the second Ctrl+C reaches the host" << Describe(log);
+  EXPECT_EQ(key->character, 0x03);
   // Alt+C is not the shortcut of setting 1.
   EXPECT_TRUE(Reaches(With(kAlt, "54"), VK_MENU, 0x0443));
 }

@@ -19,4 +19,12 @@ struct GlobalSettingsFiles {
 
 GlobalSettingsFiles LocateGlobalSettings(const TConfigDirs& dirs);
 
+// Gives the user's settings file every section of the main INI file that
+// it lacks, with its keys and values as they stand there: the catalogues
+// of the installed modules, the screen fonts and whatever else the
+// installation lists, which a session reads from the file it reads its
+// settings from and never writes itself. Nothing when the two are one
+// file, or the main file does not exist.
+void CompleteGlobalSettings(const std::u16string& userFile, const std::u16string& mainFile);
+
 }  // namespace ql

@@ -14,7 +14,11 @@ namespace ql::gui {
 
 // Call once, on wx's main thread, after wx has opened the display.
 // `close` runs from wx's loop when SIGTERM or SIGHUP arrives: the program's
-// orderly close, as closing its main window. `closeWithoutDisplay` runs when
+// orderly close, as closing its main window. What is open over the main
+// window (wx's top window) ends first, as its Cancel or close box would:
+// modal dialogs and message boxes, and windows without a parent that run a
+// loop of their own; `close` runs once they have gone and every modal loop
+// has returned. `closeWithoutDisplay` runs when
 // the display has gone away, at once, inside the call that found it gone:
 // nothing can be drawn or shown any more, and the program ends with status
 // 1 once it returns.

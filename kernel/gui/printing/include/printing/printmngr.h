@@ -87,7 +87,9 @@ class TPrintMngr final : public TPrinterProperties, private TPropertyEventSink {
 
   bool SerialJob() const { return static_cast<bool>(serial_); }
   bool RawJob() const { return !serial_ && !forcedGdi_ && HPrintRawData; }
-  bool CreatePrinterDC();
+  // The printer's device context for the job; false when there is none,
+  // with `reported` set when the printer's failure has been posted.
+  bool CreatePrinterDC(bool& reported);
   void DeletePrinterDC();
   // The characters as the printer's bytes (Latin-1; "?" for others).
   static std::string Bytes(const char16_t* text, size_t count);
