@@ -38,12 +38,13 @@ int Percent(uint64_t done, uint64_t total) {
   return static_cast<int>(std::min<uint64_t>(100, done >= total ? 100 : done * 100 / total));
 }
 
-// The quoted path of a "257" reply, with doubled quotes undone.
+// The quoted path of a "257" reply, with doubled quotes undone. The path
+// ends on the line it begins on: a quote left open there is no path.
 bool QuotedPath(const std::string& text, std::string& path) {
   const size_t open = text.find('"');
   if (open == std::string::npos) return false;
   path.clear();
-  for (size_t pos = open + 1; pos < text.size(); ++pos) {
+  for (size_t pos = open + 1; pos < text.size() && text[pos] != '\n'; ++pos) {
     if (text[pos] != '"') {
       path += text[pos];
       continue;

@@ -424,6 +424,23 @@ TEST_F(FtpScriptedTest, ARawCommandIsAnsweredByItsFinalReply) {
   EXPECT_EQ(client_.LastReply(), "215 UNIX Type: L8");
 }
 
+// The folder of a 257 ends on the line it begins on: a quote left open
+// there names no folder, whatever quotes later lines hold.
+TEST_F(FtpScriptedTest, AFolderWhoseQuoteStaysOpenOnItsLineIsNoFolder) {
+  Start([](uint16_t) {
+    return Steps({LogOn(),
+                  {HostStep::Expect("PWD\r\n"),
+                   HostStep::Send("257-\"/open is where you are\r\n more\r\n257 \"/elsewhere\" ends it\r\n"),
+                   HostStep::Expect("PWD\r\n"), HostStep::Send("257 \"/with \"\"quotes\"\"\" is here\r\n")}});
+  });
+  LogOnClient();
+  std::string folder = "unchanged";
+  EXPECT_EQ(client_.CurrentFolder(folder), kFtpBadReply);
+  EXPECT_TRUE(client_.Connected());
+  ASSERT_EQ(client_.CurrentFolder(folder), 0);
+  EXPECT_EQ(folder, "/with \"quotes\"");
+}
+
 TEST_F(FtpScriptedTest, NamesWithLineBreaksOrNulSendNothing) {
   Start([](uint16_t) { return Steps({LogOn(), {HostStep::Expect("QUIT\r\n"), HostStep::Send("221 bye\r\n")}}); });
   LogOnClient();
