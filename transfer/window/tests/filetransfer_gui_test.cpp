@@ -236,21 +236,6 @@ TEST_F(FileTransferTest, RefusesRemoteNamesThatWouldLeaveTheChosenFolder) {
   EXPECT_FALSE(session_->IsBusy());
 }
 
-// A message box answered with OK; its text kept.
-class BoxSeen : public wxExpectModalBase<wxMessageDialog> {
- public:
-  explicit BoxSeen(wxString& message) : message_(message) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    message_ = dialog->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString& message_;
-};
-
 TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
   session_->SetWindows(ModuleWindows());
   FileTransferProbe probe = Open();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +62,21 @@ class FileTransferProbe {
   const std::vector<FileListEntry>& LocalEntries() const { return w.m_localEntries; }
 
   FileTransfer& w;
+};
+
+// A message box answered with OK; its text kept.
+class BoxSeen : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  explicit BoxSeen(wxString& message) : message_(message) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    message_ = dialog->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString& message_;
 };
 
 }  // namespace ql::xfer
