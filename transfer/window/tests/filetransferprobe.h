@@ -48,6 +48,12 @@ class FileTransferProbe {
   wxTextCtrl* LocalDir() const { return w.m_localDirText; }
   wxListCtrl* LocalList() const { return w.m_localList; }
   wxListCtrl* RemoteList() const { return w.m_remoteList; }
+  wxToolBar* ToolBar() const { return w.m_toolBar; }
+  wxMenuBar* MenuBar() const { return w.m_menuBar; }
+  wxPanel* LocalPanel() const { return w.m_localPanel; }
+  wxPanel* RemotePanel() const { return w.m_remotePanel; }
+  wxPanel* ConsolePanel() const { return w.m_consolePanel; }
+  wxDirPickerCtrl* Picker() const { return w.m_localDirPicker; }
   wxTextCtrl* RemoteName() const { return w.RemoteNameControl(); }
   const std::vector<FileListEntry>& RemoteEntries() const { return w.m_remoteEntries; }
   int ActiveSide() const { return w.m_activeSide; }
