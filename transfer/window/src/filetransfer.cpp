@@ -214,11 +214,17 @@ void FileTransfer::ShowConnectionState(bool connected) {
   m_toolBar->Realize();
   FitToTools();
   m_disconnectItem->Enable(connected);
+  // Connecting needs the three log-on details, which the session may just
+  // have put into the fields.
+  m_toolBar->EnableTool(ID_TOOL_DISCONNECT, connected || HasLogOnDetails());
+}
+
+bool FileTransfer::HasLogOnDetails() const {
+  return !m_hostText->IsEmpty() && !m_usernameText->IsEmpty() && !m_passwordText->IsEmpty();
 }
 
 void FileTransfer::OnLoginText(wxCommandEvent& /*event*/) {
-  m_toolBar->EnableTool(ID_TOOL_DISCONNECT,
-                        !m_hostText->IsEmpty() && !m_usernameText->IsEmpty() && !m_passwordText->IsEmpty());
+  m_toolBar->EnableTool(ID_TOOL_DISCONNECT, HasLogOnDetails());
 }
 
 void FileTransfer::OnDisconnect(wxCommandEvent& /*event*/) { session_.ToggleConnection(*this); }

@@ -76,6 +76,15 @@ TEST_F(FileTransferTest, ShowsTheSessionsTitleAndTheDisconnectedState) {
   EXPECT_EQ(probe.Page(), 2);
   EXPECT_EQ(probe.ToolLabel(ID_TOOL_DISCONNECT), "  Connect  ");
   EXPECT_FALSE(probe.MenuEnabled(ID_DISCONNECT));
+  // Connect waits for the log-on details, also those the session fills in.
+  EXPECT_FALSE(probe.ToolEnabled(ID_TOOL_DISCONNECT));
+  window_->SetConnectionFields(u"127.0.0.1", u"21", u"user", u"secret");
+  window_->ShowConnectionState(false);
+  EXPECT_TRUE(probe.ToolEnabled(ID_TOOL_DISCONNECT));
+  window_->SetConnectionFields(u"127.0.0.1", u"21", u"user", u"");
+  window_->ShowConnectionState(true);
+  EXPECT_TRUE(probe.ToolEnabled(ID_TOOL_DISCONNECT)) << "Disconnect needs none";
+  window_->ShowConnectionState(false);
   EXPECT_EQ(probe.ToolLabel(ID_TOOL_MAKE_DIR), "Make dir.");
   EXPECT_EQ(probe.w.GetMenuBar()->GetMenuLabelText(1), "Configure");
   // The session's own title once its connection state is known.

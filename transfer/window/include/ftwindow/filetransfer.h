@@ -141,6 +141,8 @@ class FileTransfer : public transfer, public TransferWindow, public XferMonitor 
   // Widens the frame where the tool bar needs more room than it has, so
   // that no tool is out of sight; a frame never shrinks.
   void FitToTools();
+  // Host, user name and password are all filled in; the port plays no part.
+  bool HasLogOnDetails() const;
   // The folder the window starts in: FileTransferDir, made when missing,
   // else the documents folder.
   wxString StartFolder();
