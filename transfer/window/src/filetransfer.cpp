@@ -157,11 +157,14 @@ void FileTransfer::SetLabels() {
 }
 
 void FileTransfer::FitToControls() {
+  const wxSize client = GetClientSize();
+  // The log keeps at least the room the layout gives it below the sash.
+  const int console =
+      std::max(m_consolePanel->GetBestSize().y, client.y - mainSash_ - m_mainSplitter->GetSashSize());
   filesSash_ = std::max(filesSash_, m_localPanel->GetBestSize().x);
   mainSash_ = std::max(mainSash_, m_browserPanel->GetBestSize().y);
-  const wxSize client = GetClientSize();
   const int width = filesSash_ + m_filesSplitter->GetSashSize() + m_remotePanel->GetBestSize().x;
-  const int height = mainSash_ + m_mainSplitter->GetSashSize() + m_consolePanel->GetBestSize().y;
+  const int height = mainSash_ + m_mainSplitter->GetSashSize() + console;
   SetClientSize(std::max({client.x, width, m_toolBar->GetBestSize().x}), std::max(client.y, height));
   m_filesSplitter->SetSashPosition(filesSash_);
   m_mainSplitter->SetSashPosition(mainSash_);

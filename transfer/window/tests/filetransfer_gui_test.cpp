@@ -324,8 +324,8 @@ class StderrCapture {
 
 // The window as a window manager frames it, the first window it frames in
 // the test's program: every tool in sight (the connect tool's label too),
-// each pane at least as large as its controls need, the folder picker
-// inside its pane, and no warning of the toolkit or its drawing library
+// each pane at least as large as its controls need, a log of several
+// lines, the folder picker inside its pane, and no warning of the toolkit or its drawing library
 // about a size below what it can draw.
 TEST_F(FileTransferTest, OpensAtTheSizeItsControlsNeedWhenFramed) {
   const std::string started = Home().Path("openbox.started");
@@ -350,6 +350,8 @@ TEST_F(FileTransferTest, OpensAtTheSizeItsControlsNeedWhenFramed) {
     })) << pane->GetSize().x << "x" << pane->GetSize().y << " of " << pane->GetBestSize().x << "x"
         << pane->GetBestSize().y;
   }
+  // The log shows lines enough to follow an exchange.
+  EXPECT_GE(probe.LogText()->GetSize().y, 4 * probe.LogText()->GetCharHeight());
   EXPECT_TRUE(wxRect(probe.LocalPanel()->GetClientSize()).Contains(probe.Picker()->GetRect()));
   EXPECT_GE(probe.Picker()->GetSize().x, probe.Picker()->GetPickerCtrl()->GetBestSize().x);
   window_->Destroy();

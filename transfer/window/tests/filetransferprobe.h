@@ -53,6 +53,7 @@ class FileTransferProbe {
   wxPanel* LocalPanel() const { return w.m_localPanel; }
   wxPanel* RemotePanel() const { return w.m_remotePanel; }
   wxPanel* ConsolePanel() const { return w.m_consolePanel; }
+  wxTextCtrl* LogText() const { return w.m_logText; }
   wxDirPickerCtrl* Picker() const { return w.m_localDirPicker; }
   wxTextCtrl* RemoteName() const { return w.RemoteNameControl(); }
   const std::vector<FileListEntry>& RemoteEntries() const { return w.m_remoteEntries; }

@@ -135,8 +135,9 @@ class FileTransfer : public transfer, public TransferWindow, public XferMonitor 
   void SetLabels();
   // Sizes the window from its controls: each splitter's first pane at
   // least as large as its controls need (the layout's sash positions
-  // otherwise), and the frame large enough for both panes of each splitter
-  // and for every tool. Called once the labels are set.
+  // otherwise), the log at least as high as the layout makes it, and the
+  // frame large enough for both panes of each splitter and for every tool.
+  // Called once the labels are set.
   void FitToControls();
   // Widens the frame where the tool bar needs more room than it has, so
   // that no tool is out of sight; a frame never shrinks.
