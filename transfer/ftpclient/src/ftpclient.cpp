@@ -610,12 +610,15 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
 int FtpClient::Impl::Abort(bool finalIn) {
   DropData();
   interrupted = false;
-  // The transfer's remaining replies (a preliminary one, its final one)
-  // come first, then the answer to ABOR.
+  // The transfer's remaining replies (preliminary ones, its final one)
+  // come first, then the answer to ABOR, past any preliminary reply of its
+  // own.
   if (SendCommand("ABOR") == 0) {
     FtpReply reply;
     bool transferAnswered = finalIn;
-    while (ReadReply(reply) == 0 && !transferAnswered) transferAnswered = reply.code / 100 != 1;
+    int error = 0;
+    while (!transferAnswered && (error = ReadReply(reply)) == 0) transferAnswered = reply.code / 100 != 1;
+    if (error == 0) ReadFinalReply(reply);
   }
   return Error(kFtpInterrupted, "the transfer was interrupted");
 }

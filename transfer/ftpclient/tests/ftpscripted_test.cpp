@@ -284,31 +284,38 @@ TEST_F(FtpScriptedTest, StalledServerEndsTheCallWithATimeOutWhileTheOwnerIsPumpe
   EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
 }
 
+// The transfer's final reply and the answer to ABOR are read, the latter
+// also when a preliminary reply of its own comes first.
 TEST_F(FtpScriptedTest, InterruptFromAProgressEventAbortsTheDownload) {
-  Start(
-      [](uint16_t dataPort) {
-        return Steps({LogOn(), StartDownload(dataPort, "endless.bin"),
-                      {HostStep::Expect("ABOR\r\n"), HostStep::Send("426 transfer aborted\r\n226 ABOR done\r\n"),
-                       HostStep::Expect("NOOP\r\n"), HostStep::Send("200 still here\r\n")}});
-      },
-      // Far more than the test waits for, and bounded.
-      {HostStep::SendFrom([pieces = size_t{0}](std::string& piece) mutable {
-        if (++pieces > 4096) return false;
-        piece.assign(65536, 'e');
-        return true;
-      })});
-  LogOnClient();
-  sink_.onProgress = [&] {
-    if (sink_.progress.back().bytes >= 200000) client_.Interrupt();
-  };
-  const std::string local = home_.Path("endless.bin");
-  EXPECT_EQ(client_.Download("endless.bin", local), kFtpInterrupted);
-  EXPECT_TRUE(sink_.Sent("ABOR"));
-  EXPECT_FALSE(std::filesystem::exists(local));
-  EXPECT_TRUE(client_.Connected());
-  EXPECT_EQ(client_.Command("NOOP"), 0) << "the replies are still in step";
-  EXPECT_EQ(client_.LastReply(), "200 still here");
-  EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+  for (const char* answers : {"426 transfer aborted\r\n226 ABOR done\r\n",
+                              "426 transfer aborted\r\n110 a moment\r\n226 ABOR done\r\n"}) {
+    SCOPED_TRACE(answers);
+    Start(
+        [&](uint16_t dataPort) {
+          return Steps({LogOn(), StartDownload(dataPort, "endless.bin"),
+                        {HostStep::Expect("ABOR\r\n"), HostStep::Send(answers), HostStep::Expect("NOOP\r\n"),
+                         HostStep::Send("200 still here\r\n")}});
+        },
+        // Far more than the test waits for, and bounded.
+        {HostStep::SendFrom([pieces = size_t{0}](std::string& piece) mutable {
+          if (++pieces > 4096) return false;
+          piece.assign(65536, 'e');
+          return true;
+        })});
+    ASSERT_NO_FATAL_FAILURE(LogOnClient());
+    sink_.onProgress = [&] {
+      if (sink_.progress.back().bytes >= 200000) client_.Interrupt();
+    };
+    const std::string local = home_.Path("endless.bin");
+    EXPECT_EQ(client_.Download("endless.bin", local), kFtpInterrupted);
+    EXPECT_TRUE(sink_.Sent("ABOR"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_TRUE(client_.Connected());
+    EXPECT_EQ(client_.Command("NOOP"), 0) << "the replies are still in step";
+    EXPECT_EQ(client_.LastReply(), "200 still here");
+    EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+    sink_ = RecordingFtpSink();
+  }
 }
 
 // A data connection the server's port refuses fails the transfer, also
