@@ -1,7 +1,8 @@
 # Checks that the default global INI file (INI) lists the delivered modules
 # in its catalogues: the comms modules (COMMS_MODULES, comma-separated) under
-# "CommsList" and the emulation modules (EMULATION_MODULES) under "EmulList",
-# each with a description, and no other module there.
+# "CommsList", the emulation modules (EMULATION_MODULES) under "EmulList" and
+# the file-transfer modules (TRANSFER_MODULES) under "FileXferList", each
+# with a description, and no other module there.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -9,11 +10,13 @@ file(STRINGS ${INI} lines)
 set(section "")
 set(listed_CommsList)
 set(listed_EmulList)
+set(listed_FileXferList)
+set(catalogues CommsList EmulList FileXferList)
 foreach(line IN LISTS lines)
   string(STRIP "${line}" line)
   if(line MATCHES "^\\[(.*)\\]$")
     set(section ${CMAKE_MATCH_1})
-  elseif(line MATCHES "^([^=]+)=(.*)$" AND (section STREQUAL "CommsList" OR section STREQUAL "EmulList"))
+  elseif(line MATCHES "^([^=]+)=(.*)$" AND section IN_LIST catalogues)
     if(CMAKE_MATCH_2 STREQUAL "")
       message(SEND_ERROR "${INI}: [${section}] ${CMAKE_MATCH_1} has no description")
     endif()
@@ -37,3 +40,4 @@ endfunction()
 
 check_catalogue(CommsList "${COMMS_MODULES}")
 check_catalogue(EmulList "${EMULATION_MODULES}")
+check_catalogue(FileXferList "${TRANSFER_MODULES}")

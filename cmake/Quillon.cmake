@@ -44,11 +44,18 @@ function(ql_comms_module name)
   ql_module_on_base(${name} "qlcommsexports;qlcommsbase" CATALOGUE QL_COMMS_MODULES ${ARGN})
 endfunction()
 
-# The two above: a module on its base libraries, moved out of the
+# ql_transfer_module(<name> SOURCES ... [LIBS ...] [OUTPUT_DIRECTORY <dir>])
+# A file-transfer module <name>.so: its own sources (its descriptor) with
+# the 17 Ft* exports.
+function(ql_transfer_module name)
+  ql_module_on_base(${name} "qlxferexports" CATALOGUE QL_TRANSFER_MODULES ${ARGN})
+endfunction()
+
+# The three above: a module on its base libraries, moved out of the
 # deliverables into OUTPUT_DIRECTORY when it names one. A delivered module
 # joins the global list CATALOGUE names (QL_COMMS_MODULES,
-# QL_EMULATION_MODULES), which the default global INI file's module
-# catalogues must match.
+# QL_EMULATION_MODULES, QL_TRANSFER_MODULES), which the default global INI
+# file's module catalogues must match.
 function(ql_module_on_base name base)
   cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;CATALOGUE" "SOURCES;LIBS" ${ARGN})
   ql_deliverable(${name} MODULE SOURCES ${ARG_SOURCES} LIBS ${base} ${ARG_LIBS})

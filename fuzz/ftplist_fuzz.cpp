@@ -1,7 +1,8 @@
-// The UNIX listing splitter on arbitrary lines. An entry's name must be a
-// part of the line after its time text, which is itself a part of the line;
-// a line with no name gives no other field; the size must be the digits the
-// line holds before the time.
+// The UNIX listing splitter on arbitrary lines. An entry's time text must
+// be a part of the line with the size's digits before it and the name after
+// it; a line with no name gives no other field. The time text may stand in
+// the line more than once (an owner and group named like a month and a
+// day), so every place it stands is tried, not only the first.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,12 +22,14 @@ int TestOneInput(const uint8_t* data, size_t size) {
     if (entry.isFolder || entry.size != 0 || !entry.time.empty()) Fail("fields without a name");
     return 0;
   }
-  const size_t time = line.find(entry.time);
-  if (entry.time.empty() || time == std::string_view::npos) Fail("a time text that is not in the line");
-  if (line.find(entry.name, time + entry.time.size()) == std::string_view::npos) Fail("a name not after the time");
-  if (line.substr(0, time).find(std::to_string(entry.size)) == std::string_view::npos)
-    Fail("a size not before the time");
-  return 0;
+  if (entry.time.empty() || line.find(entry.time) == std::string_view::npos) Fail("a time text that is not in the line");
+  const std::string digits = std::to_string(entry.size);
+  for (size_t time = line.find(entry.time); time != std::string_view::npos; time = line.find(entry.time, time + 1)) {
+    if (line.substr(0, time).find(digits) != std::string_view::npos &&
+        line.find(entry.name, time + entry.time.size()) != std::string_view::npos)
+      return 0;
+  }
+  Fail("no place of the time text with the size before it and the name after it");
 }
 
 }  // namespace

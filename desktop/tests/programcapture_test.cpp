@@ -4,8 +4,10 @@
 // typed at the shell, the capture stopped with Return on its question,
 // and the file holding what the shell showed; then File, Open
 // configuration, a second session file typed into the toolkit's file
-// chooser, and the session named after it. The keyboard and the menus are
-// driven with xdotool; the screen is kept as pictures on the way.
+// chooser, and the session named after it. In a new home, whose global INI
+// file is the installation's, a session naming FileTransfer=ftp.dll has
+// Actions, File transfer... open the transfer window. The keyboard and the
+// menus are driven with xdotool; the screen is kept as pictures on the way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -75,7 +77,7 @@ class ProgramCaptureTest : public DesktopTest {
   void KeepScreenshots() const {
     if (!HasFailure()) return;
     for (const char* name : {"actions-menu.png", "capture-dialog.png", "actions-menu-stop.png", "capture-question.png", "file-menu.png",
-                             "open-chooser.png", "opened.png"})
+                             "open-chooser.png", "opened.png", "transfer-menu.png", "transfer-window.png"})
       if (std::filesystem::exists(Home().Path(name)))
         std::filesystem::copy_file(Home().Path(name), ql::testing::FailureArtifactPath(std::string("Program-") + name),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -179,6 +181,37 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   EXPECT_TRUE(TitleBecomes(window, "Quillon4 b.qlc")) << Title(window);
   Screenshot("opened.png");
 
+  ASSERT_TRUE(AskToClose(window));
+  const std::optional<int> status = WaitForExit(program);
+  ASSERT_TRUE(status.has_value()) << program.Unread();
+  EXPECT_TRUE(WIFEXITED(*status)) << program.Unread();
+}
+
+// The file transfer entries follow the module a session file names by its
+// library, "ftp.dll", as the installation's catalogue lists it: File
+// transfer... is the second enabled entry of Actions and opens the
+// window. The program runs on the home's own settings (no -i).
+TEST_F(ProgramCaptureTest, FileTransferOpensTheWindowOfTheSessionsFtpModule) {
+  std::string text = session_;
+  text.insert(text.find("AutoConnect="), "FileTransfer=ftp.dll\n");
+  const std::u16string file = WriteSession("ftp.qlc", text);
+  ChildProcess program(Utf16ToUtf8(BinDirectory()) + "/quillon4", {Utf16ToUtf8(file)}, true);
+  ASSERT_TRUE(program.Started());
+  unsigned long window = 0;
+  ASSERT_TRUE(FindShown("^Quillon4 ftp.qlc", window)) << program.Unread();
+  ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(Home().Path("shell.ready")); })) << "the shell started";
+  ASSERT_TRUE(XDoTool::Focus(window));
+  ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "transfer-menu.png"));
+  unsigned long transfer = 0;
+  ASSERT_TRUE(FindShown("^FTP - File transfer$", transfer)) << program.Unread();
+  Screenshot("transfer-window.png");
+  // Closed by the window manager, as its close box does.
+  ASSERT_TRUE(XDoTool::Focus(transfer));
+  ASSERT_TRUE(XDoTool::Key("alt+F4"));
+  ASSERT_TRUE(RunUntil([&] {
+    std::string found;
+    return !XDoTool::Output({"search", "--onlyvisible", "--name", "^FTP - File transfer$"}, found) || found.empty();
+  }));
   ASSERT_TRUE(AskToClose(window));
   const std::optional<int> status = WaitForExit(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();

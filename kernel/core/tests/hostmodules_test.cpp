@@ -44,14 +44,14 @@ TEST_F(ModuleBinding, AConfigurationBindsItsThreeModulesAtTheStart) {
 
   // The properties name the modules as the configuration does (a name
   // without extension is the ".dll" of that name); the titles come from the
-  // catalogues, whose keys carry no extension.
+  // catalogues, whose keys carry no extension and find the names with one.
   const std::vector<std::pair<const char16_t*, std::u16string>> properties = {
       {u"Communications", u"fakecomms"},
       {u"CommunicationsId", u"fakecomms"},
       {u"CommunicationsTitle", u"Loopback test transport"},
       {u"Emulation", u"fakeemul.dll"},
       {u"EmulationId", u"fakeemul"},
-      {u"EmulationTitle", u""},
+      {u"EmulationTitle", u"Plain text"},
       {u"FileTransfer", u"fakeft"},
       {u"FileTransferId", u"fakeft"},
       {u"FileTransferTitle", u"Recording transfer"},

@@ -14,6 +14,16 @@ namespace {
 
 constexpr DWORD kKeyListUnits = 1024;
 constexpr DWORD kDescriptionUnits = 256;
+constexpr std::u16string_view kDefaultExtension = u".dll";
+
+// The module a name stands for: session files write the library's name
+// ("ftp.dll"), the catalogue's keys the module's ("ftp").
+std::u16string_view ModuleOf(std::u16string_view name) {
+  if (name.size() > kDefaultExtension.size() &&
+      ql::EqualsNoCase(name.substr(name.size() - kDefaultExtension.size()), kDefaultExtension))
+    name.remove_suffix(kDefaultExtension.size());
+  return name;
+}
 
 }  // namespace
 
@@ -31,7 +41,7 @@ void ModuleCatalogue::Load(const std::u16string& iniFile) {
 }
 
 bool ModuleCatalogue::ModuleFileExists(std::u16string_view name) const {
-  const std::u16string path = directory_ + AddDefaultExtension(name, u".dll");
+  const std::u16string path = directory_ + AddDefaultExtension(name, kDefaultExtension);
   // The file the loader would open for the name: a ".dll" name is its ".so".
   const std::string file = ql::ResolveLibraryPath(path, nullptr);
   return FileExistsW(ql::Utf8ToUtf16(file).c_str());
@@ -39,7 +49,7 @@ bool ModuleCatalogue::ModuleFileExists(std::u16string_view name) const {
 
 std::u16string ModuleCatalogue::GetDescription(std::u16string_view name) const {
   for (const Entry& entry : entries_)
-    if (ql::EqualsNoCase(entry.first, name)) return entry.second;
+    if (ql::EqualsNoCase(ModuleOf(entry.first), ModuleOf(name))) return entry.second;
   return {};
 }
 

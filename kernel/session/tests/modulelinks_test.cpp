@@ -126,8 +126,11 @@ TEST_F(ModuleLinks, ACatalogueListsTheInstalledModulesWithADescription) {
   catalogue.Load(Home().WidePath("catalogue.ini"));
   ASSERT_EQ(catalogue.Entries().size(), 1u);
   EXPECT_EQ(catalogue.Entries()[0], (ModuleCatalogue::Entry{u"telnet", u"Telnet"}));
-  EXPECT_EQ(catalogue.GetDescription(u"TELNET"), u"Telnet");
-  EXPECT_EQ(catalogue.GetDescription(u"telnet.dll"), u"") << "keys carry no extension";
+  // Session files name modules by their library, "telnet.dll".
+  for (const char16_t* name : {u"TELNET", u"telnet.dll", u"Telnet.DLL"})
+    EXPECT_EQ(catalogue.GetDescription(name), u"Telnet") << ql::Utf16ToUtf8(name);
+  EXPECT_EQ(catalogue.GetDescription(u"telnet.so"), u"");
+  EXPECT_EQ(catalogue.GetDescription(u".dll"), u"");
   EXPECT_TRUE(catalogue.ModuleFileExists(u"telnet.dll"));
   EXPECT_TRUE(catalogue.ModuleFileExists(u"serial"));
   EXPECT_FALSE(catalogue.ModuleFileExists(u"missing"));

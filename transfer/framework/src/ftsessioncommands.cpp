@@ -104,19 +104,20 @@ int32_t TFtSession::RunInKernel(bool send, const char16_t* localName, const char
   // Every report of the protocol goes to the kernel; the monitor ends
   // before the kernel hears that the transfer has ended.
   InKernelMonitor monitor(*protocol);
-  protocol->Prepare();
   std::u16string local(ql::View(localName));
   ResolveLocalPath(local);
   const std::u16string remote(ql::View(remoteName));
-  int32_t result;
-  if (send) {
-    result = protocol->RefuseSource(local, 1);
-    if (result == TE_OK) {
+  // A source that cannot be sent is refused before the protocol prepares
+  // (an FTP protocol logs on then), so that its own cause is what shows.
+  int32_t result = send ? protocol->RefuseSource(local, 1) : TE_OK;
+  if (result == TE_OK) {
+    protocol->Prepare();
+    if (send) {
       protocol->BeforeFile();
       result = protocol->SendFile(local, remote, 0);
+    } else {
+      result = protocol->ReceiveFile(remote, local, 0);
     }
-  } else {
-    result = protocol->ReceiveFile(remote, local, 0);
   }
   SetBusy(false);
   return result;

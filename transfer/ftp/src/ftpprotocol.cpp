@@ -3,7 +3,13 @@
 // the client's results to the kernel's codes.
 #include "ftp/ftpprotocol.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "framework/kernelerrors.h"
@@ -60,6 +66,24 @@ int32_t xfer_FTP::Protocol::ReceiveFile(const std::u16string& remoteName, const 
   ftp_.client.Configure(sizes ? "CalculatePercentDone=True" : "CalculatePercentDone=False");
   Connected();
   return ftp_.StartDownload(remoteName, working, ReplaceTarget());
+}
+
+int32_t xfer_FTP::Protocol::RefuseSource(const std::u16string& sourceName, int32_t /*flag*/) {
+  const std::string path = Narrow(sourceName);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  int cause = 0;
+  if (fd < 0)
+    cause = errno;
+  else if (fstat(fd, &info) != 0)
+    cause = errno;
+  else if (!S_ISREG(info.st_mode))
+    cause = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (fd >= 0) close(fd);
+  if (cause == 0) return TE_OK;
+  ReportError(Translate("xfer_FTP_extras_cpp_local", u"Cannot read the local file \"") + sourceName + u"\": " +
+              Wide(std::strerror(cause)));
+  return TE_FILE_OPEN_FAILED;
 }
 
 bool xfer_FTP::Protocol::RemoteExists(const std::u16string& name) {

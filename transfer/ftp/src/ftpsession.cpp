@@ -164,16 +164,9 @@ void xfer_FTP::EnsureConnected(bool verify) {
     if (answered == 0 && client.Connected()) return;
     loggedIn = false;
   }
-  if (!host.empty() && !user.empty() && !password.empty()) {
-    if (Connect() == 0) {
-      loggedIn = true;
-    } else {
-      Disconnect();
-      loggedIn = Connect() == 0;
-    }
-  } else {
-    loggedIn = false;
-  }
+  // One attempt: a log-on the server refused is refused again, and each
+  // try would count against the account.
+  loggedIn = !host.empty() && !user.empty() && !password.empty() && Connect() == 0;
   UpdateTitle();
 }
 
@@ -185,9 +178,14 @@ int xfer_FTP::Connect() {
                         Translate("xfer_FTP_cpp_65_1", u" as ") + user;
   if (properties_.TLSMode == TFProperties::kTlsExplicit) line += u" (TLS)";
   Log(line);
+  lastError_.clear();
   const int result = client.LogOn();
   if (result != 0) {
-    Log(Translate("xfer_FTP_cpp_106", u"Connection failed"));
+    const std::u16string failed = Translate("xfer_FTP_cpp_106", u"Connection failed");
+    Log(failed);
+    // The person at the window is told why; a transfer a program drives
+    // has the boxes off.
+    ShowError(lastError_.empty() ? failed : failed + u"\n\n" + lastError_);
   } else {
     RunCommand(u"system");
     std::string current;
@@ -275,7 +273,10 @@ std::unique_ptr<XferMonitor> xfer_FTP::NewProgressMonitor(TransferWindow& window
 void xfer_FTP::ConnectFromWindow(TransferWindow& window) {
   if (!loggedIn) {
     LoadConnectionSettings();
-    if (!loggedIn) {
+    // The settings were tried and shown in the fields: these get a try of
+    // their own only when they hold something else.
+    if (!loggedIn &&
+        (window.HostText() != host || window.UserText() != user || window.PasswordText() != password)) {
       host = window.HostText();
       user = window.UserText();
       password = window.PasswordText();
@@ -346,6 +347,7 @@ void xfer_FTP::OnDirEntry(const std::string& rawLine, const std::string& name, b
 }
 
 void xfer_FTP::OnError(int /*code*/, const std::string& description) {
+  lastError_ = Wide(description);
   if (!CurrentProtocol()) return;
   Report(CutReportText(u"ERROR CALLBACK \"" + Wide(description) + u"\"\n"));
 }

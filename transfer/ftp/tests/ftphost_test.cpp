@@ -249,16 +249,41 @@ TEST_P(FtpHostTransferTest, SendAndReceiveKeepEveryByteAndTellTheHost) {
 INSTANTIATE_TEST_SUITE_P(Modes, FtpHostTransferTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tls" : "Plain"; });
 
-TEST_F(FtpHostTest, WrongPasswordAnswers100AfterTwoAttempts) {
+// A refused log-on is not tried again: each try counts against the
+// account.
+TEST_F(FtpHostTest, WrongPasswordAnswers100AfterOneAttempt) {
   if (!StartServer(false)) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
   server_->Put("down.bin", "x");
   ASSERT_NO_FATAL_FAILURE(StartSession(ServerSettings("127.0.0.1", false), "not-the-password"));
   EXPECT_EQ(Receive(Home().Path("got.bin"), "down.bin"), TE_COMMS_NOTCONNECTED) << Diagnostics();
-  EXPECT_EQ(events.Count(kFtMessage, "Connection failed"), 2) << Diagnostics();
+  EXPECT_EQ(events.Count(kFtMessage, "Connection failed"), 1) << Diagnostics();
+  EXPECT_EQ(events.Count(kFtMessage, ">>>> PASS <password included here>"), 1) << Diagnostics();
   ASSERT_EQ(events.transfers.size(), 2u);
   EXPECT_EQ(events.transfers[1].lParam, static_cast<uint64_t>(TE_COMMS_NOTCONNECTED));
   EXPECT_FALSE(std::filesystem::exists(Home().Path("got.bin")));
   EXPECT_EQ(events.All().find("not-the-password"), std::string::npos);
+}
+
+// A local file that cannot be read is refused with its own cause, before
+// the session logs on.
+TEST_F(FtpHostTest, ASendOfAnUnreadableLocalFileIsRefusedBeforeTheLogOn) {
+  if (!StartServer(false)) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
+  ASSERT_NO_FATAL_FAILURE(StartSession(ServerSettings("127.0.0.1", false), server_->Password()));
+  std::filesystem::create_directories(Home().Path("folder"));
+  const struct {
+    std::string path;
+    const char* cause;
+  } cases[] = {{Home().Path("missing.txt"), "No such file or directory"}, {Home().Path("folder"), "Is a directory"}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.path);
+    events.Clear();
+    EXPECT_EQ(Send(entry.path, "up.txt"), TE_FILE_OPEN_FAILED) << Diagnostics();
+    EXPECT_EQ(events.Count(kFtErrorText, "Cannot read the local file \"" + entry.path + "\": " + entry.cause), 1)
+        << Diagnostics();
+    EXPECT_FALSE(events.Logged("Connecting to")) << Diagnostics();
+  }
+  EXPECT_EQ(server_->Log().find("USER"), std::string::npos) << "nothing went to the server";
+  EXPECT_FALSE(std::filesystem::exists(server_->Root() + "/up.txt"));
 }
 
 TEST_F(FtpHostTest, AServerGoneBetweenTransfersIsReconnected) {

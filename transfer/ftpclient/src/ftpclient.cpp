@@ -38,12 +38,13 @@ int Percent(uint64_t done, uint64_t total) {
   return static_cast<int>(std::min<uint64_t>(100, done >= total ? 100 : done * 100 / total));
 }
 
-// The quoted path of a "257" reply, with doubled quotes undone.
+// The quoted path of a "257" reply, with doubled quotes undone. The path
+// ends on the line it begins on: a quote left open there is no path.
 bool QuotedPath(const std::string& text, std::string& path) {
   const size_t open = text.find('"');
   if (open == std::string::npos) return false;
   path.clear();
-  for (size_t pos = open + 1; pos < text.size(); ++pos) {
+  for (size_t pos = open + 1; pos < text.size() && text[pos] != '\n'; ++pos) {
     if (text[pos] != '"') {
       path += text[pos];
       continue;
@@ -158,7 +159,8 @@ struct FtpClient::Impl {
     errorText = text;
     return code;
   }
-  int Refused(const FtpReply& reply) { return Error(reply.code, reply.Text()); }
+  // A reply that refuses the command: its code, never 0.
+  int Refused(const FtpReply& reply) { return Error(reply.code ? reply.code : kFtpBadReply, reply.Text()); }
 
   bool ControlOpen() const { return control.Client().State() == net::TcpState::Connected; }
 
@@ -179,6 +181,11 @@ struct FtpClient::Impl {
   int ReadReply(FtpReply& reply);
   // Traces a reply and keeps it as the last.
   void Received(const FtpReply& reply);
+  // Reads past preliminary replies (1xx) to the final one: a command that
+  // starts something (a raw RETR) answers once more when it ends, and the
+  // next command must read its own.
+  int ReadFinalReply(FtpReply& reply);
+  // Sends the line and reads its final reply.
   int Exchange(const std::string& line, FtpReply& reply);
   // A command whose reply must begin with the digit.
   int Simple(const std::string& line, int digit, FtpReply& reply);
@@ -327,9 +334,16 @@ void FtpClient::Impl::Received(const FtpReply& reply) {
   lastReply = reply.Text();
 }
 
+int FtpClient::Impl::ReadFinalReply(FtpReply& reply) {
+  do {
+    if (const int error = ReadReply(reply)) return error;
+  } while (reply.code / 100 == 1);
+  return 0;
+}
+
 int FtpClient::Impl::Exchange(const std::string& line, FtpReply& reply) {
   if (const int error = SendCommand(line)) return error;
-  return ReadReply(reply);
+  return ReadFinalReply(reply);
 }
 
 int FtpClient::Impl::Simple(const std::string& line, int digit, FtpReply& reply) {
@@ -367,8 +381,9 @@ int FtpClient::Impl::LogOn() {
   if (control.Status()) return Error(control.Status(), control.Description());
   controlUp = true;
   sink.OnConnectionStatus("Connected to " + settings.host, 0);
+  // A server may first say when it will be ready (120).
   FtpReply greeting;
-  if (const int error = ReadReply(greeting)) return error;
+  if (const int error = ReadFinalReply(greeting)) return error;
   if (greeting.code != 220) {
     CloseControl(0, "Disconnected");
     return Refused(greeting);
@@ -497,43 +512,41 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
   data->SetDataHandler([&](const uint8_t* bytes, size_t length) {
     if (job.failure == 0 && job.received && !job.received(bytes, length)) data->Client().SetAcceptData(false);
   });
-  FtpReply reply;
   if (const int error = SendCommand(command)) {
     DropData();
     return error;
   }
-  // Data may flow before the preliminary reply is in, and an interrupt
-  // from its progress aborts the transfer as later ones do.
-  bool got = false;
-  const int started = Wait([&] {
-    got = reader.Take(reply);
-    return got || reader.Failed() || control.Ended();
-  });
-  if (started == kFtpInterrupted) return Abort(false);
-  if (!got) {
-    DropData();
-    return WaitFailed(started);
-  }
-  Received(reply);
-  if (reply.code / 100 != 1) {
-    DropData();
-    return reply.code / 100 == 2 ? 0 : Refused(reply);
-  }
-  // The transfer: until the data connection has ended and the final reply
-  // is in.
+  // The replies are read in order while the data moves: preliminary ones
+  // (1xx), then the final one, which may come before the data connection
+  // has ended. Data may flow before the preliminary reply is in; an upload
+  // sends once the server has announced the transfer. The transfer is over
+  // when the final reply is in and the data connection has ended, or at
+  // once when the final reply refuses it.
+  bool announced = false;
+  bool finalIn = false;
+  // An upload's final reply came before the file had been sent whole.
+  bool finalEarly = false;
+  FtpReply final;
   std::string pending;
   size_t pendingAt = 0;
   bool produced = false;
-  bool finalIn = false;
-  FtpReply final;
   const int waited = Wait([&] {
-    if (!finalIn) finalIn = reader.Take(final);
+    FtpReply reply;
+    while (!finalIn && reader.Take(reply)) {
+      Received(reply);
+      if (reply.code / 100 == 1) {
+        announced = true;
+        continue;
+      }
+      final = std::move(reply);
+      finalIn = true;
+      finalEarly = job.produce && !produced;
+    }
     if (reader.Failed() || control.Ended() || job.failure) return true;
-    if (data->Settled() && data->Status()) return true;
-    if (job.produce && data->Settled() && !data->Ended()) {
+    if (finalIn && (final.code / 100 != 2 || finalEarly)) return true;
+    if (job.produce && (announced || finalIn) && !produced && data->Settled() && !data->Ended()) {
       for (;;) {
         if (pendingAt == pending.size()) {
-          if (produced) break;
           pending.clear();
           pendingAt = 0;
           if (!job.produce(pending)) return true;
@@ -556,7 +569,7 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
     // Everything sent: the end of the stream ends the file, and the server
     // closes the connection once it has read it all.
     if (produced && !data->Ended()) data->Client().Shutdown();
-    return data->Ended() && finalIn;
+    return finalIn && data->Ended();
   });
   if (waited == kFtpInterrupted) return Abort(finalIn);
   if (reader.Failed() || control.Ended() || waited) {
@@ -572,30 +585,40 @@ int FtpClient::Impl::RunData(const std::string& command, DataJob& job) {
     Abort(finalIn);
     return Error(failure, text);
   }
-  if (data->Settled() && data->Status() && !data->Ended()) {
-    DropData();
-    return Error(data->Status(), data->Description());
-  }
-  // After an upload the server's reply is the verdict; a server that closes
-  // without ending its TLS session has cut nothing of ours.
-  const int endStatus = job.produce ? 0 : data->EndStatus();
-  const std::string endText = data->Description();
+  // The server's word first, then whether the data moved: a connection
+  // that never came up, a download cut short or an upload not sent whole
+  // fails the transfer whatever the server answered.
+  const bool dataUp = data->Settled() && data->Status() == 0;
+  const int dataStatus = data->Status() ? data->Status() : data->EndStatus();
+  const std::string dataText = data->Description();
   DropData();
-  Received(final);
   if (final.code / 100 != 2) return Refused(final);
-  if (endStatus) return Error(endStatus, endText);
+  if (!dataUp) return Error(dataStatus ? dataStatus : WSAECONNABORTED, "the data connection failed: " + dataText);
+  if (job.produce) {
+    // No server can have read the whole file before its end was sent.
+    if (finalEarly) return Lose(kFtpBadReply, "the server ended the upload before the file was sent");
+    if (!produced)
+      return Error(dataStatus ? dataStatus : WSAECONNRESET, "the data connection ended before the file was sent");
+    // After an upload the server's reply is the verdict; a server that
+    // closes without ending its TLS session has cut nothing of ours.
+    return 0;
+  }
+  if (dataStatus) return Error(dataStatus, dataText);
   return 0;
 }
 
 int FtpClient::Impl::Abort(bool finalIn) {
   DropData();
   interrupted = false;
-  // The transfer's remaining replies (a preliminary one, its final one)
-  // come first, then the answer to ABOR.
+  // The transfer's remaining replies (preliminary ones, its final one)
+  // come first, then the answer to ABOR, past any preliminary reply of its
+  // own.
   if (SendCommand("ABOR") == 0) {
     FtpReply reply;
     bool transferAnswered = finalIn;
-    while (ReadReply(reply) == 0 && !transferAnswered) transferAnswered = reply.code / 100 != 1;
+    int error = 0;
+    while (!transferAnswered && (error = ReadReply(reply)) == 0) transferAnswered = reply.code / 100 != 1;
+    if (error == 0) ReadFinalReply(reply);
   }
   return Error(kFtpInterrupted, "the transfer was interrupted");
 }

@@ -1,7 +1,8 @@
 // The FTP client against a scripted server, for what a real server does not
 // do on demand: multi-line replies, a passive reply naming another host,
 // overlong replies, a server that closes or stalls, an interrupted
-// download, and names that would break the command line.
+// download, data connections that never come up or end early, replies a
+// transfer gives out of turn, and names that would break the command line.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +18,7 @@
 #include "ftpclient/ftperrors.h"
 #include "ftptesting.h"
 #include "platform/errors.h"
+#include "testing/closedport.h"
 #include "testing/scriptedftpserver.h"
 #include "testing/temphome.h"
 
@@ -282,31 +284,168 @@ TEST_F(FtpScriptedTest, StalledServerEndsTheCallWithATimeOutWhileTheOwnerIsPumpe
   EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
 }
 
+// The transfer's final reply and the answer to ABOR are read, the latter
+// also when a preliminary reply of its own comes first.
 TEST_F(FtpScriptedTest, InterruptFromAProgressEventAbortsTheDownload) {
+  for (const char* answers : {"426 transfer aborted\r\n226 ABOR done\r\n",
+                              "426 transfer aborted\r\n110 a moment\r\n226 ABOR done\r\n"}) {
+    SCOPED_TRACE(answers);
+    Start(
+        [&](uint16_t dataPort) {
+          return Steps({LogOn(), StartDownload(dataPort, "endless.bin"),
+                        {HostStep::Expect("ABOR\r\n"), HostStep::Send(answers), HostStep::Expect("NOOP\r\n"),
+                         HostStep::Send("200 still here\r\n")}});
+        },
+        // Far more than the test waits for, and bounded.
+        {HostStep::SendFrom([pieces = size_t{0}](std::string& piece) mutable {
+          if (++pieces > 4096) return false;
+          piece.assign(65536, 'e');
+          return true;
+        })});
+    ASSERT_NO_FATAL_FAILURE(LogOnClient());
+    sink_.onProgress = [&] {
+      if (sink_.progress.back().bytes >= 200000) client_.Interrupt();
+    };
+    const std::string local = home_.Path("endless.bin");
+    EXPECT_EQ(client_.Download("endless.bin", local), kFtpInterrupted);
+    EXPECT_TRUE(sink_.Sent("ABOR"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_TRUE(client_.Connected());
+    EXPECT_EQ(client_.Command("NOOP"), 0) << "the replies are still in step";
+    EXPECT_EQ(client_.LastReply(), "200 still here");
+    EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+    sink_ = RecordingFtpSink();
+  }
+}
+
+// A data connection the server's port refuses fails the transfer, also
+// when the server claims success, and the transfer's final reply is read
+// then: the next command reads its own.
+TEST_F(FtpScriptedTest, ARefusedDataConnectionFailsTheTransferAndTheNextCommandReadsItsOwnReply) {
+  ql::testing::ClosedPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  struct Case {
+    const char* what;
+    std::vector<HostStep> commands;
+    const char* final;
+    std::function<int()> call;
+  };
+  const std::string local = home_.WriteFile("up.txt", "upload bytes");
+  const std::vector<HostStep> binary = {HostStep::Expect("TYPE I\r\n"), HostStep::Send("200 binary\r\n")};
+  const std::vector<HostStep> passive = {HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(refusing.Port()))};
+  const Case cases[] = {
+      {"download refused by the server",
+       Steps({binary, passive, {HostStep::Expect("RETR f.bin\r\n")}}),
+       "150 sending\r\n425 Cannot open data connection\r\n",
+       [&] { return client_.Download("f.bin", home_.Path("f.bin")); }},
+      {"download the server calls complete",
+       Steps({binary, passive, {HostStep::Expect("RETR f.bin\r\n")}}),
+       "150 sending\r\n226 Transfer complete\r\n",
+       [&] { return client_.Download("f.bin", home_.Path("f.bin")); }},
+      {"upload the server calls complete", Steps({binary, passive, {HostStep::Expect("STOR up.txt\r\n")}}),
+       "150 ready\r\n226 Transfer complete\r\n", [&] { return client_.Upload(local, "up.txt"); }},
+      {"listing the server calls complete", Steps({passive, {HostStep::Expect("LIST\r\n")}}),
+       "150 here it comes\r\n226 Directory send OK\r\n", [&] { return client_.List(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start([&](uint16_t) {
+      return Steps({LogOn(), c.commands,
+                    {HostStep::Send(c.final), HostStep::Expect("PWD\r\n"),
+                     HostStep::Send("257 \"/after\" is the current directory\r\n"), HostStep::Expect("QUIT\r\n"),
+                     HostStep::Send("221 bye\r\n")}});
+    });
+    ASSERT_NO_FATAL_FAILURE(LogOnClient());
+    const int result = c.call();
+    EXPECT_NE(result, 0) << server_->Control().Transcript();
+    ASSERT_FALSE(sink_.errors.empty());
+    EXPECT_EQ(sink_.errors.back().code, result);
+    EXPECT_FALSE(std::filesystem::exists(home_.Path("f.bin"))) << "no file from a failed download";
+    std::string folder;
+    EXPECT_EQ(client_.CurrentFolder(folder), 0) << server_->Control().Transcript();
+    EXPECT_EQ(folder, "/after");
+    EXPECT_EQ(client_.LastReply(), "257 \"/after\" is the current directory");
+    EXPECT_EQ(client_.LogOff(), 0);
+    EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+    sink_ = RecordingFtpSink();
+  }
+}
+
+// The final reply may come before the data has ended, or without a
+// preliminary one: the data is still read whole.
+TEST_F(FtpScriptedTest, AFinalReplyAheadOfTheDataStillWaitsForTheData) {
+  const std::string content(70000, 'z');
   Start(
       [](uint16_t dataPort) {
-        return Steps({LogOn(), StartDownload(dataPort, "endless.bin"),
-                      {HostStep::Expect("ABOR\r\n"), HostStep::Send("426 transfer aborted\r\n226 ABOR done\r\n"),
-                       HostStep::Expect("NOOP\r\n"), HostStep::Send("200 still here\r\n")}});
+        return Steps({LogOn(),
+                      {HostStep::Expect("TYPE I\r\n"), HostStep::Send("200 binary\r\n"),
+                       HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(dataPort)),
+                       HostStep::Expect("RETR early.bin\r\n"), HostStep::Send("226 Transfer complete\r\n"),
+                       HostStep::Expect("NOOP\r\n"), HostStep::Send("200 noop\r\n")}});
       },
-      // Far more than the test waits for, and bounded.
-      {HostStep::SendFrom([pieces = size_t{0}](std::string& piece) mutable {
-        if (++pieces > 4096) return false;
-        piece.assign(65536, 'e');
-        return true;
-      })});
+      {HostStep::Wait(300), HostStep::Send(content), HostStep::Close()});
   LogOnClient();
-  sink_.onProgress = [&] {
-    if (sink_.progress.back().bytes >= 200000) client_.Interrupt();
-  };
-  const std::string local = home_.Path("endless.bin");
-  EXPECT_EQ(client_.Download("endless.bin", local), kFtpInterrupted);
-  EXPECT_TRUE(sink_.Sent("ABOR"));
-  EXPECT_FALSE(std::filesystem::exists(local));
-  EXPECT_TRUE(client_.Connected());
-  EXPECT_EQ(client_.Command("NOOP"), 0) << "the replies are still in step";
-  EXPECT_EQ(client_.LastReply(), "200 still here");
+  const std::string local = home_.Path("early.bin");
+  ASSERT_EQ(client_.Download("early.bin", local), 0) << server_->Control().Transcript();
+  const std::string received = TempHome::ReadFile(local);
+  EXPECT_EQ(received.size(), content.size());
+  EXPECT_TRUE(received == content);
+  EXPECT_EQ(client_.Command("NOOP"), 0);
+  EXPECT_EQ(client_.LastReply(), "200 noop");
+}
+
+// A server that calls an upload complete before the client has sent the
+// end of the file cannot have read it: the upload fails, and the
+// connection, whose replies can no longer be trusted, is closed.
+TEST_F(FtpScriptedTest, AnUploadCalledCompleteBeforeItsEndWasSentFails) {
+  Start(
+      [](uint16_t dataPort) {
+        return Steps({LogOn(),
+                      {HostStep::Expect("TYPE I\r\n"), HostStep::Send("200 binary\r\n"),
+                       HostStep::Expect("EPSV\r\n"), HostStep::Send(ExtendedPassiveReply(dataPort)),
+                       HostStep::Expect("STOR big.bin\r\n"), HostStep::Send("150 go\r\n226 stored\r\n"),
+                       HostStep::ExpectClosed()}});
+      },
+      // The server reads nothing, so the client cannot finish sending.
+      {HostStep::Wait(HostStep::kPatienceMs)});
+  const std::string local = home_.WriteFile("big.bin", std::string(8 * 1024 * 1024, 'u'));
+  LogOnClient();
+  EXPECT_EQ(client_.Upload(local, "big.bin"), kFtpBadReply);
+  EXPECT_TRUE(LostConnection());
   EXPECT_TRUE(server_->Control().WaitDone()) << server_->Control().Transcript();
+}
+
+// A raw command that starts a transfer answers twice; its final reply is
+// the answer, and the next command reads its own.
+TEST_F(FtpScriptedTest, ARawCommandIsAnsweredByItsFinalReply) {
+  Start([](uint16_t) {
+    return Steps({LogOn(),
+                  {HostStep::Expect("STAT x\r\n"), HostStep::Send("150 working\r\n"), HostStep::Wait(200),
+                   HostStep::Send("213 status\r\n"), HostStep::Expect("SYST\r\n"),
+                   HostStep::Send("215 UNIX Type: L8\r\n")}});
+  });
+  LogOnClient();
+  EXPECT_EQ(client_.Command("STAT x"), 0);
+  EXPECT_EQ(client_.LastReply(), "213 status");
+  EXPECT_EQ(client_.Command("SYST"), 0);
+  EXPECT_EQ(client_.LastReply(), "215 UNIX Type: L8");
+}
+
+// The folder of a 257 ends on the line it begins on: a quote left open
+// there names no folder, whatever quotes later lines hold.
+TEST_F(FtpScriptedTest, AFolderWhoseQuoteStaysOpenOnItsLineIsNoFolder) {
+  Start([](uint16_t) {
+    return Steps({LogOn(),
+                  {HostStep::Expect("PWD\r\n"),
+                   HostStep::Send("257-\"/open is where you are\r\n more\r\n257 \"/elsewhere\" ends it\r\n"),
+                   HostStep::Expect("PWD\r\n"), HostStep::Send("257 \"/with \"\"quotes\"\"\" is here\r\n")}});
+  });
+  LogOnClient();
+  std::string folder = "unchanged";
+  EXPECT_EQ(client_.CurrentFolder(folder), kFtpBadReply);
+  EXPECT_TRUE(client_.Connected());
+  ASSERT_EQ(client_.CurrentFolder(folder), 0);
+  EXPECT_EQ(folder, "/with \"quotes\"");
 }
 
 TEST_F(FtpScriptedTest, NamesWithLineBreaksOrNulSendNothing) {

@@ -4,6 +4,8 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+
 #include "ftwindow/datasetname.h"
 #include "ftwindow/logtext.h"
 #include "platform/shellfolders.h"
@@ -94,6 +96,7 @@ FileTransfer::FileTransfer(wxWindow* parent, TFtSession& session, const std::u16
 
   wxFrame::SetTitle(wxString::FromUTF8(session_.ProtocolName()) + " File Transfer");
   for (int tool : {ID_TOOL_OPEN, ID_TOOL_MAKE_DIR, ID_TOOL_DELETE, ID_TOOL_HELP}) m_toolBar->EnableTool(tool, false);
+  FitToControls();
 }
 
 FileTransfer::~FileTransfer() {
@@ -153,6 +156,27 @@ void FileTransfer::SetLabels() {
   m_toolBar->Realize();
 }
 
+void FileTransfer::FitToControls() {
+  const wxSize client = GetClientSize();
+  // The log keeps at least the room the layout gives it below the sash.
+  const int console =
+      std::max(m_consolePanel->GetBestSize().y, client.y - mainSash_ - m_mainSplitter->GetSashSize());
+  filesSash_ = std::max(filesSash_, m_localPanel->GetBestSize().x);
+  mainSash_ = std::max(mainSash_, m_browserPanel->GetBestSize().y);
+  const int width = filesSash_ + m_filesSplitter->GetSashSize() + m_remotePanel->GetBestSize().x;
+  const int height = mainSash_ + m_mainSplitter->GetSashSize() + console;
+  SetClientSize(std::max({client.x, width, m_toolBar->GetBestSize().x}), std::max(client.y, height));
+  m_filesSplitter->SetSashPosition(filesSash_);
+  m_mainSplitter->SetSashPosition(mainSash_);
+  Centre(wxBOTH);
+}
+
+void FileTransfer::FitToTools() {
+  const wxSize client = GetClientSize();
+  const int tools = m_toolBar->GetBestSize().x;
+  if (tools > client.x) SetClientSize(tools, client.y);
+}
+
 wxString FileTransfer::StartFolder() {
   // A folder that cannot be made is no error to show: the documents folder
   // serves.
@@ -191,12 +215,19 @@ void FileTransfer::ShowConnectionState(bool connected) {
   m_toolBar->FindById(ID_TOOL_DISCONNECT)
       ->SetLabel(connected ? Translate("ft_cpp_1279", u"Disconnect") : Translate("ft_cpp_1279_1", u"  Connect  "));
   m_toolBar->Realize();
+  FitToTools();
   m_disconnectItem->Enable(connected);
+  // Connecting needs the three log-on details, which the session may just
+  // have put into the fields.
+  m_toolBar->EnableTool(ID_TOOL_DISCONNECT, connected || HasLogOnDetails());
+}
+
+bool FileTransfer::HasLogOnDetails() const {
+  return !m_hostText->IsEmpty() && !m_usernameText->IsEmpty() && !m_passwordText->IsEmpty();
 }
 
 void FileTransfer::OnLoginText(wxCommandEvent& /*event*/) {
-  m_toolBar->EnableTool(ID_TOOL_DISCONNECT,
-                        !m_hostText->IsEmpty() && !m_usernameText->IsEmpty() && !m_passwordText->IsEmpty());
+  m_toolBar->EnableTool(ID_TOOL_DISCONNECT, HasLogOnDetails());
 }
 
 void FileTransfer::OnDisconnect(wxCommandEvent& /*event*/) { session_.ToggleConnection(*this); }
@@ -333,8 +364,8 @@ void FileTransfer::OnBrowse(wxCommandEvent& /*event*/) {
 }
 
 void FileTransfer::OnOpened(wxCommandEvent& /*event*/) {
-  m_filesSplitter->SetSashPosition(kFilesSashPosition, true);
-  m_mainSplitter->SetSashPosition(kMainSashPosition, true);
+  m_filesSplitter->SetSashPosition(filesSash_, true);
+  m_mainSplitter->SetSashPosition(mainSash_, true);
   m_inSessionCall = true;
   session_.BrowseDataSets(*this);
   m_inSessionCall = false;

@@ -38,11 +38,15 @@ MkdirPrompt::MkdirPrompt(wxWindow* parent, const wxString& label, const wxString
   m_nameLabel->SetLabel(label);
   m_okButton->SetLabel(ok);
   m_okButton->Disable();
+  m_okButton->SetDefault();
   // The prompt has neither a cancel button nor a close box: Escape is the
-  // way out, and makes nothing.
+  // way out, and makes nothing. Return confirms a name as OK does.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE && IsModal())
       EndModal(wxID_CANCEL);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && IsModal())
+      Confirm();
     else
       event.Skip();
   });
@@ -50,7 +54,9 @@ MkdirPrompt::MkdirPrompt(wxWindow* parent, const wxString& label, const wxString
 
 void MkdirPrompt::OnNameChanged(wxCommandEvent& /*event*/) { m_okButton->Enable(!m_nameText->IsEmpty()); }
 
-void MkdirPrompt::OnOk(wxCommandEvent& /*event*/) {
+void MkdirPrompt::OnOk(wxCommandEvent& /*event*/) { Confirm(); }
+
+void MkdirPrompt::Confirm() {
   if (!m_nameText->IsEmpty()) EndModal(0);
 }
 

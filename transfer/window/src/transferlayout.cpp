@@ -4,10 +4,15 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "toolimages.h"
 
 namespace ql::xfer {
 namespace {
+
+// The folder picker's width where the toolkit's button fits in it.
+constexpr int kPickerWidth = 75;
 
 // A static text that does not wrap, as every label of the layout.
 wxStaticText* Label(wxWindow* parent, const wxString& text, const wxSize& size = wxDefaultSize) {
@@ -96,9 +101,15 @@ void transfer::BuildLocalPane() {
   m_localNameText = Text(m_localPanel, wxTE_CHARWRAP);
   nameRow->Add(m_localNameText, 1, wxALL | wxEXPAND, 5);
   m_localDirPicker = new wxDirPickerCtrl(m_localPanel, wxID_ANY, wxEmptyString, "Select a folder", wxDefaultPosition,
-                                         wxSize(75, -1), wxDIRP_DIR_MUST_EXIST);
-  m_localDirPicker->SetMinSize(wxSize(75, -1));
-  m_localDirPicker->SetMaxSize(wxSize(75, -1));
+                                         wxSize(kPickerWidth, -1), wxDIRP_DIR_MUST_EXIST);
+  // A fixed width, at least what the toolkit's own button needs: the GTK
+  // button shows the folder's name beside an icon and cannot be drawn
+  // narrower without negative allocations.
+  const int pickerWidth = std::max(kPickerWidth, m_localDirPicker->GetPickerCtrl()->GetBestSize().x);
+  // A fixed minimum size is the size at the time the row takes it.
+  m_localDirPicker->SetSize(wxSize(pickerWidth, -1));
+  m_localDirPicker->SetMinSize(wxSize(pickerWidth, -1));
+  m_localDirPicker->SetMaxSize(wxSize(pickerWidth, -1));
   // The picker is the last item of its row, so it sits at the right: a
   // horizontal row takes no horizontal alignment flag.
   nameRow->Add(m_localDirPicker, 0, wxALIGN_CENTER_VERTICAL | wxFIXED_MINSIZE, 5);
@@ -314,12 +325,12 @@ void transfer::BindEvents(bool bind) {
 }
 
 void transfer::OnMainSplitterIdle(wxIdleEvent&) {
-  m_mainSplitter->SetSashPosition(kMainSashPosition, true);
+  m_mainSplitter->SetSashPosition(mainSash_, true);
   m_mainSplitter->Unbind(wxEVT_IDLE, &transfer::OnMainSplitterIdle, this);
 }
 
 void transfer::OnFilesSplitterIdle(wxIdleEvent&) {
-  m_filesSplitter->SetSashPosition(kFilesSashPosition, true);
+  m_filesSplitter->SetSashPosition(filesSash_, true);
   m_filesSplitter->Unbind(wxEVT_IDLE, &transfer::OnFilesSplitterIdle, this);
 }
 

@@ -6,14 +6,23 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "filetransferprobe.h"
 #include "framework/kernelerrors.h"
 #include "ftp/ftpsession.h"
 #include "ftwindow/transferapp.h"
+#include "testing/childprocess.h"
 #include "testing/gui/guitest.h"
+#include "testing/inetdspawner.h"
+#include "testing/temphome.h"
 #include "testing/gui/wxtestapp.h"
 
 namespace ql::xfer {
@@ -67,6 +76,15 @@ TEST_F(FileTransferTest, ShowsTheSessionsTitleAndTheDisconnectedState) {
   EXPECT_EQ(probe.Page(), 2);
   EXPECT_EQ(probe.ToolLabel(ID_TOOL_DISCONNECT), "  Connect  ");
   EXPECT_FALSE(probe.MenuEnabled(ID_DISCONNECT));
+  // Connect waits for the log-on details, also those the session fills in.
+  EXPECT_FALSE(probe.ToolEnabled(ID_TOOL_DISCONNECT));
+  window_->SetConnectionFields(u"127.0.0.1", u"21", u"user", u"secret");
+  window_->ShowConnectionState(false);
+  EXPECT_TRUE(probe.ToolEnabled(ID_TOOL_DISCONNECT));
+  window_->SetConnectionFields(u"127.0.0.1", u"21", u"user", u"");
+  window_->ShowConnectionState(true);
+  EXPECT_TRUE(probe.ToolEnabled(ID_TOOL_DISCONNECT)) << "Disconnect needs none";
+  window_->ShowConnectionState(false);
   EXPECT_EQ(probe.ToolLabel(ID_TOOL_MAKE_DIR), "Make dir.");
   EXPECT_EQ(probe.w.GetMenuBar()->GetMenuLabelText(1), "Configure");
   // The session's own title once its connection state is known.
@@ -236,21 +254,6 @@ TEST_F(FileTransferTest, RefusesRemoteNamesThatWouldLeaveTheChosenFolder) {
   EXPECT_FALSE(session_->IsBusy());
 }
 
-// A message box answered with OK; its text kept.
-class BoxSeen : public wxExpectModalBase<wxMessageDialog> {
- public:
-  explicit BoxSeen(wxString& message) : message_(message) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    message_ = dialog->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString& message_;
-};
-
 TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
   session_->SetWindows(ModuleWindows());
   FileTransferProbe probe = Open();
@@ -285,6 +288,79 @@ TEST_F(FileTransferTest, ABusySessionRefusesSendReceiveAndDelete) {
   }
   EXPECT_TRUE(fs::exists(Home().Path("start/b.txt")));
   session_->SetBusy(false);
+}
+
+// Standard error sent to a file while the object lives: what the toolkit
+// and its libraries warn about.
+class StderrCapture {
+ public:
+  explicit StderrCapture(std::string path) : path_(std::move(path)), saved_(dup(STDERR_FILENO)) {
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      dup2(fd, STDERR_FILENO);
+      close(fd);
+    }
+  }
+  ~StderrCapture() { Restore(); }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  // Ends the capture; what was written.
+  std::string Text() {
+    Restore();
+    return ql::testing::TempHome::ReadFile(path_);
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  std::string path_;
+  int saved_;
+};
+
+// The window as a window manager frames it, the first window it frames in
+// the test's program: every tool in sight (the connect tool's label too),
+// each pane at least as large as its controls need, a log of several
+// lines, the folder picker inside its pane, and no warning of the toolkit or its drawing library
+// about a size below what it can draw.
+TEST_F(FileTransferTest, OpensAtTheSizeItsControlsNeedWhenFramed) {
+  const std::string started = Home().Path("openbox.started");
+  ql::testing::ChildProcess manager(ql::testing::FindProgram("openbox"),
+                                    {"--sm-disable", "--startup", "touch " + started}, true);
+  ASSERT_TRUE(manager.Started());
+  ASSERT_TRUE(ql::testing::RunUntil([&] { return std::ifstream(started).good(); })) << manager.Unread();
+  StderrCapture warnings(Home().Path("stderr.txt"));
+  FileTransferProbe probe = Open();
+  window_->ShowConnectionState(false);
+  const auto bars = [&] { return probe.MenuBar()->GetSize().y + probe.ToolBar()->GetSize().y; };
+  EXPECT_TRUE(ql::testing::RunUntil([&] { return window_->GetSize().y > window_->GetClientSize().y + bars(); }))
+      << "framed";
+  EXPECT_TRUE(ql::testing::RunUntil([&] {
+    return probe.ToolBar()->GetSize().x >= probe.ToolBar()->GetBestSize().x;
+  })) << "tools " << probe.ToolBar()->GetSize().x << " of " << probe.ToolBar()->GetBestSize().x;
+  for (wxPanel* pane : {probe.LocalPanel(), probe.RemotePanel(), probe.ConsolePanel()}) {
+    EXPECT_TRUE(ql::testing::RunUntil([&] {
+      const wxSize size = pane->GetSize();
+      const wxSize best = pane->GetBestSize();
+      return size.x >= best.x && size.y >= best.y;
+    })) << pane->GetSize().x << "x" << pane->GetSize().y << " of " << pane->GetBestSize().x << "x"
+        << pane->GetBestSize().y;
+  }
+  // The log shows lines enough to follow an exchange.
+  EXPECT_GE(probe.LogText()->GetSize().y, 4 * probe.LogText()->GetCharHeight());
+  EXPECT_TRUE(wxRect(probe.LocalPanel()->GetClientSize()).Contains(probe.Picker()->GetRect()));
+  EXPECT_GE(probe.Picker()->GetSize().x, probe.Picker()->GetPickerCtrl()->GetBestSize().x);
+  window_->Destroy();
+  window_ = nullptr;
+  ql::testing::RunPending();
+  const std::string text = warnings.Text();
+  for (const char* warning : {"Gtk-", "pixman", "Negative"}) EXPECT_EQ(text.find(warning), std::string::npos) << text;
+  ASSERT_EQ(kill(manager.Pid(), SIGTERM), 0);
+  EXPECT_TRUE(manager.WaitForExit(60000).has_value()) << "openbox did not end: " << manager.Unread();
 }
 
 TEST_F(FileTransferTest, EachFileStartsUncancelledAndABusyWindowStaysOpen) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <string>
 #include <vector>
@@ -46,6 +48,13 @@ class FileTransferProbe {
   wxTextCtrl* LocalDir() const { return w.m_localDirText; }
   wxListCtrl* LocalList() const { return w.m_localList; }
   wxListCtrl* RemoteList() const { return w.m_remoteList; }
+  wxToolBar* ToolBar() const { return w.m_toolBar; }
+  wxMenuBar* MenuBar() const { return w.m_menuBar; }
+  wxPanel* LocalPanel() const { return w.m_localPanel; }
+  wxPanel* RemotePanel() const { return w.m_remotePanel; }
+  wxPanel* ConsolePanel() const { return w.m_consolePanel; }
+  wxTextCtrl* LogText() const { return w.m_logText; }
+  wxDirPickerCtrl* Picker() const { return w.m_localDirPicker; }
   wxTextCtrl* RemoteName() const { return w.RemoteNameControl(); }
   const std::vector<FileListEntry>& RemoteEntries() const { return w.m_remoteEntries; }
   int ActiveSide() const { return w.m_activeSide; }
@@ -60,6 +69,21 @@ class FileTransferProbe {
   const std::vector<FileListEntry>& LocalEntries() const { return w.m_localEntries; }
 
   FileTransfer& w;
+};
+
+// A message box answered with OK; its text kept.
+class BoxSeen : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  explicit BoxSeen(wxString& message) : message_(message) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    message_ = dialog->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString& message_;
 };
 
 }  // namespace ql::xfer

@@ -1,19 +1,22 @@
 // FtManual of ftp.so opening the user's window: the module loaded into this
 // process beside the framework's stand-in kernel session, the window run
 // until "Exit" or the close box, the host's top-level windows off
-// meanwhile, and a second opening on the same application.
+// meanwhile, and a second opening on the same application; a wrong
+// password typed there, against vsftpd on 127.0.0.1.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "api/moduleexports.h"
 #include "filetransferprobe.h"
 #include "framework/kernelerrors.h"
 #include "testing/gui/guitest.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/vsftpdserver.h"
 #include "transferkernel.h"
 #include "transferwindowtesting.h"
 
@@ -97,6 +100,47 @@ TEST_F(ManualWindowTest, RunsTheUsersWindowUntilExitOrTheCloseBox) {
   EXPECT_EQ(FileTransferProbe::Find(), nullptr);
   EXPECT_TRUE(terminal_->IsEnabled());
   EXPECT_EQ(wxTheApp, app);
+}
+
+// A wrong password in the user's window: one log-on attempt, its reason in
+// the session's error box, and the window still on the connection page.
+TEST_F(ManualWindowTest, AWrongPasswordIsTriedOnceAndItsReasonShownInTheErrorBox) {
+  ql::testing::VsftpdServer server;
+  if (!server.HasPassword()) GTEST_SKIP() << "vsftpd logons need root and an account of their own";
+  ASSERT_TRUE(server.Started());
+  wxString message;
+  const BoxSeen seen(message);
+  // The box comes up while the queued command runs.
+  std::optional<wxTestingModalHook> hook;
+  WindowScript script;
+  script
+      .Then("a wrong password and Connect",
+            [&](FileTransferProbe& probe) {
+              FileTransferProbe::Type(probe.Host(), "127.0.0.1");
+              FileTransferProbe::Type(probe.Port(), std::to_string(server.Port()));
+              FileTransferProbe::Type(probe.User(), server.UserName());
+              FileTransferProbe::Type(probe.Password(), "not-the-password");
+              hook.emplace(__FILE__, __LINE__, "the error box");
+              hook->AddExpectation(seen);
+              probe.Command(ID_TOOL_DISCONNECT);
+              return true;
+            })
+      .Then("the box seen, tried once and still disconnected",
+            [&](FileTransferProbe& probe) {
+              if (message.empty()) return false;
+              hook.reset();
+              EXPECT_EQ(message, "Connection failed\n\n530 Login incorrect.");
+              const wxString log = probe.Log();
+              size_t passes = 0;
+              for (size_t at = log.find(">>>> PASS"); at != wxString::npos; at = log.find(">>>> PASS", at + 1)) ++passes;
+              EXPECT_EQ(passes, 1u) << log.utf8_string();
+              EXPECT_EQ(probe.Page(), 2);
+              EXPECT_EQ(probe.ToolLabel(ID_TOOL_DISCONNECT), "  Connect  ");
+              return true;
+            })
+      .ThenExit();
+  EXPECT_EQ(manual_(handle_, 0, 0, 0), TE_OK);
+  EXPECT_TRUE(script.Done());
 }
 
 }  // namespace

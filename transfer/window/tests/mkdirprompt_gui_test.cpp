@@ -1,5 +1,5 @@
 // The make-directory prompt: OK only with a name, the name as typed, and
-// the result 0 only through OK.
+// the result 0 only through OK or Return on a name.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
@@ -75,6 +75,33 @@ TEST_F(MkdirPromptTest, EscapeEndsWithAnotherResult) {
   EXPECT_TRUE(pressed);
   EXPECT_FALSE(timedOut);
   EXPECT_NE(result, 0);
+}
+
+// Return confirms a typed name as OK does; on an empty name it does
+// nothing and the prompt stays.
+TEST_F(MkdirPromptTest, ReturnConfirmsATypedNameAndWaitsForOne) {
+  MkdirPrompt prompt(nullptr, "New directory name:", "OK");
+  bool typed = false;
+  bool timedOut = false;
+  wxTimer keys;
+  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    unsigned long window = 0;
+    typed = XDoTool::SearchSync("Make New Directory", window) && XDoTool::Focus(window) && XDoTool::Key("Return") &&
+            XDoTool::Type("made") && XDoTool::Key("Return");
+  });
+  keys.StartOnce(300);
+  wxTimer guard;
+  guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    timedOut = true;
+    prompt.EndModal(1);
+  });
+  guard.StartOnce(60000);
+  const int result = prompt.ShowModal();
+  guard.Stop();
+  EXPECT_TRUE(typed);
+  EXPECT_FALSE(timedOut);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(prompt.GetValue(), "made") << "the first Return, on no name, did not end the prompt";
 }
 
 }  // namespace

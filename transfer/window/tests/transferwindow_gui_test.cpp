@@ -36,6 +36,7 @@ TEST_F(TransferWindowTest, OpensDisconnectedAndConnectsFromTheConnectionPage) {
               EXPECT_EQ(probe.w.GetTitle(), "FTP - File transfer");
               EXPECT_EQ(probe.Page(), 2);
               EXPECT_EQ(probe.ToolLabel(ID_TOOL_DISCONNECT), "  Connect  ");
+              EXPECT_FALSE(probe.ToolEnabled(ID_TOOL_DISCONNECT)) << "nothing to connect with";
               EXPECT_FALSE(probe.MenuEnabled(ID_DISCONNECT));
               for (int tool : {ID_TOOL_OPEN, ID_TOOL_MAKE_DIR, ID_TOOL_DELETE, ID_TOOL_HELP})
                 EXPECT_FALSE(probe.ToolEnabled(tool)) << tool;

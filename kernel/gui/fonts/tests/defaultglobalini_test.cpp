@@ -45,6 +45,7 @@ TEST_F(DefaultGlobalIniTest, TheModuleCataloguesListTheModules) {
   EXPECT_NE(text.find("\r\n[CommsList]\r\ntelnet=Telnet\r\nssh=SSH\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n[EmulList]\r\ntermvt=DEC VT series\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nterm3270=IBM 3270\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n[FileXferList]\r\nftp=FTP\r\n"), std::string::npos) << text;
 }
 
 TEST_F(DefaultGlobalIniTest, TheInstallationsDataIsNotWritten) {

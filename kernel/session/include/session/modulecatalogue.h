@@ -27,8 +27,8 @@ class ModuleCatalogue {
   // The library of the module (".dll" added to a name without extension)
   // is in the modules directory.
   bool ModuleFileExists(std::u16string_view name) const;
-  // The description of the first entry of that name (case ignored); empty
-  // when there is none.
+  // The description of the first entry of that module (case ignored, with
+  // or without ".dll" on either name); empty when there is none.
   std::u16string GetDescription(std::u16string_view name) const;
   const std::vector<Entry>& Entries() const { return entries_; }
 

@@ -19,6 +19,9 @@ class xfer_FTP::Protocol final : public SessionProtocol {
   void Prepare() override;
   int32_t SendFile(const std::u16string& localName, const std::u16string& remoteName, int32_t flag) override;
   int32_t ReceiveFile(const std::u16string& remoteName, const std::u16string& localName, int32_t flag) override;
+  // A local file that cannot be read is refused, with its cause, before
+  // anything goes to the server.
+  int32_t RefuseSource(const std::u16string& sourceName, int32_t flag) override;
   // True lets the upload go on, to `remoteName` as the policy leaves it.
   bool CheckRemoteExists(std::u16string& remoteName, int32_t policy) override;
 

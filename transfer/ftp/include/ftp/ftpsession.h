@@ -85,10 +85,11 @@ class xfer_FTP final : private ftp::FtpClientSink, public TFtSession, public FTP
   // ---- connecting ---------------------------------------------------------------
   // The settings into the connection values, then EnsureConnected.
   void LoadConnectionSettings();
-  // Logs on when the control connection is not open; one further attempt
-  // after a failure. With `verify`, an open connection must still answer.
+  // Logs on when the control connection is not open, with one attempt.
+  // With `verify`, an open connection must still answer.
   void EnsureConnected(bool verify = false);
-  // Logs on with the connection values: 0 when logged on.
+  // Logs on with the connection values: 0 when logged on. A refusal is
+  // logged and shown in the session's error box with its reason.
   int Connect();
   void Disconnect();
   void UpdateTitle();
@@ -123,6 +124,8 @@ class xfer_FTP final : private ftp::FtpClientSink, public TFtSession, public FTP
   void ApplyClientSettings();
 
   TFProperties properties_;
+  // The description of the client's last error.
+  std::u16string lastError_;
 };
 
 // Texts cut to what a report holds, on a character boundary.

@@ -93,8 +93,8 @@ class FtpClient {
   // The last reply's lines, joined by LF; empty before the first.
   const std::string& LastReply() const;
 
-  // Sends a command line and reads its reply: 0 for a reply below 400,
-  // else its code.
+  // Sends a command line and reads its final reply (past preliminary 1xx
+  // ones): 0 for a reply below 400, else its code.
   int Command(const std::string& line);
   // "CalculatePercentDone=True" or "=False"; kFtpBadArgument for others.
   int Configure(const std::string& setting);
@@ -107,6 +107,11 @@ class FtpClient {
   int MakeFolder(const std::string& name);
   int RemoveFolder(const std::string& name);
   int Rename(const std::string& from, const std::string& to);
+  // The transfers below succeed only on the server's final 2xx reply with
+  // the data moved whole: a data connection that never came up or was cut
+  // fails them whatever the server answered, and every reply of the
+  // transfer has been read when they return.
+  //
   // The long listing of the name (the current folder when empty): one
   // OnDirEntry per line.
   int List(const std::string& name = {});

@@ -133,6 +133,17 @@ class FileTransfer : public transfer, public TransferWindow, public XferMonitor 
 
   wxString Translate(const char* key, const char16_t* text) const;
   void SetLabels();
+  // Sizes the window from its controls: each splitter's first pane at
+  // least as large as its controls need (the layout's sash positions
+  // otherwise), the log at least as high as the layout makes it, and the
+  // frame large enough for both panes of each splitter and for every tool.
+  // Called once the labels are set.
+  void FitToControls();
+  // Widens the frame where the tool bar needs more room than it has, so
+  // that no tool is out of sight; a frame never shrinks.
+  void FitToTools();
+  // Host, user name and password are all filled in; the port plays no part.
+  bool HasLogOnDetails() const;
   // The folder the window starts in: FileTransferDir, made when missing,
   // else the documents folder.
   wxString StartFolder();

@@ -1,6 +1,6 @@
 // The "Make New Directory" prompt of the transfer window: the layout
 // (mkdirPrompt: a label, the name entry, OK) and its behaviour (MkdirPrompt:
-// OK only with a name, the modal result 0 only through OK).
+// OK only with a name, the modal result 0 only through OK or Return).
 #pragma once
 
 #include <wx/button.h>
@@ -38,6 +38,10 @@ class MkdirPrompt : public mkdirPrompt {
   friend class MkdirPromptProbe;
   void OnNameChanged(wxCommandEvent& event) override;
   void OnOk(wxCommandEvent& event) override;
+
+ private:
+  // Ends the prompt with 0 when a name is there.
+  void Confirm();
 };
 
 }  // namespace ql::xfer

@@ -55,6 +55,11 @@ class transfer : public wxFrame {
   ~transfer() override;
 
  protected:
+  // Where the first idle event puts the sashes: the layout's positions,
+  // unless the behaviour class gives the panes more room before.
+  int filesSash_ = kFilesSashPosition;
+  int mainSash_ = kMainSashPosition;
+
   virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
   virtual void OnNameText(wxCommandEvent& event) { event.Skip(); }
   virtual void OnLocalDirChanged(wxFileDirPickerEvent& event) { event.Skip(); }

@@ -1,8 +1,9 @@
 // The default global INI file of the kernel with terminal window: the
 // screen font "quillons", the character font map's sections, the default
-// screen font's name (section "BaseMap"), and the catalogues of the comms
-// and emulation modules the build makes ("CommsList", "EmulList"), so that
-// the connection dialogs offer every module.
+// screen font's name (section "BaseMap"), and the catalogues of the comms,
+// emulation and file-transfer modules the build makes ("CommsList",
+// "EmulList", "FileXferList"), so that the connection dialogs offer every
+// module and a session's file transfer has its title.
 #pragma once
 
 #include <string>
