@@ -70,7 +70,7 @@ int32_t HllapiLibrary::QuerySessions(FunctionCall& call) {
     }
     const std::string_view entry = outcome.reply.Data().substr(0, kSessionEntryBytes);
     char* at = call.data + offset;
-    memcpy(at, entry.data(), entry.size());
+    if (!entry.empty()) memcpy(at, entry.data(), entry.size());
     memset(at + entry.size(), 0, kSessionEntryBytes - entry.size());
     trace_.Line("        reply=\"%-12.12s\" length=0x%x\n", at, static_cast<unsigned>(outcome.reply.Length()));
     offset += kSessionEntryBytes;

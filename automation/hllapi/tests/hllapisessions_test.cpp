@@ -18,7 +18,6 @@
 #include "api/fieldattr.h"
 #include "api/hllapilibrary.h"
 #include "api/kernelmessages.h"
-#include "api/records.h"
 #include "guikerneltesting.h"
 #include "librarypeer.h"
 #include "platform/messages.h"
