@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "api/kernelmessages.h"
+#include "hllapilib/returncodes.h"
 #include "platform/loader.h"
 
 namespace ql::hllapi {
@@ -145,6 +146,7 @@ int32_t HllapiLibrary::Call(uint32_t function, char* data, uint16_t& length, int
   const int32_t result = entry ? (this->*entry->run)(call) : APINOTSUPPORTED;
   trace_.Line("Exit hllapi - return code = %lu (0x%lx)\n", static_cast<unsigned long>(result),
               static_cast<unsigned long>(result));
+  if (const char* name = ReturnCodeName(result)) trace_.Line("    %s\n", name);
   trace_.Line("--------------------------------------------------------------\n");
   return result;
 }

@@ -151,7 +151,7 @@ TEST_F(HllapiHostTest, TheTraceIsPrivateAndOnlyWhenAskedFor) {
   const std::string trace = ql::testing::TempHome::ReadFile(TraceFile());
   EXPECT_NE(trace.find("    ConnectSession (A)\n"), std::string::npos);
   EXPECT_NE(trace.find("    ConnectSession ... connected!\n"), std::string::npos);
-  EXPECT_NE(trace.find("Exit hllapi - return code = 0 (0x0)\n"), std::string::npos);
+  EXPECT_NE(trace.find("Exit hllapi - return code = 0 (0x0)\n    APIOK\n"), std::string::npos);
   EXPECT_NE(trace.find("  secret\n"), std::string::npos) << "the dump of what was typed";
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "api/kernelmessages.h"
 #include "hllapilib/asyncrequests.h"
+#include "hllapilib/hllapilibrary.h"
 #include "hllapilib/hllapitrace.h"
 #include "hllapilib/replyblock.h"
 #include "hllapilib/replycopy.h"
@@ -177,6 +179,31 @@ TEST_F(HllapiTraceTest, TheFileIsTheUsersAloneAndDumpsAreLaidOut) {
   Home().SetVariable("QUILLON_HLLAPI_LOG", nullptr);
   HllapiTrace off;
   EXPECT_FALSE(off.On());
+}
+
+// The library is the thread's that made it: another thread is refused
+// while that thread's reply window lives, and starts afresh once it has
+// gone with its thread.
+class HllapiLibraryThreadTest : public ql::testing::TempHomeTest {};
+
+TEST_F(HllapiLibraryThreadTest, OneThreadDrivesTheLibrary) {
+  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(HllapiLibrary::ForThisThread(), library);
+  HllapiLibrary* other = library;
+  std::thread([&] { other = HllapiLibrary::ForThisThread(); }).join();
+  EXPECT_EQ(other, nullptr);
+  HllapiLibrary::Unload();
+
+  std::thread([&] { other = HllapiLibrary::ForThisThread(); }).join();
+  EXPECT_NE(other, nullptr);
+  HllapiLibrary* again = HllapiLibrary::ForThisThread();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->Replies().Alive());
+  uint16_t length = 0;
+  EXPECT_EQ(again->Call(HA_QUERY_CURSOR_LOC, nullptr, length, 0), APINOTCONNECTED);
+  EXPECT_EQ(again->Call(HA_CONNECT_PS, nullptr, length, 0), APINOTCONNECTED) << "no data, no session";
+  HllapiLibrary::Unload();
 }
 
 }  // namespace
