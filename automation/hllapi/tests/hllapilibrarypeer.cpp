@@ -24,10 +24,8 @@
 //                            "serving"
 //   quit
 #include <dlfcn.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -40,6 +38,7 @@
 #include <vector>
 
 #include "api/hllapilibrary.h"
+#include "hllapiclient/commandlines.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
 #include "recordingserver.h"
@@ -129,29 +128,6 @@ HWND MakeAppWindow() {
   return CreateWindowExW(0, u"QlHllapiApp", u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Serves the queue until a command line is there; false at the end of the
-// input.
-bool NextLine(std::string* line) {
-  static std::string pending;
-  for (;;) {
-    const size_t end = pending.find('\n');
-    if (end != std::string::npos) {
-      *line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      return true;
-    }
-    pollfd fds[2] = {{0, POLLIN, 0}, {MessageQueueFd(), POLLIN, 0}};
-    poll(fds, 2, 100);
-    PumpMessages(0);
-    if (fds[0].revents & (POLLIN | POLLHUP)) {
-      char chunk[65536];
-      const ssize_t count = read(0, chunk, sizeof chunk);
-      if (count <= 0) return false;
-      pending.append(chunk, static_cast<size_t>(count));
-    }
-  }
-}
-
 template <typename Word, typename Function>
 void Call(Function function, std::istringstream& in) {
   unsigned long long number = 0, size = 0, length = 0;
@@ -177,7 +153,7 @@ int Main() {
   printf("ready\n");
   std::vector<std::unique_ptr<RecordingServer>> servers;
   std::string line;
-  while (NextLine(&line)) {
+  while (ql::testing::NextCommandLine(&line)) {
     std::istringstream in(line);
     std::string command;
     in >> command;
