@@ -80,7 +80,7 @@ HllapiLibrary& Library() {
     windowClass.lpszClassName = kHllapiWindowClass;
     RegisterClassExW(&windowClass);
     server.window = CreateWindowExW(0, kHllapiWindowClass, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    HllapiLibrary* made = HllapiLibrary::ForThisThread();
+    HllapiLibrary* made = HllapiLibrary::InitHllapi();
     if (!server.window || !made) Fail("no server or library");
     return made;
   }();

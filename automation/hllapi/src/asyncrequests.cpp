@@ -22,7 +22,7 @@ const AsyncRequest* AsyncRequests::OfFunction(uint32_t function) const {
   return found == requests_.end() ? nullptr : &*found;
 }
 
-const AsyncRequest& AsyncRequests::Add(uint32_t function, HWND window, char shortName) {
+const AsyncRequest& AsyncRequests::AddAsyncRequest(uint32_t function, HWND window, char shortName) {
   requests_.insert(requests_.begin(), AsyncRequest{++lastHandle_, function, shortName, window});
   return requests_.front();
 }

@@ -14,7 +14,7 @@ namespace {
 template <typename Word>
 void Dispatch(const char* entry, Word* function, char* data, Word* length, Word* returnCode) {
   if (!function || !returnCode) return;
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   if (!library) {
     *returnCode = APISYSERROR;
     return;
@@ -40,27 +40,27 @@ void hllapi32(uint32_t* function, char* data, uint32_t* length, uint32_t* return
 }
 
 void WinHLLAPI(uint16_t* function, char* data, uint16_t* length, uint16_t* returnCode) {
-  if (HllapiLibrary* library = HllapiLibrary::ForThisThread()) library->Trace().Line(">>>>>>>> WinHLLAPI\n");
+  if (HllapiLibrary* library = HllapiLibrary::InitHllapi()) library->Trace().Line(">>>>>>>> WinHLLAPI\n");
   hllapi(function, data, length, returnCode);
 }
 
 void WinHLLAPI32(uint32_t* function, char* data, uint32_t* length, uint32_t* returnCode) {
-  if (HllapiLibrary* library = HllapiLibrary::ForThisThread()) library->Trace().Line(">>>>>>>> WinHLLAPI32\n");
+  if (HllapiLibrary* library = HllapiLibrary::InitHllapi()) library->Trace().Line(">>>>>>>> WinHLLAPI32\n");
   hllapi32(function, data, length, returnCode);
 }
 
 int32_t WinHLLAPIStartup(uint16_t version, WHLLAPIDATA* data) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   return library ? library->Startup(version, data) : WHLLSYSNOTREADY;
 }
 
 int32_t WinHLLAPICleanup(void) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   return library ? library->Cleanup() : 0;
 }
 
 void* WinHLLAPIAsync(void* window, uint16_t* function, char* data, uint16_t* length, uint16_t* returnCode) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   if (!function) return nullptr;
   if (!library) {
     if (returnCode) *returnCode = WHLLSYSNOTREADY;
@@ -75,29 +75,29 @@ void* WinHLLAPIAsync(void* window, uint16_t* function, char* data, uint16_t* len
 }
 
 int32_t WinHLLAPIIsBlocking(void) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   if (!library) return 0;
   library->Trace().Line("HLLAPI blocking ?\n");
   return library->IsBlocking() ? 1 : 0;
 }
 
 int32_t WinHLLAPICancelAsyncRequest(void* request) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   return library ? library->CancelAsync(reinterpret_cast<uintptr_t>(request)) : WHLLINVALID;
 }
 
 int32_t WinHLLAPICancelBlockingCall(void) {
-  if (HllapiLibrary* library = HllapiLibrary::ForThisThread()) library->Trace().Line("HLLAPI cancel blocking call\n");
+  if (HllapiLibrary* library = HllapiLibrary::InitHllapi()) library->Trace().Line("HLLAPI cancel blocking call\n");
   return 0;
 }
 
 WinHLLAPIBlockingHook WinHLLAPISetBlockingHook(WinHLLAPIBlockingHook) {
-  if (HllapiLibrary* library = HllapiLibrary::ForThisThread()) library->Trace().Line("HLLAPI set blocking hook\n");
+  if (HllapiLibrary* library = HllapiLibrary::InitHllapi()) library->Trace().Line("HLLAPI set blocking hook\n");
   return nullptr;
 }
 
 int32_t WinHLLAPIUnhookBlockingHook(void) {
-  if (HllapiLibrary* library = HllapiLibrary::ForThisThread()) library->Trace().Line("HLLAPI unhook blocking hook\n");
+  if (HllapiLibrary* library = HllapiLibrary::InitHllapi()) library->Trace().Line("HLLAPI unhook blocking hook\n");
   return 0;
 }
 

@@ -20,7 +20,7 @@ constexpr uint32_t kHighestNumber = 200;
 
 }  // namespace
 
-HllapiLibrary* HllapiLibrary::ForThisThread() {
+HllapiLibrary* HllapiLibrary::InitHllapi() {
   if (theLibrary) {
     if (!theLibrary->replyWindow_.Alive()) {
       // Its thread has ended, and its window with it: start afresh here.

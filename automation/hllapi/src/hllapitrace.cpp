@@ -82,7 +82,7 @@ void HllapiTrace::Line(const char* format, ...) {
   if (length > 0) Write(line, std::min<size_t>(static_cast<size_t>(length), kLineLimit));
 }
 
-void HllapiTrace::HexDump(const void* data, size_t size) {
+void HllapiTrace::TraceHexDump(const void* data, size_t size) {
   if (fd_ < 0 || !data) return;
   const auto* bytes = static_cast<const unsigned char*>(data);
   for (size_t offset = 0; offset < size; offset += 16) {

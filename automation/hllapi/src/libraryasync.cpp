@@ -62,7 +62,7 @@ uint64_t HllapiLibrary::Async(HWND window, uint32_t function, char* data, uint16
     returnCode = WHLLALREADY;
     return 0;
   }
-  const uint64_t handle = async_.Add(function, window, data ? data[0] : '\0').handle;
+  const uint64_t handle = async_.AddAsyncRequest(function, window, data ? data[0] : '\0').handle;
   FunctionCall call{data, length, 0, handle};
   returnCode = (this->*tagged->start)(call);
   if (returnCode == APIOK) return handle;
@@ -77,7 +77,7 @@ int32_t HllapiLibrary::AsyncWait(HWND window) {
   if (parameters_.wait == WaitMode::kNone) return connected_ ? WaitCode(KeyboardState()) : APIPSBUSY;
   if (async_.OfFunction(HA_WAIT)) return WHLLALREADY;
   timing = WaitTiming{parameters_.wait, now, now + kTimedWaitMs};
-  async_.Add(HA_WAIT, window, ' ');
+  async_.AddAsyncRequest(HA_WAIT, window, ' ');
   replyWindow_.StartWaitTimer();
   return APIOK;
 }

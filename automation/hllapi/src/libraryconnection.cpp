@@ -77,7 +77,7 @@ int32_t HllapiLibrary::QuerySessions(FunctionCall& call) {
   }
   call.length = count;
   trace_.Line("Query:\n");
-  trace_.HexDump(call.data, offset);
+  trace_.TraceHexDump(call.data, offset);
   return result;
 }
 

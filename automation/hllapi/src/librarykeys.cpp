@@ -45,7 +45,7 @@ int32_t HllapiLibrary::SendKey(FunctionCall& call) {
               static_cast<unsigned>(reinterpret_cast<uintptr_t>(&call.length)), call.length);
   const size_t size = parameters_.EffectiveLength(call.data, call.length);
   std::string keys(call.data ? call.data : "", size);
-  trace_.HexDump(keys.data(), keys.size());
+  trace_.TraceHexDump(keys.data(), keys.size());
   if (parameters_.escape != kMnemonicMark)
     for (char& c : keys)
       if (c == parameters_.escape) c = kMnemonicMark;
@@ -59,7 +59,7 @@ int32_t HllapiLibrary::EmKeys(FunctionCall& call) {
               static_cast<unsigned>(reinterpret_cast<uintptr_t>(call.data)),
               static_cast<unsigned>(reinterpret_cast<uintptr_t>(&call.length)), call.length);
   const size_t size = call.data ? call.length : 0;
-  trace_.HexDump(call.data, size);
+  trace_.TraceHexDump(call.data, size);
   return CodeOf(Request(connected_, HA_EMKEYS, 0, 0, call.length, call.data, size));
 }
 

@@ -52,7 +52,7 @@ int32_t HllapiLibrary::CopyPS(FunctionCall& call) {
   if (outcome.reply.Data().size() > room) room = PresentationSpaceBytes(true);
   if (room == 0) return APISYSERROR;
   const size_t copied = CopyReplyData(outcome.reply, call.data, room);
-  trace_.HexDump(call.data, copied);
+  trace_.TraceHexDump(call.data, copied);
   return outcome.reply.ReturnCode();
 }
 
@@ -90,7 +90,7 @@ int32_t HllapiLibrary::QueryFieldAttribute(FunctionCall& call) {
 
 // 15 and 33: the string written; the caller's string is left as it is.
 int32_t HllapiLibrary::CopyStringToPS(FunctionCall& call) {
-  trace_.HexDump(call.data, parameters_.EffectiveLength(call.data, call.length));
+  trace_.TraceHexDump(call.data, parameters_.EffectiveLength(call.data, call.length));
   return CodeOf(StringRequest(call, HA_COPY_STR_TO_PS, parameters_.CopyFlags()));
 }
 
@@ -115,7 +115,7 @@ int32_t HllapiLibrary::CopyFieldToString(FunctionCall& call) {
   const Outcome outcome = Request(connected_, HA_COPY_FIELD_TO_STR, call.position, parameters_.CopyFlags(), call.length,
                                   call.data, call.length);
   const int32_t result = HandBackData(call, outcome, call.data ? call.length : 0, false);
-  if (outcome.Accepted()) trace_.HexDump(call.data, call.length);
+  if (outcome.Accepted()) trace_.TraceHexDump(call.data, call.length);
   return result;
 }
 

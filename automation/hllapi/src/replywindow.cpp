@@ -42,6 +42,10 @@ const ReplyWindow::Handler ReplyWindow::kHandlers[] = {
 ReplyWindow::ReplyWindow(Owner& owner, HllapiTrace& trace) : owner_(owner), trace_(trace) {
   module_ = ModuleOfAddress(reinterpret_cast<const void*>(&ReplyWindow::WndProc));
   enquiry_ = RegisterWindowMessageW(kHllapiMessageName);
+  CreateReplyWindow();
+}
+
+void ReplyWindow::CreateReplyWindow() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &ReplyWindow::WndProc;

@@ -17,8 +17,9 @@ constexpr DWORD kReplyPollMs = 10;
 
 bool RequestExchange::Outcome::Accepted() const { return result == kHllapiRequestAnswered; }
 
-RequestExchange::Outcome RequestExchange::Send(HWND window, uint32_t function, int32_t value, int32_t options,
-                                               uint16_t length, const char* data, size_t size, uint64_t tag) {
+RequestExchange::Outcome RequestExchange::SendHllapiRequest(HWND window, uint32_t function, int32_t value,
+                                                            int32_t options, uint16_t length, const char* data,
+                                                            size_t size, uint64_t tag) {
   const size_t total = size + kHllapiRequestExtraBytes;
   if (request_.size() < total) request_.assign(total, 0);
   HllapiRequest header{};
@@ -47,16 +48,7 @@ RequestExchange::Outcome RequestExchange::Send(HWND window, uint32_t function, i
     replyWindow_.SetAwaitingReply(false);
     return outcome;
   }
-  // The reply normally came inside the send; a late one is waited for no
-  // longer than a message to another process is.
-  const ULONGLONG deadline = GetTickCount64() + RemoteMessageTimeout();
-  while (replyWindow_.AwaitingReply() && GetTickCount64() < deadline) {
-    int exitCode = 0;
-    if (!PumpMessages(kReplyPollMs, &exitCode)) {
-      PostQuitMessage(exitCode);
-      break;
-    }
-  }
+  WaitForReply();
   replyWindow_.SetAwaitingReply(false);
   std::vector<ReplyBlock>& replies = replyWindow_.Replies();
   if (replies.size() != 1)
@@ -68,6 +60,20 @@ RequestExchange::Outcome RequestExchange::Send(HWND window, uint32_t function, i
   }
   outcome.reply = std::move(replies.front());
   return outcome;
+}
+
+// The reply normally came inside the send; a late one is waited for no
+// longer than a message to another process is.
+void RequestExchange::WaitForReply() {
+  const ULONGLONG deadline = GetTickCount64() + RemoteMessageTimeout();
+  while (replyWindow_.AwaitingReply() && GetTickCount64() < deadline) {
+    int exitCode = 0;
+    if (!PumpMessages(kReplyPollMs, &exitCode)) {
+      // The program's own loop takes the request to quit.
+      PostQuitMessage(exitCode);
+      return;
+    }
+  }
 }
 
 std::vector<HWND> RequestExchange::Servers() {

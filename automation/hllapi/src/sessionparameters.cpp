@@ -77,14 +77,14 @@ int32_t SessionParameters::Apply(std::string_view list) {
   while (at < list.size()) {
     const size_t end = list.find_first_of(" ,", at);
     const std::string_view word = list.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!word.empty() && ApplyWord(word) != 0) result = 2;
+    if (!word.empty() && ApplySessionParameter(word) != 0) result = 2;
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
   return result;
 }
 
-int32_t SessionParameters::ApplyWord(std::string_view word) {
+int32_t SessionParameters::ApplySessionParameter(std::string_view word) {
   const size_t equals = word.find('=');
   const std::string_view keyword = word.substr(0, equals);
   const char c = equals != std::string_view::npos && equals + 1 < word.size() ? word[equals + 1] : '\0';

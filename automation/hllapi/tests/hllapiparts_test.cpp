@@ -161,7 +161,7 @@ TEST_F(HllapiTraceTest, TheFileIsTheUsersAloneAndDumpsAreLaidOut) {
     HllapiTrace trace;
     ASSERT_TRUE(trace.On());
     trace.Line("    Wait ()\n");
-    trace.HexDump("0123456789abcdef\x01XY", 19);
+    trace.TraceHexDump("0123456789abcdef\x01XY", 19);
   }
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -187,17 +187,17 @@ TEST_F(HllapiTraceTest, TheFileIsTheUsersAloneAndDumpsAreLaidOut) {
 class HllapiLibraryThreadTest : public ql::testing::TempHomeTest {};
 
 TEST_F(HllapiLibraryThreadTest, OneThreadDrivesTheLibrary) {
-  HllapiLibrary* library = HllapiLibrary::ForThisThread();
+  HllapiLibrary* library = HllapiLibrary::InitHllapi();
   ASSERT_NE(library, nullptr);
-  EXPECT_EQ(HllapiLibrary::ForThisThread(), library);
+  EXPECT_EQ(HllapiLibrary::InitHllapi(), library);
   HllapiLibrary* other = library;
-  std::thread([&] { other = HllapiLibrary::ForThisThread(); }).join();
+  std::thread([&] { other = HllapiLibrary::InitHllapi(); }).join();
   EXPECT_EQ(other, nullptr);
   HllapiLibrary::Unload();
 
-  std::thread([&] { other = HllapiLibrary::ForThisThread(); }).join();
+  std::thread([&] { other = HllapiLibrary::InitHllapi(); }).join();
   EXPECT_NE(other, nullptr);
-  HllapiLibrary* again = HllapiLibrary::ForThisThread();
+  HllapiLibrary* again = HllapiLibrary::InitHllapi();
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->Replies().Alive());
   uint16_t length = 0;

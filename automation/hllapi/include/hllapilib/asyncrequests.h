@@ -38,7 +38,7 @@ class AsyncRequests {
   const AsyncRequest* Find(uint64_t handle) const;
   const AsyncRequest* OfFunction(uint32_t function) const;
   // Puts a new request first.
-  const AsyncRequest& Add(uint32_t function, HWND window, char shortName);
+  const AsyncRequest& AddAsyncRequest(uint32_t function, HWND window, char shortName);
   void Remove(uint64_t handle);
   // Every pending request's handle, newest first.
   std::vector<uint64_t> Handles() const;

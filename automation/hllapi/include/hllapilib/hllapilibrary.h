@@ -34,10 +34,10 @@ struct FunctionCall {
 
 class HllapiLibrary final : public ReplyWindow::Owner {
  public:
-  // InitHllapi: the library, made at the first call. Null when its reply
+  // The library, made at the first call. Null when its reply
   // window cannot be made, and for a call from another thread than the
   // one that owns the reply window while that window lives.
-  static HllapiLibrary* ForThisThread();
+  static HllapiLibrary* InitHllapi();
   // The library's unload: every pending request stopped at its session,
   // the connected session disconnected, the reply window gone. Where the
   // window went with its thread (the process ends), nothing is sent: the
@@ -130,7 +130,7 @@ class HllapiLibrary final : public ReplyWindow::Owner {
 
   Outcome Request(HWND window, uint32_t function, int32_t value = 0, int32_t options = 0, uint16_t length = 0,
                   const char* data = nullptr, size_t size = 0, uint64_t tag = 0) {
-    return exchange_.Send(window, function, value, options, length, data, size, tag);
+    return exchange_.SendHllapiRequest(window, function, value, options, length, data, size, tag);
   }
   // The reply's return code, or 11 when the request was not accepted.
   static int32_t CodeOf(const Outcome& outcome) {

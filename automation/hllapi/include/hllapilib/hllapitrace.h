@@ -23,7 +23,7 @@ class HllapiTrace {
   void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Per 16 bytes: the offset, the bytes in hexadecimal in two groups of 8,
   // and the printable characters ("." for the others).
-  void HexDump(const void* data, size_t size);
+  void TraceHexDump(const void* data, size_t size);
 
   // Where the variable's value puts the file; empty when nothing is traced.
   static std::string FileFor(const char* setting);

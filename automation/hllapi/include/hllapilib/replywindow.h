@@ -57,6 +57,9 @@ class ReplyWindow {
   };
   static const Handler kHandlers[];
 
+  // Registers the class with the library's own module and makes the
+  // window, published to the user's other processes.
+  void CreateReplyWindow();
   static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
   LRESULT OnNotice(WPARAM wParam, LPARAM lParam);

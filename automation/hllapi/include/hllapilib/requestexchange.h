@@ -34,8 +34,8 @@ class RequestExchange {
   // and `size` data bytes (zeros where data is null), then zeros to the
   // block's end. The wait for a reply that did not come inside the send is
   // bounded by the remote-message time-out.
-  Outcome Send(HWND window, uint32_t function, int32_t value, int32_t options, uint16_t length, const char* data,
-               size_t size, uint64_t tag);
+  Outcome SendHllapiRequest(HWND window, uint32_t function, int32_t value, int32_t options, uint16_t length,
+                            const char* data, size_t size, uint64_t tag);
 
   // Every "HLLAPIWin" window, in the walk's order.
   static std::vector<HWND> Servers();
@@ -48,6 +48,9 @@ class RequestExchange {
   HWND FindSession(char shortName);
 
  private:
+  // Dispatches the thread's messages while the reply is awaited.
+  void WaitForReply();
+
   ReplyWindow& replyWindow_;
   HllapiTrace& trace_;
   // The request buffer, kept between requests.

@@ -44,7 +44,7 @@ struct SessionParameters {
 
  private:
   // 0, or 2 for a word that is no keyword.
-  int32_t ApplyWord(std::string_view word);
+  int32_t ApplySessionParameter(std::string_view word);
 };
 
 }  // namespace ql::hllapi
