@@ -1,8 +1,9 @@
 /* A small program of the kind that drives a host session through HLLAPI,
  * linked against hllapi.so: it connects to the session named on its
  * command line, reads its size and screen, types the keys it was given,
- * waits for the host and looks for the text, then disconnects. It tells
- * each step's result on its standard output, one line each.
+ * waits for the keyboard, looks for the text until the host has shown it,
+ * then disconnects. It tells each step's result on its standard output,
+ * one line each.
  *
  *   hllapiexample <short name> <keys> <text to find> */
 #include <stdio.h>
@@ -54,8 +55,15 @@ int main(int argc, char** argv) {
   length = 0;
   printf("wait %u\n", Call(HA_WAIT, NULL, &length, 0));
 
-  length = (uint16_t)strlen(argv[3]);
-  code = Call(HA_SEARCH_PS, argv[3], &length, 0);
+  /* The host echoes in its own time: look again after each half second,
+   * for at most a minute. */
+  for (int tries = 0; tries < 120; ++tries) {
+    length = (uint16_t)strlen(argv[3]);
+    code = Call(HA_SEARCH_PS, argv[3], &length, 0);
+    if (code != APINOFIELD) break;
+    uint16_t halfSeconds = 1;
+    Call(HA_PAUSE, NULL, &halfSeconds, 0);
+  }
   printf("search %u %u\n", code, length);
 
   length = 0;

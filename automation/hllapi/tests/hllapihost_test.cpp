@@ -176,6 +176,7 @@ TEST_F(HllapiHostTest, ACProgramDrivesTheSession) {
   EXPECT_NE(text.find("row " + std::to_string(BannerRow()) + ": " + std::string(kBanner) + "\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("sendkey 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("search 0 " + std::to_string(kColumns * prompt + 8) + "\n"), std::string::npos) << text;
   EXPECT_NE(text.find("disconnect 0\n"), std::string::npos) << text;
   ASSERT_TRUE(RunUntil([&] { return Row(prompt + 1) == u"from-c"; })) << "the host ran the command";
 }
