@@ -8,9 +8,10 @@ using ql::hllapi::HllapiLibrary;
 
 namespace {
 
-// Runs one call through the library with 16-bit words: the function
-// number, the length word (a copy of its low 16 bits for the 32-bit
-// interface), the position read from the return-code word.
+// Runs one call through the library, for 16-bit and 32-bit words alike:
+// the function number as it is, a 16-bit copy of the length word (its low
+// 16 bits), written back widened, and the position read from the
+// return-code word, which then takes the return code.
 template <typename Word>
 void Dispatch(const char* entry, Word* function, char* data, Word* length, Word* returnCode) {
   if (!function || !returnCode) return;
