@@ -3,8 +3,12 @@
 // second from a client in another process (hllapiclientpeer) to an HLLAPI
 // server in this process on a full screen, side by side with the bare
 // round trip of the same sizes, a request answered by a reply block of the
-// same length from a plain published window that does nothing else. The
-// aim: the server's round trip at most twice the bare one.
+// same length from a plain published window that does nothing else, and
+// the same Copy PS through hllapi.so in a program of its own
+// (hllapilibrarypeer) into the program's buffer. The aims: the server's
+// round trip at most twice the bare one; the library's within 1.1 times
+// the server's round trip, for it adds no more than its copy into the
+// caller's buffer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "api/hllapilibrary.h"
 #include "api/kernelmessages.h"
 #include "display/display.h"
 #include "framework/hiddenwindow.h"
 #include "hllapi/hllapiserver.h"
 #include "hllapiclient/hllapiclientprocess.h"
+#include "librarypeer.h"
 #include "platform/messages.h"
 #include "quietdisplaysession.h"
 #include "runtime/kernelmodule.h"
@@ -67,9 +73,13 @@ class Peers {
     client_ = std::make_unique<testing::HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { PumpMessages(0); });
     if (!client_->Ready() || client_->Command("walk") != std::string("servers 1")) return;
     const auto found = client_->Command(std::string("find ") + kBareClass);
-    ready_ = found == std::string("found 1");
+    library_ = std::make_unique<hllapi::test::LibraryPeer>([] { PumpMessages(0); });
+    ready_ = found == std::string("found 1") && library_->Ready() && library_->Command("timeout 30000") == "ok" &&
+             library_->Text(HA_CONNECT_PS, "A").code == APIOK &&
+             library_->Text(HA_SET_SESSION_PARMS, "EAB").code == APIOK;
   }
   ~Peers() {
+    library_.reset();
     client_.reset();
     DestroyHiddenWindow(bare_);
     UnregisterHiddenWindowClass(KernelInstance(), kBareClass);
@@ -89,6 +99,17 @@ class Peers {
     bytes = static_cast<size_t>(received / replies);
     return static_cast<double>(nanoseconds) / 1e9;
   }
+  // A run of Copy PS calls through the library into a buffer of the whole
+  // presentation space with its extended attributes.
+  double RunLibrary(size_t& bytes) {
+    const std::string line = library_->Command("time " + std::to_string(kRequestsPerRun) + " " +
+                                               std::to_string(HA_COPY_PS) + " " + std::to_string(kCopyBytes) + " 0 0");
+    unsigned code = 0;
+    long long nanoseconds = 0;
+    if (sscanf(line.c_str(), "timed %u %lld", &code, &nanoseconds) != 2 || code != APIOK) return -1;
+    bytes = kCopyBytes;
+    return static_cast<double>(nanoseconds) / 1e9;
+  }
 
  private:
   testing::TempHome home_;
@@ -97,6 +118,7 @@ class Peers {
   std::unique_ptr<HllapiServer> server_;
   HWND bare_ = nullptr;
   std::unique_ptr<testing::HllapiClientProcess> client_;
+  std::unique_ptr<hllapi::test::LibraryPeer> library_;
   bool ready_ = false;
 };
 
@@ -105,15 +127,16 @@ Peers& ThePeers() {
   return peers;
 }
 
+// Target 0 the server, 1 the bare window, 2 the server through the library.
 void RoundTrips(benchmark::State& state, int target) {
   Peers& peers = ThePeers();
   if (!peers.Ready()) {
-    state.SkipWithError("the server, the bare window or the client did not start");
+    state.SkipWithError("the server, the bare window or the clients did not start");
     return;
   }
   size_t bytes = 0;
   for (auto _ : state) {
-    const double seconds = peers.Run(target, bytes);
+    const double seconds = target == 2 ? peers.RunLibrary(bytes) : peers.Run(target, bytes);
     if (seconds < 0) {
       state.SkipWithError("a reply did not come");
       return;
@@ -121,15 +144,17 @@ void RoundTrips(benchmark::State& state, int target) {
     state.SetIterationTime(seconds);
   }
   state.counters["reply bytes"] = static_cast<double>(bytes);
-  state.counters["round trips/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kRequestsPerRun),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["round trips/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kRequestsPerRun), benchmark::Counter::kIsRate);
 }
 
 void BM_CopyPSRoundTrip(benchmark::State& state) { RoundTrips(state, 0); }
 void BM_BareCopyDataRoundTrip(benchmark::State& state) { RoundTrips(state, 1); }
+void BM_CopyPSThroughLibrary(benchmark::State& state) { RoundTrips(state, 2); }
 
 BENCHMARK(BM_BareCopyDataRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyPSRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CopyPSThroughLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace ql::bench

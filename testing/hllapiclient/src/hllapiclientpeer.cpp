@@ -26,10 +26,8 @@
 // number. Message, request and raw answer "answer <result> <count>" and one
 // line "block <data word> <size> <hex bytes>" per block that reached the
 // reply window meanwhile (arrived: "arrived <count>" and the same lines).
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -40,6 +38,7 @@
 #include <vector>
 
 #include "api/kernelmessages.h"
+#include "hllapiclient/commandlines.h"
 #include "hllapiclient/hllapiclient.h"
 
 namespace ql::testing {
@@ -76,29 +75,6 @@ void PrintBlocks(const char* head, LRESULT result, const std::vector<HllapiClien
            Hex(block.bytes).c_str());
 }
 
-// Serves the reply window until a command line is there; false at the end
-// of the input.
-bool NextLine(std::string* line) {
-  static std::string pending;
-  for (;;) {
-    const size_t end = pending.find('\n');
-    if (end != std::string::npos) {
-      *line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      return true;
-    }
-    pollfd fds[2] = {{0, POLLIN, 0}, {MessageQueueFd(), POLLIN, 0}};
-    poll(fds, 2, 100);
-    PumpMessages(0);
-    if (fds[0].revents & (POLLIN | POLLHUP)) {
-      char chunk[4096];
-      const ssize_t count = read(0, chunk, sizeof chunk);
-      if (count <= 0) return false;
-      pending.append(chunk, static_cast<size_t>(count));
-    }
-  }
-}
-
 int Main() {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -110,7 +86,7 @@ int Main() {
   printf("ready\n");
   std::vector<HWND> servers;
   std::string line;
-  while (NextLine(&line)) {
+  while (NextCommandLine(&line)) {
     std::istringstream in(line);
     std::string command;
     in >> command;

@@ -11,6 +11,8 @@
 #include <climits>
 #include <sstream>
 
+#include "platform/messages.h"
+
 extern char** environ;
 
 namespace ql::testing {
@@ -55,8 +57,10 @@ std::optional<std::string> HllapiClientProcess::ReadLine() {
       return line;
     }
     if (std::chrono::steady_clock::now() > giveUp || output_ < 0) return std::nullopt;
-    pollfd state{output_, POLLIN, 0};
-    if (poll(&state, 1, 5) > 0) {
+    // The thread's queue wakes the wait too, so that a message for this
+    // process (a request the other program sent) is served at once.
+    pollfd state[2] = {{output_, POLLIN, 0}, {MessageQueueFd(), POLLIN, 0}};
+    if (poll(state, state[1].fd >= 0 ? 2 : 1, 5) > 0 && (state[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char chunk[65536];
       const ssize_t count = read(output_, chunk, sizeof chunk);
       if (count <= 0) return std::nullopt;
