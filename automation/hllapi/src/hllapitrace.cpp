@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files.h"
 #include "platform/shellfolders.h"
 #include "text/utf16.h"
 
@@ -46,7 +47,7 @@ std::string HllapiTrace::FileFor(const char* setting) {
 HllapiTrace::HllapiTrace() {
   const std::string path = FileFor(getenv(kVariable));
   if (path.empty()) return;
-  fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  fd_ = ql::OpenWritableFile(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd_ < 0) return;
   // Only a regular file of the user's, and never one others may read.
   struct stat status {};
