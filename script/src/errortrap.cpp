@@ -64,6 +64,11 @@ void TScriptTask::HandlePendingError() {
     history_.Pop();
   }
   if (state_ != kRunning) return;
+  // The script goes on at the start of a statement, a handler's or the
+  // failed one's: what the failed statement had pushed goes, so that the
+  // procedure's epilogue pops the bases and the return address its
+  // prologue and its caller pushed.
+  while (stack_.Length() > stackBase_ && stack_.Count() > 0) stack_.PopAny();
   resumeAddress_ = lines_.LineStart(pc_ - 1);
   resumeNextAddress_ = lines_.NextLineStart(pc_ - 1);
   handlerFrame_ = history_.Top();

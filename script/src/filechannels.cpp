@@ -245,7 +245,7 @@ void ChannelTable::Print(TScriptTask& task) {
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
     if (put <= 0) return task.RaiseError(kDeviceError);
-    for (ssize_t k = 0; k < put; ++k) channel->column = bytes[done + k] == '\r' ? 0 : channel->column + 1;
+    channel->column = ColumnAfter(channel->column, std::string_view(bytes).substr(done, static_cast<size_t>(put)));
     done += static_cast<size_t>(put);
     channel->position += put;
   }

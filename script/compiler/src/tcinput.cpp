@@ -1,5 +1,6 @@
 #include "scriptcompiler/tcinput.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +69,11 @@ int SourceInput::ReadSourceChar() {
     return '\n';
   }
   return kEndOfSource;
+}
+
+int32_t SourceInput::LastMainLine() const {
+  const auto newlines = static_cast<int32_t>(std::count(text_.begin(), text_.end(), '\n'));
+  return std::max(1, newlines + (!text_.empty() && text_.back() != '\n' ? 1 : 0));
 }
 
 int32_t SourceInput::CurrentLine() const { return stack_.empty() ? line_ : stack_.back().line; }

@@ -41,7 +41,7 @@ class ChannelTable {
     std::string path;
     int32_t mode = 0;
     int64_t position = 0;
-    // Bytes written since the last carriage return, for the print zones.
+    // Bytes written since the last line end, for the print zones.
     int64_t column = 0;
   };
   class OpenFile;

@@ -80,6 +80,8 @@ class SourceInput {
   // an include file as its end does.
   int ReadSourceChar();
 
+  // The number of the main text's last line.
+  int32_t LastMainLine() const;
   // The line and file index of the file being read (index 0: the main text).
   int32_t CurrentLine() const;
   int32_t CurrentFileIndex() const;
