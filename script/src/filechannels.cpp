@@ -365,6 +365,8 @@ void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
     task.RaiseError(kIllegalCall);
     return push();
   }
+  // The text is padded to the count: it must fit before it is made.
+  if (!ScriptString::Fits(task, static_cast<size_t>(count))) return push();
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return push();
   OpenFile file(*channel);

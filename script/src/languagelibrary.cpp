@@ -160,8 +160,8 @@ bool LanguageLibrary::CallText(TScriptTask& task, int32_t id) {
         fill = static_cast<char>(stack.PopInteger());
       }
       if (count < 0) task.RaiseError(kErrorIllegalCall);
-      PushText(task, std::string(count < 0 ? 0 : static_cast<size_t>(count), fill),
-               id == kStringOfTextText || id == kStringOfCodeText || id == kSpaceText);
+      const size_t length = count < 0 || !ScriptString::Fits(task, static_cast<size_t>(count)) ? 0 : static_cast<size_t>(count);
+      PushText(task, std::string(length, fill), id == kStringOfTextText || id == kStringOfCodeText || id == kSpaceText);
       return true;
     }
     case kEnviron: case kEnvironText: {

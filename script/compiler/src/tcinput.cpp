@@ -47,6 +47,7 @@ void SourceInput::Restart() {
   next_ = 0;
   line_ = 1;
   ended_ = false;
+  includedBytes_ = 0;
 }
 
 int SourceInput::ReadSourceChar() {
@@ -142,6 +143,13 @@ void SourceInput::PushInclude(std::string_view name, ScanReporter& reporter) {
     reporter.ReportError(FormatA(CompilerText("tcinput_cpp_214", "could not open include file %s"), name));
     return;
   }
+  if (bytes->size() > kSourceLimit - std::min(kSourceLimit, text_.size() + includedBytes_)) {
+    reporter.ReportFatal(FormatA(CompilerText("tcinput_cpp_source_limit",
+                                              "include file %s takes the script's source past %d bytes"),
+                                 name, static_cast<int32_t>(kSourceLimit)));
+    return;
+  }
+  includedBytes_ += bytes->size();
   OpenFile file;
   file.path = *path;
   file.bytes = std::move(*bytes);
