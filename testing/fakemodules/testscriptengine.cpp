@@ -2,6 +2,8 @@
 // Its scripts are lines of a tiny language, one command run per time slice;
 // the slice that runs the last command ends the script:
 //   slices N     N slices that do nothing
+//   busy N       N slices that each use their whole budget: after each the
+//                script has more to run at once (message 2003)
 //   fail         the script does not compile
 //   chain FILE   kernel message 2090: FILE starts beside this script
 //   type TEXT    the text typed into the session (KbdTextW); "\r" in it
@@ -39,8 +41,11 @@ struct Script {
   std::string origin;
   HMODULE kernel = nullptr;
   uint64_t session = 0;
-  // Slices left of a "slices" command under way.
+  // Slices left of a "slices" or "busy" command under way.
   int64_t idleSlices = 0;
+  // The slice that ran was one of a "busy" command's.
+  bool busy = false;
+  bool busyCommand = false;
   bool inSlice = false;
   // Cancelled during its own slice: freed once the slice has returned.
   bool cancelled = false;
@@ -99,8 +104,10 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
   const size_t space = command.find(' ');
   const std::string verb = command.substr(0, space);
   const std::string argument = space == std::string::npos ? "" : command.substr(space + 1);
-  if (verb == "slices") {
+  if (verb == "slices" || verb == "busy") {
     script.idleSlices = std::stoll(argument) - 1;
+    script.busyCommand = verb == "busy";
+    script.busy = script.busyCommand;
   } else if (verb == "chain") {
     const auto customMessage = Bind<decltype(&::CustomMessage)>(script, "CustomMessage");
     const int64_t answer = customMessage(script.session, kKernelMsgChainScript, reinterpret_cast<uintptr_t>(handle),
@@ -126,8 +133,10 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
 }
 
 int32_t RunSlice(Script& script, void* handle) {
+  script.busy = false;
   if (script.idleSlices > 0) {
     --script.idleSlices;
+    script.busy = script.busyCommand;
   } else if (script.next < script.commands.size()) {
     RunCommand(script, handle, script.commands[script.next++]);
   }
@@ -242,6 +251,9 @@ QL_EXPORT int32_t seScriptSendMessage(void* handle, uint32_t message, uint64_t /
       break;
     case kScriptMsgState:
       if (pointer) *static_cast<int32_t*>(pointer) = script->state;
+      break;
+    case kScriptMsgHasWork:
+      if (pointer) *static_cast<int32_t*>(pointer) = script->busy && script->state == kScriptRunning ? 1 : 0;
       break;
     default:
       break;

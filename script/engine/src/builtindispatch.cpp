@@ -112,8 +112,9 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
   }
 }
 
-void BuiltinDispatch::RunSlice(script::TScriptTask& task) {
-  if (waits_.BeginSlice(task)) task.Run();
+bool BuiltinDispatch::RunSlice(script::TScriptTask& task) {
+  if (!waits_.BeginSlice(task)) return false;
+  return task.Run() == script::TScriptTask::kSliceBudget && task.State() == script::TScriptTask::kRunning;
 }
 
 void BuiltinDispatch::TakeOver(const script::TScriptTask& task) {

@@ -77,6 +77,9 @@ void ScriptEngine::Answer(TScriptTask& task, uint32_t message, void* record) con
     case kScriptMsgState:
       if (record) *static_cast<int32_t*>(record) = task.State();
       break;
+    case kScriptMsgHasWork:
+      if (record) *static_cast<int32_t*>(record) = task.HasWork() ? 1 : 0;
+      break;
     default: break;
   }
 }

@@ -44,6 +44,10 @@ inline constexpr int32_t kScriptCompileFailed = 5;
 inline constexpr uint32_t kScriptMsgInfoNarrow = 2000;
 inline constexpr uint32_t kScriptMsgInfoWide = 2001;
 inline constexpr uint32_t kScriptMsgState = 2002;
+// Store 1 in the int32_t pointed to when the script's last slice ran to the
+// end of its budget, so that it has more to run at once (not when it
+// waits, sleeps or has ended); an engine that does not answer leaves it.
+inline constexpr uint32_t kScriptMsgHasWork = 2003;
 
 // The caller zeroes a record and sets its size and handle; the engine fills
 // the state and the name (NUL-terminated) and leaves a record of another

@@ -40,8 +40,9 @@ class BuiltinDispatch final : public script::ScriptServices {
         library_(std::move(arguments)) {}
 
   // One slice of the machine: nothing runs while it waits or sleeps; the
-  // result of a wait that ended is pushed first.
-  void RunSlice(script::TScriptTask& task);
+  // result of a wait that ended is pushed first. True when the slice ran
+  // its whole budget and the machine still runs: it has more to do now.
+  bool RunSlice(script::TScriptTask& task);
   const ScriptWaits& Waits() const { return waits_; }
   const EventHandlers& Handlers() const { return handlers_; }
   ScriptDialogs& Dialogs() { return dialogs_; }
