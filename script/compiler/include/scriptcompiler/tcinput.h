@@ -17,7 +17,7 @@ inline constexpr size_t kIncludeLimit = 16;
 // The most bytes of source a compilation reads, the main text and every
 // include file counted: the code of a larger source could not fit in an
 // image, and reading it would only keep the caller waiting.
-inline constexpr size_t kSourceLimit = size_t{4} << 20;
+inline constexpr size_t kSourceLimit = size_t{1} << 20;
 // The most characters of an include name that are taken.
 inline constexpr size_t kIncludeNameRoom = 259;
 // What ReadSourceChar answers once the whole input has been read.
