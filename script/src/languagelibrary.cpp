@@ -90,6 +90,11 @@ LanguageLibrary::LanguageLibrary(std::string arguments, std::string directory,
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
       channels_(std::move(directory)) {}
 
+void LanguageLibrary::KeepHostRules(const std::string& folder) {
+  hostRules_ = true;
+  channels_.ConfineTo(folder);
+}
+
 bool LanguageLibrary::Call(TScriptTask& task, int32_t id) {
   return CallText(task, id) || CallNumber(task, id) || CallDate(task, id) || channels_.Call(task, id);
 }
@@ -165,7 +170,13 @@ bool LanguageLibrary::CallText(TScriptTask& task, int32_t id) {
       return true;
     }
     case kEnviron: case kEnvironText: {
-      const char* value = std::getenv(PopText(task).c_str());
+      const std::string name = PopText(task);
+      if (hostRules_) {
+        task.RaiseError(kErrorIllegalCall);
+        PushText(task, "", id == kEnvironText);
+        return true;
+      }
+      const char* value = std::getenv(name.c_str());
       PushText(task, value ? value : "", id == kEnvironText);
       return true;
     }

@@ -4,6 +4,8 @@
 //   slices N     N slices that do nothing
 //   busy N       N slices that each use their whole budget: after each the
 //                script has more to run at once (message 2003)
+//   unruly       does nothing; the script does not take on the rules of host
+//                text (message 2004), which it otherwise takes on and logs
 //   fail         the script does not compile
 //   chain FILE   kernel message 2090: FILE starts beside this script
 //   type TEXT    the text typed into the session (KbdTextW); "\r" in it
@@ -46,6 +48,7 @@ struct Script {
   // The slice that ran was one of a "busy" command's.
   bool busy = false;
   bool busyCommand = false;
+  bool unruly = false;
   bool inSlice = false;
   // Cancelled during its own slice: freed once the slice has returned.
   bool cancelled = false;
@@ -91,6 +94,7 @@ void Compile(Script& script, const std::string& text, const std::string& file) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     if (line == "fail") script.state = kScriptCompileFailed;
+    if (line == "unruly") script.unruly = true;
     script.commands.push_back(line);
   }
 }
@@ -251,6 +255,11 @@ QL_EXPORT int32_t seScriptSendMessage(void* handle, uint32_t message, uint64_t /
       break;
     case kScriptMsgState:
       if (pointer) *static_cast<int32_t*>(pointer) = script->state;
+      break;
+    case kScriptMsgHostRules:
+      if (script->unruly) break;
+      Log(script->origin + ": host rules");
+      if (pointer) *static_cast<int32_t*>(pointer) = 1;
       break;
     case kScriptMsgHasWork:
       if (pointer) *static_cast<int32_t*>(pointer) = script->busy && script->state == kScriptRunning ? 1 : 0;

@@ -786,6 +786,9 @@ class TSession : public QLOwner,
   void PostScriptStart(uint64_t handle) override;
   int32_t StartScript(const char* text, const char* origin, const char* file, const char* arguments,
                       uint64_t* handle, int32_t kind);
+  // Asks the engine to run the script the host started under the rules of
+  // host text: false (refused, traced and reported) when it does not.
+  bool KeepsHostRules(TScriptDll& engine, uint64_t script);
   template <typename Record>
   int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
   void FinishDestroyedScriptWait();

@@ -39,6 +39,8 @@ class TScriptTask final : private script::ScriptReporter {
   bool InSlice() const { return inSlice_; }
   // The last slice ran its whole budget: the script has more to run now.
   bool HasWork() const { return hasWork_; }
+  // The host started the script: the rules of host text from now on.
+  void KeepHostRules() { builtins_.KeepHostRules(); }
 
  private:
   // Compiles the source and takes over its image; the state tells how.
