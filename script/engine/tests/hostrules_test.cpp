@@ -4,6 +4,7 @@
 // environment variables, key macros through the kernel's host-rules
 // message, no other configuration file or module and no transfer; and the
 // same script of the user's own, or with TrustHostScripts=1, as before.
+// Also the string space that the same [Scripts] section sets.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "basicengine/scriptsettings.h"
 #include "compiledscript.h"
 #include "script/compiledimage.h"
+#include "script/scriptstring.h"
 #include "standinkernel.h"
 #include "testing/contains.h"
 #include "testing/temphome.h"
@@ -166,6 +168,21 @@ TEST_F(HostRules, KeyMacrosAndTheSessionUnderTheHostsRules) {
   const std::string trusted = Calls();
   EXPECT_TRUE(Contains(trusted, "KbdMacroM")) << trusted;
   EXPECT_TRUE(Contains(trusted, "ConfigLoadM")) << trusted;
+}
+
+TEST_F(HostRules, TheStringSpaceIsTheUsersSetting) {
+  const uint64_t saved = script::ScriptString::Space();
+  Settings("[Scripts]\r\nStringSpaceMB=1\r\n");
+  std::unique_ptr<RulesRun> run = Run(
+      "On Error Resume Next\ns$ = \"ab\"\nFor i% = 1 To 24\ns$ = s$ & s$\nIf Err <> 0 Then Goto Full\nNext i%\nFull:\n"
+      "e% = Err\nn& = Len(s$)\n", false);
+  EXPECT_EQ(run->Global("e%"), "14");
+  EXPECT_LT(std::stol(run->Global("n&")), 1 << 20);
+  EXPECT_EQ(script::ScriptString::Space(), uint64_t{1} << 20);
+  Settings("[Scripts]\r\nStringSpaceMB=0\r\n");
+  run = Run("x% = 1\n", false);
+  EXPECT_EQ(script::ScriptString::Space(), script::ScriptString::kDefaultSpace);
+  script::ScriptString::SetSpace(saved);
 }
 
 }  // namespace
