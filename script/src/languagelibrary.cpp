@@ -307,7 +307,7 @@ bool LanguageLibrary::CallDate(TScriptTask& task, int32_t id) {
       const auto monthCell = static_cast<uint32_t>(stack.PopInteger());
       const auto yearCell = static_cast<uint32_t>(stack.PopInteger());
       std::optional<CalendarDate> date;
-      if (number >= 0) date = DateOfDayNumber(number + BaseDateOffset());
+      if (number >= 0) date = DateOfDayNumber(int64_t{number} + BaseDateOffset());
       if (!date) {
         task.RaiseError(kErrorInvalidDate);
         date = CalendarDate{};
