@@ -350,19 +350,12 @@ void BM_QuillonScriptLoop(benchmark::State& state) {
   const std::string loop = "Dim n As Long\nFor i& = 1 To 2000000\nn = n + i& Mod 7\nNext\n";
   const std::optional<uint64_t> instructions = InstructionsOf(loop);
   if (!instructions) return state.SkipWithError("the loop does not run on a bare task");
-  double seconds = 0;
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    if (!terminals->quillon.StartScript(Utf8ToUtf16(loop)))
-      return state.SkipWithError("the script did not start");
-    if (!ql::testing::RunLoopUntil([] { return terminals->quillon.RunningScripts() == 0; }, std::chrono::minutes(10)))
-      return state.SkipWithError("the script did not end");
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    seconds += took;
-    state.SetIterationTime(took);
-  }
-  state.counters["instructions_per_s"] =
-      benchmark::Counter(static_cast<double>(*instructions * state.iterations()) / seconds);
+  TimeScriptRuns(
+      state, *instructions, [&] { return terminals->quillon.StartScript(Utf8ToUtf16(loop)).has_value(); },
+      [] {
+        return ql::testing::RunLoopUntil([] { return terminals->quillon.RunningScripts() == 0; },
+                                         std::chrono::minutes(10));
+      });
 }
 
 // The text payload painted while a script loops in the same session, beside

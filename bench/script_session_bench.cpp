@@ -63,19 +63,9 @@ void BM_ScriptLoopInSession(benchmark::State& state) {
   if (!terminal.Open(false, error)) return state.SkipWithError(error.c_str());
   SessionScripts scripts(terminal);
   if (!scripts.Bound()) return state.SkipWithError("the kernel has no script exports");
-  double seconds = 0;
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    if (!scripts.Start(source)) return state.SkipWithError("the script did not start");
-    if (!DispatchUntil([&] { return scripts.Running() == 0; }, std::chrono::seconds(600)))
-      return state.SkipWithError("the script did not end");
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    seconds += took;
-    state.SetIterationTime(took);
-  }
-  state.counters["instructions_per_s"] =
-      benchmark::Counter(static_cast<double>(*instructions * state.iterations()) / seconds);
-  state.counters["instructions"] = static_cast<double>(*instructions);
+  TimeScriptRuns(
+      state, *instructions, [&] { return scripts.Start(source).has_value(); },
+      [&] { return DispatchUntil([&] { return scripts.Running() == 0; }, std::chrono::seconds(600)); });
 }
 BENCHMARK(BM_ScriptLoopInSession)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

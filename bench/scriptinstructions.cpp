@@ -1,5 +1,7 @@
 #include "scriptinstructions.h"
 
+#include <chrono>
+
 #include "script/compiledimage.h"
 #include "script/scripttask.h"
 #include "scriptcompiler/tccompile.h"
@@ -26,6 +28,22 @@ std::optional<uint64_t> InstructionsOf(const std::string& source) {
   while (task.State() == ql::script::TScriptTask::kRunning) count += task.Run();
   if (task.State() != ql::script::TScriptTask::kEnded) return std::nullopt;
   return count;
+}
+
+void TimeScriptRuns(benchmark::State& state, uint64_t instructions, const std::function<bool()>& start,
+                    const std::function<bool()>& ended) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    if (!start()) return state.SkipWithError("the script did not start");
+    if (!ended()) return state.SkipWithError("the script did not end");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    seconds += took;
+    state.SetIterationTime(took);
+  }
+  state.counters["instructions_per_s"] =
+      benchmark::Counter(static_cast<double>(instructions * state.iterations()) / seconds);
+  state.counters["instructions"] = static_cast<double>(instructions);
 }
 
 }  // namespace ql::bench
