@@ -17,10 +17,8 @@
 #include "basicengine/builtindispatch.h"
 #include "basicengine/kernelfunctions.h"
 #include "basicengine/scriptsettings.h"
-#include "compiledscript.h"
-#include "script/compiledimage.h"
 #include "script/scriptstring.h"
-#include "standinkernel.h"
+#include "sessionrun.h"
 #include "testing/contains.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -30,14 +28,8 @@ namespace {
 
 using ql::testing::Contains;
 
-struct RulesRun {
-  RulesRun() : client(true, StandIn(), 7), dispatch(client, nullptr, nullptr) {}
-  TKernelFunctions client;
-  BuiltinDispatch dispatch;
-  script::compiler::test::ScriptRun run;
-  std::string Global(const std::string& name) { return run.Global(name); }
-  std::string Fatal() const { return run.task ? Utf16ToUtf8(run.task->FatalText()) : "?"; }
-};
+// The fatal text of a run, empty when none.
+std::string Fatal(const SessionRun& run) { return run.run.task ? Utf16ToUtf8(run.run.task->FatalText()) : "?"; }
 
 class HostRules : public ql::testing::TempHomeTest {
  protected:
@@ -59,19 +51,11 @@ class HostRules : public ql::testing::TempHomeTest {
     AnswerText("PropGetValueM.IniFile", Home().WriteFile("quillon.ini", content).c_str());
   }
   // Runs the script, from the host (under its rules) or the user's own.
-  std::unique_ptr<RulesRun> Run(const std::string& text, bool fromHost = true) {
-    auto result = std::make_unique<RulesRun>();
-    script::compiler::test::ScriptRun& run = result->run;
-    run.compiled = script::compiler::test::CompileText(text);
-    EXPECT_FALSE(run.compiled.image.empty()) << run.compiled.errors;
-    std::optional<script::CompiledScriptImage> image = script::CompiledScriptImage::Read(run.compiled.image);
-    if (!image) return result;
-    run.task = std::make_unique<script::TScriptTask>(std::move(*image), run.reporter, &result->dispatch);
-    result->dispatch.TakeOver(*run.task);
-    if (fromHost) result->dispatch.KeepHostRules();
-    run.task->History().Push(0, run.task->Variables().Top(), 0, run.task->CellBase(), 0);
-    for (int slice = 0; slice < 100 && run.task->State() == script::TScriptTask::kRunning; ++slice) run.task->Run();
-    return result;
+  std::unique_ptr<SessionRun> Run(const std::string& text, bool fromHost = true) {
+    return RunScript(text, kSession, 0, [fromHost](SessionRun& run) {
+      run.dispatch.TakeOver(*run.run.task);
+      if (fromHost) run.dispatch.KeepHostRules();
+    });
   }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
@@ -86,7 +70,7 @@ TEST_F(HostRules, TheFolderIsTheDocumentsOrDocumentsInTheHome) {
 
 TEST_F(HostRules, NoProgramStarts) {
   const std::string shell = "On Error Resume Next\nShell \"" QL_ARGVDUMP " started\"\ne% = Err\n";
-  std::unique_ptr<RulesRun> run = Run(shell);
+  std::unique_ptr<SessionRun> run = Run(shell);
   EXPECT_EQ(run->Global("e%"), "3013");
   EXPECT_FALSE(Exists(Home().Path("program-ran")));
   run = Run(shell, false);
@@ -102,7 +86,7 @@ TEST_F(HostRules, FilesOnlyInsideTheDocumentsFolder) {
   const std::string outside = Home().Path("outside");
   Home().WriteFile("secret", "the user's");
   std::filesystem::create_symlink(Home().Path("secret"), documents_ + "/link");
-  std::unique_ptr<RulesRun> run = Run(
+  std::unique_ptr<SessionRun> run = Run(
       "On Error Resume Next\n"
       "Open \"near\" For Output As #1\nPrint #1, \"in\"\nClose #1\na% = Err\n"
       "Open \"sub/deep\" For Output As #1\nClose #1\nb% = Err\n"
@@ -115,7 +99,7 @@ TEST_F(HostRules, FilesOnlyInsideTheDocumentsFolder) {
       "ChDir \"" + Home().Root() + "\"\ni% = Err\nErr = 0\n"
       "MkDir \"made\"\nj% = Err\n"
       "k% = FileExists(\"" + Home().Path("secret") + "\")\nl% = Err\n");
-  EXPECT_EQ(run->Fatal(), "");
+  EXPECT_EQ(Fatal(*run), "");
   EXPECT_EQ(ql::testing::TempHome::ReadFile(documents_ + "/near"), "in\r\n");
   EXPECT_TRUE(Exists(documents_ + "/sub/deep"));
   EXPECT_TRUE(Exists(documents_ + "/made"));
@@ -130,7 +114,7 @@ TEST_F(HostRules, FilesOnlyInsideTheDocumentsFolder) {
 }
 
 TEST_F(HostRules, NoEnvironmentAndNoLibrary) {
-  std::unique_ptr<RulesRun> run = Run("On Error Resume Next\ns$ = \"x\"\ns$ = Environ$(\"QL_SECRET_OF_THE_USER\")\ne% = Err\n");
+  std::unique_ptr<SessionRun> run = Run("On Error Resume Next\ns$ = \"x\"\ns$ = Environ$(\"QL_SECRET_OF_THE_USER\")\ne% = Err\n");
   EXPECT_EQ(run->Global("s$"), "x");
   EXPECT_EQ(run->Global("e%"), "5");
   run = Run("s$ = Environ$(\"QL_SECRET_OF_THE_USER\")\n", false);
@@ -138,14 +122,14 @@ TEST_F(HostRules, NoEnvironmentAndNoLibrary) {
 
   const std::string declared = "Declare Function MinusOne Lib \"qltestcalls.dll\" As Integer\nm% = MinusOne\n";
   run = Run(declared);
-  EXPECT_EQ(run->Fatal(), "fatal error : line 2 : unable to load DLL. error=0");
+  EXPECT_EQ(Fatal(*run), "fatal error : line 2 : unable to load DLL. error=0");
   run = Run(declared, false);
-  EXPECT_EQ(run->Fatal(), "");
+  EXPECT_EQ(Fatal(*run), "");
   EXPECT_EQ(run->Global("m%"), "65535");
 }
 
 TEST_F(HostRules, KeyMacrosAndTheSessionUnderTheHostsRules) {
-  std::unique_ptr<RulesRun> run = Run(
+  std::unique_ptr<SessionRun> run = Run(
       "SendKeys \"typed\", 0\nCfgOpen \"" + Home().Path("other.qlc") + "\"\nCfgSaveAs \"" + Home().Path("saved.qlc") +
       "\"\nr% = SwitchComm(\"other.dll\")\nf% = FileSend(\"" + Home().Path("secret") + "\")\n"
       "On Error Resume Next\nStartCapture \"" + Home().Path("captured") + "\"\nc% = Err\nErr = 0\n"
@@ -173,7 +157,7 @@ TEST_F(HostRules, KeyMacrosAndTheSessionUnderTheHostsRules) {
 TEST_F(HostRules, TheStringSpaceIsTheUsersSetting) {
   const uint64_t saved = script::ScriptString::Space();
   Settings("[Scripts]\r\nStringSpaceMB=1\r\n");
-  std::unique_ptr<RulesRun> run = Run(
+  std::unique_ptr<SessionRun> run = Run(
       "On Error Resume Next\ns$ = \"ab\"\nFor i% = 1 To 24\ns$ = s$ & s$\nIf Err <> 0 Then Goto Full\nNext i%\nFull:\n"
       "e% = Err\nn& = Len(s$)\n", false);
   EXPECT_EQ(run->Global("e%"), "14");
