@@ -48,8 +48,10 @@ void TScriptTask::ReportRunTimeError() {
 }
 
 void TScriptTask::HandlePendingError() {
-  // An error inside a handler is caught only below the frame whose handler runs.
-  const int32_t frames = history_.FramesToHandler(inHandler_ ? handlerFrame_ : -1);
+  // An error inside a handler is caught only below the frame whose handler
+  // runs; one inside an event handler only by the handler's own frames, for
+  // the code it interrupted does not go on before the handler has returned.
+  const int32_t frames = history_.FramesToHandler(inHandler_ ? handlerFrame_ : -1, eventFrame_);
   if (frames < 0) {
     ReportRunTimeError();
     return;

@@ -175,5 +175,39 @@ TEST_F(ProcedureTraps, AHostInputHandlerThatTrapsItsErrorReturnsToTheInterrupted
   EXPECT_EQ(Read("out"), "start\r\nhandler abc\r\nhandler de\r\nend\r\n");
 }
 
+// An error in a handler that traps nothing is not caught by the code the
+// event interrupted: the interrupted code does not run inside the handler.
+// The error is reported and the handler goes on to its return.
+TEST_F(ProcedureTraps, AnErrorInAHandlerIsNotCaughtByTheInterruptedCode) {
+  const std::unique_ptr<PrintedRun> run = Start(
+      "Function Filter(s As String) As String\n"
+      "Filter = s\n"
+      "n% = Len(s) / 0\n"
+      "Print #1, \"handler \" & s\n"
+      "End Function\n"
+      "Open \"out\" For Output As #1\n"
+      "On Error Resume Next\n"
+      "Print #1, \"start\"\n"
+      "On Event HostInput Goto Filter\n"
+      "For i% = 1 To 20000\n"
+      "n% = i%\n"
+      "Next i%\n"
+      "Print #1, \"end\"\n"
+      "Close #1\n",
+      1);
+  ASSERT_NE(run->Task(), nullptr);
+  ASSERT_EQ(run->services.handlers.count(0), 1u);
+  const std::array<TScriptTask::HandlerArgument, 1> argument{{{true, 0, "abc"}}};
+  ScriptValue result = run->Task()->CallEventHandler(run->services.handlers[0], argument);
+  ASSERT_EQ(result.type, kTypeString) << compiler::test::Narrow(run->Task()->FatalText());
+  EXPECT_EQ(TextOf(result.text), "abc");
+  ReleaseValue(result);
+  ASSERT_EQ(run->run.reporter.shown.size(), 1u);
+  EXPECT_NE(compiler::test::Narrow(run->run.reporter.shown[0]).find("Division by zero"), std::string::npos);
+  run->RunSlices(1000);
+  EXPECT_EQ(run->Task()->State(), TScriptTask::kEnded) << compiler::test::Narrow(run->Task()->FatalText());
+  EXPECT_EQ(Read("out"), "start\r\nhandler abc\r\nend\r\n");
+}
+
 }  // namespace
 }  // namespace ql::script::test
