@@ -4,13 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "printedrun.h"
 
 namespace ql::script::test {
 namespace {
 
-class ProcedureTraps : public PrintedScriptTest {};
+class ProcedureTraps : public PrintedScriptTest {
+ protected:
+  // The top level of the handler cases: channel 1 on "out", the handler
+  // Filter installed and a loop longer than a slice for the event to
+  // interrupt, "start" and "end" printed around it; `trap` comes first.
+  static std::string LoopingScript(const std::string& trap) {
+    return "Open \"out\" For Output As #1\n" + trap +
+           "Print #1, \"start\"\nOn Event HostInput Goto Filter\nFor i% = 1 To 20000\nn% = i%\nNext i%\n"
+           "Print #1, \"end\"\nClose #1\n";
+  }
+};
 
 TEST_F(ProcedureTraps, AFunctionThatResumesNextReturnsToItsCaller) {
   EXPECT_EQ(Printed("Function SafeDivide(a As Integer, b As Integer) As Integer\n"
@@ -148,15 +159,8 @@ TEST_F(ProcedureTraps, AHostInputHandlerThatTrapsItsErrorReturnsToTheInterrupted
       "n% = Len(s) / 0\n"
       "Print #1, \"handler \" & s\n"
       "Filter = UCase$(s)\n"
-      "End Function\n"
-      "Open \"out\" For Output As #1\n"
-      "Print #1, \"start\"\n"
-      "On Event HostInput Goto Filter\n"
-      "For i% = 1 To 20000\n"
-      "n% = i%\n"
-      "Next i%\n"
-      "Print #1, \"end\"\n"
-      "Close #1\n",
+      "End Function\n" +
+          LoopingScript(""),
       1);
   ASSERT_NE(run->Task(), nullptr);
   ASSERT_EQ(run->Task()->State(), TScriptTask::kRunning);
@@ -184,16 +188,8 @@ TEST_F(ProcedureTraps, AnErrorInAHandlerIsNotCaughtByTheInterruptedCode) {
       "Filter = s\n"
       "n% = Len(s) / 0\n"
       "Print #1, \"handler \" & s\n"
-      "End Function\n"
-      "Open \"out\" For Output As #1\n"
-      "On Error Resume Next\n"
-      "Print #1, \"start\"\n"
-      "On Event HostInput Goto Filter\n"
-      "For i% = 1 To 20000\n"
-      "n% = i%\n"
-      "Next i%\n"
-      "Print #1, \"end\"\n"
-      "Close #1\n",
+      "End Function\n" +
+          LoopingScript("On Error Resume Next\n"),
       1);
   ASSERT_NE(run->Task(), nullptr);
   ASSERT_EQ(run->services.handlers.count(0), 1u);
