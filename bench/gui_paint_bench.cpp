@@ -27,6 +27,7 @@
 #include "desktop/sessionpanel.h"
 #include "framework/propertydef.h"
 #include "loopbackhost.h"
+#include "scriptinstructions.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/wxtestapp.h"
@@ -151,6 +152,20 @@ class QuillonTerminal {
              info.columns == screen.columns && info.visibleRows == screen.rows && info.visibleColumns == screen.columns;
     });
   }
+
+  // A script of the session, as the Scripts dialog starts one: its handle,
+  // nothing when it does not start.
+  std::optional<uint64_t> StartScript(const std::u16string& text) {
+    uint64_t handle = 0;
+    if (Kernel().RunScriptW(Control().Session, text.c_str(), u"bench", u"", &handle) != 0 || handle == 0)
+      return std::nullopt;
+    return handle;
+  }
+  uint64_t RunningScripts() const {
+    uint64_t count = 0;
+    return Kernel().GetActiveScriptCount(Control().Session, &count) == 0 ? count : 0;
+  }
+  void CancelScript(uint64_t handle) { Kernel().CancelScript(Control().Session, handle); }
 
   // The time from sending the block to the window's surface showing its
   // last screen; nothing when that takes more than a minute.
@@ -328,6 +343,34 @@ void BM_QuillonWindowHistory(benchmark::State& state) {
   terminals->quillon.SetHistory(false);
 }
 
+// The counting loop of script_bench and script_session_bench run to its end
+// in the window's session: instructions a second with the window served
+// beside.
+void BM_QuillonScriptLoop(benchmark::State& state) {
+  const std::string loop = "Dim n As Long\nFor i& = 1 To 2000000\nn = n + i& Mod 7\nNext\n";
+  const std::optional<uint64_t> instructions = InstructionsOf(loop);
+  if (!instructions) return state.SkipWithError("the loop does not run on a bare task");
+  TimeScriptRuns(
+      state, *instructions, [&] { return terminals->quillon.StartScript(Utf8ToUtf16(loop)).has_value(); },
+      [] {
+        return ql::testing::RunLoopUntil([] { return terminals->quillon.RunningScripts() == 0; },
+                                         std::chrono::minutes(10));
+      });
+}
+
+// The text payload painted while a script loops in the same session, beside
+// BM_QuillonWindow's text cases (the default jump scroll); argument: the
+// screen.
+void BM_QuillonWindowBesideScript(benchmark::State& state) {
+  if (!terminals->quillon.SetJumpScroll(false)) return state.SkipWithError("no ScrollMode");
+  const std::optional<uint64_t> script = terminals->quillon.StartScript(u"Dim n As Long\nDo While 1\nn = n + 1 Mod 7\nLoop\n");
+  if (!script) return state.SkipWithError("the script did not start");
+  PaintBlocksOf(state, terminals->quillon, kText, kScreens[state.range(0)]);
+  if (terminals->quillon.RunningScripts() != 1) state.SkipWithError("the script stopped");
+  terminals->quillon.CancelScript(*script);
+  ql::testing::RunLoopUntil([] { return terminals->quillon.RunningScripts() == 0; });
+}
+
 void Common(benchmark::internal::Benchmark* benchmark) {
   benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
@@ -345,6 +388,8 @@ BENCHMARK(BM_VteWidgetRepaint)
     ->ArgNames({"colours", "screen"})
     ->ArgsProduct({{kText, kColours}, {0, 1}});
 BENCHMARK(BM_QuillonWindowHistory)->Apply(Common)->ArgNames({"screen", "history"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_QuillonScriptLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QuillonWindowBesideScript)->Apply(Common)->ArgNames({"screen"})->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace ql::bench

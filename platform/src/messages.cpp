@@ -251,7 +251,14 @@ bool PumpMessages(DWORD milliseconds, int* exitCode) {
       continue;
     }
     const int64_t remaining = deadline - MonotonicMs();
-    if (remaining <= 0) return true;
+    if (remaining <= 0) {
+      // The queue was found empty: what was held until then is posted for
+      // the next call, and the queue's descriptor says so to a loop that
+      // waits on it.
+      MSG waiting{};
+      if (!queue->Take(&waiting, MessageFilter{}, false)) ql::net::QueueFoundEmpty();
+      return true;
+    }
     queue->Wait(static_cast<int>(remaining), true);
   }
 }

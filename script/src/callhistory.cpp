@@ -23,8 +23,8 @@ void CallHistory::SetErrorHandler(uint32_t setting) {
   if (top_ >= 0) frames_[top_].handler = setting;
 }
 
-int32_t CallHistory::FramesToHandler(int32_t limit) const {
-  for (int32_t i = top_; i >= 0; --i) {
+int32_t CallHistory::FramesToHandler(int32_t limit, int32_t lowest) const {
+  for (int32_t i = top_; i >= lowest && i >= 0; --i) {
     if (limit != -1 && i >= limit) continue;
     if (frames_[i].handler != kNoHandler) return top_ - i;
   }

@@ -48,8 +48,10 @@ void TScriptTask::ReportRunTimeError() {
 }
 
 void TScriptTask::HandlePendingError() {
-  // An error inside a handler is caught only below the frame whose handler runs.
-  const int32_t frames = history_.FramesToHandler(inHandler_ ? handlerFrame_ : -1);
+  // An error inside a handler is caught only below the frame whose handler
+  // runs; one inside an event handler only by the handler's own frames, for
+  // the code it interrupted does not go on before the handler has returned.
+  const int32_t frames = history_.FramesToHandler(inHandler_ ? handlerFrame_ : -1, eventFrame_);
   if (frames < 0) {
     ReportRunTimeError();
     return;
@@ -64,6 +66,11 @@ void TScriptTask::HandlePendingError() {
     history_.Pop();
   }
   if (state_ != kRunning) return;
+  // The script goes on at the start of a statement, a handler's or the
+  // failed one's: what the failed statement had pushed goes, so that the
+  // procedure's epilogue pops the bases and the return address its
+  // prologue and its caller pushed.
+  while (stack_.Length() > stackBase_ && stack_.Count() > 0) stack_.PopAny();
   resumeAddress_ = lines_.LineStart(pc_ - 1);
   resumeNextAddress_ = lines_.NextLineStart(pc_ - 1);
   handlerFrame_ = history_.Top();

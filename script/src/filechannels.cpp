@@ -145,6 +145,20 @@ std::string ChannelTable::Resolve(std::string_view path) const {
   return (std::filesystem::path(directory_) / given).lexically_normal().string();
 }
 
+void ChannelTable::ConfineTo(const std::string& folder) {
+  confinement_.emplace(folder);
+  directory_ = confinement_->Folder();
+}
+
+std::optional<std::string> ChannelTable::Permitted(TScriptTask& task, std::string_view path) const {
+  std::string resolved = Resolve(path);
+  if (confinement_ && !confinement_->Permits(resolved)) {
+    task.RaiseError(kPermissionDenied);
+    return std::nullopt;
+  }
+  return resolved;
+}
+
 bool ChannelTable::Call(TScriptTask& task, int32_t id) {
   switch (id) {
     case kOpen: Open(task); return true;
@@ -203,8 +217,10 @@ void ChannelTable::Open(TScriptTask& task) {
     case kModeAppend: flags = O_RDWR; break;
     default: return task.RaiseError(kBadFileMode);
   }
+  std::optional<std::string> path = Permitted(task, name);
+  if (!path) return;
   auto channel = std::make_unique<FileChannel>();
-  channel->path = Resolve(name);
+  channel->path = std::move(*path);
   channel->mode = mode;
   // A file that is written is never reached through another user's link.
   const Descriptor file(mode == kModeInput ? ::open(channel->path.c_str(), flags | O_CLOEXEC)
@@ -249,7 +265,7 @@ void ChannelTable::Print(TScriptTask& task) {
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
     if (put <= 0) return task.RaiseError(kDeviceError);
-    for (ssize_t k = 0; k < put; ++k) channel->column = bytes[done + k] == '\r' ? 0 : channel->column + 1;
+    channel->column = ColumnAfter(channel->column, std::string_view(bytes).substr(done, static_cast<size_t>(put)));
     done += static_cast<size_t>(put);
     channel->position += put;
   }
@@ -369,6 +385,8 @@ void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
     task.RaiseError(kIllegalCall);
     return push();
   }
+  // The text is padded to the count: it must fit before it is made.
+  if (!ScriptString::Fits(task, static_cast<size_t>(count))) return push();
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return push();
   OpenFile file(*channel);
@@ -429,32 +447,33 @@ void ChannelTable::FileAttr(TScriptTask& task) {
 }
 
 void ChannelTable::Kill(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
-  if (::unlink(path.c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  if (path && ::unlink(path->c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
 }
 
 void ChannelTable::Name(TScriptTask& task) {
-  const std::string from = Resolve(PopText(task));
-  const std::string to = Resolve(PopText(task));
-  if (RenameNoReplace(from, to) != 0)
+  const std::optional<std::string> from = Permitted(task, PopText(task));
+  const std::optional<std::string> to = Permitted(task, PopText(task));
+  if (from && to && RenameNoReplace(*from, *to) != 0)
     task.RaiseError(errno == EACCES || errno == EPERM ? kPermissionDenied : kFileNotFound);
 }
 
 void ChannelTable::MakeDirectory(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
-  if (::mkdir(path.c_str(), 0777) != 0) task.RaiseError(errno == ENOENT ? kBadFileName : kPermissionDenied);
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  if (path && ::mkdir(path->c_str(), 0777) != 0) task.RaiseError(errno == ENOENT ? kBadFileName : kPermissionDenied);
 }
 
 void ChannelTable::RemoveDirectory(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
-  if (::rmdir(path.c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  if (path && ::rmdir(path->c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
 }
 
 void ChannelTable::ChangeDirectory(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  if (!path) return;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return task.RaiseError(kPathNotFound);
-  directory_ = path;
+  if (::stat(path->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return task.RaiseError(kPathNotFound);
+  directory_ = *path;
 }
 
 // There are no drive letters: an empty text does nothing, a letter is a
@@ -464,29 +483,30 @@ void ChannelTable::ChangeDrive(TScriptTask& task) {
 }
 
 void ChannelTable::FileExists(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
-  task.Stack().PushInteger(::access(path.c_str(), F_OK) == 0 ? 1 : 0);
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  task.Stack().PushInteger(path && ::access(path->c_str(), F_OK) == 0 ? 1 : 0);
 }
 
 void ChannelTable::FileRename(TScriptTask& task) {
-  const std::string from = Resolve(PopText(task));
-  const std::string to = Resolve(PopText(task));
-  if (RenameNoReplace(from, to) == 0) return;
+  const std::optional<std::string> from = Permitted(task, PopText(task));
+  const std::optional<std::string> to = Permitted(task, PopText(task));
+  if (!from || !to || RenameNoReplace(*from, *to) == 0) return;
   task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EEXIST ? kFileExistsAlready : kDeviceError);
 }
 
 void ChannelTable::FileDelete(TScriptTask& task) {
-  const std::string path = Resolve(PopText(task));
-  if (::unlink(path.c_str()) == 0) return;
+  const std::optional<std::string> path = Permitted(task, PopText(task));
+  if (!path || ::unlink(path->c_str()) == 0) return;
   task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EACCES || errno == EPERM ? kPermissionDenied : kDeviceError);
 }
 
 void ChannelTable::FileCopy(TScriptTask& task) {
-  const std::string from = Resolve(PopText(task));
-  const std::string to = Resolve(PopText(task));
-  const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  const std::optional<std::string> from = Permitted(task, PopText(task));
+  const std::optional<std::string> to = Permitted(task, PopText(task));
+  if (!from || !to) return;
+  const Descriptor source(::open(from->c_str(), O_RDONLY | O_CLOEXEC));
   if (!source.IsOpen()) return task.RaiseError(CopyError(errno));
-  const Descriptor target(ql::OpenWritableFile(to, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  const Descriptor target(ql::OpenWritableFile(*to, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!target.IsOpen()) return task.RaiseError(CopyError(errno));
   std::vector<char> block(kCopyBlock);
   for (;;) {

@@ -90,6 +90,11 @@ LanguageLibrary::LanguageLibrary(std::string arguments, std::string directory,
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
       channels_(std::move(directory)) {}
 
+void LanguageLibrary::KeepHostRules(const std::string& folder) {
+  hostRules_ = true;
+  channels_.ConfineTo(folder);
+}
+
 bool LanguageLibrary::Call(TScriptTask& task, int32_t id) {
   return CallText(task, id) || CallNumber(task, id) || CallDate(task, id) || channels_.Call(task, id);
 }
@@ -160,12 +165,18 @@ bool LanguageLibrary::CallText(TScriptTask& task, int32_t id) {
         fill = static_cast<char>(stack.PopInteger());
       }
       if (count < 0) task.RaiseError(kErrorIllegalCall);
-      PushText(task, std::string(count < 0 ? 0 : static_cast<size_t>(count), fill),
-               id == kStringOfTextText || id == kStringOfCodeText || id == kSpaceText);
+      const size_t length = count < 0 || !ScriptString::Fits(task, static_cast<size_t>(count)) ? 0 : static_cast<size_t>(count);
+      PushText(task, std::string(length, fill), id == kStringOfTextText || id == kStringOfCodeText || id == kSpaceText);
       return true;
     }
     case kEnviron: case kEnvironText: {
-      const char* value = std::getenv(PopText(task).c_str());
+      const std::string name = PopText(task);
+      if (hostRules_) {
+        task.RaiseError(kErrorIllegalCall);
+        PushText(task, "", id == kEnvironText);
+        return true;
+      }
+      const char* value = std::getenv(name.c_str());
       PushText(task, value ? value : "", id == kEnvironText);
       return true;
     }
@@ -296,7 +307,7 @@ bool LanguageLibrary::CallDate(TScriptTask& task, int32_t id) {
       const auto monthCell = static_cast<uint32_t>(stack.PopInteger());
       const auto yearCell = static_cast<uint32_t>(stack.PopInteger());
       std::optional<CalendarDate> date;
-      if (number >= 0) date = DateOfDayNumber(number + BaseDateOffset());
+      if (number >= 0) date = DateOfDayNumber(int64_t{number} + BaseDateOffset());
       if (!date) {
         task.RaiseError(kErrorInvalidDate);
         date = CalendarDate{};

@@ -11,6 +11,11 @@ constexpr int64_t kPrintZone = 14;
 
 }  // namespace
 
+int64_t ColumnAfter(int64_t column, std::string_view bytes) {
+  for (const char c : bytes) column = c == '\r' || c == '\n' ? 0 : column + 1;
+  return column;
+}
+
 std::vector<PrintEntry> PopPrintEntries(TScriptTask& task, int32_t count) {
   OperandStack& stack = task.Stack();
   std::vector<PrintEntry> entries;
@@ -29,7 +34,7 @@ std::vector<PrintEntry> PopPrintEntries(TScriptTask& task, int32_t count) {
 std::string PrintText(const std::vector<PrintEntry>& entries, int64_t& column) {
   std::string text;
   const auto put = [&](std::string_view bytes) {
-    for (const char c : bytes) column = c == '\r' ? 0 : column + 1;
+    column = ColumnAfter(column, bytes);
     text.append(bytes);
   };
   const auto pad = [&] { put(std::string(static_cast<size_t>(kPrintZone - column % kPrintZone), ' ')); };

@@ -66,10 +66,10 @@ std::optional<int32_t> DayNumberOf(int32_t day, int32_t month, int32_t year) {
   return (year - kFirstYear) * 365 + (year - (kFirstYear - 1)) / 4 + DaysBefore(month, year) + day;
 }
 
-std::optional<CalendarDate> DateOfDayNumber(int32_t number) {
-  if (number < 0) return std::nullopt;
-  int32_t years = number / 365;
-  int32_t rest = number % 365;
+std::optional<CalendarDate> DateOfDayNumber(int64_t number) {
+  if (number < 0 || number > kLastDayNumber) return std::nullopt;
+  int32_t years = static_cast<int32_t>(number / 365);
+  int32_t rest = static_cast<int32_t>(number % 365);
   const int32_t leapDays = (years + 1) / 4;
   const bool steppedBack = leapDays >= rest;
   if (steppedBack)

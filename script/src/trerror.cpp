@@ -20,6 +20,7 @@ constexpr ErrorEntry kErrors[] = {
     {9, "trerror_cpp_33", "Subscript out of range"},
     {11, "trerror_cpp_34", "Division by zero"},
     {13, "trerror_cpp_35", "Type mismatch"},
+    {14, "trerror_cpp_out_of_string_space", "Out of string space"},
     {19, "trerror_cpp_36", "No resume"},
     {20, "trerror_cpp_37", "Resume without error"},
     {55, "trerror_cpp_38", "File already open"},

@@ -1,6 +1,7 @@
 // Runs one of the script's On Event handlers to its return, inside the
 // kernel's callback that reported the occurrence.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ticks.h"
@@ -58,7 +59,9 @@ ScriptValue TScriptTask::CallEventHandler(uint32_t address, std::span<const Hand
   }
   const uint32_t base = stack_.Count();
   for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) stack_.PushInteger(static_cast<int32_t>(*cell));
+  const int32_t outer = std::exchange(eventFrame_, history_.Top());
   RunEventHandler(address);
+  eventFrame_ = outer;
   if (state_ != kRunning) return result;
   variables_.FreeCells(static_cast<uint32_t>(cells.size()));
   // A Function's return leaves its result above what the stack held.

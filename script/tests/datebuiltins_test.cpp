@@ -55,6 +55,26 @@ TEST_F(DateBuiltins, DaysOfDatesAndBack) {
   EXPECT_EQ(run->Global("g%"), "3019");
 }
 
+// Past 2099 the rule of a leap year every fourth year no longer holds (and
+// far past it the date came out as no date at all): such a day number is
+// refused as a negative one is, also when the base offset takes it there.
+TEST_F(DateBuiltins, DayNumbersPastTheLastRightDateAreRefused) {
+  const auto run = Run(
+      "On Error Resume Next\n"
+      "ConvDaysToDate 54787, d1%, m1%, y1%\na% = Err\n"
+      "ConvDaysToDate 54788, d2%, m2%, y2%\nb% = Err\nErr = 0\n"
+      "ConvDaysToDate 2147483000, d3%, m3%, y3%\nc% = Err\nErr = 0\n"
+      "SetBaseDate 1, 1, 2000\nConvDaysToDate 2147483000, d4%, m4%, y4%\nd% = Err\nErr = 0\n"
+      "ConvDaysToDate 1, d5%, m5%, y5%\ne% = Err\nSetBaseDate 1, 1, 1950\n");
+  ASSERT_NE(run->Task(), nullptr);
+  EXPECT_EQ(run->Global("d1%") + "/" + run->Global("m1%") + "/" + run->Global("y1%"), "31/12/2099");
+  EXPECT_EQ(run->Global("a%"), "0");
+  for (const char* error : {"b%", "c%", "d%"}) EXPECT_EQ(run->Global(error), "3019") << error;
+  EXPECT_EQ(run->Global("d3%") + "/" + run->Global("m3%") + "/" + run->Global("y3%"), "0/0/0");
+  EXPECT_EQ(run->Global("d5%") + "/" + run->Global("m5%") + "/" + run->Global("y5%"), "1/1/2000");
+  EXPECT_EQ(run->Global("e%"), "0");
+}
+
 TEST_F(DateBuiltins, EveryDayNumberComesBackAsItsDate) {
   for (int32_t year = 1950; year <= 2050; ++year) {
     for (int32_t month = 1; month <= 12; ++month) {

@@ -86,9 +86,6 @@ struct TrapCase {
   std::array<int32_t, 3> globals;
   TScriptTask::TaskState state;
   std::string fatal;
-  // What is left on the operand stack: a statement trapped in its own
-  // procedure leaves what it had pushed.
-  uint32_t stackLeft = 0;
   // Errors counted as reported but not shown.
   int32_t unshown = 0;
 };
@@ -100,7 +97,7 @@ TEST(ScriptErrorTrap, Scenarios) {
        {u"Error #11 on line 1\nDivision by zero"}, {0, 7, 0}, TScriptTask::kEnded, ""},
       {"the second unhandled error shows nothing",
        [](Script& s, ImageBuilder&) { s.Line(1).DivideByZero(0).Line(2).DivideByZero(1).Line(3).Set(2, 5).End(); },
-       {u"Error #11 on line 1\nDivision by zero"}, {0, 0, 5}, TScriptTask::kEnded, "", 0, 1},
+       {u"Error #11 on line 1\nDivision by zero"}, {0, 0, 5}, TScriptTask::kEnded, "", 1},
       {"an error in an included file names it",
        [](Script& s, ImageBuilder& b) {
          const uint32_t inc = b.AddString("inc.cvl", true);
@@ -155,7 +152,7 @@ TEST(ScriptErrorTrap, Scenarios) {
          s.Line(3).End();
          s.Label("handler").Line(4).Set(0, 1).Resume(kResumeRetry);
        },
-       {}, {1, 1, 0}, TScriptTask::kEnded, "", 4},
+       {}, {1, 1, 0}, TScriptTask::kEnded, ""},
       {"a fatal error in an included file",
        [](Script& s, ImageBuilder& b) {
          const uint32_t inc = b.AddString("inc.cvl", true);
@@ -194,9 +191,9 @@ TEST(ScriptErrorTrap, Scenarios) {
     for (const std::u16string& caption : reporter.captions) EXPECT_EQ(caption, u"Script Run Time Error");
     for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(IntegerAt(*task, i), c.globals[i]) << "g" << i;
     EXPECT_EQ(task->ReportCount(), static_cast<int32_t>(reporter.texts.size()) + (c.fatal.empty() ? 0 : 1) + c.unshown);
-    if (c.state == TScriptTask::kEnded) {
-      EXPECT_EQ(task->Stack().Length(), c.stackLeft);
-    }
+    // What a trapped statement had pushed went with it: nothing is left at
+    // the end.
+    if (c.state == TScriptTask::kEnded) EXPECT_EQ(task->Stack().Length(), 0u);
   }
 }
 

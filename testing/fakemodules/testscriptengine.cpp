@@ -2,6 +2,10 @@
 // Its scripts are lines of a tiny language, one command run per time slice;
 // the slice that runs the last command ends the script:
 //   slices N     N slices that do nothing
+//   busy N       N slices that each use their whole budget: after each the
+//                script has more to run at once (message 2003)
+//   unruly       does nothing; the script does not take on the rules of host
+//                text (message 2004), which it otherwise takes on and logs
 //   fail         the script does not compile
 //   chain FILE   kernel message 2090: FILE starts beside this script
 //   type TEXT    the text typed into the session (KbdTextW); "\r" in it
@@ -39,8 +43,12 @@ struct Script {
   std::string origin;
   HMODULE kernel = nullptr;
   uint64_t session = 0;
-  // Slices left of a "slices" command under way.
+  // Slices left of a "slices" or "busy" command under way.
   int64_t idleSlices = 0;
+  // The slice that ran was one of a "busy" command's.
+  bool busy = false;
+  bool busyCommand = false;
+  bool unruly = false;
   bool inSlice = false;
   // Cancelled during its own slice: freed once the slice has returned.
   bool cancelled = false;
@@ -86,6 +94,7 @@ void Compile(Script& script, const std::string& text, const std::string& file) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     if (line == "fail") script.state = kScriptCompileFailed;
+    if (line == "unruly") script.unruly = true;
     script.commands.push_back(line);
   }
 }
@@ -99,8 +108,10 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
   const size_t space = command.find(' ');
   const std::string verb = command.substr(0, space);
   const std::string argument = space == std::string::npos ? "" : command.substr(space + 1);
-  if (verb == "slices") {
+  if (verb == "slices" || verb == "busy") {
     script.idleSlices = std::stoll(argument) - 1;
+    script.busyCommand = verb == "busy";
+    script.busy = script.busyCommand;
   } else if (verb == "chain") {
     const auto customMessage = Bind<decltype(&::CustomMessage)>(script, "CustomMessage");
     const int64_t answer = customMessage(script.session, kKernelMsgChainScript, reinterpret_cast<uintptr_t>(handle),
@@ -126,8 +137,10 @@ void RunCommand(Script& script, void* handle, const std::string& command) {
 }
 
 int32_t RunSlice(Script& script, void* handle) {
+  script.busy = false;
   if (script.idleSlices > 0) {
     --script.idleSlices;
+    script.busy = script.busyCommand;
   } else if (script.next < script.commands.size()) {
     RunCommand(script, handle, script.commands[script.next++]);
   }
@@ -242,6 +255,14 @@ QL_EXPORT int32_t seScriptSendMessage(void* handle, uint32_t message, uint64_t /
       break;
     case kScriptMsgState:
       if (pointer) *static_cast<int32_t*>(pointer) = script->state;
+      break;
+    case kScriptMsgHostRules:
+      if (script->unruly) break;
+      Log(script->origin + ": host rules");
+      if (pointer) *static_cast<int32_t*>(pointer) = 1;
+      break;
+    case kScriptMsgHasWork:
+      if (pointer) *static_cast<int32_t*>(pointer) = script->busy && script->state == kScriptRunning ? 1 : 0;
       break;
     default:
       break;

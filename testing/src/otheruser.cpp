@@ -262,4 +262,36 @@ OtherUserClient::OtherUserClient(uint16_t port, const std::string& bytes)
   sent_ = process_.ReadLine() == "sent";
 }
 
+OtherUserHost::OtherUserHost(const std::string& bytes)
+    : process_([bytes](int input, int output) {
+        uint16_t port = 0;
+        const int listener = ListenOnLoopback(port);
+        if (listener < 0) return 2;
+        WriteLine(output, "port " + std::to_string(port));
+        const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return 2;
+        size_t done = 0;
+        while (done < bytes.size()) {
+          const ssize_t n = write(client, bytes.data() + done, bytes.size() - done);
+          if (n <= 0) return 2;
+          done += static_cast<size_t>(n);
+        }
+        WriteLine(output, "sent");
+        // What the client sends is read and dropped until the test lets go.
+        std::vector<pollfd> watched = {{input, POLLIN, 0}, {client, POLLIN, 0}};
+        for (;;) {
+          if (poll(watched.data(), watched.size(), -1) < 0) continue;
+          if (watched[0].revents != 0) break;
+          char buffer[4096];
+          if (watched[1].revents != 0 && read(client, buffer, sizeof buffer) <= 0) watched[1].fd = -1;
+        }
+        close(client);
+        return 0;
+      }) {
+  const std::string line = process_.ReadLine();
+  if (line.rfind("port ", 0) == 0) port_ = static_cast<uint16_t>(std::stoi(line.substr(5)));
+}
+
+bool OtherUserHost::WaitSent() { return process_.ReadLine() == "sent"; }
+
 }  // namespace ql::testing

@@ -328,5 +328,32 @@ TEST_F(HostScripts, TheHostsEmbeddedScriptsRunOnlyWhenAllowed) {
   EXPECT_EQ(handler.texts[1], u"slices 500");
 }
 
+// A script the host starts runs only on an engine that keeps the rules of
+// host text for it, and so does every script it chains to; the user's own
+// scripts are not asked to.
+TEST_F(HostScripts, AHostScriptRunsOnlyUnderTheRulesOfHostText) {
+  ASSERT_NO_FATAL_FAILURE(StartScripts("MacroSeq=~~\r\nAllowHostMacroText=1\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  WriteScript("next.cvl", "slices 500\n");
+  ASSERT_TRUE(host.Send("a~~S|unruly|b"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"ab"; }));
+  EXPECT_EQ(ScriptCount(), 0u) << "refused";
+  std::string calls = EngineCalls();
+  EXPECT_TRUE(Contains(calls, "script embedded in macro: cancelled")) << calls;
+  EXPECT_FALSE(Contains(calls, "host rules")) << calls;
+
+  ASSERT_TRUE(host.Send("c~~S|chain next.cvl|d"));
+  ASSERT_TRUE(PumpUntil([&] { return Row(0) == u"abcd" && ScriptCount() == 1; }));
+  calls = EngineCalls();
+  const size_t first = calls.find("script embedded in macro: host rules");
+  ASSERT_NE(first, std::string::npos) << calls;
+  EXPECT_NE(calls.find("script embedded in macro: host rules", first + 1), std::string::npos)
+      << "the chained script was not asked: " << calls;
+
+  uint64_t handle = 0;
+  ASSERT_EQ(runScriptM(session, "slices 500", "the user's", "", &handle), TE_OK);
+  EXPECT_FALSE(Contains(EngineCalls(), "the user's: host rules"));
+}
+
 }  // namespace
 }  // namespace ql::kernel::test

@@ -15,9 +15,10 @@ void ScriptList::Add(int32_t engine, uint64_t handle, std::string origin, std::s
   owner_.PostScriptStart(handle);
 }
 
-void ScriptList::Poll() {
-  if (polling_) return;
+bool ScriptList::Poll() {
+  if (polling_) return false;
   polling_ = true;
+  bool work = false;
   // Scripts may join (a chained script) or be cancelled during a slice;
   // only this loop removes records, so an index stays valid.
   for (size_t i = 0; i < records_.size();) {
@@ -29,6 +30,11 @@ void ScriptList::Poll() {
       // A script cancelled during its own slice stays finished whatever
       // the slice answered: its engine no longer knows it.
       if (state == kScriptFinished) records_[i].finished = true;
+      if (engine == ScriptEngines::kBasic && !records_[i].finished && state == kScriptRunning) {
+        int32_t more = 0;
+        owner_.Engines()[engine].SendMessage(handle, kScriptMsgHasWork, 0, &more);
+        if (more == 1) work = true;
+      }
     }
     if (!records_[i].finished) {
       ++i;
@@ -40,6 +46,7 @@ void ScriptList::Poll() {
     owner_.ScriptCountChanged(records_.size());
   }
   polling_ = false;
+  return work;
 }
 
 int32_t ScriptList::Run(uint64_t handle) {

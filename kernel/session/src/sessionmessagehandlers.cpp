@@ -18,6 +18,7 @@
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
+#include "macros/macrosession.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 #include "session/sessionmessages.h"
@@ -324,6 +325,11 @@ LRESULT Translate(void* owner, WPARAM /*argument*/, void* data) {
 // Fonts are not controlled through messages.
 LRESULT FontControl(void* /*owner*/, WPARAM /*argument*/, void* /*data*/) { return TE_FAIL; }
 
+LRESULT HostScriptKeys(void* owner, WPARAM /*argument*/, void* data) {
+  if (!data) return TE_INVALID_PARAM;
+  return SessionOf(owner).KbdMacro(ql::Latin1ToUtf16(static_cast<const char*>(data)), kMacroTagHostEmbedded);
+}
+
 LRESULT ChainScript(void* owner, WPARAM argument, void* data) {
   if (!data) return TE_INVALID_PARAM;
   SessionOf(owner).ChainScript(argument, static_cast<const char*>(data));
@@ -394,6 +400,7 @@ const TMessageHandlerEntry kSessionMessageHandlers[] = {
     {kKernelMsgFontControl, FontControl},
     {kKernelMsgFontControlNarrow, FontControl},
     {kKernelMsgChainScript, ChainScript},
+    {kKernelMsgHostScriptKeys, HostScriptKeys},
     {kKernelMsgDataArrived, Accept},
     {kKernelMsgNothing2101, Accept},
     {0, nullptr},

@@ -1,5 +1,7 @@
 #include "api/events.h"
 #include "api/exports.h"
+#include "platform/net/waketarget.h"
+#include "platform/ticks.h"
 #include "runtime/tracegroups.h"
 #include "session/session.h"
 
@@ -9,6 +11,10 @@ namespace {
 
 // Polls a session takes part in after the emulation took host data.
 constexpr int32_t kPassesAfterInput = 3;
+// While the session has other work, or had it this long ago, the time
+// between the slices of a script that has work of its own: the host's data
+// goes first, also when its next block has not quite come yet.
+constexpr DWORD kScriptSlicesBesideWorkMs = 10;
 
 }  // namespace
 
@@ -47,12 +53,29 @@ bool TSession::Poll() {
   CheckWatchStrings();
   if (watchScreenAutoCheck_) CheckWatchScreenStrings(false);
   if (events_->HasHandlers(NEV_HOSTQUIET)) CheckHostQuiet();
-  if (scripts_.Count() != 0) scripts_.Poll();
+  if (scripts_.Count() != 0) PollScripts();
 
   --pollDepth_;
   log_.Print(4, ql::kTracePoll, u"TSession::Poll out Nesting %d", pollDepth_);
   inPoll_ = false;
   return WantsAnotherPass();
+}
+
+// A script that used its whole slice runs its next in the same round,
+// between the other sessions' passes, instead of at the next tick; while
+// host data or the modules keep the session busy too, at most every few
+// milliseconds, the passes going on meanwhile.
+void TSession::PollScripts() {
+  const DWORD now = GetTickCount();
+  if (moreWork_) lastOtherWork_ = now;
+  if (scriptsHaveWork_ && now - lastOtherWork_ < kScriptSlicesBesideWorkMs &&
+      now - lastScriptSlices_ < kScriptSlicesBesideWorkMs) {
+    if (!moreWork_) ql::net::Wake();
+    return;
+  }
+  lastScriptSlices_ = now;
+  scriptsHaveWork_ = scripts_.Poll();
+  if (scriptsHaveWork_) moreWork_ = true;
 }
 
 void TSession::PollHostInput() {

@@ -76,7 +76,7 @@ int32_t TSession::StartScript(const char* text, const char* origin, const char* 
   uint64_t script = engine.OpenScript(text, ql::KernelLibrary(), ScriptWindow(), handle_, OrEmpty(origin),
                                       path.c_str(), includePath.c_str(), OrEmpty(arguments));
   if (script != 0) {
-    if (engine.GetScriptState(script) == kScriptRunning) {
+    if (engine.GetScriptState(script) == kScriptRunning && (kind != kScriptKindHost || KeepsHostRules(engine, script))) {
       scripts_.Add(engine.Index(), script, OrEmpty(origin), path, includePath, kind);
     } else {
       engine.CancelScript(script);
@@ -115,10 +115,21 @@ void TSession::ChainScript(uint64_t running, const char* file) {
   const uint64_t script = engine.OpenScript("", ql::KernelLibrary(), ScriptWindow(), handle_, chaining->origin.c_str(),
                                             path.c_str(), chaining->includePath.c_str(), "");
   if (script == 0) return;
-  if (engine.GetScriptState(script) == kScriptRunning)
-    scripts_.Add(engine.Index(), script, chaining->origin, path, chaining->includePath, kScriptKindPlain);
+  // A script the host started chains only to one under the same rules.
+  const int32_t kind = chaining->kind == kScriptKindHost ? kScriptKindHost : kScriptKindPlain;
+  if (engine.GetScriptState(script) == kScriptRunning && (kind != kScriptKindHost || KeepsHostRules(engine, script)))
+    scripts_.Add(engine.Index(), script, chaining->origin, path, chaining->includePath, kind);
   else
     engine.CancelScript(script);
+}
+
+bool TSession::KeepsHostRules(TScriptDll& engine, uint64_t script) {
+  int32_t kept = 0;
+  engine.SendMessage(script, kScriptMsgHostRules, 0, &kept);
+  if (kept == 1) return true;
+  log_.Print(1, ql::kTraceApi, u"Host script refused: its engine does not keep the rules of text from the host");
+  PostError(3, TE_NO_PERMISSION, u"script text from the host", 0);
+  return false;
 }
 
 int32_t TSession::GetActiveScriptsW(ScriptInfoW* records, uint64_t capacity, uint64_t* total) {

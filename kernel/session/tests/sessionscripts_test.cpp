@@ -67,6 +67,19 @@ TEST_F(SessionScripts, AFileEndingInBasInAnyCaseChoosesTheSecondEngine) {
     EXPECT_EQ(session->GetScriptEngine(c.file).Index(), c.engine) << (c.file ? c.file : "(null)");
 }
 
+// A script that used its whole slice asks for another pass of the same
+// round; a script that waits does not.
+TEST_F(SessionScripts, AScriptWithWorkLeftWantsTheNextPassAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(UseEngines("qln4basic.so"));
+  uint64_t handle = 0;
+  ASSERT_EQ(session->RunScript("busy 2\nslices 2\n", "busy", nullptr, "", &handle, kScriptKindPlain), TE_OK);
+  EXPECT_TRUE(session->Poll());
+  EXPECT_TRUE(session->Poll());
+  EXPECT_FALSE(session->Poll()) << "waiting";
+  EXPECT_FALSE(session->Poll()) << "ended";
+  EXPECT_EQ(session->Scripts().Count(), 0u);
+}
+
 TEST_F(SessionScripts, AShutdownMacrosScriptClearsItsFlagInThePollThatSeesItEnd) {
   ASSERT_NO_FATAL_FAILURE(UseEngines("qln4basic.so"));
   uint64_t handle = 0;

@@ -265,6 +265,29 @@ TEST_F(WakeTargetTest, WakesHeldUntilTheQueueIsFoundEmptyComeAtTheNextLook) {
   EXPECT_EQ(Wakes(), 2u);
 }
 
+// A loop of PumpMessages(0) and a wait on the queue's descriptor, where a
+// dispatch (an owner's pass that left work) holds the wakes and wakes: the
+// call that empties the queue ends the hold, so the wait ends at once and
+// the next call takes the wake.
+TEST_F(WakeTargetTest, APumpThatEmptiesTheQueueEndsTheHoldForTheNextCall) {
+  constexpr UINT kPass = WM_USER + 42;
+  CallLog::Instance().SetHandler([](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != kPass) return std::nullopt;
+    HoldWakesUntilQueueEmpty();
+    Wake();
+    return 0;
+  });
+  PostMessageW(window_, kPass, 0, 0);
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(CallLog::Instance().Calls(kPass).size(), 1u);
+  EXPECT_EQ(Wakes(), 0u) << "the wake waits for the next call";
+  EXPECT_FALSE(WakesKept());
+  EXPECT_TRUE(QueueReadable());
+  ASSERT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(Wakes(), 1u);
+  EXPECT_FALSE(QueueReadable());
+}
+
 TEST_F(WakeTargetTest, AConnectionClosedWhileHeldLeavesNothingToArm) {
   ASSERT_NO_FATAL_FAILURE(ConnectByWakes());
   HoldWakes();

@@ -100,6 +100,9 @@ std::vector<uint8_t> CodeGenerator::Generate(const ParseNode* statements) {
     errors_.SetRank(pointOf_[node]);
     if (main == nullptr || !IsDialogKind(node->Kind())) GenerateStatement(*node);
   }
+  // The end of the main text, where the script ends; a script without
+  // statements has no lines at all.
+  if (!lines_.Lines().empty()) RecordBlockEnd(input_.LastMainLine(), 0);
   Op(Opcode::kEnd);
   for (size_t i = 0; i < procedures_.Count(); ++i) {
     if (procedures_.At(i).IsDefined()) GenerateProcedure(procedures_.At(i));

@@ -3,6 +3,7 @@
 #include "scriptcompiler/tccode.h"
 #include "scriptcompiler/tcfunc.h"
 #include "scriptcompiler/tcmath.h"
+#include "text/format.h"
 
 namespace ql::script::compiler {
 
@@ -35,6 +36,15 @@ int32_t ScriptCompilation::Parse() {
   return result;
 }
 
+bool ScriptCompilation::RefuseTooLarge(size_t sourceSize) {
+  if (sourceSize <= kSourceLimit) return false;
+  errors_.Reset();
+  errors_.ReportFatal(FormatA(
+      CompilerText("tccompile_cpp_source_limit", "the script's source of %zu bytes is larger than %zu bytes"),
+      sourceSize, kSourceLimit));
+  return true;
+}
+
 std::vector<uint8_t> ScriptCompilation::Generate() {
   CodeGenerator generator({errors_, input_, procedures_, globals_, parser_.ExplicitFrom(),
                            parser_.SecondEventTable(), parser_.DialogEntries()});
@@ -52,7 +62,9 @@ void CompileScript(std::string_view source, CompileResult& result, std::string_v
   ScriptCompilation compilation(source, std::string(scriptPath), SplitIncludePath(includePathList), builtins, files);
   {
     const ArithmeticTrap trap;
-    result.image = compilation.Parse() == kParseDone ? compilation.Generate() : std::vector<uint8_t>{};
+    result.image = !compilation.RefuseTooLarge(source.size()) && compilation.Parse() == kParseDone
+                       ? compilation.Generate()
+                       : std::vector<uint8_t>{};
   }
   result.errorCount = compilation.Errors().Count();
   result.errorText = compilation.Errors().Text();

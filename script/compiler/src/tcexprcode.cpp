@@ -76,8 +76,13 @@ void CodeGenerator::CheckIndices(const VarRef& ref) {
   }
 }
 
-void CodeGenerator::IndexedAccess(const VarRef& ref, const VarDefn& variable, bool store) {
-  for (const ParseNode* index = ref.FirstChild(); index != nullptr; index = index->Next()) EmitExpr(index);
+void CodeGenerator::IndexedAccess(const VarRef& ref, const VarDefn& variable, bool store,
+                                  const std::vector<int32_t>& indexCells) {
+  if (indexCells.empty()) {
+    for (const ParseNode* index = ref.FirstChild(); index != nullptr; index = index->Next()) EmitExpr(index);
+  } else {
+    for (const int32_t cell : indexCells) OpTypeInt(Opcode::kPushLocal, InstructionType(kTypeInteger), cell);
+  }
   PushInteger(ref.ChildCount());
   int32_t intrinsic = store ? 4 : 1;
   switch (variable.StorageClass()) {
@@ -131,13 +136,26 @@ void CodeGenerator::ReferenceCode(const VarDefn& variable) {
   }
 }
 
-const VarRef* CodeGenerator::VariableOf(const ParseNode* expr) const {
+namespace {
+
+const VarRef* VariableTermOf(const ParseNode* expr) {
   if (expr == nullptr || expr->Kind() != NodeKind::ExprNode) return nullptr;
   const auto& node = static_cast<const ExprNode&>(*expr);
   if (node.form() != ExprNode::Form::Variable) return nullptr;
-  // An element of an array has no cell of its own to pass: it is a value.
-  const auto* ref = static_cast<const VarRef*>(node.Left());
-  return ref->FirstChild() == nullptr ? ref : nullptr;
+  return static_cast<const VarRef*>(node.Left());
+}
+
+}  // namespace
+
+const VarRef* CodeGenerator::VariableOf(const ParseNode* expr) const {
+  // An element of an array has no cell of its own to pass.
+  const VarRef* ref = VariableTermOf(expr);
+  return ref != nullptr && ref->FirstChild() == nullptr ? ref : nullptr;
+}
+
+const VarRef* CodeGenerator::ElementOf(const ParseNode* expr) const {
+  const VarRef* ref = VariableTermOf(expr);
+  return ref != nullptr && ref->FirstChild() != nullptr ? ref : nullptr;
 }
 
 bool CodeGenerator::IsVariable(const ParseNode* expr) const { return VariableOf(expr) != nullptr; }

@@ -296,6 +296,7 @@ sub_definition
     } statements TK_END TK_SUB {
       parser.Procedures().AttachBody(*$6, $7, $1 != 0, parser.Errors());
       $6->SetDefinitionPoint(parser.TakeDefinitionPoint());
+      $6->SetEnd(@8.line, @8.fileIndex);
       parser.EndProcedure();
       $$ = nullptr;
     }
@@ -309,6 +310,7 @@ function_definition
     } statements TK_END TK_FUNCTION {
       parser.Procedures().AttachBody(*$7, $8, $1 != 0, parser.Errors());
       $7->SetDefinitionPoint(parser.TakeDefinitionPoint());
+      $7->SetEnd(@9.line, @9.fileIndex);
       parser.EndProcedure();
       $$ = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "scriptcompiler/tcinput.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -46,6 +47,7 @@ void SourceInput::Restart() {
   next_ = 0;
   line_ = 1;
   ended_ = false;
+  includedBytes_ = 0;
 }
 
 int SourceInput::ReadSourceChar() {
@@ -68,6 +70,11 @@ int SourceInput::ReadSourceChar() {
     return '\n';
   }
   return kEndOfSource;
+}
+
+int32_t SourceInput::LastMainLine() const {
+  const auto newlines = static_cast<int32_t>(std::count(text_.begin(), text_.end(), '\n'));
+  return std::max(1, newlines + (!text_.empty() && text_.back() != '\n' ? 1 : 0));
 }
 
 int32_t SourceInput::CurrentLine() const { return stack_.empty() ? line_ : stack_.back().line; }
@@ -136,6 +143,13 @@ void SourceInput::PushInclude(std::string_view name, ScanReporter& reporter) {
     reporter.ReportError(FormatA(CompilerText("tcinput_cpp_214", "could not open include file %s"), name));
     return;
   }
+  if (bytes->size() > kSourceLimit - std::min(kSourceLimit, text_.size() + includedBytes_)) {
+    reporter.ReportFatal(FormatA(CompilerText("tcinput_cpp_source_limit",
+                                              "include file %s takes the script's source past %d bytes"),
+                                 name, static_cast<int32_t>(kSourceLimit)));
+    return;
+  }
+  includedBytes_ += bytes->size();
   OpenFile file;
   file.path = *path;
   file.bytes = std::move(*bytes);

@@ -20,11 +20,16 @@ void LineRecorder::Start() {
 
 void LineRecorder::RecordLine(const ParseNode& node, uint32_t codeOffset, SourceInput& input,
                               ConstantStrings& constants) {
-  if (node.Line() == 0) return;
-  AppendEntry(lines_, codeOffset, static_cast<uint32_t>(node.Line()));
-  if (node.FileIndex() == lastFileIndex_) return;
-  AppendEntry(files_, codeOffset, static_cast<uint32_t>(input.FileNameOffset(node.FileIndex(), constants)));
-  lastFileIndex_ = node.FileIndex();
+  RecordLine(node.Line(), node.FileIndex(), codeOffset, input, constants);
+}
+
+void LineRecorder::RecordLine(int32_t line, int32_t fileIndex, uint32_t codeOffset, SourceInput& input,
+                              ConstantStrings& constants) {
+  if (line == 0) return;
+  AppendEntry(lines_, codeOffset, static_cast<uint32_t>(line));
+  if (fileIndex == lastFileIndex_) return;
+  AppendEntry(files_, codeOffset, static_cast<uint32_t>(input.FileNameOffset(fileIndex, constants)));
+  lastFileIndex_ = fileIndex;
 }
 
 }  // namespace ql::script::compiler

@@ -53,12 +53,23 @@ int32_t ParseNode::ChildCount() const {
   return count;
 }
 
+ParseNode* ParseNode::ChainTail() {
+  // The tail kept by the last append, or the node itself; a node inserted
+  // behind the tail since is walked over.
+  ParseNode* last = chainTail_ != nullptr ? chainTail_ : this;
+  while (last->next_ != nullptr) last = last->next_;
+  return last;
+}
+
 ParseNode* AppendChain(ParseNode* a, ParseNode* b) {
   if (b == nullptr) return a;
-  ParseNode* last = a;
-  while (last->next_ != nullptr) last = last->next_;
+  ParseNode* last = a->ChainTail();
   last->next_ = b;
   b->previous_ = last;
+  // The parser appends to the chain it built so far, statement after
+  // statement: with the tail at its head every append takes the same time.
+  a->chainTail_ = b->ChainTail();
+  b->chainTail_ = nullptr;
   return a;
 }
 

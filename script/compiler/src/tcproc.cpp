@@ -51,6 +51,7 @@ void CodeGenerator::GenerateProcedure(Procedure& procedure) {
   }
   const auto cells = static_cast<int32_t>(frame.size());
   GenerateStatements(procedure.Body());
+  RecordBlockEnd(procedure.EndLine(), procedure.EndFileIndex());
   code.epilogue = emit_.Offset();
   if (procedure.IsFunction()) {
     const uint8_t type = InstructionType(procedure.ResultType());
@@ -116,10 +117,21 @@ void CodeGenerator::EmitUserCall(const ParseNode& call) {
   const size_t pairs = std::min(arguments.size(), parameters.size());
   // The kind of the cell each argument is passed in, with 0x80 by reference.
   std::vector<int32_t> kinds(pairs, 0);
-  int32_t temps = 0;
+  const int32_t pendingBefore = pendingTemps_;
+  std::vector<ElementArgument> elements;
   for (size_t i = pairs; i-- > 0;) {
     const ParseNode* value = arguments[i]->Value();
     const ProcParam& parameter = *parameters[i];
+    // An element of an array of the parameter's type goes by reference as
+    // a variable does: in a cell of its own, written back after the call.
+    if (const VarRef* element = ElementOf(value); element != nullptr && !arguments[i]->ByValue() && !parameter.ByValue()) {
+      const VarDefn* array = Resolve(*element);
+      if (array != nullptr && (parameter.Type() == array->EffectiveType() || parameter.Type() == kTypeAny)) {
+        elements.push_back(PassElement(*element, *array));
+        kinds[i] = array->EffectiveType() | 0x80;
+        continue;
+      }
+    }
     const VarRef* ref = VariableOf(value);
     const VarDefn* variable = ref != nullptr ? Resolve(*ref) : nullptr;
     // A library's by-value text is passed as the variable's own text only
@@ -134,10 +146,7 @@ void CodeGenerator::EmitUserCall(const ParseNode& call) {
       continue;
     }
     const int32_t type = parameter.Type() == kTypeAny ? TypeOf(value) : parameter.Type();
-    const int32_t cell = FrameCells();
-    OpType(Opcode::kNewLocal, InstructionType(type));
-    ++pendingTemps_;
-    ++temps;
+    const int32_t cell = NewArgumentCell(type);
     EmitExpr(value);
     OpTypeInt(Opcode::kStoreLocal, InstructionType(type), cell);
     PushInteger(cell);
@@ -154,8 +163,41 @@ void CodeGenerator::EmitUserCall(const ParseNode& call) {
     calls_.push_back({emit_.Offset(), procedure->Name(), errors_.CurrentPosition(), procedure});
     emit_.Unsigned(0);
   }
+  for (const ElementArgument& element : elements) {
+    const uint8_t type = InstructionType(element.type);
+    OpTypeInt(Opcode::kPushLocal, type, element.valueCell);
+    IndexedAccess(*element.element, *element.array, true, element.indexCells);
+  }
+  const int32_t temps = pendingTemps_ - pendingBefore;
   if (temps > 0) OpInt(Opcode::kFreeLocals, temps);
-  pendingTemps_ -= temps;
+  pendingTemps_ = pendingBefore;
+}
+
+int32_t CodeGenerator::NewArgumentCell(int32_t type) {
+  const int32_t cell = FrameCells();
+  OpType(Opcode::kNewLocal, InstructionType(type));
+  ++pendingTemps_;
+  return cell;
+}
+
+CodeGenerator::ElementArgument CodeGenerator::PassElement(const VarRef& element, const VarDefn& array) {
+  ElementArgument passed{&element, &array, array.EffectiveType(), {}, 0};
+  CheckIndices(element);
+  // The subscripts are taken once: the write-back reaches the element the
+  // call was given, whatever the callee does to the subscripts' variables.
+  for (const ParseNode* index = element.FirstChild(); index != nullptr; index = index->Next()) {
+    const int32_t cell = NewArgumentCell(kTypeInteger);
+    EmitExpr(index);
+    OpTypeInt(Opcode::kStoreLocal, InstructionType(kTypeInteger), cell);
+    passed.indexCells.push_back(cell);
+  }
+  passed.valueCell = NewArgumentCell(passed.type);
+  IndexedAccess(element, array, false, passed.indexCells);
+  const uint8_t type = InstructionType(passed.type);
+  OpTypeInt(Opcode::kStoreLocal, type, passed.valueCell);
+  PushInteger(passed.valueCell);
+  Op(Opcode::kLocalRef);
+  return passed;
 }
 
 const BuiltinEntry* CodeGenerator::ResolveBuiltin(const FuncCall& call) {

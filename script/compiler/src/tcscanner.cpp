@@ -40,6 +40,33 @@ int32_t PairToken(int first, int second) {
   return 0;
 }
 
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+
+// The statements and the functions that take channel numbers.
+bool IsChannelStatement(int32_t number, std::string_view text) {
+  static const int32_t kKeywords[] = {FindKeyword("Open"), FindKeyword("Close"), FindKeyword("Input"),
+                                      FindKeyword("Line"), FindKeyword("Print"), FindKeyword("Write")};
+  if (number == kTokenBuiltinName) return EqualsNoCaseA(text, "Seek");
+  return std::find(std::begin(kKeywords), std::end(kKeywords), number) != std::end(kKeywords);
+}
+
+bool IsChannelFunction(int32_t number, std::string_view text) {
+  static const int32_t kInput = FindKeyword("Input");
+  if (number == kInput) return true;
+  if (number != kTokenBuiltinName) return false;
+  for (const std::string_view name : {"Eof", "Lof", "Seek", "FileAttr"}) {
+    if (EqualsNoCaseA(text, name)) return true;
+  }
+  return false;
+}
+
+// The tokens after which a new statement begins on the same line.
+bool StartsStatement(int32_t number) {
+  static const int32_t kThen = FindKeyword("Then");
+  static const int32_t kElse = FindKeyword("Else");
+  return number == kTokenEndOfLine || number == ':' || number == kThen || number == kElse;
+}
+
 }  // namespace
 
 std::optional<std::string_view> TextScratch::Save(std::string_view text) {
@@ -55,6 +82,53 @@ void Scanner::Restart() {
   ahead_.clear();
   input_.Restart();
   lineStart_ = true;
+  statementStart_ = true;
+  channelStatement_ = false;
+  channelFunctionBefore_ = false;
+  parentheses_.clear();
+}
+
+int32_t Scanner::NextToken() {
+  const int32_t number = ScanToken();
+  FollowStatement(number);
+  return number;
+}
+
+void Scanner::FollowStatement(int32_t number) {
+  const bool first = statementStart_;
+  statementStart_ = StartsStatement(number);
+  if (statementStart_) {
+    channelStatement_ = false;
+    parentheses_.clear();
+  } else if (first) {
+    channelStatement_ = IsChannelStatement(number, token_.text);
+  }
+  if (number == '(') {
+    parentheses_.push_back(channelFunctionBefore_);
+  } else if (number == ')' && !parentheses_.empty()) {
+    parentheses_.pop_back();
+  }
+  channelFunctionBefore_ = IsChannelFunction(number, token_.text);
+}
+
+bool Scanner::ChannelMarkAhead() {
+  if (!channelStatement_ && (parentheses_.empty() || !parentheses_.back())) return false;
+  size_t at = 1;
+  while (IsBlank(Peek(at))) ++at;
+  const size_t number = at;
+  if (IsDigit(Peek(at))) {
+    while (IsDigit(Peek(at))) ++at;
+  } else if (IsLetter(Peek(at))) {
+    while (IsLetter(Peek(at)) || IsDigit(Peek(at)) || Peek(at) == '.') ++at;
+    if (Peek(at) == '%' || Peek(at) == '&') ++at;
+  }
+  if (at == number) return false;
+  // Digits that go on as a date's or a time's do ("#1/2/2000#", "#12:30#").
+  if (IsDigit(Peek(number))) {
+    const int next = Peek(at);
+    return next != '/' && next != '-' && next != ':' && next != '.';
+  }
+  return true;
 }
 
 int Scanner::Peek(size_t offset) {
@@ -145,7 +219,7 @@ void Scanner::SaveTokenText(std::string_view text) {
   token_.saved = *saved;
 }
 
-int32_t Scanner::NextToken() {
+int32_t Scanner::ScanToken() {
   for (;;) {
     // The first character decides the file the token comes from: an include
     // file whose end has been read is left only now.
@@ -171,7 +245,7 @@ int32_t Scanner::NextToken() {
       SaveTokenText(token_.text);
       return token_.number = kTokenString;
     }
-    if (const size_t length = QuotedLength('#'); length > 0) {
+    if (const size_t length = QuotedLength('#'); length > 0 && !ChannelMarkAhead()) {
       Consume(1);
       token_.text = Take(length - 2);
       Consume(1);

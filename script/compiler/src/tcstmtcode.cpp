@@ -1,5 +1,8 @@
 #include "scriptcompiler/tccode.h"
 
+#include <optional>
+#include <vector>
+
 #include "scriptcompiler/tctypes.h"
 #include "text/format.h"
 #include "text/utf16.h"
@@ -16,6 +19,23 @@ Opcode CaseCompare(Relation relation) {
     case Relation::NotEqual: return Opcode::kCmpNe;
     default: return Opcode::kCmpEq;
   }
+}
+
+// The value of an Integer or Long number written in the source, negated
+// or not; nothing for any other expression.
+std::optional<int32_t> IntegerConstantOf(const ParseNode* node) {
+  if (node == nullptr || node->Kind() != NodeKind::ExprNode) return std::nullopt;
+  const auto& expr = static_cast<const ExprNode&>(*node);
+  if (expr.form() == ExprNode::Form::Constant &&
+      (expr.ConstantType() == kTypeInteger || expr.ConstantType() == kTypeLong)) {
+    return expr.IntegerValue();
+  }
+  if (expr.form() == ExprNode::Form::Unary && expr.Operator() == ExprOperator::Negate) {
+    if (const std::optional<int32_t> value = IntegerConstantOf(expr.Left())) {
+      return static_cast<int32_t>(0u - static_cast<uint32_t>(*value));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -172,6 +192,7 @@ void CodeGenerator::GenerateIf(const IfNode& node) {
   EmitCondition(node.Condition());
   const uint32_t otherwise = JumpLater(Opcode::kJmpFalse);
   if (node.Then() != nullptr) GenerateStatement(*node.Then());
+  RecordBlockEnd(node);
   const uint32_t end = JumpLater(Opcode::kJmp);
   PatchHere(otherwise);
   if (node.Otherwise() != nullptr) GenerateStatement(*node.Otherwise());
@@ -184,6 +205,7 @@ void CodeGenerator::GenerateWhile(const WhileNode& node) {
   EmitCondition(node.Condition());
   const uint32_t exit = JumpLater(Opcode::kJmpFalse);
   if (node.Body() != nullptr) GenerateStatement(*node.Body());
+  RecordBlockEnd(node);
   JumpTo(Opcode::kJmp, top);
   PatchHere(exit);
 }
@@ -194,11 +216,13 @@ void CodeGenerator::GenerateDo(const DoStmnt& node) {
     EmitCondition(node.Condition());
     const uint32_t exit = JumpLater(node.WhileTest() ? Opcode::kJmpFalse : Opcode::kJmpTrue);
     if (node.Body() != nullptr) GenerateStatement(*node.Body());
+    RecordBlockEnd(node);
     JumpTo(Opcode::kJmp, top);
     PatchHere(exit);
   } else {
     if (node.Body() != nullptr) GenerateStatement(*node.Body());
     At(node);
+    RecordBlockEnd(node);
     EmitCondition(node.Condition());
     JumpTo(node.WhileTest() ? Opcode::kJmpTrue : Opcode::kJmpFalse, top);
   }
@@ -249,11 +273,33 @@ void CodeGenerator::GenerateFor(const ForNode& node) {
     OpTypeInt(Opcode::kStoreVar, 0, temps.step->Slot());
   }
   const uint32_t top = emit_.Offset();
-  OpTypeInt(Opcode::kPushVar, 0, temps.end->Slot());
-  LoadLoopVariable(variable);
-  OpType(Opcode::kCmpLe, 0);
-  const uint32_t exit = JumpLater(Opcode::kJmpFalse);
+  // A loop runs while the variable has not passed the end in the step's
+  // direction: up to it for a step of 0 or more, down to it for a negative
+  // one. A step that is a number is known now; another is tested at every
+  // turn.
+  const std::optional<int32_t> constantStep = node.Step() != nullptr ? IntegerConstantOf(node.Step()) : 1;
+  const auto passedEnd = [&](Opcode compare) {
+    OpTypeInt(Opcode::kPushVar, 0, temps.end->Slot());
+    LoadLoopVariable(variable);
+    OpType(compare, 0);
+    return JumpLater(Opcode::kJmpFalse);
+  };
+  std::vector<uint32_t> exits;
+  if (constantStep) {
+    exits.push_back(passedEnd(*constantStep < 0 ? Opcode::kCmpGe : Opcode::kCmpLe));
+  } else {
+    PushInteger(0);
+    OpTypeInt(Opcode::kPushVar, 0, temps.step->Slot());
+    OpType(Opcode::kCmpLt, 0);
+    const uint32_t descending = JumpLater(Opcode::kJmpTrue);
+    exits.push_back(passedEnd(Opcode::kCmpLe));
+    const uint32_t body = JumpLater(Opcode::kJmp);
+    PatchHere(descending);
+    exits.push_back(passedEnd(Opcode::kCmpGe));
+    PatchHere(body);
+  }
   if (node.Body() != nullptr) GenerateStatement(*node.Body());
+  RecordBlockEnd(node);
   LoadLoopVariable(variable);
   if (temps.step != nullptr) {
     OpTypeInt(Opcode::kPushVar, 0, temps.step->Slot());
@@ -263,7 +309,7 @@ void CodeGenerator::GenerateFor(const ForNode& node) {
   OpType(Opcode::kAdd, 0);
   StoreLoopVariable(variable);
   JumpTo(Opcode::kJmp, top);
-  PatchHere(exit);
+  for (const uint32_t exit : exits) PatchHere(exit);
 }
 
 void CodeGenerator::GenerateCaseTest(const CaseExpr& test, const CaseTemp& temp) {
@@ -306,6 +352,7 @@ void CodeGenerator::GenerateSelect(const CaseStmnt& node) {
     for (const uint32_t match : matches) PatchHere(match);
     const ParseNode* body = static_cast<const CaseBlock&>(*clause).Body();
     if (body != nullptr) GenerateStatement(*body);
+    RecordBlockEnd(*clause);
     ends.push_back(JumpLater(Opcode::kJmp));
     PatchHere(next);
   }

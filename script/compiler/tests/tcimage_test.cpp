@@ -45,9 +45,12 @@ TEST(CompilerImage, MainIsCalledBeforeTheTopLevelStatements) {
             "LEAVE; RETURN_SUB 0");
   EXPECT_EQ(std::vector<uint8_t>(image->Code().begin(), image->Code().begin() + 8),
             (std::vector<uint8_t>{50, 36, 6, 21, 0, 0, 0, 31}));
-  // Lines: the assignment at 8 from line 1, Main's at 22 from line 3.
+  // Lines: the assignment at 8 from line 1, the script's end at 20 from the
+  // main text's last line, Main's assignment at 22 from line 3 and its
+  // epilogue at 34 from its End Sub.
   EXPECT_EQ(std::vector<uint8_t>(image->Lines().begin(), image->Lines().end()),
-            (std::vector<uint8_t>{8, 0, 0, 0, 1, 0, 0, 0, 22, 0, 0, 0, 3, 0, 0, 0}));
+            (std::vector<uint8_t>{8, 0, 0, 0, 1, 0, 0, 0, 20, 0, 0, 0, 4, 0, 0, 0, 22, 0, 0, 0, 3, 0, 0, 0,
+                                  34, 0, 0, 0, 4, 0, 0, 0}));
 }
 
 TEST(CompilerImage, VariablesAndLibrariesHaveTheirTables) {
@@ -97,7 +100,8 @@ TEST(CompilerImage, CodeFromAnIncludeFileNamesItsFile) {
             (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(image->ConstantString(4), "lib.cvl");
   EXPECT_EQ(std::vector<uint8_t>(image->Lines().begin(), image->Lines().end()),
-            (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 3, 0, 0, 0}));
+            (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 3, 0, 0, 0,
+                                  36, 0, 0, 0, 3, 0, 0, 0}));
 }
 
 TEST(CompilerImage, ConstantEntriesWithAndWithoutTheirZero) {
@@ -125,7 +129,8 @@ TEST(CompilerImage, ASegmentStopsAtItsLimit) {
 }
 
 // Each statement adds its code and its line entry: "x% = 1" 12 + 8 bytes,
-// "x% = -1" 22, "x% = 1&" 23, to the 101 bytes of a script of one Integer.
+// "x% = -1" 22, "x% = 1&" 23, to the 109 bytes of a script of one Integer
+// (its end has a line entry too).
 std::string ScriptOfSize(int plain, int negated, int longs) {
   std::string text;
   for (int i = 0; i < plain; ++i) text += "x% = 1\n";
@@ -135,11 +140,11 @@ std::string ScriptOfSize(int plain, int negated, int longs) {
 }
 
 TEST(CompilerImage, TheWholeImageIsAtMost65535Bytes) {
-  const CompiledScript largest = CompileText(ScriptOfSize(3264, 7, 0));
+  const CompiledScript largest = CompileText(ScriptOfSize(3268, 3, 0));
   EXPECT_EQ(largest.errors, "");
   EXPECT_EQ(largest.image.size(), 65535u);
   EXPECT_TRUE(CompiledScriptImage::Read(largest.image));
-  const CompiledScript tooLarge = CompileText(ScriptOfSize(3264, 6, 1));
+  const CompiledScript tooLarge = CompileText(ScriptOfSize(3268, 2, 1));
   EXPECT_TRUE(tooLarge.image.empty());
   EXPECT_EQ(tooLarge.errors, "Fatal error : Total code exceeds 64K\r\n");
 }

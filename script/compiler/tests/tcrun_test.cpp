@@ -41,10 +41,10 @@ TEST(CompiledScriptRun, ProceduresPassArgumentsByReferenceAndByValue) {
       {"Function Depth(n As Integer) As Integer\nIf n = 0 Then Depth = 0 Else Depth = 1 + Depth(n - 1)\n"
        "End Function\nr% = Depth(49)\n",
        {{"r%", "49"}}},
-      // An array element reaches a reference parameter as a value.
+      // An array element reaches a reference parameter as a variable does.
       {"Sub Inc(n As Integer)\nn = n + 1\nEnd Sub\nSub Fill(v() As Integer)\nv(2) = 7\nEnd Sub\n"
        "Dim a(2) As Integer\na(1) = 5\nInc a(1)\nFill a\nr% = a(1) + a(2)\n",
-       {{"r%", "12"}}},
+       {{"r%", "13"}}},
       {"Sub Swap(a As String, b As String)\nDim t As String\nt = a\na = b\nb = t\nEnd Sub\n"
        "x$ = \"one\"\ny$ = \"two\"\nSwap x$, y$\n",
        {{"x$", "two"}, {"y$", "one"}}},
@@ -67,8 +67,8 @@ TEST(CompiledScriptRun, RecursionStopsAtTheDepthOfTheCallHistory) {
 TEST(CompiledScriptRun, LoopsAndBranches) {
   ExpectRuns({
       {"For i% = 1 To 10 Step 2\nn% = n% + 1\nNext\n", {{"i%", "11"}, {"n%", "5"}}},
-      // The test stays variable <= end whatever the step.
-      {"For i% = 10 To 1 Step -1\nn% = n% + 1\nNext\n", {{"i%", "10"}, {"n%", "0"}}},
+      // A negative step counts down to the end.
+      {"For i% = 10 To 1 Step -1\nn% = n% + 1\nNext\n", {{"i%", "0"}, {"n%", "10"}}},
       {"For i = 1 To 3\ns% = s% + i\nNext i\n", {{"i", "4"}, {"s%", "6"}}},
       {"n = 4\nFor i = n To n + 2\ns% = s% + i\nNext\n", {{"s%", "15"}}},
       {"Do While n% < 5\nn% = n% + 2\nLoop\n", {{"n%", "6"}}},

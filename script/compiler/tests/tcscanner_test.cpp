@@ -73,7 +73,18 @@ TEST(ScriptScanner, TokenRules) {
       // Strings and date literals.
       {"\"\"", "str: EOL", {}},
       {"\"ab\" \"a\nb\"", "str:ab '\"' id:a EOL id:b '\"' EOL", {}},
-      {"Print #1, x #", "kw:Print date:1, x  EOL", {}},
+      // In a statement or function that takes channels a "#" before a
+      // channel number marks it; elsewhere two "#" make a date literal.
+      {"Print #1, x #", "kw:Print '#' int:1 ',' id:x '#' EOL", {}},
+      {"x = #1, x #", "id:x '=' date:1, x  EOL", {}},
+      {"Close #1, #2", "kw:Close '#' int:1 ',' '#' int:2 EOL", {}},
+      {"Close # f%,#g%", "kw:Close '#' id:f% ',' '#' id:g% EOL", {}},
+      {"Print #f, x#", "kw:Print '#' id:f ',' id:x# EOL", {}},
+      {"Print #1, #1/2/2000#", "kw:Print '#' int:1 ',' date:1/2/2000 EOL", {}},
+      {"Input #1, a: b = #12:30#", "kw:Input '#' int:1 ',' id:a ':' id:b '=' date:12:30 EOL", {}},
+      {"If x Then Close #1, #2 Else y = #1, 2#",
+       "kw:If id:x kw:Then kw:Close '#' int:1 ',' '#' int:2 kw:Else id:y '=' date:1, 2 EOL", {}},
+      {"x = Mid$(#1, #)", "id:x '=' proc:Mid$ '(' date:1,  ')' EOL", {}},
       // Names, keywords and single characters.
       {"x.y Text$ WEND", "id:x.y id:Text$ kw:Wend EOL", {}},
       {"Mid$(s) Greet Len", "proc:Mid$ '(' id:s ')' proc:Greet proc:Len EOL", {}},

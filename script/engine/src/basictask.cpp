@@ -121,8 +121,9 @@ int32_t TScriptTask::RunSlice() {
   // The interrupted code stands still while one of its handlers runs.
   if (inSlice_ || (machine_ && machine_->EventHandlerDepth() > 0)) return Machine::kRunning;
   inSlice_ = true;
+  hasWork_ = false;
   if (state_ == Machine::kRunning || state_ == Machine::kAborting) {
-    if (machine_->State() == Machine::kRunning) builtins_.RunSlice(*machine_);
+    if (machine_->State() == Machine::kRunning) hasWork_ = builtins_.RunSlice(*machine_);
     if (machine_->State() == Machine::kAborting) {
       if (!machine_->FatalText().empty()) {
         WriteAlways(std::u16string(script::kInternalErrorCaption) + u": " + machine_->FatalText());

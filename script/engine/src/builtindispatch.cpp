@@ -104,7 +104,7 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
     default:
       if (dialogs_.Call(task, id)) break;
       if (dde_.Call(task, id)) break;
-      if (CallShell(task, id)) break;
+      if (CallShell(task, id, !hostRules_)) break;
       if (session_.Call(task, id)) break;
       if (waits_.Call(task, id, handlers_.Any() ? 1 : 0)) break;
       if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
@@ -112,14 +112,29 @@ void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
   }
 }
 
-void BuiltinDispatch::RunSlice(script::TScriptTask& task) {
-  if (waits_.BeginSlice(task)) task.Run();
+bool BuiltinDispatch::RunSlice(script::TScriptTask& task) {
+  if (!waits_.BeginSlice(task)) return false;
+  return task.Run() == script::TScriptTask::kSliceBudget && task.State() == script::TScriptTask::kRunning;
 }
 
 void BuiltinDispatch::TakeOver(const script::TScriptTask& task) {
   std::string iniFile;
   if (kernel_.Session() == 0 || kernel_.GetTextProperty("IniFile", iniFile) != 0) iniFile.clear();
-  libraries_.TakeOver(task.Image(), iniFile);
+  settings_ = ScriptSettings::Read(iniFile);
+  script::ScriptString::SetSpace(settings_.stringSpace);
+  libraries_.TakeOver(task.Image(), settings_.allowLibraryCalls);
+}
+
+void BuiltinDispatch::KeepHostRules() {
+  if (settings_.trustHostScripts) {
+    WriteAlways(u"A script the host started runs unrestricted: TrustHostScripts=1 in [Scripts]");
+    return;
+  }
+  hostRules_ = true;
+  const std::string folder = HostScriptFolder();
+  libraries_.RefuseForHostScript();
+  library_.KeepHostRules(folder);
+  session_.KeepHostRules(folder);
 }
 
 void BuiltinDispatch::CallDll(script::TScriptTask& task) { libraries_.Call(task); }

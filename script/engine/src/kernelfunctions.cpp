@@ -235,6 +235,11 @@ int64_t TKernelFunctions::ChainScript(uintptr_t handle, const std::string& file)
   return CustomMessage(kKernelMsgChainScript, uint64_t{handle}, reinterpret_cast<uint64_t>(file.c_str()));
 }
 
+int64_t TKernelFunctions::SendHostKeyMacro(std::string_view text) {
+  const std::string keys(text);
+  return CustomMessage(kKernelMsgHostScriptKeys, uint64_t{0}, reinterpret_cast<uint64_t>(keys.c_str()));
+}
+
 int32_t TKernelFunctions::SendKeyMacro(std::string_view text) {
   const std::string keys(text);
   return KbdMacroM(keys.c_str(), static_cast<uint64_t>(keys.size()));

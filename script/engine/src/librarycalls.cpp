@@ -8,7 +8,6 @@
 
 #include "basicengine/enginelog.h"
 #include "platform/loader.h"
-#include "platform/profile.h"
 #include "text/utf16.h"
 
 namespace ql::basic {
@@ -76,15 +75,15 @@ std::string LibraryCalls::LibraryDirectory() {
   return file + "scriptlibs/";
 }
 
-void LibraryCalls::TakeOver(const script::CompiledScriptImage& image, const std::string& iniFile) {
-  allowed_ = !iniFile.empty() &&
-             GetPrivateProfileIntW(reinterpret_cast<LPCWSTR>(u"Scripts"), reinterpret_cast<LPCWSTR>(u"AllowLibraryCalls"), 0,
-                                   reinterpret_cast<LPCWSTR>(Utf8ToUtf16(iniFile).c_str())) == 1;
+void LibraryCalls::TakeOver(const script::CompiledScriptImage& image, bool allowed) {
+  allowed_ = allowed;
   resolved_.assign(image.Libraries().size() / script::CompiledScriptImage::kLibraryEntrySize, nullptr);
 }
 
 HMODULE LibraryCalls::LoadLibraryByName(script::TScriptTask& task, const std::string& name) {
-  std::string refused = allowed_ ? RefusedName(name) : "AllowLibraryCalls=1 is not set in [Scripts] of the settings file";
+  std::string refused = !refusal_.empty() ? refusal_
+                        : allowed_      ? RefusedName(name)
+                                        : "AllowLibraryCalls=1 is not set in [Scripts] of the settings file";
   HMODULE module = nullptr;
   const std::string directory = LibraryDirectory();
   if (refused.empty() && directory.empty()) refused = "the engine's own directory is not known";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "basicengine/enginelog.h"
 #include "platform/shellexecute.h"
 #include "script/scriptstring.h"
 #include "text/utf16.h"
@@ -26,12 +27,17 @@ int32_t RunProgram(std::string_view commandLine, int32_t /*showMode*/) {
   return StartProgram(words, ProgramStart{.nullStreams = true}) == 0 ? 0 : kShellFailed;
 }
 
-bool CallShell(script::TScriptTask& task, int32_t id) {
+bool CallShell(script::TScriptTask& task, int32_t id, bool programsAllowed) {
   if (id != kShell && id != kShellShow) return false;
   script::ScriptString* line = task.Stack().PopString();
   const std::string commandLine(script::TextOf(line));
   script::ScriptString::Release(line);
   const int32_t show = id == kShellShow ? task.Stack().PopInteger() : kShowNormal;
+  if (!programsAllowed) {
+    WriteAlways(u"Refused for a script the host started: Shell " + Latin1ToUtf16(commandLine));
+    task.RaiseError(kShellFailed);
+    return true;
+  }
   if (const int32_t code = RunProgram(commandLine, show); code != 0) task.RaiseError(code);
   return true;
 }

@@ -77,6 +77,13 @@ void ScriptEngine::Answer(TScriptTask& task, uint32_t message, void* record) con
     case kScriptMsgState:
       if (record) *static_cast<int32_t*>(record) = task.State();
       break;
+    case kScriptMsgHasWork:
+      if (record) *static_cast<int32_t*>(record) = task.HasWork() ? 1 : 0;
+      break;
+    case kScriptMsgHostRules:
+      task.KeepHostRules();
+      if (record) *static_cast<int32_t*>(record) = 1;
+      break;
     default: break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <span>
 
@@ -10,6 +11,8 @@
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "basicengine/enginelog.h"
+#include "framework/kernelerrors.h"
 #include "platform/guiwindows.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
@@ -141,6 +144,8 @@ enum SessionBuiltin : int32_t {
 };
 
 constexpr int32_t kSubscriptOutOfRange = 9;
+// "Could not open capture file".
+constexpr int32_t kCaptureFileRefused = 3003;
 // DispClear and DispSelect: the screen and the history.
 constexpr uint32_t kWholeDisplay = 3;
 // The most bytes GetStatusMsg and GetTitle read.
@@ -239,6 +244,7 @@ bool SessionBuiltins::Connection(TScriptTask& task, int32_t id) {
     case kELFLogon:
     case kELFLogonText: {
       const std::string text = id == kELFLogonText ? PopText(task) : std::string();
+      if (RefusedForHostScript("the stored logon")) break;
       kernel_.CustomMessage(kCmMsgExpressLogon, uint64_t{0}, reinterpret_cast<uint64_t>(text.c_str()));
       break;
     }
@@ -256,16 +262,18 @@ bool SessionBuiltins::Connection(TScriptTask& task, int32_t id) {
 bool SessionBuiltins::Configuration(TScriptTask& task, int32_t id) {
   script::OperandStack& stack = task.Stack();
   switch (id) {
-    case kCfgNew: kernel_.ConfigNew(); break;
+    case kCfgNew:
+      if (!RefusedForHostScript("CfgNew")) kernel_.ConfigNew();
+      break;
     case kCfgOpen: {
       const std::string file = PopText(task);
-      kernel_.ConfigLoadM(file.c_str());
+      if (!RefusedForHostScript("CfgOpen")) kernel_.ConfigLoadM(file.c_str());
       break;
     }
     case kCfgSave: kernel_.ConfigSave(); break;
     case kCfgSaveAs: {
       const std::string file = PopText(task);
-      kernel_.ConfigSaveAsM(file.c_str());
+      if (!RefusedForHostScript("CfgSaveAs")) kernel_.ConfigSaveAsM(file.c_str());
       break;
     }
     case kReload: kernel_.CustomMessage(kKernelMsgConfigReload, uint64_t{0}, uint64_t{0}); break;
@@ -285,8 +293,9 @@ bool SessionBuiltins::Configuration(TScriptTask& task, int32_t id) {
     case kSwitchFTransfer: {
       const std::string module = PopText(task);
       const char* property = id == kSwitchEmulator ? "Emulation" : id == kSwitchComm ? "Communications" : "FileTransfer";
-      const int64_t answer =
-          kernel_.Session() == 0 ? TE_SESSION_NOT_CREATED : kernel_.SetTextProperty(property, module.c_str());
+      const int64_t answer = kernel_.Session() == 0         ? TE_SESSION_NOT_CREATED
+                             : RefusedForHostScript(property) ? TE_NO_PERMISSION
+                                                              : kernel_.SetTextProperty(property, module.c_str());
       stack.PushInteger(static_cast<int32_t>(answer));
       break;
     }
@@ -559,10 +568,19 @@ bool SessionBuiltins::Keyboard(TScriptTask& task, int32_t id) {
       const std::string keys = PopText(task);
       PopInteger(task);
       // The macro ends at the first zero byte.
-      kernel_.KbdMacroM(keys.c_str(), static_cast<uint64_t>(strnlen(keys.c_str(), keys.size())));
+      const std::string_view macro(keys.c_str(), strnlen(keys.c_str(), keys.size()));
+      if (hostRules_)
+        kernel_.SendHostKeyMacro(macro);
+      else
+        kernel_.KbdMacroM(macro.data(), static_cast<uint64_t>(macro.size()));
       break;
     }
-    case kEmKeys: kernel_.SendKeyMacro(PopText(task)); break;
+    case kEmKeys:
+      if (hostRules_)
+        kernel_.SendHostKeyMacro(PopText(task));
+      else
+        kernel_.SendKeyMacro(PopText(task));
+      break;
     case kVirtualKey: kernel_.VirtualKey(PopInteger(task)); break;
     case kPhysicalKey: PhysicalKey(PopInteger(task)); break;
     case kKeyboardLocked: {
@@ -610,10 +628,10 @@ bool SessionBuiltins::Window(TScriptTask& task, int32_t id) {
       kernel_.ExitApplication();
       task.EndScript();
       break;
-    case kStartCapture: kernel_.StartCapture(PopText(task), 0); break;
+    case kStartCapture: StartCapture(task, PopText(task), 0); break;
     case kStartCaptureWith: {
       const std::string file = PopText(task);
-      kernel_.StartCapture(file, PopInteger(task));
+      StartCapture(task, file, PopInteger(task));
       break;
     }
     case kStopCapture: kernel_.StopCapture(); break;
@@ -673,8 +691,14 @@ bool SessionBuiltins::Window(TScriptTask& task, int32_t id) {
       AppActivate(title);
       break;
     }
-    case kSetDDEServerName: kernel_.SetDDEServerName(PopText(task)); break;
-    case kStartDDEServer: kernel_.StartDDEServer(); break;
+    case kSetDDEServerName: {
+      const std::string name = PopText(task);
+      if (!RefusedForHostScript("the DDE server")) kernel_.SetDDEServerName(name);
+      break;
+    }
+    case kStartDDEServer:
+      if (!RefusedForHostScript("the DDE server")) kernel_.StartDDEServer();
+      break;
     case kStopDDEServer: kernel_.StopDDEServer(); break;
     case kCreateDDEItem:
     case kDestroyDDEItem:
@@ -821,7 +845,33 @@ bool SessionBuiltins::Transfer(TScriptTask& task, int32_t id) {
   return true;
 }
 
+void SessionBuiltins::KeepHostRules(const std::string& folder) { hostRules_.emplace(folder); }
+
+bool SessionBuiltins::RefusedForHostScript(std::string_view what) const {
+  if (!hostRules_) return false;
+  WriteAlways(u"Refused for a script the host started: " + Latin1ToUtf16(what));
+  return true;
+}
+
+void SessionBuiltins::StartCapture(script::TScriptTask& task, const std::string& file, int32_t flags) {
+  if (!hostRules_) {
+    kernel_.StartCapture(file, flags);
+    return;
+  }
+  // A name without a folder lies in the user's documents.
+  const std::filesystem::path given(file);
+  const std::string path =
+      (given.is_absolute() ? given : std::filesystem::path(hostRules_->Folder()) / given).lexically_normal().string();
+  if (file.empty() || !hostRules_->Permits(path)) {
+    WriteAlways(u"Refused for a script the host started: the capture file " + Latin1ToUtf16(file));
+    task.RaiseError(kCaptureFileRefused);
+    return;
+  }
+  kernel_.StartCapture(path, flags);
+}
+
 int32_t SessionBuiltins::StartTransfer(bool send, std::string first, std::string second) {
+  if (RefusedForHostScript(send ? "FileSend" : "FileGet")) return TE_NO_PERMISSION;
   transferTexts_ = {std::move(first), std::move(second)};
   return send ? kernel_.FtSendM(transferTexts_[0].c_str(), transferTexts_[1].c_str())
               : kernel_.FtReceiveM(transferTexts_[0].c_str(), transferTexts_[1].c_str());

@@ -233,5 +233,38 @@ TEST(BasicEngineExports, AnEndlessLoopYieldsEverySliceAndIsCancelledBetweenThem)
   EXPECT_EQ(engine.run(script), kScriptNoAnswer);
 }
 
+// The kernel runs a script's next slice at once while it has work: after a
+// slice that ran its whole budget, not after one that began a wait (the
+// sleep here, which a script without a session still takes) or ended.
+TEST(BasicEngineExports, TheScriptSaysWhetherItHasMoreToRunNow) {
+  const EngineExports& engine = Engine();
+  const auto hasWork = [&](void* script) {
+    int32_t more = 7;
+    EXPECT_EQ(engine.send(script, kScriptMsgHasWork, 0, &more), 0);
+    return more;
+  };
+  void* endless = engine.OpenText(kEndless);
+  EXPECT_EQ(hasWork(endless), 0) << "before its first slice";
+  for (int slice = 0; slice < 3; ++slice) {
+    ASSERT_EQ(engine.run(endless), kScriptRunning);
+    EXPECT_EQ(hasWork(endless), 1);
+  }
+  EXPECT_EQ(engine.cancel(endless), 0);
+
+  void* sleeper = engine.OpenText("For i% = 1 To 10000\nn% = i%\nNext\nPause 600\n");
+  int32_t slices = 0;
+  while (engine.run(sleeper) == kScriptRunning && hasWork(sleeper) == 1 && slices < 100) ++slices;
+  EXPECT_GE(slices, 2);
+  EXPECT_EQ(hasWork(sleeper), 0) << "asleep";
+  EXPECT_EQ(engine.run(sleeper), kScriptRunning);
+  EXPECT_EQ(hasWork(sleeper), 0) << "still asleep";
+  EXPECT_EQ(engine.cancel(sleeper), 0);
+
+  void* shortOne = engine.OpenText("x% = 1\n");
+  EXPECT_EQ(engine.run(shortOne), kScriptFinished);
+  EXPECT_EQ(hasWork(shortOne), 0) << "ended";
+  EXPECT_EQ(engine.cancel(shortOne), 0);
+}
+
 }  // namespace
 }  // namespace ql::basic::test

@@ -35,8 +35,9 @@ class CallHistory {
   // The top frame's handler setting; nothing on an empty history.
   void SetErrorHandler(uint32_t setting);
   // How many frames lie above the nearest one with a handler, not counting
-  // on frames at or above limit (unless it is -1); -1 when none has one.
-  int32_t FramesToHandler(int32_t limit) const;
+  // on frames at or above limit (unless it is -1), nor on frames below
+  // lowest; -1 when none has one.
+  int32_t FramesToHandler(int32_t limit, int32_t lowest = 0) const;
 
   int32_t Top() const { return top_; }
   bool Empty() const { return top_ < 0; }

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "script/pathconfinement.h"
 #include "script/scripttask.h"
 
 namespace ql::script {
@@ -35,13 +37,17 @@ class ChannelTable {
   // A script path as an absolute one: relative paths against the task's
   // directory.
   std::string Resolve(std::string_view path) const;
+  // From now on every file and folder of the built-ins lies inside the
+  // folder, which becomes the task's directory: a path outside it is
+  // refused with error 70.
+  void ConfineTo(const std::string& folder);
 
  private:
   struct FileChannel {
     std::string path;
     int32_t mode = 0;
     int64_t position = 0;
-    // Bytes written since the last carriage return, for the print zones.
+    // Bytes written since the last line end, for the print zones.
     int64_t column = 0;
   };
   class OpenFile;
@@ -78,7 +84,12 @@ class ChannelTable {
   void FileDelete(TScriptTask& task);
   void FileCopy(TScriptTask& task);
 
+  // The resolved path of a script path, or nothing after error 70 when the
+  // task is confined and the path lies outside its folder.
+  std::optional<std::string> Permitted(TScriptTask& task, std::string_view path) const;
+
   std::string directory_;
+  std::optional<PathConfinement> confinement_;
   std::array<std::unique_ptr<FileChannel>, kChannels> channels_;
   // The one buffer of the task's line and number reads.
   std::array<char, kReadBytes + 1> lineBuffer_{};

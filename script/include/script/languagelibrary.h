@@ -38,6 +38,10 @@ class LanguageLibrary {
   bool Call(TScriptTask& task, int32_t id);
 
   ChannelTable& Channels() { return channels_; }
+  // The rules of a script the host started: files only inside the folder
+  // (the user's documents), and no environment variables (Environ answers
+  // the empty text and raises error 5).
+  void KeepHostRules(const std::string& folder);
 
  private:
   bool CallText(TScriptTask& task, int32_t id);
@@ -48,6 +52,7 @@ class LanguageLibrary {
   std::shared_ptr<const ScriptClock> clock_;
   ScriptRandom random_;
   ChannelTable channels_;
+  bool hostRules_ = false;
 };
 
 }  // namespace ql::script

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/scripttask.h"
@@ -18,6 +19,9 @@ struct PrintEntry {
   std::string text;
 };
 
+// The column after the bytes written at the column: a carriage return or a
+// line feed starts a new line at column 0.
+int64_t ColumnAfter(int64_t column, std::string_view bytes);
 // Pops count entries.
 std::vector<PrintEntry> PopPrintEntries(TScriptTask& task, int32_t count);
 // The text of the entries for output that stands at the column (0 the

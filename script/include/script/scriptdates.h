@@ -27,8 +27,12 @@ int32_t DaysInMonth(int32_t month, int32_t year);
 // The day number with base offset 0, or nothing for a date outside the
 // calendar.
 std::optional<int32_t> DayNumberOf(int32_t day, int32_t month, int32_t year);
-// The date of a day number with base offset 0; nothing for a negative one.
-std::optional<CalendarDate> DateOfDayNumber(int32_t number);
+// The last day number whose date the rule of a leap year every fourth year
+// gives right: 31 December 2099.
+inline constexpr int32_t kLastDayNumber = 54787;
+// The date of a day number with base offset 0; nothing for a negative one
+// or one past kLastDayNumber, whose date would come out wrong.
+std::optional<CalendarDate> DateOfDayNumber(int64_t number);
 
 // The engine's base offset.
 int32_t BaseDateOffset();

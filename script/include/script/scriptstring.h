@@ -10,15 +10,35 @@
 
 namespace ql::script {
 
+// The language's "Out of string space": a text longer than a string may
+// be, or more than the engine's string space has left.
+inline constexpr int32_t kErrorOutOfStringSpace = 14;
+
 class ScriptString {
  public:
-  // Null, after the fatal "insufficient memory", when no block is had.
+  // The longest string, in bytes: its length is read as a Long.
+  static constexpr size_t kMaxLength = 0x7FFFFFFF;
+  // The string space of the engine, all strings of the process together,
+  // until a setting says otherwise.
+  static constexpr uint64_t kDefaultSpace = uint64_t{256} << 20;
+
+  // Whether a new string of the length fits the bounds; when not, error 14
+  // is raised. Whatever builds a long text asks first.
+  static bool Fits(ScriptFaults& faults, size_t length);
+  static void SetSpace(uint64_t bytes);
+  static uint64_t Space();
+  // The bytes the strings of the process hold now.
+  static uint64_t SpaceInUse();
+
+  // Null, after the fatal "insufficient memory" when no block is had, or
+  // after error 14 when the text would pass the bounds.
   static ScriptString* Create(ScriptFaults& faults, std::string_view text);
   static ScriptString* Concat(ScriptFaults& faults, std::string_view left, std::string_view right);
   // Releases the block; null is allowed.
   static void Release(ScriptString* string);
   // Makes *target hold text, resizing its block when the length differs
-  // (creating one when *target is null). A failed resize keeps the old text.
+  // (creating one when *target is null). A failed resize, or one past the
+  // bounds (error 14), keeps the old text.
   static void Assign(ScriptFaults& faults, ScriptString*& target, std::string_view text);
 
   uint32_t Length() const { return count_; }

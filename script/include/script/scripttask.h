@@ -231,6 +231,9 @@ class TScriptTask : public ScriptFaults {
   bool pending_ = false;
   bool inHandler_ = false;
   int32_t handlerFrame_ = -1;
+  // The frame of the innermost running event handler, 0 when none runs:
+  // the trap does not reach below it into the code the event interrupted.
+  int32_t eventFrame_ = 0;
   uint32_t resumeAddress_ = 0;
   uint32_t resumeNextAddress_ = 0;
   int32_t reportCount_ = 0;

@@ -104,4 +104,22 @@ class OtherUserClient {
   bool sent_ = false;
 };
 
+// A host of another user on 127.0.0.1: it accepts one connection, sends it
+// the bytes and keeps it open, reading what comes, until the object ends.
+class OtherUserHost {
+ public:
+  explicit OtherUserHost(const std::string& bytes);
+
+  bool Started() const { return port_ != 0; }
+  uint16_t Port() const { return port_; }
+  // Waits (up to 30 seconds, without pumping the caller's queue: ask once
+  // the client has seen the bytes arrive) until a client has connected and
+  // the bytes have gone out; whether they did.
+  bool WaitSent();
+
+ private:
+  OtherUserProcess process_;
+  uint16_t port_ = 0;
+};
+
 }  // namespace ql::testing

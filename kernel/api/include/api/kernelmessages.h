@@ -216,6 +216,9 @@ inline constexpr uint32_t kKernelMsgConfigReload = 2095;
 // A script engine starts the script file named by the narrow text at lParam
 // beside its running script, whose handle is wParam.
 inline constexpr uint32_t kKernelMsgChainScript = 2090;
+// A script the host started types the key macro of the narrow text at
+// lParam: run as macro text from the host is, under its restrictions.
+inline constexpr uint32_t kKernelMsgHostScriptKeys = 2103;
 // A windowed session plays a sound file or a system sound alias, named by
 // the wide (2091) or narrow (2092) text at lParam, in the background; a
 // null text stops the sound playing. TE_OK.

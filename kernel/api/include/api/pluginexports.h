@@ -44,6 +44,17 @@ inline constexpr int32_t kScriptCompileFailed = 5;
 inline constexpr uint32_t kScriptMsgInfoNarrow = 2000;
 inline constexpr uint32_t kScriptMsgInfoWide = 2001;
 inline constexpr uint32_t kScriptMsgState = 2002;
+// Store 1 in the int32_t pointed to when the script's last slice ran to the
+// end of its budget, so that it has more to run at once (not when it
+// waits, sleeps or has ended); an engine that does not answer leaves it.
+inline constexpr uint32_t kScriptMsgHasWork = 2003;
+// The script was started by the host: it is to run under the rules of macro
+// text from the host (no programs, no declared library calls, no DDE, files
+// only in the user's documents folder, key macros under the host's rules),
+// unless the user's own settings trust host scripts. An engine that takes
+// it on stores 1 in the int32_t pointed to; the kernel runs no host script
+// on an engine that leaves it.
+inline constexpr uint32_t kScriptMsgHostRules = 2004;
 
 // The caller zeroes a record and sets its size and handle; the engine fills
 // the state and the name (NUL-terminated) and leaves a record of another

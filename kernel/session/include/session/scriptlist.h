@@ -52,8 +52,9 @@ class ScriptList {
            int32_t kind);
   // One slice of each running script of the BASIC engine, the state of each
   // of the other; the finished and cancelled ones are released and removed.
-  // Nothing when called from inside its own slices.
-  void Poll();
+  // Nothing when called from inside its own slices. True when a script ran
+  // its whole slice and has more to run: the poll takes the next at once.
+  bool Poll();
   // One slice of the script, whichever its engine (the window's start of a
   // new script): TE_OK, TE_INVALID_HANDLE when no record has the handle.
   int32_t Run(uint64_t handle);

@@ -649,6 +649,11 @@ class TSession : public QLOwner,
   bool moreWork_ = false;
   // Further passes the session takes part in after host input arrived.
   int32_t extraPasses_ = 0;
+  // The scripts' last slices used their whole budget, when they ran, and
+  // when the session last had other work in a poll.
+  bool scriptsHaveWork_ = false;
+  DWORD lastScriptSlices_ = 0;
+  DWORD lastOtherWork_ = 0;
 
  private:
   // The session the last module callback found alive, or null; checked
@@ -785,9 +790,15 @@ class TSession : public QLOwner,
   void PostScriptStart(uint64_t handle) override;
   int32_t StartScript(const char* text, const char* origin, const char* file, const char* arguments,
                       uint64_t* handle, int32_t kind);
+  // Asks the engine to run the script the host started under the rules of
+  // host text: false (refused, traced and reported) when it does not.
+  bool KeepsHostRules(TScriptDll& engine, uint64_t script);
   template <typename Record>
   int32_t ListScripts(Record* records, uint64_t capacity, uint64_t* total);
   void FinishDestroyedScriptWait();
+  // The poll's step of scripts: their slices, and another pass at once for
+  // a script with work left, unless the session's other work is due.
+  void PollScripts();
   // What the key-press queue asks of the session.
   void CaptureKeyPress(const KeyPressRecord& key) override;
   // The chain of a stream; null for a stream outside 1-4.

@@ -149,6 +149,14 @@ class CodeGenerator {
   void JumpTo(Opcode op, uint32_t address) { OpInt(op, static_cast<int32_t>(address)); }
   void PatchHere(uint32_t operand) { emit_.Patch(operand, emit_.Offset()); }
   void RecordLine(const ParseNode& node) { lines_.RecordLine(node, emit_.Offset(), input_, constants_); }
+  // The end of a block: the line entry where Resume Next goes on after the
+  // block's last statement (a loop's step or jump back, the jump over an
+  // Else, a procedure's epilogue, the script's end), so that it does not go
+  // on in the statement that follows the block's code.
+  void RecordBlockEnd(const ParseNode& node) { RecordLine(node); }
+  void RecordBlockEnd(int32_t line, int32_t fileIndex) {
+    lines_.RecordLine(line, fileIndex, emit_.Offset(), input_, constants_);
+  }
 
   // tcexprcode.cpp: variables, expressions and conditions.
   VarDefn* FindVariable(const std::string& name) const;
@@ -157,7 +165,9 @@ class CodeGenerator {
   void LoadCode(const VarRef& ref);
   void StoreCode(const VarRef& ref);
   void ReferenceCode(const VarDefn& variable);
-  void IndexedAccess(const VarRef& ref, const VarDefn& variable, bool store);
+  // An element of the array: its subscripts from the expressions, or from
+  // the frame's Integer cells that hold them (one per subscript).
+  void IndexedAccess(const VarRef& ref, const VarDefn& variable, bool store, const std::vector<int32_t>& indexCells = {});
   int32_t TypeOf(const ParseNode* expr);
   int32_t NaturalType(const ExprNode& expr);
   int32_t BinaryType(const ExprNode& expr);
@@ -169,6 +179,9 @@ class CodeGenerator {
   // A whole variable, which can be passed by reference.
   bool IsVariable(const ParseNode* expr) const;
   const VarRef* VariableOf(const ParseNode* expr) const;
+  // An element of an array, which a call passes by reference through a
+  // cell of its own and writes back.
+  const VarRef* ElementOf(const ParseNode* expr) const;
   void EmitExpr(const ParseNode* expr);
   void EmitValue(const ExprNode& expr);
   void CheckCondition(const ParseNode* condition);
@@ -224,6 +237,18 @@ class CodeGenerator {
   int32_t FrameCells() const;
   const Procedure* ResolveUserCall(const ParseNode& call);
   void EmitUserCall(const ParseNode& call);
+  // The array element an argument passes by reference: its subscripts and
+  // its value in new cells of the frame, the value's cell's number pushed.
+  struct ElementArgument {
+    const VarRef* element;
+    const VarDefn* array;
+    int32_t type;
+    std::vector<int32_t> indexCells;
+    int32_t valueCell;
+  };
+  ElementArgument PassElement(const VarRef& element, const VarDefn& array);
+  // The temporary cell of a call's argument: its frame-relative number.
+  int32_t NewArgumentCell(int32_t type);
   const BuiltinEntry* ResolveBuiltin(const FuncCall& call);
   void EmitBuiltinCall(const FuncCall& call);
   void EmitInput(const InputFunc& input);

@@ -35,6 +35,9 @@ class ScriptCompilation {
   ScriptCompilation(std::string_view source, std::string scriptPath, std::vector<std::string> includeDirectories,
                     const NameCatalogue& builtins, const IncludeFiles& files);
 
+  // A source above kSourceLimit is not read: the fatal error is the only
+  // one reported, and the answer is true.
+  bool RefuseTooLarge(size_t sourceSize);
   // Reads the script from its first line: kParseDone, kParseSyntaxError or
   // kParseStackExhausted.
   int32_t Parse();

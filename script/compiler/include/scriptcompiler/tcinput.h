@@ -14,6 +14,10 @@ namespace ql::script::compiler {
 
 // The most include files open at once.
 inline constexpr size_t kIncludeLimit = 16;
+// The most bytes of source a compilation reads, the main text and every
+// include file counted: the code of a larger source could not fit in an
+// image, and reading it would only keep the caller waiting.
+inline constexpr size_t kSourceLimit = size_t{1} << 20;
 // The most characters of an include name that are taken.
 inline constexpr size_t kIncludeNameRoom = 259;
 // What ReadSourceChar answers once the whole input has been read.
@@ -80,6 +84,8 @@ class SourceInput {
   // an include file as its end does.
   int ReadSourceChar();
 
+  // The number of the main text's last line.
+  int32_t LastMainLine() const;
   // The line and file index of the file being read (index 0: the main text).
   int32_t CurrentLine() const;
   int32_t CurrentFileIndex() const;
@@ -96,7 +102,8 @@ class SourceInput {
 
   // Opens the include file found for the name, to be read once the current
   // line ends; reports the name when it is not found, and refuses a file
-  // beyond the limit with a fatal error.
+  // beyond the depth limit, or one that takes the source past its limit,
+  // with a fatal error.
   void PushInclude(std::string_view name, ScanReporter& reporter);
   size_t IncludeDepth() const { return stack_.size(); }
 
@@ -127,6 +134,8 @@ class SourceInput {
   size_t next_ = 0;
   int32_t line_ = 1;
   bool ended_ = false;
+  // The bytes of the include files opened since the start.
+  size_t includedBytes_ = 0;
   std::vector<OpenFile> stack_;
   std::optional<OpenFile> opened_;
   std::vector<SourceFileEntry> sourceFiles_;

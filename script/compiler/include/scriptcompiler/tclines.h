@@ -19,6 +19,7 @@ class LineRecorder {
   void Start();
   // Nothing for a node without a line.
   void RecordLine(const ParseNode& node, uint32_t codeOffset, SourceInput& input, ConstantStrings& constants);
+  void RecordLine(int32_t line, int32_t fileIndex, uint32_t codeOffset, SourceInput& input, ConstantStrings& constants);
 
   const std::vector<uint8_t>& Lines() const { return lines_; }
   const std::vector<uint8_t>& Files() const { return files_; }

@@ -102,6 +102,9 @@ class ParseNode {
   ParseNode* Next() const { return next_; }
   ParseNode* Previous() const { return previous_; }
 
+  // The last node of the chain this node heads.
+  ParseNode* ChainTail();
+
   friend ParseNode* AppendChain(ParseNode* a, ParseNode* b);
   friend void InsertAfter(ParseNode* node, ParseNode* n);
   friend void DeleteChain(ParseNode* first);
@@ -111,6 +114,9 @@ class ParseNode {
   ParseNode* lastChild_ = nullptr;
   ParseNode* next_ = nullptr;
   ParseNode* previous_ = nullptr;
+  // At the head of a chain AppendChain built: its last node when it was
+  // built (nodes are never taken out of a chain, so it stays in it).
+  ParseNode* chainTail_ = nullptr;
   int32_t line_ = 0;
   int32_t fileIndex_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scriptcompiler/tcinput.h"
 
@@ -62,10 +63,19 @@ class Scanner {
   // Forgets what was read ahead and starts again at the start of the input.
   void Restart();
   // The next token's number, 0 at the end of the input; token() holds it.
+  // A "#" before a channel number is the character token where a statement
+  // or a function works on channels (Close #1, #2 is no date literal).
   int32_t NextToken();
   const Token& token() const { return token_; }
 
  private:
+  int32_t ScanToken();
+  // Follows the statements and parentheses the tokens open and close.
+  void FollowStatement(int32_t number);
+  // Whether the "#" ahead marks a channel: in a channel statement or
+  // function, followed by a name, or by a number that does not go on as a
+  // date or a time.
+  bool ChannelMarkAhead();
   int Peek(size_t offset);
   void Consume(size_t count);
   std::string Take(size_t count);
@@ -90,6 +100,11 @@ class Scanner {
   std::deque<int> ahead_;
   bool lineStart_ = true;
   Token token_;
+  bool statementStart_ = true;
+  bool channelStatement_ = false;
+  bool channelFunctionBefore_ = false;
+  // Per open parenthesis of the statement: whether a channel function's.
+  std::vector<bool> parentheses_;
 };
 
 }  // namespace ql::script::compiler

@@ -195,6 +195,13 @@ class Procedure {
   // The body's place among the top-level statements and definitions.
   void SetDefinitionPoint(int32_t topLevelCount) { definitionPoint_ = topLevelCount; }
   int32_t DefinitionPoint() const { return definitionPoint_; }
+  // Where its End Sub or End Function stands.
+  void SetEnd(int32_t line, int32_t fileIndex) {
+    endLine_ = line;
+    endFileIndex_ = fileIndex;
+  }
+  int32_t EndLine() const { return endLine_; }
+  int32_t EndFileIndex() const { return endFileIndex_; }
   void AttachBody(ParseNode* body, bool isStatic);
   // Two headers of one name agree in kind, result, library and parameters
   // (ByVal aside).
@@ -209,6 +216,8 @@ class Procedure {
   std::optional<LibraryPart> library_;
   int32_t libraryIndex_ = -1;
   int32_t definitionPoint_ = 0;
+  int32_t endLine_ = 0;
+  int32_t endFileIndex_ = 0;
   NodeChain parameters_;
   NodeChain body_;
   VariableSet locals_;

@@ -37,6 +37,10 @@ class TScriptTask final : private script::ScriptReporter {
   const std::string& CompileErrors() const { return compileErrors_; }
   int32_t CompileErrorCount() const { return compileErrorCount_; }
   bool InSlice() const { return inSlice_; }
+  // The last slice ran its whole budget: the script has more to run now.
+  bool HasWork() const { return hasWork_; }
+  // The host started the script: the rules of host text from now on.
+  void KeepHostRules() { builtins_.KeepHostRules(); }
 
  private:
   // Compiles the source and takes over its image; the state tells how.
@@ -56,6 +60,7 @@ class TScriptTask final : private script::ScriptReporter {
   std::string compileErrors_;
   int32_t compileErrorCount_ = 0;
   bool inSlice_ = false;
+  bool hasWork_ = false;
   TKernelFunctions client_;
   BuiltinDispatch builtins_;
   std::unique_ptr<script::TScriptTask> machine_;

@@ -14,6 +14,7 @@
 #include "basicengine/kernelfunctions.h"
 #include "basicengine/librarycalls.h"
 #include "basicengine/scriptdialogs.h"
+#include "basicengine/scriptsettings.h"
 #include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
@@ -40,16 +41,25 @@ class BuiltinDispatch final : public script::ScriptServices {
         library_(std::move(arguments)) {}
 
   // One slice of the machine: nothing runs while it waits or sleeps; the
-  // result of a wait that ended is pushed first.
-  void RunSlice(script::TScriptTask& task);
+  // result of a wait that ended is pushed first. True when the slice ran
+  // its whole budget and the machine still runs: it has more to do now.
+  bool RunSlice(script::TScriptTask& task);
   const ScriptWaits& Waits() const { return waits_; }
   const EventHandlers& Handlers() const { return handlers_; }
   ScriptDialogs& Dialogs() { return dialogs_; }
 
   void CallBuiltin(script::TScriptTask& task, int32_t id) override;
-  // When the task takes over its image: whether library calls are allowed
-  // is read from the session's global settings file, once.
+  // When the task takes over its image: the user's settings are read from
+  // the session's global settings file, once (scriptsettings.h).
   void TakeOver(const script::TScriptTask& task);
+  // The script was started by the host: from now on it runs under the rules
+  // of macro text from the host, unless the user's settings trust host
+  // scripts. No programs (Shell raises 3013), no declared library calls,
+  // no environment variables, files and capture files only in the user's
+  // documents folder, no DDE server, key macros and the session's
+  // configuration as SessionBuiltins::KeepHostRules has them (the DDE
+  // client has no transport here and starts no conversation anyway).
+  void KeepHostRules();
   // A routine declared with Declare ... Lib.
   void CallDll(script::TScriptTask& task) override;
   // A second handler for a kind raises error 3005.
@@ -72,6 +82,8 @@ class BuiltinDispatch final : public script::ScriptServices {
   ScriptDialogs dialogs_;
   DdeClient dde_;
   LibraryCalls libraries_;
+  ScriptSettings settings_;
+  bool hostRules_ = false;
   script::LanguageLibrary library_;
 };
 

@@ -68,6 +68,9 @@ class TKernelFunctions : public TQuillonCore {
   // The session's clients are told to show the help topic (message 2094).
   int64_t ShowHelpTopic(const std::string& topic);
   int32_t SendKeyMacro(std::string_view text);
+  // The key macro of a script the host started, under the rules of macro
+  // text from the host (kernel message 2103).
+  int64_t SendHostKeyMacro(std::string_view text);
 
   int32_t GetImageSize(int32_t& rows, int32_t& columns);
   // Script cursor styles: the shape in the low four bits, 0x40 hidden,

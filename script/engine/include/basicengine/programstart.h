@@ -18,7 +18,8 @@ inline constexpr int32_t kShellFailed = 3013;
 // 0 when the program started, else 3013.
 int32_t RunProgram(std::string_view commandLine, int32_t showMode);
 
-// Built-ins 2076 and 2077; false for other ids.
-bool CallShell(script::TScriptTask& task, int32_t id);
+// Built-ins 2076 and 2077; false for other ids. Without programsAllowed (a
+// script the host started) nothing starts and 3013 is raised.
+bool CallShell(script::TScriptTask& task, int32_t id, bool programsAllowed = true);
 
 }  // namespace ql::basic

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basicengine/kernelfunctions.h"
+#include "script/pathconfinement.h"
 #include "platform/win32types.h"
 #include "script/scripttask.h"
 
@@ -24,6 +27,13 @@ class SessionBuiltins {
 
   // False for an id that is not one of these built-ins.
   bool Call(script::TScriptTask& task, int32_t id);
+  // The rules of a script the host started: no other configuration file or
+  // module, no file transfer, no DDE server, no stored logon details,
+  // capture files only inside the folder (the user's documents), and key
+  // macros under the rules of macro text from the host. A refused call
+  // changes nothing in the session and answers as a refusal of the kernel
+  // would (TE_NO_PERMISSION, or error 3003 for a capture file).
+  void KeepHostRules(const std::string& folder);
 
  private:
   bool Connection(script::TScriptTask& task, int32_t id);
@@ -51,9 +61,14 @@ class SessionBuiltins {
   void PushKeptText(script::TScriptTask& task, bool status, bool variant);
   void PushText(script::TScriptTask& task, const std::string& text, bool variant);
   int32_t StartTransfer(bool send, std::string first, std::string second);
+  // Under the rules of host scripts: true (and the refusal traced) when the
+  // built-in may not reach the kernel.
+  bool RefusedForHostScript(std::string_view what) const;
+  void StartCapture(script::TScriptTask& task, const std::string& file, int32_t flags);
 
   TKernelFunctions& kernel_;
   HWND window_;
+  std::optional<script::PathConfinement> hostRules_;
   std::string keptText_;
   // What the last transfer call handed the kernel, kept until the next.
   std::vector<std::string> transferTexts_;
