@@ -193,7 +193,9 @@ TEST(ScriptErrorTrap, Scenarios) {
     EXPECT_EQ(task->ReportCount(), static_cast<int32_t>(reporter.texts.size()) + (c.fatal.empty() ? 0 : 1) + c.unshown);
     // What a trapped statement had pushed went with it: nothing is left at
     // the end.
-    if (c.state == TScriptTask::kEnded) EXPECT_EQ(task->Stack().Length(), 0u);
+    if (c.state == TScriptTask::kEnded) {
+      EXPECT_EQ(task->Stack().Length(), 0u);
+    }
   }
 }
 
