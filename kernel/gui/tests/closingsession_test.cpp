@@ -8,6 +8,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <string>
 
 #include "guikerneltesting.h"
@@ -16,17 +17,20 @@
 namespace ql::gui::test {
 namespace {
 
-// Notes every message box shown while it lives and answers it with OK.
+// Notes every message box shown while it lives and answers it with OK;
+// while the first is up it does what a program's step in the box's loop
+// does.
 class BoxesSeen final : public wxModalDialogHook {
  public:
   BoxesSeen() { Register(); }
   ~BoxesSeen() override { Unregister(); }
   int count = 0;
+  std::function<void()> inside;
 
  protected:
   int Enter(wxDialog* dialog) override {
     if (!dynamic_cast<wxMessageDialog*>(dialog)) return wxID_NONE;
-    ++count;
+    if (++count == 1 && inside) inside();
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
@@ -60,6 +64,12 @@ TEST_F(ClosingSessionTest, AQuestionAsTheSessionClosesShowsNoBox) {
   BoxesSeen boxes;
   askWhenStopped_(true);
   const GuiKernel& kernel = Kernel();
+  // A program may destroy a closing session from a step of its own loop
+  // (the desktop closes its sessions in steps on idle passes).
+  boxes.inside = [&] {
+    kernel.SessionDestroy(Session());
+    ql::testing::RunPending();
+  };
   ASSERT_TRUE(ql::testing::RunUntil([&] { return kernel.SessionShutdown(Session()) != 910; }));
   kernel.SessionDestroy(Session());
   EXPECT_TRUE(ql::testing::RunUntil([&] {
