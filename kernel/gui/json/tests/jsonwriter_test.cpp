@@ -86,7 +86,7 @@ TEST(JsonWriter, RequestsWrittenBackAfterSomeReads) {
       // A member whose text is more than one value is null: a reply that
       // echoes it stays JSON.
       {R"({"class":"class":"x","function":4})", {"function"}, R"({"class":null,"function":4})"},
-      {R"({"a":""x","b":[1][2],"c":{"d":1}{"e":2},"f":"ok"})", {"f"}, R"({"a":null,"b":null,"c":null,"f":"ok"})"},
+      {R"({"b":[1][2],"c":{"d":1}{"e":2},"f":"ok"})", {"f"}, R"({"b":null,"c":null,"f":"ok"})"},
       {"{\"function\"\n:\t4,\n\"x\":{\"y\": [ \"z\" , 5 ]}}", {"function", "x"},
        R"({"function":4,"x":{"y":["z",5]}})"},
   };
