@@ -61,16 +61,27 @@ fuzz:
 	@./.ci/deps fuzz
 	@$(MAKE) --no-print-directory fuzz-run
 
+# Every target runs, also after one failed; the failed ones are listed at
+# the end, and the rule fails when there is any. The leak check leaves out
+# the one-time allocations of the GUI libraries, as the GUI tests do.
+FUZZ_LSAN_OPTIONS := intercept_tls_get_addr=0:suppressions=$(CURDIR)/testing/gui/lsan.supp
+
 fuzz-run: $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
 	@mkdir -p $(FUZZ)/crashes
-	@for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
+	@failed=""; \
+	for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
 	  name=$$(basename $$fuzzer _fuzzer); \
 	  mkdir -p $(FUZZ)/corpus/$$name; \
 	  echo "== $$name: $(FUZZ_SECONDS) s"; \
-	  $$fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ)/crashes/$$name- \
-	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	  LSAN_OPTIONS=$(FUZZ_LSAN_OPTIONS) $$fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ)/crashes/$$name- \
+	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "== failed:$$failed (inputs in $(FUZZ)/crashes)"; exit 1; \
+	fi; \
+	echo "== every target ran clean"
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) $(FUZZ)

@@ -67,13 +67,13 @@ std::string VtRepaint(int rows, int columns) {
 void Display3270(benchmark::State& state, int32_t model) {
   ql::testing::DisplayKernel kernel;
   EmInitialise();
-  EmulSession* session = nullptr;
+  void* session = nullptr;
   if (EmOpenSession(kernel.Session(), ql::testing::DisplayKernel::Module(), &session) != 0) {
     state.SkipWithError("term3270 did not open on the display kernel");
     EmFinalise();
     return;
   }
-  auto& display = static_cast<ql::ibm3270::Em3270&>(*session->Emulation());
+  auto& display = static_cast<ql::ibm3270::Em3270&>(*static_cast<EmulSession*>(session)->Emulation());
   display.Settings3270().Personality = model;
   display.ApplyProperties();
   const auto& models = ql::ibm3270::DisplayModels();

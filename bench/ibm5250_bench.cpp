@@ -81,13 +81,13 @@ std::string VtRepaint(int rows, int columns) {
 void Display5250(benchmark::State& state, int rows, int columns) {
   ql::testing::DisplayKernel kernel;
   EmInitialise();
-  EmulSession* session = nullptr;
+  void* session = nullptr;
   if (EmOpenSession(kernel.Session(), ql::testing::DisplayKernel::Module(), &session) != 0) {
     state.SkipWithError("term5250 did not open on the display kernel");
     EmFinalise();
     return;
   }
-  auto& display = static_cast<ql::ibm5250::Term5250Em&>(*session->Emulation());
+  auto& display = static_cast<ql::ibm5250::Term5250Em&>(*static_cast<EmulSession*>(session)->Emulation());
   display.Settings5250().MaxPacketSize = 8;
   display.ApplySettings();
   const std::string record = WriteToDisplay(rows, columns);

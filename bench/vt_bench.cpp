@@ -76,7 +76,7 @@ std::string SgrOnly() {
 void Quillon(benchmark::State& state, const std::string& input) {
   ql::testing::DisplayKernel kernel;
   EmInitialise();
-  EmulSession* session = nullptr;
+  void* session = nullptr;
   if (EmOpenSession(kernel.Session(), ql::testing::DisplayKernel::Module(), &session) != 0) {
     state.SkipWithError("the VT engine did not open on the display kernel");
     EmFinalise();

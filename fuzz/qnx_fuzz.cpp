@@ -7,7 +7,7 @@
 // terminal's geometry must be sound and agree with the display's, the
 // kernel's cursor must be where the terminal's is, the printing modes must
 // hold the printer and the table they need, and no programmed key may hold
-// more than 39 characters.
+// more than the base's key text of 39 host characters.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +27,14 @@ namespace {
 
 using ql::qnx::QNX;
 using ql::qnx::TQnxProperties;
+
+// A programmed key holds at most 39 of the host's characters as the base
+// stores key text: "%x" and up to eight hex digits become up to four "\x"
+// escapes, so that nine characters ("%x" and seven digits) can become
+// fifteen. The longest a key can hold is four such groups and three
+// characters more ("%x" and a digit, kept as "\x" and the digit).
+constexpr size_t kLongestProgrammedKey = ql::qnx::QNXEx::kProgrammedKeyLength / 9 * 15 + 3;
+static_assert(ql::qnx::QNXEx::kProgrammedKeyLength % 9 == 3);
 
 void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   auto& terminal = static_cast<ql::qnx::QNXEx&>(harness.Emulation());
@@ -56,8 +64,7 @@ void Check(const QNX& terminal, ql::testing::EmulationHarness& harness) {
   const int32_t table = terminal.PrintControllerOn() ? ql::qnx::kPrintControllerTable : ql::qnx::kNormalTable;
   if (harness.Session().CurrentSequenceTable() != table) Fail("the wrong sequence table");
   for (int32_t key = ql::qnx::kKeyF1; key < ql::qnx::kKeyAltF1; ++key)
-    if (harness.KeyString(key, false).size() > ql::qnx::QNXEx::kProgrammedKeyLength)
-      Fail("a programmed key longer than its limit");
+    if (harness.KeyString(key, false).size() > kLongestProgrammedKey) Fail("a programmed key longer than its limit");
 }
 
 }  // namespace

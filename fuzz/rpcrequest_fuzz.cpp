@@ -4,6 +4,7 @@
 // reply block holding zero-terminated JSON text that reads back as an
 // object with the request's envelope and a "result" object.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -90,6 +91,7 @@ void CheckReply(const std::vector<char>& reply) {
     for (const char* member : {"class", "function", "cbhandle"}) root.At(member);
     if (root.At("result")->Kind() != JsonKind::kObject) Fail("a result that is no object");
   } catch (const std::exception&) {
+    std::fprintf(stderr, "%s\n", text.c_str());
     Fail("a reply that does not read back");
   }
 }

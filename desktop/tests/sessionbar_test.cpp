@@ -207,46 +207,70 @@ TEST_F(SessionBarTest, ATickDrawsAgainOnlyTheMiniatureWhoseScreenChanged) {
 }
 
 // The dock parts the frame's manager paints, counted by their borders and
-// backgrounds.
+// backgrounds, apart for the paints the toolkit gives the frame under a
+// repainted child (an update region wholly under the frame's panes) and for
+// every other drawing (the frame's own repaints, a layout's).
 class CountingDockArt final : public wxAuiDefaultDockArt {
  public:
-  explicit CountingDockArt(int& count) : count_(count) {}
+  CountingDockArt(const wxWindow& frame, int& underPanes, int& elsewhere)
+      : frame_(frame), underPanes_(underPanes), elsewhere_(elsewhere) {}
   void DrawBackground(wxDC& dc, wxWindow* window, int orientation, const wxRect& rect) override {
-    ++count_;
+    Count();
     wxAuiDefaultDockArt::DrawBackground(dc, window, orientation, rect);
   }
   void DrawBorder(wxDC& dc, wxWindow* window, const wxRect& rect, wxAuiPaneInfo& pane) override {
-    ++count_;
+    Count();
     wxAuiDefaultDockArt::DrawBorder(dc, window, rect, pane);
   }
 
  private:
-  int& count_;
+  void Count() { ++(PaintUnderPanes() ? underPanes_ : elsewhere_); }
+  bool PaintUnderPanes() const {
+    const wxRegion& region = frame_.GetUpdateRegion();
+    if (region.IsEmpty()) return false;
+    for (wxRegionIterator part(region); part; ++part) {
+      bool covered = false;
+      for (const wxWindow* child : frame_.GetChildren())
+        covered = covered || (child->IsShown() && !child->IsTopLevel() && child->GetRect().Contains(part.GetRect()));
+      if (!covered) return false;
+    }
+    return true;
+  }
+
+  const wxWindow& frame_;
+  int& underPanes_;
+  int& elsewhere_;
 };
 
+// The toolkit gives the frame a paint under each repainted terminal; the
+// dock parts are not drawn for it. Paints of the frame for other reasons
+// (one the first showing left late, a layout) may come at any time and draw
+// them, as they should.
 TEST_F(SessionBarTest, ATerminalsRepaintsLeaveTheFramesDockPartsAlone) {
   TMainFrame& frame = OpenTwo();
   wxQuillonAppCtrl& current = *frame.GetSessionPanel(1)->Control();
-  int dockParts = 0;
-  wxAuiManager::GetManager(&frame)->SetArtProvider(new CountingDockArt(dockParts));
+  int underPanes = 0;
+  int elsewhere = 0;
+  wxAuiManager::GetManager(&frame)->SetArtProvider(new CountingDockArt(frame, underPanes, elsewhere));
   int terminalPaints = 0;
   current.Bind(wxEVT_TERMINAL_PAINTED, [&](wxCommandEvent& event) {
     ++terminalPaints;
     event.Skip();
   });
   frame.Refresh();
-  ASSERT_TRUE(RunUntil([&] { return dockParts > 0; })) << "the frame's own repaint paints them";
-  RunPending();
-  dockParts = 0;
+  ASSERT_TRUE(RunUntil([&] { return elsewhere > 0; })) << "the frame's own repaint paints them";
   for (int paint = 1; paint <= 5; ++paint) {
     ASSERT_EQ(current.Kernel.CustomMessage(current.Session, kKernelMsgRepaintWindow, 0, 0), 0);
     ASSERT_TRUE(RunUntil([&] { return terminalPaints >= paint; }));
   }
+  // What the repaints left for the frame is painted now.
+  frame.Update();
   RunPending();
-  EXPECT_EQ(dockParts, 0) << "five repaints of the terminal";
+  EXPECT_EQ(underPanes, 0) << "five repaints of the terminal";
   // A part of the frame that no pane covers: the manager paints again.
+  const int before = elsewhere;
   frame.RefreshRect(wxRect(frame.GetClientSize()));
-  EXPECT_TRUE(RunUntil([&] { return dockParts > 0; }));
+  EXPECT_TRUE(RunUntil([&] { return elsewhere > before; }));
 }
 
 TEST_F(SessionBarTest, ChoosingAnEntryMakesItsPageCurrent) {

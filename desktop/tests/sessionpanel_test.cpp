@@ -32,7 +32,9 @@
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
+#include "hllapiclient/hllapiclientprocess.h"
 #include "modaltesting.h"
+#include "platform/messages.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
@@ -564,6 +566,38 @@ TEST_F(SessionPanelTest, AMessageWithNamesTransfersWithoutADialogAndANullOneOpen
     ASSERT_TRUE(RunUntil([&] { return asked; }));
   }
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A client of the session's HLLAPI window asks for a send (function 90) and
+// a receive (91): the kernel hands the panel the client's names, which the
+// transfer module gets as they were given, without a dialog.
+TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
+  OpenFrame(WriteSession("hllapi.qlc", SessionText() + "autoAllocateHLLAPIShortName=1\r\n"));
+  ASSERT_NE(Control().Session, 0u);
+  RunPending();
+  ModalAnswers boxes;
+  ql::SetRemoteMessageTimeout(30000);
+  ql::testing::HllapiClientProcess client(QL_HLLAPI_CLIENT, [] { RunPending(); });
+  ASSERT_TRUE(client.Ready());
+  ASSERT_EQ(client.Command("walk"), std::string("servers 1"));
+  const auto code = [](const ql::testing::HllapiClientProcess::Answer& answer) {
+    int32_t value = -1;
+    if (answer.blocks.size() == 1 && answer.blocks[0].bytes.size() >= sizeof value)
+      std::memcpy(&value, answer.blocks[0].bytes.data(), sizeof value);
+    return value;
+  };
+  // The names as a client's bytes: Latin-1, separated by U+0001.
+  EXPECT_EQ(code(client.Ask("request 0 90 0 0 7 12 l\xe9.txt\x01r.txt self")), 0);
+  ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9.txt \x01r.txt")) << calls_;
+  // The transfer ends, as its module reports it (the message raises
+  // NEV_FILEXFER); the receive follows.
+  Control().Kernel.CustomMessage(Control().Session, kKernelMsgFileTransfer, 0, 0);
+  RunPending();
+  EXPECT_EQ(code(client.Ask("request 0 91 0 0 7 12 in.dat\x01out.dat self")), 0);
+  ASSERT_TRUE(TransferReached("FtCmdGet \x01out.dat in.dat")) << calls_;
+  client.End();
+  ql::SetRemoteMessageTimeout(500);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
 }
 
 TEST_F(SessionPanelTest, FailedTransfersAreReportedUnlessAMessageAskedForThem) {

@@ -56,6 +56,7 @@ void TModuleInterface::Attach(HMODULE module) {
   module_ = module;
   errorCode_ = 0;
   errorText_.clear();
+  missingExports_.clear();
   ResolveExports();
   bound_ = true;
   ModuleLoaded();
@@ -67,15 +68,26 @@ void TModuleInterface::Unload() {
   module_ = nullptr;
   errorCode_ = 0;
   errorText_.clear();
+  missingExports_.clear();
   bound_ = false;
   ClearExports();
 }
 
+// Every name is looked up, also after one was missing, so that a module
+// that lacks one export still has every other one bound; the error names
+// all that are missing, and each is traced as it is found missing.
 FARPROC TModuleInterface::GetExport(const char* name) {
-  if (errorCode_ != 0 || !name) return nullptr;
+  if (!module_ || !name) return nullptr;
   if (FARPROC entry = GetProcAddress(module_, name)) return entry;
   if (FARPROC entry = GetProcAddress(module_, (std::string("_") + name).c_str())) return entry;
-  SetError(u"exported function " + ql::Latin1ToUtf16(name) + u" not found in module", TE_MODULE_INVALID, traceLog_);
+  const std::u16string missing = ql::Latin1ToUtf16(name);
+  if (traceLog_) traceLog_->Write(2, kTraceGroupErrors, u"exported function " + missing + u" not found in module");
+  missingExports_.push_back(missing);
+  std::u16string names;
+  for (const std::u16string& entry : missingExports_) names += (names.empty() ? u"" : u", ") + entry;
+  SetError(missingExports_.size() == 1 ? u"exported function " + names + u" not found in module"
+                                       : u"exported functions " + names + u" not found in module",
+           TE_MODULE_INVALID, nullptr);
   return nullptr;
 }
 

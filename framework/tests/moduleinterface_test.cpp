@@ -91,19 +91,52 @@ TEST_F(ModuleInterfaceTest, AnExportIsFoundUnderItsUnderscoreName) {
   EXPECT_EQ(entry(), 11);
 }
 
-TEST_F(ModuleInterfaceTest, FirstMissingExportLeavesEveryLaterOneNull) {
+TEST_F(ModuleInterfaceTest, AMissingExportLeavesTheOthersBound) {
   Session session;
   ThreeExports binding(&session, nullptr);
   EXPECT_EQ(binding.Load(ModulePath("fixturenosecond.so").c_str(), false), TE_MODULE_INVALID);
   ASSERT_NE(binding.entries[0], nullptr);
   EXPECT_EQ(binding.entries[0](), 21);
   EXPECT_EQ(binding.entries[1], nullptr);
-  EXPECT_EQ(binding.entries[2], nullptr) << "exported, but not looked up after the error";
+  ASSERT_NE(binding.entries[2], nullptr) << "looked up after the missing one";
+  EXPECT_EQ(binding.entries[2](), 23);
   EXPECT_EQ(binding.ErrorText(), u"exported function ModuleSecond not found in module");
   EXPECT_EQ(session.traced, (std::vector<std::u16string>{u"2 errors exported function ModuleSecond not found in module"}));
   // The module stays loaded and bound.
   EXPECT_TRUE(binding.IsBound());
   EXPECT_NE(binding.Module(), nullptr);
+}
+
+// Four names, two of them missing from the module: the error names both,
+// each is traced once, and the names that are there are bound.
+class FourNames : public ThreeExports {
+ public:
+  using ThreeExports::ThreeExports;
+  EntryPoint fourth = nullptr;
+
+ protected:
+  void ResolveExports() override {
+    ThreeExports::ResolveExports();
+    fourth = reinterpret_cast<EntryPoint>(GetExport("ModuleFourth"));
+  }
+};
+
+TEST_F(ModuleInterfaceTest, EveryMissingExportIsNamed) {
+  Session session;
+  FourNames binding(&session, nullptr);
+  EXPECT_EQ(binding.Load(ModulePath("fixturenosecond.so").c_str(), false), TE_MODULE_INVALID);
+  EXPECT_NE(binding.entries[0], nullptr);
+  EXPECT_NE(binding.entries[2], nullptr);
+  EXPECT_EQ(binding.fourth, nullptr);
+  EXPECT_EQ(binding.ErrorText(), u"exported functions ModuleSecond, ModuleFourth not found in module");
+  EXPECT_EQ(session.traced,
+            (std::vector<std::u16string>{u"2 errors exported function ModuleSecond not found in module",
+                                         u"2 errors exported function ModuleFourth not found in module"}));
+  // A load of a complete module starts afresh.
+  ThreeExports complete(&session, nullptr);
+  EXPECT_EQ(complete.Load(ModulePath("fixtureexports.dll").c_str(), false), 0);
+  EXPECT_EQ(binding.Load(ModulePath("fixtureexports.dll").c_str(), false), TE_MODULE_INVALID);
+  EXPECT_EQ(binding.ErrorText(), u"exported function ModuleFourth not found in module");
 }
 
 TEST_F(ModuleInterfaceTest, AModuleThatDoesNotLoadGivesTheLoadError) {

@@ -29,6 +29,7 @@
 // pasted text (8446) and to the private format (8450), whose contents it
 // keeps, as it keeps the rectangles of cuts (8448). It writes down what the
 // kernel types to it: characters as they are, emulation keys as "{key N}".
+// It asks the user a question as its session closes once a test says so.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -73,6 +74,9 @@ constexpr CellAttr kNoMask{0, 0, 0};
 
 // The notification kinds the module heard, one bit each.
 uint32_t g_notifications = 0;
+// The module asks the user a question as its session closes, as one whose
+// log cannot be written does.
+bool g_asksWhenStopped = false;
 // The texts of the host commands heard, one a line.
 std::string g_hostCommands;
 // The input-method messages heard: "language 3;", "state 2 H;", "char 65;".
@@ -184,6 +188,9 @@ class PlainTextEmulation : public EmulWrapperBase {
   void EndOfHostData() override { ++g_offers; }
 
   void Start() override;
+  void Stop() override {
+    if (g_asksWhenStopped) Session().QueryUser(u"The session closes", u"Fake emulation", 0);
+  }
 
   // Each key event is logged, and typed characters and emulation keys are
   // written down as text; all go on.
@@ -426,6 +433,9 @@ QL_EXPORT void FakeEmulSetKeyboardState(int32_t state) {
 // takes them).
 QL_EXPORT void FakeEmulAnswerMouseClicks(int32_t answer) { g_clickAnswer = answer; }
 
+// Whether the module asks the user a question as its session closes.
+QL_EXPORT void FakeEmulAskWhenStopped(bool asks) { g_asksWhenStopped = asks; }
+
 // The clicks offered since the last call; the newest into `last`.
 QL_EXPORT uint32_t FakeEmulTakeMouseClicks(MouseClickRecord* last) {
   if (last) *last = g_lastClick;
@@ -520,6 +530,7 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
       .ShortName = u"fakeemul",
       .ModuleName = u"FAKEEMUL",
       .EmSwitchStart = true,
+      .EmSwitchStop = true,
       .EmSwitchWriteText = true,
       .EmSwitchFilterKey = true,
       .EmSwitchPacket = kTakesPackets,

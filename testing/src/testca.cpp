@@ -62,7 +62,11 @@ std::shared_ptr<X509> MakeCertificate(const CertificateRequest& request, EVP_PKE
   std::shared_ptr<X509> certificate(X509_new(), X509_free);
   X509* x = certificate.get();
   X509_set_version(x, X509_VERSION_3);
-  SetRandomSerial(x);
+  if (request.serial != 0) {
+    Require(ASN1_INTEGER_set_int64(X509_get_serialNumber(x), request.serial) == 1, "serial");
+  } else {
+    SetRandomSerial(x);
+  }
   X509_gmtime_adj(X509_getm_notBefore(x), request.validFromDays * kSecondsPerDay);
   X509_gmtime_adj(X509_getm_notAfter(x), request.validToDays * kSecondsPerDay);
   X509_set_pubkey(x, key);

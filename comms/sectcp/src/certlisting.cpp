@@ -1,4 +1,4 @@
-#include "certlisting.h"
+#include "sectcp/certlisting.h"
 
 #include <cstring>
 

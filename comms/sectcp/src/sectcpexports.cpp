@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "cclient.h"
-#include "certlisting.h"
+#include "sectcp/certlisting.h"
 #include "sectcp/sectcpapi.h"
 
 namespace ql {

@@ -105,19 +105,14 @@ TEST(KernelInterface, BindsEveryCallbackOfACompleteKernel) {
   EXPECT_FALSE(kernel.IsOwned());
 }
 
-TEST(KernelInterface, AMissingExportLeavesItAndEveryLaterOneUnbound) {
+TEST(KernelInterface, AMissingExportLeavesOnlyItUnbound) {
   struct Case {
     const char* variant;
     std::vector<std::string> unbound;
   };
   const Case cases[] = {
-      {"nopropset", {"ExpPropSetValueW"}},
-      {"nosound",
-       {"ExpScrSoundTone", "ExpScrSetProperties", "ExpEventEnable", "ExpPauseSession", "ExpFontControl", "ExpSendData",
-        "ExpPropGetValueW", "ExpPropSetValueW"}},
-      // ExpSendData is looked up before ExpFontControl.
-      {"nofont", {"ExpFontControl", "ExpPropGetValueW", "ExpPropSetValueW"}},
-      {"underscore", {}},
+      {"nopropset", {"ExpPropSetValueW"}}, {"nosound", {"ExpScrSoundTone"}}, {"nofont", {"ExpFontControl"}},
+      {"nomessage", {"ExpQuillonMsg"}},    {"underscore", {}},
   };
   for (const Case& c : cases) {
     const HMODULE module = FakeKernel::Variant(c.variant);
@@ -139,8 +134,8 @@ TEST(KernelInterface, DestroyingTheBindingLeavesTheKernelLoaded) {
 
 TEST(KernelInterface, WithoutTheKernelsCallbacksTheSessionAnswersItsFallbacks) {
   ql::testing::TempHome home;
-  for (HMODULE kernel : {FakeKernel::Variant("nomessage"), static_cast<HMODULE>(nullptr)}) {
-    TinySession tiny(ql::tiny::Descriptor(), kernel);
+  {
+    TinySession tiny(ql::tiny::Descriptor(), nullptr);
     ASSERT_EQ(tiny.opened, 0);
     EmulSession& session = *tiny.session;
     EXPECT_EQ(Unbound(session.Kernel()).size(), 60u);

@@ -214,7 +214,9 @@ class KeyMapRequests : public ql::testing::TempHomeTest {
   void SetUp() override {
     TempHomeTest::SetUp();
     EmInitialise();
-    ASSERT_EQ(EmOpenSession(kernel_.Session(), ql::testing::FakeKernel::Module(), &session_), 0);
+    void* handle = nullptr;
+    ASSERT_EQ(EmOpenSession(kernel_.Session(), ql::testing::FakeKernel::Module(), &handle), 0);
+    session_ = static_cast<EmulSession*>(handle);
   }
   void TearDown() override {
     EmCloseSession(session_);

@@ -43,7 +43,7 @@ TEST(ModuleLibrary, ExportsTheTwentyEntryPointsAndRunsASession) {
   ASSERT_EQ(initialise(), 0);
   EXPECT_EQ(validate(nullptr, 0, kEmInterfaceVersion), 0);
   ql::testing::FakeKernel kernel;
-  EmulSession* handle = nullptr;
+  void* handle = nullptr;
   ASSERT_EQ(open(kernel.Session(), ql::testing::FakeKernel::Module(), &handle), 0);
   const std::string input = "Hello\x1b[2;3HX\x1b[6n";
   EXPECT_EQ(display(handle, reinterpret_cast<const uint8_t*>(input.data()), static_cast<uint32_t>(input.size()), 0),

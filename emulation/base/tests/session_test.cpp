@@ -43,10 +43,10 @@ class Exports : public TempHomeTest {
     TempHomeTest::TearDown();
   }
   EmulSession* Open() {
-    EmulSession* handle = nullptr;
+    void* handle = nullptr;
     EXPECT_EQ(EmOpenSession(kernel_.Session(), FakeKernel::Module(), &handle), 0);
-    opened_.push_back(handle);
-    return handle;
+    opened_.push_back(static_cast<EmulSession*>(handle));
+    return opened_.back();
   }
   FakeKernel& Kernel() { return kernel_; }
 
@@ -58,7 +58,7 @@ class Exports : public TempHomeTest {
 TEST(ExportsLifecycle, InitialiseIsCountedAndFinaliseMatchesIt) {
   TempHome home;
   FakeKernel kernel;
-  EmulSession* handle = nullptr;
+  void* handle = nullptr;
   EXPECT_EQ(EmOpenSession(kernel.Session(), FakeKernel::Module(), &handle), TE_MEMORY_ALLOC_FAIL);
   EmInitialise();
   EmInitialise();
@@ -125,7 +125,7 @@ TEST_F(Exports, NullOutPointers) {
 }
 
 TEST_F(Exports, ClosedHandleIsRefused) {
-  EmulSession* session = nullptr;
+  void* session = nullptr;
   ASSERT_EQ(EmOpenSession(Kernel().Session(), FakeKernel::Module(), &session), 0);
   EXPECT_EQ(EmCloseSession(session), 0);
   EXPECT_EQ(EmCloseSession(session), TE_INVALID_HANDLE);

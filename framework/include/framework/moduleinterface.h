@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32types.h"
 
@@ -47,9 +48,9 @@ class TModuleInterface {
   void Attach(HMODULE module);
   // Frees an owned module and clears the binding.
   void Unload();
-  // The export, else the export with "_" in front; null (and the error
-  // recorded) when neither exists, and null without looking once an error
-  // is recorded.
+  // The export, else the export with "_" in front; null when neither exists
+  // (the error recorded, TE_MODULE_INVALID with a text that names every
+  // export found missing so far) or when no module is bound.
   FARPROC GetExport(const char* name);
   // Records the error; traces its text as it is when a log is given.
   void SetError(std::u16string_view text, int32_t code, TDebugLog* log);
@@ -78,6 +79,8 @@ class TModuleInterface {
   bool bound_ = false;
   int32_t errorCode_ = 0;
   std::u16string errorText_;
+  // The exports GetExport did not find since the last load or attach.
+  std::vector<std::u16string> missingExports_;
 };
 
 }  // namespace ql

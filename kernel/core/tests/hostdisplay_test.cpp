@@ -424,7 +424,9 @@ TEST_F(HostDisplay, FindSelectsWhatItFinds) {
   EXPECT_EQ(find(session, nullptr), TE_NULLPOINTERACCESS);
   record.Size = sizeof record;
   record.length = 0;
-  EXPECT_EQ(find(session, &record), TE_INVALID_PARAM);
+  record.found = 1;
+  EXPECT_EQ(find(session, &record), TE_OK) << "an empty text finds nothing";
+  EXPECT_EQ(record.found, 0);
 }
 
 TEST_F(HostDisplay, CursorStyleAndImageInfo) {

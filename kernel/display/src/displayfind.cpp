@@ -87,6 +87,9 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   if (length == -1) length = record.text ? static_cast<int64_t>(ql::Length(record.text)) : 0;
   if (!record.text || length < 0) length = 0;
 
+  // A search from a position takes in the start cell itself, backward as
+  // forward: a backward one from the last cell of a row finds a match that
+  // ends there.
   int32_t row = backward ? rows - 1 : lowest;
   int32_t col = backward ? cols - 1 : 0;
   if (flags & kFindFromPosition) {
@@ -98,17 +101,17 @@ int32_t TDisplay::Find(DispFindRecord& record) {
         ++row;
         col = 0;
       }
-    } else if (--col < 0) {
+    } else if (col < 0) {
       --row;
       col = cols - 1;
     } else if (col >= cols) {
       col = cols - 1;
     }
   }
-  if (row < lowest || row > rows - 1) return TE_COORD_OUT_OF_RANGE;
-  if (length == 0) return TE_INVALID_PARAM;
-  // A text longer than a row matches nowhere; it is not read.
-  if (length > cols) return TE_OK;
+  // Nothing to search (an empty text, a start above the oldest row or below
+  // the screen, a text longer than a row) is a miss, not a failure: the
+  // search answers 0 and the found flag tells.
+  if (row < lowest || row > rows - 1 || length == 0 || length > cols) return TE_OK;
 
   RowMatcher matcher(std::u16string_view(record.text, static_cast<size_t>(length)), flags);
   ExtImagePtr cursor(image_, row, 0);
@@ -130,11 +133,11 @@ int32_t TDisplay::Find(DispFindRecord& record) {
   record.endRow = row;
   record.endColumn = endCol;
   // Where a search from the found position goes on: forward just past the
-  // match; backward at its first cell, which the next search steps back
-  // from, so that every cell before the match is searched again (a match
-  // right before it, one character long among them, is not skipped).
+  // match; backward at the cell before it, so that every cell before the
+  // match is searched again (a match right before it, one character long
+  // among them, is not skipped).
   record.startRow = row;
-  record.startColumn = backward ? foundCol : endCol + 1;
+  record.startColumn = backward ? foundCol - 1 : endCol + 1;
   if (!(flags & kFindNoSelect)) {
     SelectRegion({sizeof(DispSelectionRecord), row, foundCol, row, endCol, kSelectionStream});
     view_->OnScroll(kScrollToPosition, row, foundCol, 1);

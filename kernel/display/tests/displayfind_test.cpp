@@ -29,6 +29,7 @@ class FindTest : public DisplayTest {
     WriteText(0, 0, u"xabc abc_ ABC abc.");
     WriteText(2, 70, u"ab");
     WriteText(3, 0, u"c at the start");
+    WriteText(6, 77, u"end");
   }
   DispFindRecord Search(const std::u16string& text, int32_t flags, int32_t row = 0, int32_t col = 0) {
     text_ = text;
@@ -41,8 +42,6 @@ class FindTest : public DisplayTest {
   }
 
   int32_t result = -1;
-
- private:
   std::u16string text_;
 };
 
@@ -61,9 +60,12 @@ TEST_F(FindTest, MatchesByCaseWordsPositionAndDirection) {
       {"continuing after the last match", u"abc", kFromPosition, 0, 4, {1, 0, 5, 7, 8}},
       {"a column beyond the row goes on below", u"c at", kFromPosition, 2, 200, {1, 3, 0, 3, 4}},
       {"never across rows", u"abc at", 0, 0, 0, {0, 0, 0, 0, 0}},
-      {"backward from the end", u"abc", kBackward, 0, 0, {1, 0, 14, 16, 14}},
-      {"backward from a position", u"abc", kBackward | kFromPosition, 0, 14, {1, 0, 10, 12, 10}},
-      {"backward into the history", u"abc", kBackward | kFromPosition | kHistory, 0, 0, {1, -2, 4, 6, 4}},
+      {"backward from the end", u"abc", kBackward, 0, 0, {1, 0, 14, 16, 13}},
+      {"backward from a position, not ending in it", u"abc", kBackward | kFromPosition, 0, 14, {1, 0, 10, 12, 9}},
+      {"backward from a position, ending in it", u"abc", kBackward | kFromPosition, 0, 16, {1, 0, 14, 16, 13}},
+      {"backward from the last cell of a row", u"end", kBackward | kFromPosition, 6, 79, {1, 6, 77, 79, 76}},
+      {"backward from past the last cell", u"end", kBackward | kFromPosition, 6, 80, {1, 6, 77, 79, 76}},
+      {"backward into the history", u"abc", kBackward | kFromPosition | kHistory, 0, 0, {1, -2, 4, 6, 3}},
       {"forward from the history", u"line", kHistory, 0, 0, {1, -1, 7, 10, 11}},
       {"the history only when asked", u"line", 0, 0, 0, {0, 0, 0, 0, 0}},
       {"whole word before a blank", u"ab", kWholeWords, 2, 0, {1, 2, 70, 71, 72}},
@@ -97,20 +99,36 @@ TEST_F(FindTest, ContinuingMeetsEveryMatchOnce) {
   }
 }
 
-TEST_F(FindTest, StartsOutsideTheImageAndEmptyTextsAreRefused) {
-  Search(u"abc", kBackward | kFromPosition, 0, 0);
-  EXPECT_EQ(result, TE_COORD_OUT_OF_RANGE) << "row -1 without the history";
-  Search(u"abc", kFromPosition, -3, 0);
-  EXPECT_EQ(result, TE_COORD_OUT_OF_RANGE);
-  Search(u"abc", kFromPosition, 25, 0);
-  EXPECT_EQ(result, TE_COORD_OUT_OF_RANGE);
-  Search(u"", 0);
-  EXPECT_EQ(result, TE_INVALID_PARAM);
+// A search with nothing to search is a miss: it answers 0 with the found
+// flag cleared, as the desktop's find and find next expect ("No more
+// matches", not a failure).
+TEST_F(FindTest, StartsOutsideTheImageAndEmptyTextsFindNothing) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    int32_t flags, row, col;
+  } cases[] = {
+      {"backward before row 0 without the history", u"abc", kBackward | kFromPosition, 0, -1},
+      {"above the history", u"abc", kFromPosition | kHistory, -3, 0},
+      {"above the screen without the history", u"abc", kFromPosition, -1, 0},
+      {"below the screen", u"abc", kFromPosition, 25, 0},
+      {"empty text", u"", 0, 0, 0},
+      {"longer than a row", std::u16string(81, u'a'), 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    text_ = c.text;
+    DispFindRecord record{sizeof(DispFindRecord), text_.c_str(), -1, c.flags | kNoSelect, c.row, c.col, 0, 0, 0, 0, 1};
+    EXPECT_EQ(display.Find(record), TE_OK);
+    EXPECT_EQ(record.found, 0);
+  }
   DispFindRecord record{sizeof(DispFindRecord), nullptr, 5, 0, 0, 0, 0, 0, 0, 0, 1};
-  EXPECT_EQ(display.Find(record), TE_INVALID_PARAM);
+  EXPECT_EQ(display.Find(record), TE_OK);
+  EXPECT_EQ(record.found, 0);
   record.text = u"abc";
   record.length = -7;
-  EXPECT_EQ(display.Find(record), TE_INVALID_PARAM);
+  EXPECT_EQ(display.Find(record), TE_OK);
+  EXPECT_EQ(record.found, 0);
   record.Size = 48;
   record.found = 1;
   EXPECT_EQ(display.Find(record), TE_WRONGSIZE);

@@ -32,10 +32,13 @@ void TGuiSession::ReportError(int32_t level, int32_t code, const char16_t* text,
 }
 
 // A question no client answered would otherwise count as refused: a host
-// key never accepted, a script's box never seen.
+// key never accepted, a script's box never seen. One put while the session
+// closes (a module's as it is closed) has no one left to answer it: no box
+// is shown, whose loop would run the program's own steps, such as the
+// session's destruction, inside the session's last ones.
 int32_t TGuiSession::QueryUser(QueryUserRecord* record) {
   const int32_t result = TSession::QueryUser(record);
-  if (result != TE_OK || record->response != 0) return result;
+  if (result != TE_OK || record->response != 0 || Events().Closed()) return result;
   const char16_t* caption = record->caption && *record->caption ? record->caption : kErrorBoxCaption;
   const int pressed =
       MessageBoxW(GetWindowHandle(), record->text ? record->text : u"", caption, QueryBoxType(record->flags));

@@ -18,17 +18,16 @@ std::u16string FakeModule(const char* file) { return ql::Utf8ToUtf16(std::string
 
 using ModuleLinks = SessionTest;
 
-TEST_F(ModuleLinks, BindingStopsAtTheFirstMissingExport) {
+TEST_F(ModuleLinks, AMissingExportIsNamedAndTheOthersAreBound) {
   CommsLink link(session.get(), FakeModule("fakecomms_nobreak.dll"));
   link.Load();
   EXPECT_EQ(link.LinkError(), TE_MODULE_INVALID);
   EXPECT_EQ(link.LinkErrorText(), u"exported function CmSendBreak not found in module");
-  // The twelve names before it are bound; every later one is not, though
-  // the module exports them.
+  // The names before it and after it are bound.
   EXPECT_NE(link.CmReadBlock, nullptr);
   EXPECT_EQ(link.CmSendBreak, nullptr);
-  EXPECT_EQ(link.CmUnlockFlow, nullptr);
-  EXPECT_EQ(link.CmPoll, nullptr);
+  EXPECT_NE(link.CmUnlockFlow, nullptr);
+  EXPECT_NE(link.CmPoll, nullptr);
   EXPECT_EQ(link.Open(nullptr), TE_MODULE_INVALID) << "nothing is called";
   EXPECT_EQ(link.GetModuleName(), u"fakecomms_nobreak.dll");
 }

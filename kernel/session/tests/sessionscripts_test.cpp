@@ -100,21 +100,18 @@ TEST_F(SessionScripts, AShutdownMacrosScriptClearsItsFlagInThePollThatSeesItEnd)
   EXPECT_TRUE(Traced(u"CancelScript() : returned 0"));
 }
 
-// Once a name is missing, the later exports stay unbound too: an engine
-// without seRunScript cannot be asked for a state either, so no script of
-// it is ever accepted; one listed anyway counts as finished at once.
+// A missing name leaves the later exports bound: an engine without
+// seRunScript still answers for its scripts' states, so a script of it is
+// accepted, and it counts as finished at its first poll, which cannot run
+// a slice of it.
 TEST_F(SessionScripts, AnEngineWithoutSeRunScript) {
   ASSERT_NO_FATAL_FAILURE(UseEngines("testengine_norun.so", TE_MODULE_INVALID));
   TScriptDll& engine = engines[ScriptEngines::kBasic];
   EXPECT_EQ(engine.seRunScript, nullptr);
-  EXPECT_EQ(engine.seScriptSendMessage, nullptr);
-  uint64_t handle = 5;
-  EXPECT_EQ(session->RunScript("slices 9", "refused", nullptr, "", &handle, kScriptKindPlain), TE_FAIL);
-  EXPECT_EQ(handle, 0u);
-
-  const uint64_t script = engine.OpenScript("slices 9", nullptr, nullptr, 1, "listed", "", "", "");
-  ASSERT_NE(script, 0u);
-  session->Scripts().Add(ScriptEngines::kBasic, script, "listed", "", "", kScriptKindPlain);
+  EXPECT_NE(engine.seScriptSendMessage, nullptr);
+  uint64_t handle = 0;
+  EXPECT_EQ(session->RunScript("slices 9", "listed", nullptr, "", &handle, kScriptKindPlain), TE_OK);
+  EXPECT_NE(handle, 0u);
   EXPECT_EQ(session->Scripts().Count(), 1u);
   session->Poll();
   EXPECT_EQ(session->Scripts().Count(), 0u) << "finished at its first poll";

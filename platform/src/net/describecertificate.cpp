@@ -35,7 +35,29 @@ std::string Fingerprint(X509* certificate, const EVP_MD* digest) {
   return HexDigits(bytes, length);
 }
 
+// The content octets of a DER INTEGER: what follows its tag and length.
+std::string IntegerContent(const ASN1_INTEGER* serial) {
+  unsigned char* der = nullptr;
+  const int length = i2d_ASN1_INTEGER(serial, &der);
+  if (length <= 0) return {};
+  const std::string encoded(reinterpret_cast<const char*>(der), static_cast<size_t>(length));
+  OPENSSL_free(der);
+  if (encoded.size() < 2) return {};
+  const auto lengthByte = static_cast<unsigned char>(encoded[1]);
+  const size_t header = 2 + ((lengthByte & 0x80) ? (lengthByte & 0x7F) : 0);
+  return header < encoded.size() ? encoded.substr(header) : std::string();
+}
+
+// A positive serial number as its value's digits; a negative one (which
+// RFC 5280 forbids, but certificates carry) as the two's-complement bytes
+// of its encoding, so that it too is upper-case hexadecimal, not a number
+// with a minus sign.
 std::string SerialText(const ASN1_INTEGER* serial) {
+  if (!serial) return {};
+  if (ASN1_STRING_type(serial) == V_ASN1_NEG_INTEGER) {
+    const std::string content = IntegerContent(serial);
+    return HexDigits(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+  }
   BIGNUM* number = ASN1_INTEGER_to_BN(serial, nullptr);
   if (!number) return {};
   std::string text;

@@ -102,6 +102,25 @@ TEST_F(CertStoreTest, ListingDescribesEachCertificate) {
   EXPECT_NEAR(static_cast<double>(info.notBefore), static_cast<double>(now - 86400), 600.0);
 }
 
+// A negative serial number (which certificates carry though RFC 5280
+// forbids it) is the two's-complement bytes of its encoding: upper-case
+// hexadecimal like every other, no minus sign.
+TEST_F(CertStoreTest, SerialNumbersAreUpperCaseHexadecimal) {
+  const struct {
+    int64_t serial;
+    const char* text;
+  } cases[] = {{0x1A2B, "1A2B"}, {-1, "FF"}, {-128, "80"}, {-129, "FF7F"}, {-258, "FEFE"}, {-0x7FFF, "8001"}};
+  for (const auto& c : cases) {
+    CertificateRequest request = Named("Serial");
+    request.serial = c.serial;
+    WriteToStore("Serials", "serial.pem", ca_.Issue(request).CertificatePem());
+    std::vector<CertificateInfo> certificates;
+    ASSERT_EQ(ListCertificates(u"Serials", certificates), 0);
+    ASSERT_EQ(certificates.size(), 1u);
+    EXPECT_EQ(certificates[0].serialNumber, c.text) << c.serial;
+  }
+}
+
 TEST_F(CertStoreTest, NamesKeepTheirCharactersAndEscapeSeparators) {
   CertificateRequest request = Named("Doe, John + Jürgen 東京");
   request.organization = "A=B";

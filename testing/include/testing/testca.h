@@ -5,6 +5,7 @@
 
 #include <openssl/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct CertificateRequest {
   // Validity, in days from now.
   int validFromDays = -1;
   int validToDays = 30;
+  // The serial number; 0: a random positive one.
+  int64_t serial = 0;
 };
 
 // A certificate with its private key.

@@ -70,6 +70,7 @@ void Console386::Reset(uint64_t, uint64_t, uint64_t) {
 
 void Console386::ClearScreen(uint64_t, uint64_t, uint64_t) {
   attribute_ = kNormalAttribute;
+  renditions_ = 0;
   ClearRows(0, rows_ - 1, kNormalAttribute);
   MoveCursorTo(0, 0);
   SyncCursor();
@@ -169,6 +170,7 @@ int32_t Console386::Message(uint32_t id, WPARAM, void* record) {
 
 void Console386::FullReset() {
   attribute_ = kNormalAttribute;
+  renditions_ = 0;
   SetTextMode(kStandardRows, kNarrowColumns);
   clearAttribute_ = kNormalAttribute;
   ClearRows(0, rows_ - 1, kNormalAttribute);
@@ -181,8 +183,8 @@ void Console386::FullReset() {
   keyIndex_ = 0;
   normalForeground_ = 7;
   normalBackground_ = 0;
-  reverseForeground_ = 2;
-  reverseBackground_ = 0;
+  reverseForeground_ = kReverseForeground;
+  reverseBackground_ = kReverseBackground;
   graphicForeground_ = 7;
   graphicBackground_ = 0;
   glyphMode_ = false;

@@ -208,7 +208,7 @@ void Console386Ex::OnInsertCharacters(const ControlParameters& parameters) {
   const int32_t cells = CountOf(parameters, 0);
   if (cells <= 0) return;
   Screen().ShiftRegion({Row(), Column()}, {Row(), Columns() - 1}, ShiftDirection::kTowardEnd,
-                       std::min(cells, Columns() - Column()), CellAttributeOf(Attribute()));
+                       std::min(cells, Columns() - Column()), InsertedBlankAttribute());
 }
 
 // At most one cell fewer than are left: on the last column nothing is
@@ -222,7 +222,7 @@ void Console386Ex::OnDeleteCharacters(const ControlParameters& parameters) {
 
 void Console386Ex::OnInsertLines(const ControlParameters& parameters) {
   const int32_t lines = CountOf(parameters, 0);
-  if (lines > 0) Screen().InsertLines(Row(), Rows() - 1, lines, CellAttributeOf(Attribute()));
+  if (lines > 0) Screen().InsertLines(Row(), Rows() - 1, lines, InsertedBlankAttribute());
 }
 
 // The deleted rows are blanked before they scroll away, so that none of
@@ -247,21 +247,26 @@ void Console386Ex::OnScrollDown(const ControlParameters& parameters) {
 // ---- renditions and colours -------------------------------------------------------
 
 // Colours named in the sequence stay pending: after each later code but 4
-// and 7 they are applied again.
+// and 7 they are applied again. Underline and reverse video are renditions
+// of their own, which only SGR 0 ends: the at386 entry's sgr ends every
+// rendition with SGR 10 or 12, and a program sets its colours after it
+// (reversed while reverse video is on).
 void Console386Ex::OnSelectGraphicRendition(const ControlParameters& parameters) {
   uint8_t attribute = Attribute();
+  uint32_t renditions = Renditions();
   int32_t foreground = -1;
   int32_t background = -1;
   for (uint16_t code : parameters.Numbers()) {
     switch (code) {
       case 0:
         attribute = NormalRendition();
+        renditions = 0;
         break;
       case 1:
         attribute |= 0x08;
         break;
       case 4:
-        attribute |= kUnderlineAttribute;
+        renditions |= kCellUnderline;
         foreground = background = -1;
         continue;
       case 5:
@@ -269,6 +274,7 @@ void Console386Ex::OnSelectGraphicRendition(const ControlParameters& parameters)
         break;
       case 7:
         attribute = ReverseRendition();
+        renditions |= kCellReverse;
         foreground = background = -1;
         continue;
       case 8:
@@ -277,7 +283,6 @@ void Console386Ex::OnSelectGraphicRendition(const ControlParameters& parameters)
       case 10:
         ApplyNormalSet();
         EndGlyphMode();
-        attribute = NormalRendition();
         break;
       case 11:
         StartGlyphMode();
@@ -296,6 +301,7 @@ void Console386Ex::OnSelectGraphicRendition(const ControlParameters& parameters)
     if (background >= 0) attribute = static_cast<uint8_t>((attribute & ~0x70) | background);
   }
   SetAttribute(attribute);
+  SetRenditions(renditions);
 }
 
 // Each takes effect at the next SGR 0, 7, 11 or 12; a value outside its

@@ -83,17 +83,17 @@ void Console386::SyncCursor() {
 
 // ---- writes ---------------------------------------------------------------------
 
-void Console386::PutChar(char16_t c) { PutChar(c, attribute_); }
+void Console386::PutChar(char16_t c) { PutChar(c, attribute_, renditions_); }
 
 // A code the display map shows as nothing still takes its cell.
-void Console386::PutChar(char16_t c, uint8_t attribute) {
+void Console386::PutChar(char16_t c, uint8_t attribute, uint32_t renditions) {
   const char16_t image = c < displayMap_.size() ? displayMap_[c] : c;
-  if (image != 0) screen_.WriteChar(row_, column_, image, CellAttributeOf(attribute));
+  if (image != 0) screen_.WriteChar(row_, column_, image, CellAttributeOf(attribute, renditions));
   CursorAdvance(1);
 }
 
 void Console386::PutRun(const char16_t* text, int32_t count) {
-  const CellAttr attribute = CellAttributeOf(attribute_);
+  const CellAttr attribute = CellAttributeOf(attribute_, renditions_);
   while (count > 0) {
     // Without wrapping, what does not fit takes the last column in turn:
     // the run's last character stays there.

@@ -39,9 +39,9 @@ void Console386::WriteText(const char16_t* text, int32_t count) {
   collectedCount_ = 0;
   pendingBackspaces_ = 0;
   bool written = false;
-  auto atOnce = [&](char16_t c, uint8_t attribute) {
+  auto atOnce = [&](char16_t c, uint32_t renditions) {
     FlushCollected();
-    PutChar(c, attribute);
+    PutChar(c, attribute_, renditions);
     written = true;
   };
   auto backspace = [&] {
@@ -69,7 +69,7 @@ void Console386::WriteText(const char16_t* text, int32_t count) {
     switch (overstrike_) {
       case Overstrike::kNone:
         if (glyphMode_) {
-          if (c < kFirstUnshown) atOnce(c, attribute_);
+          if (c < kFirstUnshown) atOnce(c, renditions_);
         } else if (c == kBs) {
           backspace();
         } else {
@@ -81,14 +81,14 @@ void Console386::WriteText(const char16_t* text, int32_t count) {
         if (c == kBs) {
           overstrike_ = Overstrike::kOverstrike;
           if (glyphMode_) {
-            atOnce(c, attribute_);
+            atOnce(c, renditions_);
           } else {
             backspace();
           }
         } else {
           overstrike_ = Overstrike::kNone;
           if (glyphMode_) {
-            atOnce(c, attribute_);
+            atOnce(c, renditions_);
           } else if (c >= kFirstPrintable) {
             collect(c);
           }
@@ -96,7 +96,8 @@ void Console386::WriteText(const char16_t* text, int32_t count) {
         break;
       case Overstrike::kOverstrike:
         overstrike_ = Overstrike::kNone;
-        if (glyphMode_ ? c < kFirstUnshown : c >= kFirstPrintable && c < kFirstUnshown) atOnce(c, kUnderlineAttribute);
+        if (glyphMode_ ? c < kFirstUnshown : c >= kFirstPrintable && c < kFirstUnshown)
+          atOnce(c, renditions_ | kCellUnderline);
         break;
     }
   }

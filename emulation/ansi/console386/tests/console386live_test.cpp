@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "api/cellattr.h"
+
 #include "console386/console386tables.h"
 #include "kernelhost.h"
 #include "terminalhosttest.h"
@@ -59,6 +61,43 @@ TEST_F(Console386LiveTest, TheHostSeesTheTypeAndSizeAndDrawsFromAt386) {
   EXPECT_EQ(Row(0), u"");
   Type(u"\r");
   EXPECT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 0; }));
+}
+
+// Standout, underline and a box from the entry's own capabilities, on a
+// session of the stored defaults: standout reversed (black on white),
+// underline a line under text of the colours in force, the box from acsc.
+const std::string kRenditionsLoginScript =
+    "#!/bin/sh\n"
+    "T='tput -Tat386'\n"
+    "acs() { $T acsc | awk -v c=\"$1\" '{for (i = 1; i < length($0); i += 2)"
+    " if (substr($0, i, 1) == c) { printf \"%s\", substr($0, i + 1, 1); exit }}'; }\n"
+    "$T clear\n"
+    "$T cup 2 0; $T smso; printf 'STANDOUT'; $T rmso; printf ' plain'\n"
+    "$T cup 3 0; $T rev; printf 'REVERSE'; $T sgr0; printf ' plain'\n"
+    "$T cup 4 0; $T smul; printf 'UNDERLINE'; $T rmul; printf ' plain'\n"
+    "$T cup 6 2; $T smacs; printf '%s%s%s' \"$(acs l)\" \"$(acs q)\" \"$(acs k)\"; $T rmacs\n"
+    "$T cup 7 2; $T smacs; printf '%s%s%s' \"$(acs m)\" \"$(acs q)\" \"$(acs j)\"; $T rmacs\n"
+    "$T cup 9 0; printf 'DONE'\n"
+    "IFS= read -r done\n";
+
+TEST_F(Console386LiveTest, StandoutReversesUnderlineUnderlinesAndBoxesDraw) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kRenditionsLoginScript));
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  const CellAttr normal{0, 0, 15};
+  const CellAttr reversed{kCellReverse, 0, 15};
+  CellAttr attributes[kColumns];
+  EXPECT_EQ(Row(2, attributes), u"STANDOUT plain") << Screen();
+  EXPECT_TRUE(attributes[0] == reversed && attributes[7] == reversed);
+  EXPECT_TRUE(attributes[9] == normal);
+  EXPECT_EQ(Row(3, attributes), u"REVERSE plain") << Screen();
+  EXPECT_TRUE(attributes[0] == reversed && attributes[8] == normal);
+  EXPECT_EQ(Row(4, attributes), u"UNDERLINE plain") << Screen();
+  EXPECT_TRUE(attributes[0] == (CellAttr{kCellUnderline, 0, 15}));
+  EXPECT_TRUE(attributes[10] == normal);
+  EXPECT_EQ(Row(6), u"  \u250c\u2500\u2510") << Screen();
+  EXPECT_EQ(Row(7), u"  \u2514\u2500\u2518") << Screen();
+  Type(u"\r");
 }
 
 // The host asks for the screen and reads it back a line at a time: each row

@@ -93,6 +93,7 @@ TEST(Console386Reset, ClearScreenClearsInTheNormalAttribute) {
   EXPECT_EQ(console.Line(0), "");
   EXPECT_EQ(console.Cursor(), std::make_pair(0, 0));
   EXPECT_EQ(console.Terminal().Attribute(), Console386::kNormalAttribute);
+  EXPECT_EQ(console.Terminal().Renditions(), 0u);
 }
 
 TEST(Console386Reset, TheHostsClearScreenIsNoReset) {
@@ -100,7 +101,7 @@ TEST(Console386Reset, TheHostsClearScreenIsNoReset) {
   console.Feed("\x1b[4m\x1b[2h\x1b" "cx");
   EXPECT_EQ(console.Line(0), "x");
   EXPECT_TRUE(console.Terminal().KeyboardLocked());
-  EXPECT_EQ(console.Terminal().Attribute(), Console386::kUnderlineAttribute);
+  EXPECT_EQ(console.Terminal().Renditions(), kCellUnderline);
 }
 
 // ---- sizes ------------------------------------------------------------------------

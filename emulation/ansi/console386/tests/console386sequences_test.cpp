@@ -121,14 +121,23 @@ struct RenditionCase {
   const char* name;
   std::string stream;
   uint8_t attribute;
+  uint32_t renditions = 0;
 };
 
 void PrintTo(const RenditionCase& c, std::ostream* os) { *os << c.name; }
 
 const RenditionCase kRenditionCases[] = {
     {"BlackOnWhite", "\x1b[30;47m", 0x70},
-    {"ReverseWithTheDefaultColours", "\x1b[7m", 0x02},
-    {"UnderlineOnNormal", "\x1b[4m", 0x47},
+    // Reverse video swaps the colours it shows, black on white by default.
+    {"ReverseWithTheDefaultColours", "\x1b[7m", 0x07, kCellReverse},
+    {"UnderlineKeepsTheColours", "\x1b[4m", 0x07, kCellUnderline},
+    {"UnderlineWithReverseAndBright", "\x1b[4;7;1m", 0x0F, kCellUnderline | kCellReverse},
+    {"UnderlineWithTheGraphicsSet", "\x1b[4;12m", 0x07, kCellUnderline},
+    {"NormalEndsUnderlineAndReverse", "\x1b[4;7m\x1b[0m", 0x07},
+    {"TheNormalSetKeepsTheRendition", "\x1b[7;1;4m\x1b[10m", 0x0F, kCellUnderline | kCellReverse},
+    // The at386 entry's sgr for reverse, then a program's colours: white on
+    // blue, shown reversed.
+    {"TheEntrysReverseThenColours", "\x1b[10m\x1b[0;7;10m\x1b[37m\x1b[44m", 0x17, kCellReverse},
     {"ColourNamedBeforeNormalStays", "\x1b[31;0m", 0x04},
     {"UnderlineForgetsTheColour", "\x1b[31;4;0m", 0x07},
     {"BrightAndBlink", "\x1b[1;5m", 0x8F},
@@ -138,14 +147,14 @@ const RenditionCase kRenditionCases[] = {
     {"ColoursAfterBright", "\x1b[33;44;1m", 0x1E},
     {"ThirtyEightAndFortyEightAreBlack", "\x1b[31;41m\x1b[38;48m", 0x00},
     {"NormalColoursSelected", "\x1b[=4F\x1b[=2G\x1b[0m", 0x24},
-    {"ReverseColoursSelected", "\x1b[=1H\x1b[=6I\x1b[7m", 0x61},
+    {"ReverseColoursSelected", "\x1b[=1H\x1b[=6I\x1b[7m", 0x16, kCellReverse},
     {"GraphicColoursSelected", "\x1b[=14J\x1b[=1K\x1b[12m", 0x1E},
     {"SelectedColoursWaitForTheNextRendition", "\x1b[=4F", 0x07},
     {"ForegroundBeyondTheTableIsKept", "\x1b[=16F\x1b[0m", 0x07},
     {"NormalBackgroundBeyondEightIsKept", "\x1b[=8G\x1b[0m", 0x07},
-    {"ReverseBackgroundTakesSixteen", "\x1b[=12I\x1b[7m", 0xC2},
+    {"ReverseBackgroundTakesSixteen", "\x1b[=12I\x1b[7m", 0x0C, kCellReverse},
     {"GraphicRenditionOfGlyphMode", "\x1b[=3J\x1b[11m", 0x03},
-    {"EndOfGlyphModeIsNormal", "\x1b[1m\x1b[10m", 0x07},
+    {"EndOfGlyphModeKeepsTheRendition", "\x1b[1m\x1b[11m\x1b[10m\x1b[1m", 0x0F},
 };
 
 class Console386RenditionTest : public ::testing::TestWithParam<RenditionCase> {};
@@ -154,6 +163,7 @@ TEST_P(Console386RenditionTest, SetsTheAttributeByte) {
   Console386Harness console;
   console.Feed(GetParam().stream);
   EXPECT_EQ(int{console.Terminal().Attribute()}, int{GetParam().attribute});
+  EXPECT_EQ(console.Terminal().Renditions(), GetParam().renditions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sgr, Console386RenditionTest, ::testing::ValuesIn(kRenditionCases),
@@ -165,10 +175,11 @@ TEST(Console386Rendition, TheAttributeByteReachesTheCellThroughThePcPalette) {
     CellAttr cell;
   } kCases[] = {
       {"x", kNormal},
-      {"\x1b[4mx", Attribute(0, 4, 15)},
+      {"\x1b[4mx", Attribute(kCellUnderline, 0, 15)},
       {"\x1b[1;5;34;42mx", Attribute(kCellBlink | kCellBold, 2, 1)},
       {"\x1b[30;47mx", Attribute(0, 15, 0)},
-      {"\x1b[7mx", Attribute(0, 0, 2)},
+      {"\x1b[7mx", Attribute(kCellReverse, 0, 15)},
+      {"\x1b[4;7mx", Attribute(kCellUnderline | kCellReverse, 0, 15)},
   };
   for (const auto& c : kCases) {
     Console386Harness console;
@@ -230,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Screen, Console386EditTest, ::testing::ValuesIn(kEditCa
 
 TEST(Console386Edit, ErasesUseTheNormalAttributeAndInsertsTheCurrentOne) {
   Console386Harness console;
-  console.Feed("abcdef\x1b[1;2H\x1b[4m\x1b[K\x1b[2;1Hxyz\x1b[2;1H\x1b[1@");
+  console.Feed("abcdef\x1b[1;2H\x1b[4;7;44m\x1b[K\x1b[2;1Hxyz\x1b[2;1H\x1b[1@");
   EXPECT_TRUE(console.Attr(0, 3) == kNormal);
-  EXPECT_TRUE(console.Attr(1, 0) == Attribute(0, 4, 15));
+  EXPECT_TRUE(console.Attr(1, 0) == Attribute(kCellReverse, 1, 15)) << "reversed like text, not underlined";
 }
 
 // ---- modes, sizes and character sets --------------------------------------------------

@@ -62,7 +62,7 @@ TEST(Console386Text, UnderscoreBackspaceCharacterOverstrikes) {
   console.Feed("ab_\bx");
   EXPECT_EQ(console.Line(0), "abx");
   EXPECT_TRUE(console.Attr(0, 1) == kNormal);
-  EXPECT_TRUE(console.Attr(0, 2) == Attribute(0, 4, 15)) << "the underline rendition, white on red";
+  EXPECT_TRUE(console.Attr(0, 2) == Attribute(kCellUnderline, 0, 15)) << "underlined in the colours in force";
   EXPECT_EQ(console.Cursor(), std::make_pair(0, 3));
   EXPECT_EQ(console.Terminal().Attribute(), Console386::kNormalAttribute);
   console.Feed("y");
@@ -73,7 +73,7 @@ TEST(Console386Text, TheOverstrikeCarriesOverBetweenCalls) {
   Console386Harness console;
   console.Feed("_").Feed("\b").Feed("x");
   EXPECT_EQ(console.Line(0), "x");
-  EXPECT_TRUE(console.Attr(0, 0) == Attribute(0, 4, 15));
+  EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellUnderline, 0, 15));
 }
 
 TEST(Console386Text, AfterAnUnderscoreAControlIsDropped) {

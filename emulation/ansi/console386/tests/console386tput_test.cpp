@@ -79,10 +79,34 @@ const Drawing kDrawings[] = {
      CellIs(0, 0, u'X', kNormal)},
     {"AttributesOff", [] { return Entry("bold") + Entry("setaf", 2) + Entry("sgr0") + "X"; },
      CellIs(0, 0, u'X', kNormal)},
-    {"Reverse", [] { return Entry("rev") + "X"; }, CellIs(0, 0, u'X', Attribute(0, 0, 2))},
+    // Reverse video and standout show the colours swapped (black on white),
+    // ended by their own capabilities.
+    {"Reverse", [] { return Entry("rev") + "X" + Entry("sgr0") + "Y"; },
+     [](Console386Harness& console) {
+       EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellReverse, 0, 15));
+       EXPECT_TRUE(console.Attr(0, 1) == kNormal);
+     }},
+    {"StandOut", [] { return Entry("smso") + "X" + Entry("rmso") + "Y"; },
+     [](Console386Harness& console) {
+       EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellReverse, 0, 15));
+       EXPECT_TRUE(console.Attr(0, 1) == kNormal);
+     }},
     {"Bold", [] { return Entry("bold") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBold, 0, 15))},
     {"Blink", [] { return Entry("blink") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBlink, 0, 15))},
-    {"Underline", [] { return Entry("smul") + "X"; }, CellIs(0, 0, u'X', Attribute(0, 4, 15))},
+    // Underlined text keeps its colours; the colour scheme draws the line.
+    {"Underline", [] { return Entry("setaf", 2) + Entry("smul") + "X" + Entry("rmul") + "Y"; },
+     [](Console386Harness& console) {
+       EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellUnderline, 0, 2));
+       EXPECT_TRUE(console.Attr(0, 1) == kNormal);
+     }},
+    {"UnderlinedStandOut", [] { return Entry("sgr", 1, 1, 0, 0, 0, 0, 0, 0, 0) + "X"; },
+     CellIs(0, 0, u'X', Attribute(kCellUnderline | kCellReverse, 0, 15))},
+    // A program's colours after the entry's reverse: shown swapped.
+    {"ReverseInColours",
+     [] { return Entry("sgr", 0, 0, 1, 0, 0, 0, 0, 0, 0) + Entry("setaf", 7) + Entry("setab", 4) + "X"; },
+     CellIs(0, 0, u'X', Attribute(kCellReverse, 1, 15))},
+    {"BoldThroughTheEntrysSgr", [] { return Entry("sgr", 0, 0, 0, 0, 0, 1, 0, 0, 0) + "X"; },
+     CellIs(0, 0, u'X', Attribute(kCellBold, 0, 15))},
     // Programs draw with the entry's acsc: l q k x m j are sent as Z D ? 3
     // @ Y between smacs and rmacs (where a space is a symbol too).
     {"LineDrawing", [] { return Entry("smacs") + "ZD?\r\n3" + Entry("cuf1") + "3\r\n@DY" + Entry("rmacs") + "Z"; },

@@ -78,8 +78,8 @@ Wyse::Wyse(EmulSession& session)
   session.PropertySets().Add(this);
   // What a save writes until the first load: the defaults of the table.
   KeepConfiguredSettings();
-  // The run-time banks differ from the stored defaults until a load.
-  G1CharMap = kMultinational;
+  // The run-time banks 2 and 3 differ from the stored defaults until a
+  // load.
   G2CharMap = kNativeMode;
   G3CharMap = kMultinational;
   statusDirty_ = true;

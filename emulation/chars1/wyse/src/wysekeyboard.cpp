@@ -66,11 +66,15 @@ bool WyseEx::FilterKey(PcKeyEvent& event, int32_t key) {
     case kKeyHoldScreen:
       kernel_.Call(kernel_.ExpPauseSession, 0, uint64_t{0});
       return true;
+    // The kernel hears of the cursor at the end of host data; a page the
+    // keyboard flips to shows its cursor at once.
     case kKeyControlPageUp:
       PageBack();
+      PlaceCursor();
       return true;
     case kKeyControlPageDown:
       PageForward();
+      PlaceCursor();
       return true;
     default:
       break;

@@ -2,6 +2,7 @@
 #include "wyse/wyseproperties.h"
 
 #include "framework/propertytable.h"
+#include "wyse/wysecharsets.h"
 
 namespace ql::wyse {
 namespace {
@@ -120,10 +121,13 @@ void TWyseProperties::SetDefaults(int32_t) {
   LockWPAttr = false;
   PrimarySet = 0;
   SecondarySet = 1;
-  G0CharMap = 0;
-  G1CharMap = 1;
-  G2CharMap = 2;
-  G3CharMap = 3;
+  G0CharMap = kNativeMode;
+  // Bank 1 is the secondary bank, which the wy60 entry's alternate set
+  // (ESC c E) selects for its box characters: Multinational, as a reset
+  // leaves it, not the Graphics Overlay, whose codes draw other lines.
+  G1CharMap = kMultinational;
+  G2CharMap = kMultinational;
+  G3CharMap = kPcEquivalent;
   LanguageName.clear();
 }
 

@@ -29,6 +29,25 @@ std::string TypedSends(WyseHarness& wyse, std::u16string_view text) {
   return wyse.Sent().substr(before);
 }
 
+// Ctrl+Page Down and Up flip the pages; the kernel's cursor goes with each
+// page's own, without host data to follow.
+TEST(WyseLocalKeys, PageFlipsShowEachPagesCursor) {
+  WyseHarness wyse;
+  wyse.Feed(At(2, 5) + "page 0");
+  const auto kernelCursor = [&] {
+    return std::make_pair(wyse.Terminal().CursorRow() + wyse.Terminal().DataRowOffset(), wyse.Terminal().CursorCol());
+  };
+  ASSERT_EQ(wyse.Cursor(), kernelCursor());
+  wyse.PressKey(kKeyControlPageDown);
+  EXPECT_EQ(wyse.Terminal().CurrentPage(), 1);
+  EXPECT_EQ(wyse.PageCursor(), std::make_pair(0, 0));
+  EXPECT_EQ(wyse.Cursor(), kernelCursor());
+  wyse.PressKey(kKeyControlPageUp);
+  EXPECT_EQ(wyse.Terminal().CurrentPage(), 0);
+  EXPECT_EQ(wyse.PageCursor(), std::make_pair(2, 11));
+  EXPECT_EQ(wyse.Cursor(), kernelCursor());
+}
+
 TEST(WyseProgrammedKeys, DefinitionAndItsRemoval) {
   WyseHarness wyse;
   EXPECT_EQ(KeySends(wyse, kKeyF1), kF1Default);

@@ -139,13 +139,10 @@ class WysePersonalityLiveTest : public ql::testing::TelnetTerminalTest,
                                 public ::testing::WithParamInterface<Personality> {
  protected:
   WysePersonalityLiveTest() : TelnetTerminalTest({"wyse.dll", "Wyse", GetParam().terminalType}) {}
-  // The wy60 entry's alternate set is ESC c E, the secondary bank, with the
-  // box characters where Multinational has them: the terminal's bank 1
-  // after a reset. The stored default for that bank is Graphics Overlay, so
-  // the session is configured the way a reset leaves it.
-  std::string Settings() const {
-    return "[Wyse]\r\npersonality=" + std::to_string(GetParam().index) + "\r\nG1CharMap=2\r\n";
-  }
+  // The stored defaults but the personality: the wy60 entry's alternate
+  // set is ESC c E, the secondary bank 1, whose Multinational set has the
+  // box characters where the entry's acsc expects them.
+  std::string Settings() const { return "[Wyse]\r\npersonality=" + std::to_string(GetParam().index) + "\r\n"; }
 };
 
 const std::string kPersonalityScript =

@@ -223,9 +223,21 @@ TEST_F(WyseFileTest, DefaultsSaveEveryValueOfTheTable) {
         "Ack=0", "DisplayNulls=1", "AttrExtent=0", "WidthChangeClear=0", "BackSpaceWrap=1", "InputMode=0",
         "CodePage=950", "ConvertCR=0", "ConvertLF=0", "Enhanced=0", "Strip8thBit=0", "LocalEchoControl=0", "status=0",
         "StatusPosition=0", "StatusSeparatorLine=1", "AnswerbackOn=0", "Answerback=", "ColourPaletteNotify=0",
-        "ColourAssocNotify=0", "LockWPAttr=0", "PrimarySet=0", "SecondarySet=1", "G0CharMap=0", "G1CharMap=1",
+        "ColourAssocNotify=0", "LockWPAttr=0", "PrimarySet=0", "SecondarySet=1", "G0CharMap=0", "G1CharMap=2",
         "G2CharMap=2", "G3CharMap=3", "LanguageName="})
     EXPECT_NE(saved.find(std::string(entry) + "\r\n"), std::string::npos) << entry << "\n" << saved;
+}
+
+// A file that names bank 1's set keeps it; one that does not gets
+// Multinational, as a reset gives.
+TEST_F(WyseFileTest, Bank1IsMultinationalUnlessTheFileSetsIt) {
+  for (const auto& [body, bank] :
+       {std::pair{"", 2}, std::pair{"G1CharMap=1\r\n", 1}, std::pair{"G1CharMap=5\r\n", 5}}) {
+    WyseHarness wyse;
+    Load(wyse, body);
+    EXPECT_EQ(wyse.Terminal().G1CharMap, bank) << body;
+    EXPECT_NE(SaveAndRead(wyse).find("G1CharMap=" + std::to_string(bank) + "\r\n"), std::string::npos) << body;
+  }
 }
 
 // Autowrap and ScrollMode store their values, not the labels' places.

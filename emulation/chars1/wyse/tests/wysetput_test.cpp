@@ -8,6 +8,7 @@
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
+#include "testing/temphome.h"
 #include "testing/tput.h"
 #include "wyseharness.h"
 
@@ -153,6 +154,36 @@ TEST(WyseTput, Autowrap) {
   wyse.Feed(Wy60("smam") + Cup(2, 78) + "abc");
   EXPECT_EQ(wyse.DataLine(2), std::string(78, ' ') + "ab");
   EXPECT_EQ(wyse.DataLine(3), "c");
+}
+
+// The characters the wy60 entry's acsc sends for a line-drawing symbol.
+char Acs(char symbol) {
+  const std::string pairs = Wy60("acsc");
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+    if (pairs[i] == symbol) return pairs[i + 1];
+  ADD_FAILURE() << "acsc has no " << symbol;
+  return ' ';
+}
+
+// A session whose file sets no font bank, as a new one: the entry's
+// alternate character set (smacs, the secondary bank 1) draws its box, and
+// host codes from 0x80 show bank 1's set as well.
+class WyseTputStoredDefaults : public ql::testing::TempHomeTest {};
+
+TEST_F(WyseTputStoredDefaults, TheEntrysBoxAndEightBitCodesDraw) {
+  Home().WriteFile("session.qlc", "[Wyse]\r\npersonality=1\r\n");
+  WyseHarness wyse;
+  wyse.Session().Load(Home().WidePath("session.qlc").c_str(), 0, 0);
+  const auto line = [](std::string symbols) {
+    for (char& symbol : symbols) symbol = Acs(symbol);
+    return Wy60("smacs") + symbols + Wy60("rmacs");
+  };
+  wyse.Feed(Cup(1, 2) + line("lqk") + Cup(2, 2) + line("x") + " " + line("x") + Cup(3, 2) + line("mqj") +
+            Cup(5, 0) + "\x9a" + "Z");
+  EXPECT_EQ(wyse.DataLine(1), "  \u250c\u2500\u2510");
+  EXPECT_EQ(wyse.DataLine(2), "  \u2502 \u2502");
+  EXPECT_EQ(wyse.DataLine(3), "  \u2514\u2500\u2518");
+  EXPECT_EQ(wyse.DataLine(5), "\u00dcZ") << "0x9A is Multinational's U with diaeresis; rmacs left the box set";
 }
 
 // The Wyse 50+ shows standout, reverse and dim as write-protected text.

@@ -104,9 +104,8 @@ using ExpEventEnableFn = int32_t (*)(void* session, uint32_t flag, int32_t on);
 using ExpPauseSessionFn = int32_t (*)(void* session, uint64_t argument);
 using ExpSendDataFn = int32_t (*)(void* session, uint64_t reserved, const uint8_t* data, uint32_t length);
 
-// Every callback, in the order a module binds them. Binding stops at the
-// first name the kernel lacks, so the order matters: ExpSendData comes before
-// ExpFontControl, so that a kernel without ExpFontControl still takes data.
+// Every callback, in the order a module binds them; one the kernel lacks
+// stays null and the others are bound.
 #define QL_KERNEL_CALLBACKS(X)                                                                                    \
   /* messages, module information */                                                                            \
   X(ExpQuillonMsg) X(ExpCommsMsg) X(ExpEmulMsg) X(ExpFtMsg) X(ExpGetIniFile) X(ExpWriteLogInfo)                 \

@@ -3,9 +3,9 @@
 // handle (which the binding never frees), and the kernel's session pointer
 // that every callback takes first.
 //
-// Binding stops at the first name the kernel lacks: that callback and every
-// one looked up after it stay null, and the error is recorded. Callers test
-// a callback before calling it; Call does that with a fallback answer.
+// A callback the kernel lacks stays null, and the error names it; every
+// other one is bound. Callers test a callback before calling it; Call does
+// that with a fallback answer.
 #pragma once
 
 #include "api/kernelcallbacks.h"

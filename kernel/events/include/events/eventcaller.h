@@ -80,6 +80,8 @@ class TEventCaller {
   void ClearAll();
   // ClearAll, drops the queued events and delivers nothing from now on.
   void Close();
+  // Close has run: the session is in its last steps.
+  bool Closed() const { return closed_; }
 
   // A delivery is running further up the stack: the caller must stay.
   bool IsDelivering() const { return deliveryDepth_ != 0; }

@@ -1,5 +1,6 @@
 // File transfers a client asks for: started by the program that handles
-// NEV_APPMSG, their outcome told back from the transfer events.
+// NEV_APPMSG (16 send, 17 receive, with the client's names as wide text),
+// their outcome told back from the transfer events.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -25,8 +26,10 @@ void HllapiServer::Transfer(HWND client, const HllapiRequestView& request, WPARA
     transferBusy_ = true;
     lastTransferResult_ = 0;
     transferText_.clear();
-    const std::string command(request.Text());
-    link_->NotifyApplication(kind, command.c_str(), command.size() + 1);
+    // The program that starts the transfer reads the names as wide text
+    // with its terminator; a client's bytes are Latin-1 characters.
+    const std::u16string command = Latin1ToUtf16(request.Text());
+    link_->NotifyApplication(kind, command.c_str(), (command.size() + 1) * sizeof(char16_t));
     HllapiReplyBlock block = NewReply(length);
     block.SetReturnCode(0);
     return SendReplyData(client, block);

@@ -335,11 +335,11 @@ TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
 }
 
 // The transfer commands the session handed on (NEV_APPMSG): the kind and
-// the text.
-std::vector<std::pair<uint64_t, std::string>> appMessages;
+// the text, read as the desktop reads it, wide and terminated.
+std::vector<std::pair<uint64_t, std::u16string>> appMessages;
 
 int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t lParam) {
-  appMessages.emplace_back(wParam, lParam ? std::string(reinterpret_cast<const char*>(lParam)) : std::string());
+  appMessages.emplace_back(wParam, lParam ? std::u16string(reinterpret_cast<const char16_t*>(lParam)) : u"");
   return 0;
 }
 
@@ -353,10 +353,12 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   EXPECT_EQ(status.data.size(), 4u);
   EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2);
   EXPECT_EQ(Call(91, 0, 0, 1, "-").data, "");
-  EXPECT_EQ(Call(90, 0, 0, 9, "file.txt").code, 0);
+  // The local and the remote name, separated by U+0001; a Latin-1 byte is
+  // its character.
+  EXPECT_EQ(Call(90, 0, 0, 13, "l\xe9.txt\x01r.txt").code, 0);
   ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
   EXPECT_EQ(appMessages[0].first, 16u);
-  EXPECT_EQ(appMessages[0].second, "file.txt");
+  EXPECT_EQ(appMessages[0].second, u"l\u00e9.txt\u0001r.txt");
   // Busy until the transfer ends.
   EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
   EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
@@ -376,7 +378,10 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   EXPECT_EQ(ended.data, std::string("12: ", 4) + ended.data.substr(4, 1) + std::string(1, '\0'))
       << "cut to the length with its zero byte";
   // Not busy any more: a new transfer starts.
-  EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 0);
+  EXPECT_EQ(Call(91, 0, 0, 11, "in\x01remote/x").code, 0);
+  ASSERT_TRUE(ql::testing::RunUntil([] { return appMessages.size() == 2; }));
+  EXPECT_EQ(appMessages[1].first, 17u);
+  EXPECT_EQ(appMessages[1].second, u"in\u0001remote/x");
 }
 
 }  // namespace

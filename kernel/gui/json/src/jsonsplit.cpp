@@ -39,13 +39,23 @@ std::string_view NameText(std::string_view text, size_t start, size_t colon) {
 
 bool Closes(std::string_view text, char last) { return text.size() >= 2 && text.back() == last; }
 
+// The text is one string, array or object: what its first byte opens its
+// last byte closes (a string's escaped quotes are markers by now), so that
+// a text such as "a":"b" or [1][2], which a lenient split leaves as one
+// child, is none, and is never written back as it came.
+bool IsOneValue(std::string_view text) {
+  if (text.size() < 2) return false;
+  const size_t close = text.front() == '"' ? text.find('"', 1) : MatchingBracket(text, 0);
+  return close == text.size() - 1;
+}
+
 // The kind of value that a child's text announces by its first byte, when
 // the text forms one; null otherwise. `depth` is the child's level.
 JsonKind KindOf(std::string_view text, uint32_t depth) {
   if (text.empty()) return JsonKind::kNull;
   switch (text.front()) {
     case '"':
-      return Closes(text, '"') ? JsonKind::kString : JsonKind::kNull;
+      return IsOneValue(text) ? JsonKind::kString : JsonKind::kNull;
     case 'f':
     case 'F':
       return text == "false" ? JsonKind::kBoolean : JsonKind::kNull;
@@ -53,9 +63,9 @@ JsonKind KindOf(std::string_view text, uint32_t depth) {
     case 'T':
       return text == "true" ? JsonKind::kBoolean : JsonKind::kNull;
     case '[':
-      return Closes(text, ']') && depth <= kJsonMaxDepth ? JsonKind::kArray : JsonKind::kNull;
+      return IsOneValue(text) && depth <= kJsonMaxDepth ? JsonKind::kArray : JsonKind::kNull;
     case '{':
-      return Closes(text, '}') && depth <= kJsonMaxDepth ? JsonKind::kObject : JsonKind::kNull;
+      return IsOneValue(text) && depth <= kJsonMaxDepth ? JsonKind::kObject : JsonKind::kNull;
     default:
       return JsonIsNumber(text) ? JsonKind::kNumber : JsonKind::kNull;
   }

@@ -83,6 +83,10 @@ TEST(JsonWriter, RequestsWrittenBackAfterSomeReads) {
       // a value that is read it is gone.
       {"{\"a\":[/*c*/1], # x\n\"b\":2}", {"b"}, R"({"a":[#c#1],"b":2})"},
       {R"({"a\"b":1})", {"a\"b"}, R"({"a\"b":1})"},
+      // A member whose text is more than one value is null: a reply that
+      // echoes it stays JSON.
+      {R"({"class":"class":"x","function":4})", {"function"}, R"({"class":null,"function":4})"},
+      {R"({"b":[1][2],"c":{"d":1}{"e":2},"f":"ok"})", {"f"}, R"({"b":null,"c":null,"f":"ok"})"},
       {"{\"function\"\n:\t4,\n\"x\":{\"y\": [ \"z\" , 5 ]}}", {"function", "x"},
        R"({"function":4,"x":{"y":["z",5]}})"},
   };

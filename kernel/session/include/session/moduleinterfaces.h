@@ -1,10 +1,9 @@
 // The entry tables of the three kinds of plug-in module a session binds:
 // each names the module's exports in the order they are looked up, keeps
 // one pointer per export (null: not bound) and the module handle the
-// module's open export gave. Binding stops looking once a name is missing
-// (see TModuleInterface::GetExport): that entry and every later one stay
-// null and the binding's error is TE_MODULE_INVALID with the name in its
-// text.
+// module's open export gave. A name the module lacks leaves its entry null
+// (see TModuleInterface::GetExport), every other entry is bound, and the
+// binding's error is TE_MODULE_INVALID with the missing names in its text.
 //
 // Loading calls the module's Initialise export; destroying the binding
 // calls its Finalise export, then frees the library.

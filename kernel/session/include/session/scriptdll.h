@@ -1,7 +1,7 @@
 // The binding of a script engine: a library with the eight se* exports,
-// looked up in that order. As with the other module bindings, once one name
-// is missing it and every later entry stay null; each operation then gives
-// its answer for an unbound entry. The session manager owns the two engines
+// looked up in that order. As with the other module bindings, a missing name
+// leaves its entry null and the others bound; each operation then gives its
+// answer for an unbound entry. The session manager owns the two engines
 // of the process (ScriptEngines) and lends them to its sessions.
 #pragma once
 

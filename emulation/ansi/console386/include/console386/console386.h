@@ -40,10 +40,13 @@ class TKernelInterface;
 namespace console386 {
 
 // The display attribute of a PC attribute byte: blink and bright as flags,
-// the colours through the PC palette (colour 7 shows as palette index 15).
-constexpr CellAttr CellAttributeOf(uint8_t attribute) {
+// the colours through the PC palette (colour 7 shows as palette index 15),
+// and the renditions the byte has no bits for (kCellUnderline,
+// kCellReverse), which the session's colour scheme shows: a line or its
+// underline colours, the colours swapped or its reverse colour.
+constexpr CellAttr CellAttributeOf(uint8_t attribute, uint32_t renditions = 0) {
   constexpr uint8_t kPalette[8] = {0, 1, 2, 3, 4, 5, 6, 15};
-  return {((attribute & 0x80) ? kCellBlink : 0u) | ((attribute & 0x08) ? kCellBold : 0u),
+  return {((attribute & 0x80) ? kCellBlink : 0u) | ((attribute & 0x08) ? kCellBold : 0u) | renditions,
           kPalette[(attribute >> 4) & 7], kPalette[attribute & 7]};
 }
 
@@ -54,9 +57,10 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   static constexpr int32_t kWideColumns = 132;
   // White on black, the attribute of erases and resets.
   static constexpr uint8_t kNormalAttribute = 0x07;
-  // White on red: the rendition of underline (SGR 4 on black, and the
-  // overstruck underscore).
-  static constexpr uint8_t kUnderlineAttribute = 0x47;
+  // The reverse rendition's colours until the host selects others: black
+  // on white.
+  static constexpr uint8_t kReverseForeground = 0x00;
+  static constexpr uint8_t kReverseBackground = 0x70;
 
   explicit Console386(EmulSession& session);
   ~Console386() override;
@@ -108,6 +112,9 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   int32_t Row() const { return row_; }
   int32_t Column() const { return column_; }
   uint8_t Attribute() const { return attribute_; }
+  // Underline (SGR 4) and reverse video (SGR 7), kCellUnderline and
+  // kCellReverse, until SGR 0.
+  uint32_t Renditions() const { return renditions_; }
   bool GlyphMode() const { return glyphMode_; }
   int32_t PrinterCount() const { return printerCount_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
@@ -138,7 +145,7 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   // ---- screen ----------------------------------------------------------
   // One character at the cursor through the display map, then a step on.
   void PutChar(char16_t c);
-  void PutChar(char16_t c, uint8_t attribute);
+  void PutChar(char16_t c, uint8_t attribute, uint32_t renditions);
   // Characters at the cursor through the display map, a row's part at a
   // time.
   void PutRun(const char16_t* text, int32_t count);
@@ -148,14 +155,25 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
 
   // ---- renditions, sets and sizes ----------------------------------------
   void SetAttribute(uint8_t attribute) { attribute_ = attribute; }
+  void SetRenditions(uint32_t renditions) { renditions_ = renditions; }
+  // What inserted blanks take: the current colours, reversed in reverse
+  // video, never underlined.
+  CellAttr InsertedBlankAttribute() const { return CellAttributeOf(attribute_, renditions_ & kCellReverse); }
   uint8_t NormalRendition() const { return normalBackground_ | normalForeground_; }
-  uint8_t ReverseRendition() const { return reverseBackground_ | reverseForeground_; }
+  // The attribute byte whose colours, swapped by reverse video, show the
+  // reverse colours; the bright bit of the reverse foreground goes with it
+  // into the background's position.
+  uint8_t ReverseRendition() const {
+    return static_cast<uint8_t>(((reverseBackground_ >> 4) & 0x0F) | ((reverseForeground_ & 0x0F) << 4));
+  }
   uint8_t GraphicRendition() const { return graphicBackground_ | graphicForeground_; }
-  // The six colours the host selects, in attribute-byte position.
+  // The six colours the host selects, in attribute-byte position. Reverse
+  // video shows its two colours: black on white until the host chooses
+  // others.
   uint8_t normalForeground_ = 7;
   uint8_t normalBackground_ = 0;
-  uint8_t reverseForeground_ = 2;
-  uint8_t reverseBackground_ = 0;
+  uint8_t reverseForeground_ = kReverseForeground;
+  uint8_t reverseBackground_ = kReverseBackground;
   uint8_t graphicForeground_ = 7;
   uint8_t graphicBackground_ = 0;
   // Glyph mode on and off, with the printer count raised or lowered.
@@ -212,6 +230,7 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   int32_t column_ = 0;
   bool cursorMoved_ = false;
   uint8_t attribute_ = 0;
+  uint32_t renditions_ = 0;
   uint8_t clearAttribute_ = kNormalAttribute;
   bool glyphMode_ = false;
   // The function key being programmed, its delimiter and its text.
