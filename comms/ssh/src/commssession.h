@@ -10,6 +10,7 @@
 #include <string>
 
 #include "commsbase/communication.h"
+#include "commsbase/hostfield.h"
 #include "framework/propertyeventsink.h"
 #include "sshlayer/sshlayer.h"
 #include "sshproperties.h"
@@ -50,9 +51,11 @@ class CommsSession : public Communication, private ql::SshLayerOwner, private TP
   void QueryEmulation();
   void SetKnownHostsPaths();
   // The host to connect to: the kernel's hosts table may name another.
-  std::string ResolveHostAlias();
+  std::string ResolveHostAlias(const std::u16string& host);
   std::string KeyFilePath();
-  ql::SshLayerParams ConnectParams();
+  // To the host and port of the host field, the working port where it
+  // names none.
+  ql::SshLayerParams ConnectParams(const HostField& field);
   void TraceSettings(const ql::SshLayerParams& params);
   void RememberHost();
   void CopyWorkingValues();

@@ -11,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
 #include "testing/contains.h"
+#include "testing/temphome.h"
 #include "text/utf16.h"
 
 namespace ql::ssh::test {
@@ -117,6 +118,22 @@ TEST_F(SshSessionTest, PublicKeyFromTheKeysDirectoryLogsOnWithItsPassPhrase) {
   EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
   EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
   EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+}
+
+// The host field names the port: "127.0.0.1:port" reaches the server,
+// whatever the Port setting says; a port that is no port fails the connect
+// with its reason.
+TEST_F(SshSessionTest, AHostFieldWithAPortConnectsThere) {
+  Properties().Host = u"127.0.0.1:ssh";
+  EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
+  ASSERT_FALSE(kernel_.shownMessages.empty());
+  EXPECT_TRUE(Contains(kernel_.shownMessages.back().text, u"The port \"ssh\" of \"127.0.0.1:ssh\" is not a number"))
+      << ql::Utf16ToUtf8(kernel_.shownMessages.back().text);
+  Properties().Host = ql::Utf8ToUtf16("127.0.0.1:" + std::to_string(server_->Port()));
+  Properties().Port = 1;
+  kernel_.answers = {kAnswerYes};
+  ASSERT_TRUE(Connect()) << received_;
+  EXPECT_TRUE(Type("echo H$((6*7))", "H42"));
 }
 
 TEST_F(SshSessionTest, ChangedHostKeyIsWarnedAboutAndRefused) {

@@ -7,6 +7,7 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
+#include "commsbase/hostfield.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "securelayer.h"
@@ -145,21 +146,27 @@ bool CommsSession::PromptForDetails(bool sshTunnel) {
   return true;
 }
 
-// A kernel without a hosts table leaves the host name as it is.
+// The host field may name a port too ("host:port", "[v6]:port", "host
+// port"); its host is looked up in the kernel's hosts table, and a kernel
+// without one leaves the host name as it is.
 bool CommsSession::ResolveHostAlias() {
   TTelnetPropertiesEx& p = *properties_;
   p.resolvedAddress.clear();
+  const HostField field = ParseHostField(p.workingHost);
+  p.addressError = field.error;
+  p.resolvedPort = field.port != 0 ? field.port : p.PortNo;
+  if (!field.error.empty() || field.host.empty()) return false;
   HostLookupRecord record{};
   record.size = sizeof record;
-  record.host = p.workingHost.c_str();
+  record.host = field.host.c_str();
   const int32_t answer = KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&record));
   if (answer == TE_OK && record.found) {
     record.answer[std::size(record.answer) - 1] = 0;
     p.resolvedAddress = ql::View(record.answer);
   } else {
-    p.resolvedAddress = p.workingHost;
+    p.resolvedAddress = field.host;
   }
-  return !p.workingHost.empty();
+  return true;
 }
 
 void CommsSession::SetKnownHostsPaths() {
