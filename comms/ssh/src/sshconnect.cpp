@@ -144,6 +144,7 @@ std::string CommsSession::ResolveHostAlias(const std::u16string& host) {
 
 std::string CommsSession::KeyFilePath() {
   if (properties_.AuthKeyFile.empty()) return {};
+  if (properties_.AuthKeyFile.front() == u'/') return ql::Utf16ToUtf8(properties_.AuthKeyFile);
   std::u16string directory(kKeysDirUnits, u'\0');
   KernelMessage(kKernelMsgSshKeysDir, kKeysDirUnits, reinterpret_cast<LPARAM>(directory.data()));
   directory.back() = 0;

@@ -120,6 +120,25 @@ TEST_F(SshSessionTest, PublicKeyFromTheKeysDirectoryLogsOnWithItsPassPhrase) {
   EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
 }
 
+// The user's own key file named by its full path is read where it is, not
+// in the keys folder, and is left as it was.
+TEST_F(SshSessionTest, PublicKeyNamedByItsFullPathLogsOn) {
+  const std::string keyPath = server_->MakeClientKey("key phrase");
+  ASSERT_FALSE(keyPath.empty());
+  const std::string key = ql::testing::TempHome::ReadFile(keyPath);
+  kernel_.sshKeysDir = Home().WidePath("sshkeys");
+  Properties().AuthKeyFile = ql::Utf8ToUtf16(keyPath);
+  Properties().AuthKeyPassphrase = u"key phrase";
+  Properties().Password.clear();
+  Properties().PasswordReqd = false;
+  kernel_.answers = {kAnswerYes};
+  ASSERT_TRUE(Connect()) << received_;
+  EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
+  EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
+  EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(keyPath), key);
+}
+
 // The host field names the port: "127.0.0.1:port" reaches the server,
 // whatever the Port setting says; a port that is no port fails the connect
 // with its reason.
