@@ -81,15 +81,6 @@ class ProgramDefaultTest : public DesktopTest {
     DesktopTest::TearDown();
   }
   static std::string Program() { return Utf16ToUtf8(BinDirectory()) + "/quillon4"; }
-  // The first shown window whose name matches, once there is one. (A
-  // search fails while a window it meets goes away: it is asked again.)
-  static bool FindShown(const std::string& name, unsigned long& window) {
-    std::string found;
-    if (!RunUntil([&] { return XDoTool::Output({"search", "--onlyvisible", "--name", name}, found) && !found.empty(); }))
-      return false;
-    window = std::stoul(found);
-    return true;
-  }
   // The frame at the screen's top-left corner, of that size, with the
   // keyboard's focus.
   static bool PlaceFrame(unsigned long frame, int width, int height) {
@@ -194,11 +185,6 @@ class ProgramDefaultTest : public DesktopTest {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
   }
-  static std::optional<int> WaitForExit(ChildProcess& program) {
-    std::optional<int> status;
-    RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); });
-    return status;
-  }
 
   std::unique_ptr<ChildProcess> manager_;
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
@@ -209,13 +195,13 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   ASSERT_TRUE(program.Started());
   // The host asked for, answered as a person types it.
   unsigned long prompt = 0;
-  ASSERT_TRUE(FindShown("^Telnet Connect$", prompt)) << program.Unread();
+  ASSERT_TRUE(FindShownWindow("^Telnet Connect$", prompt)) << program.Unread();
   ASSERT_TRUE(XDoTool::Focus(prompt));
   ASSERT_TRUE(XDoTool::Type("127.0.0.1:" + std::to_string(telnetd_->Port())));
   ASSERT_TRUE(XDoTool::Key("Return"));
   ASSERT_TRUE(RunUntil([&] { return !Read("host.pid").empty(); })) << "connected: " << program.Unread();
   unsigned long frame = 0;
-  ASSERT_TRUE(FindShown("default.qlc", frame));
+  ASSERT_TRUE(FindShownWindow("default.qlc", frame));
   ASSERT_TRUE(PlaceFrame(frame, 900, 600));
 
   // TERM=linux, and the size follows the window both ways.
@@ -280,7 +266,7 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   // The host killed: the connection-lost dialog asks what to do.
   ASSERT_EQ(kill(std::stoi(Read("host.pid")), SIGKILL), 0);
   unsigned long lost = 0;
-  ASSERT_TRUE(FindShown("^Session 1$", lost)) << program.Unread();
+  ASSERT_TRUE(FindShownWindow("^Session 1$", lost)) << program.Unread();
   Screen();
   ASSERT_TRUE(XDoTool::Focus(lost));
   ASSERT_TRUE(XDoTool::Key("alt+n"));  // "Do nothing"
@@ -289,7 +275,7 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
     return !XDoTool::Output({"search", "--onlyvisible", "--name", "^Session 1$"}, found);
   })) << "the dialog closed";
   ASSERT_TRUE(AskToClose(frame));
-  const std::optional<int> status = WaitForExit(program);
+  const std::optional<int> status = WaitForProgramEnd(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();
   EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
@@ -307,7 +293,7 @@ TEST_F(ProgramDefaultTest, AnAnsiSessionTellsTheHostTheWindowsSize) {
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(RunUntil([&] { return !Read("host.pid").empty(); })) << "connected: " << program.Unread();
   unsigned long frame = 0;
-  ASSERT_TRUE(FindShown("^Quillon4", frame));
+  ASSERT_TRUE(FindShownWindow("^Quillon4", frame));
   ASSERT_TRUE(PlaceFrame(frame, 700, 500));
   ASSERT_TRUE(WatchHostSize());
   ASSERT_TRUE(RunUntil([&] { return HostSize().rows > 0; })) << Read("size.now");
@@ -317,7 +303,7 @@ TEST_F(ProgramDefaultTest, AnAnsiSessionTellsTheHostTheWindowsSize) {
   EXPECT_TRUE(RunUntil([&] { return HostSize().rows > first.rows + 5 && HostSize().columns > first.columns + 10; }))
       << first.rows << "x" << first.columns << " then " << Read("size.now");
   ASSERT_TRUE(AskToClose(frame));
-  EXPECT_TRUE(WaitForExit(program).has_value()) << program.Unread();
+  EXPECT_TRUE(WaitForProgramEnd(program).has_value()) << program.Unread();
 }
 
 }  // namespace

@@ -30,6 +30,21 @@ class SshSessionTest : public SshModuleTest {
   }
 
   virtual ql::testing::SshdSettings ServerSettings() const { return {}; }
+  // A logon with the key file (its pass phrase "key phrase"), the keys
+  // folder of the global settings being the one given: nothing is asked
+  // of the user, and the shell answers.
+  void LogOnWithKey(const std::u16string& keysFolder, const std::u16string& keyFile) {
+    kernel_.sshKeysDir = keysFolder;
+    Properties().AuthKeyFile = keyFile;
+    Properties().AuthKeyPassphrase = u"key phrase";
+    Properties().Password.clear();
+    Properties().PasswordReqd = false;
+    kernel_.answers = {kAnswerYes};
+    ASSERT_TRUE(Connect()) << received_;
+    EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
+    EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
+    EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  }
 
   std::unique_ptr<ql::testing::SshdServer> server_;
 };
@@ -108,16 +123,7 @@ TEST_F(SshSessionTest, PublicKeyFromTheKeysDirectoryLogsOnWithItsPassPhrase) {
   const std::string keyPath = server_->MakeClientKey("key phrase");
   ASSERT_FALSE(keyPath.empty());
   const std::string directory = keyPath.substr(0, keyPath.rfind('/'));
-  kernel_.sshKeysDir = ql::Utf8ToUtf16(directory);
-  Properties().AuthKeyFile = ql::Utf8ToUtf16(keyPath.substr(directory.size() + 1));
-  Properties().AuthKeyPassphrase = u"key phrase";
-  Properties().Password.clear();
-  Properties().PasswordReqd = false;
-  kernel_.answers = {kAnswerYes};
-  ASSERT_TRUE(Connect()) << received_;
-  EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
-  EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
-  EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  LogOnWithKey(ql::Utf8ToUtf16(directory), ql::Utf8ToUtf16(keyPath.substr(directory.size() + 1)));
 }
 
 // The user's own key file named by its full path is read where it is, not
@@ -126,16 +132,7 @@ TEST_F(SshSessionTest, PublicKeyNamedByItsFullPathLogsOn) {
   const std::string keyPath = server_->MakeClientKey("key phrase");
   ASSERT_FALSE(keyPath.empty());
   const std::string key = ql::testing::TempHome::ReadFile(keyPath);
-  kernel_.sshKeysDir = Home().WidePath("sshkeys");
-  Properties().AuthKeyFile = ql::Utf8ToUtf16(keyPath);
-  Properties().AuthKeyPassphrase = u"key phrase";
-  Properties().Password.clear();
-  Properties().PasswordReqd = false;
-  kernel_.answers = {kAnswerYes};
-  ASSERT_TRUE(Connect()) << received_;
-  EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
-  EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
-  EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  LogOnWithKey(Home().WidePath("sshkeys"), ql::Utf8ToUtf16(keyPath));
   EXPECT_EQ(ql::testing::TempHome::ReadFile(keyPath), key);
 }
 
