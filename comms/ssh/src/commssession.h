@@ -10,7 +10,6 @@
 #include <string>
 
 #include "commsbase/communication.h"
-#include "commsbase/hostfield.h"
 #include "framework/propertyeventsink.h"
 #include "sshlayer/sshlayer.h"
 #include "sshproperties.h"

@@ -77,7 +77,7 @@ uint8_t CommsSession::connect_IO() {
         u"Configuration details incomplete.\n\nPlease go back to SSH configuration to correct.";
     return kNoChannel;
   }
-  const HostField field = ParseHostField(properties_.WorkingHost);
+  const HostField field = ReadHostField(properties_.WorkingHost);
   if (!field.error.empty()) {
     ql::LastConnectErrorText() = field.error;
     return kNoChannel;

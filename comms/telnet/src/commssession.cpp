@@ -7,7 +7,6 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
-#include "commsbase/hostfield.h"
 #include "framework/kernelerrors.h"
 #include "framework/paths.h"
 #include "securelayer.h"
@@ -152,20 +151,11 @@ bool CommsSession::PromptForDetails(bool sshTunnel) {
 bool CommsSession::ResolveHostAlias() {
   TTelnetPropertiesEx& p = *properties_;
   p.resolvedAddress.clear();
-  const HostField field = ParseHostField(p.workingHost);
+  const HostField field = ReadHostField(p.workingHost);
   p.addressError = field.error;
   p.resolvedPort = field.port != 0 ? field.port : p.PortNo;
   if (!field.error.empty() || field.host.empty()) return false;
-  HostLookupRecord record{};
-  record.size = sizeof record;
-  record.host = field.host.c_str();
-  const int32_t answer = KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&record));
-  if (answer == TE_OK && record.found) {
-    record.answer[std::size(record.answer) - 1] = 0;
-    p.resolvedAddress = ql::View(record.answer);
-  } else {
-    p.resolvedAddress = field.host;
-  }
+  p.resolvedAddress = HostTableAddress(field.host).value_or(field.host);
   return true;
 }
 

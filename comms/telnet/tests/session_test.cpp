@@ -128,7 +128,8 @@ TEST_F(SessionTest, RememberedHostAndHostsTable) {
 
 // The host field as a person types it, in the file or at the prompt: a
 // host and a port connect there, a bare name or IPv6 address goes to the
-// configured port, and the host part is looked up in the hosts table.
+// configured port, and the host part is looked up in the hosts table,
+// whose names stand whole.
 TEST_F(SessionTest, AHostFieldMayNameThePortToo) {
   const struct {
     const char16_t* host;
@@ -141,9 +142,14 @@ TEST_F(SessionTest, AHostFieldMayNameThePortToo) {
       {u"[::1]:2323", nullptr, "::1", 2323},
       {u"::1", nullptr, "::1", 2424},
       {u"alias:2300", nullptr, "192.0.2.7", 2300},
+      // A name of the hosts table is a host alone, blanks and colons too.
+      {u"Lab machine", nullptr, "192.0.2.8", 2424},
+      {u"lab:west", nullptr, "192.0.2.9", 2424},
       {u"", u"127.0.0.1:4000", "127.0.0.1", 4000},
   };
   kernel_.hosts[u"alias"] = u"192.0.2.7";
+  kernel_.hosts[u"Lab machine"] = u"192.0.2.8";
+  kernel_.hosts[u"lab:west"] = u"192.0.2.9";
   for (const auto& c : cases) {
     SCOPED_TRACE(ql::Utf16ToUtf8(c.host) + ql::Utf16ToUtf8(c.typed ? c.typed : u""));
     kernel_.promptAnswers.clear();

@@ -10,11 +10,11 @@
 namespace ql {
 
 struct HostField {
-  std::u16string host;
+  std::u16string host = {};
   // 0 when the text names no port: the configured one applies.
   int32_t port = 0;
   // Why the text is neither a host nor a host and a port; empty when it is.
-  std::u16string error;
+  std::u16string error = {};
 };
 
 HostField ParseHostField(std::u16string_view text);
