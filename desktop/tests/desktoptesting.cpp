@@ -126,4 +126,21 @@ wxTopLevelWindow* WaitForDialog(const wxString& title) {
   return found;
 }
 
+// A search fails while a window it meets goes away: it is asked again.
+bool FindShownWindow(const std::string& name, unsigned long& window) {
+  std::string found;
+  if (!RunUntil([&] {
+        return ql::testing::XDoTool::Output({"search", "--onlyvisible", "--name", name}, found) && !found.empty();
+      }))
+    return false;
+  window = std::stoul(found);
+  return true;
+}
+
+std::optional<int> WaitForProgramEnd(ql::testing::ChildProcess& program) {
+  std::optional<int> status;
+  RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); });
+  return status;
+}
+
 }  // namespace ql::desktop::test

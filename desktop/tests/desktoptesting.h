@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/toplevel.h>
 
+#include <optional>
 #include <string>
 
 #include "desktop/mainframe.h"
@@ -14,6 +15,7 @@
 #include "desktop/menuconfig.h"
 #include "desktop/quillonctrl.h"
 #include "desktop/sessionpanel.h"
+#include "testing/childprocess.h"
 #include "testing/gui/guitest.h"
 
 namespace ql::desktop::test {
@@ -103,5 +105,10 @@ bool LockOnServer(bool capsLock, bool locked);
 // Waits until a modal dialog with this title is open (and active) and
 // returns it; null after a minute.
 wxTopLevelWindow* WaitForDialog(const wxString& title);
+// The first shown X window of any process whose name matches, once there
+// is one (within a minute); false when none came.
+bool FindShownWindow(const std::string& name, unsigned long& window);
+// The exit status of the program, once it ends (within a minute).
+std::optional<int> WaitForProgramEnd(ql::testing::ChildProcess& program);
 
 }  // namespace ql::desktop::test

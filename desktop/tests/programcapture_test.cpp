@@ -100,18 +100,6 @@ class ProgramCaptureTest : public DesktopTest {
     Screenshot(picture);
     return XDoTool::Key("Return");
   }
-  // The first shown window whose name matches, once there is one.
-  static bool FindShown(const std::string& name, unsigned long& window) {
-    std::string found;
-    if (!XDoTool::Output({"search", "--sync", "--onlyvisible", "--name", name}, found)) return false;
-    window = std::stoul(found);
-    return true;
-  }
-  static std::optional<int> WaitForExit(ChildProcess& program) {
-    std::optional<int> status;
-    RunUntil([&] { return (status = program.WaitForExit(100)).has_value(); });
-    return status;
-  }
 
   std::unique_ptr<ChildProcess> manager_;
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
@@ -125,7 +113,7 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
                        true);
   ASSERT_TRUE(program.Started());
   unsigned long window = 0;
-  ASSERT_TRUE(FindShown("^Quillon4 a.qlc", window)) << program.Unread();
+  ASSERT_TRUE(FindShownWindow("^Quillon4 a.qlc", window)) << program.Unread();
   ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(Home().Path("shell.ready")); })) << "the shell started";
   ASSERT_TRUE(XDoTool::Focus(window));
 
@@ -133,7 +121,7 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   // a file transfer module the three transfer entries are disabled).
   ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "actions-menu.png"));
   unsigned long dialog = 0;
-  ASSERT_TRUE(FindShown("^Capture$", dialog));
+  ASSERT_TRUE(FindShownWindow("^Capture$", dialog));
   ASSERT_TRUE(XDoTool::Focus(dialog));
   const std::string capture = Home().Path("session.txt");
   // Visual, then past the destination to the file name.
@@ -158,7 +146,7 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   // Actions, Stop capture: the question names the file; Return is Yes.
   ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "actions-menu-stop.png"));
   unsigned long question = 0;
-  ASSERT_TRUE(FindShown("^Quillon4$", question));
+  ASSERT_TRUE(FindShownWindow("^Quillon4$", question));
   ASSERT_TRUE(XDoTool::Focus(question));
   Screenshot("capture-question.png");
   ASSERT_TRUE(XDoTool::Key("Return"));
@@ -172,7 +160,7 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   ASSERT_TRUE(XDoTool::Focus(window));
   ASSERT_TRUE(ChooseFromMenu("alt+f", 2, "file-menu.png"));
   unsigned long chooser = 0;
-  ASSERT_TRUE(FindShown("^Open a configuration file$", chooser));
+  ASSERT_TRUE(FindShownWindow("^Open a configuration file$", chooser));
   ASSERT_TRUE(XDoTool::Focus(chooser));
   ASSERT_TRUE(XDoTool::Key("ctrl+l"));
   ASSERT_TRUE(XDoTool::Type(Utf16ToUtf8(second)));
@@ -182,7 +170,7 @@ TEST_F(ProgramCaptureTest, AVisualCaptureToAFileAndAnotherConfigurationOpened) {
   Screenshot("opened.png");
 
   ASSERT_TRUE(AskToClose(window));
-  const std::optional<int> status = WaitForExit(program);
+  const std::optional<int> status = WaitForProgramEnd(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();
   EXPECT_TRUE(WIFEXITED(*status)) << program.Unread();
 }

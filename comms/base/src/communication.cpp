@@ -94,6 +94,21 @@ int32_t Communication::KernelMessage(uint32_t id, WPARAM argument, LPARAM record
   return kernel_->Call(kernel_->ExpQuillonMsg, 1, id, argument, record);
 }
 
+std::optional<std::u16string> Communication::HostTableAddress(const std::u16string& name) {
+  HostLookupRecord record{};
+  record.size = sizeof record;
+  record.host = name.c_str();
+  if (KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&record)) != TE_OK || !record.found)
+    return std::nullopt;
+  record.answer[std::size(record.answer) - 1] = 0;
+  return std::u16string(ql::View(record.answer));
+}
+
+HostField Communication::ReadHostField(const std::u16string& text) {
+  if (!text.empty() && HostTableAddress(text)) return {.host = text};
+  return ParseHostField(text);
+}
+
 void Communication::NotifyState(bool userRequest) {
   if (state_ == lastNotifiedState_) return;
   WPARAM reported;

@@ -50,9 +50,13 @@ class CommsSession : public Communication, private ql::SshLayerOwner, private TP
   void QueryEmulation();
   void SetKnownHostsPaths();
   // The host to connect to: the kernel's hosts table may name another.
-  std::string ResolveHostAlias();
+  std::string ResolveHostAlias(const std::u16string& host);
+  // A key file named by a full path is read where it is; a bare name is in
+  // the keys folder of the global settings.
   std::string KeyFilePath();
-  ql::SshLayerParams ConnectParams();
+  // To the host and port of the host field, the working port where it
+  // names none.
+  ql::SshLayerParams ConnectParams(const HostField& field);
   void TraceSettings(const ql::SshLayerParams& params);
   void RememberHost();
   void CopyWorkingValues();

@@ -77,9 +77,14 @@ uint8_t CommsSession::connect_IO() {
         u"Configuration details incomplete.\n\nPlease go back to SSH configuration to correct.";
     return kNoChannel;
   }
+  const HostField field = ReadHostField(properties_.WorkingHost);
+  if (!field.error.empty()) {
+    ql::LastConnectErrorText() = field.error;
+    return kNoChannel;
+  }
   QueryEmulation();
   SetKnownHostsPaths();
-  const ql::SshLayerParams params = ConnectParams();
+  const ql::SshLayerParams params = ConnectParams(field);
   ssh_.SetTrace(properties_.DoDebug, properties_.Verbose);
   ssh_.SetParams(params);
   TraceSettings(params);
@@ -126,8 +131,7 @@ void CommsSession::SetKnownHostsPaths() {
   knownHostsPath2_ = knownHostsPath_ + "2";
 }
 
-std::string CommsSession::ResolveHostAlias() {
-  const std::u16string& host = properties_.WorkingHost;
+std::string CommsSession::ResolveHostAlias(const std::u16string& host) {
   HostLookupRecord lookup;
   lookup.host = host.c_str();
   const int32_t answer = KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&lookup));
@@ -140,6 +144,7 @@ std::string CommsSession::ResolveHostAlias() {
 
 std::string CommsSession::KeyFilePath() {
   if (properties_.AuthKeyFile.empty()) return {};
+  if (properties_.AuthKeyFile.front() == u'/') return ql::Utf16ToUtf8(properties_.AuthKeyFile);
   std::u16string directory(kKeysDirUnits, u'\0');
   KernelMessage(kKernelMsgSshKeysDir, kKeysDirUnits, reinterpret_cast<LPARAM>(directory.data()));
   directory.back() = 0;
@@ -148,10 +153,10 @@ std::string CommsSession::KeyFilePath() {
   return ql::Utf16ToUtf8(path + properties_.AuthKeyFile);
 }
 
-ql::SshLayerParams CommsSession::ConnectParams() {
+ql::SshLayerParams CommsSession::ConnectParams(const HostField& field) {
   ql::SshLayerParams params;
-  params.host = ResolveHostAlias();
-  params.port = properties_.WorkingPort;
+  params.host = ResolveHostAlias(field.host);
+  params.port = field.port != 0 ? field.port : properties_.WorkingPort;
   params.family = properties_.UseIpv6 ? ql::net::AddressFamily::IPv6 : ql::net::AddressFamily::IPv4;
   params.userName = ql::Utf16ToUtf8(properties_.WorkingUsername);
   params.password = ql::Utf16ToUtf8(properties_.WorkingPassword);

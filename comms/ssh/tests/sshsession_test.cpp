@@ -11,6 +11,7 @@
 #include "framework/kernelerrors.h"
 #include "sshmoduletesting.h"
 #include "testing/contains.h"
+#include "testing/temphome.h"
 #include "text/utf16.h"
 
 namespace ql::ssh::test {
@@ -29,6 +30,21 @@ class SshSessionTest : public SshModuleTest {
   }
 
   virtual ql::testing::SshdSettings ServerSettings() const { return {}; }
+  // A logon with the key file (its pass phrase "key phrase"), the keys
+  // folder of the global settings being the one given: nothing is asked
+  // of the user, and the shell answers.
+  void LogOnWithKey(const std::u16string& keysFolder, const std::u16string& keyFile) {
+    kernel_.sshKeysDir = keysFolder;
+    Properties().AuthKeyFile = keyFile;
+    Properties().AuthKeyPassphrase = u"key phrase";
+    Properties().Password.clear();
+    Properties().PasswordReqd = false;
+    kernel_.answers = {kAnswerYes};
+    ASSERT_TRUE(Connect()) << received_;
+    EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
+    EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
+    EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  }
 
   std::unique_ptr<ql::testing::SshdServer> server_;
 };
@@ -107,16 +123,33 @@ TEST_F(SshSessionTest, PublicKeyFromTheKeysDirectoryLogsOnWithItsPassPhrase) {
   const std::string keyPath = server_->MakeClientKey("key phrase");
   ASSERT_FALSE(keyPath.empty());
   const std::string directory = keyPath.substr(0, keyPath.rfind('/'));
-  kernel_.sshKeysDir = ql::Utf8ToUtf16(directory);
-  Properties().AuthKeyFile = ql::Utf8ToUtf16(keyPath.substr(directory.size() + 1));
-  Properties().AuthKeyPassphrase = u"key phrase";
-  Properties().Password.clear();
-  Properties().PasswordReqd = false;
+  LogOnWithKey(ql::Utf8ToUtf16(directory), ql::Utf8ToUtf16(keyPath.substr(directory.size() + 1)));
+}
+
+// The user's own key file named by its full path is read where it is, not
+// in the keys folder, and is left as it was.
+TEST_F(SshSessionTest, PublicKeyNamedByItsFullPathLogsOn) {
+  const std::string keyPath = server_->MakeClientKey("key phrase");
+  ASSERT_FALSE(keyPath.empty());
+  const std::string key = ql::testing::TempHome::ReadFile(keyPath);
+  LogOnWithKey(Home().WidePath("sshkeys"), ql::Utf8ToUtf16(keyPath));
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(keyPath), key);
+}
+
+// The host field names the port: "127.0.0.1:port" reaches the server,
+// whatever the Port setting says; a port that is no port fails the connect
+// with its reason.
+TEST_F(SshSessionTest, AHostFieldWithAPortConnectsThere) {
+  Properties().Host = u"127.0.0.1:ssh";
+  EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
+  ASSERT_FALSE(kernel_.shownMessages.empty());
+  EXPECT_TRUE(Contains(kernel_.shownMessages.back().text, u"The port \"ssh\" of \"127.0.0.1:ssh\" is not a number"))
+      << ql::Utf16ToUtf8(kernel_.shownMessages.back().text);
+  Properties().Host = ql::Utf8ToUtf16("127.0.0.1:" + std::to_string(server_->Port()));
+  Properties().Port = 1;
   kernel_.answers = {kAnswerYes};
   ASSERT_TRUE(Connect()) << received_;
-  EXPECT_TRUE(kernel_.prompts.empty()) << "the key did it: nothing was asked";
-  EXPECT_TRUE(Type("echo P$((8*8))", "P64"));
-  EXPECT_TRUE(server_->WaitForLog("Accepted publickey")) << server_->Log();
+  EXPECT_TRUE(Type("echo H$((6*7))", "H42"));
 }
 
 TEST_F(SshSessionTest, ChangedHostKeyIsWarnedAboutAndRefused) {

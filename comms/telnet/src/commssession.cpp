@@ -145,21 +145,18 @@ bool CommsSession::PromptForDetails(bool sshTunnel) {
   return true;
 }
 
-// A kernel without a hosts table leaves the host name as it is.
+// The host field may name a port too ("host:port", "[v6]:port", "host
+// port"); its host is looked up in the kernel's hosts table, and a kernel
+// without one leaves the host name as it is.
 bool CommsSession::ResolveHostAlias() {
   TTelnetPropertiesEx& p = *properties_;
   p.resolvedAddress.clear();
-  HostLookupRecord record{};
-  record.size = sizeof record;
-  record.host = p.workingHost.c_str();
-  const int32_t answer = KernelMessage(kKernelMsgHostLookup, 0, reinterpret_cast<LPARAM>(&record));
-  if (answer == TE_OK && record.found) {
-    record.answer[std::size(record.answer) - 1] = 0;
-    p.resolvedAddress = ql::View(record.answer);
-  } else {
-    p.resolvedAddress = p.workingHost;
-  }
-  return !p.workingHost.empty();
+  const HostField field = ReadHostField(p.workingHost);
+  p.addressError = field.error;
+  p.resolvedPort = field.port != 0 ? field.port : p.PortNo;
+  if (!field.error.empty() || field.host.empty()) return false;
+  p.resolvedAddress = HostTableAddress(field.host).value_or(field.host);
+  return true;
 }
 
 void CommsSession::SetKnownHostsPaths() {

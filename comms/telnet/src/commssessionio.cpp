@@ -50,7 +50,7 @@ uint8_t CommsSession::connect_IO() {
 uint8_t CommsSession::OpenChannel(const std::u16string& address) {
   TTelnetPropertiesEx& p = *properties_;
   if (address.empty()) {
-    ql::LastConnectErrorText() = u"Hostname/IP address is bad/unavailable.";
+    ql::LastConnectErrorText() = p.addressError.empty() ? u"Hostname/IP address is bad/unavailable." : p.addressError;
     return kNoChannel;
   }
   QueryEmulation();
@@ -93,7 +93,7 @@ uint8_t CommsSession::OpenChannel(const std::u16string& address) {
     c.flags2 |= kCh2CrAlone;
   else if (p.CRHandling == TTelnetProperties::kCrLf)
     c.flags2 |= kCh2CrLf;
-  secureLayer_->Connect(address, p.PortNo, p.Timeout);
+  secureLayer_->Connect(address, p.resolvedPort, p.Timeout);
   const uint8_t state = StateOfTransport(secureLayer_->Status());
   if (state == kStateIdle) {
     // Failed at once: the error box says why, as the terminal would.

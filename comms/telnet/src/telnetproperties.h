@@ -110,7 +110,11 @@ class TTelnetPropertiesEx : public TTelnetProperties {
   std::u16string workingSshHost;
   std::u16string workingSshUser;
   std::u16string workingSshPassword;
+  // Where the connection goes: the host field's host (through the hosts
+  // table) and its port, else PortNo; why not, when the field is neither.
   std::u16string resolvedAddress;
+  int32_t resolvedPort = 0;
+  std::u16string addressError;
   // The first of each pair is announced to the host.
   std::u16string configuredTermTypes[2];
   std::u16string effectiveTermTypes[2];

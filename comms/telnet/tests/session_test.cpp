@@ -126,6 +126,57 @@ TEST_F(SessionTest, RememberedHostAndHostsTable) {
   EXPECT_EQ(kernel_.configChanges, 1);
 }
 
+// The host field as a person types it, in the file or at the prompt: a
+// host and a port connect there, a bare name or IPv6 address goes to the
+// configured port, and the host part is looked up in the hosts table,
+// whose names stand whole.
+TEST_F(SessionTest, AHostFieldMayNameThePortToo) {
+  const struct {
+    const char16_t* host;
+    const char16_t* typed;  // the prompt's answer; null: no prompt
+    const char* address;
+    int32_t port;
+  } cases[] = {
+      {u"127.0.0.1:31023", nullptr, "127.0.0.1", 31023},
+      {u"127.0.0.1 31023", nullptr, "127.0.0.1", 31023},
+      {u"[::1]:2323", nullptr, "::1", 2323},
+      {u"::1", nullptr, "::1", 2424},
+      {u"alias:2300", nullptr, "192.0.2.7", 2300},
+      // A name of the hosts table is a host alone, blanks and colons too.
+      {u"Lab machine", nullptr, "192.0.2.8", 2424},
+      {u"lab:west", nullptr, "192.0.2.9", 2424},
+      {u"", u"127.0.0.1:4000", "127.0.0.1", 4000},
+  };
+  kernel_.hosts[u"alias"] = u"192.0.2.7";
+  kernel_.hosts[u"Lab machine"] = u"192.0.2.8";
+  kernel_.hosts[u"lab:west"] = u"192.0.2.9";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ql::Utf16ToUtf8(c.host) + ql::Utf16ToUtf8(c.typed ? c.typed : u""));
+    kernel_.promptAnswers.clear();
+    if (c.typed) kernel_.promptAnswers.push_back({{c.typed}, true});
+    Properties().PromptForHost = TTelnetProperties::kPromptIfBlank;
+    Properties().PortNo = 2424;
+    Properties().RememberHost = false;
+    Properties().Host = c.host;
+    Connect(false);
+    EXPECT_EQ(Transport().host, c.address);
+    EXPECT_EQ(Transport().port, c.port);
+    ReadAll();
+    EXPECT_EQ(CmDisconnect(handle_), TE_OK);
+  }
+}
+
+// A port that is no port: the connect fails, and its box says why.
+TEST_F(SessionTest, AHostFieldWithABadPortFailsWithItsReason) {
+  Properties().PromptForHost = TTelnetProperties::kPromptNever;
+  Properties().Host = u"127.0.0.1:99999";
+  Apply();
+  EXPECT_EQ(CmConnect(handle_, 0, 0, 0), TE_FAIL);
+  ASSERT_FALSE(kernel_.shownMessages.empty());
+  EXPECT_EQ(ql::Utf16ToUtf8(kernel_.shownMessages.back().text),
+            "The port \"99999\" of \"127.0.0.1:99999\" is not a number from 1 to 65535.");
+}
+
 TEST_F(SessionTest, SshTunnelPromptsForItsThreeDetails) {
   Properties().SSLEnabled = TTelnetProperties::kSecuritySshTunnel;
   Properties().PromptForHost = TTelnetProperties::kPromptIfBlank;

@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/packetstatus.h"
 #include "commsbase/commslog.h"
+#include "commsbase/hostfield.h"
 #include "framework/errorlist.h"
 #include "framework/messagehandlers.h"
 #include "framework/propertysetlist.h"
@@ -101,6 +103,12 @@ class Communication : public ql::CommsLogUser {
   const std::u16string& IniPath() const { return iniPath_; }
   // A kernel message; 1 when the kernel lacks the callback.
   int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
+  // The address the kernel's hosts table gives the name; nothing when the
+  // table (or the kernel) has none.
+  std::optional<std::u16string> HostTableAddress(const std::u16string& name);
+  // A host field as a person types it (ParseHostField), except that a name
+  // of the hosts table is a host alone, whatever blanks or colons it holds.
+  HostField ReadHostField(const std::u16string& text);
   // Tells the kernel the state (message 81) when it changed since last
   // told; the flag says whether the user asked for the change.
   void NotifyState(bool userRequest);

@@ -156,6 +156,12 @@ int32_t Ansi::Message(uint32_t id, WPARAM, void* record) {
       Session().ReloadCharMaps();
       ApplyCharsets();
       return TE_OK;
+    case kEmMsgCustomSize: {
+      if (!record || !started_) return TE_INVALID_PARAM;
+      const auto* size = static_cast<const CustomSizeRecord*>(record);
+      FollowWindow(size->lines, size->columns);
+      return TE_OK;
+    }
     default:
       return TE_UNKNOWN_MSG;
   }
@@ -198,6 +204,19 @@ void Ansi::SetSize(int32_t rows, int32_t columns) {
   Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
   MoveTo(0, 0);
   screen_.ClearRows(0, rows - 1, normal_);
+}
+
+void Ansi::FollowWindow(int32_t rows, int32_t columns) {
+  CustomMode = true;
+  CustomHeight = std::clamp(rows, kMinCustomHeight, kMaxCustomHeight);
+  CustomWidth = std::clamp(columns, kMinCustomWidth, kMaxCustomWidth);
+  const int32_t oldRows = Rows();
+  if (CustomHeight == oldRows && CustomWidth == Columns()) return;
+  screen_.SetTextMode(CustomHeight, CustomWidth);
+  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((CustomWidth << 16) | CustomHeight));
+  if (CustomHeight > oldRows) screen_.ClearRows(oldRows, CustomHeight - 1, normal_);
+  MoveTo(std::min(row_, CustomHeight - 1), std::min(column_, CustomWidth - 1));
+  SyncCursor();
 }
 
 void Ansi::ApplyDisplay() {

@@ -129,6 +129,43 @@ TEST(AnsiSize, SizesAreLimitedBeforeTheyReachTheDisplay) {
   EXPECT_EQ(ansi.Columns(), 80);
 }
 
+// The window offers the rows and columns that fit it (8454): the screen takes
+// them as its custom size and keeps what it shows, and the kernel hears of
+// the size (so that the host does); a size beyond the limits is limited.
+TEST(AnsiSize, TheWindowsSizeBecomesTheScreensAndKeepsItsText) {
+  AnsiHarness ansi;
+  ansi.Feed("first\r\nsecond\x1b[2;4H");
+  CustomSizeRecord size{40, 120};
+  EXPECT_EQ(ansi.Session().Message(kEmMsgCustomSize, 0, &size), TE_OK);
+  ASSERT_EQ(ansi.Rows(), 40);
+  ASSERT_EQ(ansi.Columns(), 120);
+  EXPECT_TRUE(ansi.Terminal().CustomMode);
+  EXPECT_EQ(IntProperty(ansi, u"SizeMode"), TAnsiProperties::kSizeCustom);
+  EXPECT_EQ(ansi.Line(0), "first");
+  EXPECT_EQ(ansi.Line(1), "second");
+  EXPECT_EQ(ansi.Line(39), "");
+  EXPECT_EQ(ansi.Cursor(), std::make_pair(1, 3));
+  const auto& messages = ansi.KernelMessages();
+  const auto& records = ansi.Kernel().messageRecords;
+  ASSERT_EQ(messages.size(), records.size());
+  bool told = false;
+  for (size_t i = 0; i < messages.size(); ++i)
+    told = told || (messages[i].first == kDispMsgTerminalSize && records[i] == ((120 << 16) | 40));
+  EXPECT_TRUE(told) << "the kernel hears of 40 rows of 120";
+  ansi.Feed("\x1b[40;120HZ");
+  EXPECT_EQ(ansi.Line(39), std::string(119, ' ') + "Z");
+
+  // Smaller than the cursor's place: the cursor stays on the screen.
+  size = {10, 30};
+  ansi.Session().Message(kEmMsgCustomSize, 0, &size);
+  EXPECT_EQ(ansi.Cursor(), std::make_pair(9, 29));
+  EXPECT_EQ(ansi.Line(0), "first");
+  size = {500, 5};
+  ansi.Session().Message(kEmMsgCustomSize, 0, &size);
+  EXPECT_EQ(ansi.Rows(), TAnsiProperties::kMaxCustomHeight);
+  EXPECT_EQ(ansi.Columns(), TAnsiProperties::kMinCustomWidth);
+}
+
 // ---- settings in the configuration file ------------------------------------------
 
 class AnsiFileTest : public ql::testing::TempHomeTest {};

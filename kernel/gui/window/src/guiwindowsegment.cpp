@@ -64,6 +64,10 @@ int32_t TGuiWindowPainter::ColumnsWidth(const PaintContext& context, int32_t col
                          view_.cellWidth_);
 }
 
+int32_t TGuiWindowPainter::TextTop(const PaintContext& context) const {
+  return context.y - std::max<int32_t>(view_.cellHeight_ - context.rowHeight, 0);
+}
+
 void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
   context.cursorOnWide = false;
   runCache_.valid = false;
@@ -308,7 +312,7 @@ void TGuiWindowPainter::DrawColourSpan(PaintContext& context) {
     }
     SetTextColor(dc, colour.colour);
     const int32_t firstCell = spanCells_[static_cast<size_t>(colour.first)];
-    ExtTextOutW(dc, context.x + spanLefts_[static_cast<size_t>(firstCell)], context.y, ETO_CLIPPED, &clip,
+    ExtTextOutW(dc, context.x + spanLefts_[static_cast<size_t>(firstCell)], TextTop(context), ETO_CLIPPED, &clip,
                 spanChars_.data(), count, spanAdvances_.data());
   }
 }
@@ -404,7 +408,7 @@ void TGuiWindowPainter::DrawRun(PaintContext& context) {
     for (int32_t i = 0; i < length; ++i)
       context.advances[static_cast<size_t>(i)] = ColumnsWidth(context, context.col + i, 1);
     DrawBackgroundGraphic(context);
-    ExtTextOutW(dc, context.x, context.y, options, &clip, context.text, static_cast<UINT>(length),
+    ExtTextOutW(dc, context.x, TextTop(context), options, &clip, context.text, static_cast<UINT>(length),
                 context.advances.data());
     if (decorated) DrawDecorations(context, context.y, nullptr);
     if (lineChars) DrawLineChars(context, context.stored);
@@ -413,6 +417,7 @@ void TGuiWindowPainter::DrawRun(PaintContext& context) {
     if (wide) clip.right = std::min<int32_t>(context.x + ColumnsWidth(context, context.col, 1), view_.textRect_.right);
     // The lower half of a tall glyph shows in a double-height bottom row.
     const int32_t textY = context.lineAttrs & kLineDoubleHeightBottom ? context.y - view_.cellHeight_ : context.y;
+    const int32_t glyphY = context.lineAttrs & (kLineDoubleHeightTop | kLineDoubleHeightBottom) ? textY : TextTop(context);
     DrawBackgroundGraphic(context);
     int32_t x = context.x;
     int32_t col = context.col;
@@ -426,7 +431,7 @@ void TGuiWindowPainter::DrawRun(PaintContext& context) {
     const int32_t span = (wide || half) && !doubleRow ? 2 : 1;
     for (int32_t i = 0; i < length; ++i)
       context.advances[static_cast<size_t>(i)] = ColumnsWidth(context, col + i, span);
-    ExtTextOutW(dc, x, textY, options, &clip, context.text, static_cast<UINT>(length), context.advances.data());
+    ExtTextOutW(dc, x, glyphY, options, &clip, context.text, static_cast<UINT>(length), context.advances.data());
     if (decorated) DrawDecorations(context, textY, &clip);
     if (lineChars) DrawLineChars(context, context.stored);
     pathClip = &clip;

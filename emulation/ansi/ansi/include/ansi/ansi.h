@@ -73,8 +73,9 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // The kernel's cursor follows the terminal's once a call's data is done.
   void EndOfHostData() override { SyncCursor(); }
-  // The terminal type (8202), the window's normal attribute (8206) and the
-  // character sets loaded again (8438).
+  // The terminal type (8202), the window's normal attribute (8206), the
+  // character sets loaded again (8438) and the size the window offers
+  // (8454).
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
   // The character sets ("Charmaps") and languages ("LanguageName") the
   // configuration dialogs offer.
@@ -138,6 +139,10 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   // A new size: the display told, the cursor home and the screen cleared
   // in the normal attribute; nothing when the size is the current one.
   void SetSize(int32_t rows, int32_t columns);
+  // The size the window offers, as the custom size: what the screen shows
+  // stays, rows it gains are blank and the cursor stays where it is, as
+  // far as the new size reaches.
+  void FollowWindow(int32_t rows, int32_t columns);
   // The size the settings give, when it is not in use, and the character
   // sets they choose.
   void ApplyDisplay();

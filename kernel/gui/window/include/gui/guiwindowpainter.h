@@ -131,6 +131,12 @@ class TGuiWindowPainter {
   // Screen columns: a column of a double-width row covers two.
   int32_t ScreenColumn(const PaintContext& context, int32_t col) const;
   int32_t ColumnsWidth(const PaintContext& context, int32_t col, int32_t count) const;
+  // Where a row's text is drawn from: a row shorter than the cell the
+  // fonts fill (a smoothly scaled grid takes a pixel off some rows) has its
+  // text raised by the difference, so that the bottom of the face's cell,
+  // where the underscore and the descenders are, stays inside the row; what
+  // the row leaves out is the top of the cell, the face's leading.
+  int32_t TextTop(const PaintContext& context) const;
 
   // ---- decorations ----
   // Underline, overline and strike-through of the run at text row y, then
