@@ -186,12 +186,12 @@ TEST_F(ProgramCaptureTest, FileTransferOpensTheWindowOfTheSessionsFtpModule) {
   ChildProcess program(Utf16ToUtf8(BinDirectory()) + "/quillon4", {Utf16ToUtf8(file)}, true);
   ASSERT_TRUE(program.Started());
   unsigned long window = 0;
-  ASSERT_TRUE(FindShown("^Quillon4 ftp.qlc", window)) << program.Unread();
+  ASSERT_TRUE(FindShownWindow("^Quillon4 ftp.qlc", window)) << program.Unread();
   ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(Home().Path("shell.ready")); })) << "the shell started";
   ASSERT_TRUE(XDoTool::Focus(window));
   ASSERT_TRUE(ChooseFromMenu("alt+a", 1, "transfer-menu.png"));
   unsigned long transfer = 0;
-  ASSERT_TRUE(FindShown("^FTP - File transfer$", transfer)) << program.Unread();
+  ASSERT_TRUE(FindShownWindow("^FTP - File transfer$", transfer)) << program.Unread();
   Screenshot("transfer-window.png");
   // Closed by the window manager, as its close box does.
   ASSERT_TRUE(XDoTool::Focus(transfer));
@@ -201,7 +201,7 @@ TEST_F(ProgramCaptureTest, FileTransferOpensTheWindowOfTheSessionsFtpModule) {
     return !XDoTool::Output({"search", "--onlyvisible", "--name", "^FTP - File transfer$"}, found) || found.empty();
   }));
   ASSERT_TRUE(AskToClose(window));
-  const std::optional<int> status = WaitForExit(program);
+  const std::optional<int> status = WaitForProgramEnd(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();
   EXPECT_TRUE(WIFEXITED(*status)) << program.Unread();
 }

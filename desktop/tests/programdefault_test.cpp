@@ -14,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,10 @@
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
+// Last: Xlib's macros (Status, None) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace ql::desktop::test {
 namespace {
 
@@ -42,6 +47,32 @@ using ql::testing::TempHome;
 using ql::testing::XDoTool;
 
 constexpr uint32_t kBlack = 0x000000;
+
+// xdotool types a character that the keyboard map lacks by mapping it on a
+// spare key for that one press, and a program that reads the key before the
+// map's change loses the character. The characters the test types get keys
+// of their own first, so that xdotool finds them in the map.
+bool GiveKeysTo(std::initializer_list<KeySym> symbols) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  int first = 0, last = 0, perCode = 0;
+  XDisplayKeycodes(display, &first, &last);
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  auto symbol = symbols.begin();
+  for (int code = last; code >= first && symbol != symbols.end(); --code) {
+    const KeySym* row = map + static_cast<size_t>(code - first) * perCode;
+    if (std::any_of(row, row + perCode, [](KeySym s) { return s != NoSymbol; })) continue;
+    KeySym both[2] = {*symbol, *symbol};
+    XChangeKeyboardMapping(display, code, 2, both, 1);
+    ++symbol;
+  }
+  XFree(map);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return symbol == symbols.end();
+}
+// The shipped session's disconnect screen, 0x300000 as a colour reference.
+constexpr uint32_t kDisconnectBackground = 0x000030;
 // Two red full blocks at the top-left of a cleared screen: they show where
 // the text starts and how big a cell is.
 constexpr char kMarker[] = "\\033[31m\\342\\226\\210\\342\\226\\210\\033[0m\\n";
@@ -241,6 +272,7 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   EXPECT_EQ(CopyCells(marker, 1, 0, 9), "\u250C\u2500\u2510 caf\u00E9 \u20AC");
 
   // Typed text reaches the host in UTF-8.
+  ASSERT_TRUE(GiveKeysTo({XK_eacute, XK_EuroSign}));
   ASSERT_TRUE(Command("cat > typed.bin"));
   ASSERT_TRUE(XDoTool::Type("\u00E9\u20AC"));
   ASSERT_TRUE(XDoTool::Key("Return"));
@@ -274,6 +306,18 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
     std::string found;
     return !XDoTool::Output({"search", "--onlyvisible", "--name", "^Session 1$"}, found);
   })) << "the dialog closed";
+  // The session left as it is says so: the title names its state, and the
+  // disconnect screen its message, in the middle of the window.
+  EXPECT_TRUE(RunUntil([&] {
+    std::string found;
+    return XDoTool::Output({"search", "--onlyvisible", "--name", "default.qlc, Not connected"}, found);
+  })) << "the title tells the state";
+  const wxRect middle = CellAt(origin, small.rows / 2 - 1, 0);
+  EXPECT_TRUE(RunUntil([&] {
+    const wxImage screen = Screen();
+    return ql::testing::InkIn(screen, middle.x, middle.y, middle.width * small.columns, middle.height * 3,
+                              kDisconnectBackground) > 20;
+  })) << "the disconnect screen's message shows";
   ASSERT_TRUE(AskToClose(frame));
   const std::optional<int> status = WaitForProgramEnd(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();
