@@ -20,6 +20,9 @@ VtProfile MakeProfile() {
   profile.fixedTerminalType = u"linux";
   profile.fixedTerminalTypeLong = u"LINUX";
   profile.switches.keepEighthBit = true;
+  // The console's reset leaves it wrapping at the line's end, as the
+  // "linux" terminal description (am) has it: `reset` must not turn it off.
+  profile.switches.autowrapAfterReset = true;
   profile.reset = {.operatingMode = 51, .suppCharSet = 5, .lines = 25, .columns = 80, .termId = 0};
   profile.features = {.statusLine = false,
                       .compose = false,

@@ -112,6 +112,15 @@ TEST(LinuxConsole, ResetGivesTwentyFiveLines) {
   EXPECT_EQ(vt.Columns(), 80);
 }
 
+// After the reset that `reset` sends (rs1), a line longer than the screen
+// goes on at the next row, as the entry's automatic margins say.
+TEST(LinuxConsole, ResetKeepsTheLinesWrapping) {
+  VtHarness vt(Linux());
+  vt.Feed(ql::testing::Tput("linux", "rs1") + std::string(80, 'a') + "bc");
+  EXPECT_EQ(vt.Line(0), std::string(80, 'a'));
+  EXPECT_EQ(vt.Line(1), "bc");
+}
+
 TEST(LinuxConsole, SeventyThreeKeys) {
   int32_t count = 0;
   bool has19 = false;
