@@ -44,6 +44,16 @@ struct Window {
   std::shared_ptr<RemoteWindow> remote;
   // Set for a host window: the GUI backend's object for the toolkit window.
   void* host = nullptr;
+  // ---- managed windows (platform/dialogmanager.h) ----
+  // A window the dialog manager shows: a dialog, a control, a popup. Its
+  // name is its window text; its style is kept here.
+  bool managed = false;
+  // A dialog's window, with the values of DWLP_MSGRESULT and DWLP_USER.
+  bool dialog = false;
+  int controlId = 0;
+  std::atomic<LONG_PTR> style{0};
+  std::atomic<LONG_PTR> messageResult{0};
+  std::atomic<LONG_PTR> dialogUser{0};
 };
 
 // Class and window names may be given as atoms, numbers below 0x10000 in
