@@ -68,6 +68,21 @@ HWND Register(wxWindow* window, const WindowRequest& request) {
   return handle;
 }
 
+// The toolkit window of a registered class: as on Windows, a window that
+// is no tab stop never takes the focus by itself (a click leaves it where
+// it was).
+class ClassWindow final : public wxWindow {
+ public:
+  ClassWindow(wxWindow* parent, const WindowRequest& request)
+      : wxWindow(parent, wxID_ANY, wxPoint(request.x, request.y), wxSize(request.width, request.height),
+                 wxWANTS_CHARS | ((request.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE)),
+        tabStop_((request.style & WS_TABSTOP) != 0) {}
+  bool AcceptsFocus() const override { return tabStop_ && wxWindow::AcceptsFocus(); }
+
+ private:
+  bool tabStop_;
+};
+
 }  // namespace
 
 bool CustomWindow::TakesFocus() const { return (Style() & WS_TABSTOP) != 0 && ManagedWindow::TakesFocus(); }
@@ -75,9 +90,7 @@ bool CustomWindow::TakesFocus() const { return (Style() & WS_TABSTOP) != 0 && Ma
 HWND MakeCustomChild(wxWindow* parent, const WindowRequest& asked) {
   WindowRequest request = asked;
   if (!ResolveClass(request)) return nullptr;
-  const long border = (request.style & WS_BORDER) ? wxBORDER_SIMPLE : wxBORDER_NONE;
-  auto* window = new wxWindow(parent, wxID_ANY, wxPoint(request.x, request.y), wxSize(request.width, request.height),
-                              wxWANTS_CHARS | border);
+  auto* window = new ClassWindow(parent, request);
   window->Hide();
   return Register(window, request);
 }

@@ -34,7 +34,7 @@ size_t CheckedRadioOfGroup(const std::vector<NavigationItem>& items, size_t at) 
   return at;
 }
 
-char16_t Folded(char16_t letter) { return ToLowerCopy(std::u16string_view(&letter, 1)).front(); }
+char16_t Folded(char16_t letter) { return ToLower(letter); }
 
 }  // namespace
 
@@ -43,6 +43,11 @@ std::optional<size_t> NextTabStop(const std::vector<NavigationItem>& items, std:
   const size_t count = items.size();
   if (count == 0) return std::nullopt;
   size_t at = from.value_or(backward ? 0 : count - 1);
+  // A group of radio buttons is one stop: Tab leaves it as a whole.
+  if (from && *from < count && items[*from].radioButton) {
+    const size_t start = GroupStart(items, *from);
+    at = backward ? start : GroupEnd(items, start) - 1;
+  }
   for (size_t tried = 0; tried < count; ++tried) {
     at = Step(at, count, backward);
     if ((items[at].style & WS_TABSTOP) && items[at].available) return CheckedRadioOfGroup(items, at);

@@ -25,8 +25,9 @@ struct NavigationItem {
 };
 
 // The next WS_TABSTOP control after `from` (before it when backward),
-// round the list, that is available; none when there is none. Entering a
-// group of radio buttons lands on its checked one.
+// round the list, that is available; none when there is none. A group of
+// radio buttons is one stop: entering it lands on its checked button, and
+// Tab from any of them leaves the group.
 std::optional<size_t> NextTabStop(const std::vector<NavigationItem>& items, std::optional<size_t> from, bool backward);
 // The next available control of `from`'s group, round the group; none
 // when the group has no other.

@@ -1,5 +1,7 @@
 #include "managedwindow.h"
 
+#include <wx/app.h>
+
 #include <algorithm>
 #include <map>
 
@@ -13,6 +15,13 @@ std::map<HWND, std::unique_ptr<ManagedWindow>>& Records() {
   static auto* records = new std::map<HWND, std::unique_ptr<ManagedWindow>>;
   return *records;
 }
+
+std::vector<std::unique_ptr<ManagedWindow>>& Retired() {
+  static auto* retired = new std::vector<std::unique_ptr<ManagedWindow>>;
+  return *retired;
+}
+
+bool dropScheduled = false;
 
 }  // namespace
 
@@ -85,9 +94,19 @@ void ManagedWindows::Add(std::unique_ptr<ManagedWindow> window) {
 void ManagedWindows::Forget(HWND window) {
   const auto found = Records().find(window);
   if (found == Records().end()) return;
-  // Taken out first: its destructor may find the table.
-  std::unique_ptr<ManagedWindow> record = std::move(found->second);
+  Retired().push_back(std::move(found->second));
   Records().erase(found);
+  if (!dropScheduled && wxTheApp) {
+    dropScheduled = true;
+    wxTheApp->CallAfter(&ManagedWindows::DropRetired);
+  }
+}
+
+void ManagedWindows::DropRetired() {
+  dropScheduled = false;
+  // Taken out first: a destructor may find the table.
+  std::vector<std::unique_ptr<ManagedWindow>> dropped = std::move(Retired());
+  Retired().clear();
 }
 
 std::vector<ManagedWindow*> ManagedWindows::ChildrenOf(HWND parent) {

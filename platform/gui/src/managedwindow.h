@@ -106,8 +106,12 @@ class ManagedWindows {
   // that has one.
   static ManagedWindow* Around(const wxWindow* window);
   static void Add(std::unique_ptr<ManagedWindow> window);
-  // The record goes (its toolkit window is the caller's).
+  // The record leaves the table. Its toolkit window may still be ending
+  // and tell the record's handlers of it (a tree's items go one by one),
+  // so the record itself goes once the events are over: with DropRetired,
+  // which runs from the toolkit's loop after the events being served.
   static void Forget(HWND window);
+  static void DropRetired();
   // The records of the children of a window, in the order they were made.
   static std::vector<ManagedWindow*> ChildrenOf(HWND parent);
 };

@@ -66,7 +66,12 @@ BOOL WxBackend::GetWindowRect(HWND window, RECT* rect) {
   if (!OnGuiThread()) return FALSE;
   wxWindow* found = ToolkitWindow(window);
   if (!found) return FALSE;
-  *rect = ScreenRect(found->GetScreenRect());
+  // A child's place from its parent's client area: the toolkit's screen
+  // position of a child with a border is that of its client area.
+  wxWindow* parent = found->IsTopLevel() ? nullptr : found->GetParent();
+  const wxRect area = parent ? wxRect(parent->ClientToScreen(found->GetPosition()), found->GetSize())
+                             : found->GetScreenRect();
+  *rect = ScreenRect(area);
   return TRUE;
 }
 

@@ -79,6 +79,7 @@ bool MakeControls(DialogWindow& dialog, const ParsedDialog& parsed, HINSTANCE in
 void TearDown(HWND handle, wxDialog* dialog) {
   EndManagedTree(handle);
   delete dialog;
+  ManagedWindows::DropRetired();
 }
 
 }  // namespace
@@ -92,7 +93,10 @@ wxWindow* ToolkitWindowOf(HWND window) {
 
 WxDialogManager::WxDialogManager() { RegisterControlClasses(); }
 
-WxDialogManager::~WxDialogManager() { UnregisterControlClasses(); }
+WxDialogManager::~WxDialogManager() {
+  ManagedWindows::DropRetired();
+  UnregisterControlClasses();
+}
 
 void WxDialogManager::SetObserver(DialogObserver observer) { Observer() = std::move(observer); }
 

@@ -2,10 +2,23 @@
 
 #include <wx/timer.h>
 
+#include <wx/imagpng.h>
+#include <wx/toplevel.h>
+
 #include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/loader.h"
 #include "platformgui/dialogs.h"
+#include "testing/gui/capture.h"
+#include "testing/gui/xdotool.h"
+
+// Last: the X headers define names such as None and Bool.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace ql::gui::test {
 namespace {
@@ -119,5 +132,30 @@ std::u16string WindowText(HWND window) {
 }
 
 wxWindow* ToolkitOf(HWND window) { return HostWindowOf(window); }
+
+bool FocusControl(HWND dialog, HWND control) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(ToolkitOf(dialog));
+  if (!top) return false;
+  const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(top->GetHandle()));
+  if (!ql::testing::XDoTool::Focus(xid) || !ql::testing::RunUntil([&] { return top->IsActive(); })) return false;
+  SetFocus(control);
+  return ql::testing::RunUntil([&] { return GetFocus() == control; });
+}
+
+bool ClickAt(HWND window, int x, int y, int button) {
+  POINT point{x, y};
+  if (!ClientToScreen(window, &point)) return false;
+  return ql::testing::XDoTool::Run({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y)}) &&
+         ql::testing::XDoTool::Click(button);
+}
+
+wxImage ScreenImage() {
+  const std::string path = ql::testing::FailureArtifactPath("screen-of-" + std::to_string(getpid()) + ".png");
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image;
+  if (ql::testing::SaveScreenshot(path)) image.LoadFile(path, wxBITMAP_TYPE_PNG);
+  std::remove(path.c_str());
+  return image;
+}
 
 }  // namespace ql::gui::test

@@ -4,6 +4,8 @@
 // modal loop once the dialog shows.
 #pragma once
 
+#include <wx/image.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,6 +44,13 @@ class DialogTest : public HostWindowTest {
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// Gives the dialog the X server's keyboard focus and the control wx's.
+bool FocusControl(HWND dialog, HWND control);
+// Clicks the first button at a point of a window's client area, through
+// the X server.
+bool ClickAt(HWND window, int x, int y, int button = 1);
+// The screen as the X server shows it now.
+wxImage ScreenImage();
 // The text of a window, through its messages.
 std::u16string WindowText(HWND window);
 // The wx window behind a handle.
