@@ -4,8 +4,6 @@
 // modal loop once the dialog shows.
 #pragma once
 
-#include <wx/image.h>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "hostwindowtesting.h"
 #include "platform/controls.h"
 #include "platform/dialogtemplates.h"
+#include "testing/gui/dialogdriving.h"
 
 namespace ql::gui::test {
 
@@ -44,15 +43,10 @@ class DialogTest : public HostWindowTest {
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-// Gives the dialog the X server's keyboard focus and the control wx's.
-bool FocusControl(HWND dialog, HWND control);
-// Clicks the first button at a point of a window's client area, through
-// the X server.
-bool ClickAt(HWND window, int x, int y, int button = 1);
-// The screen as the X server shows it now.
-wxImage ScreenImage();
-// The text of a window, through its messages.
-std::u16string WindowText(HWND window);
+using ql::testing::ClickAt;
+using ql::testing::FocusControl;
+using ql::testing::ScreenImage;
+using ql::testing::WindowText;
 // The wx window behind a handle.
 wxWindow* ToolkitOf(HWND window);
 // A WM_COMMAND's parts.
