@@ -79,7 +79,9 @@ TEST(DialogTemplates, RegisteredTemplatesAreTheModulesUntilUnregistered) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(ParseDialogTemplate(found).title, u"Edit Attribute");
   EXPECT_EQ(FindDialogTemplate(module, 116), nullptr);
-  if (other != module) EXPECT_EQ(FindDialogTemplate(other, 115), nullptr) << "each module its own";
+  if (other != module) {
+    EXPECT_EQ(FindDialogTemplate(other, 115), nullptr) << "each module its own";
+  }
   UnregisterDialogTemplates(module);
   EXPECT_EQ(FindDialogTemplate(module, 115), nullptr);
 }

@@ -127,6 +127,12 @@ HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeySta
 
 HostWindowAdapter::HostWindowAdapter(wxWindow* window, const WindowRequest& request, KeyState& keys)
     : window_(window), keys_(keys), managed_(true) {
+  // The built-in controls' classes make double clicks; a module's class
+  // says whether it wants them.
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(request.instance, request.className.c_str(), &windowClass))
+    doubleClicks_ = (windowClass.style & CS_DBLCLKS) != 0;
   handle_ = AddManagedWindow(request, this);
   if (handle_) Start();
 }
@@ -540,7 +546,7 @@ void HostWindowAdapter::OnMouseButton(wxMouseEvent& event) {
     const DoubleClickSettings settings = DoubleClick();
     const long time = event.GetTimestamp();
     const wxPoint point = event.GetPosition();
-    const bool doubleClick = lastPress_.button == button && !lastPress_.madeDoubleClick &&
+    const bool doubleClick = doubleClicks_ && lastPress_.button == button && !lastPress_.madeDoubleClick &&
                              time - lastPress_.time <= settings.time &&
                              std::abs(point.x - lastPress_.point.x) <= settings.distance &&
                              std::abs(point.y - lastPress_.point.y) <= settings.distance;

@@ -137,6 +137,9 @@ class HostWindowAdapter final : public wxEvtHandler {
   KeyState& keys_;
   HWND handle_ = nullptr;
   bool managed_ = false;
+  // As on Windows, only a window of a class with CS_DBLCLKS hears double
+  // clicks; others hear each press as a press.
+  bool doubleClicks_ = true;
 
   wxBitmap surface_;
   std::unique_ptr<wxMemoryDC> surfaceDC_;

@@ -230,7 +230,7 @@ void DialogWindow::PressDefault(ManagedWindow* focus, LRESULT code) {
     return;
   }
   const LRESULT answer = SendMessageW(Handle(), DM_GETDEFID, 0, 0);
-  const int id = HIWORD(static_cast<DWORD_PTR>(answer)) == DC_HASDEFID ? LOWORD(static_cast<DWORD_PTR>(answer)) : IDOK;
+  const int id = HIWORD(static_cast<DWORD_PTR>(answer)) == DC_HASDEFID ? int{LOWORD(static_cast<DWORD_PTR>(answer))} : int{IDOK};
   HWND button = GetDlgItem(Handle(), id);
   if (button && !IsWindowEnabled(button)) {
     MessageBeep(0);

@@ -77,7 +77,7 @@ int WxBackend::DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT forma
   int y = rect->top;
   if (singleLine && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
   if (singleLine && (format & DT_BOTTOM)) y = rect->bottom - lineHeight;
-  const UINT clipping = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+  const UINT clipping = (format & DT_NOCLIP) ? UINT{0} : UINT{ETO_CLIPPED};
   for (const std::u16string_view line : lines) {
     const int width = widthOf(line);
     int x = rect->left;

@@ -4,21 +4,16 @@
 // Alt with a mnemonic presses its button or reaches the field after its
 // label, Return presses the default button and Escape cancels. The screen
 // of each is kept among the tests' pictures.
-#include <signal.h>
-
-#include <fstream>
-#include <memory>
+#include <optional>
 
 #include "dialogtesting.h"
-#include "testing/childprocess.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/windowmanager.h"
 #include "testing/gui/xdotool.h"
-#include "testing/inetdspawner.h"
 
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::ChildProcess;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
@@ -48,12 +43,8 @@ class DialogKeysTest : public DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     Frame()->Hide();
-    const std::string started = Home().Path("openbox.started");
-    manager_ = std::make_unique<ChildProcess>(ql::testing::FindProgram("openbox"),
-                                              std::vector<std::string>{"--sm-disable", "--startup", "touch " + started},
-                                              true);
-    ASSERT_TRUE(manager_->Started());
-    ASSERT_TRUE(RunUntil([&] { return std::ifstream(started).good(); })) << manager_->Unread();
+    manager_.emplace(Home());
+    ASSERT_TRUE(manager_->Running()) << manager_->Output();
     // The buttons end the dialog with their ids; Apply is only told.
     SetDialogHandler([](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> std::optional<INT_PTR> {
       if (message == WM_INITDIALOG) return TRUE;
@@ -66,11 +57,8 @@ class DialogKeysTest : public DialogTest {
   }
   void TearDown() override {
     KeepScreenOfFailure();
-    if (manager_ && manager_->Started()) {
-      // Ended as a session ends it: the manager gives its windows back.
-      EXPECT_EQ(kill(manager_->Pid(), SIGTERM), 0);
-      EXPECT_TRUE(manager_->WaitForExit(60000)) << "openbox did not end: " << manager_->Unread();
-    }
+    // The dialogs are gone: the manager can go.
+    manager_.reset();
     DialogTest::TearDown();
   }
 
@@ -94,7 +82,7 @@ class DialogKeysTest : public DialogTest {
   }
 
  private:
-  std::unique_ptr<ChildProcess> manager_;
+  std::optional<ql::testing::WindowManager> manager_;
 };
 
 TEST_F(DialogKeysTest, TabWalksTheStopsMnemonicsPressAndReturnIsOk) {

@@ -149,7 +149,9 @@ TEST_F(ListsTest, AnOwnerDrawnListIsMeasuredOnceAndDrawnItemByItem) {
       EXPECT_EQ(item.rcItem.bottom - item.rcItem.top, 21);
       EXPECT_EQ(item.rcItem.top, static_cast<LONG>(item.itemID) * 21);
       EXPECT_EQ((item.itemState & ODS_SELECTED) != 0, item.itemID == 1);
-      if (item.itemID == 1) EXPECT_EQ(item.itemData, 99u);
+      if (item.itemID == 1) {
+        EXPECT_EQ(item.itemData, 99u);
+      }
     }
     EndDialog(dialog, IDOK);
   });
@@ -184,8 +186,9 @@ TEST_F(CombosTest, SearchesBeginAfterTheStartAndComeRoundToIt) {
       EXPECT_EQ(SendDlgItemMessageW(dialog, 400, search.message, search.start, reinterpret_cast<LPARAM>(search.text)),
                 search.found)
           << ql::Utf16ToUtf8(search.text) << " from " << static_cast<int64_t>(search.start);
-      if (search.message == CB_SELECTSTRING)
+      if (search.message == CB_SELECTSTRING) {
         EXPECT_EQ(SendDlgItemMessageW(dialog, 400, CB_GETCURSEL, 0, 0), search.found);
+      }
     }
     EXPECT_EQ(WindowText(GetDlgItem(dialog, 400)), u"one") << "a list's text is its choice";
     EXPECT_EQ(ItemText(dialog, 400, CB_GETLBTEXTLEN, CB_GETLBTEXT, 1), u"only");

@@ -75,7 +75,7 @@ TEST_F(DialogsTest, ATableBecomesADialogWithItsControlsInDialogUnits) {
     EXPECT_GT(units.right - units.left, 100) << "a dialog unit is a quarter of a character";
     // The style each control was made with.
     EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(dialog, 12), GWL_STYLE),
-              LONG_PTR{WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX});
+              LONG_PTR{DWORD{WS_CHILD} | DWORD{WS_VISIBLE} | WS_TABSTOP | BS_AUTOCHECKBOX});
     EndDialog(dialog, 42);
   });
   EXPECT_EQ(result, 42);

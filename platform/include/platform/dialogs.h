@@ -23,120 +23,94 @@
 #include "platform/messages.h"
 
 // GetDlgItem finds no control of the id.
-enum : DWORD {
-  ERROR_CONTROL_ID_NOT_FOUND = 1421,
-};
+inline constexpr DWORD ERROR_CONTROL_ID_NOT_FOUND = 1421;
 
 // Window styles besides those of platform/messages.h and
 // platform/editwindows.h.
-enum : DWORD {
-  WS_TABSTOP = 0x00010000,
-  WS_GROUP = 0x00020000,
-  WS_THICKFRAME = 0x00040000,
-  WS_SYSMENU = 0x00080000,
-  WS_DLGFRAME = 0x00400000,
-  WS_CAPTION = 0x00C00000,
-  WS_DISABLED = 0x08000000,
-};
+inline constexpr DWORD WS_TABSTOP = 0x00010000;
+inline constexpr DWORD WS_GROUP = 0x00020000;
+inline constexpr DWORD WS_THICKFRAME = 0x00040000;
+inline constexpr DWORD WS_SYSMENU = 0x00080000;
+inline constexpr DWORD WS_DLGFRAME = 0x00400000;
+inline constexpr DWORD WS_CAPTION = 0x00C00000;
+inline constexpr DWORD WS_DISABLED = 0x08000000;
 
 // Dialog styles.
-enum : DWORD {
-  DS_ABSALIGN = 0x0001,
-  DS_SETFONT = 0x0040,
-  DS_MODALFRAME = 0x0080,
-  DS_CENTER = 0x0800,
-};
+inline constexpr DWORD DS_ABSALIGN = 0x0001;
+inline constexpr DWORD DS_SETFONT = 0x0040;
+inline constexpr DWORD DS_MODALFRAME = 0x0080;
+inline constexpr DWORD DS_CENTER = 0x0800;
 
 // Messages of windows and dialogs.
-enum : UINT {
-  WM_CREATE = 0x0001,
-  WM_ENABLE = 0x000A,
-  WM_CLOSE = 0x0010,
-  WM_NEXTDLGCTL = 0x0028,
-  WM_DRAWITEM = 0x002B,
-  WM_MEASUREITEM = 0x002C,
-  WM_GETFONT = 0x0031,
-  WM_INITDIALOG = 0x0110,
-  WM_COMMAND = 0x0111,
-  // The default push button of a dialog: DM_GETDEFID answers
-  // MAKELONG(id, DC_HASDEFID); DM_SETDEFID takes the id in wParam.
-  DM_GETDEFID = WM_USER + 0,
-  DM_SETDEFID = WM_USER + 1,
-};
+inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_ENABLE = 0x000A;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
+inline constexpr UINT WM_DRAWITEM = 0x002B;
+inline constexpr UINT WM_MEASUREITEM = 0x002C;
+inline constexpr UINT WM_GETFONT = 0x0031;
+inline constexpr UINT WM_INITDIALOG = 0x0110;
+inline constexpr UINT WM_COMMAND = 0x0111;
+// The default push button of a dialog: DM_GETDEFID answers
+// MAKELONG(id, DC_HASDEFID); DM_SETDEFID takes the id in wParam.
+inline constexpr UINT DM_GETDEFID = WM_USER + 0;
+inline constexpr UINT DM_SETDEFID = WM_USER + 1;
 inline constexpr WORD DC_HASDEFID = 0x534B;
 
 // SetWindowLongPtrW / GetWindowLongPtrW of a dialog's window: what its
 // procedure answers a message it handled (WM_NOTIFY's answer, for one),
 // and a value its owner keeps there.
-enum : int {
-  DWLP_MSGRESULT = 0,
-  DWLP_USER = 16,
-};
+inline constexpr int DWLP_MSGRESULT = 0;
+inline constexpr int DWLP_USER = 16;
 
 // GetWindow: the first and last sibling, the next and previous one in
 // their order (the order they were made in), the owner, the first child.
-enum : UINT {
-  GW_HWNDFIRST = 0,
-  GW_HWNDLAST = 1,
-  GW_HWNDNEXT = 2,
-  GW_HWNDPREV = 3,
-  GW_OWNER = 4,
-  GW_CHILD = 5,
-};
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
 
 // ShowWindow's commands beside those of platform/guiwindows.h.
-enum : UINT {
-  SW_SHOW = 5,
-  SW_SHOWNA = 8,
-};
+inline constexpr UINT SW_SHOW = 5;
+inline constexpr UINT SW_SHOWNA = 8;
 
 // System colours of GetSysColor besides those of platform/guiwindows.h.
-enum : int {
-  COLOR_WINDOWTEXT = 8,
-  COLOR_HIGHLIGHT = 13,
-  COLOR_HIGHLIGHTTEXT = 14,
-  COLOR_GRAYTEXT = 17,
-  COLOR_BTNTEXT = 18,
-};
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
 
 // ScrollWindowEx of a dialog's window: its children move with the scroll.
-enum : UINT {
-  SW_SCROLLCHILDREN = 0x0001,
-};
+inline constexpr UINT SW_SCROLLCHILDREN = 0x0001;
 
 // DrawTextW's format.
-enum : UINT {
-  DT_TOP = 0x0000,
-  DT_LEFT = 0x0000,
-  DT_CENTER = 0x0001,
-  DT_RIGHT = 0x0002,
-  DT_VCENTER = 0x0004,
-  DT_BOTTOM = 0x0008,
-  DT_SINGLELINE = 0x0020,
-  DT_EXPANDTABS = 0x0040,
-  DT_NOCLIP = 0x0100,
-  DT_CALCRECT = 0x0400,
-  DT_NOPREFIX = 0x0800,
-};
+inline constexpr UINT DT_TOP = 0x0000;
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_BOTTOM = 0x0008;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_EXPANDTABS = 0x0040;
+inline constexpr UINT DT_NOCLIP = 0x0100;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
 
 // What an owner-drawn control asks its parent to draw (WM_DRAWITEM) and
 // to measure (WM_MEASUREITEM).
-enum : UINT {
-  ODT_LISTBOX = 2,
-  ODT_COMBOBOX = 3,
-  ODT_BUTTON = 4,
-};
-enum : UINT {
-  ODA_DRAWENTIRE = 0x0001,
-  ODA_SELECT = 0x0002,
-  ODA_FOCUS = 0x0004,
-};
-enum : UINT {
-  ODS_SELECTED = 0x0001,
-  ODS_DISABLED = 0x0004,
-  ODS_CHECKED = 0x0008,
-  ODS_FOCUS = 0x0010,
-};
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_CHECKED = 0x0008;
+inline constexpr UINT ODS_FOCUS = 0x0010;
 
 struct DRAWITEMSTRUCT {
   UINT CtlType;
@@ -195,12 +169,10 @@ struct WNDCLASSW {
 static_assert(sizeof(WNDCLASSW) == 72);
 
 // InitCommonControlsEx: the control families asked for.
-enum : DWORD {
-  ICC_LISTVIEW_CLASSES = 0x0001,
-  ICC_TREEVIEW_CLASSES = 0x0002,
-  ICC_BAR_CLASSES = 0x0004,
-  ICC_TAB_CLASSES = 0x0008,
-};
+inline constexpr DWORD ICC_LISTVIEW_CLASSES = 0x0001;
+inline constexpr DWORD ICC_TREEVIEW_CLASSES = 0x0002;
+inline constexpr DWORD ICC_BAR_CLASSES = 0x0004;
+inline constexpr DWORD ICC_TAB_CLASSES = 0x0008;
 struct INITCOMMONCONTROLSEX {
   DWORD dwSize;
   DWORD dwICC;

@@ -5,6 +5,7 @@
 #include <wx/imagpng.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <cstdio>
@@ -86,7 +87,24 @@ bool FocusControl(HWND dialog, HWND control) {
 bool ClickAt(HWND window, int x, int y, int button) {
   POINT point{x, y};
   if (!ClientToScreen(window, &point)) return false;
-  return XDoTool::Run({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y)}) &&
+  // A window moved or sized is laid out by the toolkit later, and its
+  // requests may wait in the output buffer: the server has to know the
+  // window's place before the pointer arrives.
+  if (wxWindow* widget = gui::HostWindowOf(window)) {
+    const bool placed = RunUntil([&] {
+      GtkAllocation allocation{};
+      gtk_widget_get_allocation(widget->GetHandle(), &allocation);
+      const wxRect rect = widget->GetRect();
+      return allocation.x == rect.x && allocation.y == rect.y && allocation.width == rect.width &&
+             allocation.height == rect.height;
+    });
+    if (!placed) return false;
+  }
+  gdk_display_sync(gdk_display_get_default());
+  // xdotool's --sync waits for the pointer to move: one already there
+  // would keep it waiting.
+  const bool there = wxGetMousePosition() == wxPoint(point.x, point.y);
+  return (there || XDoTool::Run({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y)})) &&
          XDoTool::Click(button);
 }
 
