@@ -5,7 +5,6 @@
 #include "msgqueue.h"
 #include "platform/dialogmanager.h"
 #include "platform/errors.h"
-#include "platform/imm.h"
 #include "platform/loader.h"
 #include "windowregistry.h"
 
@@ -50,12 +49,7 @@ HWND AddManagedWindow(const WindowRequest& request, void* host) {
 }
 
 void RemoveManagedWindow(HWND handle) {
-  const auto window = FindWindowEntry(handle);
-  if (!window || !window->managed) return;
-  window->destroying.store(true);
-  window->queue->ForgetWindow(handle);
-  SetCompositionResult(handle, {});
-  RemoveWindow(handle);
+  if (const auto window = FindWindowEntry(handle); window && window->managed) RetireToolkitWindow(handle);
 }
 
 bool IsManagedWindow(HWND handle) {

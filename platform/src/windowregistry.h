@@ -73,6 +73,10 @@ std::shared_ptr<WindowClass> LookUpClass(HINSTANCE instance, const std::u16strin
 HWND AddWindow(const std::shared_ptr<Window>& window);
 // Takes the window out of the registry (its handle is invalid from then on).
 void RemoveWindow(HWND handle);
+// Ends a window the GUI backend's toolkit owned (a host or a managed
+// window): it is destroying, its queued messages and composition dropped,
+// and out of the registry.
+void RetireToolkitWindow(HWND handle);
 std::shared_ptr<Window> FindWindowEntry(HWND handle);
 // A window of this process that the calling thread owns; null with the
 // last error set otherwise: ERROR_INVALID_WINDOW_HANDLE, or

@@ -16,22 +16,7 @@ using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
 constexpr DialogTable Table(std::span<const DialogItem> items) {
-  return DialogTable{.id = 300,
-                     .caption = u"Controls",
-                     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     .width = 240,
-                     .height = 160,
-                     .fontFace = u"MS Sans Serif",
-                     .pointSize = 8,
-                     .items = items};
-}
-
-// The WM_COMMAND notifications of one control that the dialog heard.
-std::vector<WORD> CodesOf(const std::vector<Message>& commands, int id) {
-  std::vector<WORD> codes;
-  for (const Message& command : commands)
-    if (CommandId(command) == id) codes.push_back(CommandCode(command));
-  return codes;
+  return ql::testing::TestDialogTable(300, u"Controls", 240, 160, items);
 }
 
 using ButtonsTest = DialogTest;

@@ -29,14 +29,7 @@ constexpr DialogItem kForm[] = {
     {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 61, 84, 50, 14},
     {IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, u"Cancel", 115, 84, 50, 14},
 };
-constexpr DialogTable kTable{.id = 340,
-                             .caption = u"Keyboard",
-                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                             .width = 172,
-                             .height = 104,
-                             .fontFace = u"MS Sans Serif",
-                             .pointSize = 8,
-                             .items = kForm};
+constexpr DialogTable kTable = ql::testing::TestDialogTable(340, u"Keyboard", 172, 104, kForm, DS_MODALFRAME);
 
 class DialogKeysTest : public DialogTest {
  protected:

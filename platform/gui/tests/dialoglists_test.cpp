@@ -17,21 +17,7 @@ using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
 constexpr DialogTable Table(std::span<const DialogItem> items) {
-  return DialogTable{.id = 310,
-                     .caption = u"Lists",
-                     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     .width = 240,
-                     .height = 160,
-                     .fontFace = u"MS Sans Serif",
-                     .pointSize = 8,
-                     .items = items};
-}
-
-std::vector<WORD> CodesOf(const std::vector<Message>& commands, int id) {
-  std::vector<WORD> codes;
-  for (const Message& command : commands)
-    if (CommandId(command) == id) codes.push_back(CommandCode(command));
-  return codes;
+  return ql::testing::TestDialogTable(310, u"Lists", 240, 160, items);
 }
 
 LRESULT Add(HWND dialog, int id, UINT message, const char16_t* text) {
@@ -233,7 +219,16 @@ TEST_F(CombosTest, TheUsersChoiceAndTypingAreTold) {
   });
 }
 
-using BarsTest = DialogTest;
+class BarsTest : public DialogTest {
+ protected:
+  // Has the dialog keep the WM_HSCROLL messages its bars send it.
+  static void KeepScrolls(std::vector<Message>& scrolls) {
+    SetDialogHandler([&scrolls](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
+      if (message == WM_HSCROLL) scrolls.push_back(Message{message, wParam, lParam});
+      return std::nullopt;
+    });
+  }
+};
 
 constexpr DialogItem kBars[] = {
     {500, kScrollBarClass, SBS_HORZ, u"", 5, 5, 150, 10},
@@ -243,10 +238,7 @@ constexpr DialogItem kBars[] = {
 
 TEST_F(BarsTest, AScrollBarShowsWhereItsParentPutsIt) {
   std::vector<Message> scrolls;
-  SetDialogHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
-    if (message == WM_HSCROLL) scrolls.push_back(Message{message, wParam, lParam});
-    return std::nullopt;
-  });
+  KeepScrolls(scrolls);
   Run(Table(kBars), [&](HWND dialog) {
     HWND bar = GetDlgItem(dialog, 500);
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 20, 0};
@@ -277,10 +269,7 @@ TEST_F(BarsTest, AScrollBarShowsWhereItsParentPutsIt) {
 
 TEST_F(BarsTest, ATrackBarKeepsItsRangeAndTellsItsMoves) {
   std::vector<Message> scrolls;
-  SetDialogHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
-    if (message == WM_HSCROLL) scrolls.push_back(Message{message, wParam, lParam});
-    return std::nullopt;
-  });
+  KeepScrolls(scrolls);
   Run(Table(kBars), [&](HWND dialog) {
     HWND track = GetDlgItem(dialog, 600);
     SendMessageW(track, TBM_SETRANGE, TRUE, MAKELONG(0, 255));

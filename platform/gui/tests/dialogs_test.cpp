@@ -23,14 +23,7 @@ constexpr DialogItem kSmallItems[] = {
     {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, u"OK", 50, 44, 50, 14},
     {IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, u"Cancel", 104, 44, 50, 14},
 };
-constexpr DialogTable kSmall{.id = 200,
-                             .caption = u"Small dialog",
-                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                             .width = 160,
-                             .height = 64,
-                             .fontFace = u"MS Sans Serif",
-                             .pointSize = 8,
-                             .items = kSmallItems};
+constexpr DialogTable kSmall = ql::testing::TestDialogTable(200, u"Small dialog", 160, 64, kSmallItems, DS_MODALFRAME);
 
 // Ends every dialog at WM_INITDIALOG with the given result.
 DialogHandler EndAtStart(INT_PTR result) {

@@ -52,5 +52,12 @@ wxWindow* ToolkitOf(HWND window);
 // A WM_COMMAND's parts.
 inline WORD CommandId(const Message& command) { return LOWORD(command.wParam); }
 inline WORD CommandCode(const Message& command) { return HIWORD(command.wParam); }
+// The WM_COMMAND notifications of one control that the dialog heard.
+inline std::vector<WORD> CodesOf(const std::vector<Message>& commands, int id) {
+  std::vector<WORD> codes;
+  for (const Message& command : commands)
+    if (CommandId(command) == id) codes.push_back(CommandCode(command));
+  return codes;
+}
 
 }  // namespace ql::gui::test

@@ -19,14 +19,7 @@ constexpr DialogItem kTree[] = {
      100},
     {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 120, 140, 50, 14},
 };
-constexpr DialogTable kTable{.id = 320,
-                             .caption = u"Tree",
-                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                             .width = 240,
-                             .height = 160,
-                             .fontFace = u"MS Sans Serif",
-                             .pointSize = 8,
-                             .items = kTree};
+constexpr DialogTable kTable = ql::testing::TestDialogTable(320, u"Tree", 240, 160, kTree);
 
 HTREEITEM Insert(HWND tree, HTREEITEM parent, const char16_t* text, LPARAM value) {
   TVINSERTSTRUCTW insert{};

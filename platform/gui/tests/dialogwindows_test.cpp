@@ -90,14 +90,7 @@ constexpr DialogItem kPatches[] = {
     {801, kButtonClass, BS_OWNERDRAW | WS_TABSTOP, u"", 60, 10, 40, 20},
     {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 120, 140, 50, 14},
 };
-constexpr DialogTable kTable{.id = 330,
-                             .caption = u"Windows",
-                             .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                             .width = 240,
-                             .height = 160,
-                             .fontFace = u"MS Sans Serif",
-                             .pointSize = 8,
-                             .items = kPatches};
+constexpr DialogTable kTable = ql::testing::TestDialogTable(330, u"Windows", 240, 160, kPatches);
 
 TEST_F(WindowsTest, ARegisteredClassPaintsIntoItsSurfaceAndHearsItsLife) {
   HWND patch = nullptr;

@@ -9,8 +9,23 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/dialogtemplates.h"
 
 namespace ql::testing {
+
+// The table of a test dialog: a popup with a caption and a system menu
+// (and the styles added), in "MS Sans Serif" 8 as the module's dialogs.
+constexpr DialogTable TestDialogTable(int id, std::u16string_view caption, int16_t width, int16_t height,
+                                      std::span<const DialogItem> items, DWORD addedStyle = 0) {
+  return DialogTable{.id = id,
+                     .caption = caption,
+                     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | addedStyle,
+                     .width = width,
+                     .height = height,
+                     .fontFace = u"MS Sans Serif",
+                     .pointSize = 8,
+                     .items = items};
+}
 
 // Runs the dialog modally; `act` runs once the dialog is shown, from inside
 // its modal loop, and ends it (EndDialog). A dialog not shown within a
