@@ -6,7 +6,6 @@
 
 #include "msgqueue.h"
 #include "platform/errors.h"
-#include "platform/imm.h"
 #include "platform/loader.h"
 #include "windowregistry.h"
 
@@ -51,12 +50,7 @@ HWND AddHostWindow(void* host, WNDPROC procedure) {
 }
 
 void RemoveHostWindow(HWND handle) {
-  const auto window = FindWindowEntry(handle);
-  if (!window || !window->host) return;
-  window->destroying.store(true);
-  window->queue->ForgetWindow(handle);
-  SetCompositionResult(handle, {});
-  RemoveWindow(handle);
+  if (const auto window = FindWindowEntry(handle); window && window->host) RetireToolkitWindow(handle);
 }
 
 void* HostOfWindow(HWND handle) {

@@ -1,4 +1,5 @@
 // Window classes and the stand-in cursors.
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/guiwindows.h"
@@ -50,6 +51,49 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
   return RegisterClassText(
       windowClass->cbSize, sizeof(WNDCLASSEXW), windowClass->lpfnWndProc, windowClass->hInstance, windowClass->style,
       isText ? std::u16string(ql::View(windowClass->lpszClassName)) : std::u16string(), isText, caller);
+}
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass) {
+  const void* caller = __builtin_return_address(0);
+  if (!windowClass) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const bool isText = ql::IsTextName(windowClass->lpszClassName);
+  return RegisterClassText(sizeof(WNDCLASSW), sizeof(WNDCLASSW), windowClass->lpfnWndProc, windowClass->hInstance,
+                           windowClass->style,
+                           isText ? std::u16string(ql::View(windowClass->lpszClassName)) : std::u16string(), isText,
+                           caller);
+}
+
+BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass) {
+  const void* caller = __builtin_return_address(0);
+  if (!windowClass || !ql::IsTextName(className)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto found =
+      ql::LookUpClass(instance, std::u16string(ql::View(className)), instance ? nullptr : ql::ModuleOfAddress(caller));
+  if (!found) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  const UINT size = windowClass->cbSize;
+  *windowClass = WNDCLASSEXW{};
+  windowClass->cbSize = size;
+  windowClass->style = found->style;
+  windowClass->lpfnWndProc = found->procedure;
+  windowClass->hInstance = found->instance;
+  windowClass->lpszClassName = className;
+  return TRUE;
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
+  if (!controls || controls->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {

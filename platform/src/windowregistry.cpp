@@ -4,7 +4,9 @@
 #include <mutex>
 #include <set>
 
+#include "msgqueue.h"
 #include "platform/errors.h"
+#include "platform/imm.h"
 #include "platform/loader.h"
 #include "publication.h"
 #include "text/utf16.h"
@@ -121,6 +123,15 @@ void RemoveWindow(HWND handle) {
   if (found == registry.windows.end()) return;
   if (found->second->windowClass) --found->second->windowClass->windows;
   registry.windows.erase(found);
+}
+
+void RetireToolkitWindow(HWND handle) {
+  const auto window = FindWindowEntry(handle);
+  if (!window) return;
+  window->destroying.store(true);
+  window->queue->ForgetWindow(handle);
+  SetCompositionResult(handle, {});
+  RemoveWindow(handle);
 }
 
 std::shared_ptr<Window> FindWindowEntry(HWND handle) {

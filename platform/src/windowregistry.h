@@ -44,6 +44,16 @@ struct Window {
   std::shared_ptr<RemoteWindow> remote;
   // Set for a host window: the GUI backend's object for the toolkit window.
   void* host = nullptr;
+  // ---- managed windows (platform/dialogmanager.h) ----
+  // A window the dialog manager shows: a dialog, a control, a popup. Its
+  // name is its window text; its style is kept here.
+  bool managed = false;
+  // A dialog's window, with the values of DWLP_MSGRESULT and DWLP_USER.
+  bool dialog = false;
+  int controlId = 0;
+  std::atomic<LONG_PTR> style{0};
+  std::atomic<LONG_PTR> messageResult{0};
+  std::atomic<LONG_PTR> dialogUser{0};
 };
 
 // Class and window names may be given as atoms, numbers below 0x10000 in
@@ -63,6 +73,10 @@ std::shared_ptr<WindowClass> LookUpClass(HINSTANCE instance, const std::u16strin
 HWND AddWindow(const std::shared_ptr<Window>& window);
 // Takes the window out of the registry (its handle is invalid from then on).
 void RemoveWindow(HWND handle);
+// Ends a window the GUI backend's toolkit owned (a host or a managed
+// window): it is destroying, its queued messages and composition dropped,
+// and out of the registry.
+void RetireToolkitWindow(HWND handle);
 std::shared_ptr<Window> FindWindowEntry(HWND handle);
 // A window of this process that the calling thread owns; null with the
 // last error set otherwise: ERROR_INVALID_WINDOW_HANDLE, or

@@ -1,11 +1,11 @@
 // Creating, destroying, finding and describing windows.
 #include <algorithm>
 
+#include "platform/dialogmanager.h"
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
-#include "editwindows.h"
 #include "publication.h"
 #include "remotewindow.h"
 #include "text/utf16.h"
@@ -17,6 +17,10 @@ HWND CreateWindowOfClass(const std::u16string& className, bool classIsText, std:
                          HWND parent, HINSTANCE instance, const void* caller) {
   if (style & WS_VISIBLE) {
     SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  if ((style & WS_CHILD) && !parent) {
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
     return nullptr;
   }
   const auto windowClass =
@@ -58,36 +62,68 @@ std::shared_ptr<ql::Window> WindowForLongs(HWND handle) {
   return window;
 }
 
+// The value a long index names in the window, or null when the window has
+// none of that index: the user data and the procedure of every window, the
+// style of a managed window, the message result and user value of a
+// dialog's.
+std::atomic<LONG_PTR>* LongValue(ql::Window& window, int index) {
+  if (index == GWLP_USERDATA) return &window.userData;
+  if (index == GWL_STYLE && window.managed) return &window.style;
+  if (index == DWLP_MSGRESULT && window.dialog) return &window.messageResult;
+  if (index == DWLP_USER && window.dialog) return &window.dialogUser;
+  return nullptr;
+}
+
 LONG_PTR SetLong(HWND handle, int index, LONG_PTR value) {
   const auto window = WindowForLongs(handle);
   if (!window) return 0;
-  switch (index) {
-    case GWLP_USERDATA:
-      return window->userData.exchange(value);
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(window->procedure.exchange(reinterpret_cast<WNDPROC>(value)));
-    default:
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
+  if (index == GWLP_WNDPROC)
+    return reinterpret_cast<LONG_PTR>(window->procedure.exchange(reinterpret_cast<WNDPROC>(value)));
+  std::atomic<LONG_PTR>* slot = LongValue(*window, index);
+  if (!slot) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
   }
+  const LONG_PTR previous = slot->exchange(value);
+  // The toolkit's control follows its style.
+  if (index == GWL_STYLE && previous != value)
+    if (ql::gui::DialogManager* manager = ql::gui::InstalledDialogManager())
+      manager->StyleChanged(handle, static_cast<DWORD>(previous), static_cast<DWORD>(value));
+  return previous;
 }
 
 LONG_PTR GetLong(HWND handle, int index) {
   const auto window = WindowForLongs(handle);
   if (!window) return 0;
-  switch (index) {
-    case GWLP_USERDATA:
-      return window->userData.load();
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(window->procedure.load());
-    case GWL_STYLE: {
-      ql::gui::Backend* backend = ql::gui::InstalledBackend();
-      return window->host && backend ? backend->HostWindowStyle(handle) : 0;
-    }
-    default:
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(window->procedure.load());
+  if (std::atomic<LONG_PTR>* slot = LongValue(*window, index)) return slot->load();
+  if (index == GWL_STYLE) {
+    ql::gui::Backend* backend = ql::gui::InstalledBackend();
+    return window->host && backend ? backend->HostWindowStyle(handle) : 0;
   }
+  SetLastError(ERROR_INVALID_INDEX);
+  return 0;
+}
+
+// The default of a managed window: its text is the registry's, the rest
+// the manager's.
+LRESULT ManagedDefault(ql::Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT) {
+    const auto* text = reinterpret_cast<const char16_t*>(lParam);
+    window.name = text ? std::u16string(ql::View(text)) : std::u16string();
+    return TRUE;
+  }
+  if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(window.name.size());
+  if (message == WM_GETTEXT) {
+    auto* buffer = reinterpret_cast<char16_t*>(lParam);
+    if (!buffer || wParam == 0) return 0;
+    const size_t count = std::min<size_t>(window.name.size(), wParam - 1);
+    window.name.copy(buffer, count);
+    buffer[count] = u'\0';
+    return static_cast<LRESULT>(count);
+  }
+  ql::gui::DialogManager* manager = ql::gui::InstalledDialogManager();
+  return manager ? manager->DefaultProcedure(window.handle, message, wParam, lParam) : 0;
 }
 
 HWND FindByNames(const char16_t* className, const char16_t* windowName) {
@@ -124,13 +160,29 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
                              parent, instance, caller);
 }
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
-                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID) {
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const void* caller = __builtin_return_address(0);
   const bool classIsText = ql::IsTextName(className);
-  // An edit field over a host window is the GUI backend's.
-  if (classIsText && ql::EqualsNoCase(u"edit", ql::View(className)) && parent && ql::gui::HostOfWindow(parent))
-    return ql::MakeEditWindow(parent, style, x, y, width, height, menu);
+  // A visible popup, and a child of a dialog or of a host window (an edit
+  // field over the terminal), are the GUI backend's.
+  if (ql::gui::DialogManager* manager = ql::gui::InstalledDialogManager(); manager && classIsText) {
+    ql::gui::WindowRequest request;
+    request.className = ql::View(className);
+    if (ql::IsTextName(windowName)) request.text = ql::View(windowName);
+    request.style = style;
+    request.exStyle = exStyle;
+    request.x = x;
+    request.y = y;
+    request.width = width;
+    request.height = height;
+    request.parent = parent;
+    request.controlId = static_cast<int>(reinterpret_cast<uintptr_t>(menu));
+    request.instance = instance;
+    request.caller = caller;
+    request.parameter = param;
+    if (manager->Shows(request)) return manager->CreateManagedWindow(request);
+  }
   return CreateWindowOfClass(classIsText ? std::u16string(ql::View(className)) : std::u16string(), classIsText,
                              ql::IsTextName(windowName) ? std::u16string(ql::View(windowName)) : std::u16string(),
                              style, parent, instance, caller);
@@ -139,6 +191,14 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
 BOOL DestroyWindow(HWND handle) {
   const auto window = ql::OwnWindowEntry(handle);
   if (!window) return FALSE;
+  // A window the dialog manager shows goes with its toolkit window.
+  if (window->managed) {
+    if (ql::gui::DialogManager* manager = ql::gui::InstalledDialogManager())
+      return manager->DestroyManagedWindow(handle);
+    ql::CallProcedure(*window, WM_DESTROY, 0, 0);
+    ql::gui::RemoveManagedWindow(handle);
+    return TRUE;
+  }
   // The toolkit owns a host window: it goes when the toolkit destroys it.
   if (window->host) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -229,7 +289,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto entry = ql::FindWindowEntry(window); entry && entry->managed)
+    return ManagedDefault(*entry, message, wParam, lParam);
   // A host window's default processing is the toolkit's own handling of the
   // event that made the message.
   if (ql::gui::HostOfWindow(window))

@@ -24,7 +24,8 @@ HWND GetParent(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  if (entry->host) {
+  // A window the dialog manager shows has the parent it was made with.
+  if (entry->host && !entry->managed) {
     const ql::gui::HostParentHook hook = ql::gui::hostParent.load();
     return hook ? hook(window) : nullptr;
   }

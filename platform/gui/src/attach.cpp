@@ -12,7 +12,6 @@
 #include <memory>
 #include <utility>
 
-#include "editchild.h"
 #include "hostwindowadapter.h"
 #include "platform/guibackend.h"
 #include "platform/messages.h"
@@ -22,6 +21,7 @@
 #include "platform/sound.h"
 #include "platform/windowtree.h"
 #include "scriptdialogs.h"
+#include "wxdialogmanager.h"
 #include "sound.h"
 #include "windowtree.h"
 #include "wxbackend.h"
@@ -50,6 +50,7 @@ class QueueHandler final : public wxEventLoopSourceHandler {
 
 struct Attachment {
   std::unique_ptr<WxBackend> backend;
+  std::unique_ptr<WxDialogManager> dialogManager;
   std::unique_ptr<CanberraSound> sound;
   WxDialogBackend dialogs;
   QueueHandler handler;
@@ -95,11 +96,12 @@ bool Attach() {
   attachment->backend = std::make_unique<WxBackend>();
   InstallBackend(attachment->backend.get());
   InstallDialogBackend(&attachment->dialogs);
+  attachment->dialogManager = std::make_unique<WxDialogManager>();
+  InstallDialogManager(attachment->dialogManager.get());
   attachment->sound = std::make_unique<CanberraSound>();
   InstallSoundBackend(attachment->sound.get());
   SetHostParentHook(&HostParent);
   SetWaitPumpHook(&PumpToolkit);
-  InstallEditWindows(true);
   UseWindowsTroughClicks();
   wxTheApp->Bind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   Current() = std::move(attachment);
@@ -110,7 +112,7 @@ void Detach() {
   if (!Current()) return;
   if (wxTheApp) wxTheApp->Unbind(wxEVT_IDLE, &ReleaseWakesOnIdle);
   ql::net::ReleaseWakes();
-  InstallEditWindows(false);
+  InstallDialogManager(nullptr);
   SetWaitPumpHook(nullptr);
   InstallBackend(nullptr);
   InstallDialogBackend(nullptr);
@@ -153,7 +155,7 @@ wxWindow* HostWindowOf(HWND window) {
   if (!window) return nullptr;
   for (HostWindowAdapter* adapter : HostWindowAdapter::All())
     if (adapter->Handle() == window) return adapter->Window();
-  return nullptr;
+  return ToolkitWindowOf(window);
 }
 
 wxImage CaptureSurface(HWND window) {

@@ -137,6 +137,43 @@ int NaturalWidth(const wxFont& font, const wxString& glyph) {
   return dc.GetTextExtent(glyph).GetWidth();
 }
 
+// The measures of a font whose wx font is made: its em `pixels` high, its
+// cell `exactCell` high when that is not 0.
+void MeasureFont(FontObject& font, int pixels, int exactCell) {
+  const LOGFONTW& logFont = font.logFont;
+  wxMemoryDC& dc = MeasuringContext();
+  dc.SetFont(font.font);
+  wxCoord width = 0;
+  wxCoord height = 0;
+  wxCoord descent = 0;
+  wxCoord leading = 0;
+  dc.GetTextExtent("Xg", &width, &height, &descent, &leading);
+  font.ascent = height - descent;
+  font.descent = descent;
+  if (exactCell == 0 && logFont.lfHeight > 0 && height < logFont.lfHeight) {
+    // A cell height asked for is the height given, as the largest face
+    // that fits leaves it: the rows it does not fill go below the
+    // baseline, so text keeps its place and nothing of it (an underscore,
+    // a descender) lies outside the cell, where a clipped row would cut it.
+    font.descent += logFont.lfHeight - height;
+  }
+  if (exactCell > 0 && height != exactCell) {
+    // The cell is the one asked for: the face's descent share of it, the
+    // rest above the baseline.
+    font.descent = height > exactCell ? exactCell * descent / height : descent;
+    font.ascent = exactCell - font.descent;
+  }
+  font.internalLeading = std::max(0, font.ascent + font.descent - pixels);
+  font.externalLeading = leading;
+
+  const int naturalAverage = std::max(1, NaturalWidth(font.font, "x"));
+  font.averageWidth = logFont.lfWidth > 0 ? logFont.lfWidth : naturalAverage;
+  font.horizontalScale = static_cast<double>(font.averageWidth) / naturalAverage;
+  const int naturalMaximum = std::max(NaturalWidth(font.font, "W"), NaturalWidth(font.font, "M"));
+  font.maximumWidth = std::max(font.averageWidth, static_cast<int>(std::lround(naturalMaximum * font.horizontalScale)));
+  font.fixedPitch = NaturalWidth(font.font, "i") == NaturalWidth(font.font, "W");
+}
+
 }  // namespace
 
 std::unique_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
@@ -161,37 +198,7 @@ std::unique_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
   font->font = FontOfPixelHeight(family, logFont, pixels);
   if (!font->font.IsOk()) return nullptr;
 
-  wxMemoryDC& dc = MeasuringContext();
-  dc.SetFont(font->font);
-  wxCoord width = 0;
-  wxCoord height = 0;
-  wxCoord descent = 0;
-  wxCoord leading = 0;
-  dc.GetTextExtent("Xg", &width, &height, &descent, &leading);
-  font->ascent = height - descent;
-  font->descent = descent;
-  if (exactCell == 0 && logFont.lfHeight > 0 && height < logFont.lfHeight) {
-    // A cell height asked for is the height given, as the largest face
-    // that fits leaves it: the rows it does not fill go below the
-    // baseline, so text keeps its place and nothing of it (an underscore,
-    // a descender) lies outside the cell, where a clipped row would cut it.
-    font->descent += logFont.lfHeight - height;
-  }
-  if (exactCell > 0 && height != exactCell) {
-    // The cell is the one asked for: the face's descent share of it, the
-    // rest above the baseline.
-    font->descent = height > exactCell ? exactCell * descent / height : descent;
-    font->ascent = exactCell - font->descent;
-  }
-  font->internalLeading = std::max(0, font->ascent + font->descent - pixels);
-  font->externalLeading = leading;
-
-  const int naturalAverage = std::max(1, NaturalWidth(font->font, "x"));
-  font->averageWidth = logFont.lfWidth > 0 ? logFont.lfWidth : naturalAverage;
-  font->horizontalScale = static_cast<double>(font->averageWidth) / naturalAverage;
-  const int naturalMaximum = std::max(NaturalWidth(font->font, "W"), NaturalWidth(font->font, "M"));
-  font->maximumWidth = std::max(font->averageWidth, static_cast<int>(std::lround(naturalMaximum * font->horizontalScale)));
-  font->fixedPitch = NaturalWidth(font->font, "i") == NaturalWidth(font->font, "W");
+  MeasureFont(*font, pixels, exactCell);
   switch (font->kind) {
     case FontObject::Face::kResolved:
       DescribeChosenFace(*font);
@@ -204,6 +211,22 @@ std::unique_ptr<FontObject> MakeFont(const LOGFONTW& logFont) {
       font->outline = false;
       break;
   }
+  return font;
+}
+
+std::unique_ptr<FontObject> FontOfWx(const wxFont& wx) {
+  if (!wx.IsOk()) return nullptr;
+  auto font = std::make_unique<FontObject>();
+  // A point is 96/72 of a pixel on the screens wx reports.
+  const int pixels = std::max(1, static_cast<int>(std::lround(wx.GetFractionalPointSize() * 96.0 / 72.0)));
+  font->logFont.lfHeight = -pixels;
+  font->logFont.lfWeight = wx.GetWeight() >= wxFONTWEIGHT_BOLD ? FW_BOLD : FW_NORMAL;
+  font->logFont.lfItalic = wx.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
+  const std::u16string face = ql::Utf8ToUtf16(std::string(wx.GetFaceName().utf8_str()));
+  face.copy(font->logFont.lfFaceName, std::min<size_t>(face.size(), LF_FACESIZE - 1));
+  font->font = wx;
+  MeasureFont(*font, pixels, 0);
+  DescribeChosenFace(*font);
   return font;
 }
 

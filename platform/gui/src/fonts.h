@@ -17,6 +17,10 @@ namespace ql::gui {
 // in the cell heights 13, 16 and 20 only (the nearest is taken).
 std::unique_ptr<FontObject> MakeFont(const LOGFONTW& logFont);
 
+// The font of a wx font the toolkit made (a dialog's), measured as
+// MakeFont measures its own.
+std::unique_ptr<FontObject> FontOfWx(const wxFont& font);
+
 // The metrics of a font as GetTextMetricsW gives them.
 TEXTMETRICW TextMetrics(const FontObject& font);
 

@@ -13,6 +13,7 @@
 
 #include "keystate.h"
 #include "pixelcopy.h"
+#include "scrollcodes.h"
 #include "platform/guibackend.h"
 #include "platform/imm.h"
 #include "wxbackend.h"
@@ -88,18 +89,6 @@ constexpr UINT kButtonMessages[4][3] = {{0, 0, 0},
                                         {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}};
 constexpr WPARAM kButtonFlags[4] = {0, MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
-// The code of a scroll-bar control's event, as a window's bar gives it.
-WORD ScrollBarControlCode(wxEventType type) {
-  if (type == wxEVT_SCROLL_TOP) return SB_TOP;
-  if (type == wxEVT_SCROLL_BOTTOM) return SB_BOTTOM;
-  if (type == wxEVT_SCROLL_LINEUP) return SB_LINEUP;
-  if (type == wxEVT_SCROLL_LINEDOWN) return SB_LINEDOWN;
-  if (type == wxEVT_SCROLL_PAGEUP) return SB_PAGEUP;
-  if (type == wxEVT_SCROLL_PAGEDOWN) return SB_PAGEDOWN;
-  if (type == wxEVT_SCROLL_THUMBTRACK) return SB_THUMBTRACK;
-  return SB_THUMBPOSITION;
-}
-
 // The rectangles of `outer` that `inner`, a rectangle inside it, leaves
 // uncovered: the strips above, below, left and right of it.
 std::vector<wxRect> Uncovered(const wxRect& outer, const wxRect& inner) {
@@ -131,9 +120,24 @@ WORD ScrollCode(wxEventType type) {
 const std::set<HostWindowAdapter*>& HostWindowAdapter::All() { return Adapters(); }
 
 HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeyState& keys)
-    : window_(window), procedure_(procedure), keys_(keys) {
-  handle_ = AddHostWindow(this, procedure_);
-  if (!handle_) return;
+    : window_(window), keys_(keys) {
+  handle_ = AddHostWindow(this, procedure);
+  if (handle_) Start();
+}
+
+HostWindowAdapter::HostWindowAdapter(wxWindow* window, const WindowRequest& request, KeyState& keys)
+    : window_(window), keys_(keys), managed_(true) {
+  // The built-in controls' classes make double clicks; a module's class
+  // says whether it wants them.
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(request.instance, request.className.c_str(), &windowClass))
+    doubleClicks_ = (windowClass.style & CS_DBLCLKS) != 0;
+  handle_ = AddManagedWindow(request, this);
+  if (handle_) Start();
+}
+
+void HostWindowAdapter::Start() {
   Adapters().insert(this);
   ResizeSurface();
   if (WxBackend* backend = WxBackend::Instance()) window_->SetCursor(backend->Cursor());
@@ -167,9 +171,8 @@ HostWindowAdapter::HostWindowAdapter(wxWindow* window, WNDPROC procedure, KeySta
   UseWindowsScrollBars(*window_);
 }
 
-HostWindowAdapter::HostWindowAdapter(wxWindow* window, KeyState& keys)
-    : window_(window), procedure_(&DefWindowProcW), keys_(keys) {
-  handle_ = AddHostWindow(this, procedure_);
+HostWindowAdapter::HostWindowAdapter(wxWindow* window, KeyState& keys) : window_(window), keys_(keys) {
+  handle_ = AddHostWindow(this, &DefWindowProcW);
   if (!handle_) return;
   Adapters().insert(this);
   surface_ = wxBitmap(1, 1, 24);
@@ -536,14 +539,14 @@ void HostWindowAdapter::OnMouseButton(wxMouseEvent& event) {
   UINT message = 0;
   if (event.ButtonDown() || event.ButtonDClick()) {
     flags |= kButtonFlags[button];
-    if (window_->AcceptsFocus() && wxWindow::FindFocus() != window_) window_->SetFocus();
+    if (!managed_ && window_->AcceptsFocus() && wxWindow::FindFocus() != window_) window_->SetFocus();
     // Windows makes a double click of a second press of the same button
     // within the double-click time and distance; the press after a double
     // click starts again.
     const DoubleClickSettings settings = DoubleClick();
     const long time = event.GetTimestamp();
     const wxPoint point = event.GetPosition();
-    const bool doubleClick = lastPress_.button == button && !lastPress_.madeDoubleClick &&
+    const bool doubleClick = doubleClicks_ && lastPress_.button == button && !lastPress_.madeDoubleClick &&
                              time - lastPress_.time <= settings.time &&
                              std::abs(point.x - lastPress_.point.x) <= settings.distance &&
                              std::abs(point.y - lastPress_.point.y) <= settings.distance;
@@ -602,7 +605,7 @@ void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {
 
 void HostWindowAdapter::OnScrollBarControl(wxScrollEvent& event) {
   const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
-  const WPARAM wParam = MAKELONG(ScrollBarControlCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
+  const WPARAM wParam = MAKELONG(ControlScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
   if (Deliver(message, wParam, reinterpret_cast<LPARAM>(handle_))) event.Skip();
 }
 

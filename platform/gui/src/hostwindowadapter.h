@@ -17,6 +17,7 @@
 #include <set>
 
 #include "keytable.h"
+#include "platform/dialogmanager.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
 
@@ -30,6 +31,10 @@ class HostWindowAdapter final : public wxEvtHandler {
   // A handle only: the window's events stay wx's, its messages go to the
   // default and its surface is a single pixel nothing shows.
   HostWindowAdapter(wxWindow* window, KeyState& keys);
+  // A managed window of the dialog manager (platform/dialogmanager.h):
+  // the procedure is its class's, and a click does not take the focus,
+  // which only the window's program gives it.
+  HostWindowAdapter(wxWindow* window, const WindowRequest& request, KeyState& keys);
   ~HostWindowAdapter() override;
   HostWindowAdapter(const HostWindowAdapter&) = delete;
   HostWindowAdapter& operator=(const HostWindowAdapter&) = delete;
@@ -81,6 +86,8 @@ class HostWindowAdapter final : public wxEvtHandler {
   void ScrollSurface(int dx, int dy, const wxRect& area, const wxRect& clip, bool invalidate);
 
  private:
+  // Binds the wx window's events once the handle exists.
+  void Start();
   // Calls the procedure; true when it handed the message to DefWindowProc.
   bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
   // Delivers a key message; true when the toolkit may act on the key: the
@@ -127,9 +134,12 @@ class HostWindowAdapter final : public wxEvtHandler {
   WPARAM MouseFlags(const wxMouseEvent& event) const;
 
   wxWindow* window_;
-  const WNDPROC procedure_;
   KeyState& keys_;
   HWND handle_ = nullptr;
+  bool managed_ = false;
+  // As on Windows, only a window of a class with CS_DBLCLKS hears double
+  // clicks; others hear each press as a press.
+  bool doubleClicks_ = true;
 
   wxBitmap surface_;
   std::unique_ptr<wxMemoryDC> surfaceDC_;

@@ -6,13 +6,15 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include "editchild.h"
 #include "fonts.h"
 #include "hostwindowadapter.h"
+#include "managedwindow.h"
+#include "platform/dialogmanager.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platformgui/hostwindow.h"
 #include "text/utf16.h"
+#include "wxdialogmanager.h"
 
 namespace ql::gui {
 namespace {
@@ -175,9 +177,12 @@ HWND WxBackend::SetFocus(HWND window) {
   if (!OnGuiThread()) return nullptr;
   const HWND previous = GetFocus();
   if (window) {
-    HostWindowAdapter* adapter = Adapter(window);
-    if (!adapter) return FocusEditWindow(window) ? previous : nullptr;
-    adapter->Window()->SetFocus();
+    wxWindow* found = ToolkitWindowOf(window);
+    if (!found) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+    found->SetFocus();
   }
   return previous;
 }
@@ -185,7 +190,9 @@ HWND WxBackend::SetFocus(HWND window) {
 HWND WxBackend::GetFocus() {
   if (!OnGuiThread()) return nullptr;
   wxWindow* focus = wxWindow::FindFocus();
-  return focus ? HostWindowHandle(focus) : nullptr;
+  if (!focus) return nullptr;
+  if (ManagedWindow* managed = ManagedWindows::Around(focus)) return managed->Handle();
+  return HostWindowHandle(focus);
 }
 
 HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
@@ -244,6 +251,21 @@ COLORREF WxBackend::GetSysColor(int element) {
       break;
     case COLOR_WINDOW:
       colour = wxSYS_COLOUR_WINDOW;
+      break;
+    case COLOR_WINDOWTEXT:
+      colour = wxSYS_COLOUR_WINDOWTEXT;
+      break;
+    case COLOR_HIGHLIGHT:
+      colour = wxSYS_COLOUR_HIGHLIGHT;
+      break;
+    case COLOR_HIGHLIGHTTEXT:
+      colour = wxSYS_COLOUR_HIGHLIGHTTEXT;
+      break;
+    case COLOR_GRAYTEXT:
+      colour = wxSYS_COLOUR_GRAYTEXT;
+      break;
+    case COLOR_BTNTEXT:
+      colour = wxSYS_COLOUR_BTNTEXT;
       break;
     default:
       return 0;
@@ -321,6 +343,12 @@ BOOL WxBackend::GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
 
 BOOL WxBackend::IsWindowVisible(HWND window) {
   if (!OnGuiThread()) return FALSE;
+  // A window of a dialog: its own state and its parents'.
+  if (IsManagedWindow(window)) {
+    for (const wxWindow* at = ToolkitWindowOf(window); at; at = at->IsTopLevel() ? nullptr : at->GetParent())
+      if (!at->IsShown()) return FALSE;
+    return ToolkitWindowOf(window) ? TRUE : FALSE;
+  }
   HostWindowAdapter* adapter = Adapter(window);
   wxTopLevelWindow* top = adapter ? TopLevelOf(*adapter) : nullptr;
   return top && top->IsShown() ? TRUE : FALSE;
@@ -328,6 +356,11 @@ BOOL WxBackend::IsWindowVisible(HWND window) {
 
 BOOL WxBackend::IsWindowEnabled(HWND window) {
   if (!OnGuiThread()) return FALSE;
+  // A window of a dialog: its own state.
+  if (IsManagedWindow(window)) {
+    const wxWindow* found = ToolkitWindowOf(window);
+    return found && found->IsThisEnabled() ? TRUE : FALSE;
+  }
   HostWindowAdapter* adapter = Adapter(window);
   wxTopLevelWindow* top = adapter ? TopLevelOf(*adapter) : nullptr;
   return top && top->IsEnabled() ? TRUE : FALSE;
@@ -584,6 +617,12 @@ int WxBackend::GetClipBox(HDC dc, RECT* rect) {
 }
 
 // ---- fonts ------------------------------------------------------------------
+
+HFONT WxBackend::WrapFont(const wxFont& font) {
+  if (!OnGuiThread()) return nullptr;
+  auto wrapped = FontOfWx(font);
+  return wrapped ? reinterpret_cast<HFONT>(objects_.Add(std::move(wrapped))) : nullptr;
+}
 
 HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
   if (!OnGuiThread()) return nullptr;

@@ -74,6 +74,16 @@ class WxBackend final : public Backend {
   // ---- keyboard ----
   SHORT VkKeyScanW(WCHAR character) override;
 
+  // ---- windows of dialogs, popups and host windows ----
+  BOOL EnableWindow(HWND window, BOOL enable) override;
+  BOOL ShowWindow(HWND window, int command) override;
+  BOOL GetWindowRect(HWND window, RECT* rect) override;
+  BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) override;
+  BOOL ClientOrigin(HWND window, POINT* origin) override;
+  int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) override;
+  // A font handle of a wx font (a dialog's), which the caller deletes.
+  HFONT WrapFont(const wxFont& font);
+
   // ---- contexts and objects ----
   HDC GetDC(HWND window) override;
   int ReleaseDC(HWND window, HDC dc) override;

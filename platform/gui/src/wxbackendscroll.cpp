@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "hostwindowadapter.h"
+#include "managedwindow.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "wxbackend.h"
 
@@ -77,6 +79,18 @@ void UseWindowsTroughClicks() {
 
 int WxBackend::SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) {
   if (!OnGuiThread()) return 0;
+  // A window of a dialog: a scroll-bar control's own bar, or the values
+  // of the window's bars, which are kept but not shown.
+  if (ManagedWindow* managed = ManagedWindows::Find(window)) {
+    SCROLLINFO* values = managed->ScrollValues(bar);
+    if (!values) {
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return 0;
+    }
+    Merge(*values, *info);
+    managed->BarChanged(bar, !(info->fMask & SIF_DISABLENOSCROLL) || Scrolls(*values));
+    return values->nPos;
+  }
   HostWindowAdapter* adapter = Adapter(window);
   if (!adapter) return 0;
   wxWindow& host = *adapter->Window();
@@ -104,13 +118,19 @@ int WxBackend::SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) {
 
 BOOL WxBackend::GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
   if (!OnGuiThread()) return FALSE;
-  HostWindowAdapter* adapter = Adapter(window);
-  if (!adapter) return FALSE;
+  ManagedWindow* managed = ManagedWindows::Find(window);
+  HostWindowAdapter* adapter = managed ? nullptr : Adapter(window);
+  if (!managed && !adapter) return FALSE;
   if (bar != SB_CTL && !IsWindowBar(bar)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const SCROLLINFO& values = adapter->ScrollBarValues(bar);
+  const SCROLLINFO* kept = managed ? managed->ScrollValues(bar) : &adapter->ScrollBarValues(bar);
+  if (!kept) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  const SCROLLINFO& values = *kept;
   if (info->fMask & SIF_RANGE) {
     info->nMin = values.nMin;
     info->nMax = values.nMax;
@@ -140,6 +160,13 @@ BOOL WxBackend::ShowScrollBar(HWND window, int bar, BOOL show) {
 
 int WxBackend::ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, UINT flags) {
   if (!OnGuiThread()) return REGION_ERROR;
+  // A dialog's page: its controls move with it.
+  if (ManagedWindows::Find(window) && !HostOfWindow(window)) {
+    if (flags & SW_SCROLLCHILDREN)
+      for (ManagedWindow* child : ManagedWindows::ChildrenOf(window))
+        if (wxWindow* moved = child->Window()) moved->Move(moved->GetPosition() + wxPoint(dx, dy));
+    return SIMPLEREGION;
+  }
   HostWindowAdapter* adapter = Adapter(window);
   if (!adapter) return REGION_ERROR;
   const wxRect area = scroll ? ToRect(*scroll) : wxRect(adapter->ClientSize());

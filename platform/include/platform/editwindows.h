@@ -1,8 +1,9 @@
 // Child "edit" windows: a single-line text field that a GUI backend lays
-// over a host window (CreateWindowExW of the class "edit" with a host
-// window as parent), the messages that set and read its text, caret and
-// font, and the record of WM_NOTIFY. Without a backend, or for another
-// parent, no such window is made.
+// over a host window (CreateWindowExW of the class "edit" with WS_CHILD and
+// a host window as parent; the control of platform/controls.h), the
+// messages that set and read its text, caret and font, and the record of
+// WM_NOTIFY. Without a backend, or for another parent, no such window is
+// made.
 #pragma once
 
 #include "platform/messages.h"
@@ -32,14 +33,3 @@ struct NMHDR {
   UINT_PTR idFrom;
   UINT code;
 };
-
-namespace ql::gui {
-
-// The backend's maker of edit windows: a child of the host window at the
-// position and size, with the styles and the control id (the menu
-// argument); null when it cannot make one.
-using EditWindowMaker = HWND (*)(HWND parent, DWORD style, int x, int y, int width, int height, HMENU id);
-// Null removes it.
-QL_PLATFORM_API void SetEditWindowMaker(EditWindowMaker maker);
-
-}  // namespace ql::gui

@@ -46,6 +46,15 @@ class QL_PLATFORM_API Backend {
   // ---- keyboard ----
   virtual SHORT VkKeyScanW(WCHAR character) = 0;
 
+  // ---- windows of dialogs, popups and host windows (platform/dialogs.h) ----
+  virtual BOOL EnableWindow(HWND window, BOOL enable) = 0;
+  virtual BOOL ShowWindow(HWND window, int command) = 0;
+  virtual BOOL GetWindowRect(HWND window, RECT* rect) = 0;
+  virtual BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) = 0;
+  // Where the window's client area begins on the screen.
+  virtual BOOL ClientOrigin(HWND window, POINT* origin) = 0;
+  virtual int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) = 0;
+
   // ---- contexts and objects ----
   virtual HDC GetDC(HWND window) = 0;
   virtual int ReleaseDC(HWND window, HDC dc) = 0;

@@ -96,6 +96,7 @@ enum : int {
 // Errors of the window calls.
 enum : DWORD {
   ERROR_INVALID_WINDOW_HANDLE = 1400,
+  ERROR_TLW_WITH_WSCHILD = 1406,
   ERROR_CANNOT_FIND_WND_CLASS = 1407,
   ERROR_CLASS_ALREADY_EXISTS = 1410,
   ERROR_CLASS_DOES_NOT_EXIST = 1411,
@@ -181,13 +182,19 @@ QL_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
 // ERROR_CANNOT_FIND_WND_CLASS). Position, size, menu and the creation
 // parameter are ignored; the parent, when given, must be a window of this
 // process and the window is destroyed with it. WS_VISIBLE is refused with
-// ERROR_NOT_SUPPORTED.
+// ERROR_NOT_SUPPORTED, and WS_CHILD without a parent with
+// ERROR_TLW_WITH_WSCHILD, except where a GUI backend shows the window
+// (platform/dialogs.h): CreateWindowExW of a visible popup, or of a child
+// of a dialog's window or of a window inside one, makes a window of the
+// toolkit at the given place (the procedure gets WM_CREATE, then WM_SIZE).
 QL_PLATFORM_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 QL_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Only the owner thread destroys a window (ERROR_ACCESS_DENIED otherwise),
-// and never a host window, which its toolkit owns (ERROR_ACCESS_DENIED).
+// and never a host window, which its toolkit owns (ERROR_ACCESS_DENIED);
+// a window the GUI backend shows for a module goes with its toolkit
+// window.
 // The procedure gets WM_DESTROY while the window still exists; then the
 // windows it owns are destroyed, its timers killed, its queued messages
 // dropped, its published socket closed, and the handle becomes invalid.
@@ -197,7 +204,10 @@ QL_PLATFORM_API BOOL DestroyWindow(HWND window);
 QL_PLATFORM_API BOOL IsWindow(HWND window);
 // GWLP_USERDATA and GWLP_WNDPROC; Get also GWL_STYLE, which for a host
 // window holds WS_VSCROLL and WS_HSCROLL while the toolkit shows that
-// scroll bar (0 for other windows). Other indexes fail with
+// scroll bar (0 for other windows). A window the GUI backend shows for a
+// module keeps its style (set too: its toolkit window follows), a dialog's
+// window also DWLP_MSGRESULT and DWLP_USER (platform/dialogs.h). Other
+// indexes fail with
 // ERROR_INVALID_INDEX. Set returns the previous value.
 QL_PLATFORM_API LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 QL_PLATFORM_API LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
@@ -224,7 +234,9 @@ QL_PLATFORM_API HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR classNa
 // for an invalid window.
 QL_PLATFORM_API DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 // Returns 0 for every message: hidden windows have no default behaviour; a
-// host window's event is left to the toolkit (platform/guibackend.h).
+// host window's event is left to the toolkit (platform/guibackend.h). A
+// window the GUI backend shows for a module keeps its text (WM_SETTEXT,
+// WM_GETTEXT, WM_GETTEXTLENGTH) and is destroyed by WM_CLOSE.
 QL_PLATFORM_API LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QL_PLATFORM_API LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,9 +1,12 @@
 #include "testing/gui/wxtestapp.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -19,6 +22,15 @@ class TestApp final : public wxApp {
   bool OnInit() override { return true; }
 };
 
+// A wx assertion fails the running test: left to wx it opens a modal box,
+// and the test would wait for an answer until ctest's time-out.
+void FailRunningTest(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message) {
+  ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+      << "wx assertion \"" << condition.utf8_string() << "\" in " << function.utf8_string() << ": "
+      << message.utf8_string();
+}
+
 // The loop the tests run in, active from Start to Stop.
 std::unique_ptr<wxEventLoopBase>& Loop() {
   static std::unique_ptr<wxEventLoopBase>* loop = new std::unique_ptr<wxEventLoopBase>;
@@ -33,6 +45,9 @@ bool WxTestApp::Start() {
   static char name[] = "guitest";
   static char* argv[] = {name, nullptr};
   if (!wxEntryStart(argc, argv)) return false;
+  wxSetAssertHandler(&FailRunningTest);
+  // wx's messages go to the test's output, never into a modal box.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   if (!wxTheApp->CallOnInit()) return false;
   Loop().reset(wxTheApp->GetTraits()->CreateEventLoop());
   wxEventLoopBase::SetActive(Loop().get());

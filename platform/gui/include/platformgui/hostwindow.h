@@ -30,8 +30,9 @@ QL_PLATFORM_API HWND RegisterHostWindow(wxWindow* window, WNDPROC procedure);
 QL_PLATFORM_API HWND NameWindow(wxWindow* window);
 // The handle of a registered or named window, or null.
 QL_PLATFORM_API HWND HostWindowHandle(const wxWindow* window);
-// The wx window of a registered or named handle; null for any other handle
-// (a hidden window, one of another process, one that has ended).
+// The wx window of a registered or named handle, or of a window the dialog
+// manager shows (a dialog, its controls, a popup); null for any other
+// handle (a hidden window, one of another process, one that has ended).
 QL_PLATFORM_API wxWindow* HostWindowOf(HWND window);
 // A copy of the window's surface; an invalid image for a handle that is
 // not a host window.

@@ -11,7 +11,9 @@ namespace ql::testing {
 class WxTestApp {
  public:
   // Starts wx (the X server must run) and attaches the backend; false when
-  // either fails.
+  // either fails. From then on a wx assertion fails the running test (it
+  // would open a modal box and hang the test), and wx's log messages go to
+  // the standard error.
   static bool Start();
   // Detaches the backend and ends wx: windows still open are destroyed.
   static void Stop();
