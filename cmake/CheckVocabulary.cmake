@@ -8,6 +8,12 @@
 # a number of its own, or when the API headers give one kernel message,
 # application-event code, event flag, notification or mode number two
 # names; a file that only uses the shared names passes.
+# It also compares values: in a module's source (emulation/, comms/,
+# transfer/, tests included) a constant given the number of a cell
+# attribute or a message of the API headers under a name of its own, and an
+# event flag handed to EventEnable by any name but the API's (or as a bare
+# number), are faults too, unless the constant is one of the coincidences
+# listed below with their reasons.
 # EXCLUDE names a folder left out (the build tree when it lies in the tree).
 cmake_minimum_required(VERSION 3.25)
 
@@ -58,7 +64,18 @@ endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults)
+set(module_files)
 foreach(file IN LISTS files)
+  if(file MATCHES "(^|/)CMakeFiles/" OR file MATCHES "^build[^/]*/")
+    continue()
+  endif()
+  if(DEFINED EXCLUDE AND "${SOURCE_DIR}/${file}" MATCHES "^${EXCLUDE}/")
+    continue()
+  endif()
+  # Module sources have their values compared below, the AIDs' home too.
+  if(file MATCHES "^(emulation|comms|transfer)/")
+    list(APPEND module_files "${file}")
+  endif()
   set(skip FALSE)
   foreach(home IN LISTS homes)
     string(FIND "${file}" "${home}" at)
@@ -66,12 +83,6 @@ foreach(file IN LISTS files)
       set(skip TRUE)
     endif()
   endforeach()
-  if(file MATCHES "(^|/)CMakeFiles/" OR file MATCHES "^build[^/]*/")
-    set(skip TRUE)
-  endif()
-  if(DEFINED EXCLUDE AND "${SOURCE_DIR}/${file}" MATCHES "^${EXCLUDE}/")
-    set(skip TRUE)
-  endif()
   if(skip)
     continue()
   endif()
@@ -108,6 +119,158 @@ foreach(file IN LISTS files)
         break()
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# ---- values ---------------------------------------------------------------
+# The numbers the API headers give their cell attributes and messages, and
+# the names of their event flags. Compared are the cell attributes above the
+# low byte (the lines, marks, double width, continuation and wide bits the
+# display model and the painter read alike for every module; the low byte is
+# the attribute index, whose bit values every flag set of a module shares)
+# and the messages from 1000 up (below, every count and size shares their
+# numbers). Event flags are the numbers 0 to 8, which no value tells apart:
+# they are checked where they are used, as EventEnable's first argument.
+set(api "kernel/api/include/api")
+set(hex_constant "0[xX][0-9A-Fa-f]+")
+# Sets <out> to the value of <expression>: a literal, or API names (defined
+# before it, <prefix>_<name>) joined by "|"; empty when it is neither.
+function(api_value prefix expression out)
+  string(REPLACE "|" ";" terms "${expression}")
+  set(value 0)
+  foreach(term IN LISTS terms)
+    string(STRIP "${term}" term)
+    if(term MATCHES "^(${hex_constant}|[0-9]+)$")
+      math(EXPR value "${value} | ${term}")
+    elseif(DEFINED ${prefix}_${term})
+      math(EXPR value "${value} | ${${prefix}_${term}}")
+    else()
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(cell_values)
+if(EXISTS ${SOURCE_DIR}/${api}/cellattr.h)
+  file(STRINGS ${SOURCE_DIR}/${api}/cellattr.h definitions REGEX "^inline constexpr uint32_t k[A-Za-z0-9_]+ = ")
+  foreach(line IN LISTS definitions)
+    if(NOT line MATCHES "^inline constexpr uint32_t (k[A-Za-z0-9_]+) = ([^;]+);$")
+      continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    api_value(cell "${CMAKE_MATCH_2}" value)
+    if(value STREQUAL "")
+      continue()
+    endif()
+    set(cell_${name} ${value})
+    if(value GREATER_EQUAL 256 AND NOT DEFINED cell_named_${value})
+      set(cell_named_${value} ${name})
+    endif()
+  endforeach()
+endif()
+file(GLOB message_headers ${SOURCE_DIR}/${api}/*messages.h)
+foreach(header IN LISTS message_headers)
+  file(STRINGS ${header} definitions REGEX "^inline constexpr [a-z0-9_]+ k(KernelMsg|EmMsg|CmMsg|DispMsg|FtMsg|AppMsg|EmNotify|ModuleMsg)")
+  foreach(line IN LISTS definitions)
+    if(line MATCHES "^inline constexpr [a-z0-9_]+ (k[A-Za-z0-9_]+) = (${hex_constant}|[0-9]+);$")
+      math(EXPR value "${CMAKE_MATCH_2}" OUTPUT_FORMAT DECIMAL)
+      if(value GREATER_EQUAL 1000 AND NOT DEFINED message_named_${value})
+        set(message_named_${value} ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+endforeach()
+set(event_flags)
+if(EXISTS ${SOURCE_DIR}/${api}/eventflags.h)
+  file(STRINGS ${SOURCE_DIR}/${api}/eventflags.h definitions REGEX "^inline constexpr uint32_t kEventFlag")
+  foreach(line IN LISTS definitions)
+    if(line MATCHES "^inline constexpr uint32_t (kEventFlag[A-Za-z0-9_]+) = ")
+      list(APPEND event_flags ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endif()
+
+# The constants of module sources whose values only coincide with the API's:
+# "<file>|<names>|<reason>".
+set(coincidences
+  "emulation/base/include/emulbase/sequenceindex.h|k(MoveNumber|PlainValid|PlainEmptyNumber|ShapeValid)|bits of the sequence index's packed move and shape words, never a cell's"
+  "emulation/ibm_3270/engine/include/ibm3270/datastream.h|k(Field|Reply)[A-Za-z]+|bits of the 3270 engine's field records and reply modes, never a cell's"
+  "emulation/chars1/wyse/include/wyse/wysememory.h|k(CodeAttributeStart|CodeDrawnLine)|bits of a Wyse page-memory cell code, which the module draws into cells of its own attributes"
+  "emulation/ibm_5250/term5250/include/term5250/term5250em.h|kStatus[A-Za-z]+|the parts of the 5250 status row a redraw asks for"
+  "emulation/ibm_3270/term3270/src/modulemessages.cpp|k(First|Last)RangeMessage|the bounds of the message range the 3270 object answers first, not messages of their own")
+
+# Sets <out> to the coincidence's reason when <file>'s <name> is one, else to "".
+function(coincidence file name out)
+  foreach(entry IN LISTS coincidences)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 listed_file)
+    list(SUBLIST parts 1 -1 rest)
+    list(POP_BACK rest reason)
+    list(JOIN rest "|" names)
+    if(file STREQUAL listed_file AND name MATCHES "^(${names})$")
+      set(${out} "${reason}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# The API name a module constant's line copies ("" when none): <kind> and <copied>.
+set(constant "(constexpr|const)[ \t]+([A-Za-z0-9_:]+)[ \t]+(k[A-Za-z0-9_]*)[ \t]*=[ \t]*(${hex_constant}|[0-9]+)[uUlL]*[ \t]*([,;}/]|$)")
+set(enabled "EventEnable\\([ \t]*([A-Za-z0-9_:]+)")
+function(copied_value line out_kind out_copied out_name)
+  set(${out_kind} "" PARENT_SCOPE)
+  if(line MATCHES "${constant}")
+    set(type "${CMAKE_MATCH_2}")
+    set(name "${CMAKE_MATCH_3}")
+    set(literal "${CMAKE_MATCH_4}")
+    string(LENGTH "${literal}" length)
+    if(length GREATER 10)
+      return()
+    endif()
+    math(EXPR value "${literal}" OUTPUT_FORMAT DECIMAL)
+    if(type STREQUAL "uint32_t" AND literal MATCHES "^0[xX]" AND DEFINED cell_named_${value})
+      set(${out_kind} "cell attribute bit" PARENT_SCOPE)
+      set(${out_copied} "${cell_named_${value}}" PARENT_SCOPE)
+    elseif(DEFINED message_named_${value})
+      set(${out_kind} "message number" PARENT_SCOPE)
+      set(${out_copied} "${message_named_${value}}" PARENT_SCOPE)
+    endif()
+    set(${out_name} "${name}" PARENT_SCOPE)
+  elseif(line MATCHES "${enabled}" AND event_flags)
+    string(REGEX REPLACE "^.*::" "" argument "${CMAKE_MATCH_1}")
+    if(argument MATCHES "^[0-9]" OR (argument MATCHES "^k" AND NOT argument IN_LIST event_flags))
+      set(${out_kind} "event flag" PARENT_SCOPE)
+      set(${out_copied} "a kEventFlag name of api/eventflags.h" PARENT_SCOPE)
+      set(${out_name} "${argument}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+foreach(file IN LISTS module_files)
+  file(STRINGS ${SOURCE_DIR}/${file} candidates REGEX "${constant}|${enabled}")
+  if(NOT candidates)
+    continue()
+  endif()
+  read_lines(${SOURCE_DIR}/${file} lines)
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    copied_value("${line}" kind copied name)
+    if(kind STREQUAL "")
+      continue()
+    endif()
+    coincidence("${file}" "${name}" reason)
+    if(NOT reason STREQUAL "")
+      continue()
+    endif()
+    string(STRIP "${line}" shown)
+    list(APPEND faults "${file}:${line_number}: ${kind} under a name of its own (use ${copied}): ${shown}")
   endforeach()
 endforeach()
 
