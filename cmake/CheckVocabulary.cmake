@@ -13,7 +13,8 @@
 # attribute or a message of the API headers under a name of its own, and an
 # event flag handed to EventEnable by any name but the API's (or as a bare
 # number), are faults too, unless the constant is one of the coincidences
-# listed below with their reasons.
+# listed below with their reasons; in the desktop, a constant of another
+# name with the number of a command id of desktop/commandids.h is one too.
 # EXCLUDE names a folder left out (the build tree when it lies in the tree).
 cmake_minimum_required(VERSION 3.25)
 
@@ -65,6 +66,8 @@ endfunction()
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults)
 set(module_files)
+set(desktop_files)
+set(command_home "desktop/include/desktop/commandids.h")
 foreach(file IN LISTS files)
   if(file MATCHES "(^|/)CMakeFiles/" OR file MATCHES "^build[^/]*/")
     continue()
@@ -75,6 +78,8 @@ foreach(file IN LISTS files)
   # Module sources have their values compared below, the AIDs' home too.
   if(file MATCHES "^(emulation|comms|transfer)/")
     list(APPEND module_files "${file}")
+  elseif(file MATCHES "^desktop/" AND NOT file STREQUAL "${command_home}")
+    list(APPEND desktop_files "${file}")
   endif()
   set(skip FALSE)
   foreach(home IN LISTS homes)
@@ -192,6 +197,18 @@ if(EXISTS ${SOURCE_DIR}/${api}/eventflags.h)
   endforeach()
 endif()
 
+# The desktop's command ids, defined once in its commandids.h.
+if(EXISTS ${SOURCE_DIR}/${command_home})
+  file(STRINGS ${SOURCE_DIR}/${command_home} definitions REGEX "^inline constexpr int k[A-Za-z0-9_]+ = [0-9]+;$")
+  foreach(line IN LISTS definitions)
+    if(line MATCHES "^inline constexpr int (k[A-Za-z0-9_]+) = ([0-9]+);$")
+      if(NOT DEFINED command_named_${CMAKE_MATCH_2})
+        set(command_named_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+endif()
+
 # The constants of module sources whose values only coincide with the API's:
 # "<file>|<names>|<reason>".
 set(coincidences
@@ -199,7 +216,8 @@ set(coincidences
   "emulation/ibm_3270/engine/include/ibm3270/datastream.h|k(Field|Reply)[A-Za-z]+|bits of the 3270 engine's field records and reply modes, never a cell's"
   "emulation/chars1/wyse/include/wyse/wysememory.h|k(CodeAttributeStart|CodeDrawnLine)|bits of a Wyse page-memory cell code, which the module draws into cells of its own attributes"
   "emulation/ibm_5250/term5250/include/term5250/term5250em.h|kStatus[A-Za-z]+|the parts of the 5250 status row a redraw asks for"
-  "emulation/ibm_3270/term3270/src/modulemessages.cpp|k(First|Last)RangeMessage|the bounds of the message range the 3270 object answers first, not messages of their own")
+  "emulation/ibm_3270/term3270/src/modulemessages.cpp|k(First|Last)RangeMessage|the bounds of the message range the 3270 object answers first, not messages of their own"
+  "desktop/include/desktop/dialogs/editmenudialog.h|kInsert(Before|After|Child)Id|the items of the menu editor's own Insert popup, which only the dialog sees")
 
 # Sets <out> to the coincidence's reason when <file>'s <name> is one, else to "".
 function(coincidence file name out)
@@ -248,6 +266,44 @@ function(copied_value line out_kind out_copied out_name)
     endif()
   endif()
 endfunction()
+
+# In the desktop, a constant of an integer type or an enumerator that is a
+# command id of commandids.h under another name.
+set(enumerator "^[ \t]*(k[A-Za-z0-9_]*)[ \t]*=[ \t]*([0-9]+)[ \t]*(,|$)")
+foreach(file IN LISTS desktop_files)
+  file(STRINGS ${SOURCE_DIR}/${file} candidates REGEX "${constant}|${enumerator}")
+  if(NOT candidates)
+    continue()
+  endif()
+  read_lines(${SOURCE_DIR}/${file} lines)
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    if(line MATCHES "${constant}")
+      set(type "${CMAKE_MATCH_2}")
+      set(name "${CMAKE_MATCH_3}")
+      set(literal "${CMAKE_MATCH_4}")
+    elseif(line MATCHES "${enumerator}")
+      set(type "int")
+      set(name "${CMAKE_MATCH_1}")
+      set(literal "${CMAKE_MATCH_2}")
+    else()
+      continue()
+    endif()
+    if(NOT type MATCHES "^(int|int32_t|wxWindowID)$" OR NOT literal MATCHES "^[0-9]+$"
+       OR NOT DEFINED command_named_${literal})
+      continue()
+    endif()
+    coincidence("${file}" "${name}" reason)
+    if(reason STREQUAL "")
+      string(STRIP "${line}" shown)
+      list(APPEND faults "${file}:${line_number}: command id under a name of its own (use ${command_named_${literal}} of ${command_home}): ${shown}")
+    endif()
+  endforeach()
+endforeach()
 
 foreach(file IN LISTS module_files)
   file(STRINGS ${SOURCE_DIR}/${file} candidates REGEX "${constant}|${enabled}")
@@ -305,6 +361,6 @@ if(faults)
   endforeach()
   list(LENGTH faults count)
   message(FATAL_ERROR "${count} definitions repeat the shared vocabulary; use the names of the "
-                      "kernel API headers instead")
+                      "kernel API headers (and the desktop's commandids.h) instead")
 endif()
 message(STATUS "vocabulary: every value defined once")

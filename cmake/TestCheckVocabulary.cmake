@@ -5,7 +5,8 @@
 # them, one with a message number under two names. The check must fail
 # naming each copy by file and line, and nothing else. A second tree gives
 # API values to module constants of other names: each copied value is named,
-# its uses, other kinds and sizes and a listed coincidence are not.
+# its uses, other kinds and sizes and a listed coincidence are not; the same
+# for the desktop's command ids.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var CHECK WORK_DIR)
@@ -137,6 +138,26 @@ file(WRITE ${values}/emulation/base/include/emulbase/sequenceindex.h
   static constexpr uint32_t kOtherBit = 0x10000;
 ")
 list(APPEND value_expected "emulation/base/include/emulbase/sequenceindex.h:2: cell attribute bit")
+# The desktop's command ids: a copy under another name is named, a size
+# and the menu editor's listed popup ids are not.
+file(WRITE ${values}/desktop/include/desktop/commandids.h
+"inline constexpr int kCmdFileNew = 2001;
+inline constexpr int kCmdEditCopy = 2011;
+")
+file(WRITE ${values}/desktop/src/states.cpp
+"constexpr int kEditCopy = 2011;
+constexpr size_t kReadBlock = 2011;
+constexpr int kCopyMenuItem = kCmdEditCopy;
+enum SessionCommand : int {
+  kFileNew = 2001,
+  kFileCount = 3,
+};
+")
+file(WRITE ${values}/desktop/include/desktop/dialogs/editmenudialog.h
+"inline constexpr int kInsertAfterId = 2001;
+")
+list(APPEND value_expected "desktop/src/states.cpp:1: command id under a name of its own (use kCmdEditCopy"
+                           "desktop/src/states.cpp:5: command id under a name of its own (use kCmdFileNew")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${values} -P ${CHECK}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -150,14 +171,15 @@ foreach(line IN LISTS value_expected)
   endif()
 endforeach()
 foreach(innocent "values.cpp:8:" "values.cpp:9:" "values.cpp:10:" "values.cpp:11:" "values.cpp:12:" "values.cpp:13:"
-                 "values.cpp:14:" "values.cpp:15:" "painter.cpp" "sequenceindex.h:1:" "kernel/api")
+                 "values.cpp:14:" "values.cpp:15:" "painter.cpp" "sequenceindex.h:1:" "kernel/api"
+                 "states.cpp:2:" "states.cpp:3:" "states.cpp:6:" "editmenudialog.h" "commandids.h:")
   string(FIND "${output}" "${innocent}" at)
   if(NOT at EQUAL -1)
     list(APPEND faults "reported without a copy: ${innocent}")
   endif()
 endforeach()
-if(NOT output MATCHES "6 definitions repeat")
-  list(APPEND faults "not six copied values")
+if(NOT output MATCHES "8 definitions repeat")
+  list(APPEND faults "not eight copied values")
 endif()
 
 if(faults)
