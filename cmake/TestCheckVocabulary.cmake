@@ -16,6 +16,36 @@ foreach(var CHECK WORK_DIR)
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
+
+# Runs the check on <tree>, which must fail naming every line of the list
+# <expected_var> and none of the list <innocents_var>, and report <count>
+# faults; adds to "faults" what it did not say so, and to "said" its output.
+function(expect_faults tree expected_var innocents_var count)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0)
+    list(APPEND faults "the check passed ${tree}")
+  endif()
+  foreach(line IN LISTS ${expected_var})
+    string(FIND "${output}" "${line}" at)
+    if(at EQUAL -1)
+      list(APPEND faults "not reported: ${line}")
+    endif()
+  endforeach()
+  foreach(innocent IN LISTS ${innocents_var})
+    string(FIND "${output}" "${innocent}" at)
+    if(NOT at EQUAL -1)
+      list(APPEND faults "reported without a copy: ${innocent}")
+    endif()
+  endforeach()
+  if(NOT output MATCHES "${count} definitions repeat")
+    list(APPEND faults "not ${count} faults in ${tree}")
+  endif()
+  set(faults "${faults}" PARENT_SCOPE)
+  set(said "${said}${output}" PARENT_SCOPE)
+endfunction()
+set(faults)
+set(said)
 set(tree ${WORK_DIR}/tree)
 
 # Line n of the copies defines the value the n-th expected fault names.
@@ -66,27 +96,8 @@ file(WRITE ${tree}/emulation/ibm_3270/engine/include/ibm3270/datastream.h
 "inline constexpr uint8_t kAidEnter = 0x7D;
 ")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-set(faults)
-if(result EQUAL 0)
-  list(APPEND faults "the check passed a tree with copies")
-endif()
-foreach(line IN LISTS expected)
-  string(FIND "${output}" "${line}" at)
-  if(at EQUAL -1)
-    list(APPEND faults "not reported: ${line}")
-  endif()
-endforeach()
-foreach(innocent "uses_test.cpp" "flags.h:1" "flags.h:2" "flags.h:3" "datastream.h" "copies.cpp:11")
-  string(FIND "${output}" "${innocent}" at)
-  if(NOT at EQUAL -1)
-    list(APPEND faults "reported without a copy: ${innocent}")
-  endif()
-endforeach()
-if(NOT output MATCHES "9 definitions repeat")
-  list(APPEND faults "not nine faults")
-endif()
+set(innocents "uses_test.cpp" "flags.h:1" "flags.h:2" "flags.h:3" "datastream.h" "copies.cpp:11")
+expect_faults(${tree} expected innocents 9)
 
 # The values: API headers with cell bits (one composed of two), a message
 # and the event flags, and a module that copies them under names of its own.
@@ -159,31 +170,13 @@ file(WRITE ${values}/desktop/include/desktop/dialogs/editmenudialog.h
 list(APPEND value_expected "desktop/src/states.cpp:1: command id under a name of its own (use kCmdEditCopy"
                            "desktop/src/states.cpp:5: command id under a name of its own (use kCmdFileNew")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${values} -P ${CHECK}
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(result EQUAL 0)
-  list(APPEND faults "the check passed a module with copied values")
-endif()
-foreach(line IN LISTS value_expected)
-  string(FIND "${output}" "${line}" at)
-  if(at EQUAL -1)
-    list(APPEND faults "not reported: ${line}")
-  endif()
-endforeach()
-foreach(innocent "values.cpp:8:" "values.cpp:9:" "values.cpp:10:" "values.cpp:11:" "values.cpp:12:" "values.cpp:13:"
-                 "values.cpp:14:" "values.cpp:15:" "painter.cpp" "sequenceindex.h:1:" "kernel/api"
-                 "states.cpp:2:" "states.cpp:3:" "states.cpp:6:" "editmenudialog.h" "commandids.h:")
-  string(FIND "${output}" "${innocent}" at)
-  if(NOT at EQUAL -1)
-    list(APPEND faults "reported without a copy: ${innocent}")
-  endif()
-endforeach()
-if(NOT output MATCHES "8 definitions repeat")
-  list(APPEND faults "not eight copied values")
-endif()
+set(value_innocents "values.cpp:8:" "values.cpp:9:" "values.cpp:10:" "values.cpp:11:" "values.cpp:12:"
+                     "values.cpp:13:" "values.cpp:14:" "values.cpp:15:" "painter.cpp" "sequenceindex.h:1:" "kernel/api"
+                     "states.cpp:2:" "states.cpp:3:" "states.cpp:6:" "editmenudialog.h" "commandids.h:")
+expect_faults(${values} value_expected value_innocents 8)
 
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "${text}\nThe check said:\n${output}")
+  message(FATAL_ERROR "${text}\nThe check said:\n${said}")
 endif()
 message(STATUS "vocabulary check: every copy and copied value named, no use reported")
