@@ -20,6 +20,7 @@
 #include <string>
 
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/mainframe.h"
 #include "desktop/menucommands.h"
 #include "desktop/menuconfig.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "api/monitor.h"
 #include "framework/monitorclient.h"
 #include "printing/printmngr.h"
 #include "print/printdevice.h"
@@ -29,7 +30,7 @@ class BenchOwner final : public PrintMngrOwner {
 
  private:
   TWideCharMap map_;
-  TDebugLog log_{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log_{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
 };
 
 // A report of 1000 lines of 80 characters, CR LF after each.

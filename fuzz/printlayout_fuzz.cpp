@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "api/monitor.h"
 #include "framework/monitorclient.h"
 #include "fuzzfail.h"
 #include "fuzzunits.h"
@@ -33,7 +34,7 @@ class QuietOwner final : public PrintMngrOwner {
 
  private:
   TWideCharMap map_;
-  TDebugLog log_{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log_{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
 };
 
 constexpr size_t kPiece = 100;

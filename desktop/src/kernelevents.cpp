@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "api/kernelmessages.h"
 #include "api/records.h"
@@ -80,6 +82,11 @@ void Queue(wxQuillonCtrl& control, const wxEvent& event) { wxPostEvent(&control,
 
 void AtOnce(wxQuillonCtrl& control, wxEvent& event) { control.GetEventHandler()->ProcessEvent(event); }
 
+// The shapes of the events' payloads: each builds its command event from
+// wParam and lParam and queues it, or hands it to the control at once when
+// its data lives only during the kernel's call or the kernel waits for its
+// answer.
+
 // The five buffers and capacities of the packed record, read by name (their
 // addresses are not aligned).
 struct PromptBuffers {
@@ -92,7 +99,7 @@ PromptBuffers BuffersOf(const ConnectPromptRequest& record) {
           {record.capacity1, record.capacity2, record.capacity3, record.capacity4, record.capacity5}};
 }
 
-void PromptForConnectParams(wxQuillonCtrl& control, uint64_t lParam) {
+void PromptConnect(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
   auto& record = *reinterpret_cast<ConnectPromptRequest*>(lParam);
   const PromptBuffers asked = BuffersOf(record);
   auto event = Make(wxEVT_KERNEL_PROMPT_CONNECT_PARAMS);
@@ -119,7 +126,7 @@ void PromptForConnectParams(wxQuillonCtrl& control, uint64_t lParam) {
   }
 }
 
-void FileTransferStatus(wxQuillonCtrl& control, uint64_t lParam) {
+void TransferStatus(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
   const auto& record = RecordAt<FtStatusRecord>(lParam);
   auto event = Make(wxEVT_KERNEL_FTSTATUS);
   event.Kind = record.kind;
@@ -146,9 +153,39 @@ void FileTransferStatus(wxQuillonCtrl& control, uint64_t lParam) {
   Queue(control, event);
 }
 
-void Field(wxQuillonCtrl& control, const wxEventTypeTag<TFieldEvent>& type, uint64_t lParam) {
+template <const wxEventTypeTag<wxCommandEvent>& Type>
+void Signal(wxQuillonCtrl& control, uint64_t, uint64_t) {
+  Queue(control, Plain(Type));
+}
+
+// The low 32 bits of a parameter as a signed value.
+int32_t Low32(uint64_t value) { return static_cast<int32_t>(value & 0xFFFFFFFF); }
+
+template <typename Event, const wxEventTypeTag<Event>& Type>
+void Value(wxQuillonCtrl& control, uint64_t wParam, uint64_t) {
+  auto event = Make(Type);
+  event.Value = Low32(wParam);
+  Queue(control, event);
+}
+
+template <const wxEventTypeTag<TStringEvent>& Type>
+void Text(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  auto event = Make(Type);
+  event.Text = WideText(reinterpret_cast<const char16_t*>(lParam));
+  Queue(control, event);
+}
+
+template <const wxEventTypeTag<TBooleanStateEvent>& Type>
+void State(wxQuillonCtrl& control, uint64_t wParam, uint64_t) {
+  auto event = Make(Type);
+  event.State = wParam != 0;
+  Queue(control, event);
+}
+
+template <const wxEventTypeTag<TFieldEvent>& Type>
+void Field(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
   const auto& info = RecordAt<FieldEventInfo>(lParam);
-  auto event = Make(type);
+  auto event = Make(Type);
   event.FieldRow = info.fieldRow;
   event.FieldCol = info.fieldColumn;
   event.Length = info.fieldLength;
@@ -159,21 +196,10 @@ void Field(wxQuillonCtrl& control, const wxEventTypeTag<TFieldEvent>& type, uint
   Queue(control, event);
 }
 
-void Text(wxQuillonCtrl& control, const wxEventTypeTag<TStringEvent>& type, uint64_t lParam) {
-  auto event = Make(type);
-  event.Text = WideText(reinterpret_cast<const char16_t*>(lParam));
-  Queue(control, event);
-}
-
-void State(wxQuillonCtrl& control, const wxEventTypeTag<TBooleanStateEvent>& type, uint64_t wParam) {
-  auto event = Make(type);
-  event.State = wParam != 0;
-  Queue(control, event);
-}
-
-void Mouse(wxQuillonCtrl& control, const wxEventTypeTag<TwxMouseEvent>& type, uint64_t lParam) {
+template <const wxEventTypeTag<TwxMouseEvent>& Type>
+void Mouse(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
   const auto& info = RecordAt<MouseEventInfo>(lParam);
-  auto event = Make(type);
+  auto event = Make(Type);
   event.Button = info.button;
   event.Modifiers = info.modifiers;
   event.X = info.x;
@@ -183,229 +209,188 @@ void Mouse(wxQuillonCtrl& control, const wxEventTypeTag<TwxMouseEvent>& type, ui
   Queue(control, event);
 }
 
+void Connect(wxQuillonCtrl& control, uint64_t wParam, uint64_t lParam) {
+  auto event = Make(wxEVT_KERNEL_CONNECT);
+  event.State = Low32(wParam);
+  // Only the low 16 bits count.
+  event.Flag = (lParam & 0xFFFF) != 0;
+  Queue(control, event);
+}
+
+void KeyboardState(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  auto event = Make(wxEVT_KERNEL_KBDSTATECHANGE);
+  event.LowWord = static_cast<int32_t>(lParam & 0xFFFF);
+  event.HighWord = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+  Queue(control, event);
+}
+
+void ImageChanged(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<ImageChangeInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_IMAGECHANGED);
+  event.Reserved = info.reserved;
+  event.StartRow = info.startRow;
+  event.StartCol = info.startColumn;
+  event.Count = info.cellCount;
+  Queue(control, event);
+}
+
+void ImageSizeChanged(wxQuillonCtrl& control, uint64_t wParam, uint64_t lParam) {
+  auto event = Make(wxEVT_KERNEL_IMAGESIZECHANGED);
+  event.Rows = Low32(wParam);
+  event.Cols = Low32(lParam);
+  Queue(control, event);
+}
+
+void CommsInput(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<DataEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_COMMSINPUT);
+  event.Data = info.data;
+  event.Length = info.length;
+  event.Status = info.value1;
+  event.Kind = info.value2;
+  AtOnce(control, event);
+}
+
+void CommsOutput(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<DataEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_COMMSOUTPUT);
+  event.Data = info.data;
+  event.Length = info.length;
+  AtOnce(control, event);
+}
+
+void KeyString(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<DataEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_KEYSTRING);
+  event.Data = info.data;
+  event.Length = info.length;
+  event.Kind = info.value1;
+  AtOnce(control, event);
+}
+
+void BackgroundColour(wxQuillonCtrl& control, uint64_t wParam, uint64_t) {
+  auto event = Make(wxEVT_KERNEL_BKGNDCOLOUR);
+  event.Colour = wxColour(wParam & 0xFF, (wParam >> 8) & 0xFF, (wParam >> 16) & 0xFF, wxALPHA_OPAQUE);
+  Queue(control, event);
+}
+
+void WatchString(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<WatchStringEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_WATCHSTRING);
+  event.Text = info.text ? Latin1ToUtf16(info.text) : std::u16string();
+  event.Found = info.found;
+  event.Handle = info.watchHandle;
+  Queue(control, event);
+}
+
+// The answer goes back into the kernel's byte.
+void BeforeConnect(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  auto* proceed = reinterpret_cast<uint8_t*>(lParam);
+  auto event = Make(wxEVT_KERNEL_BEFORE_CONNECT);
+  event.Proceed = *proceed;
+  AtOnce(control, event);
+  *proceed = event.Proceed;
+}
+
+void WatchScreenString(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<WatchScreenEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_WATCHSCREENSTRING);
+  event.Text = WideText(info.text);
+  event.Row = info.row;
+  event.Col = info.column;
+  event.Id = info.id;
+  event.Handle = info.watchHandle;
+  Queue(control, event);
+}
+
+void FileTransfer(wxQuillonCtrl& control, uint64_t wParam, uint64_t lParam) {
+  auto event = Make(wxEVT_KERNEL_FILEXFER);
+  event.State = Low32(wParam);
+  event.Param = Low32(lParam);
+  Queue(control, event);
+}
+
+void Message(wxQuillonCtrl& control, uint64_t, uint64_t lParam) {
+  const auto& info = RecordAt<MessageEventInfo>(lParam);
+  auto event = Make(wxEVT_KERNEL_MESSAGE);
+  event.Level = info.level;
+  event.ErrorId = info.errorId;
+  event.Text = WideText(info.stringParam);
+  AtOnce(control, event);
+}
+
+void AppMessage(wxQuillonCtrl& control, uint64_t wParam, uint64_t lParam) {
+  auto event = Make(wxEVT_KERNEL_APPMSG);
+  event.Code = Low32(wParam);
+  event.Data = lParam;
+  AtOnce(control, event);
+}
+
+// One kernel event: its number and the shape that delivers it as its
+// command event.
+struct EventRow {
+  int32_t event;
+  void (*deliver)(wxQuillonCtrl& control, uint64_t wParam, uint64_t lParam);
+};
+
+// Events 5, 9, 10, 25, 43, 47, 50 and above are not converted.
+constexpr EventRow kEventRows[] = {
+    {NEV_COMMSINPUTEMPTIED, Signal<wxEVT_KERNEL_COMMSINPUTEMPTIED>},
+    {NEV_COMMSOUTPUTEMPTIED, Signal<wxEVT_KERNEL_COMMSOUTPUTEMPTIED>},
+    {NEV_KEYPRESSEMPTIED, Signal<wxEVT_KERNEL_KEYPRESSEMPTIED>},
+    {NEV_KEYSTRINGEMPTIED, Signal<wxEVT_KERNEL_KEYSTRINGEMPTIED>},
+    {NEV_CONNECT, Connect},
+    {NEV_FIELDENTER, Field<wxEVT_KERNEL_FIELDENTER>},
+    {NEV_FIELDEXIT, Field<wxEVT_KERNEL_FIELDEXIT>},
+    {NEV_FIELDMODIFY, Field<wxEVT_KERNEL_FIELDMODIFY>},
+    {NEV_KBDSTATECHANGE, KeyboardState},
+    {NEV_PRINTCTRL, Value<TPrintCtrlEvent, wxEVT_KERNEL_PRINTCTRL>},
+    {NEV_PRINTDATA, Text<wxEVT_KERNEL_PRINTDATA>},
+    {NEV_PAUSE, State<wxEVT_KERNEL_PAUSE>},
+    {NEV_CAPTURE, State<wxEVT_KERNEL_CAPTURE>},
+    {NEV_EMCHANGED, Text<wxEVT_KERNEL_EMCHANGED>},
+    {NEV_COMMCHANGED, Text<wxEVT_KERNEL_COMMCHANGED>},
+    {NEV_FTCHANGED, Text<wxEVT_KERNEL_FTCHANGED>},
+    {NEV_IMAGECHANGED, ImageChanged},
+    {NEV_IMAGESIZECHANGED, ImageSizeChanged},
+    {NEV_CFGFILEOPENED, Text<wxEVT_KERNEL_CFGFILEOPENED>},
+    {NEV_CFGFILESAVED, Text<wxEVT_KERNEL_CFGFILESAVED>},
+    {NEV_COMMSINPUT, CommsInput},
+    {NEV_COMMSOUTPUT, CommsOutput},
+    {NEV_KEYSTRING, KeyString},
+    {NEV_BKGNDCOLOUR, BackgroundColour},
+    {NEV_MOUSEDOWN, Mouse<wxEVT_KERNEL_MOUSEDOWN>},
+    {NEV_MOUSEUP, Mouse<wxEVT_KERNEL_MOUSEUP>},
+    {NEV_MOUSEDBLCLK, Mouse<wxEVT_KERNEL_MOUSEDBLCLK>},
+    {NEV_MOUSEMOVE, Mouse<wxEVT_KERNEL_MOUSEMOVE>},
+    {NEV_TEXTSELECT, State<wxEVT_KERNEL_TEXTSELECT>},
+    {NEV_VIEWINGHISTORY, State<wxEVT_KERNEL_VIEWINGHISTORY>},
+    {NEV_PASTE, State<wxEVT_KERNEL_PASTE>},
+    {NEV_HOSTQUIET, Value<TwxHostQuietEvent, wxEVT_KERNEL_HOSTQUIET>},
+    {NEV_WATCHSTRING, WatchString},
+    {NEV_BEFORE_CONNECT, BeforeConnect},
+    {NEV_WATCHSCREENSTRING, WatchScreenString},
+    {NEV_HOSTSCREENUPDATE, Signal<wxEVT_KERNEL_HOSTSCREENUPDATE>},
+    {NEV_MESSAGE, Message},
+    {NEV_PROMPT_CONNECT_PARAMS, PromptConnect},
+    {NEV_MACRO, State<wxEVT_KERNEL_MACRO>},
+    {NEV_FILEXFER, FileTransfer},
+    {NEV_APPMSG, AppMessage},
+    {NEV_SCRIPT, Value<TScriptRunEvent, wxEVT_KERNEL_SCRIPT>},
+    {NEV_FTSTATUS, TransferStatus},
+};
+// Each event once, in ascending numbers.
+static_assert(std::ranges::adjacent_find(kEventRows, std::greater_equal<>{}, &EventRow::event) ==
+              std::end(kEventRows));
+
 }  // namespace
 
 int32_t KernelEventCallback(uint64_t, uint32_t eventId, uint64_t userData, uint64_t wParam, uint64_t lParam) {
   auto* control = reinterpret_cast<wxQuillonCtrl*>(userData);
   if (!control) return 0;
-  const auto low32 = [](uint64_t value) { return static_cast<int32_t>(value & 0xFFFFFFFF); };
-  switch (static_cast<int32_t>(eventId)) {
-    case NEV_COMMSINPUTEMPTIED:
-      Queue(*control, Plain(wxEVT_KERNEL_COMMSINPUTEMPTIED));
-      break;
-    case NEV_COMMSOUTPUTEMPTIED:
-      Queue(*control, Plain(wxEVT_KERNEL_COMMSOUTPUTEMPTIED));
-      break;
-    case NEV_KEYPRESSEMPTIED:
-      Queue(*control, Plain(wxEVT_KERNEL_KEYPRESSEMPTIED));
-      break;
-    case NEV_KEYSTRINGEMPTIED:
-      Queue(*control, Plain(wxEVT_KERNEL_KEYSTRINGEMPTIED));
-      break;
-    case NEV_HOSTSCREENUPDATE:
-      Queue(*control, Plain(wxEVT_KERNEL_HOSTSCREENUPDATE));
-      break;
-    case NEV_CONNECT: {
-      auto event = Make(wxEVT_KERNEL_CONNECT);
-      event.State = low32(wParam);
-      // Only the low 16 bits count.
-      event.Flag = (lParam & 0xFFFF) != 0;
-      Queue(*control, event);
-      break;
-    }
-    case NEV_FIELDENTER:
-      Field(*control, wxEVT_KERNEL_FIELDENTER, lParam);
-      break;
-    case NEV_FIELDEXIT:
-      Field(*control, wxEVT_KERNEL_FIELDEXIT, lParam);
-      break;
-    case NEV_FIELDMODIFY:
-      Field(*control, wxEVT_KERNEL_FIELDMODIFY, lParam);
-      break;
-    case NEV_KBDSTATECHANGE: {
-      auto event = Make(wxEVT_KERNEL_KBDSTATECHANGE);
-      event.LowWord = static_cast<int32_t>(lParam & 0xFFFF);
-      event.HighWord = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_PRINTCTRL: {
-      auto event = Make(wxEVT_KERNEL_PRINTCTRL);
-      event.Value = low32(wParam);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_HOSTQUIET: {
-      auto event = Make(wxEVT_KERNEL_HOSTQUIET);
-      event.Value = low32(wParam);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_SCRIPT: {
-      auto event = Make(wxEVT_KERNEL_SCRIPT);
-      event.Value = low32(wParam);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_PRINTDATA:
-      Text(*control, wxEVT_KERNEL_PRINTDATA, lParam);
-      break;
-    case NEV_EMCHANGED:
-      Text(*control, wxEVT_KERNEL_EMCHANGED, lParam);
-      break;
-    case NEV_COMMCHANGED:
-      Text(*control, wxEVT_KERNEL_COMMCHANGED, lParam);
-      break;
-    case NEV_FTCHANGED:
-      Text(*control, wxEVT_KERNEL_FTCHANGED, lParam);
-      break;
-    case NEV_CFGFILEOPENED:
-      Text(*control, wxEVT_KERNEL_CFGFILEOPENED, lParam);
-      break;
-    case NEV_CFGFILESAVED:
-      Text(*control, wxEVT_KERNEL_CFGFILESAVED, lParam);
-      break;
-    case NEV_PAUSE:
-      State(*control, wxEVT_KERNEL_PAUSE, wParam);
-      break;
-    case NEV_CAPTURE:
-      State(*control, wxEVT_KERNEL_CAPTURE, wParam);
-      break;
-    case NEV_TEXTSELECT:
-      State(*control, wxEVT_KERNEL_TEXTSELECT, wParam);
-      break;
-    case NEV_VIEWINGHISTORY:
-      State(*control, wxEVT_KERNEL_VIEWINGHISTORY, wParam);
-      break;
-    case NEV_PASTE:
-      State(*control, wxEVT_KERNEL_PASTE, wParam);
-      break;
-    case NEV_MACRO:
-      State(*control, wxEVT_KERNEL_MACRO, wParam);
-      break;
-    case NEV_IMAGECHANGED: {
-      const auto& info = RecordAt<ImageChangeInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_IMAGECHANGED);
-      event.Reserved = info.reserved;
-      event.StartRow = info.startRow;
-      event.StartCol = info.startColumn;
-      event.Count = info.cellCount;
-      Queue(*control, event);
-      break;
-    }
-    case NEV_IMAGESIZECHANGED: {
-      auto event = Make(wxEVT_KERNEL_IMAGESIZECHANGED);
-      event.Rows = low32(wParam);
-      event.Cols = low32(lParam);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_COMMSINPUT: {
-      const auto& info = RecordAt<DataEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_COMMSINPUT);
-      event.Data = info.data;
-      event.Length = info.length;
-      event.Status = info.value1;
-      event.Kind = info.value2;
-      AtOnce(*control, event);
-      break;
-    }
-    case NEV_COMMSOUTPUT: {
-      const auto& info = RecordAt<DataEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_COMMSOUTPUT);
-      event.Data = info.data;
-      event.Length = info.length;
-      AtOnce(*control, event);
-      break;
-    }
-    case NEV_KEYSTRING: {
-      const auto& info = RecordAt<DataEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_KEYSTRING);
-      event.Data = info.data;
-      event.Length = info.length;
-      event.Kind = info.value1;
-      AtOnce(*control, event);
-      break;
-    }
-    case NEV_BKGNDCOLOUR: {
-      auto event = Make(wxEVT_KERNEL_BKGNDCOLOUR);
-      event.Colour = wxColour(wParam & 0xFF, (wParam >> 8) & 0xFF, (wParam >> 16) & 0xFF, wxALPHA_OPAQUE);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_MOUSEDOWN:
-      Mouse(*control, wxEVT_KERNEL_MOUSEDOWN, lParam);
-      break;
-    case NEV_MOUSEUP:
-      Mouse(*control, wxEVT_KERNEL_MOUSEUP, lParam);
-      break;
-    case NEV_MOUSEDBLCLK:
-      Mouse(*control, wxEVT_KERNEL_MOUSEDBLCLK, lParam);
-      break;
-    case NEV_MOUSEMOVE:
-      Mouse(*control, wxEVT_KERNEL_MOUSEMOVE, lParam);
-      break;
-    case NEV_WATCHSTRING: {
-      const auto& info = RecordAt<WatchStringEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_WATCHSTRING);
-      event.Text = info.text ? Latin1ToUtf16(info.text) : std::u16string();
-      event.Found = info.found;
-      event.Handle = info.watchHandle;
-      Queue(*control, event);
-      break;
-    }
-    case NEV_BEFORE_CONNECT: {
-      auto* proceed = reinterpret_cast<uint8_t*>(lParam);
-      auto event = Make(wxEVT_KERNEL_BEFORE_CONNECT);
-      event.Proceed = *proceed;
-      AtOnce(*control, event);
-      *proceed = event.Proceed;
-      break;
-    }
-    case NEV_WATCHSCREENSTRING: {
-      const auto& info = RecordAt<WatchScreenEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_WATCHSCREENSTRING);
-      event.Text = WideText(info.text);
-      event.Row = info.row;
-      event.Col = info.column;
-      event.Id = info.id;
-      event.Handle = info.watchHandle;
-      Queue(*control, event);
-      break;
-    }
-    case NEV_PROMPT_CONNECT_PARAMS:
-      PromptForConnectParams(*control, lParam);
-      break;
-    case NEV_FILEXFER: {
-      auto event = Make(wxEVT_KERNEL_FILEXFER);
-      event.State = low32(wParam);
-      event.Param = low32(lParam);
-      Queue(*control, event);
-      break;
-    }
-    case NEV_MESSAGE: {
-      const auto& info = RecordAt<MessageEventInfo>(lParam);
-      auto event = Make(wxEVT_KERNEL_MESSAGE);
-      event.Level = info.level;
-      event.ErrorId = info.errorId;
-      event.Text = WideText(info.stringParam);
-      AtOnce(*control, event);
-      break;
-    }
-    case NEV_APPMSG: {
-      auto event = Make(wxEVT_KERNEL_APPMSG);
-      event.Code = low32(wParam);
-      event.Data = lParam;
-      AtOnce(*control, event);
-      break;
-    }
-    case NEV_FTSTATUS:
-      FileTransferStatus(*control, lParam);
-      break;
-    default:
-      // Events 5, 9, 10, 25, 43, 47, 50 and above are not converted.
-      break;
-  }
+  const auto event = static_cast<int32_t>(eventId);
+  const auto* row = std::ranges::find(kEventRows, event, &EventRow::event);
+  if (row != std::end(kEventRows)) row->deliver(*control, wParam, lParam);
   return 0;
 }
 

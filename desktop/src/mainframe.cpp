@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/app.h"
+#include "desktop/commandids.h"
 #include "desktop/commandline.h"
 #include "desktop/globalcfg.h"
 #include "desktop/menucommands.h"

@@ -1,6 +1,7 @@
 // The file, window and exit commands of the main frame, and the arming of
 // the character probe. Opening a session, switching, arranging and the
 // probe let the command go on, so the active session panel sees it too.
+#include "desktop/commandids.h"
 #include "desktop/commandline.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"

@@ -6,6 +6,7 @@
 #include <wx/accel.h>
 
 #include "desktop/app.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/windowlistdialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/menucommands.h"

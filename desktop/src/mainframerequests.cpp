@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 
 #include "desktop/app.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktop/dialogs/scriptsdialog.h"
@@ -28,7 +29,7 @@ void ShowScriptListError(const std::u16string& error, const std::u16string& advi
 void TMainFrame::BindWindowCommands() {
   for (const int id : {kCmdFileNewBrowse, kCmdViewFullScreen, kCmdConfigMenus, kCmdScriptsRunEdit,
                        kCmdScriptsStopRecording, kCmdHelpAbout, kCmdHelpIndex, kCmdHelpComms, kCmdHelpEmulation,
-                       kCmdHelpFile, kCmdSessionHelp, kCmdAssociate, kCmdApplyFullScreen, kCmdSessionShowState})
+                       kCmdHelpFileTransfer, kCmdSessionHelp, kCmdAssociate, kCmdApplyFullScreen, kCmdSessionShowState})
     Bind(wxEVT_MENU, &TMainFrame::OnWindowCommand, this, id);
   Bind(wxEVT_UPDATE_UI, &TMainFrame::OnFullScreenState, this, kCmdViewFullScreen);
 }
@@ -62,7 +63,7 @@ void TMainFrame::OnWindowCommand(wxCommandEvent& event) {
     case kCmdHelpIndex:
     case kCmdHelpComms:
     case kCmdHelpEmulation:
-    case kCmdHelpFile:
+    case kCmdHelpFileTransfer:
       help_.RunCommand(event.GetId());
       event.Skip();
       break;

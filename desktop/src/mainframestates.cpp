@@ -1,6 +1,7 @@
 // The active session's states on the frame's menu items and tools: what is
 // enabled by the connection, printing, capture, selection and transfer
 // states, and the labels and pictures of the two-state commands.
+#include "desktop/commandids.h"
 #include "desktop/mainframe.h"
 #include "desktop/menucommands.h"
 #include "desktop/sessionpanel.h"
@@ -8,19 +9,6 @@
 
 namespace ql::desktop {
 namespace {
-
-constexpr int kCmdEditCopy = 2011;
-constexpr int kCmdEditCopyToFile = 2012;
-constexpr int kCmdEditFindNext = 2020;
-constexpr int kCmdActionConnect = 2026;
-constexpr int kCmdActionFileTransfer = 2027;
-constexpr int kCmdActionCaptureToggle = 2030;
-constexpr int kCmdActionConnectToggle = 2053;
-constexpr int kCmdActionDisconnect = 2054;
-constexpr int kCmdActionCaptureStart = 2055;
-constexpr int kCmdActionCaptureStop = 2056;
-constexpr int kCmdEditCut = 2062;
-constexpr int kCmdEditUndo = 2068;
 
 // The enabled state both menus and toolbars give a command.
 struct CommandState {

@@ -2,6 +2,7 @@
 // session bar panes and the tab strip (left alone while full screen), and
 // the status bar (also while full screen). The layout settings of the panes
 // follow when the layout is next captured; the tab strip's setting at once.
+#include "desktop/commandids.h"
 #include "desktop/globalcfg.h"
 #include "desktop/mainframe.h"
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "desktop/commandids.h"
 #include "desktop/mainframe.h"
 #include "desktop/menuconfig.h"
 #include "desktop/sessionpanel.h"

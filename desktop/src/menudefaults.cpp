@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/commandids.h"
 #include "desktop/menuconfig.h"
 #include "desktop/translate.h"
 #include "text/utf16.h"
@@ -33,33 +34,46 @@ void AppendSubmenu(std::vector<DefaultMenuRecord>& table, const char16_t* name, 
   table.push_back(kClose);
 }
 
-constexpr std::initializer_list<int32_t> kConfigureEntries = {2035, 0,    2036, 2037, 2038, 0,
-                                                               2039, 2040, 2041, 2042, 0,    2043};
+constexpr std::initializer_list<int32_t> kConfigureEntries = {
+    kCmdConfigGeneral, 0, kCmdConfigComms, kCmdConfigEmulation, kCmdConfigFileTransfer, 0, kCmdConfigColours,
+    kCmdConfigKeyboard, kCmdConfigHotspots, kCmdConfigMouse, 0, kCmdConfigMenus};
 
 std::vector<DefaultMenuRecord> MakeMainMenu() {
   std::vector<DefaultMenuRecord> table;
-  AppendSubmenu(table, u"&File", {2001, 2002, 2003, 0, 2006, 2004, 2005, 0, 2007, 2008, 2009, 0, 2010});
-  AppendSubmenu(table, u"&Edit", {2011, 2062, 2012, 2013, 0, 2014, 2015, 0, 2016, 2017, 2018, 0, 2019, 2020});
-  AppendSubmenu(table, u"&View", {2021, 2022, 2023, 2024, 0, 2025});
-  AppendSubmenu(table, u"&Actions", {2053, 2027, 2028, 2029, 2030, 0, 2031, 2032, 0, 2033});
+  AppendSubmenu(table, u"&File", {kCmdFileNew, kCmdFileNewBrowse, kCmdFileOpen, 0, kCmdFileClose, kCmdFileSave,
+                                  kCmdFileSaveAs, 0, kCmdFilePrint, kCmdFileClosePrint, kCmdFilePrintSetup, 0,
+                                  kCmdFileExit});
+  AppendSubmenu(table, u"&Edit", {kCmdEditCopy, kCmdEditCut, kCmdEditCopyToFile, kCmdEditPaste, 0,
+                                  kCmdEditSelectDisplay, kCmdEditSelectAll, 0, kCmdEditClearDisplay, kCmdEditClearAll,
+                                  kCmdEditClearHistory, 0, kCmdEditFind, kCmdEditFindNext});
+  AppendSubmenu(table, u"&View", {kCmdViewMainToolbar, kCmdViewStatusBar, kCmdViewSessionPanel, kCmdViewPageTabs, 0,
+                                  kCmdViewFullScreen});
+  AppendSubmenu(table, u"&Actions", {kCmdActionConnectToggle, kCmdActionFileTransfer, kCmdActionFileSend,
+                                     kCmdActionFileReceive, kCmdActionCaptureToggle, 0, kCmdActionBreak,
+                                     kCmdActionUnlockFlow, 0, kCmdActionResetTerminal});
   AppendSubmenu(table, u"&Configure", kConfigureEntries);
-  AppendSubmenu(table, u"&Scripts", {2045, 2046, 0, 2060, 2061});
-  AppendSubmenu(table, u"&Window", {2065, 2063, 2064, 0, 2058, 2059});
-  AppendSubmenu(table, u"&Help", {2047, 2048, 2049, 2050, 2051});
+  AppendSubmenu(table, u"&Scripts", {kCmdScriptsRunEdit, kCmdScriptsCancel, 0, kCmdScriptsStartRecording,
+                                     kCmdScriptsStopRecording});
+  AppendSubmenu(table, u"&Window", {kCmdWindowTabbed, kCmdWindowTiledHoriz, kCmdWindowTiledVert, 0, kCmdWindowNext,
+                                    kCmdWindowPrev});
+  AppendSubmenu(table, u"&Help", {kCmdHelpIndex, kCmdHelpComms, kCmdHelpEmulation, kCmdHelpFileTransfer,
+                                  kCmdHelpAbout});
   table.push_back(kEnd);
   return table;
 }
 
 std::vector<DefaultMenuRecord> MakePopupMenu() {
-  std::vector<DefaultMenuRecord> table = Commands({2053, 2025, 0});
+  std::vector<DefaultMenuRecord> table = Commands({kCmdActionConnectToggle, kCmdViewFullScreen, 0});
   AppendSubmenu(table, u"C&onfigure", kConfigureEntries);
-  Append(table, Commands({0, 2011, 2062, 2013, 0, 2006}));
+  Append(table, Commands({0, kCmdEditCopy, kCmdEditCut, kCmdEditPaste, 0, kCmdFileClose}));
   table.push_back(kEnd);
   return table;
 }
 
 std::vector<DefaultMenuRecord> MakeMainToolbar() {
-  std::vector<DefaultMenuRecord> table = Commands({2003, 2004, 0, 2011, 2062, 2013, 0, 2053, 2035, 0, 2047});
+  std::vector<DefaultMenuRecord> table = Commands({kCmdFileOpen, kCmdFileSave, 0, kCmdEditCopy, kCmdEditCut,
+                                                   kCmdEditPaste, 0, kCmdActionConnectToggle, kCmdConfigGeneral, 0,
+                                                   kCmdHelpIndex});
   table.push_back(kEnd);
   return table;
 }
@@ -110,7 +124,7 @@ void TMenuConfig::TranslateDefaults() {
   TranslateDefaultMenuNames(PopupMenuDefaults());
   for (const BuiltinCommand& command : BuiltinCommandTable())
     SetBuiltinCommandLabel(command.Id, Translate(command.LabelKey, command.EnglishLabel));
-  for (const int32_t twoState : {2053, 2030}) {
+  for (const int32_t twoState : {kCmdActionConnectToggle, kCmdActionCaptureToggle}) {
     const BuiltinCommand* command = FindBuiltinCommand(twoState);
     SetBuiltinCommandLabel2(twoState, Translate(command->Label2Key, command->EnglishLabel2));
   }

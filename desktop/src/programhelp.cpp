@@ -1,5 +1,6 @@
 #include "desktop/programhelp.h"
 
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/helpdiagnostics.h"
 #include "desktop/helpbook.h"
@@ -94,7 +95,7 @@ bool TProgramHelp::RunCommand(int id) {
     case kCmdHelpEmulation:
       ShowHelp(u"emulationGeneral.index");
       return true;
-    case kCmdHelpFile:
+    case kCmdHelpFileTransfer:
       ShowHelp(u"fileGeneral.index");
       return true;
     default:

@@ -14,6 +14,7 @@
 
 #include "api/kernelmessages.h"
 #include "desktop/appmessagetexts.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/aboutdialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/programhelp.h"
@@ -35,37 +36,37 @@ struct PostedCommand {
 // The application messages that only post a command, by message code.
 constexpr PostedCommand kPostedCommands[] = {
     {13, kCmdSessionExit, Target::Frame},  // exit when every session can close
-    {14, 2055, Target::Panel},             // ActionCaptureStart
-    {15, 2056, Target::Panel},             // ActionCaptureStop
-    {18, 2039, Target::Panel},             // ConfigColours
-    {19, 2040, Target::Panel},             // ConfigKeyboard
-    {20, 2042, Target::Panel},             // ConfigMouse
-    {21, 2041, Target::Panel},             // ConfigHotspots
-    {22, 2043, Target::Frame},             // ConfigMenus
-    {23, 2035, Target::Panel},             // ConfigGeneral
-    {24, 2037, Target::Panel},             // ConfigEmulation
-    {25, 2036, Target::Panel},             // ConfigComms
-    {26, 2038, Target::Panel},             // ConfigFileTransfer
-    {27, 2012, Target::Panel},             // EditCopyToFile
-    {28, 2019, Target::Panel},             // EditFind
-    {29, 2020, Target::Panel},             // EditFindNext
-    {30, 2007, Target::Panel},             // FilePrint
-    {31, kCmdFileNew, Target::Frame},      // FileNew
-    {32, 2002, Target::Frame},             // FileNewBrowse
-    {33, 2003, Target::Panel},             // FileOpen
-    {34, 2004, Target::Panel},             // FileSave
-    {35, 2005, Target::Panel},             // FileSaveAs
-    {36, 2009, Target::Panel},             // FilePrintSetup
-    {37, 2025, Target::Frame},             // ViewFullScreen
+    {14, kCmdActionCaptureStart, Target::Panel},
+    {15, kCmdActionCaptureStop, Target::Panel},
+    {18, kCmdConfigColours, Target::Panel},
+    {19, kCmdConfigKeyboard, Target::Panel},
+    {20, kCmdConfigMouse, Target::Panel},
+    {21, kCmdConfigHotspots, Target::Panel},
+    {22, kCmdConfigMenus, Target::Frame},
+    {23, kCmdConfigGeneral, Target::Panel},
+    {24, kCmdConfigEmulation, Target::Panel},
+    {25, kCmdConfigComms, Target::Panel},
+    {26, kCmdConfigFileTransfer, Target::Panel},
+    {27, kCmdEditCopyToFile, Target::Panel},
+    {28, kCmdEditFind, Target::Panel},
+    {29, kCmdEditFindNext, Target::Panel},
+    {30, kCmdFilePrint, Target::Panel},
+    {31, kCmdFileNew, Target::Frame},
+    {32, kCmdFileNewBrowse, Target::Frame},
+    {33, kCmdFileOpen, Target::Panel},
+    {34, kCmdFileSave, Target::Panel},
+    {35, kCmdFileSaveAs, Target::Panel},
+    {36, kCmdFilePrintSetup, Target::Panel},
+    {37, kCmdViewFullScreen, Target::Frame},
     {38, kCmdViewMainToolbar, Target::Frame},
     {39, kCmdViewStatusBar, Target::Frame},
     {40, kCmdViewSessionPanel, Target::Frame},
     {41, kCmdViewPageTabs, Target::Frame},
-    {42, 2047, Target::Panel},  // HelpIndex, on to the frame
-    {43, 2048, Target::Panel},  // HelpComms, on to the frame
-    {44, 2050, Target::Panel},  // HelpFileTransfer, on to the frame
-    {45, 2049, Target::Panel},  // HelpEmulation, on to the frame
-    {46, 2051, Target::Frame},  // HelpAbout
+    {42, kCmdHelpIndex, Target::Panel},  // on to the frame
+    {43, kCmdHelpComms, Target::Panel},  // on to the frame
+    {44, kCmdHelpFileTransfer, Target::Panel},  // on to the frame
+    {45, kCmdHelpEmulation, Target::Panel},  // on to the frame
+    {46, kCmdHelpAbout, Target::Frame},
     {50, kCmdWindowPrev, Target::Frame},
     {51, kCmdWindowNext, Target::Frame},
 };

@@ -10,6 +10,7 @@
 #include "api/filetransfermessages.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/sessiondialogs.h"
 #include "desktop/mainframe.h"
@@ -24,46 +25,6 @@ wxDEFINE_EVENT(wxEVT_SESSION_COMMAND, TSessionCommandEvent);
 
 namespace {
 
-// Session commands by their ids in the built-in command table.
-enum SessionCommand : int {
-  kFileOpen = 2003,
-  kFileSave = 2004,
-  kFileSaveAs = 2005,
-  kFilePrint = 2007,
-  kFileClosePrint = 2008,
-  kFilePrintSetup = 2009,
-  kEditCopy = 2011,
-  kEditCopyToFile = 2012,
-  kEditPaste = 2013,
-  kEditSelectDisplay = 2014,
-  kEditSelectAll = 2015,
-  kEditClearDisplay = 2016,
-  kEditClearAll = 2017,
-  kEditClearHistory = 2018,
-  kEditFind = 2019,
-  kEditFindNext = 2020,
-  kActionConnect = 2026,
-  kActionFileTransfer = 2027,
-  kActionCaptureToggle = 2030,
-  kActionBreak = 2031,
-  kActionUnlockFlow = 2032,
-  kActionResetTerminal = 2033,
-  kConfigGeneral = 2035,
-  kConfigComms = 2036,
-  kConfigEmulation = 2037,
-  kConfigFileTransfer = 2038,
-  kConfigColours = 2039,
-  kConfigKeyboard = 2040,
-  kConfigHotspots = 2041,
-  kConfigMouse = 2042,
-  kActionConnectToggle = 2053,
-  kActionDisconnect = 2054,
-  kActionCaptureStart = 2055,
-  kActionCaptureStop = 2056,
-  kEditCut = 2062,
-  kEditUndo = 2068,
-};
-
 // DispSelect and DispClear: the display, the history, both.
 constexpr int32_t kDisplayPart = 1;
 constexpr int32_t kHistoryPart = 2;
@@ -75,8 +36,8 @@ struct ConfigPage {
   int32_t page;
 };
 constexpr ConfigPage kConfigPages[] = {
-    {kFilePrintSetup, 102}, {kConfigComms, 1},     {kConfigEmulation, 2}, {kConfigFileTransfer, 3},
-    {kConfigColours, 101},  {kConfigKeyboard, 100}, {kConfigHotspots, 103}, {kConfigMouse, 104},
+    {kCmdFilePrintSetup, 102}, {kCmdConfigComms, 1},     {kCmdConfigEmulation, 2}, {kCmdConfigFileTransfer, 3},
+    {kCmdConfigColours, 101},  {kCmdConfigKeyboard, 100}, {kCmdConfigHotspots, 103}, {kCmdConfigMouse, 104},
 };
 
 // PrintScreen: the whole screen or the selection.
@@ -122,58 +83,58 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
     return true;
   }
   switch (event.GetId()) {
-    case kFileOpen:
+    case kCmdFileOpen:
       OpenConfiguration();
       return true;
-    case kFileSaveAs:
+    case kCmdFileSaveAs:
       SaveConfigurationAs();
       return true;
-    case kConfigGeneral:
+    case kCmdConfigGeneral:
       ConfigureGeneral();
       return true;
-    case kEditCopyToFile:
+    case kCmdEditCopyToFile:
       CopyToFile();
       return true;
-    case kFileSave:
+    case kCmdFileSave:
       control_->SaveSessionConfig();
       return true;
-    case kFilePrint:
+    case kCmdFilePrint:
       Print();
       return true;
-    case kFileClosePrint:
+    case kCmdFileClosePrint:
       call(kernel.CustomMessage, kKernelMsgClosePrint, uint64_t{0}, uint64_t{0});
       return true;
-    case kEditCopy:
+    case kCmdEditCopy:
       call(kernel.ClipboardCopy);
       return true;
-    case kEditPaste:
+    case kCmdEditPaste:
       call(kernel.ClipboardPaste);
       return true;
-    case kEditSelectDisplay:
+    case kCmdEditSelectDisplay:
       call(kernel.DispSelect, kDisplayPart);
       return true;
-    case kEditSelectAll:
+    case kCmdEditSelectAll:
       call(kernel.DispSelect, kDisplayAndHistory);
       return true;
-    case kEditClearDisplay:
+    case kCmdEditClearDisplay:
       call(kernel.DispClear, kDisplayPart);
       return true;
-    case kEditClearAll:
+    case kCmdEditClearAll:
       call(kernel.DispClear, kDisplayAndHistory);
       return true;
-    case kEditClearHistory:
+    case kCmdEditClearHistory:
       call(kernel.DispClear, kHistoryPart);
       return true;
-    case kEditFind:
+    case kCmdEditFind:
       FindText();
       return true;
-    case kEditFindNext:
+    case kCmdEditFindNext:
       FindNext();
       return true;
-    case kActionConnect:
+    case kCmdActionConnect:
       Connect();
       return true;
-    case kActionFileTransfer: {
+    case kCmdActionFileTransfer: {
       FileTransferWindowRequest request;
       call(kernel.CustomMessage, kFtMsgFileTransfer, uint64_t{0}, reinterpret_cast<uint64_t>(&request));
       return true;
@@ -184,40 +145,40 @@ bool TSessionPanel::ProcessCommand(wxCommandEvent& event) {
     case kCmdActionFileReceive:
       ReceiveFile();
       return true;
-    case kActionCaptureToggle:
+    case kCmdActionCaptureToggle:
       if (states_.capturing)
         StopCapture();
       else
         StartCapture();
       return true;
-    case kActionCaptureStart:
+    case kCmdActionCaptureStart:
       StartCapture();
       return true;
-    case kActionCaptureStop:
+    case kCmdActionCaptureStop:
       StopCapture();
       return true;
-    case kActionBreak:
+    case kCmdActionBreak:
       call(kernel.CommBreak);
       return true;
-    case kActionUnlockFlow:
+    case kCmdActionUnlockFlow:
       call(kernel.CommUnlockFlow);
       return true;
-    case kActionResetTerminal:
+    case kCmdActionResetTerminal:
       call(kernel.EmReset);
       return true;
-    case kActionConnectToggle:
+    case kCmdActionConnectToggle:
       if (states_.connectionState != 0)
         Disconnect();
       else
         Connect();
       return true;
-    case kActionDisconnect:
+    case kCmdActionDisconnect:
       Disconnect();
       return true;
-    case kEditCut:
+    case kCmdEditCut:
       call(kernel.ClipboardCut);
       return true;
-    case kEditUndo:
+    case kCmdEditUndo:
       call(kernel.EmPasteUndo);
       return true;
     default:

@@ -7,6 +7,7 @@
 
 #include "api/kernelmessages.h"
 #include "desktop/app.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/mainframe.h"
 #include "desktop/translate.h"
@@ -30,10 +31,6 @@ constexpr DWORD kShutdownPumpMs = 10;
 // While a busy session shuts down, each pass waits this long for a GUI
 // event, so that the loop neither spins nor holds the GUI up.
 constexpr unsigned long kShutdownWaitMs = 50;
-
-// The session commands of the menus and toolbars.
-constexpr int kFirstSessionCommand = 2000;
-constexpr int kLastSessionCommand = 2999;
 
 // Serves what the GUI has pending, then waits up to kShutdownWaitMs for
 // more (the kernel's timers and messages arrive as GUI events too). Called
@@ -83,7 +80,7 @@ TSessionPanel::TSessionPanel(wxWindow* parent, wxWindowID, TMainFrame* frame, co
   Bind(wxEVT_MENU, &TSessionPanel::OnSendFile, this, kCmdSendFile);
   Bind(wxEVT_MENU, &TSessionPanel::OnReceiveFile, this, kCmdReceiveFile);
   Bind(wxEVT_MENU, &TSessionPanel::OnShowTransferProgress, this, kCmdShowTransferProgress);
-  Bind(wxEVT_MENU, &TSessionPanel::OnCommand, this, kFirstSessionCommand, kLastSessionCommand);
+  Bind(wxEVT_MENU, &TSessionPanel::OnCommand, this, kFirstBuiltinCommandId, kLastBuiltinCommandId);
   Bind(wxEVT_IDLE, &TSessionPanel::OnIdle, this);
   for (const auto& type : {wxEVT_KERNEL_PAUSE, wxEVT_KERNEL_CAPTURE, wxEVT_KERNEL_TEXTSELECT,
                            wxEVT_KERNEL_VIEWINGHISTORY, wxEVT_KERNEL_PASTE, wxEVT_KERNEL_MACRO})

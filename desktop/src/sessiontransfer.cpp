@@ -1,6 +1,7 @@
 // The session panel's file transfers: the send and receive dialogs, the
 // transfer through the session's file-transfer module and its failure
 // reports, and the frame's progress window while a transfer runs.
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/filetransferdialogs.h"
 #include "desktop/mainframe.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/builtincommands.h"
+#include "desktop/commandids.h"
 #include "desktop/menuconfig.h"
 #include "desktop/translate.h"
 #include "text/utf16.h"
@@ -44,7 +45,7 @@ TEST(BuiltinCommands, LookupsAgreeOnEveryEntryAndTheEndsOfTheTable) {
   EXPECT_EQ(BuiltinCommandAt(62), nullptr);
   EXPECT_EQ(BuiltinCommandAt(0)->ActionName, u"FileNew");
   EXPECT_EQ(BuiltinCommandAt(61)->ActionName, u"HelpAbout");
-  EXPECT_EQ(BuiltinCommandIndex(2068), 10) << "the table is not sorted by id";
+  EXPECT_EQ(BuiltinCommandIndex(kCmdEditUndo), 10) << "the table is not sorted by id";
 }
 
 TEST(BuiltinCommands, KindsLabelsAndPicturesOfTheEntriesThatStandOut) {
@@ -59,15 +60,15 @@ TEST(BuiltinCommands, KindsLabelsAndPicturesOfTheEntriesThatStandOut) {
   };
   using enum BuiltinCommandKind;
   const Case cases[] = {
-      {2053, TwoState, u"Connect", u"Disconnect", u"connect/disconnect", true, true},
-      {2030, TwoState, u"Capture...", u"Stop capture", u"", true, true},
-      {2055, TwoState, u"Capture...", u"", u"", true, false},
-      {2056, TwoState, u"Stop Capture", u"", u"", true, false},
-      {2025, Check, u"Full screen", u"", u"View full-screen", true, false},
-      {2021, Check, u"Toolbar", u"", u"View toolbar", false, false},
-      {2043, Normal, u"Men&us && toolbars...", u"", u"Configure menus & toolbars", false, false},
-      {2005, Normal, u"Save configuration as...", u"", u"", false, false},
-      {2060, Normal, u"&Start Macro Recording", u"", u"Start recording macro", true, false},
+      {kCmdActionConnectToggle, TwoState, u"Connect", u"Disconnect", u"connect/disconnect", true, true},
+      {kCmdActionCaptureToggle, TwoState, u"Capture...", u"Stop capture", u"", true, true},
+      {kCmdActionCaptureStart, TwoState, u"Capture...", u"", u"", true, false},
+      {kCmdActionCaptureStop, TwoState, u"Stop Capture", u"", u"", true, false},
+      {kCmdViewFullScreen, Check, u"Full screen", u"", u"View full-screen", true, false},
+      {kCmdViewMainToolbar, Check, u"Toolbar", u"", u"View toolbar", false, false},
+      {kCmdConfigMenus, Normal, u"Men&us && toolbars...", u"", u"Configure menus & toolbars", false, false},
+      {kCmdFileSaveAs, Normal, u"Save configuration as...", u"", u"", false, false},
+      {kCmdScriptsStartRecording, Normal, u"&Start Macro Recording", u"", u"Start recording macro", true, false},
   };
   for (const Case& c : cases) {
     const BuiltinCommand* command = FindBuiltinCommand(c.id);
@@ -80,17 +81,17 @@ TEST(BuiltinCommands, KindsLabelsAndPicturesOfTheEntriesThatStandOut) {
     EXPECT_EQ(command->Picture2 != nullptr, c.picture2) << c.id;
   }
   TMenuItem item;
-  item.Label1 = FindBuiltinCommand(2043)->Label;
+  item.Label1 = FindBuiltinCommand(kCmdConfigMenus)->Label;
   EXPECT_EQ(item.GetPlainLabel(), u"Menus & toolbars...");
 }
 
 TEST(BuiltinCommands, CaptionsRepeatWhileIdsAndSharedPicturesTellThemApart) {
   const std::pair<std::u16string, std::set<int32_t>> captions[] = {
-      {u"Connect", {2053, 2026}},
-      {u"Capture...", {2030, 2055}},
-      {u"File transfer...", {2027, 2038, 2050}},
-      {u"Comms...", {2036, 2048}},
-      {u"Emulation...", {2037, 2049}},
+      {u"Connect", {kCmdActionConnectToggle, kCmdActionConnect}},
+      {u"Capture...", {kCmdActionCaptureToggle, kCmdActionCaptureStart}},
+      {u"File transfer...", {kCmdActionFileTransfer, kCmdConfigFileTransfer, kCmdHelpFileTransfer}},
+      {u"Comms...", {kCmdConfigComms, kCmdHelpComms}},
+      {u"Emulation...", {kCmdConfigEmulation, kCmdHelpEmulation}},
   };
   for (const auto& [caption, expected] : captions) {
     std::set<int32_t> found;
@@ -105,10 +106,10 @@ TEST(BuiltinCommands, CaptionsRepeatWhileIdsAndSharedPicturesTellThemApart) {
     if (command.Picture2) pictures.insert(command.Picture2);
   }
   EXPECT_EQ(pictures.size(), 37u);
-  EXPECT_EQ(FindBuiltinCommand(2001)->Picture, FindBuiltinCommand(2002)->Picture);
-  EXPECT_EQ(FindBuiltinCommand(2027)->Picture, FindBuiltinCommand(2038)->Picture);
-  EXPECT_EQ(FindBuiltinCommand(2053)->Picture2, FindBuiltinCommand(2054)->Picture);
-  EXPECT_EQ(FindBuiltinCommand(2030)->Picture2, FindBuiltinCommand(2056)->Picture);
+  EXPECT_EQ(FindBuiltinCommand(kCmdFileNew)->Picture, FindBuiltinCommand(kCmdFileNewBrowse)->Picture);
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionFileTransfer)->Picture, FindBuiltinCommand(kCmdConfigFileTransfer)->Picture);
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionConnectToggle)->Picture2, FindBuiltinCommand(kCmdActionDisconnect)->Picture);
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionCaptureToggle)->Picture2, FindBuiltinCommand(kCmdActionCaptureStop)->Picture);
   for (const char* const* picture : pictures) EXPECT_EQ(std::string(picture[0]).substr(0, 6), "16 16 ");
 }
 
@@ -123,17 +124,17 @@ TEST(BuiltinCommands, StartUpInstallsTranslatedLabelsAndKeepsEnglishWhereTheLang
     }
   };
   TMenuConfig::TranslateDefaults();
-  EXPECT_EQ(FindBuiltinCommand(2001)->Label, u"New session") << "English without a language file";
-  EXPECT_EQ(FindBuiltinCommand(2053)->Label2, u"Disconnect");
+  EXPECT_EQ(FindBuiltinCommand(kCmdFileNew)->Label, u"New session") << "English without a language file";
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionConnectToggle)->Label2, u"Disconnect");
 
   LanguageTable().Parse("menucfg_cpp_11=Neue Sitzung\nmenucfg_cpp_40a=Trennen\nmenucfg_cpp_46a=Mitschnitt beenden\n");
   TMenuConfig::TranslateDefaults();
-  EXPECT_EQ(FindBuiltinCommand(2001)->Label, u"Neue Sitzung");
-  EXPECT_EQ(FindBuiltinCommand(2002)->Label, u"New session...");
-  EXPECT_EQ(FindBuiltinCommand(2053)->Label, u"Connect");
-  EXPECT_EQ(FindBuiltinCommand(2053)->Label2, u"Trennen");
-  EXPECT_EQ(FindBuiltinCommand(2030)->Label2, u"Mitschnitt beenden");
-  EXPECT_EQ(FindBuiltinCommand(2056)->Label, u"Stop Capture");
+  EXPECT_EQ(FindBuiltinCommand(kCmdFileNew)->Label, u"Neue Sitzung");
+  EXPECT_EQ(FindBuiltinCommand(kCmdFileNewBrowse)->Label, u"New session...");
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionConnectToggle)->Label, u"Connect");
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionConnectToggle)->Label2, u"Trennen");
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionCaptureToggle)->Label2, u"Mitschnitt beenden");
+  EXPECT_EQ(FindBuiltinCommand(kCmdActionCaptureStop)->Label, u"Stop Capture");
   TMenuConfig config;
   config.AddBuiltInDefinitions();
   EXPECT_EQ(config.FindDefinition(kMainMenuName)->Items[0].Children[0].Label1, u"Neue Sitzung")

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "api/kernelmessages.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/helpdiagnostics.h"
 #include "desktop/programhelp.h"
@@ -119,7 +120,7 @@ TEST_F(ProgramHelpTest, AnEmptyHelpFileWarnsOfNothingShowsNothingAndDiagnosticsF
   help_->ShowHelp(u"quillon4.AboutDlg");
   EXPECT_TRUE(help_->RunCommand(kCmdHelpIndex));
   EXPECT_TRUE(help_->RunCommand(kCmdHelpComms));
-  EXPECT_FALSE(help_->RunCommand(2051));
+  EXPECT_FALSE(help_->RunCommand(kCmdHelpAbout));
   EXPECT_TRUE(answers.Boxes().empty()) << answers.Messages().front();
   EXPECT_EQ(help_->Controller().GetFrame(), nullptr) << "no help window";
 

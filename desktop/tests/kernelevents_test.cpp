@@ -5,9 +5,11 @@
 
 #include <wx/frame.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "api/events.h"
 #include "api/kernelmessages.h"
@@ -182,6 +184,73 @@ TEST_F(KernelEventsTest, LongTransferTextsRunIntoTheSecondField) {
   RunPending();
   ASSERT_EQ(statuses.size(), 2u);
   EXPECT_EQ(statuses[1].Message, std::u16string(299, u'm'));
+}
+
+// Each converted kernel event raises one command event, of its own type,
+// whatever its payload holds (here every record zero).
+TEST_F(KernelEventsTest, EveryConvertedEventRaisesItsOwnCommandEvent) {
+  struct Case {
+    int32_t id;
+    wxEventType type;
+  };
+  const Case cases[] = {
+      {NEV_COMMSINPUTEMPTIED, wxEVT_KERNEL_COMMSINPUTEMPTIED},
+      {NEV_COMMSOUTPUTEMPTIED, wxEVT_KERNEL_COMMSOUTPUTEMPTIED},
+      {NEV_KEYPRESSEMPTIED, wxEVT_KERNEL_KEYPRESSEMPTIED},
+      {NEV_KEYSTRINGEMPTIED, wxEVT_KERNEL_KEYSTRINGEMPTIED},
+      {NEV_CONNECT, wxEVT_KERNEL_CONNECT},
+      {NEV_FIELDENTER, wxEVT_KERNEL_FIELDENTER},
+      {NEV_FIELDEXIT, wxEVT_KERNEL_FIELDEXIT},
+      {NEV_FIELDMODIFY, wxEVT_KERNEL_FIELDMODIFY},
+      {NEV_KBDSTATECHANGE, wxEVT_KERNEL_KBDSTATECHANGE},
+      {NEV_PRINTCTRL, wxEVT_KERNEL_PRINTCTRL},
+      {NEV_PRINTDATA, wxEVT_KERNEL_PRINTDATA},
+      {NEV_PAUSE, wxEVT_KERNEL_PAUSE},
+      {NEV_CAPTURE, wxEVT_KERNEL_CAPTURE},
+      {NEV_EMCHANGED, wxEVT_KERNEL_EMCHANGED},
+      {NEV_COMMCHANGED, wxEVT_KERNEL_COMMCHANGED},
+      {NEV_FTCHANGED, wxEVT_KERNEL_FTCHANGED},
+      {NEV_IMAGECHANGED, wxEVT_KERNEL_IMAGECHANGED},
+      {NEV_IMAGESIZECHANGED, wxEVT_KERNEL_IMAGESIZECHANGED},
+      {NEV_CFGFILEOPENED, wxEVT_KERNEL_CFGFILEOPENED},
+      {NEV_CFGFILESAVED, wxEVT_KERNEL_CFGFILESAVED},
+      {NEV_COMMSINPUT, wxEVT_KERNEL_COMMSINPUT},
+      {NEV_COMMSOUTPUT, wxEVT_KERNEL_COMMSOUTPUT},
+      {NEV_KEYSTRING, wxEVT_KERNEL_KEYSTRING},
+      {NEV_BKGNDCOLOUR, wxEVT_KERNEL_BKGNDCOLOUR},
+      {NEV_MOUSEDOWN, wxEVT_KERNEL_MOUSEDOWN},
+      {NEV_MOUSEUP, wxEVT_KERNEL_MOUSEUP},
+      {NEV_MOUSEDBLCLK, wxEVT_KERNEL_MOUSEDBLCLK},
+      {NEV_MOUSEMOVE, wxEVT_KERNEL_MOUSEMOVE},
+      {NEV_TEXTSELECT, wxEVT_KERNEL_TEXTSELECT},
+      {NEV_VIEWINGHISTORY, wxEVT_KERNEL_VIEWINGHISTORY},
+      {NEV_PASTE, wxEVT_KERNEL_PASTE},
+      {NEV_HOSTQUIET, wxEVT_KERNEL_HOSTQUIET},
+      {NEV_WATCHSTRING, wxEVT_KERNEL_WATCHSTRING},
+      {NEV_BEFORE_CONNECT, wxEVT_KERNEL_BEFORE_CONNECT},
+      {NEV_WATCHSCREENSTRING, wxEVT_KERNEL_WATCHSCREENSTRING},
+      {NEV_HOSTSCREENUPDATE, wxEVT_KERNEL_HOSTSCREENUPDATE},
+      {NEV_MESSAGE, wxEVT_KERNEL_MESSAGE},
+      {NEV_PROMPT_CONNECT_PARAMS, wxEVT_KERNEL_PROMPT_CONNECT_PARAMS},
+      {NEV_MACRO, wxEVT_KERNEL_MACRO},
+      {NEV_FILEXFER, wxEVT_KERNEL_FILEXFER},
+      {NEV_APPMSG, wxEVT_KERNEL_APPMSG},
+      {NEV_SCRIPT, wxEVT_KERNEL_SCRIPT},
+      {NEV_FTSTATUS, wxEVT_KERNEL_FTSTATUS},
+  };
+  std::vector<wxEventType> seen;
+  for (const Case& c : cases)
+    frame_->Bind(
+        wxEventTypeTag<wxEvent>(c.type), [&seen](wxEvent& event) { seen.push_back(event.GetEventType()); },
+        kTerminalControlId);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    alignas(8) std::array<uint8_t, 1024> record{};
+    Raise(c.id, 0, reinterpret_cast<uint64_t>(record.data()));
+    RunPending();
+    EXPECT_EQ(seen, std::vector<wxEventType>{c.type});
+    seen.clear();
+  }
 }
 
 TEST_F(KernelEventsTest, UnconvertedEventsAndNoControlDoNothing) {

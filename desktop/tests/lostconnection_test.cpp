@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/sessiondialogs.h"
 #include "desktop/kernelevents.h"
@@ -148,14 +149,14 @@ TEST_F(LostConnectionTest, ARightClickOpensThePopupMenuAndEscapeClosesIt) {
 TEST_F(LostConnectionTest, ThePopupMenuOffersDisconnectWhileConnectedAndConnectAfterwards) {
   ASSERT_TRUE(FocusControl());
   wxMenu& popup = frame_->SessionPopupMenu();
-  ASSERT_NE(popup.FindItem(2053), nullptr);
+  ASSERT_NE(popup.FindItem(kCmdActionConnectToggle), nullptr);
   std::string label;
   bool opened = false;
   Panel().Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
     event.Skip();
     if (event.GetMenu() != &popup) return;
     opened = true;
-    label = popup.FindItem(2053)->GetItemLabelText().utf8_string();
+    label = popup.FindItem(kCmdActionConnectToggle)->GetItemLabelText().utf8_string();
   });
   bool closed = false;
   Panel().Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
@@ -184,7 +185,7 @@ TEST_F(LostConnectionTest, ThePopupMenuOffersDisconnectWhileConnectedAndConnectA
   // connection's question.
   const int32_t silent = 0;
   ASSERT_EQ(Control().Kernel.PropSetValueW(Control().Session, u"Disconn", 0, &silent), TE_OK);
-  wxCommandEvent disconnect(wxEVT_MENU, 2054);
+  wxCommandEvent disconnect(wxEVT_MENU, kCmdActionDisconnect);
   Panel().GetEventHandler()->ProcessEvent(disconnect);
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 0 && Panel().States().connectionState == 0; }));
   ASSERT_TRUE(FocusControl());
@@ -217,7 +218,7 @@ TEST_F(HostPromptTest, ACancelledHostPromptShowsNoFailure) {
     cancelled = true;
     Press(dialog, wxID_CANCEL);
   });
-  wxCommandEvent connect(wxEVT_MENU, 2026);
+  wxCommandEvent connect(wxEVT_MENU, kCmdActionConnect);
   Panel().GetEventHandler()->ProcessEvent(connect);
   ASSERT_TRUE(RunUntil([&] { return cancelled && ModalDialogCount() == 0; }));
   for (int pass = 0; pass < 5; ++pass) ql::testing::RunPending();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/exports.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktoptesting.h"
 #include "modaltesting.h"

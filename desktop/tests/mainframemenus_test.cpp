@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "desktop/builtincommands.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/windowlistdialog.h"
 #include "desktop/globalcfg.h"
@@ -156,9 +157,11 @@ TEST_F(FrameMenusTest, TheScriptsMenuListsShownScriptsByIndexWithNumbers) {
 }
 
 TEST_F(FrameMenusTest, UserToolbarsInTheViewMenuAndTheirPlacesInTheLayout) {
-  menus_.Definitions().push_back(UserToolbar(u"One", {CommandItem(2001)}));
-  menus_.Definitions().push_back(UserToolbar(u"Two", {CommandItem(2030), CommandItem(2028), CommandItem(2029)}));
-  menus_.Definitions().push_back(UserToolbar(u"Three", {CommandItem(2006)}));
+  menus_.Definitions().push_back(UserToolbar(u"One", {CommandItem(kCmdFileNew)}));
+  menus_.Definitions().push_back(UserToolbar(u"Two", {CommandItem(kCmdActionCaptureToggle),
+                                                      CommandItem(kCmdActionFileSend),
+                                                      CommandItem(kCmdActionFileReceive)}));
+  menus_.Definitions().push_back(UserToolbar(u"Three", {CommandItem(kCmdFileClose)}));
   TGlobalCfg& layout = layout_;
   OpenPlainSessions(1, &layout);
   wxMenu& view = Menu("View");
@@ -213,10 +216,11 @@ TEST_F(FrameMenusTest, UserToolbarsInTheViewMenuAndTheirPlacesInTheLayout) {
 
 TEST_F(FrameMenusTest, TheActiveSessionsStatesOnItemsAndTools) {
   menus_.Definitions().push_back(
-      UserToolbar(u"Tools", {CommandItem(2030), CommandItem(2028), CommandItem(2029), CommandItem(2053)}));
+      UserToolbar(u"Tools", {CommandItem(kCmdActionCaptureToggle), CommandItem(kCmdActionFileSend),
+                             CommandItem(kCmdActionFileReceive), CommandItem(kCmdActionConnectToggle)}));
   OpenPlainSessions(1);
   wxAuiToolBar& tools = *frame_->FindToolbar(u"Tools");
-  const TMenuCommand& capture = *commands_.Find(2030);
+  const TMenuCommand& capture = *commands_.Find(kCmdActionCaptureToggle);
   TSessionStates& states = Panel().States();
   wxMenuBar& bar = *frame_->GetMenuBar();
 
@@ -225,31 +229,34 @@ TEST_F(FrameMenusTest, TheActiveSessionsStatesOnItemsAndTools) {
   states.connectionState = 0;
   states.transferNeedsConnection = true;
   frame_->UpdateCommandStates();
-  EXPECT_EQ(bar.FindItem(2030)->GetItemLabel(), ToWx(capture.Label2)) << "the second label while capturing";
-  EXPECT_FALSE(tools.GetToolToggled(2030)) << "not pressed while capturing";
+  EXPECT_EQ(bar.FindItem(kCmdActionCaptureToggle)->GetItemLabel(), ToWx(capture.Label2))
+      << "the second label while capturing";
+  EXPECT_FALSE(tools.GetToolToggled(kCmdActionCaptureToggle)) << "not pressed while capturing";
   // Send and receive: on the toolbar by the transfer module alone, in the
   // menu also by the connection it needs.
-  EXPECT_TRUE(tools.GetToolEnabled(2028));
-  EXPECT_TRUE(tools.GetToolEnabled(2029));
-  EXPECT_FALSE(bar.FindItem(2028)->IsEnabled());
-  EXPECT_FALSE(bar.FindItem(2029)->IsEnabled());
-  EXPECT_EQ(bar.FindItem(2053)->GetItemLabel(), ToWx(commands_.Find(2053)->Label));
-  EXPECT_FALSE(tools.GetToolToggled(2053));
+  EXPECT_TRUE(tools.GetToolEnabled(kCmdActionFileSend));
+  EXPECT_TRUE(tools.GetToolEnabled(kCmdActionFileReceive));
+  EXPECT_FALSE(bar.FindItem(kCmdActionFileSend)->IsEnabled());
+  EXPECT_FALSE(bar.FindItem(kCmdActionFileReceive)->IsEnabled());
+  EXPECT_EQ(bar.FindItem(kCmdActionConnectToggle)->GetItemLabel(),
+            ToWx(commands_.Find(kCmdActionConnectToggle)->Label));
+  EXPECT_FALSE(tools.GetToolToggled(kCmdActionConnectToggle));
 
   states.capturing = false;
   states.connectionState = 1;
   frame_->UpdateCommandStates();
-  EXPECT_EQ(bar.FindItem(2030)->GetItemLabel(), ToWx(capture.Label));
-  EXPECT_TRUE(tools.GetToolToggled(2030));
-  EXPECT_TRUE(bar.FindItem(2028)->IsEnabled());
-  EXPECT_EQ(bar.FindItem(2053)->GetItemLabel(), ToWx(commands_.Find(2053)->Label2));
-  EXPECT_TRUE(tools.GetToolToggled(2053));
+  EXPECT_EQ(bar.FindItem(kCmdActionCaptureToggle)->GetItemLabel(), ToWx(capture.Label));
+  EXPECT_TRUE(tools.GetToolToggled(kCmdActionCaptureToggle));
+  EXPECT_TRUE(bar.FindItem(kCmdActionFileSend)->IsEnabled());
+  EXPECT_EQ(bar.FindItem(kCmdActionConnectToggle)->GetItemLabel(),
+            ToWx(commands_.Find(kCmdActionConnectToggle)->Label2));
+  EXPECT_TRUE(tools.GetToolToggled(kCmdActionConnectToggle));
 
   // Without a transfer module, nothing to send or receive anywhere.
   states.fileTransferTitle.clear();
   frame_->UpdateCommandStates();
-  EXPECT_FALSE(tools.GetToolEnabled(2028));
-  EXPECT_FALSE(bar.FindItem(2029)->IsEnabled());
+  EXPECT_FALSE(tools.GetToolEnabled(kCmdActionFileSend));
+  EXPECT_FALSE(bar.FindItem(kCmdActionFileReceive)->IsEnabled());
 }
 
 
@@ -359,7 +366,7 @@ TEST_F(FrameMenusTest, TheMenusDialogRebuildsOnOkAndTheAboutDialogShowsTheVersio
   OpenPlainSessions(1);
   const size_t before = frame_->CustomToolbars().size();
   WhenDialogOpens cancel("Menus and Toolbars", [&](wxDialog& dialog) {
-    menus_.Definitions().push_back(UserToolbar(u"Cancelled", {CommandItem(2001)}));
+    menus_.Definitions().push_back(UserToolbar(u"Cancelled", {CommandItem(kCmdFileNew)}));
     dialog.EndModal(wxID_CANCEL);
   });
   Command(kCmdConfigMenus);
@@ -368,7 +375,7 @@ TEST_F(FrameMenusTest, TheMenusDialogRebuildsOnOkAndTheAboutDialogShowsTheVersio
   menus_.Definitions().pop_back();
 
   WhenDialogOpens confirm("Menus and Toolbars", [&](wxDialog& dialog) {
-    menus_.Definitions().push_back(UserToolbar(u"Added", {CommandItem(2001)}));
+    menus_.Definitions().push_back(UserToolbar(u"Added", {CommandItem(kCmdFileNew)}));
     dialog.EndModal(wxID_OK);
   });
   Command(kCmdConfigMenus);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "api/kernelmessages.h"
+#include "desktop/commandids.h"
 #include "desktop/commandline.h"
 #include "desktop/globalcfg.h"
 #include "desktop/wxtext.h"

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/commandids.h"
 #include "desktop/commandpictures.h"
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
@@ -187,7 +188,7 @@ TEST_F(MenuToolbarDialogTest, ResetAsksKeepsTheListOrderAndActsOnlyOnBuiltInName
 
 TEST_F(MenuToolbarDialogTest, DuplicateNamesActOnTheFirstAndCancelKeepsTheChanges) {
   config_.Definitions().push_back(Toolbar(u"Twin"));
-  config_.Definitions().push_back(Toolbar(u"Twin", {Command(2011)}));
+  config_.Definitions().push_back(Toolbar(u"Twin", {Command(kCmdEditCopy)}));
   TMenuToolbarDlg dialog(nullptr, config_);
   ModalAnswers answers;
   SelectLine(dialog, 1);
@@ -233,8 +234,9 @@ class EditMenuTest : public DesktopTest {
   // "&Recent" with one macro) and "&Edit" (Copy).
   TMenuDefinition& SmallMainMenu() {
     TMenuDefinition& menu = *config_.FindDefinition(kMainMenuName);
-    menu.Items = {Submenu(u"&File", {Command(2001), Separator(), Submenu(u"&Recent", {Macro(u"&Host", u"host")})}),
-                  Submenu(u"&Edit", {Command(2011)})};
+    menu.Items = {
+        Submenu(u"&File", {Command(kCmdFileNew), Separator(), Submenu(u"&Recent", {Macro(u"&Host", u"host")})}),
+        Submenu(u"&Edit", {Command(kCmdEditCopy)})};
     return menu;
   }
 
@@ -376,7 +378,7 @@ TEST_F(EditMenuTest, InsertionsInThePopupMenuAreCommands) {
 TEST_F(EditMenuTest, TheThreeTypeRefusalsKeepTheBookAndTheItem) {
   ModalAnswers answers;
   TMenuDefinition& menu = SmallMainMenu();
-  TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {Command(2011)}));
+  TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {Command(kCmdEditCopy)}));
   {
     TEditMenuDlg dialog(nullptr, config_, menu);
     Select(dialog, Node(dialog, {1}));
@@ -408,12 +410,12 @@ TEST_F(EditMenuTest, TheThreeTypeRefusalsKeepTheBookAndTheItem) {
                                       "Toolbars cannot have sub-menus"}));
   EXPECT_EQ(answers.Boxes()[0].caption, "Quillon4");
   EXPECT_TRUE(answers.Boxes()[0].style & wxICON_EXCLAMATION);
-  EXPECT_EQ(toolbar.Items, std::vector<TMenuItem>{Command(2011)});
+  EXPECT_EQ(toolbar.Items, std::vector<TMenuItem>{Command(kCmdEditCopy)});
 }
 
 TEST_F(EditMenuTest, MacroToCommandTakesTheCommandsTextsAndChoosingAndResettingACommand) {
   TMenuItem macro = Macro(u"&Send", u"hello");
-  macro.ActionId = 2011;
+  macro.ActionId = kCmdEditCopy;
   TMenuItem orphan = Macro(u"&Orphan", u"x");
   orphan.ActionId = 4711;
   TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {macro, orphan}));
@@ -444,11 +446,11 @@ TEST_F(EditMenuTest, MacroToCommandTakesTheCommandsTextsAndChoosingAndResettingA
   Ok(dialog);
   ASSERT_EQ(toolbar.Items.size(), 2u);
   EXPECT_EQ(toolbar.Items[0].ItemType, kItemCommand);
-  EXPECT_EQ(toolbar.Items[0].Label1, FindBuiltinCommand(2011)->Label);
-  EXPECT_EQ(toolbar.Items[1].ActionId, 2011);
+  EXPECT_EQ(toolbar.Items[0].Label1, FindBuiltinCommand(kCmdEditCopy)->Label);
+  EXPECT_EQ(toolbar.Items[1].ActionId, kCmdEditCopy);
   EXPECT_EQ(toolbar.Items[1].Label1, u"My copy");
-  EXPECT_EQ(toolbar.Items[1].Help, FindBuiltinCommand(2011)->Help);
-  EXPECT_EQ(toolbar.Items[1].Command, FindBuiltinCommand(2011));
+  EXPECT_EQ(toolbar.Items[1].Help, FindBuiltinCommand(kCmdEditCopy)->Help);
+  EXPECT_EQ(toolbar.Items[1].Command, FindBuiltinCommand(kCmdEditCopy));
 }
 
 TEST_F(EditMenuTest, AToolbarsNameStaysUniqueAndABuiltInRootIsNotEditable) {
@@ -516,7 +518,7 @@ TEST_F(EditMenuTest, DraggingRefusesTheRootTopLevelCommandsAndInsideItselfAndMov
   Ok(dialog);
   ASSERT_EQ(menu.Items.size(), 3u);
   EXPECT_EQ(menu.Items[1], Submenu(u"&Recent", {Macro(u"&Host", u"host")}));
-  EXPECT_EQ(menu.Items[0].Children[0], Command(2011));
+  EXPECT_EQ(menu.Items[0].Children[0], Command(kCmdEditCopy));
   EXPECT_TRUE(menu.Items[2].Children.empty());
 }
 
@@ -567,13 +569,13 @@ TEST_F(EditMenuTest, CancelLeavesTheDefinitionAndOkWritesTheSameItemsWithoutUnkn
   }
   EXPECT_EQ(menu, original);
 
-  TMenuItem unknown = Command(2011);
+  TMenuItem unknown = Command(kCmdEditCopy);
   unknown.ItemType = 7;
-  TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {Command(2001), unknown, Command(2006)}));
+  TMenuDefinition& toolbar = Add(Toolbar(u"Mine", {Command(kCmdFileNew), unknown, Command(kCmdFileClose)}));
   TEditMenuDlg dialog(nullptr, config_, toolbar);
   EXPECT_EQ(Outline(dialog, dialog.Tree()->GetRootItem()), "New session, Close session");
   Ok(dialog);
-  EXPECT_EQ(toolbar.Items, (std::vector<TMenuItem>{Command(2001), Command(2006)}));
+  EXPECT_EQ(toolbar.Items, (std::vector<TMenuItem>{Command(kCmdFileNew), Command(kCmdFileClose)}));
 }
 
 TEST_F(EditMenuTest, TheMacroAssistantWithoutASessionDoesNothing) {
@@ -730,9 +732,9 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
        [&] {
          OpenEditor()->FindWindow(kActionChoiceId)->SetFocus();
          StartXDoTool({"key", "--delay", "50", "Home", "key", "--delay", "50", "--repeat",
-                       std::to_string(BuiltinCommandIndex(2011)), "Down"});
+                       std::to_string(BuiltinCommandIndex(kCmdEditCopy)), "Down"});
        }},
-      {"the EditCopy action", [&] { return editorItem() && editorItem()->Item.ActionId == 2011; },
+      {"the EditCopy action", [&] { return editorItem() && editorItem()->Item.ActionId == kCmdEditCopy; },
        [&] { ClickOn(OpenEditor()->FindWindow(wxID_OK)); }},
       {"the editor's OK", [&] { return !OpenEditor() && toolbar() && toolbar()->Items.size() == 1; },
        [&] { ClickOn(dialog.FindWindow(wxID_OK)); }},
@@ -744,27 +746,28 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
   Tools().clear();
   ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
   ASSERT_NE(toolbar(), nullptr);
-  EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(2011)});
+  EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(kCmdEditCopy)});
 
   menus_.SaveFile(menuFile);
   frame_->BuildMenusAndToolbars();
   TMenuConfig reread;
   reread.LoadFile(menuFile);
   ASSERT_NE(reread.FindDefinition(u"New toolbar"), nullptr) << "written to the menu file";
-  EXPECT_EQ(reread.FindDefinition(u"New toolbar")->Items, std::vector<TMenuItem>{Command(2011)});
+  EXPECT_EQ(reread.FindDefinition(u"New toolbar")->Items, std::vector<TMenuItem>{Command(kCmdEditCopy)});
 
   ASSERT_EQ(frame_->CustomToolbars().size(), 1u);
   wxAuiToolBar& shown = *frame_->CustomToolbars()[0].first;
   EXPECT_EQ(frame_->CustomToolbars()[0].second, u"New toolbar");
-  ASSERT_NE(shown.FindTool(2011), nullptr);
+  ASSERT_NE(shown.FindTool(kCmdEditCopy), nullptr);
   const std::string picture = Home().Path("screen.png");
   EXPECT_TRUE(RunUntil([&] {
-    const wxRect rect(shown.ClientToScreen(shown.GetToolRect(2011).GetTopLeft()), shown.GetToolRect(2011).GetSize());
+    const wxRect rect(shown.ClientToScreen(shown.GetToolRect(kCmdEditCopy).GetTopLeft()),
+                      shown.GetToolRect(kCmdEditCopy).GetSize());
     wxImage screen;
     const wxLogNull quiet;  // a picture still being written is read again
     return shown.IsShownOnScreen() && ql::testing::SaveScreenshot(picture) &&
            screen.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
-           ql::testing::ShowsPicture(screen, rect, FindBuiltinCommand(2011)->Picture);
+           ql::testing::ShowsPicture(screen, rect, FindBuiltinCommand(kCmdEditCopy)->Picture);
   })) << "the new toolbar's Copy tool on the screen";
 }
 

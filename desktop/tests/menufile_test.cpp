@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/commandids.h"
 #include "desktop/menuconfig.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -70,8 +71,8 @@ TEST(MenuDefaults, TheBuiltInDefinitionsInOrderWithTheirItems) {
                                                 u"-", u"Print...", u"Close print run", u"Print setup...", u"-",
                                                 u"Exit Quillon4"}));
   const TMenuItem& connect = definitions[0].Items[3].Children[0];
-  EXPECT_EQ(connect.ActionId, 2053);
-  EXPECT_EQ(connect.Command, FindBuiltinCommand(2053));
+  EXPECT_EQ(connect.ActionId, kCmdActionConnectToggle);
+  EXPECT_EQ(connect.Command, FindBuiltinCommand(kCmdActionConnectToggle));
   EXPECT_EQ(connect.Label2, u"Disconnect");
   EXPECT_EQ(connect.Help, u"connect/disconnect");
 
@@ -79,11 +80,12 @@ TEST(MenuDefaults, TheBuiltInDefinitionsInOrderWithTheirItems) {
   ASSERT_EQ(popup.size(), 10u);
   EXPECT_EQ(popup[3].Label1, u"C&onfigure");
   EXPECT_EQ(popup[3].Children.size(), 12u);
-  EXPECT_EQ(popup[9].ActionId, 2006);
+  EXPECT_EQ(popup[9].ActionId, kCmdFileClose);
 
   std::vector<int32_t> tools;
   for (const TMenuItem& item : definitions[2].Items) tools.push_back(item.ItemType == kItemSeparator ? 0 : item.ActionId);
-  EXPECT_EQ(tools, (std::vector<int32_t>{2003, 2004, 0, 2011, 2062, 2013, 0, 2053, 2035, 0, 2047}));
+  EXPECT_EQ(tools, (std::vector<int32_t>{kCmdFileOpen, kCmdFileSave, 0, kCmdEditCopy, kCmdEditCut, kCmdEditPaste, 0,
+                                         kCmdActionConnectToggle, kCmdConfigGeneral, 0, kCmdHelpIndex}));
 }
 
 TEST(MenuDefaults, ResettingTheMainToolbarRestoresItsElevenEntriesAtTheEndWhileAUserToolbarStays) {
@@ -105,7 +107,7 @@ TEST(MenuDefaults, ResettingTheMainToolbarRestoresItsElevenEntriesAtTheEndWhileA
 }
 
 TEST(MenuDefaults, TranslatedSubmenuNamesOfATableAndNamesLeftAsTheyAre) {
-  std::vector<DefaultMenuRecord> table = {{'>', 0, u"&File"}, {'+', 2001, u""}, {'<', 0, u""},
+  std::vector<DefaultMenuRecord> table = {{'>', 0, u"&File"}, {'+', kCmdFileNew, u""}, {'<', 0, u""},
                                           {'>', 0, u"Other"}, {'<', 0, u""},    {'E', 0, u""}};
   TranslateDefaultMenuNames(table);
   EXPECT_EQ(table[0].Label, u"&File");
@@ -113,7 +115,7 @@ TEST(MenuDefaults, TranslatedSubmenuNamesOfATableAndNamesLeftAsTheyAre) {
   // An unknown command id in a table gives an empty command item.
   std::vector<TMenuItem> items;
   size_t cursor = 0;
-  const std::vector<DefaultMenuRecord> unknown = {{'+', 2034, u""}, {'E', 0, u""}, {'+', 2001, u""}};
+  const std::vector<DefaultMenuRecord> unknown = {{'+', 2034, u""}, {'E', 0, u""}, {'+', kCmdFileNew, u""}};
   TMenuConfig::AddItemsFromTable(items, unknown, cursor);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(cursor, 1u) << "the end record stops the cursor";
@@ -196,7 +198,7 @@ TEST_F(MenuFileTest, ItemsAreReadByNumberAndUnknownCommandsDropped) {
   ASSERT_EQ(mine->Items.size(), 4u);
   EXPECT_EQ(mine->Items[0].Label1, u"First");
   EXPECT_EQ(mine->Items[0].Macro, u"kept");
-  EXPECT_EQ(mine->Items[0].Command, FindBuiltinCommand(2001));
+  EXPECT_EQ(mine->Items[0].Command, FindBuiltinCommand(kCmdFileNew));
   EXPECT_EQ(mine->Items[1].ItemType, kItemMacro);
   EXPECT_EQ(mine->Items[1].Macro, u"<Enter>");
   EXPECT_EQ(mine->Items[1].Command, nullptr);
@@ -204,7 +206,7 @@ TEST_F(MenuFileTest, ItemsAreReadByNumberAndUnknownCommandsDropped) {
   EXPECT_EQ(mine->Items[3].Label1, u"&Sub");
   EXPECT_EQ(mine->Items[3].Help, u"h");
   ASSERT_EQ(mine->Items[3].Children.size(), 1u);
-  EXPECT_EQ(mine->Items[3].Children[0].Command, FindBuiltinCommand(2043));
+  EXPECT_EQ(mine->Items[3].Children[0].Command, FindBuiltinCommand(kCmdConfigMenus));
 
   const TMenuConfig sparse = Load("[S]\n[S/0]\nItemType=1\n[S/1]\nItemType=1\n[S/5]\nItemType=1\n");
   const std::vector<TMenuItem>& items = sparse.FindDefinition(u"S")->Items;

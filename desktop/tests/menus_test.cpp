@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/commandids.h"
 #include "desktop/commandpictures.h"
 #include "desktop/mainframelayout.h"
 #include "desktop/menucommands.h"
@@ -111,17 +112,17 @@ TEST_F(MenuBuildTest, TheDefaultToolbarShowsEightPictureToolsWithTheirKindsAndTo
     const char* const* picture2;
   };
   const Tool expected[] = {
-      {2003, wxITEM_NORMAL, "Open configuration...", nullptr},
-      {2004, wxITEM_NORMAL, "Save configuration", nullptr},
+      {kCmdFileOpen, wxITEM_NORMAL, "Open configuration...", nullptr},
+      {kCmdFileSave, wxITEM_NORMAL, "Save configuration", nullptr},
       {-1, wxITEM_SEPARATOR, "", nullptr},
-      {2011, wxITEM_NORMAL, "Copy", nullptr},
-      {2062, wxITEM_NORMAL, "Cut", nullptr},
-      {2013, wxITEM_NORMAL, "Paste", nullptr},
+      {kCmdEditCopy, wxITEM_NORMAL, "Copy", nullptr},
+      {kCmdEditCut, wxITEM_NORMAL, "Cut", nullptr},
+      {kCmdEditPaste, wxITEM_NORMAL, "Paste", nullptr},
       {-1, wxITEM_SEPARATOR, "", nullptr},
-      {2053, wxITEM_CHECK, "connect/disconnect", kDisconnectPicture},
-      {2035, wxITEM_NORMAL, "Configure general...", nullptr},
+      {kCmdActionConnectToggle, wxITEM_CHECK, "connect/disconnect", kDisconnectPicture},
+      {kCmdConfigGeneral, wxITEM_NORMAL, "Configure general...", nullptr},
       {-1, wxITEM_SEPARATOR, "", nullptr},
-      {2047, wxITEM_NORMAL, "Help index...", nullptr},
+      {kCmdHelpIndex, wxITEM_NORMAL, "Help index...", nullptr},
   };
   ASSERT_EQ(toolbar_->GetToolCount(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -134,7 +135,7 @@ TEST_F(MenuBuildTest, TheDefaultToolbarShowsEightPictureToolsWithTheirKindsAndTo
     EXPECT_EQ(tool->GetDisabledBitmapBundle().IsOk(), expected[i].picture2 != nullptr) << i;
   }
   ASSERT_EQ(commands_.Records().size(), 8u);
-  const TMenuCommand* toggle = commands_.Find(2053);
+  const TMenuCommand* toggle = commands_.Find(kCmdActionConnectToggle);
   ASSERT_NE(toggle, nullptr);
   EXPECT_EQ(toggle->Kind, 2);
   EXPECT_EQ(toggle->Label2, u"Disconnect");
@@ -142,14 +143,15 @@ TEST_F(MenuBuildTest, TheDefaultToolbarShowsEightPictureToolsWithTheirKindsAndTo
 }
 
 TEST_F(MenuBuildTest, ToolsWithoutAPictureAndMacroToolsAreTextOnly) {
-  TMenuItem toolTip = Command(2045);
+  TMenuItem toolTip = Command(kCmdScriptsRunEdit);
   toolTip.Help.clear();
-  Definition(kMainToolbarName).Items = {Command(2043), Macro(u"&Run", u"ls"), toolTip, Submenu(u"Skipped", {})};
+  Definition(kMainToolbarName).Items = {Command(kCmdConfigMenus), Macro(u"&Run", u"ls"), toolTip,
+                                        Submenu(u"Skipped", {})};
   config_.BuildToolbar(toolbar_, kMainToolbarName, commands_);
   ASSERT_EQ(toolbar_->GetToolCount(), 3u);
   const wxAuiToolBarItem* menus = toolbar_->FindToolByIndex(0);
   EXPECT_TRUE(IsLabelTool(*menus));
-  EXPECT_EQ(menus->GetId(), 2043);
+  EXPECT_EQ(menus->GetId(), kCmdConfigMenus);
   EXPECT_EQ(menus->GetLabel(), "Menus & toolbars...");
   const wxAuiToolBarItem* macro = toolbar_->FindToolByIndex(1);
   EXPECT_TRUE(IsLabelTool(*macro));
@@ -170,19 +172,19 @@ TEST_F(MenuBuildTest, TheDefaultMenuBarWithItsEntriesKindsPicturesAndRecords) {
             (std::vector<std::string>{"New session", "New session...", "Open configuration...", "-", "Close session",
                                       "Save configuration", "Save configuration as...", "-", "Print...",
                                       "Close print run", "Print setup...", "-", "Exit Quillon4"}));
-  const wxMenuItem* connect = menuBar_->FindItem(2053);
+  const wxMenuItem* connect = menuBar_->FindItem(kCmdActionConnectToggle);
   ASSERT_NE(connect, nullptr);
   EXPECT_EQ(connect->GetKind(), wxITEM_NORMAL) << "two-state commands are normal entries";
   EXPECT_TRUE(connect->GetBitmapBundle().IsOk());
   EXPECT_EQ(connect->GetHelp(), "connect/disconnect");
-  const TMenuCommand* record = commands_.Find(2053);
+  const TMenuCommand* record = commands_.Find(kCmdActionConnectToggle);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->Bitmap.IsOk());
   EXPECT_TRUE(record->Bitmap2.IsOk());
   EXPECT_EQ(record->Kind, 2);
-  EXPECT_EQ(menuBar_->FindItem(2021)->GetKind(), wxITEM_CHECK);
-  EXPECT_EQ(menuBar_->FindItem(2043)->GetItemLabel(), "Men&us && toolbars...");
-  EXPECT_FALSE(menuBar_->FindItem(2010)->GetBitmapBundle().IsOk());
+  EXPECT_EQ(menuBar_->FindItem(kCmdViewMainToolbar)->GetKind(), wxITEM_CHECK);
+  EXPECT_EQ(menuBar_->FindItem(kCmdConfigMenus)->GetItemLabel(), "Men&us && toolbars...");
+  EXPECT_FALSE(menuBar_->FindItem(kCmdFileExit)->GetBitmapBundle().IsOk());
   EXPECT_EQ(commands_.Records().size(), 57u) << "one record per command entry";
 
   wxMenu popup;
@@ -227,7 +229,7 @@ TEST_F(MenuBuildTest, MissingDefinitionsLeaveTheirTargetsAndTopLevelCommandsGive
   EXPECT_EQ(toolbar_->GetToolCount(), 1u);
   EXPECT_TRUE(commands_.Records().empty());
 
-  Definition(kMainMenuName).Items = {Command(2001), Command(2002)};
+  Definition(kMainMenuName).Items = {Command(kCmdFileNew), Command(kCmdFileNewBrowse)};
   config_.BuildMenuBar(menuBar_, kMainMenuName, commands_);
   EXPECT_EQ(menuBar_->GetMenuCount(), 0u);
   EXPECT_TRUE(commands_.Records().empty());
@@ -323,9 +325,9 @@ TEST_F(MainFrameMenusTest, TheUsersToolbarsFollowTheirDefinitionsOnEveryRebuild)
   const auto toolbarOf = [](std::u16string name, std::vector<TMenuItem> items) {
     return TMenuDefinition{kDefnToolbar, std::move(name), true, std::move(items)};
   };
-  menus_.Definitions().push_back(toolbarOf(u"One", {Command(2001)}));
+  menus_.Definitions().push_back(toolbarOf(u"One", {Command(kCmdFileNew)}));
   menus_.Definitions().push_back(toolbarOf(u"Two", {Macro(u"M", u"x")}));
-  menus_.Definitions().push_back(toolbarOf(u"Three", {Command(2043), Command(2051)}));
+  menus_.Definitions().push_back(toolbarOf(u"Three", {Command(kCmdConfigMenus), Command(kCmdHelpAbout)}));
   OpenFrame(VtSession());
   ASSERT_EQ(frame_->CustomToolbars().size(), 3u);
   EXPECT_EQ(frame_->CustomToolbars()[1].second, u"Two");
@@ -338,7 +340,7 @@ TEST_F(MainFrameMenusTest, TheUsersToolbarsFollowTheirDefinitionsOnEveryRebuild)
   EXPECT_EQ(frame_->CustomToolbars()[1].first, kept) << "the last toolbar window is the one destroyed";
   EXPECT_EQ(frame_->CustomToolbars()[1].second, u"Three");
   EXPECT_EQ(kept->GetToolCount(), 2u);
-  EXPECT_EQ(kept->FindToolByIndex(0)->GetId(), 2043);
+  EXPECT_EQ(kept->FindToolByIndex(0)->GetId(), kCmdConfigMenus);
 }
 
 // The screen position of the first title of the menu bar.
@@ -370,7 +372,8 @@ TEST_F(MainFrameMenusTest, TheRealFrameShowsItsPicturesOpensItsFileMenuAndTheSes
 
   // The eight pictures on the screen, each within its tool; the connect
   // toggle of the connected session shows its second picture.
-  const int32_t tools[] = {2003, 2004, 2011, 2062, 2013, 2053, 2035, 2047};
+  const int32_t tools[] = {kCmdFileOpen, kCmdFileSave, kCmdEditCopy, kCmdEditCut, kCmdEditPaste,
+                           kCmdActionConnectToggle, kCmdConfigGeneral, kCmdHelpIndex};
   const std::string picture = Home().Path("screen.png");
   for (const int32_t id : tools) {
     const BuiltinCommand* command = FindBuiltinCommand(id);
@@ -379,7 +382,8 @@ TEST_F(MainFrameMenusTest, TheRealFrameShowsItsPicturesOpensItsFileMenuAndTheSes
       wxImage screen;
       const wxLogNull quiet;  // a picture still being written is read again
       return ql::testing::SaveScreenshot(picture) && screen.LoadFile(picture, wxBITMAP_TYPE_PNG) &&
-             ql::testing::ShowsPicture(screen, rect, id == 2053 ? command->Picture2 : command->Picture);
+             ql::testing::ShowsPicture(screen, rect,
+                                       id == kCmdActionConnectToggle ? command->Picture2 : command->Picture);
     })) << id;
   }
 

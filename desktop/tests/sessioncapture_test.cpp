@@ -18,6 +18,7 @@
 
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/capturedialog.h"
 #include "desktop/mainframe.h"
 #include "desktoptesting.h"
@@ -41,9 +42,6 @@ using ql::testing::XDoTool;
 
 constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";
 
-constexpr int kActionCaptureToggle = 2030;
-constexpr int kActionCaptureStart = 2055;
-
 class SessionCaptureTest : public DesktopSessionTest {
  protected:
   void SetUp() override {
@@ -57,7 +55,7 @@ class SessionCaptureTest : public DesktopSessionTest {
     Panel().GetEventHandler()->ProcessEvent(event);
   }
   // The capture command with the dialog worked by `act`, then OK.
-  void StartWith(const std::function<void(TCaptureDlg&)>& act, int command = kActionCaptureStart) {
+  void StartWith(const std::function<void(TCaptureDlg&)>& act, int command = kCmdActionCaptureStart) {
     WhenDialogOpens dialog("Capture", [&](wxDialog& shown) {
       act(static_cast<TCaptureDlg&>(shown));
       Press(shown, wxID_OK);
@@ -136,7 +134,7 @@ TEST_F(SessionCaptureTest, TheSessionsCompressCaptureSettingPresetsCompressed) {
       shown = static_cast<TCaptureDlg&>(open).Compressed()->GetValue();
       Press(open, wxID_CANCEL);
     });
-    Command(kActionCaptureStart);
+    Command(kCmdActionCaptureStart);
     ASSERT_TRUE(dialog.Acted());
     EXPECT_EQ(shown, compress);
     RunPending();
@@ -150,11 +148,11 @@ TEST_F(SessionCaptureTest, StoppingAsksWhereTheCaptureGoesAndNoKeepsItRunning) {
         Choose(d.Visual());
         Choose(d.ToClipboard());
       },
-      kActionCaptureToggle);
+      kCmdActionCaptureToggle);
   ASSERT_TRUE(RunUntil([&] { return Capturing(); }));
   ModalAnswers boxes;
   boxes.Answer(wxID_NO);
-  Command(kActionCaptureToggle);
+  Command(kCmdActionCaptureToggle);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].message, "Stop capturing to the clipboard?");
   EXPECT_EQ(boxes.Boxes()[0].caption, "Quillon4");
@@ -165,7 +163,7 @@ TEST_F(SessionCaptureTest, StoppingAsksWhereTheCaptureGoesAndNoKeepsItRunning) {
   EXPECT_EQ(KernelState().capturing, 1) << "No keeps the capture running";
 
   boxes.Answer(wxID_YES);
-  Command(kActionCaptureToggle);
+  Command(kCmdActionCaptureToggle);
   ASSERT_TRUE(RunUntil([&] { return !Capturing(); }));
   EXPECT_EQ(KernelState().capturing, 0);
 
@@ -175,7 +173,7 @@ TEST_F(SessionCaptureTest, StoppingAsksWhereTheCaptureGoesAndNoKeepsItRunning) {
   ASSERT_TRUE(RunUntil([&] { return Capturing(); }));
   boxes.Clear();
   boxes.Answer(wxID_YES);
-  Command(kActionCaptureToggle);
+  Command(kCmdActionCaptureToggle);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].message, "Stop capturing to " + path + "?");
   ASSERT_TRUE(RunUntil([&] { return !Capturing(); }));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "api/events.h"
+#include "desktop/commandids.h"
 #include "desktop/configmodule.h"
 #include "desktop/globalcfg.h"
 #include "desktop/mainframe.h"
@@ -32,11 +33,6 @@ using ql::testing::RunPending;
 using ql::testing::RunUntil;
 
 constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";
-
-constexpr int kFileOpen = 2003;
-constexpr int kFileSaveAs = 2005;
-constexpr int kConfigGeneral = 2035;
-constexpr int kEditCopyToFile = 2012;
 
 class SessionConfigTest : public DesktopSessionTest {
  protected:
@@ -109,14 +105,14 @@ class SessionConfigTest : public DesktopSessionTest {
 TEST_F(SessionConfigTest, AChosenFileIsOpenedAndSavedAndNamesTheSession) {
   ModalAnswers answers;
   const std::u16string other = WriteSession("elsewhere/host1.qlc", kLocalSession);
-  RunWithChooser(kFileOpen, Utf16ToUtf8(other), answers);
+  RunWithChooser(kCmdFileOpen, Utf16ToUtf8(other), answers);
   EXPECT_EQ(chooser_.message, "Open a configuration file");
   EXPECT_EQ(chooser_.wildcard, "Quillon config files (*.qlc)|*.qlc|All files (*.*)|*.*");
   ASSERT_TRUE(RunUntil([&] { return Name() == u"host1.qlc"; })) << Utf16ToUtf8(Name());
 
   const std::string saved = Home().Path("saved/new.qlc");
   std::filesystem::create_directories(Home().Path("saved"));
-  RunWithChooser(kFileSaveAs, saved, answers);
+  RunWithChooser(kCmdFileSaveAs, saved, answers);
   EXPECT_EQ(chooser_.message, "Save configuration as... ");
   ASSERT_TRUE(RunUntil([&] { return Name() == u"new.qlc"; })) << Utf16ToUtf8(Name());
   EXPECT_TRUE(std::filesystem::exists(saved));
@@ -126,7 +122,7 @@ TEST_F(SessionConfigTest, AChosenFileIsOpenedAndSavedAndNamesTheSession) {
 TEST_F(SessionConfigTest, CancelledChoosersCallNothing) {
   ModalAnswers answers;
   const std::u16string before = Name();
-  for (const int command : {kFileOpen, kFileSaveAs}) RunWithChooser(command, "", answers);
+  for (const int command : {kCmdFileOpen, kCmdFileSaveAs}) RunWithChooser(command, "", answers);
   RunPending();
   EXPECT_EQ(Name(), before);
   EXPECT_TRUE(answers.Boxes().empty());
@@ -151,7 +147,7 @@ TEST_F(SessionConfigTest, TheGeneralDialogsRefreshEverySessionsCaption) {
   for (TSessionPanel* panel : frame_->GetSessionPanels()) panel->States().shortDescription = u"stale";
   ModalAnswers answers;
   state_->rounds = {{0, 0, u""}};
-  wxCommandEvent event(wxEVT_MENU, kConfigGeneral);
+  wxCommandEvent event(wxEVT_MENU, kCmdConfigGeneral);
   Panel().GetEventHandler()->ProcessEvent(event);
   EXPECT_EQ(state_->inputs.size(), 1u) << "the dialogs ran once";
   for (TSessionPanel* panel : frame_->GetSessionPanels())
@@ -165,8 +161,9 @@ TEST_F(SessionConfigTest, EachPageCommandRunsTheDialogsOnItsPage) {
     int command;
     int32_t page;
   };
-  const Case cases[] = {{2009, 102}, {2036, 1},   {2037, 2},   {2038, 3},
-                        {2039, 101}, {2040, 100}, {2041, 103}, {2042, 104}};
+  const Case cases[] = {{kCmdFilePrintSetup, 102}, {kCmdConfigComms, 1},     {kCmdConfigEmulation, 2},
+                        {kCmdConfigFileTransfer, 3}, {kCmdConfigColours, 101}, {kCmdConfigKeyboard, 100},
+                        {kCmdConfigHotspots, 103},   {kCmdConfigMouse, 104}};
   ModalAnswers answers;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -186,7 +183,7 @@ TEST_F(SessionConfigTest, CopyToFileProposesScreenTxtThenTheLastPathThatWorked) 
   ModalAnswers answers;
   TGlobalCfg& layout = frame_->GlobalCfg();
   layout.copyToFilePath.clear();
-  RunWithChooser(kEditCopyToFile, "", answers);
+  RunWithChooser(kCmdEditCopyToFile, "", answers);
   EXPECT_EQ(chooser_.message, "Copy selected text to a file");
   EXPECT_EQ(chooser_.wildcard, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
   const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
@@ -195,7 +192,7 @@ TEST_F(SessionConfigTest, CopyToFileProposesScreenTxtThenTheLastPathThatWorked) 
 
   ASSERT_EQ(Control().Kernel.DispSelect(Control().Session, 1), 0);
   const std::string written = Home().Path("copied.txt");
-  RunWithChooser(kEditCopyToFile, written, answers);
+  RunWithChooser(kCmdEditCopyToFile, written, answers);
   ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(written); }));
   EXPECT_EQ(Utf16ToUtf8(layout.copyToFilePath), written) << "remembered after a success";
   EXPECT_TRUE(answers.Boxes().empty()) << answers.Messages().front();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/finddialog.h"
 #include "desktop/globalcfg.h"
 #include "desktoptesting.h"
@@ -46,8 +47,6 @@ namespace {
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
-constexpr int kEditFind = 2019;
-constexpr int kEditFindNext = 2020;
 // Cells of a fixed size, and a history that keeps what scrolls off.
 const std::string kHistoryDisplay =
     "[Display]\nAutoScale=0\nBaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\nHistory=1\nHistorySize=200\n";
@@ -119,7 +118,7 @@ class SessionFindTest : public DesktopSessionTest {
       Choose(dialog, search);
       Press(dialog, confirm ? kFindButtonId : kFindCloseButtonId);
     });
-    Command(kEditFind);
+    Command(kCmdEditFind);
     EXPECT_TRUE(opens.Acted());
   }
   void Command(int id) {
@@ -151,7 +150,7 @@ TEST_F(SessionFindTest, TheDialogOpensWithTheRememberedChoicesAndCloseLeavesThem
     Choose(dialog, {u"mark", false, false, false, true, false});
     Press(dialog, kFindCloseButtonId);
   });
-  Command(kEditFind);
+  Command(kCmdEditFind);
   ASSERT_TRUE(opens.Acted());
   EXPECT_TRUE(shownAsRemembered);
   EXPECT_EQ(layout.findText, u"abc");
@@ -254,7 +253,7 @@ TEST_F(SessionFindTest, FindNextGoesOnBehindEachMatchUntilNoMoreMatch) {
   std::vector<std::u16string> lines{SelectedLine()};
   int32_t row = Selection().firstRow;
   for (int i = 0; i < 20 && answers.Boxes().empty(); ++i) {
-    Command(kEditFindNext);
+    Command(kCmdEditFindNext);
     if (!answers.Boxes().empty()) break;
     EXPECT_GT(Selection().firstRow, row);
     row = Selection().firstRow;
@@ -270,7 +269,7 @@ TEST_F(SessionFindTest, FindNextGoesOnBehindEachMatchUntilNoMoreMatch) {
   EXPECT_EQ(answers.Boxes()[0].parent, frame_);
   // The record stays where the kernel left it: again nothing, and the
   // last match still selected.
-  Command(kEditFindNext);
+  Command(kCmdEditFindNext);
   EXPECT_EQ(answers.Boxes().size(), 2u);
   EXPECT_EQ(SelectedLine(), u"mark 59");
 }
@@ -385,7 +384,7 @@ TEST_F(ShellFindTest, FindInTheMenuSelectsTheTypedTextAndFindNextFindsNoMore) {
     ASSERT_TRUE(XDoTool::Key("Return"));
     typed = true;
   });
-  ClickMenuEntry(1, kEditFind);
+  ClickMenuEntry(1, kCmdEditFind);
   ASSERT_TRUE(RunUntil([&] { return typed; }));
   DispSelectionRecord selection{};
   selection.Size = sizeof selection;
@@ -415,7 +414,7 @@ TEST_F(ShellFindTest, FindInTheMenuSelectsTheTypedTextAndFindNextFindsNoMore) {
     acting = false;
   });
   timer.Start(100);
-  ClickMenuEntry(1, kEditFindNext);
+  ClickMenuEntry(1, kCmdEditFindNext);
   EXPECT_TRUE(RunUntil([&] { return answered && !boxes.open; })) << "the box was answered";
   timer.Stop();
   ASSERT_EQ(boxes.messages, std::vector<std::string>{"No more matches for search text '57'"});

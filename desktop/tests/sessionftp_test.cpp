@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/commandids.h"
 #include "desktop/dialogs/filetransferdialogs.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"

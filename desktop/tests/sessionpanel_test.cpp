@@ -24,6 +24,7 @@
 #include "api/events.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/aboutdialog.h"
 #include "desktop/dialogs/filetransferdialogs.h"
 #include "desktop/dialogs/helpdiagdialog.h"
@@ -165,13 +166,18 @@ TEST_F(SessionPanelTest, AppMessagesPostTheirCommandsToThePanelOrTheFrameAndIgno
     const char* target;
   };
   const Case cases[] = {
-      {13, 9002, "frame"}, {14, 2055, "panel"}, {15, 2056, "panel"}, {18, 2039, "panel"}, {19, 2040, "panel"},
-      {20, 2042, "panel"}, {21, 2041, "panel"}, {22, 2043, "frame"}, {23, 2035, "panel"}, {24, 2037, "panel"},
-      {25, 2036, "panel"}, {26, 2038, "panel"}, {27, 2012, "panel"}, {28, 2019, "panel"}, {29, 2020, "panel"},
-      {30, 2007, "panel"}, {31, 2001, "frame"}, {32, 2002, "frame"}, {33, 2003, "panel"}, {34, 2004, "panel"},
-      {35, 2005, "panel"}, {36, 2009, "panel"}, {37, 2025, "frame"}, {38, 2021, "frame"}, {39, 2022, "frame"},
-      {40, 2023, "frame"}, {41, 2024, "frame"}, {42, 2047, "panel"}, {43, 2048, "panel"}, {44, 2050, "panel"},
-      {45, 2049, "panel"}, {46, 2051, "frame"}, {50, 2059, "frame"}, {51, 2058, "frame"},
+      {13, kCmdSessionExit, "frame"}, {14, kCmdActionCaptureStart, "panel"}, {15, kCmdActionCaptureStop, "panel"},
+      {18, kCmdConfigColours, "panel"}, {19, kCmdConfigKeyboard, "panel"}, {20, kCmdConfigMouse, "panel"},
+      {21, kCmdConfigHotspots, "panel"}, {22, kCmdConfigMenus, "frame"}, {23, kCmdConfigGeneral, "panel"},
+      {24, kCmdConfigEmulation, "panel"}, {25, kCmdConfigComms, "panel"}, {26, kCmdConfigFileTransfer, "panel"},
+      {27, kCmdEditCopyToFile, "panel"}, {28, kCmdEditFind, "panel"}, {29, kCmdEditFindNext, "panel"},
+      {30, kCmdFilePrint, "panel"}, {31, kCmdFileNew, "frame"}, {32, kCmdFileNewBrowse, "frame"},
+      {33, kCmdFileOpen, "panel"}, {34, kCmdFileSave, "panel"}, {35, kCmdFileSaveAs, "panel"},
+      {36, kCmdFilePrintSetup, "panel"}, {37, kCmdViewFullScreen, "frame"}, {38, kCmdViewMainToolbar, "frame"},
+      {39, kCmdViewStatusBar, "frame"}, {40, kCmdViewSessionPanel, "frame"}, {41, kCmdViewPageTabs, "frame"},
+      {42, kCmdHelpIndex, "panel"}, {43, kCmdHelpComms, "panel"}, {44, kCmdHelpFileTransfer, "panel"},
+      {45, kCmdHelpEmulation, "panel"}, {46, kCmdHelpAbout, "frame"}, {50, kCmdWindowPrev, "frame"},
+      {51, kCmdWindowNext, "frame"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -217,15 +223,15 @@ TEST_F(SessionPanelTest, AnUnhandledSessionCommandGoesOnToTheFrame) {
   ASSERT_NO_FATAL_FAILURE(Open());
   CommandsSeen frameSeen;
   frameSeen.Watch(frame_, "frame");
-  wxCommandEvent command(wxEVT_MENU, 2043);
+  wxCommandEvent command(wxEVT_MENU, kCmdConfigMenus);
   Panel().GetEventHandler()->ProcessEvent(command);
   EXPECT_TRUE(frameSeen.Seen().empty()) << "posted";
   RunPending();
   ASSERT_EQ(frameSeen.Seen().size(), 1u);
-  EXPECT_EQ(frameSeen.Seen()[0].first, 2043);
+  EXPECT_EQ(frameSeen.Seen()[0].first, kCmdConfigMenus);
   // One the panel carries out stays there.
   frameSeen.Clear();
-  wxCommandEvent clear(wxEVT_MENU, 2016);
+  wxCommandEvent clear(wxEVT_MENU, kCmdEditClearDisplay);
   Panel().GetEventHandler()->ProcessEvent(clear);
   RunPending();
   EXPECT_TRUE(frameSeen.Seen().empty());
@@ -277,7 +283,8 @@ TEST_F(SessionPanelTest, AnAssociationKeepsOneEntryPerConfiguration) {
   EXPECT_FALSE(entries[0].opened);
   EXPECT_EQ(entries[1].configuration, u"Printer.qlc") << "names match exactly";
   RunPending();
-  EXPECT_EQ(seen.Seen(), (std::vector<std::pair<int, std::string>>{{2067, "frame"}, {2067, "frame"}, {2067, "frame"}}));
+  EXPECT_EQ(seen.Seen(), (std::vector<std::pair<int, std::string>>{{kCmdAssociate, "frame"}, {kCmdAssociate, "frame"},
+                                                                   {kCmdAssociate, "frame"}}));
 }
 
 TEST_F(SessionPanelTest, UndoAndSettingsMessagesUpdateTheStatusRecord) {
@@ -429,8 +436,8 @@ TEST_F(SessionPanelTest, ThePopupMenuShowsTheSessionsStatesWhenItOpens) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(FocusControl());
   wxMenu& popup = frame_->SessionPopupMenu();
-  ASSERT_NE(popup.FindItem(2053), nullptr);
-  ASSERT_NE(popup.FindItem(2011), nullptr);
+  ASSERT_NE(popup.FindItem(kCmdActionConnectToggle), nullptr);
+  ASSERT_NE(popup.FindItem(kCmdEditCopy), nullptr);
   struct Seen {
     std::string toggle;
     bool copy = false;
@@ -441,7 +448,8 @@ TEST_F(SessionPanelTest, ThePopupMenuShowsTheSessionsStatesWhenItOpens) {
     event.Skip();
     if (event.GetMenu() != &popup) return;
     opened = true;
-    seen = {popup.FindItem(2053)->GetItemLabelText().utf8_string(), popup.FindItem(2011)->IsEnabled()};
+    seen = {popup.FindItem(kCmdActionConnectToggle)->GetItemLabelText().utf8_string(),
+            popup.FindItem(kCmdEditCopy)->IsEnabled()};
   });
   const auto openAndClose = [&] {
     opened = false;
@@ -806,7 +814,7 @@ TEST_F(SessionPanelTest, ConnectToggleConnectsOrDisconnectsByTheState) {
   ASSERT_EQ(Control().Kernel.PropSetValueW(Control().Session, u"comms.Port", 0, &port), TE_OK);
   ModalAnswers boxes;
   const auto toggle = [&] {
-    wxCommandEvent command(wxEVT_MENU, 2053);
+    wxCommandEvent command(wxEVT_MENU, kCmdActionConnectToggle);
     Panel().GetEventHandler()->ProcessEvent(command);
   };
   toggle();
@@ -940,7 +948,7 @@ TEST_F(FailingKernelPanelTest, AKernelThatFailsShowsOneBoxAndStartsNothing) {
   for (const uint64_t slot : Control().EventRegistrations) EXPECT_EQ(slot, 0u);
   EXPECT_FALSE(Control().SessionStarted);
   // Its commands find no session and do nothing.
-  wxCommandEvent command(wxEVT_MENU, 2016);
+  wxCommandEvent command(wxEVT_MENU, kCmdEditClearDisplay);
   Panel().GetEventHandler()->ProcessEvent(command);
   EXPECT_EQ(boxes.Boxes().size(), 1u);
 }

@@ -13,6 +13,7 @@
 
 #include "api/events.h"
 #include "api/records.h"
+#include "desktop/commandids.h"
 #include "desktop/dialogs/sessiondialogs.h"
 #include "desktoptesting.h"
 #include "modaltesting.h"
@@ -57,7 +58,7 @@ class SessionPrintTest : public DesktopSessionTest {
     ASSERT_TRUE(Shows(u"READY")) << ScreenText(Control());
   }
   void Print() {
-    wxCommandEvent command(wxEVT_MENU, 2007);
+    wxCommandEvent command(wxEVT_MENU, kCmdFilePrint);
     Panel().GetEventHandler()->ProcessEvent(command);
   }
   // Selects the row that shows the text.

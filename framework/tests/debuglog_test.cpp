@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/critseclock.h"
 #include "framework/monitorprotocol.h"
 #include "platform/loader.h"
@@ -69,7 +70,7 @@ class DebugLogTest : public ql::testing::TempHomeTest {
     return Home().Path(".local/state/quillon/_" + std::to_string(GetCurrentProcessId()) + ".log");
   }
 
-  TDebugLog log_{0, u"127.0.0.1", 51277};
+  TDebugLog log_{0, kMonitorHost, kMonitorPort};
   std::vector<Line> lines_;
   int files_ = 0;
 };
@@ -223,7 +224,7 @@ TEST_F(DebugLogTest, NoLineGoesThroughAnotherUsersLinkOrIntoTheirFile) {
 }
 
 TEST_F(DebugLogTest, LogsOfOneProcessShareTheFileAndNumberTheirOwnLines) {
-  TDebugLog session(0, u"127.0.0.1", 51277);
+  TDebugLog session(0, kMonitorHost, kMonitorPort);
   session.SetNameNumber(12);
   Load("DbgToFile=1\r\n");
   session.LoadSettings(Home().WidePath("settings1.ini").c_str(), u"DebugLog");

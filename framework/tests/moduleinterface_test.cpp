@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
 #include "platform/loader.h"
@@ -64,7 +65,7 @@ struct Session : ql::TraceLogOwner {
   }
   TDebugLog* TraceLog() override { return &log; }
 
-  TDebugLog log{0, u"127.0.0.1", 51277};
+  TDebugLog log{0, kMonitorHost, kMonitorPort};
   std::vector<std::u16string> traced;
 };
 

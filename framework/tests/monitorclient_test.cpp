@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/monitorprotocol.h"
 #include "platform/loader.h"
 #include "platform/messages.h"
@@ -88,7 +89,7 @@ class MonitorClientTest : public ql::testing::TempHomeTest {};
 TEST_F(MonitorClientTest, RecordReachesTheMonitorWindowByteForByte) {
   FakeDebugMonitor monitor;
   ASSERT_TRUE(monitor.OpenWindow());
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   ASSERT_TRUE(client.Connect());
   EXPECT_EQ(monitor.Probes(), 1u);
 
@@ -103,7 +104,7 @@ TEST_F(MonitorClientTest, RecordReachesTheMonitorWindowByteForByte) {
 TEST_F(MonitorClientTest, OverlongFieldsAreCutToFitTheRecord) {
   FakeDebugMonitor monitor;
   ASSERT_TRUE(monitor.OpenWindow());
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   ASSERT_TRUE(client.Connect());
 
   const std::string longest(9951, 't');
@@ -121,7 +122,7 @@ TEST_F(MonitorClientTest, OverlongFieldsAreCutToFitTheRecord) {
 }
 
 TEST_F(MonitorClientTest, WithoutAProvenMonitorNothingIsSent) {
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   EXPECT_FALSE(client.Connect());
   client.SendTrace(1, 1, "glob", "api", "dropped");
 
@@ -138,7 +139,7 @@ TEST_F(MonitorClientTest, WithoutAProvenMonitorNothingIsSent) {
 TEST_F(MonitorClientTest, MonitorWindowThatGoesAwayIsForgotten) {
   FakeDebugMonitor monitor;
   ASSERT_TRUE(monitor.OpenWindow());
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   ASSERT_TRUE(client.Connect());
   monitor.CloseWindow();
   client.SendTrace(1, 1, "glob", "api", "dropped");
@@ -158,7 +159,7 @@ TEST_F(MonitorClientTest, RecordReachesAMonitorInAnotherProcess) {
   ql::testing::ChildProcess peer(QL_FAKE_MONITOR_PEER, {"serve"});
   ASSERT_TRUE(peer.Started());
   ASSERT_EQ(peer.ReadLine(), "ready");
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   ASSERT_TRUE(client.Connect());
 
   client.SendTraceW(777, 3, u"4", u"comms", u"sent \"%s\" to host");
@@ -175,7 +176,7 @@ TEST_F(MonitorClientTest, StalledMonitorCostsOneTimeoutThenIsDropped) {
   ASSERT_TRUE(peer.Started());
   ASSERT_EQ(peer.ReadLine(), "ready");
   const RemoteTimeout timeout(200);
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"127.0.0.1", kMonitorPort);
   ASSERT_TRUE(client.Connect());
 
   const auto start = std::chrono::steady_clock::now();
@@ -368,14 +369,14 @@ TEST_F(MonitorClientTest, OnlyALoopbackServerIsUsed) {
       {u"monitor.example", true},  {u"::ffff:192.0.2.1", true},  {u"", true},         {u"127.0.0.1\u0100", true},
   };
   for (const Case& c : cases) {
-    TMonitorClient client(TMonitorClient::kTransportTcp, c.server, 51277);
+    TMonitorClient client(TMonitorClient::kTransportTcp, c.server, kMonitorPort);
     EXPECT_EQ(client.ServerRefused(), c.refused) << ql::Utf16ToUtf8(c.server);
     if (c.refused) {
       EXPECT_FALSE(client.Connect());
       EXPECT_EQ(client.State(), TMonitorClient::kNotConnected);
     }
   }
-  TMonitorClient window(TMonitorClient::kTransportWindow, u"192.0.2.1", 51277);
+  TMonitorClient window(TMonitorClient::kTransportWindow, u"192.0.2.1", kMonitorPort);
   EXPECT_FALSE(window.ServerRefused());
 }
 
@@ -406,7 +407,7 @@ TEST_F(MonitorClientTest, SettingsComeFromTheIniSectionAndEndAStaleConnection) {
       "monitor.ini", "[DebugLog]\r\nDbgTransport=1\r\nDbgServer=127.0.0.1\r\nDbgPort=" +
                          std::to_string(monitor.TcpPort()) + "\r\n[Other]\r\nDbgPort=7\r\n");
   const std::u16string iniPath = Home().WidePath("monitor.ini");
-  TMonitorClient client(TMonitorClient::kTransportWindow, u"localhost", 51277);
+  TMonitorClient client(TMonitorClient::kTransportWindow, u"localhost", kMonitorPort);
   client.LoadSettings(iniPath.c_str(), nullptr);
   EXPECT_EQ(client.Transport(), TMonitorClient::kTransportTcp);
   EXPECT_EQ(client.Server(), u"127.0.0.1");
@@ -430,7 +431,7 @@ TEST_F(MonitorClientTest, SettingsComeFromTheIniSectionAndEndAStaleConnection) {
 TEST_F(MonitorClientTest, UnknownTransportNeverConnects) {
   FakeDebugMonitor monitor;
   ASSERT_TRUE(monitor.OpenWindow());
-  TMonitorClient client(7, u"127.0.0.1", 51277);
+  TMonitorClient client(7, u"127.0.0.1", kMonitorPort);
   EXPECT_FALSE(client.Connect());
   client.SendTrace(1, 1, "glob", "api", "dropped");
   EXPECT_EQ(monitor.Probes(), 0u);

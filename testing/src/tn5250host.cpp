@@ -1,5 +1,6 @@
 #include "testing/tn5250host.h"
 
+#include "api/record5250.h"
 #include "api/telnetcodes.h"
 
 namespace ql::testing::tn5250 {
@@ -44,7 +45,8 @@ Record& Record::Raw(std::string_view bytes) {
 
 std::string Record::Bytes() const {
   const size_t length = data_.size() + 10;
-  return Of({static_cast<int>(length >> 8), static_cast<int>(length & 0xFF), 0x12, 0xA0, 0, 0, 4, 0, 0, operation_}) +
+  return Of({static_cast<int>(length >> 8), static_cast<int>(length & 0xFF), kRecord5250TypeHigh, kRecord5250TypeLow, 0,
+             0, 4, 0, 0, operation_}) +
          data_;
 }
 

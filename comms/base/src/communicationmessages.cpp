@@ -8,7 +8,7 @@
 #include "commsbase/communication.h"
 #include "commsbase/moduleglobals.h"
 #include "framework/kernelerrors.h"
-#include "text/utf16.h"
+#include "kernelbinding/propertymessages.h"
 
 namespace ql {
 
@@ -35,67 +35,26 @@ const TMessageHandlerEntry Communication::kStateHandlers[] = {
 };
 
 int32_t Communication::DispatchMessage(uint32_t id, WPARAM argument, void* record) {
-  switch (id) {
-    case kModuleMsgPropGetValue:
-    case kModuleMsgPropSetValue:
-    case kModuleMsgPropGetInfo: {
+  if (IsPropertyMessage(id)) {
+    // The session may answer a single property itself.
+    if (id == kModuleMsgPropGetValue || id == kModuleMsgPropSetValue || id == kModuleMsgPropGetInfo) {
       const int32_t result = HandleMessage(id, argument, record);
       if (result != TE_UNKNOWN_MSG && result != TE_UNKNOWN_PROPERTY) return result;
-      return PropertyMessage(id, record);
     }
-    case kModuleMsgPropGetNames:
-    case kModuleMsgPropGetStrings:
-    case kModuleMsgPropSetStrings:
-    case kModuleMsgPropGetMetadata: return PropertyMessage(id, record);
-    case kModuleMsgPreInitialise: {
-      if (!record) return TE_INVALID_PARAM;
-      const uint64_t value = *static_cast<const uint64_t*>(record);
-      ql::SetPreInitialiseValue(value);
-      hostedMode_ = ((value >> 32) & 1) != 0;
-      return TE_OK;
-    }
-    default: break;
+    return AnswerPropertyMessage(propertySets_, id, record);
   }
+  if (id == kModuleMsgPreInitialise) return PreInitialise(record);
   const auto handled = static_cast<int32_t>(handlers_.Dispatch(id, argument, record));
   if (handled != TE_UNKNOWN_MSG) return handled;
   return HandleMessage(id, argument, record);
 }
 
-int32_t Communication::PropertyMessage(uint32_t id, void* record) {
+int32_t Communication::PreInitialise(const void* record) {
   if (!record) return TE_INVALID_PARAM;
-  switch (id) {
-    case kModuleMsgPropGetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      return propertySets_.GetValue(ql::View(request->name), request->kind, request->value, &request->valueSize);
-    }
-    case kModuleMsgPropSetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      return propertySets_.SetValue(ql::View(request->name), request->kind, request->value);
-    }
-    case kModuleMsgPropGetInfo: {
-      auto* request = static_cast<PropertyInfoRequest*>(record);
-      return propertySets_.GetPropertyInfo(ql::View(request->name), static_cast<TPropertyInfo*>(request->info));
-    }
-    case kModuleMsgPropGetNames: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetNames(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropGetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetStrings(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropSetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      const std::u16string_view list =
-          request->buffer ? std::u16string_view(request->buffer, request->length) : std::u16string_view();
-      return propertySets_.SetStrings(list);
-    }
-    case kModuleMsgPropGetMetadata: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetMetadataXML(request->buffer, request->length, &request->needed);
-    }
-    default: return TE_UNKNOWN_MSG;
-  }
+  const uint64_t value = *static_cast<const uint64_t*>(record);
+  ql::SetPreInitialiseValue(value);
+  hostedMode_ = ((value >> 32) & 1) != 0;
+  return TE_OK;
 }
 
 }  // namespace ql

@@ -32,56 +32,6 @@ class TSessionPanel;
 
 inline constexpr wxWindowID kNotebookId = 101;
 
-// Commands the frame handles itself, by their ids in the built-in command
-// table; 9002 is a session's request that the program exit.
-inline constexpr int kCmdFileNew = 2001;
-inline constexpr int kCmdFileNewBrowse = 2002;
-inline constexpr int kCmdFileSave = 2004;
-inline constexpr int kCmdFileClose = 2006;
-inline constexpr int kCmdFilePrint = 2007;
-inline constexpr int kCmdFileClosePrint = 2008;
-inline constexpr int kCmdFileExit = 2010;
-inline constexpr int kCmdViewMainToolbar = 2021;
-inline constexpr int kCmdViewStatusBar = 2022;
-inline constexpr int kCmdViewSessionPanel = 2023;
-inline constexpr int kCmdViewPageTabs = 2024;
-inline constexpr int kCmdViewFullScreen = 2025;
-inline constexpr int kCmdConfigMenus = 2043;
-inline constexpr int kCmdScriptsRunEdit = 2045;
-inline constexpr int kCmdScriptsCancel = 2046;
-inline constexpr int kCmdHelpAbout = 2051;
-inline constexpr int kCmdWindowNext = 2058;
-inline constexpr int kCmdWindowPrev = 2059;
-inline constexpr int kCmdScriptsStartRecording = 2060;
-inline constexpr int kCmdScriptsStopRecording = 2061;
-// Arms the character probe, or disarms it when armed.
-inline constexpr int kCmdCharacterProbe = 2057;
-inline constexpr int kCmdWindowTiledHoriz = 2063;
-inline constexpr int kCmdWindowTiledVert = 2064;
-inline constexpr int kCmdWindowTabbed = 2065;
-inline constexpr int kCmdAssociate = 2067;
-inline constexpr int kFirstBuiltinCommandId = 2000;
-inline constexpr int kLastBuiltinCommandId = 2999;
-inline constexpr int kCmdSessionExit = 9002;
-// A session's request for the show state it left in the frame (its help
-// topic is 9006, kCmdSessionHelp); 9007 is what a switching key sends when
-// switching is off.
-inline constexpr int kCmdSessionShowState = 9005;
-inline constexpr int kCmdNoAction = 9007;
-
-// The dynamic items: the scripts of the Scripts menu (7000 + the script's
-// index), "Windows..." and the first nine sessions of the Window menu, the
-// user toolbars of the View menu, and the full-screen state applied after
-// the frame is shown.
-inline constexpr int kFirstScriptItemId = 7000;
-inline constexpr int kLastScriptItemId = 7099;
-inline constexpr int kWindowListItemId = 7100;
-inline constexpr int kFirstWindowItemId = 7101;
-inline constexpr int kLastWindowItemId = 7109;
-inline constexpr int kFirstToolbarItemId = 7200;
-inline constexpr int kLastToolbarItemId = 7219;
-inline constexpr int kCmdApplyFullScreen = 7300;
-
 // All full-screen hiding flags: menu bar, toolbar, status bar, border and
 // caption.
 inline constexpr long kFullScreenFlags = wxFULLSCREEN_ALL;

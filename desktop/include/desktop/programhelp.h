@@ -23,14 +23,6 @@ namespace ql::desktop {
 
 class wxQuillonCtrl;
 
-// The Help menu's commands: the contents, then the topics of three pages.
-inline constexpr int kCmdHelpIndex = 2047;
-inline constexpr int kCmdHelpComms = 2048;
-inline constexpr int kCmdHelpEmulation = 2049;
-inline constexpr int kCmdHelpFile = 2050;
-// A session's request for the topic it left in the frame.
-inline constexpr int kCmdSessionHelp = 9006;
-
 class TProgramHelp {
  public:
   // Message boxes and the diagnostics dialog are parented to the frame;

@@ -26,17 +26,6 @@ class TSessionPanel;
 
 inline constexpr wxWindowID kSessionPanelId = 103;
 
-// Commands the panel posts: a session to close (to the frame), the popup
-// menu, a file send and receive, and the transfer progress window shown.
-inline constexpr int kCmdSessionCommand = 9003;
-inline constexpr int kCmdPopupMenu = 9004;
-inline constexpr int kCmdSendFile = 9008;
-inline constexpr int kCmdReceiveFile = 9009;
-inline constexpr int kCmdShowTransferProgress = 9010;
-// The session commands that open the send and receive dialogs.
-inline constexpr int kCmdActionFileSend = 2028;
-inline constexpr int kCmdActionFileReceive = 2029;
-
 // A panel's request to the frame that its session be closed when the frame
 // is free to (command 9003).
 class TSessionCommandEvent : public wxCommandEvent {

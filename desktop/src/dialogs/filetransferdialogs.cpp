@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 
+#include "desktop/commandids.h"
 #include "desktop/dialogs/dialoglayout.h"
 #include "desktop/kernelevents.h"
 #include "desktop/quillonctrl.h"

@@ -8,21 +8,17 @@ namespace ql {
 namespace {
 
 using T = TEmulSessionProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
 
-constexpr TPropertyDef InModuleSection(TPropertyDef definition) {
-  definition.group = T::kModuleGroup;
-  return definition;
-}
-
 // In the order they are written.
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"XOFFChar", 100, M<&T::XOFFChar>, kPropInteger, u"int", nullptr, nullptr),
-    PropertyRow(u"XONChar", 101, M<&T::XONChar>, kPropInteger, u"int", nullptr, nullptr),
-    PropertyRow(u"ColumnTabs", 102, M<&T::ColumnTabs>, kPropWideText, u"string", nullptr, nullptr),
-    InModuleSection(PropertyRow(u"EmErrorMode", 103, M<&T::EmErrorMode>, kPropInteger, u"int", nullptr, nullptr)),
+    Number(u"XOFFChar", 100, M<&T::XOFFChar>, nullptr, nullptr),
+    Number(u"XONChar", 101, M<&T::XONChar>, nullptr, nullptr),
+    Text(u"ColumnTabs", 102, M<&T::ColumnTabs>, nullptr, nullptr),
+    InGroup(Number(u"EmErrorMode", 103, M<&T::EmErrorMode>, nullptr, nullptr), T::kModuleGroup),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -7,6 +7,7 @@
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
+#include "kernelbinding/propertymessages.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -49,40 +50,11 @@ int32_t EmulSession::Message(uint32_t id, WPARAM argument, void* record) {
 }
 
 int32_t EmulSession::BaseMessage(uint32_t id, WPARAM argument, void* record) {
+  if (IsPropertyMessage(id)) {
+    if (id == kModuleMsgPropGetMetadata && record) RefreshValueLists();
+    return AnswerPropertyMessage(propertySets_, id, record);
+  }
   switch (id) {
-    case kModuleMsgPropGetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetValue(ql::View(request->name), request->kind, request->value, &request->valueSize);
-    }
-    case kModuleMsgPropSetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      return propertySets_.SetValue(ql::View(request->name), request->kind, request->value);
-    }
-    case kModuleMsgPropGetInfo: {
-      auto* request = static_cast<PropertyInfoRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetPropertyInfo(ql::View(request->name), static_cast<TPropertyInfo*>(request->info));
-    }
-    case kModuleMsgPropGetNames: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetNames(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropGetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      return propertySets_.GetStrings(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropSetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      if (!request) return TE_INVALID_PARAM;
-      const std::u16string_view list =
-          request->buffer ? std::u16string_view(request->buffer, request->length) : std::u16string_view();
-      return propertySets_.SetStrings(list);
-    }
-    case kModuleMsgPropGetMetadata: return PropertyMetadata(record);
     case kModuleMsgPreInitialise:
       // Kept for the module; the answer lets the kernel's other modules see
       // the message too.
@@ -118,18 +90,14 @@ int32_t EmulSession::BaseMessage(uint32_t id, WPARAM argument, void* record) {
 }
 
 // The allowed values of "Charmaps" (the module's maps and "to host") and
-// "LanguageName" (the sets) are refreshed before the metadata goes out.
-int32_t EmulSession::PropertyMetadata(void* record) {
-  auto* request = static_cast<PropertyListRequest*>(record);
-  if (!request) return TE_INVALID_PARAM;
-  if (emulation_) {
-    std::vector<std::u16string> maps;
-    for (const TEmCharMap* map : emulation_->CharMaps()) maps.push_back(map->Name());
-    maps.emplace_back(u"to host");
-    emulation_->SetValueList(u"Charmaps", Joined(maps));
-    emulation_->SetValueList(u"LanguageName", Joined(charMapSetNames_));
-  }
-  return propertySets_.GetMetadataXML(request->buffer, request->length, &request->needed);
+// "LanguageName" (the sets), refreshed before the metadata goes out.
+void EmulSession::RefreshValueLists() {
+  if (!emulation_) return;
+  std::vector<std::u16string> maps;
+  for (const TEmCharMap* map : emulation_->CharMaps()) maps.push_back(map->Name());
+  maps.emplace_back(u"to host");
+  emulation_->SetValueList(u"Charmaps", Joined(maps));
+  emulation_->SetValueList(u"LanguageName", Joined(charMapSetNames_));
 }
 
 // 8394: the module-word section of the file named in the record, as

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "testing/fakekernel.h"
@@ -144,7 +145,7 @@ TEST(KernelInterface, WithoutTheKernelsCallbacksTheSessionAnswersItsFallbacks) {
     EXPECT_EQ(session.ReadProfileInt(u"S", u"K", 5, u"f"), 0);
     EXPECT_EQ(session.WriteProfileString(u"S", u"K", u"v", u"f"), 0);
     EXPECT_EQ(session.QueryUser(u"text", u"caption", 0), 0);
-    EXPECT_EQ(session.EventEnable(1, 0), 1);
+    EXPECT_EQ(session.EventEnable(kEventFlagKeyPresses, 0), 1);
     EXPECT_EQ(session.KernelMessage(kKernelMsgDefaultAttribute, 0, 0), 1);
     EXPECT_EQ(session.SendString(u"abc", EmulSession::kSourceTyped), 1);
     EXPECT_EQ(session.ReadChar(0, 0), 0);

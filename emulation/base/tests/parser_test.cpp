@@ -547,9 +547,9 @@ TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
 }
 
 TEST_F(Parser, HostBytesWaitWhileHostInputIsOff) {
-  Session().EventEnable(2, 0);
+  Session().EventEnable(kEventFlagHostInput, 0);
   EXPECT_EQ(Feed("ABC"), 0);
-  Session().EventEnable(2, 1);
+  Session().EventEnable(kEventFlagHostInput, 1);
   EXPECT_EQ(Feed("ABC"), 3);
   EXPECT_EQ(Transcript(), u"ABC");
 }

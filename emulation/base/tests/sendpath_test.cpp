@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/eventflags.h"
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"
@@ -79,10 +80,10 @@ TEST_F(SendPath, FlowControlFollowsTheLastByteSent) {
   };
   for (const Case& c : cases) {
     LoadFlowControl(c.xoff, c.xon);
-    Session().EventEnable(2, c.hostInput ? 1 : 0);
-    FlagCalls(2);
+    Session().EventEnable(kEventFlagHostInput, c.hostInput ? 1 : 0);
+    FlagCalls(kEventFlagHostInput);
     for (const Send& send : c.sends) Session().SendString(send.text.c_str(), send.source);
-    EXPECT_EQ(FlagCalls(2), c.flag2) << "XOFF " << c.xoff << " XON " << c.xon << " sends " << c.sends.size();
+    EXPECT_EQ(FlagCalls(kEventFlagHostInput), c.flag2) << "XOFF " << c.xoff << " XON " << c.xon << " sends " << c.sends.size();
     EXPECT_EQ(Session().XoffSent(), c.xoffSent);
   }
 }

@@ -15,7 +15,6 @@ namespace ql::printing {
 namespace {
 
 constexpr int32_t kTwipsPerPoint = 20;
-constexpr CellAttr kMarkerAttribute{kTruncationMarkerFlag, 0, 15};
 
 // A zero-ended name inside the block; empty when it runs off the block.
 std::u16string NameAt(const uint8_t* block, size_t size, uint64_t offset) {
@@ -335,7 +334,7 @@ void DevicePageOutput::DrawRun(const std::u16string& text, size_t first, size_t 
 void DevicePageOutput::DrawLine(const LineLink& link, int32_t x, int32_t y, int32_t) {
   size_t count = link.text.size();
   const bool marker =
-      count > 0 && link.text.back() == u'+' && link.attrs.size() == count && link.attrs.back() == kMarkerAttribute;
+      count > 0 && link.text.back() == u'+' && link.attrs.size() == count && link.attrs.back() == kTruncationMarkerAttr;
   if (marker) --count;
   const std::u16string text = link.text.substr(0, count);
   const std::vector<CellAttr> attrs(link.attrs.begin(), link.attrs.begin() + static_cast<ptrdiff_t>(

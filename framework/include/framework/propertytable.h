@@ -1,9 +1,8 @@
-// Builders of the rows of a property table. PropertyRow writes a row in the
-// order the tables read: name and id, the member, kind and dialog type,
-// dialog group and text, then the metadata and a set's labels and values
-// where a property has them. The builders in ql::property make a setting of
-// one kind shown on a dialog page with its description, and the adjusters
-// after them add what some rows have beyond that.
+// Builders of the rows of a property table: each makes a setting of one
+// kind, shown on a dialog page with its description (Text, Flag, Number and
+// the choices among labels, the character sets …), and the adjusters after
+// them add what some rows have beyond that (the storage group, metadata,
+// labels of a number).
 #pragma once
 
 #include <cstdint>
@@ -11,22 +10,6 @@
 #include "framework/propertydef.h"
 
 namespace ql {
-
-constexpr TPropertyDef PropertyRow(const char16_t* name, int32_t id, TPropertyMemberAccessor member, int32_t kind,
-                                   const char16_t* typeName, const char16_t* dialogGroup,
-                                   const char16_t* description, uint32_t metadata = 0,
-                                   const char16_t* strings = nullptr, const char16_t* values = nullptr) {
-  return TPropertyDef{.name = name,
-                      .kind = kind,
-                      .id = id,
-                      .member = member,
-                      .metadataFlags = metadata,
-                      .typeName = typeName,
-                      .strings = strings,
-                      .values = values,
-                      .dialogGroup = dialogGroup,
-                      .description = description};
-}
 
 namespace property {
 
@@ -63,6 +46,35 @@ constexpr TPropertyDef Number(const char16_t* name, int32_t id, TPropertyMemberA
   return definition;
 }
 
+// A text chosen from the list of texts the set gives at run time.
+constexpr TPropertyDef TextChoice(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
+                                  const char16_t* dialogGroup, const char16_t* description) {
+  return Setting(name, id, kPropWideText, u"stringset", member, dialogGroup, description);
+}
+
+// A file's path; the filter of the file dialog ("Log files (*.log)|*.log").
+constexpr TPropertyDef FilePath(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
+                                const char16_t* dialogGroup, const char16_t* description, const char16_t* filter) {
+  TPropertyDef definition = Setting(name, id, kPropWideText, u"filepath", member, dialogGroup, description);
+  definition.values = filter;
+  return definition;
+}
+
+// A folder's path.
+constexpr TPropertyDef Directory(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
+                                 const char16_t* dialogGroup, const char16_t* description) {
+  return Setting(name, id, kPropWideText, u"directory", member, dialogGroup, description);
+}
+
+// The module's character sets (kind 999, no member): the names of its sets
+// where the table gives them, else the set fills them in.
+constexpr TPropertyDef CharacterSets(const char16_t* name, int32_t id, const char16_t* dialogGroup,
+                                     const char16_t* description, const char16_t* setNames = nullptr) {
+  TPropertyDef definition = Setting(name, id, kPropCharSetList, u"charmaps", {}, dialogGroup, description);
+  definition.strings = setNames;
+  return definition;
+}
+
 // The set's labels, and the values they stand for (null: their positions).
 constexpr TPropertyDef WithChoices(TPropertyDef definition, const char16_t* labels, const char16_t* values) {
   definition.strings = labels;
@@ -77,6 +89,13 @@ constexpr TPropertyDef Choice(const char16_t* name, int32_t id, TPropertyMemberA
   return WithChoices(Setting(name, id, kPropEnumeration, u"set", member, dialogGroup, description), labels, values);
 }
 
+// A number chosen among labels, kept as an integer.
+constexpr TPropertyDef NumberChoice(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
+                                    const char16_t* dialogGroup, const char16_t* description, const char16_t* labels,
+                                    const char16_t* values = nullptr) {
+  return WithChoices(Setting(name, id, kPropInteger, u"set", member, dialogGroup, description), labels, values);
+}
+
 // Kept in the storage group given.
 constexpr TPropertyDef InGroup(TPropertyDef definition, int32_t group) {
   definition.group = group;
@@ -87,6 +106,9 @@ constexpr TPropertyDef WithMetadata(TPropertyDef definition, uint32_t metadataFl
   definition.metadataFlags = metadataFlags;
   return definition;
 }
+
+// Not shown by the configuration dialogs.
+constexpr TPropertyDef Hidden(TPropertyDef definition) { return WithMetadata(definition, kPropMetaHidden); }
 
 }  // namespace property
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/configdirs.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
@@ -193,7 +194,7 @@ void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* t
 
 TEST_F(DefaultConfigTest, TheFirstSessionOfTheUserMakesItAndSaysSo) {
   Home().WriteFile(".config/Corvane/monitor/monitor.ini", "[DebugLog]\r\nDbgToFile=1\r\nDbgVerbose=9\r\n");
-  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
   std::vector<std::u16string> lines;
   log.AddListener(RecordLine, &lines);
   TSessionMngr manager(&log, ql::MakeKernelSession);

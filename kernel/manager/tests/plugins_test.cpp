@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/monitor.h"
 #include "api/pluginexports.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
@@ -81,7 +82,7 @@ class ManagerPlugins : public ql::testing::TempHomeTest {
     static_cast<std::vector<std::string>*>(context)->push_back(line);
   }
 
-  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
   std::unique_ptr<TSessionMngr> manager;
   std::vector<std::unique_ptr<HeldModule>> devices;
   std::vector<std::string> calls;

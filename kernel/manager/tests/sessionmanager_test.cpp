@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/kernelerrors.h"
 #include "framework/monitorclient.h"
 #include "manager/kernelstate.h"
@@ -70,7 +71,7 @@ class SessionManagerTest : public ql::testing::TempHomeTest {
   }
   CountingSession& Session(uint64_t handle) { return *static_cast<CountingSession*>(manager->FindSession(handle)); }
 
-  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
   std::unique_ptr<TSessionMngr> manager;
   bool makeFails = false;
 };
@@ -300,7 +301,7 @@ class FailingSession : public TSession {
 
 TEST(SessionManagerFailures, FailedSessionIsNotListed) {
   ql::testing::TempHome home;
-  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
   for (const int32_t code : {TE_CONFIG_FILE_ERROR, TE_OK}) {
     TSessionMngr manager(&log, [code](TConfigDirs* dirs) { return std::make_unique<FailingSession>(dirs, code); });
     manager.ConfigDirs().SetIniPath(home.WidePath("quillon.ini"));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "api/monitor.h"
 #include "framework/debuglog.h"
 #include "framework/inicache.h"
 #include "qlmonitor/monitorpreferences.h"
@@ -108,7 +109,7 @@ TEST_F(MonitorPreferencesTest, WhatIsSavedIsReadBackAndPrivate) {
   saved.verbosity = 5;
   saved.tcpTransport = false;
   saved.server = u"127.0.0.2";
-  saved.port = 51277;
+  saved.port = kMonitorPort;
   saved.grpComms = true;
   saved.grpAPI = false;
   saved.grpPoll = true;
@@ -133,7 +134,7 @@ TEST_F(MonitorPreferencesTest, ATraceLogReadsWhatTheMonitorWrote) {
   preferences.grpAPI = false;
   SavePreferences(preferences, IniPath());
   static const TraceGroupName kGroups[] = {{4, u"api"}, {12, u"comms"}, {0, nullptr}};
-  TDebugLog log(0, u"127.0.0.1", 51277);
+  TDebugLog log(0, kMonitorHost, kMonitorPort);
   log.DefineGroups(kGroups);
   log.LoadDefaultSettings();
   EXPECT_EQ(log.Verbosity(), 6);
@@ -153,7 +154,7 @@ TEST_F(MonitorPreferencesTest, ByDefaultAListenerOfAnotherUserGetsNoConnection) 
   preferences.toMonitor = true;
   preferences.port = listener.Port();
   SavePreferences(preferences, IniPath());
-  TDebugLog log(0, u"127.0.0.1", 51277);
+  TDebugLog log(0, kMonitorHost, kMonitorPort);
   log.LoadDefaultSettings();
   log.Print(1, 4, u"Password: %ls", u"secret");
   log.Monitor().DoEvents();

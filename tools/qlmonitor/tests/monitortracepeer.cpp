@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/debuglog.h"
 #include "framework/monitorclient.h"
 #include "platform/ticks.h"
@@ -116,7 +117,7 @@ int RunClient(int argc, char** argv) {
 
 int RunLog(char** argv) {
   static const TraceGroupName kGroups[] = {{4, u"api"}, {6, u"errors"}, {12, u"comms"}, {0, nullptr}};
-  TDebugLog log(TMonitorClient::kTransportWindow, u"127.0.0.1", 51277);
+  TDebugLog log(TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort);
   log.SetName(u"peer");
   log.DefineGroups(kGroups);
   log.SetModuleInstance(reinterpret_cast<HINSTANCE>(kModuleId));

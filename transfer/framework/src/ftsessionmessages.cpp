@@ -7,7 +7,7 @@
 #include "api/modulemessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertyset.h"
-#include "text/utf16.h"
+#include "kernelbinding/propertymessages.h"
 #include "xfer/ftsession.h"
 #include "xfer/sessionprotocol.h"
 
@@ -37,14 +37,8 @@ int32_t TFtSession::Message(uint32_t id, WPARAM argument, void* record) {
   handled = HandleMessage(id, argument, record);
   if (handled != TE_UNKNOWN_MSG) return handled;
 
+  if (IsPropertyMessage(id)) return PropertyMessage(id, record);
   switch (id) {
-    case kModuleMsgPropGetValue:
-    case kModuleMsgPropSetValue:
-    case kModuleMsgPropGetInfo:
-    case kModuleMsgPropGetNames:
-    case kModuleMsgPropGetStrings:
-    case kModuleMsgPropSetStrings:
-    case kModuleMsgPropGetMetadata: return PropertyMessage(id, record);
     case kFtMsgVersion: {
       if (!record) return TE_INVALID_PARAM;
       if (kVersionText.size() >= argument) return TE_BUFFTOOSMALL;
@@ -80,47 +74,14 @@ int32_t TFtSession::Message(uint32_t id, WPARAM argument, void* record) {
 }
 
 int32_t TFtSession::PropertyMessage(uint32_t id, void* record) {
-  if (!record) return TE_INVALID_PARAM;
-  switch (id) {
-    case kModuleMsgPropGetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      return propertySets_.GetValue(ql::View(request->name), request->kind, request->value, &request->valueSize);
-    }
-    case kModuleMsgPropSetValue: {
-      auto* request = static_cast<PropertyValueRequest*>(record);
-      return propertySets_.SetValue(ql::View(request->name), request->kind, request->value);
-    }
-    case kModuleMsgPropGetInfo: {
-      auto* request = static_cast<PropertyInfoRequest*>(record);
-      return propertySets_.GetPropertyInfo(ql::View(request->name), static_cast<TPropertyInfo*>(request->info));
-    }
-    case kModuleMsgPropGetNames: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetNames(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropGetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetStrings(request->buffer, request->length, &request->needed);
-    }
-    case kModuleMsgPropSetStrings: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      const std::u16string_view list =
-          request->buffer ? std::u16string_view(request->buffer, request->length) : std::u16string_view();
-      const int32_t result = propertySets_.SetStrings(list);
-      if (result != TE_OK) return result;
-      // The kernel's session properties follow the module's.
-      for (const char16_t* name : {u"FileTransferDir", u"FileTransferDirAlias"}) {
-        const std::u16string value = ReadSetting(name);
-        kernel_.Call(kernel_.ExpPropSetValueW, TE_FAIL, name, kPropWideText, static_cast<const void*>(value.c_str()));
-      }
-      return TE_OK;
-    }
-    case kModuleMsgPropGetMetadata: {
-      auto* request = static_cast<PropertyListRequest*>(record);
-      return propertySets_.GetMetadataXML(request->buffer, request->length, &request->needed);
-    }
-    default: return TE_UNKNOWN_MSG;
+  const int32_t result = AnswerPropertyMessage(propertySets_, id, record);
+  if (id != kModuleMsgPropSetStrings || result != TE_OK) return result;
+  // The kernel's session properties follow the module's.
+  for (const char16_t* name : {u"FileTransferDir", u"FileTransferDirAlias"}) {
+    const std::u16string value = ReadSetting(name);
+    kernel_.Call(kernel_.ExpPropSetValueW, TE_FAIL, name, kPropWideText, static_cast<const void*>(value.c_str()));
   }
+  return TE_OK;
 }
 
 }  // namespace ql::xfer

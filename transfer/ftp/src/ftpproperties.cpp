@@ -7,6 +7,7 @@ namespace ql::xfer {
 namespace {
 
 using T = TFProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -27,31 +28,23 @@ constexpr TPropertyDef NotStored(TPropertyDef definition) {
 }
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"address", 100, M<&T::address>, kPropWideText, u"string", kConnection, u"IP address"),
-    PropertyRow(u"port", 101, M<&T::port>, kPropInteger, u"int", kConnection, u"FTP Port No"),
-    Encoded(PropertyRow(u"username", 102, M<&T::username>, kPropWideText, u"string", kConnection,
-                        u"login user name")),
-    Encoded(PropertyRow(u"password", 103, M<&T::password>, kPropWideText, u"string", kConnection,
-                        u"login password", kPropMetaPassword)),
-    PropertyRow(u"UseEnvVars", 104, M<&T::UseEnvVars>, kPropBoolean, u"bool", kConnection,
-                u"Use Environment Variables"),
-    PropertyRow(u"username_envvar", 105, M<&T::username_envvar>, kPropWideText, u"string", kConnection,
-                u"Username environment variable"),
-    PropertyRow(u"password_envvar", 106, M<&T::password_envvar>, kPropWideText, u"string", kConnection,
-                u"Password environment variable"),
-    NotStored(PropertyRow(u"FileTransferDir", 107, M<&T::FileTransferDir>, kPropWideText, u"directory", kConnection,
-                          u"File transfer directory")),
-    NotStored(PropertyRow(u"FileTransferDirAlias", 108, M<&T::FileTransferDirAlias>, kPropWideText, u"string",
-                          kConnection, u"File transfer directory alias")),
-    PropertyRow(u"BlockTimeout", 109, M<&T::BlockTimeout>, kPropInteger, u"int", kProtocol, u"Block Time Out"),
-    PropertyRow(u"TransferMode", 110, M<&T::TransferMode>, kPropEnumeration, u"set", kProtocol,
-                u"Content Conversion", 0, u"Text,Binary,Auto Detect", u"0,1,2"),
-    PropertyRow(u"FileExists", 111, M<&T::FileExists>, kPropEnumeration, u"set", kProtocol,
-                u"If Incoming File Exists", 0, u"Rename new,Discard new,Overwrite old,Rename old", u"0,1,2,3"),
-    PropertyRow(u"textFileTypes", 112, M<&T::textFileTypes>, kPropWideText, u"string", kProtocol,
-                u"Text File Types"),
-    PropertyRow(u"TLSMode", 113, M<&T::TLSMode>, kPropEnumeration, u"set", kConnection, u"FTP over TLS", 0,
-                u"None,Explicit TLS", u"0,1"),
+    Text(u"address", 100, M<&T::address>, kConnection, u"IP address"),
+    Number(u"port", 101, M<&T::port>, kConnection, u"FTP Port No"),
+    Encoded(Text(u"username", 102, M<&T::username>, kConnection, u"login user name")),
+    Encoded(WithMetadata(Text(u"password", 103, M<&T::password>, kConnection, u"login password"), kPropMetaPassword)),
+    Flag(u"UseEnvVars", 104, M<&T::UseEnvVars>, kConnection, u"Use Environment Variables"),
+    Text(u"username_envvar", 105, M<&T::username_envvar>, kConnection, u"Username environment variable"),
+    Text(u"password_envvar", 106, M<&T::password_envvar>, kConnection, u"Password environment variable"),
+    NotStored(Directory(u"FileTransferDir", 107, M<&T::FileTransferDir>, kConnection, u"File transfer directory")),
+    NotStored(Text(u"FileTransferDirAlias", 108, M<&T::FileTransferDirAlias>, kConnection,
+                   u"File transfer directory alias")),
+    Number(u"BlockTimeout", 109, M<&T::BlockTimeout>, kProtocol, u"Block Time Out"),
+    Choice(u"TransferMode", 110, M<&T::TransferMode>, kProtocol, u"Content Conversion", u"Text,Binary,Auto Detect",
+           u"0,1,2"),
+    Choice(u"FileExists", 111, M<&T::FileExists>, kProtocol, u"If Incoming File Exists",
+           u"Rename new,Discard new,Overwrite old,Rename old", u"0,1,2,3"),
+    Text(u"textFileTypes", 112, M<&T::textFileTypes>, kProtocol, u"Text File Types"),
+    Choice(u"TLSMode", 113, M<&T::TLSMode>, kConnection, u"FTP over TLS", u"None,Explicit TLS", u"0,1"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

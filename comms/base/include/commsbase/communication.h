@@ -201,7 +201,9 @@ class Communication : public ql::CommsLogUser {
   void RegisterPropertySet(TPropertySet* set) { propertySets_.Add(set); }
 
  private:
-  int32_t PropertyMessage(uint32_t id, void* record);
+  // The host's pre-initialise record: the value kept, and the hosted mode of
+  // its bit 32.
+  int32_t PreInitialise(const void* record);
   // Takes the code of a read_packet_IO call into the packet status; a busy
   // module makes the result TE_COMMS_BUSY.
   void TakePacketCode(int32_t code, int32_t& result);

@@ -30,8 +30,6 @@ inline constexpr wxWindowID kFtFileNameId = 1113;
 // The progress and the message label share one id.
 inline constexpr wxWindowID kFtProgressTextId = 1114;
 inline constexpr wxWindowID kFtGaugeId = 1115;
-// The frame's menu command that stops at the progress window.
-inline constexpr int kCmdStoppedAtProgress = 9001;
 
 // The window name under which the frame's progress window is found.
 inline constexpr char kFtProgressWindowName[] = "FtProgressDlg";

@@ -27,10 +27,10 @@ inline constexpr wxWindowID kScriptDeleteId = 1121;
 inline constexpr wxWindowID kScriptRunId = 1122;
 inline constexpr wxWindowID kScriptVerifyId = 1123;
 inline constexpr wxWindowID kScriptCloseId = 1124;
-// The dialog's own results: a VBA script went to its development
-// environment, or the run path is to be run.
-inline constexpr int kScriptsEditedInEngine = 1119;
-inline constexpr int kScriptsRun = 1122;
+// The dialog's own results, the ids of the buttons that end it: a VBA
+// script went to its development environment, or the run path is to be run.
+inline constexpr int kScriptsEditedInEngine = kScriptEditScriptId;
+inline constexpr int kScriptsRun = kScriptRunId;
 
 // The template a new script file starts with, lines ending in CR LF.
 inline constexpr char kNewScriptTemplate[] = "Option Explicit\r\n\r\nSub Main\r\n\t\r\nEnd Sub\r\n\r\n";

@@ -7,6 +7,7 @@ namespace ql::ansi {
 namespace {
 
 using T = TAnsiProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -23,42 +24,25 @@ constexpr TPropertyDef Derived(TPropertyDef definition) {
   return definition;
 }
 
-constexpr TPropertyDef Hidden(TPropertyDef definition) {
-  definition.metadataFlags = kPropMetaHidden;
-  return definition;
-}
-
-constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, const char16_t* max) {
-  definition.min = min;
-  definition.max = max;
-  return definition;
-}
-
 constexpr TPropertyDef kDefinitions[] = {
-    Derived(PropertyRow(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kPropInteger, u"set", kDisplayMode,
-                        u"Display Size", 0, u"24x80,24x132,Custom")),
-    Hidden(PropertyRow(u"CustomMode", 101, M<&T::CustomMode>, kPropBoolean, u"bool", kDisplayMode, nullptr)),
-    Limited(
-        PropertyRow(u"CustomHeight", 102, M<&T::CustomHeight>, kPropInteger, u"int", kDisplayMode, u"Custom Height"),
-        u"6", u"80"),
-    Limited(PropertyRow(u"CustomWidth", 103, M<&T::CustomWidth>, kPropInteger, u"int", kDisplayMode, u"Custom Width"),
-            u"20", u"200"),
-    PropertyRow(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, u"Autowrap"),
-    PropertyRow(u"LF to CR/LF", 105, M<&T::LfToCrLf>, kPropBoolean, u"bool", kOptions, u"LF to CR/LF (Received)"),
-    PropertyRow(u"Insert/Overstrike", 106, M<&T::InsertOverstrike>, kPropInteger, u"set", kOptions, u"Edit mode", 0,
-                u"Insert,Overtype"),
-    PropertyRow(u"Special character set", 107, M<&T::SpecialCharacterSet>, kPropInteger, u"set", kOptions,
-                u"Special character set", 0, u"Single line,Double line"),
-    PropertyRow(u"No gaps in underlines", 108, M<&T::NoGapsInUnderlines>, kPropBoolean, u"bool", kOptions,
-                u"No gaps in underlines"),
-    PropertyRow(u"Erase with current attr.", 109, M<&T::EraseWithCurrentAttr>, kPropBoolean, u"bool", kOptions,
-                u"Erase with current attribute"),
-    Hidden(PropertyRow(u"DefaultMode", 110, M<&T::DefaultMode>, kPropInteger, u"int", kOptions, nullptr)),
-    PropertyRow(u"MapSingle", 111, M<&T::MapSingle>, kPropBoolean, u"bool", kAdvanced, nullptr),
-    PropertyRow(u"SingleMapChar", 112, M<&T::SingleMapChar>, kPropInteger, u"int", kAdvanced, nullptr),
-    PropertyRow(u"Set colors in Normal", 113, M<&T::SetColorsInNormal>, kPropBoolean, u"bool", kAdvanced, nullptr),
-    PropertyRow(u"LanguageName", 114, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 115, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    Derived(NumberChoice(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kDisplayMode, u"Display Size",
+                         u"24x80,24x132,Custom")),
+    Hidden(Flag(u"CustomMode", 101, M<&T::CustomMode>, kDisplayMode, nullptr)),
+    Number(u"CustomHeight", 102, M<&T::CustomHeight>, kDisplayMode, u"Custom Height", u"6", u"80"),
+    Number(u"CustomWidth", 103, M<&T::CustomWidth>, kDisplayMode, u"Custom Width", u"20", u"200"),
+    Flag(u"AutoWrap", 104, M<&T::AutoWrap>, kOptions, u"Autowrap"),
+    Flag(u"LF to CR/LF", 105, M<&T::LfToCrLf>, kOptions, u"LF to CR/LF (Received)"),
+    NumberChoice(u"Insert/Overstrike", 106, M<&T::InsertOverstrike>, kOptions, u"Edit mode", u"Insert,Overtype"),
+    NumberChoice(u"Special character set", 107, M<&T::SpecialCharacterSet>, kOptions, u"Special character set",
+                 u"Single line,Double line"),
+    Flag(u"No gaps in underlines", 108, M<&T::NoGapsInUnderlines>, kOptions, u"No gaps in underlines"),
+    Flag(u"Erase with current attr.", 109, M<&T::EraseWithCurrentAttr>, kOptions, u"Erase with current attribute"),
+    Hidden(Number(u"DefaultMode", 110, M<&T::DefaultMode>, kOptions, nullptr)),
+    Flag(u"MapSingle", 111, M<&T::MapSingle>, kAdvanced, nullptr),
+    Number(u"SingleMapChar", 112, M<&T::SingleMapChar>, kAdvanced, nullptr),
+    Flag(u"Set colors in Normal", 113, M<&T::SetColorsInNormal>, kAdvanced, nullptr),
+    TextChoice(u"LanguageName", 114, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 115, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

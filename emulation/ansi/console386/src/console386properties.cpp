@@ -7,6 +7,7 @@ namespace ql::console386 {
 namespace {
 
 using T = TEmuConsole386Properties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -28,36 +29,22 @@ constexpr TPropertyDef Watched(TPropertyDef definition) {
   return definition;
 }
 
-constexpr TPropertyDef Hidden(TPropertyDef definition) {
-  definition.metadataFlags = kPropMetaHidden;
-  return definition;
-}
-
-constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, const char16_t* max) {
-  definition.min = min;
-  definition.max = max;
-  return definition;
-}
-
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"ANSIMode", 100, M<&T::ANSIMode>, kPropInteger, u"set", kNoGroup, u"ANSI Mode", 0,
-                u"Interactive Unix,Bell Tech. Unix,AT&T Unix"),
-    Watched(Derived(PropertyRow(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kPropInteger, u"set", kNoGroup,
-                                u"Display Size", 0, u"80x24,132x24,Custom"))),
-    Hidden(PropertyRow(u"CustomMode", 102, M<&T::CustomMode>, kPropBoolean, u"bool", kNoGroup, nullptr)),
-    Hidden(Derived(PropertyRow(u"EnableNullsNot", 103, M<&T::EnableNullsNot>, kPropBoolean, u"bool", kOptions, nullptr))),
-    PropertyRow(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, nullptr),
-    PropertyRow(u"AutoScroll", 105, M<&T::AutoScroll>, kPropBoolean, u"bool", kOptions, nullptr),
-    PropertyRow(u"EnableNulls", 106, M<&T::EnableNulls>, kPropBoolean, u"bool", kOptions, u"Filter out NULs"),
-    Hidden(PropertyRow(u"ClearScreenOnCursorHome", 107, M<&T::ClearScreenOnCursorHome>, kPropBoolean, u"bool",
-                       kNoGroup, nullptr)),
-    Hidden(PropertyRow(u"DefaultMode", 108, M<&T::DefaultMode>, kPropInteger, u"int", kNoGroup, nullptr)),
-    PropertyRow(u"LanguageName", 109, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 110, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
-    Limited(PropertyRow(u"CustomHeight", 111, M<&T::CustomHeight>, kPropInteger, u"int", kCustomSize, u"Height"),
-            u"6", u"80"),
-    Limited(PropertyRow(u"CustomWidth", 112, M<&T::CustomWidth>, kPropInteger, u"int", kCustomSize, u"Width"), u"20",
-            u"200"),
+    NumberChoice(u"ANSIMode", 100, M<&T::ANSIMode>, kNoGroup, u"ANSI Mode",
+                 u"Interactive Unix,Bell Tech. Unix,AT&T Unix"),
+    Watched(Derived(NumberChoice(u"SizeMode", T::kSizeModeId, M<&T::SizeMode>, kNoGroup, u"Display Size",
+                                 u"80x24,132x24,Custom"))),
+    Hidden(Flag(u"CustomMode", 102, M<&T::CustomMode>, kNoGroup, nullptr)),
+    Hidden(Derived(Flag(u"EnableNullsNot", 103, M<&T::EnableNullsNot>, kOptions, nullptr))),
+    Flag(u"AutoWrap", 104, M<&T::AutoWrap>, kOptions, nullptr),
+    Flag(u"AutoScroll", 105, M<&T::AutoScroll>, kOptions, nullptr),
+    Flag(u"EnableNulls", 106, M<&T::EnableNulls>, kOptions, u"Filter out NULs"),
+    Hidden(Flag(u"ClearScreenOnCursorHome", 107, M<&T::ClearScreenOnCursorHome>, kNoGroup, nullptr)),
+    Hidden(Number(u"DefaultMode", 108, M<&T::DefaultMode>, kNoGroup, nullptr)),
+    TextChoice(u"LanguageName", 109, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 110, kMapping, u"Character Sets"),
+    Number(u"CustomHeight", 111, M<&T::CustomHeight>, kCustomSize, u"Height", u"6", u"80"),
+    Number(u"CustomWidth", 112, M<&T::CustomWidth>, kCustomSize, u"Width", u"20", u"200"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -7,6 +7,7 @@ namespace ql::qnx {
 namespace {
 
 using T = TQnxProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -15,32 +16,17 @@ constexpr const char16_t* kDisplayMode = u"Display Mode";
 constexpr const char16_t* kOptions = u"Options";
 constexpr const char16_t* kMapping = u"Character Mapping";
 
-constexpr TPropertyDef Hidden(TPropertyDef definition) {
-  definition.metadataFlags = kPropMetaHidden;
-  return definition;
-}
-
-constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, const char16_t* max) {
-  definition.min = min;
-  definition.max = max;
-  return definition;
-}
-
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"SizeMode", 100, M<&T::SizeMode>, kPropInteger, u"set", kDisplayMode, u"Display Size", 0,
-                u"24x80,24x132,25x80,25x132,Custom"),
-    Hidden(PropertyRow(u"CustomMode", 101, M<&T::CustomMode>, kPropBoolean, u"bool", kDisplayMode, nullptr)),
-    Limited(
-        PropertyRow(u"CustomHeight", 102, M<&T::CustomHeight>, kPropInteger, u"int", kDisplayMode, u"Custom Height"),
-        u"6", u"80"),
-    Limited(PropertyRow(u"CustomWidth", 103, M<&T::CustomWidth>, kPropInteger, u"int", kDisplayMode, u"Custom Width"),
-            u"20", u"200"),
-    PropertyRow(u"AutoWrap", 104, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, u"Auto Wrap"),
-    PropertyRow(u"AutoScroll", 105, M<&T::AutoScroll>, kPropBoolean, u"bool", kOptions, u"Auto Scroll"),
-    PropertyRow(u"LineFeed", 106, M<&T::LineFeed>, kPropBoolean, u"bool", kOptions, u"CR to CR/LF (Received)"),
-    Hidden(PropertyRow(u"DefaultMode", 107, M<&T::DefaultMode>, kPropInteger, u"int", kOptions, nullptr)),
-    PropertyRow(u"LanguageName", 108, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 109, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    NumberChoice(u"SizeMode", 100, M<&T::SizeMode>, kDisplayMode, u"Display Size", u"24x80,24x132,25x80,25x132,Custom"),
+    Hidden(Flag(u"CustomMode", 101, M<&T::CustomMode>, kDisplayMode, nullptr)),
+    Number(u"CustomHeight", 102, M<&T::CustomHeight>, kDisplayMode, u"Custom Height", u"6", u"80"),
+    Number(u"CustomWidth", 103, M<&T::CustomWidth>, kDisplayMode, u"Custom Width", u"20", u"200"),
+    Flag(u"AutoWrap", 104, M<&T::AutoWrap>, kOptions, u"Auto Wrap"),
+    Flag(u"AutoScroll", 105, M<&T::AutoScroll>, kOptions, u"Auto Scroll"),
+    Flag(u"LineFeed", 106, M<&T::LineFeed>, kOptions, u"CR to CR/LF (Received)"),
+    Hidden(Number(u"DefaultMode", 107, M<&T::DefaultMode>, kOptions, nullptr)),
+    TextChoice(u"LanguageName", 108, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 109, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -8,6 +8,7 @@ namespace ql::scoconsole {
 namespace {
 
 using T = TScoConsoleProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -18,37 +19,21 @@ constexpr const char16_t* kAnswerback = u"Answerback";
 constexpr const char16_t* kPrinting = u"Printing";
 constexpr const char16_t* kMapping = u"Character Mapping";
 
-constexpr TPropertyDef Limited(TPropertyDef definition, const char16_t* min, const char16_t* max) {
-  definition.min = min;
-  definition.max = max;
-  return definition;
-}
-
 constexpr TPropertyDef kDefinitions[] = {
-    Limited(PropertyRow(u"Screen Width", 100, M<&T::ScreenWidth>, kPropInteger, u"int", kDisplay, u"Screen Width"),
-            u"20", u"200"),
-    Limited(PropertyRow(u"Screen Height", 101, M<&T::ScreenHeight>, kPropInteger, u"int", kDisplay, u"Screen Height"),
-            u"6", u"80"),
-    PropertyRow(u"AutoWrap", 102, M<&T::AutoWrap>, kPropBoolean, u"bool", kOptions, u"Autowrap"),
-    PropertyRow(u"WidthChangeClear", 103, M<&T::WidthChangeClear>, kPropBoolean, u"bool", kOptions,
-                u"Clear screen on width change"),
-    PropertyRow(u"Send Answerback", 104, M<&T::SendAnswerback>, kPropBoolean, u"bool", kAnswerback,
-                u"Send Answerback"),
-    PropertyRow(u"Answerback", 105, M<&T::Answerback>, kPropWideText, u"string", kAnswerback,
-                u"Answerback Message String"),
-    PropertyRow(u"DisableNonPrintChars", 106, M<&T::DisableNonPrintChars>, kPropBoolean, u"bool", kPrinting,
-                u"Disable non-printable chars"),
-    PropertyRow(u"SpecialPrinting", 107, M<&T::SpecialPrinting>, kPropBoolean, u"bool", kPrinting,
-                u"Enable special printing"),
-    PropertyRow(u"PrintLineTerm", 108, M<&T::PrintLineTerm>, kPropInteger, u"set", kPrinting,
-                u"Print line termination", 0, u"None,CR,LF,CR/LF,LF/CR"),
-    Limited(PropertyRow(u"PrinterAckChar", 109, M<&T::PrinterAckChar>, kPropInteger, u"int", kPrinting,
-                        u"Printer acknowledment char"),
-            u"1", u"255"),
-    PropertyRow(u"TransPrintOn", 110, M<&T::TransPrintOn>, kPropBoolean, u"bool", kPrinting,
-                u"Enable Transparent Print"),
-    PropertyRow(u"LanguageName", 111, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 112, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    Number(u"Screen Width", 100, M<&T::ScreenWidth>, kDisplay, u"Screen Width", u"20", u"200"),
+    Number(u"Screen Height", 101, M<&T::ScreenHeight>, kDisplay, u"Screen Height", u"6", u"80"),
+    Flag(u"AutoWrap", 102, M<&T::AutoWrap>, kOptions, u"Autowrap"),
+    Flag(u"WidthChangeClear", 103, M<&T::WidthChangeClear>, kOptions, u"Clear screen on width change"),
+    Flag(u"Send Answerback", 104, M<&T::SendAnswerback>, kAnswerback, u"Send Answerback"),
+    Text(u"Answerback", 105, M<&T::Answerback>, kAnswerback, u"Answerback Message String"),
+    Flag(u"DisableNonPrintChars", 106, M<&T::DisableNonPrintChars>, kPrinting, u"Disable non-printable chars"),
+    Flag(u"SpecialPrinting", 107, M<&T::SpecialPrinting>, kPrinting, u"Enable special printing"),
+    NumberChoice(u"PrintLineTerm", 108, M<&T::PrintLineTerm>, kPrinting, u"Print line termination",
+                 u"None,CR,LF,CR/LF,LF/CR"),
+    Number(u"PrinterAckChar", 109, M<&T::PrinterAckChar>, kPrinting, u"Printer acknowledment char", u"1", u"255"),
+    Flag(u"TransPrintOn", 110, M<&T::TransPrintOn>, kPrinting, u"Enable Transparent Print"),
+    TextChoice(u"LanguageName", 111, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 112, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -367,7 +367,9 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Messages.
   int32_t BaseMessage(uint32_t id, WPARAM argument, void* record);
-  int32_t PropertyMetadata(void* record);
+  // The allowed values of the character-map properties, from the maps and
+  // sets loaded.
+  void RefreshValueLists();
   int32_t CharMapXml(void* record);
   int32_t DeleteCharMapSet(const char16_t* name);
   int32_t CreateCharMapSet(void* record);

@@ -7,6 +7,7 @@ namespace ql::freedom {
 namespace {
 
 using T = TFreedomProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -15,21 +16,18 @@ constexpr const char16_t* kOptions = u"Options";
 constexpr const char16_t* kMapping = u"Character Mapping";
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"Width", 100, M<&T::Width>, kPropInteger, u"set", nullptr, u"Display width", 0, u"80,132",
-                u"80,132"),
-    PropertyRow(u"AutoScroll", 101, M<&T::AutoScroll>, kPropInteger, u"set", kOptions, u"Auto Scroll", 0,
-                u"STOP,LOOP,WRAP,SCROLL"),
-    PropertyRow(u"Background", 102, M<&T::Background>, kPropBoolean, u"bool", kOptions, u"Background"),
-    PropertyRow(u"BlockMode", 103, M<&T::BlockMode>, kPropBoolean, u"bool", kOptions, u"Block mode"),
-    PropertyRow(u"Duplex", 104, M<&T::Duplex>, kPropInteger, u"set", kOptions, u"Duplex mode", 0, u"FULL,HALF",
-                u"0,1"),
-    PropertyRow(u"InsertMode", 105, M<&T::InsertMode>, kPropBoolean, u"bool", kOptions, u"Insert mode"),
-    PropertyRow(u"InsertChar", 106, M<&T::InsertChar>, kPropInteger, u"int", kOptions, u"Insert character"),
-    PropertyRow(u"LocalEdit", 107, M<&T::LocalEdit>, kPropBoolean, u"bool", kOptions, u"Local edit"),
-    PropertyRow(u"PageMode", 108, M<&T::PageMode>, kPropBoolean, u"bool", kOptions, u"Page mode"),
-    PropertyRow(u"Truncate", 109, M<&T::Truncate>, kPropBoolean, u"bool", kOptions, u"Truncate"),
-    PropertyRow(u"LanguageName", 110, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 111, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    NumberChoice(u"Width", 100, M<&T::Width>, nullptr, u"Display width", u"80,132", u"80,132"),
+    NumberChoice(u"AutoScroll", 101, M<&T::AutoScroll>, kOptions, u"Auto Scroll", u"STOP,LOOP,WRAP,SCROLL"),
+    Flag(u"Background", 102, M<&T::Background>, kOptions, u"Background"),
+    Flag(u"BlockMode", 103, M<&T::BlockMode>, kOptions, u"Block mode"),
+    NumberChoice(u"Duplex", 104, M<&T::Duplex>, kOptions, u"Duplex mode", u"FULL,HALF", u"0,1"),
+    Flag(u"InsertMode", 105, M<&T::InsertMode>, kOptions, u"Insert mode"),
+    Number(u"InsertChar", 106, M<&T::InsertChar>, kOptions, u"Insert character"),
+    Flag(u"LocalEdit", 107, M<&T::LocalEdit>, kOptions, u"Local edit"),
+    Flag(u"PageMode", 108, M<&T::PageMode>, kOptions, u"Page mode"),
+    Flag(u"Truncate", 109, M<&T::Truncate>, kOptions, u"Truncate"),
+    TextChoice(u"LanguageName", 110, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 111, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

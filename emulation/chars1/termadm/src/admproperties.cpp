@@ -7,6 +7,7 @@ namespace ql::termadm {
 namespace {
 
 using T = TEmuTermAdmProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -15,18 +16,17 @@ constexpr const char16_t* kOptions = u"Options";
 constexpr const char16_t* kMapping = u"Character Mapping";
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"ADMMode", 100, M<&T::ADMMode>, kPropInteger, u"set", nullptr, u"ADM Mode", 0,
-                u"TERMADM /R,TERMADM /H,TERMADM /P,TERMADM /W,TERMADM (LSI)"),
-    PropertyRow(u"Width", 101, M<&T::Width>, kPropInteger, u"set", nullptr, u"Display Width", 0, u"80,132",
-                u"80,132"),
-    PropertyRow(u"EnableCR", 102, M<&T::EnableCR>, kPropBoolean, u"bool", kOptions, u"Enable CR send"),
-    PropertyRow(u"DisableLCase", 103, M<&T::DisableLCase>, kPropBoolean, u"bool", kOptions, u"Disable Lowercase"),
-    PropertyRow(u"KbdLocked", 104, M<&T::KbdLocked>, kPropBoolean, u"bool", kOptions, u"Keyboard Lock"),
-    PropertyRow(u"AutoScroll", 105, M<&T::AutoScroll>, kPropBoolean, u"bool", kOptions, u"Auto scroll"),
-    PropertyRow(u"StatusAttr", 106, M<&T::StatusAttr>, kPropInteger, u"set", kOptions, u"Status Line attribute", 0,
-                u"Normal,Reverse,Blank,Blink", u"0,16,128,1"),
-    PropertyRow(u"LanguageName", 107, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 108, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    NumberChoice(u"ADMMode", 100, M<&T::ADMMode>, nullptr, u"ADM Mode",
+                 u"TERMADM /R,TERMADM /H,TERMADM /P,TERMADM /W,TERMADM (LSI)"),
+    NumberChoice(u"Width", 101, M<&T::Width>, nullptr, u"Display Width", u"80,132", u"80,132"),
+    Flag(u"EnableCR", 102, M<&T::EnableCR>, kOptions, u"Enable CR send"),
+    Flag(u"DisableLCase", 103, M<&T::DisableLCase>, kOptions, u"Disable Lowercase"),
+    Flag(u"KbdLocked", 104, M<&T::KbdLocked>, kOptions, u"Keyboard Lock"),
+    Flag(u"AutoScroll", 105, M<&T::AutoScroll>, kOptions, u"Auto scroll"),
+    NumberChoice(u"StatusAttr", 106, M<&T::StatusAttr>, kOptions, u"Status Line attribute",
+                 u"Normal,Reverse,Blank,Blink", u"0,16,128,1"),
+    TextChoice(u"LanguageName", 107, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 108, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -7,6 +7,7 @@ namespace ql::termvpa {
 namespace {
 
 using T = TADDSProperties;
+using namespace ql::property;
 
 template <auto Member>
 constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
@@ -14,16 +15,12 @@ constexpr TPropertyMemberAccessor M = PropertyMember<Member>;
 constexpr const char16_t* kMapping = u"Character Mapping";
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"EOLWrap", 100, M<&T::EOLWrap>, kPropInteger, u"set", nullptr, u"End of line wrap", 0, u"WRAP,STOP",
-                u"2,0"),
-    PropertyRow(u"AutoScroll", 101, M<&T::AutoScroll>, kPropInteger, u"set", nullptr, u"Autoscroll", 0,
-                u"SCROLL,LOOP", u"3,1"),
-    PropertyRow(u"EnableStatusLine", 102, M<&T::EnableStatusLine>, kPropBoolean, u"bool", nullptr,
-                u"Enable Status Line"),
-    PropertyRow(u"Emulation Personality", 103, M<&T::Personality>, kPropInteger, u"set", nullptr, u"Mode", 0,
-                u"Native Mode,Wyse", u"1,0"),
-    PropertyRow(u"LanguageName", 104, M<&T::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 105, {}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets"),
+    NumberChoice(u"EOLWrap", 100, M<&T::EOLWrap>, nullptr, u"End of line wrap", u"WRAP,STOP", u"2,0"),
+    NumberChoice(u"AutoScroll", 101, M<&T::AutoScroll>, nullptr, u"Autoscroll", u"SCROLL,LOOP", u"3,1"),
+    Flag(u"EnableStatusLine", 102, M<&T::EnableStatusLine>, nullptr, u"Enable Status Line"),
+    NumberChoice(u"Emulation Personality", 103, M<&T::Personality>, nullptr, u"Mode", u"Native Mode,Wyse", u"1,0"),
+    TextChoice(u"LanguageName", 104, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 105, kMapping, u"Character Sets"),
     {},
 };
 static_assert(!FirstMisfitDefinition(kDefinitions));

@@ -65,8 +65,8 @@ constexpr TPropertyDef kDefinitions[] = {
     Choice(u"G1CharMap", 130, M<&T::G1CharMap>, kCharacterSets, u"Font Bank 1 (G1 Char Map)", kMaps),
     Choice(u"G2CharMap", 131, M<&T::G2CharMap>, kCharacterSets, u"Font Bank 2 (G2 Char Map)", kMaps),
     Choice(u"G3CharMap", 132, M<&T::G3CharMap>, kCharacterSets, u"Font Bank 3 (G3 Char Map)", kMaps),
-    Setting(u"LanguageName", 133, kPropWideText, u"stringset", M<&T::LanguageName>, kMapping, nullptr),
-    Setting(u"Charmaps", 134, kPropCharSetList, u"charmaps", {}, kMapping, u"Character Sets"),
+    TextChoice(u"LanguageName", 133, M<&T::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 134, kMapping, u"Character Sets"),
     {},
 };
 static_assert(std::size(kDefinitions) == 36);

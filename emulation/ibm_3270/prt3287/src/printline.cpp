@@ -15,8 +15,6 @@ namespace ql::ibm3270 {
 
 namespace {
 
-constexpr CellAttr kMarkerAttribute{printing::kTruncationMarkerFlag, 0, 15};
-
 // EBCDIC codes of the 3270 buffer's format orders.
 constexpr uint16_t kCodeNl = 0x15;
 constexpr uint16_t kCodeCr = 0x0D;
@@ -160,7 +158,7 @@ void Em3287::CopyData(bool cr, bool lf, bool nl, int32_t length) {
     link.attrs.assign(lineAttrs_.begin() + first, lineAttrs_.begin() + first + std::max(count, 0));
     if (marker) {
       link.text.push_back(u'+');
-      link.attrs.push_back(kMarkerAttribute);
+      link.attrs.push_back(kTruncationMarkerAttr);
     }
     link.nl = i + 1 < segments || nl;
     link.cr = cr;

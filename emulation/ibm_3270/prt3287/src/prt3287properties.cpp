@@ -10,6 +10,7 @@ namespace ql::ibm3270 {
 namespace {
 
 using V = Prt3287PropertyValues;
+using namespace ql::property;
 
 template <auto Member>
 TValuePtr ResolveValue(TPropertySet& set) {
@@ -38,11 +39,11 @@ constexpr const char16_t* kCodePageValues =
     u"1141,1142,1143,1144,1145,1146,1147,1148,1149,1155";
 
 constexpr TPropertyDef Int(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* text) {
-  return PropertyRow(name, id, member, kPropInteger, u"int", kOptions, text, kHidden);
+  return Hidden(Number(name, id, member, kOptions, text));
 }
 constexpr TPropertyDef Bool(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* text,
                             const char16_t* group = kOptions, uint32_t metadata = kHidden) {
-  return PropertyRow(name, id, member, kPropBoolean, u"bool", group, text, metadata);
+  return WithMetadata(Flag(name, id, member, group, text), metadata);
 }
 constexpr TPropertyDef NotStored(TPropertyDef definition) {
   definition.storeFlags = kPropStoreNotLoaded | kPropStoreNotSaved;
@@ -73,28 +74,25 @@ constexpr TPropertyDef kDefinitions[] = {
     Bool(u"Space Lines", 120, M<&V::SpaceLines>, u"Space Lines"),
     Bool(u"Continue Lines", 121, M<&V::ContinueLines>, u"Continue Lines"),
     Bool(u"Continue Pages", 122, M<&V::ContinuePages>, u"Continue Pages"),
-    PropertyRow(u"Host Formatting", 123, M<&V::HostFormatting>, kPropInteger, u"set", kOptions, u"Host formatting",
-                kHidden, u"Ignore,Apply,Apply and save"),
+    Hidden(NumberChoice(u"Host Formatting", 123, M<&V::HostFormatting>, kOptions, u"Host formatting",
+                        u"Ignore,Apply,Apply and save")),
     Int(u"Time Out", 124, M<&V::TimeOut>, u"Time Out"),
     Int(u"Position Row", 125, M<&V::PositionRow>, u"Position Row"),
     Int(u"Position Column", 126, M<&V::PositionColumn>, u"Position Column"),
-    PropertyRow(u"Position Message", 127, M<&V::PositionMessage>, kPropWideText, u"string", kOptions,
-                u"Position Message", kHidden),
+    Hidden(Text(u"Position Message", 127, M<&V::PositionMessage>, kOptions, u"Position Message")),
     Bool(u"SCS Mode", 128, M<&V::ScsMode>, u"SCS mode"),
     Bool(u"AutofeedAlways", 129, M<&V::AutofeedAlways>, u"Autofeed Always"),
     Bool(u"DBCSEnabled", 130, M<&V::DBCSEnabled>, u"DBCS Enabled", nullptr, 0),
-    PropertyRow(u"DBCSCodePage", 131, M<&V::DBCSCodePage>, kPropInteger, u"int", nullptr, u"DBCS Code Page", kHidden),
-    PropertyRow(u"DBCSPrimaryCodePage", 132, M<&V::DBCSPrimaryCodePage>, kPropInteger, u"set", nullptr, u"Codepage", 0,
-                kCodePageLabels, kCodePageValues),
-    PropertyRow(u"DBCSAltCodePage", 133, M<&V::DBCSAltCodePage>, kPropInteger, u"int", nullptr, u"Alternate Codepage",
-                kHidden),
+    Hidden(Number(u"DBCSCodePage", 131, M<&V::DBCSCodePage>, nullptr, u"DBCS Code Page")),
+    NumberChoice(u"DBCSPrimaryCodePage", 132, M<&V::DBCSPrimaryCodePage>, nullptr, u"Codepage", kCodePageLabels,
+                 kCodePageValues),
+    Hidden(Number(u"DBCSAltCodePage", 133, M<&V::DBCSAltCodePage>, nullptr, u"Alternate Codepage")),
     Bool(u"DBCSInputModeFollowsScreen", 134, M<&V::DBCSInputModeFollowsScreen>,
          u"DBCS/SBCS input mode follows screen data.", nullptr),
     Bool(u"DumpTables", 135, M<&V::DumpTables>, u"Dump tables", nullptr),
     NotStored(Bool(u"InsertModePersist", 136, M<&V::InsertModePersist>, u"Insert Mode is persistant", nullptr)),
     Bool(u"DoDebug", 137, M<&V::DoDebug>, u"Create Debug Log", kDiagnostic, 0),
-    PropertyRow(u"fLogFileName", 138, M<&V::fLogFileName>, kPropWideText, u"filepath", kDiagnostic, u"Debug Log File",
-                0, nullptr, u"Log files (*.log)|*.log"),
+    FilePath(u"fLogFileName", 138, M<&V::fLogFileName>, kDiagnostic, u"Debug Log File", u"Log files (*.log)|*.log"),
     {},
 };
 static_assert(std::size(kDefinitions) == 40);

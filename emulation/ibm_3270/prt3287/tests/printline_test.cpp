@@ -98,7 +98,7 @@ TEST(PrintLine, ACutLineEndsInTheMarkerOnlyWhenTextWasCut) {
     ASSERT_EQ(s.Texts(), std::vector<std::string>{c.text});
     const printing::LineLink& link = s.Printer().Links().front();
     if (c.text.back() == '+') {
-      EXPECT_EQ(link.attrs.back().flags, printing::kTruncationMarkerFlag);
+      EXPECT_EQ(link.attrs.back().flags, kTruncationMarkerFlag);
     }
   }
 }

@@ -11,6 +11,7 @@ namespace ql::ibm3270 {
 namespace {
 
 using S = Term3270Settings;
+using namespace ql::property;
 
 // The accessor of a settings member, reached through the property set.
 template <auto Member>
@@ -34,7 +35,6 @@ constexpr const char16_t* kAdvanced = u"Advanced";
 constexpr const char16_t* kMisc = u"Advanced.Miscellaneous";
 constexpr const char16_t* kPrinter = u"Printer";
 constexpr const char16_t* kMapping = u"Character Mapping";
-constexpr uint32_t kHidden = kPropMetaHidden;
 
 constexpr const char16_t* kModelList =
     u"IBM 3278-2  24x80,IBM 3278-3  32x80,IBM 3278-4  43x80,IBM 3278-5  27x132,IBM 3279-2  24x80,"
@@ -64,27 +64,19 @@ constexpr const char16_t* kCharacterSets =
 
 constexpr TPropertyDef Colour(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* group,
                               const char16_t* label) {
-  return PropertyRow(name, id, member, kPropInteger, u"set", group, label, 0, kColourList);
+  return NumberChoice(name, id, member, group, label, kColourList);
 }
 constexpr TPropertyDef CodePage(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                                const char16_t* label, uint32_t metadata) {
-  return PropertyRow(name, id, member, kPropInteger, u"set", kAdvanced, label, metadata, kCodePageLabels,
-                     kCodePageValues);
-}
-constexpr TPropertyDef FilePath(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                                const char16_t* group, const char16_t* label, const char16_t* filter) {
-  return PropertyRow(name, id, member, kPropWideText, u"filepath", group, label, 0, nullptr, filter);
+                                const char16_t* label) {
+  return NumberChoice(name, id, member, kAdvanced, label, kCodePageLabels, kCodePageValues);
 }
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"Personality", 100, M<&S::Personality>, kPropInteger, u"set", kModels, u"Model", 0, kModelList),
-    PropertyRow(u"ExtendedAttributes", 101, M<&S::ExtendedAttributes>, kPropBoolean, u"bool", kModels3270,
-                u"Extended Attributes"),
-    PropertyRow(u"Fuj_mode", 102, M<&S::Fuj_mode>, kPropInteger, u"set", kModelsFujitsu, u"Mode", 0, u"Mode 1,Mode 2",
-                u"1,2"),
-    PropertyRow(u"fLogModeID", 103, M<&S::fLogModeID>, kPropWideText, u"string", kModelsFujitsu, u"Log Mode ID"),
-    PropertyRow(u"ExtendedDataStream", 104, M<&S::ExtendedDataStream>, kPropBoolean, u"bool", kModelsFujitsu,
-                u"Extended Data Stream"),
+    NumberChoice(u"Personality", 100, M<&S::Personality>, kModels, u"Model", kModelList),
+    Flag(u"ExtendedAttributes", 101, M<&S::ExtendedAttributes>, kModels3270, u"Extended Attributes"),
+    NumberChoice(u"Fuj_mode", 102, M<&S::Fuj_mode>, kModelsFujitsu, u"Mode", u"Mode 1,Mode 2", u"1,2"),
+    Text(u"fLogModeID", 103, M<&S::fLogModeID>, kModelsFujitsu, u"Log Mode ID"),
+    Flag(u"ExtendedDataStream", 104, M<&S::ExtendedDataStream>, kModelsFujitsu, u"Extended Data Stream"),
     Colour(u"Colour_A", 105, M<&S::Colour_A>, kDefaultColours, u"Alpha"),
     Colour(u"Colour_PA", 106, M<&S::Colour_PA>, kDefaultColours, u"Protected Alpha"),
     Colour(u"Colour_N", 107, M<&S::Colour_N>, kDefaultColours, u"Numeric"),
@@ -96,49 +88,42 @@ constexpr TPropertyDef kDefinitions[] = {
     Colour(u"Facom_Green", 113, M<&S::Facom_Green>, kFujitsuColours, u"Green"),
     Colour(u"Facom_Red", 114, M<&S::Facom_Red>, kFujitsuColours, u"Red"),
     Colour(u"Facom_White", 115, M<&S::Facom_White>, kFujitsuColours, u"White"),
-    PropertyRow(u"Status_foreground", 116, M<&S::Status_foreground>, kPropInteger, u"set", kStatusColours,
-                u"Foreground color", 0, kStatusColourList),
-    PropertyRow(u"Status_background", 117, M<&S::Status_background>, kPropInteger, u"set", kStatusColours,
-                u"Background color", 0, kStatusColourList),
-    PropertyRow(u"StatusType", 118, M<&S::StatusType>, kPropInteger, u"set", kAdvanced, u"Status Line Display", 0,
-                u"Plain,Average Response,Last Response"),
-    PropertyRow(u"Dot", 119, M<&S::Dot>, kPropBoolean, u"bool", kAdvanced, u"Enable 'dot' facility"),
-    PropertyRow(u"WordWrapEnabled", 120, M<&S::WordWrapEnabled>, kPropBoolean, u"bool", kAdvanced,
-                u"Word Wrap Enabled"),
-    PropertyRow(u"WordWrap", 121, M<&S::WordWrap>, kPropBoolean, u"bool", kAdvanced, u"Word Wrap"),
-    PropertyRow(u"TypeAhead", 122, M<&S::TypeAhead>, kPropBoolean, u"bool", kAdvanced, u"Enable TypeAhead"),
-    PropertyRow(u"TypeAheadSize", 123, M<&S::TypeAheadSize>, kPropInteger, u"int", kAdvanced, u"TypeAhead Size"),
-    PropertyRow(u"DBCSEnabled", 124, M<&S::DBCSEnabled>, kPropBoolean, u"bool", kAdvanced, u"DBCS Enabled"),
-    PropertyRow(u"DBCSCodePage", 125, M<&S::DBCSCodePage>, kPropInteger, u"int", kAdvanced, u"DBCS Code Page", kHidden),
-    CodePage(u"DBCSPrimaryCodePage", 126, M<&S::DBCSPrimaryCodePage>, u"Codepage", 0),
-    CodePage(u"DBCSAltCodePage", 127, M<&S::DBCSAltCodePage>, u"Alternate Codepage", kHidden),
-    PropertyRow(u"DBCSInputModeFollowsScreen", 128, M<&S::DBCSInputModeFollowsScreen>, kPropBoolean, u"bool", kAdvanced,
-                u"DBCS/SBCS input mode follows screen data"),
-    PropertyRow(u"MapBackslashToYen", 129, M<&S::MapBackslashToYen>, kPropBoolean, u"bool", kAdvanced,
-                u"Map Backslash to Yen (for Japanese)"),
-    PropertyRow(u"DumpTables", 130, M<&S::DumpTables>, kPropBoolean, u"bool", kAdvanced, u"Dump tables", kHidden),
-    PropertyRow(u"OriginalFormatStatus", 131, M<&S::OriginalFormatStatus>, kPropBoolean, u"bool", kMisc,
-                u"Use Quillon classic 3270 status line"),
-    PropertyRow(u"ScreenSizeSwitching", 132, M<&S::ScreenSizeSwitching>, kPropBoolean, u"bool", kMisc, nullptr),
-    PropertyRow(u"ResetClears", 133, M<&S::ResetClears>, kPropBoolean, u"bool", kMisc, u"Terminal Reset Clears Screen"),
-    PropertyRow(u"ClearPadding", 134, M<&S::ClearPadding>, kPropBoolean, u"bool", kMisc, nullptr),
-    PropertyRow(u"ClearPad", 135, M<&S::ClearPad>, kPropInteger, u"int", kMisc, nullptr),
-    PropertyRow(u"InsertModePersist", 136, M<&S::InsertModePersist>, kPropBoolean, u"bool", kMisc,
-                u"Insert Mode is persistant"),
-    PropertyRow(u"DestBackSpace", 137, M<&S::DestBackSpace>, kPropBoolean, u"bool", kMisc, u"Destructive Backspace"),
-    PropertyRow(u"UseNumeric", 138, M<&S::UseNumeric>, kPropBoolean, u"bool", kMisc, u"Honour Numeric Field Type"),
-    PropertyRow(u"DoDebug", 139, M<&S::DoDebug>, kPropBoolean, u"bool", kMisc, u"Create Debug Log"),
+    NumberChoice(u"Status_foreground", 116, M<&S::Status_foreground>, kStatusColours, u"Foreground color",
+                 kStatusColourList),
+    NumberChoice(u"Status_background", 117, M<&S::Status_background>, kStatusColours, u"Background color",
+                 kStatusColourList),
+    NumberChoice(u"StatusType", 118, M<&S::StatusType>, kAdvanced, u"Status Line Display",
+                 u"Plain,Average Response,Last Response"),
+    Flag(u"Dot", 119, M<&S::Dot>, kAdvanced, u"Enable 'dot' facility"),
+    Flag(u"WordWrapEnabled", 120, M<&S::WordWrapEnabled>, kAdvanced, u"Word Wrap Enabled"),
+    Flag(u"WordWrap", 121, M<&S::WordWrap>, kAdvanced, u"Word Wrap"),
+    Flag(u"TypeAhead", 122, M<&S::TypeAhead>, kAdvanced, u"Enable TypeAhead"),
+    Number(u"TypeAheadSize", 123, M<&S::TypeAheadSize>, kAdvanced, u"TypeAhead Size"),
+    Flag(u"DBCSEnabled", 124, M<&S::DBCSEnabled>, kAdvanced, u"DBCS Enabled"),
+    Hidden(Number(u"DBCSCodePage", 125, M<&S::DBCSCodePage>, kAdvanced, u"DBCS Code Page")),
+    CodePage(u"DBCSPrimaryCodePage", 126, M<&S::DBCSPrimaryCodePage>, u"Codepage"),
+    Hidden(CodePage(u"DBCSAltCodePage", 127, M<&S::DBCSAltCodePage>, u"Alternate Codepage")),
+    Flag(u"DBCSInputModeFollowsScreen", 128, M<&S::DBCSInputModeFollowsScreen>, kAdvanced,
+         u"DBCS/SBCS input mode follows screen data"),
+    Flag(u"MapBackslashToYen", 129, M<&S::MapBackslashToYen>, kAdvanced, u"Map Backslash to Yen (for Japanese)"),
+    Hidden(Flag(u"DumpTables", 130, M<&S::DumpTables>, kAdvanced, u"Dump tables")),
+    Flag(u"OriginalFormatStatus", 131, M<&S::OriginalFormatStatus>, kMisc, u"Use Quillon classic 3270 status line"),
+    Flag(u"ScreenSizeSwitching", 132, M<&S::ScreenSizeSwitching>, kMisc, nullptr),
+    Flag(u"ResetClears", 133, M<&S::ResetClears>, kMisc, u"Terminal Reset Clears Screen"),
+    Flag(u"ClearPadding", 134, M<&S::ClearPadding>, kMisc, nullptr),
+    Number(u"ClearPad", 135, M<&S::ClearPad>, kMisc, nullptr),
+    Flag(u"InsertModePersist", 136, M<&S::InsertModePersist>, kMisc, u"Insert Mode is persistant"),
+    Flag(u"DestBackSpace", 137, M<&S::DestBackSpace>, kMisc, u"Destructive Backspace"),
+    Flag(u"UseNumeric", 138, M<&S::UseNumeric>, kMisc, u"Honour Numeric Field Type"),
+    Flag(u"DoDebug", 139, M<&S::DoDebug>, kMisc, u"Create Debug Log"),
     FilePath(u"fLogFileName", 140, M<&S::fLogFileName>, kMisc, u"Debug Log File", u"Log files (*.log)|*.log"),
-    PropertyRow(u"PR1587", 141, M<&S::PR1587>, kPropBoolean, u"bool", kMisc, nullptr, kHidden),
-    PropertyRow(u"UseAssociatedPrinter", 142, M<&S::UseAssociatedPrinter>, kPropBoolean, u"bool", kPrinter,
-                u"Use Associated Printer"),
+    Hidden(Flag(u"PR1587", 141, M<&S::PR1587>, kMisc, nullptr)),
+    Flag(u"UseAssociatedPrinter", 142, M<&S::UseAssociatedPrinter>, kPrinter, u"Use Associated Printer"),
     FilePath(u"PrinterSession", 143, M<&S::PrinterSession>, kPrinter, u"Printer Session",
              u"Session files (*.qlc)|*.qlc"),
-    PropertyRow(u"fAutoClosePrinter", 144, M<&S::fAutoClosePrinter>, kPropBoolean, u"bool", kPrinter,
-                u"Auto Close Printer Session", kHidden),
-    PropertyRow(u"LanguageName", 145, M<&S::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 146, TPropertyMemberAccessor{}, kPropCharSetList, u"charmaps", kMapping, u"Character Sets",
-                0, kCharacterSets),
+    Hidden(Flag(u"fAutoClosePrinter", 144, M<&S::fAutoClosePrinter>, kPrinter, u"Auto Close Printer Session")),
+    TextChoice(u"LanguageName", 145, M<&S::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 146, kMapping, u"Character Sets", kCharacterSets),
     {},
 };
 static_assert(std::size(kDefinitions) == 48);

@@ -12,11 +12,10 @@ namespace {
 
 constexpr uint16_t kSpace = 0x40;
 constexpr char16_t kMarker = u'+';
-constexpr CellAttr kMarkerCell{printing::kTruncationMarkerFlag, 0, 15};
 
 // What the page sink draws of a print cell's flags.
 CellAttr LinkAttribute(uint32_t flags) {
-  if (flags == kPrintCellTruncationMarker) return kMarkerCell;
+  if (flags == kPrintCellTruncationMarker) return kTruncationMarkerAttr;
   return {flags & (kCellUnderline | kCellBold), 15, 0};
 }
 
@@ -199,7 +198,7 @@ void SCSPrinter::EndLine(bool carriageReturn, bool lineFeed, bool newLine, int32
     }
     if (truncated && !link.text.empty()) {
       link.text.back() = kMarker;
-      link.attrs.back() = kMarkerCell;
+      link.attrs.back() = kTruncationMarkerAttr;
     }
     link.nl = k < pieces - 1 ? true : newLine;
     link.cr = carriageReturn;

@@ -11,6 +11,7 @@ namespace ql::ibm5250 {
 namespace {
 
 using V = Prt5250PropertyValues;
+using namespace ql::property;
 
 template <auto Member>
 TValuePtr ResolveValue(TPropertySet& set) {
@@ -23,11 +24,11 @@ constexpr TPropertyMemberAccessor M{&ResolveValue<Member>,
 constexpr const char16_t* kOptions = u"Options";
 
 constexpr TPropertyDef Int(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* text) {
-  return PropertyRow(name, id, member, kPropInteger, u"int", kOptions, text);
+  return Number(name, id, member, kOptions, text);
 }
 constexpr TPropertyDef Bool(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* text,
                             uint32_t metadata = 0) {
-  return PropertyRow(name, id, member, kPropBoolean, u"bool", kOptions, text, metadata);
+  return WithMetadata(Flag(name, id, member, kOptions, text), metadata);
 }
 
 constexpr TPropertyDef kDefinitions[] = {
@@ -54,11 +55,10 @@ constexpr TPropertyDef kDefinitions[] = {
     Bool(u"Space Lines", 120, M<&V::SpaceLines>, u"Space Lines"),
     Bool(u"Continue Lines", 121, M<&V::ContinueLines>, u"Continue Lines"),
     Bool(u"Continue Pages", 122, M<&V::ContinuePages>, u"Continue Pages"),
-    PropertyRow(u"Host Formatting", 123, M<&V::HostFormatting>, kPropInteger, u"set", kOptions, u"Host Formatting", 0,
-                u"Ignore format,Apply format,Apply and save format", u"0,1,2"),
+    NumberChoice(u"Host Formatting", 123, M<&V::HostFormatting>, kOptions, u"Host Formatting",
+                 u"Ignore format,Apply format,Apply and save format", u"0,1,2"),
     Int(u"Time Out", 124, M<&V::TimeOut>, u"Time Out"),
-    PropertyRow(u"PrinterLogFile", 125, M<&V::PrinterLogFile>, kPropWideText, u"string", kOptions,
-                u"Printer log file", kPropMetaHidden),
+    Hidden(Text(u"PrinterLogFile", 125, M<&V::PrinterLogFile>, kOptions, u"Printer log file")),
     Bool(u"SCS Mode", 126, M<&V::ScsMode>, u"SCS Mode", kPropMetaHidden),
     Bool(u"AutofeedAlways", 127, M<&V::AutofeedAlways>, u"Autofeed always", kPropMetaHidden),
     {},

@@ -20,8 +20,6 @@ std::string Repeat(const char* hexByte, int count) {
   return hex;
 }
 
-constexpr CellAttr kMarker{printing::kTruncationMarkerFlag, 0, 15};
-
 TEST(LineBuffer, ALineLongerThanTheWidthIsCutWithTheMarkerOnlyWhenItLosesText) {
   struct Case {
     std::string tail;
@@ -38,10 +36,10 @@ TEST(LineBuffer, ALineLongerThanTheWidthIsCutWithTheMarkerOnlyWhenItLosesText) {
       ASSERT_EQ(line.text.size(), 81u);
       EXPECT_EQ(line.text.substr(0, 80), std::u16string(80, u'A'));
       EXPECT_EQ(line.text.back(), u'+');
-      EXPECT_EQ(line.attrs.back(), kMarker);
+      EXPECT_EQ(line.attrs.back(), kTruncationMarkerAttr);
     } else {
       EXPECT_EQ(line.text, std::u16string(80, u'A'));
-      EXPECT_NE(line.attrs.back(), kMarker);
+      EXPECT_NE(line.attrs.back(), kTruncationMarkerAttr);
     }
   }
 }
@@ -70,7 +68,7 @@ TEST(LineBuffer, ContinueLinesCutsALongLineIntoPiecesOfTheWidth) {
   EXPECT_TRUE(records.front().nl);
   EXPECT_EQ(records.front().segmentCount, 2);
   EXPECT_EQ(records.back().segmentIndex, 1);
-  EXPECT_NE(records.front().attrs.back(), kMarker);
+  EXPECT_NE(records.front().attrs.back(), kTruncationMarkerAttr);
 }
 
 TEST(LineBuffer, ACarriageReturnAfterTwoNewLinesMarksOnlyTheSecondLine) {

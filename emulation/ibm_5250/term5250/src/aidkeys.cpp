@@ -5,6 +5,7 @@
 
 #include "api/aids5250.h"
 #include "api/eventflags.h"
+#include "api/record5250.h"
 #include "emulbase/emulsession.h"
 #include "term5250/term5250em.h"
 
@@ -15,7 +16,6 @@ namespace {
 using PT = PresentationTable;
 constexpr uint8_t kReadInputFields = 0x42;
 constexpr uint8_t kReadMdtFields = 0x52;
-constexpr int32_t kFrameBytes = 6;
 constexpr uint16_t kHostMinus = 0x60;
 constexpr uint16_t kErrorState = 11;
 
@@ -24,7 +24,7 @@ bool SignedNumeric(uint16_t ffw) { return (ffw & 0x0700) == 0x0700; }
 }  // namespace
 
 void Term5250Em::CutToReplyBuffer(std::vector<uint8_t>& body) const {
-  const size_t room = buffers_.ReplyBytes() > kFrameBytes ? buffers_.ReplyBytes() - kFrameBytes : 0;
+  const size_t room = buffers_.ReplyBytes() > kRecord5250FrameBytes ? buffers_.ReplyBytes() - kRecord5250FrameBytes : 0;
   if (body.size() > room) body.resize(room);
 }
 
@@ -134,7 +134,7 @@ int Term5250Em::SaveScreen() {
   body.assign({0x04, 0x00, 0x00, 0x04, 0x04, 0x40, 0x04, 0x11, 0x00, 0x18});
   AppendSavedScreen(body);
   CutToReplyBuffer(body);
-  LogFormatted("\n < Save Screen transmission: %hu bytes >\n", static_cast<unsigned short>(body.size() + kFrameBytes));
+  LogFormatted("\n < Save Screen transmission: %hu bytes >\n", static_cast<unsigned short>(body.size() + kRecord5250FrameBytes));
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));
   return 1;
 }

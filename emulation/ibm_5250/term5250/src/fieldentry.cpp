@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "api/cellattr.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "term5250/term5250em.h"
@@ -18,10 +19,6 @@ constexpr uint16_t kHostMinus = 0x60;
 constexpr uint16_t kZeroFill = 0xF0;
 constexpr std::u16string_view kAlphaOnlyCharacters =
     u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ,.- ";
-constexpr uint32_t kDoubleWidthFirst = 0x10000;
-constexpr uint32_t kDoubleWidthSecond = 0x80010000;
-constexpr uint32_t kShiftCodeFlag = 0x80;
-constexpr uint32_t kDotAttribute = 0x2000;
 constexpr char16_t kShiftOutGlyph = 0xE2F4;
 constexpr char16_t kShiftInGlyph = 0xE2F5;
 constexpr CellAttr kWriteMask{0, 0, 0x0F};
@@ -311,8 +308,9 @@ void Term5250Em::RedrawInputField() {
   const int32_t last = std::min(f.end, table_.Size() - 1);
   if (last < first) return;
   CellAttr running = AttributeLookup(ScreenAttributeIndex(f.attribute == 0xFF ? 0x20 : f.attribute));
-  bool dotMode = (running.flags & kDotAttribute) != 0;
-  running.flags &= ~kDotAttribute;
+  // A dotted field (the bottom mark) shows its blanks as dots instead.
+  bool dotMode = (running.flags & kCellBottomMark) != 0;
+  running.flags &= ~kCellBottomMark;
   const bool doubleByte = DoubleByteModel();
   for (int32_t p = first; p <= last; ++p) {
     const PresentationEntry& e = table_.At(p);
@@ -320,8 +318,8 @@ void Term5250Em::RedrawInputField() {
       drawCharacters_[p] = DisplayCharMap().Map(u' ');
       drawAttributes_[p] = AttributeLookup(0);
       running = AttributeLookup(ScreenAttributeIndex(e.attribute));
-      dotMode = (running.flags & kDotAttribute) != 0;
-      running.flags &= ~kDotAttribute;
+      dotMode = (running.flags & kCellBottomMark) != 0;
+      running.flags &= ~kCellBottomMark;
       continue;
     }
     CellAttr attribute = running;
@@ -331,16 +329,16 @@ void Term5250Em::RedrawInputField() {
       const uint16_t pair = static_cast<uint16_t>((e.value & 0xFF) << 8 | (table_.CharacterAt(p + 1) & 0xFF));
       shown = TranslateHostChar(pair);
       shown = DisplayCharMap().Map(shown == 0 ? u' ' : shown);
-      attribute.flags |= kDoubleWidthFirst;
+      attribute.flags |= kCellDoubleWidth;
     } else if (type == PT::kSecondHalf) {
       shown = p > first ? drawCharacters_[p - 1] : DisplayCharMap().Map(u' ');
-      attribute.flags |= kDoubleWidthSecond;
+      attribute.flags |= kCellRightHalf;
     } else if (doubleByte && (e.value == PT::kShiftOut || e.value == PT::kShiftIn)) {
       if (showShiftCharacters_) {
         shown = DisplayCharMap().Map(e.value == PT::kShiftOut ? kShiftOutGlyph : kShiftInGlyph);
       } else {
         shown = static_cast<char16_t>(e.value);
-        attribute.flags |= kShiftCodeFlag;
+        attribute.flags |= kCellHidden;
       }
     } else {
       shown = ShownCharacter(e.value, dotMode);

@@ -3,6 +3,7 @@
 // fields, hexadecimal entry, the system-request line and the reset key.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "api/displaymessages.h"
 #include "api/eventflags.h"
 #include "emulbase/emulsession.h"
@@ -21,7 +22,6 @@ constexpr char16_t kDupGlyph = 0xE360;
 constexpr char16_t kVerticalBar = 0x00A6;
 constexpr uint8_t kSystemRequestAttribute = 0x34;
 constexpr uint16_t kSystemRequestFfw = 0x4000;
-constexpr uint32_t kDotAttribute = 0x2000;
 
 int32_t HexValue(char16_t c) {
   if (c >= u'A' && c <= u'F') c = static_cast<char16_t>(c - u'A' + u'a');
@@ -346,7 +346,7 @@ void Term5250Em::DuplicateKey() {
   }
   const CellAttr shown = AttributeLookup(f.attribute >= 0x20 && f.attribute <= 0x3F ? f.attribute - 0x20 : 0);
   CellAttr attribute = shown;
-  attribute.flags &= ~kDotAttribute;
+  attribute.flags &= ~kCellBottomMark;
   for (int32_t p = CursorAddress(); p <= f.end; ++p) {
     table_.SetAddress(p);
     if (!table_.TypeCharacter(kDup)) break;
@@ -440,7 +440,7 @@ void Term5250Em::SystemRequestKey() {
   table_.SetAddress((row - 1) * columns_);
   table_.WriteFieldStart(kSystemRequestFfw, kSystemRequestAttribute, 0);
   CellAttr attribute = AttributeLookup(kSystemRequestAttribute - 0x20);
-  attribute.flags &= ~kDotAttribute;
+  attribute.flags &= ~kCellBottomMark;
   const int32_t suppress = settings5250_.SuppressDotAttr;
   const char16_t dot = suppress == 0 ? u'.' : suppress == 1 ? u'_' : u' ';
   screen_.WriteChar(row - 1, 0, DisplayCharMap().Map(u' '), attribute);

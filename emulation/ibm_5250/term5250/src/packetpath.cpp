@@ -12,6 +12,7 @@
 #include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "api/packetstatus.h"
+#include "api/record5250.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "term5250/term5250em.h"
@@ -72,9 +73,8 @@ enum : int32_t {
   ST_WDSF_DATA = 48,
 };
 
-// The header's length field and operation code, and the smallest record
-// that holds them.
-constexpr int32_t kFrameBytes = 6;
+// The smallest record that holds the frame and the variable header up to
+// its operation code.
 constexpr int32_t kSmallestOperationRecord = 10;
 constexpr uint8_t kInvalidStructuredField = 0x11;
 
@@ -178,25 +178,25 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
     LogText("< Packet is header only >", false);
     return;
   }
-  recordIndex_ += units[kFrameBytes + recordIndex_] & 0xFF;
+  recordIndex_ += units[kRecord5250FrameBytes + recordIndex_] & 0xFF;
   recordLength_ = length;
-  if (ProcessOperation(units + kFrameBytes)) {
+  if (ProcessOperation(units + kRecord5250FrameBytes)) {
     receiveState_ = DisplayMode() ? ST_LIMBO : ST_TEXT;
-    const int32_t dataEnd = length - kFrameBytes;
+    const int32_t dataEnd = length - kRecord5250FrameBytes;
     while (recordIndex_ < dataEnd) {
       // Runs of text go straight to the table; everything else, text past
       // the screen included, takes its state's handler.
       if (receiveState_ == ST_LIMBO && recordIndex_ >= 0) {
-        const int32_t taken = table_.StoreTextRun(units + kFrameBytes + recordIndex_, dataEnd - recordIndex_);
+        const int32_t taken = table_.StoreTextRun(units + kRecord5250FrameBytes + recordIndex_, dataEnd - recordIndex_);
         if (LogOn()) {
           for (int32_t i = 0; i < taken; ++i) {
-            LogByte(" ", static_cast<uint8_t>(units[kFrameBytes + recordIndex_ + i]), true);
+            LogByte(" ", static_cast<uint8_t>(units[kRecord5250FrameBytes + recordIndex_ + i]), true);
           }
         }
         recordIndex_ += taken;
         if (taken > 0) continue;
       }
-      if (ReceiveByte(static_cast<uint8_t>(units[kFrameBytes + recordIndex_])) == 0) {
+      if (ReceiveByte(static_cast<uint8_t>(units[kRecord5250FrameBytes + recordIndex_])) == 0) {
         // The rest of the record is dropped; its changes are drawn with the
         // next record that changes the screen.
         LogText(" < Abnormal Packet Abort >", false);
@@ -240,7 +240,7 @@ bool Term5250Em::ProcessOperation(const uint16_t* header) {
       // A printer session checks its start-up response; once started, a
       // TEL_NOP carries nothing to print.
       if (!DisplayMode()) {
-        process = printerStarted_ ? false : !CheckPrinterStartup(header - kFrameBytes, recordLength_);
+        process = printerStarted_ ? false : !CheckPrinterStartup(header - kRecord5250FrameBytes, recordLength_);
       }
       break;
     case TEL_INVITE:
@@ -523,16 +523,16 @@ int Term5250Em::StClearUnitAltParm(uint8_t) {
 }
 
 int32_t Term5250Em::SendBlockUnfiltered(const uint8_t* body, int32_t length, const uint8_t* headerBytes) {
-  const int32_t total = length + kFrameBytes;
+  const int32_t total = length + kRecord5250FrameBytes;
   if (length < 0 || static_cast<size_t>(total) > buffers_.ReplyBytes()) return TE_FAIL;
   uint8_t* reply = buffers_.Reply();
   reply[0] = static_cast<uint8_t>(total >> 8);
   reply[1] = static_cast<uint8_t>(total);
-  reply[2] = 0x12;
-  reply[3] = 0xA0;
+  reply[2] = kRecord5250TypeHigh;
+  reply[3] = kRecord5250TypeLow;
   reply[4] = headerBytes ? headerBytes[0] : 0;
   reply[5] = headerBytes ? headerBytes[1] : 0;
-  if (length > 0) std::memmove(reply + kFrameBytes, body, static_cast<size_t>(length));
+  if (length > 0) std::memmove(reply + kRecord5250FrameBytes, body, static_cast<size_t>(length));
   if (LogOn()) LogReply(body, length);
   hiddenReplyBytes_.clear();
   const int32_t result = Session().SendBytes(reply, static_cast<size_t>(total), EmulSession::kSourceAnswer);

@@ -3,6 +3,7 @@
 // move, the field under the cursor and the clear-unit commands.
 #include <algorithm>
 
+#include "api/cellattr.h"
 #include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "term5250/term5250em.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr CellAttr kWriteMask{0, 0, 0x0F};
 // How field starts and display attributes show.
 constexpr CellAttr kAttributeCellAttr{0, 0, 7};
-constexpr uint32_t kDoubleWidthFirst = 0x10000;
-constexpr uint32_t kDoubleWidthSecond = 0x80010000;
-constexpr uint32_t kShiftCodeFlag = 0x80;
-constexpr uint32_t kDotAttribute = 0x2000;
 constexpr char16_t kShiftOutGlyph = 0xE2F4;
 constexpr char16_t kShiftInGlyph = 0xE2F5;
 constexpr char16_t kDupGlyph = 0xE360;
@@ -65,10 +62,12 @@ void Term5250Em::DisplayPresSpace() {
       drawCharacters_[p] = blank;
       drawAttributes_[p] = kAttributeCellAttr;
       const CellAttr looked = AttributeLookup(e.attribute >= 0x20 && e.attribute <= 0x3F ? e.attribute - 0x20 : 0);
-      dotMode = (looked.flags & kDotAttribute) != 0;
+      // The attribute map marks a dotted field with the bottom mark: its
+      // blanks are drawn as dots instead, the mark taken off.
+      dotMode = (looked.flags & kCellBottomMark) != 0;
       codes = dotMode ? dottedCodes_.data() : shownCodes_.data();
       carried = looked;
-      carried.flags &= ~kDotAttribute;
+      carried.flags &= ~kCellBottomMark;
       inDoubleByte = false;
       continue;
     }
@@ -85,9 +84,9 @@ void Term5250Em::DisplayPresSpace() {
       if (showShiftCharacters_) {
         shown = displayMap.Map(code == PresentationTable::kShiftOut ? kShiftOutGlyph : kShiftInGlyph);
       } else {
-        // The shift code itself, marked so the display keeps its cell.
+        // The shift code itself, hidden, so the display keeps its cell.
         shown = static_cast<char16_t>(code);
-        attribute.flags |= kShiftCodeFlag;
+        attribute.flags |= kCellHidden;
       }
       drawCharacters_[p] = shown;
       drawAttributes_[p] = attribute;
@@ -99,12 +98,12 @@ void Term5250Em::DisplayPresSpace() {
       shown = displayMap.Map(TranslateHostChar(static_cast<uint16_t>(code << 8 | (low & 0xFF))));
       drawCharacters_[p] = shown;
       drawAttributes_[p] = attribute;
-      drawAttributes_[p].flags |= kDoubleWidthFirst;
+      drawAttributes_[p].flags |= kCellDoubleWidth;
       if (p + 1 < size) {
         ++p;
         drawCharacters_[p] = shown;
         drawAttributes_[p] = carried;
-        drawAttributes_[p].flags |= kDoubleWidthSecond;
+        drawAttributes_[p].flags |= kCellRightHalf;
       }
       continue;
     }

@@ -12,6 +12,7 @@ namespace ql::ibm5250 {
 namespace {
 
 using S = Term5250Settings;
+using namespace ql::property;
 
 // The accessor of a settings member, reached through the property set.
 template <auto Member>
@@ -29,7 +30,6 @@ constexpr const char16_t* kOptions = u"Options";
 constexpr const char16_t* kAdvanced = u"Options.Advanced";
 constexpr const char16_t* kStatusColours = u"Options.Status Bar Colours";
 constexpr const char16_t* kMapping = u"Character Mapping";
-constexpr uint32_t kHidden = kPropMetaHidden;
 
 constexpr const char16_t* kModelLabels =
     u"IBM 3179-2,IBM 3179-220,IBM 3180-2,IBM 3196-A1,IBM 3477-FG,IBM 3477-FC,IBM 5251-1,IBM 5251-11,IBM 5252,"
@@ -54,47 +54,38 @@ constexpr const char16_t* kStatusColourList =
     u"Light Magenta,Yellow,White";
 constexpr const char16_t* kCharacterSets = u"Standard character set,ASCII to EBCDIC,EBCDIC to ASCII";
 
-constexpr TPropertyDef Flag(const char16_t* name, int32_t id, TPropertyMemberAccessor member, const char16_t* group,
-                            const char16_t* label, uint32_t metadata = 0) {
-  return PropertyRow(name, id, member, kPropBoolean, u"bool", group, label, metadata);
-}
 constexpr TPropertyDef CodePage(const char16_t* name, int32_t id, TPropertyMemberAccessor member,
-                                const char16_t* label, uint32_t metadata) {
-  return PropertyRow(name, id, member, kPropInteger, u"set", kOptions, label, metadata, kCodePageLabels,
-                     kCodePageValues);
+                                const char16_t* label) {
+  return NumberChoice(name, id, member, kOptions, label, kCodePageLabels, kCodePageValues);
 }
 
 constexpr TPropertyDef kDefinitions[] = {
-    PropertyRow(u"IBM 5250 Mode", 100, M<&S::Model>, kPropInteger, u"set", nullptr, u"Model", 0, kModelLabels,
-                kModelValues),
-    PropertyRow(u"DBCSCodePage", 101, M<&S::DBCSCodePage>, kPropInteger, u"int", kOptions, u"DBCS Code Page", kHidden),
-    CodePage(u"DBCSPrimaryCodePage", 102, M<&S::DBCSPrimaryCodePage>, u"Codepage", 0),
-    CodePage(u"DBCSAltCodePage", 103, M<&S::DBCSAltCodePage>, u"Alternate Codepage", kHidden),
+    NumberChoice(u"IBM 5250 Mode", 100, M<&S::Model>, nullptr, u"Model", kModelLabels, kModelValues),
+    Hidden(Number(u"DBCSCodePage", 101, M<&S::DBCSCodePage>, kOptions, u"DBCS Code Page")),
+    CodePage(u"DBCSPrimaryCodePage", 102, M<&S::DBCSPrimaryCodePage>, u"Codepage"),
+    Hidden(CodePage(u"DBCSAltCodePage", 103, M<&S::DBCSAltCodePage>, u"Alternate Codepage")),
     Flag(u"TypeAhead", 104, M<&S::TypeAhead>, kOptions, u"Enable TypeAhead"),
-    PropertyRow(u"TypeAheadSize", 105, M<&S::TypeAheadSize>, kPropInteger, u"int", kOptions, u"TypeAhead Size"),
-    PropertyRow(u"SuppressDotAttr", 106, M<&S::SuppressDotAttr>, kPropInteger, u"set", kOptions, u"Dot Attribute", 0,
-                u"Dots,Underlines,Spaces", u"0,1,2"),
+    Number(u"TypeAheadSize", 105, M<&S::TypeAheadSize>, kOptions, u"TypeAhead Size"),
+    NumberChoice(u"SuppressDotAttr", 106, M<&S::SuppressDotAttr>, kOptions, u"Dot Attribute", u"Dots,Underlines,Spaces",
+                 u"0,1,2"),
     Flag(u"OriginalFormatStatus", 107, M<&S::OriginalFormatStatus>, kOptions, u"Use Quillon classic 5250 status line"),
     Flag(u"MapBackslashToYen", 108, M<&S::MapBackslashToYen>, kAdvanced, u"Map Backslash to Yen (for Japanese)"),
-    PropertyRow(u"MaxPacketSize", 109, M<&S::MaxPacketSize>, kPropInteger, u"int", kAdvanced,
-                u"Max. Packet Size Buffer (kb)"),
+    Number(u"MaxPacketSize", 109, M<&S::MaxPacketSize>, kAdvanced, u"Max. Packet Size Buffer (kb)"),
     Flag(u"TN5250Log", 110, M<&S::TN5250Log>, kAdvanced, u"Generate TN5250 log"),
-    PropertyRow(u"cfgLogFile", 111, M<&S::cfgLogFile>, kPropWideText, u"filepath", kAdvanced, u"Log file", 0, nullptr,
-                u"Log files (*.log)|*.log"),
-    Flag(u"DoDebug", 112, M<&S::DoDebug>, kAdvanced, u"Enable char test", kHidden),
+    FilePath(u"cfgLogFile", 111, M<&S::cfgLogFile>, kAdvanced, u"Log file", u"Log files (*.log)|*.log"),
+    Hidden(Flag(u"DoDebug", 112, M<&S::DoDebug>, kAdvanced, u"Enable char test")),
     Flag(u"UseNumeric", 113, M<&S::UseNumeric>, kAdvanced, u"Honour Numeric Field Type"),
     Flag(u"EnableExtensions", 114, M<&S::EnableExtensions>, kAdvanced, u"Enable 5250 extensions"),
     Flag(u"AllowHostCursorChange", 115, M<&S::AllowHostCursorChange>, kAdvanced,
          u"Allow the host to control the cursor blink state"),
-    Flag(u"Dump Codepage Tables", 116, M<&S::DumpCodepageTables>, kAdvanced, u"Dump Codepage Tables", kHidden),
-    PropertyRow(u"CfgAttrs", 117, kColourMap, kProp5250ColourMap, u"5250colrs", kOptions, u"Colours"),
-    PropertyRow(u"Status_foreground", 118, M<&S::Status_foreground>, kPropInteger, u"set", kStatusColours,
-                u"Foreground color", 0, kStatusColourList),
-    PropertyRow(u"Status_background", 119, M<&S::Status_background>, kPropInteger, u"set", kStatusColours,
-                u"Background color", 0, kStatusColourList),
-    PropertyRow(u"LanguageName", 120, M<&S::LanguageName>, kPropWideText, u"stringset", kMapping, nullptr),
-    PropertyRow(u"Charmaps", 121, TPropertyMemberAccessor{}, kPropCharSetList, u"charmaps", kMapping,
-                u"Character Sets", 0, kCharacterSets),
+    Hidden(Flag(u"Dump Codepage Tables", 116, M<&S::DumpCodepageTables>, kAdvanced, u"Dump Codepage Tables")),
+    Setting(u"CfgAttrs", 117, kProp5250ColourMap, u"5250colrs", kColourMap, kOptions, u"Colours"),
+    NumberChoice(u"Status_foreground", 118, M<&S::Status_foreground>, kStatusColours, u"Foreground color",
+                 kStatusColourList),
+    NumberChoice(u"Status_background", 119, M<&S::Status_background>, kStatusColours, u"Background color",
+                 kStatusColourList),
+    TextChoice(u"LanguageName", 120, M<&S::LanguageName>, kMapping, nullptr),
+    CharacterSets(u"Charmaps", 121, kMapping, u"Character Sets", kCharacterSets),
     {},
 };
 static_assert(std::size(kDefinitions) == 23);

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "api/eventflags.h"
+#include "api/record5250.h"
 #include "emulbase/emulsession.h"
 #include "term5250/term5250em.h"
 
 namespace ql::ibm5250 {
 
 namespace {
-
-// The reply frame before its body: length, record type and reserved bytes.
-constexpr int32_t kReplyFrameBytes = 6;
 
 // Orders and control bytes of ST_LIMBO.
 enum : uint8_t {
@@ -603,7 +601,7 @@ int Term5250Em::ReadScreen() {
   if (LogOn()) {
     char line[96];
     std::snprintf(line, sizeof line, "\n < Read Screen transmission: %hu bytes >\n",
-                  static_cast<unsigned short>(body.size() + kReplyFrameBytes));
+                  static_cast<unsigned short>(body.size() + kRecord5250FrameBytes));
     LogAppend(line);
   }
   SendReplyAndLock(body.data(), static_cast<int32_t>(body.size()));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "term5250session.h"
 
 namespace ql::ibm5250::test {
@@ -239,11 +240,11 @@ TEST_F(DoubleByteFieldEntry, ADoubleByteCharacterInAnEmptyShiftFieldIsDelimited)
   Em().SetCurrentField();
   ASSERT_TRUE(Em().PutFieldChar(k));
   EXPECT_EQ(Contents(6), (std::vector<uint16_t>{0x0E, 0x45, 0x62, 0x45, 0x62, 0x0F}));
-  EXPECT_EQ(harness.Attr(1, 2).flags & 0x80010000u, 0x10000u);
-  EXPECT_EQ(harness.Attr(1, 3).flags & 0x80010000u, 0x80010000u);
+  EXPECT_EQ(harness.Attr(1, 2).flags & kCellRightHalf, kCellDoubleWidth);
+  EXPECT_EQ(harness.Attr(1, 3).flags & kCellRightHalf, kCellRightHalf);
   // The field's redraw keeps the hidden SO's own code, marked.
   EXPECT_EQ(harness.Char(1, 1), 0x0E);
-  EXPECT_EQ(harness.Attr(1, 1).flags & 0x80u, 0x80u);
+  EXPECT_EQ(harness.Attr(1, 1).flags & kCellHidden, kCellHidden);
 }
 
 TEST_F(DoubleByteFieldEntry, AShiftOutWithTooFewPositionsAfterItRefuses) {

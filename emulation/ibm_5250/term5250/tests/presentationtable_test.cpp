@@ -2,6 +2,7 @@
 // draw and the field cells of the kernel's query.
 #include <gtest/gtest.h>
 
+#include "api/cellattr.h"
 #include "term5250/presentationtable.h"
 #include "term5250session.h"
 
@@ -232,10 +233,10 @@ TEST_F(PresentationSpace, DoubleByteTextTakesTwoCells) {
   });
   Record("04 40 04 11 00 08 11 02 01 0E 45 62 0F 1C");
   EXPECT_EQ(harness.Char(1, 0), 0x0E);
-  EXPECT_EQ(harness.Attr(1, 0).flags & 0x80, 0x80u);
+  EXPECT_EQ(harness.Attr(1, 0).flags & kCellHidden, kCellHidden);
   EXPECT_EQ(harness.Char(1, 1), harness.Char(1, 2));
-  EXPECT_EQ(harness.Attr(1, 1).flags & 0x80010000u, 0x10000u);
-  EXPECT_EQ(harness.Attr(1, 2).flags & 0x80010000u, 0x80010000u);
+  EXPECT_EQ(harness.Attr(1, 1).flags & kCellRightHalf, kCellDoubleWidth);
+  EXPECT_EQ(harness.Attr(1, 2).flags & kCellRightHalf, kCellRightHalf);
   EXPECT_EQ(harness.Char(1, 4), u'\uE360');
   // A shift-out at the end of the screen leaves the pair open.
   Record("04 11 00 08 11 18 50 0E");

@@ -2,6 +2,7 @@
 // Reset, Insert, the cursor position and the busy animation.
 #include <gtest/gtest.h>
 
+#include "api/cellattr.h"
 #include "api/emulationmessages.h"
 #include "platform/ticks.h"
 #include "term5250session.h"
@@ -148,8 +149,8 @@ TEST_F(StatusRow, DoubleByteIndicators) {
     s.DBCSPrimaryCodePage = 930;
   });
   EXPECT_EQ(Cells(kStatus, 32, 4), u"英英数数");
-  EXPECT_EQ(harness.Attr(kStatus, 32).flags & 0x80010000u, 0x10000u);
-  EXPECT_EQ(harness.Attr(kStatus, 33).flags & 0x80010000u, 0x80010000u);
+  EXPECT_EQ(harness.Attr(kStatus, 32).flags & kCellRightHalf, kCellDoubleWidth);
+  EXPECT_EQ(harness.Attr(kStatus, 33).flags & kCellRightHalf, kCellRightHalf);
   EXPECT_EQ(Cells(kStatus, 37, 4), u"半半角角");
   Em().SetConversionMode(2);
   Em().SetImeShiftCharacter(u'K');

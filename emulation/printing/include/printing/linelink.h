@@ -31,8 +31,4 @@ using LineLinks = std::list<LineLink>;
 // The attribute of print characters that carry none of their own.
 inline constexpr CellAttr kDefaultPrintAttribute{0, 15, 0};
 
-// The truncation marker's attribute flag: the page output draws the '+'
-// that ends a cut line as the marker.
-inline constexpr uint32_t kTruncationMarkerFlag = 4;
-
 }  // namespace ql::printing

@@ -63,6 +63,12 @@ inline constexpr CellAttr kHistoryTextAttr{0, 8, 15};
 // the cell's whole attribute.
 inline constexpr CellAttr kWholeAttributeMask{0, 0, 15};
 
+// The attribute print lines give the '+' that ends a line cut at the
+// page's edge (the line links of the printer modules): the page output draws
+// that character as the truncation marker.
+inline constexpr uint32_t kTruncationMarkerFlag = 0x04;
+inline constexpr CellAttr kTruncationMarkerAttr{kTruncationMarkerFlag, 0, 15};
+
 // Line attribute bits of a screen row. A row with any of the first three
 // bits shows half as many characters.
 inline constexpr uint8_t kLineDoubleWidth = 0x01;

@@ -1,6 +1,8 @@
 // The RPC executor's request loop and its helpers.
 #include "hllapi/rpcapi.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -17,53 +19,42 @@ HllapiSessionLink& RPCAPI::Session() const { return server_.Session(); }
 int32_t RPCAPI::Rows() const { return Session().Rows(); }
 int32_t RPCAPI::Cols() const { return Session().Columns(); }
 
+const std::array<RPCAPI::FunctionEntry, RPCAPI::kFunctionCount>& RPCAPI::Functions() {
+  // Numbers 13 to 17 name no function.
+  static constexpr std::array<FunctionEntry, kFunctionCount> table{{
+      {1, &RPCAPI::CommConnect},
+      {2, &RPCAPI::CommDisconnect},
+      {3, &RPCAPI::PropGetValue},
+      {4, &RPCAPI::GetScreenSize},
+      {5, &RPCAPI::GetCommState},
+      {6, &RPCAPI::GetCursorPos},
+      {7, &RPCAPI::SetCursorPos},
+      {8, &RPCAPI::SendKeys},
+      {9, &RPCAPI::FindText},
+      {10, &RPCAPI::ReadScreen},
+      {11, &RPCAPI::ReadScreenRect},
+      {12, &RPCAPI::WriteText},
+      {18, &RPCAPI::GetKeyboardState},
+      {19, &RPCAPI::IsHostSessionBound},
+      {20, &RPCAPI::IsHostSessionActive},
+      {21, &RPCAPI::IsMacroActive},
+      {22, &RPCAPI::GetFieldList},
+      {23, &RPCAPI::RegisterConnectEvent},
+      {24, &RPCAPI::UnregisterConnectEvent},
+      {25, &RPCAPI::RegisterScreenUpdateEvent},
+      {26, &RPCAPI::UnregisterScreenUpdateEvent},
+  }};
+  // The numbers ascend, each once: a row missing for the count would be an
+  // empty one, number 0, at the end.
+  static_assert(std::ranges::adjacent_find(table, std::greater_equal<>{}, &FunctionEntry::number) == table.end());
+  return table;
+}
+
 RPCAPI::Function RPCAPI::FunctionOf(int64_t number) {
-  switch (number) {
-    case 1:
-      return &RPCAPI::CommConnect;
-    case 2:
-      return &RPCAPI::CommDisconnect;
-    case 3:
-      return &RPCAPI::PropGetValue;
-    case 4:
-      return &RPCAPI::GetScreenSize;
-    case 5:
-      return &RPCAPI::GetCommState;
-    case 6:
-      return &RPCAPI::GetCursorPos;
-    case 7:
-      return &RPCAPI::SetCursorPos;
-    case 8:
-      return &RPCAPI::SendKeys;
-    case 9:
-      return &RPCAPI::FindText;
-    case 10:
-      return &RPCAPI::ReadScreen;
-    case 11:
-      return &RPCAPI::ReadScreenRect;
-    case 12:
-      return &RPCAPI::WriteText;
-    case 18:
-      return &RPCAPI::GetKeyboardState;
-    case 19:
-      return &RPCAPI::IsHostSessionBound;
-    case 20:
-      return &RPCAPI::IsHostSessionActive;
-    case 21:
-      return &RPCAPI::IsMacroActive;
-    case 22:
-      return &RPCAPI::GetFieldList;
-    case 23:
-      return &RPCAPI::RegisterConnectEvent;
-    case 24:
-      return &RPCAPI::UnregisterConnectEvent;
-    case 25:
-      return &RPCAPI::RegisterScreenUpdateEvent;
-    case 26:
-      return &RPCAPI::UnregisterScreenUpdateEvent;
-    default:
-      return nullptr;
-  }
+  const auto& table = Functions();
+  const auto entry =
+      std::find_if(table.begin(), table.end(), [&](const FunctionEntry& e) { return e.number == number; });
+  return entry == table.end() ? nullptr : entry->handler;
 }
 
 int32_t RPCAPI::Execute(JsonRef& request, JsonRef& reply) {
@@ -74,14 +65,14 @@ int32_t RPCAPI::Execute(JsonRef& request, JsonRef& reply) {
     JsonRef result = JsonValue::Make(JsonKind::kObject);
     result.SetName("result");
     const Function function = FunctionOf(number);
-    const int32_t code = function ? (this->*function)(request, result) : 11;
+    const int32_t code = function ? (this->*function)(request, result) : kUnknownFunction;
     reply.PushBack(result);
     return code;
   } catch (const std::out_of_range&) {
     // A required member is missing.
-    return 9;
+    return kSystemError;
   } catch (const std::bad_alloc&) {
-    return 9;
+    return kSystemError;
   }
 }
 

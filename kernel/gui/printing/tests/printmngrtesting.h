@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/monitor.h"
 #include "framework/monitorclient.h"
 #include "printing/printmngr.h"
 #include "testing/recordingprintbackend.h"
@@ -43,7 +44,7 @@ class RecordingOwner final : public PrintMngrOwner {
   int settingsChanged = 0;
   TWideCharMap printerMap;
   TWideCharMap secondPrinterMap;
-  TDebugLog log{TMonitorClient::kTransportWindow, u"127.0.0.1", 51277};
+  TDebugLog log{TMonitorClient::kTransportWindow, kMonitorHost, kMonitorPort};
 };
 
 class PrintMngrTest : public ql::testing::TempHomeTest {

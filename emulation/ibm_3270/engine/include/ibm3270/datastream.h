@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "api/cellattr.h"
+
 namespace ql::ibm3270 {
 
 // ---- cell word 0 -----------------------------------------------------------------
@@ -121,14 +123,16 @@ inline constexpr uint32_t kShowReverse = 0x10;
 inline constexpr uint32_t kShowNumeric = 0x20;
 inline constexpr uint32_t kShowProtected = 0x40;
 inline constexpr uint32_t kShowNondisplay = 0x80;
-inline constexpr uint32_t kShowOverlineLeft = 0x100;
-inline constexpr uint32_t kShowOverlineRight = 0x200;
+// The outlining lines and the dotted field are the kernel's lines and mark
+// along the cell.
+inline constexpr uint32_t kShowOverlineLeft = kCellTopLeftHalf;
+inline constexpr uint32_t kShowOverlineRight = kCellTopRightHalf;
 inline constexpr uint32_t kShowOverline = kShowOverlineLeft | kShowOverlineRight;
-inline constexpr uint32_t kShowUnderlineLeft = 0x400;
-inline constexpr uint32_t kShowUnderlineRight = 0x800;
+inline constexpr uint32_t kShowUnderlineLeft = kCellBottomLeftHalf;
+inline constexpr uint32_t kShowUnderlineRight = kCellBottomRightHalf;
 inline constexpr uint32_t kShowUnderline = kShowUnderlineLeft | kShowUnderlineRight;
-inline constexpr uint32_t kShowLeftLine = 0x1000;
-inline constexpr uint32_t kShowDottedField = 0x2000;
+inline constexpr uint32_t kShowLeftLine = kCellCentreLine;
+inline constexpr uint32_t kShowDottedField = kCellBottomMark;
 // The highlight flags a character attribute replaces.
 inline constexpr uint32_t kShowHighlights = kShowBlink | kShowUnderscore | kShowReverse;
 

@@ -5,6 +5,7 @@
 // window whether the client still lives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,15 @@ class RPCAPI {
   HllapiServer& Server() const { return server_; }
   HWND ClientWindow() const { return clientWindow_; }
 
+  // The HLLAPI return codes of a request the executor does not carry out: a
+  // function number the table does not hold; a required member missing, or
+  // no memory for the reply.
+  static constexpr int32_t kUnknownFunction = 11;
+  static constexpr int32_t kSystemError = 9;
+
   // Runs the request's function into a "result" object appended to the
-  // reply: 0 when the reply is complete, else the HLLAPI return code (11
-  // for a number that names no function, 9 for a missing required member).
+  // reply: 0 when the reply is complete, else the HLLAPI return code (of the
+  // function, or kUnknownFunction or kSystemError).
   int32_t Execute(JsonRef& request, JsonRef& reply);
   // The emulation's keyboard state: 0 ready (also when it does not tell), 1
   // input inhibited, 2 busy.
@@ -62,7 +69,15 @@ class RPCAPI {
   const std::vector<EventRegistration>& Registrations() const { return registrations_; }
 
  private:
+  // The functions of the request table, by number.
   using Function = int32_t (RPCAPI::*)(JsonRef& request, JsonRef& result);
+  struct FunctionEntry {
+    int64_t number;
+    Function handler;
+  };
+  static constexpr size_t kFunctionCount = 21;
+  static const std::array<FunctionEntry, kFunctionCount>& Functions();
+  // The table's function of the number; null when it has none.
   static Function FunctionOf(int64_t number);
 
   HllapiSessionLink& Session() const;
