@@ -133,11 +133,8 @@ std::optional<std::string> ChannelTable::Permitted(TScriptTask& task, std::strin
 
 bool ChannelTable::Call(TScriptTask& task, int32_t id) {
   using Owner = ChannelTable;
-  static constexpr BuiltinTable<Handler> kTable({QL_CHANNEL_BUILTINS(QL_BUILTIN_ROW)});
-  const Handler handler = kTable.Find(id);
-  if (!handler) return false;
-  (this->*handler)(task, id);
-  return true;
+  static constexpr BuiltinTable<ChannelTable> kTable({QL_CHANNEL_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
 ChannelTable::FileChannel* ChannelTable::ChannelOf(TScriptTask& task, int32_t number) {

@@ -57,21 +57,14 @@ void LanguageLibrary::KeepHostRules(const std::string& folder) {
   channels_.ConfineTo(folder);
 }
 
-const BuiltinTable<LanguageLibrary::Handler>& LanguageLibrary::Builtins() {
+bool LanguageLibrary::Call(TScriptTask& task, int32_t id) {
   using Owner = LanguageLibrary;
-  static constexpr BuiltinTable<Handler> kTable = [] {
-    BuiltinTable<Handler> table({QL_LIBRARY_BUILTINS(QL_BUILTIN_ROW)});
+  static constexpr BuiltinTable<LanguageLibrary> kTable = [] {
+    BuiltinTable<LanguageLibrary> table({QL_LIBRARY_BUILTINS(QL_BUILTIN_ROW)});
     table.Route({QL_CHANNEL_BUILTINS(QL_BUILTIN_NUMBER)}, &LanguageLibrary::ToChannels);
     return table;
   }();
-  return kTable;
-}
-
-bool LanguageLibrary::Call(TScriptTask& task, int32_t id) {
-  const Handler handler = Builtins().Find(id);
-  if (!handler) return false;
-  (this->*handler)(task, id);
-  return true;
+  return kTable.Call(*this, task, id);
 }
 
 void LanguageLibrary::ToChannels(TScriptTask& task, int32_t id) { channels_.Call(task, id); }

@@ -304,7 +304,7 @@ void TScriptTask::CallBuiltin(int32_t id) {
   if (state_ != kRunning) return;
   using Owner = TScriptTask;
   using Intrinsic = void (TScriptTask::*)(int32_t);
-  static constexpr BuiltinTable<Intrinsic> kIntrinsics({QL_TASK_BUILTINS(QL_BUILTIN_ROW)});
+  static constexpr BuiltinTable<TScriptTask, Intrinsic> kIntrinsics({QL_TASK_BUILTINS(QL_BUILTIN_ROW)});
   if (const Intrinsic intrinsic = kIntrinsics.Find(id))
     (this->*intrinsic)(id);
   else if (services_)

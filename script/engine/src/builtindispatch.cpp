@@ -26,10 +26,10 @@ int32_t FieldAttrToTerm3270(uint32_t flags) {
   return attribute;
 }
 
-const script::BuiltinTable<BuiltinDispatch::Handler>& BuiltinDispatch::Builtins() {
+void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
   using Owner = BuiltinDispatch;
-  static constexpr script::BuiltinTable<Handler> kTable = [] {
-    script::BuiltinTable<Handler> table({QL_DISPATCH_BUILTINS(QL_BUILTIN_ROW)});
+  static constexpr script::BuiltinTable<BuiltinDispatch> kTable = [] {
+    script::BuiltinTable<BuiltinDispatch> table({QL_DISPATCH_BUILTINS(QL_BUILTIN_ROW)});
     table.Route({QL_LIBRARY_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToLibrary);
     table.Route({QL_CHANNEL_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToChannels);
     table.Route({QL_SESSION_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToSession);
@@ -38,12 +38,7 @@ const script::BuiltinTable<BuiltinDispatch::Handler>& BuiltinDispatch::Builtins(
     table.Route({QL_DDE_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToDde);
     return table;
   }();
-  return kTable;
-}
-
-void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
-  const Handler handler = Builtins().Find(id);
-  (this->*(handler ? handler : &BuiltinDispatch::UnknownFunction))(task, id);
+  if (!kTable.Call(*this, task, id)) UnknownFunction(task, id);
 }
 
 void BuiltinDispatch::ToLibrary(script::TScriptTask& task, int32_t id) { library_.Call(task, id); }

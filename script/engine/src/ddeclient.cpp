@@ -41,11 +41,8 @@ void DdeClient::TraceUnavailable() {
 
 bool DdeClient::Call(script::TScriptTask& task, int32_t id) {
   using Owner = DdeClient;
-  static constexpr script::BuiltinTable<Handler> kTable({QL_DDE_BUILTINS(QL_BUILTIN_ROW)});
-  const Handler handler = kTable.Find(id);
-  if (!handler) return false;
-  (this->*handler)(task, id);
-  return true;
+  static constexpr script::BuiltinTable<DdeClient> kTable({QL_DDE_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
 void DdeClient::Initiate(script::TScriptTask& task, int32_t) {

@@ -71,11 +71,8 @@ const std::vector<ScriptDialogs::Entry>& ScriptDialogs::Table(script::TScriptTas
 
 bool ScriptDialogs::Call(script::TScriptTask& task, int32_t id) {
   using Owner = ScriptDialogs;
-  static constexpr script::BuiltinTable<Handler> kTable({QL_DIALOG_BUILTINS(QL_BUILTIN_ROW)});
-  const Handler handler = kTable.Find(id);
-  if (!handler) return false;
-  (this->*handler)(task, id);
-  return true;
+  static constexpr script::BuiltinTable<ScriptDialogs> kTable({QL_DIALOG_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
 // The geometry, with a text and a font as the built-in gives them.

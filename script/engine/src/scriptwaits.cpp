@@ -104,11 +104,9 @@ void ScriptWaits::DeliverHandlerValue(int32_t value) {
 
 bool ScriptWaits::Call(script::TScriptTask& task, int32_t id, int32_t handlers) {
   using Owner = ScriptWaits;
-  static constexpr script::BuiltinTable<Handler> kTable({QL_WAIT_BUILTINS(QL_BUILTIN_ROW)});
-  const Handler handler = kTable.Find(id);
-  if (!handler) return false;
+  static constexpr script::BuiltinTable<ScriptWaits> kTable({QL_WAIT_BUILTINS(QL_BUILTIN_ROW)});
   handlers_ = handlers;
-  (this->*handler)(task, id);
+  if (!kTable.Call(*this, task, id)) return false;
   if (Waiting()) task.EndSlice();
   return true;
 }

@@ -83,11 +83,8 @@ std::string WrittenText(const std::vector<char>& buffer, uint64_t length) {
 
 bool SessionBuiltins::Call(TScriptTask& task, int32_t id) {
   using Owner = SessionBuiltins;
-  static constexpr script::BuiltinTable<Handler> kTable({QL_SESSION_BUILTINS(QL_BUILTIN_ROW)});
-  const Handler handler = kTable.Find(id);
-  if (!handler) return false;
-  (this->*handler)(task, id);
-  return true;
+  static constexpr script::BuiltinTable<SessionBuiltins> kTable({QL_SESSION_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
 void SessionBuiltins::Connect(TScriptTask&, int32_t) { kernel_.CommConnect(); }

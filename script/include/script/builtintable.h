@@ -6,8 +6,9 @@
 //
 // An owner builds its table from its group with QL_BUILTIN_ROW, where the
 // name Owner stands for the owner's class:
-//   using Owner = LanguageLibrary;
-//   static constexpr BuiltinTable<Handler> kTable({QL_LIBRARY_BUILTINS(QL_BUILTIN_ROW)});
+//   using Owner = ChannelTable;
+//   static constexpr BuiltinTable<ChannelTable> kTable({QL_CHANNEL_BUILTINS(QL_BUILTIN_ROW)});
+//   return kTable.Call(*this, task, id);
 #pragma once
 
 #include <array>
@@ -40,7 +41,11 @@ constexpr int32_t PlaceOf(int32_t number) {
 
 }  // namespace builtin
 
-template <class Handler>
+class TScriptTask;
+
+// Handler: what the owner's rows name, by default a member that takes the
+// task and the number it was called by.
+template <class Owner, class Handler = void (Owner::*)(TScriptTask& task, int32_t id)>
 class BuiltinTable {
  public:
   struct Row {
@@ -62,6 +67,14 @@ class BuiltinTable {
   Handler Find(int32_t number) const {
     const int32_t place = builtin::PlaceOf(number);
     return place < 0 ? Handler{} : handlers_[static_cast<size_t>(place)];
+  }
+
+  // Runs the number's handler on the owner; false when the table has none.
+  bool Call(Owner& owner, TScriptTask& task, int32_t number) const {
+    const Handler handler = Find(number);
+    if (!handler) return false;
+    (owner.*handler)(task, number);
+    return true;
   }
 
  private:

@@ -58,7 +58,6 @@ class ChannelTable {
   FileChannel* ChannelOf(TScriptTask& task, int32_t number);
 
   // The handlers of QL_CHANNEL_BUILTINS; id is the number called.
-  using Handler = void (ChannelTable::*)(TScriptTask& task, int32_t id);
   void Open(TScriptTask& task, int32_t id);
   void Close(TScriptTask& task, int32_t id);
   void CloseAll(TScriptTask& task, int32_t id);

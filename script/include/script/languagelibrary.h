@@ -49,8 +49,6 @@ class LanguageLibrary {
  private:
   // The handlers of the rows; id is the number the routine was called by,
   // one of its row's.
-  using Handler = void (LanguageLibrary::*)(TScriptTask& task, int32_t id);
-  static const BuiltinTable<Handler>& Builtins();
   void ToChannels(TScriptTask& task, int32_t id);
 
   // Text.

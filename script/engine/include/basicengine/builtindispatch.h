@@ -70,8 +70,6 @@ class BuiltinDispatch final : public script::ScriptServices {
 
  private:
   // The handlers of the table; id is the number the routine was called by.
-  using Handler = void (BuiltinDispatch::*)(script::TScriptTask& task, int32_t id);
-  static const script::BuiltinTable<Handler>& Builtins();
 
   // The groups the dispatch hands on.
   void ToLibrary(script::TScriptTask& task, int32_t id);

@@ -33,7 +33,6 @@ class DdeClient {
 
  private:
   // The handlers of the built-ins; id is the number called.
-  using Handler = void (DdeClient::*)(script::TScriptTask& task, int32_t id);
   void Initiate(script::TScriptTask& task, int32_t id);
   void Terminate(script::TScriptTask& task, int32_t id);
   void TerminateAll(script::TScriptTask& task, int32_t id);

@@ -76,7 +76,6 @@ class ScriptDialogs {
   // The entries the image lays out, on first use.
   void LoadTable(script::TScriptTask& task);
   // The handlers of the built-ins; id is the number called.
-  using Handler = void (ScriptDialogs::*)(script::TScriptTask& task, int32_t id);
   void SetDialogEntry(script::TScriptTask& task, int32_t id);
   void ShowDialog(script::TScriptTask& task, int32_t id);
   void InputBox(script::TScriptTask& task, int32_t id);

@@ -73,7 +73,6 @@ class ScriptWaits {
   };
 
   // The handlers of the built-ins; id is the number called.
-  using Handler = void (ScriptWaits::*)(script::TScriptTask& task, int32_t id);
   void Pause(script::TScriptTask& task, int32_t id);
   void Wait(script::TScriptTask& task, int32_t id);
   void SendData(script::TScriptTask& task, int32_t id);

@@ -38,7 +38,6 @@ class SessionBuiltins {
 
  private:
   // The handlers of QL_SESSION_BUILTINS; id is the number called.
-  using Handler = void (SessionBuiltins::*)(script::TScriptTask& task, int32_t id);
   // Connection.
   void Connect(script::TScriptTask& task, int32_t id);
   void Disconnect(script::TScriptTask& task, int32_t id);
