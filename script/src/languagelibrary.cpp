@@ -44,6 +44,9 @@ void ApplyReal(TScriptTask& task, bool single, Function function) {
     stack.PushDouble(function(stack.PopDouble()));
 }
 
+// CDbl, CInt, CLng, CSng, CStr and CVar: the top entry as the type.
+void ConvertTop(TScriptTask& task, OperandType type) { task.ConvertTop(static_cast<uint8_t>(type)); }
+
 }  // namespace
 
 LanguageLibrary::LanguageLibrary(std::string arguments, std::string directory,
@@ -272,13 +275,12 @@ void LanguageLibrary::Val(TScriptTask& task, int32_t) {
   task.Stack().PushInteger(LeadingInteger(task.Stack().PopText()));
 }
 
-// The conversions, to the instruction type codes of their results.
-void LanguageLibrary::ToDouble(TScriptTask& task, int32_t) { task.ConvertTop(3); }
-void LanguageLibrary::ToInteger(TScriptTask& task, int32_t) { task.ConvertTop(0); }
-void LanguageLibrary::ToLong(TScriptTask& task, int32_t) { task.ConvertTop(1); }
-void LanguageLibrary::ToSingle(TScriptTask& task, int32_t) { task.ConvertTop(2); }
-void LanguageLibrary::ToString(TScriptTask& task, int32_t) { task.ConvertTop(4); }
-void LanguageLibrary::ToVariant(TScriptTask& task, int32_t) { task.ConvertTop(5); }
+void LanguageLibrary::ToDouble(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kDouble); }
+void LanguageLibrary::ToInteger(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kInteger); }
+void LanguageLibrary::ToLong(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kLong); }
+void LanguageLibrary::ToSingle(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kSingle); }
+void LanguageLibrary::ToString(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kString); }
+void LanguageLibrary::ToVariant(TScriptTask& task, int32_t) { ConvertTop(task, OperandType::kVariant); }
 
 void LanguageLibrary::VariantTest(TScriptTask& task, int32_t id) {
   ScriptVariant* value = task.Stack().PopVariant();

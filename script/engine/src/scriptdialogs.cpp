@@ -24,6 +24,10 @@ constexpr int32_t kInputBoxHidden = 2;
 
 std::u16string Wide(const std::string& text) { return Latin1ToUtf16(text); }
 
+// The table's control entries are the platform's control kinds.
+static_assert(script::CompiledScriptImage::kFirstControl == static_cast<int32_t>(ScriptControlKind::kOkButton) &&
+              script::CompiledScriptImage::kLastControl == static_cast<int32_t>(ScriptControlKind::kOptionButton));
+
 bool IsButton(int32_t kind) {
   return kind == static_cast<int32_t>(ScriptControlKind::kOkButton) ||
          kind == static_cast<int32_t>(ScriptControlKind::kCancelButton) ||
