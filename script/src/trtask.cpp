@@ -300,7 +300,8 @@ void TScriptTask::Return(bool withResult) {
   if (inHandler_ && !history_.Empty() && handlerFrame_ >= history_.Top()) RaiseError(kErrorNoResume);
 }
 
-void TScriptTask::CallBuiltin(int32_t id) {
+// Out of the instruction loop, which it would only make longer.
+[[gnu::noinline]] void TScriptTask::CallBuiltin(int32_t id) {
   if (state_ != kRunning) return;
   using Owner = TScriptTask;
   using Intrinsic = void (TScriptTask::*)(int32_t);
