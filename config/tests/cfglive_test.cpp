@@ -28,7 +28,6 @@ namespace {
 
 using ql::gui::test::GuiKernelTest;
 using ql::gui::test::Kernel;
-using ql::gui::test::LoadedExport;
 
 // The user configuration directory of the test's home, where the kernel's
 // SSH key folder lies by default.
@@ -44,14 +43,6 @@ int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t
 
 class ConfigLiveTest : public GuiKernelTest {
  protected:
-  void SetUp() override {
-    GuiKernelTest::SetUp();
-    if (HasFatalFailure()) return;
-    getXml_ = LoadedExport<decltype(&ConfigGetXMLW)>("qln4gui.so", "ConfigGetXMLW");
-    setXml_ = LoadedExport<decltype(&ConfigSetXMLW)>("qln4gui.so", "ConfigSetXMLW");
-    ASSERT_NE(getXml_, nullptr);
-    ASSERT_NE(setXml_, nullptr);
-  }
   void BeforeSessionStart() override {
     Home().WriteFile(std::string(kKeyFolder) + "/id_ed25519", "key");
     Home().WriteFile(std::string(kKeyFolder) + "/host.pub", "key");
@@ -62,10 +53,10 @@ class ConfigLiveTest : public GuiKernelTest {
   // The description of a module id as the kernel writes it.
   std::u16string Description(int32_t id) const {
     uint64_t needed = 0;
-    int32_t answer = getXml_(Session(), id, nullptr, 0, &needed);
+    int32_t answer = Kernel().ConfigGetXMLW(Session(), id, nullptr, 0, &needed);
     if (answer != TE_BUFFTOOSMALL) return {};
     std::u16string text(needed, u'\0');
-    answer = getXml_(Session(), id, text.data(), text.size(), &needed);
+    answer = Kernel().ConfigGetXMLW(Session(), id, text.data(), text.size(), &needed);
     if (answer != TE_OK) return {};
     text.resize(needed - 1);
     return text;
@@ -82,9 +73,6 @@ class ConfigLiveTest : public GuiKernelTest {
       return u"?" + ToString(answer);
     return value;
   }
-
-  decltype(&ConfigGetXMLW) getXml_ = nullptr;
-  decltype(&ConfigSetXMLW) setXml_ = nullptr;
 };
 
 TEST_F(ConfigLiveTest, EveryDescriptionOfTheKernelReads) {
@@ -197,7 +185,7 @@ TEST_F(ConfigLiveTest, AResultDocumentIsAppliedByTheKernel) {
                           document.document_element().child("Data").children("Item").end()),
             1)
       << Utf16ToUtf8(result);
-  EXPECT_EQ(setXml_(Session(), 2, result.c_str()), TE_OK);
+  EXPECT_EQ(Kernel().ConfigSetXMLW(Session(), 2, result.c_str()), TE_OK);
   EXPECT_EQ(Property(u"emulation.Answerback"), u"Quillon <4> & \u00e9");
   EXPECT_EQ(Property(u"emulation.Autowrap"), autowrap);
 }
