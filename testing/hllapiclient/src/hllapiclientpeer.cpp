@@ -21,6 +21,9 @@
 //   silent                      "ok"; the liveness probe goes unanswered
 //   arrived                     blocks that came outside a request
 //   notices                     "notices <count>" and "notice <w> <l>" lines
+//   heard                       "heard <count>" and "message <number> <w> <l>"
+//                               lines of the other messages from WM_USER up
+//                               that reached the reply window
 //   quit                        ends
 // Numbers may be decimal or 0x-hexadecimal; <reply> is "self", "0" or a
 // number. Message, request and raw answer "answer <result> <count>" and one
@@ -168,6 +171,12 @@ int Main() {
       printf("notices %zu\n", notices.size());
       for (const auto& [wParam, lParam] : notices)
         printf("notice %llu %lld\n", static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+    } else if (command == "heard") {
+      const auto heard = client.TakeHeard();
+      printf("heard %zu\n", heard.size());
+      for (const auto& message : heard)
+        printf("message %u %llu %lld\n", message.message, static_cast<unsigned long long>(message.wParam),
+               static_cast<long long>(message.lParam));
     } else if (command == "quit") {
       return 0;
     } else {
