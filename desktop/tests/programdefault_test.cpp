@@ -324,6 +324,25 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
 
+// The frame is laid out at its own size from its first showing: the window
+// manager's first notice of the unshown window (2 x 1 pixels) is no size
+// GTK lays it out at, which made its menu bar's box warn at every start.
+TEST_F(ProgramDefaultTest, TheFirstShowingLaysTheFrameOutWithoutAToolkitWarning) {
+  ChildProcess program(Program(), {}, true);
+  ASSERT_TRUE(program.Started());
+  unsigned long prompt = 0;
+  ASSERT_TRUE(FindShownWindow("^Telnet Connect$", prompt)) << program.Unread();
+  ASSERT_TRUE(XDoTool::Focus(prompt));
+  ASSERT_TRUE(XDoTool::Key("Escape"));
+  unsigned long frame = 0;
+  ASSERT_TRUE(FindShownWindow("default.qlc, Not connected", frame)) << program.Unread();
+  ASSERT_TRUE(AskToClose(frame));
+  const std::optional<int> status = WaitForProgramEnd(program);
+  ASSERT_TRUE(status.has_value()) << program.Unread();
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(program.Unread().find("Gtk-"), std::string::npos) << program.Unread();
+}
+
 // An ANSI session whose grid follows the window (its host named with its
 // port in the file): the host's stty size follows the window.
 TEST_F(ProgramDefaultTest, AnAnsiSessionTellsTheHostTheWindowsSize) {
