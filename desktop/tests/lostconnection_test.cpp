@@ -111,6 +111,32 @@ TEST_F(LostConnectionTest, TheShellEndsAndReconnectBringsTheLoginBack) {
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; }));
 }
 
+// Escape in the connection-lost dialog answers as "Do nothing" does: the
+// dialog goes, and the session stays on its page, neither reconnected nor
+// closed.
+TEST_F(LostConnectionTest, EscapeInTheLostConnectionBoxDoesNothing) {
+  ASSERT_TRUE(FocusControl());
+  bool asked = false;
+  bool ended = false;
+  WhenDialogOpens person("Session 1", [&](wxDialog& dialog) {
+    asked = true;
+    EXPECT_TRUE(FocusTopLevel(&dialog));
+    EXPECT_TRUE(XDoTool::Key("Escape"));
+    // Served from inside the dialog's loop, which only its end leaves.
+    ended = RunUntil([&] { return !dialog.IsModal(); });
+    if (!ended) dialog.EndModal(kDoNothingButtonId);
+  });
+  ASSERT_TRUE(XDoTool::Type("exit"));
+  ASSERT_TRUE(XDoTool::Key("Return"));
+  ASSERT_TRUE(RunUntil([&] { return asked && ModalDialogCount() == 0; })) << ScreenText(Control());
+  EXPECT_TRUE(ended) << "Escape ended the dialog";
+  // The panel's idle pass, where a reconnect or a close would run.
+  ASSERT_TRUE(RunLoopUntil([&] { return ConnectState() == 0; }));
+  EXPECT_FALSE(Panel().ReconnectRequested);
+  EXPECT_FALSE(Panel().CloseRequested);
+  EXPECT_EQ(frame_->GetSessionCount(), 1u);
+}
+
 TEST_F(LostConnectionTest, ARightClickOpensThePopupMenuAndEscapeClosesIt) {
   ASSERT_TRUE(FocusControl());
   bool opened = false;

@@ -29,6 +29,10 @@ constexpr char16_t kPrinterRowEnd[] = {kCr, kLf, kNul};
 
 bool FreeEx::StartTransfer(CellPosition from, CellPosition to, int32_t destination, uint32_t format) {
   if (modes_.TransferState() != kIdle) return false;
+  // An area reaching the status row (the cursor on the bottom half of a
+  // double-height last row) ends with the last host row: the transfer's
+  // walk stays on that row, and would read it again for the cells past it.
+  if (to.row >= kHostRows) to = {kHostRows - 1, Width - 1};
   const int32_t count = (to.row - from.row) * Width + to.column - from.column;
   if (count < 0) return false;
   Session().EventEnable(kEventFlagHostInput, 0);
