@@ -594,14 +594,23 @@ TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
       std::memcpy(&value, answer.blocks[0].bytes.data(), sizeof value);
     return value;
   };
-  // The names as a client's bytes: Latin-1, separated by U+0001.
-  EXPECT_EQ(code(client.Ask("request 0 90 0 0 7 12 l\xe9.txt\x01r.txt self")), 0);
-  ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9.txt \x01r.txt")) << calls_;
+  // The names as a client sends them: UTF-16 units, separated by U+0001.
+  const auto transfer = [&](uint64_t function, std::u16string_view names) {
+    HllapiRequest header{};
+    header.token = 7;
+    header.length = static_cast<int32_t>(names.size() * sizeof(char16_t));
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(char16_t));
+    block.append(4, '\0');
+    return code(client.AskRaw(0, function, block));
+  };
+  EXPECT_EQ(transfer(90, u"l\u00e9\u20ac.txt\u0001r.txt"), 0);
+  ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9\u20ac.txt \x01r.txt")) << calls_;
   // The transfer ends, as its module reports it (the message raises
   // NEV_FILEXFER); the receive follows.
   Control().Kernel.CustomMessage(Control().Session, kKernelMsgFileTransfer, 0, 0);
   RunPending();
-  EXPECT_EQ(code(client.Ask("request 0 91 0 0 7 12 in.dat\x01out.dat self")), 0);
+  EXPECT_EQ(transfer(91, u"in.dat\u0001out.dat"), 0);
   ASSERT_TRUE(TransferReached("FtCmdGet \x01out.dat in.dat")) << calls_;
   client.End();
   ql::SetRemoteMessageTimeout(500);
