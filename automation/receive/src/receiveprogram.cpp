@@ -26,10 +26,8 @@ constexpr size_t kLongestRequestBytes = 0xFFFF;
 // unreachable (one that has gone is known at once).
 constexpr DWORD kSessionAnswerMs = 10000;
 
-std::u16string Number(int32_t value) { return ToString(value); }
-
 void PrintCodeLine(ConsoleOutput& out, std::u16string_view head, int32_t code) {
-  out.Print(std::u16string(head) + Number(code) + u": " + ReturnCodeText(code) + u"\n");
+  out.Print(std::u16string(head) + ToString(code) + u": " + ReturnCodeText(code) + u"\n");
 }
 
 }  // namespace
