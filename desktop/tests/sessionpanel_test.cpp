@@ -617,6 +617,48 @@ TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
 }
 
+// A client's receive (function 91) in a session without a file-transfer
+// module: no module will tell its end, so the panel does, and the client's
+// status poll learns that the transfer failed instead of waiting for ever.
+TEST_F(SessionPanelTest, AnHllapiTransferWithoutAModuleEndsWithTheKernelsReason) {
+  OpenFrame(WriteSession("hllapi.qlc", SessionText("") + "autoAllocateHLLAPIShortName=1\r\n"));
+  ASSERT_NE(Control().Session, 0u);
+  RunPending();
+  ModalAnswers boxes;
+  ql::SetRemoteMessageTimeout(30000);
+  ql::testing::HllapiClientProcess client(QL_HLLAPI_CLIENT, [] { RunPending(); });
+  ASSERT_TRUE(client.Ready());
+  ASSERT_EQ(client.Command("walk"), std::string("servers 1"));
+  // A request block of the data and a length word.
+  const auto block = [](int32_t length, const std::string& data) {
+    HllapiRequest header{};
+    header.length = length;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    return bytes + data + std::string(4, '\0');
+  };
+  const std::u16string names = u"in.dat\u0001out.dat";
+  const auto start = client.AskRaw(
+      0, 91, block(static_cast<int32_t>(names.size() * 2), std::string(reinterpret_cast<const char*>(names.data()),
+                                                                      names.size() * 2)));
+  ASSERT_EQ(start.blocks.size(), 1u);
+  int32_t code = -1;
+  std::memcpy(&code, start.blocks[0].bytes.data(), sizeof code);
+  EXPECT_EQ(code, 0);
+  std::string status;
+  ASSERT_TRUE(RunUntil([&] {
+    const auto answer = client.AskRaw(0, 91, block(200, std::string(200, '\0')));
+    if (answer.blocks.size() != 1 || answer.blocks[0].bytes.size() < 28) return false;
+    std::memcpy(&code, answer.blocks[0].bytes.data(), sizeof code);
+    status = answer.blocks[0].bytes.substr(28);
+    return code != 4;
+  }));
+  EXPECT_EQ(code, 9);
+  EXPECT_EQ(status.rfind(std::to_string(TE_NOMODULE) + ": ", 0), 0u) << status;
+  client.End();
+  ql::SetRemoteMessageTimeout(500);
+  EXPECT_TRUE(boxes.Boxes().empty()) << "asked by a message: no box";
+}
+
 TEST_F(SessionPanelTest, FailedTransfersAreReportedUnlessAMessageAskedForThem) {
   // No file-transfer module: the kernel refuses every transfer.
   ASSERT_NO_FATAL_FAILURE(Open(""));
