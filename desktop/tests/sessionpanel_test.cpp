@@ -80,7 +80,42 @@ class SessionPanelTest : public DesktopSessionTest {
   }
   void TearDown() override {
     if (fakeFt_) dlclose(fakeFt_);
+    ql::SetRemoteMessageTimeout(500);
     DesktopSessionTest::TearDown();
+  }
+
+  // A session of the transfer module with an HLLAPI short name, and an
+  // HLLAPI client of its window in another process; none when either
+  // cannot start.
+  std::unique_ptr<ql::testing::HllapiClientProcess> OpenHllapiSession(const std::string& transfer) {
+    OpenFrame(WriteSession("hllapi.qlc", SessionText(transfer) + "autoAllocateHLLAPIShortName=1\r\n"));
+    if (Control().Session == 0) return nullptr;
+    RunPending();
+    ql::SetRemoteMessageTimeout(30000);
+    auto client = std::make_unique<ql::testing::HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { RunPending(); });
+    if (!client->Ready() || client->Command("walk") != std::string("servers 1")) return nullptr;
+    return client;
+  }
+  struct TransferAnswer {
+    int32_t code = -1;
+    std::string data;
+  };
+  // A transfer request (90 or 91) of the text as UTF-16 units, its length
+  // the units' bytes, as a client sends it.
+  static TransferAnswer TransferRequest(ql::testing::HllapiClientProcess& client, uint64_t function,
+                                     std::u16string_view text) {
+    const std::string data(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    HllapiRequest header{};
+    header.token = 7;
+    header.length = static_cast<int32_t>(data.size());
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    const auto answer = client.AskRaw(0, function, block + data + std::string(4, '\0'));
+    TransferAnswer reply;
+    if (answer.blocks.size() != 1 || answer.blocks[0].bytes.size() < sizeof(HllapiReply)) return reply;
+    const std::string& bytes = answer.blocks[0].bytes;
+    std::memcpy(&reply.code, bytes.data(), sizeof reply.code);
+    reply.data = bytes.substr(sizeof(HllapiReply));
+    return reply;
   }
 
   static std::string SessionText(const std::string& transfer = "fakeft") {
@@ -580,40 +615,18 @@ TEST_F(SessionPanelTest, AMessageWithNamesTransfersWithoutADialogAndANullOneOpen
 // a receive (91): the kernel hands the panel the client's names, which the
 // transfer module gets as they were given, without a dialog.
 TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
-  OpenFrame(WriteSession("hllapi.qlc", SessionText() + "autoAllocateHLLAPIShortName=1\r\n"));
-  ASSERT_NE(Control().Session, 0u);
-  RunPending();
+  const auto client = OpenHllapiSession("fakeft");
+  ASSERT_TRUE(client);
   ModalAnswers boxes;
-  ql::SetRemoteMessageTimeout(30000);
-  ql::testing::HllapiClientProcess client(QL_HLLAPI_CLIENT, [] { RunPending(); });
-  ASSERT_TRUE(client.Ready());
-  ASSERT_EQ(client.Command("walk"), std::string("servers 1"));
-  const auto code = [](const ql::testing::HllapiClientProcess::Answer& answer) {
-    int32_t value = -1;
-    if (answer.blocks.size() == 1 && answer.blocks[0].bytes.size() >= sizeof value)
-      std::memcpy(&value, answer.blocks[0].bytes.data(), sizeof value);
-    return value;
-  };
-  // The names as a client sends them: UTF-16 units, separated by U+0001.
-  const auto transfer = [&](uint64_t function, std::u16string_view names) {
-    HllapiRequest header{};
-    header.token = 7;
-    header.length = static_cast<int32_t>(names.size() * sizeof(char16_t));
-    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-    block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(char16_t));
-    block.append(4, '\0');
-    return code(client.AskRaw(0, function, block));
-  };
-  EXPECT_EQ(transfer(90, u"l\u00e9\u20ac.txt\u0001r.txt"), 0);
+  EXPECT_EQ(TransferRequest(*client, 90, u"l\u00e9\u20ac.txt\u0001r.txt").code, 0);
   ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9\u20ac.txt \x01r.txt")) << calls_;
   // The transfer ends, as its module reports it (the message raises
   // NEV_FILEXFER); the receive follows.
   Control().Kernel.CustomMessage(Control().Session, kKernelMsgFileTransfer, 0, 0);
   RunPending();
-  EXPECT_EQ(transfer(91, u"in.dat\u0001out.dat"), 0);
+  EXPECT_EQ(TransferRequest(*client, 91, u"in.dat\u0001out.dat").code, 0);
   ASSERT_TRUE(TransferReached("FtCmdGet \x01out.dat in.dat")) << calls_;
-  client.End();
-  ql::SetRemoteMessageTimeout(500);
+  client->End();
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
 }
 
@@ -621,41 +634,19 @@ TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
 // module: no module will tell its end, so the panel does, and the client's
 // status poll learns that the transfer failed instead of waiting for ever.
 TEST_F(SessionPanelTest, AnHllapiTransferWithoutAModuleEndsWithTheKernelsReason) {
-  OpenFrame(WriteSession("hllapi.qlc", SessionText("") + "autoAllocateHLLAPIShortName=1\r\n"));
-  ASSERT_NE(Control().Session, 0u);
-  RunPending();
+  const auto client = OpenHllapiSession("");
+  ASSERT_TRUE(client);
   ModalAnswers boxes;
-  ql::SetRemoteMessageTimeout(30000);
-  ql::testing::HllapiClientProcess client(QL_HLLAPI_CLIENT, [] { RunPending(); });
-  ASSERT_TRUE(client.Ready());
-  ASSERT_EQ(client.Command("walk"), std::string("servers 1"));
-  // A request block of the data and a length word.
-  const auto block = [](int32_t length, const std::string& data) {
-    HllapiRequest header{};
-    header.length = length;
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    return bytes + data + std::string(4, '\0');
-  };
-  const std::u16string names = u"in.dat\u0001out.dat";
-  const auto start = client.AskRaw(
-      0, 91, block(static_cast<int32_t>(names.size() * 2), std::string(reinterpret_cast<const char*>(names.data()),
-                                                                      names.size() * 2)));
-  ASSERT_EQ(start.blocks.size(), 1u);
-  int32_t code = -1;
-  std::memcpy(&code, start.blocks[0].bytes.data(), sizeof code);
-  EXPECT_EQ(code, 0);
-  std::string status;
+  EXPECT_EQ(TransferRequest(*client, 91, u"in.dat\u0001out.dat").code, 0);
+  TransferAnswer status;
   ASSERT_TRUE(RunUntil([&] {
-    const auto answer = client.AskRaw(0, 91, block(200, std::string(200, '\0')));
-    if (answer.blocks.size() != 1 || answer.blocks[0].bytes.size() < 28) return false;
-    std::memcpy(&code, answer.blocks[0].bytes.data(), sizeof code);
-    status = answer.blocks[0].bytes.substr(28);
-    return code != 4;
+    // A poll's buffer: a first unit of 0 asks for the status.
+    status = TransferRequest(*client, 91, std::u16string(100, u'\0'));
+    return status.code != 4;
   }));
-  EXPECT_EQ(code, 9);
-  EXPECT_EQ(status.rfind(std::to_string(TE_NOMODULE) + ": ", 0), 0u) << status;
-  client.End();
-  ql::SetRemoteMessageTimeout(500);
+  EXPECT_EQ(status.code, 9);
+  EXPECT_EQ(status.data.rfind(std::to_string(TE_NOMODULE) + ": ", 0), 0u) << status.data;
+  client->End();
   EXPECT_TRUE(boxes.Boxes().empty()) << "asked by a message: no box";
 }
 
