@@ -85,7 +85,22 @@ std::string Unhex(const std::string& hex) {
   return bytes;
 }
 
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return hex;
+}
+
 }  // namespace
+
+HllapiClientProcess::Answer HllapiClientProcess::AskRaw(size_t server, uint64_t dataWord, const std::string& block) {
+  return Ask("raw " + std::to_string(server) + " " + std::to_string(dataWord) + " self " +
+             (block.empty() ? std::string("-") : Hex(block)));
+}
 
 HllapiClientProcess::Answer HllapiClientProcess::Ask(const std::string& line) {
   Answer answer{INT64_MIN, {}};

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "api/fieldattr.h"
 #include "api/events.h"
 #include "api/kernelmessages.h"
+#include "desktop/appmessagetexts.h"
 #include "guikerneltesting.h"
 #include "hllapiclient/hllapiclientprocess.h"
 #include "platform/messages.h"
@@ -36,6 +38,14 @@ int32_t Int32At(const std::string& bytes, size_t offset) {
   int32_t value = 0;
   if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
   return value;
+}
+
+// A request block of raw data bytes, as the client sends it: the header,
+// the data and padding.
+std::string RawBlock(int32_t length, const std::string& data) {
+  std::string block(28, '\0');
+  memcpy(block.data() + 24, &length, sizeof length);
+  return block + data + std::string(4, '\0');
 }
 
 // What one request brought back: no reply at all, or the one block's return
@@ -94,13 +104,11 @@ class HllapiFunctionsLiveTest : public GuiKernelTest {
     header.length = length;
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     block.resize(sizeof header + size, '\0');
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : block) {
-      hex += digits[byte >> 4];
-      hex += digits[byte & 15];
-    }
-    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + hex);
+    return CallRaw(function, block);
+  }
+  // A request of the block's bytes as they are.
+  Reply CallRaw(int function, const std::string& block) {
+    const auto answer = client_->AskRaw(0, static_cast<uint64_t>(function), block);
     Reply reply;
     if (answer.blocks.empty()) return reply;
     const std::string& bytes = answer.blocks[0].bytes;
@@ -276,24 +284,6 @@ TEST_F(HllapiFunctionsLiveTest, SendKeyTypesAndSendsMnemonics) {
   dlclose(emulation);
 }
 
-// A request block of raw data bytes, as the client sends it: the header,
-// the data and padding.
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 0xF];
-  }
-  return hex;
-}
-
-std::string RawBlock(int32_t length, const std::string& data) {
-  std::string block(28, '\0');
-  memcpy(block.data() + 24, &length, sizeof length);
-  return block + data + std::string(4, '\0');
-}
-
 TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
   EXPECT_EQ(Call(22, 0, 0, 17, std::string(17, 'x')).code, 2);
   const Reply status = Call(22, 0, 0, 20, std::string(20, 'x'));
@@ -316,7 +306,7 @@ TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
 
   // Change PS Name: option 1 names, 2 restores, others 2; short and long forms.
   const auto name = [&](const std::string& data) {
-    const auto answer = client_->Ask("raw 0 105 self " + Hex(RawBlock(static_cast<int32_t>(data.size()), data)));
+    const auto answer = client_->AskRaw(0, 105, RawBlock(static_cast<int32_t>(data.size()), data));
     if (answer.blocks.empty()) return -1;
     int32_t code = 0;
     memcpy(&code, answer.blocks[0].bytes.data(), 4);
@@ -343,6 +333,11 @@ int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t
   return 0;
 }
 
+// The bytes of UTF-16 text as a client lays it out.
+std::string Utf16Bytes(std::u16string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
 TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   appMessages.clear();
   uint32_t registration = 0;
@@ -351,14 +346,20 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   Reply status = Call(90, 0, 0, 4, "-");
   EXPECT_EQ(status.code, 2);
   EXPECT_EQ(status.data.size(), 4u);
-  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2) << "less than one character starts nothing";
   EXPECT_EQ(Call(91, 0, 0, 1, "-").data, "");
-  // The local and the remote name, separated by U+0001; a Latin-1 byte is
-  // its character.
-  EXPECT_EQ(Call(90, 0, 0, 13, "l\xe9.txt\x01r.txt").code, 0);
+  EXPECT_EQ(CallEmpty(91, 0, 8).code, 2);
+
+  // The local and the remote name, separated by U+0001, as UTF-16 units.
+  const std::u16string names = u"l\u00e9\u20ac.txt\u0001r.txt";
+  EXPECT_EQ(CallRaw(90, RawBlock(static_cast<int32_t>(names.size() * 2), Utf16Bytes(names))).code, 0);
   ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
   EXPECT_EQ(appMessages[0].first, 16u);
-  EXPECT_EQ(appMessages[0].second, u"l\u00e9.txt\u0001r.txt");
+  EXPECT_EQ(appMessages[0].second, names);
+  const std::optional<ql::desktop::TransferNames> split = ql::desktop::SplitTransferNames(appMessages[0].second);
+  ASSERT_TRUE(split);
+  EXPECT_EQ(split->localFile, u"l\u00e9\u20ac.txt");
+  EXPECT_EQ(split->remoteFile, u"\u0001r.txt");
   // Busy until the transfer ends.
   EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
   EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
@@ -377,11 +378,38 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   EXPECT_EQ(ended.code, 9);
   EXPECT_EQ(ended.data, std::string("12: ", 4) + ended.data.substr(4, 1) + std::string(1, '\0'))
       << "cut to the length with its zero byte";
-  // Not busy any more: a new transfer starts.
-  EXPECT_EQ(Call(91, 0, 0, 11, "in\x01remote/x").code, 0);
-  ASSERT_TRUE(ql::testing::RunUntil([] { return appMessages.size() == 2; }));
-  EXPECT_EQ(appMessages[1].first, 17u);
-  EXPECT_EQ(appMessages[1].second, u"in\u0001remote/x");
+  // A poll's buffer: its first byte cleared, the rest of an earlier text
+  // still there; it asks for the status, as an empty one does.
+  std::string poll = Utf16Bytes(u"old text");
+  poll[0] = '\0';
+  EXPECT_EQ(CallRaw(91, RawBlock(static_cast<int32_t>(poll.size()), poll)).code, 9);
+  EXPECT_EQ(appMessages.size(), 1u) << "nothing started";
+
+  // What of the data is the text: the length's units, up to a zero unit.
+  struct Case {
+    const char* what;
+    std::string data;
+    int32_t length;
+    std::u16string handedOn;
+  };
+  const Case cases[] = {
+      {"a receive's names", Utf16Bytes(u"in\u0001remote/x"), 22, u"in\u0001remote/x"},
+      {"an odd length drops its last byte", Utf16Bytes(u"abc"), 5, u"ab"},
+      {"the length ends it", Utf16Bytes(u"abcdef"), 6, u"abc"},
+      {"a zero unit ends it", Utf16Bytes(std::u16string(u"ab\0cd", 5)), 10, u"ab"},
+      {"a zero high byte is part of a unit", std::string("x\0y\0", 4), 4, u"xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    appMessages.clear();
+    EXPECT_EQ(CallRaw(91, RawBlock(c.length, c.data)).code, 0);
+    ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
+    EXPECT_EQ(appMessages[0].first, 17u);
+    EXPECT_EQ(appMessages[0].second, c.handedOn);
+    Kernel().CustomMessage(Session(), kKernelMsgFileTransfer, 0, 0);
+    EXPECT_EQ(CallEmpty(91, 200, 200).code, 2) << "ended without fault";
+  }
+  Kernel().UnregisterEvent(Session(), NEV_APPMSG, static_cast<int32_t>(registration));
 }
 
 }  // namespace

@@ -33,16 +33,6 @@ int32_t Int32At(const std::string& bytes, size_t offset) {
   return value;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char byte : bytes) {
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
-
 struct Reply {
   bool answered = false;
   int32_t code = -1;
@@ -86,7 +76,7 @@ class HllapiTelnetLiveTest : public TelnetSessionTest {
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     block += data;
     block += '\0';
-    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + Hex(block));
+    const auto answer = client_->AskRaw(0, static_cast<uint64_t>(function), block);
     Reply reply;
     if (answer.blocks.empty()) return reply;
     const std::string& bytes = answer.blocks[0].bytes;
