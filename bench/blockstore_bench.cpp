@@ -1,8 +1,9 @@
 // The block-mode store on a Tandem 6530's largest layout, 10 pages of
 // 27 x 132 (a 270 x 132 memory) under a 27-row window, into the real
 // display model: the memory scrolled under the window, the window scrolled
-// through the memory, a fill of the window's rows, and a relayout of a
-// page of 108 fields. Cells a second; no operation may allocate once warm.
+// through the memory, a line inserted and deleted, a fill of the window's
+// rows, and a relayout of a page of 108 fields. Cells a second; no
+// operation may allocate once warm.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -65,15 +66,23 @@ void BM_BlockStore_ScrollWindowThroughMemory(benchmark::State& state) {
   });
 }
 
+void BM_BlockStore_InsertAndDeleteLine(benchmark::State& state) {
+  LargeStore store;
+  BlockWindow& window = store.Window();
+  Measure(state, kWindowCells, [&] {
+    window.InsertLine(3);
+    window.DeleteLine(3);
+    return 0;
+  });
+}
+
 void BM_BlockStore_FillWindowRows(benchmark::State& state) {
   LargeStore store;
   BlockWindow& window = store.Window();
   char16_t fill = u'a';
   Measure(state, kWindowCells, [&] {
     fill = fill == u'z' ? u'a' : static_cast<char16_t>(fill + 1);
-    store.session.Memory().FillRows(window.MemoryTop(), 0, window.MemoryBottom(), kColumns - 1, fill,
-                                    store.session.Store().MappedDefault(), false);
-    window.RepaintAll();
+    window.Fill(0, 0, kWindowRows - 1, kColumns - 1, fill, store.session.Store().MappedDefault(), 0);
     return 0;
   });
 }
@@ -98,6 +107,7 @@ void BM_BlockStore_RelayoutFields(benchmark::State& state) {
 
 BENCHMARK(BM_BlockStore_ScrollMemoryUp);
 BENCHMARK(BM_BlockStore_ScrollWindowThroughMemory);
+BENCHMARK(BM_BlockStore_InsertAndDeleteLine);
 BENCHMARK(BM_BlockStore_FillWindowRows);
 BENCHMARK(BM_BlockStore_RelayoutFields);
 

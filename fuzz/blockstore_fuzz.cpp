@@ -10,12 +10,16 @@
 // each operation the cursor and the buffer address must lie in the window,
 // every protected bit must follow its protecting bits, the field list must
 // be in position order with no two equal starts, and the display must show
-// what the memory holds in the window's band.
+// what the memory holds in the window's band; each read-back's text must
+// end with its framing, and the transmit buffer must empty on every flush
+// that the display kernel takes.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 
 #include "blockstore/cellflags.h"
+#include "framework/controlchars.h"
+#include "framework/kernelerrors.h"
 #include "emulbase/emulmodule.h"
 #include "emulbase/emulsession.h"
 #include "fuzzbytes.h"
@@ -36,6 +40,12 @@ using ql::block::test::StoreSession;
 struct Position {
   int32_t row;
   int32_t column;
+};
+struct Area {
+  int32_t row;
+  int32_t column;
+  int32_t endRow;
+  int32_t endColumn;
 };
 struct Move {
   int32_t count;
@@ -85,11 +95,11 @@ struct Context {
             .implicit = (bits & 0x40) != 0};
   }
   // A region in memory rows and columns, from a window position.
-  void Region(int32_t& row, int32_t& column, int32_t& endRow, int32_t& endColumn) const {
-    row = Window().MemoryTop() + Row();
-    column = Column();
-    endRow = row + Count(3);
-    endColumn = Column();
+  Area Region() const {
+    const int32_t row = Window().MemoryTop() + Row();
+    const int32_t column = Column();
+    const int32_t endRow = row + Count(3);
+    return {row, column, endRow, Column()};
   }
 };
 
@@ -98,6 +108,20 @@ using Operation = void (*)(const Context& c);
 // Memory operations show nothing themselves; what the window shows is
 // repainted after them as the store's own callers do.
 void RepaintedAfter(const Context& c) { c.Window().RepaintAll(); }
+
+// The text a read-back gathered in the emptied transmit buffer.
+template <typename Read>
+std::u16string_view ReadBack(const Context& c, Read read) {
+  c.session.Store().Transmit().Clear();
+  read();
+  return c.session.Store().Transmit().Text();
+}
+
+void EndsWith(std::u16string_view text, std::u16string_view end, const char* what) {
+  if (text.size() < end.size() || text.substr(text.size() - end.size()) != end) Fail(what);
+}
+
+constexpr int32_t kSendAnswers[] = {TE_OK, TE_QUEUED, TE_BUFFERFULL, TE_COMMS_NOTCONNECTED};
 
 constexpr Operation kOperations[] = {
     // The cursor and the buffer address.
@@ -212,47 +236,40 @@ constexpr Operation kOperations[] = {
     },
     // The memory's own operations.
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
-      c.Memory().InsertChar(row, column, endRow, endColumn, u'i', c.Flag());
+      const Area a = c.Region();
+      c.Memory().InsertChar(a.row, a.column, a.endRow, a.endColumn, u'i', c.Flag());
       RepaintedAfter(c);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
-      c.Memory().DeleteChar(row, column, endRow, endColumn, u'd');
+      const Area a = c.Region();
+      c.Memory().DeleteChar(a.row, a.column, a.endRow, a.endColumn, u'd');
       RepaintedAfter(c);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
+      const Area a = c.Region();
       const int32_t page = c.Count(2);
-      c.Memory().FillRegion(page, row, column, endRow, endColumn, u'r', c.Attribute());
+      c.Memory().FillRegion(page, a.row, a.column, a.endRow, a.endColumn, u'r', c.Attribute());
       RepaintedAfter(c);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
+      const Area a = c.Region();
       const CellAttr attribute = c.Attribute();
-      c.Memory().FillRows(row, column, endRow, endColumn, u'w', attribute, c.Flag());
+      c.Memory().FillRows(a.row, a.column, a.endRow, a.endColumn, u'w', attribute, c.Flag());
       RepaintedAfter(c);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
+      const Area a = c.Region();
       const CellAttr attribute = c.Attribute();
-      c.Memory().FillUnprotected(row, column, endRow, endColumn, u'u', attribute, c.Flag());
+      c.Memory().FillUnprotected(a.row, a.column, a.endRow, a.endColumn, u'u', attribute, c.Flag());
       RepaintedAfter(c);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
-      c.Memory().ClearFieldBits(row, column, endRow, endColumn);
+      const Area a = c.Region();
+      c.Memory().ClearFieldBits(a.row, a.column, a.endRow, a.endColumn);
     },
     [](const Context& c) {
-      int32_t row, column, endRow, endColumn;
-      c.Region(row, column, endRow, endColumn);
-      c.Memory().ResetAttributes(row, column, endRow, endColumn);
+      const Area a = c.Region();
+      c.Memory().ResetAttributes(a.row, a.column, a.endRow, a.endColumn);
       RepaintedAfter(c);
     },
     [](const Context& c) {
@@ -290,6 +307,142 @@ constexpr Operation kOperations[] = {
     // Showing and hiding.
     [](const Context& c) { c.Window().Hide(); },
     [](const Context& c) { c.Window().Show(true); },
+    // Characters: host text through the parser, a keyboard character queued
+    // before it, and the window's own calls.
+    [](const Context& c) {
+      const int32_t length = c.Count(8);
+      c.session.Harness().Feed(c.in.Take(static_cast<size_t>(length)));
+    },
+    [](const Context& c) {
+      c.session.Harness().Session().QueueInputChar(static_cast<char16_t>(u'a' + c.in.Below(26)));
+      c.session.Harness().Feed("");
+    },
+    [](const Context& c) {
+      const Move move = c.MoveBy(0);
+      c.session.Store().WriteChar(static_cast<char16_t>(u'A' + c.in.Below(26)), move.kind, move.downKind);
+    },
+    [](const Context& c) { c.Window().OverwriteChar(u'o'); },
+    [](const Context& c) {
+      const Position at = c.At();
+      const int32_t kind = c.Count(3);
+      c.Window().InsertChar(at.row, at.column, u'+', kind, c.Flag());
+    },
+    [](const Context& c) {
+      const Position at = c.At();
+      c.session.Store().DeleteChar(at.row, at.column, c.Count(3));
+    },
+    [](const Context& c) { c.Window().InsertLine(c.Row()); },
+    [](const Context& c) { c.Window().DeleteLine(c.Row()); },
+    [](const Context& c) {
+      const Position at = c.At();
+      c.Window().LeaveFieldStart(at.row, at.column);
+    },
+    [](const Context& c) { c.Window().SetCurrentAttribute(c.Attribute()); },
+    [](const Context& c) { c.Window().PutAttributeAtCursor(c.Attribute()); },
+    [](const Context& c) { c.Window().SetWriteAtCursor(c.Flag()); },
+    [](const Context& c) { c.Window().SetRowErase(c.Flag()); },
+    // Fills and erasures.
+    [](const Context& c) {
+      const Position at = c.At();
+      const int32_t endRow = at.row + c.Count(3);
+      const int32_t endColumn = c.Column();
+      const CellAttr attribute = c.Attribute();
+      c.Window().Fill(at.row, at.column, endRow, endColumn, u'f', attribute, c.Count(3));
+    },
+    [](const Context& c) {
+      const Position at = c.At();
+      const int32_t endRow = at.row + c.Count(3);
+      const int32_t endColumn = c.Column();
+      const CellAttr attribute = c.Attribute();
+      c.Window().Erase(at.row, at.column, endRow, endColumn, u'e', attribute, c.Flag());
+    },
+    [](const Context& c) {
+      const int32_t mode = c.Count(15);
+      const CellAttr attribute = c.Attribute();
+      c.Window().EraseField(mode, u'_', attribute, c.Count(3));
+    },
+    [](const Context& c) {
+      const int32_t mode = c.Count(15);
+      const CellAttr attribute = c.Attribute();
+      c.Window().EraseLine(mode, u'_', attribute, c.Count(3));
+    },
+    [](const Context& c) {
+      const int32_t mode = c.Count(15);
+      const CellAttr attribute = c.Attribute();
+      c.Window().EraseDisplay(mode, u'_', attribute, c.Count(3));
+    },
+    [](const Context& c) {
+      const int32_t kind = c.Count(2);
+      c.Window().ClearScreen(kind, u'c', c.Attribute());
+    },
+    [](const Context& c) { c.Window().ClearMemory(u' '); },
+    [](const Context& c) {
+      const int32_t rows = c.Window().Height() * (1 + c.Count(3));
+      c.session.Store().ResizeMemory(rows, c.Memory().Columns(), c.Flag());
+      RepaintedAfter(c);
+    },
+    // Read-back and the transmit buffer.
+    [](const Context& c) {
+      const Area a = c.Region();
+      const std::u16string_view text =
+          ReadBack(c, [&] { c.Memory().ReadUnformatted(a.row, a.column, a.endRow, a.endColumn); });
+      if (a.row >= 0 && a.row <= a.endRow && a.row < c.Memory().Rows())
+        EndsWith(text, u"\r", "unformatted rows without their CR");
+    },
+    [](const Context& c) {
+      const Area a = c.Region();
+      const int32_t kind = c.Count(3);
+      const std::u16string_view text =
+          ReadBack(c, [&] { c.Memory().ReadWithAddresses(a.row, a.column, a.endRow, a.endColumn, kind); });
+      if (text.size() < 5 || text[0] != ql::kEsc || text[1] != ql::kVt || text[4] != ql::kSi)
+        Fail("rows with addresses without their start");
+      if (a.row >= 0 && a.row <= a.endRow && a.row < c.Memory().Rows())
+        EndsWith(text, u"\r", "rows with addresses without CR");
+    },
+    [](const Context& c) {
+      const Area a = c.Region();
+      const bool keep = c.Flag();
+      const std::u16string_view text =
+          ReadBack(c, [&] { c.Memory().ReadText(a.row, a.column, a.endRow, a.endColumn, keep); });
+      if (!keep && text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n") Fail("text ending in a blank row");
+    },
+    [](const Context& c) {
+      if (const BlockField* field = c.Window().FieldAtCursor()) {
+        const std::u16string_view text = ReadBack(c, [&] { c.Memory().ReadFieldData(*field); });
+        if (text.size() < 3 || text[0] != ql::kDc1) Fail("field data without its address");
+      }
+    },
+    [](const Context& c) {
+      const int32_t page = c.Count(2);
+      const int32_t kind = c.Count(5);
+      ReadBack(c, [&] { c.Memory().ReadFields(page, 0, 0, c.Memory().Rows() - 1, c.Memory().Columns() - 1, kind); });
+    },
+    [](const Context& c) {
+      const int32_t kind = c.Count(2);
+      const std::u16string_view text = ReadBack(c, [&] { c.Window().ReadBack(kind); });
+      const BlockStoreOptions& options = c.session.Store().Options();
+      if (options.readFormat == 1 && (text.size() < 5 || text[0] != ql::kEsc))
+        Fail("a read-back without its address");
+      if (options.readFormat == 0 && !c.Window().BlockMode()) EndsWith(text, u"\r", "the window's rows without CR");
+    },
+    [](const Context& c) {
+      const Position at = c.At();
+      const int32_t endRow = at.row + c.Count(3);
+      const int32_t endColumn = c.Column();
+      ReadBack(c, [&] { c.Window().ReadBackRegion(at.row, at.column, endRow, endColumn, c.Count(3)); });
+    },
+    [](const Context& c) {
+      ql::block::BlockTransmitBuffer& buffer = c.session.Store().Transmit();
+      if (c.Flag()) buffer.Append(u"block");
+      c.session.Harness().Kernel().sendResult = kSendAnswers[c.in.Below(std::size(kSendAnswers))];
+      const size_t before = buffer.Length();
+      const int32_t result = buffer.Flush(true);
+      if (result == TE_BUFFERFULL) {
+        if (before > 0 && (buffer.Length() != before || buffer.Sent())) Fail("a refused flush lost its text");
+      } else if (buffer.HasData() || !buffer.Sent()) {
+        Fail("a flush the kernel took left text in the buffer");
+      }
+    },
 };
 
 BlockStoreOptions Options(uint8_t settings, uint8_t layout) {

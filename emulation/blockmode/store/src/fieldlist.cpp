@@ -39,7 +39,9 @@ void BlockFieldList::Unlink(BlockField* field) {
   field->previous_ = field->next_ = nullptr;
 }
 
-BlockField* BlockFieldList::Append(std::unique_ptr<BlockField> field) { return InsertBefore(std::move(field), nullptr); }
+BlockField* BlockFieldList::Append(std::unique_ptr<BlockField> field) {
+  return InsertBefore(std::move(field), nullptr);
+}
 
 BlockField* BlockFieldList::InsertBefore(std::unique_ptr<BlockField> field, BlockField* before) {
   BlockField* linked = field.release();

@@ -9,7 +9,7 @@
 namespace ql::block {
 
 BlockScreenBuffer::BlockScreenBuffer(EmulSession& session)
-    : session_(session), screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns) {}
+    : transmit_(session), session_(session), screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns) {}
 
 BlockScreenBuffer::~BlockScreenBuffer() = default;
 
@@ -46,8 +46,28 @@ int32_t BlockScreenBuffer::CreateMemory(int32_t rows, int32_t columns) {
     } catch (const std::bad_alloc&) {
       return kStoreFailed;
     }
+    HoldWindowsInMemory();
   }
   return memory_->Status();
+}
+
+// A band the memory's new size left behind moves back inside it.
+void BlockScreenBuffer::HoldWindowsInMemory() {
+  for (std::unique_ptr<BlockWindow>& window : windows_)
+    if (window) window->ScrollTo(window->MemoryTop(), window->MemoryLeft());
+}
+
+int32_t BlockScreenBuffer::ResizeMemory(int32_t rows, int32_t columns, bool keep) {
+  if (!memory_) return kStoreFailed;
+  const bool changed = memory_->Rows() != rows || memory_->Columns() != columns;
+  if (const int32_t status = memory_->Allocate(rows, columns)) return status;
+  HoldWindowsInMemory();
+  if (keep || !current_) return kStoreOk;
+  // The display still shows the rows the resize took away.
+  if (changed) CopyWindowToHistory();
+  current_->ClearMemory(u' ');
+  current_->Home(6);
+  return kStoreOk;
 }
 
 int32_t BlockScreenBuffer::CreateWindow(int32_t top, int32_t left, int32_t bottom, int32_t right) {
@@ -85,6 +105,11 @@ CellAttr BlockScreenBuffer::MapAttribute(const CellAttr& attribute) const {
 
 int32_t BlockScreenBuffer::PageHeight() const { return current_ ? current_->Height() : 0; }
 
+std::optional<char16_t> BlockScreenBuffer::AttributeCode(const CellAttr& attribute) const {
+  if (!attributeCoder_) return std::nullopt;
+  return attributeCoder_(attribute);
+}
+
 // ---- the current window ------------------------------------------------------------------
 
 bool BlockScreenBuffer::CursorRight(int32_t count, int32_t kind, int32_t downKind) {
@@ -109,6 +134,16 @@ bool BlockScreenBuffer::Tab(int32_t count, int32_t kind, int32_t downKind) {
 
 bool BlockScreenBuffer::BackTab(int32_t count, int32_t kind, int32_t downKind) {
   return current_ && current_->BackTab(count, RightKind(kind), DownKind(downKind));
+}
+
+int32_t BlockScreenBuffer::WriteChar(char16_t character, int32_t kind, int32_t downKind) {
+  return current_ ? current_->WriteChar(character, RightKind(kind), DownKind(downKind)) : kStoreOk;
+}
+
+void BlockScreenBuffer::DeleteChar(int32_t row, int32_t column, int32_t kind) {
+  if (!current_) return;
+  current_->DeleteChar(row, column, kind);
+  if (BlockField* field = current_->FieldAtCursor()) field->modified = true;
 }
 
 }  // namespace ql::block

@@ -123,17 +123,36 @@ int32_t BlockWindow::ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t
   return passed;
 }
 
-// An attribute with field-mask bits keeps, in the high half of the cell's
-// flags, the window's current attribute.
-void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {
-  BlockMemory* memory = Memory();
+void BlockWindow::SetCurrentAttribute(const CellAttr& attribute) {
+  currentAttribute_ = attribute;
+  ApplyAttributes(attribute, 0, 0, kStopAtField, true);
+}
+
+void BlockWindow::PutAttributeAtCursor(const CellAttr& attribute) {
+  const BlockMemory* memory = Memory();
   if (!memory) return;
-  const int32_t memoryRow = std::clamp(row + memoryTop_, 0, memory->Rows() - 1);
-  const int32_t memoryColumn = std::clamp(column + memoryLeft_, 0, memory->Columns() - 1);
+  PutAttributeCell(attribute, attribute.flags & ~screen_.Options().fieldMask.flags,
+                   std::clamp(cursorRow_ + memoryTop_, 0, memory->Rows() - 1),
+                   std::clamp(cursorColumn_ + memoryLeft_, 0, memory->Columns() - 1));
+}
+
+// An attribute with field-mask bits keeps, in the high half of the cell's
+// flags, the window's current attribute. The position is held inside the
+// memory, not the window: fields define attribute cells off the window too.
+void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return;
   const uint32_t fieldMask = screen_.Options().fieldMask.flags;
   uint32_t flags = attribute.flags & ~fieldMask;
   if (attribute.flags & fieldMask) flags = (flags & 0xFFFFu) | (currentAttribute_.flags & 0xFFFF0000u);
-  memory->PutCharAttribute(memoryRow, memoryColumn, u' ', flags, 0);
+  PutAttributeCell(attribute, flags, std::clamp(row + memoryTop_, 0, memory->Rows() - 1),
+                   std::clamp(column + memoryLeft_, 0, memory->Columns() - 1));
+}
+
+void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow,
+                                   int32_t memoryColumn) {
+  BlockMemory* memory = Memory();
+  memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
   memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
   ShowMemoryCell(memoryRow, memoryColumn);
   ApplyAttributes(attribute, memoryRow - memoryTop_, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField,

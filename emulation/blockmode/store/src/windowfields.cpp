@@ -92,7 +92,8 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined) {
 void BlockWindow::LayoutField(BlockField& field) {
   BlockMemory* memory = Memory();
   if (!memory) return;
-  const uint16_t bits = static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
+  const uint16_t bits =
+      static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
   const int32_t limitRow = blockMode_ ? memoryBottom_ : memory->Rows() - 1;
   field.length = memory->MarkField(field.startRow, field.startColumn, limitRow, memory->Columns() - 1, bits);
   const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
@@ -166,32 +167,44 @@ void BlockWindow::MoveCursorIntoView(CellPosition target, bool clamp) {
   MoveCursorInMemory(target.row, target.column, clamp);
 }
 
-int32_t BlockWindow::NextField() {
+void BlockWindow::MoveToTabStopCell(bool forward) {
   const BlockMemory* memory = Memory();
-  if (!memory) return kStoreOk;
+  int32_t row = cursorRow_ + memoryTop_;
+  int32_t column = cursorColumn_ + memoryLeft_;
+  if (forward ? memory->NextTabStop(row, column) : memory->PreviousTabStop(row, column))
+    MoveCursorInMemory(row, column, true);
+  else
+    MoveCursor(0, 0, true);
+}
+
+// Within the page, round it, when the tab wraps in the page; else along the
+// list, across pages, to its end.
+BlockField* BlockWindow::UnprotectedNeighbour(BlockField* from, bool forward) const {
+  const BlockFieldList& fields = Memory()->Fields();
+  BlockField* field = from;
+  if (screen_.Options().tabWrapsInPage) {
+    do {
+      field = forward ? fields.Next(field, pageKey_) : fields.Previous(field, pageKey_);
+    } while (field->isProtected && field != from);
+  } else {
+    do {
+      field = forward ? field->NextInList() : field->PreviousInList();
+    } while (field && field->isProtected);
+  }
+  return field && !field->isProtected ? field : nullptr;
+}
+
+int32_t BlockWindow::NextField() {
+  if (!Memory()) return kStoreOk;
   const BlockStoreOptions& options = screen_.Options();
   if (!options.fieldsFromList) {
-    int32_t row = cursorRow_ + memoryTop_;
-    int32_t column = cursorColumn_ + memoryLeft_;
-    if (memory->NextTabStop(row, column))
-      MoveCursorInMemory(row, column, true);
-    else
-      MoveCursor(0, 0, true);
+    MoveToTabStopCell(true);
     return kStoreOk;
   }
   BlockField* current = FieldAtCursor();
   if (!current) return kStoreOk;
-  BlockField* field = current;
-  if (options.tabWrapsInPage) {
-    do {
-      field = memory->Fields().Next(field, pageKey_);
-    } while (field->isProtected && field != current);
-  } else {
-    do {
-      field = field->NextInList();
-    } while (field && field->isProtected);
-  }
-  if (!field || field->isProtected) return kStoreRefused;
+  const BlockField* field = UnprotectedNeighbour(current, true);
+  if (!field) return kStoreRefused;
   if (options.readFormat != 0) {
     if (const int32_t code = ValidateField(*current)) return code;
   }
@@ -200,16 +213,10 @@ int32_t BlockWindow::NextField() {
 }
 
 int32_t BlockWindow::PreviousField() {
-  const BlockMemory* memory = Memory();
-  if (!memory) return kStoreOk;
+  if (!Memory()) return kStoreOk;
   const BlockStoreOptions& options = screen_.Options();
   if (!options.fieldsFromList) {
-    int32_t row = cursorRow_ + memoryTop_;
-    int32_t column = cursorColumn_ + memoryLeft_;
-    if (memory->PreviousTabStop(row, column))
-      MoveCursorInMemory(row, column, true);
-    else
-      MoveCursor(0, 0, true);
+    MoveToTabStopCell(false);
     return kStoreOk;
   }
   BlockField* current = FieldAtCursor();
@@ -217,17 +224,8 @@ int32_t BlockWindow::PreviousField() {
   CellPosition target = current->DataStart(Width(), options.skipAttributeCell);
   const CellPosition cursor{cursorRow_ + memoryTop_, cursorColumn_ + memoryLeft_};
   if (current->isProtected || cursor == target) {
-    BlockField* field = current;
-    if (options.tabWrapsInPage) {
-      do {
-        field = memory->Fields().Previous(field, pageKey_);
-      } while (field->isProtected && field != current);
-    } else {
-      do {
-        field = field->PreviousInList();
-      } while (field && field->isProtected);
-    }
-    if (!field || field->isProtected) return kStoreRefused;
+    const BlockField* field = UnprotectedNeighbour(current, false);
+    if (!field) return kStoreRefused;
     if (const int32_t code = ValidateField(*current)) return code;
     target = field->DataStart(Width(), options.skipAttributeCell);
   }

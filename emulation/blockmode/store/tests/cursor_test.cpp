@@ -172,10 +172,7 @@ TEST(CursorMoves, MovingToTheColumnPastTheLastNeedsRightWrapKind1) {
       {"clamped", 1, 99, 99, true, kStoreOk, {23, 79}},
   };
   for (const Case& c : cases) {
-    StoreSession s;
-    BlockStoreOptions options;
-    options.rightWrapKind = c.rightWrapKind;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) { o.rightWrapKind = c.rightWrapKind; });
     s.Window().MoveCursor(1, 1, false);
     EXPECT_EQ(s.Window().MoveCursor(c.row, c.column, c.clamp), c.result) << c.name;
     EXPECT_EQ(s.Window().Cursor(), c.cursor) << c.name;

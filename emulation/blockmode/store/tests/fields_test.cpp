@@ -286,10 +286,7 @@ TEST(FieldMoves, NextAndPreviousFieldWithAndWithoutWrappingInThePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StoreSession s;
-    BlockStoreOptions options;
-    options.tabWrapsInPage = c.wrap;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) { o.tabWrapsInPage = c.wrap; });
     FourFields(s);
     s.Window().MoveCursor(c.from.row, c.from.column, true);
     EXPECT_EQ(c.forward ? s.Window().NextField() : s.Window().PreviousField(), c.result);
@@ -329,10 +326,7 @@ TEST(FieldMoves, MovingOffAProtectedCellByTheListOrByTheFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StoreSession s;
-    BlockStoreOptions options;
-    options.fieldsFromList = c.fromList;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) { o.fieldsFromList = c.fromList; });
     FourFields(s);
     s.Window().SetBlockMode(c.blockMode);
     s.Window().MoveCursor(c.from.row, c.from.column, true);
@@ -343,10 +337,7 @@ TEST(FieldMoves, MovingOffAProtectedCellByTheListOrByTheFlags) {
 }
 
 TEST(FieldMoves, WithoutTheListNextFieldGoesToTheNextTabStopCell) {
-  StoreSession s;
-  BlockStoreOptions options;
-  options.fieldsFromList = false;
-  s.Layout(options, 24, 80, 24);
+  StoreSession s([&](BlockStoreOptions& o) { o.fieldsFromList = false; });
   s.Memory().SetFlags(6, 12, kFlagTabStop, kFlagTabStop);
   s.Window().MoveCursor(2, 0, true);
   EXPECT_EQ(s.Window().NextField(), kStoreOk);
@@ -370,11 +361,10 @@ TEST(FieldMoves, TheSkipAfterAFullFieldSoundsTheBellOnlyWithoutAutoSkip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StoreSession s;
-    BlockStoreOptions options;
-    options.autoSkip = c.autoSkip;
-    options.tabWrapsInPage = false;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) {
+      o.autoSkip = c.autoSkip;
+      o.tabWrapsInPage = false;
+    });
     s.Window().SetBlockMode(true);
     s.Window().DefineField(1, 3, 20, Unprotected());
     s.Window().DefineField(1, 3, 40, Protected());
@@ -415,11 +405,10 @@ TEST(FieldValidation, MustEnterMustFillAndRightJustify) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StoreSession s;
-    BlockStoreOptions options;
-    options.skipAttributeCell = c.skip;
-    options.padChar = c.pad;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) {
+      o.skipAttributeCell = c.skip;
+      o.padChar = c.pad;
+    });
     s.Window().SetBlockMode(true);
     BlockField* field = s.Window().DefineFieldFromFlags(1, 2, 1, {kCellUnderline, 0, 15}, false, c.flagWord);
     s.Window().DefineField(1, 2, 12, Protected());
@@ -436,10 +425,7 @@ TEST(FieldValidation, MustEnterMustFillAndRightJustify) {
 TEST(FieldValidation, LeavingAFieldValidatesItWithAReadFormatOtherThan0) {
   for (int32_t format : {0, 2}) {
     SCOPED_TRACE(format);
-    StoreSession s;
-    BlockStoreOptions options;
-    options.readFormat = format;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) { o.readFormat = format; });
     s.Window().SetBlockMode(true);
     s.Window().DefineFieldFromFlags(1, 2, 0, kBlankAttr, false, kFieldWordMustEnter);
     s.Window().DefineField(1, 4, 0, Unprotected());

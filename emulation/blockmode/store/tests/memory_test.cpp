@@ -342,7 +342,8 @@ TEST(MemorySearch, TabStopsUnprotectedCellsAndMessageStartsWrapRoundTheMemory) {
   // Every cell protected but two.
   m.FillRows(0, 0, 23, 79, u' ', kBlankAttr, false);
   for (int32_t r = 0; r < 24; ++r)
-    for (int32_t c = 0; c < 80; ++c) m.SetFlags(r, c, kFlagProtectedField | kFlagProtected, kFlagProtectedField | kFlagProtected);
+    for (int32_t c = 0; c < 80; ++c)
+      m.SetFlags(r, c, kFlagProtectedField | kFlagProtected, kFlagProtectedField | kFlagProtected);
   m.SetFlags(0, 3, 0xFFFF, 0);
   m.SetFlags(23, 77, 0xFFFF, 0);
   row = 0, column = 3;
@@ -432,10 +433,7 @@ TEST(ScreenObject, WrapKindsOf0AreTheOptions) {
   };
   const Case cases[] = {{"kind 2 wraps to the next row", 2, {6, 0}}, {"kind 1 keeps the pending position", 1, {5, 80}}};
   for (const Case& c : cases) {
-    StoreSession s;
-    BlockStoreOptions options;
-    options.rightWrapKind = c.rightWrapKind;
-    s.Layout(options, 24, 80, 24);
+    StoreSession s([&](BlockStoreOptions& o) { o.rightWrapKind = c.rightWrapKind; });
     s.Window().MoveCursor(5, 79, true);
     s.Store().CursorRight(1, 0, 0);
     EXPECT_EQ(s.Window().Cursor(), c.after) << c.name;

@@ -19,9 +19,16 @@ std::string Cell(const char* what, int32_t row, int32_t column) {
 
 }  // namespace
 
-TestStoreEmulation::TestStoreEmulation(EmulSession& session) : EmulWrapperBase(session), store_(session) {}
+TestStoreEmulation::TestStoreEmulation(EmulSession& session) : EmulWrapperBase(session), store_(session) {
+  store_.SetAttributeCoder(
+      [](const CellAttr& attribute) { return static_cast<char16_t>(u'@' + (attribute.flags & 0x1F)); });
+}
 
 void TestStoreEmulation::Start() { Layout(BlockStoreOptions{}, 24, 80, 24); }
+
+void TestStoreEmulation::WriteText(const char16_t* text, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) writes.emplace_back(store_.WriteChar(text[i], 0, 0), Session().InputKind());
+}
 
 void TestStoreEmulation::Layout(const BlockStoreOptions& options, int32_t windowRows, int32_t columns,
                                 int32_t memoryRows) {
@@ -40,6 +47,7 @@ const EmModuleDescriptor& Descriptor() {
       .ShortName = u"teststore",
       .ModuleName = u"TESTSTORE",
       .EmSwitchStart = true,
+      .EmSwitchWriteText = true,
       .EmSequenceTables = kTables,
       .EmDispatchTable = {},
       .Description = {u"BLOCK STORE", u"", false, {}},

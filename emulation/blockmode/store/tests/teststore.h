@@ -1,12 +1,17 @@
 // A test emulation holding one block-mode store configured as the Tandem
 // 6530 configures it, opened on the display kernel through EmulationHarness
-// so that the store runs against the real display model. The store's tests,
+// so that the store runs against the real display model. Host text is
+// written through the store, and an attribute cell's code in unformatted
+// read-back is 0x40 plus the low five bits of its attribute's flags. The store's tests,
 // its fuzz target and its benchmark drive it by calls and compare what the
 // display shows with the memory after each step.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "blockstore/screenbuffer.h"
 #include "emulbase/emulwrapperbase.h"
@@ -29,8 +34,13 @@ class TestStoreEmulation final : public EmulWrapperBase {
   bool HasChanged() override { return false; }
   // The store configured and laid out 24 x 80.
   void Start() override;
+  // Each character of the host's text written through the store.
+  void WriteText(const char16_t* text, int32_t count) override;
 
   BlockScreenBuffer& Store() { return store_; }
+  // What each character of the host's text answered, and where it came
+  // from, in order.
+  std::vector<std::pair<int32_t, int32_t>> writes;
   // The store configured again with the options: a text mode of the window's
   // rows plus a status row, a memory of memoryRows x columns, blank, and one
   // window over its first rows, current, page key 1.
@@ -46,6 +56,13 @@ const EmModuleDescriptor& Descriptor();
 class StoreSession {
  public:
   StoreSession() : harness_(Descriptor()) {}
+  // Laid out 24 x 80 again with the Tandem 6530's options as `change`
+  // leaves them.
+  explicit StoreSession(const std::function<void(BlockStoreOptions&)>& change) : harness_(Descriptor()) {
+    BlockStoreOptions options;
+    change(options);
+    Layout(options, 24, 80, 24);
+  }
   // A session of a module the caller keeps (a fuzz target makes one per
   // input).
   explicit StoreSession(EmulModule& module) : harness_(module) {}

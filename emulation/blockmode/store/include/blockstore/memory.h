@@ -163,6 +163,31 @@ class BlockMemory {
   void ShowAttributes(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t count) const;
   void ShowCellAttribute(int32_t row, int32_t column, int32_t displayRow, int32_t displayColumn) const;
 
+  // ---- read-back: text for the host, appended to the screen's transmit buffer -----
+  // Each row's cells without their trailing blanks, an attribute cell
+  // followed by ESC "6" and the emulation's code for its attribute, and CR.
+  void ReadUnformatted(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const;
+  // ESC VT and the start's address, SI, then each row's cells (field starts
+  // announced by US, their address and two field codes; message starts as
+  // RS) and CR. Kind 3 leaves out protected cells and marks area ends with
+  // SUB; any other kind but 0 leaves out the cells of modified fields.
+  void ReadWithAddresses(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind) const;
+  // DC1, the address of the field's data within its page, and its data
+  // without trailing blanks.
+  void ReadFieldData(const BlockField& field) const;
+  // Every cell of the memory, with ESC "p" before the tab stops of row 0,
+  // the definitions (ESC "s" and a letter each) of the page's host-defined
+  // fields before their starts, and graphics runs between ESC "G" and
+  // ESC "F".
+  void ReadPageImage(int32_t page) const;
+  // Plain text with CR LF between rows (graphics as in the page image);
+  // without keepBlankRows the trailing rows without data are left off.
+  void ReadText(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool keepBlankRows) const;
+  // Kind 0 the page image, 1 the page's unprotected fields (and those sent
+  // although protected) with their separators, 4 and 5 the region as text
+  // without and with its trailing blank rows; any other kind nothing.
+  void ReadFields(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind) const;
+
   // The screen's mapped default attribute.
   CellAttr MappedDefault() const;
 
@@ -179,6 +204,14 @@ class BlockMemory {
   // Cell `count` cells from `from`, `to` included, moved as one block.
   void MoveCells(int64_t from, int64_t to, int64_t count);
   bool IsTabStopCell(int64_t index) const;
+  // The read-back of the page's fields as a list (ReadFields kind 1).
+  void ReadFieldList(int32_t page) const;
+  // A cell as the page image sends it: a graphics code inside ESC "G" ...
+  // ESC "F", any other cell as its character.
+  void AppendCell(int64_t index, bool& inGraphics) const;
+  // The last cell of first..last that is not a blank (graphics count as
+  // data); first - 1 when there is none.
+  int64_t LastData(int64_t first, int64_t last) const;
 
   BlockScreenBuffer& owner_;
   int32_t rows_ = 0;

@@ -3,12 +3,15 @@
 // operations through which every change on view reaches the kernel's
 // display. The emulation configures it, sizes its memory and makes its
 // windows; the cursor operations below go to the current window with the
-// options' wrap kinds in place of kinds of 0.
+// options' wrap kinds in place of kinds of 0. Read-back text gathers in its
+// transmit buffer.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/cellattr.h"
@@ -16,6 +19,7 @@
 #include "blockstore/colourmap.h"
 #include "blockstore/memory.h"
 #include "blockstore/storeoptions.h"
+#include "blockstore/transmitbuffer.h"
 #include "blockstore/window.h"
 #include "emulbase/screenoperations.h"
 
@@ -31,12 +35,16 @@ class BlockScreenBuffer {
   // The text mode before the emulation sets one.
   static constexpr int32_t kDefaultTextRows = 25;
   static constexpr int32_t kDefaultTextColumns = 80;
+  // The emulation's one-character code of a cell attribute, which follows
+  // ESC "6" in unformatted read-back.
+  using AttributeCoder = std::function<char16_t(const CellAttr& attribute)>;
 
   explicit BlockScreenBuffer(EmulSession& session);
   ~BlockScreenBuffer();
   BlockScreenBuffer(const BlockScreenBuffer&) = delete;
   BlockScreenBuffer& operator=(const BlockScreenBuffer&) = delete;
 
+  BlockTransmitBuffer& Transmit() { return transmit_; }
   EmulSession& Session() const { return session_; }
   const ScreenOperations& Screen() const { return screen_; }
   const BlockStoreOptions& Options() const { return options_; }
@@ -59,8 +67,15 @@ class BlockScreenBuffer {
 
   // A memory of rows x columns; one of another size goes first (the current
   // window's rows copied to the history when ClearToHistory). Answers the
-  // memory's status: 0, or 10 when it could not be had.
+  // memory's status: 0, or 10 when it could not be had. Here and in
+  // ResizeMemory a window's band that the new size leaves moves back inside
+  // the memory.
   int32_t CreateMemory(int32_t rows, int32_t columns);
+  // The memory reallocated in place: 10 without memory or when that fails;
+  // unless `keep`, the window's rows then go to the history when the size
+  // changed (with ClearToHistory), the memory is cleared and the cursor
+  // homed to the memory's origin.
+  int32_t ResizeMemory(int32_t rows, int32_t columns, bool keep);
   BlockMemory* Memory() const { return memory_.get(); }
 
   // A window in the first free usable slot, current when it is the first:
@@ -77,6 +92,10 @@ class BlockScreenBuffer {
   CellAttr MappedDefault() const { return MapAttribute(kBlankAttr); }
   // The rows of a page: the current window's height (0 without one).
   int32_t PageHeight() const;
+  // The module's attribute codes; without them an attribute cell is read
+  // back as its character alone.
+  void SetAttributeCoder(AttributeCoder coder) { attributeCoder_ = std::move(coder); }
+  std::optional<char16_t> AttributeCode(const CellAttr& attribute) const;
 
   // ---- the current window, wrap kinds of 0 from the options ---------------------
   bool CursorRight(int32_t count, int32_t kind, int32_t downKind);
@@ -85,14 +104,21 @@ class BlockScreenBuffer {
   bool CursorDown(int32_t count, int32_t kind);
   bool Tab(int32_t count, int32_t kind, int32_t downKind);
   bool BackTab(int32_t count, int32_t kind, int32_t downKind);
+  int32_t WriteChar(char16_t character, int32_t kind, int32_t downKind);
+  // The current window's delete, then the field under the cursor is
+  // modified.
+  void DeleteChar(int32_t row, int32_t column, int32_t kind);
 
  private:
   int32_t RightKind(int32_t kind) const { return kind ? kind : options_.rightWrapKind; }
   int32_t DownKind(int32_t kind) const { return kind ? kind : options_.downWrapKind; }
   void CopyWindowToHistory() const;
+  void HoldWindowsInMemory();
 
+  BlockTransmitBuffer transmit_;
   EmulSession& session_;
   ScreenOperations screen_;
+  AttributeCoder attributeCoder_;
   std::u16string configurationFile_;
   BlockStoreOptions options_;
   std::unique_ptr<BlockMemory> memory_;

@@ -28,6 +28,15 @@ namespace ql::block {
 class BlockMemory;
 class BlockScreenBuffer;
 
+// How Fill fills: in block mode only the unprotected cells (keeping their
+// attributes); keeping the cells' attributes.
+inline constexpr int32_t kFillUnprotected = 1;
+inline constexpr int32_t kFillKeepingAttributes = 2;
+// What EraseLine and EraseDisplay erase besides their mode (the low two
+// bits): to the end of the field; with EraseDisplay, to the memory's end.
+inline constexpr int32_t kEraseToFieldEnd = 4;
+inline constexpr int32_t kEraseToMemoryEnd = 8;
+
 class BlockWindow {
  public:
   // Current attribute flags 0, colours 0 and 15, a plain colour map, the
@@ -137,10 +146,78 @@ class BlockWindow {
   // shown. Answers the cells passed.
   int32_t ApplyAttributes(CellAttr attribute, int32_t row, int32_t column, int32_t mode, bool show);
   int32_t ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t mode, bool show);
-  // The cell becomes an attribute cell (a blank carrying the attribute
-  // without the field-mask bits) and the attribute runs on to the next
+  // The current attribute, carried from the window's origin to the first
   // field start or attribute cell.
+  void SetCurrentAttribute(const CellAttr& attribute);
+  // The cell under the cursor becomes an attribute cell (a blank carrying
+  // the attribute without the field-mask bits) and the attribute runs on to
+  // the next field start or attribute cell.
+  void PutAttributeAtCursor(const CellAttr& attribute);
+  // The same at a position, where an attribute with field-mask bits keeps,
+  // in the high half of the cell's flags, the window's current attribute.
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+
+  // ---- characters and lines ------------------------------------------------------------
+  // Writes at the cursor (or the buffer address) and advances: 0, 2 when
+  // the move off the pending position needed a scroll that was refused, 20
+  // when protection refused the character. A keyboard character (not from
+  // the host) into a protected cell of a formatted window is refused when
+  // the host writes at the buffer address.
+  int32_t WriteChar(char16_t character, int32_t kind, int32_t downKind);
+  // Writes at the cursor without advancing.
+  void OverwriteChar(char16_t character);
+  // One cell in or out at the position: within its field (block mode, by
+  // the list), its unprotected run (block mode), or the row, the memory or
+  // nothing by kind (1, 2, other) outside block mode.
+  void InsertChar(int32_t row, int32_t column, char16_t character, int32_t kind, bool advance);
+  void DeleteChar(int32_t row, int32_t column, int32_t kind);
+  // A blank row at the window row, the rows below moving down; the window
+  // row deleted, the rows below moving up.
+  void InsertLine(int32_t row);
+  void DeleteLine(int32_t row);
+  // At a field's attribute cell, to the field's first data position (or
+  // that of the nearest earlier unprotected field of the page, when the
+  // field is protected); anywhere else nothing.
+  void LeaveFieldStart(int32_t row, int32_t column);
+
+  // ---- fills and erasures ---------------------------------------------------------------
+  // The region (rows of the window) filled as the mode (kFill…) says.
+  void Fill(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+            const CellAttr& attribute, int32_t mode);
+  // The region erased in the current attribute; with scrollFirst the memory
+  // first scrolls up by the start row and the window is reset.
+  void Erase(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+             const CellAttr& attribute, bool scrollFirst);
+  // From the write position to the end of its field.
+  void EraseField(int32_t mode, char16_t character, const CellAttr& attribute, int32_t fillMode);
+  // Mode 0 the write position's row, 1 its start, 2 its rest (or the field's
+  // with kEraseToFieldEnd, or in block mode with a read format other than
+  // 1), 3 nothing.
+  void EraseLine(int32_t mode, char16_t character, const CellAttr& attribute, int32_t fillMode);
+  // Mode 0 the window (the memory with kEraseToMemoryEnd), 1 up to the
+  // write position, 2 from it (to its field's end with kEraseToFieldEnd), 3
+  // the first cell; whole window rows go to the history first when
+  // ClearToHistory.
+  void EraseDisplay(int32_t mode, char16_t character, const CellAttr& attribute, int32_t fillMode);
+  // Kind 0 the memory (the window's rows to the history first when
+  // ClearToHistory), 1 up to the cursor, 2 from it to the memory's end.
+  void ClearScreen(int32_t kind, char16_t character, const CellAttr& attribute);
+  // Every cell blank in the current attribute, no fields but the page's
+  // implicit ones, no rows in use.
+  void ClearMemory(char16_t character);
+
+  // ---- read-back into the screen's transmit buffer ---------------------------------------
+  // The page's fields from the first to the one holding the window's last
+  // cell, each as field data: kind 0 all, 1 the unprotected ones, 2 the
+  // modified host-defined ones.
+  void ReadFields(int32_t kind);
+  // The window by the read format: 0 its fields in block mode, else its
+  // rows unformatted; 1 with addresses up to the cursor; 2 the page image,
+  // field list or text of the memory's ReadFields.
+  void ReadBack(int32_t kind);
+  // The same for a region, which with read format 1 starts back at the
+  // nearest message start.
+  void ReadBackRegion(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind);
 
   // ---- fields -------------------------------------------------------------------------
   // Defines a field at the position (replacing one that starts there), lays
@@ -193,10 +270,31 @@ class BlockWindow {
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   BlockField* InstallField(std::unique_ptr<BlockField> field);
+  // An attribute cell of those flags at a memory position, the attribute
+  // carried on after it.
+  void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // The buffer address for a host character when the host writes there,
+  // else the cursor (window positions).
+  CellPosition WritePosition() const;
+  // The character shown at a window position, the display's attribute kept.
+  void ShowCharacter(CellPosition at, char16_t character) const;
+  // What the written cell's flags ask of entry mode 2, 4 or 8.
+  void EnterOver(CellPosition at, uint16_t flags, bool overwriting);
+  // InsertChar and DeleteChar: false when there was nothing to shift.
+  bool ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t character, bool inserting);
+  // The window rows from `row` to the memory row `lastMemoryRow` repainted.
+  void RepaintRowsTo(int32_t row, int32_t lastMemoryRow) const;
+  // Removes the page's fields that start on a memory row.
+  void RemoveFieldsOnRow(int32_t memoryRow);
+  bool MovesDropFields() const;
   // The cursor to a memory position, the window scrolled to bring it into
   // view first.
   void MoveCursorIntoView(CellPosition target, bool clamp);
-  int32_t ValidateLeaving(BlockField* field);
+  // NextField and PreviousField without the list: to the next (previous)
+  // tab-stop cell of the memory, else the window's origin.
+  void MoveToTabStopCell(bool forward);
+  // The next (previous) unprotected field from a field, or null.
+  BlockField* UnprotectedNeighbour(BlockField* from, bool forward) const;
 
   BlockScreenBuffer& screen_;
   EmulSession& session_;
