@@ -35,6 +35,17 @@ int32_t TabStops::Next(int32_t direction, int32_t column, int32_t width) const {
   return 0;
 }
 
+int32_t TabStops::NextCircular(int32_t direction, int32_t column, int32_t width) const {
+  if (count_ == 0 || width <= 0) return -1;
+  const int32_t step = direction > 0 ? 1 : width - 1;
+  int32_t c = ((column % width) + width) % width;
+  for (int32_t tried = 1; tried < width; ++tried) {
+    c = (c + step) % width;
+    if (IsSet(c)) return c;
+  }
+  return -1;
+}
+
 void TabStops::Snapshot() {
   savedStops_ = stops_;
   savedCount_ = count_;

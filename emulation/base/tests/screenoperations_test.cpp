@@ -116,6 +116,30 @@ TEST_F(ScreenOperationsTest, RegionsScrollUpAndDown) {
   EXPECT_EQ(Attr(0, 0), kErased);
 }
 
+// A rectangle scrolls by rows or columns inside its own bounds; the cells
+// around it stay.
+TEST_F(ScreenOperationsTest, RectanglesScrollWithinTheirBounds) {
+  struct Case {
+    const char* name;
+    ScrollDirection direction;
+    int32_t count;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"up", ScrollDirection::kUp, 1, {"abcdefgh", "irstunop", "qzABCvwx", "y----DEF"}},
+      {"down by two", ScrollDirection::kDown, 2, {"abcdefgh", "i----nop", "q----vwx", "yjklmDEF"}},
+      {"left", ScrollDirection::kLeft, 1, {"abcdefgh", "iklm-nop", "qstu-vwx", "yABC-DEF"}},
+      {"right by more than the width", ScrollDirection::kRight, 9, {"abcdefgh", "i----nop", "q----vwx", "y----DEF"}},
+      {"a count of 0", ScrollDirection::kUp, 0, {"abcdefgh", "ijklmnop", "qrstuvwx", "yzABCDEF"}},
+  };
+  for (const Case& c : cases) {
+    const char16_t* rows[kRows] = {u"abcdefgh", u"ijklmnop", u"qrstuvwx", u"yzABCDEF"};
+    for (int32_t row = 0; row < kRows; ++row) screen_.WriteRun(row, 0, rows[row], kColumns, kLetters);
+    screen_.ScrollRect({1, 1}, {3, 4}, c.direction, c.count, kErased, u'-');
+    EXPECT_EQ(Screen(), c.rows) << c.name;
+  }
+}
+
 // Characters go in and out at the cell, the cells past the last column
 // given stay.
 TEST_F(ScreenOperationsTest, CharactersInsertAndDeleteUpToTheLastColumn) {

@@ -27,6 +27,11 @@ class TabStops {
   // first stop backward column 0, so a tab never moves the cursor the wrong
   // way. -1 when there are no stops at all.
   int32_t Next(int32_t direction, int32_t column, int32_t width) const;
+  // The next stop on a line of the width searched circularly: forward
+  // (direction above 0) from column + 1, past the last column on to column
+  // 0; backward from column - 1, before column 0 on from the last column.
+  // The column itself is never a result: -1 when no other stop is set.
+  int32_t NextCircular(int32_t direction, int32_t column, int32_t width) const;
 
   void Snapshot();
   void Restore();
