@@ -24,16 +24,15 @@ void BlockScreenBuffer::EndPrint() {
 }
 
 void BlockScreenBuffer::PrintWindow() {
+  if (!current_) return;
   BeginPrint();
   if (!IsPrinting()) return;
-  if (current_) {
-    std::array<char16_t, kMostPrintedColumns> row{};
-    const int32_t width = std::min(current_->Width(), kMostPrintedColumns);
-    for (int32_t r = 0; r < current_->Height(); ++r) {
-      const int32_t count = current_->ReadChars(r, 0, width, row.data());
-      printer_.Write(row.data(), static_cast<size_t>(count));
-      printer_.Write(u"\r", 1);
-    }
+  std::array<char16_t, kMostPrintedColumns> row{};
+  const int32_t width = std::min(current_->Width(), kMostPrintedColumns);
+  for (int32_t r = 0; r < current_->Height(); ++r) {
+    const int32_t count = current_->ReadChars(r, 0, width, row.data());
+    printer_.Write(row.data(), static_cast<size_t>(count));
+    printer_.Write(u"\r", 1);
   }
   EndPrint();
 }

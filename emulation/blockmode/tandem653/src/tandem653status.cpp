@@ -63,8 +63,7 @@ void Tandem653Em::WriteStatusMessage(std::u16string_view text) {
     if (next >= text.size()) break;
     if (text[next++] != kAttributeIntroducer) continue;
     if (next >= text.size()) break;
-    running = {MapIndexToFlags(text[next++] & 0x1F) | kCellReverse, currentAttribute.colour1,
-               currentAttribute.colour2};
+    running = {MapIndexToFlags(text[next++] & 0x1F) | kCellReverse, currentAttribute.colour1, currentAttribute.colour2};
     statusAttributes[cell] = running;
   }
   if (statusRow > 0 && messageWidth > 0)
@@ -74,7 +73,7 @@ void Tandem653Em::WriteStatusMessage(std::u16string_view text) {
 void Tandem653Em::UpdateStatusWord() {
   statusWord.fill(0);
   if (ShowStatusField) {
-    std::u16string_view word = keyboardLocked  ? u"KBD LOCKED"
+    std::u16string_view word = keyboardLocked   ? u"KBD LOCKED"
                                : !InBlockMode() ? u"CONV"
                                : insertActive   ? u"INSERT MODE"
                                                 : u"BLOCK";

@@ -37,9 +37,7 @@ void TandemColourMap::Reset(int32_t index) {
     if (index == -1 || index == i) SetEntry(i, defaults.entries[static_cast<size_t>(i)], 0);
 }
 
-bool TandemColourMap::MappingOn() const {
-  return terminal_.store.ColourMappingOn() && !terminal_.ColourMappingDisable;
-}
+bool TandemColourMap::MappingOn() const { return terminal_.store.ColourMappingOn() && !terminal_.ColourMappingDisable; }
 
 CellAttr TandemColourMap::WithColours(CellAttr attribute, uint8_t background, uint8_t foreground,
                                       uint32_t dropped) const {

@@ -45,8 +45,7 @@ TEST(TandemStore, TheOperationsOnSlotsAndOnAllWindows) {
        [](const BlockWindow& w) { return w.BlockMode(); }, [](const BlockWindow& w) { return w.BlockMode(); }},
       {"row erase all", [](BlockScreenBuffer& s, int32_t, int32_t) { s.SetRowEraseAll(true); },
        [](const BlockWindow& w) { return w.RowErase(); }, [](const BlockWindow& w) { return w.RowErase(); }},
-      {"bounds of all",
-       [](BlockScreenBuffer& s, int32_t, int32_t) { s.SetBoundsAll(0, 0, 9, 39); },
+      {"bounds of all", [](BlockScreenBuffer& s, int32_t, int32_t) { s.SetBoundsAll(0, 0, 9, 39); },
        [](const BlockWindow& w) { return w.Height() == 10 && w.Width() == 40; },
        [](const BlockWindow& w) { return w.Height() == 10 && w.Width() == 40; }},
       {"size of one", [](BlockScreenBuffer& s, int32_t, int32_t spare) { s.SetWindowSize(spare, 5, 20); },
@@ -260,7 +259,7 @@ TEST(TandemStore, WithoutACurrentWindowTheForwardedOperationsDoNothing) {
   EXPECT_FALSE(store.CursorPastEnd());
   EXPECT_EQ(store.ScrollUp(1), 0);
   EXPECT_EQ(store.DefineField(0, 1, 0, 0, {}), nullptr);
-  EXPECT_EQ(t.Kernel().printed, u"") << "a print of no window opens and closes an empty job";
+  EXPECT_TRUE(t.Kernel().printOpens.empty()) << "no window, no print job";
 }
 
 }  // namespace

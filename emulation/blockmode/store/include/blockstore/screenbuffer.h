@@ -144,7 +144,8 @@ class BlockScreenBuffer {
   // Closes the job BeginPrint opened.
   void EndPrint();
   // Each row of the current window (at most 200 characters) and a CR,
-  // between one open and one close; nothing when the printer refuses.
+  // between one open and one close; nothing when the printer refuses or
+  // there is no window.
   void PrintWindow();
 
   // ---- the current window (screenforwarding.cpp) --------------------------------
