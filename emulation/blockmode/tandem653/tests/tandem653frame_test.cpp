@@ -11,7 +11,9 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
+#include "emulbase/charmap.h"
 #include "tandem653/tandem653sequences.h"
+#include "tandem653/tandem653tables.h"
 #include "tandem653harness.h"
 #include "testing/temphome.h"
 
@@ -59,6 +61,15 @@ TEST(TandemStart, ANewSessionIsConversationalOn25x80With10PagesAndAsksTheHost) {
   EXPECT_EQ(options.fieldMask, Attribute(kCellUnderline, 0, 15));
   EXPECT_TRUE(options.colourMapping);
   EXPECT_EQ(std::u16string(t.Session().ModuleWord()), u"Tandem653");
+  EXPECT_EQ(std::u16string(Descriptor().Description.name), u"Tandem 653X");
+  ASSERT_EQ(t.Terminal().CharMaps().size(), 1u);
+  const TEmCharMap& map = *t.Terminal().CharMaps()[0];
+  EXPECT_EQ(map.Name(), u"Standard map");
+  EXPECT_EQ(map.First(), 32);
+  EXPECT_EQ(map.Size(), 224);
+  for (uint16_t code : {32, 65, 126, 127, 200, 255}) EXPECT_EQ(map.Map(code), code) << code;
+  EXPECT_EQ(t.KeyString(kKeyReturn, true), u"\r");
+  EXPECT_EQ(t.KeyString(kKeyLeft, true), u"\b");
 }
 
 // The record of message 8202 as a comms module passes it.
