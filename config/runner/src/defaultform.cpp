@@ -65,11 +65,9 @@ constexpr int32_t kRowTop = 150;
 constexpr int32_t kRowHeight = 16;
 constexpr int32_t kRowButtonWidth = 50;
 
-TConfigControl &AddControl(TConfigForm &form, int32_t kind, int32_t id,
-                           std::u16string caption, int32_t left, int32_t top,
-                           int32_t width, int32_t height,
-                           int32_t action = kActionNone) {
-  TConfigControl &control = form.Controls.emplace_back();
+TConfigControl& AddControl(TConfigForm& form, int32_t kind, int32_t id, std::u16string caption, int32_t left,
+                           int32_t top, int32_t width, int32_t height, int32_t action = kActionNone) {
+  TConfigControl& control = form.Controls.emplace_back();
   control.Kind = kind;
   control.ControlId = id;
   control.Caption = std::move(caption);
@@ -81,63 +79,61 @@ TConfigControl &AddControl(TConfigForm &form, int32_t kind, int32_t id,
   return control;
 }
 
-std::u16string FormTitle(const TConfigRunner &runner) {
-  const TModuleListEntry *current = CurrentModuleOf(runner);
-  return Translate(u"run_cpp_482", u"Configure ") + u" " +
-         (current ? current->Description : std::u16string());
+std::u16string FormTitle(const TConfigRunner& runner) {
+  const TModuleListEntry* current = CurrentModuleOf(runner);
+  return Translate(u"run_cpp_482", u"Configure ") + u" " + (current ? current->Description : std::u16string());
 }
 
-void AddButtonRow(TConfigForm &form, const std::u16string &moduleType) {
-  AddControl(form, kControlButton, IDOK, Translate(u"run_cpp_740", u"&Ok"), 8,
-             kRowTop, kRowButtonWidth, kRowHeight, kActionOK);
-  AddControl(form, kControlButton, IDCANCEL,
-             Translate(u"run_cpp_753", u"&Cancel"), 64, kRowTop,
-             kRowButtonWidth, kRowHeight, kActionCancel);
+void AddButtonRow(TConfigForm& form, const std::u16string& moduleType) {
+  AddControl(form, kControlButton, IDOK, Translate(u"run_cpp_740", u"&Ok"), 8, kRowTop, kRowButtonWidth, kRowHeight,
+             kActionOK);
+  AddControl(form, kControlButton, IDCANCEL, Translate(u"run_cpp_753", u"&Cancel"), 64, kRowTop, kRowButtonWidth,
+             kRowHeight, kActionCancel);
   int32_t left = 120;
   if (moduleType == u"Comms") {
-    AddControl(form, kControlButton, kIdConnect,
-               Translate(u"run_cpp_767", u"Co&nnect"), left, kRowTop,
-               kRowButtonWidth, kRowHeight, kActionConnect);
+    AddControl(form, kControlButton, kIdConnect, Translate(u"run_cpp_767", u"Co&nnect"), left, kRowTop, kRowButtonWidth,
+               kRowHeight, kActionConnect);
     left = 176;
   }
-  for (const ChangeModuleRow &row : kChangeModule) {
-    if (moduleType != row.moduleType)
-      continue;
+  for (const ChangeModuleRow& row : kChangeModule) {
+    if (moduleType != row.moduleType) continue;
     std::u16string text = Translate(row.key, row.text);
     const int32_t width = text != row.text ? row.translatedWidth : row.width;
-    AddControl(form, kControlButton, kIdChangeModule, std::move(text), left,
-               kRowTop, width, kRowHeight, kActionModuleSelect);
+    AddControl(form, kControlButton, kIdChangeModule, std::move(text), left, kRowTop, width, kRowHeight,
+               kActionModuleSelect);
     left += width + 6;
   }
   if (form.HasHelpButton)
-    AddControl(form, kControlButton, kIdHelp,
-               Translate(u"run_cpp_819", u"&Help"), left, kRowTop,
-               kRowButtonWidth, kRowHeight, kActionHelp);
+    AddControl(form, kControlButton, kIdHelp, Translate(u"run_cpp_819", u"&Help"), left, kRowTop, kRowButtonWidth,
+               kRowHeight, kActionHelp);
 }
 
 // ---- the layout in pixels ----
 
-RECT ChildRect(HWND dialog, HWND child) {
-  RECT rect{};
-  GetWindowRect(child, &rect);
-  POINT corner{rect.left, rect.top};
-  ScreenToClient(dialog, &corner);
-  return RECT{corner.x, corner.y, corner.x + rect.right - rect.left,
-              corner.y + rect.bottom - rect.top};
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// A control's size in pixels: its size in dialog units in the dialog's
+// font, as the template gave it.
+SIZE ControlSize(HWND dialog, const TConfigForm& form, int id) {
+  for (const TConfigControl& control : form.Controls) {
+    if (control.ControlId != id) continue;
+    RECT units{0, 0, control.Width, control.Height};
+    MapDialogRect(dialog, &units);
+    return SIZE{Width(units), Height(units)};
+  }
+  return SIZE{0, 0};
 }
-int Width(const RECT &rect) { return rect.right - rect.left; }
-int Height(const RECT &rect) { return rect.bottom - rect.top; }
 
 // Moves the control with its size kept, its width cut at the right limit;
 // answers where it is now.
-RECT PlaceAt(HWND dialog, int id, int left, int top, int rightLimit) {
+RECT PlaceAt(HWND dialog, const TConfigForm& form, int id, int left, int top, int rightLimit) {
   HWND control = GetDlgItem(dialog, id);
-  if (!control)
-    return RECT{left, top, left, top};
-  const RECT now = ChildRect(dialog, control);
-  const int width = std::max(0, std::min(Width(now), rightLimit - left));
-  MoveWindow(control, left, top, width, Height(now), TRUE);
-  return RECT{left, top, left + width, top + Height(now)};
+  if (!control) return RECT{left, top, left, top};
+  const SIZE size = ControlSize(dialog, form, id);
+  const int width = std::max(0, std::min(static_cast<int>(size.cx), rightLimit - left));
+  MoveWindow(control, left, top, width, size.cy, TRUE);
+  return RECT{left, top, left + width, top + size.cy};
 }
 
 // An editor and the buttons beside it: the first that its type shows (one
@@ -157,33 +153,28 @@ constexpr EditorRow kEditorRows[] = {
 };
 constexpr int kGap = 4;
 
-void PlaceEditors(HWND dialog, const RECT &frame) {
+void PlaceEditors(HWND dialog, const TConfigForm& form, const RECT& frame) {
   const int rightLimit = frame.right - GetSystemMetrics(SM_CXVSCROLL) - 10;
   const int left = frame.left + 20;
-  const RECT label =
-      PlaceAt(dialog, kIdValueLabel, left, frame.top + 12, rightLimit);
-  PlaceAt(dialog, kIdValueCheck, left, frame.top + 16, rightLimit);
+  const RECT label = PlaceAt(dialog, form, kIdValueLabel, left, frame.top + 12, rightLimit);
+  PlaceAt(dialog, form, kIdValueCheck, left, frame.top + 16, rightLimit);
   const int top = label.bottom + kGap;
-  for (const EditorRow &row : kEditorRows) {
-    const RECT editor =
-        PlaceAt(dialog, row.editor, left, top, rightLimit - row.room);
+  for (const EditorRow& row : kEditorRows) {
+    const RECT editor = PlaceAt(dialog, form, row.editor, left, top, rightLimit - row.room);
     RECT last = editor;
     for (const int button : row.first)
-      if (button)
-        last = PlaceAt(dialog, button, editor.right + kGap, top, frame.right);
-    if (row.second)
-      PlaceAt(dialog, row.second, last.right + kGap, top, frame.right);
+      if (button) last = PlaceAt(dialog, form, button, editor.right + kGap, top, frame.right);
+    if (row.second) PlaceAt(dialog, form, row.second, last.right + kGap, top, frame.right);
   }
   // The character-set and colour-map editors are a button of their own.
-  PlaceAt(dialog, kIdSpecialEdit, left, top, frame.right);
+  PlaceAt(dialog, form, kIdSpecialEdit, left, top, frame.right);
 }
 
-} // namespace
+}  // namespace
 
-void BuildDefaultForm(TConfigRunner &runner) {
-  if (runner.FindForm(DefaultFormName()))
-    return;
-  TConfigForm &form = runner.Forms.emplace_back(&runner);
+void BuildDefaultForm(TConfigRunner& runner) {
+  if (runner.FindForm(DefaultFormName())) return;
+  TConfigForm& form = runner.Forms.emplace_back(&runner);
   form.Name = DefaultFormName();
   form.Title = FormTitle(runner);
   form.Font = u"Helv";
@@ -191,53 +182,47 @@ void BuildDefaultForm(TConfigRunner &runner) {
   form.Width = 300;
   form.Height = 170;
   form.IsDefaultForm = true;
-  form.HasHelpButton =
-      !runner.BaseFile.empty() && FileExistsW(runner.BaseFile.c_str());
+  form.HasHelpButton = !runner.BaseFile.empty() && FileExistsW(runner.BaseFile.c_str());
   AddControl(form, kControlTree, kIdPropertyTree, {}, 8, 6, 100, 100);
   AddControl(form, kControlGroupBox, kIdEditorFrame, {}, 8, 110, 284, 36);
-  for (const EditorControl &editor : kEditors) {
-    const std::u16string caption = editor.key.empty()
-                                       ? std::u16string(editor.text)
-                                       : Translate(editor.key, editor.text);
-    AddControl(form, editor.kind, editor.id, caption, kEditorsLeft, kEditorsTop,
-               editor.width, editor.height);
+  for (const EditorControl& editor : kEditors) {
+    const std::u16string caption =
+        editor.key.empty() ? std::u16string(editor.text) : Translate(editor.key, editor.text);
+    AddControl(form, editor.kind, editor.id, caption, kEditorsLeft, kEditorsTop, editor.width, editor.height);
   }
   AddButtonRow(form, runner.ModuleType);
 }
 
-void LayoutDefaultForm(HWND dialog, const TConfigForm &form) {
+void LayoutDefaultForm(HWND dialog, const TConfigForm& form) {
   RECT client{};
   GetClientRect(dialog, &client);
   // The button row, left to right, its bottom edges on one line.
   const int rowBottom = std::max(static_cast<int>(client.bottom) - 10, 200);
   int left = 10;
   int rowTop = rowBottom;
-  for (const int id : {int{IDOK}, int{IDCANCEL}, int{kIdConnect},
-                       int{kIdChangeModule}, int{kIdHelp}}) {
+  for (const int id : {int{IDOK}, int{IDCANCEL}, int{kIdConnect}, int{kIdChangeModule}, int{kIdHelp}}) {
     HWND button = GetDlgItem(dialog, id);
-    if (!button)
-      continue;
-    const RECT now = ChildRect(dialog, button);
-    MoveWindow(button, left, rowBottom - Height(now), Width(now), Height(now),
-               TRUE);
-    rowTop = std::min(rowTop, rowBottom - Height(now));
-    left += Width(now) + kGap;
+    if (!button) continue;
+    const SIZE size = ControlSize(dialog, form, id);
+    MoveWindow(button, left, rowBottom - size.cy, size.cx, size.cy, TRUE);
+    rowTop = std::min(rowTop, rowBottom - static_cast<int>(size.cy));
+    left += size.cx + kGap;
   }
   // The frame above the row, the tree above the frame, both as wide as the
   // client area less a scroll bar and the margins.
   const int width = client.right - GetSystemMetrics(SM_CXVSCROLL) - 20;
   RECT frame{10, rowTop - 8, 10 + width, rowTop - 8};
   if (HWND box = GetDlgItem(dialog, kIdEditorFrame)) {
-    frame.top = frame.bottom - Height(ChildRect(dialog, box));
+    frame.top = frame.bottom - ControlSize(dialog, form, kIdEditorFrame).cy;
     MoveWindow(box, frame.left, frame.top, width, Height(frame), TRUE);
   }
   if (HWND tree = GetDlgItem(dialog, kIdPropertyTree))
     MoveWindow(tree, 10, 10, width, std::max(0, frame.top - 4 - 10), TRUE);
-  PlaceEditors(dialog, frame);
+  PlaceEditors(dialog, form, frame);
   // Only the selected element's editor shows.
-  for (const TConfigControl &control : form.Controls)
+  for (const TConfigControl& control : form.Controls)
     if (control.ControlId >= kIdValueEdit && control.ControlId <= kIdKeyImport)
       ShowWindow(GetDlgItem(dialog, control.ControlId), SW_HIDE);
 }
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

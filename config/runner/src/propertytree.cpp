@@ -15,7 +15,7 @@ namespace {
 // The root's text when the description names no current module.
 struct RootTextRow {
   std::u16string_view moduleType;
-  const std::u16string &(*text)();
+  const std::u16string& (*text)();
 };
 constexpr RootTextRow kRootTexts[] = {
     {u"Emul", &TextNoCurrentEmulation},
@@ -25,20 +25,16 @@ constexpr RootTextRow kRootTexts[] = {
 
 constexpr COLORREF kValueColour = RGB(0, 0, 255);
 
-std::u16string RootText(const TConfigRunner &runner) {
-  if (const TModuleListEntry *current = CurrentModuleOf(runner))
-    return current->Description;
-  for (const RootTextRow &row : kRootTexts)
-    if (runner.ModuleType == row.moduleType)
-      return row.text();
+std::u16string RootText(const TConfigRunner& runner) {
+  if (const TModuleListEntry* current = CurrentModuleOf(runner)) return current->Description;
+  for (const RootTextRow& row : kRootTexts)
+    if (runner.ModuleType == row.moduleType) return row.text();
   return TextGeneral();
 }
 
-const TConfigGroup *FindGroup(const TConfigRunner &runner,
-                              std::u16string_view name) {
-  for (const TConfigGroup &group : runner.Groups)
-    if (group.Name == name)
-      return &group;
+const TConfigGroup* FindGroup(const TConfigRunner& runner, std::u16string_view name) {
+  for (const TConfigGroup& group : runner.Groups)
+    if (group.Name == name) return &group;
   return nullptr;
 }
 
@@ -46,8 +42,7 @@ HWND Tree(HWND dialog) { return GetDlgItem(dialog, kIdPropertyTree); }
 
 // Inserts a node last under the parent, its item data the index of the
 // record appended for it.
-HTREEITEM InsertNode(HWND dialog, TConfigForm &form, HTREEITEM parent,
-                     const std::u16string &text, UINT state,
+HTREEITEM InsertNode(HWND dialog, TConfigForm& form, HTREEITEM parent, const std::u16string& text, UINT state,
                      TreeItemRecord record) {
   TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
@@ -57,8 +52,8 @@ HTREEITEM InsertNode(HWND dialog, TConfigForm &form, HTREEITEM parent,
   insert.item.state = state;
   insert.item.stateMask = state;
   insert.item.lParam = static_cast<LPARAM>(form.TreeItems.size());
-  record.Node = reinterpret_cast<HTREEITEM>(SendMessageW(
-      Tree(dialog), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+  record.Node =
+      reinterpret_cast<HTREEITEM>(SendMessageW(Tree(dialog), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   form.TreeItems.push_back(std::move(record));
   return form.TreeItems.back().Node;
 }
@@ -69,88 +64,67 @@ struct Placement {
   std::u16string group;
 };
 
-void PlaceElementGroup(HWND dialog, TConfigForm &form,
-                       const TConfigElement &element, Placement &last) {
-  if (element.Group == last.group)
-    return;
+void PlaceElementGroup(HWND dialog, TConfigForm& form, const TConfigElement& element, Placement& last) {
+  if (element.Group == last.group) return;
   if (element.Group.empty()) {
     last = {form.TreeItems.front().Node, {}};
     return;
   }
-  const TConfigGroup *group = FindGroup(*form.Runner, element.Group);
+  const TConfigGroup* group = FindGroup(*form.Runner, element.Group);
   // An undeclared or hidden group keeps the element beside the one before.
-  if (!group || group->Hidden)
-    return;
+  if (!group || group->Hidden) return;
   last = {GetGroupTreeItem(dialog, form, element.Group), element.Group};
 }
 
-} // namespace
+}  // namespace
 
-std::u16string ElementCaption(const TConfigElement &element) {
+std::u16string ElementCaption(const TConfigElement& element) {
   return element.Description.empty() ? element.Name : element.Description;
 }
 
-std::u16string ElementNodeText(const TConfigElement &element) {
+std::u16string ElementNodeText(const TConfigElement& element) {
   return ElementCaption(element) + u" " + FormatElementValue(element);
 }
 
-void FillPropertyTree(HWND dialog, TConfigForm &form) {
-  TConfigRunner &runner = *form.Runner;
-  const HTREEITEM root =
-      InsertNode(dialog, form, TVI_ROOT, RootText(runner), 0, {});
+void FillPropertyTree(HWND dialog, TConfigForm& form) {
+  TConfigRunner& runner = *form.Runner;
+  const HTREEITEM root = InsertNode(dialog, form, TVI_ROOT, RootText(runner), 0, {});
   Placement last{root, {}};
-  for (const TDataValue &value : runner.DataValues) {
-    TConfigElement *element = runner.FindElement(value.Name);
-    if (!element || element->Hidden)
-      continue;
+  for (const TDataValue& value : runner.DataValues) {
+    TConfigElement* element = runner.FindElement(value.Name);
+    if (!element || element->Hidden) continue;
     PlaceElementGroup(dialog, form, *element, last);
-    element->TreeItem =
-        InsertNode(dialog, form, last.parent, ElementNodeText(*element), 0,
-                   {element->Name, nullptr, element, kTreeItemElement});
+    element->TreeItem = InsertNode(dialog, form, last.parent, ElementNodeText(*element), 0,
+                                   {element->Name, nullptr, element, kTreeItemElement});
   }
-  SendMessageW(Tree(dialog), TVM_EXPAND, TVE_EXPAND | TVE_EXPANDPARTIAL,
-               reinterpret_cast<LPARAM>(root));
+  SendMessageW(Tree(dialog), TVM_EXPAND, TVE_EXPAND | TVE_EXPANDPARTIAL, reinterpret_cast<LPARAM>(root));
 }
 
-HTREEITEM GetGroupTreeItem(HWND dialog, TConfigForm &form,
-                           std::u16string_view path) {
-  for (const TreeItemRecord &record : form.TreeItems)
-    if (record.Kind != kTreeItemElement && record.Name == path)
-      return record.Node;
+HTREEITEM GetGroupTreeItem(HWND dialog, TConfigForm& form, std::u16string_view path) {
+  for (const TreeItemRecord& record : form.TreeItems)
+    if (record.Kind != kTreeItemElement && record.Name == path) return record.Node;
   const size_t dot = path.rfind(u'.');
-  const std::u16string_view parentPath = dot == std::u16string_view::npos
-                                             ? std::u16string_view()
-                                             : path.substr(0, dot);
-  const std::u16string_view leaf =
-      dot == std::u16string_view::npos ? path : path.substr(dot + 1);
+  const std::u16string_view parentPath = dot == std::u16string_view::npos ? std::u16string_view() : path.substr(0, dot);
+  const std::u16string_view leaf = dot == std::u16string_view::npos ? path : path.substr(dot + 1);
   const HTREEITEM parent = GetGroupTreeItem(dialog, form, parentPath);
-  const std::u16string key =
-      form.Runner->HelpFile + u"." + std::u16string(path);
-  const TConfigGroup *group = FindGroup(*form.Runner, path);
-  return InsertNode(dialog, form, parent, Translate(key, leaf),
-                    group && group->Expanded ? TVIS_EXPANDED : 0,
+  const std::u16string key = form.Runner->HelpFile + u"." + std::u16string(path);
+  const TConfigGroup* group = FindGroup(*form.Runner, path);
+  return InsertNode(dialog, form, parent, Translate(key, leaf), group && group->Expanded ? TVIS_EXPANDED : 0,
                     {std::u16string(path), nullptr, nullptr, kTreeItemGroup});
 }
 
-LRESULT DrawTreeValue(HWND dialog, const TConfigForm &form,
-                      const NMTVCUSTOMDRAW &draw) {
+LRESULT DrawTreeValue(HWND dialog, const TConfigForm& form, const NMTVCUSTOMDRAW& draw) {
   const DWORD stage = draw.nmcd.dwDrawStage;
-  if (stage == CDDS_PREPAINT)
-    return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
-  if (stage == CDDS_ITEMPREPAINT)
-    return CDRF_NOTIFYPOSTPAINT;
-  if (stage != CDDS_ITEMPOSTPAINT)
-    return CDRF_DODEFAULT;
-  const TreeItemRecord *record = TreeRecordAt(form, draw.nmcd.lItemlParam);
-  if (!record || record->Kind != kTreeItemElement || !record->Element)
-    return CDRF_DODEFAULT;
+  if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+  if (stage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYPOSTPAINT;
+  if (stage != CDDS_ITEMPOSTPAINT) return CDRF_DODEFAULT;
+  const TreeItemRecord* record = TreeRecordAt(form, draw.nmcd.lItemlParam);
+  if (!record || record->Kind != kTreeItemElement || !record->Element) return CDRF_DODEFAULT;
   RECT area{};
   const HTREEITEM node = record->Node;
   static_assert(sizeof area >= sizeof node);
   std::memcpy(&area, &node, sizeof node);
-  if (!SendMessageW(Tree(dialog), TVM_GETITEMRECT, TRUE,
-                    reinterpret_cast<LPARAM>(&area)))
-    return CDRF_DODEFAULT;
+  if (!SendMessageW(Tree(dialog), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&area))) return CDRF_DODEFAULT;
   // The caption's text starts 2 pixels inside the node's text rectangle.
   area.left += 2;
   area.top += 2;
@@ -159,33 +133,28 @@ LRESULT DrawTreeValue(HWND dialog, const TConfigForm &form,
   const HDC dc = draw.nmcd.hdc;
   const std::u16string caption = ElementCaption(*record->Element);
   SIZE captionSize{};
-  GetTextExtentPointW(dc, caption.c_str(), static_cast<int>(caption.size()),
-                      &captionSize);
+  GetTextExtentPointW(dc, caption.c_str(), static_cast<int>(caption.size()), &captionSize);
   const std::u16string value = u" " + FormatElementValue(*record->Element);
   const COLORREF text = SetTextColor(dc, kValueColour);
   const COLORREF back = SetBkColor(dc, draw.clrTextBk);
-  ExtTextOutW(dc, area.left + captionSize.cx, area.top, ETO_CLIPPED, &area,
-              value.c_str(), static_cast<UINT>(value.size()), nullptr);
+  ExtTextOutW(dc, area.left + captionSize.cx, area.top, ETO_CLIPPED, &area, value.c_str(),
+              static_cast<UINT>(value.size()), nullptr);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
   return CDRF_DODEFAULT;
 }
 
-bool SelectTreeItemByName(HWND dialog, const TConfigForm &form,
-                          std::u16string_view name) {
-  for (const TreeItemRecord &record : form.TreeItems) {
-    if (record.Name != name)
-      continue;
-    return SendMessageW(Tree(dialog), TVM_SELECTITEM, TVGN_CARET,
-                        reinterpret_cast<LPARAM>(record.Node)) != 0;
+bool SelectTreeItemByName(HWND dialog, const TConfigForm& form, std::u16string_view name) {
+  for (const TreeItemRecord& record : form.TreeItems) {
+    if (record.Name != name) continue;
+    return SendMessageW(Tree(dialog), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(record.Node)) != 0;
   }
   return false;
 }
 
-const TreeItemRecord *TreeRecordAt(const TConfigForm &form, LPARAM itemData) {
-  if (itemData < 0 || static_cast<size_t>(itemData) >= form.TreeItems.size())
-    return nullptr;
+const TreeItemRecord* TreeRecordAt(const TConfigForm& form, LPARAM itemData) {
+  if (itemData < 0 || static_cast<size_t>(itemData) >= form.TreeItems.size()) return nullptr;
   return &form.TreeItems[static_cast<size_t>(itemData)];
 }
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

@@ -12,7 +12,6 @@ namespace ql::cfg {
 std::u16string ReadCurrentProperty(std::u16string_view moduleType);
 // Creates the keys when they are missing; a key that cannot be opened or
 // created skips it.
-void WriteCurrentProperty(std::u16string_view moduleType,
-                          std::u16string_view name);
+void WriteCurrentProperty(std::u16string_view moduleType, std::u16string_view name);
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

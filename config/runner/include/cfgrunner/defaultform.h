@@ -35,10 +35,10 @@ enum DefaultFormControl : int {
 
 // Adds the form named DefaultFormName to the runner's forms unless one of
 // that name is there.
-void BuildDefaultForm(TConfigRunner &runner);
+void BuildDefaultForm(TConfigRunner& runner);
 // Places the default form's controls from the dialog's client area: the
 // button row at the bottom, the editor frame above it, the tree above
 // that, the editors inside the frame, and hides the editors.
-void LayoutDefaultForm(HWND dialog, const TConfigForm &form);
+void LayoutDefaultForm(HWND dialog, const TConfigForm& form);
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

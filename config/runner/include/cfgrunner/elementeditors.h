@@ -19,15 +19,13 @@ inline constexpr UINT kFocusEditor = WM_USER + 142;
 // TVN_SELCHANGED: the form keeps the new node, its record and element;
 // the editor of the element's type shows, filled, and takes the focus
 // unless the selection came from the keyboard.
-void ShowElementEditor(HWND dialog, TConfigForm &form,
-                       const NMTREEVIEWW &change);
+void ShowElementEditor(HWND dialog, TConfigForm& form, const NMTREEVIEWW& change);
 // The node's text after a change of the element's value.
-void UpdateElementTreeText(HWND dialog, const TConfigElement &element,
-                           HTREEITEM node);
+void UpdateElementTreeText(HWND dialog, const TConfigElement& element, HTREEITEM node);
 // EN_CHANGE of the edit field, BN_CLICKED of the check box, CBN_SELCHANGE
 // of the combo box: the selected element's value becomes what they show.
-void OnEditChanged(HWND dialog, TConfigForm &form);
-void OnCheckClicked(HWND dialog, TConfigForm &form);
-void OnComboChanged(HWND dialog, TConfigForm &form);
+void OnEditChanged(HWND dialog, TConfigForm& form);
+void OnCheckClicked(HWND dialog, TConfigForm& form);
+void OnComboChanged(HWND dialog, TConfigForm& form);
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

@@ -30,32 +30,31 @@ std::u16string_view ControlClassName(int32_t kind);
 // element with choices, or to an int whose Min is below its Max, and every
 // list box, become list filled. An element that is null gets the plain
 // style of the kind.
-DWORD ControlStyle(TConfigControl &control, int32_t id,
-                   const TConfigElement *element);
+DWORD ControlStyle(TConfigControl& control, int32_t id, const TConfigElement* element);
 
 // The bytes the form's template takes.
-size_t MeasureDialogTemplate(const TConfigForm &form);
+size_t MeasureDialogTemplate(const TConfigForm& form);
 // Writes the form's template into the block (zeroed, at least
 // MeasureDialogTemplate bytes), giving each control its id: the action's,
 // else its own, else the next counted one.
-void WriteDialogTemplate(TConfigRunner &runner, TConfigForm &form, void *block);
+void WriteDialogTemplate(TConfigRunner& runner, TConfigForm& form, void* block);
 
 // A zeroed global memory block holding a form's template, freed with it.
 class TemplateBlock {
-public:
+ public:
   // At least kTemplateBlockBytes, and as large as the template needs.
-  explicit TemplateBlock(const TConfigForm &form);
+  explicit TemplateBlock(const TConfigForm& form);
   ~TemplateBlock();
-  TemplateBlock(const TemplateBlock &) = delete;
-  TemplateBlock &operator=(const TemplateBlock &) = delete;
+  TemplateBlock(const TemplateBlock&) = delete;
+  TemplateBlock& operator=(const TemplateBlock&) = delete;
 
   // Null when the memory could not be had.
   HGLOBAL Handle() const { return block_; }
   size_t Size() const { return size_; }
 
-private:
+ private:
   size_t size_;
   HGLOBAL block_;
 };
 
-} // namespace ql::cfg
+}  // namespace ql::cfg

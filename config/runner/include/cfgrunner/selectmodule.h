@@ -21,17 +21,16 @@ inline constexpr int kModuleListBox = 104;
 bool SameModuleName(std::u16string_view name, std::u16string_view current);
 // The first module list's current module (the last entry that names it),
 // or null when there is no list or it names no listed module.
-const TModuleListEntry *CurrentModuleOf(const TConfigRunner &runner);
+const TModuleListEntry* CurrentModuleOf(const TConfigRunner& runner);
 
 // Runs dialog 101 over the parent: the chosen row of the first module list
 // (sorted by description as it opened), or -1.
-int32_t RunSelectModule(HWND parent, TConfigRunner &runner);
-INT_PTR SelectModuleDlgProc(HWND dialog, UINT message, WPARAM wParam,
-                            LPARAM lParam);
+int32_t RunSelectModule(HWND parent, TConfigRunner& runner);
+INT_PTR SelectModuleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The list's current module becomes the one at the position; a position
 // outside the list changes nothing.
-void SetCurrentModule(TModuleList &list, int32_t position);
+void SetCurrentModule(TModuleList& list, int32_t position);
 
-const DialogTable &SelectModuleDialogTable();
+const DialogTable& SelectModuleDialogTable();
 
-} // namespace ql::cfg
+}  // namespace ql::cfg
