@@ -125,19 +125,28 @@ LRESULT DrawTreeValue(HWND dialog, const TConfigForm& form, const NMTVCUSTOMDRAW
   static_assert(sizeof area >= sizeof node);
   std::memcpy(&area, &node, sizeof node);
   if (!SendMessageW(Tree(dialog), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&area))) return CDRF_DODEFAULT;
-  // The caption's text starts 2 pixels inside the node's text rectangle.
-  area.left += 2;
-  area.top += 2;
-  area.right += 2;
-  area.bottom += 2;
+  // The tree draws the node's text from the left of its text rectangle,
+  // centred in its height, as the toolkit lays text out; this context
+  // measures a little differently, so the caption's end is found by its
+  // share of the whole text. The value's place, from the middle of the
+  // blank after the caption, is painted over in blue on the background.
   const HDC dc = draw.nmcd.hdc;
   const std::u16string caption = ElementCaption(*record->Element);
-  SIZE captionSize{};
+  const std::u16string value = FormatElementValue(*record->Element);
+  const std::u16string whole = caption + u" " + value;
+  SIZE captionSize{}, blankSize{}, wholeSize{};
   GetTextExtentPointW(dc, caption.c_str(), static_cast<int>(caption.size()), &captionSize);
-  const std::u16string value = u" " + FormatElementValue(*record->Element);
+  GetTextExtentPointW(dc, u" ", 1, &blankSize);
+  GetTextExtentPointW(dc, whole.c_str(), static_cast<int>(whole.size()), &wholeSize);
+  if (wholeSize.cx <= 0) return CDRF_DODEFAULT;
+  const auto at = [&](LONG measured) {
+    return area.left + static_cast<LONG>(static_cast<int64_t>(area.right - area.left) * measured / wholeSize.cx);
+  };
+  RECT place{at(captionSize.cx + blankSize.cx / 2), area.top, area.right, area.bottom};
+  const int top = area.top + (area.bottom - area.top - wholeSize.cy) / 2;
   const COLORREF text = SetTextColor(dc, kValueColour);
   const COLORREF back = SetBkColor(dc, draw.clrTextBk);
-  ExtTextOutW(dc, area.left + captionSize.cx, area.top, ETO_CLIPPED, &area, value.c_str(),
+  ExtTextOutW(dc, at(captionSize.cx + blankSize.cx), top, ETO_OPAQUE | ETO_CLIPPED, &place, value.c_str(),
               static_cast<UINT>(value.size()), nullptr);
   SetTextColor(dc, text);
   SetBkColor(dc, back);

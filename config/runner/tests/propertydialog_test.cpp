@@ -336,22 +336,24 @@ TEST_F(PropertyDialogTest, TheValuePartOfANodeIsDrawnInBlue) {
         const int height = text.bottom - text.top;
         // The blue pixels lie in the right part of the text, after "Top".
         int blueLeft = -1;
-        int blackLeft = -1;
+        int blackRight = -1;
         EXPECT_TRUE(RunUntil([&] {
           const wxImage screen = ql::testing::ScreenImage();
-          blueLeft = blackLeft = -1;
+          blueLeft = blackRight = -1;
           for (int x = 0; x < width + 8; ++x) {
             for (int y = 0; y < height; ++y) {
               const uint32_t pixel = ql::testing::PixelAt(screen, corner.x + x, corner.y + y);
               const int red = pixel >> 16, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
               if (blue > 160 && red < 90 && green < 90 && blueLeft < 0) blueLeft = x;
-              if (red < 90 && green < 90 && blue < 90 && blackLeft < 0) blackLeft = x;
+              if (red < 90 && green < 90 && blue < 90) blackRight = x;
             }
           }
-          return blueLeft > 0 && blackLeft >= 0;
+          return blueLeft > 0 && blackRight >= 0;
         })) << "blue from "
-            << blueLeft << ", black from " << blackLeft;
-        EXPECT_LT(blackLeft, blueLeft) << "the caption in the text colour, then the value in blue";
+            << blueLeft << ", black to " << blackRight;
+        // The value covers the node's own text of it: no text colour after
+        // the caption.
+        EXPECT_LT(blackRight, blueLeft) << "the caption in the text colour, then the value in blue";
         if (HasFailure()) ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("tree-value-blue.png"));
         EndDialog(dialog, IDCANCEL);
       });
