@@ -6,8 +6,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "framework/propertydef.h"
 #include "platform/controls.h"
 #include "platformgui/dialogs.h"
+#include "propertydialogtesting.h"
 #include "telnetsessiontesting.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/wxtestapp.h"
@@ -25,6 +26,9 @@
 namespace ql::gui::test {
 namespace {
 
+using ql::cfg::test::Command;
+using ql::cfg::test::NodeText;
+using ql::cfg::test::Related;
 using ql::testing::RunUntil;
 using ql::testing::WindowText;
 
@@ -34,19 +38,6 @@ constexpr int kConnect = 4901;
 constexpr int kChangeModule = 4900;
 constexpr int kModuleList = 104;
 
-std::u16string NodeText(HWND tree, HTREEITEM node) {
-  char16_t text[256] = {};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = node;
-  item.pszText = text;
-  item.cchTextMax = 256;
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-HTREEITEM Related(HWND tree, WPARAM relation, HTREEITEM from = nullptr) {
-  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
-}
 // The group nodes (those with children), two blanks of indent a level.
 void Groups(HWND tree, HTREEITEM first, const std::string& indent, std::vector<std::string>& lines) {
   for (HTREEITEM node = first; node; node = Related(tree, TVGN_NEXT, node)) {
@@ -56,10 +47,6 @@ void Groups(HWND tree, HTREEITEM first, const std::string& indent, std::vector<s
     Groups(tree, child, indent + "  ", lines);
   }
 }
-void Command(HWND dialog, int id) {
-  SendMessageW(dialog, WM_COMMAND, MAKELONG(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
 class PropertyDialogLiveTest : public TelnetSessionTest {
  protected:
   std::string ModuleLists() const override {
@@ -81,19 +68,10 @@ class PropertyDialogLiveTest : public TelnetSessionTest {
                      "[Telnet]\nHost=127.0.0.1\nPortNo=" +
                          std::to_string(telnetd_->Port()) + "\n");
     ASSERT_EQ(Kernel().SessionStartW(session_, Home().WidePath("live.qlc").c_str()), 0);
-    gui::ObserveDialogs([this](HWND dialog) {
-      if (steps_.empty()) {
-        ADD_FAILURE() << "a dialog nobody expected: " << Utf16ToUtf8(WindowText(dialog));
-        EndDialog(dialog, -2);
-        return;
-      }
-      const std::function<void(HWND)> step = std::move(steps_.front());
-      steps_.pop_front();
-      step(dialog);
-    });
+    steps_.emplace();
   }
   void TearDown() override {
-    gui::ObserveDialogs(nullptr);
+    steps_.reset();
     if (module_) dlclose(module_);
     TelnetSessionTest::TearDown();
   }
@@ -115,7 +93,7 @@ class PropertyDialogLiveTest : public TelnetSessionTest {
     status = -1;
     const int32_t result = run_(description.c_str(), handle_, buffer.data(), buffer.size() - 1, &status);
     output = buffer.data();
-    EXPECT_TRUE(steps_.empty()) << steps_.size() << " dialogs did not open";
+    steps_->ExpectAllTaken();
     return result;
   }
   std::u16string Property(const char16_t* name) const {
@@ -125,7 +103,7 @@ class PropertyDialogLiveTest : public TelnetSessionTest {
     return value;
   }
 
-  std::deque<std::function<void(HWND)>> steps_;
+  std::optional<ql::cfg::test::DialogSteps> steps_;
   void* module_ = nullptr;
   RunConfig2WFunction run_ = nullptr;
   decltype(&ConfigGetXMLW) getXml_ = nullptr;
@@ -133,7 +111,7 @@ class PropertyDialogLiveTest : public TelnetSessionTest {
 };
 
 TEST_F(PropertyDialogLiveTest, TheTelnetSettingsAreListedUnderTheirGroupsAndCancelHandsBackNothing) {
-  steps_.push_back([](HWND dialog) {
+  steps_->Then([](HWND dialog) {
     const HWND tree = GetDlgItem(dialog, kTree);
     ASSERT_NE(tree, nullptr);
     std::vector<std::string> groups;
@@ -163,7 +141,7 @@ TEST_F(PropertyDialogLiveTest, TheTelnetSettingsAreListedUnderTheirGroupsAndCanc
 }
 
 TEST_F(PropertyDialogLiveTest, ConnectHandsBackADocumentThatConnectsTheSession) {
-  steps_.push_back([](HWND dialog) { Command(dialog, kConnect); });
+  steps_->Then([](HWND dialog) { Command(dialog, kConnect); });
   int32_t status = 0;
   std::u16string output;
   ASSERT_EQ(RunConfig(1, status, output), 0);
@@ -177,8 +155,8 @@ TEST_F(PropertyDialogLiveTest, ConnectHandsBackADocumentThatConnectsTheSession) 
 }
 
 TEST_F(PropertyDialogLiveTest, ChangeCommsWithSshChosenChangesTheSessionsModule) {
-  steps_.push_back([this](HWND dialog) {
-    steps_.push_back([](HWND select) {
+  steps_->Then([this](HWND dialog) {
+    steps_->Then([](HWND select) {
       const HWND list = GetDlgItem(select, kModuleList);
       const LRESULT rows = SendMessageW(list, LB_GETCOUNT, 0, 0);
       ASSERT_EQ(rows, 2);

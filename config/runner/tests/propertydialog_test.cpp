@@ -9,9 +9,9 @@
 #include <wx/app.h>
 
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@
 #include "platform/controls.h"
 #include "platform/dialogtemplates.h"
 #include "platformgui/dialogs.h"
+#include "propertydialogtesting.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/ownerframe.h"
@@ -50,20 +51,6 @@ std::unique_ptr<TConfigRunner> Read(const std::string& rootAttributes, const std
 
 HWND Tree(HWND dialog) { return GetDlgItem(dialog, kIdPropertyTree); }
 
-std::u16string NodeText(HWND tree, HTREEITEM node) {
-  char16_t text[256] = {};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = node;
-  item.pszText = text;
-  item.cchTextMax = 256;
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-HTREEITEM Related(HWND tree, WPARAM relation, HTREEITEM from = nullptr) {
-  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
-}
-
 // The tree as lines, two blanks of indent a level.
 void Outline(HWND tree, HTREEITEM first, const std::string& indent, std::vector<std::string>& lines) {
   for (HTREEITEM node = first; node; node = Related(tree, TVGN_NEXT, node)) {
@@ -87,9 +74,6 @@ bool Expanded(HWND tree, HTREEITEM node) {
 bool Select(HWND dialog, HTREEITEM node) {
   return SendMessageW(Tree(dialog), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node)) != 0;
 }
-void Command(HWND dialog, int id, WORD notification = BN_CLICKED) {
-  SendMessageW(dialog, WM_COMMAND, MAKELONG(id, notification), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 bool Shown(HWND dialog, int id) { return (GetWindowLongPtrW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 class PropertyDialogTest : public ql::testing::OwnerFrameTest {
@@ -98,36 +82,25 @@ class PropertyDialogTest : public ql::testing::OwnerFrameTest {
     OwnerFrameTest::SetUp();
     RegisterWindowClass(ModuleInstance(), kSampleClassName, &DefWindowProcW);
     RegisterDialogTemplates(ModuleInstance(), RunnerDialogTables());
-    // Each dialog that starts takes the next step; one too many is ended.
-    gui::ObserveDialogs([this](HWND dialog) {
-      if (steps_.empty()) {
-        ADD_FAILURE() << "a dialog nobody expected: " << Utf16ToUtf8(WindowText(dialog));
-        EndDialog(dialog, -2);
-        return;
-      }
-      const std::function<void(HWND)> step = std::move(steps_.front());
-      steps_.pop_front();
-      step(dialog);
-    });
+    steps_.emplace();
   }
   void TearDown() override {
-    gui::ObserveDialogs(nullptr);
+    steps_.reset();
     UnregisterDialogTemplates(ModuleInstance());
     UnregisterClassW(kSampleClassName, ModuleInstance());
     LoadLanguageTexts(u"", u"");
     OwnerFrameTest::TearDown();
   }
   // The steps of the dialogs that open, in order.
-  void Then(std::function<void(HWND)> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void(HWND)> step) { steps_->Then(std::move(step)); }
   int32_t Run(TConfigRunner& runner, TConfigForm* form = nullptr) {
     const int32_t result = runner.RunPropertyDialog(form, Owner());
-    EXPECT_TRUE(steps_.empty()) << steps_.size() << " dialogs did not open";
-    steps_.clear();
+    steps_->ExpectAllTaken();
     return result;
   }
 
  private:
-  std::deque<std::function<void(HWND)>> steps_;
+  std::optional<DialogSteps> steps_;
 };
 
 constexpr char kGroups[] =
@@ -321,7 +294,6 @@ TEST_F(PropertyDialogTest, TheValuePartOfANodeIsDrawnInBlue) {
   const TemplateBlock block(form);
   void* bytes = GlobalLock(block.Handle());
   WriteDialogTemplate(*runner, form, bytes);
-  gui::ObserveDialogs(nullptr);
   const INT_PTR result = ql::testing::RunDialog(
       ModuleInstance(), static_cast<const DLGTEMPLATE*>(bytes), Owner(), &PropertyDlgProc,
       reinterpret_cast<LPARAM>(&form), [&](HWND dialog) {
