@@ -42,8 +42,12 @@ class ProgramConfigureTest : public DesktopTest {
     DesktopTest::SetUp();
     manager_.emplace(Home());
     ASSERT_TRUE(manager_->Running()) << manager_->Output();
-    const std::string login = "#!/bin/sh\necho \"TERM=$TERM\"\necho \"$TERM\" > " + Home().Path("term") +
-                              ".$$\necho READY\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v > /dev/null\n";
+    // Each login leaves its terminal type, and a mark when its connection
+    // has ended.
+    const std::string login =
+        "#!/bin/sh\necho \"TERM=$TERM\"\necho \"$TERM\" > " + Home().Path("term") + ".$$\ntrap \"echo > " +
+        Home().Path("ended") +
+        ".$$\" HUP TERM EXIT\necho READY\nstty raw -echo\nstdbuf -o0 od -An -tx1 -v > /dev/null\n";
     telnetd_ = ql::testing::StartTelnetd(Home(), login.c_str());
     ASSERT_TRUE(telnetd_->Started());
   }
@@ -96,16 +100,33 @@ class ProgramConfigureTest : public DesktopTest {
     }
     return types;
   }
-  // The menu's entry: the menu by its mnemonic, then the entry's place.
+  // The program's shown windows (its menus among them).
+  static size_t ShownWindows() {
+    std::string found;
+    if (!XDoTool::Output({"search", "--onlyvisible", "--class", "quillon4"}, found)) return 0;
+    return static_cast<size_t>(std::count(found.begin(), found.end(), '\n'));
+  }
+  // How many of the host's logins have ended.
+  size_t EndedLogins() const {
+    size_t ended = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Home().Root()))
+      ended += entry.path().filename().string().rfind("ended.", 0) == 0 ? 1 : 0;
+    return ended;
+  }
+  // The menu's entry: the menu by its mnemonic, once it shows, then the
+  // entry's place.
   static bool Menu(unsigned long window, const char* mnemonic, int downs) {
+    const size_t before = ShownWindows();
     if (!XDoTool::Focus(window) || !XDoTool::Key(std::string("alt+") + mnemonic)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!RunUntil([&] { return ShownWindows() > before; })) return false;
     for (int i = 0; i < downs; ++i)
       if (!XDoTool::Key("Down")) return false;
     return XDoTool::Key("Return");
   }
   // Types into the focused tree so that its search selects the node whose
-  // text begins so; the search forgets what was typed after a pause.
+  // text begins so (a single letter: the next such node); the search
+  // forgets what was typed half a second ago, so it starts anew after a
+  // pause, and the few letters typed go in one burst.
   static bool Find(const std::string& prefix) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return XDoTool::Type(prefix);
@@ -131,11 +152,13 @@ TEST_F(ProgramConfigureTest, TheTerminalTypeSetInTheCommsDialogReachesTheHostAnd
   ASSERT_NE(dialog, 0u);
   KeepScreen("property-dialog-comms.png");
   ASSERT_TRUE(XDoTool::Focus(dialog));
-  ASSERT_TRUE(Find("Override"));
+  // "Override terminal characteristics", in Advanced > Terminal.
+  ASSERT_TRUE(Find("Ov"));
   ASSERT_TRUE(XDoTool::Key("Tab"));
   ASSERT_TRUE(XDoTool::Key("space"));
   ASSERT_TRUE(XDoTool::Key("shift+Tab"));
-  ASSERT_TRUE(Find("Terminal Type"));
+  // The next node that starts so: "Terminal Type".
+  ASSERT_TRUE(Find("T"));
   ASSERT_TRUE(XDoTool::Key("Tab"));
   ASSERT_TRUE(XDoTool::Key("ctrl+a"));
   ASSERT_TRUE(XDoTool::Type("vt100"));
@@ -145,7 +168,7 @@ TEST_F(ProgramConfigureTest, TheTerminalTypeSetInTheCommsDialogReachesTheHostAnd
 
   // Actions > Connect/Disconnect twice: the next login is a vt100.
   ASSERT_TRUE(Menu(main, "a", 0));
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(RunUntil([&] { return EndedLogins() == 1; })) << "disconnected";
   ASSERT_TRUE(Menu(main, "a", 0));
   ASSERT_TRUE(RunUntil([&] { return TermTypes().size() == 2; })) << "the second login";
   const std::vector<std::string> types = TermTypes();
@@ -175,7 +198,7 @@ TEST_F(ProgramConfigureTest, ConnectConnectsAndChangeCommsOpensTheSshSettingsAnd
 
   // Disconnected again, Change Comms (the fourth stop from the tree), SSH.
   ASSERT_TRUE(Menu(main, "a", 0));
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(RunUntil([&] { return EndedLogins() == 1; })) << "disconnected";
   ASSERT_TRUE(Menu(main, "c", 1));
   dialog = Window("^Configure  Telnet$");
   ASSERT_NE(dialog, 0u);
