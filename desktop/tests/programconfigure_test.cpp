@@ -5,7 +5,8 @@
 // box and the edit field reach the host at the next connection and the
 // saved session file; Connect connects a session that is not connected;
 // Change Comms with SSH chosen opens the dialog again on the ssh module;
-// General shows the kernel's settings. Screenshots of the property dialog
+// Emulation and File transfer show their modules' settings, General the
+// kernel's. Screenshots of the property dialog
 // and the module selection are kept with the test's artefacts.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -40,6 +41,9 @@ class ProgramConfigureTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
+    Home().WriteFile("quillon.ini",
+                     "[CommsList]\ntelnet=Telnet\nssh=SSH\n[EmulList]\ntermvt=DEC VT series\n"
+                     "[FileXferList]\nftp=FTP\n");
     manager_.emplace(Home());
     ASSERT_TRUE(manager_->Running()) << manager_->Output();
     // Each login leaves its terminal type, and a mark when its connection
@@ -62,7 +66,8 @@ class ProgramConfigureTest : public DesktopTest {
   }
 
   std::string Session(bool connect) const {
-    return std::string("[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=") +
+    return std::string(
+               "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nFileTransfer=ftp.dll\nAutoConnect=") +
            (connect ? "1" : "0") +
            "\n[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" + std::to_string(telnetd_->Port()) + "\n";
   }
@@ -218,6 +223,22 @@ TEST_F(ProgramConfigureTest, ConnectConnectsAndChangeCommsOpensTheSshSettingsAnd
   ASSERT_TRUE(XDoTool::Focus(ssh));
   ASSERT_TRUE(XDoTool::Key("Escape"));
   ASSERT_TRUE(Gone(ssh));
+
+  // Configure > Emulation... and File transfer... show their modules'.
+  ASSERT_TRUE(Menu(main, "c", 2));
+  const unsigned long emulation = Window("^Configure  DEC VT series$");
+  ASSERT_NE(emulation, 0u);
+  KeepScreen("property-dialog-emulation.png");
+  ASSERT_TRUE(XDoTool::Focus(emulation));
+  ASSERT_TRUE(XDoTool::Key("Escape"));
+  ASSERT_TRUE(Gone(emulation));
+  ASSERT_TRUE(Menu(main, "c", 3));
+  const unsigned long transfer = Window("^Configure  FTP$");
+  ASSERT_NE(transfer, 0u);
+  KeepScreen("property-dialog-file-transfer.png");
+  ASSERT_TRUE(XDoTool::Focus(transfer));
+  ASSERT_TRUE(XDoTool::Key("Escape"));
+  ASSERT_TRUE(Gone(transfer));
 
   // Configure > General... shows the kernel's settings.
   ASSERT_TRUE(Menu(main, "c", 0));
