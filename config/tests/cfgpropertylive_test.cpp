@@ -17,7 +17,7 @@
 #include "framework/propertydef.h"
 #include "platform/controls.h"
 #include "platformgui/dialogs.h"
-#include "propertydialogtesting.h"
+#include "testing/gui/dialogsteps.h"
 #include "telnetsessiontesting.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/wxtestapp.h"
@@ -26,9 +26,9 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::cfg::test::Command;
-using ql::cfg::test::NodeText;
-using ql::cfg::test::Related;
+using ql::testing::Command;
+using ql::testing::NodeText;
+using ql::testing::Related;
 using ql::testing::RunUntil;
 using ql::testing::WindowText;
 
@@ -103,7 +103,7 @@ class PropertyDialogLiveTest : public TelnetSessionTest {
     return value;
   }
 
-  std::optional<ql::cfg::test::DialogSteps> steps_;
+  std::optional<ql::testing::DialogSteps> steps_;
   void* module_ = nullptr;
   RunConfig2WFunction run_ = nullptr;
   decltype(&ConfigGetXMLW) getXml_ = nullptr;

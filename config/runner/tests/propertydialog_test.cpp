@@ -26,7 +26,7 @@
 #include "platform/controls.h"
 #include "platform/dialogtemplates.h"
 #include "platformgui/dialogs.h"
-#include "propertydialogtesting.h"
+#include "testing/gui/dialogsteps.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/ownerframe.h"
@@ -37,6 +37,10 @@
 namespace ql::cfg::test {
 namespace {
 
+using ql::testing::Command;
+using ql::testing::DialogSteps;
+using ql::testing::NodeText;
+using ql::testing::Related;
 using ql::testing::RunUntil;
 using ql::testing::WindowText;
 

@@ -1,6 +1,6 @@
-// What the property dialog's tests share: the dialogs that open driven one
-// step each from inside their modal loops, and the tree and buttons read
-// and pressed by their messages.
+// Dialogs driven one step each from inside their modal loops, and trees
+// and buttons read and pressed by their messages: what the tests of the
+// configuration dialogs share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "testing/gui/dialogdriving.h"
 #include "text/utf16.h"
 
-namespace ql::cfg::test {
+namespace ql::testing {
 
 // Each dialog that starts takes the next step; one that nobody expected
 // fails the test and is ended with -2. Steps may add the steps of the
@@ -66,4 +66,4 @@ inline void Command(HWND dialog, int id, WORD notification = BN_CLICKED) {
   SendMessageW(dialog, WM_COMMAND, MAKELONG(id, notification), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-}  // namespace ql::cfg::test
+}  // namespace ql::testing
