@@ -253,6 +253,17 @@ class EmulSession final : public ql::TraceLogOwner {
   void SetCharMapSet(std::u16string set) { charMapSet_ = std::move(set); }
   const std::vector<std::u16string>& CharMapSetNames() const { return charMapSetNames_; }
 
+  // ---- the display map --------------------------------------------------
+  // The host codes 0 to 255 as the screen shows them. With `replace` the
+  // map is the identity first; then the set's codes are laid over it from
+  // `base` + the set's first code on (codes past 255 are left out).
+  void SelectCharMap(const TWideCharMap& set, uint16_t base, bool replace);
+  // The character a host code shows, 0 when it shows nothing; a code above
+  // 255 shows as itself.
+  char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
+  // One code shown otherwise than its set shows it, until the next select.
+  void SetDisplayChar(uint8_t code, char16_t image) { displayMap_[code] = image; }
+
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
   // queued, TE_BUFFERFULL queue full, TE_COMMS_NOTCONNECTED not connected,
@@ -461,6 +472,7 @@ class EmulSession final : public ql::TraceLogOwner {
   std::vector<char16_t> typed_;
 
   // Character maps.
+  std::array<char16_t, 256> displayMap_{};
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;

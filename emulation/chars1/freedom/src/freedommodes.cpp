@@ -173,7 +173,7 @@ void FreeEx::SetKeyboardLock(bool on) {
 
 void FreeEx::SetGraphics(bool on) {
   modes_.Set(ModeFlags::kGraphics, on);
-  graphicsShown_ = on;
+  ShowGraphics(on);
   Epilogue();
   MarkStatus();
 }

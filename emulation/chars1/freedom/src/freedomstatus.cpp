@@ -79,7 +79,7 @@ void FreeEx::PeriodicNotify(int32_t type, uint64_t, uint64_t) {
 // earlier characters.
 void FreeEx::LoadStatusLine() {
   Session().SelectSequenceTable(kUserLineTable);
-  if (modes_.Has(ModeFlags::kGraphics)) graphicsShown_ = false;
+  if (modes_.Has(ModeFlags::kGraphics)) ShowGraphics(false);
   modes_.Clear(ModeFlags::kStatusBlanked);
   modes_.Clear(ModeFlags::kStatusShown);
   modes_.SetDisplayMode(ModeFlags::kUserLineEntry);
@@ -115,7 +115,7 @@ void FreeEx::EndStatusLine() {
 
 void FreeEx::EndUserLineEntry() {
   Session().SelectSequenceTable(kNormalTable);
-  if (modes_.Has(ModeFlags::kGraphics)) graphicsShown_ = true;
+  if (modes_.Has(ModeFlags::kGraphics)) ShowGraphics(true);
   modes_.SetDisplayMode(ModeFlags::kNormal);
 }
 

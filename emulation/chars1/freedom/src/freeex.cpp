@@ -152,7 +152,7 @@ void FreeEx::TerminalReset() {
   pageEnd_.column = Width - 1;
   ClearRegion(pageStart_, pageEnd_, Background ? u' ' : u'\0', 0);
   if (modes_.Has(ModeFlags::kStatusShown) && !modes_.Has(ModeFlags::kStatusBlanked)) FillStatusRow(kStatusAttribute);
-  graphicsShown_ = false;
+  ShowGraphics(false);
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
   rowCount_ = kDisplayRows;
   Session().SelectSequenceTable(kNormalTable);
@@ -173,25 +173,16 @@ void FreeEx::ApplySettings() {
     ConversationMode();
   ClearRegion({0, 0}, {kLastRow, Width - 1}, Background ? u' ' : u'\0', 0);
   if (modes_.Has(ModeFlags::kStatusShown) && !modes_.Has(ModeFlags::kStatusBlanked)) FillStatusRow(kStatusAttribute);
-  graphicsShown_ = modes_.Has(ModeFlags::kGraphics);
+  ShowGraphics(modes_.Has(ModeFlags::kGraphics));
   cursor_ = {0, 0};
   SkipProtected();
   MarkCursor();
   DrawStatusLine();
 }
 
-char16_t FreeEx::Translate(char16_t code) const {
-  return code < 256 ? translation_[graphicsShown_ ? 1 : 0][code] : code;
-}
-
-void FreeEx::RefreshTranslation() {
-  for (int32_t set : {kAsciiCharSet, kGraphicsCharSet}) {
-    const TEmCharMap& map = *mapPointers_[static_cast<size_t>(set)];
-    std::array<char16_t, 256>& shown = translation_[static_cast<size_t>(set)];
-    for (uint32_t code = 0; code < shown.size(); ++code)
-      shown[code] = code >= map.First() && code < map.First() + map.Size() ? static_cast<char16_t>(map.Map(code))
-                                                                            : static_cast<char16_t>(code);
-  }
+void FreeEx::ShowGraphics(bool on) {
+  graphicsShown_ = on;
+  Session().SelectCharMap(*mapPointers_[static_cast<size_t>(on ? kGraphicsCharSet : kAsciiCharSet)], 0, true);
 }
 
 }  // namespace ql::freedom

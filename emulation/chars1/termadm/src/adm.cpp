@@ -168,17 +168,8 @@ int32_t TermAdm::PersonalityTable() const {
 }
 
 void TermAdm::InstallNormalMap() {
-  LoadDisplayMap(*mapPointers_[kNormalCharSet], 0, true);
-  if (ADMMode == kModeLsi) LoadDisplayMap(*mapPointers_[kLsiGraphicsCharSet], 128, false);
-}
-
-void TermAdm::LoadDisplayMap(const TEmCharMap& set, uint16_t base, bool replace) {
-  if (replace)
-    for (size_t code = 0; code < displayMap_.size(); ++code) displayMap_[code] = static_cast<char16_t>(code);
-  for (uint32_t code = set.First(); code < set.First() + set.Size(); ++code) {
-    const uint32_t at = base + code;
-    if (at < displayMap_.size()) displayMap_[at] = static_cast<char16_t>(set.Map(static_cast<uint16_t>(code)));
-  }
+  Session().SelectCharMap(*mapPointers_[kNormalCharSet], 0, true);
+  if (ADMMode == kModeLsi) Session().SelectCharMap(*mapPointers_[kLsiGraphicsCharSet], 128, false);
 }
 
 void TermAdm::SetValueList(std::u16string_view property, std::u16string_view values) {

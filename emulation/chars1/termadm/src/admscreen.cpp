@@ -172,7 +172,7 @@ int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
 
 char16_t TermAdm::DisplayChar(char16_t code, uint32_t flags) const {
   const uint32_t shown = (flags & kAdmGraphics) ? code + 128u : code;
-  const char16_t image = displayMap_[shown & 0xFF];
+  const char16_t image = Session().TranslateChar(static_cast<char16_t>(shown & 0xFF));
   return image == 0 ? u' ' : image;
 }
 

@@ -62,7 +62,7 @@ void TermAdm::SelectMode(int32_t mode) {
 
 void TermAdm::MonitorOn() {
   Session().SelectSequenceTable(kMonitorTable);
-  LoadDisplayMap(*mapPointers_[kMonitorCharSet], 0, true);
+  Session().SelectCharMap(*mapPointers_[kMonitorCharSet], 0, true);
 }
 
 void TermAdm::MonitorOff() {

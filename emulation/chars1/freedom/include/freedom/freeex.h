@@ -24,6 +24,7 @@
 #include "api/cellattr.h"
 #include "emulbase/controlparameters.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -171,7 +172,7 @@ class FreeEx : public Free {
   static CellAttr AttributeEntry(uint8_t code);
   static uint8_t AttributeCode(const CellAttr& attribute);
   // The character a host code shows under the display map in force.
-  char16_t Translate(char16_t code) const;
+  char16_t Translate(char16_t code) const { return Session().TranslateChar(code); }
   const ScreenOperations& Screen() const { return screen_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
 
@@ -349,9 +350,10 @@ class FreeEx : public Free {
   void EndUserLineEntry();
   void ShowMonitorChar(char16_t character);
   static uint16_t NextPlaybackChar(EmulSession& session);
-  // Host codes 0 to 255 as each of the two sets shows them, from the sets
-  // in force.
-  void RefreshTranslation();
+  // The session's display map shows the graphics set or the ASCII set.
+  void ShowGraphics(bool on);
+  // The set shown selected again, after its characters changed.
+  void RefreshTranslation() { ShowGraphics(graphicsShown_); }
   // FilterChar passes every character unchanged outside monitor mode and
   // the printing modes: the parser then need not hand them to it.
   void RefreshFilterPasses();
@@ -362,7 +364,6 @@ class FreeEx : public Free {
   std::vector<TEmCharMap*> mapPointers_;
   PrinterJob printer_;
   bool graphicsShown_ = false;
-  std::array<std::array<char16_t, 256>, 2> translation_{};
   PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save
   // writes.

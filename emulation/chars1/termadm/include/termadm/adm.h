@@ -22,6 +22,7 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
@@ -112,7 +113,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   const CellCopy& Cell(int32_t row, int32_t column) const { return pageCells_[Index(row, column)]; }
   char16_t Text(int32_t row, int32_t column) const { return pageText_[Index(row, column)]; }
   // What a host code shows through the display map in force.
-  char16_t Shown(uint8_t code) const { return displayMap_[code]; }
+  char16_t Shown(uint8_t code) const { return Session().TranslateChar(code); }
   // Whether the Escape key's default string is searched.
   bool EscapeKeyEnabled() const { return keyStrings_[kEscapeKeySet].enabled != 0; }
   // The table the personality selects.
@@ -211,7 +212,6 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void ApplySettings();
   void RememberConfiguration();
   void InstallNormalMap();
-  void LoadDisplayMap(const TEmCharMap& set, uint16_t base, bool replace);
   // The cells of a stream from one index to the other, both included, as
   // runs of at most one row.
   void FillStream(int32_t first, int32_t last);
@@ -242,8 +242,6 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   bool started_ = false;
   Configured configured_;
   CursorDetailsRecord savedCursorDetails_{1, 1, 0, 0, 0};
-  // Host codes 0 to 255 as the display map shows them.
-  std::array<char16_t, 256> displayMap_{};
   DelimitedText statusText_;
   // A row's characters and attributes on their way to the display.
   std::array<char16_t, kWide> rowText_{};

@@ -26,6 +26,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "emulbase/printerjob.h"
@@ -210,9 +211,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void WriteRun(const char16_t* text, int32_t count);
   void WriteChar(char16_t character);
   // The display character of a host character; 0 writes nothing.
-  char16_t MapHostChar(char16_t character) const {
-    return character < translation_.size() ? translation_[character] : character;
-  }
+  char16_t MapHostChar(char16_t character) const { return Session().TranslateChar(character); }
   // The set in force for host characters.
   void SetDisplayMap(int32_t set);
 
@@ -365,9 +364,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   bool shiftedLabels_ = false;
   int32_t columns_ = kNarrowColumns;
   int32_t rows_ = kHostRows + 1;
+  // The set the session's display map holds.
   int32_t displayMap_ = kTextSet;
-  // Host codes 0 to 127 as the set in force shows them.
-  std::array<char16_t, 128> translation_{};
 
   // Status line.
   uint32_t lastStatusTick_ = 0;

@@ -18,6 +18,7 @@
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
@@ -174,7 +175,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   // ---- character sets and identity ---------------------------------------
   // The character a host code shows under the sets in force; 0 shows nothing.
-  char16_t Translate(uint16_t code) const { return code < translation_.size() ? translation_[code] : code; }
+  char16_t Translate(uint16_t code) const { return Session().TranslateChar(code); }
   int32_t CharSetShift() const { return charSetShift_; }
   bool GraphicsMode() const { return graphicsMode_; }
   const std::u16string& IdString() const { return idString_; }
@@ -465,7 +466,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   std::u16string idString_ = u"50\r";
   // A lead byte of InputMode DBCS waiting for its trail in the next run.
   char16_t pendingLead_ = 0;
-  std::array<char16_t, 256> translation_{};
   // The characters of a run written at once.
   std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
 
