@@ -34,10 +34,6 @@ Ansi::Ansi(EmulSession& session)
       printer_(kernel_) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   for (size_t code = 0; code < translation_.size(); ++code) translation_[code] = static_cast<char16_t>(code);
 }
 
@@ -91,10 +87,7 @@ void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::Load(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   RefreshCharacterFilter();
   ApplyDisplay();
   SyncCursor();
@@ -133,11 +126,7 @@ void Ansi::GroupAfterSet() {
 }
 
 void Ansi::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- messages -------------------------------------------------------------------
@@ -232,9 +221,9 @@ void Ansi::ApplyDisplay() {
 }
 
 void Ansi::ApplyCharsets() {
-  graphicsSet_ = mapPointers_[SpecialCharacterSet == kDoubleLine ? kDoubleLineSet : kSingleLineSet];
-  const TEmCharMap& low = g0Graphics_ ? *graphicsSet_ : *mapPointers_[kAsciiSet];
-  const TEmCharMap& high = *mapPointers_[kExtendedAsciiSet];
+  graphicsSet_ = &charSets_[SpecialCharacterSet == kDoubleLine ? kDoubleLineSet : kSingleLineSet];
+  const TEmCharMap& low = g0Graphics_ ? *graphicsSet_ : charSets_[kAsciiSet];
+  const TEmCharMap& high = charSets_[kExtendedAsciiSet];
   for (uint16_t code = 32; code < 128; ++code) translation_[code] = static_cast<char16_t>(low.Map(code));
   for (uint16_t code = 128; code < 255; ++code) translation_[code] = static_cast<char16_t>(high.Map(code));
 }

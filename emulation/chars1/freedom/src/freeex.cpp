@@ -30,10 +30,6 @@ FreeEx::FreeEx(EmulSession& session)
       screen_(kernel_, kDisplayRows, kNarrow),
       printer_(kernel_),
       keyStrings_{{{1, DefaultKeyStringEntries()}}} {
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   RefreshTranslation();
   savedSettings_ = FreedomSettings::Of(*this);
 }
@@ -79,10 +75,7 @@ void FreeEx::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetailsAtLoad_);
   SetDefaults(0, 0, 0);
   TPropertySet::LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(Session().ModuleWord(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   RefreshTranslation();
   savedSettings_ = FreedomSettings::Of(*this);
   ApplySettings();
@@ -107,11 +100,7 @@ void FreeEx::GroupAfterSet() {
 }
 
 void FreeEx::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t FreeEx::Message(uint32_t id, WPARAM, void* record) {
@@ -182,7 +171,7 @@ void FreeEx::ApplySettings() {
 
 void FreeEx::ShowGraphics(bool on) {
   graphicsShown_ = on;
-  Session().SelectCharMap(*mapPointers_[static_cast<size_t>(on ? kGraphicsCharSet : kAsciiCharSet)], 0, true);
+  Session().SelectCharMap(charSets_[static_cast<size_t>(on ? kGraphicsCharSet : kAsciiCharSet)], 0, true);
 }
 
 }  // namespace ql::freedom

@@ -36,10 +36,6 @@ TermAdm::TermAdm(EmulSession& session)
       keyStrings_{{{1, ControlKeyStrings()}, {1, FunctionKeyStrings()}, {0, EscapeKeyStrings()}}} {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   for (TermAdmPage& page : pages_) {
     page.cells.assign(kCellsPerPage, CellCopy{});
     page.text.assign(kCellsPerPage, u' ');
@@ -115,10 +111,7 @@ void TermAdm::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(savedCursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplySettings();
   RememberConfiguration();
 }
@@ -168,16 +161,12 @@ int32_t TermAdm::PersonalityTable() const {
 }
 
 void TermAdm::InstallNormalMap() {
-  Session().SelectCharMap(*mapPointers_[kNormalCharSet], 0, true);
-  if (ADMMode == kModeLsi) Session().SelectCharMap(*mapPointers_[kLsiGraphicsCharSet], 128, false);
+  Session().SelectCharMap(charSets_[kNormalCharSet], 0, true);
+  if (ADMMode == kModeLsi) Session().SelectCharMap(charSets_[kLsiGraphicsCharSet], 128, false);
 }
 
 void TermAdm::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t TermAdm::Message(uint32_t id, WPARAM, void* record) {

@@ -62,7 +62,7 @@ void TermAdm::SelectMode(int32_t mode) {
 
 void TermAdm::MonitorOn() {
   Session().SelectSequenceTable(kMonitorTable);
-  Session().SelectCharMap(*mapPointers_[kMonitorCharSet], 0, true);
+  Session().SelectCharMap(charSets_[kMonitorCharSet], 0, true);
 }
 
 void TermAdm::MonitorOff() {

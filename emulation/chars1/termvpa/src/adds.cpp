@@ -45,10 +45,6 @@ ADDS::ADDS(EmulSession& session)
       statusText_(kStatusWidth, ScreenOperations::kBlank) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   const std::span<const uint16_t> keys = ProgrammedKeyIds();
   for (size_t i = 0; i < programmedKeys_.size(); ++i) programmedKeys_[i].key = keys[i];
   SetDisplayMap(kTextSet);
@@ -131,10 +127,7 @@ void ADDS::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(savedCursorDetails_);
   SetDefaults(0, 0, 0);
   LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplyDisplay();
   SetDisplayMap(displayMap_);
   changed_ = false;
@@ -166,11 +159,7 @@ void ADDS::GroupAfterSet() {
 }
 
 void ADDS::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t ADDS::Message(uint32_t id, WPARAM, void* record) {

@@ -14,7 +14,7 @@ bool Printable(char16_t c) { return c >= 0x20 && c <= 0x7E; }
 
 void ADDS::SetDisplayMap(int32_t set) {
   displayMap_ = set;
-  Session().SelectCharMap(*maps_[static_cast<size_t>(set)], 0, true);
+  Session().SelectCharMap(charSets_[static_cast<size_t>(set)], 0, true);
 }
 
 void ADDS::WriteRun(const char16_t* text, int32_t count) {

@@ -83,10 +83,6 @@ Wyse::Wyse(EmulSession& session)
   G2CharMap = kNativeMode;
   G3CharMap = kMultinational;
   statusDirty_ = true;
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, 0));
-    mapPointers_.push_back(maps_.back().get());
-  }
   AttributeMap();
   ApplyCharSets();
 }
@@ -268,10 +264,7 @@ void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
   savedAttrExtent_ = AttrExtent;
   savedStatus_ = status;
   savedPageCount_ = nPages;
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   if (!graphicsMode_) ApplyCharSets();
   RefreshCharacterFilter();
   PlaceCursor();
@@ -293,11 +286,7 @@ void Wyse::KeepConfiguredSettings() {
 
 
 void Wyse::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- settings -------------------------------------------------------------------------

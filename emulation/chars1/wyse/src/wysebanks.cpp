@@ -31,7 +31,7 @@ void Wyse::ApplyCharSets() {
 // The lower half starts from the identity, so codes no set covers (DEL and
 // 0xFF) show as themselves.
 void Wyse::InstallMap(int32_t map, bool upper) {
-  const TEmCharMap& set = *mapPointers_[map >= 0 && map < kCharSetCount ? map : kNativeMode];
+  const TEmCharMap& set = charSets_[static_cast<size_t>(map >= 0 && map < kCharSetCount ? map : kNativeMode)];
   Session().SelectCharMap(set, upper ? 0x80 : 0, !upper);
 }
 

@@ -25,6 +25,7 @@
 #include "emulbase/controlparameters.h"
 #include "emulbase/delimitedtext.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -72,7 +73,7 @@ class FreeEx : public Free {
   // The settings of the last load or configuration change; what resets and
   // host controls changed stays live state and is not written.
   void Save(const char16_t* configFile) override;
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -360,16 +361,13 @@ class FreeEx : public Free {
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   PrinterJob printer_;
   bool graphicsShown_ = false;
   PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save
   // writes.
   FreedomSettings savedSettings_;
-  std::u16string charMapList_;
-  std::u16string languageList_;
   std::vector<char16_t> shown_;
   std::vector<uint8_t> playback_;
   // The answerback while the host loads it.

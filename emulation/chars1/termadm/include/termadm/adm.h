@@ -23,10 +23,12 @@
 #include "api/screenrecords.h"
 #include "emulbase/delimitedtext.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
 #include "termadm/admproperties.h"
+#include "termadm/admtables.h"
 
 namespace ql {
 
@@ -84,7 +86,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void Save(const char16_t* configFile) override;
   // Nothing marks the settings changed.
   bool HasChanged() override { return false; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -220,8 +222,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 3> keyStrings_;
 
   std::array<TermAdmPage, 2> pages_;
@@ -246,8 +247,6 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   // A row's characters and attributes on their way to the display.
   std::array<char16_t, kWide> rowText_{};
   std::array<CellAttr, kWide> rowAttributes_{};
-  std::u16string charMapList_;
-  std::u16string languageList_;
 
   template <auto, auto>
   friend void ql::TakeDelimitedText(EmulSession&, uint8_t);

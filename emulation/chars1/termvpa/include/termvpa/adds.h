@@ -27,6 +27,7 @@
 #include "emulbase/charmap.h"
 #include "emulbase/delimitedtext.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "emulbase/printerjob.h"
@@ -103,7 +104,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   // and host controls made of them since.
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -334,8 +335,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 2> keyStrings_;
   PrinterJob printer_;
   ConfiguredSettings configured_;
@@ -395,8 +395,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   // The host bytes FilterChar passes unchanged: 0 to 127.
   PrintableTable filterPasses_ = PrintableRange(0, 0x7F);
-  std::u16string charMapList_;
-  std::u16string languageList_;
   // A text run after translation.
   std::array<char16_t, 4096> shown_{};
 };

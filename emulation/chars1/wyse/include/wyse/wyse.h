@@ -19,11 +19,13 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "wyse/wysecharsets.h"
 #include "wyse/wysekeys.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
@@ -97,7 +99,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   // This session's copies of the module's key-string tables: switching one
   // affects no other session.
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
@@ -438,8 +440,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // Transparent print off: the normal set back, the printer closed unless
   // copy print keeps it.
   void EndTransparentPrint();
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   PageMemory memory_;
 
   int32_t screenRows_ = kStandardRows;
@@ -485,8 +486,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The settings before a property write.
   ConfiguredSettings beforeSet_{};
 
-  std::u16string charMapList_;
-  std::u16string languageList_;
 };
 
 }  // namespace wyse
