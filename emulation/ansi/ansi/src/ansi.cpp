@@ -6,7 +6,6 @@
 
 #include "ansi/ansisequences.h"
 #include "ansi/ansitables.h"
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -43,7 +42,7 @@ void Ansi::Start() {
   screen_.SetDisplayProperties(displayProperties_);
   normal_ = kBuiltInNormal;
   screen_.SetTextMode(Rows(), Columns());
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((Columns() << 16) | Rows()));
+  Session().SendScreenSize(Rows(), Columns());
   Session().SetPrintableRange(kPrinterControllerTable, 0, 255, 1);
   started_ = true;
   RefreshCharacterFilter();
@@ -190,7 +189,7 @@ void Ansi::SetSize(int32_t rows, int32_t columns) {
   columns = std::clamp(columns, kMinCustomWidth, kMaxCustomWidth);
   if (rows == Rows() && columns == Columns()) return;
   screen_.SetTextMode(rows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
   MoveTo(0, 0);
   screen_.ClearRows(0, rows - 1, normal_);
 }
@@ -202,7 +201,7 @@ void Ansi::FollowWindow(int32_t rows, int32_t columns) {
   const int32_t oldRows = Rows();
   if (CustomHeight == oldRows && CustomWidth == Columns()) return;
   screen_.SetTextMode(CustomHeight, CustomWidth);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((CustomWidth << 16) | CustomHeight));
+  Session().SendScreenSize(CustomHeight, CustomWidth);
   if (CustomHeight > oldRows) screen_.ClearRows(oldRows, CustomHeight - 1, normal_);
   MoveTo(std::min(row_, CustomHeight - 1), std::min(column_, CustomWidth - 1));
   SyncCursor();

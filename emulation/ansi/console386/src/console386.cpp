@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/terminalmodes.h"
 #include "console386/console386tables.h"
@@ -195,7 +194,7 @@ void Console386::SetTextMode(int32_t rows, int32_t columns) {
   rows_ = rows;
   const int32_t displayRows = std::max(rows, kStandardRows);
   screen_.SetTextMode(displayRows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | displayRows));
+  Session().SendScreenSize(displayRows, columns);
   columns_ = columns;
 }
 

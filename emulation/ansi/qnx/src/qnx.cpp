@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
@@ -182,7 +181,7 @@ void QNX::ApplySize() {
     const int32_t oldRows = Rows();
     screen_.SetTextMode(targetRows_, targetColumns_);
     if (targetRows_ > oldRows) screen_.ClearRows(oldRows, targetRows_ - 1, kNormal);
-    Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((targetColumns_ << 16) | targetRows_));
+    Session().SendScreenSize(targetRows_, targetColumns_);
     const ScreenPosition at = screen_.Clamp(row_, column_);
     if (at.row != row_ || at.column != column_) MoveTo(at.row, at.column);
   }

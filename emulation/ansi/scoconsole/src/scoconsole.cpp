@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -182,7 +181,7 @@ void ScoConsoleEm::Resize(int32_t rows, int32_t columns) {
   appliedRows_ = ScreenHeight = rows;
   appliedColumns_ = ScreenWidth = columns;
   screen_.SetTextMode(rows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
   if (WidthChangeClear) screen_.ClearRows(0, rows - 1, attribute_);
   // The cursor keeps its place while it is on the screen.
   if (row_ >= rows || column_ >= columns) MoveTo(row_, column_);

@@ -126,6 +126,9 @@ class EmulSession final : public ql::TraceLogOwner {
   int32_t EventEnable(uint32_t event, int32_t on);
   // A kernel message; 1 when the kernel lacks ExpQuillonMsg.
   int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
+  // The screen's new size, which the kernel passes on to the comms module
+  // as the window size (index 0; the 3270 also sizes its operator row).
+  int32_t SendScreenSize(int32_t rows, int32_t columns, WPARAM index = 0);
   int32_t KernelMessage66(uint8_t value);
   int32_t KernelMessage67(uint8_t value);
   // Profile access through the kernel. Characters read; the value; nonzero

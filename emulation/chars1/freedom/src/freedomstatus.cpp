@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "freedom/freedomsequences.h"
 #include "freedom/freeex.h"
@@ -149,7 +148,7 @@ int32_t FreeEx::SetScreenWidth(int32_t width) {
   Width = width;
   pageEnd_.column = width - 1;
   screen_.SetTextMode(kDisplayRows, width);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(kDisplayRows | width << 16));
+  Session().SendScreenSize(kDisplayRows, width);
   cellFlags_.fill(0);
   cursor_.column = std::min(cursor_.column, width - 1);
   // A transfer running (a key executed locally changed the width) goes on

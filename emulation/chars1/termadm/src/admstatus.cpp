@@ -2,7 +2,6 @@
 // visibility and the status line with the host's status text.
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "termadm/adm.h"
 #include "termadm/admsequences.h"
@@ -33,7 +32,7 @@ void TermAdm::ResetTerminalState() {
 
 void TermAdm::SetTextMode(int32_t width) {
   screen_.SetTextMode(kRows + 1, width);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((width << 16) | (kRows + 1)));
+  Session().SendScreenSize(kRows + 1, width);
   ClearScreen(0, 0, 0);
   RefreshStatusLine();
 }

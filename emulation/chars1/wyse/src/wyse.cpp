@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -385,7 +384,7 @@ void Wyse::SetScreenSize(int32_t rows, int32_t columns) {
     labelRow_ = rows + 1;
   }
   kernelRows_ = rows + extra;
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
 }
 
 void Wyse::ChangeWidth(int32_t columns) {
