@@ -125,6 +125,9 @@ class FreeEx : public Free {
   void NextField();
   void BackTab();
   void Tab();
+  // The tab stop after the cursor (direction 1) or before it (-1) round
+  // the row; -1 when there is none.
+  int32_t StopRound(int32_t direction) const;
   void SetTabOrColumn();
   // Walks from `at` (not tested itself) to a boundary of the cells whose
   // shadow bytes under `mask` are non-zero exactly when `value`; see the
