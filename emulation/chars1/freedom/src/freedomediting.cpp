@@ -7,7 +7,6 @@
 
 #include "freedom/freeex.h"
 #include "freedom/shadowshift.h"
-#include "kernelbinding/kernelinterface.h"
 
 namespace ql::freedom {
 namespace {
@@ -98,8 +97,8 @@ int32_t FreeEx::InsertChars(int32_t count) {
   const uint8_t b = first == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(first - 1)];
   const int32_t n = std::min(count, extent);
   const CellAttr attribute = AttributeEntry(b & kShadowCode);
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, row, cursor_.column, DisplayRow(to.row), to.column,
-               static_cast<char16_t>(InsertChar), &attribute, n, kTowardEnd);
+  screen_.ShiftRegion({row, cursor_.column}, {DisplayRow(to.row), to.column}, ShiftDirection::kTowardEnd, n, attribute,
+                      static_cast<char16_t>(InsertChar));
   // The opened cells take the attribute code of the cell before them, not
   // its protection: an insert at a field's start keeps the field's cells
   // unprotected. A locked row keeps its marker.
@@ -117,8 +116,8 @@ void FreeEx::DeleteChar() {
   const int32_t last = CellIndex(DisplayRow(to.row), to.column);
   const uint8_t b = last == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(last)];
   const CellAttr attribute = AttributeEntry(b & kShadowCode);
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, row, cursor_.column, DisplayRow(to.row), to.column,
-               static_cast<char16_t>(InsertChar), &attribute, int32_t{1}, kTowardStart);
+  screen_.ShiftRegion({row, cursor_.column}, {DisplayRow(to.row), to.column}, ShiftDirection::kTowardStart, 1, attribute,
+                      static_cast<char16_t>(InsertChar));
   ShiftShadowArea(cellFlags_, Width, row, cursor_.column, DisplayRow(to.row), to.column, kTowardStart, 1, b,
                   kWholeByte);
 }
