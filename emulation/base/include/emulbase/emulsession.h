@@ -224,9 +224,13 @@ class EmulSession final : public ql::TraceLogOwner {
   // The session's string of the key, else (with defaults) the first in the
   // enabled default tables; none when neither has one.
   std::optional<std::u16string_view> GetKeyString(int32_t key, bool useDefaults);
-  // Defines the session's string of a key; "%x" followed by hex digits in
-  // the text becomes "\x" escapes.
+  // Defines the session's string of a key from key-text notation: the text
+  // up to its count or a NUL before it, "%x" followed by hex digits
+  // becoming "\x" escapes.
   void SetKeyString(int32_t key, const char16_t* text, int32_t count);
+  // Defines the session's string of a key as the host sent it: every unit
+  // kept, "%" and NUL among them.
+  void StoreKeyString(int32_t key, const char16_t* text, int32_t count);
   void AddKeyString(int32_t key, const char16_t* text, int32_t count);
   void RemoveKeyString(int32_t key);
   void ClearKeyStrings() { keyStrings_.Clear(); }
