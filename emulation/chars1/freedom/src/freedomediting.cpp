@@ -5,41 +5,25 @@
 // row copy and clear those use.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "freedom/freeex.h"
-#include "freedom/shadowshift.h"
 
 namespace ql::freedom {
 namespace {
 
-constexpr int32_t kTowardStart = 2;
-constexpr int32_t kTowardEnd = 3;
+constexpr auto kTowardStart = static_cast<int32_t>(ShiftDirection::kTowardStart);
+constexpr auto kTowardEnd = static_cast<int32_t>(ShiftDirection::kTowardEnd);
 constexpr uint8_t kWholeByte = 0xFF;
 
 }  // namespace
 
 // ---- clears -----------------------------------------------------------------------
 
-void FreeEx::MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                              uint8_t code) {
-  const int32_t first = CellIndex(from.row, from.column);
-  const int32_t last = CellIndex(to.row, to.column);
-  const CellAttr attribute = AttributeEntry(code & kShadowCode);
-  int32_t runStart = -1;
-  for (int32_t i = first; i <= last + 1; ++i) {
-    const bool inRun = i <= last && (cellFlags_[static_cast<size_t>(i)] & mask) == (value & mask);
-    if (inRun && runStart < 0) runStart = i;
-    if (!inRun && runStart >= 0) {
-      screen_.FillRegion({runStart / Width, runStart % Width}, {(i - 1) / Width, (i - 1) % Width}, attribute,
-                         kWriteMask, fill);
-      runStart = -1;
-    }
-  }
-}
-
 // Cells of locked rows keep their contents; the region's shadow keeps only
 // the row marker.
 void FreeEx::ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code) {
-  MaskedRegionFill(from, to, 0, kShadowRowMarker, fill, code);
+  MaskedRegionFill(screen_, cellFlags_, Width, {from.row, from.column}, {to.row, to.column}, 0, kShadowRowMarker, fill,
+                   AttributeEntry(code & kShadowCode), kWriteMask);
   const int32_t first = CellIndex(from.row, from.column);
   const int32_t last = CellIndex(to.row, to.column);
   for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kShadowRowMarker;
@@ -52,7 +36,8 @@ void FreeEx::ClearUnprotected(CellPosition from, CellPosition to, char16_t fill,
     ClearRegion(from, to, fill, code);
     return;
   }
-  MaskedRegionFill(from, to, 0, kShadowProtected | kShadowRowMarker, fill, code);
+  MaskedRegionFill(screen_, cellFlags_, Width, {from.row, from.column}, {to.row, to.column}, 0,
+                   kShadowProtected | kShadowRowMarker, fill, AttributeEntry(code & kShadowCode), kWriteMask);
 }
 
 void FreeEx::EraseToEnd(bool toScreenEnd, char16_t fill) {

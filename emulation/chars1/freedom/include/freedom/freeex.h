@@ -148,10 +148,6 @@ class FreeEx : public Free {
   // From and to are display cells.
   void ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
   void ClearUnprotected(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
-  // Fills each run of cells between two display cells whose shadow bytes
-  // under `mask` equal `value` under it.
-  void MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                        uint8_t code);
   // Opens up to `count` positions at the cursor: how many it opened.
   int32_t InsertChars(int32_t count);
   void DeleteChar();

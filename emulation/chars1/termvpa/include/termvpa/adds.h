@@ -190,8 +190,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   // The cursor to the cell, the kernel told; then past protected cells in
   // protect mode.
   void PlaceCursor(int32_t row, int32_t column, bool forward);
-  void SkipProtectedForward();
-  void SkipProtectedBackward();
+  // Forward (1) or backward (-1) past protected cells.
+  void SkipProtected(int32_t direction);
   // The host screen up or down by rows with the flag bytes.
   void ScrollHostUp(int32_t rows, const CellAttr& fill);
   void ScrollHostDown(int32_t rows);

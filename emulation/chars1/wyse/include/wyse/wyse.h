@@ -269,6 +269,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // `value`, or once around; whether the cell reached matches.
   bool NextCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
   bool PrevCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
+  bool CodeMatch(int32_t direction, int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
 
   // ---- editing -----------------------------------------------------------
   // Directions of a shift: cells move toward the start (deleting) or the
