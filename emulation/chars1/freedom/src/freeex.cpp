@@ -31,7 +31,6 @@ FreeEx::FreeEx(EmulSession& session)
       printer_(kernel_),
       keyStrings_{{{1, DefaultKeyStringEntries()}}} {
   RefreshTranslation();
-  savedSettings_ = FreedomSettings::Of(*this);
 }
 
 FreeEx::~FreeEx() = default;
@@ -77,24 +76,21 @@ void FreeEx::AfterLoad(const char16_t* configFile, uint64_t) {
   TPropertySet::LoadNotify(View(configFile), -1);
   charSets_.Load(Session(), LanguageName);
   RefreshTranslation();
-  savedSettings_ = FreedomSettings::Of(*this);
+  savedSettings_.Take();
   ApplySettings();
   settingsChanged_ = 0;
 }
 
 void FreeEx::Save(const char16_t* configFile) {
   settingsChanged_ = 0;
-  const FreedomSettings live = FreedomSettings::Of(*this);
-  savedSettings_.ApplyTo(*this);
-  TPropertySet::SaveNotify(View(configFile), -1);
-  live.ApplyTo(*this);
+  savedSettings_.SaveNotify(View(configFile), -1);
 }
 
 // A configuration change: the new values are the settings, applied at once.
 // The width is one of the terminal's two.
 void FreeEx::GroupAfterSet() {
   if (Width != kWide) Width = kNarrow;
-  savedSettings_ = FreedomSettings::Of(*this);
+  savedSettings_.Take();
   ApplySettings();
   settingsChanged_ = 0;
 }

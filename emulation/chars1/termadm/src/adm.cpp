@@ -119,22 +119,11 @@ void TermAdm::AfterLoad(const char16_t* configFile, uint64_t) {
 void TermAdm::Save(const char16_t* configFile) {
   // The host's and the resets' changes stay live; the file gets the values
   // the user configured.
-  const Configured live{ADMMode, Width, DisableLCase, KbdLocked, AutoScroll};
-  ADMMode = configured_.admMode;
-  Width = configured_.width;
-  DisableLCase = configured_.disableLCase;
-  KbdLocked = configured_.kbdLocked;
-  AutoScroll = configured_.autoScroll;
-  TPropertySet::Save(View(configFile), -1);
-  ADMMode = live.admMode;
-  Width = live.width;
-  DisableLCase = live.disableLCase;
-  KbdLocked = live.kbdLocked;
-  AutoScroll = live.autoScroll;
+  configured_.Save(View(configFile), -1);
   screen_.ReadCursorDetails(savedCursorDetails_);
 }
 
-void TermAdm::RememberConfiguration() { configured_ = {ADMMode, Width, DisableLCase, KbdLocked, AutoScroll}; }
+void TermAdm::RememberConfiguration() { configured_.Take(); }
 
 void TermAdm::GroupAfterSet() {
   // The display holds 80 or 132 columns; another stored width would index

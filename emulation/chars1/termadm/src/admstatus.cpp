@@ -25,7 +25,7 @@ void TermAdm::ResetTerminalState() {
   statusLineShown_ = breakEnabled_ = editKeysEnabled_ = true;
   // Typed lower case goes back to what the configuration says (upper case
   // by default), whatever the host made of it.
-  DisableLCase = configured_.disableLCase;
+  DisableLCase = configured_.Value(DisableLCase);
   halfIntensity_ = false;
   Width = kNarrow;
 }

@@ -135,26 +135,15 @@ void ADDS::AfterLoad(const char16_t* configFile, uint64_t) {
 
 void ADDS::Save(const char16_t* configFile) {
   changed_ = false;
-  const ConfiguredSettings live{EOLWrap, AutoScroll, EnableStatusLine, Personality, LanguageName};
-  EOLWrap = configured_.eolWrap;
-  AutoScroll = configured_.autoScroll;
-  EnableStatusLine = configured_.enableStatusLine;
-  Personality = configured_.personality;
-  LanguageName = configured_.languageName;
   saving_ = true;
-  SaveNotify(View(configFile), -1);
+  configured_.SaveNotify(View(configFile), -1);
   saving_ = false;
-  EOLWrap = live.eolWrap;
-  AutoScroll = live.autoScroll;
-  EnableStatusLine = live.enableStatusLine;
-  Personality = live.personality;
-  LanguageName = live.languageName;
   screen_.ReadCursorDetails(savedCursorDetails_);
 }
 
 void ADDS::GroupAfterSet() {
   if (saving_) return;
-  configured_ = {EOLWrap, AutoScroll, EnableStatusLine, Personality, LanguageName};
+  configured_.Take();
   if (started_) ApplyDisplay();
 }
 

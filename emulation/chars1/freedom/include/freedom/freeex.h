@@ -29,6 +29,7 @@
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
+#include "framework/propertysnapshot.h"
 #include "freedom/free.h"
 
 namespace ql {
@@ -366,7 +367,7 @@ class FreeEx : public Free {
   PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save
   // writes.
-  FreedomSettings savedSettings_;
+  TPropertySnapshot savedSettings_{*this};
   std::vector<char16_t> shown_;
   std::vector<uint8_t> playback_;
   // The answerback while the host loads it.

@@ -27,6 +27,7 @@
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
 #include "termadm/admproperties.h"
 #include "termadm/admtables.h"
 
@@ -121,7 +122,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   // The table the personality selects.
   int32_t PersonalityTable() const;
   // The values a save writes.
-  bool ConfiguredLocked() const { return configured_.kbdLocked; }
+  bool ConfiguredLocked() const { return configured_.Value(KbdLocked); }
 
  protected:
   enum : size_t { kControlKeySet = 0, kFunctionKeySet = 1, kEscapeKeySet = 2 };
@@ -203,14 +204,6 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void StatusTextCapture();
 
  private:
-  struct Configured {
-    int32_t admMode = kModeR;
-    int32_t width = kNarrow;
-    bool disableLCase = true;
-    bool kbdLocked = false;
-    bool autoScroll = true;
-  };
-
   void ApplySettings();
   void RememberConfiguration();
   void InstallNormalMap();
@@ -241,7 +234,9 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   bool hostWriting_ = false;
   int32_t columns_ = kNarrow;
   bool started_ = false;
-  Configured configured_;
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's and the resets' changes stay live.
+  TPropertySnapshot configured_{*this};
   CursorDetailsRecord savedCursorDetails_{1, 1, 0, 0, 0};
   DelimitedText statusText_;
   // A row's characters and attributes on their way to the display.

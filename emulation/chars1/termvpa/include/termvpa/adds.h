@@ -34,6 +34,7 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
 #include "termvpa/addsproperties.h"
 #include "termvpa/addstables.h"
 
@@ -285,14 +286,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void EndMonitor();
 
  private:
-  struct ConfiguredSettings {
-    int32_t eolWrap = kWrap;
-    int32_t autoScroll = kScroll;
-    bool enableStatusLine = true;
-    int32_t personality = kNative;
-    std::u16string languageName;
-  };
-
   bool HasCellFlags() const { return !cellFlags_.empty(); }
   int32_t CellIndex(int32_t row, int32_t column) const { return row * columns_ + column; }
   bool InHostScreen(int32_t row, int32_t column) const {
@@ -338,7 +331,9 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 2> keyStrings_;
   PrinterJob printer_;
-  ConfiguredSettings configured_;
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's changes stay live.
+  TPropertySnapshot configured_{*this};
   LocalTimeSource localTime_;
 
   bool changed_ = false;

@@ -25,6 +25,7 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
 #include "wyse/wysecharsets.h"
 #include "wyse/wysekeys.h"
 #include "wyse/wysememory.h"
@@ -37,32 +38,6 @@ class TEmCharMap;
 class TKernelInterface;
 
 namespace wyse {
-
-// The settings a host or a reset may change at run time, as the last load or
-// configuration change left them: what a save writes.
-struct ConfiguredSettings {
-  int32_t ScreenHeight;
-  int32_t ScreenWidth;
-  int32_t nPages;
-  int32_t Autowrap;
-  int32_t ScrollMode;
-  bool CRXlate;
-  bool Ack;
-  bool DisplayNulls;
-  int32_t AttrExtent;
-  bool WidthChangeClear;
-  int32_t status;
-  bool AnswerbackOn;
-  std::u16string Answerback;
-  bool ColourPaletteNotify;
-  bool ColourAssocNotify;
-  int32_t PrimarySet;
-  int32_t SecondarySet;
-  int32_t G0CharMap;
-  int32_t G1CharMap;
-  int32_t G2CharMap;
-  int32_t G3CharMap;
-};
 
 // The visual attribute a parameter character of ESC G, ESC ! and ESC A
 // names.
@@ -374,8 +349,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The characters FilterChar passes unchanged, which the parser then
   // need not hand to it.
   void RefreshCharacterFilter();
-  // Every setting as it is now is what a save writes.
-  void KeepConfiguredSettings();
   // Typed characters above the byte range in the bytes the input mode names.
   void SendTypedCharacter(char16_t character);
 
@@ -483,9 +456,9 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t appliedStatusPosition_ = kStatusTop;
   int32_t oldHeight_ = kStandardRows;
   int32_t oldWidth_ = kStandardColumns;
-  ConfiguredSettings configured_{};
-  // The settings before a property write.
-  ConfiguredSettings beforeSet_{};
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's and the resets' changes stay live.
+  TPropertySnapshot configured_{*this};
 
 };
 
