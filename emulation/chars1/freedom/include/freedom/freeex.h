@@ -27,6 +27,7 @@
 #include "emulbase/emulsession.h"
 #include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
+#include "emulbase/steppedtransfer.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertysnapshot.h"
@@ -334,9 +335,6 @@ class FreeEx : public Free {
   void StartSend(CellPosition from, CellPosition to, uint32_t format);
   void SendMessage(uint32_t format);
   void StartPrint(uint32_t printMode, uint32_t format);
-  static void HostStepHook(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
-  static void PrinterStepHook(EmulSession& session);
-  void ArmStep();
   // Appends a delimiter pair's non-zero bytes to the chunk.
   void AppendPair(int32_t pair, int32_t& length);
   void EncodeCell(int32_t& length);
@@ -363,6 +361,8 @@ class FreeEx : public Free {
   ScreenOperations screen_;
   ModuleCharSets charSets_{CharSets()};
   PrinterJob printer_;
+  // The send or print of the page that runs, a step a deferred hook.
+  SteppedTransfer transfer_{Session()};
   bool graphicsShown_ = false;
   PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save

@@ -33,6 +33,7 @@
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "termvpa/addsproperties.h"
@@ -157,7 +158,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   std::u16string_view ClockText() const { return clockText_; }
   std::u16string_view PositionText() const { return positionText_; }
   // Whether a send or print runs, one row a step.
-  bool TransferRunning() const { return send_ != Send::kNone || print_ != Print::kNone; }
+  bool TransferRunning() const { return transfer_.Running(); }
   // Where the status line's clock reads the local time (localtime_r by
   // default).
   void SetLocalTimeSource(LocalTimeSource source) { localTime_ = source; }
@@ -305,8 +306,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void PaintCodeRegion(int32_t index, int32_t end, uint8_t code);
 
   // Transfers.
-  static void SendStepHook(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
-  static void PrintStepHook(EmulSession& session);
   void SendStep();
   void PrintStep();
   void EndTransfer();
@@ -378,6 +377,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   // Transfers: the next row of each, and whether the last row sent ended
   // inside a protected run.
+  // The send or print of the page that runs, a row a step.
+  SteppedTransfer transfer_{Session()};
   Send send_ = Send::kNone;
   Print print_ = Print::kNone;
   int32_t transferRow_ = 0;
