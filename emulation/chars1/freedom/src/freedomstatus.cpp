@@ -8,6 +8,7 @@
 #include "freedom/freedomsequences.h"
 #include "freedom/freeex.h"
 #include "kernelbinding/kernelinterface.h"
+#include "platform/ticks.h"
 
 namespace ql::freedom {
 namespace {
@@ -55,11 +56,16 @@ void FreeEx::DrawStatusLine() {
       modes_.Has(ModeFlags::kKeyboardLocked) ? "KLOK" : "    ", modes_.Has(ModeFlags::kProtectMode) ? "PROT" : "    ",
       modes_.Has(ModeFlags::kGraphics) ? "GRPH" : "    ", LineModeIndicator(modes_.LineMode()),
       sending ? "SEND" : "    ");
-  statusText_.fill(u' ');
+  statusLine_.Blank(0, kLineTextSize - 1);
   for (int i = 0; i < std::clamp(length, 0, Width); ++i)
-    statusText_[static_cast<size_t>(i)] = text[i] == '|' ? u'\u2502' : static_cast<char16_t>(text[i]);
-  statusText_[static_cast<size_t>(Width)] = 0;
-  screen_.WriteRun(kStatusRow, 0, statusText_.data(), Width, AttributeEntry(kStatusAttribute), kWriteMask);
+    statusLine_.Put(i, text[i] == '|' ? u'\u2502' : static_cast<char16_t>(text[i]));
+  statusLine_.Put(Width, u'\0');
+  statusLine_.SetAttribute(0, Width - 1, AttributeEntry(kStatusAttribute));
+  // The row goes out whenever the terminal asks for it, also over a row
+  // something else has cleared.
+  statusLine_.Place(kStatusRow, Width);
+  statusLine_.MarkDirty();
+  statusLine_.Paint(screen_, GetTickCount());
 }
 
 void FreeEx::PeriodicNotify(int32_t type, uint64_t, uint64_t) {

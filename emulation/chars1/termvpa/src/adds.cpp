@@ -41,8 +41,7 @@ ADDS::ADDS(EmulSession& session)
       screen_(kernel_, kHostRows + 2, kNarrowColumns),
       keyStrings_{{{1, EditingKeyStrings()}, {1, FunctionKeyStrings()}}},
       printer_(kernel_),
-      localTime_(&SystemLocalTime),
-      statusText_(kStatusWidth, ScreenOperations::kBlank) {
+      localTime_(&SystemLocalTime) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   const std::span<const uint16_t> keys = ProgrammedKeyIds();
@@ -73,7 +72,7 @@ void ADDS::Start() {
   SetScreenSize(kHostRows, kNarrowColumns);
   defaultAttribute_ = 0;
   statusLeft_ = statusRight_ = kCodeReverse | kCodeDim;
-  statusText_.assign(kStatusWidth, ScreenOperations::kBlank);
+  statusLine_.Blank(0, kStatusWidth - 1);
   screen_.MoveCursor(0, 0);
   screen_.ClearRows(0, rows_ + 1, AttributeOf(defaultAttribute_));
   DrawStatusLeft();

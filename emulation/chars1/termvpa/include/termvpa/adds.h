@@ -33,6 +33,7 @@
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
+#include "emulbase/statusrow.h"
 #include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
@@ -154,7 +155,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
     return index < cellFlags_.size() ? cellFlags_[index] : 0;
   }
   const ProgrammedKeyEntry& ProgrammedKey(int32_t index) const { return programmedKeys_[index]; }
-  std::u16string_view StatusText() const { return statusText_; }
+  std::u16string_view StatusText() const { return statusLine_.Text().substr(0, kStatusWidth); }
   std::u16string_view ClockText() const { return clockText_; }
   std::u16string_view PositionText() const { return positionText_; }
   // Whether a send or print runs, one row a step.
@@ -362,9 +363,10 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   int32_t displayMap_ = kTextSet;
 
   // Status line.
-  uint32_t lastStatusTick_ = 0;
+  // The tick of the last periodic notification.
   uint32_t currentTick_ = 0;
-  std::u16string statusText_;
+  // Its text over the attributes of the two areas.
+  StatusRow statusLine_{StatusRow::Paints::kText};
   DelimitedText userMessage_;
   std::u16string duplexText_ = u"FDX";
   std::u16string clockText_ = u" 0:00a";
