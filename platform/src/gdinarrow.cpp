@@ -1,5 +1,5 @@
-// Polygons, text given as narrow characters, fonts made from their fields
-// and MulDiv: the narrow calls widen their text (each byte its Latin-1
+// Text given as narrow characters, fonts made from their fields and
+// MulDiv: the narrow calls widen their text (each byte its Latin-1
 // character) and go where the wide ones go.
 #include <cstdint>
 #include <cstring>
@@ -9,27 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/gdi.h"
-#include "platform/guibackend.h"
 #include "text/utf16.h"
-
-namespace {
-
-ql::gui::Backend* Backend() {
-  ql::gui::Backend* backend = ql::gui::InstalledBackend();
-  if (!backend) SetLastError(ERROR_NOT_SUPPORTED);
-  return backend;
-}
-
-}  // namespace
-
-BOOL Polygon(HDC dc, const POINT* points, int count) {
-  if (!points || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  ql::gui::Backend* backend = Backend();
-  return backend ? backend->Polygon(dc, points, count) : FALSE;
-}
 
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) {

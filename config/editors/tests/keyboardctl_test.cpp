@@ -21,6 +21,7 @@ namespace {
 
 using ql::testing::CaptureWindow;
 using ql::testing::PixelAt;
+using ql::testing::RgbOf;
 using ql::testing::RunUntil;
 
 constexpr int kTemplate = 4141;
@@ -36,12 +37,7 @@ constexpr DialogTable kTable = ql::testing::TestDialogTable(kTemplate, u"Keyboar
 constexpr uint32_t kPressedFill = 0x008080;
 constexpr uint32_t kMarkedFill = 0x800080;
 
-// A colour as the surface's pixels read: 0xRRGGBB.
-uint32_t Rgb(COLORREF colour) {
-  return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
-         GetBValue(colour);
-}
-uint32_t SystemColour(int element) { return Rgb(GetSysColor(element)); }
+uint32_t SystemColour(int element) { return RgbOf(GetSysColor(element)); }
 
 struct Told {
   UINT message;
