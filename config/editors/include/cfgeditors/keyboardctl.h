@@ -29,7 +29,6 @@ class KeyboardCtl : public TBaseControl {
   // whose entry for the state is not disabled tells the dialog; the rest
   // goes on to the window's own procedure.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  const char16_t* ClassName() const { return kKeyboardPictureClass; }
 
   // The layout shown (not owned; null shows the empty picture), the whole
   // picture repainted with erasing.
