@@ -279,11 +279,13 @@ TEST_F(CharacterProbeTest, TheArmedProbeAnswersExactlyOneClick) {
 TEST_F(CharacterProbeTest, ABoxShownOverTheClickLeavesTheTerminalUnmarked) {
   const unsigned long frameWindow = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
   // The box opens while the button is still down; Return, typed into it
-  // as a person would, closes it.
+  // as a person would, closes it. On a busy machine the box may not hold
+  // the focus yet when the key goes out, so the person presses Return at
+  // each look for as long as the box stands (a box left open would hold
+  // the test inside its modal loop, past every deadline of its own).
   bool answered = false;
   wxTimer person;
   person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (answered) return;
     std::string found;
     if (!XDoTool::Output({"search", "--onlyvisible", "--name", "^Quillon4$"}, found)) return;
     for (size_t start = 0; start < found.size();) {
@@ -292,8 +294,7 @@ TEST_F(CharacterProbeTest, ABoxShownOverTheClickLeavesTheTerminalUnmarked) {
       start = end == std::string::npos ? found.size() : end + 1;
       if (window == frameWindow) continue;
       answered = true;
-      EXPECT_TRUE(XDoTool::Focus(window));
-      EXPECT_TRUE(XDoTool::Key("Return"));
+      if (XDoTool::Focus(window)) XDoTool::Key("Return");
       return;
     }
   });
