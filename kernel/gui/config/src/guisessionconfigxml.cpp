@@ -12,6 +12,7 @@
 #include "framework/configdirs.h"
 #include "framework/configxml.h"
 #include "framework/kernelerrors.h"
+#include "framework/paths.h"
 #include "gui/guisession.h"
 #include "guiconfig/colourfile.h"
 #include "guiconfig/colourschemexml.h"
@@ -19,6 +20,7 @@
 #include "guiconfig/configitems.h"
 #include "guiconfig/keyboardxml.h"
 #include "guiconfig/mousemapxml.h"
+#include "platform/shellfolders.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -31,6 +33,13 @@ constexpr char16_t kSchemePrefix[] = u"Colours_";
 constexpr char16_t kCustomSection[] = u"Colours_(custom)";
 
 int32_t Flag(bool on) { return on ? 1 : 0; }
+
+// Where the keyboard pictures lie: they are shipped data, in the product's
+// folder of the installation's data folder (where the global configuration
+// directory points unless a setting moves it).
+std::u16string KeyboardPictureFolder(const TConfigDirs& dirs) {
+  return AddTrailingSlash(GetShellFolder(CSIDL_COMMON_APPDATA)) + dirs.ProductPath();
+}
 
 }  // namespace
 
@@ -83,7 +92,7 @@ void TGuiSession::WriteKeyboardData(pugi::xml_node data) {
   XmlAddItemInt(data, u"capslock", guiProperties_->capslock);
   XmlAddItemInt(data, u"UseOldKeymap", Flag(guiGlobalProperties_->UseOldKeymap));
   XmlAddItem(data, u"Keyboard", guiGlobalProperties_->Keyboard.c_str());
-  XmlAddItem(data, u"KdfPath", ConfigDirs().Directory(TConfigDirs::kProgramsDir).c_str());
+  XmlAddItem(data, u"KdfPath", KeyboardPictureFolder(ConfigDirs()).c_str());
   XmlAddItem(data, u"EmName", Properties().EmulationId.c_str());
   XmlAddItemInt(data, u"EmKbLang", guiProperties_->EmKbLang);
   XmlAddItemInt(data, u"PCKbLang", guiProperties_->PCKbLang);
