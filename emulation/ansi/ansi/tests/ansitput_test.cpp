@@ -71,8 +71,7 @@ std::vector<Drawing> Drawings() {
       kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, AnsiTputTest, ::testing::ValuesIn(Drawings()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, AnsiTputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 TEST(AnsiTputKeys, KeysSendTheEntrysKeyCapabilities) {
   const struct {

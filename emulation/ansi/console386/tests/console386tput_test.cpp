@@ -108,8 +108,7 @@ std::vector<Drawing> Drawings() {
       kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, Console386TputTest, ::testing::ValuesIn(Drawings()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, Console386TputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 TEST(Console386TputKeys, KeysSendTheEntrysKeyCapabilities) {
   const struct {

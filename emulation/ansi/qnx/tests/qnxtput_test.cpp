@@ -124,8 +124,7 @@ std::vector<Drawing> Drawings() {
       kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, QnxTputTest, ::testing::ValuesIn(Drawings()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, QnxTputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 // The entry's acsc pairs: each line-drawing character the entry sends shows
 // as its code page 437 character.

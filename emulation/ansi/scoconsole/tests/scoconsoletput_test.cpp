@@ -93,8 +93,7 @@ std::vector<Drawing> Drawings() {
       kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, ScoTputTest, ::testing::ValuesIn(Drawings()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, ScoTputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 // The entry's kf1 to kf48 are F1 to F12 plain, with Shift, with Ctrl and
 // with Ctrl and Shift. It has no kf14 (Shift F2 sends its kcbt, as Shift Tab

@@ -69,8 +69,7 @@ std::vector<Drawing> Drawings() {
       kViewpoint, {"Clear", "CursorAddress", "ClearToEndOfLine", "ClearToEndOfScreen", "DeleteLine"}, kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, AddsTput, ::testing::ValuesIn(Drawings()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, AddsTput, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 std::string KeySent(int32_t key) {
   AddsHarness adds;
