@@ -25,9 +25,9 @@
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -37,7 +37,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 TMenuItem Command(int32_t id) {

@@ -23,7 +23,7 @@
 #include "desktop/mainframe.h"
 #include "desktoptesting.h"
 #include "framework/propertydef.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -36,8 +36,13 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::Choose;
+using ql::testing::Click;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";

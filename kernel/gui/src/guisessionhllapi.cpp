@@ -1,4 +1,4 @@
-#include "hllapi/guisessionhllapi.h"
+#include "gui/guisessionhllapi.h"
 
 #include "api/emulationmessages.h"
 #include "api/records.h"
