@@ -3,7 +3,7 @@
 #include "stratus/tvistratus.h"
 
 #include <algorithm>
-#include <iterator>
+#include <span>
 
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"

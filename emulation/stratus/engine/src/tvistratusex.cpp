@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "api/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"
 #include "stratus/stratuscharsets.h"
@@ -11,8 +12,6 @@
 
 namespace ql::stratus {
 namespace {
-
-constexpr CellAttr kNormal{0, 0, 15};
 
 // A character set laid over the host map, the map first reset to show every
 // code as itself when `replace` is set.
@@ -43,7 +42,7 @@ void TviStratusEx::Reset(uint64_t, uint64_t, uint64_t) {
 // The rows the terminal has set up; before it sets its text mode (no rows
 // yet), the kernel's whole screen.
 void TviStratusEx::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  screen_.ClearRows(0, screen_.Rows() - 1, kNormal, BackGround == kBackgroundSpace ? u' ' : u'\0');
+  screen_.ClearRows(0, screen_.Rows() - 1, kBlankAttr, BackGround == kBackgroundSpace ? u' ' : u'\0');
 }
 
 void TviStratusEx::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) { Reset(value1, value2, value3); }
@@ -59,9 +58,7 @@ void TviStratusEx::AfterLoad(const char16_t* configFile, uint64_t) {
   ApplySettings();
 }
 
-void TviStratusEx::Save(const char16_t* configFile) {
-  configured_.SaveNotify(View(configFile), -1);
-}
+void TviStratusEx::Save(const char16_t* configFile) { configured_.SaveNotify(View(configFile), -1); }
 
 void TviStratusEx::SetValueList(std::u16string_view property, std::u16string_view values) {
   charSets_.SetValueList(FindDefinition(property), values);
