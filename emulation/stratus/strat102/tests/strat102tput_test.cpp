@@ -1,19 +1,107 @@
-// The STRAT102 keys against the key capabilities of the system's terminfo
-// entries for the TeleVideo 950 and 955 (ncurses-term), whose identities the
-// terminal shares.
+// The STRAT102 against the system's terminfo entries for the TeleVideo
+// 950 and 955 (ncurses-term), whose identities the terminal shares: the
+// screens their capabilities draw, and the keys against their key
+// capabilities.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "api/screenrecords.h"
 #include "strat102/strat102profile.h"
 #include "stratus/stratuskeys.h"
 #include "stratusharness.h"
+#include "testing/screendrawings.h"
 #include "testing/tput.h"
+#include "testing/tputdrawings.h"
 
 namespace ql::stratus::test {
 namespace {
 
+using ql::testing::CursorAt;
+using ql::testing::Lines;
 using ql::testing::Tput;
+
+// A STRAT102 session read as the host addresses its screen.
+class Strat102Screen : public StratusHostScreen {
+ public:
+  Strat102Screen() : StratusHostScreen(strat102::Descriptor()) {}
+};
+
+using Drawing = ql::testing::ScreenDrawing<Strat102Screen>;
+
+constexpr CellAttr kNormal{0, 0, 15};
+const ql::testing::TputTerminal kTvi950{"tvi950", 24, kNormal, ql::testing::LabelledLines("\x1e")};
+const ql::testing::TputTerminal kTvi955{"tvi955", 24, kNormal, ql::testing::LabelledLines("\x1e")};
+
+// The cursor's details the display shows.
+auto CursorShown(uint8_t visible, int32_t shape, uint8_t blink) {
+  return [=](Strat102Screen& f) {
+    CursorDetailsRecord details{};
+    f.Kernel().GetCursorDetails(&details);
+    // The record is packed: its fields are read by value.
+    const uint8_t shownVisible = details.visible;
+    const int32_t shownShape = details.shape;
+    const uint8_t shownBlink = details.blink;
+    EXPECT_EQ(shownVisible, visible);
+    if (visible == 0) return;
+    EXPECT_EQ(shownShape, shape);
+    EXPECT_EQ(shownBlink, blink);
+  };
+}
+
+const Drawing kTvi950Drawings[] = {
+    {"Home", [] { return kTvi950.labelledRows() + kTvi950("cup", 5, 5) + kTvi950("home") + "X"; },
+     [](Strat102Screen& f) {
+       EXPECT_EQ(f.Line(0), "Xow 0");
+       EXPECT_EQ(f.Cursor(), std::make_pair(0, 1));
+     }},
+    {"CursorRight", [] { return "ab" + kTvi950("cuf1") + "X"; }, Lines({{0, "ab X"}})},
+    {"CursorUp", [] { return kTvi950("cup", 5, 5) + kTvi950("cuu1") + "X"; }, Lines({{4, "     X"}, {5, ""}})},
+    {"CursorLeft", [] { return kTvi950("cup", 5, 5) + kTvi950("cub1") + "X"; }, Lines({{5, "    X"}})},
+    {"CursorDown", [] { return kTvi950("cup", 5, 5) + kTvi950("cud1") + "X"; }, Lines({{5, ""}, {6, "     X"}})},
+    {"CursorAddressLastCell", [] { return kTvi950("cup", 23, 79) + "X"; },
+     [](Strat102Screen& f) {
+       EXPECT_EQ(f.Line(22), std::string(79, ' ') + "X") << "the wrap scrolls";
+       EXPECT_EQ(f.Line(23), "");
+       EXPECT_EQ(f.Cursor(), std::make_pair(23, 0));
+     }},
+    {"SetAndClearTabStops",
+     [] {
+       return kTvi950("tbc") + kTvi950("cup", 0, 5) + kTvi950("hts") + kTvi950("cup", 0, 30) + kTvi950("hts") +
+              kTvi950("cup", 1, 0) + kTvi950("ht") + "a" + kTvi950("ht") + "b" + kTvi950("cbt") + kTvi950("cbt");
+     },
+     [](Strat102Screen& f) {
+       EXPECT_EQ(f.Line(1), "     a" + std::string(24, ' ') + "b");
+       EXPECT_EQ(f.Cursor(), std::make_pair(1, 5));
+     }},
+    {"NoTabStops", [] { return kTvi950("tbc") + "ab" + kTvi950("ht") + "X" + kTvi950("cbt") + "Y"; },
+     Lines({{0, "YbX"}})},
+};
+
+const Drawing kTvi955Drawings[] = {
+    {"CursorAddress955", [] { return kTvi955("cup", 10, 20) + "X"; },
+     [](Strat102Screen& f) {
+       EXPECT_EQ(f.Line(10), std::string(20, ' ') + "X");
+       CursorAt(10, 21)(f);
+     }},
+    {"CursorInvisible", [] { return kTvi955("civis"); }, CursorShown(0, 0, 0)},
+    {"CursorNormal", [] { return kTvi955("civis") + kTvi955("cnorm"); }, CursorShown(1, 1, 0)},
+    {"CursorVeryVisible", [] { return kTvi955("cvvis"); }, CursorShown(1, 1, 1)},
+};
+
+std::vector<Drawing> Drawings() {
+  std::vector<Drawing> drawings = ql::testing::TputDrawings<Strat102Screen>(
+      kTvi950, {"CursorAddress", "Tabs", "BackTab"}, kTvi950Drawings);
+  drawings.insert(drawings.end(), std::begin(kTvi955Drawings), std::end(kTvi955Drawings));
+  return drawings;
+}
+
+class Strat102Tput : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(Strat102Tput, Screen) { ql::testing::DrawAndCheck(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Entry, Strat102Tput, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 struct KeyCapability {
   const char* capability;
