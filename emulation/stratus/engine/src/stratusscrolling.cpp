@@ -3,6 +3,7 @@
 // where they are while the text between them flows past.
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "api/cellattr.h"
 #include "stratus/tvistratusex.h"
@@ -16,7 +17,10 @@ void TviStratusEx::ScrollRows(int32_t first, int32_t last, int32_t direction) {
   while (first <= last && page.RowProtected(first)) ++first;
   while (last >= first && page.RowProtected(last)) --last;
   if (first > last) return;
-  const bool throughMemory = PageScrollsThroughMemory();
+  // Only a scroll of the whole text region moves the page's window: lines
+  // inserted or deleted within it leave the window where it is.
+  const bool throughMemory =
+      PageScrollsThroughMemory() && first <= page.effectiveTop && last >= page.effectiveBottom;
   if (throughMemory) ScrollPageMemory(first, last, direction);
 
   // The runs of unprotected rows, each scrolling by itself; the line
@@ -65,23 +69,30 @@ void TviStratusEx::ScrollPageMemory(int32_t first, int32_t last, int32_t directi
   }
 }
 
+// The markers and protected cells move with their lines; the entering
+// line has none and takes the attribute in force at its start.
 void TviStratusEx::ScrollRun(int32_t first, int32_t last, int32_t direction) {
-  const char16_t fill = static_cast<char16_t>(InsertChar);
+  const char16_t fill = InsertFill();
   StratusPage& page = CurrentPageRecord();
   uint8_t* cells = page.cellProtect.data();
   const auto rowCells = static_cast<size_t>(columns_);
   const auto moved = static_cast<size_t>(last - first) * rowCells;
+  const int32_t departing = direction == kScrollUp ? first : last;
+  page.markers.RemoveRange(Position(departing, 0), Position(departing, columns_ - 1));
   if (direction == kScrollUp) {
-    screen_.ScrollUp(DisplayRow(first), DisplayRow(last), 1, kBlankAttr, fill);
+    page.markers.Move(Position(first + 1, 0), Position(last, columns_ - 1), -columns_);
     std::memmove(cells + first * columns_, cells + (first + 1) * columns_, moved);
     std::memset(cells + last * columns_, 0, rowCells);
+    screen_.ScrollUp(DisplayRow(first), DisplayRow(last), 1, AttributeAt(Position(last, 0)), fill);
   } else {
-    screen_.ScrollDown(DisplayRow(first), DisplayRow(last), 1, kBlankAttr, fill);
+    page.markers.Move(Position(first, 0), Position(last - 1, columns_ - 1), columns_);
     std::memmove(cells + (first + 1) * columns_, cells + first * columns_, moved);
     std::memset(cells + first * columns_, 0, rowCells);
+    screen_.ScrollDown(DisplayRow(first), DisplayRow(last), 1, AttributeAt(Position(first, 0)), fill);
   }
 }
 
+// The line entering a run from the neighbouring one, with its markers.
 void TviStratusEx::CopyRow(int32_t from, int32_t to) {
   char16_t characters[kMaxColumns];
   CellAttr attributes[kMaxColumns];
@@ -90,6 +101,16 @@ void TviStratusEx::CopyRow(int32_t from, int32_t to) {
   StratusPage& page = CurrentPageRecord();
   std::copy_n(&page.cellProtect[static_cast<size_t>(from * columns_)], columns_,
               &page.cellProtect[static_cast<size_t>(to * columns_)]);
+  page.markers.RemoveRange(Position(to, 0), Position(to, columns_ - 1));
+  const std::span<const AttributeMarker> entries = page.markers.Entries();
+  AttributeMarker copies[kMaxColumns];
+  size_t count = 0;
+  for (size_t i = page.markers.FirstFrom(Position(from, 0)); i < entries.size() && entries[i].position < Position(from + 1, 0); ++i)
+    copies[count++] = entries[i];
+  for (size_t i = 0; i < count; ++i) {
+    AttributeMarker* copy = page.markers.Insert(copies[i].position + (to - from) * columns_);
+    if (copy) copy->code = copies[i].code;
+  }
 }
 
 void TviStratusEx::SaveRow(int32_t row, int32_t line) {

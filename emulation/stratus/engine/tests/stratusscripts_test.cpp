@@ -20,6 +20,8 @@ void ExpectPasses(const char* script) {
 TEST(StratusScripts, Sequences) { ExpectPasses("sequences.script"); }
 TEST(StratusScripts, Cursor) { ExpectPasses("cursor.script"); }
 TEST(StratusScripts, Pages) { ExpectPasses("pages.script"); }
+TEST(StratusScripts, Editing) { ExpectPasses("editing.script"); }
+TEST(StratusScripts, Attributes) { ExpectPasses("attributes.script"); }
 
 }  // namespace
 }  // namespace ql::stratus::test

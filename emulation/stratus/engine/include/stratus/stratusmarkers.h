@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "api/cellattr.h"
+
 namespace ql::stratus {
 
 // Code word bits: the attribute code (0-15), a visible marker, a hidden one.
@@ -17,6 +19,23 @@ inline constexpr uint16_t kMarkerVisible = 0x40;
 inline constexpr uint16_t kMarkerHidden = 0x200;
 // The code bit of a blinking attribute; with kMarkerVisible it ends a field.
 inline constexpr uint16_t kMarkerFieldEnd = 0x02;
+
+// The attribute of each code 0-15: bit 0 hidden, bit 1 blinking, bit 2
+// reverse, bit 3 underlined; the normal colours.
+constexpr CellAttr AttributeOfCode(uint16_t code) {
+  constexpr uint32_t kBits[] = {kCellHidden, kCellBlink, kCellReverse, kCellUnderline};
+  uint32_t flags = 0;
+  for (uint16_t bit = 0; bit < 4; ++bit)
+    if (code & (1u << bit)) flags |= kBits[bit];
+  return CellAttr{flags, kBlankAttr.colour1, kBlankAttr.colour2};
+}
+
+// Writes that change a cell's dim flag only: every other flag kept, the
+// colours the terminal's own (it has no others).
+inline constexpr CellAttr kKeepAllButDim{~kCellDim, 0, 0};
+constexpr CellAttr DimFlagOnly(bool dim) {
+  return CellAttr{dim ? kCellDim : 0u, kBlankAttr.colour1, kBlankAttr.colour2};
+}
 
 struct AttributeMarker {
   int32_t position;

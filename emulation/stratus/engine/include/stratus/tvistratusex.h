@@ -189,9 +189,76 @@ class TviStratusEx : public TviStratus {
   // A sequence the terminal recognises and does not carry out.
   void NotImplemented();
 
+  // ---- control functions: options ----------------------------------------
+  // ESC [ = Pn h and l: the option Pn on, or off.
+  void SetModeSwitch(const ControlParameters& parameters);
+
+  // ---- control functions: editing, erasing and boxes ------------------------
+  void InsertCharacter();
+  void InsertCharacters(const ControlParameters& parameters);
+  void DeleteCharacter();
+  void DeleteCharacters(const ControlParameters& parameters);
+  void InsertLine();
+  void InsertLines(const ControlParameters& parameters);
+  void DeleteLine();
+  void DeleteLines(const ControlParameters& parameters);
+  void InsertModeOn();
+  void InsertModeOff();
+  void PageModeOn();
+  void PageModeOff();
+  void SetInsertCharacter(const ControlParameters& parameters);
+  void EraseLineToInsertChar();
+  void EraseLineToSpace();
+  void ErasePageToInsertChar();
+  void ErasePageToSpace();
+  void EraseInLine(const ControlParameters& parameters);
+  void EraseInPage(const ControlParameters& parameters);
+  void ClearUnprotected();
+  void ClearToProtected();
+  void ClearAll();
+  void ClearAllOrUnprotected();
+  void DrawBox(const ControlParameters& parameters);
+  void DrawWideBox(const ControlParameters& parameters);
+
+  // ---- control functions: attributes and text --------------------------------
+  void SetAttribute(const ControlParameters& parameters);
+  void SetHideMarkers(const ControlParameters& parameters);
+  void SetEnhancementMode(const ControlParameters& parameters);
+  void WriteEscapeCharacter();
+  void WriteMultinational(const ControlParameters& parameters);
+  void GraphicsModeOn();
+  void GraphicsModeOff();
+
+  // ---- control functions: protection -----------------------------------------
+  void ProtectModeOn();
+  void ProtectModeOff();
+  void WriteProtectOn();
+  void WriteProtectOff();
+  void ProtectCursorRow();
+  void UnprotectAllRows();
+
   // ---- control functions: communication modes ---------------------------
+  void SetHalfDuplex();
+  void SetFullDuplex();
+  void LocalModeOn();
   void BlockModeOn();
   void ConversationModeOn();
+  void LocalEditOn();
+  void DuplexEditOn();
+  void KeyboardLock();
+  void KeyboardUnlock();
+  void MonitorModeOn();
+  // The Local Escape key: from a duplex mode the keys typed next form one
+  // command the terminal runs itself.
+  void EnterLocalEscape() { EnterLocal(kCommLocalEscape); }
+  // While the keyboard is locked only the keys of the lock's own kinds
+  // pass, and every key in a local escape.
+  bool KeyPassesLock(int32_t key) const;
+
+  // ---- what the modes are -----------------------------------------------
+  bool WriteProtectMode() const { return writeProtect_; }
+  bool GraphicsMode() const { return graphicsMode_; }
+  bool DimSwap() const { return dimSwap_; }
 
  protected:
   // The settings put into force on the screen and in the parser.
@@ -289,17 +356,69 @@ class TviStratusEx : public TviStratus {
   void SavePageRows();
 
   // ---- erasing (stratuserasing.cpp) ---------------------------------------
-  // Every unprotected run of rows first to last cleared to `fill`, their
-  // attributes kept, their cells protected or not.
+  // Every unprotected run of rows first to last cleared to `fill`, the
+  // markers removed and the attributes they leave kept, their cells
+  // protected or not, dim in write-protect mode when `dim` asks.
   void ClearRows(int32_t first, int32_t last, char16_t fill, bool protect, bool dim);
   void ClearAllPage();
   char16_t BackgroundFill() const { return BackGround == kBackgroundSpace ? u' ' : u'\0'; }
+  char16_t InsertFill() const { return static_cast<char16_t>(InsertChar); }
+  // The characters of positions first to last replaced, the attributes
+  // kept.
+  void FillCharacters(int32_t first, int32_t last, char16_t fill);
+  // The cells' protect values.
+  void SetCellProtect(int32_t first, int32_t last, bool protect);
+  void EraseToEndOfLine(char16_t fill);
+  void EraseLineStart(char16_t fill);
+  void ErasePageStart(char16_t fill);
+  void EraseToEndOfPage(char16_t fill);
+  void EraseUnprotected(char16_t fill);
+  // The runs of unprotected cells of positions first to last, each given
+  // to `run` (first, last).
+  template <typename Run>
+  void ForUnprotectedRuns(int32_t first, int32_t last, Run run) const;
+  // Positions first to last marked dim.
+  void MarkDim(int32_t first, int32_t last);
+  void CursorToRegionStart();
+
+  // ---- editing (stratusediting.cpp) ---------------------------------------
+  // Where an insert or delete at the cursor ends: the line's end, the
+  // region's in page mode, before the next protected cell in protect mode.
+  int32_t EditEnd() const;
+  void InsertCharAt(char16_t c);
+  void DeleteCharAt();
+  // Rows from the cursor's to the scroll bottom, one line down or up.
+  void ShiftLinesFromCursor(int32_t direction);
+
+  // ---- boxes (stratusboxes.cpp) -------------------------------------------
+  void DrawBoxAt(int32_t width, int32_t height);
+  void PutLineChar(int32_t row, int32_t column, char16_t glyph);
+
+  // ---- attributes (stratusattributes.cpp) ---------------------------------
+  // The last cell a marker at the position colours, by AttrExtent.
+  int32_t ExtentEnd(int32_t position) const;
+  // The first position after `position` that holds a marker; kMaxCells
+  // when none does.
+  int32_t NextMarkerAfter(int32_t position) const;
+  CellAttr AttributeAt(int32_t position) const;
+  void ReapplyExtent(int32_t position);
+  void RemoveMarker(size_t index);
+  void RemoveMarkersInRange(int32_t first, int32_t last);
+  void ApplyAttributeMarker(uint16_t code);
+  // The attribute on positions first to last, each cell keeping its flags
+  // of `keep`.
+  void ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep);
 
   // ---- text (stratuswriting.cpp) ------------------------------------------
   void DisplayCharacter(char16_t c);
   void PlainWrite(char16_t c);
+  void ProtectedWrite(char16_t c);
+  // The character at the cursor, its protect value and dim flag by the
+  // modes.
+  void WriteAtCursor(char16_t c);
   // Whether written text is dim.
   bool DimRule() const;
+  bool OnVisibleMarker() const;
 
   // ---- communication modes (stratuscommmodes.cpp) -------------------------
   // 3 or 4 a duplex mode, kCommRestore the saved one.
