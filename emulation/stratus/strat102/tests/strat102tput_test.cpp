@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "strat102/strat102profile.h"
 #include "stratus/stratuskeys.h"
@@ -79,7 +81,67 @@ const Drawing kTvi950Drawings[] = {
      Lines({{0, "YbX"}})},
 };
 
+// The entry's alternate characters: the host sends the terminal's own code
+// for each line character.
+std::string Acs(std::string_view characters) {
+  const std::string map = kTvi950("acsc");
+  std::string codes;
+  for (const char c : characters)
+    for (size_t i = 0; i + 1 < map.size(); i += 2)
+      if (map[i] == c) codes += map[i + 1];
+  return codes;
+}
+
+// The entry's rmacs is written "\E%%", which tput passes on as ESC % %:
+// its ESC % alone.
+std::string ExitAcs() { return kTvi950("rmacs").substr(0, 2); }
+
+// A marker takes a cell (xmc#1): the text after it starts one column on.
+auto MarkedCells(uint32_t flags) {
+  return [=](Strat102Screen& f) {
+    EXPECT_EQ(f.Line(0), " X Y");
+    EXPECT_EQ(f.Attr(0, 0), kNormal);
+    EXPECT_EQ(f.Attr(0, 1), (CellAttr{flags, 0, 15}));
+    EXPECT_EQ(f.Attr(0, 3), kNormal);
+  };
+}
+
+const Drawing kTvi950EditingDrawings[] = {
+    {"InsertCharacter", [] { return "abcdef" + kTvi950("cup", 0, 1) + kTvi950("ich1") + "X"; },
+     Lines({{0, "aXbcdef"}})},
+    {"DeleteCharacter", [] { return "abcdef" + kTvi950("cup", 0, 1) + kTvi950("dch1"); }, Lines({{0, "acdef"}})},
+    {"InsertLine", [] { return kTvi950.labelledRows() + kTvi950("cup", 2, 3) + kTvi950("il1"); },
+     [](Strat102Screen& f) {
+       Lines({{1, "row 1"}, {2, ""}, {3, "row 2"}, {8, "row 7"}})(f);
+       EXPECT_EQ(f.Cursor(), std::make_pair(2, 0));
+     }},
+    {"InsertMode",
+     [] { return "abc" + kTvi950("cup", 0, 1) + kTvi950("smir") + "XY" + kTvi950("rmir") + "Z"; },
+     Lines({{0, "aXYZc"}})},
+    {"ReverseMarker", [] { return kTvi950("rev") + "X" + kTvi950("sgr0") + "Y"; }, MarkedCells(kCellReverse)},
+    {"UnderlineMarker", [] { return kTvi950("smul") + "X" + kTvi950("sgr0") + "Y"; }, MarkedCells(kCellUnderline)},
+    {"StandoutMarker", [] { return kTvi950("smso") + "X" + kTvi950("rmso") + "Y"; }, MarkedCells(kCellReverse)},
+    {"LineCharacters",
+     [] {
+       return kTvi950("smacs") + Acs("lqwqk") + kTvi950("cup", 1, 0) + Acs("tqnqu") + kTvi950("cup", 2, 0) +
+              Acs("mqvqj") + kTvi950("cup", 3, 0) + Acs("x") + ExitAcs() + "A";
+     },
+     Lines({{0, "┌─┬─┐"}, {1, "├─┼─┤"}, {2, "└─┴─┘"}, {3, "│A"}})},
+};
+
 const Drawing kTvi955Drawings[] = {
+    {"BlinkMarker", [] { return kTvi955("blink") + "X" + kTvi955("sgr0") + "Y"; }, MarkedCells(kCellBlink)},
+    {"InvisibleMarker", [] { return kTvi955("invis") + "X" + kTvi955("sgr0") + "Y"; }, MarkedCells(kCellHidden)},
+    // The entry's dim is the terminal's dim swap: normal text dim from then
+    // on, until sgr0 turns it off.
+    {"Dim", [] { return "ab" + kTvi955("dim") + "cd" + kTvi955("sgr0") + "e"; },
+     [](Strat102Screen& f) {
+       EXPECT_EQ(f.Attr(0, 0), kNormal);
+       EXPECT_EQ(f.Attr(0, 2), (CellAttr{kCellDim, 0, 15}));
+       EXPECT_EQ(f.Attr(0, 3), (CellAttr{kCellDim, 0, 15}));
+       EXPECT_EQ(f.Line(0), "abcd e");
+       EXPECT_EQ(f.Attr(0, 5), kNormal);
+     }},
     {"CursorAddress955", [] { return kTvi955("cup", 10, 20) + "X"; },
      [](Strat102Screen& f) {
        EXPECT_EQ(f.Line(10), std::string(20, ' ') + "X");
@@ -92,7 +154,10 @@ const Drawing kTvi955Drawings[] = {
 
 std::vector<Drawing> Drawings() {
   std::vector<Drawing> drawings = ql::testing::TputDrawings<Strat102Screen>(
-      kTvi950, {"CursorAddress", "Tabs", "BackTab"}, kTvi950Drawings);
+      kTvi950,
+      {"CursorAddress", "Tabs", "BackTab", "Clear", "ClearToEndOfLine", "ClearToEndOfScreen", "DeleteLine"},
+      kTvi950Drawings);
+  drawings.insert(drawings.end(), std::begin(kTvi950EditingDrawings), std::end(kTvi950EditingDrawings));
   drawings.insert(drawings.end(), std::begin(kTvi955Drawings), std::end(kTvi955Drawings));
   return drawings;
 }
