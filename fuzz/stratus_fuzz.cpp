@@ -5,12 +5,14 @@
 // 42 or 43 rows, bit 2 132 columns, bit 3 the upper information line off,
 // bit 4 AutoPage, bit 5 Autowrap off, bit 6 AutoScroll off, bit 7 the NUL
 // background); the third the size of the pieces the rest is fed in (its
-// low six bits), so that sequences arrive split across calls. After every
+// low six bits), so that sequences arrive split across calls; a piece
+// that local mode left untaken follows once conversation mode is back. After every
 // piece the display must have the screen's rows plus the user and status
 // lines (and the information line) by its columns, the cursor must lie on
 // the screen inside the scrolling region and where the kernel shows it,
-// the regions on the screen, and the page and its window in the page
-// memory.
+// the regions on the screen, the page and its window in the page memory,
+// and every page's attribute markers in order, one a position, on its
+// screen.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -80,6 +82,15 @@ void Check(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness)
   const int32_t origin = memory.Origin(terminal.CurrentPage());
   if (origin < 0 || (origin > 0 && origin + rows >= memory.PageLines())) Fail("a window past the page's memory");
   if (terminal.MultiPage() != (rows < 42)) Fail("pages on a tall screen");
+  for (int32_t other = 0; other < ql::stratus::kPageCount; ++other) {
+    int32_t previous = -1;
+    for (const ql::stratus::AttributeMarker& marker : terminal.PageRecord(other).markers.Entries()) {
+      if (marker.position <= previous) Fail("markers out of order");
+      if (marker.position >= rows * columns) Fail("a marker past its page");
+      if ((marker.code & (ql::stratus::kMarkerVisible | ql::stratus::kMarkerHidden)) == 0) Fail("a marker of no kind");
+      previous = marker.position;
+    }
+  }
 }
 
 }  // namespace
@@ -92,10 +103,17 @@ int TestOneInput(const uint8_t* data, size_t size) {
   terminal.SelectParserMode((data[0] >> 4) % ql::stratus::kParserModeCount);
   const size_t piece = data[2] % 64 + 1;
   Check(terminal, harness);
-  for (size_t at = 3; at < size; at += piece) {
+  for (size_t at = 3; at < size;) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
-    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
-      Fail("a piece not taken whole");
+    const int32_t taken = harness.Session().DisplayString(data + at, length, 0);
+    Check(terminal, harness);
+    if (taken < 0 || taken > static_cast<int32_t>(length)) Fail("more taken than given");
+    at += static_cast<size_t>(taken);
+    if (taken == static_cast<int32_t>(length)) continue;
+    // Local mode takes no host data: the operator's local command goes
+    // back to conversation mode, and the rest of the piece follows.
+    if (!terminal.HostInputBlocked()) Fail("a piece not taken whole");
+    terminal.ConversationModeOn();
     Check(terminal, harness);
   }
   return 0;

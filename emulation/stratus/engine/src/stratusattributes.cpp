@@ -50,29 +50,16 @@ CellAttr TviStratusEx::AttributeAt(int32_t position) const {
   return before ? AttributeOfCode(before->code & kMarkerCodeMask) : kBlankAttr;
 }
 
+// One fill of the attributes, the characters kept: the display's write
+// rule gives each cell the attribute's flags and its own flags of `keep`.
 void TviStratusEx::ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep) {
   first = std::max(first, 0);
   last = std::min(last, rows_ * columns_ - 1);
   if (first > last) return;
-  if (keep == 0) {
-    screen_.KeepOnWrite(true, false, false);
-    screen_.FillRegion({DisplayRow(first / columns_), first % columns_}, {DisplayRow(last / columns_), last % columns_},
-                       attribute);
-    screen_.KeepOnWrite(false, false, false);
-    return;
-  }
-  char16_t characters[kMaxColumns];
-  CellAttr attributes[kMaxColumns];
-  for (int32_t row = first / columns_; row <= last / columns_; ++row) {
-    const int32_t from = row == first / columns_ ? first % columns_ : 0;
-    const int32_t to = row == last / columns_ ? last % columns_ : columns_ - 1;
-    screen_.ReadRowCells(DisplayRow(row), columns_, characters, attributes, kMaxColumns);
-    for (int32_t column = from; column <= to; ++column) {
-      CellAttr& cell = attributes[column];
-      cell = CellAttr{attribute.flags | (cell.flags & keep), attribute.colour1, attribute.colour2};
-    }
-    screen_.WriteCells({DisplayRow(row), from}, {DisplayRow(row), to}, characters + from, attributes + from);
-  }
+  const CellAttr mask = keep == 0 ? kWholeAttributeMask : CellAttr{keep, 0, 0};
+  screen_.KeepOnWrite(true, false, false);
+  screen_.FillRegion({DisplayRow(first / columns_), first % columns_}, {DisplayRow(last / columns_), last % columns_},
+                     attribute, mask);
   screen_.KeepOnWrite(false, false, false);
 }
 

@@ -69,9 +69,11 @@ void TviStratusEx::MoveCursor(int32_t logicalRow, int32_t column, bool keepPendi
   const int32_t bottom = std::max(ToLogicalRow(page.scrollBottom), top);
   const int32_t logical = std::clamp(logicalRow, top, bottom);
   int32_t row = ToScreenRow(logical);
-  // Past the last unprotected row: the last one, inside the region.
-  if (row < 0) row = std::clamp(page.lastUnprotectedRow, page.scrollTop, page.scrollBottom);
-  PlaceCursor(row, column, keepPendingWrap);
+  // Past the last unprotected row: the last one. A protected scroll bottom
+  // gives its logical row to the next unprotected row below the region:
+  // the cursor stays inside it.
+  if (row < 0) row = page.lastUnprotectedRow;
+  PlaceCursor(std::clamp(row, page.scrollTop, page.scrollBottom), column, keepPendingWrap);
 }
 
 void TviStratusEx::PlaceCursor(int32_t row, int32_t column, bool keepPendingWrap) {
