@@ -55,6 +55,23 @@ TEST(StratusAttributes, MarkersStaySortedOneAPosition) {
   EXPECT_EQ(scrolled[2].position, 22 * 80 + 78);
 }
 
+// ESC ESC writes one graphics character, protected as graphics text is;
+// NAK c a character of the Multinational set, a space for codes outside it.
+TEST(StratusAttributes, TheEscapeGraphicAndMultinationalCharacters) {
+  StratusHarness f(strat102::Descriptor());
+  TviStratusEx& terminal = f.Terminal();
+  f.Feed("\x1b\x1b");
+  EXPECT_TRUE(terminal.Page().CellProtected(0));
+  EXPECT_FALSE(terminal.GraphicsMode());
+  EXPECT_EQ(f.Cursor(), std::make_pair(kRow0, 1));
+  f.Feed("\x15" "A\x15\x7f" "B");
+  EXPECT_FALSE(terminal.Page().CellProtected(1));
+  EXPECT_EQ(f.Char(kRow0, 1), terminal.MultinationalCharacter(u'A'));
+  EXPECT_NE(f.Char(kRow0, 1), u'A');
+  EXPECT_EQ(f.Char(kRow0, 2), u' ');
+  EXPECT_EQ(f.Char(kRow0, 3), u'B');
+}
+
 TEST(StratusModes, HalfDuplexInALocalEscapeIsTheSavedModeUntilTheRefresh) {
   StratusHarness f(strat102::Descriptor());
   TviStratusEx& terminal = f.Terminal();
