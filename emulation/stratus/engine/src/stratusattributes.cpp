@@ -81,12 +81,13 @@ void TviStratusEx::RemoveMarker(size_t index) {
 }
 
 void TviStratusEx::RemoveMarkersInRange(int32_t first, int32_t last) {
-  MarkerList& markers = CurrentPageRecord().markers;
   if (first > last) return;
-  if (markers.Empty()) {
-    ApplyAttribute(first, last, kBlankAttr, 0);
-    return;
-  }
+  ApplyAttribute(first, last, RemoveMarkersLeaving(first, last), 0);
+}
+
+CellAttr TviStratusEx::RemoveMarkersLeaving(int32_t first, int32_t last) {
+  MarkerList& markers = CurrentPageRecord().markers;
+  if (markers.Empty() || first > last) return kBlankAttr;
   // The attribute in force before the range: the last marker before it
   // (on its row for line extent; none for character extent).
   CellAttr before = kBlankAttr;
@@ -94,9 +95,9 @@ void TviStratusEx::RemoveMarkersInRange(int32_t first, int32_t last) {
   const bool counts = marker && AttrExtent != kExtentCharacter &&
                       (AttrExtent != kExtentLine || marker->position / columns_ == first / columns_);
   if (counts) before = AttributeOfCode(marker->code & kMarkerCodeMask);
-  ApplyAttribute(first, last, before, 0);
   ApplyAttribute(last + 1, std::min(NextMarkerAfter(last) - 1, ExtentEnd(last)), before, kCellDim);
   markers.RemoveRange(first, last);
+  return before;
 }
 
 void TviStratusEx::ApplyAttributeMarker(uint16_t code) {
@@ -108,17 +109,30 @@ void TviStratusEx::ApplyAttributeMarker(uint16_t code) {
     return;
   }
   const int32_t end = std::min(ExtentEnd(position), NextMarkerAfter(position) - 1);
+  // The extent of the marker before this one ends here: only that part of
+  // it reaches the display.
+  if (position >= pendingExtent_.first && position <= pendingExtent_.last) pendingExtent_.last = position - 1;
+  FlushMarkerExtent();
   const CellAttr attribute = AttributeOfCode(code);
   if (HideMarkers) {
     marker->code = static_cast<uint16_t>(code | kMarkerHidden);
-    ApplyAttribute(position, end, attribute, kCellDim);
+    pendingExtent_ = {position, end, attribute};
     return;
   }
   marker->code = static_cast<uint16_t>(code | kMarkerVisible);
   page.cellProtect[static_cast<size_t>(position)] = 0;
   screen_.WriteChar(DisplayRow(page.cursorRow), page.cursorColumn, u' ', kBlankAttr);
-  ApplyAttribute(position + 1, end, attribute, kCellDim);
+  pendingExtent_ = {position + 1, end, attribute};
   MoveRight(1);
+}
+
+// Text written over the extent meanwhile commutes with it: a write keeps
+// every flag but dim, the extent's attribute keeps only dim.
+void TviStratusEx::FlushMarkerExtent() {
+  if (pendingExtent_.first > pendingExtent_.last) return;
+  const PendingExtent extent = pendingExtent_;
+  pendingExtent_ = PendingExtent{};
+  ApplyAttribute(extent.first, extent.last, extent.attribute, kCellDim);
 }
 
 void TviStratusEx::SetAttribute(const ControlParameters& parameters) {

@@ -33,10 +33,10 @@ void TviStratusEx::InsertCharAt(char16_t c) {
   }
   const int32_t cursor = CursorPosition();
   const int32_t end = EditEnd();
-  if (end % columns_ == columns_ - 1) {
-    const int32_t at = page.markers.Find(end);
-    if (at >= 0) RemoveMarker(static_cast<size_t>(at));
-  }
+  // The cell pushed out at the end takes its marker with it, wherever the
+  // end lies: kept, it would share a position with the one moved onto it.
+  const int32_t pushedOut = page.markers.Find(end);
+  if (pushedOut >= 0) RemoveMarker(static_cast<size_t>(pushedOut));
   StratusPage& edited = CurrentPageRecord();
   edited.markers.Move(cursor, end - 1, 1);
   uint8_t* cells = edited.cellProtect.data();

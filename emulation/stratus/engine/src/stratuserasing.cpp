@@ -62,11 +62,10 @@ void TviStratusEx::ClearRows(int32_t first, int32_t last, char16_t fill, bool pr
     while (end < last && !page.RowProtected(end + 1)) ++end;
     const int32_t from = Position(row, 0);
     const int32_t to = Position(end, columns_ - 1);
-    RemoveMarkersInRange(from, to);
+    // The rows take the attribute the markers' removal leaves them in one
+    // clear with the characters.
     SetCellProtect(from, to, protect);
-    screen_.KeepOnWrite(false, true, false);
-    screen_.ClearRows(DisplayRow(row), DisplayRow(end), kBlankAttr, fill);
-    screen_.KeepOnWrite(false, false, false);
+    screen_.ClearRows(DisplayRow(row), DisplayRow(end), RemoveMarkersLeaving(from, to), fill);
     if (dim && writeProtect_) MarkDim(from, to);
     row = end;
   }
@@ -83,7 +82,10 @@ void TviStratusEx::ClearAllPage() {
   writeProtect_ = false;
   UpdateEndOfScreenMode();
   ClearRows(Page().effectiveTop, Page().effectiveBottom, BackgroundFill(), false, false);
-  memory_.ClearPage(currentPage_);
+  // A page no longer than the screen is its shown rows, which a page
+  // change reads back into its memory: only a longer page's memory holds
+  // lines of its own.
+  if (PageScrollsThroughMemory()) memory_.ClearPage(currentPage_);
   memory_.SetOrigin(currentPage_, 0);
   CursorToRegionStart();
 }

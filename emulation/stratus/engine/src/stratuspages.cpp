@@ -9,6 +9,7 @@ namespace ql::stratus {
 
 void TviStratusEx::SelectPage(int32_t page) {
   if (page == currentPage_ || page < 0 || page >= memory_.Pages()) return;
+  FlushMarkerExtent();
   SavePageRows();
   currentPage_ = page;
   for (int32_t row = 0; row < rows_; ++row) RestoreRow(row);

@@ -11,6 +11,7 @@
 namespace ql::stratus {
 
 void TviStratusEx::ScrollRows(int32_t first, int32_t last, int32_t direction) {
+  FlushMarkerExtent();
   const StratusPage& page = Page();
   first = std::max(first, 0);
   last = std::min(last, rows_ - 1);

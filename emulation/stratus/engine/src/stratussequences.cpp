@@ -215,13 +215,26 @@ static_assert(std::size(kSequenceModes) == kParserModeCount);
 using T = TviStratusEx;
 
 // A control function of the terminal, which does nothing when it could
-// not start.
+// not start, with the last marker's extent on the display first.
 template <auto Member>
 void CallWhenReady(EmulWrapperBase& emulation, const ControlParameters& parameters) {
-  if (static_cast<TviStratusEx&>(emulation).Ready()) Control<Member>(emulation, parameters);
+  auto& terminal = static_cast<TviStratusEx&>(emulation);
+  if (!terminal.Ready()) return;
+  terminal.FlushMarkerExtent();
+  Control<Member>(emulation, parameters);
 }
 template <auto Member>
 constexpr ControlFunction WhenReady = &CallWhenReady<Member>;
+
+// The functions that set markers or only move the cursor (scrolls and page
+// changes put the extent on the display themselves): the extent of a
+// marker waits for the next marker, which may cut it short.
+template <auto Member>
+void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& parameters) {
+  if (static_cast<TviStratusEx&>(emulation).Ready()) Control<Member>(emulation, parameters);
+}
+template <auto Member>
+constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;
 
 // Indexes whose function comes with the terminal's transmission, reports,
 // status and user lines (kStatusLines), keyboard, printing and monitor
@@ -284,22 +297,22 @@ constexpr DispatchEntry kDispatch[] = {
     {kCursorUp, WhenReady<&T::CursorUp>},
     {kCursorDown, WhenReady<&T::CursorDown>},
     {kCursorLeft, WhenReady<&T::CursorLeft>},
-    {kCursorHome, WhenReady<&T::CursorHome>},
+    {kCursorHome, KeepingExtent<&T::CursorHome>},
     {kCursorRight, WhenReady<&T::CursorRight>},
-    {kCarriageReturn, WhenReady<&T::CarriageReturn>},
-    {kLineFeed, WhenReady<&T::LineFeed>},
+    {kCarriageReturn, KeepingExtent<&T::CarriageReturn>},
+    {kLineFeed, KeepingExtent<&T::LineFeed>},
     {kReverseLineFeed, WhenReady<&T::ReverseLineFeed>},
-    {kNewLine, WhenReady<&T::NewLine>},
+    {kNewLine, KeepingExtent<&T::NewLine>},
     {kSetCursorStyle, WhenReady<&T::SetCursorStyle>},
-    {kCursorPositionDecimal, WhenReady<&T::CursorPositionDecimal>},
-    {kCursorAddressWide, WhenReady<&T::CursorAddressWide>},
-    {kCursorAddress, WhenReady<&T::CursorAddress>},
+    {kCursorPositionDecimal, KeepingExtent<&T::CursorPositionDecimal>},
+    {kCursorAddressWide, KeepingExtent<&T::CursorAddressWide>},
+    {kCursorAddress, KeepingExtent<&T::CursorAddress>},
     {kPageCursorAddressWide, WhenReady<&T::PageCursorAddressWide>},
     {kPageCursorAddress, WhenReady<&T::PageCursorAddress>},
     {kReportCursor, kStatusLines},
     {kReportPageCursor, kStatusLines},
     {kBell, WhenReady<&T::Bell>},
-    {kSetAttribute, WhenReady<&T::SetAttribute>},
+    {kSetAttribute, KeepingExtent<&T::SetAttribute>},
     {kKernelMessage67Off, WhenReady<&T::KernelMessage67Off>},
     {kKernelMessage67On, WhenReady<&T::KernelMessage67On>},
     {kKernelMessage66On, WhenReady<&T::KernelMessage66On>},

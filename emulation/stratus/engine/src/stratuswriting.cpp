@@ -2,6 +2,8 @@
 // written at the cursor, which moves on; in insert mode pushing the line's
 // rest right, in protect mode past the protected cells, and in
 // write-protect and graphics mode protecting what it writes.
+#include <algorithm>
+
 #include "api/cellattr.h"
 #include "emulbase/emulsession.h"
 #include "stratus/tvistratusex.h"
@@ -20,14 +22,42 @@ constexpr char16_t kLastMultinational = 126;
 void TviStratusEx::WriteText(const char16_t* text, int32_t count) {
   if (!ready_) return;
   const EmulSession& session = Session();
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t shown = session.TranslateChar(text[i]);
+  for (int32_t i = 0; i < count;) {
+    const int32_t run = WritePlainRun(text + i, count - i);
+    if (run > 0) {
+      i += run;
+      continue;
+    }
+    const char16_t shown = session.TranslateChar(text[i++]);
     if (shown != 0) DisplayCharacter(shown);
   }
   UpdateStatusLine(kRefreshPosition);
 }
 
+int32_t TviStratusEx::WritePlainRun(const char16_t* text, int32_t count) {
+  const StratusPage& page = Page();
+  if (InsertMode || protectMode_ || HideMarkers || page.RowProtected(page.cursorRow)) return 0;
+  const int32_t cursor = CursorPosition();
+  int32_t cells = std::min(count, columns_ - page.cursorColumn);
+  const size_t next = page.markers.FirstFrom(cursor);
+  if (next < page.markers.Size()) cells = std::min(cells, page.markers[next].position - cursor);
+  char16_t shown[kMaxColumns];
+  const EmulSession& session = Session();
+  int32_t taken = 0;
+  // A code the host map shows as nothing ends the run.
+  while (taken < cells && (shown[taken] = session.TranslateChar(text[taken])) != 0) ++taken;
+  if (taken == 0) return 0;
+  SetCellProtect(cursor, cursor + taken - 1, writeProtect_ || graphicsMode_);
+  screen_.WriteRun(DisplayRow(page.cursorRow), page.cursorColumn, shown, taken, DimFlagOnly(DimRule()),
+                   kKeepAllButDim);
+  // The cursor moves on from the run's last cell as from a character's.
+  CurrentPageRecord().cursorColumn += taken - 1;
+  MoveRight(1);
+  return taken;
+}
+
 void TviStratusEx::DisplayCharacter(char16_t c) {
+  FlushMarkerExtent();
   const StratusPage& page = Page();
   const bool cellProtected = protectMode_ && page.CellProtected(CursorPosition());
   if (!InsertMode) {

@@ -95,6 +95,9 @@ class TviStratusEx : public TviStratus {
   void Stop() override;
   // Host text, each character through the host map onto the screen.
   void WriteText(const char16_t* text, int32_t count) override;
+  // The attribute of the last marker's extent, put off while the host
+  // writes on (ApplyAttributeMarker), is on the display when its data end.
+  void EndOfHostData() override { FlushMarkerExtent(); }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
   // ---- the terminal -----------------------------------------------------
@@ -188,6 +191,10 @@ class TviStratusEx : public TviStratus {
   void StatusRefresh();
   // A sequence the terminal recognises and does not carry out.
   void NotImplemented();
+  // The extent of the last marker set put on the display: before any
+  // control function but those that only set markers or address the
+  // cursor.
+  void FlushMarkerExtent();
 
   // ---- control functions: options ----------------------------------------
   // ESC [ = Pn h and l: the option Pn on, or off.
@@ -404,15 +411,31 @@ class TviStratusEx : public TviStratus {
   void ReapplyExtent(int32_t position);
   void RemoveMarker(size_t index);
   void RemoveMarkersInRange(int32_t first, int32_t last);
+  // The same but for positions first to last themselves: the attribute
+  // they are to take (in force before them), which the caller puts on
+  // them with what it writes there.
+  CellAttr RemoveMarkersLeaving(int32_t first, int32_t last);
   void ApplyAttributeMarker(uint16_t code);
   // The attribute on positions first to last, each cell keeping its flags
   // of `keep`.
   void ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep);
+  // Positions first to last, to take the attribute keeping their dim flag
+  // (a marker's extent): a marker set inside them later cuts them short.
+  struct PendingExtent {
+    int32_t first = 0;
+    int32_t last = -1;
+    CellAttr attribute{};
+  };
 
   // ---- text (stratuswriting.cpp) ------------------------------------------
   void DisplayCharacter(char16_t c);
   void PlainWrite(char16_t c);
   void ProtectedWrite(char16_t c);
+  // As many characters as PlainWrite would write one by one, written as
+  // one run: outside insert, protect and hide-markers mode, up to the row's
+  // end or the next marker. The count of the text taken; 0 when none could
+  // be.
+  int32_t WritePlainRun(const char16_t* text, int32_t count);
   // The character at the cursor, its protect value and dim flag by the
   // modes.
   void WriteAtCursor(char16_t c);
@@ -456,6 +479,7 @@ class TviStratusEx : public TviStratus {
   bool keyLabelDisplay_ = false;
   bool hostInputBlocked_ = false;
   KeyFeatureBits featureBits_;
+  PendingExtent pendingExtent_;
 };
 
 }  // namespace ql::stratus
