@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "api/cellattr.h"
+#include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "strat102/strat102profile.h"
@@ -70,6 +71,23 @@ TEST(StratusAttributes, TheEscapeGraphicAndMultinationalCharacters) {
   EXPECT_NE(f.Char(kRow0, 1), u'A');
   EXPECT_EQ(f.Char(kRow0, 2), u' ');
   EXPECT_EQ(f.Char(kRow0, 3), u'B');
+}
+
+// ESC , protects the whole region and hides the cursor; the build's own
+// identity leaves protect mode, the TeleVideo 950's stays in it.
+TEST(StratusModes, ClearToProtectedHidesTheCursor) {
+  for (const int32_t compat : {TviStratusEx::kCompatTele955, TviStratusEx::kCompatTvi950}) {
+    StratusHarness f(strat102::Descriptor());
+    ASSERT_EQ(f.SetNumber(u"CompatMode", compat), TE_OK);
+    f.Feed("\x1b&text\x1b,");
+    CursorDetailsRecord details{};
+    f.Kernel().GetCursorDetails(&details);
+    const uint8_t visible = details.visible;
+    EXPECT_EQ(visible, 0) << compat;
+    EXPECT_EQ(f.Terminal().ProtectMode(), compat == TviStratusEx::kCompatTvi950) << compat;
+    EXPECT_TRUE(f.Terminal().Page().CellProtected(23 * 80 + 79)) << compat;
+    EXPECT_EQ(f.Line(kRow0), "") << compat;
+  }
 }
 
 TEST(StratusModes, HalfDuplexInALocalEscapeIsTheSavedModeUntilTheRefresh) {
