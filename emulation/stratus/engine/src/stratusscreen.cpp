@@ -3,6 +3,7 @@
 // off protected places, and the moves by a row or a column with what the
 // end of the screen does.
 #include <algorithm>
+#include <utility>
 
 #include "stratus/tvistratusex.h"
 
@@ -89,7 +90,19 @@ void TviStratusEx::PlaceCursorAt(int32_t position, bool keepPendingWrap) {
   PlaceCursor(position / columns_, position % columns_, keepPendingWrap);
 }
 
-void TviStratusEx::ShowCursor() const { screen_.MoveCursor(DisplayRow(Page().cursorRow), Page().cursorColumn); }
+void TviStratusEx::ShowCursor() {
+  if (takingHostData_) {
+    cursorMoved_ = true;
+    return;
+  }
+  screen_.MoveCursor(DisplayRow(Page().cursorRow), Page().cursorColumn);
+}
+
+void TviStratusEx::EndOfHostData() {
+  FlushMarkerExtent();
+  takingHostData_ = false;
+  if (std::exchange(cursorMoved_, false)) ShowCursor();
+}
 
 bool TviStratusEx::Allowed(int32_t position, int32_t what) const {
   const StratusPage& page = Page();

@@ -220,6 +220,7 @@ template <auto Member>
 void CallWhenReady(EmulWrapperBase& emulation, const ControlParameters& parameters) {
   auto& terminal = static_cast<TviStratusEx&>(emulation);
   if (!terminal.Ready()) return;
+  terminal.TakingHostData();
   terminal.FlushMarkerExtent();
   Control<Member>(emulation, parameters);
 }
@@ -231,7 +232,10 @@ constexpr ControlFunction WhenReady = &CallWhenReady<Member>;
 // marker waits for the next marker, which may cut it short.
 template <auto Member>
 void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& parameters) {
-  if (static_cast<TviStratusEx&>(emulation).Ready()) Control<Member>(emulation, parameters);
+  auto& terminal = static_cast<TviStratusEx&>(emulation);
+  if (!terminal.Ready()) return;
+  terminal.TakingHostData();
+  Control<Member>(emulation, parameters);
 }
 template <auto Member>
 constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;

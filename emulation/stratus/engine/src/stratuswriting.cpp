@@ -21,6 +21,7 @@ constexpr char16_t kLastMultinational = 126;
 
 void TviStratusEx::WriteText(const char16_t* text, int32_t count) {
   if (!ready_) return;
+  TakingHostData();
   const EmulSession& session = Session();
   for (int32_t i = 0; i < count;) {
     const int32_t run = WritePlainRun(text + i, count - i);

@@ -97,7 +97,10 @@ class TviStratusEx : public TviStratus {
   void WriteText(const char16_t* text, int32_t count) override;
   // The attribute of the last marker's extent, put off while the host
   // writes on (ApplyAttributeMarker), is on the display when its data end.
-  void EndOfHostData() override { FlushMarkerExtent(); }
+  void EndOfHostData() override;
+  // Host data are being worked: the display cursor follows the cursor at
+  // their end.
+  void TakingHostData() { takingHostData_ = true; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
   // ---- the terminal -----------------------------------------------------
@@ -315,7 +318,9 @@ class TviStratusEx : public TviStratus {
   // The cursor to a screen row and column, or a position.
   void PlaceCursor(int32_t row, int32_t column, bool keepPendingWrap);
   void PlaceCursorAt(int32_t position, bool keepPendingWrap);
-  void ShowCursor() const;
+  // The display cursor onto the cursor: while host data are worked, once
+  // at their end.
+  void ShowCursor();
   // After a move onto a protected place: to the nearest allowed cell, what
   // kSkipRows and kSkipCells say is not allowed.
   void SkipToUnprotected(int32_t direction, int32_t what);
@@ -480,6 +485,8 @@ class TviStratusEx : public TviStratus {
   bool hostInputBlocked_ = false;
   KeyFeatureBits featureBits_;
   PendingExtent pendingExtent_;
+  bool takingHostData_ = false;
+  bool cursorMoved_ = false;
 };
 
 }  // namespace ql::stratus
