@@ -1,6 +1,7 @@
 // Video attributes and the fields the host defines: attribute cells, the
 // default attribute, the three field definitions and the protect submode
 // in which they count.
+#include "blockstore/memory.h"
 #include "emulbase/emulsession.h"
 #include "hostparameters.h"
 #include "tandem653/tandem653ex.h"
@@ -22,6 +23,16 @@ constexpr char16_t kReserved2Bit = 0x01;
 
 }  // namespace
 
+// A space in the current attribute, alone: what follows the cell takes its
+// attribute from what is put there next.
+void Tandem653EmEx::EraseCell(const block::BlockWindow& window, block::CellPosition at) {
+  block::BlockMemory* memory = store.Memory();
+  if (!memory) return;
+  const int32_t row = at.row + window.MemoryTop();
+  const int32_t column = at.column + window.MemoryLeft();
+  memory->FillRows(row, column, row, column, u' ', currentAttribute, false);
+}
+
 CellAttr Tandem653EmEx::MapVideoAttribute(char16_t code) const {
   return store.MapAttribute({MapIndexToFlags(code & kAttributeBits), currentAttribute.colour1, currentAttribute.colour2});
 }
@@ -34,7 +45,7 @@ void Tandem653EmEx::OnVideoAttribute(const ControlParameters& parameters) {
   const CellAttr attribute = MapVideoAttribute(CharacterParameter(parameters, 0));
   const bool atBufferAddress = InBlockMode();
   const block::CellPosition at = atBufferAddress ? window->BufferAddress() : window->Cursor();
-  window->Fill(at.row, at.column, at.row, at.column, u' ', currentAttribute, 0);
+  EraseCell(*window, at);
   store.PutAttributeAt(attribute, at.row, at.column);
   if (atBufferAddress)
     store.AdvanceBufferColumn(1);
@@ -69,7 +80,7 @@ void Tandem653EmEx::OnDefineField(const ControlParameters& parameters) {
   block::BlockWindow* window = store.CurrentWindow();
   if (!DefiningFields() || !window) return;
   const block::CellPosition at = window->BufferAddress();
-  window->Fill(at.row, at.column, at.row, at.column, u' ', currentAttribute, 0);
+  EraseCell(*window, at);
   store.DefineField(store.CurrentWindowIndex(), writePage, at.row, at.column,
                     HostField(CharacterParameter(parameters, 0), CharacterParameter(parameters, 1)));
 }

@@ -123,6 +123,10 @@ void Tandem653Em::EnterBlockMode() {
 void Tandem653Em::EnterConversationalMode() {
   requestedMode = kConversational;
   Mode = kConversational;
+  // The protect submode is block mode's: the fields no longer rule the
+  // keyboard.
+  protectSubmode = false;
+  store.SetProtectAll(false);
   Session().SelectSequenceTable(kConversationalTable);
   store.SelectWindow(displayWindow);
   store.SetWriteAtCursor(displayWindow);

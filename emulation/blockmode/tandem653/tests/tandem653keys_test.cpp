@@ -184,5 +184,21 @@ TEST(TandemTyping, LocalInputGoesToThePageShownAndHostTextToThePageWritten) {
   EXPECT_EQ(t.Shown(0), "HOST");
 }
 
+// Program Reset in the protect submode: the configuration takes the
+// terminal back to conversational mode, where no field refuses what is
+// typed.
+TEST(TandemTyping, BackInConversationalModeTheFieldsNoLongerCheckTheKeys) {
+  Tandem653Harness t({.window = true});
+  t.Feed("\x01" "B\x03Z\x1bW");
+  t.PressKey(kKeyProgramReset);
+  EXPECT_EQ(t.Bells(), 1);
+  t.Terminal().ApplyConfiguration();
+  ASSERT_FALSE(t.Terminal().InBlockMode());
+  EXPECT_FALSE(t.Terminal().protectSubmode);
+  t.Type(u"abc");
+  EXPECT_EQ(t.Sent(), "\x05\rabc");
+  EXPECT_EQ(t.Bells(), 1);
+}
+
 }  // namespace
 }  // namespace ql::tandem::test

@@ -213,6 +213,8 @@ class Tandem653EmEx : public Tandem653Em {
   // the buffer address.
   block::FieldDefinition HostField(char16_t videoAttribute, char16_t properties) const;
   bool DefiningFields() const { return InBlockMode() && protectSubmode; }
+  // The cell erased before an attribute cell or a field goes there.
+  void EraseCell(const block::BlockWindow& window, block::CellPosition at);
   // The number of fields of the window's page.
   int32_t FieldsOnPage() const;
   // The cursor right, within the page, while the test holds, at most into
