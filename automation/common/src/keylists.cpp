@@ -56,7 +56,9 @@ HRESULT EmKeyList(KernelClient& client, VARIANT* ids, VARIANT* names, INT* resul
       const size_t count = EntriesOf(entries);
       for (size_t index = 0; index < count; ++index) {
         keyIds.push_back(static_cast<uint32_t>(entries[index].id));
-        keyNames.push_back(entries[index].name);
+        // The entries are packed: their members are copied, never referred to.
+        const char16_t* name = entries[index].name;
+        keyNames.push_back(name);
       }
       // Both arrays or neither.
       if (!keyIds.empty() && !(MakeArray(*ids, keyIds) && MakeArray(*names, keyNames))) ClearAll({ids, names});
@@ -85,11 +87,14 @@ HRESULT EmKeyButtonsList(KernelClient& client, VARIANT* ids, VARIANT* mnemonics,
       // The closing entry's values as the last elements.
       const size_t count = EntriesOf(entries);
       for (size_t index = 0; index <= count; ++index) {
+        // The entries are packed: their members are copied, never referred to.
+        const char16_t* mnemonic = entries[index].text1;
+        const char16_t* picture = entries[index].text2;
         keyIds.push_back(static_cast<uint32_t>(entries[index].id));
-        keyMnemonics.push_back(entries[index].text1);
-        pictures.push_back(entries[index].text2);
-        keyGroups.push_back(entries[index].value1);
-        shiftStates.push_back(entries[index].value2);
+        keyMnemonics.push_back(mnemonic);
+        pictures.push_back(picture);
+        keyGroups.push_back(uint32_t{entries[index].value1});
+        shiftStates.push_back(uint32_t{entries[index].value2});
       }
       if (!(MakeArray(*ids, keyIds) && MakeArray(*mnemonics, keyMnemonics) && MakeArray(*bitmapNames, pictures) &&
             MakeArray(*groups, keyGroups) && MakeArray(*shifts, shiftStates)))

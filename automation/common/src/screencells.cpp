@@ -59,7 +59,8 @@ HRESULT ReadCells(KernelClient& client, INT count, VARIANT* attrs, INT* result, 
       // An array that cannot be made leaves Attrs empty; the read stands.
       if (half == CellHalf::kFlags) {
         std::vector<uint32_t> flags;
-        for (const CellAttr& cell : cells) flags.push_back(cell.flags);
+        // The cells are packed: their flags are copied, never referred to.
+        for (const CellAttr& cell : cells) flags.push_back(uint32_t{cell.flags});
         MakeArray(*attrs, flags);
       } else {
         std::vector<uint16_t> colours;

@@ -7,7 +7,6 @@
 // text typed into the window reaches the host; the host's key hook offers
 // its keys to the control first: Tab goes to the terminal, F1 stays the
 // host's.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
@@ -16,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "api/exports.h"
 #include "controltesting.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
@@ -37,47 +35,6 @@ std::string BinDirectory() {
   const char* directory = std::getenv("QL_BIN_DIR");
   return directory ? directory : "";
 }
-
-// The kernel the control loaded, as the test reaches it: the same library.
-class LoadedKernel {
- public:
-  LoadedKernel() : library_(dlopen((BinDirectory() + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    read_ = library_ ? reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(library_, "DispReadDataW")) : nullptr;
-    info_ = library_ ? reinterpret_cast<decltype(&::DispGetImageInfo)>(dlsym(library_, "DispGetImageInfo")) : nullptr;
-  }
-  ~LoadedKernel() {
-    if (library_) dlclose(library_);
-  }
-  // The process's one session: the control's.
-  std::optional<uint64_t> OnlySession() const {
-    std::optional<uint64_t> found;
-    for (uint64_t handle = 1; info_ && handle < 256; ++handle) {
-      DispImageInfoRecord record{};
-      record.Size = sizeof record;
-      if (info_(handle, &record) != 0) continue;
-      if (found) return std::nullopt;
-      found = handle;
-    }
-    return found;
-  }
-  int32_t Rows(uint64_t session) const {
-    DispImageInfoRecord record{};
-    record.Size = sizeof record;
-    return info_ && info_(session, &record) == 0 ? record.rows : 0;
-  }
-  std::u16string Row(uint64_t session, int32_t row) const {
-    std::u16string text(80, u'\0');
-    uint64_t count = 0;
-    if (!read_ || read_(session, row, 0, text.data(), nullptr, text.size(), &count) != 0) return {};
-    text.resize(static_cast<size_t>(count));
-    return text.substr(0, text.find_last_not_of(u' ') + 1);
-  }
-
- private:
-  void* library_;
-  decltype(&::DispReadDataW) read_ = nullptr;
-  decltype(&::DispGetImageInfo) info_ = nullptr;
-};
 
 class LiveTerminalTest : public ControlHostTest {
  protected:
@@ -158,7 +115,7 @@ TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   INT result = -1;
   ASSERT_EQ(control->lpVtbl->Run(control.get(), &result), S_OK);
   EXPECT_EQ(result, 0);
-  LoadedKernel kernel;
+  SessionKernel kernel(BinDirectory());
   std::optional<uint64_t> session;
   ASSERT_TRUE(RunUntil([&] { return (session = kernel.OnlySession()).has_value(); }));
   int promptRow = -1;
