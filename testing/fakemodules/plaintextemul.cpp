@@ -311,17 +311,17 @@ class PlainTextEmulation : public EmulWrapperBase {
   // attributes it gives replacing the cells', the rest kept.
   int32_t WriteData(const EmulationDataRecord* request) {
     if (!request || request->length == 0 || (!request->text && !request->attributes)) return TE_INVALID_PARAM;
-    const int64_t first = int64_t{request->row} * kColumns + request->col;
-    const int64_t last = first + static_cast<int64_t>(request->length) - 1;
-    if (request->row < 0 || request->col < 0 || request->col >= kColumns || last >= int64_t{kRows} * kColumns)
-      return TE_COORD_OUT_OF_RANGE;
+    if (request->row < 0 || request->col < 0 || request->col >= kColumns) return TE_COORD_OUT_OF_RANGE;
+    const int64_t last = int64_t{request->row} * kColumns + request->col + static_cast<int64_t>(request->length) - 1;
     const auto lastRow = static_cast<int32_t>(last / kColumns);
     const auto lastColumn = static_cast<int32_t>(last % kColumns);
     std::vector<char16_t> text(request->length);
     std::vector<CellAttr> attributes(request->length);
+    // The kernel's screen says where it ends.
     const TKernelInterface& kernel = Session().Kernel();
-    kernel.Call(kernel.ExpScrReadTRegion, 0, request->row, request->col, lastRow, lastColumn, text.data(), text.size(),
-                attributes.data(), attributes.size());
+    if (kernel.Call(kernel.ExpScrReadTRegion, TE_FAIL, request->row, request->col, lastRow, lastColumn, text.data(),
+                    text.size(), attributes.data(), attributes.size()) != 0)
+      return TE_COORD_OUT_OF_RANGE;
     if (request->text) std::copy_n(request->text, text.size(), text.begin());
     if (request->attributes)
       std::copy_n(reinterpret_cast<const CellAttr*>(request->attributes), attributes.size(), attributes.begin());

@@ -11,11 +11,15 @@
 
 #include <wx/event.h>
 
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <sstream>
 #include <optional>
 #include <string>
 
 #include "controltesting.h"
+#include "scripthost.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
@@ -42,15 +46,21 @@ class LiveTerminalTest : public ControlHostTest {
 
   void SetUp() override {
     ControlHostTest::SetUp();
-    const std::string login = "#!/bin/sh\nprintf 'login: '\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
-                              Home().Path("dump") + ".$$\n";
+    const std::string login =
+        "#!/bin/sh\nprintf 'Quillon test host\\r\\nlogin: '\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
+        Home().Path("dump") + ".$$\n";
     telnetd_ = ql::testing::StartTelnetd(Home(), login.c_str());
     ASSERT_TRUE(telnetd_->Started());
     Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n");
+    WriteSession(true);
+  }
+  // The session's configuration: termvt over telnet to telnetd.
+  void WriteSession(bool autoConnect) {
     Home().WriteFile(".config/Corvane/Quillon4/default.qlc",
-                     "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
-                     "[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
-                         std::to_string(telnetd_->Port()) + "\n");
+                     "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=" +
+                         std::string(autoConnect ? "1" : "0") +
+                         "\n[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" + std::to_string(telnetd_->Port()) +
+                         "\n");
   }
   // What the host received, in hex ("67 75"), from every connection.
   std::string Received() const {
@@ -148,6 +158,107 @@ TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   // A key after it shows that F1 sent the host nothing.
   ASSERT_TRUE(XDoTool::Type("x"));
   EXPECT_TRUE(RunUntil([&] { return Received().find("09 78") != std::string::npos; })) << Received();
+}
+
+// A new user's host program: the control made, embedded and started, then
+// driven by name as a script drives it: connected, its screen read and
+// searched, its keys listed, positions converted, its version asked, its
+// connection's settings edited as XML and saved.
+TEST_F(LiveTerminalTest, AHostProgramConnectsReadsTheScreenAndEditsTheSettingsByName) {
+  WriteSession(false);
+  ControlLibrary library(BinDirectory());
+  auto* events = new ControlEvents;
+  events->AddRef();
+  Held<IUnknown> eventsHeld(events->Unknown());
+  events->iniFile = Home().WidePath("quillon.ini");
+  Held<IQuillon4> control = library.NewControl();
+  ASSERT_TRUE(control);
+  events->Connect(control);
+  const wxSize client = HostWindow()->GetClientSize();
+  ASSERT_NE(Embed(control, {0, 0, client.x, client.y}), nullptr);
+  ScriptHost script(control.get());
+  ASSERT_EQ(Show(script.Call(u"Run", {}).result), "i4 0");
+  EXPECT_EQ(Show(script.Get(u"CommConnectState").result), "i4 0") << "not connected before CommConnect";
+  ASSERT_EQ(Show(script.Call(u"CommConnect", {}).result), "i4 0");
+
+  // The telnet module's line, then what the host wrote.
+  Value text;
+  ASSERT_TRUE(RunUntil([&] {
+    script.Call(u"DispReadText", {1, 0, &text, 80});
+    return Show(text).find("Quillon test host") != std::string::npos;
+  })) << Show(text);
+  EXPECT_EQ(Show(text).substr(0, 23), "bstr \"Quillon test host") << "from the row's first cell";
+  Value first;
+  ASSERT_EQ(Show(script.Call(u"DispReadText", {0, 0, &first, 80}).result), "i4 0");
+  EXPECT_EQ(Show(first).substr(0, 16), "bstr \"Trying ...") << Show(first);
+  EXPECT_EQ(Show(script.Get(u"CommConnectState").result), "i4 1");
+  Value found;
+  Value cells[4];
+  ASSERT_TRUE(RunUntil([&] {
+    script.Call(u"DispFind", {u"login:", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]});
+    return Show(found) == "bool 1";
+  }));
+  EXPECT_EQ(Show(cells[0]), "i4 2") << "the prompt's row";
+  EXPECT_EQ(Show(cells[1]), "i4 0");
+  // The hit is selected.
+  Value corners[5];
+  ASSERT_EQ(Show(script.Call(u"DispGetSelect", {&corners[0], &corners[1], &corners[2], &corners[3], &corners[4]})
+                     .result),
+            "i4 0");
+  EXPECT_EQ(Show(corners[0]), "i4 2");
+  EXPECT_NE(Show(corners[4]), "i4 0") << "a selection";
+  ql::testing::RunPending();
+  ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("LiveTerminalTest.byname.png"));
+
+  Value ids;
+  Value names;
+  ASSERT_EQ(Show(script.Call(u"EmKeyList", {&ids, &names}).result), "i4 0");
+  EXPECT_GT(ids.Elements().size(), 10u) << "termvt's keys";
+  EXPECT_EQ(Show(names).rfind("bstr[\"Find\" \"Insert Here\"", 0), 0u) << Show(names);
+
+  Value region;
+  Value emRow;
+  Value emCol;
+  ASSERT_EQ(Show(script.Call(u"ConvDispToEm", {1, 3, &region, &emRow, &emCol}).result), "i4 0");
+  Value dispRow;
+  Value dispCol;
+  ASSERT_EQ(Show(script.Call(u"ConvEmToDisp", {region, emRow, emCol, &dispRow, &dispCol}).result), "i4 0");
+  EXPECT_EQ(Show(dispRow), "i4 1") << Show(region) << " " << Show(emRow) << " " << Show(emCol);
+  EXPECT_EQ(Show(dispCol), "i4 3");
+
+  Value version;
+  ASSERT_EQ(Show(script.Call(u"GetVersionString", {0, &version}).result), "i4 0");
+  EXPECT_NE(Show(version).find("Kernel : qln4gui.dll"), std::string::npos) << Show(version);
+  EXPECT_NE(Show(version).find("Emulation : termvt"), std::string::npos) << Show(version);
+
+  // The comms module's settings as XML, one edited and applied back.
+  Value xml;
+  ASSERT_EQ(Show(script.Call(u"ConfigGetXML", {1, &xml}).result), "i4 0");
+  const std::u16string document(xml.Variant().bstrVal, SysStringLen(xml.Variant().bstrVal));
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(document.back(), u'\0') << "the text ends with its NUL";
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_string(Utf16ToUtf8(document.substr(0, document.size() - 1)).c_str()));
+  pugi::xml_node termType;
+  for (const pugi::xml_node item : parsed.child("Config").child("Data").children("Item"))
+    if (std::string(item.attribute("Element").value()) == "TermType") termType = item;
+  ASSERT_TRUE(termType);
+  termType.attribute("Value").set_value("vt-by-name");
+  std::ostringstream edited;
+  parsed.save(edited, "  ");
+  Value editedText(Utf8ToUtf16(edited.str()));
+  ASSERT_EQ(Show(script.Call(u"ConfigSetXML", {1, &editedText}).result), "i4 0");
+  Value value;
+  ASSERT_EQ(Show(script.Call(u"PropGetValue", {u"TermType", &value}).result), "i4 0");
+  EXPECT_EQ(Show(value), "bstr \"vt-by-name\"");
+
+  const std::string saved = Home().Path("byname.qlc");
+  ASSERT_EQ(Show(script.Call(u"ConfigSaveAs", {Value(Utf8ToUtf16(saved))}).result), "i4 0");
+  EXPECT_NE(ql::testing::TempHome::ReadFile(saved).find("TermType=vt-by-name"), std::string::npos)
+      << ql::testing::TempHome::ReadFile(saved);
+  Value file;
+  EXPECT_EQ(script.Get(u"ConfigFileName").answer, S_OK);
+  EXPECT_EQ(Show(script.Get(u"ConfigFileName").result), "bstr \"" + saved + "\"");
 }
 
 }  // namespace
