@@ -72,8 +72,10 @@ uint64_t g_liveSessions = 0;
 // The emulation's key tables of messages 91 and 100: three keys, the last
 // button entry's texts null and its words 7 and 8.
 constexpr EmKeyListEntry kKeyNames[] = {{1, u"Enter"}, {2, u"PF1"}, {9, u"Clear"}, {-1, nullptr}};
-constexpr EmKeyDescriptionEntry kKeyButtons[] = {
-    {1, u"@E", u"enter.bmp", 1, 0}, {2, u"@1", u"pf1.bmp", 2, 1}, {9, u"@C", u"clear.bmp", 1, 2}, {-1, nullptr, nullptr, 7, 8}};
+constexpr EmKeyDescriptionEntry kKeyButtons[] = {{1, u"@E", u"enter.bmp", 1, 0},
+                                                 {2, u"@1", u"pf1.bmp", 2, 1},
+                                                 {9, u"@C", u"clear.bmp", 1, 2},
+                                                 {-1, nullptr, nullptr, 7, 8}};
 
 void Record(const char* name) {
   g_calls += name;
@@ -128,7 +130,9 @@ std::string WideText(const char16_t* text) {
   return text ? "\"" + Narrow(text, std::char_traits<char16_t>::length(text)) + "\"" : "null";
 }
 
-std::string Plain(const char16_t* text) { return text ? Narrow(text, std::char_traits<char16_t>::length(text)) : "null"; }
+std::string Plain(const char16_t* text) {
+  return text ? Narrow(text, std::char_traits<char16_t>::length(text)) : "null";
+}
 
 // A list of NUL-ended entries, each NUL shown as "|".
 std::string WideList(const char16_t* list, uint64_t length) {
@@ -151,7 +155,8 @@ std::optional<int64_t> Given(const std::string& key) {
 int32_t AnswerList(const std::string& key, char16_t* buffer, uint64_t size, uint64_t* required) {
   const std::string* text = AnswerText(key + ".text");
   std::u16string list;
-  for (const char c : text ? *text : std::string()) list += c == '|' ? u'\0' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  for (const char c : text ? *text : std::string())
+    list += c == '|' ? u'\0' : static_cast<char16_t>(static_cast<unsigned char>(c));
   if (required) *required = list.size() + 1;
   if (!buffer || size < list.size() + 1) return TE_BUFFTOOSMALL;
   std::copy(list.begin(), list.end(), buffer);
@@ -160,7 +165,9 @@ int32_t AnswerList(const std::string& key, char16_t* buffer, uint64_t size, uint
 }
 
 // A cell's attribute as the log shows it: flags:colour1:colour2.
-std::string Cell(const CellAttr& cell) { return Hex(cell.flags) + ":" + Number(cell.colour1) + ":" + Number(cell.colour2); }
+std::string Cell(const CellAttr& cell) {
+  return Hex(cell.flags) + ":" + Number(cell.colour1) + ":" + Number(cell.colour2);
+}
 
 // A read of cells: the text "<key>.text" (as many characters as fit) and
 // attributes {0x100 + n, n, 14}; the cells read are "<key>.count", else the
@@ -342,8 +349,10 @@ QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wPa
     auto* record = reinterpret_cast<CoordinateRecord*>(lParam);
     line += ", size " + Number(record->size) + " " + Number(record->mode) + " " + Number(record->row1) + " " +
             Number(record->col1) + " " + Number(record->row2) + " " + Number(record->col2);
-    if (message == kDispMsgSelectionStart) *record = {record->size, 1, record->row2 + 1, record->col2 + 1, record->row2, record->col2};
-    if (message == kDispMsgSelectionEnd) *record = {record->size, record->mode, record->row1, record->col1, record->row1 - 1, record->col1 - 1};
+    if (message == kDispMsgSelectionStart)
+      *record = {record->size, 1, record->row2 + 1, record->col2 + 1, record->row2, record->col2};
+    if (message == kDispMsgSelectionEnd)
+      *record = {record->size, record->mode, record->row1, record->col1, record->row1 - 1, record->col1 - 1};
   } else if (message == 8444 && lParam) {
     line += ", " + Number(*reinterpret_cast<const int32_t*>(lParam));
     *reinterpret_cast<int32_t*>(lParam) = static_cast<int32_t>(Answer("CustomMessage.8444", 1));
@@ -405,7 +414,8 @@ QL_EXPORT int32_t PropReadDirectM(const char* iniFile, const char* section, cons
 
 QL_EXPORT int32_t PropWriteDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key, const char16_t* value) {
   Record("PropWriteDirectW");
-  Arguments("PropWriteDirectW(" + WideText(iniFile) + ", " + WideText(section) + ", " + WideText(key) + ", " + WideText(value) + ")");
+  Arguments("PropWriteDirectW(" + WideText(iniFile) + ", " + WideText(section) + ", " + WideText(key) + ", " +
+            WideText(value) + ")");
   return static_cast<int32_t>(Answer("PropWriteDirectW"));
 }
 
@@ -526,7 +536,8 @@ QL_EXPORT int32_t ConfigSaveAsM(uint64_t session, const char* file) {
 
 QL_EXPORT int32_t ConfigGetXMLW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("ConfigGetXMLW");
-  Arguments("ConfigGetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " + Number(static_cast<int64_t>(size)) + ")");
+  Arguments("ConfigGetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
   return AnswerList("ConfigGetXMLW", buffer, size, required);
 }
 
@@ -537,7 +548,8 @@ QL_EXPORT int32_t ConfigGetXMLM(uint64_t session, int32_t moduleKind, char* buff
 
 QL_EXPORT int32_t ConfigSetXMLW(uint64_t session, int32_t moduleKind, const char16_t* xml) {
   Record("ConfigSetXMLW");
-  Arguments("ConfigSetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " + WideText(xml) + ")");
+  Arguments("ConfigSetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            WideText(xml) + ")");
   return static_cast<int32_t>(Answer("ConfigSetXMLW"));
 }
 
@@ -576,7 +588,8 @@ QL_EXPORT int64_t PropSetValueW(uint64_t session, const char16_t* name, int32_t 
   if (value && type == 2) shown = WideText(static_cast<const char16_t*>(value));
   if (value && type == 3) shown = Number(*static_cast<const uint8_t*>(value));
   if (value && type != 2 && type != 3) shown = Number(*static_cast<const int32_t*>(value));
-  Arguments("PropSetValueW(" + Number(static_cast<int64_t>(session)) + ", " + Plain(name) + ", " + Number(type) + ", " + shown + ")");
+  Arguments("PropSetValueW(" + Number(static_cast<int64_t>(session)) + ", " + Plain(name) + ", " + Number(type) + ", " +
+            shown + ")");
   return Answer("PropSetValueW");
 }
 
@@ -590,7 +603,8 @@ QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type
 QL_EXPORT int64_t PropGetInfoW(uint64_t session, const char16_t* name, PropertyInfoRecord* info) {
   Record("PropGetInfoW");
   const std::string property = Plain(name);
-  Arguments("PropGetInfoW(" + Number(static_cast<int64_t>(session)) + ", " + property + ", " + (info ? Number(info->Size) : std::string("null")) + ")");
+  Arguments("PropGetInfoW(" + Number(static_cast<int64_t>(session)) + ", " + property + ", " +
+            (info ? Number(info->Size) : std::string("null")) + ")");
   if (info) info->type = static_cast<int32_t>(Answer("PropGetInfoW." + property));
   return Answer("PropGetInfoW");
 }
@@ -602,7 +616,8 @@ QL_EXPORT int64_t PropGetInfoM(uint64_t session, const char* name, PropertyInfoR
 
 QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetNamesW");
-  Arguments("PropGetNamesW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " + Number(static_cast<int64_t>(size)) + ")");
+  Arguments("PropGetNamesW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
   return AnswerList("PropGetNamesW", buffer, size, required);
 }
 
@@ -622,7 +637,8 @@ QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buff
 
 QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetStringsW");
-  Arguments("PropGetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " + Number(static_cast<int64_t>(size)) + ")");
+  Arguments("PropGetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
   return AnswerList("PropGetStringsW", buffer, size, required);
 }
 
@@ -642,7 +658,8 @@ QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* bu
 
 QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length) {
   Record("PropSetStringsW");
-  Arguments("PropSetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " + WideList(list, length) + ", " + Number(static_cast<int64_t>(length)) + ")");
+  Arguments("PropSetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            WideList(list, length) + ", " + Number(static_cast<int64_t>(length)) + ")");
   return static_cast<int32_t>(Answer("PropSetStringsW"));
 }
 
@@ -1079,10 +1096,12 @@ QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char
 
 QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buffer, uint64_t size, uint64_t* count) {
   Record("DispReadLineAttrs");
-  Arguments("DispReadLineAttrs(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(static_cast<int64_t>(size)) + ")");
+  Arguments("DispReadLineAttrs(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
   // Rows of line attributes 1, 2, 3 …, as many as the test says.
   const auto rows = static_cast<uint64_t>(Answer("DispReadLineAttrs.count", static_cast<int64_t>(size)));
-  for (uint64_t index = 0; buffer && index < rows && index < size; ++index) buffer[index] = static_cast<uint8_t>(index + 1);
+  for (uint64_t index = 0; buffer && index < rows && index < size; ++index)
+    buffer[index] = static_cast<uint8_t>(index + 1);
   if (count) *count = rows;
   return static_cast<int32_t>(Answer("DispReadLineAttrs"));
 }
@@ -1090,9 +1109,9 @@ QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buff
 QL_EXPORT int32_t DispFind(uint64_t session, DispFindRecord* record) {
   Record("DispFind");
   if (!record) return TE_NULLPOINTERACCESS;
-  Arguments("DispFind(" + Number(static_cast<int64_t>(session)) + ", " + Number(record->Size) + ", " + WideText(record->text) + ", " +
-            Number(record->length) + ", " + Hex(static_cast<uint32_t>(record->flags)) + ", " + Number(record->startRow) +
-            ", " + Number(record->startColumn) + ", " + Number(record->found) + ")");
+  Arguments("DispFind(" + Number(static_cast<int64_t>(session)) + ", " + Number(record->Size) + ", " +
+            WideText(record->text) + ", " + Number(record->length) + ", " + Hex(static_cast<uint32_t>(record->flags)) +
+            ", " + Number(record->startRow) + ", " + Number(record->startColumn) + ", " + Number(record->found) + ")");
   // A hit in row 3 from column 4 to column 8.
   record->found = static_cast<int32_t>(Answer("DispFind.found"));
   record->foundRow = 3;
@@ -1155,7 +1174,8 @@ QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* co
 
 QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col) {
   Record("DispSetCursorPos");
-  Arguments("DispSetCursorPos(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ")");
+  Arguments("DispSetCursorPos(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ")");
   return static_cast<int32_t>(Answer("DispSetCursorPos"));
 }
 
@@ -1275,27 +1295,32 @@ QL_EXPORT int32_t EmGetFieldAt(uint64_t session, int32_t row, int32_t col, Field
 
 QL_EXPORT int32_t EmReadFieldData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
   Record("EmReadFieldData");
-  Arguments("EmReadFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " + (text ? "text" : "null") + ", " +
-            (attrs ? "attributes" : "null") + ", " + Number(static_cast<int64_t>(length)) + ")");
+  Arguments("EmReadFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ", " + (text ? "text" : "null") + ", " + (attrs ? "attributes" : "null") + ", " +
+            Number(static_cast<int64_t>(length)) + ")");
   return ReadCellsAnswer("EmReadFieldData", text, attrs, length, count);
 }
 
 QL_EXPORT int32_t EmWriteFieldData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length, uint64_t value) {
   Record("EmWriteFieldData");
-  Arguments("EmWriteFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " + WideText(text) + ", " + Number(static_cast<int64_t>(length)) + ", " + Number(static_cast<int64_t>(value)) + ")");
+  Arguments("EmWriteFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ", " + WideText(text) + ", " + Number(static_cast<int64_t>(length)) + ", " +
+            Number(static_cast<int64_t>(value)) + ")");
   return static_cast<int32_t>(Answer("EmWriteFieldData"));
 }
 
 QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t row, uint32_t col) {
   Record("EmSelectLightPenField");
-  Arguments("EmSelectLightPenField(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ")");
+  Arguments("EmSelectLightPenField(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ")");
   return static_cast<int32_t>(Answer("EmSelectLightPenField"));
 }
 
 QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count, uint64_t* read) {
   Record("EmReadData");
-  Arguments("EmReadData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " + (text ? "text" : "null") + ", " +
-            (attrs ? "attributes" : "null") + ", " + Number(static_cast<int64_t>(count)) + ")");
+  Arguments("EmReadData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " +
+            (text ? "text" : "null") + ", " + (attrs ? "attributes" : "null") + ", " +
+            Number(static_cast<int64_t>(count)) + ")");
   return ReadCellsAnswer("EmReadData", text, attrs, count, read);
 }
 
@@ -1309,8 +1334,9 @@ QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const 
     for (uint64_t index = 0; index < length; ++index) cells += (index ? " " : "") + Cell(attributes[index]);
     cells += "}";
   }
-  Arguments("EmWriteData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " + WideText(text) + ", " +
-            Number(static_cast<int64_t>(length)) + ", " + cells + ", " + (written ? "written" : "null") + ")");
+  Arguments("EmWriteData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " +
+            WideText(text) + ", " + Number(static_cast<int64_t>(length)) + ", " + cells + ", " +
+            (written ? "written" : "null") + ")");
   if (written) *written = length;
   return static_cast<int32_t>(Answer("EmWriteData"));
 }
@@ -1323,12 +1349,13 @@ QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
 
 QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags, uint64_t* value) {
   Record("EmGetStatusMsg");
-  Arguments("EmGetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " + Number(static_cast<int64_t>(size)) + ", " +
-            Number(flags) + ")");
+  Arguments("EmGetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " +
+            Number(static_cast<int64_t>(size)) + ", " + Number(flags) + ")");
   const std::string* text = AnswerText("EmGetStatusMsg.text");
   if (text && buffer) {
     const size_t units = std::min<size_t>(text->size(), flags);
-    for (size_t index = 0; index < units; ++index) static_cast<char16_t*>(buffer)[index] = static_cast<unsigned char>((*text)[index]);
+    for (size_t index = 0; index < units; ++index)
+      static_cast<char16_t*>(buffer)[index] = static_cast<unsigned char>((*text)[index]);
     if (value) *value = units;
   }
   return static_cast<int32_t>(Answer("EmGetStatusMsg"));
@@ -1336,7 +1363,9 @@ QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uin
 
 QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3) {
   Record("EmSetStatusMsg");
-  Arguments("EmSetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " + WideText(reinterpret_cast<const char16_t*>(value1)) + ", " + Number(static_cast<int64_t>(value2)) + ", " + Number(static_cast<int64_t>(value3)) + ")");
+  Arguments("EmSetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " +
+            WideText(reinterpret_cast<const char16_t*>(value1)) + ", " + Number(static_cast<int64_t>(value2)) + ", " +
+            Number(static_cast<int64_t>(value3)) + ")");
   return static_cast<int32_t>(Answer("EmSetStatusMsg"));
 }
 
@@ -1381,6 +1410,7 @@ QL_EXPORT int32_t DispGetDisplayInfo(uint64_t session, DispDisplayInfoRecord* re
 
 QL_EXPORT int32_t SetWindowOffset(uint64_t session, uint32_t position, int32_t row, int32_t col) {
   Record("SetWindowOffset");
-  Arguments("SetWindowOffset(" + Number(static_cast<int64_t>(session)) + ", " + Number(position) + ", " + Number(row) + ", " + Number(col) + ")");
+  Arguments("SetWindowOffset(" + Number(static_cast<int64_t>(session)) + ", " + Number(position) + ", " + Number(row) +
+            ", " + Number(col) + ")");
   return static_cast<int32_t>(Answer("SetWindowOffset"));
 }

@@ -96,8 +96,8 @@ HRESULT DispReadLineAttrs(KernelClient& client, LONG row, VARIANT* lineAttrs, IN
   });
 }
 
-HRESULT DispFind(KernelClient& client, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found,
-                 LONG* row1, INT* col1, LONG* row2, INT* col2, INT* result) {
+HRESULT DispFind(KernelClient& client, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found, LONG* row1,
+                 INT* col1, LONG* row2, INT* col2, INT* result) {
   if (!AllGiven(found, row1, col1, row2, col2)) return E_POINTER;
   if (auto refused = Refusal(client, result, client.entries.DispFind)) return *refused;
   return Guarded([&] {

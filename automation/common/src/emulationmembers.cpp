@@ -145,12 +145,13 @@ HRESULT EmGetStatusMsgText(KernelClient& client, INT regionId, BSTR* text, INT l
 
 HRESULT EmSetStatusMsgText(KernelClient& client, INT regionId, BSTR* text, INT* result) {
   if (!text) return E_POINTER;
-  return CallWithSession<&KernelEntryTable::EmSetStatusMsg>(client, result, regionId,
-                                                            reinterpret_cast<uint64_t>(TextOf(*text)), uint64_t{0},
-                                                            uint64_t{SysStringLen(*text)});
+  return CallWithSession<&KernelEntryTable::EmSetStatusMsg>(
+      client, result, regionId, reinterpret_cast<uint64_t>(TextOf(*text)), uint64_t{0}, uint64_t{SysStringLen(*text)});
 }
 
-HRESULT EmReset(KernelClient& client, INT* result) { return CallWithSession<&KernelEntryTable::EmReset>(client, result); }
+HRESULT EmReset(KernelClient& client, INT* result) {
+  return CallWithSession<&KernelEntryTable::EmReset>(client, result);
+}
 
 HRESULT ConvDispToEm(KernelClient& client, INT dispRow, INT dispCol, INT* emRegion, INT* emRow, INT* emCol,
                      INT* result) {

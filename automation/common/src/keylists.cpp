@@ -42,8 +42,7 @@ void ClearAll(std::initializer_list<VARIANT*> variants) {
 
 HRESULT EmKeyList(KernelClient& client, VARIANT* ids, VARIANT* names, INT* result) {
   if (!AllGiven(ids, names)) return E_POINTER;
-  if (auto refused = Refusal(client, result, client.entries.EmReadData, client.entries.CustomMessage))
-    return *refused;
+  if (auto refused = Refusal(client, result, client.entries.EmReadData, client.entries.CustomMessage)) return *refused;
   return Guarded([&] {
     ClearAll({ids, names});
     client.lastResult = 0;
@@ -67,11 +66,10 @@ HRESULT EmKeyList(KernelClient& client, VARIANT* ids, VARIANT* names, INT* resul
   });
 }
 
-HRESULT EmKeyButtonsList(KernelClient& client, VARIANT* ids, VARIANT* mnemonics, VARIANT* bitmapNames,
-                         VARIANT* groups, VARIANT* shifts, INT* result) {
+HRESULT EmKeyButtonsList(KernelClient& client, VARIANT* ids, VARIANT* mnemonics, VARIANT* bitmapNames, VARIANT* groups,
+                         VARIANT* shifts, INT* result) {
   if (!AllGiven(ids, mnemonics, bitmapNames, groups, shifts)) return E_POINTER;
-  if (auto refused = Refusal(client, result, client.entries.EmReadData, client.entries.CustomMessage))
-    return *refused;
+  if (auto refused = Refusal(client, result, client.entries.EmReadData, client.entries.CustomMessage)) return *refused;
   return Guarded([&] {
     ClearAll({ids, mnemonics, bitmapNames, groups, shifts});
     client.lastResult = 0;

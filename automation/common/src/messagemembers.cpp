@@ -46,7 +46,8 @@ HRESULT GetErrorString(KernelClient& client, INT errorNo, BSTR* text, INT* resul
     std::u16string buffer(kErrorTextUnits, u'\0');
     uint64_t needed = 0;
     const int32_t code = get(errorNo, buffer.data(), buffer.size(), &needed);
-    if (code == 0 && !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
+    if (code == 0 &&
+        !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
       return E_OUTOFMEMORY;
     return Report(client, result, code);
   } catch (...) {
@@ -89,10 +90,10 @@ HRESULT CustomMessage(KernelClient& client, INT message, INT wParam, LONG lParam
   // The kernel would read it as an address.
   if (lParam != 0 && !TakesNumber(static_cast<uint32_t>(message))) return Report(client, result, TE_INVALID_PARAM);
   return Guarded([&] {
-    return Report(client, result,
-                  client.entries.CustomMessage(client.session, static_cast<uint32_t>(message),
-                                               static_cast<uint64_t>(int64_t{wParam}),
-                                               static_cast<uint64_t>(int64_t{lParam})));
+    return Report(
+        client, result,
+        client.entries.CustomMessage(client.session, static_cast<uint32_t>(message),
+                                     static_cast<uint64_t>(int64_t{wParam}), static_cast<uint64_t>(int64_t{lParam})));
   });
 }
 

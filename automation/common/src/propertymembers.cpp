@@ -112,7 +112,8 @@ HRESULT GetList(KernelClient& client, INT module, BSTR* text, INT* result) {
       buffer.assign(needed, u'\0');
       code = get(client.session, module, buffer.data(), buffer.size(), &needed);
     }
-    if (code == 0 && !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
+    if (code == 0 &&
+        !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
       return E_OUTOFMEMORY;
     return Report(client, result, code);
   });
@@ -217,7 +218,8 @@ HRESULT PropGetValue(KernelClient& client, BSTR name, VARIANT* value, INT* resul
     }
     uint8_t flag = 0;
     if (reading->variantType == VT_BOOL) destination = &flag;
-    const int64_t code = client.entries.PropGetValueW(client.session, TextOf(name), reading->readType, destination, &size);
+    const int64_t code =
+        client.entries.PropGetValueW(client.session, TextOf(name), reading->readType, destination, &size);
     if (code != 0) {
       value->vt = VT_NULL;
     } else if (reading->variantType == VT_BSTR) {
@@ -258,15 +260,15 @@ HRESULT PropSetStrings(KernelClient& client, INT module, BSTR* text, INT* result
                                                             uint64_t{SysStringLen(*text)});
 }
 
-HRESULT PropReadDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR* value,
-                       BSTR defaultStr, INT* result) {
+HRESULT PropReadDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR* value, BSTR defaultStr,
+                       INT* result) {
   if (!value) return E_POINTER;
   const auto read = client.entries.PropReadDirectW;
   if (!read) return S_FALSE;
   return Guarded([&] {
     std::u16string buffer(kDirectValueUnits, u'\0');
-    const int32_t code = read(TextOf(fileName), TextOf(section), TextOf(paramName), buffer.data(), buffer.size(),
-                              TextOf(defaultStr));
+    const int32_t code =
+        read(TextOf(fileName), TextOf(section), TextOf(paramName), buffer.data(), buffer.size(), TextOf(defaultStr));
     const std::u16string_view stored =
         code == 0 ? View(buffer.c_str()) : std::u16string_view(TextOf(defaultStr), SysStringLen(defaultStr));
     if (!ReplaceText(value, stored)) return E_OUTOFMEMORY;
@@ -274,8 +276,7 @@ HRESULT PropReadDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR p
   });
 }
 
-HRESULT PropWriteDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR value,
-                        INT* result) {
+HRESULT PropWriteDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR value, INT* result) {
   const auto write = client.entries.PropWriteDirectW;
   if (!write) return S_FALSE;
   return Guarded([&] {

@@ -80,8 +80,8 @@ HRESULT WriteCells(KernelClient& client, LONG row, INT col, VARIANT* attrs, INT 
   return Guarded([&] {
     std::vector<CellAttr> cells(static_cast<size_t>(count), kBlankAttr);
     uint64_t delivered = 0;
-    const int64_t code = client.entries.EmReadData(client.session, row, col, nullptr, cells.data(), cells.size(),
-                                                   &delivered);
+    const int64_t code =
+        client.entries.EmReadData(client.session, row, col, nullptr, cells.data(), cells.size(), &delivered);
     // Nothing read, nothing written: the read's code is the answer.
     if (code != 0 || delivered == 0) return Report(client, result, code);
     cells.resize(std::min<uint64_t>(delivered, cells.size()));

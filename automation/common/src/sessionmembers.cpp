@@ -122,7 +122,8 @@ HRESULT ConfigGetXML(KernelClient& client, INT module, BSTR* text, INT* result) 
       code = get(client.session, module, buffer.data(), buffer.size(), &needed);
     }
     // The text and its NUL, as long as the kernel says.
-    if (code == 0 && !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
+    if (code == 0 &&
+        !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
       return E_OUTOFMEMORY;
     return Report(client, result, code);
   });

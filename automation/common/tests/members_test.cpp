@@ -64,7 +64,9 @@ std::vector<Case> MemberCases() {
       {"PropGetValue", [](KernelClient& c, Variables& v, INT* r) { return PropGetValue(c, v.text, &v.variant, r); }},
       {"PropGetNames", [](KernelClient& c, Variables& v, INT* r) { return PropGetNames(c, 0, &v.text, r); }},
       {"PropReadDirect",
-       [](KernelClient& c, Variables& v, INT* r) { return PropReadDirect(c, nullptr, nullptr, nullptr, &v.text, v.text, r); }},
+       [](KernelClient& c, Variables& v, INT* r) {
+         return PropReadDirect(c, nullptr, nullptr, nullptr, &v.text, v.text, r);
+       }},
       {"GetVersionString", [](KernelClient& c, Variables& v, INT* r) { return GetVersionString(c, 0, &v.text, r); }},
       {"DispGetSelect",
        [](KernelClient& c, Variables& v, INT* r) {
@@ -77,7 +79,9 @@ std::vector<Case> MemberCases() {
          return DispFind(c, v.text, 0, 0, 0, &v.flag, &v.longs[0], &v.numbers[0], &v.longs[1], &v.numbers[1], r);
        }},
       {"DispGetImageInfo",
-       [](KernelClient& c, Variables& v, INT* r) { return DispGetImageInfo(c, &v.numbers[0], &v.numbers[1], &v.longs[2], r); }},
+       [](KernelClient& c, Variables& v, INT* r) {
+         return DispGetImageInfo(c, &v.numbers[0], &v.numbers[1], &v.longs[2], r);
+       }},
       {"EmGetFieldAt",
        [](KernelClient& c, Variables& v, INT* r) {
          return EmGetFieldAt(c, &v.numbers[0], &v.numbers[1], &v.longs[0], &v.longs[1], &v.numbers[2], r);

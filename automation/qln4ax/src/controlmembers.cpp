@@ -27,6 +27,7 @@ template <auto Member>
 using Shared = automation::ClientEntry<IQuillon4, CQuillon4, Member>;
 template <auto Entry>
 using Later = automation::NotImplemented<Entry>;
+using WatchScreenStringEnabled = members::FlagProperty<members::kWatchScreenStringEnabledProperty, VARIANT_BOOL>;
 
 constexpr automation::Member kMembers[] = {
     Method<&IQuillon4Vtbl::Run>(u"Run", 0x1),
@@ -445,8 +446,8 @@ const IQuillon4Vtbl kQuillon4Entries = {
     .ClearAllWatchScreenStrings = &Later<&IQuillon4Vtbl::ClearAllWatchScreenStrings>::Call,
     .get_EnableOnWatchScreenString = &Later<&IQuillon4Vtbl::get_EnableOnWatchScreenString>::Call,
     .put_EnableOnWatchScreenString = &Later<&IQuillon4Vtbl::put_EnableOnWatchScreenString>::Call,
-    .get_WatchScreenStringEnabled = &Shared<&members::FlagProperty<members::kWatchScreenStringEnabledProperty, VARIANT_BOOL>::Get>::Call,
-    .put_WatchScreenStringEnabled = &Shared<&members::FlagProperty<members::kWatchScreenStringEnabledProperty, VARIANT_BOOL>::Put>::Call,
+    .get_WatchScreenStringEnabled = &Shared<&WatchScreenStringEnabled::Get>::Call,
+    .put_WatchScreenStringEnabled = &Shared<&WatchScreenStringEnabled::Put>::Call,
     .get_EnableOnHostScreenUpdate = &Later<&IQuillon4Vtbl::get_EnableOnHostScreenUpdate>::Call,
     .put_EnableOnHostScreenUpdate = &Later<&IQuillon4Vtbl::put_EnableOnHostScreenUpdate>::Call,
     .get_HostScreenUpdateDelay = &Shared<&members::IntegerProperty<members::kHostScreenUpdateDelayProperty>::Get>::Call,

@@ -52,7 +52,8 @@ LRESULT CQuillon4::LoadQuillon() {
 
 void CQuillon4::StartKernel() {
   BindKernel();
-  client_.lastResult = static_cast<int32_t>(client_.entries.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue));
+  client_.lastResult =
+      static_cast<int32_t>(client_.entries.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue));
   if (client_.lastResult != 0)
     throw QuillonaxException(u"Could not link to '" + std::u16string(kKernelName) + u"' : incorrect interface version");
   // A kernel not initialised yet has no sessions either.
@@ -111,7 +112,8 @@ void CQuillon4::ReleaseKernel() {
 }
 
 LRESULT CQuillon4::OnDestroy() {
-  if (client_.session != 0 && client_.entries.SetRemoteWindow) client_.entries.SetRemoteWindow(client_.session, nullptr);
+  if (client_.session != 0 && client_.entries.SetRemoteWindow)
+    client_.entries.SetRemoteWindow(client_.session, nullptr);
   return 0;
 }
 

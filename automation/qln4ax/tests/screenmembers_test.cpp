@@ -211,10 +211,10 @@ TEST_F(ScreenMembersTest, TheKeyListsAreTheEmulationsAndTheButtonsCarryTheirClos
   EXPECT_EQ(Show(ids), "ui4[0x1 0x2]");
   EXPECT_EQ(Show(names), "bstr[\"Enter\" \"PF1\"]");
   Value buttons[5];
-  EXPECT_EQ(Show(script_->Call(u"EmKeyButtonsList",
-                               {&buttons[0], &buttons[1], &buttons[2], &buttons[3], &buttons[4]})
-                     .result),
-            "i4 0");
+  EXPECT_EQ(
+      Show(
+          script_->Call(u"EmKeyButtonsList", {&buttons[0], &buttons[1], &buttons[2], &buttons[3], &buttons[4]}).result),
+      "i4 0");
   EXPECT_EQ(Show(buttons[0]), "ui4[0x1 0x2 0x2 0xFFFFFFFF]");
   EXPECT_EQ(Show(buttons[1]), "bstr[\"@E\" \"@1\" \"@1\" null]");
   EXPECT_EQ(Show(buttons[2]), "bstr[\"Enter\" \"PF1\" \"PF1\" null]");
@@ -226,13 +226,13 @@ TEST_F(ScreenMembersTest, FindAndCoordinatesWhereTheEmulationDoesNotAnswer) {
   HostText("find me");
   Value found = Value::Boolean(true);
   Value cells[4];
-  EXPECT_EQ(Show(script_->Call(u"DispFind", {u"absent", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]})
-                     .result),
-            "i4 0");
+  EXPECT_EQ(
+      Show(script_->Call(u"DispFind", {u"absent", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]}).result),
+      "i4 0");
   EXPECT_EQ(Show(found), "bool 0") << "the search's outcome is only in Found";
-  EXPECT_EQ(Show(script_->Call(u"DispFind", {u"me", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]})
-                     .result),
-            "i4 0");
+  EXPECT_EQ(
+      Show(script_->Call(u"DispFind", {u"me", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]}).result),
+      "i4 0");
   EXPECT_EQ(Show(found), "bool 1");
   EXPECT_EQ(Show(cells[0]), "i4 0");
   EXPECT_EQ(Show(cells[1]), "i4 5");

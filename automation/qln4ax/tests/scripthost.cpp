@@ -12,8 +12,8 @@ namespace {
 
 const std::map<VARTYPE, std::string>& TypeNames() {
   static const std::map<VARTYPE, std::string> names = {
-      {VT_EMPTY, "empty"}, {VT_NULL, "null"}, {VT_I1, "i1"},   {VT_UI1, "ui1"},   {VT_I2, "i2"},
-      {VT_UI2, "ui2"},     {VT_I4, "i4"},     {VT_UI4, "ui4"}, {VT_BOOL, "bool"}, {VT_BSTR, "bstr"},
+      {VT_EMPTY, "empty"}, {VT_NULL, "null"}, {VT_I1, "i1"},     {VT_UI1, "ui1"},   {VT_I2, "i2"},
+      {VT_UI2, "ui2"},     {VT_I4, "i4"},     {VT_UI4, "ui4"},   {VT_BOOL, "bool"}, {VT_BSTR, "bstr"},
       {VT_R8, "r8"},       {VT_INT, "int"},   {VT_UINT, "uint"},
   };
   return names;
@@ -42,13 +42,26 @@ std::string Hex(uint64_t value) {
 int64_t ElementAt(VARTYPE type, const void* element) {
   int64_t value = 0;
   switch (type) {
-    case VT_I1: value = *static_cast<const int8_t*>(element); break;
-    case VT_UI1: value = *static_cast<const uint8_t*>(element); break;
-    case VT_I2: value = *static_cast<const int16_t*>(element); break;
-    case VT_UI2: value = *static_cast<const uint16_t*>(element); break;
-    case VT_I4: value = *static_cast<const int32_t*>(element); break;
-    case VT_UI4: value = *static_cast<const uint32_t*>(element); break;
-    default: break;
+    case VT_I1:
+      value = *static_cast<const int8_t*>(element);
+      break;
+    case VT_UI1:
+      value = *static_cast<const uint8_t*>(element);
+      break;
+    case VT_I2:
+      value = *static_cast<const int16_t*>(element);
+      break;
+    case VT_UI2:
+      value = *static_cast<const uint16_t*>(element);
+      break;
+    case VT_I4:
+      value = *static_cast<const int32_t*>(element);
+      break;
+    case VT_UI4:
+      value = *static_cast<const uint32_t*>(element);
+      break;
+    default:
+      break;
   }
   return value;
 }
@@ -187,8 +200,8 @@ Outcome ScriptHost::Invoke(std::u16string_view name, WORD flags, std::vector<Arg
   std::vector<VARIANT> passed;
   for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) passed.push_back(argument->Pass());
   DISPID put = DISPID_PROPERTYPUT;
-  DISPPARAMS parameters{passed.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr,
-                        static_cast<UINT>(passed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+  DISPPARAMS parameters{passed.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr, static_cast<UINT>(passed.size()),
+                        flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
   Outcome outcome;
   UINT argumentError = 0;
   outcome.answer = control_->lpVtbl->Invoke(control_, Id(name), &IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,

@@ -20,8 +20,8 @@ HRESULT DispReadColours(KernelClient& client, LONG row, INT col, VARIANT* attrs,
 // One line-attribute byte a row, as VT_UI1.
 HRESULT DispReadLineAttrs(KernelClient& client, LONG row, VARIANT* lineAttrs, INT count, INT* result);
 // Found is 1 with the hit's first and last cells; the kernel selects the hit.
-HRESULT DispFind(KernelClient& client, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found,
-                 LONG* row1, INT* col1, LONG* row2, INT* col2, INT* result);
+HRESULT DispFind(KernelClient& client, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found, LONG* row1,
+                 INT* col1, LONG* row2, INT* col2, INT* result);
 HRESULT DispSetCursorStyle(KernelClient& client, INT shape, INT style, INT* result);
 HRESULT DispGetCursorStyle(KernelClient& client, INT* shape, INT* style, INT* result);
 HRESULT DispGetCursorPos(KernelClient& client, INT* row, INT* col, INT* result);

@@ -33,13 +33,12 @@ HRESULT EmReset(KernelClient& client, INT* result);
 HRESULT EmKeyList(KernelClient& client, VARIANT* ids, VARIANT* names, INT* result);
 // Its key buttons (message 100): ids, mnemonics, bitmap names, groups and
 // shift states, each array closed by the values of the list's last entry.
-HRESULT EmKeyButtonsList(KernelClient& client, VARIANT* ids, VARIANT* mnemonics, VARIANT* bitmapNames,
-                         VARIANT* groups, VARIANT* shifts, INT* result);
+HRESULT EmKeyButtonsList(KernelClient& client, VARIANT* ids, VARIANT* mnemonics, VARIANT* bitmapNames, VARIANT* groups,
+                         VARIANT* shifts, INT* result);
 // A display position in the emulation's coordinates (message 92), and back
 // (93).
 HRESULT ConvDispToEm(KernelClient& client, INT dispRow, INT dispCol, INT* emRegion, INT* emRow, INT* emCol,
                      INT* result);
-HRESULT ConvEmToDisp(KernelClient& client, INT emRegion, INT emRow, INT emCol, INT* dispRow, INT* dispCol,
-                     INT* result);
+HRESULT ConvEmToDisp(KernelClient& client, INT emRegion, INT emRow, INT emCol, INT* dispRow, INT* dispCol, INT* result);
 
 }  // namespace ql::automation::members

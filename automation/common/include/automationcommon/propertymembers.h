@@ -91,9 +91,8 @@ HRESULT PropGetStrings(KernelClient& client, INT module, BSTR* text, INT* result
 HRESULT PropSetStrings(KernelClient& client, INT module, BSTR* text, INT* result);
 // A key of an INI file through the kernel's cache, without a session: up
 // to 511 characters, the default when the kernel answers another code.
-HRESULT PropReadDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR* value,
-                       BSTR defaultStr, INT* result);
-HRESULT PropWriteDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR value,
-                        INT* result);
+HRESULT PropReadDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR* value, BSTR defaultStr,
+                       INT* result);
+HRESULT PropWriteDirect(KernelClient& client, BSTR fileName, BSTR section, BSTR paramName, BSTR value, INT* result);
 
 }  // namespace ql::automation::members
