@@ -320,4 +320,7 @@ QL_PLATFORM_API BOOL MapDialogRect(HWND dialog, RECT* rect);
 // Answers the text's height, 0 on failure. A count of -1 takes the text
 // to its NUL.
 QL_PLATFORM_API int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
+// DrawTextW of the narrow text, each byte the Latin-1 character of its
+// value; a count of -1 takes the text to its NUL.
+QL_PLATFORM_API int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 }
