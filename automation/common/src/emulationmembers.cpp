@@ -24,6 +24,15 @@ int64_t Convert(KernelClient& client, uint32_t message, CoordinateRecord& record
   return client.entries.CustomMessage(client.session, message, 0, reinterpret_cast<uint64_t>(&record));
 }
 
+// The field's values into the caller's variables.
+void CopyField(const FieldRecord& field, INT* row, INT* col, LONG* fieldAttr, LONG* visualAttr, INT* length) {
+  *row = field.startRow;
+  *col = field.startColumn;
+  *fieldAttr = static_cast<LONG>(field.fieldAttribute);
+  *visualAttr = static_cast<LONG>(field.visualAttribute);
+  *length = field.length;
+}
+
 }  // namespace
 
 HRESULT EmGetCursorPos(KernelClient& client, INT* row, INT* col, INT* result) {
@@ -80,13 +89,7 @@ HRESULT EmGetField(KernelClient& client, INT scanMode, INT* row, INT* col, LONG*
   return Guarded([&] {
     FieldRecord field{};
     const int32_t code = client.entries.EmGetField(client.session, &field, scanMode);
-    if (code == 0) {
-      *row = field.startRow;
-      *col = field.startColumn;
-      *fieldAttr = static_cast<LONG>(field.fieldAttribute);
-      *visualAttr = static_cast<LONG>(field.visualAttribute);
-      *length = field.length;
-    }
+    if (code == 0) CopyField(field, row, col, fieldAttr, visualAttr, length);
     return Report(client, result, code);
   });
 }
@@ -98,13 +101,7 @@ HRESULT EmGetFieldAt(KernelClient& client, INT* row, INT* col, LONG* fieldAttr, 
   return Guarded([&] {
     FieldRecord field{};
     const int32_t code = client.entries.EmGetFieldAt(client.session, *row, *col, &field);
-    if (code == 0) {
-      *row = field.startRow;
-      *col = field.startColumn;
-      *fieldAttr = static_cast<LONG>(field.fieldAttribute);
-      *visualAttr = static_cast<LONG>(field.visualAttribute);
-      *length = field.length;
-    }
+    if (code == 0) CopyField(field, row, col, fieldAttr, visualAttr, length);
     return Report(client, result, code);
   });
 }

@@ -2,8 +2,11 @@
 // as the members' code spells them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -70,6 +73,29 @@ inline const char16_t* TextOf(BSTR text) { return text ? text : u""; }
 // false when no memory is left.
 inline bool ReplaceText(BSTR* target, std::u16string_view text) {
   return SysReAllocStringLen(target, text.data(), static_cast<UINT>(text.size())) != 0;
+}
+
+// A kernel export that writes a text into the caller's buffer of `size`
+// characters and reports the characters it needs, its NUL counted.
+using CountedRead = std::function<int32_t(char16_t* buffer, uint64_t size, uint64_t* needed)>;
+
+// The text read into a buffer of `units` characters, once more into one of
+// the needed size when the kernel answers 160 with a larger need; on 0 the
+// caller's text is the buffer's first needed characters. Result and
+// LastResult the code; S_FALSE when the kernel throws.
+inline HRESULT ReadCountedText(KernelClient& client, uint64_t units, BSTR* text, INT* result, const CountedRead& read) {
+  return Guarded([&] {
+    std::u16string buffer(units, u'\0');
+    uint64_t needed = 0;
+    int32_t code = read(buffer.data(), buffer.size(), &needed);
+    if (code == TE_BUFFTOOSMALL && needed > buffer.size()) {
+      buffer.assign(needed, u'\0');
+      code = read(buffer.data(), buffer.size(), &needed);
+    }
+    const auto delivered = std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()));
+    if (code == 0 && !ReplaceText(text, delivered)) return E_OUTOFMEMORY;
+    return Report(client, result, code);
+  });
 }
 
 }  // namespace ql::automation::members

@@ -97,25 +97,15 @@ std::optional<Setting> SettingOf(const VARIANT& value) {
   }
 }
 
-// PropGetNamesW or PropGetStringsW into the caller's text.
+// PropGetNamesW or PropGetStringsW into the caller's text: a list longer
+// than the buffer arrives whole, asked for once more.
 template <auto Entry>
 HRESULT GetList(KernelClient& client, INT module, BSTR* text, INT* result) {
   if (!text) return E_POINTER;
   const auto get = client.entries.*Entry;
   if (!get) return S_FALSE;
-  return Guarded([&] {
-    std::u16string buffer(kListUnits, u'\0');
-    uint64_t needed = 0;
-    int32_t code = get(client.session, module, buffer.data(), buffer.size(), &needed);
-    // A longer list: once more with the room the kernel asks for.
-    if (code == TE_BUFFTOOSMALL && needed > buffer.size()) {
-      buffer.assign(needed, u'\0');
-      code = get(client.session, module, buffer.data(), buffer.size(), &needed);
-    }
-    if (code == 0 &&
-        !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
-      return E_OUTOFMEMORY;
-    return Report(client, result, code);
+  return ReadCountedText(client, kListUnits, text, result, [&](char16_t* buffer, uint64_t size, uint64_t* needed) {
+    return get(client.session, module, buffer, size, needed);
   });
 }
 

@@ -1,8 +1,5 @@
 #include "automationcommon/sessionmembers.h"
 
-#include <algorithm>
-#include <string>
-
 #include "memberconventions.h"
 
 namespace ql::automation::members {
@@ -113,19 +110,8 @@ HRESULT ConfigGetXML(KernelClient& client, INT module, BSTR* text, INT* result) 
   if (!text) return E_POINTER;
   const auto get = client.entries.ConfigGetXMLW;
   if (!get) return S_FALSE;
-  return Guarded([&] {
-    std::u16string buffer(kConfigXmlUnits, u'\0');
-    uint64_t needed = 0;
-    int32_t code = get(client.session, module, buffer.data(), buffer.size(), &needed);
-    if (code == TE_BUFFTOOSMALL && needed != 0) {
-      buffer.assign(needed, u'\0');
-      code = get(client.session, module, buffer.data(), buffer.size(), &needed);
-    }
-    // The text and its NUL, as long as the kernel says.
-    if (code == 0 &&
-        !ReplaceText(text, std::u16string_view(buffer).substr(0, std::min<uint64_t>(needed, buffer.size()))))
-      return E_OUTOFMEMORY;
-    return Report(client, result, code);
+  return ReadCountedText(client, kConfigXmlUnits, text, result, [&](char16_t* buffer, uint64_t size, uint64_t* needed) {
+    return get(client.session, module, buffer, size, needed);
   });
 }
 

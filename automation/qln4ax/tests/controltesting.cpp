@@ -261,6 +261,18 @@ HRESULT ControlEvents::Received(DISPID member, DISPPARAMS* arguments) {
   return S_OK;
 }
 
+Held<IQuillon4> ControlNamingIniFile(ControlLibrary& library, const std::u16string& iniFile, Held<IUnknown>& sink,
+                                     ControlEvents** events) {
+  auto* made = new ControlEvents;
+  made->AddRef();
+  sink = Held<IUnknown>(made->Unknown());
+  made->iniFile = iniFile;
+  if (events) *events = made;
+  Held<IQuillon4> control = library.NewControl();
+  if (control) EXPECT_EQ(made->Connect(control), 1u);
+  return control;
+}
+
 void ControlHostTest::SetUp() {
   GuiTest::SetUp();
   HostMessages().clear();

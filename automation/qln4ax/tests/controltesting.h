@@ -193,6 +193,11 @@ class ControlEvents final : public automation::ComObject {
   automation::InterfaceSlot<IDispatch> face_;
 };
 
+// A new control of the library with a sink of its events connected that
+// names the global INI file (held by `sink`; `events` it, when asked).
+Held<IQuillon4> ControlNamingIniFile(ControlLibrary& library, const std::u16string& iniFile, Held<IUnknown>& sink,
+                                     ControlEvents** events = nullptr);
+
 // A host program's window: a frame of 900 x 640 at the screen's origin
 // with a host window filling it, into which the tests embed controls.
 class ControlHostTest : public ql::testing::GuiTest {

@@ -88,13 +88,10 @@ class LiveTerminalTest : public ControlHostTest {
 TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   ControlLibrary library(BinDirectory());
   ASSERT_TRUE(library.Loaded());
-  auto* events = new ControlEvents;
-  events->AddRef();
-  Held<IUnknown> eventsHeld(events->Unknown());
-  events->iniFile = Home().WidePath("quillon.ini");
-  Held<IQuillon4> control = library.NewControl();
+  Held<IUnknown> sink;
+  ControlEvents* events = nullptr;
+  Held<IQuillon4> control = ControlNamingIniFile(library, Home().WidePath("quillon.ini"), sink, &events);
   ASSERT_TRUE(control);
-  ASSERT_EQ(events->Connect(control), 1u);
   Held<IQuillonEmbed> embed = Ask<IQuillonEmbed>(control, IID_IQuillonEmbed);
   const wxSize client = HostWindow()->GetClientSize();
   const HWND window = Embed(control, {0, 0, client.x, client.y});
@@ -167,13 +164,9 @@ TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
 TEST_F(LiveTerminalTest, AHostProgramConnectsReadsTheScreenAndEditsTheSettingsByName) {
   WriteSession(false);
   ControlLibrary library(BinDirectory());
-  auto* events = new ControlEvents;
-  events->AddRef();
-  Held<IUnknown> eventsHeld(events->Unknown());
-  events->iniFile = Home().WidePath("quillon.ini");
-  Held<IQuillon4> control = library.NewControl();
+  Held<IUnknown> sink;
+  Held<IQuillon4> control = ControlNamingIniFile(library, Home().WidePath("quillon.ini"), sink);
   ASSERT_TRUE(control);
-  events->Connect(control);
   const wxSize client = HostWindow()->GetClientSize();
   ASSERT_NE(Embed(control, {0, 0, client.x, client.y}), nullptr);
   ScriptHost script(control.get());

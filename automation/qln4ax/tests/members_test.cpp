@@ -32,6 +32,22 @@ struct Input {
 Input In(Value value) { return {false, std::move(value)}; }
 Input Var(Value value = {}) { return {true, std::move(value)}; }
 
+// The call's arguments, each variable made in `variables` (which holds
+// them as long as the call).
+std::vector<Argument> Arguments(const std::vector<Input>& inputs, std::vector<Value>& variables) {
+  variables.reserve(inputs.size());
+  std::vector<Argument> arguments;
+  for (const Input& input : inputs) {
+    if (!input.variable) {
+      arguments.emplace_back(input.value);
+      continue;
+    }
+    variables.push_back(input.value);
+    arguments.emplace_back(&variables.back());
+  }
+  return arguments;
+}
+
 using Answers = std::map<std::string, int64_t>;
 using Texts = std::map<std::string, std::string>;
 
@@ -103,25 +119,20 @@ class ControlMembersTest : public ControlHostTest {
     script_.emplace(control_.get());
   }
 
+  // The stand-in's answers, the earlier ones and the logs forgotten.
+  void Prepare(const Answers& answers, const Texts& texts) {
+    kernel_->Reset();
+    for (const auto& [key, value] : answers) kernel_->Answer(key.c_str(), value);
+    for (const auto& [key, text] : texts) kernel_->AnswerText(key.c_str(), text.c_str());
+  }
+
   // Runs the row's member on fresh answers: the stand-in's log of it, the
   // variables after it.
   void Check(const Row& row) {
     SCOPED_TRACE(row.what);
-    kernel_->Reset();
-    for (const auto& [key, value] : row.answers) kernel_->Answer(key.c_str(), value);
-    for (const auto& [key, text] : row.texts) kernel_->AnswerText(key.c_str(), text.c_str());
+    Prepare(row.answers, row.texts);
     std::vector<Value> variables;
-    variables.reserve(row.arguments.size());
-    std::vector<Argument> arguments;
-    for (const Input& input : row.arguments) {
-      if (!input.variable) {
-        arguments.emplace_back(input.value);
-        continue;
-      }
-      variables.push_back(input.value);
-      arguments.emplace_back(&variables.back());
-    }
-    const Outcome outcome = script_->Call(row.member, std::move(arguments));
+    const Outcome outcome = script_->Call(row.member, Arguments(row.arguments, variables));
     EXPECT_EQ(outcome.answer, S_OK);
     EXPECT_EQ(Show(outcome.result), "i4 " + std::to_string(row.result));
     EXPECT_EQ(script_->LastResult(), row.result);
@@ -133,9 +144,7 @@ class ControlMembersTest : public ControlHostTest {
 
   void Check(const PropertyRow& row) {
     SCOPED_TRACE(row.what);
-    kernel_->Reset();
-    for (const auto& [key, value] : row.answers) kernel_->Answer(key.c_str(), value);
-    for (const auto& [key, text] : row.texts) kernel_->AnswerText(key.c_str(), text.c_str());
+    Prepare(row.answers, row.texts);
     // A property leaves LastResult alone.
     script_->Put(u"LastResult", 77);
     if (row.put) {
@@ -416,20 +425,6 @@ struct Call {
   std::vector<Input> arguments;
 };
 
-std::vector<Argument> Arguments(const Call& call, std::vector<Value>& variables) {
-  variables.reserve(call.arguments.size());
-  std::vector<Argument> arguments;
-  for (const Input& input : call.arguments) {
-    if (!input.variable) {
-      arguments.emplace_back(input.value);
-      continue;
-    }
-    variables.push_back(input.value);
-    arguments.emplace_back(&variables.back());
-  }
-  return arguments;
-}
-
 // Every family's members that need the session.
 const std::vector<Call>& SessionCalls() {
   static const std::vector<Call> calls = {
@@ -534,7 +529,7 @@ TEST_F(ControlMembersTest, BeforeTheSessionExistsEveryFamilyAnswers20000AndTheSe
     SCOPED_TRACE(Utf16ToUtf8(call.member));
     script_->Put(u"LastResult", 0);
     std::vector<Value> variables;
-    std::vector<Argument> arguments = Arguments(call, variables);
+    std::vector<Argument> arguments = Arguments(call.arguments, variables);
     const std::vector<std::string> before = Shown(variables);
     const Outcome outcome = script_->Call(call.member, std::move(arguments));
     EXPECT_EQ(outcome.answer, S_OK);
@@ -581,7 +576,7 @@ TEST_F(ControlMembersTest, WithoutAKernelTheMembersAnswerSFalseWriteNothingAndKe
   for (const Call& call : HandleCalls()) {
     SCOPED_TRACE(Utf16ToUtf8(call.member));
     std::vector<Value> variables;
-    std::vector<Argument> arguments = Arguments(call, variables);
+    std::vector<Argument> arguments = Arguments(call.arguments, variables);
     const std::vector<std::string> before = Shown(variables);
     const Outcome outcome = script_->Call(call.member, std::move(arguments));
     EXPECT_EQ(outcome.answer, S_FALSE);

@@ -39,13 +39,9 @@ class ScreenMembersTest : public ControlHostTest {
     Home().WriteFile(".config/Corvane/Quillon4/default.qlc",
                      "[Session]\nEmulation=fakecellsemul.dll\nCommunications=\nAutoConnect=0\n");
     const std::string directory = FakeModulesControlDirectory(Home(), "fake");
-    events_ = new ControlEvents;
-    events_->AddRef();
-    events_->iniFile = Home().WidePath("quillon.ini");
     library_.emplace(directory);
-    control_ = library_->NewControl();
+    control_ = ControlNamingIniFile(*library_, Home().WidePath("quillon.ini"), sink_);
     ASSERT_TRUE(control_);
-    events_->Connect(control_);
     ASSERT_NE(Embed(control_), nullptr);
     ASSERT_TRUE(boxes_.Seen().empty()) << boxes_.Seen()[0].text;
     script_.emplace(control_.get());
@@ -56,7 +52,7 @@ class ScreenMembersTest : public ControlHostTest {
   void TearDown() override {
     script_.reset();
     control_.Reset();
-    if (events_) events_->Release();
+    sink_.Reset();
     kernel_.reset();
     library_.reset();
     ControlHostTest::TearDown();
@@ -101,7 +97,7 @@ class ScreenMembersTest : public ControlHostTest {
   }
 
   ql::testing::FakeDebugMonitor monitor_;
-  ControlEvents* events_ = nullptr;
+  Held<IUnknown> sink_;
   std::optional<ControlLibrary> library_;
   Held<IQuillon4> control_;
   std::optional<ScriptHost> script_;
