@@ -25,9 +25,9 @@
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -37,7 +37,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 TMenuItem Command(int32_t id) {
@@ -633,21 +637,31 @@ class Steps {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  // A step not ready within a minute fails the test and runs onStuck.
+  // A step not ready within a minute fails the test and runs onStuck. On a
+  // busy machine a click can land before the window manager has placed the
+  // window it aims at, or keys before the focus has moved: a step not
+  // ready after ten seconds has the previous act done again, as a person
+  // clicks again when nothing happened.
   Steps(std::vector<Step> steps, std::function<void()> onStuck) : steps_(std::move(steps)), onStuck_(std::move(onStuck)) {
     since_ = std::chrono::steady_clock::now();
+    repeated_ = since_;
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
       if (next_ >= steps_.size()) return;
+      const auto now = std::chrono::steady_clock::now();
       if (!steps_[next_].ready()) {
-        if (std::chrono::steady_clock::now() - since_ < std::chrono::minutes(1)) return;
-        ADD_FAILURE() << "still waiting for " << steps_[next_].name;
-        next_ = steps_.size() + 1;
-        onStuck_();
+        if (now - since_ >= std::chrono::minutes(1)) {
+          ADD_FAILURE() << "still waiting for " << steps_[next_].name;
+          next_ = steps_.size() + 1;
+          onStuck_();
+        } else if (next_ > 0 && now - repeated_ >= std::chrono::seconds(10)) {
+          repeated_ = now;
+          steps_[next_ - 1].act();
+        }
         return;
       }
       // An act may run a modal loop (a click that opens a dialog is served
       // while the pointer tool is waited for): the next steps go on in it.
-      since_ = std::chrono::steady_clock::now();
+      since_ = repeated_ = now;
       steps_[next_++].act();
     });
     timer_.Start(50);
@@ -659,6 +673,7 @@ class Steps {
   std::vector<Step> steps_;
   std::function<void()> onStuck_;
   std::chrono::steady_clock::time_point since_;
+  std::chrono::steady_clock::time_point repeated_;
   size_t next_ = 0;
   wxTimer timer_;
 };
@@ -739,8 +754,14 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
       {"the editor's OK", [&] { return !OpenEditor() && toolbar() && toolbar()->Items.size() == 1; },
        [&] { ClickOn(dialog.FindWindow(wxID_OK)); }},
   }, [&] {
-    if (TEditMenuDlg* editor = OpenEditor()) editor->EndModal(wxID_CANCEL);
-    dialog.EndModal(wxID_CANCEL);
+    // The toolkit ends the innermost loop: the dialog's own ends once the
+    // editor's has returned to it.
+    if (TEditMenuDlg* editor = OpenEditor()) {
+      editor->EndModal(wxID_CANCEL);
+      dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    } else {
+      dialog.EndModal(wxID_CANCEL);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_OK) << "waiting for " << steps.Waiting();
   Tools().clear();

@@ -24,7 +24,9 @@ constexpr char16_t kPrinterEditor[] = u"printer editor";
 constexpr char16_t kHotspotEditor[] = u"hotspot editor";
 constexpr char16_t kMouseMapEditor[] = u"mouse editor";
 
-int32_t PropertyDialogNotBuilt(TConfigRunner&, TConfigForm*, HWND) { throw ECfgError(u"property dialog not built"); }
+int32_t RunPropertyDialog(TConfigRunner& runner, TConfigForm* startForm, HWND parent) {
+  return runner.RunPropertyDialog(startForm, parent);
+}
 
 bool MacroAssistantNotBuilt(HWND, std::u16string&, const std::vector<KeyDef>&, HWND, int32_t) {
   throw ECfgError(u"macro assistant not built");
@@ -98,7 +100,7 @@ std::vector<KeyDef> KeyListOf(const char16_t* names) {
 ConfigBranches& CurrentConfigBranches() {
   static ConfigBranches branches{
       &EditorNotBuilt<kKeyMapEditor>,  &EditorNotBuilt<kColourMapEditor>, &EditorNotBuilt<kPrinterEditor>,
-      &EditorNotBuilt<kHotspotEditor>, &EditorNotBuilt<kMouseMapEditor>,  &PropertyDialogNotBuilt,
+      &EditorNotBuilt<kHotspotEditor>, &EditorNotBuilt<kMouseMapEditor>,  &RunPropertyDialog,
       &MacroAssistantNotBuilt,
   };
   return branches;
