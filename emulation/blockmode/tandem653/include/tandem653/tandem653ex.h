@@ -50,8 +50,9 @@ class Tandem653EmEx : public Tandem653Em {
   void SendBlock(bool resend, bool clearAfter, bool force);
 
   // ---- the keyboard (tandem653keyboard.cpp, tandem653editkeys.cpp) ----------
-  // Program Reset at once; keys wait while the keyboard is locked or a host
-  // block is under way; the others are processed.
+  // Program Reset at once; keys wait while the keyboard is locked, a host
+  // block or sequence is under way or host characters are still to be
+  // dropped; the others are processed.
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
   // Block mode: into the page through the session's input queue, nothing
   // sent; half duplex: echoed and sent; the inline editor takes typed
@@ -66,7 +67,8 @@ class Tandem653EmEx : public Tandem653Em {
   // The key's local action in the current mode: true when it was used.
   bool EditKey(int32_t key);
   // The function-key message of the key (SOH, its code, page, row and column,
-  // CR) sent at once; SendFunctionCode for a code of the module's own.
+  // CR) sent at once; SendFunctionCode takes the code itself (0: SOH and CR
+  // alone).
   void SendFunctionKey(int32_t key);
   void SendFunctionCode(char16_t code);
   // The keys that waited, in order, while the keyboard stays free.
