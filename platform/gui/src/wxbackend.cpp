@@ -223,11 +223,15 @@ SHORT WxBackend::GetKeyState(int virtualKey) { return OnGuiThread() ? keys_.Stat
 
 int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (!OnGuiThread()) return 0;
+  // Over a host window, or over a window of a module's dialog.
   wxWindow* parent = nullptr;
   if (window) {
-    HostWindowAdapter* adapter = Adapter(window);
-    if (!adapter) return 0;
-    parent = wxGetTopLevelParent(adapter->Window());
+    wxWindow* owner = ToolkitWindowOf(window);
+    if (!owner) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    parent = wxGetTopLevelParent(owner);
   }
   wxMessageDialog dialog(parent, ToWxString(text), ToWxString(caption), MessageStyle(type));
   return MessageAnswer(dialog.ShowModal());
