@@ -1,8 +1,17 @@
 #include "cfgrunner/runnerdialogs.h"
 
+#include "cfgrunner/macroassist.h"
+#include "cfgrunner/mouseconfig.h"
+
 namespace ql::cfg {
 
 // The runner's own dialogs join this list as they are built.
-std::span<const DialogTable> RunnerDialogTables() { return {}; }
+std::span<const DialogTable> RunnerDialogTables() {
+  static const DialogTable tables[] = {
+      MacroAssistDialogTable(),
+      MouseConfigDialogTable(),
+  };
+  return tables;
+}
 
 }  // namespace ql::cfg

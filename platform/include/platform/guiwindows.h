@@ -192,6 +192,8 @@ enum : int {
   IDCANCEL = 2,
   IDYES = 6,
   IDNO = 7,
+  // A dialog's Help button.
+  IDHELP = 9,
 };
 
 // System colours of GetSysColor.
