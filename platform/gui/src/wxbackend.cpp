@@ -136,9 +136,22 @@ BOOL WxBackend::GetClientRect(HWND window, RECT* rect) {
 
 BOOL WxBackend::InvalidateRect(HWND window, const RECT* rect, BOOL) {
   if (!OnGuiThread()) return FALSE;
-  HostWindowAdapter* adapter = Adapter(window);
-  if (!adapter) return FALSE;
-  adapter->Invalidate(rect ? ToRect(*rect) : wxRect(adapter->ClientSize()));
+  if (auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window)); adapter && adapter->Window()) {
+    adapter->Invalidate(rect ? ToRect(*rect) : wxRect(adapter->ClientSize()));
+    return TRUE;
+  }
+  // A control of a module's dialog (an owner-drawn button is drawn again
+  // through its parent).
+  wxWindow* control = ToolkitWindowOf(window);
+  if (!control) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (rect) {
+    control->RefreshRect(ToRect(*rect), false);
+  } else {
+    control->Refresh(false);
+  }
   return TRUE;
 }
 
