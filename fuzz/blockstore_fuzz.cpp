@@ -433,7 +433,7 @@ constexpr Operation kOperations[] = {
     },
     [](const Context& c) {
       ql::block::BlockTransmitBuffer& buffer = c.session.Store().Transmit();
-      if (c.Flag()) buffer.Append(u"block");
+      if (c.Flag()) buffer.AppendText(u"block");
       c.session.Harness().Kernel().sendResult = kSendAnswers[c.in.Below(std::size(kSendAnswers))];
       const size_t before = buffer.Length();
       const int32_t result = buffer.Flush(true);

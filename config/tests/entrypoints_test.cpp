@@ -276,8 +276,7 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   ASSERT_TRUE(real.Bound()) << LastLoadErrorText();
   for (const std::u16string& description :
        {Description("ModuleType=\"KeyMap\"", ""), Description("ModuleType=\"ColourMap\"", ""),
-        Description("ModuleType=\"Printer\"", ""), Emulation("ModuleType=\"Emul\"", ""),
-        std::u16string(u"not XML")}) {
+        Description("ModuleType=\"Printer\"", ""), std::u16string(u"not XML")}) {
     const BoundModule::Run run = real.Config(description, 50);
     EXPECT_EQ(run.result, 630) << Utf16ToUtf8(description);
     EXPECT_EQ(run.status, 0);
@@ -292,6 +291,12 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, std::u16string(50, u'#'));
   }
+  // The property dialog is built: without a display it cannot open, and
+  // the run ends as not confirmed, handing back nothing.
+  const BoundModule::Run property = real.Config(Emulation("ModuleType=\"Emul\"", ""), 50);
+  EXPECT_EQ(property.result, 1);
+  EXPECT_EQ(property.status, 1);
+  EXPECT_EQ(property.output, std::u16string(50, u'#'));
   char16_t macro[20] = u"{Enter}";
   EXPECT_EQ(real.MacroAssist()(nullptr, macro, 20, u"\0", nullptr, 7), 1);
   EXPECT_EQ(std::u16string(macro), u"{Enter}");

@@ -21,8 +21,8 @@
 #include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
-#include "modaltesting.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -34,8 +34,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
 using ql::testing::RunLoopUntil;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 class LostConnectionTest : public DesktopSessionTest {

@@ -26,9 +26,9 @@
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
 #include "windowsteps.h"
-#include "modaltesting.h"
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -38,7 +38,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 TMenuItem Command(int32_t id) {
@@ -683,8 +687,14 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
       {"the editor's OK", [&] { return !OpenEditor() && toolbar() && toolbar()->Items.size() == 1; },
        [&] { ClickOn(dialog.FindWindow(wxID_OK)); }},
   }, [&] {
-    if (TEditMenuDlg* editor = OpenEditor()) editor->EndModal(wxID_CANCEL);
-    dialog.EndModal(wxID_CANCEL);
+    // The toolkit ends the innermost loop: the dialog's own ends once the
+    // editor's has returned to it.
+    if (TEditMenuDlg* editor = OpenEditor()) {
+      editor->EndModal(wxID_CANCEL);
+      dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    } else {
+      dialog.EndModal(wxID_CANCEL);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_OK) << "waiting for " << steps.Waiting();
   StopXDoTools();

@@ -34,9 +34,9 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "hllapiclient/hllapiclientprocess.h"
-#include "modaltesting.h"
 #include "platform/messages.h"
 #include "platformgui/hostwindow.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/scriptedhost.h"
@@ -46,9 +46,13 @@ namespace ql::desktop::test {
 namespace {
 
 using ql::testing::HostStep;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 using ql::testing::ScriptedHost;
+using ql::testing::WhenDialogOpens;
 
 // The menu commands a window receives, in order, as (id, window) pairs;
 // each is swallowed unless its id is to pass on.

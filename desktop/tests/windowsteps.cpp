@@ -26,18 +26,24 @@ void ClickAt(int x, int y, const std::string& typed) {
 
 Steps::Steps(std::vector<Step> steps, std::function<void()> onStuck)
     : steps_(std::move(steps)), onStuck_(std::move(onStuck)), since_(std::chrono::steady_clock::now()) {
+  repeated_ = since_;
   timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (next_ >= steps_.size()) return;
+    const auto now = std::chrono::steady_clock::now();
     if (!steps_[next_].ready()) {
-      if (std::chrono::steady_clock::now() - since_ < std::chrono::minutes(1)) return;
-      ADD_FAILURE() << "still waiting for " << steps_[next_].name;
-      next_ = steps_.size() + 1;
-      onStuck_();
+      if (now - since_ >= std::chrono::minutes(1)) {
+        ADD_FAILURE() << "still waiting for " << steps_[next_].name;
+        next_ = steps_.size() + 1;
+        onStuck_();
+      } else if (next_ > 0 && now - repeated_ >= std::chrono::seconds(10)) {
+        repeated_ = now;
+        steps_[next_ - 1].act();
+      }
       return;
     }
     // An act may run a modal loop (a click that opens a dialog is served
     // while the pointer tool is waited for): the next steps go on in it.
-    since_ = std::chrono::steady_clock::now();
+    since_ = repeated_ = now;
     steps_[next_++].act();
   });
   timer_.Start(50);

@@ -24,7 +24,11 @@ class Steps {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  // A step not ready within a minute fails the test and runs onStuck.
+  // A step not ready within a minute fails the test and runs onStuck. On a
+  // busy machine a click can land before the window manager has placed the
+  // window it aims at, or keys before the focus has moved: a step not
+  // ready after ten seconds has the previous act done again, as a person
+  // clicks again when nothing happened.
   Steps(std::vector<Step> steps, std::function<void()> onStuck);
   bool Done() const { return next_ == steps_.size(); }
   std::string Waiting() const { return next_ < steps_.size() ? steps_[next_].name : "(done)"; }
@@ -33,6 +37,7 @@ class Steps {
   std::vector<Step> steps_;
   std::function<void()> onStuck_;
   std::chrono::steady_clock::time_point since_;
+  std::chrono::steady_clock::time_point repeated_;
   size_t next_ = 0;
   wxTimer timer_;
 };

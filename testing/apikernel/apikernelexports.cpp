@@ -11,6 +11,15 @@
 // test sets them with ApiKernelAnswer (a number by key: the export's name
 // for its code, "Name.field" for what it writes back) and
 // ApiKernelAnswerText (a text by key); ApiKernelReset forgets both.
+//
+// For the automation interfaces, which load it as the GUI kernel: sessions
+// are numbered from 1 as SessionCreate makes them (SessionGetCount counts
+// those not destroyed); QuillonInitialiseW, SessionCreate, SessionStartW
+// and ProcessWindowsMessage answer what a test sets; PropGetValueW answers
+// the text "PropGetValueW.<name>" in the size protocol of the kernel;
+// GetErrorStringW and GetLastErrorInfoW the texts "GetErrorStringW.<code>"
+// and "GetLastErrorInfoW"; the initialisation, the sessions, the window and
+// its messages are in the argument log.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -43,6 +52,8 @@ struct FilterRegistration {
 };
 std::map<int32_t, FilterRegistration> g_filters;
 int32_t g_nextWatch = 0;
+uint64_t g_lastSession = 0;
+uint64_t g_liveSessions = 0;
 
 void Record(const char* name) {
   g_calls += name;
@@ -70,6 +81,15 @@ std::string Hex(uint64_t value) {
 }
 
 std::string Quoted(const char* text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
+
+// Copies the Latin-1 text into a wide buffer of `size` characters, cut and
+// terminated.
+void CopyWide(const std::string& text, char16_t* buffer, uint64_t size) {
+  if (!buffer || size == 0) return;
+  uint64_t index = 0;
+  for (; index + 1 < size && index < text.size(); ++index) buffer[index] = static_cast<unsigned char>(text[index]);
+  buffer[index] = 0;
+}
 
 // UTF-16 text as Latin-1, other characters as "<hex>".
 std::string Narrow(const char16_t* text, size_t length) {
@@ -134,6 +154,8 @@ QL_EXPORT void ApiKernelReset() {
   g_events.clear();
   g_filters.clear();
   g_nextWatch = 0;
+  g_lastSession = 0;
+  g_liveSessions = 0;
 }
 
 // Runs the filter registered for the stream on the data as the kernel
@@ -196,7 +218,9 @@ QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record) {
 
 QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance) {
   Record("QuillonInitialiseW");
-  return 0;
+  Arguments("QuillonInitialiseW(\"" + (iniFile ? Narrow(iniFile, std::char_traits<char16_t>::length(iniFile)) : "") +
+            "\")");
+  return static_cast<int32_t>(Answer("QuillonInitialiseW"));
 }
 
 QL_EXPORT int32_t QuillonInitialiseM(const char* iniFile, HINSTANCE instance) {
@@ -242,6 +266,7 @@ QL_EXPORT int32_t GetSysDirM(uint32_t index, char* buffer, uint32_t size) {
 
 QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed) {
   Record("GetErrorStringW");
+  if (const std::string* text = AnswerText("GetErrorStringW." + Number(code))) CopyWide(*text, buffer, size);
   return 0;
 }
 
@@ -252,6 +277,7 @@ QL_EXPORT int32_t GetErrorStringM(int32_t code, char* buffer, uint64_t size, uin
 
 QL_EXPORT int32_t GetLastErrorInfoW(uint64_t session, int32_t* code, char16_t* buffer, uint64_t size) {
   Record("GetLastErrorInfoW");
+  if (const std::string* text = AnswerText("GetLastErrorInfoW")) CopyWide(*text, buffer, size);
   return 0;
 }
 
@@ -282,11 +308,18 @@ QL_EXPORT int32_t PropWriteDirectM(const char* iniFile, const char* section, con
 
 QL_EXPORT int32_t SessionCreate(uint64_t* session) {
   Record("SessionCreate");
+  const auto result = static_cast<int32_t>(Answer("SessionCreate"));
+  if (result != 0 || !session) return result;
+  *session = ++g_lastSession;
+  ++g_liveSessions;
+  Arguments("SessionCreate() = " + Number(static_cast<int64_t>(*session)));
   return 0;
 }
 
 QL_EXPORT int32_t SessionDestroy(uint64_t session) {
   Record("SessionDestroy");
+  Arguments("SessionDestroy(" + Number(static_cast<int64_t>(session)) + ")");
+  if (g_liveSessions > 0) --g_liveSessions;
   return 0;
 }
 
@@ -302,7 +335,9 @@ QL_EXPORT int32_t SessionLocateM(const char* label, uint64_t* session) {
 
 QL_EXPORT int32_t SessionStartW(uint64_t session, const char16_t* configFile) {
   Record("SessionStartW");
-  return 0;
+  Arguments("SessionStartW(" + Number(static_cast<int64_t>(session)) + ", \"" +
+            (configFile ? Narrow(configFile, std::char_traits<char16_t>::length(configFile)) : "") + "\")");
+  return static_cast<int32_t>(Answer("SessionStartW"));
 }
 
 QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile) {
@@ -322,7 +357,7 @@ QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state) {
 
 QL_EXPORT int32_t SessionGetCount(uint64_t* count) {
   Record("SessionGetCount");
-  if (count) *count = static_cast<uint64_t>(Answer("SessionGetCount.count"));
+  if (count) *count = static_cast<uint64_t>(Answer("SessionGetCount.count", static_cast<int64_t>(g_liveSessions)));
   return static_cast<int32_t>(Answer("SessionGetCount"));
 }
 
@@ -398,6 +433,18 @@ QL_EXPORT int32_t ConfigSetXMLM(uint64_t session, int32_t moduleKind, const char
 
 QL_EXPORT int64_t PropGetValueW(uint64_t session, const char16_t* name, int32_t type, void* buffer, uint64_t* size) {
   Record("PropGetValueW");
+  if (!name || !size) return 0;
+  const std::string property = Narrow(name, std::char_traits<char16_t>::length(name));
+  Arguments("PropGetValueW(" + Number(static_cast<int64_t>(session)) + ", " + property + ", " + Number(type) + ", " +
+            Number(static_cast<int64_t>(*size)) + ")");
+  const std::string* text = AnswerText("PropGetValueW." + property);
+  if (!text) return 0;
+  const uint64_t needed = (text->size() + 1) * sizeof(char16_t);
+  if (!buffer || *size < needed) {
+    *size = needed;
+    return TE_BUFFTOOSMALL;
+  }
+  CopyWide(*text, static_cast<char16_t*>(buffer), text->size() + 1);
   return 0;
 }
 
@@ -1093,12 +1140,16 @@ QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, 
 
 QL_EXPORT int32_t SetRemoteWindow(uint64_t session, HWND window) {
   Record("SetRemoteWindow");
+  Arguments("SetRemoteWindow(" + Number(static_cast<int64_t>(session)) + ", " +
+            (window ? Hex(reinterpret_cast<uint64_t>(window)) : std::string("none")) + ")");
   return 0;
 }
 
 QL_EXPORT LRESULT ProcessWindowsMessage(uint64_t session, HWND window, uint32_t message, uint64_t wParam, uint64_t lParam) {
   Record("ProcessWindowsMessage");
-  return 0;
+  Arguments("ProcessWindowsMessage(" + Number(static_cast<int64_t>(session)) + ", " + Hex(message) + ", " +
+            Number(static_cast<int64_t>(wParam)) + ")");
+  return Answer("ProcessWindowsMessage");
 }
 
 QL_EXPORT int32_t ClipboardCopy(uint64_t session) {

@@ -25,7 +25,9 @@ constexpr char16_t kColourMapEditor[] = u"colour scheme editor";
 constexpr char16_t kPrinterEditor[] = u"printer editor";
 constexpr char16_t kHotspotEditor[] = u"hotspot editor";
 
-int32_t PropertyDialogNotBuilt(TConfigRunner&, TConfigForm*, HWND) { throw ECfgError(u"property dialog not built"); }
+int32_t RunPropertyDialog(TConfigRunner& runner, TConfigForm* startForm, HWND parent) {
+  return runner.RunPropertyDialog(startForm, parent);
+}
 
 bool RunMacroAssistant(HWND parent, std::u16string& macro, const std::vector<KeyDef>& keys, HWND linkWindow,
                        int32_t mode) {
@@ -100,7 +102,7 @@ std::vector<KeyDef> KeyListOf(const char16_t* names) {
 ConfigBranches& CurrentConfigBranches() {
   static ConfigBranches branches{
       &EditorNotBuilt<kKeyMapEditor>,  &EditorNotBuilt<kColourMapEditor>, &EditorNotBuilt<kPrinterEditor>,
-      &EditorNotBuilt<kHotspotEditor>, &RunMouseMapConfig,                 &PropertyDialogNotBuilt,
+      &EditorNotBuilt<kHotspotEditor>, &RunMouseMapConfig,                 &RunPropertyDialog,
       &RunMacroAssistant,
   };
   return branches;

@@ -154,6 +154,49 @@ TEST_F(ScreenOperationsTest, CharactersInsertAndDeleteUpToTheLastColumn) {
   EXPECT_EQ(Screen()[3], "xyABCDEF");
 }
 
+// The rectangle of rows 1 and 2, columns 2 to 5 (a window narrower than
+// the screen) scrolls each way; the cells outside it stay, those it leaves
+// take the fill and the attribute.
+struct ScrollRectCase {
+  const char* name;
+  ScrollDirection direction;
+  int32_t count;
+  std::vector<std::string> rows;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollRectCase& c) { return out << c.name; }
+
+class ScreenScrollRectTest : public ScreenOperationsTest, public ::testing::WithParamInterface<ScrollRectCase> {};
+
+TEST_P(ScreenScrollRectTest, ScrollsOnlyTheRectangle) {
+  const ScrollRectCase& c = GetParam();
+  screen_.ScrollRect({1, 2}, {2, 5}, c.direction, c.count, kErased, u'-');
+  EXPECT_EQ(Screen(), c.rows);
+  for (int32_t row = 0; row < kRows; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      const bool filled = Screen()[static_cast<size_t>(row)][static_cast<size_t>(column)] == '-';
+      EXPECT_EQ(Attr(row, column), filled ? kErased : kLetters) << row << "," << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ScreenScrollRectTest,
+    ::testing::Values(
+        ScrollRectCase{"Up", ScrollDirection::kUp, 1, {"abcdefgh", "ijstuvop", "qr----wx", "yzABCDEF"}},
+        ScrollRectCase{"Down", ScrollDirection::kDown, 1, {"abcdefgh", "ij----op", "qrklmnwx", "yzABCDEF"}},
+        ScrollRectCase{"Left", ScrollDirection::kLeft, 1, {"abcdefgh", "ijlmn-op", "qrtuv-wx", "yzABCDEF"}},
+        ScrollRectCase{"Right", ScrollDirection::kRight, 3, {"abcdefgh", "ij---kop", "qr---swx", "yzABCDEF"}},
+        ScrollRectCase{"DownPastTheRectangle", ScrollDirection::kDown, 5,
+                       {"abcdefgh", "ij----op", "qr----wx", "yzABCDEF"}}),
+    [](const ::testing::TestParamInfo<ScrollRectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenOperationsTest, AShiftFillsWithTheCharacterGiven) {
+  screen_.ShiftRegion({0, 1}, {0, 4}, ShiftDirection::kTowardStart, 1, kErased, u'.');
+  EXPECT_EQ(Screen()[0], "acde.fgh");
+  EXPECT_EQ(Attr(0, 4), kErased);
+  EXPECT_EQ(Attr(0, 3), kLetters);
+}
+
 TEST_F(ScreenOperationsTest, WritesRunsCharactersAndCells) {
   screen_.WriteRun(0, 6, u"XYZ", 3, kErased);
   screen_.WriteChar(1, 0, u'*', kErased);

@@ -123,13 +123,16 @@ ContextObject* WxBackend::UsableContext(HDC dc) { return OnGuiThread() ? objects
 
 BOOL WxBackend::GetClientRect(HWND window, RECT* rect) {
   if (!OnGuiThread()) return FALSE;
-  HostWindowAdapter* adapter = Adapter(window);
-  if (!adapter) return FALSE;
+  // A window the dialog manager shows (a dialog, one of its controls)
+  // has the client area of its toolkit window.
+  wxWindow* managed = IsManagedWindow(window) ? ToolkitWindowOf(window) : nullptr;
+  HostWindowAdapter* adapter = managed ? nullptr : Adapter(window);
+  if (!managed && !adapter) return FALSE;
   if (!rect) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const wxSize size = adapter->ClientSize();
+  const wxSize size = managed ? managed->GetClientSize() : adapter->ClientSize();
   *rect = RECT{0, 0, size.GetWidth(), size.GetHeight()};
   return TRUE;
 }

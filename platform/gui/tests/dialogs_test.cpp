@@ -66,6 +66,15 @@ TEST_F(DialogsTest, ATableBecomesADialogWithItsControlsInDialogUnits) {
     EXPECT_EQ(corner.y, units.top);
     EXPECT_EQ(edit.right - edit.left, units.right - units.left);
     EXPECT_GT(units.right - units.left, 100) << "a dialog unit is a quarter of a character";
+    // The client areas of the dialog and of a control.
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    EXPECT_EQ(client.left, 0);
+    EXPECT_GT(client.right, units.right);
+    EXPECT_GT(client.bottom, units.bottom);
+    ASSERT_TRUE(GetClientRect(GetDlgItem(dialog, 11), &client));
+    EXPECT_GT(client.right, 0);
+    EXPECT_LE(client.right, edit.right - edit.left);
     // The style each control was made with.
     EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(dialog, 12), GWL_STYLE),
               LONG_PTR{DWORD{WS_CHILD} | DWORD{WS_VISIBLE} | WS_TABSTOP | BS_AUTOCHECKBOX});

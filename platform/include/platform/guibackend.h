@@ -114,6 +114,8 @@ class QL_PLATFORM_API Backend {
   virtual BOOL Polyline(HDC dc, const POINT* points, int count) = 0;
   virtual COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) = 0;
   virtual BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) = 0;
+  // At least two points, checked by the caller.
+  virtual BOOL Polygon(HDC dc, const POINT* points, int count) = 0;
   // The header and info checked by the caller: a format of 4, 8 or 24 bits
   // without compression, and bits when `init` is set.
   virtual HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,

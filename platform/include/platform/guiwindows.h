@@ -240,7 +240,8 @@ struct WINDOWPLACEMENT {
 #define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
 
 extern "C" {
-// The client area of a host window, (0, 0) to its width and height.
+// The client area of a host window or of a window the dialog manager shows
+// (a dialog, its controls), (0, 0) to its width and height.
 QL_PLATFORM_API BOOL GetClientRect(HWND window, RECT* rect);
 // Marks the rectangle (null: the whole client area) for the next WM_PAINT;
 // the toolkit repaints it soon. A control of a module's dialog is drawn

@@ -42,6 +42,7 @@
 
 #include "api/kernelmessages.h"
 #include "hllapiclient/commandlines.h"
+#include "hllapiclient/hexbytes.h"
 #include "hllapiclient/hllapiclient.h"
 
 namespace ql::testing {
@@ -50,22 +51,6 @@ namespace {
 uint64_t Number(const std::string& text, const HllapiClient& client) {
   if (text == "self") return client.WindowNumber();
   return strtoull(text.c_str(), nullptr, 0);
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 0xF];
-  }
-  return hex;
-}
-
-std::string Unhex(const std::string& hex) {
-  std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
 }
 
 void PrintBlocks(const char* head, LRESULT result, const std::vector<HllapiClient::Block>& blocks, bool withResult) {

@@ -11,6 +11,7 @@
 #include <climits>
 #include <sstream>
 
+#include "hllapiclient/hexbytes.h"
 #include "platform/messages.h"
 
 extern char** environ;
@@ -77,25 +78,6 @@ std::optional<std::string> HllapiClientProcess::Command(const std::string& line)
   return ReadLine();
 }
 
-namespace {
-
-std::string Unhex(const std::string& hex) {
-  std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-}  // namespace
 
 HllapiClientProcess::Answer HllapiClientProcess::AskRaw(size_t server, uint64_t dataWord, const std::string& block) {
   return Ask("raw " + std::to_string(server) + " " + std::to_string(dataWord) + " self " +

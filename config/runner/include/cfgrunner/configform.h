@@ -3,14 +3,18 @@
 // control kinds and actions by name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
+
 namespace ql::cfg {
 
 class TConfigRunner;
+struct TConfigElement;
 
 enum ControlKind : int32_t {
   kControlButton = 0,
@@ -71,6 +75,27 @@ struct TConfigControl {
   std::u16string Value;
   // -1 until the dialog template gives the control its id.
   int32_t ControlId = -1;
+  // A combo box or list box that takes its items and selection from its
+  // element; set as the template is written.
+  bool ListFilled = false;
+};
+
+// The kinds of nodes of the default form's tree.
+enum TreeItemKind : int32_t {
+  kTreeItemRoot = 0,
+  kTreeItemGroup = 1,
+  kTreeItemElement = 3,
+};
+
+// One node of the default form's tree; the node's item data is the index
+// of its record in the form's TreeItems.
+struct TreeItemRecord {
+  // Empty for the root, the full group path of a group, an element's name.
+  std::u16string Name;
+  HTREEITEM Node = nullptr;
+  // The element of an element node, else null.
+  TConfigElement* Element = nullptr;
+  int32_t Kind = kTreeItemRoot;
 };
 
 struct TConfigForm {
@@ -88,6 +113,23 @@ struct TConfigForm {
   std::vector<TConfigControl> Controls;
   // The runner that owns the form.
   TConfigRunner* Runner;
+  // Set only on the form the property dialog generates.
+  bool IsDefaultForm = false;
+  // The default form has a Help button.
+  bool HasHelpButton = false;
+
+  // While the form's dialog runs: its window, and the selected tree node
+  // with its record and element (null when the node is no element).
+  HWND Window = nullptr;
+  TConfigElement* SelectedElement = nullptr;
+  // An index of TreeItems; -1 for none.
+  int32_t SelectedItem = -1;
+  HTREEITEM SelectedTreeItem = nullptr;
+  std::vector<TreeItemRecord> TreeItems;
+  // The colour chooser's custom colours, kept for the life of the form.
+  std::array<COLORREF, 16> CustomColours{};
+  // The text of the last failed check of a value.
+  std::u16string ValidationMessage;
 };
 
 }  // namespace ql::cfg

@@ -91,6 +91,10 @@ class TConfigRunner {
   TConfigElement* FindElement(std::u16string_view name);
   const TConfigElement* FindElement(std::u16string_view name) const;
   TConfigForm* FindForm(std::u16string_view name);
+  // The property dialog on the form (null: the generated default form)
+  // over the parent: 1 OK, 2 Cancel, 4901 OK and connect, 4900 change
+  // module; 0 when there is no default form.
+  int32_t RunPropertyDialog(TConfigForm* form, HWND parent);
 
   // A link request to the host's window (message LinkMessage to
   // LinkWindow, a LinkRequest of the three at lParam) and its answer; 0

@@ -9,6 +9,10 @@
 
 namespace ql {
 
+// Columns 8, 16, … 128, ended by -1: the default stops of most terminals.
+inline constexpr std::array<int32_t, 17> kEveryEighthColumn = {8,  16, 24, 32,  40,  48,  56,  64, 72,
+                                                                80, 88, 96, 104, 112, 120, 128, -1};
+
 class TabStops {
  public:
   static constexpr int32_t kColumns = 200;
@@ -27,10 +31,11 @@ class TabStops {
   // first stop backward column 0, so a tab never moves the cursor the wrong
   // way. -1 when there are no stops at all.
   int32_t Next(int32_t direction, int32_t column, int32_t width) const;
-  // The next stop on a line of the width searched circularly: forward
-  // (direction above 0) from column + 1, past the last column on to column
-  // 0; backward from column - 1, before column 0 on from the last column.
-  // The column itself is never a result: -1 when no other stop is set.
+  // The next stop after the column (direction above 0) or before it
+  // (direction 0 or below), the search going on round the line of the
+  // width: forward columns column + 1 to width - 1, then 0 to column - 1;
+  // backward column - 1 down to 0, then width - 1 down to column + 1. -1
+  // when there is no other stop: the column itself is never the answer.
   int32_t NextCircular(int32_t direction, int32_t column, int32_t width) const;
 
   void Snapshot();

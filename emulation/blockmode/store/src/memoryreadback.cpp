@@ -35,18 +35,18 @@ void BlockMemory::AppendCell(int64_t index, bool& inGraphics) const {
   BlockTransmitBuffer& out = owner_.Transmit();
   if (flags_[index] & kFlagGraphics) {
     if (!inGraphics) {
-      out.Append(kEsc);
-      out.Append(kGraphicsLetter);
+      out.AppendChar(kEsc);
+      out.AppendChar(kGraphicsLetter);
     }
-    out.Append(GraphicsCode(characters_[index], attributes_[index].flags));
+    out.AppendChar(GraphicsCode(characters_[index], attributes_[index].flags));
     inGraphics = true;
     return;
   }
   if (inGraphics) {
-    out.Append(kEsc);
-    out.Append(kGraphicsEndLetter);
+    out.AppendChar(kEsc);
+    out.AppendChar(kGraphicsEndLetter);
   }
-  out.Append(characters_[index]);
+  out.AppendChar(characters_[index]);
   inGraphics = false;
 }
 
@@ -58,15 +58,15 @@ void BlockMemory::ReadUnformatted(int32_t row, int32_t column, int32_t endRow, i
     const int64_t last = Index(r, r == endRow ? std::clamp(endColumn, 0, columns_ - 1) : columns_ - 1);
     const int64_t lastData = LastData(first, last);
     for (int64_t i = first; i <= lastData; ++i) {
-      out.Append(characters_[i]);
+      out.AppendChar(characters_[i]);
       if (!(flags_[i] & kFlagAttributeCell)) continue;
       if (const std::optional<char16_t> code = owner_.AttributeCode(attributes_[i])) {
-        out.Append(kEsc);
-        out.Append(kAttributeCodeLetter);
-        out.Append(*code);
+        out.AppendChar(kEsc);
+        out.AppendChar(kAttributeCodeLetter);
+        out.AppendChar(*code);
       }
     }
-    out.Append(kCr);
+    out.AppendChar(kCr);
   }
 }
 
@@ -74,11 +74,11 @@ void BlockMemory::ReadWithAddresses(int32_t row, int32_t column, int32_t endRow,
                                     int32_t kind) const {
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
-  out.Append(kEsc);
-  out.Append(kVt);
-  out.Append(Address(row));
-  out.Append(Address(column));
-  out.Append(kSi);
+  out.AppendChar(kEsc);
+  out.AppendChar(kVt);
+  out.AppendChar(Address(row));
+  out.AppendChar(Address(column));
+  out.AppendChar(kSi);
   for (int32_t r = std::max(row, 0); r <= std::min(endRow, rows_ - 1); ++r) {
     const int64_t first = Index(r, r == row ? std::clamp(column, 0, columns_ - 1) : 0);
     const int64_t last =
@@ -89,7 +89,7 @@ void BlockMemory::ReadWithAddresses(int32_t row, int32_t column, int32_t endRow,
       const BlockField* field = fields_.FindAt(0, at.row, at.column);
       if (kind == 3 && (flags & kFlagProtected)) continue;
       if (kind != 0 && kind != 3 && field && field->modified) continue;
-      if (kind == 3 && (flags & kFlagAreaEnd)) out.Append(kSub);
+      if (kind == 3 && (flags & kFlagAreaEnd)) out.AppendChar(kSub);
       if (flags & kFlagFieldStart) {
         char16_t looks = kFieldCodeBase;
         char16_t type = kFieldCodeBase;
@@ -101,15 +101,15 @@ void BlockMemory::ReadWithAddresses(int32_t row, int32_t column, int32_t endRow,
           if (field->tabStop) looks |= 8;
           type = static_cast<char16_t>(kFieldCodeBase + (field->type & kFlagFieldType));
         }
-        out.Append(kUs);
-        out.Append(Address(at.row));
-        out.Append(Address(at.column));
-        out.Append(looks);
-        out.Append(type);
+        out.AppendChar(kUs);
+        out.AppendChar(Address(at.row));
+        out.AppendChar(Address(at.column));
+        out.AppendChar(looks);
+        out.AppendChar(type);
       }
-      out.Append((flags & kFlagMessageStart) ? kRs : characters_[i]);
+      out.AppendChar((flags & kFlagMessageStart) ? kRs : characters_[i]);
     }
-    out.Append(kCr);
+    out.AppendChar(kCr);
   }
 }
 
@@ -117,14 +117,14 @@ void BlockMemory::ReadFieldData(const BlockField& field) const {
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
   const CellPosition data = field.DataStart(columns_, true);
-  out.Append(kDc1);
-  out.Append(Address(data.row - (field.page - 1) * owner_.PageHeight()));
-  out.Append(Address(data.column));
+  out.AppendChar(kDc1);
+  out.AppendChar(Address(data.row - (field.page - 1) * owner_.PageHeight()));
+  out.AppendChar(Address(data.column));
   if (field.length < 2) return;
   const int64_t first = Index(data.row, data.column);
   if (first < 0 || first >= Cells()) return;
   const int64_t last = LastData(first, std::min<int64_t>(first + field.length - 2, Cells() - 1));
-  out.Append(characters_.data() + first, static_cast<size_t>(last - first + 1));
+  out.AppendChars(characters_.data() + first, static_cast<size_t>(last - first + 1));
 }
 
 void BlockMemory::ReadPageImage(int32_t page) const {
@@ -132,16 +132,16 @@ void BlockMemory::ReadPageImage(int32_t page) const {
   BlockTransmitBuffer& out = owner_.Transmit();
   const TabStops& tabs = owner_.Session().Tabs();
   const auto define = [&out](char16_t letter) {
-    out.Append(kEsc);
-    out.Append(kDefinitionLetter);
-    out.Append(letter);
+    out.AppendChar(kEsc);
+    out.AppendChar(kDefinitionLetter);
+    out.AppendChar(letter);
   };
   bool inGraphics = false;
   for (int64_t i = 0; i < Cells(); ++i) {
     const CellPosition at = PositionOf(i);
     if (at.row == 0 && tabs.IsSet(at.column)) {
-      out.Append(kEsc);
-      out.Append(kTabStopLetter);
+      out.AppendChar(kEsc);
+      out.AppendChar(kTabStopLetter);
     }
     if (flags_[i] & kFlagFieldStart) {
       const BlockField* field = fields_.FindAt(page, at.row, at.column);
@@ -191,8 +191,8 @@ void BlockMemory::ReadText(int32_t row, int32_t column, int32_t endRow, int32_t 
       kept = out.Length();
     }
     if (r < lastRow && (options.rowSeparators || options.trimTrailingBlanks)) {
-      out.Append(kCr);
-      out.Append(kLf);
+      out.AppendChar(kCr);
+      out.AppendChar(kLf);
     }
   }
   if (!keepBlankRows) out.Truncate(anyData ? kept : start);
@@ -205,10 +205,10 @@ void BlockMemory::ReadFieldList(int32_t page) const {
   for (const BlockField* field = fields_.First(page); field && field->page == page; field = field->NextInList()) {
     if (field->isProtected && !field->sentProtected) continue;
     if (field->sentWhenModified && !field->modified) {
-      out.Append(kHt);
+      out.AppendChar(kHt);
       continue;
     }
-    if (sentOne) out.Append(previousTrimmed ? kHt : kUs);
+    if (sentOne) out.AppendChar(previousTrimmed ? kHt : kUs);
     const int64_t first = Index(field->startRow, field->startColumn);
     if (first < 0 || first >= Cells() || field->length <= 0) {
       previousTrimmed = false;

@@ -9,7 +9,10 @@
 namespace ql::block {
 
 BlockScreenBuffer::BlockScreenBuffer(EmulSession& session)
-    : transmit_(session), session_(session), screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns) {}
+    : transmit_(session),
+      session_(session),
+      screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns),
+      printer_(session.Kernel()) {}
 
 BlockScreenBuffer::~BlockScreenBuffer() = default;
 
@@ -22,6 +25,10 @@ void BlockScreenBuffer::Configure(const BlockStoreOptions& options, const Displa
   screen_.SetDisplayProperties(properties);
   options_ = options;
   options_.windowCount = std::clamp(options_.windowCount, 0, kWindowSlots);
+  Destroy();
+}
+
+void BlockScreenBuffer::Destroy() {
   current_ = nullptr;
   currentIndex_ = -1;
   for (std::unique_ptr<BlockWindow>& window : windows_) window.reset();
@@ -35,7 +42,7 @@ void BlockScreenBuffer::CopyWindowToHistory() const {
   screen_.CopyToHistory(current_->Top(), current_->Top() + current_->Height() - 1);
 }
 
-int32_t BlockScreenBuffer::CreateMemory(int32_t rows, int32_t columns) {
+int32_t BlockScreenBuffer::SetMemorySize(int32_t rows, int32_t columns) {
   if (memory_ && (memory_->Rows() != rows || memory_->Columns() != columns)) {
     CopyWindowToHistory();
     memory_.reset();
@@ -95,55 +102,23 @@ BlockWindow* BlockScreenBuffer::Window(int32_t slot) const {
   return slot >= 0 && slot < options_.windowCount ? windows_[slot].get() : nullptr;
 }
 
-void BlockScreenBuffer::SetColourMap(int32_t slot, std::unique_ptr<ColourMap> map) {
-  if (BlockWindow* window = Window(slot)) window->SetColourMap(std::move(map));
-}
-
 CellAttr BlockScreenBuffer::MapAttribute(const CellAttr& attribute) const {
-  return current_ ? current_->MapAttribute(attribute) : attribute;
+  return current_ ? current_->MapAttribute(attribute) : kBlankAttr;
 }
 
-int32_t BlockScreenBuffer::PageHeight() const { return current_ ? current_->Height() : 0; }
+int32_t BlockScreenBuffer::WindowHeight() const { return current_ ? current_->Height() : 0; }
+
+void BlockScreenBuffer::EraseScreen(int32_t rows, int32_t columns) {
+  Erase(0, 0, rows - 1, columns - 1, u' ', MappedDefault(), false);
+}
+
+void BlockScreenBuffer::ClearFields() {
+  if (memory_) memory_->ClearFields();
+}
 
 std::optional<char16_t> BlockScreenBuffer::AttributeCode(const CellAttr& attribute) const {
   if (!attributeCoder_) return std::nullopt;
   return attributeCoder_(attribute);
-}
-
-// ---- the current window ------------------------------------------------------------------
-
-bool BlockScreenBuffer::CursorRight(int32_t count, int32_t kind, int32_t downKind) {
-  return current_ && current_->CursorRight(count, RightKind(kind), DownKind(downKind));
-}
-
-void BlockScreenBuffer::CursorLeft(int32_t count, int32_t kind, int32_t downKind) {
-  if (current_) current_->CursorLeft(count, RightKind(kind), DownKind(downKind));
-}
-
-void BlockScreenBuffer::CursorUp(int32_t count, int32_t kind) {
-  if (current_) current_->CursorUp(count, DownKind(kind));
-}
-
-bool BlockScreenBuffer::CursorDown(int32_t count, int32_t kind) {
-  return current_ && current_->CursorDown(count, DownKind(kind));
-}
-
-bool BlockScreenBuffer::Tab(int32_t count, int32_t kind, int32_t downKind) {
-  return current_ && current_->Tab(count, RightKind(kind), DownKind(downKind));
-}
-
-bool BlockScreenBuffer::BackTab(int32_t count, int32_t kind, int32_t downKind) {
-  return current_ && current_->BackTab(count, RightKind(kind), DownKind(downKind));
-}
-
-int32_t BlockScreenBuffer::WriteChar(char16_t character, int32_t kind, int32_t downKind) {
-  return current_ ? current_->WriteChar(character, RightKind(kind), DownKind(downKind)) : kStoreOk;
-}
-
-void BlockScreenBuffer::DeleteChar(int32_t row, int32_t column, int32_t kind) {
-  if (!current_) return;
-  current_->DeleteChar(row, column, kind);
-  if (BlockField* field = current_->FieldAtCursor()) field->modified = true;
 }
 
 }  // namespace ql::block

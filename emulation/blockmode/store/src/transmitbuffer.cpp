@@ -7,17 +7,23 @@ namespace ql::block {
 
 BlockTransmitBuffer::BlockTransmitBuffer(EmulSession& session) : session_(session) { text_.reserve(kInitialRoom); }
 
-void BlockTransmitBuffer::Append(char16_t character) {
+void BlockTransmitBuffer::Start(int32_t framing) {
+  text_.clear();
+  sent_ = false;
+  if (framing == kFramingStx) text_ += u"\x02 ";
+}
+
+void BlockTransmitBuffer::AppendChar(char16_t character) {
   text_ += character;
   sent_ = false;
 }
 
-void BlockTransmitBuffer::Append(const char16_t* text) {
+void BlockTransmitBuffer::AppendText(const char16_t* text) {
   if (text) text_ += text;
   sent_ = false;
 }
 
-void BlockTransmitBuffer::Append(const char16_t* text, size_t count) {
+void BlockTransmitBuffer::AppendChars(const char16_t* text, size_t count) {
   if (text) text_.append(text, count);
   sent_ = false;
 }

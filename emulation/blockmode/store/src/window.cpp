@@ -13,7 +13,7 @@
 namespace ql::block {
 
 BlockWindow::BlockWindow(BlockScreenBuffer& screen, int32_t top, int32_t left, int32_t bottom, int32_t right)
-    : screen_(screen), session_(screen.Session()), colourMap_(std::make_unique<ColourMap>()) {
+    : screen_(screen), session_(screen.Session()), colourMap_(std::make_shared<ColourMap>()) {
   SetBounds(top, left, bottom, right);
 }
 
@@ -96,7 +96,7 @@ int32_t BlockWindow::ReadChars(int32_t row, int32_t column, int32_t count, char1
   return memory ? memory->CopyChars(row + memoryTop_, column + memoryLeft_, count, destination) : 0;
 }
 
-void BlockWindow::SetColourMap(std::unique_ptr<ColourMap> map) {
+void BlockWindow::SetColourMap(std::shared_ptr<ColourMap> map) {
   if (map) colourMap_ = std::move(map);
 }
 

@@ -397,7 +397,7 @@ TEST(MemoryAllocation, ARefusedAllocationKeepsTheOldMemoryAndAnswers10) {
 
 TEST(MemoryAllocation, TheScreenReportsTheStatusOfAMemoryItCouldNotMake) {
   StoreSession s;
-  EXPECT_EQ(s.Store().CreateMemory(0, 80), kStoreFailed);
+  EXPECT_EQ(s.Store().SetMemorySize(0, 80), kStoreFailed);
   ASSERT_NE(s.Store().Memory(), nullptr);
   EXPECT_FALSE(s.Memory().Allocated());
   // A window over a memory without cells does nothing.
@@ -405,7 +405,7 @@ TEST(MemoryAllocation, TheScreenReportsTheStatusOfAMemoryItCouldNotMake) {
   s.Window().RepaintAll();
   s.Window().DefineField(1, 0, 0, {});
   EXPECT_EQ(s.Memory().PutChar(0, 0, u'x'), 0);
-  EXPECT_EQ(s.Store().CreateMemory(24, 80), kStoreOk);
+  EXPECT_EQ(s.Store().SetMemorySize(24, 80), kStoreOk);
 }
 
 // ---- the screen object ------------------------------------------------------------------------------
@@ -440,6 +440,23 @@ TEST(ScreenObject, WrapKindsOf0AreTheOptions) {
   }
 }
 
+// A format change resizes the memory before the display: attributes shown
+// in between go row by row, each row cut at the display's edge.
+TEST(ScreenObject, AttributesShownOnADisplayOfAnotherWidthStayInTheirRows) {
+  for (const auto& [memoryColumns, displayColumns] : {std::pair{40, 80}, std::pair{80, 40}}) {
+    SCOPED_TRACE(memoryColumns);
+    StoreSession s;
+    s.Layout(BlockStoreOptions{}, 24, memoryColumns, 24);
+    s.Store().SetTextMode(25, displayColumns);
+    s.Window().SetCurrentAttribute({kCellReverse, 0, 15});
+    EXPECT_EQ(s.Harness().Attr(23, 0), s.Memory().Attribute(23, 0));
+    EXPECT_EQ(s.Harness().Attr(0, 39), s.Memory().Attribute(0, 39));
+    if (displayColumns > memoryColumns) {
+      EXPECT_EQ(s.Harness().Attr(0, 40).flags & kCellReverse, 0u) << "nothing past the memory's columns";
+    }
+  }
+}
+
 TEST(ScreenObject, ANewMemoryOfAnotherSizeFirstCopiesTheWindowToTheHistory) {
   ql::testing::TempHome home;
   struct Case {
@@ -460,7 +477,7 @@ TEST(ScreenObject, ANewMemoryOfAnotherSizeFirstCopiesTheWindowToTheHistory) {
     s.Store().SetConfigurationFile(ql::Utf8ToUtf16(home.WriteFile("session.qlc", c.configuration)));
     PutText(s, 0, 0, u"first row");
     PutText(s, 23, 0, u"last row");
-    EXPECT_EQ(s.Store().CreateMemory(c.rows, 80), kStoreOk);
+    EXPECT_EQ(s.Store().SetMemorySize(c.rows, 80), kStoreOk);
     const std::vector<std::string> history = HistoryRows(s);
     ASSERT_EQ(history.size(), static_cast<size_t>(c.copied)) << c.name;
     if (c.copied) {

@@ -269,9 +269,9 @@ TEST(TransmitBuffer, AFlushTheKernelRefusesKeepsTheTextForTheNextFlush) {
   StoreSession s;
   ql::testing::DisplayKernel& kernel = s.Harness().Kernel();
   BlockTransmitBuffer& buffer = s.Store().Transmit();
-  buffer.Append(u'\x02');
-  buffer.Append(u"AB\u0143");
-  buffer.Append(u"xyz", 2);
+  buffer.AppendChar(u'\x02');
+  buffer.AppendText(u"AB\u0143");
+  buffer.AppendChars(u"xyz", 2);
   EXPECT_FALSE(buffer.Sent());
   kernel.sendResult = TE_BUFFERFULL;
   EXPECT_EQ(buffer.Flush(true), TE_BUFFERFULL);
@@ -293,7 +293,7 @@ TEST(TransmitBuffer, TakenQueuedOrNotConnectedTheTextCountsAsSent) {
     StoreSession s;
     s.Harness().Kernel().sendResult = answer;
     BlockTransmitBuffer& buffer = s.Store().Transmit();
-    buffer.Append(u"data");
+    buffer.AppendText(u"data");
     EXPECT_EQ(buffer.Flush(false), answer);
     EXPECT_TRUE(buffer.Sent());
     EXPECT_EQ(buffer.Length(), 4u) << "kept without clear";

@@ -34,7 +34,7 @@ void TestStoreEmulation::Layout(const BlockStoreOptions& options, int32_t window
                                 int32_t memoryRows) {
   store_.Configure(options, DisplayPropertiesRecord{});
   store_.SetTextMode(windowRows + 1, columns);
-  store_.CreateMemory(memoryRows, columns);
+  store_.SetMemorySize(memoryRows, columns);
   const int32_t slot = store_.CreateWindow(0, 0, windowRows - 1, columns - 1);
   BlockWindow& window = *store_.Window(slot);
   window.SetPageKey(1);
@@ -56,8 +56,7 @@ const EmModuleDescriptor& Descriptor() {
   return descriptor;
 }
 
-std::string Disagreement(StoreSession& session) {
-  BlockScreenBuffer& store = session.Store();
+std::string Disagreement(const testing::EmulationHarness& harness, const BlockScreenBuffer& store) {
   const BlockMemory* memory = store.Memory();
   if (!memory || !memory->Allocated()) return {};
   const std::span<const uint16_t> flags = memory->FlagWords();
@@ -66,7 +65,6 @@ std::string Disagreement(StoreSession& session) {
       return Cell("a protected bit that its protecting bits do not give", static_cast<int32_t>(i / memory->Columns()),
                   static_cast<int32_t>(i % memory->Columns()));
   }
-  const testing::EmulationHarness& harness = session.Harness();
   const BlockWindow* window = store.CurrentWindow();
   if (window && window->Visible()) {
     for (int32_t row = 0; row < window->Height(); ++row) {

@@ -80,9 +80,11 @@ class StoreSession {
   testing::EmulationHarness harness_;
 };
 
-// Empty when the display cells of the current window (when visible) equal
-// the memory band it shows (characters and attributes) and every cell's
-// protected bit follows its protecting bits; else what differs first.
-std::string Disagreement(StoreSession& session);
+// Empty when the display cells of the store's current window (when
+// visible) equal the memory band it shows (characters and attributes) and
+// every cell's protected bit follows its protecting bits; else what differs
+// first. An emulation module's tests check the store it holds with it.
+std::string Disagreement(const testing::EmulationHarness& harness, const BlockScreenBuffer& store);
+inline std::string Disagreement(StoreSession& session) { return Disagreement(session.Harness(), session.Store()); }
 
 }  // namespace ql::block::test

@@ -160,6 +160,21 @@ TEST_F(GuiConfigLiveTest, TheKeyboardDocumentListsTheKeyMapKeysAndKeyStrings) {
   EXPECT_EQ(Attributes(Item(after, "GlobalKeyStrings"), "Map", "string"), std::vector<std::string>{"global F5"});
 }
 
+TEST_F(GuiConfigLiveTest, KdfPathIsTheInstallationsDataFolderWhereTheKeyboardPicturesShip) {
+  // "share" beside the kernel's directory, with the product's folder.
+  Home().SetVariable("QUILLON_COMMON_DIR", nullptr);
+  const std::string kernel = GuiKernelDirectory();
+  const std::string installation = kernel.substr(0, kernel.find_last_of('/'));
+  pugi::xml_document document;
+  EXPECT_EQ(Item(Document(100, document), "KdfPath").attribute("Value").value(),
+            installation + "/share/Corvane/Quillon4");
+  // The installation's data folder a host names.
+  Home().SetVariable("QUILLON_COMMON_DIR", Home().Path("install"));
+  pugi::xml_document moved;
+  EXPECT_EQ(Item(Document(100, moved), "KdfPath").attribute("Value").value(),
+            Home().Path("install") + "/Corvane/Quillon4");
+}
+
 TEST_F(GuiConfigLiveTest, AKeyMapItemReplacesTheModulesKeyMapEvenWhenEmpty) {
   ASSERT_EQ(Apply(100, "<Item Element=\"KeyMap\"><Map pkey=\"114\" emkey=\"1\"/><Map pkey=\"13\" emkey=\"2\"/></Item>"),
             TE_OK);

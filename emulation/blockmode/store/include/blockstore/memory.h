@@ -159,7 +159,8 @@ class BlockMemory {
   void ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
                 int32_t endColumn) const;
   // The attributes of `count` cells from the position, at the display
-  // position and on, wrapping at the memory's columns.
+  // position and on: each memory row on a display row of its own, cut at
+  // the display's last column.
   void ShowAttributes(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t count) const;
   void ShowCellAttribute(int32_t row, int32_t column, int32_t displayRow, int32_t displayColumn) const;
 

@@ -20,11 +20,17 @@ class BlockTransmitBuffer {
 
   explicit BlockTransmitBuffer(EmulSession& session);
 
-  // Each form clears the sent flag.
-  void Append(char16_t character);
+  // How Start opens a transmission: STX and a space before the data.
+  static constexpr int32_t kFramingStx = 1;
+
+  // Empties the buffer; with kFramingStx the text starts with STX and a
+  // space, with any other framing it starts empty.
+  void Start(int32_t framing);
+  // Each append clears the sent flag.
+  void AppendChar(char16_t character);
   // Up to the terminating zero.
-  void Append(const char16_t* text);
-  void Append(const char16_t* text, size_t count);
+  void AppendText(const char16_t* text);
+  void AppendChars(const char16_t* text, size_t count);
   void Clear() { text_.clear(); }
   // The text's first `length` characters kept.
   void Truncate(size_t length) { text_.resize(std::min(length, text_.size())); }

@@ -75,8 +75,8 @@ class BlockWindow {
   void RepaintAll() const { Repaint(0, 0, Height() - 1, Width() - 1); }
   // `count` characters of the memory from the position; answers how many.
   int32_t ReadChars(int32_t row, int32_t column, int32_t count, char16_t* destination) const;
-  // Another map replaces (and deletes) the window's.
-  void SetColourMap(std::unique_ptr<ColourMap> map);
+  // Another map replaces the window's; windows may share one map.
+  void SetColourMap(std::shared_ptr<ColourMap> map);
   ColourMap& Colours() const { return *colourMap_; }
   CellAttr MapAttribute(const CellAttr& attribute) const { return colourMap_->MapAttribute(attribute); }
 
@@ -311,7 +311,7 @@ class BlockWindow {
   int32_t bufferRow_ = 0;
   int32_t bufferColumn_ = 0;
   CellAttr currentAttribute_{0, 0, 15};
-  std::unique_ptr<ColourMap> colourMap_;
+  std::shared_ptr<ColourMap> colourMap_;
   int32_t pageKey_ = 0;
   bool blockMode_ = false;
   bool rowErase_ = false;
