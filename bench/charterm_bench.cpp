@@ -16,6 +16,7 @@
 #include "scoconsole/scoconsolemodule.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
+#include "strat102/strat102profile.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
 #include "freedom/freedommodule.h"
@@ -75,6 +76,11 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
+// The STRAT102 as the tvi950 entry drives it: ESC * clears, ESC = addresses
+// with the row and column as characters from 32 on, ESC G sets an
+// attribute marker, which takes a cell.
+constexpr RepaintSequences kStrat102Sequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+
 // The Tandem 6530 in conversational mode as its tandem653 entry drives it:
 // ESC I clears, DC3 addresses with the row and column as characters from 32
 // on, ESC 6 puts an attribute cell (blank, standout, underline) before each
@@ -127,6 +133,9 @@ void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descrip
 void BM_Repaint_Freedom(benchmark::State& state) {
   Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
 }
+void BM_Repaint_Strat102(benchmark::State& state) {
+  Repaint(state, ql::stratus::strat102::Descriptor(), kStrat102Sequences);
+}
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -148,6 +157,7 @@ BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_TermAdm);
+BENCHMARK(BM_Repaint_Strat102);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
 BENCHMARK(BM_Repaint_Term97801);
