@@ -1,0 +1,215 @@
+// A character into page memory and onto the display: the field it lands
+// in, the character set that translates it, the attribute it takes, the
+// cells a double-size row gives it, and the runs of cells a text's
+// characters are drawn in.
+#include <algorithm>
+
+#include "emulbase/emulsession.h"
+#include "term3164/term3164.h"
+
+namespace ql::term3164 {
+namespace {
+
+struct Companions {
+  char16_t right;
+  char16_t lower;
+  char16_t lowerRight;
+};
+
+// The other cells of a character written on a double-size row.
+constexpr Companions CompanionsOf(char16_t c) {
+  switch (c) {
+    case 0x2500:
+    case 0x2514:
+    case 0x2534:
+      return {0x2500, u' ', u' '};
+    case 0x2502:
+    case 0x2510:
+    case 0x2524:
+      return {u' ', 0x2502, u' '};
+    case 0x250C:
+    case 0x251C:
+    case 0x252C:
+    case 0x253C:
+      return {0x2500, 0x2502, u' '};
+    case 0x2580:
+      return {0x2580, u' ', u' '};
+    case 0x2584:
+    case 0x2588:
+      return {c, 0x2588, 0x2588};
+    case 0x258C:
+      return {u' ', 0x258C, u' '};
+    case 0x2590:
+      return {0x2588, 0x2590, 0x2588};
+    default:
+      return {u' ', u' ', u' '};
+  }
+}
+
+}  // namespace
+
+char16_t Term3164::RightHalfOf(char16_t c) { return CompanionsOf(c).right; }
+char16_t Term3164::LowerHalfOf(char16_t c) { return CompanionsOf(c).lower; }
+
+bool Term3164::WriteCharacter(char16_t character) {
+  // A field attribute under the position: the host's character replaces
+  // the field, the operator's is refused.
+  for (;;) {
+    const int32_t column = context_.at.column - (context_.half ? 1 : 0);
+    if ((memory_.Code(CurrentRecord().firstCell + PageCell(context_.at.row, column)) & kCodeFieldMarker) == 0) break;
+    FlushRun();
+    if (operatorContext_) {
+      ShowOperatorMessage(kWrongPlace);
+      return false;
+    }
+    RemoveField();
+  }
+  if (operatorContext_ && (context_.fieldFlags & kFieldProtected) != 0) {
+    ShowOperatorMessage(kWrongPlace);
+    return false;
+  }
+  bool graphic = false;
+  const char16_t stored = Translate(character, graphic);
+  if (stored == 0) return false;
+  StoreCharacter(stored, graphic ? kCodeGraphic : 0);
+  Advance();
+  return true;
+}
+
+void Term3164::Advance() {
+  if (verticalWrite_)
+    MoveDown(1, kScrollWrap, false);
+  else
+    MoveRight(1, LineWrapType(), EdgeScrollType(), false);
+}
+
+char16_t Term3164::Translate(char16_t character, bool& graphic) {
+  if (rawNext_) {
+    rawNext_ = false;
+    graphic = true;
+    return character;
+  }
+  const PageRecord& page = CurrentRecord();
+  const size_t g0 = operatorContext_ ? PageRecord::kOperatorG0 : PageRecord::kHostG0;
+  const uint8_t set = page.charSets[character >= 0x80 ? g0 + 1 : g0];
+  graphic = set == kGraphicsSet;
+  SelectDisplayMap(page.charSets[g0], page.charSets[g0 + 1]);
+  return session_.TranslateChar(character);
+}
+
+void Term3164::SelectDisplayMap(uint8_t g0, uint8_t g1) {
+  if (displayMapSets_[0] == g0 && displayMapSets_[1] == g1) return;
+  displayMapSets_ = {g0, g1};
+  // Codes 0-127 through G0, 128-255 through G1 as their codes less 128;
+  // what a set leaves out keeps its code (less 128).
+  session_.SelectCharMap(charSets_[g0], 0, true);
+  for (int32_t code = 0x80; code <= 0xFF; ++code)
+    session_.SetDisplayChar(static_cast<uint8_t>(code), static_cast<char16_t>(code - 0x80));
+  session_.SelectCharMap(charSets_[g1], 0x80, false);
+}
+
+CellAttr Term3164::WriteAttribute(uint8_t& code) const {
+  const PageRecord& page = CurrentRecord();
+  if (page.writeCode & kCodeOwnAttribute) {
+    code = page.writeCode;
+    return page.writeAttr;
+  }
+  code = 0;
+  return context_.fieldAttr;
+}
+
+void Term3164::StoreCharacter(char16_t character, uint32_t kind) {
+  const bool marker = (kind & kCodeFieldMarker) != 0;
+  if (!marker && operatorContext_) SetModified(context_.field);
+  uint8_t writeCode = 0;
+  CellAttr attribute = WriteAttribute(writeCode);
+  uint32_t code = writeCode;
+  if (marker) {
+    attribute = CellAttr{0, 0, 15};
+    code = kCodeFieldMarker;
+  } else if (character == kMessageMarkerChar) {
+    attribute = context_.fieldAttr;
+    code = 0;
+  }
+  code |= kind & kCodeGraphic;
+  const int32_t row = context_.at.row;
+  if (!DoubleWidth(row)) context_.half = false;
+  const int32_t column = context_.at.column - (context_.half ? 1 : 0);
+  WriteCell(row, column, character, attribute, code);
+  const uint8_t size = CurrentRecord().rowSizes[static_cast<size_t>(row)];
+  if (size == 0) return;
+  const Companions companions = marker ? Companions{u' ', u' ', u' '} : CompanionsOf(character);
+  const uint32_t companionCode = marker ? 0 : code;
+  const bool lower = (size & kRowDoubleHeight) != 0 && row + 1 < PageRows();
+  const bool right = (size & kRowDoubleWidth) != 0 && column + 1 < PageColumns();
+  if (lower) WriteCell(row + 1, column, companions.lower, attribute, companionCode);
+  if (right) WriteCell(row, column + 1, companions.right, attribute, companionCode);
+  if (lower && right) WriteCell(row + 1, column + 1, companions.lowerRight, attribute, companionCode & ~uint32_t{0x02});
+}
+
+void Term3164::WriteCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute, uint32_t code) {
+  PageRecord& page = CurrentRecord();
+  const int32_t cell = page.firstCell + PageCell(row, column);
+  memory_.Put(cell, character, attribute, code);
+  if (!PageShown()) return;
+  const Partition& partition = WorkPartition();
+  const PagePosition& viewport = page.viewport;
+  if (row < viewport.row || row >= viewport.row + partition.windowRows || column < viewport.column ||
+      column >= viewport.column + partition.windowColumns)
+    return;
+  const uint8_t size = page.rowSizes[static_cast<size_t>(row)];
+  const bool fullWidth = FullWidthWindow();
+  // A double-size row shows each character once: its left half in the
+  // cell of a double-width row, its upper half on both rows of a pair.
+  if (size != 0 && fullWidth) {
+    if ((size & kRowDoubleWidth) && ((column - viewport.column) & 1) != 0) return;
+    if (LowerHalf(row)) return;
+  }
+  const int32_t pageCell = PageCell(row, column);
+  const bool inField = pageCell >= context_.fieldStart && pageCell <= context_.fieldEnd;
+  const FieldTable& fields = page.fields;
+  const int32_t field = inField ? context_.field : FieldAt(fields, pageCell);
+  const CellAttr fieldAttr = inField ? context_.fieldAttr : FieldCellAttr(fields, field);
+  const char16_t shown = DisplayChar(cell);
+  const CellAttr shownAttr = DisplayAttr(cell, fieldAttr, fields.entries[static_cast<size_t>(field)].attribute);
+  const ScreenPosition at = DisplayOf(row, column);
+  if (size == 0 && batching_) {
+    if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_ || runLength_ == kRowCells))
+      FlushRun();
+    if (runLength_ == 0) {
+      runRow_ = at.row;
+      runColumn_ = at.column;
+    }
+    runChars_[static_cast<size_t>(runLength_)] = shown;
+    runAttrs_[static_cast<size_t>(runLength_)] = shownAttr;
+    ++runLength_;
+    return;
+  }
+  screen_.WriteChar(at.row, at.column, shown, shownAttr);
+  if (size & kRowDoubleHeight && fullWidth && row + 1 < viewport.row + partition.windowRows)
+    screen_.WriteChar(at.row + 1, at.column, shown, shownAttr);
+}
+
+void Term3164::FlushRun() {
+  if (runLength_ <= 0) return;
+  screen_.WriteCells({runRow_, runColumn_}, {runRow_, runColumn_ + runLength_ - 1}, runChars_.data(), runAttrs_.data());
+  runLength_ = 0;
+}
+
+bool Term3164::RunWanted() const {
+  return !verticalWrite_ && CurrentRecord().rowSizes[static_cast<size_t>(context_.at.row)] == 0 && PageShown();
+}
+
+void Term3164::WriteHostText(const char16_t* text, int32_t count) {
+  batching_ = RunWanted();
+  for (int32_t i = 0; i < count; ++i) WriteCharacter(text[i]);
+  FlushRun();
+  batching_ = false;
+  if (cursorPending_) {
+    cursorPending_ = false;
+    PlaceDisplayCursor();
+    UpdateCursorIndicator();
+  }
+}
+
+}  // namespace ql::term3164
