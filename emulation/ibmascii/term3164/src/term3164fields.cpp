@@ -130,6 +130,65 @@ void Term3164::RemoveField() {
   ShowFieldCheck();
 }
 
+void Term3164::DefineField(uint8_t attribute, uint8_t flags, uint8_t colour) {
+  Sync();
+  FindField();
+  PageRecord& page = CurrentRecord();
+  FieldTable& fields = page.fields;
+  const int32_t row = context_.at.row;
+  const int32_t column = context_.at.column - (context_.half ? 1 : 0);
+  const int32_t cell = PageCell(row, column);
+  int32_t field = FieldAt(fields, cell);
+  if (cell == 0 || (MarkerAt(cell) && FieldStartCell(fields, field) == cell)) {
+    // The default field at (0, 0), or the field whose marker is there, is
+    // defined anew.
+    field = cell == 0 ? 0 : field;
+  } else {
+    if (fields.count >= FieldTable::kCapacity) return;
+    ++field;
+    std::copy_backward(fields.entries.begin() + field, fields.entries.begin() + fields.count,
+                       fields.entries.begin() + fields.count + 1);
+    ++fields.count;
+  }
+  fields.entries[static_cast<size_t>(field)] = Field{row, column, false, attribute, flags, colour};
+  context_.at.column = column;
+  context_.half = false;
+  FindField();
+  StoreCharacter(kFieldMarker, kCodeFieldMarker);
+  Advance();
+  FindField();
+  RedrawCells(FieldStartCell(fields, field), context_.fieldEnd);
+  if (field == fields.count - 1) ApplyDefaultFa();
+  FindField();
+  ShowFieldCheck();
+}
+
+void Term3164::RowWidthChange(int32_t row, bool doubling) {
+  FieldTable& fields = CurrentRecord().fields;
+  const int32_t columns = PageColumns();
+  int32_t kept = 0;
+  for (int32_t field = 0; field < fields.count; ++field) {
+    Field entry = fields.entries[static_cast<size_t>(field)];
+    if (entry.row == row && (field > 0 || MarkerAt(0))) {
+      if (doubling && entry.column >= columns / 2) continue;
+      entry.column = doubling ? entry.column * 2 : entry.column / 2;
+    }
+    fields.entries[static_cast<size_t>(kept++)] = entry;
+  }
+  fields.count = std::max(kept, 1);
+  ClearDefaultFieldWhenAlone();
+  ApplyDefaultFa();
+  RedrawWindow(row, 0, 1, columns);
+}
+
+PagePosition Term3164::FieldFirstCharacter(const FieldTable& fields, int32_t field) const {
+  const Field& entry = fields.entries[static_cast<size_t>(field)];
+  const int32_t start = PageCell(entry.row, entry.column);
+  if (!MarkerAt(start)) return {entry.row, entry.column};
+  const int32_t next = std::min(start + (DoubleWidth(entry.row) ? 2 : 1), PageRows() * PageColumns() - 1);
+  return {next / PageColumns(), next % PageColumns()};
+}
+
 void Term3164::RedrawCells(int32_t first, int32_t last) {
   const int32_t columns = PageColumns();
   const int32_t top = first / columns;

@@ -50,10 +50,12 @@ void Term3164Ex::OnChangeSetup(const ControlParameters& parameters) {
 
 void Term3164Ex::ChangeSetup() { RefusedForOperator(); }
 
-void Term3164Ex::OnDefineField(const ControlParameters& parameters) { CollectParameterBytes(parameters, nullptr); }
+void Term3164Ex::OnDefineField(const ControlParameters& parameters) {
+  CollectParameterBytes(parameters, &Term3164Ex::DefineFieldFromBytes);
+}
 
 void Term3164Ex::OnCharacterAttribute(const ControlParameters& parameters) {
-  CollectParameterBytes(parameters, nullptr);
+  CollectParameterBytes(parameters, &Term3164Ex::CharacterAttributeFromBytes);
 }
 
 void Term3164Ex::OnStatusTextAttribute(const ControlParameters& parameters) {

@@ -50,6 +50,7 @@ constexpr Companions CompanionsOf(char16_t c) {
 
 char16_t Term3164::RightHalfOf(char16_t c) { return CompanionsOf(c).right; }
 char16_t Term3164::LowerHalfOf(char16_t c) { return CompanionsOf(c).lower; }
+char16_t Term3164::LowerRightOf(char16_t c) { return CompanionsOf(c).lowerRight; }
 
 bool Term3164::WriteCharacter(char16_t character) {
   // A field attribute under the position: the host's character replaces

@@ -42,17 +42,7 @@ std::u16string Names(const IdentityRecord& record) {
   return names.substr(0, names.find(std::u16string(2, u'\0')));
 }
 
-int32_t PlaceCursor(Term3164Harness& t, int32_t row, int32_t column) {
-  EmSetCursorRequest request{&row, &column};
-  return t.Message(kEmMsgSetCursor, 0, &request);
-}
-
-struct FrameCase {
-  const char* name;
-  std::function<void(Term3164Harness&)> check;
-};
-
-const FrameCase kFrameCases[] = {
+const HarnessCase kFrameCases[] = {
     {"132x24 sizes the display to 27 x 133 and reports 24 x 132",
      [](Term3164Harness& t) {
        ASSERT_EQ(t.SetInteger(u"SizeMode", TTerm3164Properties::kSize132x24), TE_OK);
@@ -106,14 +96,14 @@ const FrameCase kFrameCases[] = {
      [](Term3164Harness& t) {
        for (int32_t mode : {TTerm3164Properties::kCharacterMode, TTerm3164Properties::kEchoMode}) {
          ASSERT_EQ(t.SetInteger(u"OperatingMode", mode), TE_OK);
-         EXPECT_EQ(PlaceCursor(t, 5, 10), TE_OK);
+         EXPECT_EQ(t.PlaceCursor(5, 10), TE_OK);
          EXPECT_EQ(t.Cursor(), std::make_pair(0, 0)) << mode;
        }
      }},
     {"8403 in Block mode places the cursor of the displayed page",
      [](Term3164Harness& t) {
        ASSERT_EQ(t.SetInteger(u"OperatingMode", TTerm3164Properties::kBlockMode), TE_OK);
-       EXPECT_EQ(PlaceCursor(t, 5, 10), TE_OK);
+       EXPECT_EQ(t.PlaceCursor(5, 10), TE_OK);
        EXPECT_EQ(t.Cursor(), std::make_pair(4, 9));
        EXPECT_EQ(t.Terminal().Cursor(), (PagePosition{4, 9}));
        EXPECT_FALSE(t.Terminal().OperatorContext()) << "the host's data that follows is the host's";
@@ -125,10 +115,10 @@ const FrameCase kFrameCases[] = {
      [](Term3164Harness& t) {
        ASSERT_EQ(t.SetInteger(u"OperatingMode", TTerm3164Properties::kBlockMode), TE_OK);
        t.Feed("\x13");
-       EXPECT_EQ(PlaceCursor(t, 5, 10), TE_OK);
+       EXPECT_EQ(t.PlaceCursor(5, 10), TE_OK);
        EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
        t.Feed("\x11");
-       EXPECT_EQ(PlaceCursor(t, 5, 10), TE_OK);
+       EXPECT_EQ(t.PlaceCursor(5, 10), TE_OK);
        EXPECT_EQ(t.Cursor(), std::make_pair(4, 9));
      }},
     {"NUL is written as a space while ESC DQ : holds",
@@ -178,7 +168,7 @@ const FrameCase kFrameCases[] = {
      }},
 };
 
-class Term3164Frame : public ::testing::TestWithParam<FrameCase> {};
+class Term3164Frame : public ::testing::TestWithParam<HarnessCase> {};
 
 TEST_P(Term3164Frame, Holds) {
   Term3164Harness t;
@@ -186,12 +176,7 @@ TEST_P(Term3164Frame, Holds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, Term3164Frame, ::testing::ValuesIn(kFrameCases),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(Term3164Start, GivesTheDisplayItsColoursAndAttributeNames) {
   Term3164Harness t;

@@ -112,7 +112,9 @@ TEST_F(Term3164FileTest, CustomSizesWithinTheirLimits) {
     // The status line on the last row, with the cursor's position where
     // the row is wide enough.
     EXPECT_EQ(t.StatusLine().substr(0, 4), c.columns >= 20 ? "ECHO" : "") << c.body;
-    if (c.columns >= 80) EXPECT_EQ(t.StatusLine().substr(67), "p1/1 (001,001)") << c.body;
+    if (c.columns >= 80) {
+      EXPECT_EQ(t.StatusLine().substr(67), "p1/1 (001,001)") << c.body;
+    }
   }
   Term3164Harness t;
   LoadSection(t, "SizeMode=2\r\ncustom_cols=500\r\n");

@@ -216,7 +216,12 @@ TEST_P(Term3164Sequences, ReachItsEntryWithItsParameters) {
   ASSERT_EQ(dispatched.size(), 1u) << c;
   EXPECT_EQ(dispatched[0].handler, c.handler) << c;
   EXPECT_EQ(Utf16ToUtf8(dispatched[0].parameters), c.parameters) << c;
-  EXPECT_EQ(t.PageRow(0), "") << c << ": nothing written as text";
+  // Nothing but what the function itself writes: a field's marker, an
+  // inserted character, the message marker and a fill.
+  const std::set<uint16_t> writers = {kDefineField, kInsertCharacter, kMessageMarker, kFillToAddress};
+  if (writers.count(c.handler) == 0) {
+    EXPECT_EQ(t.PageRow(0), "") << c << ": nothing written as text";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, Term3164Sequences, ::testing::ValuesIn(Cases()));
@@ -256,8 +261,9 @@ TEST(Term3164ParameterBytes, AreTakenWhileTheyAnnounceMore) {
   const ParameterCase kCases[] = {
       {kEsc + "4@x", {0x40}, 1, "x"},
       {kEsc + "4 !@x", {0x20, 0x21, 0x40}, 3, "x"},
-      {kEsc + "3\xa0\x3f\x21!Zx", {0xA0, 0x3F, 0x21, 0x21}, 5, "x"},
-      {kEsc + "3 \x1bx", {0x20, 0x1B}, 2, "x"},
+      // The field's attribute shows as a cell of character 0.
+      {kEsc + "3\xa0\x3f\x21!Zx", {0xA0, 0x3F, 0x21, 0x21}, 5, std::string("\0x", 2)},
+      {kEsc + "3 \x1bx", {0x20, 0x1B}, 2, std::string("\0x", 2)},
       {kEsc + " 9!\"Az", {0x21, 0x22, 0x41}, 3, "z"},
   };
   for (const ParameterCase& c : kCases) {
@@ -300,8 +306,9 @@ TEST(Term3164OperatorContext, HostOnlyFunctionsShowInvalidKeyWithTheBell) {
     Term3164Harness t;
     t.Terminal().SelectOperatorContext();
     t.Feed(c.bytes);
+    // ESC 3 from the keyboard only in Block mode.
     const bool refused = kHostOnly.count(c.handler) != 0 || c.handler == kUnknownSequence ||
-                         c.handler == kEndTransparentFromHost;
+                         c.handler == kEndTransparentFromHost || c.handler == kDefineField;
     const std::string message = t.StatusLine().substr(13, 11);
     if (refused) {
       EXPECT_EQ(message, "INVALID KEY") << c;

@@ -261,6 +261,13 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   void RedrawRowsFrom(int32_t row) { RedrawWindow(row, 0, PageRows() - row, PageColumns()); }
   // Every partition's displayed page, then the context it was in.
   void RedrawAll();
+  // The partition (or its page) the host writes to, or the one the
+  // operator sees; an index beyond the count is reduced modulo the count.
+  void SelectPartition(int32_t index, bool view);
+  void SelectPage(int32_t index, bool view);
+  // The operator's page shown with the display cursor on it, then back to
+  // the context in force.
+  void ShowViewContext();
   // The display row and column of a page position of the current page.
   ScreenPosition DisplayOf(int32_t row, int32_t column) const;
   // The window spans the screen's width: its rows take line attributes.
@@ -354,6 +361,39 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The right and the lower half a character gives on a double-size row.
   static char16_t RightHalfOf(char16_t character);
   static char16_t LowerHalfOf(char16_t character);
+  static char16_t LowerRightOf(char16_t character);
+
+  // ---- editing -----------------------------------------------------------------
+  // Cells of the page in reading order: character 0, the default
+  // attribute, their rows back to the normal size; the display filled in
+  // the attribute of the field at the start.
+  void EraseRegion(int32_t firstRow, int32_t firstColumn, int32_t lastRow, int32_t lastColumn);
+  void EraseCells(int32_t first, int32_t last);
+  // The window's cells of a page region filled with spaces.
+  void FillDisplay(int32_t firstRow, int32_t firstColumn, int32_t lastRow, int32_t lastColumn,
+                   const CellAttr& attribute);
+  // A page's cells, fields, row sizes and viewport cleared, its cursor (or
+  // separate buffer address) home.
+  void ClearPageRecord(Partition& partition, int32_t page);
+  // The context loaded afresh and its window drawn.
+  void ReloadContext();
+  void InsertLine();
+  void DeleteLine();
+  // The last row an insertion or deletion of lines moves; false, with
+  // WRONG PLACE, where the field does not allow it.
+  bool LineEditRows(int32_t& last);
+  void FinishLineEdit(int32_t row);
+  void InsertCharacter(char16_t character);
+  void DeleteCharacter();
+  // The last cell an inserted character shifts; false, with WRONG PLACE,
+  // where the field does not allow it.
+  bool ShiftRegionEnd(int32_t& end);
+  void FillToAddress(int32_t row, int32_t column, char16_t fill);
+  void PlaceMessageMarker();
+  // The cursor row to the size (normal, double width, double height or
+  // both).
+  void ChangeRowSize(uint8_t size);
+  bool RowHasMarker(int32_t row) const;
   // One cell into page memory and onto the display.
   void WriteCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute, uint32_t code);
   // The display attribute of a character written now, and its code.
@@ -389,6 +429,14 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   void ClearDefaultFieldWhenAlone();
   // The rows of the page cells drawn again.
   void RedrawCells(int32_t first, int32_t last);
+  // A field at the working position, after the field it lies in (or in
+  // place of the one whose marker is there).
+  void DefineField(uint8_t attribute, uint8_t flags, uint8_t colour);
+  // The start columns of the fields of a row halved, or doubled (fields
+  // that no longer fit removed).
+  void RowWidthChange(int32_t row, bool doubling);
+  // The first character position of a field.
+  PagePosition FieldFirstCharacter(const FieldTable& fields, int32_t field) const;
   // The page has more than the default field or a marker at (0, 0).
   bool Formatted() const;
 

@@ -53,6 +53,65 @@ class Term3164Ex : public Term3164 {
   void OnEndTransparentFromHost();
   void OnEndTransparent();
   void OnUnknownSequence();
+  // Partitions, pages and viewports.
+  void OnDefineLayout(const ControlParameters& parameters);
+  void OnDefinePages(const ControlParameters& parameters);
+  void OnSelectPartition(const ControlParameters& parameters);
+  void OnSelectPage(const ControlParameters& parameters);
+  void OnShowNextPartition();
+  void OnShowNextPage();
+  void OnViewportOrigin(const ControlParameters& parameters);
+  void OnViewportUp();
+  void OnViewportDown();
+  void OnViewportRight();
+  void OnViewportLeft();
+  // The cursor.
+  void OnCursorAddress(const ControlParameters& parameters);
+  void OnCursorAddressLong(const ControlParameters& parameters);
+  void OnBufferAddress(const ControlParameters& parameters);
+  void OnBufferAddressLong(const ControlParameters& parameters);
+  void OnCursorToBuffer();
+  void OnBufferToCursor();
+  void OnCursorUp();
+  void OnCursorDown();
+  void OnCursorRight();
+  void OnCursorLeft();
+  void OnHome();
+  void OnNewLine();
+  void OnIndex();
+  void OnReverseIndex();
+  void OnCarriageReturn();
+  void OnLineFeed();
+  void OnVerticalTab();
+  void OnFormFeed();
+  void OnBackspace();
+  void OnTabForward();
+  void OnTabBackward();
+  void OnSetTabStop();
+  void OnClearTabStop();
+  void OnClearAllTabStops();
+  // Writing and editing.
+  void OnNormalLine();
+  void OnDoubleWidthLine();
+  void OnDoubleHeightLine();
+  void OnDoubleSizeLine();
+  void OnEraseLineOrField();
+  void OnEraseUnprotectedHome();
+  void OnEraseToPageEnd();
+  void OnClearPage();
+  void OnClearPartition();
+  void OnClearEverything();
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnInsertCharacter(const ControlParameters& parameters);
+  void OnDeleteCharacter();
+  void OnFillToAddress(const ControlParameters& parameters);
+  void OnMessageMarker();
+  void OnSelectCharSet(const ControlParameters& parameters);
+  void OnVerticalWriteOn();
+  void OnVerticalWriteOff();
+  // Fields and attributes.
+  void OnEndCharacterAttribute();
   // ESC SP S: the full reset, the settings back to their defaults (a save
   // still writes the configured ones).
   void OnResetTerminal();
@@ -63,6 +122,18 @@ class Term3164Ex : public Term3164 {
   void CollectParameterBytes(const ControlParameters& parameters, ParameterCommand command);
   // ESC x 9: the setup bytes are taken; no setting changes.
   void ChangeSetup();
+  // ESC 3 and ESC 4 with their bytes.
+  void DefineFieldFromBytes();
+  void CharacterAttributeFromBytes();
+  // The erase of ESC J (from the cursor) and ESC K (every field, home).
+  void EraseUnprotected(bool fromCursor);
+  // HT and ESC 2 by fields or by column tab stops.
+  void NextUnprotectedField();
+  void PreviousField();
+  void NextTabStop();
+  void PreviousTabStop();
+  // The bottom row of the window, on the page.
+  int32_t WindowBottom() const;
 
   bool EnterTransparentMode();
   bool LeaveTransparentMode();
