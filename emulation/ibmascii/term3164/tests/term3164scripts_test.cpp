@@ -14,5 +14,17 @@ TEST(Term3164Scripts, Frame) {
   ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/frame.script");
 }
 
+TEST(Term3164Scripts, Pages) {
+  ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/pages.script");
+}
+
+TEST(Term3164Scripts, Editing) {
+  ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/editing.script");
+}
+
+TEST(Term3164Scripts, Fields) {
+  ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/fields.script");
+}
+
 }  // namespace
 }  // namespace ql::term3164::test
