@@ -32,7 +32,10 @@ void Term3164Ex::OnEraseLineOrField() {
     ShowOperatorMessage(kWrongPlace);
     return;
   }
-  EraseCells(at, std::min(PageCell(row, columns - 1), context_.fieldEnd));
+  // The field's attribute stays: the erase starts after it.
+  const int32_t from = MarkerAt(at) ? at + 1 : at;
+  const int32_t to = std::min(PageCell(row, columns - 1), context_.fieldEnd);
+  if (from <= to) EraseCells(from, to);
   SetModified(context_.field);
 }
 

@@ -92,12 +92,15 @@ bool Term3164::LineEditRows(int32_t& last) {
   const int32_t firstRow = context_.fieldStart / columns;
   const int32_t lastRow = context_.fieldEnd / columns;
   const bool onFirst = row == firstRow && row != 0;
-  if (onFirst || row == lastRow || MarkerAt(PageCell(row, context_.at.column)) ||
-      (context_.fieldFlags & kFieldProtected) != 0) {
+  last = context_.fieldEnd % columns == columns - 1 ? lastRow : lastRow - 1;
+  // Row 0 may start the field, but the rows that move must not carry a
+  // field's attribute away from the position its entry gives.
+  bool markers = false;
+  for (int32_t r = row; r <= last && !markers; ++r) markers = RowHasMarker(r);
+  if (onFirst || row == lastRow || markers || (context_.fieldFlags & kFieldProtected) != 0) {
     ShowOperatorMessage(kWrongPlace);
     return false;
   }
-  last = context_.fieldEnd % columns == columns - 1 ? lastRow : lastRow - 1;
   return true;
 }
 

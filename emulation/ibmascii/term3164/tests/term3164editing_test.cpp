@@ -158,6 +158,28 @@ const HarnessCase kEditingCases[] = {
        EXPECT_EQ(t.StatusLine().substr(13, 11), "WRONG PLACE");
        EXPECT_EQ(t.Bells(), 0);
      }},
+    {"ESC N and ESC O on row 0 keep the field attributes standing there",
+     [](Term3164Harness& t) {
+       // The last field runs from (0, 17) to the page's end: row 0 is its
+       // first row, where lines may go in, but the row holds two markers.
+       t.Feed(At(0, 7) + Field("@") + At(0, 17) + Field("@") + "text" + At(1, 0) + "below" + At(0, 20) + kEsc + "N");
+       EXPECT_EQ(t.StatusLine().substr(13, 11), "WRONG PLACE");
+       EXPECT_EQ(t.PageRow(0), "                  text");
+       EXPECT_EQ(t.PageRow(1), "below");
+       t.Feed(At(0, 20) + kEsc + "O");
+       EXPECT_EQ(t.PageRow(1), "below");
+       EXPECT_EQ(t.Terminal().Page().fields.count, 3);
+       // Defined again where its marker still is, a field is replaced.
+       t.Feed(At(0, 7) + Field("A"));
+       EXPECT_EQ(t.Terminal().Page().fields.count, 3);
+     }},
+    {"ESC I on a field's attribute erases after it",
+     [](Term3164Harness& t) {
+       t.Feed(At(1, 0) + Field("@") + "text" + At(1, 0) + kEsc + "I");
+       EXPECT_EQ(t.PageRow(1), "");
+       EXPECT_NE(t.Terminal().Memory().Code(t.Terminal().CellOf(1, 0)) & kCodeFieldMarker, 0u);
+       EXPECT_EQ(t.Terminal().Page().fields.count, 2);
+     }},
     {"ESC P shifts the row; on a full row it fails",
      [](Term3164Harness& t) {
        t.Feed(At(0, 0) + "abc" + At(0, 1) + kEsc + "PX");
