@@ -203,7 +203,13 @@ bool Term3164::RunWanted() const {
 
 void Term3164::WriteHostText(const char16_t* text, int32_t count) {
   batching_ = RunWanted();
-  for (int32_t i = 0; i < count; ++i) WriteCharacter(text[i]);
+  for (int32_t i = 0; i < count; ++i) {
+    // A numeric field takes anything from the operator, with a bell for
+    // each character that is not a digit.
+    const char16_t c = text[i];
+    if (operatorContext_ && numericField_ && (c < u'0' || c > u'9')) session_.Beep();
+    WriteCharacter(c);
+  }
   FlushRun();
   batching_ = false;
   if (cursorPending_) {

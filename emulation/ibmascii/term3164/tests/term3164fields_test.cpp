@@ -195,5 +195,22 @@ TEST(Term3164OperatorFields, TheOperatorsWritesAreRefusedOnAProtectedField) {
   EXPECT_EQ(Stored(t, 1, 1, 6), "locked");
 }
 
+TEST(Term3164OperatorFields, ANumericFieldRingsForEachCharacterNotADigit) {
+  Term3164Harness t;
+  ASSERT_EQ(t.SetInteger(u"OperatingMode", Properties::kBlockMode), TE_OK);
+  // A numeric field: flag bit 6, from bit 3 of the second byte.
+  t.Feed(At(1, 0) + Field(" H") + At(2, 0) + Field("@"));
+  ASSERT_EQ(t.PlaceCursor(2, 2), TE_OK);
+  EXPECT_EQ(t.StatusLine().substr(35, 7), "NUMERIC");
+  t.Terminal().SelectOperatorContext();
+  t.Feed("1a2-");
+  EXPECT_EQ(t.Bells(), 2);
+  EXPECT_EQ(Stored(t, 1, 1, 4), "1a2-");
+  // The host writes into it without a bell.
+  t.Terminal().SelectHostContext();
+  t.Feed(At(1, 1) + "xy");
+  EXPECT_EQ(t.Bells(), 2);
+}
+
 }  // namespace
 }  // namespace ql::term3164::test
