@@ -7,10 +7,11 @@
 
 namespace ql::term3164 {
 
-int32_t Term3164::PairSafeTop(int32_t top, int32_t direction) const {
+int32_t Term3164::PairSafeTop(int32_t top, int32_t direction, RowSpan keep) const {
   const Partition& partition = WorkPartition();
   const int32_t highest = std::max(partition.pageRows - partition.windowRows, 0);
-  if (partition.windowRows < 2) return std::clamp(top, 0, highest);
+  const int32_t wanted = std::clamp(top, 0, highest);
+  if (partition.windowRows < 2) return wanted;
   for (int32_t step = 0; step < 2; ++step) {
     top = std::clamp(top, 0, highest);
     const int32_t bottom = top + partition.windowRows - 1;
@@ -22,7 +23,11 @@ int32_t Term3164::PairSafeTop(int32_t top, int32_t direction) const {
     const int32_t further = top + direction;
     top = further >= 0 && further <= highest ? further : top - direction;
   }
-  return std::clamp(top, 0, highest);
+  top = std::clamp(top, 0, highest);
+  // A pair cut at the window's far edge rather than the cursor's row out
+  // of sight.
+  if (keep.first >= 0 && (keep.first < top || keep.last > top + partition.windowRows - 1)) return wanted;
+  return top;
 }
 
 void Term3164::ScrollWindowDisplay(ScrollDirection direction, int32_t count) {
@@ -43,10 +48,10 @@ void Term3164::ScrollWindowDisplay(ScrollDirection direction, int32_t count) {
   screen_.ScrollRect(first, last, direction, count, defaultAttribute_);
 }
 
-int32_t Term3164::ScrollViewportUp(int32_t n) {
+int32_t Term3164::ScrollViewportUp(int32_t n, RowSpan keep) {
   PageRecord& page = CurrentRecord();
   const int32_t top = page.viewport.row;
-  const int32_t wanted = PairSafeTop(top - std::max(n, 0), -1);
+  const int32_t wanted = PairSafeTop(top - std::max(n, 0), -1, keep);
   const int32_t moved = top - wanted;
   if (moved <= 0) return 0;
   ScrollWindowDisplay(ScrollDirection::kDown, std::min(moved, WindowRows()));
@@ -55,10 +60,10 @@ int32_t Term3164::ScrollViewportUp(int32_t n) {
   return moved;
 }
 
-int32_t Term3164::ScrollViewportDown(int32_t n) {
+int32_t Term3164::ScrollViewportDown(int32_t n, RowSpan keep) {
   PageRecord& page = CurrentRecord();
   const int32_t top = page.viewport.row;
-  const int32_t wanted = PairSafeTop(top + std::max(n, 0), 1);
+  const int32_t wanted = PairSafeTop(top + std::max(n, 0), 1, keep);
   const int32_t moved = wanted - top;
   if (moved <= 0) return 0;
   ScrollWindowDisplay(ScrollDirection::kUp, std::min(moved, WindowRows()));
@@ -93,10 +98,11 @@ void Term3164::ShowPosition(int32_t row, int32_t column) {
   const int32_t rows = WindowRows();
   // The lower half of a pair is shown with its upper half.
   const int32_t last = DoubleHeight(row) && row + 1 < PageRows() ? row + 1 : row;
+  const RowSpan keep{row, std::min(last, row + rows - 1)};
   if (row < page.viewport.row)
-    ScrollViewportUp(page.viewport.row - row);
+    ScrollViewportUp(page.viewport.row - row, keep);
   else if (last > page.viewport.row + rows - 1)
-    ScrollViewportDown(last - (page.viewport.row + rows - 1));
+    ScrollViewportDown(last - (page.viewport.row + rows - 1), keep);
   const int32_t columns = WindowColumns();
   if (column < page.viewport.column)
     ScrollViewportLeft(page.viewport.column - column);

@@ -135,6 +135,25 @@ const HarnessCase kPageCases[] = {
        EXPECT_EQ(t.Terminal().Page().viewport.column, 10);
        EXPECT_EQ(t.Line(0), std::string(75, ' ') + "far");
      }},
+    {"a double-height pair at the window's edge is shown whole, unless the cursor's row would not be",
+     [](Term3164Harness& t) {
+       t.Feed(Pages({48, 80, 1}) + At(23, 0) + "big" + kEsc + "\"4");
+       // Rows 23 and 24 are the pair: the window moved one row to show both.
+       EXPECT_EQ(t.Terminal().Page().viewport.row, 1);
+       EXPECT_EQ(t.Terminal().Cursor(), (PagePosition{23, 3}));
+       EXPECT_EQ(t.Cursor(), std::make_pair(22, 3));
+       // Scrolling up one row would cut the pair: the viewport stays.
+       t.Feed(kEsc + " A");
+       EXPECT_EQ(t.Terminal().Page().viewport.row, 1);
+       // The lower half is entered on the upper half.
+       t.Feed(At(24, 0));
+       EXPECT_EQ(t.Terminal().Cursor(), (PagePosition{23, 0}));
+       // Row 0 must be seen: then the pair is cut at the window's bottom.
+       t.Feed(At(0, 0) + "x");
+       EXPECT_EQ(t.Terminal().Page().viewport.row, 0);
+       EXPECT_EQ(t.Line(0), "x");
+       EXPECT_EQ(t.Cursor(), std::make_pair(0, 1));
+     }},
     {"ESC DQ A and ESC ! A show the next partition and the next page",
      [](Term3164Harness& t) {
        t.Feed(Layout(2, {12, 80, 11, 80}) + Pages({12, 80, 2, 11, 80, 1}));

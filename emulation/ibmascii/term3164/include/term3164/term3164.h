@@ -77,6 +77,13 @@ inline constexpr int32_t kWrapStop = 0;
 inline constexpr int32_t kWrapRow = 1;
 inline constexpr int32_t kWrapNextRow = 2;
 
+// Page rows first to last that a viewport scroll must keep in the window;
+// none when first is negative.
+struct RowSpan {
+  int32_t first = -1;
+  int32_t last = -1;
+};
+
 class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPropertyEventSink {
  public:
   static constexpr int32_t kPageMemoryCells = 16368;
@@ -290,17 +297,19 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   bool HostPageViewed() const;
 
   // ---- viewports --------------------------------------------------------------
-  // Each answers the rows or columns scrolled.
-  int32_t ScrollViewportUp(int32_t n);
-  int32_t ScrollViewportDown(int32_t n);
+  // Each answers the rows or columns scrolled. The vertical ones keep the
+  // rows in the window.
+  int32_t ScrollViewportUp(int32_t n, RowSpan keep = {});
+  int32_t ScrollViewportDown(int32_t n, RowSpan keep = {});
   int32_t ScrollViewportLeft(int32_t n);
   int32_t ScrollViewportRight(int32_t n);
   // The window's display rectangle scrolled, `count` rows or columns.
   void ScrollWindowDisplay(ScrollDirection direction, int32_t count);
   // The viewport top nearest to `top` that shows both halves of every
   // double-height pair it shows part of, moving in the direction given
-  // (-1 up, 1 down).
-  int32_t PairSafeTop(int32_t top, int32_t direction) const;
+  // (-1 up, 1 down); `top` itself when that would leave page rows `keep`
+  // (the cursor's) out of the window.
+  int32_t PairSafeTop(int32_t top, int32_t direction, RowSpan keep) const;
   // Brings the position into the window.
   void ShowPosition(int32_t row, int32_t column);
 
