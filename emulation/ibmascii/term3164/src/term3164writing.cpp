@@ -175,20 +175,62 @@ void Term3164::WriteCell(int32_t row, int32_t column, char16_t character, const 
   const CellAttr shownAttr = DisplayAttr(cell, fieldAttr, fields.entries[static_cast<size_t>(field)].attribute);
   const ScreenPosition at = DisplayOf(row, column);
   if (size == 0 && batching_) {
-    if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_ || runLength_ == kRowCells))
-      FlushRun();
-    if (runLength_ == 0) {
-      runRow_ = at.row;
-      runColumn_ = at.column;
-    }
-    runChars_[static_cast<size_t>(runLength_)] = shown;
-    runAttrs_[static_cast<size_t>(runLength_)] = shownAttr;
-    ++runLength_;
+    AppendToRun(at, shown, shownAttr);
     return;
   }
   screen_.WriteChar(at.row, at.column, shown, shownAttr);
   if (size & kRowDoubleHeight && fullWidth && row + 1 < viewport.row + partition.windowRows)
     screen_.WriteChar(at.row + 1, at.column, shown, shownAttr);
+}
+
+void Term3164::AppendToRun(ScreenPosition at, char16_t shown, const CellAttr& attribute) {
+  if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_ || runLength_ == kRowCells))
+    FlushRun();
+  if (runLength_ == 0) {
+    runRow_ = at.row;
+    runColumn_ = at.column;
+  }
+  runChars_[static_cast<size_t>(runLength_)] = shown;
+  runAttrs_[static_cast<size_t>(runLength_)] = attribute;
+  ++runLength_;
+}
+
+int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
+  if (operatorContext_ || context_.half || verticalWrite_ || rawNext_) return 0;
+  const PageRecord& page = CurrentRecord();
+  const Partition& partition = WorkPartition();
+  const int32_t row = context_.at.row;
+  int32_t column = context_.at.column;
+  if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < page.viewport.row ||
+      row >= page.viewport.row + partition.windowRows || column < page.viewport.column)
+    return 0;
+  // The characters go where each moves the cursor on by one cell without
+  // leaving the row, the window or the field: the last such column is left
+  // to the writer with its wraps and scrolls.
+  const int32_t last = std::min({partition.pageColumns - 1, page.viewport.column + partition.windowColumns - 1,
+                                 context_.fieldEnd - PageCell(row, 0)});
+  if (column >= last) return 0;
+  uint8_t writeCode = 0;
+  const CellAttr attribute = WriteAttribute(writeCode);
+  const uint8_t fieldAttribute = page.fields.entries[static_cast<size_t>(context_.field)].attribute;
+  const int32_t base = page.firstCell + PageCell(row, 0);
+  ScreenPosition at = DisplayOf(row, column);
+  int32_t taken = 0;
+  while (taken < count && column < last) {
+    const char16_t c = text[taken];
+    if (c < 0x20 || c > 0x7E || (memory_.Code(base + column) & kCodeFieldMarker) != 0) break;
+    ++taken;
+    bool graphic = false;
+    const char16_t stored = Translate(c, graphic);
+    if (stored == 0) continue;
+    const int32_t cell = base + column;
+    memory_.Put(cell, stored, attribute, writeCode | (graphic ? kCodeGraphic : 0));
+    AppendToRun(at, DisplayChar(cell), DisplayAttr(cell, context_.fieldAttr, fieldAttribute));
+    ++at.column;
+    ++column;
+  }
+  if (column != context_.at.column) MoveCursor(row, column, false);
+  return taken;
 }
 
 void Term3164::FlushRun() {
@@ -203,10 +245,15 @@ bool Term3164::RunWanted() const {
 
 void Term3164::WriteHostText(const char16_t* text, int32_t count) {
   batching_ = RunWanted();
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < count;) {
+    const int32_t along = batching_ ? WriteAlongRow(text + i, count - i) : 0;
+    if (along > 0) {
+      i += along;
+      continue;
+    }
     // A numeric field takes anything from the operator, with a bell for
     // each character that is not a digit.
-    const char16_t c = text[i];
+    const char16_t c = text[i++];
     if (operatorContext_ && numericField_ && (c < u'0' || c > u'9')) session_.Beep();
     WriteCharacter(c);
   }

@@ -409,6 +409,14 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   CellAttr WriteAttribute(uint8_t& code) const;
   void FlushRun();
   bool RunWanted() const;
+  // A displayed cell onto the end of the run (the run written first when
+  // the cell does not follow it).
+  void AppendToRun(ScreenPosition at, char16_t shown, const CellAttr& attribute);
+  // The host's characters written along the working position's row, as
+  // far as each only moves the cursor one cell on within the row, the
+  // window and the field; answers how many it took (0: the next one needs
+  // the writer's checks, wraps or scrolls).
+  int32_t WriteAlongRow(const char16_t* text, int32_t count);
 
   // ---- fields ---------------------------------------------------------------
   // The display attribute of an attribute byte, with the colours of a
