@@ -14,6 +14,7 @@
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "scoconsole/scoconsolemodule.h"
+#include "term3164/term3164module.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
 #include "strat102/strat102profile.h"
@@ -87,6 +88,11 @@ constexpr RepaintSequences kStrat102Sequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0
 // field.
 constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 ", "\x1b" "6$", "\x1b" "60"}};
 
+// The IBM 3164 as the ibm3164 entry drives it: ESC H ESC J clears, ESC Y
+// addresses with the row and column as characters from 32 on, ESC 4 sets
+// the character attribute (normal, intensified, reverse).
+constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b4@", "\x1b4H", "\x1b4A"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -130,6 +136,9 @@ void BM_Repaint_Console386(benchmark::State& state) {
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_TermAdm(benchmark::State& state) { Repaint(state, ql::termadm::Descriptor(), kAdmSequences); }
 void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descriptor(), kWyseSequences); }
+void BM_Repaint_Term3164(benchmark::State& state) {
+  Repaint(state, ql::term3164::Descriptor(), k3164Sequences);
+}
 void BM_Repaint_Freedom(benchmark::State& state) {
   Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
 }
@@ -160,6 +169,7 @@ BENCHMARK(BM_Repaint_TermAdm);
 BENCHMARK(BM_Repaint_Strat102);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
+BENCHMARK(BM_Repaint_Term3164);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
