@@ -108,6 +108,8 @@ class TGuiWindow final : public TDisplayEventSink,
   // The colours and background, the repaint delay, the scroll-bar modes and
   // the layout, from the settings.
   void ApplySettings();
+  // The scroll bars' modes from the settings and the history.
+  void ApplyBarModes();
   // The colour scheme changed: brush, background image, attribute mask, and
   // a repaint.
   void RefreshColours();
