@@ -158,9 +158,11 @@ class QuillonTerminal {
            Kernel().PropSetValueW(Control().Session, u"AttrsToHistory", kPropWideText, u"1") == 0 &&
            Kernel().PropSetValueW(Control().Session, u"History", kPropWideText, on ? u"1" : u"0") == 0;
   }
-  bool VerticalBarShown() const {
-    ql::testing::RunPending();
-    return (GetWindowLongPtrW(Control().Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
+  // Whether the window shows its vertical bar as `shown` once the session
+  // has served its poll.
+  bool VerticalBarShows(bool shown) const {
+    return ql::testing::RunLoopUntil(
+        [&] { return ((GetWindowLongPtrW(Control().Handle(), GWL_STYLE) & WS_VSCROLL) != 0) == shown; });
   }
   int32_t HistoryLines() const {
     DispImageInfoRecord info{};
@@ -369,7 +371,7 @@ void BM_QuillonWindowHistory(benchmark::State& state) {
   const bool on = state.range(2) != 0;
   if (!terminals->quillon.SetJumpScroll(false) || !terminals->quillon.SetHistory(on))
     return state.SkipWithError("no ScrollMode or History");
-  if (terminals->quillon.VerticalBarShown() != on) return state.SkipWithError("the vertical bar is not as the history");
+  if (!terminals->quillon.VerticalBarShows(on)) return state.SkipWithError("the vertical bar is not as the history");
   PaintBlocksOf(state, terminals->quillon, static_cast<Payload>(state.range(0)), kScreens[state.range(1)]);
   if (on && terminals->quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
   terminals->quillon.SetHistory(false);

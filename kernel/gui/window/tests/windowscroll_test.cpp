@@ -170,8 +170,8 @@ TEST_F(BarOffViewTest, TheHistoryTurnedOnWhileRunningShowsTheVerticalBar) {
   const auto shown = [&] { return (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
   ASSERT_TRUE(RunUntil([&] { return !shown(); })) << "the bar is off";
   ASSERT_EQ(Kernel().PropSetValueW(Session(), u"History", kPropWideText, u"1"), 0);
+  ASSERT_TRUE(RunUntil(shown)) << "the history brings the bar, before it holds a line";
   ASSERT_TRUE(FillHistory(40));
-  ASSERT_TRUE(RunUntil(shown)) << "the history brings the bar";
   ScrollBar(WM_VSCROLL, SB_TOP);
   EXPECT_EQ(Info().firstVisibleRow, -40);
   ScrollBar(WM_VSCROLL, SB_BOTTOM);

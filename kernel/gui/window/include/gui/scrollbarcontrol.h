@@ -28,7 +28,12 @@ class ScrollBarControl {
     controlMode_ = mode;
     dirty_ = true;
   }
-  void SetMode(int32_t mode) { mode_ = mode; }
+  // A new mode shows or hides the bar at the next Sync.
+  void SetMode(int32_t mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    dirty_ = true;
+  }
   // A value that changes makes the bar dirty; `apply` applies every value
   // at once.
   void SetMax(int32_t value, bool apply) { Change(max_, value, apply); }
