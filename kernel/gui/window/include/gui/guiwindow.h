@@ -192,8 +192,9 @@ class TGuiWindow final : public TDisplayEventSink,
   void ActivateHotspot(const HotSpot& hotspot);
 
   // ---- scrolling, mouse and selection ----
-  // The vertical bar's values, applied when they changed (the poll).
-  void SyncVerticalBar() { scroller_.SyncVerticalBar(); }
+  // The vertical bar's values, applied when they changed (the poll), at
+  // most once a frame while host data waits.
+  void SyncVerticalBar(bool hostDataWaiting) { scroller_.SyncVerticalBar(hostDataWaiting); }
   // Back to the live screen when the history is in view; with the session
   // setting PauseWhenMarked the selection and its pause go too.
   void LeaveHistoryView() { scroller_.LeaveHistoryView(); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gui/ticktimeout.h"
 #include "platform/guiwindows.h"
 
 namespace ql {
@@ -47,6 +48,10 @@ class ScrollBarControl {
   // Applies the values: the window's bar shown or hidden as its mode wants
   // and set, and the control set.
   void Sync();
+  // As Sync, paced for a bar that host data keeps changing: while more of it
+  // waits, the values are applied at most once a frame (`now` the tick
+  // count); with none waiting they are applied at once.
+  void SyncPaced(bool hostDataWaiting, DWORD now);
   // Whether the host window shows its bar of this direction now.
   bool IsShown() const;
   // The values for a bar in the mode: "Always off" with no range, "Always
@@ -65,6 +70,9 @@ class ScrollBarControl {
   int32_t pos_ = 0;
   bool dirty_ = false;
   int32_t mode_ = kAutoHide;
+  // Started by each paced application.
+  static constexpr int32_t kFrameMs = 33;
+  TickTimeout frame_;
 };
 
 }  // namespace ql
