@@ -1,0 +1,51 @@
+#include "automationcommon/watchmembers.h"
+
+#include <string>
+
+#include "memberconventions.h"
+#include "text/utf16.h"
+
+namespace ql::automation::members {
+
+HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result) {
+  if (!handle) return E_POINTER;
+  if (auto refused = Refusal(client, result, client.entries.AddWatchString)) return *refused;
+  return Guarded([&] {
+    // The event that tells of the watch, found or timed out.
+    EnableEvent(client, NEV_WATCHSTRING, true);
+    const std::string narrow = Utf16ToLatin1Lossy(std::u16string_view(TextOf(text), SysStringLen(text)));
+    int32_t made = 0;
+    const int32_t code = client.entries.AddWatchString(client.session, narrow.c_str(), timeout, &made);
+    if (code == 0) *handle = made;
+    return Report(client, result, code);
+  });
+}
+
+HRESULT CancelWatchString(KernelClient& client, LONG handle, INT* result) {
+  return CallWithSession<&KernelEntryTable::CancelWatchString>(client, result, handle);
+}
+
+HRESULT ClearAllWatchStrings(KernelClient& client, INT* result) {
+  return CallWithSession<&KernelEntryTable::ClearAllWatchStrings>(client, result);
+}
+
+HRESULT AddWatchScreenString(KernelClient& client, BSTR text, INT row, INT col, INT id, LONG* handle, INT* result) {
+  if (!handle) return E_POINTER;
+  if (auto refused = Refusal(client, result, client.entries.AddWatchScreenString)) return *refused;
+  return Guarded([&] {
+    int32_t made = 0;
+    const int32_t code = client.entries.AddWatchScreenString(client.session, TextOf(text), row, col, id, &made);
+    if (code == 0) *handle = made;
+    return Report(client, result, code);
+  });
+}
+
+HRESULT CancelWatchScreenString(KernelClient& client, LONG handle, INT* result) {
+  return CallWithSession<&KernelEntryTable::CancelWatchScreenString>(client, result, handle);
+}
+
+HRESULT ClearAllWatchScreenStrings(KernelClient& client, INT* result) {
+  return CallWithSession<&KernelEntryTable::ClearAllWatchScreenStrings>(client, result);
+}
+
+}  // namespace ql::automation::members
