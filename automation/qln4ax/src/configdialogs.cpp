@@ -38,7 +38,8 @@ class OwnedText {
   OwnedText& operator=(const OwnedText&) = delete;
   BSTR* Address() { return &text_; }
   const char16_t* Text() const { return text_ ? text_ : u""; }
-  size_t Length() const { return SysStringLen(text_); }
+  // Up to the first NUL: the kernel's description ends with one.
+  size_t Length() const { return std::char_traits<char16_t>::length(Text()); }
 
  private:
   BSTR text_ = nullptr;
@@ -93,11 +94,12 @@ HRESULT CQuillon4::ConfigModule(INT moduleId, INT* result) {
       int32_t dialogStatus = 0;
       do {
         OwnedText xml;
-        INT status = 0;
-        automation::members::ConfigGetXML(client_, moduleId, xml.Address(), &status);
+        // Without a session the kernel is not asked, and nothing can be
+        // reported; Result still says why.
+        INT status = client_.session == 0 ? TE_SESSION_NOT_CREATED : 0;
+        if (status == 0 && automation::members::ConfigGetXML(client_, moduleId, xml.Address(), &status) != S_OK)
+          status = TE_FAIL;
         if (status != 0) {
-          // Without a session the kernel is never asked and nothing is
-          // reported; Result still says why.
           report(status, u"ConfigGetXML failed");
           break;
         }
