@@ -1,16 +1,20 @@
-// The control's events, waits, capture and clipboard as a host program uses
-// them against a real host: the control of the build (beside the real
-// qln4gui.so) in a wx frame under openbox, a sink connected through its
-// connection point, its session a termvt terminal over telnet to inetutils
-// telnetd on 127.0.0.1, whose login script prompts for a name and then
-// runs a shell.
+// The control's events, waits, capture, clipboard and configuration
+// dialogs as a host program uses them against a real host: the control of
+// the build (beside the real qln4gui.so and qln4cfg.so) in a wx frame under
+// openbox, a sink connected through its connection point, its session a
+// termvt terminal over telnet to inetutils telnetd on 127.0.0.1, whose
+// login script prompts for a name and then runs a shell. A screenshot of
+// the comms dialog is kept with the test's artefacts.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <wx/app.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,7 +22,9 @@
 #include "scripthost.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/clipboardcontents.h"
+#include "testing/gui/dialogsteps.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/gui/xdotool.h"
 #include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 
@@ -26,6 +32,7 @@ namespace ql::qln4ax::test {
 namespace {
 
 using ql::testing::RunUntil;
+using ql::testing::XDoTool;
 
 std::string BinDirectory() {
   const char* directory = std::getenv("QL_BIN_DIR");
@@ -218,6 +225,80 @@ TEST_F(LiveEventsTest, BeforeCommConnectRefusedLeavesTheSessionUnconnected) {
   EXPECT_TRUE(ScreenShows("login:")) << Screen();
   EXPECT_EQ(Show(script_->Get(u"CommConnectState").result), "i4 1");
   EXPECT_FALSE(events_->SeenOf(QL_DISPID_COMMCONNECTEVENT).empty());
+}
+
+// The configuration dialogs of the real qln4cfg.so beside the control, on
+// the control's window, as a person uses them.
+class LiveConfigModuleTest : public LiveEventsTest {
+ protected:
+  // Types into the focused tree so that its search selects the node whose
+  // text begins so; the search forgets what was typed half a second ago,
+  // so it starts anew after a pause (which keeps serving the window).
+  static bool Find(const std::string& prefix) {
+    RunUntil([] { return false; }, std::chrono::milliseconds(1500));
+    return XDoTool::Type(prefix);
+  }
+  std::string Property(const char16_t* name) {
+    Value value;
+    script_->Call(u"PropGetValue", {name, &value});
+    return Show(value);
+  }
+
+  // Sets the terminal type by the keyboard and presses OK.
+  static void DriveTerminalType(HWND dialog) {
+    unsigned long window = 0;
+    // "Override terminal characteristics", in Advanced > Terminal, then
+    // the next node that starts so: "Terminal Type".
+    const bool done = XDoTool::SearchSync("^Configure  Telnet$", window) && XDoTool::Focus(window) && Find("Ov") &&
+                      XDoTool::Key("Tab") && XDoTool::Key("space") && XDoTool::Key("shift+Tab") && Find("T") &&
+                      XDoTool::Key("Tab") && XDoTool::Key("ctrl+a") && XDoTool::Type("vt100");
+    RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("LiveConfigModuleTest.terminal-type.png"));
+    if (!done || !XDoTool::Key("Return")) {
+      ADD_FAILURE() << "the dialog could not be driven";
+      ql::testing::Command(dialog, IDCANCEL);
+    }
+  }
+
+  ql::testing::DialogSteps steps_;
+};
+
+TEST_F(LiveConfigModuleTest, CancelledDialogsWriteAndReportNothing) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::string before = Property(u"TermType");
+  steps_.Then([](HWND dialog) { ql::testing::Command(dialog, IDCANCEL); });
+  EXPECT_EQ(Call(u"ConfigModule", {1}), 0);
+  steps_.ExpectAllTaken();
+  EXPECT_EQ(Property(u"TermType"), before);
+  EXPECT_TRUE(events_->SeenOf(QL_DISPID_MESSAGEEVENT).empty());
+  EXPECT_TRUE(boxes_.Seen().empty()) << boxes_.Seen()[0].text;
+}
+
+TEST_F(LiveConfigModuleTest, TheTerminalTypeSetInTheCommsDialogsIsWhatTheHostSeesNext) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  // Driven from the dialog's own loop once it is on the screen.
+  steps_.Then([](HWND dialog) { wxTheApp->CallAfter([dialog] { DriveTerminalType(dialog); }); });
+  EXPECT_EQ(Call(u"ConfigModule", {1}), 0);
+  steps_.ExpectAllTaken();
+  EXPECT_EQ(Property(u"OverrideEm"), "bool 1");
+  EXPECT_EQ(Property(u"TermType"), "bstr \"vt100\"");
+
+  // The next connection's terminal type.
+  ASSERT_EQ(Call(u"CommDisconnect", {}), 0);
+  ASSERT_TRUE(RunUntil([&] { return Show(script_->Get(u"CommConnectState").result) == "i4 0"; }));
+  Value prompt(0);
+  ASSERT_EQ(Call(u"AddWatchString", {u"login:", 30000, &prompt}), 0);
+  ASSERT_EQ(Call(u"CommConnect", {}), 0);
+  Value handle(0);
+  ASSERT_EQ(Call(u"WaitForWatchString", {&handle}), 0);
+  ASSERT_EQ(Call(u"KbdText", {u"guest\r"}), 0);
+  Value shell(0);
+  ASSERT_EQ(Call(u"AddWatchString", {u"$ ", 30000, &shell}), 0);
+  ASSERT_EQ(Call(u"WaitForWatchString", {&handle}), 0);
+  ASSERT_EQ(Call(u"KbdText", {u"echo $TERM\r"}), 0);
+  EXPECT_TRUE(ScreenShows("echo $TERM\nvt100\n")) << Screen();
+  EXPECT_TRUE(boxes_.Seen().empty()) << boxes_.Seen()[0].text;
 }
 
 }  // namespace
