@@ -1,8 +1,9 @@
 // The control's dispatch interface IQuillon4: its table of entries, its
 // members by name, and the members of the control itself. The members of
 // the session it drives are the shared ones of automation/common, called
-// with the control's client; the configuration dialogs are the control's
-// own (configdialogs.cpp), as they need its window.
+// with the control's client; KbdMacro traces its mode first, and the
+// configuration dialogs are the control's own (configdialogs.cpp), as they
+// need its window.
 #include "automationcommon/capturemembers.h"
 #include "automationcommon/displaymembers.h"
 #include "automationcommon/emulationmembers.h"
@@ -420,7 +421,7 @@ const IQuillon4Vtbl kQuillon4Entries = {
     .put_SmoothScaling = &Shared<&members::FlagProperty<members::kSmoothScalingProperty, LONG>::Put>::Call,
     .PropGetValue = &Shared<&members::PropGetValue>::Call,
     .PropSetValue = &Shared<&members::PropSetValue>::Call,
-    .KbdMacro = &Shared<&members::KbdMacro>::Call,
+    .KbdMacro = &Entry<IQuillon4, &CQuillon4::KbdMacro>::Call,
     .PropReadDirect = &Shared<&members::PropReadDirect>::Call,
     .PropWriteDirect = &Shared<&members::PropWriteDirect>::Call,
     .get_EnableOnHostQuiet = &Shared<&members::EventSwitch<NEV_HOSTQUIET, LONG>::GetRegistered>::Call,
@@ -524,6 +525,14 @@ HRESULT CQuillon4::Shutdown(INT* result) {
   // The control paints its picture again.
   if (window_ && !client_.running) InvalidateRect(window_, nullptr, FALSE);
   return answer;
+}
+
+HRESULT CQuillon4::KbdMacro(BSTR data, INT* result) {
+  if (client_.session != 0 && client_.entries.KbdMacroW)
+    log_.Print(2, kTraceActivex,
+               client_.waits.kbdMacroMode == 1 ? u"KbdMacro: KbdMacroMode=1 (synchronous)\n"
+                                                : u"KbdMacro: KbdMacroMode=0 (asynchronous)\n");
+  return members::KbdMacro(client_, data, result);
 }
 
 HRESULT CQuillon4::GetPreRunDisplayMode(INT* mode) {

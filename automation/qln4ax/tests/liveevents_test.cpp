@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "scripthost.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/clipboardcontents.h"
+#include "testing/gui/dialogdriving.h"
 #include "testing/gui/dialogsteps.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
@@ -272,6 +274,62 @@ TEST_F(LiveConfigModuleTest, CancelledDialogsWriteAndReportNothing) {
   EXPECT_EQ(Property(u"TermType"), before);
   EXPECT_TRUE(events_->SeenOf(QL_DISPID_MESSAGEEVENT).empty());
   EXPECT_TRUE(boxes_.Seen().empty()) << boxes_.Seen()[0].text;
+}
+
+TEST_F(LiveConfigModuleTest, AnotherEmulationChosenReopensTheDialogsOnItAndOkEndsTheCall) {
+  Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\nansi=ANSI\n[CommsList]\ntelnet=Telnet\n");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  constexpr int kChangeModule = 4900;
+  constexpr int kModuleList = 104;
+  std::vector<std::u16string> captions;
+  steps_.Then([&](HWND dialog) {
+    captions.push_back(ql::testing::WindowText(dialog));
+    ql::testing::Command(dialog, kChangeModule);
+  });
+  steps_.Then([](HWND select) {
+    const HWND list = GetDlgItem(select, kModuleList);
+    for (LRESULT row = 0; row < SendMessageW(list, LB_GETCOUNT, 0, 0); ++row) {
+      char16_t text[64] = {};
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      if (std::u16string(text) == u"ANSI") SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    }
+    ql::testing::Command(select, IDOK);
+  });
+  steps_.Then([&](HWND dialog) {
+    captions.push_back(ql::testing::WindowText(dialog));
+    ql::testing::Command(dialog, IDOK);
+  });
+  EXPECT_EQ(Call(u"ConfigModule", {2}), 0);
+  steps_.ExpectAllTaken();
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"Configure  DEC VT series", u"Configure  ANSI"}));
+  EXPECT_NE(Property(u"Emulation").find("ansi"), std::string::npos) << Property(u"Emulation");
+  EXPECT_TRUE(boxes_.Seen().empty()) << boxes_.Seen()[0].text;
+}
+
+TEST_F(LiveConfigModuleTest, AConfigurationModuleMissingBesideTheControlIsTheSessionsMessage) {
+  // The control and the kernel's libraries, without qln4cfg.so.
+  namespace fs = std::filesystem;
+  const fs::path directory = Home().Path("nocfg");
+  fs::create_directories(directory);
+  fs::copy_file(BinDirectory() + "/qln4ax.so", directory / "qln4ax.so");
+  for (const char* name : {"qln4gui.so", "termvt.so", "telnet.so"})
+    fs::create_symlink(BinDirectory() + "/" + name, directory / name);
+  control_.Reset();
+  sink_.Reset();
+  library_.emplace(directory.string());
+  control_ = ControlNamingIniFile(*library_, Home().WidePath("quillon.ini"), sink_, &events_);
+  ASSERT_TRUE(control_);
+  script_.emplace(control_.get());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(Call(u"ConfigModule", {1}), 110);
+  steps_.ExpectAllTaken();
+  ASSERT_TRUE(RunUntil([&] { return !boxes_.Seen().empty(); })) << "the session shows its message";
+  EXPECT_EQ(boxes_.Seen()[0].text.rfind("Error 110", 0), 0u) << boxes_.Seen()[0].text;
+  EXPECT_TRUE(boxes_.Seen()[0].text.ends_with("\nqln4cfg.dll")) << boxes_.Seen()[0].text;
+  const std::vector<std::string> messages = events_->SeenOf(QL_DISPID_MESSAGEEVENT);
+  ASSERT_EQ(messages.size(), 1u) << "the message event with it";
+  EXPECT_EQ(messages[0].rfind("f0 i4 110 bstr ", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find(" bstr \"qln4cfg.dll\" i4 0 i4 2"), std::string::npos) << messages[0];
 }
 
 TEST_F(LiveConfigModuleTest, TheTerminalTypeSetInTheCommsDialogsIsWhatTheHostSeesNext) {

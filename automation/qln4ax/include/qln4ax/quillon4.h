@@ -66,6 +66,8 @@ class CQuillon4 final : public automation::ComObject {
   HRESULT Run(INT* result);
   // The shared Shutdown, and the window shows the picture again.
   HRESULT Shutdown(INT* result);
+  // The shared KbdMacro, the mode it runs in traced first.
+  HRESULT KbdMacro(BSTR data, INT* result);
   HRESULT GetPreRunDisplayMode(INT* mode);
   HRESULT PutPreRunDisplayMode(INT mode);
   // The configuration dialogs of one module of the session (0 kernel, 1
