@@ -41,19 +41,9 @@ bool KeyboardState(EventArguments& arguments, uint64_t wParam, uint64_t lParam) 
   return true;
 }
 
-bool Value(EventArguments& arguments, uint64_t wParam, uint64_t) {
-  arguments.Number(Low32(wParam));
-  return true;
-}
-
 bool Values(EventArguments& arguments, uint64_t wParam, uint64_t lParam) {
   arguments.Number(Low32(wParam));
   arguments.Number(Low32(lParam));
-  return true;
-}
-
-bool State(EventArguments& arguments, uint64_t wParam, uint64_t) {
-  arguments.Flag(wParam != 0);
   return true;
 }
 
@@ -139,10 +129,10 @@ constexpr KernelEventRow kSharedRows[] = {
     {NEV_FIELDEXIT, QL_DISPID_FIELDEXITEVENT, &FireMade<&Field>},
     {NEV_FIELDMODIFY, QL_DISPID_FIELDMODIFYEVENT, &FireMade<&Field>},
     {NEV_KBDSTATECHANGE, QL_DISPID_KBDSTATECHANGEDEVENT, &FireMade<&KeyboardState>},
-    {NEV_PRINTCTRL, QL_DISPID_PRINTCTRLEVENT, &FireMade<&Value>},
+    {NEV_PRINTCTRL, QL_DISPID_PRINTCTRLEVENT, &FireMade<&ValueArgument>},
     {NEV_PRINTDATA, QL_DISPID_PRINTDATAEVENT, &FireMade<&CountedText>},
-    {NEV_PAUSE, QL_DISPID_PAUSEEVENT, &FireMade<&State>},
-    {NEV_CAPTURE, QL_DISPID_CAPTUREEVENT, &FireMade<&State>},
+    {NEV_PAUSE, QL_DISPID_PAUSEEVENT, &FireMade<&StateArgument>},
+    {NEV_CAPTURE, QL_DISPID_CAPTUREEVENT, &FireMade<&StateArgument>},
     {NEV_EMCHANGED, QL_DISPID_EMCHANGED, &FireMade<&TerminatedText>},
     {NEV_COMMCHANGED, QL_DISPID_COMMCHANGED, &FireMade<&TerminatedText>},
     {NEV_FTCHANGED, QL_DISPID_FTCHANGED, &FireMade<&TerminatedText>},
@@ -153,8 +143,8 @@ constexpr KernelEventRow kSharedRows[] = {
     {NEV_COMMSINPUT, QL_DISPID_COMMSINPUTEVENT, &FireMade<&HostInput>},
     {NEV_COMMSOUTPUT, QL_DISPID_COMMSOUTPUTEVENT, &FireMade<&HostOutput>},
     {NEV_KEYSTRING, QL_DISPID_KEYSTRINGEVENT, &FireMade<&KeyString>},
-    {NEV_BKGNDCOLOUR, QL_DISPID_BKGNDCOLOUREVENT, &FireMade<&Value>},
-    {NEV_HOSTQUIET, QL_DISPID_HOSTQUIET, &FireMade<&Value>},
+    {NEV_BKGNDCOLOUR, QL_DISPID_BKGNDCOLOUREVENT, &FireMade<&ValueArgument>},
+    {NEV_HOSTQUIET, QL_DISPID_HOSTQUIET, &FireMade<&ValueArgument>},
     {NEV_WATCHSTRING, QL_DISPID_WATCHSTRINGEVENT, &FireMade<&WatchString>},
     {NEV_BEFORE_CONNECT, QL_DISPID_BEFORECOMMCONNECTEVENT, &FireMade<&BeforeConnect, &AllowConnect>},
     {NEV_WATCHSCREENSTRING, QL_DISPID_WATCHSCREENSTRINGEVENT, &FireMade<&WatchScreenString>},
@@ -162,6 +152,16 @@ constexpr KernelEventRow kSharedRows[] = {
 };
 
 }  // namespace
+
+bool ValueArgument(EventArguments& arguments, uint64_t wParam, uint64_t) {
+  arguments.Number(Low32(wParam));
+  return true;
+}
+
+bool StateArgument(EventArguments& arguments, uint64_t wParam, uint64_t) {
+  arguments.Flag(wParam != 0);
+  return true;
+}
 
 std::span<const KernelEventRow> SharedKernelEvents() { return kSharedRows; }
 

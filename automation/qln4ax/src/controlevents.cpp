@@ -104,18 +104,6 @@ constexpr EventMember kEventMembers[] = {
     {u"ScriptRunEvent", QL_DISPID_SCRIPTRUNEVENT, kScriptRun},
 };
 
-int32_t Low32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
-
-bool Value(EventArguments& arguments, uint64_t wParam, uint64_t) {
-  arguments.Number(Low32(wParam));
-  return true;
-}
-
-bool State(EventArguments& arguments, uint64_t wParam, uint64_t) {
-  arguments.Flag(wParam != 0);
-  return true;
-}
-
 bool Mouse(EventArguments& arguments, uint64_t, uint64_t lParam) {
   const auto* mouse = reinterpret_cast<const MouseEventInfo*>(lParam);
   if (!mouse) return false;
@@ -226,12 +214,12 @@ constexpr KernelEventRow kControlRows[] = {
     {NEV_MOUSEUP, QL_DISPID_MOUSEUPEVENT, &FireMade<&Mouse>},
     {NEV_MOUSEDBLCLK, QL_DISPID_MOUSEDBLCLKEVENT, &FireMade<&Mouse>},
     {NEV_MOUSEMOVE, QL_DISPID_MOUSEMOVEEVENT, &FireMade<&MouseMove>},
-    {NEV_TEXTSELECT, QL_DISPID_TEXTSELECTEVENT, &FireMade<&Value>},
-    {NEV_VIEWINGHISTORY, QL_DISPID_VIEWHISTORYEVENT, &FireMade<&State>},
+    {NEV_TEXTSELECT, QL_DISPID_TEXTSELECTEVENT, &FireMade<&automation::ValueArgument>},
+    {NEV_VIEWINGHISTORY, QL_DISPID_VIEWHISTORYEVENT, &FireMade<&automation::StateArgument>},
     {NEV_MESSAGE, QL_DISPID_MESSAGEEVENT, &FireMade<&Message>},
     {NEV_PROMPT_CONNECT_PARAMS, QL_DISPID_PROMPTCONNECTPARAMSEVENT, &FirePromptConnectParams},
-    {NEV_MACRO, QL_DISPID_MACROEVENT, &FireMade<&Value>},
-    {NEV_SCRIPT, QL_DISPID_SCRIPTEVENT, &FireMade<&Value>},
+    {NEV_MACRO, QL_DISPID_MACROEVENT, &FireMade<&automation::ValueArgument>},
+    {NEV_SCRIPT, QL_DISPID_SCRIPTEVENT, &FireMade<&automation::ValueArgument>},
     {NEV_SCRIPTRUN, QL_DISPID_SCRIPTRUNEVENT, &FireMade<&ScriptRun, &LetScriptRun>},
 };
 

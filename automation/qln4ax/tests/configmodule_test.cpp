@@ -54,7 +54,7 @@ std::string Directory(const ql::testing::TempHome& home, const std::string& name
   return directory;
 }
 
-class ConfigModuleTest : public ControlHostTest {
+class ControlConfigModuleTest : public ControlHostTest {
  protected:
   void TearDown() override {
     control_.Reset();
@@ -98,7 +98,7 @@ class ConfigModuleTest : public ControlHostTest {
   std::optional<ScriptHost> script_;
 };
 
-TEST_F(ConfigModuleTest, AnotherModuleChosenOpensTheDialogsAgainUntilTheyEnd) {
+TEST_F(ControlConfigModuleTest, AnotherModuleChosenOpensTheDialogsAgainUntilTheyEnd) {
   ASSERT_NO_FATAL_FAILURE(Start("rounds", "configmodulestandin"));
   kernel_->AnswerText("ConfigGetXMLW.text", "<Config/>");
   dialogs_->Round(0, 3, u"<Changed/>");
@@ -127,7 +127,7 @@ TEST_F(ConfigModuleTest, AnotherModuleChosenOpensTheDialogsAgainUntilTheyEnd) {
   EXPECT_EQ(dialogs_->Calls(), (std::vector<std::string>{"fnRunConfig2W(40000, 80000, parent)"}));
 }
 
-TEST_F(ConfigModuleTest, EachFailureIsReportedWithItsCodeAndText) {
+TEST_F(ControlConfigModuleTest, EachFailureIsReportedWithItsCodeAndText) {
   ASSERT_NO_FATAL_FAILURE(Start("failures", "configmodulestandin"));
   kernel_->AnswerText("ConfigGetXMLW.text", "<Config/>");
   // A result longer than the buffer: reported, and nothing written.
@@ -153,7 +153,7 @@ TEST_F(ConfigModuleTest, EachFailureIsReportedWithItsCodeAndText) {
   EXPECT_EQ(dialogs_->Calls().size(), 1u) << "no second round after a failed write";
 }
 
-TEST_F(ConfigModuleTest, AModuleMissingOrWithoutTheDialogsIsReported) {
+TEST_F(ControlConfigModuleTest, AModuleMissingOrWithoutTheDialogsIsReported) {
   struct Case {
     const char* what;
     const char* configModule;
@@ -176,7 +176,7 @@ TEST_F(ConfigModuleTest, AModuleMissingOrWithoutTheDialogsIsReported) {
   }
 }
 
-TEST_F(ConfigModuleTest, WithoutASessionReadingFailsAtOnceAndNothingIsReported) {
+TEST_F(ControlConfigModuleTest, WithoutASessionReadingFailsAtOnceAndNothingIsReported) {
   ASSERT_NO_FATAL_FAILURE(Start("nosession", "configmodulestandin", false));
   EXPECT_EQ(ConfigModule(2), 20000);
   EXPECT_TRUE(dialogs_->Calls().empty());

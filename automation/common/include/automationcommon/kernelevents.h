@@ -38,6 +38,11 @@ void FireMade(EventSource& events, DISPID member, uint64_t wParam, uint64_t lPar
   if constexpr (Write != nullptr) Write(arguments, wParam, lParam);
 }
 
+// The makers of the simplest arguments: wParam as a number (its low 32
+// bits), or as a by-value boolean (not 0).
+bool ValueArgument(EventArguments& arguments, uint64_t wParam, uint64_t lParam);
+bool StateArgument(EventArguments& arguments, uint64_t wParam, uint64_t lParam);
+
 // The rows of events 0, 1, 3, 4, 6 to 8, 11 to 24, 26, 27, 35, 36, 38, 39
 // and 40, under the DISPIDs both event interfaces give them.
 std::span<const KernelEventRow> SharedKernelEvents();
