@@ -141,6 +141,9 @@ TEST_F(LiveEventsTest, WatchStringsAreFoundOrTimeOutAndTypedTextReachesTheShell)
 
   ASSERT_EQ(Call(u"KbdText", {u"guest\r"}), 0);
   ASSERT_TRUE(ScreenShows("\n$\n")) << Screen();
+  Value locks(-1);
+  EXPECT_EQ(Call(u"KbdGetShiftStates", {&locks}), 0);
+  EXPECT_EQ(locks.Variant().lVal & ~0x38, 0) << "only the three lock states";
   Value hi(0);
   ASSERT_EQ(Call(u"AddWatchString", {u"hi", 10000, &hi}), 0);
   ASSERT_EQ(Call(u"KbdText", {u"echo hi\r"}), 0);
@@ -206,6 +209,25 @@ TEST_F(LiveEventsTest, ACaptureFileIsTheUsersAloneAndHoldsWhatTheHostSent) {
   ASSERT_EQ(Show(found), "bool 1");
   ASSERT_EQ(Call(u"ClipboardCopy", {}), 0);
   EXPECT_EQ(ql::testing::XclipReads(), "captured");
+  // The selection into a new file; no paste runs to be cancelled.
+  const std::string copy = Home().Path("copy.txt");
+  ASSERT_EQ(Call(u"CopyToFile", {Value(Utf8ToUtf16(copy)), 0}), 0);
+  EXPECT_EQ(ql::testing::TempHome::ReadFile(copy).substr(0, 8), "captured");
+  ASSERT_EQ(stat(copy.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  EXPECT_EQ(Call(u"CancelClipboardPaste", {}), 10);
+
+  // The older request appends text to the same file.
+  ASSERT_EQ(Call(u"CaptureStartOld", {Value::Boolean(true), 1, 0, Value(Utf8ToUtf16(file))}), 0);
+  ASSERT_EQ(Call(u"CaptureGetInfo", {&flags, &name, &active}), 0);
+  EXPECT_EQ(Show(flags), "i4 528") << "text, appended";
+  EXPECT_EQ(Show(active), "bool 1");
+  ASSERT_EQ(Call(u"KbdText", {u"echo again\r"}), 0);
+  ASSERT_TRUE(ScreenShows("\nagain\n")) << Screen();
+  ASSERT_EQ(Call(u"CaptureStop", {}), 0);
+  const std::string appended = ql::testing::TempHome::ReadFile(file);
+  EXPECT_EQ(appended.rfind(captured, 0), 0u) << "what was captured before stays";
+  EXPECT_NE(appended.find("again", captured.size()), std::string::npos) << appended;
 }
 
 TEST_F(LiveEventsTest, BeforeCommConnectRefusedLeavesTheSessionUnconnected) {
