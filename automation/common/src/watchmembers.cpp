@@ -26,7 +26,10 @@ HRESULT CancelWatchString(KernelClient& client, LONG handle, INT* result) {
 }
 
 HRESULT ClearAllWatchStrings(KernelClient& client, INT* result) {
-  return CallWithSession<&KernelEntryTable::ClearAllWatchStrings>(client, result);
+  const HRESULT answer = CallWithSession<&KernelEntryTable::ClearAllWatchStrings>(client, result);
+  // A watch event that came before is no longer waited for.
+  if (answer == S_OK && client.session != 0) client.waits.seen[NEV_WATCHSTRING] = false;
+  return answer;
 }
 
 HRESULT AddWatchScreenString(KernelClient& client, BSTR text, INT row, INT col, INT id, LONG* handle, INT* result) {

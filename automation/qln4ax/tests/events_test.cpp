@@ -502,6 +502,15 @@ TEST_F(ControlEventsTest, WatchStringWaitsEndByTheirEvents) {
   EXPECT_EQ(Show(handle), "i4 0");
   EXPECT_EQ(LinesWith(kernel_->Arguments(), "CustomMessage"), std::vector<std::string>{});
 
+  // An event no wait took is forgotten with the watch strings.
+  ASSERT_TRUE(kernel_->FireEvent(NEV_WATCHSTRING, 0, Address(&found)));
+  EXPECT_EQ(Call(u"ClearAllWatchStrings", {}), 0);
+  kernel_->Arguments();
+  kernel_->Answer("CustomMessage", TE_NODATA);
+  EXPECT_EQ(Call(u"WaitForWatchString", {&handle}), 150);
+  EXPECT_EQ(LinesWith(kernel_->Arguments(), "CustomMessage"), (std::vector<std::string>{"CustomMessage(2059, 0, 0)"}));
+  kernel_->Answer("CustomMessage", 0);
+
   // Ended by Shutdown: 10.
   Later shutdown(100, [&] { script_->Call(u"Shutdown", {}); });
   EXPECT_EQ(Call(u"WaitForWatchString", {&handle}), 10);

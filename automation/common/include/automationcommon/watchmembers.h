@@ -12,6 +12,7 @@ namespace ql::automation::members {
 // into Handle.
 HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result);
 HRESULT CancelWatchString(KernelClient& client, LONG handle, INT* result);
+// Also forgets a watch event that no wait has taken yet.
 HRESULT ClearAllWatchStrings(KernelClient& client, INT* result);
 // The text at row and col (row -1: anywhere on the screen).
 HRESULT AddWatchScreenString(KernelClient& client, BSTR text, INT row, INT col, INT id, LONG* handle, INT* result);
