@@ -6,6 +6,23 @@
 #include "text/utf16.h"
 
 namespace ql::automation::members {
+namespace {
+
+// The text in Latin-1, one "?" for each character without a Latin-1 form
+// (a pair of surrogates is one character).
+std::string WatchedText(std::u16string_view text) {
+  std::string narrow;
+  narrow.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char16_t unit = text[at];
+    if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000)
+      ++at;
+    narrow += ToLatin1Byte(unit);
+  }
+  return narrow;
+}
+
+}  // namespace
 
 HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result) {
   if (!handle) return E_POINTER;
@@ -13,7 +30,7 @@ HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* hand
   return Guarded([&] {
     // The event that tells of the watch, found or timed out.
     EnableEvent(client, NEV_WATCHSTRING, true);
-    const std::string narrow = Utf16ToLatin1Lossy(std::u16string_view(TextOf(text), SysStringLen(text)));
+    const std::string narrow = WatchedText(std::u16string_view(TextOf(text), SysStringLen(text)));
     int32_t made = 0;
     const int32_t code = client.entries.AddWatchString(client.session, narrow.c_str(), timeout, &made);
     if (code == 0) *handle = made;

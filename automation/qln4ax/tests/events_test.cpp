@@ -485,6 +485,12 @@ TEST_F(ControlEventsTest, WatchStringWaitsEndByTheirEvents) {
   EXPECT_LT(calls.find("RegisterEvent(36)\n"), calls.find("AddWatchString(login:, 5000)\n")) << calls;
   EXPECT_EQ(Show(added), "i4 1");
 
+  // Characters without a Latin-1 form are watched as "?".
+  EXPECT_EQ(Call(u"AddWatchString", {u"caf\u00E9 \u20AC \U0001F600", 100, &added}), 0);
+  EXPECT_EQ(LinesWith(kernel_->Arguments(), "AddWatchString"),
+            (std::vector<std::string>{"AddWatchString(caf\xE9 ? ?, 100)"}));
+  EXPECT_EQ(Show(added), "i4 2");
+
   // Found while waiting: its handle; the event is fired too.
   const WatchStringEventInfo found{1, 1, "login:"};
   Later arrives(100, [&] { kernel_->FireEvent(NEV_WATCHSTRING, 0, Address(&found)); });
