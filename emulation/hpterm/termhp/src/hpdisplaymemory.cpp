@@ -5,6 +5,16 @@
 
 namespace ql::termhp {
 
+CellAttr EnhancementAttribute(uint32_t index) {
+  uint32_t flags = 0;
+  if (index & 0x01) flags |= kCellBlink;
+  if (index & 0x02) flags |= kCellReverse;
+  if (index & 0x04) flags |= kCellUnderline;
+  if (index & 0x08) flags |= kCellDim;
+  if (index & kSecurityBit) flags |= kCellHidden;
+  return CellAttr{flags, 0, 15};
+}
+
 bool DisplayMemory::Allocate(int32_t columns) {
   Free();
   if (!cells_.Allocate(static_cast<size_t>(kLines) * kWidestColumns, u'\0')) return false;
@@ -15,6 +25,7 @@ bool DisplayMemory::Allocate(int32_t columns) {
     return false;
   }
   columns_ = columns;
+  ClearAll();
   return true;
 }
 
@@ -25,7 +36,7 @@ void DisplayMemory::Free() {
 }
 
 void DisplayMemory::ClearAll() {
-  cells_.Clear(0, static_cast<int32_t>(cells_.Size()), u'\0');
+  cells_.Fill(0, static_cast<int32_t>(cells_.Size()), u'\0', EnhancementAttribute(0), 0);
   std::fill(startColumns_.begin(), startColumns_.end(), uint8_t{0});
 }
 
@@ -33,8 +44,81 @@ bool DisplayMemory::ChangeWidth(int32_t columns) {
   if (!Allocated()) return false;
   if (columns == columns_) return true;
   if (!cells_.Restride(columns_, columns, static_cast<int32_t>(cells_.Size()), u'\0')) return false;
+  // The cells the narrower lines did not have show as never written.
+  for (int32_t cell = 0; cell < static_cast<int32_t>(cells_.Size()); ++cell)
+    if (cells_.Char(cell) == u'\0' && cells_.Code(cell) == 0) cells_.SetCell(cell, u'\0', EnhancementAttribute(0));
   columns_ = columns;
   return true;
+}
+
+// ---- cells ------------------------------------------------------------------------------
+
+void DisplayMemory::SetChar(int32_t line, int32_t column, char16_t character) {
+  const int32_t cell = CellIndex(line, column);
+  cells_.SetCell(cell, character, cells_.Attr(cell));
+}
+
+void DisplayMemory::SetFlags(int32_t line, int32_t column, uint32_t flags) {
+  const int32_t cell = CellIndex(line, column);
+  cells_.Put(cell, cells_.Char(cell), EnhancementAttribute(flags & kEnhancementBits),
+             (cells_.Code(cell) & ~kFlagBits) | (flags & kFlagBits));
+}
+
+void DisplayMemory::SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement) {
+  const int32_t cell = CellIndex(line, column);
+  cells_.SetCode(cell, (cells_.Code(cell) & kFlagBits) | (enhancement << kFieldEnhancementShift));
+}
+
+void DisplayMemory::CopyCell(int32_t fromLine, int32_t fromColumn, int32_t toLine, int32_t toColumn) {
+  cells_.Copy(CellIndex(fromLine, fromColumn), CellIndex(toLine, toColumn));
+}
+
+void DisplayMemory::MoveCells(int32_t line, int32_t from, int32_t to, int32_t count) {
+  cells_.Move(CellIndex(line, from), CellIndex(line, to), count);
+}
+
+void DisplayMemory::ClearCells(int32_t line, int32_t column, int32_t count) {
+  cells_.Fill(CellIndex(line, column), count, u'\0', EnhancementAttribute(0), 0);
+}
+
+int32_t DisplayMemory::TextEnd(int32_t line) const {
+  const char16_t* characters = LineChars(line);
+  return static_cast<int32_t>(std::find(characters, characters + columns_, u'\0') - characters);
+}
+
+// ---- lines ------------------------------------------------------------------------------
+
+void DisplayMemory::MoveLines(int32_t from, int32_t to, int32_t count) {
+  if (count <= 0) return;
+  cells_.Move(CellIndex(from, 0), CellIndex(to, 0), count * columns_);
+  const auto begin = startColumns_.begin();
+  if (from > to)
+    std::copy(begin + from, begin + from + count, begin + to);
+  else
+    std::copy_backward(begin + from, begin + from + count, begin + to + count);
+}
+
+void DisplayMemory::ClearLines(int32_t first, int32_t count) {
+  if (count <= 0) return;
+  cells_.Fill(CellIndex(first, 0), count * columns_, u'\0', EnhancementAttribute(0), 0);
+  std::fill_n(startColumns_.begin() + first, count, uint8_t{0});
+}
+
+void DisplayMemory::RotateLines(int32_t first, int32_t last, int32_t count) {
+  for (int32_t turn = 0; turn < count && last - first > 1; ++turn) {
+    const int32_t held = CellIndex(first, 0);
+    for (int32_t column = 0; column < columns_; ++column) {
+      heldChars_[column] = cells_.Char(held + column);
+      heldAttrs_[column] = cells_.Attr(held + column);
+      heldCodes_[column] = cells_.Code(held + column);
+    }
+    const uint8_t heldStart = startColumns_[first];
+    MoveLines(first + 1, first, last - first - 1);
+    const int32_t end = CellIndex(last - 1, 0);
+    for (int32_t column = 0; column < columns_; ++column)
+      cells_.Put(end + column, heldChars_[column], heldAttrs_[column], heldCodes_[column]);
+    startColumns_[last - 1] = heldStart;
+  }
 }
 
 }  // namespace ql::termhp

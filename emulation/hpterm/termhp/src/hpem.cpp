@@ -64,21 +64,18 @@ void HPEm::Reset(uint64_t, uint64_t, uint64_t) {
 }
 
 void HPEm::ClearScreen(uint64_t, uint64_t, uint64_t) {
-  if (!memory_.Allocated()) return;
-  memory_.ClearAll();
-  topLine_ = lastLine_ = 0;
-  cursorRow_ = 0;
-  cursorColumn_ = leftMargin_;
-  screen_.ClearRows(0, kTextRows - 1, NormalAttribute());
-  screen_.MoveCursor(cursorRow_, cursorColumn_);
+  HomeUp();
+  ClearDisplay();
 }
 
 void HPEm::Notify(int32_t type) {
-  if (type == kEmNotifyPrinterReleased) {
-    Record = 0;
-    LogTop = 0;
-    LogBottom = 0;
-  }
+  if (type != kEmNotifyPrintJobClosed && type != kEmNotifyPrinterReleased) return;
+  // The kernel ended the job: it is not closed again here, and the logs
+  // end with it.
+  printer_.Released();
+  LogTop = 0;
+  LogBottom = 0;
+  if (type == kEmNotifyPrinterReleased) Record = 0;
 }
 
 void HPEm::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
@@ -113,14 +110,17 @@ void HPEm::HardReset() {
   keyboardLocked_ = false;
   waitingForHost_ = false;
   ClearMessageLine();
+  SetDisplayFunctions(false);
   Record = 0;
   LogBottom = LogTop = 0;
+  ApplyLogging();
   Format = 0;
   SmoothScroll = ModifyAll = LineModify = 0;
-  insertWrap_ = false;
-  Insert = 0;
+  SetInsertModes(false, false);
+  SetMemoryLock(false);
   leftMargin_ = 0;
   rightMargin_ = std::max(memory_.Columns(), 1) - 1;
+  formFeedToPrinter_ = false;
   ClearScreen(0, 0, 0);
   userKeys_ = DefaultUserKeys();
   RestorePowerOnSettings();
@@ -231,6 +231,9 @@ void HPEm::ApplySettings() {
   }
   if (DisableBlockMode) Block = 0;
   Session().SelectCharMap(charSets_[kStandardMap], 0, true);
+  SetDisplayFunctions(DisplayFns != 0);
+  SetInsertModes(Insert != 0, insertWrap_);
+  ApplyLogging();
   if (DisplayWidth != memory_.Columns()) ChangeWidth(DisplayWidth);
   Session().SetUnmatchedSequenceHandler(kHpSet, TrapRecogError ? &ReportUnrecognised : nullptr);
   RefreshCharacterFilter();
@@ -272,6 +275,8 @@ void HPEm::ChangeWidth(int32_t columns) {
   }
   transmitBuffer_.swap(transmit);
   SetDisplayWidth(columns);
+  // The lines keep their text, from the top of memory.
+  Repaint(0, kTextRows - 1);
 }
 
 void HPEm::SetDisplayWidth(int32_t columns) {
@@ -285,6 +290,7 @@ void HPEm::SetDisplayWidth(int32_t columns) {
   topLine_ = 0;
   leftMargin_ = 0;
   rightMargin_ = columns - 1;
+  lockedRows_ = 0;
   messageShown_ = false;
   statusLineOn_ = true;
   statusLine_.Place(kStatusLineRow, columns);

@@ -78,6 +78,7 @@ void HPEmEx::Start() {
   screen_.SetDisplayProperties(kDisplayProperties);
   Session().SetSequenceMode(kSequenceModeRestart);
   AdjustPrintableCharacters();
+  Session().SetUnmatchedSequenceHandler(kDisplayFunctionsSet, &HPEmEx::ShowUnmatched);
   Session().SetFilterPassTable(&filterPasses_);
   started_ = true;
   ResetRunTimeState();
@@ -201,6 +202,8 @@ void HPEmEx::OnDisplayControl(const HpParameters& parameters) {
   for (const HpParameter& parameter : parameters) {
     if (parameter.Letter() == u'F') {
       widthAllowed = parameter.value == 6;
+      if (parameter.value == 12) SetDisplayEnabled(true);
+      if (parameter.value == 13) SetDisplayEnabled(false);
     } else if (parameter.Letter() == u'X' && widthAllowed) {
       const int32_t width = parameter.value;
       if ((width == 80 || width == 132) && width != memory_.Columns()) ChangeWidth(width);

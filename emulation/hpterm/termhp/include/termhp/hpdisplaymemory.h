@@ -1,12 +1,13 @@
 // The HP terminal's display memory: 256 lines, each as wide as the display
 // (80 or 132 columns), larger than the 24 rows the screen shows of it. A
 // cell holds its character (0: never written, shown and sent as a space),
-// the attribute it is shown with and a code: the low 16 bits its flags, the
-// high 16 the enhancement a format-mode field gives it. Each line also has
-// the column the keyboard first typed at (Line Modify transmissions), which
-// moves with it.
+// the attribute it is shown with (the enhancement its flags name) and a
+// code: the low 16 bits its flags, the high 16 the enhancement a
+// format-mode field gives it. Each line also has the column the keyboard
+// first typed at (Line Modify transmissions), which moves with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,13 +20,20 @@ namespace ql::termhp {
 // security), a line-drawing character, an enhancement that starts here,
 // an unprotected field's start and end, and protection (format mode).
 inline constexpr uint32_t kEnhancementBits = 0x1F;
+inline constexpr uint32_t kSecurityBit = 0x10;
 inline constexpr uint32_t kFlagLineDrawing = 0x20;
 inline constexpr uint32_t kFlagEnhancementStart = 0x40;
 inline constexpr uint32_t kFlagFieldStart = 0x80;
 inline constexpr uint32_t kFlagFieldEnd = 0x100;
 inline constexpr uint32_t kFlagProtected = 0x200;
+inline constexpr uint32_t kFieldFlags = kFlagFieldStart | kFlagFieldEnd | kFlagProtected;
 inline constexpr uint32_t kFlagBits = 0xFFFF;
 inline constexpr int32_t kFieldEnhancementShift = 16;
+
+// The attribute an enhancement index is shown with: blink, inverse,
+// underline, half bright and (security) hidden from its bits 0 to 4, over
+// the colours 0 and 15.
+CellAttr EnhancementAttribute(uint32_t index);
 
 class DisplayMemory {
  public:
@@ -41,7 +49,6 @@ class DisplayMemory {
   // The lines made `columns` wide, as much of each line's cells kept as
   // fits; false, the width kept, when the memory cannot be had.
   bool ChangeWidth(int32_t columns);
-
   // Every cell never written again, every line without its typed column.
   void ClearAll();
 
@@ -50,10 +57,53 @@ class DisplayMemory {
   int32_t CellIndex(int32_t line, int32_t column) const { return line * columns_ + column; }
   const CellStore& Cells() const { return cells_; }
 
+  // ---- cells ----------------------------------------------------------------
+  char16_t Char(int32_t line, int32_t column) const { return cells_.Char(CellIndex(line, column)); }
+  uint32_t Flags(int32_t line, int32_t column) const { return cells_.Code(CellIndex(line, column)) & kFlagBits; }
+  uint32_t Enhancement(int32_t line, int32_t column) const { return Flags(line, column) & kEnhancementBits; }
+  uint32_t FieldEnhancement(int32_t line, int32_t column) const {
+    return cells_.Code(CellIndex(line, column)) >> kFieldEnhancementShift;
+  }
+  bool Protected(int32_t line, int32_t column) const { return (Flags(line, column) & kFlagProtected) != 0; }
+  const CellAttr& Attr(int32_t line, int32_t column) const { return cells_.Attr(CellIndex(line, column)); }
+  const char16_t* LineChars(int32_t line) const { return cells_.Chars(CellIndex(line, 0)); }
+  const CellAttr* LineAttrs(int32_t line) const { return cells_.Attrs(CellIndex(line, 0)); }
+  // The character, the cell's flags kept.
+  void SetChar(int32_t line, int32_t column, char16_t character);
+  // The flags, and the attribute of their enhancement; the field's
+  // enhancement kept.
+  void SetFlags(int32_t line, int32_t column, uint32_t flags);
+  void SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement);
+  // One cell onto another, wholly.
+  void CopyCell(int32_t fromLine, int32_t fromColumn, int32_t toLine, int32_t toColumn);
+  // `count` cells of a line from one column to another, wholly; the ranges
+  // may overlap.
+  void MoveCells(int32_t line, int32_t from, int32_t to, int32_t count);
+  // `count` cells from the column never written, their flags 0.
+  void ClearCells(int32_t line, int32_t column, int32_t count);
+  // The columns before the line's first cell never written.
+  int32_t TextEnd(int32_t line) const;
+
+  // ---- lines ----------------------------------------------------------------
+  // `count` lines from one line to another, with their typed columns; the
+  // ranges may overlap.
+  void MoveLines(int32_t from, int32_t to, int32_t count);
+  void ClearLines(int32_t first, int32_t count);
+  // The lines from `first` up to (not including) `last` rotated toward the
+  // first by `count`: the first `count` of them end at the range's end.
+  void RotateLines(int32_t first, int32_t last, int32_t count);
+  // The column first typed on the line plus 1, 0 for none.
+  uint8_t StartColumn(int32_t line) const { return startColumns_[static_cast<size_t>(line)]; }
+  void SetStartColumn(int32_t line, uint8_t value) { startColumns_[static_cast<size_t>(line)] = value; }
+
  private:
   CellStore cells_;
   std::vector<uint8_t> startColumns_;
   int32_t columns_ = 0;
+  // One line set aside while lines rotate.
+  std::array<char16_t, kWidestColumns> heldChars_{};
+  std::array<CellAttr, kWidestColumns> heldAttrs_{};
+  std::array<uint32_t, kWidestColumns> heldCodes_{};
 };
 
 }  // namespace ql::termhp

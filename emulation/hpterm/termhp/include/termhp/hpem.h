@@ -19,6 +19,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/modulecharsets.h"
+#include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "emulbase/statusrow.h"
@@ -95,6 +96,15 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t LeftMargin() const { return leftMargin_; }
   int32_t RightMargin() const { return rightMargin_; }
   const DisplayMemory& Memory() const { return memory_; }
+  // The memory line the cursor is on.
+  int32_t CursorLine() const { return topLine_ + cursorRow_; }
+  bool MemoryLocked() const { return memoryLocked_; }
+  int32_t LockedRows() const { return lockedRows_; }
+  bool MemoryFullMode() const { return memoryFullMode_; }
+  bool DisplayEnabled() const { return displayEnabled_; }
+  bool SpowLatch() const { return spowLatch_; }
+  bool InsertWrap() const { return insertWrap_; }
+  bool PrinterOpen() const { return printer_.IsOpen(); }
   size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
   bool NsVtLink() const { return nsVtLink_; }
   bool KeyboardLocked() const { return keyboardLocked_; }
@@ -152,6 +162,119 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void ChangeWidth(int32_t columns);
   static CellAttr NormalAttribute() { return CellAttr{0, 0, 15}; }
 
+  // ---- display memory and the window of it (hpwindow.cpp) ------------------
+  // What a cell shows: a blank for a cell never written, 228 for the block
+  // terminator, a line-drawing cell's character through its set.
+  char16_t DisplayChar(int32_t line, int32_t column) const;
+  // Screen rows from `first` to `last` drawn from display memory: each
+  // line's cells up to its first never written, blanks after.
+  void Repaint(int32_t first, int32_t last);
+  // The cursor to a screen row and column, kept on the screen and inside
+  // memory.
+  void PlaceCursor(int32_t row, int32_t column);
+  // Memory line `line` on screen row 0, the locked rows keeping theirs; a
+  // move of one line scrolls the screen below the locked rows.
+  void SetTopLine(int32_t line);
+  // Memory line `line` in use: past the memory's end the first lines are
+  // pushed out (printed with LOG TOP) and the memory moves up under it,
+  // unless it is full in memory-lock mode ("MEMORY FULL"). The line's index
+  // now, or -1 when refused.
+  int32_t EnsureLine(int32_t line);
+  void LineFeed();
+  // A line feed to the left margin; FF to the printer with its option.
+  void FormFeed();
+  void RollUp();
+  void RollDown();
+  void NextPage();
+  void PreviousPage();
+  // A blank line at the screen row, the lines below moving down (the top
+  // line of memory or the last lost when memory is full); false when
+  // nothing was inserted.
+  bool InsertLine(int32_t row);
+  void DeleteLine();
+  // From the cursor to the end of memory, of the line; in format mode only
+  // the unprotected cells.
+  void ClearDisplay();
+  void ClearLine();
+  void ClearUnprotected(bool toEndOfMemory);
+  // Memory lock: the rows above the cursor stay while the rest scrolls, or
+  // (from row 0) nothing may leave memory.
+  void SetMemoryLock(bool on);
+  void SetDisplayEnabled(bool on);
+  // LOG TOP and LOG BOTTOM as their settings say: the printer opened for
+  // either (both off when the kernel refuses), closed when neither is on.
+  void ApplyLogging();
+  // A memory line's text up to its first cell never written, then CR LF,
+  // to the printer.
+  void PrintLine(int32_t line);
+
+  // ---- text (hptext.cpp) --------------------------------------------------------
+  // One character from the host at the cursor: through the character set
+  // (the block terminator as it is), into an insert gap in the insert
+  // modes, skipped when a space only moves (Spow), then the advance.
+  void PutChar(char16_t character);
+  // The characters of a run that go on without wrapping, insertion or
+  // skipping, into memory and onto the screen at once: how many it took.
+  int32_t PutPlainRun(const char16_t* text, int32_t count);
+  void WriteAtCursor(char16_t character);
+  // The cursor on after a character: to the left margin of the next line
+  // at the right margin or the last column, unless InhEOLWrap.
+  void Advance();
+  // Cells never written before the column, back to the last written one,
+  // become blanks.
+  void FillNullsBefore(int32_t line, int32_t column);
+
+  // ---- the cursor (hpcursor.cpp) ------------------------------------------------
+  void CarriageReturn();
+  // Back one column; from the keyboard with DestructiveBackspace the
+  // character there goes too.
+  void Backspace(bool fromKeyboard);
+  void CursorUp();
+  void CursorDown();
+  void CursorRight();
+  void CursorLeft();
+  void HomeUp();
+  void HomeDown();
+  void HorizontalTab();
+  void BackTab();
+  void SetLeftMargin();
+  void SetRightMargin();
+  void ClearMargins();
+
+  // ---- character editing (hpcharedit.cpp) ------------------------------------------
+  // Insert mode and insert with wrap, with their indicator and key tables.
+  void SetInsertModes(bool insert, bool wrap);
+  // The last column insertion and deletion move cells up to.
+  int32_t EditEnd() const;
+  void InsertCharacter();
+  void InsertWithWrap();
+  void DeleteCharacter();
+  void DeleteWithWrap();
+
+  // ---- enhancements, line drawing, display functions (hpenhancements.cpp) -------
+  // Enhancement `index` from the cursor to the next enhancement start.
+  void SetEnhancement(uint32_t index);
+  // The line-drawing set from the cursor to the next enhancement start (on),
+  // or the standard set again.
+  void SetLineDrawing(bool on);
+  // Control codes shown, not acted on, but CR and ESC Z.
+  void SetDisplayFunctions(bool on);
+
+  // ---- format mode (hpfields.cpp) -----------------------------------------------------
+  // The next unprotected cell from a position (forward through the lines in
+  // use, backward to the start of memory): false when there is none.
+  bool NextUnprotected(int32_t direction, int32_t& line, int32_t& column) const;
+  // The column before the next field end on the line, or the last column.
+  int32_t FieldEndColumn(int32_t line, int32_t column) const;
+  void CursorToUnprotected();
+  void NextField();
+  void PreviousField();
+  // Every used line protected from its start, unprotected from each field
+  // start to its field end; the lines not in use protected.
+  void RecomputeProtection();
+  // The window moved to show a memory line, the cursor at its column.
+  void ShowPosition(int32_t line, int32_t column);
+
   // ---- keyboard --------------------------------------------------------------
   void SetKeyboardLocked(bool locked);
   // Either lock holds the keyboard.
@@ -174,6 +297,18 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t leftMargin_ = 0;
   int32_t rightMargin_ = 79;
   bool insertWrap_ = false;
+  bool spowLatch_ = false;
+  bool memoryLocked_ = false;
+  int32_t lockedRows_ = 0;
+  bool memoryFullMode_ = false;
+  bool displayEnabled_ = true;
+  // The configuration command's option to send form feeds to the printer.
+  bool formFeedToPrinter_ = false;
+  // The session's printer as the logs opened it: only a job opened here is
+  // closed here.
+  PrinterJob printer_{kernel_};
+  // One row's characters as the screen shows them.
+  std::array<char16_t, DisplayMemory::kWidestColumns> rowChars_{};
   bool addressCapture_ = false;
   bool nsVtLink_ = true;
   bool keyboardLocked_ = false;

@@ -54,16 +54,82 @@ class HPEmEx : public HPEm {
   // message is shown.
   int32_t KeyboardLockedState(void* record);
 
+  // Printable text from the host: in HP mode into display memory at the
+  // cursor.
+  void WriteText(const char16_t* text, int32_t count) override;
+
   // ---- control functions -------------------------------------------------------
   // ESC & j, k, p, s, v, w, x ...: the handler of the family letter.
   void OnFamily(const ControlParameters& parameters);
   // ESC c locks the keyboard, ESC b unlocks it.
   void OnKeyboardLock() { SetKeyboardLocked(true); }
   void OnKeyboardUnlock() { SetKeyboardLocked(false); }
-  // ESC & w: display control (F 6 allows a width X of 80 or 132).
+  // ESC & w: display control (F 6 allows a width X of 80 or 132, F 12 and
+  // F 13 switch the display on and off).
   void OnDisplayControl(const HpParameters& parameters);
 
+  // Display memory.
+  void OnLineFeed() { LineFeed(); }
+  void OnFormFeed() { FormFeed(); }
+  void OnRollUp() { RollUp(); }
+  void OnRollDown() { RollDown(); }
+  void OnNextPage() { NextPage(); }
+  void OnPreviousPage() { PreviousPage(); }
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnClearDisplay() { ClearDisplay(); }
+  void OnClearLine() { ClearLine(); }
+  void OnMemoryLockOn() { SetMemoryLock(true); }
+  void OnMemoryLockOff() { SetMemoryLock(false); }
+
+  // The cursor, tabs and margins.
+  void OnBell();
+  void OnCarriageReturn() { CarriageReturn(); }
+  // BS: destructive only when it was typed (processed locally).
+  void OnBackspace();
+  void OnCursorUp() { CursorUp(); }
+  void OnCursorDown() { CursorDown(); }
+  void OnCursorRight() { CursorRight(); }
+  void OnCursorLeft() { CursorLeft(); }
+  void OnToLeftMargin() { PlaceCursor(cursorRow_, leftMargin_); }
+  void OnHomeUp();
+  void OnHomeDown() { HomeDown(); }
+  void OnTab() { HorizontalTab(); }
+  void OnBackTab() { BackTab(); }
+  // ESC & a: columns (c, C), memory rows (r, R) and screen rows (y, Y),
+  // absolute or with a sign relative.
+  void OnCursorAddress(const ControlParameters& parameters);
+  void OnSetTab();
+  void OnClearTab();
+  void OnClearAllTabs();
+  void OnLeftMargin() { SetLeftMargin(); }
+  void OnRightMargin() { SetRightMargin(); }
+  void OnClearMargins() { ClearMargins(); }
+
+  // Character editing.
+  void OnInsertCharacterOn() { SetInsertModes(true, false); }
+  void OnInsertCharacterOff() { SetInsertModes(false, false); }
+  void OnInsertWrapOn() { SetInsertModes(false, true); }
+  void OnDeleteCharacter() { DeleteCharacter(); }
+  void OnDeleteWithWrap() { DeleteWithWrap(); }
+
+  // Enhancements, line drawing, display functions.
+  // ESC & d c: "@" to "O" an enhancement, "S" security; any other
+  // character ends the enhancement and is read again.
+  void OnEnhancement(const ControlParameters& parameters);
+  // ESC & d s c: "@" to "O" with security.
+  void OnSecureEnhancement(const ControlParameters& parameters);
+  // SO the line-drawing set on, SI off.
+  void OnLineDrawing(const ControlParameters& parameters);
+  void OnDisplayFunctionsOn() { SetDisplayFunctions(true); }
+  void OnDisplayFunctionsOff() { SetDisplayFunctions(false); }
+  // CR in display functions: shown, then a new line.
+  void OnDisplayFunctionsReturn();
+
  private:
+  // What display functions show of a sequence they do not know: its
+  // characters, as they came.
+  static void ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
   void RegisterMessageHandlers();
   void AdjustPrintableCharacters();
 };

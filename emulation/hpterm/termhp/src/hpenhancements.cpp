@@ -1,0 +1,68 @@
+// Display enhancements (field attributes that run from where they are set
+// to the next enhancement start), the line-drawing set switched the same
+// way, and display-functions mode.
+#include <algorithm>
+
+#include "emulbase/emulsession.h"
+#include "termhp/hpem.h"
+#include "termhp/hpsequences.h"
+
+namespace ql::termhp {
+
+void HPEm::SetEnhancement(uint32_t index) {
+  const int32_t line = CursorLine();
+  const int32_t column = cursorColumn_;
+  if (!memory_.Allocated()) return;
+  if (Format != 0 && ((index & kSecurityBit) != 0 || memory_.Protected(line, column))) {
+    Session().Beep();
+    return;
+  }
+  if (column > 0 && memory_.Char(line, column - 1) == u'\0') FillNullsBefore(line, column);
+  const int32_t columns = memory_.Columns();
+  int32_t lastText = -1;
+  for (int32_t at = column; at < columns; ++at) {
+    const uint32_t flags = memory_.Flags(line, at);
+    if (at > column && (flags & kFlagEnhancementStart)) break;
+    memory_.SetFlags(line, at, (flags & ~kEnhancementBits) | index | (at == column ? kFlagEnhancementStart : 0));
+    if (memory_.Char(line, at) != u'\0') lastText = at;
+  }
+  if (lastText < column || !displayEnabled_) return;
+  screen_.ModifyAttributes({cursorRow_, column}, {cursorRow_, lastText}, EnhancementAttribute(index),
+                           kWholeAttributeMask);
+}
+
+void HPEm::SetLineDrawing(bool on) {
+  const int32_t line = CursorLine();
+  const int32_t column = cursorColumn_;
+  if (!memory_.Allocated()) return;
+  const uint32_t enhancement = memory_.Enhancement(line, column);
+  const int32_t columns = memory_.Columns();
+  int32_t lastText = -1;
+  for (int32_t at = column; at < columns; ++at) {
+    const uint32_t flags = memory_.Flags(line, at);
+    if (at > column && (flags & kFlagEnhancementStart)) break;
+    uint32_t changed = (flags & ~(kEnhancementBits | kFlagLineDrawing)) | enhancement;
+    if (on) changed |= kFlagLineDrawing;
+    if (at == column) changed |= kFlagEnhancementStart;
+    memory_.SetFlags(line, at, changed);
+    if (memory_.Char(line, at) != u'\0') lastText = at;
+  }
+  if (lastText < column || !displayEnabled_) return;
+  for (int32_t at = column; at <= lastText; ++at) rowChars_[at - column] = DisplayChar(line, at);
+  screen_.WriteCells({cursorRow_, column}, {cursorRow_, lastText}, rowChars_.data(), memory_.LineAttrs(line) + column);
+}
+
+void HPEm::SetDisplayFunctions(bool on) {
+  DisplayFns = on ? 1 : 0;
+  // Only HP mode's own sets switch; record mode and the VT modes keep
+  // theirs.
+  const int32_t set = Session().CurrentSequenceTable();
+  if (vtMode_ == kHpMode && (set == kHpSet || set == kDisplayFunctionsSet))
+    Session().SelectSequenceTable(on ? kDisplayFunctionsSet : kHpSet);
+  if (on)
+    Session().SelectCharMap(charSets_[kDisplayFunctionsMap], 0, false);
+  else
+    Session().SelectCharMap(charSets_[kStandardMap], 0, true);
+}
+
+}  // namespace ql::termhp
