@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "termhpharness.h"
 #include "testing/scripttesting.h"
@@ -19,6 +20,13 @@ TEST(TermHpScripts, Frame) {
     hp->SetIntProperty(u"TrapRecogError", 1);
     return hp;
   });
+}
+
+// Display memory, editing and enhancements on sessions as they start.
+TEST(TermHpScripts, MemoryEditingAndEnhancements) {
+  for (const char* name : {"memory", "editing", "enhancements"})
+    ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
+                       [] { return std::make_unique<TermHpHarness>(); });
 }
 
 }  // namespace
