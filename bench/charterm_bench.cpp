@@ -18,6 +18,7 @@
 #include "qnx/qnxmodule.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
+#include "termhp/termhpmodule.h"
 #include "freedom/freedommodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
@@ -73,6 +74,10 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // The Freedom terminal clears with ESC *, addresses with ESC = and the row
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+// The HP 700/92 as the hp70092 entry drives it: home and clear the display
+// memory, ESC & a with the 0-based screen row and column, ESC & d
+// enhancements kept in display memory as its fields.
+constexpr RepaintSequences kTermHpSequences{"\x1b&a0y0C\x1bJ", "\x1b&a%dy%dC", -1, {"\x1b&d@", "\x1b&dB", "\x1b&dJ"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -120,6 +125,7 @@ void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descrip
 void BM_Repaint_Freedom(benchmark::State& state) {
   Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
 }
+void BM_Repaint_TermHp(benchmark::State& state) { Repaint(state, ql::termhp::Descriptor(), kTermHpSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -140,6 +146,7 @@ BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_TermAdm);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
+BENCHMARK(BM_Repaint_TermHp);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);

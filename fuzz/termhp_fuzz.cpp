@@ -8,7 +8,10 @@
 // piece's first byte names after the piece (Return among them, which
 // clears a message), and its bit 7 switches Caps Lock with the piece's
 // second byte. After every piece the display must have the terminal's
-// size, the memory the terminal's width and the status line that width.
+// size, the memory the terminal's width and the status line that width;
+// the window and the cursor must lie inside display memory, the margins in
+// order, and in HP mode, with the display on, the text rows must show
+// what display memory holds under the window.
 #include <algorithm>
 #include <cstdint>
 
@@ -42,6 +45,22 @@ void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   harness.Session().SelectSequenceTable(settings % 6);
 }
 
+// The text rows against display memory: each line up to the last one in
+// use, blanks below it.
+void ExpectTheWindow(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
+  const int32_t lines = terminal.MemoryLines();
+  for (int32_t row = 0; row < HPEmEx::kTextRows; ++row) {
+    const int32_t line = terminal.TopLine() + row;
+    for (int32_t column = 0; column < terminal.MemoryColumns(); ++column) {
+      const bool used = line < lines && line <= terminal.LastLine();
+      const char16_t shown = used ? terminal.DisplayChar(line, column) : u' ';
+      if (harness.Char(row, column) != shown) Fail("a text row that does not show display memory");
+      if (used && shown != u' ' && harness.Attr(row, column).flags != terminal.Memory().Attr(line, column).flags)
+        Fail("a cell shown with another enhancement");
+    }
+  }
+}
+
 void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (harness.Rows() != HPEmEx::kScreenRows || harness.Columns() != terminal.ScreenColumns())
     Fail("the display has another size");
@@ -51,6 +70,14 @@ void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
     Fail("a status line of another width");
   if (terminal.LeftMargin() > terminal.RightMargin() || terminal.RightMargin() >= terminal.MemoryColumns())
     Fail("margins out of order or off the memory");
+  const int32_t lines = terminal.MemoryLines();
+  if (terminal.TopLine() < 0 || terminal.CursorRow() < 0 || terminal.CursorRow() >= HPEmEx::kTextRows ||
+      terminal.CursorLine() >= lines)
+    Fail("the cursor's line outside display memory");
+  if (terminal.LastLine() < 0 || terminal.LastLine() >= lines) Fail("the last line outside display memory");
+  if (terminal.CursorColumn() < 0 || terminal.CursorColumn() >= terminal.MemoryColumns())
+    Fail("the cursor's column outside display memory");
+  if (terminal.VtMode() == HPEmEx::kHpMode && terminal.DisplayEnabled()) ExpectTheWindow(terminal, harness);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ void HPEm::InsertWithWrap() {
   EnsureLine(next);
   memory_.MoveCells(next, leftMargin_, leftMargin_ + 1, margin - leftMargin_);
   memory_.CopyCell(line, margin, next, leftMargin_);
+  // Text never follows a cell never written.
+  FillNullsBefore(next, leftMargin_);
   InsertCharacter();
   Repaint(cursorRow_ + 1, cursorRow_ + 1);
 }
@@ -92,6 +94,12 @@ void HPEm::DeleteWithWrap() {
   const int32_t next = line + 1;
   if (Format != 0 || cursorColumn_ > rightMargin_ || next > lastLine_) return;
   memory_.CopyCell(next, leftMargin_, line, rightMargin_);
+  // Text never follows a cell never written: the cells before a character
+  // pulled up become spaces, and so does nothing pulled up before text.
+  if (memory_.Char(line, rightMargin_) != u'\0')
+    FillNullsBefore(line, rightMargin_);
+  else if (rightMargin_ + 1 < memory_.Columns() && memory_.Char(line, rightMargin_ + 1) != u'\0')
+    memory_.SetChar(line, rightMargin_, u' ');
   memory_.MoveCells(next, leftMargin_ + 1, leftMargin_, rightMargin_ - leftMargin_);
   const bool followed = rightMargin_ + 1 < memory_.Columns() && memory_.Char(next, rightMargin_ + 1) != u'\0';
   memory_.SetChar(next, rightMargin_, followed ? u' ' : u'\0');

@@ -5,16 +5,6 @@
 
 namespace ql::termhp {
 
-CellAttr EnhancementAttribute(uint32_t index) {
-  uint32_t flags = 0;
-  if (index & 0x01) flags |= kCellBlink;
-  if (index & 0x02) flags |= kCellReverse;
-  if (index & 0x04) flags |= kCellUnderline;
-  if (index & 0x08) flags |= kCellDim;
-  if (index & kSecurityBit) flags |= kCellHidden;
-  return CellAttr{flags, 0, 15};
-}
-
 bool DisplayMemory::Allocate(int32_t columns) {
   Free();
   if (!cells_.Allocate(static_cast<size_t>(kLines) * kWidestColumns, u'\0')) return false;
@@ -53,15 +43,25 @@ bool DisplayMemory::ChangeWidth(int32_t columns) {
 
 // ---- cells ------------------------------------------------------------------------------
 
-void DisplayMemory::SetChar(int32_t line, int32_t column, char16_t character) {
-  const int32_t cell = CellIndex(line, column);
-  cells_.SetCell(cell, character, cells_.Attr(cell));
-}
-
 void DisplayMemory::SetFlags(int32_t line, int32_t column, uint32_t flags) {
   const int32_t cell = CellIndex(line, column);
   cells_.Put(cell, cells_.Char(cell), EnhancementAttribute(flags & kEnhancementBits),
              (cells_.Code(cell) & ~kFlagBits) | (flags & kFlagBits));
+}
+
+int32_t DisplayMemory::MarkRun(int32_t line, int32_t column, uint32_t keep, uint32_t set) {
+  const int32_t first = CellIndex(line, column);
+  const int32_t end = CellIndex(line, columns_);
+  const CellAttr attribute = EnhancementAttribute(set & kEnhancementBits);
+  int32_t lastText = -1;
+  for (int32_t cell = first; cell < end; ++cell) {
+    const uint32_t code = cells_.Code(cell);
+    if (cell > first && (code & kFlagEnhancementStart)) break;
+    const uint32_t flags = (code & kFlagBits & keep) | set | (cell == first ? kFlagEnhancementStart : 0);
+    cells_.SetAttrCode(cell, attribute, (code & ~kFlagBits) | flags);
+    if (cells_.Char(cell) != u'\0') lastText = cell - first + column;
+  }
+  return lastText;
 }
 
 void DisplayMemory::SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement) {

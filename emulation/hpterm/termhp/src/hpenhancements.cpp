@@ -18,14 +18,7 @@ void HPEm::SetEnhancement(uint32_t index) {
     return;
   }
   if (column > 0 && memory_.Char(line, column - 1) == u'\0') FillNullsBefore(line, column);
-  const int32_t columns = memory_.Columns();
-  int32_t lastText = -1;
-  for (int32_t at = column; at < columns; ++at) {
-    const uint32_t flags = memory_.Flags(line, at);
-    if (at > column && (flags & kFlagEnhancementStart)) break;
-    memory_.SetFlags(line, at, (flags & ~kEnhancementBits) | index | (at == column ? kFlagEnhancementStart : 0));
-    if (memory_.Char(line, at) != u'\0') lastText = at;
-  }
+  const int32_t lastText = memory_.MarkRun(line, column, ~kEnhancementBits, index & kEnhancementBits);
   if (lastText < column || !displayEnabled_) return;
   screen_.ModifyAttributes({cursorRow_, column}, {cursorRow_, lastText}, EnhancementAttribute(index),
                            kWholeAttributeMask);
@@ -36,17 +29,8 @@ void HPEm::SetLineDrawing(bool on) {
   const int32_t column = cursorColumn_;
   if (!memory_.Allocated()) return;
   const uint32_t enhancement = memory_.Enhancement(line, column);
-  const int32_t columns = memory_.Columns();
-  int32_t lastText = -1;
-  for (int32_t at = column; at < columns; ++at) {
-    const uint32_t flags = memory_.Flags(line, at);
-    if (at > column && (flags & kFlagEnhancementStart)) break;
-    uint32_t changed = (flags & ~(kEnhancementBits | kFlagLineDrawing)) | enhancement;
-    if (on) changed |= kFlagLineDrawing;
-    if (at == column) changed |= kFlagEnhancementStart;
-    memory_.SetFlags(line, at, changed);
-    if (memory_.Char(line, at) != u'\0') lastText = at;
-  }
+  const int32_t lastText = memory_.MarkRun(line, column, ~(kEnhancementBits | kFlagLineDrawing),
+                                           enhancement | (on ? kFlagLineDrawing : 0));
   if (lastText < column || !displayEnabled_) return;
   for (int32_t at = column; at <= lastText; ++at) rowChars_[at - column] = DisplayChar(line, at);
   screen_.WriteCells({cursorRow_, column}, {cursorRow_, lastText}, rowChars_.data(), memory_.LineAttrs(line) + column);

@@ -37,18 +37,29 @@ int32_t HPEm::PutPlainRun(const char16_t* text, int32_t count) {
   const int32_t wrapColumn = first <= rightMargin_ ? rightMargin_ : memory_.Columns() - 1;
   const int32_t room = std::min(count, wrapColumn - first);
   const char16_t blockTerm = static_cast<char16_t>(BlockTerm);
+  const bool spacesMove = Spow && spowLatch_;
+  // The character stored for one of the host's, 0 when the run stops
+  // before it.
+  const auto stored = [&](char16_t character) -> char16_t {
+    if (character != blockTerm) character = Session().TranslateChar(character);
+    return character == u' ' && spacesMove ? u'\0' : character;
+  };
+  if (room <= 0 || stored(text[0]) == u'\0') return 0;
+  if (memory_.Char(line, first) == u'\0') FillNullsBefore(line, first);
+  // The run translated, then into memory at once, then as it shows.
   int32_t taken = 0;
   for (; taken < room; ++taken) {
-    char16_t character = text[taken];
-    if (character != blockTerm) character = Session().TranslateChar(character);
-    if (character == u'\0' || (character == u' ' && Spow && spowLatch_)) break;
-    if (taken == 0 && memory_.Char(line, first) == u'\0') FillNullsBefore(line, first);
-    memory_.SetChar(line, first + taken, character);
+    const char16_t character = stored(text[taken]);
+    if (character == u'\0') break;
+    rowChars_[static_cast<size_t>(taken)] = character;
   }
-  if (taken == 0) return 0;
+  memory_.SetChars(line, first, rowChars_.data(), taken);
   lastLine_ = std::max(lastLine_, line);
   if (displayEnabled_) {
-    for (int32_t k = 0; k < taken; ++k) rowChars_[k] = DisplayChar(line, first + k);
+    for (int32_t k = 0; k < taken; ++k) {
+      char16_t& shown = rowChars_[static_cast<size_t>(k)];
+      if (shown == blockTerm || (memory_.Flags(line, first + k) & kFlagLineDrawing)) shown = DisplayChar(line, first + k);
+    }
     screen_.WriteCells({cursorRow_, first}, {cursorRow_, first + taken - 1}, rowChars_.data(),
                        memory_.LineAttrs(line) + first);
   }

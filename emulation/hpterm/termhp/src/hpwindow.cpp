@@ -20,12 +20,15 @@ constexpr std::u16string_view kMemoryFull = u"MEMORY FULL";
 
 }  // namespace
 
+char16_t HPEm::ShownChar(char16_t character, uint32_t flags) const {
+  if (character == u'\0') return u' ';
+  if (character == static_cast<char16_t>(BlockTerm)) return kBlockTermImage;
+  if (flags & kFlagLineDrawing) return static_cast<char16_t>(charSets_[kLineDrawingSet].Map(character));
+  return character;
+}
+
 char16_t HPEm::DisplayChar(int32_t line, int32_t column) const {
-  const char16_t c = memory_.Char(line, column);
-  if (c == u'\0') return u' ';
-  if (c == static_cast<char16_t>(BlockTerm)) return kBlockTermImage;
-  if (memory_.Flags(line, column) & kFlagLineDrawing) return static_cast<char16_t>(charSets_[kLineDrawingSet].Map(c));
-  return c;
+  return ShownChar(memory_.Char(line, column), memory_.Flags(line, column));
 }
 
 void HPEm::Repaint(int32_t first, int32_t last) {
@@ -56,10 +59,16 @@ void HPEm::SetTopLine(int32_t line) {
     // The locked rows' lines go with the window; the lines they pass move
     // the other way.
     line = std::min(line, DisplayMemory::kLines - lockedRows_);
-    if (line > old)
+    if (line > old) {
       memory_.RotateLines(old, line + lockedRows_, lockedRows_);
-    else if (line < old)
+      // The locked lines in use stay in use further down.
+      const int32_t lastLocked = std::min(old + lockedRows_ - 1, lastLine_);
+      if (lastLocked >= old) lastLine_ = std::max(lastLine_, lastLocked + line - old);
+    } else if (line < old) {
       memory_.RotateLines(line, old + lockedRows_, old - line);
+      // So do the lines the locked ones passed, below them now.
+      if (line <= lastLine_) lastLine_ = std::max(lastLine_, std::min(old - 1, lastLine_) + lockedRows_);
+    }
   }
   topLine_ = line;
   cursorRow_ = std::min(cursorRow_, kLastLine - topLine_);

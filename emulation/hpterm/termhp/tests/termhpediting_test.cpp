@@ -281,6 +281,16 @@ TEST(TermHpEditing, DeleteCharacterAndDeleteWithWrap) {
   EXPECT_EQ(hp.Line(2), "ext");
 }
 
+TEST(TermHpEditing, DeleteWithWrapOnAnEmptyLineLeavesNoGap) {
+  TermHpHarness hp;
+  hp.Feed("one\r\ntwo\x1b&a0y5C\x1bL\x1bO");
+  // The character pulled up to the right margin has spaces before it, as
+  // any character written there would.
+  EXPECT_EQ(hp.Line(0), std::string(79, ' ') + "o");
+  EXPECT_EQ(hp.Terminal().Memory().TextEnd(0), 80);
+  EXPECT_EQ(hp.Line(1), "ne");
+}
+
 TEST(TermHpEditing, DeleteKeepsTheEnhancementsInPlace) {
   TermHpHarness hp;
   hp.Feed("ab\x1b&dBcd\x1b&d@ef\x1b&a0y0C\x1bP");

@@ -33,7 +33,15 @@ inline constexpr int32_t kFieldEnhancementShift = 16;
 // The attribute an enhancement index is shown with: blink, inverse,
 // underline, half bright and (security) hidden from its bits 0 to 4, over
 // the colours 0 and 15.
-CellAttr EnhancementAttribute(uint32_t index);
+constexpr CellAttr EnhancementAttribute(uint32_t index) {
+  uint32_t flags = 0;
+  if (index & 0x01) flags |= kCellBlink;
+  if (index & 0x02) flags |= kCellReverse;
+  if (index & 0x04) flags |= kCellUnderline;
+  if (index & 0x08) flags |= kCellDim;
+  if (index & kSecurityBit) flags |= kCellHidden;
+  return CellAttr{flags, 0, 15};
+}
 
 class DisplayMemory {
  public:
@@ -69,11 +77,22 @@ class DisplayMemory {
   const char16_t* LineChars(int32_t line) const { return cells_.Chars(CellIndex(line, 0)); }
   const CellAttr* LineAttrs(int32_t line) const { return cells_.Attrs(CellIndex(line, 0)); }
   // The character, the cell's flags kept.
-  void SetChar(int32_t line, int32_t column, char16_t character);
+  void SetChar(int32_t line, int32_t column, char16_t character) {
+    cells_.SetChar(CellIndex(line, column), character);
+  }
+  // `count` characters from the column on, the cells' flags kept.
+  void SetChars(int32_t line, int32_t column, const char16_t* characters, int32_t count) {
+    cells_.SetChars(CellIndex(line, column), characters, count);
+  }
   // The flags, and the attribute of their enhancement; the field's
   // enhancement kept.
   void SetFlags(int32_t line, int32_t column, uint32_t flags);
   void SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement);
+  // The run of cells from the column to the line's end, stopping before
+  // the next enhancement start: each cell's flags become (flags & keep) |
+  // set, shown with the enhancement they then hold, and the first cell is
+  // marked as a start. The last column of the run that holds text, or -1.
+  int32_t MarkRun(int32_t line, int32_t column, uint32_t keep, uint32_t set);
   // One cell onto another, wholly.
   void CopyCell(int32_t fromLine, int32_t fromColumn, int32_t toLine, int32_t toColumn);
   // `count` cells of a line from one column to another, wholly; the ranges

@@ -98,6 +98,9 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   const DisplayMemory& Memory() const { return memory_; }
   // The memory line the cursor is on.
   int32_t CursorLine() const { return topLine_ + cursorRow_; }
+  // What a cell shows: a blank for a cell never written, 228 for the block
+  // terminator, a line-drawing cell's character through its set.
+  char16_t DisplayChar(int32_t line, int32_t column) const;
   bool MemoryLocked() const { return memoryLocked_; }
   int32_t LockedRows() const { return lockedRows_; }
   bool MemoryFullMode() const { return memoryFullMode_; }
@@ -163,9 +166,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   static CellAttr NormalAttribute() { return CellAttr{0, 0, 15}; }
 
   // ---- display memory and the window of it (hpwindow.cpp) ------------------
-  // What a cell shows: a blank for a cell never written, 228 for the block
-  // terminator, a line-drawing cell's character through its set.
-  char16_t DisplayChar(int32_t line, int32_t column) const;
+  // How a character with the cell flags shows (DisplayChar).
+  char16_t ShownChar(char16_t character, uint32_t flags) const;
   // Screen rows from `first` to `last` drawn from display memory: each
   // line's cells up to its first never written, blanks after.
   void Repaint(int32_t first, int32_t last);
