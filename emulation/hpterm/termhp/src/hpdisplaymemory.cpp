@@ -26,6 +26,7 @@ void DisplayMemory::Free() {
 }
 
 void DisplayMemory::ClearAll() {
+  origin_ = 0;
   cells_.Fill(0, static_cast<int32_t>(cells_.Size()), u'\0', EnhancementAttribute(0), 0);
   std::fill(startColumns_.begin(), startColumns_.end(), uint8_t{0});
 }
@@ -88,20 +89,32 @@ int32_t DisplayMemory::TextEnd(int32_t line) const {
 
 // ---- lines ------------------------------------------------------------------------------
 
+void DisplayMemory::MoveLine(int32_t from, int32_t to) {
+  cells_.Move(CellIndex(from, 0), CellIndex(to, 0), columns_);
+  startColumns_[static_cast<size_t>(Physical(to))] = startColumns_[static_cast<size_t>(Physical(from))];
+}
+
 void DisplayMemory::MoveLines(int32_t from, int32_t to, int32_t count) {
-  if (count <= 0) return;
-  cells_.Move(CellIndex(from, 0), CellIndex(to, 0), count * columns_);
-  const auto begin = startColumns_.begin();
-  if (from > to)
-    std::copy(begin + from, begin + from + count, begin + to);
-  else
-    std::copy_backward(begin + from, begin + from + count, begin + to + count);
+  if (count <= 0 || from == to) return;
+  // Line by line, in the order that reads each before it is overwritten.
+  if (from > to) {
+    for (int32_t k = 0; k < count; ++k) MoveLine(from + k, to + k);
+  } else {
+    for (int32_t k = count - 1; k >= 0; --k) MoveLine(from + k, to + k);
+  }
 }
 
 void DisplayMemory::ClearLines(int32_t first, int32_t count) {
-  if (count <= 0) return;
-  cells_.Fill(CellIndex(first, 0), count * columns_, u'\0', EnhancementAttribute(0), 0);
-  std::fill_n(startColumns_.begin() + first, count, uint8_t{0});
+  for (int32_t line = first; line < first + count; ++line) {
+    cells_.Fill(CellIndex(line, 0), columns_, u'\0', EnhancementAttribute(0), 0);
+    startColumns_[static_cast<size_t>(Physical(line))] = 0;
+  }
+}
+
+void DisplayMemory::DropTopLines(int32_t count) {
+  count = std::clamp(count, 0, kLines);
+  ClearLines(0, count);
+  origin_ = (origin_ + count) % kLines;
 }
 
 void DisplayMemory::RotateLines(int32_t first, int32_t last, int32_t count) {
@@ -112,12 +125,12 @@ void DisplayMemory::RotateLines(int32_t first, int32_t last, int32_t count) {
       heldAttrs_[column] = cells_.Attr(held + column);
       heldCodes_[column] = cells_.Code(held + column);
     }
-    const uint8_t heldStart = startColumns_[first];
+    const uint8_t heldStart = StartColumn(first);
     MoveLines(first + 1, first, last - first - 1);
     const int32_t end = CellIndex(last - 1, 0);
     for (int32_t column = 0; column < columns_; ++column)
       cells_.Put(end + column, heldChars_[column], heldAttrs_[column], heldCodes_[column]);
-    startColumns_[last - 1] = heldStart;
+    SetStartColumn(last - 1, heldStart);
   }
 }
 

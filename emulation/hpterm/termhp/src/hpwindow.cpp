@@ -97,8 +97,7 @@ int32_t HPEm::EnsureLine(int32_t line) {
   const int32_t lost = std::min(line - kLastLine, DisplayMemory::kLines);
   if (LogTop != 0)
     for (int32_t gone = 0; gone < lost; ++gone) PrintLine(gone);
-  memory_.MoveLines(lost, 0, DisplayMemory::kLines - lost);
-  memory_.ClearLines(DisplayMemory::kLines - lost, lost);
+  memory_.DropTopLines(lost);
   topLine_ = std::max(topLine_ - lost, 0);
   lastLine_ = kLastLine;
   return kLastLine;

@@ -62,8 +62,6 @@ class DisplayMemory {
 
   int32_t Columns() const { return columns_; }
   int32_t Lines() const { return kLines; }
-  int32_t CellIndex(int32_t line, int32_t column) const { return line * columns_ + column; }
-  const CellStore& Cells() const { return cells_; }
 
   // ---- cells ----------------------------------------------------------------
   char16_t Char(int32_t line, int32_t column) const { return cells_.Char(CellIndex(line, column)); }
@@ -111,14 +109,25 @@ class DisplayMemory {
   // The lines from `first` up to (not including) `last` rotated toward the
   // first by `count`: the first `count` of them end at the range's end.
   void RotateLines(int32_t first, int32_t last, int32_t count);
+  // The first `count` lines gone, the rest moved up under them and `count`
+  // lines never written after them.
+  void DropTopLines(int32_t count);
   // The column first typed on the line plus 1, 0 for none.
-  uint8_t StartColumn(int32_t line) const { return startColumns_[static_cast<size_t>(line)]; }
-  void SetStartColumn(int32_t line, uint8_t value) { startColumns_[static_cast<size_t>(line)] = value; }
+  uint8_t StartColumn(int32_t line) const { return startColumns_[static_cast<size_t>(Physical(line))]; }
+  void SetStartColumn(int32_t line, uint8_t value) { startColumns_[static_cast<size_t>(Physical(line))] = value; }
 
  private:
+  // The lines are a ring: line 0 is kept at `origin_`, so that lines
+  // leaving the top cost no move of the rest.
+  int32_t Physical(int32_t line) const { return (line + origin_) % kLines; }
+  int32_t CellIndex(int32_t line, int32_t column) const { return Physical(line) * columns_ + column; }
+  // One line's cells and typed column onto another's.
+  void MoveLine(int32_t from, int32_t to);
+
   CellStore cells_;
   std::vector<uint8_t> startColumns_;
   int32_t columns_ = 0;
+  int32_t origin_ = 0;
   // One line set aside while lines rotate.
   std::array<char16_t, kWidestColumns> heldChars_{};
   std::array<CellAttr, kWidestColumns> heldAttrs_{};
