@@ -11,15 +11,6 @@
 namespace ql::termhp::test {
 namespace {
 
-// Memory line `line`'s text up to its first cell never written.
-std::string MemoryText(const TermHpHarness& hp, int32_t line) {
-  const DisplayMemory& memory = hp.Terminal().Memory();
-  std::string text;
-  for (int32_t column = 0; column < memory.TextEnd(line); ++column)
-    text += static_cast<char>(memory.Char(line, column));
-  return text;
-}
-
 TEST(TermHpText, SpacesOnlyMoveAfterACarriageReturnWithSpow) {
   TermHpHarness hp;
   hp.SetFlagProperty(u"Spow", true);
@@ -127,8 +118,8 @@ TEST(TermHpCursor, AMemoryRowPastAFullMemoryKeepsTheWindowInside) {
   EXPECT_EQ(hp.Cursor(), std::pair(23, 4));
   EXPECT_EQ(hpem.LastLine(), 255);
   // The memory moved up under the line as a line feed would move it.
-  EXPECT_EQ(MemoryText(hp, 210), "L255");
-  EXPECT_EQ(MemoryText(hp, 255), "    ");
+  EXPECT_EQ(hp.MemoryText(210), "L255");
+  EXPECT_EQ(hp.MemoryText(255), "    ");
 }
 
 TEST(TermHpCursor, RelativeMovesWrapRoundTheScreen) {

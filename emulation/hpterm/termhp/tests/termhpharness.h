@@ -48,6 +48,14 @@ class TermHpHarness : public ql::testing::EmulationHarness {
     EXPECT_EQ(Session().PropertySets().GetValue(name, kPropWideText, text, &size), TE_OK) << Utf16ToUtf8(name);
     return text;
   }
+  // Memory line `line`'s text up to its first cell never written.
+  std::string MemoryText(int32_t line) const {
+    const DisplayMemory& memory = Terminal().Memory();
+    std::string text;
+    for (int32_t column = 0; column < memory.TextEnd(line); ++column)
+      text += static_cast<char>(memory.Char(line, column));
+    return text;
+  }
   // The sizes sent to the kernel so far (message 59): rows | columns << 16.
   std::vector<LPARAM> ScreenSizesSent() {
     std::vector<LPARAM> sizes;

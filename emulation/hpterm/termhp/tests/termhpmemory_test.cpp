@@ -20,15 +20,6 @@ std::string HostLines(int32_t first, int32_t count) {
   return text;
 }
 
-// Memory line `line`'s text up to its first cell never written.
-std::string MemoryText(const TermHpHarness& hp, int32_t line) {
-  const DisplayMemory& memory = hp.Terminal().Memory();
-  std::string text;
-  for (int32_t column = 0; column < memory.TextEnd(line); ++column)
-    text += static_cast<char>(memory.Char(line, column));
-  return text;
-}
-
 TEST(TermHpMemory, LinesPastTheEndAreLostFromTheTop) {
   TermHpHarness hp;
   hp.Feed(HostLines(0, 300));
@@ -36,8 +27,8 @@ TEST(TermHpMemory, LinesPastTheEndAreLostFromTheTop) {
   EXPECT_EQ(hpem.LastLine(), 255);
   EXPECT_EQ(hpem.TopLine(), 232);
   EXPECT_EQ(hpem.CursorLine(), 255);
-  EXPECT_EQ(MemoryText(hp, 0), "L45");
-  EXPECT_EQ(MemoryText(hp, 254), "L299");
+  EXPECT_EQ(hp.MemoryText(0), "L45");
+  EXPECT_EQ(hp.MemoryText(254), "L299");
   EXPECT_EQ(hp.Line(0), "L277");
   EXPECT_EQ(hp.Line(22), "L299");
   EXPECT_EQ(hp.Line(23), "");
@@ -94,18 +85,18 @@ TEST(TermHpMemory, MemoryLockOnRowZeroRefusesLinesWhenFull) {
   EXPECT_EQ(hp.Line(24), "MEMORY FULL");
   EXPECT_EQ(hp.Line(25), "Press RETURN to clear");
   EXPECT_EQ(hp.Terminal().LastLine(), 255);
-  EXPECT_EQ(MemoryText(hp, 0), "L0");
-  EXPECT_EQ(MemoryText(hp, 255), "L255");
+  EXPECT_EQ(hp.MemoryText(0), "L0");
+  EXPECT_EQ(hp.MemoryText(255), "L255");
   // Nothing more enters memory while the message is up.
   hp.Feed("more");
-  EXPECT_EQ(MemoryText(hp, 255), "L255");
+  EXPECT_EQ(hp.MemoryText(255), "L255");
   hp.PressKey(kKeyReturn);
   hp.Feed("\x1bm");
   EXPECT_FALSE(hp.Terminal().MemoryLocked());
   EXPECT_FALSE(hp.Terminal().MemoryFullMode());
   hp.Feed("\r\nafter");
-  EXPECT_EQ(MemoryText(hp, 0), "L1");
-  EXPECT_EQ(MemoryText(hp, 255), "after");
+  EXPECT_EQ(hp.MemoryText(0), "L1");
+  EXPECT_EQ(hp.MemoryText(255), "after");
 }
 
 TEST(TermHpMemory, LockedRowsStayWhileTheRestScrolls) {
@@ -228,7 +219,7 @@ TEST(TermHpMemory, InsertLineInAFullMemory) {
   // The top line of memory goes, the window moving up with the lines
   // above the cursor: the rows above it show what they showed.
   hp.Feed("\x1b&a10Y\x1bL");
-  EXPECT_EQ(MemoryText(hp, 0), "L1");
+  EXPECT_EQ(hp.MemoryText(0), "L1");
   EXPECT_EQ(hp.Terminal().TopLine(), 231);
   EXPECT_EQ(hp.Line(0), "L232");
   EXPECT_EQ(hp.Line(9), "L241");
@@ -238,7 +229,7 @@ TEST(TermHpMemory, InsertLineInAFullMemory) {
   // In memory-full mode it is refused.
   hp.Feed("\x1bH\x1bl\x1b&a10Y\x1bL");
   EXPECT_EQ(hp.Line(24), "MEMORY FULL");
-  EXPECT_EQ(MemoryText(hp, 10), "L11");
+  EXPECT_EQ(hp.MemoryText(10), "L11");
 }
 
 TEST(TermHpMemory, TheDisplaySwitchedOffAndOn) {
