@@ -64,6 +64,20 @@ TEST(TermHpText, WritingAfterTheTextFillsTheGapWithSpaces) {
   EXPECT_EQ(memory.Char(1, 8), u'\0');
 }
 
+TEST(TermHpText, TheBlockTerminatorIsStoredAsItIsAndShownAs228) {
+  TermHpHarness hp;
+  hp.Feed("a\x1e" "b");
+  EXPECT_EQ(hp.Terminal().Memory().Char(0, 1), u'\x1e');
+  EXPECT_EQ(hp.Char(0, 1), u'\u00e4');
+  EXPECT_EQ(hp.Cursor(), std::pair(0, 3));
+  // A repaint shows it the same way.
+  hp.Feed("\x1b&w13F\x1b&w12F");
+  EXPECT_EQ(hp.Char(0, 1), u'\u00e4');
+  hp.SetIntProperty(u"BlockTerm", 29);
+  hp.Feed("\x1e" "\x1d");
+  EXPECT_EQ(hp.Char(0, 3), u'\u00e4');
+}
+
 struct AddressCase {
   const char* name;
   const char* before;
