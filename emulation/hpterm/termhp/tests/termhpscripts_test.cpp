@@ -24,7 +24,7 @@ TEST(TermHpScripts, Frame) {
 
 // Display memory, editing and enhancements on sessions as they start.
 TEST(TermHpScripts, MemoryEditingAndEnhancements) {
-  for (const char* name : {"memory", "editing", "enhancements"})
+  for (const char* name : {"memory", "editing", "enhancements", "curses"})
     ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
                        [] { return std::make_unique<TermHpHarness>(); });
 }
