@@ -20,6 +20,7 @@
 #include "strat102/strat102profile.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
+#include "termhp/termhpmodule.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -76,6 +77,10 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // The Freedom terminal clears with ESC *, addresses with ESC = and the row
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+// The HP 700/92 as the hp70092 entry drives it: home and clear the display
+// memory, ESC & a with the 0-based screen row and column, ESC & d
+// enhancements kept in display memory as its fields.
+constexpr RepaintSequences kTermHpSequences{"\x1b&a0y0C\x1bJ", "\x1b&a%dy%dC", -1, {"\x1b&d@", "\x1b&dB", "\x1b&dJ"}};
 
 // The STRAT102 as the tvi950 entry drives it: ESC * clears, ESC = addresses
 // with the row and column as characters from 32 on, ESC G sets an
@@ -145,6 +150,7 @@ void BM_Repaint_Freedom(benchmark::State& state) {
 void BM_Repaint_Strat102(benchmark::State& state) {
   Repaint(state, ql::stratus::strat102::Descriptor(), kStrat102Sequences);
 }
+void BM_Repaint_TermHp(benchmark::State& state) { Repaint(state, ql::termhp::Descriptor(), kTermHpSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -170,6 +176,7 @@ BENCHMARK(BM_Repaint_Strat102);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
 BENCHMARK(BM_Repaint_Term3164);
+BENCHMARK(BM_Repaint_TermHp);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
