@@ -1,0 +1,16 @@
+// The Data General's cases written as emulation scripts
+// (tests/scripts/*.script), each run on the module's harness.
+#include <gtest/gtest.h>
+
+#include "termdgharness.h"
+#include "testing/scripttesting.h"
+
+namespace ql::termdg::test {
+namespace {
+
+using ql::testing::ExpectScriptPasses;
+
+TEST(DgScripts, Engine) { ExpectScriptPasses<DgHarness>("emulation/chars2/termdg/tests/scripts/engine.script"); }
+
+}  // namespace
+}  // namespace ql::termdg::test
