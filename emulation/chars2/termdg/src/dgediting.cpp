@@ -57,17 +57,28 @@ void DGEm::ShiftImageRows(int32_t first, int32_t last, int32_t firstColumn, int3
   }
 }
 
-void DGEm::InsertLine(bool withinMargins) {
+void DGEm::InsertLine(bool withinMargins, int32_t lines) {
   if (!class400_ || row_ < top_ || row_ > bottom_) return;
-  ShiftImageRows(row_, bottom_, withinMargins ? left_ : 0, withinMargins ? right_ : kImageColumns - 1, 1, false);
+  ShiftImageRows(row_, bottom_, withinMargins ? left_ : 0, withinMargins ? right_ : kImageColumns - 1, lines, false);
   RedrawWindow(row_, 0, row_, windowLeft_, bottom_, windowLeft_ + columns_ - 1);
 }
 
-void DGEm::DeleteLine(bool withinMargins) {
+void DGEm::DeleteLine(bool withinMargins, int32_t lines) {
   if (!class400_ || row_ < top_ || row_ > bottom_) return;
-  ShiftImageRows(row_, bottom_, withinMargins ? left_ : 0, withinMargins ? right_ : kImageColumns - 1, 1, true);
+  ShiftImageRows(row_, bottom_, withinMargins ? left_ : 0, withinMargins ? right_ : kImageColumns - 1, lines, true);
   RedrawWindow(row_, 0, row_, windowLeft_, withinMargins ? bottom_ : kRows - 1, windowLeft_ + columns_ - 1);
   SkipProtectedForward(row_, column_);
+}
+
+void DGEm::SetAttributeWord(int32_t row, int32_t column, uint32_t word) {
+  const int32_t cell = Index(row, column);
+  image_.Put(cell, image_.Char(cell), attributeTable_[word & kDgAttributeBits], word);
+}
+
+void DGEm::FillImage(char16_t character) {
+  image_.Fill(0, kRows * kImageColumns, character, attributeTable_[attribute_ & kDgAttributeBits], attribute_);
+  textWritten_ = true;
+  RedrawWholeWindow();
 }
 
 // ---- erasing ---------------------------------------------------------------------------

@@ -329,7 +329,7 @@ TEST(DgErasing, The200ClassErasesOnTheDisplayAndNothingToTheCursorOnTheTopRow) {
   EXPECT_EQ(dg.Line(1), "   lmnop");
   dg.Terminal().EraseLine(EraseExtent::kToEnd, kDgReverse);
   EXPECT_EQ(dg.Line(1), "");
-  EXPECT_EQ(dg.Attr(1, 2).flags, kCellReverse);
+  EXPECT_EQ(uint32_t{dg.Attr(1, 2).flags}, kCellReverse);
 }
 
 // ---- saved states ----------------------------------------------------------------------------

@@ -211,8 +211,14 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   int32_t FieldLength() const;
   void InsertCharacter();
   void DeleteCharacter();
-  void InsertLine(bool withinMargins);
-  void DeleteLine(bool withinMargins);
+  // Lines at the cursor row down to the bottom margin, over the whole line
+  // or within the margins.
+  void InsertLine(bool withinMargins, int32_t lines = 1);
+  void DeleteLine(bool withinMargins, int32_t lines = 1);
+  // An image cell's attribute word, and with it its cell attribute.
+  void SetAttributeWord(int32_t row, int32_t column, uint32_t word);
+  // Every image cell the character in the current attribute.
+  void FillImage(char16_t character);
   // The image rows first to last move up (or down) by `lines` over the
   // columns given, the rows they leave erased.
   void ShiftImageRows(int32_t first, int32_t last, int32_t firstColumn, int32_t lastColumn, int32_t lines, bool up);
@@ -225,6 +231,8 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // protection is enabled. The window is redrawn when a cell was erased.
   void EraseCells(int32_t firstRow, int32_t firstColumn, int32_t nextColumn, int32_t lastRow, int32_t lastColumn,
                   bool keepProtected, bool toRightMargin);
+  // The cells of an image row from first to last erased.
+  void EraseImageCells(int32_t row, int32_t first, int32_t last);
   // Whole image rows erased, protection aside, and the display's rows
   // cleared.
   void EraseImageRows(int32_t first, int32_t last);
@@ -313,7 +321,6 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // The cell as the display shows it: blink left out while suppressed.
   CellAttr DisplayedAttribute(const CellAttr& attribute) const;
   void ValidateSettings();
-  void EraseImageCells(int32_t row, int32_t first, int32_t last);
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
