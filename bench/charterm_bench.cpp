@@ -18,6 +18,7 @@
 #include "qnx/qnxmodule.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
+#include "termdg/dgmodule.h"
 #include "freedom/freedommodule.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
@@ -43,6 +44,8 @@ struct RepaintSequences {
   int addressBias;
   // Set before the fields in turn.
   std::array<const char*, 3> attributes;
+  // Whether the address gives the column before the row.
+  bool columnFirst = false;
 };
 
 constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
@@ -74,6 +77,12 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
+// The Data General clears with FF and addresses with DLE, the column then
+// the row as characters from 0; a zero would be a NUL, which the host's
+// text drops, so the rows are addressed from 1 and the 24th lands on the
+// last. Blink by SO and SI, underline by DC4 and NAK.
+constexpr RepaintSequences kDgSequences{"\x0c", "\x10%c%c", 0, {"\x0f\x15", "\x0e", "\x0f\x14"}, true};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -82,7 +91,10 @@ std::string Repaints(const RepaintSequences& sequences) {
   while (input.size() < kInputBytes) {
     input += sequences.clear;
     for (int row = 1; row <= kRows; ++row) {
-      std::snprintf(address, sizeof address, sequences.address, row + sequences.addressBias, 1 + sequences.addressBias);
+      const int addressRow = row + sequences.addressBias;
+      const int addressColumn = 1 + sequences.addressBias;
+      std::snprintf(address, sizeof address, sequences.address, sequences.columnFirst ? addressColumn : addressRow,
+                    sequences.columnFirst ? addressRow : addressColumn);
       input += address;
       for (int field = 0; field < kFields; ++field) {
         input += sequences.attributes[static_cast<size_t>(attribute++) % sequences.attributes.size()];
@@ -128,6 +140,7 @@ void BM_Repaint_Wang2110(benchmark::State& state) {
   Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
 }
 void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
+void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Descriptor(), kDgSequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -144,6 +157,7 @@ BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
+BENCHMARK(BM_Repaint_TermDg);
 
 }  // namespace
 

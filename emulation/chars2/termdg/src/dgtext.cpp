@@ -57,8 +57,8 @@ void DGEm::PutChar(char16_t code) {
     const bool holdScrolling = column_ == columns_ && !Show81;
     const bool scrolling = hScroll_;
     if (holdScrolling) hScroll_ = false;
-    if (hScroll_) FlushRun();
-    ScrollWindowStep(Direction::kRight);
+    // Only a column past the window moves it; the step ends the run first.
+    if (column_ >= windowLeft_ + columns_) ScrollWindowStep(Direction::kRight);
     hScroll_ = scrolling;
   }
   if (column_ > right_ || MarginWidth() == 1) {
