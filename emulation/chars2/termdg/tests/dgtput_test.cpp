@@ -184,6 +184,19 @@ std::vector<Dg210Drawing> Dg210Drawings() {
 
 INSTANTIATE_TEST_SUITE_P(D210Dg, DgTput210Test, ::testing::ValuesIn(Dg210Drawings()), ql::testing::DrawingName());
 
+// The D211's entry adds a reset string: G1 shifted in and out around a
+// selection of set 14 (no set: nothing changes), then the Keyboard set in
+// G0. Text after it shows plain.
+TEST(DgTputD211, TheResetStringLeavesTheKeyboardSetInG0) {
+  DgHarness dg;
+  dg.Set(u"NullHandlingX", TDgProperties::kNullsSingle).Set(u"DGpers", 211);
+  dg.Feed("x" + Tput("d211-dg", "rs2") + "abc!+");
+  EXPECT_EQ(dg.Line(0), "xabc!+");
+  EXPECT_EQ(dg.Terminal().Designated(0), &dg.Terminal().CharSet(kKeyboardSet));
+  EXPECT_EQ(dg.Terminal().GlSelector(), 0);
+  EXPECT_EQ(dg.Attr(0, 3), kNormal);
+}
+
 // ---- ANSI mode, the D470 --------------------------------------------------------------
 
 using AnsiDrawing = ql::testing::ScreenDrawing<DgAnsiHarness>;
