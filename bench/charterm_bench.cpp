@@ -20,6 +20,7 @@
 #include "termadm/admmodule.h"
 #include "termdg/dgmodule.h"
 #include "freedom/freedommodule.h"
+#include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -83,6 +84,12 @@ constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0"
 // last. Blink by SO and SI, underline by DC4 and NAK.
 constexpr RepaintSequences kDgSequences{"\x0c", "\x10%c%c", 0, {"\x0f\x15", "\x0e", "\x0f\x14"}, true};
 
+// The Tandem 6530 in conversational mode as its tandem653 entry drives it:
+// ESC I clears, DC3 addresses with the row and column as characters from 32
+// on, ESC 6 puts an attribute cell (blank, standout, underline) before each
+// field.
+constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 ", "\x1b" "6$", "\x1b" "60"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -141,6 +148,9 @@ void BM_Repaint_Wang2110(benchmark::State& state) {
 }
 void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
 void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Descriptor(), kDgSequences); }
+void BM_Repaint_Tandem653(benchmark::State& state) {
+  Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
+}
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -158,6 +168,7 @@ BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
+BENCHMARK(BM_Repaint_Tandem653);
 
 }  // namespace
 

@@ -1,25 +1,34 @@
 // The configuration runner against the real GUI kernel: a termvt session
 // of qln4gui.so in a host window hands out its descriptions, answers the
 // link requests at the window its <Link> names, and takes a result
-// document back.
+// document back; the real qln4cfg.so's mouse and hotspot editors, driven
+// from their starts, hand the session what was chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "api/configmodule.h"
 #include "api/exports.h"
 #include "api/kernelmessages.h"
+#include "cfgeditors/hotspotconfig.h"
 #include "cfgrunner/configerror.h"
 #include "cfgrunner/configrunner.h"
 #include "cfgrunner/linkmessages.h"
+#include "cfgrunner/mouseconfig.h"
 #include "cfgrunner/resultdocuments.h"
 #include "framework/configxml.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "guikerneltesting.h"
+#include "platform/controls.h"
+#include "platform/loader.h"
+#include "platformgui/dialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
 
@@ -188,6 +197,103 @@ TEST_F(ConfigLiveTest, AResultDocumentIsAppliedByTheKernel) {
   EXPECT_EQ(Kernel().ConfigSetXMLW(Session(), 2, result.c_str()), TE_OK);
   EXPECT_EQ(Property(u"emulation.Answerback"), u"Quillon <4> & \u00e9");
   EXPECT_EQ(Property(u"emulation.Autowrap"), autowrap);
+}
+
+// ---- the real module's editors ----
+
+void Notify(HWND dialog, int id, WORD code = BN_CLICKED) {
+  SendMessageW(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+void Check(HWND dialog, int id) {
+  CheckDlgButton(dialog, id, BST_CHECKED);
+  Notify(dialog, id);
+}
+
+class ConfigEditorsLiveTest : public ConfigLiveTest {
+ protected:
+  void SetUp() override {
+    ConfigLiveTest::SetUp();
+    module_ = LoadLibraryW(Utf8ToUtf16(std::string(std::getenv("QL_BIN_DIR")) + "/qln4cfg.so").c_str());
+    ASSERT_NE(module_, nullptr) << LastLoadErrorText();
+    run_ = reinterpret_cast<RunConfig2WFunction>(GetProcAddress(module_, "fnRunConfig2W"));
+    ASSERT_NE(run_, nullptr);
+  }
+  void TearDown() override {
+    gui::ObserveDialogs(nullptr);
+    if (module_) FreeLibrary(module_);
+    ConfigLiveTest::TearDown();
+  }
+  // The module's editor on the description of the id, the dialogs it
+  // opens acted on in order; the result document applied to the session.
+  void EditAndApply(int32_t id, std::vector<std::function<void(HWND)>> steps) {
+    size_t next = 0;
+    gui::ObserveDialogs([&](HWND dialog) {
+      ASSERT_LT(next, steps.size()) << "a dialog the test did not expect";
+      steps[next++](dialog);
+    });
+    const std::u16string description = Description(id);
+    std::u16string output(description.size() * 2 + 1000, u'\0');
+    int32_t status = -1;
+    ASSERT_EQ(run_(description.c_str(), Handle(), output.data(), output.size(), &status), 0);
+    gui::ObserveDialogs(nullptr);
+    EXPECT_EQ(next, steps.size());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Kernel().ConfigSetXMLW(Session(), id, output.c_str()), TE_OK) << Utf16ToUtf8(output.c_str());
+  }
+
+ private:
+  HMODULE module_ = nullptr;
+  RunConfig2WFunction run_ = nullptr;
+};
+
+TEST_F(ConfigEditorsLiveTest, AMouseBindingMadeInTheEditorIsTheSessionsAndSavedWithItsConfiguration) {
+  using namespace mouseconfig;
+  EditAndApply(104, {[](HWND dialog) {
+                 CheckDlgButton(dialog, kLeft, BST_UNCHECKED);
+                 Check(dialog, kRight);
+                 Check(dialog, kShift);
+                 SendDlgItemMessageW(dialog, kAction, CB_SETCURSEL, kMouseActionSendText, 0);
+                 Notify(dialog, kAction, CBN_SELCHANGE);
+                 SetDlgItemTextW(dialog, kParameter, u"{Enter}");
+                 Notify(dialog, IDOK);
+               }});
+  pugi::xml_document document;
+  ASSERT_TRUE(XmlParseText(document, Description(104)));
+  std::vector<std::string> bindings;
+  for (const pugi::xml_node item : document.document_element().child("Data").children("Item"))
+    if (std::string(item.attribute("Element").value()) == "MouseMap")
+      for (const pugi::xml_node map : item.children("Map"))
+        bindings.push_back(std::string(map.attribute("Event").value()) + "=" + map.attribute("Action").value());
+  EXPECT_NE(std::find(bindings.begin(), bindings.end(), "7:0:1:0:=11:{Enter}"), bindings.end())
+      << ::testing::PrintToString(bindings);
+  ASSERT_EQ(Kernel().ConfigSave(Session()), 0);
+  const std::string saved = ql::testing::TempHome::ReadFile(Home().Path("vt.qlc"));
+  const size_t mouse = saved.find("[Mouse]");
+  ASSERT_NE(mouse, std::string::npos) << saved;
+  EXPECT_NE(saved.find("7:0:1:0:=11:{Enter}", mouse), std::string::npos) << saved;
+}
+
+TEST_F(ConfigEditorsLiveTest, AHotspotAddedInTheEditorIsInTheFileTheSessionNames) {
+  using namespace hotspotsdlg;
+  const std::string file = Home().WriteFile(".config/Corvane/Quillon4/default.hsp", "");
+  EditAndApply(103, {[](HWND set) {
+                       Notify(set, kNew);
+                       Notify(set, IDOK);
+                     },
+                     [](HWND definition) {
+                       SetDlgItemTextW(definition, kDescription, u"login");
+                       SetDlgItemTextW(definition, kSendString, u"x{Enter}");
+                       Notify(definition, kMatchString);
+                       Notify(definition, IDOK);
+                     },
+                     [](HWND match) {
+                       SetDlgItemTextW(match, kString, u"login");
+                       Notify(match, IDOK);
+                     }});
+  const std::string written = ql::testing::TempHome::ReadFile(file);
+  EXPECT_NE(written.find("[termvt]"), std::string::npos) << written;
+  EXPECT_NE(written.find("HS1=login,2,3,0,0,0,0,0,login,"), std::string::npos) << written;
+  EXPECT_EQ(Property(u"HSFile"), u"default.hsp");
 }
 
 }  // namespace

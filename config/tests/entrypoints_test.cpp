@@ -257,7 +257,7 @@ TEST_F(EntryPointsTest, TheMacroAssistantGetsTheKeysAndTheRoomRuleHolds) {
 
 // The real module: its five exports, and until their editors are built the
 // dedicated branches and the property dialog fail the run as any failure
-// does, and the assistant answers 1.
+// does; without a GUI the assistant answers 1.
 TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   std::set<std::string> exported;
   if (FILE* listing = popen((std::string(QL_NM) + " -D --defined-only --format=posix " + RealModule()).c_str(), "r")) {
@@ -276,10 +276,18 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   ASSERT_TRUE(real.Bound()) << LastLoadErrorText();
   for (const std::u16string& description :
        {Description("ModuleType=\"KeyMap\"", ""), Description("ModuleType=\"ColourMap\"", ""),
-        Description("ModuleType=\"Printer\"", ""), Description("ModuleType=\"Hotspots\"", ""),
-        Description("ModuleType=\"MouseMap\"", ""), std::u16string(u"not XML")}) {
+        Description("ModuleType=\"Printer\"", ""), std::u16string(u"not XML")}) {
     const BoundModule::Run run = real.Config(description, 50);
     EXPECT_EQ(run.result, 630) << Utf16ToUtf8(description);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::u16string(50, u'#'));
+  }
+  // The editors that are built answer what their dialog could not show
+  // without a GUI backend.
+  for (const std::u16string& description :
+       {Description("ModuleType=\"Hotspots\"", ""), Description("ModuleType=\"MouseMap\"", "")}) {
+    const BoundModule::Run run = real.Config(description, 50);
+    EXPECT_EQ(run.result, -1) << Utf16ToUtf8(description);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, std::u16string(50, u'#'));
   }

@@ -25,6 +25,7 @@
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
+#include "windowsteps.h"
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/modaldialogs.h"
@@ -628,74 +629,6 @@ TEST_F(EditMenuTest, AClickOnInsertAfterADismissedPopupShowsNothingAndTheNextSho
 
 // ---- at the window, with the real frame ------------------------------------------
 
-// Steps that each wait for their condition and then act, served by a timer
-// in whatever modal loop runs (dialogs and popup menus have their own).
-class Steps {
- public:
-  struct Step {
-    std::string name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  // A step not ready within a minute fails the test and runs onStuck. On a
-  // busy machine a click can land before the window manager has placed the
-  // window it aims at, or keys before the focus has moved: a step not
-  // ready after ten seconds has the previous act done again, as a person
-  // clicks again when nothing happened.
-  Steps(std::vector<Step> steps, std::function<void()> onStuck) : steps_(std::move(steps)), onStuck_(std::move(onStuck)) {
-    since_ = std::chrono::steady_clock::now();
-    repeated_ = since_;
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (next_ >= steps_.size()) return;
-      const auto now = std::chrono::steady_clock::now();
-      if (!steps_[next_].ready()) {
-        if (now - since_ >= std::chrono::minutes(1)) {
-          ADD_FAILURE() << "still waiting for " << steps_[next_].name;
-          next_ = steps_.size() + 1;
-          onStuck_();
-        } else if (next_ > 0 && now - repeated_ >= std::chrono::seconds(10)) {
-          repeated_ = now;
-          steps_[next_ - 1].act();
-        }
-        return;
-      }
-      // An act may run a modal loop (a click that opens a dialog is served
-      // while the pointer tool is waited for): the next steps go on in it.
-      since_ = repeated_ = now;
-      steps_[next_++].act();
-    });
-    timer_.Start(50);
-  }
-  bool Done() const { return next_ == steps_.size(); }
-  std::string Waiting() const { return next_ < steps_.size() ? steps_[next_].name : "(done)"; }
-
- private:
-  std::vector<Step> steps_;
-  std::function<void()> onStuck_;
-  std::chrono::steady_clock::time_point since_;
-  std::chrono::steady_clock::time_point repeated_;
-  size_t next_ = 0;
-  wxTimer timer_;
-};
-
-// The pointer tool run without waiting for it: the steps' timer cannot
-// fire again while one of its acts waits, and a click may open a modal
-// dialog that the next steps act in.
-std::vector<std::unique_ptr<ql::testing::ChildProcess>>& Tools() {
-  static std::vector<std::unique_ptr<ql::testing::ChildProcess>> tools;
-  return tools;
-}
-void StartXDoTool(const std::vector<std::string>& arguments) {
-  Tools().push_back(std::make_unique<ql::testing::ChildProcess>(ql::testing::FindProgram("xdotool"), arguments));
-}
-
-// A click into the middle of a window, as the user's pointer makes it.
-void ClickOn(wxWindow* window) {
-  const wxRect rect = window->GetScreenRect();
-  StartXDoTool({"mousemove", "--sync", std::to_string(rect.x + rect.width / 2), std::to_string(rect.y + rect.height / 2),
-                "click", "1"});
-}
-
 TEditMenuDlg* OpenEditor() {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* editor = dynamic_cast<TEditMenuDlg*>(window); editor && editor->IsModal() && editor->IsShownOnScreen())
@@ -764,7 +697,7 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
     }
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_OK) << "waiting for " << steps.Waiting();
-  Tools().clear();
+  StopXDoTools();
   ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
   ASSERT_NE(toolbar(), nullptr);
   EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(kCmdEditCopy)});

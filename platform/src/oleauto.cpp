@@ -29,6 +29,8 @@ ULONG ElementSize(VARTYPE type) {
     case VT_INT:
     case VT_UINT:
       return 4;
+    case VT_R8:
+      return sizeof(double);
     case VT_BSTR:
     case VT_DISPATCH:
     case VT_UNKNOWN:

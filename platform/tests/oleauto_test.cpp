@@ -70,6 +70,7 @@ TEST(OleAutomationArrays, VectorsHaveTheirBoundsAndZeroedElements) {
   const Case cases[] = {
       {VT_UI1, 0, 10, 1}, {VT_I1, -3, 4, 1}, {VT_I2, 5, 1, 2},  {VT_BOOL, 0, 2, 2},
       {VT_I4, 1, 3, 4},   {VT_BSTR, 0, 2, 8}, {VT_VARIANT, 0, 2, sizeof(VARIANT)}, {VT_UI1, 7, 0, 1},
+      {VT_R8, 0, 2, 8},
   };
   for (const Case& c : cases) {
     SAFEARRAY* array = SafeArrayCreateVector(c.type, c.lower, c.count);
@@ -171,6 +172,16 @@ TEST(OleAutomationVariants, CopiesOwnTheirStringsAndArrays) {
   ASSERT_EQ(VariantCopy(&numberCopy, &number), S_OK);
   EXPECT_EQ(numberCopy.vt, VT_I4);
   EXPECT_EQ(numberCopy.lVal, -7);
+
+  // A script's floating-point number.
+  VARIANT real;
+  VariantInit(&real);
+  real.vt = VT_R8;
+  real.dblVal = 2.5;
+  ASSERT_EQ(VariantCopy(&numberCopy, &real), S_OK);
+  EXPECT_EQ(numberCopy.vt, VT_R8);
+  EXPECT_EQ(numberCopy.dblVal, 2.5);
+  EXPECT_EQ(VariantClear(&numberCopy), S_OK);
 }
 
 }  // namespace

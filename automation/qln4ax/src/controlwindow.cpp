@@ -106,8 +106,8 @@ LRESULT CQuillon4::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 LRESULT CQuillon4::ForwardToKernel(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!entries_.ProcessWindowsMessage) return 0;
-  return entries_.ProcessWindowsMessage(session_, window_, message, wParam, static_cast<uint64_t>(lParam));
+  if (!client_.entries.ProcessWindowsMessage) return 0;
+  return client_.entries.ProcessWindowsMessage(client_.session, window_, message, wParam, static_cast<uint64_t>(lParam));
 }
 
 LRESULT CQuillon4::OnCreate(UINT, WPARAM, LPARAM) { return LoadQuillon(); }
@@ -120,7 +120,7 @@ LRESULT CQuillon4::OnDestroyMessage(UINT, WPARAM, LPARAM) {
 }
 
 LRESULT CQuillon4::OnPaint(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (sessionRunning_) return ForwardToKernel(message, wParam, lParam);
+  if (client_.running) return ForwardToKernel(message, wParam, lParam);
   PAINTSTRUCT paint{};
   if (HDC dc = BeginPaint(window_, &paint)) {
     RECT client{};

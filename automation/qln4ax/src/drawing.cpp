@@ -9,7 +9,7 @@
 namespace ql::qln4ax {
 
 void CQuillon4::DrawBeforeRun(HDC dc, const RECT& bounds) {
-  if (sessionRunning_) return;
+  if (client_.running) return;
   if (preRunDisplayMode_ == 1) {
     FillRect(dc, &bounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return;

@@ -35,8 +35,8 @@ HRESULT CQuillon4::TranslateAccelerator(UINT message, WPARAM wParam, LPARAM lPar
     return S_FALSE;
   // Taken when the terminal used the key, or when there is no kernel to
   // offer it to.
-  if (!entries_.ProcessWindowsMessage) return S_OK;
-  return entries_.ProcessWindowsMessage(session_, window_, WM_KEYDOWN, wParam, static_cast<uint64_t>(lParam)) == 0
+  if (!client_.entries.ProcessWindowsMessage) return S_OK;
+  return client_.entries.ProcessWindowsMessage(client_.session, window_, WM_KEYDOWN, wParam, static_cast<uint64_t>(lParam)) == 0
              ? S_OK
              : S_FALSE;
 }

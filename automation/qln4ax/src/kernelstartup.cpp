@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/kernelmessages.h"
+#include "automationcommon/propertymembers.h"
 #include "framework/kernelerrors.h"
 #include "framework/tracegroups.h"
 #include "platform/errors.h"
@@ -24,8 +25,6 @@ constexpr char16_t kKernelName[] = u"qln4gui.dll";
 constexpr char16_t kCaption[] = u"Quillon4 ActiveX";
 // Characters of the kernel's error texts asked for.
 constexpr size_t kErrorTextUnits = 300;
-// The first buffer for a session property's text.
-constexpr size_t kPropertyUnits = 1024;
 
 // The bind list, in the order of binding.
 constexpr automation::KernelExport kBindList[] = {QL_AUTOMATION_KERNEL_ENTRIES(QL_KERNEL_EXPORT)};
@@ -34,9 +33,9 @@ static_assert(std::size(kBindList) == 89);
 }  // namespace
 
 LRESULT CQuillon4::LoadQuillon() {
-  if (session_ != 0) {
+  if (client_.session != 0) {
     // The window made again: the session shows itself in it.
-    if (entries_.SetRemoteWindow) entries_.SetRemoteWindow(session_, window_);
+    if (client_.entries.SetRemoteWindow) client_.entries.SetRemoteWindow(client_.session, window_);
     return 0;
   }
   try {
@@ -53,12 +52,13 @@ LRESULT CQuillon4::LoadQuillon() {
 
 void CQuillon4::StartKernel() {
   BindKernel();
-  lastResult_ = static_cast<int32_t>(entries_.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue));
-  if (lastResult_ != 0)
+  client_.lastResult =
+      static_cast<int32_t>(client_.entries.CustomMessage(0, kKernelMsgInterfaceCheck, 0, kInterfaceCheckValue));
+  if (client_.lastResult != 0)
     throw QuillonaxException(u"Could not link to '" + std::u16string(kKernelName) + u"' : incorrect interface version");
   // A kernel not initialised yet has no sessions either.
   uint64_t sessions = 0;
-  entries_.SessionGetCount(&sessions);
+  client_.entries.SessionGetCount(&sessions);
   if (sessions == 0) {
     BSTR iniFile = SysAllocStringLen(iniFileName_.data(), static_cast<UINT>(iniFileName_.size()));
     VARIANT argument;
@@ -66,14 +66,14 @@ void CQuillon4::StartKernel() {
     argument.vt = VT_BYREF | VT_BSTR;
     argument.pbstrVal = &iniFile;
     events_.Fire(QL_DISPID_INITEVENT, {&argument, 1});
-    const int32_t result = entries_.QuillonInitialiseW(iniFile ? iniFile : u"", kernel_);
+    const int32_t result = client_.entries.QuillonInitialiseW(iniFile ? iniFile : u"", kernel_);
     SysFreeString(iniFile);
     if (result != 0 && result != TE_ALREADYINITIALISED) throw QuillonaxException(InitialisationFailure(result));
   }
-  lastResult_ = entries_.SessionCreate(&session_);
-  if (lastResult_ != 0) {
+  client_.lastResult = client_.entries.SessionCreate(&client_.session);
+  if (client_.lastResult != 0) {
     // No session: the members that need one answer 20000.
-    session_ = 0;
+    client_.session = 0;
     return;
   }
   std::u16string sessionId;
@@ -95,7 +95,7 @@ void CQuillon4::BindKernel() {
     FARPROC bound = ResolveExport(entry.name);
     if (!bound)
       throw QuillonaxException(u"Exported function " + Latin1ToUtf16(entry.name) + u" not found in DLL");
-    entry.store(entries_, bound);
+    entry.store(client_.entries, bound);
   }
 }
 
@@ -103,7 +103,7 @@ FARPROC CQuillon4::ResolveExport(std::string_view name) { return automation::Res
 
 void CQuillon4::ResetKernelTable() {
   kernel_ = nullptr;
-  entries_ = {};
+  client_.entries = {};
 }
 
 void CQuillon4::ReleaseKernel() {
@@ -112,23 +112,13 @@ void CQuillon4::ReleaseKernel() {
 }
 
 LRESULT CQuillon4::OnDestroy() {
-  if (session_ != 0 && entries_.SetRemoteWindow) entries_.SetRemoteWindow(session_, nullptr);
+  if (client_.session != 0 && client_.entries.SetRemoteWindow)
+    client_.entries.SetRemoteWindow(client_.session, nullptr);
   return 0;
 }
 
 int32_t CQuillon4::GetKernelStringProperty(std::u16string_view name, std::u16string& text) {
-  if (!entries_.PropGetValueW) return TE_NOMODULE;
-  const std::u16string property(name);
-  std::u16string buffer(kPropertyUnits, u'\0');
-  uint64_t size = buffer.size() * sizeof(char16_t);
-  auto result = static_cast<int32_t>(entries_.PropGetValueW(session_, property.c_str(), 2, buffer.data(), &size));
-  if (result == TE_BUFFTOOSMALL) {
-    buffer.assign(size / 2 + 1, u'\0');
-    size = buffer.size() * sizeof(char16_t);
-    result = static_cast<int32_t>(entries_.PropGetValueW(session_, property.c_str(), 2, buffer.data(), &size));
-  }
-  if (result == 0) text = std::u16string(View(buffer.c_str()));
-  return result;
+  return automation::members::ReadTextProperty(client_, name, text);
 }
 
 void CQuillon4::ShowFailure(const std::u16string& text) { MessageBoxW(window_, text.c_str(), kCaption, MB_OK); }
@@ -143,13 +133,13 @@ std::u16string CQuillon4::InitialisationFailure(int32_t result) {
 
 std::u16string CQuillon4::KernelErrorText(int32_t result) {
   std::u16string buffer(kErrorTextUnits, u'\0');
-  entries_.GetErrorStringW(result, buffer.data(), buffer.size(), nullptr);
+  client_.entries.GetErrorStringW(result, buffer.data(), buffer.size(), nullptr);
   return std::u16string(View(buffer.c_str()));
 }
 
 std::u16string CQuillon4::KernelLastErrorText() {
   std::u16string buffer(kErrorTextUnits, u'\0');
-  entries_.GetLastErrorInfoW(0, nullptr, buffer.data(), buffer.size());
+  client_.entries.GetLastErrorInfoW(0, nullptr, buffer.data(), buffer.size());
   return std::u16string(View(buffer.c_str()));
 }
 

@@ -48,15 +48,15 @@ CQuillon4::CQuillon4()
 }
 
 CQuillon4::~CQuillon4() {
-  waitBusy_ = false;
+  client_.busy = false;
   try {
     if (kernel_) {
-      if (session_ != 0) {
-        if (entries_.SessionShutdown) entries_.SessionShutdown(session_);
-        if (entries_.SessionDestroy) entries_.SessionDestroy(session_);
-        session_ = 0;
+      if (client_.session != 0) {
+        if (client_.entries.SessionShutdown) client_.entries.SessionShutdown(client_.session);
+        if (client_.entries.SessionDestroy) client_.entries.SessionDestroy(client_.session);
+        client_.session = 0;
       }
-      if (entries_.QuillonFinalise) entries_.QuillonFinalise();
+      if (client_.entries.QuillonFinalise) client_.entries.QuillonFinalise();
       ReleaseKernel();
     }
     if (placeholder_) DeleteObject(std::exchange(placeholder_, nullptr));
@@ -76,7 +76,7 @@ void* CQuillon4::InterfaceFor(const IID& iid) {
 
 void CQuillon4::FinalRelease() {
   // A wait running inside a member ends.
-  waitBusy_ = false;
+  client_.busy = false;
   // A host that lets the control go with its window still there: the
   // window goes first, and the session paints into it no more.
   if (window_) DestroyWindow(window_);

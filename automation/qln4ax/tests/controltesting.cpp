@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "api/exports.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/dialogdriving.h"
@@ -74,6 +75,18 @@ std::string ControlDirectory(const ql::testing::TempHome& home, const std::strin
   return directory.string();
 }
 
+std::string FakeModulesControlDirectory(const ql::testing::TempHome& home, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path directory = home.Path(name);
+  fs::create_directories(directory);
+  fs::copy_file(BinDirectory() + "/qln4ax.so", directory / "qln4ax.so", fs::copy_options::overwrite_existing);
+  // Links: the kernel names its directory by the path it was loaded from.
+  for (const auto& entry : fs::directory_iterator(QL_MODULE_KERNEL_DIR))
+    if (entry.path().extension() == ".so" && entry.path().filename() != "qln4core.so")
+      fs::create_symlink(entry.path(), directory / entry.path().filename());
+  return directory.string();
+}
+
 ControlLibrary::ControlLibrary(const std::string& directory) {
   library_ = dlopen((directory + "/qln4ax.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   EXPECT_NE(library_, nullptr) << dlerror();
@@ -116,6 +129,10 @@ void StandIn::AnswerText(const char* key, const char* text) {
   if (auto answer = Bound<void (*)(const char*, const char*)>(library_, "ApiKernelAnswerText")) answer(key, text);
 }
 
+void StandIn::Reset() {
+  if (auto reset = Bound<void (*)()>(library_, "ApiKernelReset")) reset();
+}
+
 std::string StandIn::Calls() {
   auto calls = Bound<const char* (*)()>(library_, "ApiKernelCalls");
   return calls ? calls() : "";
@@ -124,6 +141,46 @@ std::string StandIn::Calls() {
 std::string StandIn::Arguments() {
   auto arguments = Bound<const char* (*)()>(library_, "ApiKernelArguments");
   return arguments ? arguments() : "";
+}
+
+SessionKernel::SessionKernel(const std::string& directory)
+    : library_(dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+  EXPECT_NE(library_, nullptr) << dlerror();
+}
+
+SessionKernel::~SessionKernel() {
+  if (library_) dlclose(library_);
+}
+
+void* SessionKernel::Symbol(const char* name) const { return library_ ? dlsym(library_, name) : nullptr; }
+
+std::optional<uint64_t> SessionKernel::OnlySession() const {
+  const auto info = Export<decltype(&::DispGetImageInfo)>("DispGetImageInfo");
+  std::optional<uint64_t> found;
+  for (uint64_t handle = 1; info && handle < 256; ++handle) {
+    DispImageInfoRecord record{};
+    record.Size = sizeof record;
+    if (info(handle, &record) != 0) continue;
+    if (found) return std::nullopt;
+    found = handle;
+  }
+  return found;
+}
+
+int32_t SessionKernel::Rows(uint64_t session) const {
+  const auto info = Export<decltype(&::DispGetImageInfo)>("DispGetImageInfo");
+  DispImageInfoRecord record{};
+  record.Size = sizeof record;
+  return info && info(session, &record) == 0 ? record.rows : 0;
+}
+
+std::u16string SessionKernel::Row(uint64_t session, int32_t row) const {
+  const auto read = Export<decltype(&::DispReadDataW)>("DispReadDataW");
+  std::u16string text(80, u'\0');
+  uint64_t count = 0;
+  if (!read || read(session, row, 0, text.data(), nullptr, text.size(), &count) != 0) return {};
+  text.resize(static_cast<size_t>(count));
+  return text.substr(0, text.find_last_not_of(u' ') + 1);
 }
 
 bool ShowsPicture(HWND window) {
@@ -202,6 +259,18 @@ HRESULT ControlEvents::Received(DISPID member, DISPPARAMS* arguments) {
   if (arguments->cArgs == 1 && arguments->rgvarg[0].vt == (VT_BYREF | VT_BSTR) && !iniFile.empty())
     SysReAllocString(arguments->rgvarg[0].pbstrVal, iniFile.c_str());
   return S_OK;
+}
+
+Held<IQuillon4> ControlNamingIniFile(ControlLibrary& library, const std::u16string& iniFile, Held<IUnknown>& sink,
+                                     ControlEvents** events) {
+  auto* made = new ControlEvents;
+  made->AddRef();
+  sink = Held<IUnknown>(made->Unknown());
+  made->iniFile = iniFile;
+  if (events) *events = made;
+  Held<IQuillon4> control = library.NewControl();
+  if (control) EXPECT_EQ(made->Connect(control), 1u);
+  return control;
 }
 
 void ControlHostTest::SetUp() {

@@ -65,6 +65,11 @@ Held<Wanted> Ask(const Held<Face>& face, const IID& iid) {
 // "apikernel_noprintscreen" …) copied as qln4gui.so.
 std::string ControlDirectory(const ql::testing::TempHome& home, const std::string& name, const std::string& variant);
 
+// A directory of the home holding a copy of qln4ax.so beside the real
+// qln4gui.so and the fake modules of testing/fakemodules (links to them):
+// the control's kernel loads its modules from there.
+std::string FakeModulesControlDirectory(const ql::testing::TempHome& home, const std::string& name);
+
 // The copy of qln4ax.so in a directory, loaded as a host loads it.
 class ControlLibrary {
  public:
@@ -97,12 +102,41 @@ class StandIn {
   bool Loaded() const { return library_ != nullptr; }
   void Answer(const char* key, int64_t value);
   void AnswerText(const char* key, const char* text);
+  // Forgets the answers and the logs.
+  void Reset();
   // The names called and the argument lines since the last look.
   std::string Calls();
   std::string Arguments();
 
  private:
   void* library_ = nullptr;
+};
+
+// The real kernel of a directory, as the test reaches it beside the control
+// that loaded it: the same library, its exports bound by name, and the
+// control's session found among the process's.
+class SessionKernel {
+ public:
+  explicit SessionKernel(const std::string& directory);
+  ~SessionKernel();
+  SessionKernel(const SessionKernel&) = delete;
+  SessionKernel& operator=(const SessionKernel&) = delete;
+
+  template <typename Function>
+  Function Export(const char* name) const {
+    return reinterpret_cast<Function>(Symbol(name));
+  }
+  // The process's one session: the control's; none while there is not
+  // exactly one.
+  std::optional<uint64_t> OnlySession() const;
+  int32_t Rows(uint64_t session) const;
+  // A screen row without its trailing blanks.
+  std::u16string Row(uint64_t session, int32_t row) const;
+
+ private:
+  void* Symbol(const char* name) const;
+
+  void* library_;
 };
 
 // Whether the window's surface shows the control's picture: the same frame
@@ -158,6 +192,11 @@ class ControlEvents final : public automation::ComObject {
  private:
   automation::InterfaceSlot<IDispatch> face_;
 };
+
+// A new control of the library with a sink of its events connected that
+// names the global INI file (held by `sink`; `events` it, when asked).
+Held<IQuillon4> ControlNamingIniFile(ControlLibrary& library, const std::u16string& iniFile, Held<IUnknown>& sink,
+                                     ControlEvents** events = nullptr);
 
 // A host program's window: a frame of 900 x 640 at the screen's origin
 // with a host window filling it, into which the tests embed controls.

@@ -7,17 +7,19 @@
 // text typed into the window reaches the host; the host's key hook offers
 // its keys to the control first: Tab goes to the terminal, F1 stays the
 // host's.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
 
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <sstream>
 #include <optional>
 #include <string>
 
-#include "api/exports.h"
 #include "controltesting.h"
+#include "scripthost.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
@@ -38,62 +40,27 @@ std::string BinDirectory() {
   return directory ? directory : "";
 }
 
-// The kernel the control loaded, as the test reaches it: the same library.
-class LoadedKernel {
- public:
-  LoadedKernel() : library_(dlopen((BinDirectory() + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    read_ = library_ ? reinterpret_cast<decltype(&::DispReadDataW)>(dlsym(library_, "DispReadDataW")) : nullptr;
-    info_ = library_ ? reinterpret_cast<decltype(&::DispGetImageInfo)>(dlsym(library_, "DispGetImageInfo")) : nullptr;
-  }
-  ~LoadedKernel() {
-    if (library_) dlclose(library_);
-  }
-  // The process's one session: the control's.
-  std::optional<uint64_t> OnlySession() const {
-    std::optional<uint64_t> found;
-    for (uint64_t handle = 1; info_ && handle < 256; ++handle) {
-      DispImageInfoRecord record{};
-      record.Size = sizeof record;
-      if (info_(handle, &record) != 0) continue;
-      if (found) return std::nullopt;
-      found = handle;
-    }
-    return found;
-  }
-  int32_t Rows(uint64_t session) const {
-    DispImageInfoRecord record{};
-    record.Size = sizeof record;
-    return info_ && info_(session, &record) == 0 ? record.rows : 0;
-  }
-  std::u16string Row(uint64_t session, int32_t row) const {
-    std::u16string text(80, u'\0');
-    uint64_t count = 0;
-    if (!read_ || read_(session, row, 0, text.data(), nullptr, text.size(), &count) != 0) return {};
-    text.resize(static_cast<size_t>(count));
-    return text.substr(0, text.find_last_not_of(u' ') + 1);
-  }
-
- private:
-  void* library_;
-  decltype(&::DispReadDataW) read_ = nullptr;
-  decltype(&::DispGetImageInfo) info_ = nullptr;
-};
-
 class LiveTerminalTest : public ControlHostTest {
  protected:
   LiveTerminalTest() { withWindowManager_ = true; }
 
   void SetUp() override {
     ControlHostTest::SetUp();
-    const std::string login = "#!/bin/sh\nprintf 'login: '\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
-                              Home().Path("dump") + ".$$\n";
+    const std::string login =
+        "#!/bin/sh\nprintf 'Quillon test host\\r\\nlogin: '\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
+        Home().Path("dump") + ".$$\n";
     telnetd_ = ql::testing::StartTelnetd(Home(), login.c_str());
     ASSERT_TRUE(telnetd_->Started());
     Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n");
+    WriteSession(true);
+  }
+  // The session's configuration: termvt over telnet to telnetd.
+  void WriteSession(bool autoConnect) {
     Home().WriteFile(".config/Corvane/Quillon4/default.qlc",
-                     "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
-                     "[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
-                         std::to_string(telnetd_->Port()) + "\n");
+                     "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=" +
+                         std::string(autoConnect ? "1" : "0") +
+                         "\n[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" + std::to_string(telnetd_->Port()) +
+                         "\n");
   }
   // What the host received, in hex ("67 75"), from every connection.
   std::string Received() const {
@@ -121,13 +88,10 @@ class LiveTerminalTest : public ControlHostTest {
 TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   ControlLibrary library(BinDirectory());
   ASSERT_TRUE(library.Loaded());
-  auto* events = new ControlEvents;
-  events->AddRef();
-  Held<IUnknown> eventsHeld(events->Unknown());
-  events->iniFile = Home().WidePath("quillon.ini");
-  Held<IQuillon4> control = library.NewControl();
+  Held<IUnknown> sink;
+  ControlEvents* events = nullptr;
+  Held<IQuillon4> control = ControlNamingIniFile(library, Home().WidePath("quillon.ini"), sink, &events);
   ASSERT_TRUE(control);
-  ASSERT_EQ(events->Connect(control), 1u);
   Held<IQuillonEmbed> embed = Ask<IQuillonEmbed>(control, IID_IQuillonEmbed);
   const wxSize client = HostWindow()->GetClientSize();
   const HWND window = Embed(control, {0, 0, client.x, client.y});
@@ -158,7 +122,7 @@ TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   INT result = -1;
   ASSERT_EQ(control->lpVtbl->Run(control.get(), &result), S_OK);
   EXPECT_EQ(result, 0);
-  LoadedKernel kernel;
+  SessionKernel kernel(BinDirectory());
   std::optional<uint64_t> session;
   ASSERT_TRUE(RunUntil([&] { return (session = kernel.OnlySession()).has_value(); }));
   int promptRow = -1;
@@ -191,6 +155,103 @@ TEST_F(LiveTerminalTest, RunShowsTheHostAndTypedKeysReachIt) {
   // A key after it shows that F1 sent the host nothing.
   ASSERT_TRUE(XDoTool::Type("x"));
   EXPECT_TRUE(RunUntil([&] { return Received().find("09 78") != std::string::npos; })) << Received();
+}
+
+// A new user's host program: the control made, embedded and started, then
+// driven by name as a script drives it: connected, its screen read and
+// searched, its keys listed, positions converted, its version asked, its
+// connection's settings edited as XML and saved.
+TEST_F(LiveTerminalTest, AHostProgramConnectsReadsTheScreenAndEditsTheSettingsByName) {
+  WriteSession(false);
+  ControlLibrary library(BinDirectory());
+  Held<IUnknown> sink;
+  Held<IQuillon4> control = ControlNamingIniFile(library, Home().WidePath("quillon.ini"), sink);
+  ASSERT_TRUE(control);
+  const wxSize client = HostWindow()->GetClientSize();
+  ASSERT_NE(Embed(control, {0, 0, client.x, client.y}), nullptr);
+  ScriptHost script(control.get());
+  ASSERT_EQ(Show(script.Call(u"Run", {}).result), "i4 0");
+  EXPECT_EQ(Show(script.Get(u"CommConnectState").result), "i4 0") << "not connected before CommConnect";
+  ASSERT_EQ(Show(script.Call(u"CommConnect", {}).result), "i4 0");
+
+  // The telnet module's line, then what the host wrote.
+  Value text;
+  ASSERT_TRUE(RunUntil([&] {
+    script.Call(u"DispReadText", {1, 0, &text, 80});
+    return Show(text).find("Quillon test host") != std::string::npos;
+  })) << Show(text);
+  EXPECT_EQ(Show(text).substr(0, 23), "bstr \"Quillon test host") << "from the row's first cell";
+  Value first;
+  ASSERT_EQ(Show(script.Call(u"DispReadText", {0, 0, &first, 80}).result), "i4 0");
+  EXPECT_EQ(Show(first).substr(0, 16), "bstr \"Trying ...") << Show(first);
+  EXPECT_EQ(Show(script.Get(u"CommConnectState").result), "i4 1");
+  Value found;
+  Value cells[4];
+  ASSERT_TRUE(RunUntil([&] {
+    script.Call(u"DispFind", {u"login:", 0, 0, 0, &found, &cells[0], &cells[1], &cells[2], &cells[3]});
+    return Show(found) == "bool 1";
+  }));
+  EXPECT_EQ(Show(cells[0]), "i4 2") << "the prompt's row";
+  EXPECT_EQ(Show(cells[1]), "i4 0");
+  // The hit is selected.
+  Value corners[5];
+  ASSERT_EQ(Show(script.Call(u"DispGetSelect", {&corners[0], &corners[1], &corners[2], &corners[3], &corners[4]})
+                     .result),
+            "i4 0");
+  EXPECT_EQ(Show(corners[0]), "i4 2");
+  EXPECT_NE(Show(corners[4]), "i4 0") << "a selection";
+  ql::testing::RunPending();
+  ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("LiveTerminalTest.byname.png"));
+
+  Value ids;
+  Value names;
+  ASSERT_EQ(Show(script.Call(u"EmKeyList", {&ids, &names}).result), "i4 0");
+  EXPECT_GT(ids.Elements().size(), 10u) << "termvt's keys";
+  EXPECT_EQ(Show(names).rfind("bstr[\"Find\" \"Insert Here\"", 0), 0u) << Show(names);
+
+  Value region;
+  Value emRow;
+  Value emCol;
+  ASSERT_EQ(Show(script.Call(u"ConvDispToEm", {1, 3, &region, &emRow, &emCol}).result), "i4 0");
+  Value dispRow;
+  Value dispCol;
+  ASSERT_EQ(Show(script.Call(u"ConvEmToDisp", {region, emRow, emCol, &dispRow, &dispCol}).result), "i4 0");
+  EXPECT_EQ(Show(dispRow), "i4 1") << Show(region) << " " << Show(emRow) << " " << Show(emCol);
+  EXPECT_EQ(Show(dispCol), "i4 3");
+
+  Value version;
+  ASSERT_EQ(Show(script.Call(u"GetVersionString", {0, &version}).result), "i4 0");
+  EXPECT_NE(Show(version).find("Kernel : qln4gui.dll"), std::string::npos) << Show(version);
+  EXPECT_NE(Show(version).find("Emulation : termvt"), std::string::npos) << Show(version);
+
+  // The comms module's settings as XML, one edited and applied back.
+  Value xml;
+  ASSERT_EQ(Show(script.Call(u"ConfigGetXML", {1, &xml}).result), "i4 0");
+  const std::u16string document(xml.Variant().bstrVal, SysStringLen(xml.Variant().bstrVal));
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(document.back(), u'\0') << "the text ends with its NUL";
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_string(Utf16ToUtf8(document.substr(0, document.size() - 1)).c_str()));
+  pugi::xml_node termType;
+  for (const pugi::xml_node item : parsed.child("Config").child("Data").children("Item"))
+    if (std::string(item.attribute("Element").value()) == "TermType") termType = item;
+  ASSERT_TRUE(termType);
+  termType.attribute("Value").set_value("vt-by-name");
+  std::ostringstream edited;
+  parsed.save(edited, "  ");
+  Value editedText(Utf8ToUtf16(edited.str()));
+  ASSERT_EQ(Show(script.Call(u"ConfigSetXML", {1, &editedText}).result), "i4 0");
+  Value value;
+  ASSERT_EQ(Show(script.Call(u"PropGetValue", {u"TermType", &value}).result), "i4 0");
+  EXPECT_EQ(Show(value), "bstr \"vt-by-name\"");
+
+  const std::string saved = Home().Path("byname.qlc");
+  ASSERT_EQ(Show(script.Call(u"ConfigSaveAs", {Value(Utf8ToUtf16(saved))}).result), "i4 0");
+  EXPECT_NE(ql::testing::TempHome::ReadFile(saved).find("TermType=vt-by-name"), std::string::npos)
+      << ql::testing::TempHome::ReadFile(saved);
+  Value file;
+  EXPECT_EQ(script.Get(u"ConfigFileName").answer, S_OK);
+  EXPECT_EQ(Show(script.Get(u"ConfigFileName").result), "bstr \"" + saved + "\"");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
  * its header: it loads qln4ax.so by the path on its command line, makes a
  * control through the class object, calls Run through the entry table and
  * by name through IDispatch, sets and reads PreRunDisplayMode both ways,
+ * calls a few members through the entry table (LastResult, CommConnect,
+ * ConfigGetXML, a member of a later step) and finds one by name,
  * reads the extent of IQuillonEmbed, connects a sink of its own to the
  * events and lets it go, then releases everything. Without a window the
  * control has no kernel. It tells each step's result on its standard
@@ -107,6 +109,24 @@ int main(int argc, char** argv) {
   memset(&value, 0, sizeof value);
   control->lpVtbl->Invoke(control, modeId, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, NULL, NULL);
   printf("put %x mode %x %d\n", Code(answer), (unsigned)modeId, (int)value.lVal);
+
+  /* The members through the entry table: without a window there is no
+   * session, and the ones of a later step are not there yet. */
+  control->lpVtbl->put_LastResult(control, 77);
+  INT last = 0;
+  control->lpVtbl->get_LastResult(control, &last);
+  result = -1;
+  answer = control->lpVtbl->CommConnect(control, &result);
+  control->lpVtbl->get_LastResult(control, &mode);
+  printf("last %d connect %x %d last %d", (int)last, Code(answer), (int)result, (int)mode);
+  BSTR text = NULL;
+  result = -1;
+  printf(" xml %x %d", Code(control->lpVtbl->ConfigGetXML(control, 0, &text, &result)), (int)result);
+  printf(" keys %x\n", Code(control->lpVtbl->KbdText(control, NULL, &result)));
+  LPOLESTR readName[] = {(LPOLESTR)u"dispreadtext"};
+  DISPID readId = 0;
+  control->lpVtbl->GetIDsOfNames(control, &IID_NULL, readName, 1, LOCALE_USER_DEFAULT, &readId);
+  printf("dispid %x\n", (unsigned)readId);
 
   IQuillonEmbed* embed = NULL;
   control->lpVtbl->QueryInterface(control, &IID_IQuillonEmbed, (void**)&embed);

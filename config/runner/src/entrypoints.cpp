@@ -5,6 +5,8 @@
 #include "cfgrunner/configdocument.h"
 #include "cfgrunner/configerror.h"
 #include "cfgrunner/configrunner.h"
+#include "cfgrunner/macroassist.h"
+#include "cfgrunner/mouseconfig.h"
 #include "cfgrunner/resultdocuments.h"
 #include "cfgrunner/settings.h"
 #include "framework/kernelerrors.h"
@@ -22,14 +24,14 @@ constexpr char16_t kKeyMapEditor[] = u"keyboard mapping";
 constexpr char16_t kColourMapEditor[] = u"colour scheme editor";
 constexpr char16_t kPrinterEditor[] = u"printer editor";
 constexpr char16_t kHotspotEditor[] = u"hotspot editor";
-constexpr char16_t kMouseMapEditor[] = u"mouse editor";
 
 int32_t RunPropertyDialog(TConfigRunner& runner, TConfigForm* startForm, HWND parent) {
   return runner.RunPropertyDialog(startForm, parent);
 }
 
-bool MacroAssistantNotBuilt(HWND, std::u16string&, const std::vector<KeyDef>&, HWND, int32_t) {
-  throw ECfgError(u"macro assistant not built");
+bool RunMacroAssistant(HWND parent, std::u16string& macro, const std::vector<KeyDef>& keys, HWND linkWindow,
+                       int32_t mode) {
+  return RunMacroAssistDialog(parent, macro, keys, linkWindow, mode) == IDOK;
 }
 
 // The module types of the dedicated editors, compared in this order
@@ -100,8 +102,8 @@ std::vector<KeyDef> KeyListOf(const char16_t* names) {
 ConfigBranches& CurrentConfigBranches() {
   static ConfigBranches branches{
       &EditorNotBuilt<kKeyMapEditor>,  &EditorNotBuilt<kColourMapEditor>, &EditorNotBuilt<kPrinterEditor>,
-      &EditorNotBuilt<kHotspotEditor>, &EditorNotBuilt<kMouseMapEditor>,  &RunPropertyDialog,
-      &MacroAssistantNotBuilt,
+      &EditorNotBuilt<kHotspotEditor>, &RunMouseMapConfig,                 &RunPropertyDialog,
+      &RunMacroAssistant,
   };
   return branches;
 }

@@ -14,14 +14,19 @@ namespace ql::cfg {
 // A request carries addresses of this process: a window of another one
 // (a published window's stand-in) never gets it, and neither does a
 // number that names no window.
-int64_t TConfigRunner::SendLinkMessage(int32_t type, uint64_t value, void* data) const {
-  if (LinkWindow == 0 || LinkMessage == 0) return 0;
-  const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(LinkWindow));
+int64_t SendLinkRequest(HWND window, uint32_t message, int32_t type, uint64_t value, void* data) {
+  if (!window || message == 0) return 0;
   DWORD process = 0;
   if (GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId()) return 0;
   LinkRequest request{static_cast<uint32_t>(type), value, data};
-  return SendMessageW(window, LinkMessage, 0, reinterpret_cast<LPARAM>(&request));
+  return SendMessageW(window, message, 0, reinterpret_cast<LPARAM>(&request));
 }
+
+int64_t TConfigRunner::SendLinkMessage(int32_t type, uint64_t value, void* data) const {
+  return SendLinkRequest(LinkWindowHandle(), LinkMessage, type, value, data);
+}
+
+HWND TConfigRunner::LinkWindowHandle() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(LinkWindow)); }
 
 std::u16string QueryHostText(int32_t type, const TConfigRunner& runner, std::u16string_view query) {
   const std::u16string text(query);

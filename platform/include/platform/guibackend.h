@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "platform/filedialogs.h"
 #include "platform/gdi.h"
 #include "platform/guiwindows.h"
 
@@ -135,10 +136,11 @@ class QL_PLATFORM_API Backend {
 QL_PLATFORM_API void InstallBackend(Backend* backend);
 QL_PLATFORM_API Backend* InstalledBackend();
 
-// ---- script dialogs ----
-// What shows the dialogs of platform/guiwindows.h: installed with the
-// backend by a GUI program, or on its own by a test that answers for the
-// user. Without one the calls answer "not shown".
+// ---- script dialogs and the file dialog ----
+// What shows the dialogs of platform/guiwindows.h and
+// platform/filedialogs.h: installed with the backend by a GUI program, or
+// on its own by a test that answers for the user. Without one the calls
+// answer "not shown".
 class QL_PLATFORM_API DialogBackend {
  public:
   virtual ~DialogBackend();
@@ -146,6 +148,8 @@ class QL_PLATFORM_API DialogBackend {
   virtual std::u16string DialogOwnerTitle(HWND owner) = 0;
   virtual int RunInputBox(InputBoxSpec& spec, HWND owner) = 0;
   virtual int ShowTextReport(const TextReportSpec& spec, HWND owner) = 0;
+  // GetOpenFileNameW on a record of the right size.
+  virtual BOOL GetOpenFileName(OPENFILENAMEW& request) = 0;
 };
 QL_PLATFORM_API void InstallDialogBackend(DialogBackend* backend);
 QL_PLATFORM_API DialogBackend* InstalledDialogBackend();

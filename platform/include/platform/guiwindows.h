@@ -192,6 +192,8 @@ enum : int {
   IDCANCEL = 2,
   IDYES = 6,
   IDNO = 7,
+  // A dialog's Help button.
+  IDHELP = 9,
 };
 
 // System colours of GetSysColor.
@@ -242,7 +244,8 @@ extern "C" {
 // (a dialog, its controls), (0, 0) to its width and height.
 QL_PLATFORM_API BOOL GetClientRect(HWND window, RECT* rect);
 // Marks the rectangle (null: the whole client area) for the next WM_PAINT;
-// the toolkit repaints it soon.
+// the toolkit repaints it soon. A control of a module's dialog is drawn
+// again (an owner-drawn one through WM_DRAWITEM to its parent).
 QL_PLATFORM_API BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // Paints what is invalid now.
 QL_PLATFORM_API BOOL UpdateWindow(HWND window);

@@ -40,6 +40,7 @@ enum {
   VT_NULL = 1,
   VT_I2 = 2,
   VT_I4 = 3,
+  VT_R8 = 5,
   VT_BSTR = 8,
   VT_DISPATCH = 9,
   VT_BOOL = 11,
@@ -122,6 +123,7 @@ typedef struct VARIANT {
     ULONG ulVal;
     INT intVal;
     UINT uintVal;
+    double dblVal;
     VARIANT_BOOL boolVal;
     BSTR bstrVal;
     IUnknown* punkVal;
@@ -135,6 +137,7 @@ typedef struct VARIANT {
     ULONG* pulVal;
     INT* pintVal;
     UINT* puintVal;
+    double* pdblVal;
     VARIANT_BOOL* pboolVal;
     BSTR* pbstrVal;
     IUnknown** ppunkVal;

@@ -23,7 +23,7 @@
 #include "automation/automation.h"
 #include "automationcommon/comobject.h"
 #include "automationcommon/eventconnections.h"
-#include "automationcommon/kernelentries.h"
+#include "automationcommon/kernelclient.h"
 #include "automationcommon/membertable.h"
 #include "framework/debuglog.h"
 #include "platform/gdi.h"
@@ -56,7 +56,12 @@ class CQuillon4 final : public automation::ComObject {
   ~CQuillon4() override;
 
   // ---- IQuillon4 ----
+  // The members of the session's own (automationcommon/*members.h) work on
+  // the control's client; these are the control's.
+  automation::KernelClient& Client() { return client_; }
   HRESULT Run(INT* result);
+  // The shared Shutdown, and the window shows the picture again.
+  HRESULT Shutdown(INT* result);
   HRESULT GetPreRunDisplayMode(INT* mode);
   HRESULT PutPreRunDisplayMode(INT mode);
 
@@ -129,11 +134,10 @@ class CQuillon4 final : public automation::ComObject {
   void DrawBeforeRun(HDC dc, const RECT& bounds);
 
   HMODULE kernel_ = nullptr;
-  automation::KernelEntryTable entries_;
-  uint64_t session_ = 0;
-  int32_t lastResult_ = 0;
-  // Set by Run: the kernel paints the window.
-  bool sessionRunning_ = false;
+  // The kernel's entries, the session, LastResult, the running flag (set by
+  // Run: the kernel paints the window) and the busy flag of the waits,
+  // which end when it is cleared.
+  automation::KernelClient client_;
   // The control's own directory, with a trailing "/"; empty when unknown.
   std::u16string controlDirectory_;
   // The global INI file offered to the host before the kernel is
@@ -146,8 +150,6 @@ class CQuillon4 final : public automation::ComObject {
   HBITMAP placeholder_ = nullptr;
   // The host's size of the control, in HIMETRIC.
   SIZE extent_{5080, 5080};
-  // The busy flag of the synchronous waits, which end when it is cleared.
-  bool waitBusy_ = false;
   HWND window_ = nullptr;
 
   automation::InterfaceSlot<IQuillon4> dispatch_;

@@ -18,6 +18,7 @@
 #include "cfgrunner/configform.h"
 #include "cfgrunner/keydata.h"
 #include "guimouse/mousemap.h"
+#include "platform/messages.h"
 
 namespace ql::cfg {
 
@@ -100,6 +101,8 @@ class TConfigRunner {
   // unsent without a link, or when the link's window is not a window of
   // this process (the request carries addresses).
   int64_t SendLinkMessage(int32_t type, uint64_t value, void* data) const;
+  // LinkWindow as a window handle (null without a link).
+  HWND LinkWindowHandle() const;
 
   // Appends <Data> with the items of the model to the result's root:
   // plain elements (with onlyChanged, those whose value differs from the

@@ -11,6 +11,7 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
+#include "platform/messages.h"
 
 namespace ql::cfg {
 
@@ -37,6 +38,11 @@ inline constexpr int32_t LR_DELETE_LANGUAGE = kEmMsgDeleteCharMapSet;
 inline constexpr int32_t LR_ADD_LANGUAGE = kEmMsgCreateCharMapSet;
 // The message the kernel names in its <Link>.
 inline constexpr uint32_t LinkMessageId = kTermWinMsgKernelMessage;
+
+// A link request to a window (a LinkRequest of the three at lParam of the
+// message) and its answer; 0 unsent without a window or message, or when
+// the window is not one of this process (the request carries addresses).
+int64_t SendLinkRequest(HWND window, uint32_t message, int32_t type, uint64_t value, void* data);
 
 // The room a text query's first reply gets, and the most a host may ask
 // for: a larger needed count is refused as memory that cannot be had.
