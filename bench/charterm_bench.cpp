@@ -21,6 +21,7 @@
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
 #include "termhp/termhpmodule.h"
+#include "termdg/dgmodule.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -47,6 +48,8 @@ struct RepaintSequences {
   int addressBias;
   // Set before the fields in turn.
   std::array<const char*, 3> attributes;
+  // Whether the address gives the column before the row.
+  bool columnFirst = false;
 };
 
 constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
@@ -87,6 +90,12 @@ constexpr RepaintSequences kTermHpSequences{"\x1b&a0y0C\x1bJ", "\x1b&a%dy%dC", -
 // attribute marker, which takes a cell.
 constexpr RepaintSequences kStrat102Sequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
+// The Data General clears with FF and addresses with DLE, the column then
+// the row as characters from 0; a zero would be a NUL, which the host's
+// text drops, so the rows are addressed from 1 and the 24th lands on the
+// last. Blink by SO and SI, underline by DC4 and NAK.
+constexpr RepaintSequences kDgSequences{"\x0c", "\x10%c%c", 0, {"\x0f\x15", "\x0e", "\x0f\x14"}, true};
+
 // The Tandem 6530 in conversational mode as its tandem653 entry drives it:
 // ESC I clears, DC3 addresses with the row and column as characters from 32
 // on, ESC 6 puts an attribute cell (blank, standout, underline) before each
@@ -106,7 +115,10 @@ std::string Repaints(const RepaintSequences& sequences) {
   while (input.size() < kInputBytes) {
     input += sequences.clear;
     for (int row = 1; row <= kRows; ++row) {
-      std::snprintf(address, sizeof address, sequences.address, row + sequences.addressBias, 1 + sequences.addressBias);
+      const int addressRow = row + sequences.addressBias;
+      const int addressColumn = 1 + sequences.addressBias;
+      std::snprintf(address, sizeof address, sequences.address, sequences.columnFirst ? addressColumn : addressRow,
+                    sequences.columnFirst ? addressRow : addressColumn);
       input += address;
       for (int field = 0; field < kFields; ++field) {
         input += sequences.attributes[static_cast<size_t>(attribute++) % sequences.attributes.size()];
@@ -159,6 +171,7 @@ void BM_Repaint_Wang2110(benchmark::State& state) {
   Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
 }
 void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
+void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Descriptor(), kDgSequences); }
 void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
@@ -181,6 +194,7 @@ BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
+BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 
 }  // namespace

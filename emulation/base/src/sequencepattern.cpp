@@ -48,6 +48,8 @@ struct Word {
   bool numberList = false;
   // A list of numbers whose items ":" may separate too.
   bool subParameters = false;
+  // A list of numbers each of which any number of this marker may precede.
+  char16_t marker = 0;
 
   static Word Single(Label label) { return Word{{{label}}}; }
   bool AllSingleLiterals() const {
@@ -107,6 +109,12 @@ std::optional<Word> ParseWord(std::string_view text) {
     Word word = Word::Single({kSeqNumber, kSeqNumberMarker});
     word.numberList = true;
     word.subParameters = text == "Pm:";
+    return word;
+  }
+  if (text.size() == 3 && text.starts_with("Pm") && std::string_view("<=>?").find(text[2]) != std::string_view::npos) {
+    Word word = Word::Single({kSeqNumber, kSeqNumberMarker});
+    word.numberList = true;
+    word.marker = static_cast<unsigned char>(text[2]);
     return word;
   }
   if (text.size() == 1) return Word::Single(Literal(static_cast<unsigned char>(text[0])));
@@ -309,8 +317,10 @@ class PatternCompiler {
         at = next;
       }
     }
-    // A list of numbers: after each one a ";" (or a ":") leads to the next.
+    // A list of numbers: after each one a ";" (or a ":") leads to the next,
+    // which its markers may precede.
     if (word.numberList) automaton_.nodes[end].moves.push_back({Literal(u';'), start});
+    if (word.marker) automaton_.nodes[start].moves.push_back({Literal(word.marker), start});
     if (word.subParameters) automaton_.nodes[end].moves.push_back({Literal(u':'), start});
     return end;
   }

@@ -129,6 +129,33 @@ TEST(SequenceBuilder, GroupsMatchAlternativesOnceOrRepeated) {
   EXPECT_EQ(Match(table, u"\x1b" u"aZ"), ql::kSeqNoContinuation);
 }
 
+// A marked number list: any number of its marker before each number, the
+// numbers collected as in a plain list, each record's start just after
+// its markers.
+TEST(SequenceBuilder, MarkedNumberListsTakeTheMarkerBeforeEveryNumber) {
+  const std::vector<SequenceEntry> table = Compiled({{"CSI Pm< l", 1}, {"CSI Pm< ; Pc ; Pc q", 2}, {"CSI x", 3}});
+  for (std::u16string_view input : {u"\x1b[<0;<1;<2;4l", u"\x1b[<<3l", u"\x1b[1;<2l", u"\x1b[l", u"\x9b<l"})
+    EXPECT_EQ(Match(table, input), Handler(1)) << std::string(input.begin(), input.end());
+  EXPECT_EQ(Match(table, u"\x1b[5;!;#q"), Handler(2));
+  EXPECT_EQ(Match(table, u"\x1b[x"), Handler(3));
+  EXPECT_EQ(Match(table, u"\x1b[1<2l"), ql::kSeqNoContinuation);
+
+  static const ql::PrintableTable kNothingPrintable{};
+  SequenceCollector collector;
+  collector.SetTable(table, &kNothingPrintable);
+  collector.SetAllowEmptyParameters(true);
+  for (char16_t c : std::u16string_view(u"\x1b[<0;6;<<2l")) collector.Step(c);
+  const ControlParameters& parameters = collector.Parameters();
+  ASSERT_EQ(parameters.count, 3);
+  EXPECT_EQ(parameters.Number(1), 6);
+  EXPECT_EQ(parameters.Number(2), 2);
+  EXPECT_EQ(parameters.privateMarker, u'<');
+  ASSERT_EQ(parameters.records.size(), 3u);
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[0].start) - 1], u'<');
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[1].start) - 1], u';');
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[2].start) - 1], u'<');
+}
+
 TEST(SequenceBuilder, RefusesMalformedTablesNamingThePattern) {
   struct Case {
     std::vector<SequencePattern> patterns;

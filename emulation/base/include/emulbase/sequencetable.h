@@ -98,6 +98,8 @@ constexpr PrintableTable PrintableRange(int first, int last) {
 //    (ESC "[", ESC "P", ESC "\", ESC "]") and its 8-bit code;
 //  - parameters: Pn one number; Pm one or more numbers separated by ";";
 //    Pm: the same, where ":" separates numbers too (sub-parameters);
+//    Pm< the same, where any number of "<" may come before each number
+//    (CSI < 0 ; < 1 l), and so for "=", ">" and "?";
 //    Pt a text, up to the literal characters that may follow it; Pc any
 //    one character, kept as a parameter;
 //  - a character, code, class or control name followed by "*" repeats zero
