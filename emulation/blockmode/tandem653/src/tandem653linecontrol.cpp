@@ -128,6 +128,7 @@ void Tandem653EmEx::SendBlock(bool resend, bool clearAfter, bool force) {
 }
 
 void Tandem653EmEx::EndOfHostData() {
+  store.Settle();
   if (!pendingKeys.Empty()) ReplayQueuedKeys();
 }
 

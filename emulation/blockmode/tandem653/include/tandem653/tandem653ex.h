@@ -38,8 +38,9 @@ class Tandem653EmEx : public Tandem653Em {
   // otherwise; local text at the cursor of the page shown, inserted in block
   // mode while insert mode is on.
   void WriteText(const char16_t* text, int32_t count) override;
-  // Keys that waited for the keyboard are taken once the host data leaves
-  // it free, between sequences.
+  // The attribute spreads the host data left held back are shown; keys that
+  // waited for the keyboard are taken once the host data leaves it free,
+  // between sequences.
   void EndOfHostData() override;
   // STX, ETX, EOT, ENQ, ACK and NAK: the character to parse, or kConsumed.
   int32_t HandleLineControl(char16_t character);
