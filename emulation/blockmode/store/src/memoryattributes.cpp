@@ -28,6 +28,13 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
     flags_[i] = WithProtection(static_cast<uint16_t>(kept | bits | start));
   };
   mark(first, kFlagFieldStart);
+  if (!keepOthers) {
+    // Every cell up to the next field start gets the same word.
+    const auto from = flags_.begin() + first + 1;
+    const auto to = std::find_if(from, flags_.begin() + last + 1, [](uint16_t word) { return word & kFlagFieldStart; });
+    std::fill(from, to, WithProtection(bits));
+    return static_cast<int32_t>(to - from) + 1;
+  }
   int32_t marked = 1;
   for (int64_t i = first + 1; i <= last && !(flags_[i] & kFlagFieldStart); ++i) {
     mark(i, 0);
