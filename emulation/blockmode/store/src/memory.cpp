@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "blockstore/cellflags.h"
@@ -13,6 +14,19 @@ namespace {
 
 // What FillUnprotected takes from a cell it fills.
 constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
+
+// The packed six-byte attributes filled eight cells at a time from a
+// pattern, in whole-block copies rather than field by field.
+void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
+  constexpr int64_t kPatternCells = 8;
+  CellAttr pattern[kPatternCells];
+  std::fill(std::begin(pattern), std::end(pattern), value);
+  CellAttr* to = cells.data() + first;
+  const int64_t count = last - first + 1;
+  int64_t i = 0;
+  for (; i + kPatternCells <= count; i += kPatternCells) std::memcpy(to + i, pattern, sizeof pattern);
+  std::memcpy(to + i, pattern, static_cast<size_t>(count - i) * sizeof(CellAttr));
+}
 
 template <typename T>
 void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
@@ -166,7 +180,7 @@ void BlockMemory::FillRegion(int32_t page, int32_t row, int32_t column, int32_t 
   if (page < 1 || !Region(row, column, endRow, endColumn, first, last)) return;
   SettleThrough(last);
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
-  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+  FillAttributes(attributes_, first, last, attribute);
   std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
   fields_.RemoveWithin(page, row, column, endRow, endColumn);
 }
@@ -181,7 +195,7 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   if (keepAttributes) {
     for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
   } else {
-    std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+    FillAttributes(attributes_, first, last, attribute);
     std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
   }
   const int32_t height = owner_.PageHeight();
@@ -192,7 +206,7 @@ void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, i
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
   SettleThrough(last);
-  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, MappedDefault());
+  FillAttributes(attributes_, first, last, MappedDefault());
 }
 
 void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
