@@ -55,24 +55,13 @@ constexpr DialogItem kKeyboardsItems[] = {
     {IDHELP, kButtonClass, kButton, u"&Help", 150, 46, 50, 14},
 };
 
-constexpr DialogTable Table(WORD id, std::u16string_view caption, int16_t width, int16_t height,
-                            std::span<const DialogItem> items) {
-  return DialogTable{.id = id,
-                     .caption = caption,
-                     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                     .width = width,
-                     .height = height,
-                     .fontFace = u"MS Sans Serif",
-                     .pointSize = 8,
-                     .items = items};
-}
 
 }  // namespace
 
 std::span<const DialogTable> GraphicalKeyMapDialogTables() {
   static constexpr DialogTable tables[] = {
-      Table(kGraphicalKeyMapDialogId, u"Configure Keyboard", 420, 307, kKeymapItems),
-      Table(kKeyboardsDialogId, u"Keyboard Selection", 207, 67, kKeyboardsItems),
+      KeyMapDialogTable(kGraphicalKeyMapDialogId, u"Configure Keyboard", 420, 307, kKeymapItems),
+      KeyMapDialogTable(kKeyboardsDialogId, u"Keyboard Selection", 207, 67, kKeyboardsItems),
   };
   return tables;
 }

@@ -13,30 +13,29 @@ constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
 constexpr DWORD kDropDown = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 constexpr DialogItem kByPhysicalItems[] = {
     {kPhysicalLabel, kStaticClass, SS_LEFT, u"Physical key:", 7, 9, 50, 8},
     {kPhysicalKey, kComboBoxClass, kDropDown | WS_GROUP, u"", 60, 7, 120, 150},
     {kPressKey, kButtonClass, kButton, u"Press key...", 186, 6, 60, 14},
-    {kShift, kButtonClass, kCheck, u"Shift", 60, 25, 40, 10},
-    {kAlt, kButtonClass, kCheck, u"Alt", 104, 25, 40, 10},
-    {kCtrl, kButtonClass, kCheck, u"Ctrl", 148, 25, 40, 10},
-    {kMappedGroup, kButtonClass, BS_GROUPBOX, u"Mapped to", 7, 40, 239, 86},
-    {kEmulationKeyChoice, kButtonClass, kRadio | WS_GROUP, u"Emulation key", 14, 52, 70, 10},
-    {kStringChoice, kButtonClass, kRadio, u"String", 90, 52, 50, 10},
-    {kGlobalChoice, kButtonClass, kRadio, u"Global string", 14, 66, 70, 10},
-    {kNotMappedChoice, kButtonClass, kRadio, u"Not mapped", 90, 66, 60, 10},
-    {kTargetLabel, kStaticClass, SS_LEFT | WS_GROUP, u"Emul. key:", 14, 88, 40, 8},
-    {kEmulationKey, kComboBoxClass, kDropDown, u"", 56, 86, 150, 150},
-    {kString, kEditClass, kField, u"", 56, 86, 150, 12},
-    {kGlobalString, kEditClass, kField, u"", 56, 86, 150, 12},
-    {kAssist, kButtonClass, kButton, u"...", 210, 85, 28, 14, true},
-    {kAdvanced, kButtonClass, kButton, u"Advanced...", 14, 106, 70, 14},
-    {kByEmulation, kButtonClass, kButton, u"List by emulation key", 90, 106, 100, 14},
-    {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 88, 134, 50, 14},
-    {IDCANCEL, kButtonClass, kButton, u"Cancel", 142, 134, 50, 14},
-    {IDHELP, kButtonClass, kButton, u"&Help", 196, 134, 50, 14},
+    {kShift, kButtonClass, kCheck, u"Shift", 60, 29, 40, 10},
+    {kAlt, kButtonClass, kCheck, u"Alt", 104, 29, 40, 10},
+    {kCtrl, kButtonClass, kCheck, u"Ctrl", 148, 29, 40, 10},
+    {kMappedGroup, kButtonClass, BS_GROUPBOX, u"Mapped to", 7, 44, 239, 88},
+    {kEmulationKeyChoice, kButtonClass, kRadio | WS_GROUP, u"Emulation key", 14, 56, 70, 10},
+    {kStringChoice, kButtonClass, kRadio, u"String", 90, 56, 50, 10},
+    {kGlobalChoice, kButtonClass, kRadio, u"Global string", 14, 70, 70, 10},
+    {kNotMappedChoice, kButtonClass, kRadio, u"Not mapped", 90, 70, 60, 10},
+    {kTargetLabel, kStaticClass, SS_LEFT | WS_GROUP, u"Emul. key:", 14, 93, 40, 8},
+    {kEmulationKey, kComboBoxClass, kDropDown, u"", 56, 90, 150, 150},
+    {kString, kEditClass, kField, u"", 56, 90, 150, 12},
+    {kGlobalString, kEditClass, kField, u"", 56, 90, 150, 12},
+    {kAssist, kButtonClass, kButton, u"...", 210, 89, 28, 14, true},
+    {kAdvanced, kButtonClass, kButton, u"Advanced...", 14, 112, 70, 14},
+    {kByEmulation, kButtonClass, kButton, u"List by emulation key", 90, 112, 100, 14},
+    {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 88, 140, 50, 14},
+    {IDCANCEL, kButtonClass, kButton, u"Cancel", 142, 140, 50, 14},
+    {IDHELP, kButtonClass, kButton, u"&Help", 196, 140, 50, 14},
 };
 
 constexpr DialogItem kByEmulationItems[] = {
@@ -71,34 +70,23 @@ constexpr DialogItem kAdvancedItems[] = {
 constexpr DialogItem kSelectKeyItems[] = {
     {kPhysicalLabel, kStaticClass, SS_LEFT, u"Physical key:", 7, 9, 50, 8},
     {kPhysicalKey, kComboBoxClass, kDropDown | WS_GROUP, u"", 60, 7, 120, 150},
-    {kShift, kButtonClass, kCheck, u"Shift", 60, 25, 40, 10},
-    {kAlt, kButtonClass, kCheck, u"Alt", 104, 25, 40, 10},
-    {kCtrl, kButtonClass, kCheck, u"Ctrl", 148, 25, 40, 10},
-    {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, u"OK", 22, 44, 50, 14},
-    {IDCANCEL, kButtonClass, kButton, u"Cancel", 76, 44, 50, 14},
-    {IDHELP, kButtonClass, kButton, u"&Help", 130, 44, 50, 14},
+    {kShift, kButtonClass, kCheck, u"Shift", 60, 29, 40, 10},
+    {kAlt, kButtonClass, kCheck, u"Alt", 104, 29, 40, 10},
+    {kCtrl, kButtonClass, kCheck, u"Ctrl", 148, 29, 40, 10},
+    {IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, u"OK", 22, 48, 50, 14},
+    {IDCANCEL, kButtonClass, kButton, u"Cancel", 76, 48, 50, 14},
+    {IDHELP, kButtonClass, kButton, u"&Help", 130, 48, 50, 14},
 };
 
-constexpr DialogTable Table(WORD id, std::u16string_view caption, int16_t width, int16_t height,
-                            std::span<const DialogItem> items) {
-  return DialogTable{.id = id,
-                     .caption = caption,
-                     .style = kDialogStyle,
-                     .width = width,
-                     .height = height,
-                     .fontFace = u"MS Sans Serif",
-                     .pointSize = 8,
-                     .items = items};
-}
 
 }  // namespace
 
 std::span<const DialogTable> KeyMapListDialogTables() {
   static constexpr DialogTable tables[] = {
-      Table(kKeyMapByPhysicalDialogId, u"Keyboard Configuration", 253, 155, kByPhysicalItems),
-      Table(kKeyMapByEmulationDialogId, u"Keyboard Configuration", 253, 151, kByEmulationItems),
-      Table(kKeyboardAdvancedDialogId, u"Advanced Keyboard Configuration", 201, 111, kAdvancedItems),
-      Table(kSelectPhysicalKeyDialogId, u"Select a Physical Key", 190, 65, kSelectKeyItems),
+      KeyMapDialogTable(kKeyMapByPhysicalDialogId, u"Keyboard Configuration", 253, 161, kByPhysicalItems),
+      KeyMapDialogTable(kKeyMapByEmulationDialogId, u"Keyboard Configuration", 253, 151, kByEmulationItems),
+      KeyMapDialogTable(kKeyboardAdvancedDialogId, u"Advanced Keyboard Configuration", 201, 111, kAdvancedItems),
+      KeyMapDialogTable(kSelectPhysicalKeyDialogId, u"Select a Physical Key", 190, 69, kSelectKeyItems),
   };
   return tables;
 }
