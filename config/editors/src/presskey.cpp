@@ -7,6 +7,7 @@
 #include "api/configcontrolmessages.h"
 #include "cfgeditors/keymapconfig.h"
 #include "cfgrunner/module.h"
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/windowtree.h"
 
@@ -20,9 +21,11 @@ constexpr int kMargin = 4;
 constexpr DWORD kStyle = static_cast<DWORD>(WS_CHILD) | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
 constexpr char16_t kPrompt[] = u"Press a key to select it\r\n(or click to cancel)";
 
-// White, with the two lines of the prompt centred.
+// White, with the two lines of the prompt centred, in the dialog's font.
 void Paint(HWND window) {
   HDC dc = GetDC(window);
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   RECT client{};
   GetClientRect(window, &client);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -32,6 +35,7 @@ void Paint(HWND window) {
   const LONG height = measured.bottom - measured.top;
   if (height < area.bottom - area.top) area.top += (area.bottom - area.top - height) / 2;
   DrawTextW(dc, kPrompt, -1, &area, DT_CENTER | DT_NOPREFIX);
+  if (previous) SelectObject(dc, previous);
   ReleaseDC(window, dc);
 }
 
