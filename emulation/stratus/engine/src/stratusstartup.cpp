@@ -59,7 +59,8 @@ void TviStratusEx::Start() {
   SetupScreen(24, 80);
   MoveCursor(LogicalEffectiveTop(), 0, false);
   StratusPage& page = CurrentPageRecord();
-  page.transmission.target = 1;
+  page.transmission.target = kTargetHost;
+  statusAttribute_ = kResetStatusAttribute;
   page.mode = ModeWord{};
   graphicsMode_ = false;
   writeProtect_ = false;
@@ -80,6 +81,7 @@ void TviStratusEx::Start() {
 }
 
 void TviStratusEx::Stop() {
+  CancelTransfer();
   ready_ = false;
   for (StratusPage& page : pages_) page.markers = MarkerList{};
   memory_.Free();
@@ -154,6 +156,8 @@ void TviStratusEx::SetScreenWidth(int32_t columns) {
   for (StratusPage& page : pages_) RestridePage(page, old, columns);
   columns_ = columns;
   ScreenWidth = columns;
+  // A transmission under way reads on within the new width.
+  for (StratusPage& each : pages_) each.transmission.column = std::min(each.transmission.column, columns - 1);
   const StratusPage& page = Page();
   PlaceCursor(page.cursorRow, page.cursorColumn, false);
 }
