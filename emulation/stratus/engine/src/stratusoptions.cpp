@@ -20,7 +20,8 @@ void TviStratusEx::SetModeSwitch(const ControlParameters& parameters) {
          const int32_t columns = on ? kMaxColumns : 80;
          if (columns == t.columns_) return;
          t.SetScreenWidth(columns);
-         t.UpdateStatusLine(kRefreshPosition);
+         // The position's width changes with the screen's: the modes move.
+         t.UpdateStatusLine(kRefreshBoth);
        }},
       {5,
        [](TviStratusEx& t, bool on) {

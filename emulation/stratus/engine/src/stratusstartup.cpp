@@ -78,6 +78,7 @@ void TviStratusEx::Start() {
   OverwriteAfterMove = false;
   ProgKeyNullSubstitute = 0;
   ready_ = true;
+  DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::Stop() {
