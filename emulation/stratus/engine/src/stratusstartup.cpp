@@ -120,6 +120,7 @@ void TviStratusEx::SetupScreen(int32_t rows, int32_t columns) {
   page.cellProtect.fill(0);
   rows_ = std::clamp(rows, 1, kMaxRows);
   columns_ = std::clamp(columns, 1, kMaxColumns);
+  KeepTransmissionsOnScreen();
   infoLineOffset_ = InfoLineOffsetOfSetting();
   screen_.SetTextMode(rows_ + 2 + infoLineOffset_, columns_);
   Session().SendScreenSize(rows_, columns_);
@@ -157,10 +158,17 @@ void TviStratusEx::SetScreenWidth(int32_t columns) {
   for (StratusPage& page : pages_) RestridePage(page, old, columns);
   columns_ = columns;
   ScreenWidth = columns;
-  // A transmission under way reads on within the new width.
-  for (StratusPage& each : pages_) each.transmission.column = std::min(each.transmission.column, columns - 1);
+  KeepTransmissionsOnScreen();
   const StratusPage& page = Page();
   PlaceCursor(page.cursorRow, page.cursorColumn, false);
+}
+
+// A transmission under way reads on within a new size.
+void TviStratusEx::KeepTransmissionsOnScreen() {
+  for (StratusPage& page : pages_) {
+    page.transmission.row = std::min(page.transmission.row, rows_ - 1);
+    page.transmission.column = std::min(page.transmission.column, columns_ - 1);
+  }
 }
 
 void TviStratusEx::SetScrollRegionRows(int32_t top, int32_t bottom) {

@@ -355,6 +355,7 @@ class TviStratusEx : public TviStratus {
   // made the whole screen and the page cleared.
   void SetPageLayout(int32_t lines, bool clear);
   void SetupScreen(int32_t rows, int32_t columns);
+  void KeepTransmissionsOnScreen();
   int32_t InfoLineOffsetOfSetting() const { return UpperInfoLine ? 1 : 0; }
   void SetScrollRegionRows(int32_t top, int32_t bottom);
   void UpdateEndOfScreenMode();
