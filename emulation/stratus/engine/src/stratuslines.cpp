@@ -13,7 +13,6 @@
 namespace ql::stratus {
 namespace {
 
-constexpr char16_t kVerticalLine = 0x2502;
 // ESC G c takes the codes from "0" to 0x7F.
 constexpr char16_t kFirstAttributeCode = u'0';
 constexpr char16_t kAttributeCodesEnd = 0x80;

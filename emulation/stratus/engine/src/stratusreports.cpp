@@ -23,12 +23,6 @@ constexpr DelimitedText::Format kAnswerbackFormat{.capacity = kAnswerbackSize,
 
 char16_t Offset32(int32_t n) { return static_cast<char16_t>(n + 32); }
 
-void AppendDigits(std::u16string& text, int32_t value, int32_t digits) {
-  std::u16string number;
-  for (int32_t i = 0; i < digits; ++i, value /= 10) number.insert(number.begin(), static_cast<char16_t>(u'0' + value % 10));
-  text += number;
-}
-
 void SendReply(EmulSession& session, std::u16string_view reply) {
   if (!reply.empty()) session.SendRaw(reply.data(), std::min(reply.size(), kReplyLimit), EmulSession::kSourceAnswer);
 }
@@ -52,9 +46,9 @@ void TviStratusEx::ReportPageCursor(const ControlParameters& parameters) {
     reply = {pageDigit, Offset32(page.logicalCursorRow), Offset32(page.cursorColumn), kCr};
   } else {
     reply = {kEsc, u'[', pageDigit, u';'};
-    AppendDigits(reply, page.logicalCursorRow, 2);
+    AppendDecimal(reply, page.logicalCursorRow, 2);
     reply += u';';
-    AppendDigits(reply, page.cursorColumn, 3);
+    AppendDecimal(reply, page.cursorColumn, 3);
     reply += u'R';
   }
   SendReply(Session(), reply);

@@ -10,7 +10,6 @@
 namespace ql::stratus {
 namespace {
 
-constexpr char16_t kVerticalLine = 0x2502;
 constexpr size_t kStatusTextLimit = 133;
 
 // The mode text's slots.
@@ -35,6 +34,8 @@ void Put(ModeIndicators& modes, size_t at, std::u16string_view text) {
   std::copy(text.begin(), text.end(), modes.text.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// The status text's two characters of a number: "0" + tens, "0" + units,
+// so that 121 is "<1".
 void AppendTwoDigits(std::u16string& text, int32_t n) {
   text += static_cast<char16_t>(u'0' + n / 10);
   text += static_cast<char16_t>(u'0' + n % 10);
@@ -52,13 +53,8 @@ std::u16string TviStratusEx::PositionText() const {
   const StratusPage& page = Page();
   std::u16string text = u" PRC=";
   text += static_cast<char16_t>(u'0' + currentPage_);
-  const auto digits = [&text](int32_t value, int32_t count) {
-    std::u16string number;
-    for (int32_t i = 0; i < count; ++i, value /= 10) number.insert(number.begin(), static_cast<char16_t>(u'0' + value % 10));
-    text += number;
-  };
-  digits(page.cursorRow + 1, 2);
-  digits(page.cursorColumn + 1, columns_ > 80 ? 3 : 2);
+  AppendDecimal(text, page.cursorRow + 1, 2);
+  AppendDecimal(text, page.cursorColumn + 1, columns_ > 80 ? 3 : 2);
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "api/cellattr.h"
@@ -13,6 +14,14 @@
 namespace ql::stratus {
 
 inline constexpr int32_t kLineCells = 133;
+// The separator of the key labels and of the status line's modes.
+inline constexpr char16_t kVerticalLine = 0x2502;
+
+// The value's last `digits` decimal digits, leading zeros kept.
+inline void AppendDecimal(std::u16string& text, int32_t value, int32_t digits) {
+  text.append(static_cast<size_t>(digits), u'0');
+  for (auto at = text.end(); digits-- > 0; value /= 10) *--at = static_cast<char16_t>(u'0' + value % 10);
+}
 
 // What the upper information line and the bottom user line show.
 enum : int32_t {
