@@ -1,6 +1,7 @@
 // The status line, the end step of every control function, the status text
 // the host asks for, the bell and the display's messages.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "emulbase/emulsession.h"
@@ -49,13 +50,17 @@ void TviStratusEx::UpdateStatusLine(int32_t kind) {
   if (kind != kRefreshNothing) DrawStatusLine(kind);
 }
 
-std::u16string TviStratusEx::PositionText() const {
+PositionText TviStratusEx::StatusPosition() const {
   const StratusPage& page = Page();
-  std::u16string text = u" PRC=";
-  text += static_cast<char16_t>(u'0' + currentPage_);
-  AppendDecimal(text, page.cursorRow + 1, 2);
-  AppendDecimal(text, page.cursorColumn + 1, columns_ > 80 ? 3 : 2);
-  return text;
+  PositionText position;
+  position.length = columns_ > 80 ? PositionText::kWide : PositionText::kNarrow;
+  constexpr std::u16string_view kLead = u" PRC=";
+  std::copy(kLead.begin(), kLead.end(), position.text.begin());
+  char16_t* at = position.text.data() + kLead.size();
+  *at++ = static_cast<char16_t>(u'0' + currentPage_);
+  PutDecimal(at, page.cursorRow + 1, 2);
+  PutDecimal(at + 2, page.cursorColumn + 1, position.length - PositionText::kNarrow + 2);
+  return position;
 }
 
 ModeIndicators TviStratusEx::Indicators() const {
@@ -76,22 +81,26 @@ ModeIndicators TviStratusEx::Indicators() const {
   return modes;
 }
 
-// Bit 0 the position, bit 1 the modes or the key labels.
+// Bit 0 the position, bit 1 the modes or the key labels. While host data
+// are worked, once at their end.
 void TviStratusEx::DrawStatusLine(int32_t kind) {
   if (!ready_ || !StatusLine) return;
-  const int32_t row = DisplayRow(rows_ + 1);
-  const int32_t width = columns_ > 80 ? 11 : 10;
-  if (kind & kRefreshPosition) {
-    const std::u16string position = PositionText();
-    screen_.WriteRun(row, 0, position.data(), width, statusAttribute_);
+  if (takingHostData_) {
+    pendingStatus_ |= kind;
+    return;
   }
+  const int32_t row = DisplayRow(rows_ + 1);
+  const PositionText position = StatusPosition();
+  if (kind & kRefreshPosition) screen_.WriteRun(row, 0, position.text.data(), position.length, statusAttribute_);
   if (kind & kRefreshModes) {
-    const int32_t count = columns_ + (columns_ > 80 ? 0 : 1) - 11;
-    std::u16string text(static_cast<size_t>(std::max(count, 0)), u' ');
+    // To the last column; on a wide screen blank after the 70 characters.
+    const int32_t count = std::max(columns_ + (columns_ > 80 ? 0 : 1) - 11, 0);
+    std::array<char16_t, kMaxColumns> text;
+    text.fill(u' ');
     const ModeIndicators modes = Indicators();
     const std::u16string_view shown = keyLabelDisplay_ ? labels_.Text() : modes.Text();
-    std::copy_n(shown.begin(), std::min(shown.size(), text.size()), text.begin());
-    screen_.WriteRun(row, width, text.data(), static_cast<int32_t>(text.size()), statusAttribute_);
+    std::copy_n(shown.begin(), std::min<size_t>(shown.size(), static_cast<size_t>(count)), text.begin());
+    screen_.WriteRun(row, position.length, text.data(), count, statusAttribute_);
   }
 }
 

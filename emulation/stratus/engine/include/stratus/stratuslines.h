@@ -17,11 +17,24 @@ inline constexpr int32_t kLineCells = 133;
 // The separator of the key labels and of the status line's modes.
 inline constexpr char16_t kVerticalLine = 0x2502;
 
-// The value's last `digits` decimal digits, leading zeros kept.
+// The value's last `digits` decimal digits from `at` on, leading zeros
+// kept.
+inline void PutDecimal(char16_t* at, int32_t value, int32_t digits) {
+  for (char16_t* end = at + digits; end != at; value /= 10) *--end = static_cast<char16_t>(u'0' + value % 10);
+}
 inline void AppendDecimal(std::u16string& text, int32_t value, int32_t digits) {
   text.append(static_cast<size_t>(digits), u'0');
-  for (auto at = text.end(); digits-- > 0; value /= 10) *--at = static_cast<char16_t>(u'0' + value % 10);
+  PutDecimal(text.data() + text.size() - digits, value, digits);
 }
+
+// The status line's position: " PRC=", the page digit, the row and the
+// column (three digits on a wide screen).
+struct PositionText {
+  static constexpr int32_t kNarrow = 10;
+  static constexpr int32_t kWide = 11;
+  std::array<char16_t, kWide> text{};
+  int32_t length = kNarrow;
+};
 
 // What the upper information line and the bottom user line show.
 enum : int32_t {

@@ -124,7 +124,7 @@ class TviStratusEx : public TviStratus {
   // writes on (ApplyAttributeMarker), is on the display when its data end.
   void EndOfHostData() override;
   // Host data are being worked: the display cursor follows the cursor at
-  // their end.
+  // their end, and the status line is drawn then.
   void TakingHostData() { takingHostData_ = true; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
@@ -530,7 +530,7 @@ class TviStratusEx : public TviStratus {
   // ---- the status line (stratusstatus.cpp) --------------------------------
   void UpdateStatusLine(int32_t kind);
   void DrawStatusLine(int32_t kind);
-  std::u16string PositionText() const;
+  PositionText StatusPosition() const;
   ModeIndicators Indicators() const;
 
   // ---- the user and label lines (stratuslines.cpp) ------------------------
@@ -598,6 +598,8 @@ class TviStratusEx : public TviStratus {
   PendingExtent pendingExtent_;
   bool takingHostData_ = false;
   bool cursorMoved_ = false;
+  // What of the status line waits for the end of the host data.
+  int32_t pendingStatus_ = kRefreshNothing;
 };
 
 }  // namespace ql::stratus
