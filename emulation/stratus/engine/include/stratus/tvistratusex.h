@@ -249,8 +249,6 @@ class TviStratusEx : public TviStratus {
   // One poll of a running transmission: a chunk, the end, the cleanup.
   void TransmitPoll();
   bool Transmitting() const { return Page().mode.transmissionState != 0; }
-  const TransmitDelimiters& Delimiters() const { return delimiters_; }
-  std::u16string_view Answerback() const { return answerback_; }
 
   // ---- control functions: the status, user and label lines ----------------
   void SendStatusLine();
@@ -271,9 +269,6 @@ class TviStratusEx : public TviStratus {
   void UserLineColumn(const ControlParameters& parameters);
   void EndLineLoad();
   void EndMonitorLine();
-  const UserLineBuffers& LineBuffers() const { return lines_; }
-  const KeyLabelLine& Labels() const { return labels_; }
-  const CellAttr& StatusAttribute() const { return statusAttribute_; }
 
   // ---- control functions: editing, erasing and boxes ------------------------
   void InsertCharacter();
