@@ -35,8 +35,8 @@ constexpr int32_t kSpace = 32;
 TviStratusEx::TviStratusEx(EmulSession& session, const StratusProfile& profile)
     : TviStratus(session, profile),
       charSets_(CharSets()),
-      transfer_(session),
-      keyStrings_(profile.keys.strings.begin(), profile.keys.strings.end()) {}
+      keyStrings_(profile.keys.strings.begin(), profile.keys.strings.end()),
+      transfer_(session) {}
 
 TviStratusEx::~TviStratusEx() = default;
 
