@@ -6,6 +6,7 @@
 // counted from 0 in the module's order; the module keeps the geometry.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,17 @@ class CellStore {
     attributes_[static_cast<size_t>(cell)] = attribute;
   }
   void SetCode(int32_t cell, uint32_t code) { codes_[static_cast<size_t>(cell)] = code; }
+  // The character alone, the attribute and code kept.
+  void SetChar(int32_t cell, char16_t character) { characters_[static_cast<size_t>(cell)] = character; }
+  // `count` characters from `first` on, their attributes and codes kept.
+  void SetChars(int32_t first, const char16_t* characters, int32_t count) {
+    std::copy_n(characters, count, characters_.begin() + first);
+  }
+  // The attribute and code, the character kept.
+  void SetAttrCode(int32_t cell, const CellAttr& attribute, uint32_t code) {
+    attributes_[static_cast<size_t>(cell)] = attribute;
+    codes_[static_cast<size_t>(cell)] = code;
+  }
   // `count` cells from `first` take one character, attribute and code.
   void Fill(int32_t first, int32_t count, char16_t character, const CellAttr& attribute, uint32_t code);
   // `count` cells from `first` take the characters, one attribute, and the

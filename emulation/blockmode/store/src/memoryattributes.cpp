@@ -11,9 +11,6 @@ namespace {
 
 // The attribute combination whose mapping a highlighted cell gains.
 constexpr CellAttr kHighlightAttribute{1, 0, 15};
-// The cells at which the walk of ApplyAttributes decides something.
-constexpr uint16_t kWalkDecidingFlags =
-    kFlagFieldStart | kFlagAttributeCell | kDelimiterFlags | kFlagHighlight | kFlagGraphics;
 
 }  // namespace
 
@@ -23,6 +20,7 @@ constexpr uint16_t kWalkDecidingFlags =
 int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  SettleThrough(last);
   const bool keepOthers = owner_.Options().readFormat == 1;
   const uint16_t bits = fieldBits & kFieldFlags;
   const auto mark = [&](int64_t i, uint16_t start) {
@@ -30,6 +28,13 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
     flags_[i] = WithProtection(static_cast<uint16_t>(kept | bits | start));
   };
   mark(first, kFlagFieldStart);
+  if (!keepOthers) {
+    // Every cell up to the next field start gets the same word.
+    const auto from = flags_.begin() + first + 1;
+    const auto to = std::find_if(from, flags_.begin() + last + 1, [](uint16_t word) { return word & kFlagFieldStart; });
+    std::fill(from, to, WithProtection(bits));
+    return static_cast<int32_t>(to - from) + 1;
+  }
   int32_t marked = 1;
   for (int64_t i = first + 1; i <= last && !(flags_[i] & kFlagFieldStart); ++i) {
     mark(i, 0);
@@ -40,12 +45,14 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
 
 bool BlockMemory::IsProtected(int32_t row, int32_t column) const {
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  SettleThrough(Index(row, column));
   return flags_[Index(row, column)] & kFlagProtected;
 }
 
 bool BlockMemory::RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const {
   int64_t first = 0, last = 0;
   if (!Region(std::max(firstRow, 0), 0, lastRow, columns_ - 1, first, last)) return false;
+  SettleThrough(last);
   return std::any_of(flags_.begin() + first, flags_.begin() + last + 1,
                      [](uint16_t word) { return word & kFlagAttributeCell; });
 }
@@ -59,6 +66,8 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
                                      int32_t endColumn, int32_t mode) {
   int64_t pos = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, pos, last)) return 0;
+  // The walk may look at the cell after the region's last.
+  SettleThrough(last + 1);
   int32_t passed = 0;
   if (mode & kBeginAfterStart) {
     ++pos;

@@ -11,6 +11,10 @@ int32_t BlockScreenBuffer::WriteChar(char16_t character, int32_t kind, int32_t d
   return current_ ? current_->WriteChar(character, RightKind(kind), DownKind(downKind)) : kStoreOk;
 }
 
+void BlockScreenBuffer::WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {
+  if (current_) current_->WriteText(text, count, RightKind(kind), DownKind(downKind));
+}
+
 void BlockScreenBuffer::OverwriteChar(char16_t character) {
   if (current_) current_->OverwriteChar(character);
 }

@@ -155,8 +155,21 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags
   memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
   memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
   ShowMemoryCell(memoryRow, memoryColumn);
-  ApplyAttributes(attribute, memoryRow - memoryTop_, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField,
-                  true);
+  const int32_t row = memoryRow - memoryTop_;
+  if (!HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_))
+    ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
+}
+
+// ApplyAttributes' own bounds, the spread held back for host data only:
+// the emulation that holds spreads settles at the end of that.
+bool BlockWindow::HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column) {
+  BlockMemory* memory = Memory();
+  if (!screen_.HoldsSpreads() || session_.InputKind() != EmulSession::kInputFromHost) return false;
+  const int32_t memoryRow = row + memoryTop_;
+  if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return false;
+  const int32_t memoryColumn = std::clamp(column, 0, Width() - 1) + memoryLeft_;
+  return memory->HoldSpread(attribute.flags, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
+                            {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
 }
 
 }  // namespace ql::block

@@ -62,8 +62,14 @@ class BlockMemory {
 
   // ---- cells ------------------------------------------------------------------
   std::span<const char16_t> Characters() const { return characters_; }
-  std::span<const CellAttr> Attributes() const { return attributes_; }
-  std::span<const uint16_t> FlagWords() const { return flags_; }
+  std::span<const CellAttr> Attributes() const {
+    Settle();
+    return attributes_;
+  }
+  std::span<const uint16_t> FlagWords() const {
+    Settle();
+    return flags_;
+  }
   char16_t Character(int32_t row, int32_t column) const;
   CellAttr Attribute(int32_t row, int32_t column) const;
   uint16_t Flags(int32_t row, int32_t column) const;
@@ -74,6 +80,10 @@ class BlockMemory {
   // The character, and attribute flags = (new AND NOT keep) OR (old AND
   // keep); the colours stay.
   void PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags, uint32_t keepMask);
+  // Up to `count` characters from the position along its row, stopping
+  // before the first cell with any of the stop bits (bits a held spread
+  // never changes); answers how many went in. Flags and attributes stay.
+  int32_t PutChars(int32_t row, int32_t column, const char16_t* text, int32_t count, uint16_t stopFlags);
   // The region's cells move one cell toward its end (its last cell is
   // lost) and the character goes into its first. Without keepFlags the
   // first cell's flag word becomes 0; with it the moved copy of the first
@@ -119,6 +129,29 @@ class BlockMemory {
   // running attribute in and out. Answers the cells passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
+
+  // ---- attribute spreads held back -------------------------------------------------
+  // Where the cells a spread passes are shown: memory (r, c) at display
+  // (r + rowOffset, c + columnOffset), as ShowAttributes places them.
+  struct DisplayOffset {
+    int32_t rowOffset = 0;
+    int32_t columnOffset = 0;
+    bool operator==(const DisplayOffset&) const = default;
+  };
+  // ApplyAttributes from an attribute cell (kBeginAfterStart |
+  // kStopAtField) to the end position, shown (with show) at the offset,
+  // held back when the cells after the start are plain up to an attribute
+  // cell or the end: the start cell is shown now, the plain cells take the
+  // attribute's flags when something next reads or changes them, or at
+  // Settle. A spread from inside the held one, to the same end and shown
+  // alike, replaces the rest of it, so that attribute cells put one after
+  // another write each cell once. False when the walk would meet anything
+  // else (a field start, a delimiter, a highlight, graphics): the caller
+  // walks it now.
+  bool HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                  DisplayOffset offset, bool show);
+  // The held spread's cells written and shown.
+  void Settle() const { SettleThrough(pending_.end); }
 
   // ---- copies and row moves -----------------------------------------------------
   // `count` characters from the position on, as far as the memory goes;
@@ -214,7 +247,32 @@ class BlockMemory {
   // data); first - 1 when there is none.
   int64_t LastData(int64_t first, int64_t last) const;
 
+  // The held spread (HoldSpread): cells first..end-1 are to take the flags
+  // and the carried bits; first == end when none is held.
+  struct PendingSpread {
+    int64_t first = 0;
+    int64_t end = 0;
+    int64_t last = 0;
+    uint32_t flags = 0;
+    uint16_t carried = 0;
+    DisplayOffset offset;
+    bool shown = false;
+  };
+  // The held spread written and shown up to the cell (the whole of it for
+  // the cell past its end). Every operation that reads or changes cell
+  // flags or attributes, or shows cells, settles through the last cell it
+  // may touch first; the memory itself is never const, only its readers.
+  void SettleThrough(int64_t index) const {
+    if (pending_.first < pending_.end && index >= pending_.first)
+      const_cast<BlockMemory*>(this)->SettleCells(index);
+  }
+  void SettleCells(int64_t through);
+  // The attributes of the cells first..first+count-1 shown at the offset,
+  // row by row, each piece cut at the display's last column.
+  void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;
+
   BlockScreenBuffer& owner_;
+  PendingSpread pending_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;
   int32_t rowsInUse_ = 0;
