@@ -90,6 +90,20 @@ TEST(StratusTransmit, AResetInTheMiddleEndsItWithHostInputOn) {
   EXPECT_EQ(f.Sent().substr(sent), " \r") << "a new transmission runs";
 }
 
+TEST(StratusTransmit, StopInTheMiddleEndsItWithHostInputOn) {
+  StratusHarness f(strat102::Descriptor());
+  FillPage(f);
+  f.Feed("\x1b=7o\x1b" "7");
+  f.Feed("");
+  ASSERT_FALSE(HostInputOn(f));
+  const size_t sent = f.Sent().size();
+  f.Emulation().Stop();
+  EXPECT_TRUE(HostInputOn(f));
+  EXPECT_FALSE(f.Terminal().Transmitting());
+  for (int poll = 0; poll < 5; ++poll) f.Feed("");
+  EXPECT_EQ(f.Sent().size(), sent);
+}
+
 // Conversation mode coming back in the middle asks for host input; the
 // transmission keeps it off to its end.
 TEST(StratusTransmit, AModeChangeInTheMiddleLeavesHostInputOff) {
