@@ -12,7 +12,9 @@
 // the screen inside the scrolling region and where the kernel shows it,
 // the regions on the screen, the page and its window in the page memory,
 // and every page's attribute markers in order, one a position, on its
-// screen.
+// screen. A transmission under way has host input off; once the input is
+// fed, the base's polls end every transmission, and conversation mode then
+// takes host input again.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -93,6 +95,12 @@ void Check(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness)
   }
 }
 
+// A transmission in progress keeps host input off.
+void CheckHostInput(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness) {
+  if (terminal.Transmitting() && (!terminal.HostInputBlocked() || harness.Session().HostInputEnabled()))
+    Fail("host input on during a transmission");
+}
+
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
@@ -107,6 +115,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     const int32_t taken = harness.Session().DisplayString(data + at, length, 0);
     Check(terminal, harness);
+    CheckHostInput(terminal, harness);
     if (taken < 0 || taken > static_cast<int32_t>(length)) Fail("more taken than given");
     at += static_cast<size_t>(taken);
     if (taken == static_cast<int32_t>(length)) continue;
@@ -116,6 +125,16 @@ int TestOneInput(const uint8_t* data, size_t size) {
     terminal.ConversationModeOn();
     Check(terminal, harness);
   }
+  // Transmissions advance a chunk a poll and end; host input then comes
+  // back with conversation mode.
+  constexpr int kPollLimit = 64;
+  for (int poll = 0; poll < kPollLimit && terminal.Transmitting(); ++poll) {
+    harness.Session().DisplayString(nullptr, 0, 0);
+    CheckHostInput(terminal, harness);
+  }
+  if (terminal.Transmitting()) Fail("a transmission that does not end");
+  terminal.ConversationModeOn();
+  if (terminal.HostInputBlocked() || !harness.Session().HostInputEnabled()) Fail("host input off after the transmissions");
   return 0;
 }
 

@@ -1,7 +1,6 @@
 // The communication modes: half and full duplex, local, block and the
 // one-command local escape, and whether the terminal takes host input; the
 // edit modes, the keyboard lock and monitor mode.
-#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "stratus/stratussequences.h"
@@ -28,10 +27,10 @@ void TviStratusEx::EnterLocal(int32_t kind) {
   if (kind == kCommLocalEscape || kind == kCommLocal) SetHostInputBlocked(true);
 }
 
+// A transmission keeps host input off to its end whatever the mode asks.
 void TviStratusEx::SetHostInputBlocked(bool blocked) {
-  if (blocked == hostInputBlocked_) return;
   hostInputBlocked_ = blocked;
-  Session().EventEnable(kEventFlagHostInput, blocked ? 0 : 1);
+  ApplyHostInput();
 }
 
 void TviStratusEx::SetHalfDuplex() {

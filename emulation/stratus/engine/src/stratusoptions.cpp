@@ -1,6 +1,8 @@
-// The option switches ESC [ = Pn h (on) and ESC [ = Pn l (off).
+// The option switches ESC [ = Pn h (on) and ESC [ = Pn l (off), and the
+// options of ESC [ P1 ; P2 v.
 #include <iterator>
 
+#include "api/cellattr.h"
 #include "stratus/tvistratusex.h"
 
 namespace ql::stratus {
@@ -18,7 +20,8 @@ void TviStratusEx::SetModeSwitch(const ControlParameters& parameters) {
          const int32_t columns = on ? kMaxColumns : 80;
          if (columns == t.columns_) return;
          t.SetScreenWidth(columns);
-         t.UpdateStatusLine(kRefreshPosition);
+         // The position's width changes with the screen's: the modes move.
+         t.UpdateStatusLine(kRefreshBoth);
        }},
       {5,
        [](TviStratusEx& t, bool on) {
@@ -41,6 +44,55 @@ void TviStratusEx::SetModeSwitch(const ControlParameters& parameters) {
   const bool on = parameters.Final() == u'h';
   for (const Switch& entry : kSwitches)
     if (entry.option == option) entry.apply(*this, on);
+}
+
+// The status line's look by P2: plain, underlined, underlined and reverse,
+// reverse for any other value.
+namespace {
+
+uint32_t StatusFlagsOf(int32_t look) {
+  switch (look) {
+    case 0:
+      return 0;
+    case 2:
+      return kCellUnderline;
+    case 3:
+      return kCellUnderline | kCellReverse;
+    default:
+      return kCellReverse;
+  }
+}
+
+}  // namespace
+
+void TviStratusEx::SetOption(const ControlParameters& parameters) {
+  struct Option {
+    int32_t option;
+    void (*apply)(TviStratusEx& terminal, int32_t value);
+  };
+  static constexpr Option kOptions[] = {
+      {3,
+       [](TviStratusEx& t, int32_t value) {
+         t.StatusLine = true;
+         t.statusAttribute_ = {StatusFlagsOf(value), 0, 15};
+         t.UpdateStatusLine(kRefreshBoth);
+       }},
+      {4,
+       [](TviStratusEx& t, int32_t value) {
+         t.lines_.topSelection = value;
+         t.DrawUpperInfoLine();
+       }},
+      {5,
+       [](TviStratusEx& t, int32_t value) {
+         t.lines_.bottomSelection = value;
+         t.DrawBottomUserLine();
+       }},
+      {7, [](TviStratusEx& t, int32_t value) { t.SelectFunctionKeySet(value != 0 ? 2 : 1); }},
+      {10, [](TviStratusEx& t, int32_t value) { t.SetCompatibilityIndex(value != 0 ? kTvi950Identity : kOwnIdentity); }},
+  };
+  const int32_t option = parameters.Number(0);
+  for (const Option& entry : kOptions)
+    if (entry.option == option) entry.apply(*this, parameters.Number(1));
 }
 
 }  // namespace ql::stratus

@@ -102,6 +102,7 @@ void TviStratusEx::EndOfHostData() {
   FlushMarkerExtent();
   takingHostData_ = false;
   if (std::exchange(cursorMoved_, false)) ShowCursor();
+  if (pendingStatus_ != kRefreshNothing) DrawStatusLine(std::exchange(pendingStatus_, kRefreshNothing));
 }
 
 bool TviStratusEx::Allowed(int32_t position, int32_t what) const {

@@ -240,24 +240,23 @@ void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& para
 template <auto Member>
 constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;
 
-// Indexes whose function comes with the terminal's transmission, reports,
-// status and user lines (kStatusLines), keyboard, printing and monitor
-// (kKeyboard) and graphics window (kGraphicsWindow) are recognised here and
-// have no effect until then.
-constexpr ControlFunction kStatusLines = IgnoreSequence;
+// Indexes whose function comes with the terminal's keyboard, printing and
+// monitor (kKeyboard) and graphics window (kGraphicsWindow) are recognised
+// here and have no effect until then: without a window ESC [ ? 38 h leaves
+// the terminal in text mode.
 constexpr ControlFunction kKeyboard = IgnoreSequence;
 constexpr ControlFunction kGraphicsWindow = IgnoreSequence;
 
 constexpr DispatchEntry kDispatch[] = {
     {kGraphicsWindowOn, kGraphicsWindow},
-    {kSendAnswerback, kStatusLines},
-    {kLoadUserLineFromHost, kStatusLines},
-    {kShowUserLine, kStatusLines},
-    {kShowStatusLine, kStatusLines},
-    {kLoadStatusLine0, kStatusLines},
-    {kLoadStatusLine1, kStatusLines},
-    {kLoadStatusLine2, kStatusLines},
-    {kLoadKeyLabel, kStatusLines},
+    {kSendAnswerback, WhenReady<&T::SendAnswerback>},
+    {kLoadUserLineFromHost, WhenReady<&T::LoadUserLineFromHost>},
+    {kShowUserLine, WhenReady<&T::ShowUserLine>},
+    {kShowStatusLine, WhenReady<&T::ShowStatusLine>},
+    {kLoadStatusLine0, WhenReady<&T::LoadStatusLine0>},
+    {kLoadStatusLine1, WhenReady<&T::LoadStatusLine1>},
+    {kLoadStatusLine2, WhenReady<&T::LoadStatusLine2>},
+    {kLoadKeyLabel, WhenReady<&T::LoadKeyLabel>},
     {kWriteEscapeCharacter, WhenReady<&T::WriteEscapeCharacter>},
     {kMonitorExitOutsideMonitor, IgnoreSequence},
     {kMonitorModeOn, WhenReady<&T::MonitorModeOn>},
@@ -313,8 +312,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kCursorAddress, KeepingExtent<&T::CursorAddress>},
     {kPageCursorAddressWide, WhenReady<&T::PageCursorAddressWide>},
     {kPageCursorAddress, WhenReady<&T::PageCursorAddress>},
-    {kReportCursor, kStatusLines},
-    {kReportPageCursor, kStatusLines},
+    {kReportCursor, WhenReady<&T::ReportCursor>},
+    {kReportPageCursor, WhenReady<&T::ReportPageCursor>},
     {kBell, WhenReady<&T::Bell>},
     {kSetAttribute, KeepingExtent<&T::SetAttribute>},
     {kKernelMessage67Off, WhenReady<&T::KernelMessage67Off>},
@@ -335,16 +334,16 @@ constexpr DispatchEntry kDispatch[] = {
     {kErasePageToSpace, WhenReady<&T::ErasePageToSpace>},
     {kDefineKeyString, kKeyboard},
     {kLoadKeyStrings, kKeyboard},
-    {kSetTransmitDelimiter, kStatusLines},
-    {kSendLineUnprotected, kStatusLines},
-    {kSendPageUnprotected, kStatusLines},
-    {kSendLineAll, kStatusLines},
-    {kSendPageAll, kStatusLines},
-    {kSendMessageUnprotected, kStatusLines},
-    {kSendMessageAll, kStatusLines},
-    {kSendTerminalId, kStatusLines},
-    {kSendStatusLine, kStatusLines},
-    {kSendUserLine, kStatusLines},
+    {kSetTransmitDelimiter, WhenReady<&T::SetTransmitDelimiter>},
+    {kSendLineUnprotected, WhenReady<&T::SendLineUnprotected>},
+    {kSendPageUnprotected, WhenReady<&T::SendPageUnprotected>},
+    {kSendLineAll, WhenReady<&T::SendLineAll>},
+    {kSendPageAll, WhenReady<&T::SendPageAll>},
+    {kSendMessageUnprotected, WhenReady<&T::SendMessageUnprotected>},
+    {kSendMessageAll, WhenReady<&T::SendMessageAll>},
+    {kSendTerminalId, WhenReady<&T::SendTerminalId>},
+    {kSendStatusLine, WhenReady<&T::SendStatusLine>},
+    {kSendUserLine, WhenReady<&T::SendUserLine>},
     {kSetPageSize, WhenReady<&T::SetPageSize>},
     {kDrawBox, WhenReady<&T::DrawBox>},
     {kDrawWideBox, WhenReady<&T::DrawWideBox>},
@@ -352,8 +351,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kAutoPageOn, WhenReady<&T::AutoPageOn>},
     {kAutoPageOff, WhenReady<&T::AutoPageOff>},
     {kWriteMultinational, WhenReady<&T::WriteMultinational>},
-    {kSetOption, kStatusLines},
-    {kLoadAnswerback, kStatusLines},
+    {kSetOption, WhenReady<&T::SetOption>},
+    {kLoadAnswerback, WhenReady<&T::LoadAnswerback>},
     {kInsertCharacters, WhenReady<&T::InsertCharacters>},
     {kInsertLines, WhenReady<&T::InsertLines>},
     {kDeleteCharacters, WhenReady<&T::DeleteCharacters>},
@@ -372,17 +371,17 @@ constexpr DispatchEntry kDispatch[] = {
     {kSetModeSwitch, WhenReady<&T::SetModeSwitch>},
     {kNotImplemented, WhenReady<&T::NotImplemented>},
     {kMonitorModeCharacter, kKeyboard},
-    {kUserLineAttribute, kStatusLines},
-    {kUserLineColumn, kStatusLines},
-    {kEndLineLoad, kStatusLines},
+    {kUserLineAttribute, WhenReady<&T::UserLineAttribute>},
+    {kUserLineColumn, WhenReady<&T::UserLineColumn>},
+    {kEndLineLoad, WhenReady<&T::EndLineLoad>},
     {kTransparentPrintOff, kKeyboard},
     {kPrinterSequenceIgnored, IgnoreSequence},
-    {kEndLineLoadMode4, kStatusLines},
-    {kEndMonitorLine, kStatusLines},
+    {kEndLineLoadMode4, WhenReady<&T::EndLineLoad>},
+    {kEndMonitorLine, WhenReady<&T::EndMonitorLine>},
     {kGraphicsWindowOff, kGraphicsWindow},
-    {kLabelAttribute, kStatusLines},
-    {kLabelColumn, kStatusLines},
-    {kEndLabelLoad, kStatusLines},
+    {kLabelAttribute, WhenReady<&T::LabelAttribute>},
+    {kLabelColumn, WhenReady<&T::LabelColumn>},
+    {kEndLabelLoad, WhenReady<&T::EndLabelLoad>},
 };
 static_assert(std::size(kDispatch) == kLastDispatchIndex + 1);
 

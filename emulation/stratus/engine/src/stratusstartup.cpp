@@ -59,7 +59,8 @@ void TviStratusEx::Start() {
   SetupScreen(24, 80);
   MoveCursor(LogicalEffectiveTop(), 0, false);
   StratusPage& page = CurrentPageRecord();
-  page.transmission.target = 1;
+  page.transmission.target = kTargetHost;
+  statusAttribute_ = kResetStatusAttribute;
   page.mode = ModeWord{};
   graphicsMode_ = false;
   writeProtect_ = false;
@@ -77,9 +78,11 @@ void TviStratusEx::Start() {
   OverwriteAfterMove = false;
   ProgKeyNullSubstitute = 0;
   ready_ = true;
+  DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::Stop() {
+  CancelTransfer();
   ready_ = false;
   for (StratusPage& page : pages_) page.markers = MarkerList{};
   memory_.Free();
@@ -117,6 +120,7 @@ void TviStratusEx::SetupScreen(int32_t rows, int32_t columns) {
   page.cellProtect.fill(0);
   rows_ = std::clamp(rows, 1, kMaxRows);
   columns_ = std::clamp(columns, 1, kMaxColumns);
+  KeepTransmissionsOnScreen();
   infoLineOffset_ = InfoLineOffsetOfSetting();
   screen_.SetTextMode(rows_ + 2 + infoLineOffset_, columns_);
   Session().SendScreenSize(rows_, columns_);
@@ -154,8 +158,17 @@ void TviStratusEx::SetScreenWidth(int32_t columns) {
   for (StratusPage& page : pages_) RestridePage(page, old, columns);
   columns_ = columns;
   ScreenWidth = columns;
+  KeepTransmissionsOnScreen();
   const StratusPage& page = Page();
   PlaceCursor(page.cursorRow, page.cursorColumn, false);
+}
+
+// A transmission under way reads on within a new size.
+void TviStratusEx::KeepTransmissionsOnScreen() {
+  for (StratusPage& page : pages_) {
+    page.transmission.row = std::min(page.transmission.row, rows_ - 1);
+    page.transmission.column = std::min(page.transmission.column, columns_ - 1);
+  }
 }
 
 void TviStratusEx::SetScrollRegionRows(int32_t top, int32_t bottom) {

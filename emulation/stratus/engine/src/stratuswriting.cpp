@@ -22,8 +22,16 @@ constexpr char16_t kLastMultinational = 126;
 void TviStratusEx::WriteText(const char16_t* text, int32_t count) {
   if (!ready_) return;
   TakingHostData();
+  int32_t i = 0;
+  // A line load takes the text up to the screen's width, a label load all
+  // of it.
+  if (Page().mode.loadState == kLoadLabel) {
+    LoadLabelText(text, count);
+    return;
+  }
+  if (Page().mode.loadState == kLoadLine) LoadLineText(text, count, i);
   const EmulSession& session = Session();
-  for (int32_t i = 0; i < count;) {
+  while (i < count) {
     const int32_t run = WritePlainRun(text + i, count - i);
     if (run > 0) {
       i += run;

@@ -35,7 +35,8 @@ constexpr int32_t kSpace = 32;
 TviStratusEx::TviStratusEx(EmulSession& session, const StratusProfile& profile)
     : TviStratus(session, profile),
       charSets_(CharSets()),
-      keyStrings_(profile.keys.strings.begin(), profile.keys.strings.end()) {}
+      keyStrings_(profile.keys.strings.begin(), profile.keys.strings.end()),
+      transfer_(session) {}
 
 TviStratusEx::~TviStratusEx() = default;
 
@@ -74,6 +75,10 @@ void TviStratusEx::FullReset() {
   writeProtect_ = false;
   graphicsMode_ = false;
   page.transmission = TransmissionFields{};
+  CancelTransfer();
+  delimiters_ = TransmitDelimiters{};
+  answerback_.clear();
+  statusAttribute_ = kResetStatusAttribute;
 
   // The settings a reset puts into force, in memory only.
   InsertChar = kSpace;

@@ -22,6 +22,8 @@ TEST(StratusScripts, Cursor) { ExpectPasses("cursor.script"); }
 TEST(StratusScripts, Pages) { ExpectPasses("pages.script"); }
 TEST(StratusScripts, Editing) { ExpectPasses("editing.script"); }
 TEST(StratusScripts, Attributes) { ExpectPasses("attributes.script"); }
+TEST(StratusScripts, Reports) { ExpectPasses("reports.script"); }
+TEST(StratusScripts, StatusLine) { ExpectPasses("statusline.script"); }
 
 }  // namespace
 }  // namespace ql::stratus::test

@@ -208,3 +208,23 @@ TEST(Strat102TputKeys, EditingKeysSendTheEntrysKeys) {
 
 }  // namespace
 }  // namespace ql::stratus::test
+
+namespace ql::stratus::test {
+namespace {
+
+// The entry's status-line capabilities: tsl shows and loads the bottom user
+// line, fsl ends the text, dsl leaves it empty. The line is display row 25,
+// below the host screen (rows 1 to 24 under the information line).
+TEST(Strat102TputStatusLine, TheEntrysStatusLineIsTheBottomUserLine) {
+  StratusHarness f(strat102::Descriptor());
+  f.Feed(Tput("tvi950", "tsl") + "Build 7 done" + Tput("tvi950", "fsl"));
+  EXPECT_EQ(f.Line(25), " Build 7 done");
+  EXPECT_EQ(f.Line(1), "") << "none of it reaches the host screen";
+  f.Feed(Tput("tvi950", "dsl"));
+  EXPECT_EQ(f.Line(25), "");
+  f.Feed("X");
+  EXPECT_EQ(f.Line(1), "X") << "host text goes to the screen again";
+}
+
+}  // namespace
+}  // namespace ql::stratus::test

@@ -53,6 +53,8 @@ class TviStratus : public EmulWrapperBase, public TviStratusProperties, public T
  protected:
   // The settings put into force on the screen and in the parser.
   virtual void ApplySettings() = 0;
+  // The host's choice of identity (ESC [ 10 ; Pn v), until the next load.
+  void SetCompatibilityIndex(int32_t index) { compatibilityIndex_ = index; }
 
   const StratusProfile& profile_;
   ScreenOperations screen_;

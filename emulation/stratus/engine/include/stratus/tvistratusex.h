@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "emulbase/controlparameters.h"
+#include "emulbase/delimitedtext.h"
 #include "emulbase/keys.h"
 #include "emulbase/modulecharsets.h"
+#include "emulbase/steppedtransfer.h"
+#include "stratus/stratuslines.h"
 #include "stratus/stratuspage.h"
 #include "stratus/stratuspagememory.h"
 #include "stratus/tvistratus.h"
@@ -61,6 +64,28 @@ enum : int32_t { kUpInPage = 0, kUpWrap = 1, kUpScroll = 3 };
 // memory only, or what an end-of-screen mode does.
 inline constexpr int32_t kDownInPage = 0;
 
+// What a transmission to the host sends: unprotected text only; all text,
+// protected text bracketed.
+enum : int32_t {
+  kTransmitUnprotected = 0,
+  kTransmitAll = 1,
+};
+inline constexpr int32_t kTargetHost = 1;
+
+// The five delimiter pairs of a transmission, by use; a zero character of a
+// pair is not sent.
+struct TransmitDelimiters {
+  static constexpr size_t kFieldSeparator = 0;
+  static constexpr size_t kLineSeparator = 1;
+  static constexpr size_t kProtectedStart = 2;
+  static constexpr size_t kProtectedEnd = 3;
+  static constexpr size_t kEndOfBlock = 4;
+  std::array<std::array<char16_t, 2>, 5> pairs{{{0x1C, 0}, {0x1F, 0}, {0x1B, u')'}, {0x1B, u'('}, {0x0D, 0}}};
+};
+
+// The status line's attribute after a start or a reset: underlined, dim.
+inline constexpr CellAttr kResetStatusAttribute{kCellUnderline | kCellDim, 0, 15};
+
 // The key feature bits the host switches (ESC [ = 11 to 14 h / l).
 struct KeyFeatureBits {
   std::array<bool, 4> bits{};
@@ -99,7 +124,7 @@ class TviStratusEx : public TviStratus {
   // writes on (ApplyAttributeMarker), is on the display when its data end.
   void EndOfHostData() override;
   // Host data are being worked: the display cursor follows the cursor at
-  // their end.
+  // their end, and the status line is drawn then.
   void TakingHostData() { takingHostData_ = true; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
@@ -144,7 +169,8 @@ class TviStratusEx : public TviStratus {
   bool PageCleared(int32_t page) const { return pageCleared_[static_cast<size_t>(page & 3)]; }
   bool ProtectMode() const { return protectMode_; }
   bool KeyLabelDisplay() const { return keyLabelDisplay_; }
-  bool HostInputBlocked() const { return hostInputBlocked_; }
+  // Whether host input is off: for a local mode or a transmission.
+  bool HostInputBlocked() const { return hostInputOff_; }
 
   // ---- screen geometry --------------------------------------------------
   // A new screen size: multi-page below 42 rows, page 0 when it ends.
@@ -202,6 +228,47 @@ class TviStratusEx : public TviStratus {
   // ---- control functions: options ----------------------------------------
   // ESC [ = Pn h and l: the option Pn on, or off.
   void SetModeSwitch(const ControlParameters& parameters);
+  // ESC [ P1 ; P2 v: the status line's look, the lines shown, the F keys'
+  // table and the identity.
+  void SetOption(const ControlParameters& parameters);
+
+  // ---- control functions: transmission and reports ------------------------
+  void SetTransmitDelimiter(const ControlParameters& parameters);
+  void SendLineUnprotected();
+  void SendPageUnprotected();
+  void SendLineAll();
+  void SendPageAll();
+  void SendMessageUnprotected();
+  void SendMessageAll();
+  void ReportCursor();
+  // ESC / and ESC [ ? Pn n, told apart by their final character.
+  void ReportPageCursor(const ControlParameters& parameters);
+  void SendTerminalId();
+  void SendAnswerback();
+  void LoadAnswerback(const ControlParameters& parameters);
+  // One poll of a running transmission: a chunk, the end, the cleanup.
+  void TransmitPoll();
+  bool Transmitting() const { return Page().mode.transmissionState != 0; }
+
+  // ---- control functions: the status, user and label lines ----------------
+  void SendStatusLine();
+  void SendUserLine();
+  void LoadUserLineFromHost();
+  void LoadStatusLine0(const ControlParameters& parameters);
+  void LoadStatusLine1(const ControlParameters& parameters);
+  void LoadStatusLine2(const ControlParameters& parameters);
+  void LoadKeyLabel(const ControlParameters& parameters);
+  void ShowUserLine();
+  void ShowStatusLine();
+  // Parser mode 7: ESC G c, HT c and CR of a line or label load.
+  void LabelAttribute(const ControlParameters& parameters);
+  void LabelColumn(const ControlParameters& parameters);
+  void EndLabelLoad();
+  // Parser modes 2, 4 and 5, which another build of the family selects.
+  void UserLineAttribute(const ControlParameters& parameters);
+  void UserLineColumn(const ControlParameters& parameters);
+  void EndLineLoad();
+  void EndMonitorLine();
 
   // ---- control functions: editing, erasing and boxes ------------------------
   void InsertCharacter();
@@ -283,6 +350,7 @@ class TviStratusEx : public TviStratus {
   // made the whole screen and the page cleared.
   void SetPageLayout(int32_t lines, bool clear);
   void SetupScreen(int32_t rows, int32_t columns);
+  void KeepTransmissionsOnScreen();
   int32_t InfoLineOffsetOfSetting() const { return UpperInfoLine ? 1 : 0; }
   void SetScrollRegionRows(int32_t top, int32_t bottom);
   void UpdateEndOfScreenMode();
@@ -454,8 +522,37 @@ class TviStratusEx : public TviStratus {
   void EnterLocal(int32_t kind);
   void SetHostInputBlocked(bool blocked);
 
-  // ---- the status line ----------------------------------------------------
+  // ---- the status line (stratusstatus.cpp) --------------------------------
   void UpdateStatusLine(int32_t kind);
+  void DrawStatusLine(int32_t kind);
+  PositionText StatusPosition() const;
+  ModeIndicators Indicators() const;
+
+  // ---- the user and label lines (stratuslines.cpp) ------------------------
+  void StartLineLoad(int32_t buffer, bool clear, int32_t loadState);
+  void LoadLineText(const char16_t* text, int32_t count, int32_t& taken);
+  void LoadLabelText(const char16_t* text, int32_t count);
+  void FinishLineLoad();
+  // Back to normal host data after a load: parser mode 0, the modes' map.
+  void EndLoadMode();
+  void DrawUpperInfoLine();
+  void DrawBottomUserLine();
+  void DrawUserLine(int32_t displayRow, int32_t selection);
+
+  // ---- transmission (stratustransmit.cpp) ---------------------------------
+  void StartTransfer(int32_t fromPosition, int32_t toPosition, int32_t kind);
+  void SendArea(int32_t fromPosition, int32_t toPosition, int32_t kind);
+  void SendMessage(int32_t kind);
+  int32_t TransmitChunk();
+  void TransmitEnd();
+  void TransmitCell(std::u16string& chunk);
+  void AppendDelimiter(std::u16string& chunk, size_t pair) const;
+  // A reset or Stop: a running transmission ends where it stands.
+  void CancelTransfer();
+  // Host input off while a mode or a transmission wants it so.
+  void ApplyHostInput();
+  // ESC ^ c: the loaded answerback.
+  void AnswerbackLoaded(std::u16string_view text, char16_t delimiter);
 
   ModuleCharSets charSets_;
   // The session's copies of the build's tables: only their enabled flags
@@ -482,11 +579,22 @@ class TviStratusEx : public TviStratus {
   bool dimSwap_ = false;
   bool autoLineFeed_ = false;
   bool keyLabelDisplay_ = false;
+  // The mode's wish, and what the kernel was last told.
   bool hostInputBlocked_ = false;
+  bool hostInputOff_ = false;
+  SteppedTransfer transfer_;
+  TransmitDelimiters delimiters_;
+  std::u16string answerback_;
+  DelimitedText answerbackLoad_;
+  UserLineBuffers lines_;
+  KeyLabelLine labels_;
+  CellAttr statusAttribute_{0, 0, 15};
   KeyFeatureBits featureBits_;
   PendingExtent pendingExtent_;
   bool takingHostData_ = false;
   bool cursorMoved_ = false;
+  // What of the status line waits for the end of the host data.
+  int32_t pendingStatus_ = kRefreshNothing;
 };
 
 }  // namespace ql::stratus
