@@ -31,7 +31,8 @@ bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t colum
     end = pending_.end;
     carried = pending_.carried;
   } else {
-    Settle();
+    SettleSpread();
+    SettleFillThrough(last);
     while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
     if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
     carried = flags_[from] & kCarriedFlags;

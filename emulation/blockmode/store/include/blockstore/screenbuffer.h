@@ -95,14 +95,16 @@ class BlockScreenBuffer {
   // that turns it on settles at the end of each piece of host data, so that
   // the display never waits for it between calls. Off at the start; kept
   // across Configure.
+  // Fills to the memory's end are held too (BlockMemory::HoldsFill); they
+  // are never on the display, so Settle leaves them held.
   void SetHoldSpreads(bool on) {
-    if (!on) Settle();
+    if (!on && memory_) memory_->Settle();
     holdSpreads_ = on;
   }
   bool HoldsSpreads() const { return holdSpreads_; }
   // The held spread, if any, written and shown.
   void Settle() const {
-    if (memory_) memory_->Settle();
+    if (memory_) memory_->SettleSpread();
   }
 
   // ---- the memory ---------------------------------------------------------------
