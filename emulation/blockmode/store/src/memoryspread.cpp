@@ -37,7 +37,6 @@ bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t colum
     if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
     carried = flags_[from] & kCarriedFlags;
   }
-  if (show) ShowAttributeRange(offset, start, 1);
   pending_ = {from, end, last, attributeFlags, carried, offset, show};
   return true;
 }

@@ -167,9 +167,16 @@ bool BlockWindow::HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t
   if (!screen_.HoldsSpreads() || session_.InputKind() != EmulSession::kInputFromHost) return false;
   const int32_t memoryRow = row + memoryTop_;
   if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return false;
-  const int32_t memoryColumn = std::clamp(column, 0, Width() - 1) + memoryLeft_;
-  return memory->HoldSpread(attribute.flags, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
-                            {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
+  const int32_t shownColumn = std::clamp(column, 0, Width() - 1);
+  const int32_t memoryColumn = shownColumn + memoryLeft_;
+  if (!memory->HoldSpread(attribute.flags, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
+                          {top_ - memoryTop_, left_ - memoryLeft_}, visible_))
+    return false;
+  // The attribute cell itself is on view, shown already, unless the spread
+  // starts from the window's edge instead.
+  if (visible_ && shownColumn != column)
+    memory->ShowAttributes(top_ + row, left_ + shownColumn, memoryRow, memoryColumn, 1);
+  return true;
 }
 
 }  // namespace ql::block

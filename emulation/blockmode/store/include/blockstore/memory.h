@@ -144,9 +144,9 @@ class BlockMemory {
   // ApplyAttributes from an attribute cell (kBeginAfterStart |
   // kStopAtField) to the end position, shown (with show) at the offset,
   // held back when the cells after the start are plain up to an attribute
-  // cell or the end: the start cell is shown now, the plain cells take the
-  // attribute's flags when something next reads or changes them, or at
-  // Settle. A spread from inside the held one, to the same end and shown
+  // cell or the end: the plain cells take the attribute's flags when
+  // something next reads or changes them, or at Settle; the start cell is
+  // the caller's to show. A spread from inside the held one, to the same end and shown
   // alike, replaces the rest of it, so that attribute cells put one after
   // another write each cell once. False when the walk would meet anything
   // else (a field start, a delimiter, a highlight, graphics): the caller

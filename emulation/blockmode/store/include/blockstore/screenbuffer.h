@@ -214,6 +214,8 @@ class BlockScreenBuffer {
   void Erase(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
              const CellAttr& attribute, bool scrollFirst);
   void ClearMemory(char16_t character);
+  // ClearScreen kind 0 and Home kind 6 with the window shown once.
+  void ClearMemoryToOrigin(char16_t character);
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
   void SetCurrentAttribute(const CellAttr& attribute);
