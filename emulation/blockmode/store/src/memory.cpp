@@ -16,9 +16,14 @@ namespace {
 constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
 
 // The packed six-byte attributes filled eight cells at a time from a
-// pattern, in whole-block copies rather than field by field.
+// pattern, in whole-block copies rather than field by field; a fill of
+// fewer cells than the pattern (an attribute cell's own) cell by cell.
 void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
   constexpr int64_t kPatternCells = 8;
+  if (last - first + 1 < kPatternCells) {
+    std::fill(cells.begin() + first, cells.begin() + last + 1, value);
+    return;
+  }
   CellAttr pattern[kPatternCells];
   std::fill(std::begin(pattern), std::end(pattern), value);
   CellAttr* to = cells.data() + first;

@@ -101,8 +101,9 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
     // highlight or graphics) takes the attribute and the carried bits and
     // changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
+      const uint32_t runFlags = attribute.flags;
       for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        attributes_[pos].flags = attribute.flags;
+        attributes_[pos].flags = runFlags;
         flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
       }
       if (pos > last) break;

@@ -45,9 +45,14 @@ void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
+  // In locals: the cells' stores could otherwise be taken to change them.
+  const uint32_t attributeFlags = pending_.flags;
+  const uint16_t carried = pending_.carried;
+  CellAttr* attributes = attributes_.data();
+  uint16_t* flags = flags_.data();
   for (int64_t i = first; i <= upto; ++i) {
-    attributes_[i].flags = pending_.flags;
-    flags_[i] = WithProtection(static_cast<uint16_t>((flags_[i] & ~kCarriedFlags) | pending_.carried));
+    attributes[i].flags = attributeFlags;
+    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
   }
   pending_.first = upto + 1;
   if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
