@@ -71,6 +71,11 @@ bool BlockMemory::RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) cons
 // attribute cell ends a walk that stops at fields.
 int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                      int32_t endColumn, int32_t mode) {
+  return Walk(attribute, row, column, endRow, endColumn, mode, nullptr);
+}
+
+int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                          int32_t mode, PendingSpread* run) {
   int64_t pos = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, pos, last)) return 0;
   // The walk may look at the cell after the region's last.
@@ -102,6 +107,15 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
     // changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
       const uint32_t runFlags = attribute.flags;
+      if (run) {
+        int64_t end = pos;
+        while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
+        if (end > last) {
+          *run = {pos, last + 1, last, runFlags, carried, {}, false};
+          passed += static_cast<int32_t>(last + 1 - pos);
+          break;
+        }
+      }
       for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
         attributes_[pos].flags = runFlags;
         flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));

@@ -41,6 +41,23 @@ bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t colum
   return true;
 }
 
+// The walk settles what it meets first; a spread held elsewhere goes before
+// the run takes its place.
+int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                            int32_t endColumn, int32_t mode, DisplayOffset offset, bool show,
+                                            int32_t& held) {
+  PendingSpread run;
+  const int32_t passed = Walk(attribute, row, column, endRow, endColumn, mode, &run);
+  held = static_cast<int32_t>(run.end - run.first);
+  if (held > 0) {
+    SettleSpread();
+    run.offset = offset;
+    run.shown = show;
+    pending_ = run;
+  }
+  return passed;
+}
+
 void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);

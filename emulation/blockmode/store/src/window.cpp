@@ -107,10 +107,14 @@ int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t co
   const int32_t memoryRow = row + memoryTop_;
   if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return 0;
   column = std::clamp(column, 0, Width() - 1);
+  int32_t held = 0;
   const int32_t passed =
-      memory->ApplyAttributes(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_, mode);
-  if (show && visible_ && passed > 0)
-    memory->ShowAttributes(top_ + row, left_ + column, memoryRow, column + memoryLeft_, passed);
+      HoldsHostSpreads()
+          ? memory->ApplyAttributesHolding(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_,
+                                           mode, {top_ - memoryTop_, left_ - memoryLeft_}, show && visible_, held)
+          : memory->ApplyAttributes(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_, mode);
+  if (show && visible_ && passed > held)
+    memory->ShowAttributes(top_ + row, left_ + column, memoryRow, column + memoryLeft_, passed - held);
   return passed;
 }
 
@@ -162,9 +166,13 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags
 
 // ApplyAttributes' own bounds, the spread held back for host data only:
 // the emulation that holds spreads settles at the end of that.
+bool BlockWindow::HoldsHostSpreads() const {
+  return screen_.HoldsSpreads() && session_.InputKind() == EmulSession::kInputFromHost;
+}
+
 bool BlockWindow::HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column) {
   BlockMemory* memory = Memory();
-  if (!screen_.HoldsSpreads() || session_.InputKind() != EmulSession::kInputFromHost) return false;
+  if (!HoldsHostSpreads()) return false;
   const int32_t memoryRow = row + memoryTop_;
   if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return false;
   const int32_t shownColumn = std::clamp(column, 0, Width() - 1);

@@ -153,6 +153,12 @@ class BlockMemory {
   // walks it now.
   bool HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                   DisplayOffset offset, bool show);
+  // ApplyAttributes whose last run of plain cells, when it goes on to the
+  // end position, is held as HoldSpread holds a spread, shown (with show)
+  // at the offset when it settles. Answers the cells passed; `held` of
+  // them, the last ones, are held and not yet shown.
+  int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                 int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
   // The held spread's cells written and shown.
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
@@ -286,6 +292,11 @@ class BlockMemory {
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
   void SettleCells(int64_t through);
+  // ApplyAttributes; with `run`, a last plain run that goes on to the
+  // region's end is left unwritten and described in it (first, end, last,
+  // flags, carried).
+  int32_t Walk(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t mode,
+               PendingSpread* run);
 
   // The held fill: cells first.. of the memory are to take the character,
   // the attribute and the flag word; first is kNoFill when none is held.

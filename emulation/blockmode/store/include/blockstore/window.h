@@ -280,6 +280,9 @@ class BlockWindow {
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // Spreads, and the last plain runs of the window's attribute walks, are
+  // held back for host data when the screen holds spreads.
+  bool HoldsHostSpreads() const;
   // The spread after an attribute cell at a window position held back by
   // the memory; false when it must be walked now.
   bool HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column);
