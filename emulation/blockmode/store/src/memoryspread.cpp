@@ -67,10 +67,10 @@ void BlockMemory::SettleCells(int64_t through) {
   const uint16_t carried = pending_.carried;
   CellAttr* attributes = attributes_.data();
   uint16_t* flags = flags_.data();
-  for (int64_t i = first; i <= upto; ++i) {
-    attributes[i].flags = attributeFlags;
+  // Two passes: the flag words' one is a plain loop over one array.
+  for (int64_t i = first; i <= upto; ++i) attributes[i].flags = attributeFlags;
+  for (int64_t i = first; i <= upto; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
-  }
   pending_.first = upto + 1;
   if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
 }
