@@ -16,9 +16,14 @@ namespace {
 constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
 
 // The packed six-byte attributes filled eight cells at a time from a
-// pattern, in whole-block copies rather than field by field.
+// pattern, in whole-block copies rather than field by field; a fill of
+// fewer cells than the pattern (an attribute cell's own) cell by cell.
 void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
   constexpr int64_t kPatternCells = 8;
+  if (last - first + 1 < kPatternCells) {
+    std::fill(cells.begin() + first, cells.begin() + last + 1, value);
+    return;
+  }
   CellAttr pattern[kPatternCells];
   std::fill(std::begin(pattern), std::end(pattern), value);
   CellAttr* to = cells.data() + first;
@@ -95,7 +100,9 @@ CellAttr BlockMemory::MappedDefault() const { return owner_.MappedDefault(); }
 // ---- cells ----------------------------------------------------------------------
 
 char16_t BlockMemory::Character(int32_t row, int32_t column) const {
-  return Allocated() ? characters_[ClampedIndex(row, column)] : u'\0';
+  if (!Allocated()) return u'\0';
+  const int64_t at = ClampedIndex(row, column);
+  return at >= held_.first ? held_.character : characters_[at];
 }
 
 CellAttr BlockMemory::Attribute(int32_t row, int32_t column) const {
@@ -143,6 +150,8 @@ int32_t BlockMemory::PutChars(int32_t row, int32_t column, const char16_t* text,
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return 0;
   const int64_t at = Index(row, column);
   const int32_t room = std::min(count, columns_ - column);
+  if (room <= 0) return 0;
+  SettleFillThrough(at + room - 1);
   int32_t put = 0;
   while (put < room && !(flags_[at + put] & stopFlags)) ++put;
   std::copy_n(text, put, characters_.begin() + at);
@@ -178,10 +187,7 @@ void BlockMemory::FillRegion(int32_t page, int32_t row, int32_t column, int32_t 
                              char16_t character, const CellAttr& attribute) {
   int64_t first = 0, last = 0;
   if (page < 1 || !Region(row, column, endRow, endColumn, first, last)) return;
-  SettleThrough(last);
-  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
-  FillAttributes(attributes_, first, last, attribute);
-  std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+  FillCells(first, last, character, attribute);
   fields_.RemoveWithin(page, row, column, endRow, endColumn);
 }
 
@@ -190,13 +196,12 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
-  SettleThrough(last);
-  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
+    SettleThrough(last);
+    std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
   } else {
-    FillAttributes(attributes_, first, last, attribute);
-    std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+    FillCells(first, last, character, attribute);
   }
   const int32_t height = owner_.PageHeight();
   fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
@@ -230,9 +235,36 @@ void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, in
 }
 
 void BlockMemory::ClearFields() {
-  Settle();
   fields_.Clear();
-  std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+  SettleSpread();
+  std::fill(flags_.begin(), flags_.begin() + std::min(held_.first, Cells()), uint16_t{0});
+  held_.flags = 0;
+}
+
+// The cells before the fill are written first: the held cells stay the
+// memory's end. The spread is settled through the fill's last cell as any
+// change of cells settles it (it shows its cells).
+void BlockMemory::FillCells(int64_t first, int64_t last, char16_t character, const CellAttr& attribute) {
+  if (last == Cells() - 1 && owner_.HoldsSpreads()) {
+    SettleThrough(first - 1);
+    SettleCells(last);
+    held_ = {first, character, attribute, 0};
+    return;
+  }
+  SettleThrough(last);
+  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
+  FillAttributes(attributes_, first, last, attribute);
+  std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+}
+
+void BlockMemory::SettleFillCells(int64_t through) {
+  const int64_t first = held_.first;
+  const int64_t upto = std::min(through, Cells() - 1);
+  if (upto < first) return;
+  std::fill(characters_.begin() + first, characters_.begin() + upto + 1, held_.character);
+  FillAttributes(attributes_, first, upto, held_.attribute);
+  std::fill(flags_.begin() + first, flags_.begin() + upto + 1, held_.flags);
+  held_.first = upto + 1 < Cells() ? upto + 1 : kNoFill;
 }
 
 // ---- copies and row moves -----------------------------------------------------------
@@ -241,6 +273,7 @@ int32_t BlockMemory::CopyChars(int32_t row, int32_t column, int32_t count, char1
   if (!Allocated() || count <= 0 || !destination) return 0;
   const int64_t at = ClampedIndex(row, column);
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
+  SettleFillThrough(at + copied - 1);
   std::copy_n(characters_.begin() + at, copied, destination);
   return static_cast<int32_t>(copied);
 }

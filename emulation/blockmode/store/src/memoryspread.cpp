@@ -31,24 +31,46 @@ bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t colum
     end = pending_.end;
     carried = pending_.carried;
   } else {
-    Settle();
+    SettleSpread();
+    SettleFillThrough(last);
     while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
     if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
     carried = flags_[from] & kCarriedFlags;
   }
-  if (show) ShowAttributeRange(offset, start, 1);
   pending_ = {from, end, last, attributeFlags, carried, offset, show};
   return true;
+}
+
+// The walk settles what it meets first; a spread held elsewhere goes before
+// the run takes its place.
+int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                            int32_t endColumn, int32_t mode, DisplayOffset offset, bool show,
+                                            int32_t& held) {
+  PendingSpread run;
+  const int32_t passed = Walk(attribute, row, column, endRow, endColumn, mode, &run);
+  held = static_cast<int32_t>(run.end - run.first);
+  if (held > 0) {
+    SettleSpread();
+    run.offset = offset;
+    run.shown = show;
+    pending_ = run;
+  }
+  return passed;
 }
 
 void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
-  for (int64_t i = first; i <= upto; ++i) {
-    attributes_[i].flags = pending_.flags;
-    flags_[i] = WithProtection(static_cast<uint16_t>((flags_[i] & ~kCarriedFlags) | pending_.carried));
-  }
+  // In locals: the cells' stores could otherwise be taken to change them.
+  const uint32_t attributeFlags = pending_.flags;
+  const uint16_t carried = pending_.carried;
+  CellAttr* attributes = attributes_.data();
+  uint16_t* flags = flags_.data();
+  // Two passes: the flag words' one is a plain loop over one array.
+  for (int64_t i = first; i <= upto; ++i) attributes[i].flags = attributeFlags;
+  for (int64_t i = first; i <= upto; ++i)
+    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
   pending_.first = upto + 1;
   if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
 }

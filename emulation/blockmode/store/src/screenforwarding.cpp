@@ -102,6 +102,10 @@ void BlockScreenBuffer::ClearMemory(char16_t character) {
   if (current_) current_->ClearMemory(character);
 }
 
+void BlockScreenBuffer::ClearMemoryToOrigin(char16_t character) {
+  if (current_) current_->ClearMemoryToOrigin(character);
+}
+
 void BlockScreenBuffer::PutAttributeAtCursor(const CellAttr& attribute) {
   if (current_) current_->PutAttributeAtCursor(attribute);
 }

@@ -5,7 +5,6 @@
 // must end the same.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -26,26 +25,6 @@ struct RunCaseSetting {
 
 void PrintTo(const RunCaseSetting& c, std::ostream* out) { *out << c.name; }
 
-std::string Differences(StoreSession& runs, StoreSession& single) {
-  const auto same = [](auto x, auto y) { return std::equal(x.begin(), x.end(), y.begin(), y.end()); };
-  if (!same(runs.Memory().Characters(), single.Memory().Characters())) return "memory characters";
-  if (!same(runs.Memory().FlagWords(), single.Memory().FlagWords())) return "memory flags";
-  const auto a = runs.Memory().Attributes();
-  const auto b = single.Memory().Attributes();
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!(a[i] == b[i])) return "memory attribute of cell " + std::to_string(i);
-  testing::EmulationHarness& x = runs.Harness();
-  testing::EmulationHarness& y = single.Harness();
-  for (int32_t row = 0; row < x.Rows(); ++row)
-    for (int32_t column = 0; column < x.Columns(); ++column)
-      if (x.Char(row, column) != y.Char(row, column) || !(x.Attr(row, column) == y.Attr(row, column)))
-        return "display cell (" + std::to_string(row) + ", " + std::to_string(column) + ")";
-  if (x.Cursor() != y.Cursor()) return "display cursor";
-  if (runs.Window().Cursor() != single.Window().Cursor()) return "window cursor";
-  if (runs.Window().PendingSkip() != single.Window().PendingSkip()) return "pending skip";
-  return {};
-}
-
 class TextRuns : public ::testing::TestWithParam<RunCaseSetting> {};
 
 TEST_P(TextRuns, EndAsCharactersWrittenOneByOne) {
@@ -59,7 +38,7 @@ TEST_P(TextRuns, EndAsCharactersWrittenOneByOne) {
   c.setUp(single);
   runs.Store().WriteText(c.text.data(), static_cast<int32_t>(c.text.size()), 0, 0);
   for (char16_t character : c.text) single.Store().WriteChar(character, 0, 0);
-  EXPECT_EQ(Differences(runs, single), "");
+  EXPECT_EQ(SessionDifferences(runs, single), "");
   EXPECT_EQ(Disagreement(runs), "");
 }
 

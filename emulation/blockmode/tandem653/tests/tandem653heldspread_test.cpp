@@ -1,7 +1,9 @@
-// The host's attribute cells spread when their cells are next used, and
-// its text goes in by runs: a table of screens, each fed whole to one
-// session and byte by byte, attribute cells spread at once, to another.
-// Both must end with the same display, memory and cursor.
+// The host's attribute cells spread when their cells are next used, its
+// clears of the whole memory fill the pages beyond the window when those
+// are next used, and its text goes in by runs: a table of screens, each fed
+// whole to one session and byte by byte, attribute cells spread and clears
+// filled at once, to another. Both must end with the same display, memory
+// and cursor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +102,14 @@ const HeldCase kHeldCases[] = {
      "\x1bI" + At(1, 0) + Field('$', 8, 'a') + "\x1b" "70" + Field(' ', 8, 'b') + "\x1b" "7 " + At(0, 0) + "top"},
     {"PagesTurnedWithAttributeCellsOnThem", "\x1bI\x1bp3" + At(4, 4) + Field('$', 6, 'a') + "\x1bU" +
                                                 At(4, 2) + Field('0', 6, 'b') + "\x1bV" + Field(' ', 6, 'c')},
+    {"AClearThenRollsThroughThePages", [] {
+       std::string stream = "\x1bI" + At(0, 0) + Field('$', 6, 'a') + At(23, 0);
+       for (int i = 0; i < 40; ++i) stream += "\x1bS" + Field(i % 2 ? '0' : ' ', 12, 'a');
+       return stream + "\x1bT\x1bT\x1bT" + Field('$', 10, 'n') + "\x1bI" + Field('0', 4, 'z');
+     }()},
+    {"BlockModePagesWrittenAndShownAfterAClear",
+     kBlockMode + "\x1bp5\x1bq\x1bI\x1b:\"" + At(3, 0) + "\x1d" "@ " + Field('$', 8, 'a') + "\x1b:%" + At(20, 10) +
+         Field('0', 30, 'c') + "\x1b;%\x1bI\x1b;\"" + "\x1b;!"},
     {"BlockModeFieldsAndAttributeCells", kBlockMode + "\x1bI" + At(1, 0) + "\x1d" "@ " + Field('$', 12, 'a') +
                                              "\x1d" "@ " + At(1, 40) + Field('0', 6, 'b') + "\x1bX"},
 };

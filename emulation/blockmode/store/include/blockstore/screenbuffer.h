@@ -95,14 +95,16 @@ class BlockScreenBuffer {
   // that turns it on settles at the end of each piece of host data, so that
   // the display never waits for it between calls. Off at the start; kept
   // across Configure.
+  // Fills to the memory's end are held too (BlockMemory::HoldsFill); they
+  // are never on the display, so Settle leaves them held.
   void SetHoldSpreads(bool on) {
-    if (!on) Settle();
+    if (!on && memory_) memory_->Settle();
     holdSpreads_ = on;
   }
   bool HoldsSpreads() const { return holdSpreads_; }
   // The held spread, if any, written and shown.
   void Settle() const {
-    if (memory_) memory_->Settle();
+    if (memory_) memory_->SettleSpread();
   }
 
   // ---- the memory ---------------------------------------------------------------
@@ -212,6 +214,8 @@ class BlockScreenBuffer {
   void Erase(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
              const CellAttr& attribute, bool scrollFirst);
   void ClearMemory(char16_t character);
+  // ClearScreen kind 0 and Home kind 6 with the window shown once.
+  void ClearMemoryToOrigin(char16_t character);
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
   void SetCurrentAttribute(const CellAttr& attribute);

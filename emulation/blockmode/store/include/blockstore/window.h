@@ -208,6 +208,8 @@ class BlockWindow {
   // Every cell blank in the current attribute, no fields but the page's
   // implicit ones, no rows in use.
   void ClearMemory(char16_t character);
+  // ClearScreen kind 0, then Home kind 6, the window shown whole once.
+  void ClearMemoryToOrigin(char16_t character);
 
   // ---- read-back into the screen's transmit buffer ---------------------------------------
   // The page's fields from the first to the one holding the window's last
@@ -272,10 +274,15 @@ class BlockWindow {
   bool PendingColumnAllowed() const;
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
+  // ClearMemory but for showing the window after it.
+  void ClearCells(char16_t character);
   BlockField* InstallField(std::unique_ptr<BlockField> field);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // Spreads, and the last plain runs of the window's attribute walks, are
+  // held back for host data when the screen holds spreads.
+  bool HoldsHostSpreads() const;
   // The spread after an attribute cell at a window position held back by
   // the memory; false when it must be walked now.
   bool HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column);
