@@ -52,8 +52,11 @@ void CellStore::Fill(int32_t first, int32_t count, char16_t character, const Cel
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
+  // The attribute by value, so that the fill need not read it again after
+  // every cell it writes.
+  const CellAttr value = attribute;
   std::fill_n(characters_.begin() + at, n, character);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  std::fill_n(attributes_.begin() + at, n, value);
   std::fill_n(codes_.begin() + at, n, code);
 }
 
@@ -62,8 +65,13 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
+  const CellAttr value = attribute;
   std::copy_n(characters, n, characters_.begin() + at);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  std::fill_n(attributes_.begin() + at, n, value);
+  if (keepMask == 0) {
+    std::fill_n(codes_.begin() + at, n, code);
+    return;
+  }
   for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
 }
 

@@ -318,6 +318,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void NoteNullPrefix(bool seen);
   const TEmCharMap& SetForMode(int32_t number) const;
   void AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute);
+  // The characters from the start of `text` that land in one stretch of the
+  // cursor's row, written as one: each into the image and the pending run
+  // as PutChar would, the cursor after them. Stops before a character after
+  // which the window would move or the line wrap, and takes nothing while a
+  // single shift, protection or a one-column margin asks for PutChar's
+  // tests at every character; answers how many it took.
+  int32_t WritePlainRun(const char16_t* text, int32_t count);
   // The cell as the display shows it: blink left out while suppressed.
   CellAttr DisplayedAttribute(const CellAttr& attribute) const;
   void ValidateSettings();
