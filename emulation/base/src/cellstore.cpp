@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "api/cellfill.h"
+
 namespace ql {
 namespace {
 
@@ -44,7 +46,7 @@ void CellStore::Clear(int32_t first, int32_t count, char16_t blank) {
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::fill_n(characters_.begin() + at, n, blank);
-  std::fill_n(attributes_.begin() + at, n, CellAttr{});
+  FillCellAttrs(&attributes_[at], n, CellAttr{});
   std::fill_n(codes_.begin() + at, n, 0);
 }
 
@@ -52,11 +54,8 @@ void CellStore::Fill(int32_t first, int32_t count, char16_t character, const Cel
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
-  // The attribute by value, so that the fill need not read it again after
-  // every cell it writes.
-  const CellAttr value = attribute;
   std::fill_n(characters_.begin() + at, n, character);
-  std::fill_n(attributes_.begin() + at, n, value);
+  FillCellAttrs(&attributes_[at], n, attribute);
   std::fill_n(codes_.begin() + at, n, code);
 }
 
@@ -65,9 +64,8 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
-  const CellAttr value = attribute;
   std::copy_n(characters, n, characters_.begin() + at);
-  std::fill_n(attributes_.begin() + at, n, value);
+  FillCellAttrs(&attributes_[at], n, attribute);
   if (keepMask == 0) {
     std::fill_n(codes_.begin() + at, n, code);
     return;
