@@ -262,8 +262,7 @@ void DGEm::WriteText(const char16_t* text, int32_t count) {
       PutChar(text[i++]);
     }
   }
-  FlushRun();
-  PlaceCursor(row_, column_);
+  cursorPending_ = true;
 }
 
 // ---- keys ---------------------------------------------------------------------

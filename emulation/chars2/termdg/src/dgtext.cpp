@@ -3,6 +3,7 @@
 // window.
 #include <algorithm>
 
+#include "api/cellfill.h"
 #include "emulbase/emulsession.h"
 #include "termdg/dgem.h"
 
@@ -114,7 +115,8 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
     image_.WriteRun(Index(row_, column_), shown, written, entry, attribute_ | (protectOn_ ? kDgProtected : 0), 0);
     textWritten_ = true;
   }
-  std::fill_n(&runAttributes_[static_cast<size_t>(screenColumn)], written, class400_ ? DisplayedAttribute(entry) : entry);
+  FillCellAttrs(&runAttributes_[static_cast<size_t>(screenColumn)], static_cast<size_t>(written),
+                class400_ ? DisplayedAttribute(entry) : entry);
   runLength_ += written;
   column_ += written;
   if (class400_ && hScroll_) screenColumn_ = column_ - windowLeft_;
@@ -127,6 +129,13 @@ void DGEm::FlushRun() {
   screen_.WriteCells({runRow_, runColumn_}, {runRow_, runColumn_ + runLength_ - 1}, &runText_[at],
                      &runAttributes_[at]);
   runLength_ = 0;
+}
+
+void DGEm::SettleText() {
+  FlushRun();
+  if (!cursorPending_) return;
+  cursorPending_ = false;
+  if (started_) PlaceCursor(row_, column_);
 }
 
 void DGEm::PlaceCursor(int32_t row, int32_t column) {
