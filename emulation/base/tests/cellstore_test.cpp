@@ -95,6 +95,34 @@ TEST_P(CellStoreTest, ChangesTheCellsItNames) {
 INSTANTIATE_TEST_SUITE_P(Cases, CellStoreTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Fills and runs of every length up to past where the fill changes its
+// method, at each offset within a group of cells: every cell of the run
+// takes the attribute and none beside it does.
+TEST(CellStore, FillsAndRunsOfEveryLengthCoverExactlyTheirCells) {
+  constexpr int32_t kCells = 320;
+  const std::u16string text(kCells, u'r');
+  for (int32_t count = 0; count <= 300; ++count) {
+    for (int32_t first = 0; first < 4; ++first) {
+      for (const bool run : {false, true}) {
+        CellStore store;
+        ASSERT_TRUE(store.Allocate(kCells));
+        store.Fill(0, kCells, u'.', kPlain, 1);
+        if (run) {
+          store.WriteRun(first, text.data(), count, kBright, 2, 0);
+        } else {
+          store.Fill(first, count, u'f', kBright, 2);
+        }
+        for (int32_t cell = 0; cell < kCells; ++cell) {
+          const bool inside = cell >= first && cell < first + count;
+          ASSERT_EQ(store.Attr(cell), inside ? kBright : kPlain)
+              << (run ? "run" : "fill") << " of " << count << " from " << first << ", cell " << cell;
+          ASSERT_EQ(store.Code(cell), inside ? 2u : 1u) << count << " from " << first << ", cell " << cell;
+        }
+      }
+    }
+  }
+}
+
 TEST(CellStore, AllocationThatCannotBeHadKeepsNothing) {
   CellStore store = Letters();
   EXPECT_FALSE(store.Allocate(std::numeric_limits<size_t>::max() / 2));

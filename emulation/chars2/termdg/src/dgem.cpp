@@ -254,9 +254,15 @@ void DGEm::WriteText(const char16_t* text, int32_t count) {
     printer_.Write(text, static_cast<size_t>(count));
     return;
   }
-  for (int32_t i = 0; i < count; ++i) PutChar(text[i]);
-  FlushRun();
-  PlaceCursor(row_, column_);
+  for (int32_t i = 0; i < count;) {
+    const int32_t taken = WritePlainRun(text + i, count - i);
+    if (taken > 0) {
+      i += taken;
+    } else {
+      PutChar(text[i++]);
+    }
+  }
+  cursorPending_ = true;
 }
 
 // ---- keys ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // window.
 #include <algorithm>
 
+#include "api/cellfill.h"
 #include "emulbase/emulsession.h"
 #include "termdg/dgem.h"
 
@@ -76,12 +77,65 @@ void DGEm::PutChar(char16_t code) {
   }
 }
 
+int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
+  if (singleShift2_ || singleShift3_ || protectEnabled_ || MarginWidth() <= 1) return 0;
+  // After each character the cursor's column must stay within the right
+  // margin, and for the 400 class inside the window, which the text starts
+  // in; the 200 class shows its columns up to its width.
+  int32_t room;
+  if (class400_) {
+    if (!InWindow(column_)) return 0;
+    room = std::min(right_, windowLeft_ + columns_ - 1) - column_;
+  } else {
+    room = std::min(right_, columns_) - column_;
+  }
+  if (room <= 0) return 0;
+  const int32_t screenColumn = class400_ ? column_ - windowLeft_ : column_;
+  if (runLength_ > 0 && screenColumn != runColumn_ + runLength_) FlushRun();
+  if (runLength_ == 0) {
+    runRow_ = row_;
+    runColumn_ = screenColumn;
+  }
+  // Codes that are NUL or that the display map drops show nothing and take
+  // no cell: the rare run that holds one is closed up after.
+  const EmulSession& session = Session();
+  char16_t* shown = &runText_[static_cast<size_t>(screenColumn)];
+  const int32_t taken = std::min(count, room);
+  bool dropped = false;
+  for (int32_t i = 0; i < taken; ++i) {
+    const char16_t code = text[i];
+    const char16_t character = code == 0 ? char16_t{0} : session.TranslateChar(code);
+    shown[i] = character;
+    dropped |= character == 0;
+  }
+  const auto written = static_cast<int32_t>(dropped ? std::remove(shown, shown + taken, u'\0') - shown : taken);
+  if (written == 0) return taken;
+  const CellAttr& entry = attributeTable_[attribute_ & kDgAttributeBits];
+  if (class400_) {
+    image_.WriteRun(Index(row_, column_), shown, written, entry, attribute_ | (protectOn_ ? kDgProtected : 0), 0);
+    textWritten_ = true;
+  }
+  FillCellAttrs(&runAttributes_[static_cast<size_t>(screenColumn)], static_cast<size_t>(written),
+                class400_ ? DisplayedAttribute(entry) : entry);
+  runLength_ += written;
+  column_ += written;
+  if (class400_ && hScroll_) screenColumn_ = column_ - windowLeft_;
+  return taken;
+}
+
 void DGEm::FlushRun() {
   if (runLength_ == 0) return;
   const auto at = static_cast<size_t>(runColumn_);
   screen_.WriteCells({runRow_, runColumn_}, {runRow_, runColumn_ + runLength_ - 1}, &runText_[at],
                      &runAttributes_[at]);
   runLength_ = 0;
+}
+
+void DGEm::SettleText() {
+  FlushRun();
+  if (!cursorPending_) return;
+  cursorPending_ = false;
+  if (started_) PlaceCursor(row_, column_);
 }
 
 void DGEm::PlaceCursor(int32_t row, int32_t column) {

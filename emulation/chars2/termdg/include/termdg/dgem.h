@@ -112,7 +112,11 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void Stop() override;
   // Null handling of the host's 0x80 and the seven-bit strip.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  // The text goes into the pending run; the run and the display's cursor
+  // wait for the next control that is more than an attribute change, or
+  // the end of the host's data (SettleText).
   void WriteText(const char16_t* text, int32_t count) override;
+  void EndOfHostData() override { SettleText(); }
   // The width key (NC Key) and Home act here and send nothing.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
@@ -172,6 +176,9 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void PutChar(char16_t code);
   // The pending run of text to the display.
   void FlushRun();
+  // The pending run to the display and the display's cursor to the cell
+  // the text left it at.
+  void SettleText();
   // The display's cursor to the cell of the 162-column line, hidden while
   // the cell lies outside the window.
   void PlaceCursor(int32_t row, int32_t column);
@@ -318,6 +325,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void NoteNullPrefix(bool seen);
   const TEmCharMap& SetForMode(int32_t number) const;
   void AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute);
+  // The characters from the start of `text` that land in one stretch of the
+  // cursor's row, written as one: each into the image and the pending run
+  // as PutChar would, the cursor after them. Stops before a character after
+  // which the window would move or the line wrap, and takes nothing while a
+  // single shift, protection or a one-column margin asks for PutChar's
+  // tests at every character; answers how many it took.
+  int32_t WritePlainRun(const char16_t* text, int32_t count);
   // The cell as the display shows it: blink left out while suppressed.
   CellAttr DisplayedAttribute(const CellAttr& attribute) const;
   void ValidateSettings();
@@ -352,6 +366,8 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   int32_t runLength_ = 0;
   int32_t runRow_ = 0;
   int32_t runColumn_ = 0;
+  // The display's cursor waits for SettleText.
+  bool cursorPending_ = false;
   // A row on its way to the display with blink left out.
   std::array<CellAttr, kImageColumns> redrawAttributes_{};
 
