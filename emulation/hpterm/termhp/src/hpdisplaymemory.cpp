@@ -51,18 +51,22 @@ void DisplayMemory::SetFlags(int32_t line, int32_t column, uint32_t flags) {
 }
 
 int32_t DisplayMemory::MarkRun(int32_t line, int32_t column, uint32_t keep, uint32_t set) {
+  const int32_t count = columns_ - column;
+  if (count <= 0) return -1;
   const int32_t first = CellIndex(line, column);
-  const int32_t end = CellIndex(line, columns_);
-  const CellAttr attribute = EnhancementAttribute(set & kEnhancementBits);
-  int32_t lastText = -1;
-  for (int32_t cell = first; cell < end; ++cell) {
-    const uint32_t code = cells_.Code(cell);
-    if (cell > first && (code & kFlagEnhancementStart)) break;
-    const uint32_t flags = (code & kFlagBits & keep) | set | (cell == first ? kFlagEnhancementStart : 0);
-    cells_.SetAttrCode(cell, attribute, (code & ~kFlagBits) | flags);
-    if (cells_.Char(cell) != u'\0') lastText = cell - first + column;
-  }
-  return lastText;
+  // The run's end, its last text, then its attributes and codes, each in
+  // one pass over the line.
+  const uint32_t* codes = cells_.Codes(first);
+  const auto startsHere = [](uint32_t code) { return (code & kFlagEnhancementStart) != 0; };
+  const auto length = static_cast<int32_t>(std::find_if(codes + 1, codes + count, startsHere) - codes);
+  const char16_t* characters = cells_.Chars(first);
+  int32_t lastText = length - 1;
+  while (lastText >= 0 && characters[lastText] == u'\0') --lastText;
+  // The flags outside `keep` give way to `set`; the field's enhancement
+  // above them stays.
+  cells_.MarkRun(first, length, EnhancementAttribute(set & kEnhancementBits), set, keep | ~kFlagBits);
+  cells_.SetCode(first, cells_.Code(first) | kFlagEnhancementStart);
+  return lastText < 0 ? -1 : column + lastText;
 }
 
 void DisplayMemory::SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement) {

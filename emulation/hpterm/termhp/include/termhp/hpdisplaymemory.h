@@ -74,6 +74,8 @@ class DisplayMemory {
   const CellAttr& Attr(int32_t line, int32_t column) const { return cells_.Attr(CellIndex(line, column)); }
   const char16_t* LineChars(int32_t line) const { return cells_.Chars(CellIndex(line, 0)); }
   const CellAttr* LineAttrs(int32_t line) const { return cells_.Attrs(CellIndex(line, 0)); }
+  // The line's codes: its flags in the low 16 bits of each.
+  const uint32_t* LineCodes(int32_t line) const { return cells_.Codes(CellIndex(line, 0)); }
   // The character, the cell's flags kept.
   void SetChar(int32_t line, int32_t column, char16_t character) {
     cells_.SetChar(CellIndex(line, column), character);
