@@ -125,6 +125,11 @@ TEST(TermHpRuns, AMarkOverItsRunEndsAsTheMarkCellByCell) {
        "\x1b&d@" + std::string(20, 'a') + "\x1b&dB" + std::string(20, 'b') + "\x1b&dJ" + std::string(20, 'c') +
            "\x1b&d@" + std::string(19, 'd')},
       {"AFullLine", std::string(79, 'f') + "\x1b&a0y0C"},
+      // Cells and lines moved, and cells cleared, before the mark.
+      {"AfterInsertAndDelete", "abcdefgh\x1b&a0y2C\x1b&dB\x1b&a0y0C\x1bQxy\x1bR\x1b&a0y5C\x1bP"},
+      {"MovedDownByAnInsertedLine", "abc\x1b&a0y1C\x1b&dD\x1b&a0y0C\x1bL"},
+      {"PulledUpByADeletedLine", "\r\nxyz\x1b&a1y1C\x1b&dB\x1b&a0y0C\x1bM"},
+      {"ClearedToItsEnd", "abcdefgh\x1b&a0y4C\x1b&dB\x1b&a0y3C\x1bK"},
   };
   // Set over what a cell keeps: an enhancement (with the security bit),
   // and the line-drawing set on and off over the cell's enhancement.
@@ -142,10 +147,13 @@ TEST(TermHpRuns, AMarkOverItsRunEndsAsTheMarkCellByCell) {
     for (const auto& [keep, set] : marks) {
       for (const int32_t column : columns) {
         const std::string what = std::string(name) + " set " + std::to_string(set) + " at " + std::to_string(column);
-        DisplayMemory cells = hp.Terminal().Memory();
-        DisplayMemory run = hp.Terminal().Memory();
-        EXPECT_EQ(run.MarkRun(0, column, keep, set), MarkCellByCell(cells, 0, column, keep, set)) << what;
-        ExpectSameMemory(cells, run, what);
+        for (const int32_t line : {0, 1}) {
+          DisplayMemory cells = hp.Terminal().Memory();
+          DisplayMemory run = hp.Terminal().Memory();
+          const std::string marked = what + " marked on line " + std::to_string(line);
+          EXPECT_EQ(run.MarkRun(line, column, keep, set), MarkCellByCell(cells, line, column, keep, set)) << marked;
+          ExpectSameMemory(cells, run, marked);
+        }
       }
     }
   }
