@@ -1,6 +1,8 @@
 #include "emulbase/cellstore.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -13,6 +15,16 @@ void MoveWithin(std::vector<T>& cells, size_t from, size_t to, size_t count) {
     std::copy(cells.begin() + from, cells.begin() + from + count, cells.begin() + to);
   else if (from < to)
     std::copy_backward(cells.begin() + from, cells.begin() + from + count, cells.begin() + to + count);
+}
+
+// One attribute over `count` cells, four at a time: an attribute is six
+// packed bytes, which take two stores each alone.
+void FillAttributes(CellAttr* cells, size_t count, const CellAttr& attribute) {
+  std::array<CellAttr, 4> block;
+  block.fill(attribute);
+  size_t k = 0;
+  for (; k + block.size() <= count; k += block.size()) std::memcpy(cells + k, block.data(), sizeof block);
+  for (; k < count; ++k) cells[k] = block[0];
 }
 
 }  // namespace
@@ -53,7 +65,7 @@ void CellStore::Fill(int32_t first, int32_t count, char16_t character, const Cel
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::fill_n(characters_.begin() + at, n, character);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  FillAttributes(&attributes_[at], n, attribute);
   std::fill_n(codes_.begin() + at, n, code);
 }
 
@@ -63,7 +75,7 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::copy_n(characters, n, characters_.begin() + at);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  FillAttributes(&attributes_[at], n, attribute);
   for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
 }
 
@@ -71,7 +83,7 @@ void CellStore::MarkRun(int32_t first, int32_t count, const CellAttr& attribute,
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  FillAttributes(&attributes_[at], n, attribute);
   for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
 }
 

@@ -60,6 +60,8 @@ const StoreCase kCases[] = {
      {0x10, 0x11, 0x40, 0x40, 0x40, 0x15, 0x16, 0x17}, {2, 3, 4}},
     {"WriteRunKeepsTheMaskedBits", [](CellStore& s) { s.WriteRun(5, u"XYZ", 3, kBright, 0x100, 0x03); }, "abcdeXYZ",
      {0x10, 0x11, 0x12, 0x13, 0x14, 0x101, 0x102, 0x103}, {5, 6, 7}},
+    {"FillABlockOfFourAndThreeMore", [](CellStore& s) { s.Fill(1, 7, u'*', kBright, 0x5); }, "a*******",
+     {0x10, 5, 5, 5, 5, 5, 5, 5}, {1, 2, 3, 4, 5, 6, 7}},
     {"MarkRunKeepsTheCharactersAndTheMaskedBits", [](CellStore& s) { s.MarkRun(2, 4, kBright, 0x200, 0x01); },
      "abcdefgh", {0x10, 0x11, 0x200, 0x201, 0x200, 0x201, 0x16, 0x17}, {2, 3, 4, 5}},
     {"MoveTowardTheEndOverlapping", [](CellStore& s) { s.Move(1, 3, 4); }, "abcbcdeh",
