@@ -73,6 +73,14 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
 }
 
+void CellStore::MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(first);
+  const auto n = static_cast<size_t>(count);
+  FillCellAttrs(&attributes_[at], n, attribute);
+  for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
+}
+
 void CellStore::Move(int32_t from, int32_t to, int32_t count) {
   if (count <= 0) return;
   const auto source = static_cast<size_t>(from);

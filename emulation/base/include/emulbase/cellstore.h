@@ -61,6 +61,9 @@ class CellStore {
   // code with their old code's bits under `keepMask`.
   void WriteRun(int32_t first, const char16_t* characters, int32_t count, const CellAttr& attribute, uint32_t code,
                 uint32_t keepMask);
+  // `count` cells from `first` take one attribute, and the code with their
+  // old code's bits under `keepMask`; their characters kept.
+  void MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask);
   // `count` cells from cell `from` to cell `to`, characters, attributes and
   // codes together; the ranges may overlap.
   void Move(int32_t from, int32_t to, int32_t count);

@@ -56,9 +56,10 @@ int32_t HPEm::PutPlainRun(const char16_t* text, int32_t count) {
   memory_.SetChars(line, first, rowChars_.data(), taken);
   lastLine_ = std::max(lastLine_, line);
   if (displayEnabled_) {
+    const uint32_t* codes = memory_.LineCodes(line) + first;
     for (int32_t k = 0; k < taken; ++k) {
       char16_t& shown = rowChars_[static_cast<size_t>(k)];
-      if (shown == blockTerm || (memory_.Flags(line, first + k) & kFlagLineDrawing)) shown = DisplayChar(line, first + k);
+      if (shown == blockTerm || (codes[k] & kFlagLineDrawing)) shown = ShownChar(shown, codes[k]);
     }
     screen_.WriteCells({cursorRow_, first}, {cursorRow_, first + taken - 1}, rowChars_.data(),
                        memory_.LineAttrs(line) + first);

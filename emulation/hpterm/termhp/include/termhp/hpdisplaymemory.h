@@ -7,6 +7,7 @@
 // first typed at (Line Modify transmissions), which moves with it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -74,13 +75,17 @@ class DisplayMemory {
   const CellAttr& Attr(int32_t line, int32_t column) const { return cells_.Attr(CellIndex(line, column)); }
   const char16_t* LineChars(int32_t line) const { return cells_.Chars(CellIndex(line, 0)); }
   const CellAttr* LineAttrs(int32_t line) const { return cells_.Attrs(CellIndex(line, 0)); }
+  // The line's codes: its flags in the low 16 bits of each.
+  const uint32_t* LineCodes(int32_t line) const { return cells_.Codes(CellIndex(line, 0)); }
   // The character, the cell's flags kept.
   void SetChar(int32_t line, int32_t column, char16_t character) {
     cells_.SetChar(CellIndex(line, column), character);
+    if (character != u'\0') Widen(State(line).textBound, column + 1);
   }
   // `count` characters from the column on, the cells' flags kept.
   void SetChars(int32_t line, int32_t column, const char16_t* characters, int32_t count) {
     cells_.SetChars(CellIndex(line, column), characters, count);
+    Widen(State(line).textBound, column + count);
   }
   // The flags, and the attribute of their enhancement; the field's
   // enhancement kept.
@@ -113,25 +118,41 @@ class DisplayMemory {
   // lines never written after them.
   void DropTopLines(int32_t count);
   // The column first typed on the line plus 1, 0 for none.
-  uint8_t StartColumn(int32_t line) const { return startColumns_[static_cast<size_t>(Physical(line))]; }
-  void SetStartColumn(int32_t line, uint8_t value) { startColumns_[static_cast<size_t>(Physical(line))] = value; }
+  uint8_t StartColumn(int32_t line) const { return State(line).startColumn; }
+  void SetStartColumn(int32_t line, uint8_t value) { State(line).startColumn = value; }
 
  private:
   // The lines are a ring: line 0 is kept at `origin_`, so that lines
   // leaving the top cost no move of the rest.
   int32_t Physical(int32_t line) const { return (line + origin_) % kLines; }
   int32_t CellIndex(int32_t line, int32_t column) const { return Physical(line) * columns_ + column; }
-  // One line's cells and typed column onto another's.
+  // One line's cells, typed column and bounds onto another's.
   void MoveLine(int32_t from, int32_t to);
 
+  // What each line keeps beside its cells: the typed column, and two
+  // bounds that let a run stop early: no cell from `textBound` on holds
+  // text, none from `startBound` on starts an enhancement. A bound may lie
+  // past the last such cell, never before it.
+  struct LineState {
+    uint8_t startColumn = 0;
+    uint8_t textBound = 0;
+    uint8_t startBound = 0;
+  };
+  LineState& State(int32_t line) { return lines_[static_cast<size_t>(Physical(line))]; }
+  const LineState& State(int32_t line) const { return lines_[static_cast<size_t>(Physical(line))]; }
+  static void Widen(uint8_t& bound, int32_t column) { bound = static_cast<uint8_t>(std::max<int32_t>(bound, column)); }
+  // The bounds of a line whose cells from `column` on were never written.
+  static void Narrow(LineState& state, int32_t column);
+
   CellStore cells_;
-  std::vector<uint8_t> startColumns_;
+  std::vector<LineState> lines_;
   int32_t columns_ = 0;
   int32_t origin_ = 0;
   // One line set aside while lines rotate.
   std::array<char16_t, kWidestColumns> heldChars_{};
   std::array<CellAttr, kWidestColumns> heldAttrs_{};
   std::array<uint32_t, kWidestColumns> heldCodes_{};
+  LineState heldState_{};
 };
 
 }  // namespace ql::termhp
