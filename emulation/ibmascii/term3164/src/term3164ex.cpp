@@ -74,6 +74,8 @@ void Term3164Ex::Start() {
 }
 
 void Term3164Ex::Stop() {
+  DropTransmissions();
+  printer_.Close();
   session_.SetFilterPassTable(nullptr);
   started_ = false;
   scratchChars_ = {};
@@ -98,9 +100,22 @@ int32_t Term3164Ex::FilterChar(char16_t character, int32_t) {
   return character;
 }
 
-void Term3164Ex::WriteText(const char16_t* text, int32_t count) { WriteHostText(text, count); }
+void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
+  WriteHostText(text, count);
+  // The last of a key's characters ends its local execution.
+  if (operatorContext_ && LocalInputExhausted()) FinishLocalInput();
+}
 
 int32_t Term3164Ex::TranslateOutChar(char16_t character, int32_t) {
+  if (pendingKeyReset_ >= 0) {
+    // One digit is raised or lowered: the key sends its digit again.
+    session_.RemoveKeyString(pendingKeyReset_);
+    pendingKeyReset_ = -1;
+    if (superscript_ || subscript_) {
+      superscript_ = subscript_ = false;
+      ClearStatus(kFieldCheckColumn, kFieldCheckLastColumn);
+    }
+  }
   if (hostBusy_) {
     session_.Beep();
     return -1;

@@ -22,7 +22,10 @@ class Term3164Ex : public Term3164 {
   // The host's context, the requested table, NUL as a space.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
-  // Dropped with a bell while the host said it is busy.
+  // A key press: its local functions, then what the operating mode does.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // A raised or lowered digit's string removed once it left; dropped with a
+  // bell while the host said it is busy.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // The shift indicator of the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
@@ -112,6 +115,32 @@ class Term3164Ex : public Term3164 {
   void OnVerticalWriteOff();
   // Fields and attributes.
   void OnEndCharacterAttribute();
+  // Reads.
+  void SendPage();
+  void SendMessage();
+  void SendLine();
+  void ReadField();
+  void ReadAll();
+  // Reports.
+  void OnReportCursor();
+  void OnStatusReport();
+  void OnShortStatusReport();
+  void OnReportTerminalId();
+  void OnReportSetup(const ControlParameters& parameters);
+  void OnBell();
+  void OnLockKeyboard();
+  void OnUnlockKeyboard();
+  void OnCompleteMdtLock();
+  void OnCancelMdtLock();
+  void OnReadCharAttributesOn();
+  void OnReadCharAttributesOff();
+  void OnReadFieldAttributesOn();
+  void OnReadFieldAttributesOff();
+  // Host-programmed function keys.
+  void OnProgramKey(const ControlParameters& parameters);
+  void OnResetKey(const ControlParameters& parameters);
+  void OnResetAllKeys();
+  void OnResetKeyStrings();
   // ESC SP S: the full reset, the settings back to their defaults (a save
   // still writes the configured ones).
   void OnResetTerminal();
