@@ -96,12 +96,19 @@ int32_t Term3164Ex::FilterChar(char16_t character, int32_t) {
     }
   }
   RefreshFilterPasses();
+  if (traceMode_ && !operatorContext_ && (Trace == kTraceBoth || Trace == kTraceReceived)) TracePrint(character);
   if (character == u'\0' && nulAsSpace_ && !transparentMode_) return u' ';
   return character;
 }
 
 void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
-  WriteHostText(text, count);
+  if (currentTable_ == kPrintPassThroughTable || currentTable_ == kLocalTable) {
+    // Text passed through is printed, not shown; in LOCAL it is printed
+    // while a pass-through is open and dropped otherwise.
+    if (printDepth_ > 0) PrintThrough({text, static_cast<size_t>(count)});
+  } else {
+    WriteHostText(text, count);
+  }
   // The last of a key's characters ends its local execution.
   if (operatorContext_ && LocalInputExhausted()) FinishLocalInput();
 }
@@ -116,6 +123,7 @@ int32_t Term3164Ex::TranslateOutChar(char16_t character, int32_t) {
       ClearStatus(kFieldCheckColumn, kFieldCheckLastColumn);
     }
   }
+  if (traceMode_ && (Trace == kTraceSent || Trace == kTraceBoth)) TracePrint(character);
   if (hostBusy_) {
     session_.Beep();
     return -1;

@@ -108,7 +108,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The terminal reset: the cursor's look as loaded, then the full reset.
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void Notify(int32_t) override {}
+  // The kernel ended the print job: pass-through ends with it.
+  void Notify(int32_t type) override;
   // The full reset, which is a configuration change: a save writes the
   // defaults.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
@@ -554,6 +555,20 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   void RunDeferredActions(uint8_t actions);
   void CompleteMdtLock();
   void CancelMdtLock();
+
+  // ---- printing (term3164printing.cpp) -------------------------------------------
+  // A row's text for the printer; answers the characters it gave.
+  int32_t PrintRowText(int32_t row, int32_t c1, int32_t c2);
+  void PrintLineEnd();
+  // Rows r1 to r2, the line-end rule judged against `width`.
+  void PrintRegion(int32_t r1, int32_t c1, int32_t r2, int32_t c2, int32_t width);
+  void PrintViewport();
+  // The final CR LF of every print, which sends it.
+  void FinishPrint();
+  // One traced character to the printer at once.
+  void TracePrint(char16_t character);
+  // The table pass-through returns to.
+  void ReturnFromPassThrough();
 
   // ---- the parser's filter --------------------------------------------------------
   // FilterChar passes every host character unchanged while nothing is due:

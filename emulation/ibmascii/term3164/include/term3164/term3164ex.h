@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "emulbase/controlparameters.h"
 #include "term3164/term3164.h"
@@ -136,6 +137,18 @@ class Term3164Ex : public Term3164 {
   void OnReadCharAttributesOff();
   void OnReadFieldAttributesOn();
   void OnReadFieldAttributesOff();
+  // Printing and pass-through.
+  void OnPrintViewport();
+  void OnPrintScreen();
+  void OnPrintPage();
+  void OnPrintMessage();
+  void OnPrintLine();
+  void OnBeginPassThrough();
+  void OnTransparentPassThrough();
+  void OnNestedPassThrough();
+  void OnEndPassThroughLevel();
+  void OnPassThroughCharacter(const ControlParameters& parameters);
+  void OnLocalPassThrough();
   // Host-programmed function keys.
   void OnProgramKey(const ControlParameters& parameters);
   void OnResetKey(const ControlParameters& parameters);
@@ -168,6 +181,15 @@ class Term3164Ex : public Term3164 {
   bool LeaveTransparentMode();
 
   void RegisterMessageHandlers();
+
+  // A print of what the operator sees, ended by CR LF.
+  void PrintCommand(void (Term3164Ex::*print)());
+  void PrintEveryPartition();
+  void PrintWholePage();
+  void PrintMessageRows();
+  void PrintCursorRow();
+  // Pass-through bytes straight to the open print job.
+  void PrintThrough(std::u16string_view text);
 
   ParameterCommand parameterCommand_ = nullptr;
 };
