@@ -102,7 +102,9 @@ int32_t Term3164Ex::FilterChar(char16_t character, int32_t) {
 }
 
 void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
-  if (currentTable_ == kPrintPassThroughTable || currentTable_ == kLocalTable) {
+  if (currentTable_ == kStatusTextTable) {
+    WriteStatusText(text, count);
+  } else if (currentTable_ == kPrintPassThroughTable || currentTable_ == kLocalTable) {
     // Text passed through is printed, not shown; in LOCAL it is printed
     // while a pass-through is open and dropped otherwise.
     if (printDepth_ > 0) PrintThrough({text, static_cast<size_t>(count)});

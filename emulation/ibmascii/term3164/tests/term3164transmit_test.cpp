@@ -241,3 +241,65 @@ TEST(Term3164Reports, HostBusyDropsWhatWouldBeSent) {
 }  // namespace
 }  // namespace test
 }  // namespace ql::term3164
+
+namespace ql::term3164::test {
+namespace {
+
+TEST(Term3164StatusText, HostTextSurvivesTheIndicators) {
+  Term3164Harness t;
+  const std::string indicators = t.StatusLine();
+  t.Feed("\x1b=" "HOST TEXT" "\x1b=" "page");
+  EXPECT_EQ(t.StatusLine(), "HOST TEXT");
+  EXPECT_EQ(t.Line(0), "page");
+  // The indicators change meanwhile and come back with ESC # :.
+  t.PressKey(kKeyInsertChar);
+  EXPECT_EQ(t.StatusLine(), "HOST TEXT");
+  t.Feed("\x1b#:");
+  EXPECT_NE(t.StatusLine().find("INSERT"), std::string::npos);
+  t.Feed("\x1b#;");
+  EXPECT_EQ(t.StatusLine(), "HOST TEXT");
+  t.Feed("\x1b#:");
+  EXPECT_EQ(t.StatusLine().substr(0, 5), indicators.substr(0, 5));
+}
+
+TEST(Term3164StatusText, EraseFromTheColumn) {
+  Term3164Harness t;
+  t.Feed("\x1b=" "ABCDEF" "\x1b=" "\x1b#;");
+  EXPECT_EQ(t.StatusLine(), "ABCDEF");
+  t.Feed("\x1b=" "xy" "\x1bI" "\x1b=");
+  EXPECT_EQ(t.StatusLine(), "xy");
+}
+
+// The two characters ESC s and ESC SP s name function key n (0 to 23) by.
+std::string KeyNumber(int32_t n) {
+  for (int32_t c1 = 0x20; c1 < 0x7F; ++c1)
+    for (int32_t c2 = 0x20; c2 < 0x7F; ++c2)
+      if ((c1 * 16) % 256 + c2 % 16 - ((c2 & 0x10) != 0 ? 159 : 171) == n)
+        return {static_cast<char>(c1), static_cast<char>(c2)};
+  return "";
+}
+
+TEST(Term3164ProgrammedKeys, ExchangeAndCopy) {
+  Term3164Harness t;
+  // F1 "one", run here; F2 "two", sent.
+  t.Feed("\x1b!=!!one\x1b=" "\x1b!=\" two\x1b=");
+  t.Feed("\x1bs" + KeyNumber(0) + KeyNumber(1));
+  EXPECT_EQ(t.KeyString(kKeyF1, false), u"two");
+  EXPECT_EQ(t.KeyString(kKeyF1 + 1, false), u"one");
+  EXPECT_FALSE(t.Terminal().FunctionKeyLocal(1));
+  EXPECT_TRUE(t.Terminal().FunctionKeyLocal(2));
+  // ESC SP s: F4 takes F2's definition.
+  t.Feed("\x1b s" + KeyNumber(3) + KeyNumber(1));
+  EXPECT_EQ(t.KeyString(kKeyF1 + 3, false), u"one");
+  EXPECT_TRUE(t.Terminal().FunctionKeyLocal(4));
+  // Equal keys change nothing.
+  t.Feed("\x1bs" + KeyNumber(3) + KeyNumber(3));
+  EXPECT_EQ(t.KeyString(kKeyF1 + 3, false), u"one");
+  // ESC SP t: every key back to its default.
+  t.Feed("\x1b t");
+  EXPECT_EQ(t.KeyString(kKeyF1 + 3, true), u"\x1b" u"d\r");
+  EXPECT_FALSE(t.Terminal().FunctionKeyLocal(4));
+}
+
+}  // namespace
+}  // namespace ql::term3164::test

@@ -567,6 +567,10 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   void FinishPrint();
   // One traced character to the printer at once.
   void TracePrint(char16_t character);
+  // The host's status text: the indicators kept aside and the row cleared;
+  // text at the status-text column.
+  void HideIndicatorsForText();
+  void WriteStatusText(const char16_t* text, int32_t count);
   // The table pass-through returns to.
   void ReturnFromPassThrough();
 

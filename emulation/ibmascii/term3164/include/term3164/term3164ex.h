@@ -149,7 +149,15 @@ class Term3164Ex : public Term3164 {
   void OnEndPassThroughLevel();
   void OnPassThroughCharacter(const ControlParameters& parameters);
   void OnLocalPassThrough();
+  // The host's status text.
+  void OnBeginStatusText();
+  void OnEndStatusText();
+  void OnEraseStatusText();
+  void OnShowStatusText();
+  void OnShowIndicators();
   // Host-programmed function keys.
+  void OnExchangeKeys(const ControlParameters& parameters);
+  void OnCopyKey(const ControlParameters& parameters);
   void OnProgramKey(const ControlParameters& parameters);
   void OnResetKey(const ControlParameters& parameters);
   void OnResetAllKeys();
@@ -166,6 +174,7 @@ class Term3164Ex : public Term3164 {
   void ChangeSetup();
   // ESC 3 and ESC 4 with their bytes.
   void DefineFieldFromBytes();
+  void StatusTextAttributeFromBytes();
   void CharacterAttributeFromBytes();
   // The erase of ESC J (from the cursor) and ESC K (every field, home).
   void EraseUnprotected(bool fromCursor);
