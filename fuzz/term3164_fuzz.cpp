@@ -8,9 +8,13 @@
 // arrive split across calls; its bit 6 places the operator's cursor
 // (message 8403) after each piece at the row and column of the piece's
 // first two bytes, and its bit 7 starts in the sequence table the first
-// byte names, modulo 5. After every piece the kernel's cursor must lie on
-// the display, every page of every partition inside page memory with its
-// cursor and viewport on it, and every page's field table in page order.
+// byte names, modulo 5. A piece whose first byte has bit 7 set is followed
+// by a press of the emulation key its last byte names (modulo 118), so that
+// the keyboard's local functions, local execution, the reads and the
+// reports mix with host data. After every piece the kernel's cursor must
+// lie on the display, every page of every partition inside page memory
+// with its cursor and viewport on it, and every page's field table in page
+// order; at the end every transmission must drain within bounded polls.
 #include <algorithm>
 #include <cstdint>
 
@@ -127,6 +131,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
       Fail("a piece not taken whole");
     if (operatorPiece) terminal.SelectHostContext();
     Check(terminal, harness);
+    if ((data[at] & 0x80) != 0) {
+      harness.PressKey(data[at + length - 1] % 118);
+      Check(terminal, harness);
+    }
     if (placeCursor && length >= 2) {
       int32_t row = data[at] % 100;
       int32_t column = data[at + 1] % 220;
@@ -135,6 +143,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
       Check(terminal, harness);
     }
   }
+  // A page with its codes leaves 80 characters a poll.
+  for (int32_t poll = 0; poll < 4000 && terminal.TransferRunning(); ++poll) harness.Session().DisplayString(nullptr, 0, 0);
+  if (terminal.TransferRunning()) Fail("a transmission that never drains");
+  Check(terminal, harness);
   return 0;
 }
 
