@@ -135,7 +135,12 @@ bool Term3164::LocalKeyFunction(int32_t key) {
     case kKeyReset: ResetKey(); return true;
     case kKeyCancel: CancelMdtLock(); return true;
     case kKeyAltCursor: NextAltCursor(); return true;
-    case kKeyMsg: messageLineShown_ = !messageLineShown_; return true;
+    case kKeyMsg:
+      if (indicatorsShown_)
+        ShowHostStatusText();
+      else
+        ShowIndicatorLine();
+      return true;
     case kKeySuperscript:
       superscript_ = true;
       WriteStatus(kFieldCheckColumn, u"SUPERSCRIPT");

@@ -61,18 +61,25 @@ void Term3164Ex::OnEraseStatusText() {
   screen_.FillRegion({StatusRowNumber(), statusTextColumn_}, {StatusRowNumber(), screenColumns_}, defaultAttribute_);
 }
 
-void Term3164Ex::OnShowStatusText() {
-  if (RefusedForOperator()) return;
+void Term3164::ShowHostStatusText() {
   HideIndicatorsForText();
   for (int32_t column = 0; column < statusTextColumn_; ++column)
     screen_.WriteChar(StatusRowNumber(), column, statusText_[static_cast<size_t>(column)],
                       statusTextAttrs_[static_cast<size_t>(column)]);
 }
 
-void Term3164Ex::OnShowIndicators() {
-  if (RefusedForOperator() || indicatorsShown_) return;
+void Term3164::ShowIndicatorLine() {
+  if (indicatorsShown_) return;
   screen_.ClearRows(StatusRowNumber(), StatusRowNumber(), defaultAttribute_);
   ShowIndicators();
+}
+
+void Term3164Ex::OnShowStatusText() {
+  if (!RefusedForOperator()) ShowHostStatusText();
+}
+
+void Term3164Ex::OnShowIndicators() {
+  if (!RefusedForOperator()) ShowIndicatorLine();
 }
 
 // ---- exchanging and copying keys ------------------------------------------------------------

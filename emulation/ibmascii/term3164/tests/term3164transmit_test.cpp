@@ -262,6 +262,16 @@ TEST(Term3164StatusText, HostTextSurvivesTheIndicators) {
   EXPECT_EQ(t.StatusLine().substr(0, 5), indicators.substr(0, 5));
 }
 
+TEST(Term3164StatusText, MsgKeyTogglesTheLines) {
+  Term3164Harness t;
+  t.Feed("\x1b=" "FROM HOST" "\x1b=" "\x1b#:");
+  ASSERT_EQ(t.StatusLine().substr(0, 4), "ECHO");
+  t.PressKey(kKeyMsg);
+  EXPECT_EQ(t.StatusLine(), "FROM HOST");
+  t.PressKey(kKeyMsg);
+  EXPECT_EQ(t.StatusLine().substr(0, 4), "ECHO");
+}
+
 TEST(Term3164StatusText, EraseFromTheColumn) {
   Term3164Harness t;
   t.Feed("\x1b=" "ABCDEF" "\x1b=" "\x1b#;");

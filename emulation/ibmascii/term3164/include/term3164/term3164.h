@@ -571,6 +571,10 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // text at the status-text column.
   void HideIndicatorsForText();
   void WriteStatusText(const char16_t* text, int32_t count);
+  // The host's text on the row (ESC # ; and the Msg key), or the
+  // indicators back (ESC # : and Msg again).
+  void ShowHostStatusText();
+  void ShowIndicatorLine();
   // The table pass-through returns to.
   void ReturnFromPassThrough();
 
@@ -649,7 +653,6 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   bool holdMode_ = false;
   bool lineDrawTyped_ = false;
   bool sendKeyIsLine_ = false;
-  bool messageLineShown_ = false;
   int32_t altCursorStyle_ = 0;
   std::array<uint8_t, 3> functionKeyLocalBits_{};
   // Key-string bytes the module's parser executes.
