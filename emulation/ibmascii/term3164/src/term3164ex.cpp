@@ -115,6 +115,10 @@ void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
   if (operatorContext_ && LocalInputExhausted()) FinishLocalInput();
 }
 
+void Term3164Ex::EndOfHostData() {
+  if (LocalInputExhausted()) FinishLocalInput();
+}
+
 int32_t Term3164Ex::TranslateOutChar(char16_t character, int32_t) {
   if (pendingKeyReset_ >= 0) {
     // One digit is raised or lowered: the key sends its digit again.

@@ -253,6 +253,19 @@ TEST(Term3164Keys, OnlyResetAfterInvalidKey) {
   EXPECT_EQ(t.PageRow(0), "x");
 }
 
+// The Escape key's string is a lone ESC: its local execution ends although
+// no command completes, and host data flows again.
+TEST(Term3164Keys, EscapeInBlockModeLeavesHostInputOn) {
+  Term3164Harness t;
+  InMode(t, Properties::kBlockMode);
+  t.PressKey(kKeyEscape);
+  Poll(t);
+  EXPECT_FALSE(t.Terminal().OperatorContext());
+  EXPECT_NE(t.Kernel().eventFlags[kEventFlagHostInput], 0);
+  t.Feed("host");
+  EXPECT_EQ(t.Sent(), "");
+}
+
 TEST(Term3164Keys, HoldPausesHostInput) {
   Term3164Harness t;
   t.PressKey(kKeyHold);

@@ -23,6 +23,9 @@ class Term3164Ex : public Term3164 {
   // The host's context, the requested table, NUL as a space.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
+  // A key's string whose last byte left a sequence open (the Escape key's
+  // ESC) ends its local execution here, once the parser has nothing more.
+  void EndOfHostData() override;
   // A key press: its local functions, then what the operating mode does.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // A raised or lowered digit's string removed once it left; dropped with a
