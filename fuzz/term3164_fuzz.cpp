@@ -8,9 +8,14 @@
 // arrive split across calls; its bit 6 places the operator's cursor
 // (message 8403) after each piece at the row and column of the piece's
 // first two bytes, and its bit 7 starts in the sequence table the first
-// byte names, modulo 5. After every piece the kernel's cursor must lie on
-// the display, every page of every partition inside page memory with its
-// cursor and viewport on it, and every page's field table in page order.
+// byte names, modulo 5. A piece whose first byte has bit 7 set is followed
+// by a press of the emulation key its last byte names (modulo 118), so that
+// the keyboard's local functions, local execution, the reads and the
+// reports mix with host data. After every piece the kernel's cursor must
+// lie on the display, every page of every partition inside page memory
+// with its cursor and viewport on it, and every page's field table in page
+// order; host input paused by a key or a transmission must resume within
+// bounded polls, and at the end every transmission must drain.
 #include <algorithm>
 #include <cstdint>
 
@@ -102,6 +107,21 @@ void Check(const Term3164& terminal, ql::testing::EmulationHarness& harness) {
   }
 }
 
+// Host bytes as the kernel hands them: what the session leaves while its
+// host input is paused (Hold, a key's local execution, a transmission
+// draining) is offered again at the next polls; Hold is released when it
+// holds the rest.
+void Offer(ql::testing::EmulationHarness& harness, const Term3164Ex& terminal, const uint8_t* data, uint32_t length) {
+  uint32_t taken = 0;
+  for (int32_t poll = 0; taken < length && poll < 8000; ++poll) {
+    const int32_t took = harness.Session().DisplayString(data + taken, length - taken, 0);
+    if (took < 0 || static_cast<uint32_t>(took) > length - taken) Fail("more taken than offered");
+    taken += static_cast<uint32_t>(took);
+    if (taken < length && terminal.HoldOn()) harness.PressKey(ql::term3164::kKeyHold);
+  }
+  if (taken < length) Fail("host input that never resumes");
+}
+
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
@@ -123,10 +143,13 @@ int TestOneInput(const uint8_t* data, size_t size) {
       operatorPiece = !operatorPiece;
       terminal.SelectContext(operatorPiece);
     }
-    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
-      Fail("a piece not taken whole");
+    Offer(harness, terminal, data + at, length);
     if (operatorPiece) terminal.SelectHostContext();
     Check(terminal, harness);
+    if ((data[at] & 0x80) != 0) {
+      harness.PressKey(data[at + length - 1] % 118);
+      Check(terminal, harness);
+    }
     if (placeCursor && length >= 2) {
       int32_t row = data[at] % 100;
       int32_t column = data[at + 1] % 220;
@@ -135,6 +158,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
       Check(terminal, harness);
     }
   }
+  // A page with its codes leaves 80 characters a poll.
+  for (int32_t poll = 0; poll < 4000 && terminal.TransferRunning(); ++poll) harness.Session().DisplayString(nullptr, 0, 0);
+  if (terminal.TransferRunning()) Fail("a transmission that never drains");
+  Check(terminal, harness);
   return 0;
 }
 

@@ -51,6 +51,11 @@ void Term3164::FullReset() {
   FlushRun();
   session_.AbortSequence();
   session_.SetNextCharHook(nullptr);
+  DropTransmissions();
+  ClearKeyboardState();
+  mdtLockPending_ = false;
+  deferredActions_ = 0;
+  readAll_ = false;
   TTerm3164Properties::SetDefaults(-1);
   screenRows_ = kStandardRows;
   screenColumns_ = kStandardColumns;
@@ -161,6 +166,7 @@ void Term3164::ApplySettings() {
   std::fill_n(statusText_.begin(), columns + 1, u' ');
   std::fill_n(statusTextAttrs_.begin(), columns + 1, defaultAttribute_);
   ShowModeIndicator();
+  SetupKeyStrings();
   RefreshFilterPasses();
 }
 

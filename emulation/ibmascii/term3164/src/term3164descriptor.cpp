@@ -1,4 +1,5 @@
 #include "term3164/term3164ex.h"
+#include "term3164/term3164keys.h"
 #include "term3164/term3164module.h"
 #include "term3164/term3164sequences.h"
 
@@ -9,7 +10,7 @@ namespace {
 constexpr int32_t kNoTabs[] = {-1};
 // The key-string tables: the base keys, the line-drawing digits and the
 // line-drawing characters of DRAW.
-constexpr int32_t kKeyStringTables = 3;
+constexpr int32_t kKeyStringTables = static_cast<int32_t>(kKeySetCount);
 
 }  // namespace
 
@@ -33,6 +34,9 @@ const EmModuleDescriptor& Descriptor() {
               .allowEmptyParameters = false,
               .defaultTabs = kNoTabs,
           },
+      .DefaultKeyMap = KeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<Term3164Ex>,
   };
   return descriptor;

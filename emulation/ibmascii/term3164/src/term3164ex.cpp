@@ -74,6 +74,8 @@ void Term3164Ex::Start() {
 }
 
 void Term3164Ex::Stop() {
+  DropTransmissions();
+  printer_.Close();
   session_.SetFilterPassTable(nullptr);
   started_ = false;
   scratchChars_ = {};
@@ -94,13 +96,40 @@ int32_t Term3164Ex::FilterChar(char16_t character, int32_t) {
     }
   }
   RefreshFilterPasses();
+  if (traceMode_ && !operatorContext_ && (Trace == kTraceBoth || Trace == kTraceReceived)) TracePrint(character);
   if (character == u'\0' && nulAsSpace_ && !transparentMode_) return u' ';
   return character;
 }
 
-void Term3164Ex::WriteText(const char16_t* text, int32_t count) { WriteHostText(text, count); }
+void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
+  if (currentTable_ == kStatusTextTable) {
+    WriteStatusText(text, count);
+  } else if (currentTable_ == kPrintPassThroughTable || currentTable_ == kLocalTable) {
+    // Text passed through is printed, not shown; in LOCAL it is printed
+    // while a pass-through is open and dropped otherwise.
+    if (printDepth_ > 0) PrintThrough({text, static_cast<size_t>(count)});
+  } else {
+    WriteHostText(text, count);
+  }
+  // The last of a key's characters ends its local execution.
+  if (operatorContext_ && LocalInputExhausted()) FinishLocalInput();
+}
+
+void Term3164Ex::EndOfHostData() {
+  if (LocalInputExhausted()) FinishLocalInput();
+}
 
 int32_t Term3164Ex::TranslateOutChar(char16_t character, int32_t) {
+  if (pendingKeyReset_ >= 0) {
+    // One digit is raised or lowered: the key sends its digit again.
+    session_.RemoveKeyString(pendingKeyReset_);
+    pendingKeyReset_ = -1;
+    if (superscript_ || subscript_) {
+      superscript_ = subscript_ = false;
+      ClearStatus(kFieldCheckColumn, kFieldCheckLastColumn);
+    }
+  }
+  if (traceMode_ && (Trace == kTraceSent || Trace == kTraceBoth)) TracePrint(character);
   if (hostBusy_) {
     session_.Beep();
     return -1;

@@ -59,7 +59,7 @@ void Term3164Ex::OnCharacterAttribute(const ControlParameters& parameters) {
 }
 
 void Term3164Ex::OnStatusTextAttribute(const ControlParameters& parameters) {
-  CollectParameterBytes(parameters, nullptr);
+  CollectParameterBytes(parameters, &Term3164Ex::StatusTextAttributeFromBytes);
 }
 
 // ---- the unknown sequence ---------------------------------------------------------------

@@ -26,5 +26,13 @@ TEST(Term3164Scripts, Fields) {
   ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/fields.script");
 }
 
+TEST(Term3164Scripts, Keys) {
+  ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/keys.script");
+}
+
+TEST(Term3164Scripts, Reports) {
+  ExpectScriptPasses<Term3164Harness>("emulation/ibmascii/term3164/tests/scripts/reports.script");
+}
+
 }  // namespace
 }  // namespace ql::term3164::test

@@ -217,8 +217,9 @@ TEST_P(Term3164Sequences, ReachItsEntryWithItsParameters) {
   EXPECT_EQ(dispatched[0].handler, c.handler) << c;
   EXPECT_EQ(Utf16ToUtf8(dispatched[0].parameters), c.parameters) << c;
   // Nothing but what the function itself writes: a field's marker, an
-  // inserted character, the message marker and a fill.
-  const std::set<uint16_t> writers = {kDefineField, kInsertCharacter, kMessageMarker, kFillToAddress};
+  // inserted character, the message marker (SEND MESSAGE places a new one)
+  // and a fill.
+  const std::set<uint16_t> writers = {kDefineField, kInsertCharacter, kMessageMarker, kFillToAddress, kReadSpace};
   if (writers.count(c.handler) == 0) {
     EXPECT_EQ(t.PageRow(0), "") << c << ": nothing written as text";
   }

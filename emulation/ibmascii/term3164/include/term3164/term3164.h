@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +23,15 @@
 #include "emulbase/cellstore.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/modulecharsets.h"
+#include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "emulbase/statusrow.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "term3164/term3164charsets.h"
+#include "term3164/term3164keys.h"
 #include "term3164/term3164pages.h"
 #include "term3164/term3164properties.h"
 
@@ -103,7 +108,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The terminal reset: the cursor's look as loaded, then the full reset.
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void Notify(int32_t) override {}
+  // The kernel ended the print job: pass-through ends with it.
+  void Notify(int32_t type) override;
   // The full reset, which is a configuration change: a save writes the
   // defaults.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
@@ -113,6 +119,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   bool HasChanged() override { return changed_; }
   std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
+  // The session's own copies of the three default key-string tables.
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyTables_; }
 
   // ---- TPropertyEventSink ---------------------------------------------
   void GroupBeforeSet() override;
@@ -197,6 +205,24 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   void ShowIndicators();
   // The numeric flag: the cursor's field takes digits only.
   bool NumericField() const { return numericField_; }
+
+  // ---- the keyboard (term3164keyboard.cpp) -----------------------------------
+  bool InsertOn() const { return insertMode_; }
+  bool DrawOn() const { return drawMode_; }
+  bool LocalOn() const { return localMode_; }
+  bool HoldOn() const { return holdMode_; }
+  int32_t AltCursorStyle() const { return altCursorStyle_; }
+  bool KeyTableEnabled(size_t set) const { return keyTables_[set].enabled != 0; }
+  // Whether function key 1 to 24 runs its text here instead of sending it.
+  bool FunctionKeyLocal(int32_t number) const;
+  void SetFunctionKeyLocal(int32_t number, bool local);
+  // The turnaround character the settings choose.
+  char16_t TurnaroundChar() const;
+
+  // ---- transmissions (term3164transmit.cpp) -----------------------------------
+  // Characters waiting for the host and for the printer.
+  size_t TransmitPending(int32_t destination) const;
+  bool TransferRunning() const { return transfer_.Running(); }
 
   // ---- refusals ------------------------------------------------------------
   // In the operator's context: INVALID KEY, the error state and the bell;
@@ -462,6 +488,96 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // Whether another byte is awaited.
   bool TakeParameterByte(uint8_t byte);
 
+  // ---- the keyboard ---------------------------------------------------------------
+  // The local functions of a key press: whether they consumed it.
+  bool LocalKeyFunction(int32_t key);
+  // Whether the key may be pressed now; a digit under SUPERSCRIPT or
+  // SUBSCRIPT gets its raised or lowered character as its string.
+  bool AcceptKey(int32_t key);
+  void SetReturnKeyString(int32_t key);
+  // The strings the settings give the keys.
+  void SetupKeyStrings();
+  void PutLtaInKeyString(int32_t key);
+  // The key's string, the session's or the active defaults'.
+  std::optional<std::u16string_view> KeyText(int32_t key);
+  // The key's string through this module's own parser, in the operator's
+  // context.
+  void ExecuteKeyLocally(int32_t key);
+  void QueueLocalInput(const char16_t* characters, size_t count);
+  static uint16_t NextLocalInputChar(EmulSession& session);
+  static void EndLocalInput(EmulSession& session);
+  // The end of a local execution, when its last byte is taken.
+  void FinishLocalInput();
+  bool LocalInputExhausted() const { return localQueueActive_ && localQueueRead_ >= localQueue_.size(); }
+  void ToggleLocal();
+  void ToggleDraw();
+  void ToggleInsert();
+  void ToggleHold();
+  void NextAltCursor();
+  // Reset: the message, the error and the host's lock cleared, the MDT
+  // lock completed, INSERT off.
+  void ResetKey();
+  void ClearKeyboardState();
+
+  // ---- transmissions ----------------------------------------------------------------
+  enum : int32_t { kToHost = 0, kToPrinter = 1 };
+  // One character (0xFFFF: none) for the destination, then the flush.
+  void TransmitAppend(char16_t character, int32_t destination, bool flush);
+  void TransmitLiteral(std::u16string_view text, int32_t destination, bool flush);
+  void TransmitFlush(int32_t destination);
+  // A slice of 80 characters to the host or the printer; the rest on the
+  // following polls.
+  void SendSlice();
+  void PrintSlice();
+  void StartTransfer(int32_t destination);
+  void DropTransmissions();
+  // The text builders of the reads.
+  void TransmitCellAttribute(int32_t cell);
+  void TransmitLineSize(uint8_t flag);
+  void TransmitFieldAttribute(int32_t field);
+  void TransmitAddress(int32_t position);
+  void TransmitRange(int32_t r1, int32_t c1, int32_t r2, int32_t c2);
+  bool TransmitRows(int32_t first, int32_t last, int32_t lastColumn);
+  void TransmitField(int32_t field);
+  bool TransmitPageFields();
+  void TransmitLineRows();
+  void TransmitMessageRows();
+  // After a field is sent: its MDT kept under the lock, or cleared.
+  void AfterFieldSent(int32_t field);
+  // Between two rows of an unformatted read.
+  void TransmitRowSeparator();
+  // The cursor to column 0 one row down.
+  void OneRowDown();
+  // The turnaround character to the host, flushed; then KEYS LOCKED and
+  // the deferred action under a pending MDT lock, else the action now.
+  enum DeferredAction : uint8_t { kDeferNone = 0, kDeferHome = 1, kDeferNewLine = 2, kDeferMark = 4 };
+  void EndTransmission(uint8_t action);
+  void RunDeferredActions(uint8_t actions);
+  void CompleteMdtLock();
+  void CancelMdtLock();
+
+  // ---- printing (term3164printing.cpp) -------------------------------------------
+  // A row's text for the printer; answers the characters it gave.
+  int32_t PrintRowText(int32_t row, int32_t c1, int32_t c2);
+  void PrintLineEnd();
+  // Rows r1 to r2, the line-end rule judged against `width`.
+  void PrintRegion(int32_t r1, int32_t c1, int32_t r2, int32_t c2, int32_t width);
+  void PrintViewport();
+  // The final CR LF of every print, which sends it.
+  void FinishPrint();
+  // One traced character to the printer at once.
+  void TracePrint(char16_t character);
+  // The host's status text: the indicators kept aside and the row cleared;
+  // text at the status-text column.
+  void HideIndicatorsForText();
+  void WriteStatusText(const char16_t* text, int32_t count);
+  // The host's text on the row (ESC # ; and the Msg key), or the
+  // indicators back (ESC # : and Msg again).
+  void ShowHostStatusText();
+  void ShowIndicatorLine();
+  // The table pass-through returns to.
+  void ReturnFromPassThrough();
+
   // ---- the parser's filter --------------------------------------------------------
   // FilterChar passes every host character unchanged while nothing is due:
   // the host's context in force, the requested table current, no received
@@ -525,6 +641,37 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The next character is stored untranslated (the message marker and
   // the field marker).
   bool rawNext_ = false;
+
+  // The keyboard.
+  OwnedKeyStrings baseKeys_{BaseKeyStrings()};
+  std::array<DefaultKeyStringTable, kKeySetCount> keyTables_{
+      {{1, baseKeys_.Entries()}, {1, LineDrawDigitKeyStrings()}, {0, LineDrawKeyStrings()}}};
+  bool insertMode_ = false;
+  bool drawMode_ = false;
+  bool superscript_ = false;
+  bool subscript_ = false;
+  bool holdMode_ = false;
+  bool lineDrawTyped_ = false;
+  bool sendKeyIsLine_ = false;
+  int32_t altCursorStyle_ = 0;
+  std::array<uint8_t, 3> functionKeyLocalBits_{};
+  // Key-string bytes the module's parser executes.
+  std::vector<uint8_t> localQueue_;
+  size_t localQueueRead_ = 0;
+  bool localQueueActive_ = false;
+
+  // Transmissions: what waits for the host and for the printer, and how
+  // far each has drained. A whole read is held; it leaves in slices.
+  std::array<std::u16string, 2> transmit_;
+  std::array<size_t, 2> drained_{};
+  SteppedTransfer transfer_{session_};
+  PrinterJob printer_{kernel_};
+  // The last character-attribute code sent in a range, and whether the
+  // cell before had one.
+  std::u16string lastCellCode_;
+  bool previousHadCode_ = false;
+  bool readAll_ = false;
+  uint8_t deferredActions_ = 0;
 
   // The status line and the host's text for the status row.
   StatusRow statusLine_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "emulbase/controlparameters.h"
 #include "term3164/term3164.h"
@@ -22,7 +23,13 @@ class Term3164Ex : public Term3164 {
   // The host's context, the requested table, NUL as a space.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
-  // Dropped with a bell while the host said it is busy.
+  // A key's string whose last byte left a sequence open (the Escape key's
+  // ESC) ends its local execution here, once the parser has nothing more.
+  void EndOfHostData() override;
+  // A key press: its local functions, then what the operating mode does.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // A raised or lowered digit's string removed once it left; dropped with a
+  // bell while the host said it is busy.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // The shift indicator of the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
@@ -112,6 +119,52 @@ class Term3164Ex : public Term3164 {
   void OnVerticalWriteOff();
   // Fields and attributes.
   void OnEndCharacterAttribute();
+  // Reads.
+  void SendPage();
+  void SendMessage();
+  void SendLine();
+  void ReadField();
+  void ReadAll();
+  // Reports.
+  void OnReportCursor();
+  void OnStatusReport();
+  void OnShortStatusReport();
+  void OnReportTerminalId();
+  void OnReportSetup(const ControlParameters& parameters);
+  void OnBell();
+  void OnLockKeyboard();
+  void OnUnlockKeyboard();
+  void OnCompleteMdtLock();
+  void OnCancelMdtLock();
+  void OnReadCharAttributesOn();
+  void OnReadCharAttributesOff();
+  void OnReadFieldAttributesOn();
+  void OnReadFieldAttributesOff();
+  // Printing and pass-through.
+  void OnPrintViewport();
+  void OnPrintScreen();
+  void OnPrintPage();
+  void OnPrintMessage();
+  void OnPrintLine();
+  void OnBeginPassThrough();
+  void OnTransparentPassThrough();
+  void OnNestedPassThrough();
+  void OnEndPassThroughLevel();
+  void OnPassThroughCharacter(const ControlParameters& parameters);
+  void OnLocalPassThrough();
+  // The host's status text.
+  void OnBeginStatusText();
+  void OnEndStatusText();
+  void OnEraseStatusText();
+  void OnShowStatusText();
+  void OnShowIndicators();
+  // Host-programmed function keys.
+  void OnExchangeKeys(const ControlParameters& parameters);
+  void OnCopyKey(const ControlParameters& parameters);
+  void OnProgramKey(const ControlParameters& parameters);
+  void OnResetKey(const ControlParameters& parameters);
+  void OnResetAllKeys();
+  void OnResetKeyStrings();
   // ESC SP S: the full reset, the settings back to their defaults (a save
   // still writes the configured ones).
   void OnResetTerminal();
@@ -124,6 +177,7 @@ class Term3164Ex : public Term3164 {
   void ChangeSetup();
   // ESC 3 and ESC 4 with their bytes.
   void DefineFieldFromBytes();
+  void StatusTextAttributeFromBytes();
   void CharacterAttributeFromBytes();
   // The erase of ESC J (from the cursor) and ESC K (every field, home).
   void EraseUnprotected(bool fromCursor);
@@ -139,6 +193,15 @@ class Term3164Ex : public Term3164 {
   bool LeaveTransparentMode();
 
   void RegisterMessageHandlers();
+
+  // A print of what the operator sees, ended by CR LF.
+  void PrintCommand(void (Term3164Ex::*print)());
+  void PrintEveryPartition();
+  void PrintWholePage();
+  void PrintMessageRows();
+  void PrintCursorRow();
+  // Pass-through bytes straight to the open print job.
+  void PrintThrough(std::u16string_view text);
 
   ParameterCommand parameterCommand_ = nullptr;
 };
