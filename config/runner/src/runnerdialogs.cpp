@@ -1,5 +1,6 @@
 #include "cfgrunner/runnerdialogs.h"
 
+#include "cfgrunner/certificatedialog.h"
 #include "cfgrunner/macroassist.h"
 #include "cfgrunner/mouseconfig.h"
 #include "cfgrunner/selectmodule.h"
@@ -12,6 +13,7 @@ std::span<const DialogTable> RunnerDialogTables() {
       SelectModuleDialogTable(),
       MacroAssistDialogTable(),
       MouseConfigDialogTable(),
+      CertificateDialogTable(),
   };
   return tables;
 }
