@@ -4,6 +4,7 @@
 
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
+#include "cfgeditors/tandemcolours.h"
 
 namespace ql::cfg {
 
@@ -12,6 +13,7 @@ std::span<const DialogTable> EditorDialogTables() {
   static const std::vector<DialogTable> tables = [] {
     std::vector<DialogTable> all;
     for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
+    all.push_back(TandemColourDialogTable());
     return all;
   }();
   return tables;
