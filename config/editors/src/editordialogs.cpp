@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cfgeditors/attr5250.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
 #include "cfgeditors/tandemcolours.h"
@@ -14,6 +15,7 @@ std::span<const DialogTable> EditorDialogTables() {
     std::vector<DialogTable> all;
     for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
     all.push_back(TandemColourDialogTable());
+    all.push_back(Attr5250DialogTable());
     return all;
   }();
   return tables;
