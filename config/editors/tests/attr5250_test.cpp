@@ -17,6 +17,8 @@
 #include "cfgrunner/module.h"
 #include "cfgrunner/runnerdialogs.h"
 #include "ownerdrawtesting.h"
+#include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "platform/controls.h"
 #include "platform/ticks.h"
 #include "platformgui/dialogs.h"
@@ -139,7 +141,17 @@ TEST_F(Attr5250Test, ColourRowsStoreTheirNumbersOnAColourModel) {
   map.entries[0].fore = 3;
   map.entries[0].back = 0;
   const T5250ColourMap before = map;
-  const INT_PTR result = Edit(map, 54, [](HWND dialog) {
+  // Once on the screen the dialog is kept with the test's artefacts, then
+  // OK pressed.
+  HWND shown = nullptr;
+  const ql::testing::WhenDialogOpens screenshot("Term5250 Attribute Configuration", [&](wxDialog& opened) {
+    opened.Raise();
+    opened.Update();
+    ql::testing::RunUntil([] { return false; }, std::chrono::seconds(1));
+    EXPECT_TRUE(ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("attr5250-dialog-146.png")));
+    Notify(shown, IDOK, BN_CLICKED);
+  });
+  const INT_PTR result = Edit(map, 54, [&](HWND dialog) {
     EXPECT_EQ(ql::testing::WindowText(dialog), u"Term5250 Attribute Configuration");
     EXPECT_EQ(SendDlgItemMessageW(dialog, kAttribute, CB_GETCOUNT, 0, 0), 32);
     EXPECT_EQ(Row(dialog, kAttribute), 0);
@@ -152,7 +164,7 @@ TEST_F(Attr5250Test, ColourRowsStoreTheirNumbersOnAColourModel) {
     Click(dialog, kUnderscore, true);
     Choose(dialog, kAttribute, 0);
     EXPECT_EQ(Row(dialog, kForeground), kPinkRow) << "kept while the dialog runs";
-    Notify(dialog, IDOK, BN_CLICKED);
+    shown = dialog;
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(map.entries[0].fore, 5);

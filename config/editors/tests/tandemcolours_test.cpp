@@ -14,10 +14,13 @@
 #include "cfgrunner/module.h"
 #include "cfgrunner/runnerdialogs.h"
 #include "ownerdrawtesting.h"
+#include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "platform/controls.h"
 #include "platformgui/dialogs.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/ownerframe.h"
+#include "testing/gui/wxtestapp.h"
 
 namespace ql::cfg::test {
 namespace {
@@ -72,7 +75,17 @@ TEST_F(TandemColourTest, TheListsWriteTheNibblesAndWhiteBackgroundStoresFifteen)
   state.table.entries[0] = 0x8F;
   state.table.entries[1] = 0xF3;
   const auto untouched = state.table.entries;
-  const INT_PTR result = Edit(state, [](HWND dialog) {
+  // Once on the screen the dialog is kept with the test's artefacts, then
+  // OK pressed.
+  HWND shown = nullptr;
+  const ql::testing::WhenDialogOpens screenshot("Tandem653 Colour Mapping Defaults", [&](wxDialog& opened) {
+    opened.Raise();
+    opened.Update();
+    ql::testing::RunUntil([] { return false; }, std::chrono::seconds(1));
+    EXPECT_TRUE(ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("tandem-dialog-145.png")));
+    Notify(shown, IDOK, BN_CLICKED);
+  });
+  const INT_PTR result = Edit(state, [&](HWND dialog) {
     EXPECT_EQ(ql::testing::WindowText(dialog), u"Tandem653 Colour Mapping Defaults");
     EXPECT_EQ(SendDlgItemMessageW(dialog, kAttributes, LB_GETCOUNT, 0, 0), 24);
     EXPECT_EQ(SendDlgItemMessageW(dialog, kForeground, CB_GETCOUNT, 0, 0), 16);
@@ -88,7 +101,7 @@ TEST_F(TandemColourTest, TheListsWriteTheNibblesAndWhiteBackgroundStoresFifteen)
     ChooseColour(dialog, kBackground, 4);
     ChooseAttribute(dialog, 2);
     EXPECT_EQ(Row(dialog, kBackground), 8) << "shown again";
-    Notify(dialog, IDOK, BN_CLICKED);
+    shown = dialog;
   });
   EXPECT_EQ(result, IDOK);
   auto expected = untouched;

@@ -18,9 +18,11 @@
 #include "cfgrunner/runnerdialogs.h"
 #include "platform/controls.h"
 #include "platformgui/dialogs.h"
+#include "testing/gui/capture.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/modaldialogs.h"
 #include "testing/gui/ownerframe.h"
+#include "testing/gui/wxtestapp.h"
 #include "testing/testca.h"
 #include "text/utf16.h"
 
@@ -156,7 +158,17 @@ TEST_F(CertificateDialogTest, AnUnknownStoreSelectsTheFirstStoreAndItsCertificat
   WriteToStore("Alpha", "alice.pem", ca_.Issue(Client("Alice")).CertificatePem());
   WriteToStore("Beta", "bob.pem", ca_.Issue(Client("Bob")).CertificatePem());
   TSslCertificateProperty property = Property(kCertStoreSystem, u"Gamma", u"CN=Nobody");
-  const INT_PTR result = Edit(property, [](HWND dialog) {
+  // Once on the screen the dialog is kept with the test's artefacts, then
+  // OK pressed.
+  HWND shown = nullptr;
+  const ql::testing::WhenDialogOpens screenshot("SSL Certificate", [&](wxDialog& opened) {
+    opened.Raise();
+    opened.Update();
+    ql::testing::RunUntil([] { return false; }, std::chrono::seconds(1));
+    EXPECT_TRUE(ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("certificate-dialog-147.png")));
+    Notify(shown, IDOK, BN_CLICKED);
+  });
+  const INT_PTR result = Edit(property, [&](HWND dialog) {
     EXPECT_EQ(ql::testing::WindowText(dialog), u"SSL Certificate");
     EXPECT_EQ(Rows(dialog, kStoreType), (Names{u"(none)", u"Certificate store", u"PEM", u"DER", u"PKCS12"}));
     EXPECT_EQ(Row(dialog, kStoreType), 1);
@@ -168,7 +180,7 @@ TEST_F(CertificateDialogTest, AnUnknownStoreSelectsTheFirstStoreAndItsCertificat
     EXPECT_EQ(Row(dialog, kCertificate), 0);
     Choose(dialog, kStore, 1);
     EXPECT_EQ(Rows(dialog, kCertificate), (Names{u"Bob"}));
-    Notify(dialog, IDOK, BN_CLICKED);
+    shown = dialog;
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(property.storeType, kCertStoreSystem);
