@@ -18,7 +18,8 @@ constexpr DialogItem kItems[] = {
     {kForeground, kComboBoxClass, kDropList, u"", 214, 17, 74, 150},
     {kBackgroundLabel, kStaticClass, SS_LEFT, u"&Background:", 150, 43, 60, 8},
     {kBackground, kComboBoxClass, kDropList, u"", 214, 40, 74, 150},
-    {-1, kStaticClass, SS_CENTER | SS_SUNKEN, u"", 150, 62, 138, 34},
+    // The sample's frame.
+    {-1, kButtonClass, BS_GROUPBOX, u"", 150, 60, 138, 36},
     {kSample, kButtonClass, BS_OWNERDRAW, u"", 154, 65, 130, 28},
     {kReset, kButtonClass, kButton, u"&Reset", 150, 102, 66, 14},
     {kReloadAll, kButtonClass, kButton, u"R&eload All", 222, 102, 66, 14},

@@ -43,4 +43,10 @@ constexpr DialogTable kTable{.id = kCertificateDialogId,
 
 const DialogTable& CertificateDialogTable() { return kTable; }
 
+std::span<const SharedPlace> CertificateSharedPlaces() {
+  static constexpr SharedPlace kShared[] = {
+      {kStoreLabel, kFileLabel}, {kStore, kFile}, {kStore, kBrowse}};
+  return kShared;
+}
+
 }  // namespace ql::cfg

@@ -18,4 +18,8 @@ std::span<const DialogTable> RunnerDialogTables() {
   return tables;
 }
 
+std::span<const SharedPlace> RunnerSharedPlaces(int dialogId) {
+  return dialogId == kCertificateDialogId ? CertificateSharedPlaces() : std::span<const SharedPlace>();
+}
+
 }  // namespace ql::cfg

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,8 @@ struct CertDialogState {
 };
 
 const DialogTable& CertificateDialogTable();
+// The store list and the file controls, which share one place.
+std::span<const SharedPlace> CertificateSharedPlaces();
 
 // IDOK with the property holding the new store type, store, password and
 // subject; IDCANCEL.
