@@ -11,10 +11,14 @@ namespace {
 
 TEST(ModuleDialogTables, EveryTableIsLaidOutSound) {
   std::set<int> numbers;
-  for (const auto& tables : {RunnerDialogTables(), EditorDialogTables()}) {
-    for (const DialogTable& table : tables) {
+  const struct {
+    std::span<const DialogTable> tables;
+    std::span<const SharedPlace> (*shared)(int dialogId);
+  } groups[] = {{RunnerDialogTables(), &RunnerSharedPlaces}, {EditorDialogTables(), &EditorSharedPlaces}};
+  for (const auto& group : groups) {
+    for (const DialogTable& table : group.tables) {
       EXPECT_TRUE(numbers.insert(table.id).second) << "two templates numbered " << table.id;
-      for (const std::string& fault : CheckDialogTable(table, EditorSharedPlaces(table.id))) ADD_FAILURE() << fault;
+      for (const std::string& fault : CheckDialogTable(table, group.shared(table.id))) ADD_FAILURE() << fault;
     }
   }
 }

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "cfgeditors/attr5250.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
+#include "cfgeditors/tandemcolours.h"
 
 namespace ql::cfg {
 
@@ -12,6 +14,8 @@ std::span<const DialogTable> EditorDialogTables() {
   static const std::vector<DialogTable> tables = [] {
     std::vector<DialogTable> all;
     for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
+    all.push_back(TandemColourDialogTable());
+    all.push_back(Attr5250DialogTable());
     return all;
   }();
   return tables;

@@ -1,5 +1,6 @@
 #include "cfgrunner/runnerdialogs.h"
 
+#include "cfgrunner/certificatedialog.h"
 #include "cfgrunner/macroassist.h"
 #include "cfgrunner/mouseconfig.h"
 #include "cfgrunner/selectmodule.h"
@@ -12,8 +13,13 @@ std::span<const DialogTable> RunnerDialogTables() {
       SelectModuleDialogTable(),
       MacroAssistDialogTable(),
       MouseConfigDialogTable(),
+      CertificateDialogTable(),
   };
   return tables;
+}
+
+std::span<const SharedPlace> RunnerSharedPlaces(int dialogId) {
+  return dialogId == kCertificateDialogId ? CertificateSharedPlaces() : std::span<const SharedPlace>();
 }
 
 }  // namespace ql::cfg

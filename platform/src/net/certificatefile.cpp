@@ -172,4 +172,21 @@ int ReadCertificateFile(const std::string& path, const std::string& password, bo
   return ReadPkcs12(content, path, password, out, detail);
 }
 
+int ReadDerCertificateFile(const std::string& path, CertificateFile& out, std::string& detail) {
+  out = CertificateFile();
+  std::string content;
+  if (const int error = ReadWholeFile(path, content, detail)) return error;
+  const unsigned char* cursor = reinterpret_cast<const unsigned char*>(content.data());
+  X509* certificate = d2i_X509(nullptr, &cursor, static_cast<long>(content.size()));
+  ERR_clear_error();
+  // One certificate and nothing after it.
+  if (!certificate || cursor != reinterpret_cast<const unsigned char*>(content.data()) + content.size()) {
+    X509_free(certificate);
+    detail = path + ": not a DER certificate";
+    return kTlsUnreadableCertificate;
+  }
+  out.certificates.emplace_back(certificate);
+  return 0;
+}
+
 }  // namespace ql::net

@@ -26,4 +26,8 @@ struct CertificateFile {
 int ReadCertificateFile(const std::string& path, const std::string& password, bool wantKeys, CertificateFile& out,
                         std::string& detail);
 
+// Reads a file holding one certificate in binary (DER) form. Returns 0 or
+// a code (ERROR_FILE_NOT_FOUND, kTlsUnreadableCertificate).
+int ReadDerCertificateFile(const std::string& path, CertificateFile& out, std::string& detail);
+
 }  // namespace ql::net

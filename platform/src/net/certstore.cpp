@@ -8,6 +8,7 @@
 #include "certificatefile.h"
 #include "describecertificate.h"
 #include "platform/errors.h"
+#include "platform/net/tlscodes.h"
 #include "platform/shellfolders.h"
 #include "storefiles.h"
 #include "text/utf16.h"
@@ -45,6 +46,19 @@ std::vector<std::string> EntryNames(const std::string& directory, Test test) {
   closedir(listing);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The certificates of a PEM or PKCS#12 file, and of a DER file when asked.
+int ReadFileCertificates(const std::string& path, std::vector<CertificateInfo>& certificates,
+                         std::u16string_view password, bool derToo) {
+  certificates.clear();
+  CertificateFile file;
+  std::string detail;
+  int error = ReadCertificateFile(path, Utf16ToUtf8(password), false, file, detail);
+  if (error == kTlsUnreadableCertificate && derToo && ReadDerCertificateFile(path, file, detail) == 0) error = 0;
+  if (error) return error;
+  for (const X509Ptr& certificate : file.certificates) certificates.push_back(DescribeCertificate(certificate.get()));
+  return 0;
 }
 
 }  // namespace
@@ -85,7 +99,7 @@ int ListCertificates(std::u16string_view store, std::vector<CertificateInfo>& ce
   if (const int error = StoreFilePaths(store, paths)) return error;
   for (const std::string& path : paths) {
     std::vector<CertificateInfo> found;
-    if (ReadCertificates(path, found, password) == 0)
+    if (ReadFileCertificates(path, found, password, false) == 0)
       certificates.insert(certificates.end(), found.begin(), found.end());
   }
   return 0;
@@ -93,12 +107,7 @@ int ListCertificates(std::u16string_view store, std::vector<CertificateInfo>& ce
 
 int ReadCertificates(const std::string& path, std::vector<CertificateInfo>& certificates,
                      std::u16string_view password) {
-  certificates.clear();
-  CertificateFile file;
-  std::string detail;
-  if (const int error = ReadCertificateFile(path, Utf16ToUtf8(password), false, file, detail)) return error;
-  for (const X509Ptr& certificate : file.certificates) certificates.push_back(DescribeCertificate(certificate.get()));
-  return 0;
+  return ReadFileCertificates(path, certificates, password, true);
 }
 
 }  // namespace ql::net

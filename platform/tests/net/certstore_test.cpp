@@ -169,6 +169,22 @@ TEST_F(CertStoreTest, ReadingOneFile) {
   EXPECT_TRUE(certificates.empty());
 }
 
+// A DER file holds one certificate; a store leaves DER files out, as the
+// TLS client does.
+TEST_F(CertStoreTest, OneFileInDerFormIsReadButNotListedInAStore) {
+  const TestCredential alice = ca_.Issue(Named("Alice"));
+  const std::string der = Home().WriteFile("alice.der", alice.Der());
+  const std::string trailing = Home().WriteFile("trailing.der", alice.Der() + "x");
+  std::vector<CertificateInfo> certificates;
+  ASSERT_EQ(ReadCertificates(der, certificates), 0);
+  EXPECT_EQ(Subjects(certificates), (std::vector<std::u16string>{u"CN=Alice, O=Quillon Tests"}));
+  EXPECT_EQ(certificates[0].encoded, alice.Der());
+  EXPECT_EQ(ReadCertificates(trailing, certificates), kTlsUnreadableCertificate) << "bytes after the certificate";
+  WriteToStore("My", "alice.der", alice.Der());
+  ASSERT_EQ(ListCertificates(u"My", certificates), 0);
+  EXPECT_TRUE(certificates.empty());
+}
+
 }  // namespace
 
 }  // namespace ql::net::test

@@ -9,5 +9,8 @@
 namespace ql::cfg {
 
 std::span<const DialogTable> RunnerDialogTables();
+// The controls that a runner's dialog places on one spot by design (of
+// which only one shows at a time); none for most dialogs.
+std::span<const SharedPlace> RunnerSharedPlaces(int dialogId);
 
 }  // namespace ql::cfg

@@ -35,9 +35,11 @@ QL_PLATFORM_API int ListCertificateStores(std::vector<std::u16string>& stores);
 QL_PLATFORM_API int ListCertificates(std::u16string_view store, std::vector<CertificateInfo>& certificates,
                                      std::u16string_view password = {});
 
-// The certificates of one PEM or PKCS#12 file, in the order above. Returns
-// 0; ERROR_FILE_NOT_FOUND; kTlsBadPassword when the password does not open
-// a PKCS#12 file; kTlsUnreadableCertificate for a file of neither kind.
+// The certificates of one PEM, PKCS#12 or DER file (a DER file holds one
+// certificate in binary form), in the order above. Returns 0;
+// ERROR_FILE_NOT_FOUND; kTlsBadPassword when the password does not open a
+// PKCS#12 file; kTlsUnreadableCertificate for a file of none of the kinds.
+// Stores list PEM and PKCS#12 files only.
 QL_PLATFORM_API int ReadCertificates(const std::string& path, std::vector<CertificateInfo>& certificates,
                                      std::u16string_view password = {});
 
