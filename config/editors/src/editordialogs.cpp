@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cfgeditors/colourmapconfig.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
 
@@ -11,7 +12,7 @@ namespace ql::cfg {
 std::span<const DialogTable> EditorDialogTables() {
   static const std::vector<DialogTable> tables = [] {
     std::vector<DialogTable> all;
-    for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
+    for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables(), ColourDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
     return all;
   }();
   return tables;
