@@ -4,6 +4,7 @@
 // looks of entries, what each edit leaves in the result document (read
 // back with the description reader), and the sample's pixels.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include <deque>
@@ -180,6 +181,7 @@ class ColourMapConfigTest : public ql::testing::OwnerFrameTest {
     OwnerFrameTest::TearDown();
   }
 
+ public:
   struct Run {
     int32_t result = 0;
     std::u16string output;
@@ -197,6 +199,11 @@ class ColourMapConfigTest : public ql::testing::OwnerFrameTest {
     run.output = buffer.substr(0, buffer.find(u'\0'));
     steps.ExpectAllTaken();
     return run;
+  }
+
+  Run EditFor(const std::u16string& description, std::function<void(HWND)> act,
+              std::deque<std::function<void(HWND)>> nested) {
+    return Edit(description, std::move(act), std::move(nested));
   }
 };
 
@@ -543,6 +550,236 @@ TEST_F(ColourMapConfigTest, AdvancedShowsAndStoresThePreferencesRulesAndPicture)
   EXPECT_TRUE(custom->UseBgGraphic);
   EXPECT_EQ(custom->GraphicMode, 1);
   EXPECT_EQ(custom->GraphicFile, u"/pictures/sky.bmp");
+}
+
+}  // namespace
+}  // namespace ql::cfg::test
+
+namespace ql::cfg::test {
+namespace {
+
+// The act run once the dialog is on the screen: the dialog's step runs
+// before it is shown, and clicks and pixels need it shown.
+void WhenShown(HWND dialog, std::function<void()> act) {
+  wxTheApp->CallAfter([dialog, act = std::move(act)] {
+    EXPECT_TRUE(RunUntil([&] { return IsWindowVisible(dialog) == TRUE; }));
+    act();
+  });
+}
+COLORREF PatchColour(HWND dialog) {
+  return static_cast<COLORREF>(GetWindowLongPtrW(GetDlgItem(dialog, kIndexPatch), GWLP_USERDATA));
+}
+
+// The centre of a cell of the palette control, as the control lays its
+// two rows of eight out.
+POINT CellCentre(HWND palette, int cell) {
+  RECT client{};
+  GetClientRect(palette, &client);
+  int side = (client.right - 1) / 8;
+  if (2 * side > client.bottom) side = client.bottom / 2;
+  return POINT{(cell % 8) * side + side / 2, (cell / 8) * side + side / 2};
+}
+bool ClickCell(HWND dialog, int cell, int button) {
+  HWND palette = GetDlgItem(dialog, kPalette);
+  const POINT at = CellCentre(palette, cell);
+  return ql::testing::ClickAt(palette, at.x, at.y, button);
+}
+
+// Dialog 115 on the entry of a line of the "All" view with invisible
+// combinations: `step` acts in it and ends it.
+ColourMapConfigTest::Run EditLine(ColourMapConfigTest& test, const std::u16string& description, int line,
+                                  std::function<void(HWND)> step, std::deque<std::function<void(HWND)>> more = {},
+                                  std::function<void(HWND)> after = nullptr) {
+  std::deque<std::function<void(HWND)>> nested{std::move(step)};
+  for (auto& next : more) nested.push_back(std::move(next));
+  return test.EditFor(description,
+                      [line, after](HWND dialog) {
+                        Check(dialog, kAll, true);
+                        Check(dialog, kEmulation, false);
+                        SelectLine(dialog, line);
+                        Command(dialog, kChange);
+                        if (after) after(dialog);
+                        Command(dialog, IDOK);
+                      },
+                      std::move(nested));
+}
+
+TEST_F(ColourMapConfigTest, NormalHasNoOverrideButItsPaletteAndItsColoursComeFromThePalette) {
+  const Run run = EditLine(*this, DescriptionText().Text(), 0, [](HWND dialog) {
+    EXPECT_FALSE(Enabled(dialog, kOverride));
+    EXPECT_TRUE(Enabled(dialog, kPalette));
+    EXPECT_TRUE(Enabled(dialog, kBold));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kPalette, PLM_GETFOREGROUND, 0, 0), 7);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kPalette, PLM_GETBACKGROUND, 0, 0), 0);
+    WhenShown(dialog, [dialog] {
+    ASSERT_TRUE(ql::testing::FocusControl(dialog, GetDlgItem(dialog, IDOK)));
+    EXPECT_TRUE(ClickCell(dialog, 12, 1));
+    EXPECT_TRUE(RunUntil([&] { return StateOf(dialog).working.Features[0].foreground == 12; }));
+    EXPECT_TRUE(ClickCell(dialog, 1, 3));
+    EXPECT_TRUE(RunUntil([&] { return StateOf(dialog).working.Features[0].background == 1; }));
+    EXPECT_EQ(StateOf(dialog).sample.foreground, 12u);
+    Command(dialog, IDOK);
+    });
+  });
+  ASSERT_EQ(run.result, 0);
+  const ResultRead read(run.output);
+  ASSERT_NE(read.Scheme(u"(custom)"), nullptr);
+  EXPECT_EQ(read.Scheme(u"(custom)")->Features[0].foreground, 12u);
+  EXPECT_EQ(read.Scheme(u"(custom)")->Features[0].background, 1u);
+}
+
+// A colour entry: no features, no override, one cell marked; a left click
+// sets its colour, a right click changes nothing but counts as a change.
+TEST_F(ColourMapConfigTest, AColourEntryTakesOneColourFromALeftClick) {
+  bool changedByRightClick = false;
+  const Run run = EditLine(*this, DescriptionText().Text(), 96 + 4, [&](HWND dialog) {
+    EXPECT_EQ(TextOf(dialog, kEntryLabel), u"Attribute = Red");
+    for (const int id : {kBlink, kBold, kInvisible, kOverride}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    EXPECT_TRUE(Enabled(dialog, kPalette));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kPalette, PLM_GETFOREGROUND, 0, 0), 4);
+    WhenShown(dialog, [dialog, &changedByRightClick] {
+    ASSERT_TRUE(ql::testing::FocusControl(dialog, GetDlgItem(dialog, IDOK)));
+    ColourEditorState& state = StateOf(dialog);
+    EXPECT_TRUE(ClickCell(dialog, 9, 3));
+    EXPECT_TRUE(RunUntil([&] { return state.changed; }));
+    changedByRightClick = state.changed;
+    EXPECT_EQ(state.working.Colours[4], 4);
+    EXPECT_TRUE(ClickCell(dialog, 9, 1));
+    EXPECT_TRUE(RunUntil([&] { return state.working.Colours[4] == 9; }));
+    EXPECT_EQ(state.sample.foreground, 9u);
+    EXPECT_EQ(state.sample.background, 9u);
+    Command(dialog, IDOK);
+    });
+  });
+  EXPECT_TRUE(changedByRightClick);
+  const ResultRead read(run.output);
+  ASSERT_NE(read.Scheme(u"(custom)"), nullptr);
+  EXPECT_EQ(read.Scheme(u"(custom)")->Colours[4], 9);
+}
+
+TEST_F(ColourMapConfigTest, ReverseSwapsTheSampleAndOverrideOffTakesNormalsColours) {
+  DescriptionText text;
+  text.schemes = {{"Plain", "70000", "1030000 1"}};  // Blink: Normal's 7 on 0, its own 3 on 1
+  const Run run = EditLine(*this, text.Text(), 1, [](HWND dialog) {
+    ColourEditorState& state = StateOf(dialog);
+    EXPECT_TRUE(Enabled(dialog, kOverride));
+    EXPECT_TRUE(IsChecked(dialog, kOverride));
+    EXPECT_EQ(state.sample.foreground, 3u);
+    Check(dialog, kReverse, true);
+    EXPECT_EQ(state.sample.foreground, 1u);
+    EXPECT_EQ(state.sample.background, 3u);
+    Check(dialog, kReverse, false);
+    EXPECT_EQ(state.sample.foreground, 3u);
+    EXPECT_EQ(state.sample.background, 1u);
+    Check(dialog, kOverride, false);
+    EXPECT_EQ(state.sample.foreground, 7u);
+    EXPECT_EQ(state.sample.background, 0u);
+    EXPECT_FALSE(Enabled(dialog, kPalette));
+    Command(dialog, IDOK);
+  });
+  const ResultRead read(run.output);
+  ASSERT_NE(read.Scheme(u"(custom)"), nullptr);
+  EXPECT_FALSE(read.Scheme(u"(custom)")->Features[1].overrideColours);
+  EXPECT_EQ(read.Scheme(u"(custom)")->Features[1].features, 0u);
+}
+
+// Cancel puts the entry and the palette back, and still counts as a
+// change; the palette's own dialog opened and cancelled is no change.
+TEST_F(ColourMapConfigTest, CancelRestoresTheEntryAndPaletteAndAnUntouchedPaletteDialogChangesNothing) {
+  const Run cancelled = EditLine(
+      *this, DescriptionText().Text(), 2,
+      [](HWND dialog) {
+        Check(dialog, kBold, true);
+        Command(dialog, kPaletteButton);
+        EXPECT_EQ(StateOf(dialog).working.Palette[8], 0x010203u) << "the sample's foreground: Bold on 7";
+        Command(dialog, IDCANCEL);
+      },
+      {[](HWND dialog) {
+        Type(dialog, kLevelEdits[0], u"3");
+        Type(dialog, kLevelEdits[2], u"1");
+        Type(dialog, kLevelEdits[1], u"2");
+        Command(dialog, IDOK);
+      }},
+      [](HWND dialog) {
+        EXPECT_EQ(StateOf(dialog).working.Features[2].features, 0u);
+        EXPECT_EQ(StateOf(dialog).working.Palette, DefaultPalette);
+        EXPECT_EQ(StateOf(dialog).working.Name, u"(custom)") << "a change followed by Cancel";
+      });
+  ASSERT_EQ(cancelled.result, 0);
+  const Run untouched = EditLine(
+      *this, DescriptionText().Text(), 2,
+      [](HWND dialog) {
+        Command(dialog, kPaletteButton);
+        Command(dialog, IDCANCEL);
+      },
+      {Press(IDCANCEL)}, [](HWND dialog) { EXPECT_EQ(StateOf(dialog).working.Name, u"Plain"); });
+  ASSERT_EQ(untouched.result, 0);
+  EXPECT_TRUE(ResultRead(untouched.output).operations.empty());
+  EXPECT_EQ(ResultRead(untouched.output).data.at("CurrScheme"), "Plain");
+}
+
+TEST_F(ColourMapConfigTest, ThePaletteDialogShowsLevelsAndClampsTypedOnes) {
+  const Run run = EditLine(
+      *this, DescriptionText().Text(), 0,
+      [](HWND dialog) {
+        Command(dialog, kPaletteButton);
+        EXPECT_TRUE(StateOf(dialog).changed);
+        EXPECT_EQ(StateOf(dialog).working.Palette[9], 0xFF00FFu);
+        EXPECT_EQ(StateOf(dialog).working.Palette[10], 0x00FF00u) << "only the index edited";
+        Command(dialog, IDOK);
+      },
+      {[](HWND dialog) {
+        EXPECT_EQ(ql::testing::WindowText(dialog), u"Configure Palette");
+        EXPECT_EQ(SendDlgItemMessageW(dialog, kIndex, CB_GETCURSEL, 0, 0), 7) << "Normal's foreground";
+        EXPECT_EQ(SendDlgItemMessageW(dialog, kIndex, CB_GETCOUNT, 0, 0), 16);
+        SendDlgItemMessageW(dialog, kIndex, CB_SETCURSEL, 9, 0);
+        Command(dialog, kIndex, CBN_SELCHANGE);
+        EXPECT_EQ(TextOf(dialog, kLevelEdits[0]), u"0");
+        EXPECT_EQ(TextOf(dialog, kLevelEdits[1]), u"0");
+        EXPECT_EQ(TextOf(dialog, kLevelEdits[2]), u"255");
+        EXPECT_EQ(SendDlgItemMessageW(dialog, kLevelBars[2], TBM_GETPOS, 0, 0), 255);
+        Type(dialog, kLevelEdits[0], u"300");
+        EXPECT_EQ(SendDlgItemMessageW(dialog, kLevelBars[0], TBM_GETPOS, 0, 0), 255);
+        EXPECT_EQ(PatchColour(dialog), 0xFF00FFu) << "the colour agrees with the bar";
+        Command(dialog, IDOK);
+      }});
+  const ResultRead read(run.output);
+  ASSERT_NE(read.Scheme(u"(custom)"), nullptr);
+  EXPECT_EQ(read.Scheme(u"(custom)")->Palette[9], 0xFF00FFu);
+}
+
+// The sample shows the selected entry in its effective colours.
+TEST_F(ColourMapConfigTest, TheSampleShowsTheEffectiveColoursOfTheSelectedEntry) {
+  DescriptionText text;
+  text.schemes = {{"Plain", "c010000"}};  // Normal: blue on light red
+  Edit(text.Text(), [](HWND dialog) { WhenShown(dialog, [dialog] {
+    HWND sample = GetDlgItem(dialog, kSample);
+    const auto shows = [&](COLORREF foreground, COLORREF background) {
+      return RunUntil([&] {
+        const wxImage surface = ql::testing::CaptureWindow(sample);
+        if (!surface.IsOk()) return false;
+        RECT client{};
+        GetClientRect(sample, &client);
+        const int area = client.right * client.bottom;
+        const int inForeground = area - ql::testing::InkIn(surface, 0, 0, client.right, client.bottom,
+                                                           ql::testing::RgbOf(foreground));
+        return ql::testing::PixelAt(surface, 2, 2) == ql::testing::RgbOf(background) && inForeground > 0;
+      });
+    };
+    EXPECT_TRUE(shows(DefaultPalette[1], DefaultPalette[12])) << "Normal: blue on light red";
+    Check(dialog, kAll, true);
+    Check(dialog, kEmulation, false);
+    StateOf(dialog).working.Features[0x10].features = AttributeFeatures::Reverse;
+    SelectLine(dialog, 12);  // 0x10, after the twelve lines of 0 to 11
+    EXPECT_EQ(StateOf(dialog).entryIndex, 0x10);
+    EXPECT_TRUE(shows(DefaultPalette[12], DefaultPalette[1])) << "Reverse";
+    SelectLine(dialog, 96 + 14);  // Yellow
+    EXPECT_TRUE(RunUntil([&] {
+      const wxImage surface = ql::testing::CaptureWindow(sample);
+      return surface.IsOk() && ql::testing::PixelAt(surface, 4, 4) == ql::testing::RgbOf(DefaultPalette[14]);
+    })) << "a colour entry: a plain block";
+    Command(dialog, IDCANCEL);
+  }); });
 }
 
 }  // namespace
