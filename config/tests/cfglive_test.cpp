@@ -16,6 +16,8 @@
 #include "api/configmodule.h"
 #include "api/exports.h"
 #include "api/kernelmessages.h"
+#include "cfgeditors/colourcontrols.h"
+#include "cfgeditors/colourmapconfig.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgrunner/configerror.h"
 #include "cfgrunner/configrunner.h"
@@ -29,6 +31,8 @@
 #include "platform/controls.h"
 #include "platform/loader.h"
 #include "platformgui/dialogs.h"
+#include "testing/gui/capture.h"
+#include "testing/gui/dialogdriving.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
 
@@ -294,6 +298,64 @@ TEST_F(ConfigEditorsLiveTest, AHotspotAddedInTheEditorIsInTheFileTheSessionNames
   EXPECT_NE(written.find("[termvt]"), std::string::npos) << written;
   EXPECT_NE(written.find("HS1=login,2,3,0,0,0,0,0,login,"), std::string::npos) << written;
   EXPECT_EQ(Property(u"HSFile"), u"default.hsp");
+}
+
+// Normal's foreground set to palette index 12 in the colour editor: the
+// session's normal cells repaint in it, the scheme is the custom one; a
+// scheme saved under a name is in the colour file's list.
+TEST_F(ConfigEditorsLiveTest, AColourChangedInTheEditorRepaintsTheScreenAndASavedSchemeIsListed) {
+  using namespace colourdlg;
+  HostSends("Welcome to the host\r\n");
+  ASSERT_TRUE(ql::testing::RunUntil([&] { return ReadRow(0, 7) == u"Welcome"; }));
+  COLORREF chosen = 0;
+  EditAndApply(101, {[](HWND colours) {
+                       Notify(colours, kChange);
+                       Notify(colours, IDOK);
+                     },
+                     [&](HWND entry) {
+                       const auto& state = *reinterpret_cast<ColourEditorState*>(GetWindowLongPtrW(entry, GWLP_USERDATA));
+                       chosen = state.working.Palette[12];
+                       const LRESULT background = SendDlgItemMessageW(entry, kPalette, PLM_GETBACKGROUND, 0, 0);
+                       SendMessageW(entry, WM_COMMAND, kPalette, (background << 16) | 12);
+                       Notify(entry, IDOK);
+                     }});
+  ASSERT_NE(chosen, 0u);
+  // The terminal window paints on the screen inside the host window: ink
+  // of the first row's text in the chosen colour, which no cell showed.
+  const auto shown = [&] {
+    const wxImage screen = ql::testing::ScreenImage();
+    for (int y = 0; screen.IsOk() && y < std::min(screen.GetHeight(), 200); ++y)
+      for (int x = 0; x < std::min(screen.GetWidth(), 400); ++x)
+        if (ql::testing::PixelAt(screen, x, y) == ql::testing::RgbOf(chosen)) return true;
+    return false;
+  };
+  EXPECT_TRUE(ql::testing::RunUntil(shown)) << "the normal cells in palette index 12";
+  pugi::xml_document document;
+  ASSERT_TRUE(XmlParseText(document, Description(101)));
+  std::vector<std::string> schemes;
+  std::string current;
+  for (const pugi::xml_node item : document.document_element().child("Data").children("Item")) {
+    const std::string name = item.attribute("Element").value();
+    if (name == "CurrScheme") current = item.attribute("Value").value();
+    if (name == "ColourSchemeList")
+      for (const pugi::xml_node scheme : item.children()) schemes.push_back(scheme.attribute("Element").value());
+  }
+  EXPECT_EQ(current, "(custom)");
+  EXPECT_NE(std::find(schemes.begin(), schemes.end(), "(custom)"), schemes.end()) << ::testing::PrintToString(schemes);
+
+  EditAndApply(101, {[](HWND colours) {
+                       Notify(colours, kSaveAs);
+                       Notify(colours, IDOK);
+                     },
+                     [](HWND save) {
+                       SetDlgItemTextW(save, kSaveName, u"mine");
+                       Notify(save, IDOK);
+                     }});
+  const std::string colourFile = ql::testing::TempHome::ReadFile(Home().Path(".config/Corvane/Quillon4/quillon.clr"));
+  const size_t list = colourFile.find("[ColourSchemes]");
+  ASSERT_NE(list, std::string::npos) << colourFile;
+  EXPECT_NE(colourFile.find("mine=1", list), std::string::npos) << colourFile;
+  EXPECT_EQ(Property(u"ColourScheme"), u"mine");
 }
 
 }  // namespace

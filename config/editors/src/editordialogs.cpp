@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cfgeditors/attr5250.h"
+#include "cfgeditors/colourmapconfig.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
 #include "cfgeditors/tandemcolours.h"
@@ -13,7 +14,7 @@ namespace ql::cfg {
 std::span<const DialogTable> EditorDialogTables() {
   static const std::vector<DialogTable> tables = [] {
     std::vector<DialogTable> all;
-    for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
+    for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables(), ColourDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
     all.push_back(TandemColourDialogTable());
     all.push_back(Attr5250DialogTable());
     return all;
