@@ -235,6 +235,19 @@ HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
   return previous;
 }
 
+BOOL WxBackend::SetCursorPos(int x, int y) {
+  if (!OnGuiThread()) return FALSE;
+  for (HostWindowAdapter* adapter : HostWindowAdapter::All()) {
+    wxWindow* window = adapter->Window();
+    if (!window) continue;
+    const wxPoint client = window->ScreenToClient(wxPoint(x, y));
+    window->WarpPointer(client.x, client.y);
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
 SHORT WxBackend::GetKeyState(int virtualKey) { return OnGuiThread() ? keys_.State(virtualKey) : 0; }
 
 int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -529,7 +542,8 @@ HBRUSH WxBackend::CreateSolidBrush(COLORREF colour) {
 HGDIOBJ WxBackend::GetStockObject(int object) {
   if (!OnGuiThread()) return nullptr;
   if (object >= WHITE_BRUSH && object <= NULL_BRUSH) return stockBrushes_[object];
-  if (object == SYSTEM_FONT) return defaultFont_;
+  // The fixed font is the default terminal face, which is fixed pitch.
+  if (object == SYSTEM_FONT || object == ANSI_FIXED_FONT) return defaultFont_;
   if (object >= WHITE_PEN && object <= NULL_PEN) return stockPens_[object - WHITE_PEN];
   SetLastError(ERROR_INVALID_PARAMETER);
   return nullptr;

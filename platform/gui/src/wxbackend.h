@@ -60,6 +60,7 @@ class WxBackend final : public Backend {
   HWND SetFocus(HWND window) override;
   HWND GetFocus() override;
   HCURSOR SetCursor(HCURSOR cursor) override;
+  BOOL SetCursorPos(int x, int y) override;
   SHORT GetKeyState(int virtualKey) override;
   int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) override;
   COLORREF GetSysColor(int element) override;

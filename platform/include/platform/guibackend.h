@@ -30,6 +30,7 @@ class QL_PLATFORM_API Backend {
   virtual HWND SetFocus(HWND window) = 0;
   virtual HWND GetFocus() = 0;
   virtual HCURSOR SetCursor(HCURSOR cursor) = 0;
+  virtual BOOL SetCursorPos(int x, int y) = 0;
   virtual SHORT GetKeyState(int virtualKey) = 0;
   virtual int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) = 0;
   virtual COLORREF GetSysColor(int element) = 0;
