@@ -3,6 +3,7 @@
 // nothing and succeed.
 #include <cstring>
 
+#include "builtinfont.h"
 #include "handlers.h"
 #include "units.h"
 
@@ -50,6 +51,19 @@ int MoveCursor(GscWindowState& state, GscRequestBlock& block) {
   return 0;
 }
 
+// The glyph of a character 0 to 255 into the buffer: 8 in value2, or 0.
+int GetBitMap(GscWindowState& state, GscRequestBlock& block) {
+  if (!state.fontResource) state.fontResource = BuiltInFont();
+  const int character = block.value1;
+  if (character < 0 || character > 255 || !block.data || !state.fontResource) {
+    block.value2 = 0;
+    return 0;
+  }
+  std::memcpy(block.data, state.fontResource + character * kGlyphBytes, kGlyphBytes);
+  block.value2 = 8;
+  return 0;
+}
+
 // The style is kept inverted, so that the zero of a new state is solid.
 int SetLineStyle(GscWindowState& state, GscRequestBlock& block) {
   state.lineStyle = static_cast<uint16_t>(~block.value1);
@@ -59,7 +73,7 @@ int SetLineStyle(GscWindowState& state, GscRequestBlock& block) {
 const Route<SettingsAction> kSettingsRequests[] = {
     {kGetSettings, GetSettings},     {kSetColor, SetColor},           {kSetBkColor, SetBkColor},
     {kGetArcEnds, GetArcEnds},       {kSetCursorType, SetCursorType}, {kMoveCursor, MoveCursor},
-    {kSetLineStyle, SetLineStyle},
+    {kSetLineStyle, SetLineStyle},   {kGetBitMap, GetBitMap},
 };
 
 }  // namespace
