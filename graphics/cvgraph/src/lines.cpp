@@ -96,8 +96,9 @@ int DrawPoly(DrawingFrame& frame) {
     frame.OnEachSurface([&](HDC dc) {
       Selected pen(dc, GetStockObject(NULL_PEN));
       Selected brush(dc, state.patternBrush);
-      const COLORREF oldText = SetTextColor(dc, state.foreground);
-      const COLORREF oldBack = SetBkColor(dc, state.background);
+      // The pattern's set bits take the context's background colour.
+      const COLORREF oldText = SetTextColor(dc, state.background);
+      const COLORREF oldBack = SetBkColor(dc, state.foreground);
       Polygon(dc, points.data(), static_cast<int>(points.size()));
       SetTextColor(dc, oldText);
       SetBkColor(dc, oldBack);

@@ -64,6 +64,19 @@ int GetBitMap(GscWindowState& state, GscRequestBlock& block) {
   return 0;
 }
 
+// A pattern brush of the 8 rows of 16-bit words; a is not used.
+int SetFillPattern(GscWindowState& state, GscRequestBlock& block) {
+  if (!block.data) return 0;
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, block.data);
+  if (!bitmap) return 0;
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  DeleteObject(bitmap);
+  if (!brush) return 0;
+  if (state.patternBrush) DeleteObject(state.patternBrush);
+  state.patternBrush = brush;
+  return 0;
+}
+
 // The style is kept inverted, so that the zero of a new state is solid.
 int SetLineStyle(GscWindowState& state, GscRequestBlock& block) {
   state.lineStyle = static_cast<uint16_t>(~block.value1);
@@ -74,6 +87,7 @@ const Route<SettingsAction> kSettingsRequests[] = {
     {kGetSettings, GetSettings},     {kSetColor, SetColor},           {kSetBkColor, SetBkColor},
     {kGetArcEnds, GetArcEnds},       {kSetCursorType, SetCursorType}, {kMoveCursor, MoveCursor},
     {kSetLineStyle, SetLineStyle},   {kGetBitMap, GetBitMap},
+    {kSetFillPattern, SetFillPattern},
 };
 
 }  // namespace

@@ -137,6 +137,30 @@ TEST_F(DrawingTest, ShapesAreOutlines) {
   EXPECT_GT(CountIn(kWhite, 330, 160, 345, 175), 0);
 }
 
+TEST_F(DrawingTest, APatternPolygonHasTheSetBitsInTheForegroundAndTheClearInTheBackground) {
+  ASSERT_EQ(GSC(gscSetColor)(12), 0);
+  ASSERT_EQ(GSC(gscSetBkColor)(9), 0);
+  // Vertical stripes, two pixels on and two off; the high bytes unused.
+  const uint16_t pattern[8] = {0xFFCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC};
+  ASSERT_EQ(GSC(gscSetFillPattern)(0, pattern), 0);
+  const int square[] = {16, 16, 48, 16, 48, 48, 16, 48};
+  ASSERT_EQ(GSC(gscDrawPoly)(square, 4, 2), 0);
+  for (int x = 20; x < 28; ++x) {
+    const uint32_t expected = (x % 4) < 2 ? kRed : kBlue;
+    EXPECT_EQ(BackingPixel(x, 30), expected) << "x " << x;
+    EXPECT_EQ(WindowPixel(x, 30), expected) << "x " << x;
+  }
+  EXPECT_EQ(BackingPixel(10, 30), kBlack);
+  // Without mode 2 the points are an open polyline in the pen.
+  GSC(gscClearDisplay)(0);
+  ASSERT_EQ(GSC(gscDrawPoly)(square, 4, 0), 0);
+  EXPECT_EQ(BackingPixel(30, 16), kRed);
+  EXPECT_EQ(BackingPixel(30, 30), kBlack);
+  EXPECT_EQ(BackingPixel(16, 30), kBlack);  // not closed
+  // The caller's points stay in units.
+  EXPECT_EQ(square[2], 48);
+}
+
 TEST_F(DrawingTest, PaletteIndexesOutsideTheTableAreBlack) {
   GSC(gscClearDisplay)(15);
   for (int index : {16, -1}) {

@@ -93,6 +93,8 @@ class WxBackend final : public Backend {
   BOOL DeleteDC(HDC dc) override;
   HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) override;
   HBRUSH CreateSolidBrush(COLORREF colour) override;
+  HBITMAP CreateMonochromeBitmap(int width, int height, const void* bits) override;
+  HBRUSH CreatePatternBrush(HBITMAP bitmap) override;
   HANDLE LoadImageW(LPCWSTR file, int width, int height) override;
   int GetObjectW(HGDIOBJ object, int size, void* buffer) override;
   HGDIOBJ GetStockObject(int object) override;

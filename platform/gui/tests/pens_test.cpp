@@ -393,6 +393,31 @@ TEST_F(PenTest, NarrowTextInTheStockFixedFontAndItsWidths) {
   SelectObject(dc_, oldFont);
 }
 
+TEST_F(PenTest, APatternBrushFillsPolygonsInTheTextAndBackgroundColours) {
+  Clear();
+  // A checkerboard of single pixels, rows of whole words.
+  const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, rows);
+  ASSERT_NE(bitmap, nullptr);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_TRUE(DeleteObject(bitmap));  // the brush keeps its copy
+  EXPECT_EQ(CreateBitmap(8, 8, 1, 8, rows), nullptr);
+  EXPECT_EQ(CreateBitmap(8, 8, 1, 1, nullptr), nullptr);
+  SetTextColor(dc_, kRed);
+  SetBkColor(dc_, kBlue);
+  const HGDIOBJ oldBrush = SelectObject(dc_, brush);
+  const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+  const POINT square[] = {{8, 8}, {24, 8}, {24, 24}, {8, 24}};
+  ASSERT_TRUE(Polygon(dc_, square, 4));
+  for (int y = 10; y < 14; ++y)
+    for (int x = 10; x < 14; ++x)
+      EXPECT_EQ(GetPixel(dc_, x, y), (x + y) % 2 == 0 ? kBlue : kRed) << x << "," << y;
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
 TEST_F(PenTest, ShowCursorCountsDownAndUp) {
   EXPECT_EQ(ShowCursor(FALSE), -1);
   EXPECT_EQ(ShowCursor(FALSE), -2);

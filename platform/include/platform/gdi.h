@@ -220,6 +220,15 @@ QL_PLATFORM_API BOOL DeleteDC(HDC dc);
 // A bitmap of the size, in the screen's colours, black at first.
 QL_PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 QL_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF colour);
+// A monochrome bitmap (one plane of one bit a pixel) from rows of whole
+// 16-bit words, bit 7 of each byte leftmost, a set bit white. Null with
+// ERROR_INVALID_PARAMETER for another format, an empty size or no bits.
+QL_PLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// A brush of the bitmap's 8 x 8 top-left pixels, kept when the bitmap is
+// deleted. It fills polygons: a white pixel of the pattern in the
+// context's background colour, a black one in its text colour, the
+// pattern repeating from the context's origin.
+QL_PLATFORM_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // A bitmap read from a BMP or PNG file (IMAGE_BITMAP with LR_LOADFROMFILE;
 // the instance is ignored; a width and height of 0 keep the file's size,
 // others scale it). Null with ERROR_FILE_NOT_FOUND for a file that cannot

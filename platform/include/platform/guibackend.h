@@ -66,6 +66,8 @@ class QL_PLATFORM_API Backend {
   virtual BOOL DeleteDC(HDC dc) = 0;
   virtual HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) = 0;
   virtual HBRUSH CreateSolidBrush(COLORREF colour) = 0;
+  virtual HBITMAP CreateMonochromeBitmap(int width, int height, const void* bits) = 0;
+  virtual HBRUSH CreatePatternBrush(HBITMAP bitmap) = 0;
   virtual HANDLE LoadImageW(LPCWSTR file, int width, int height) = 0;
   virtual int GetObjectW(HGDIOBJ object, int size, void* buffer) = 0;
   virtual HGDIOBJ GetStockObject(int object) = 0;
