@@ -52,6 +52,12 @@ const Route<MessageAction> kMessages[] = {
        ++state.pressCount;
        return 0;
      }},
+    // A second press soon after the first is still a press.
+    {WM_LBUTTONDBLCLK,
+     [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
+       ++state.pressCount;
+       return 0;
+     }},
     {WM_LBUTTONUP,
      [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
        ++state.releaseCount;
