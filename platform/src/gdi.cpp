@@ -145,6 +145,11 @@ int GetClipBox(HDC dc, RECT* rect) {
   return backend ? backend->GetClipBox(dc, rect) : REGION_ERROR;
 }
 
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->PatBlt(dc, x, y, width, height, rop) : FALSE;
+}
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->BitBlt(dest, x, y, width, height, src, srcX, srcY, rop) : FALSE;

@@ -27,7 +27,7 @@ const Route<CommandAction> kCommands[] = {
     {kCommandRefresh, Refresh},
     {kCommandClearSelectionAndRefresh,
      [](GscWindowState& state) {
-       state.selectionShown = false;
+       RemoveSelection(state);
        state.caret = false;
        Refresh(state);
      }},

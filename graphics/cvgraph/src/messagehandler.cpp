@@ -45,6 +45,17 @@ const Route<MessageAction> kMessages[] = {
     {WM_MOUSEMOVE,
      [](GscWindowState& state, WPARAM, LPARAM lParam) -> int64_t {
        state.mousePosition = lParam;
+       MoveSelection(state, lParam);
+       return 0;
+     }},
+    {WM_RBUTTONDOWN,
+     [](GscWindowState& state, WPARAM, LPARAM lParam) -> int64_t {
+       StartSelection(state, lParam);
+       return 0;
+     }},
+    {WM_RBUTTONUP,
+     [](GscWindowState& state, WPARAM, LPARAM lParam) -> int64_t {
+       EndSelection(state, lParam);
        return 0;
      }},
     {WM_LBUTTONDOWN,

@@ -143,10 +143,9 @@ void ClearWindow(GscWindowState& state) {
 }
 
 void LeaveSelectMode(GscWindowState& state) {
+  RemoveSelection(state);
   state.selectMode = false;
   state.pasteMode = false;
-  state.selectionShown = false;
-  state.selecting = false;
   state.caret = false;
 }
 

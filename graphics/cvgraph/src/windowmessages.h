@@ -15,6 +15,12 @@ void Refresh(GscWindowState& state);
 void ClearWindow(GscWindowState& state);
 // Leaves select mode, forgetting a selection, a pending paste and the caret.
 void LeaveSelectMode(GscWindowState& state);
+// ---- the selection (right button, select mode) ----
+void StartSelection(GscWindowState& state, LPARAM lParam);
+void MoveSelection(GscWindowState& state, LPARAM lParam);
+void EndSelection(GscWindowState& state, LPARAM lParam);
+// Takes a shown selection's inversion off the window.
+void RemoveSelection(GscWindowState& state);
 // 1 for a command of the menu that was handled, 0 otherwise.
 int64_t Command(GscWindowState& state, WPARAM command);
 // Deletes every object of the state.

@@ -107,6 +107,7 @@ class WxBackend final : public Backend {
 
   // ---- drawing ----
   BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) override;
+  BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) override;
   BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                   int srcHeight, DWORD rop) override;
   int SetStretchBltMode(HDC dc, int mode) override;

@@ -418,6 +418,27 @@ TEST_F(PenTest, APatternBrushFillsPolygonsInTheTextAndBackgroundColours) {
   EXPECT_TRUE(DeleteObject(brush));
 }
 
+TEST_F(PenTest, PatBltInvertsTheBlockWithinTheClip) {
+  Clear();
+  RECT red{0, 0, 10, 10};
+  HBRUSH brush = CreateSolidBrush(kRed);
+  FillRect(dc_, &red, brush);
+  DeleteObject(brush);
+  ASSERT_TRUE(PatBlt(dc_, 5, 5, 10, 10, DSTINVERT));
+  EXPECT_EQ(GetPixel(dc_, 4, 4), kRed);
+  EXPECT_EQ(GetPixel(dc_, 5, 5), RGB(0, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 14, 14), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 15, 15), kBlack);
+  // Twice is the picture again; the clip keeps the rest.
+  ASSERT_TRUE(IntersectClipRect(dc_, 0, 0, 8, 40));
+  ASSERT_TRUE(PatBlt(dc_, 5, 5, 10, 10, DSTINVERT));
+  EXPECT_EQ(GetPixel(dc_, 5, 5), kRed);
+  EXPECT_EQ(GetPixel(dc_, 9, 9), RGB(0, 255, 255));
+  SelectClipRgn(dc_, nullptr);
+  ASSERT_TRUE(PatBlt(dc_, 0, 0, 2, 2, BLACKNESS));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), kBlack);
+}
+
 TEST_F(PenTest, ShowCursorCountsDownAndUp) {
   EXPECT_EQ(ShowCursor(FALSE), -1);
   EXPECT_EQ(ShowCursor(FALSE), -2);

@@ -32,6 +32,7 @@ enum : DWORD {
   PATCOPY = 0x00F00021,
   BLACKNESS = 0x00000042,
   WHITENESS = 0x00FF0062,
+  DSTINVERT = 0x00550009,
 };
 
 // Background modes.
@@ -266,6 +267,10 @@ QL_PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC s
 // As BitBlt, scaling the source block to the destination block.
 QL_PLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                                 int srcWidth, int srcHeight, DWORD rop);
+// Fills the block as BitBlt without a source does (PATCOPY, BLACKNESS,
+// WHITENESS), or inverts every pixel of it (DSTINVERT). Clipped to the
+// context's clip rectangle.
+QL_PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // The previous mode, 0 on failure.
 QL_PLATFORM_API int SetStretchBltMode(HDC dc, int mode);
 // Fills the pixels from left to right - 1 and top to bottom - 1.

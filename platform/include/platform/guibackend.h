@@ -80,6 +80,7 @@ class QL_PLATFORM_API Backend {
 
   // ---- drawing ----
   virtual BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) = 0;
+  virtual BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) = 0;
   virtual BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                           int srcHeight, DWORD rop) = 0;
   virtual int SetStretchBltMode(HDC dc, int mode) = 0;
