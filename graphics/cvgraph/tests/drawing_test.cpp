@@ -4,6 +4,7 @@
 // minimised or cleared.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drawingwindow.h"
@@ -159,6 +160,44 @@ TEST_F(DrawingTest, APatternPolygonHasTheSetBitsInTheForegroundAndTheClearInTheB
   EXPECT_EQ(BackingPixel(16, 30), kBlack);  // not closed
   // The caller's points stay in units.
   EXPECT_EQ(square[2], 48);
+}
+
+TEST_F(DrawingTest, EveryPrimitiveOnOneScreenKeptAsAScreenshot) {
+  GSC(gscClearDisplay)(1);
+  GSC(gscSetColor)(14);
+  GSC(gscDrawRect)(20, 20, 180, 120, 0);
+  GSC(gscDrawSquare)(200, 20, 100, 0);
+  GSC(gscSetColor)(10);
+  GSC(gscDrawEllipse)(400, 70, 80, 50, 0);
+  GSC(gscDrawCircle)(580, 70, 50, 0);
+  GSC(gscSetColor)(12);
+  GSC(gscDrawArcC)(720, 70, 50, 30, 240);
+  GSC(gscSetColor)(15);
+  GSC(gscSetLineStyle)(0xF0F0, 0);
+  GSC(gscDrawLine)(20, 160, 780, 160);
+  GSC(gscSetLineStyle)(-1, 0);
+  GSC(gscMoveTo)(20, 180);
+  for (int step = 1; step <= 10; ++step) GSC(gscLineTo)(20 + step * 40, step % 2 ? 220 : 180);
+  const uint16_t pattern[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+  GSC(gscSetBkColor)(4);
+  GSC(gscSetColor)(11);
+  GSC(gscSetFillPattern)(0, pattern);
+  const int triangle[] = {480, 260, 620, 260, 550, 180};
+  GSC(gscDrawPoly)(triangle, 3, 2);
+  GSC(gscClearBlock)(20, 300, 120, 240, 200, 299, 20, 13);
+  for (int x = 0; x < 64; ++x) GSC(gscSetPixel)(650 + x, 200 + (x * x) / 64, 0);
+  GSC(gscSetColor)(15);
+  GSC(gscSetBkColor)(1);
+  int x = 20, y = 320;
+  GSC(gscDrawText)(&x, &y, "cvgraph: text ", 14, 0, 0, 2, 3, 0);
+  GSC(gscDrawText)(&x, &y, "inverse", 7, 0, 0, 2, 3, 1);
+  int advance = 0, height = 0;
+  GSC(gscDrawChar)(20, 380, 'Q', 1, 0, 3, 4, 0, &advance, &height);
+  EXPECT_GT(advance, 0);
+  EXPECT_EQ(WindowPixel(20, 20), 0xFFFF00);
+  EXPECT_EQ(BackingPixel(20, 20), 0xFFFF00);
+  const std::string path = ql::testing::FailureArtifactPath("cvgraph-primitives.png");
+  EXPECT_TRUE(ql::testing::SaveScreenshot(path)) << path;
 }
 
 TEST_F(DrawingTest, PaletteIndexesOutsideTheTableAreBlack) {
