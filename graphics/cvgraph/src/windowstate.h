@@ -12,7 +12,6 @@ namespace ql::gsc {
 
 struct GscWindowState {
   HWND window;
-  HINSTANCE instance;
   HDC dc;
   // The memory context of the request being drawn, for LineProc.
   HDC memoryDc;
@@ -24,15 +23,12 @@ struct GscWindowState {
   int width, height;
   int columns, rows;
   int cellWidth, cellHeight;
-  int clipboardWidth, clipboardHeight;
   int pressCount, releaseCount;
   int lineStep;
   bool graphicsMode, focusLost;
   uint32_t settings;
   bool minimised, drawWhileMinimised;
   bool selectMode, pasteMode, caret, selecting, firstMove, selectionShown;
-  int outlineX, outlineY;
-  bool outlineShown;
   int cursorType, cursorSecond;
   int textAdvance;
   int currentX, currentY;
