@@ -77,6 +77,20 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return backend ? backend->CreateCompatibleBitmap(dc == &screenContext ? nullptr : dc, width, height) : nullptr;
 }
 
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1 || !bits) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreateMonochromeBitmap(width, height, bits) : nullptr;
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->CreatePatternBrush(bitmap) : nullptr;
+}
+
 HBRUSH CreateSolidBrush(COLORREF colour) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->CreateSolidBrush(colour) : nullptr;
@@ -129,6 +143,11 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
 int GetClipBox(HDC dc, RECT* rect) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->GetClipBox(dc, rect) : REGION_ERROR;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->PatBlt(dc, x, y, width, height, rop) : FALSE;
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {

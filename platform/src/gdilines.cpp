@@ -1,5 +1,9 @@
 // Pens, lines, polygons, pixels, rectangles and device-independent
 // bitmaps, handed to the GUI backend.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "platform/guibackend.h"
@@ -20,7 +24,27 @@ bool ReadableFormat(const BITMAPINFOHEADER& header) {
          (header.biBitCount == 4 || header.biBitCount == 8 || header.biBitCount == 24);
 }
 
+// numerator / denominator (denominator > 0) rounded half away from zero.
+int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
+  const int64_t magnitude = (2 * std::llabs(numerator) + denominator) / (2 * denominator);
+  return numerator < 0 ? -magnitude : magnitude;
+}
+
 }  // namespace
+
+BOOL LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
+  if (!proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int64_t dx = int64_t{x2} - x1;
+  const int64_t dy = int64_t{y2} - y1;
+  const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  for (int64_t i = 0; i < steps; ++i)
+    proc(static_cast<int>(x1 + RoundedQuotient(i * dx, steps)), static_cast<int>(y1 + RoundedQuotient(i * dy, steps)),
+         data);
+  return TRUE;
+}
 
 HPEN CreatePen(int style, int width, COLORREF colour) {
   if (style != PS_SOLID && style != PS_NULL) {

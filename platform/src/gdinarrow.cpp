@@ -20,6 +20,28 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   return ExtTextOutW(dc, x, y, options, rect, wide.c_str(), count, dx);
 }
 
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+  if (count < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths) {
+  if (!widths || first > last || last > 255) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (UINT code = first; code <= last; ++code) {
+    const WCHAR character = static_cast<WCHAR>(code);
+    SIZE size{};
+    if (!GetTextExtentPointW(dc, &character, 1, &size)) return FALSE;
+    widths[code - first] = size.cx;
+  }
+  return TRUE;
+}
+
 int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
   if (!text) return DrawTextW(dc, nullptr, count, rect, format);
   const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);

@@ -57,6 +57,25 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return backend ? backend->SetCursor(cursor) : nullptr;
 }
 
+namespace {
+// ShowCursor's count and the shape a hidden pointer had.
+int cursorDisplayCount = 0;
+HCURSOR hiddenCursor = nullptr;
+}  // namespace
+
+int ShowCursor(BOOL show) {
+  const int before = cursorDisplayCount;
+  cursorDisplayCount += show ? 1 : -1;
+  if (before == 0 && cursorDisplayCount < 0) hiddenCursor = SetCursor(nullptr);
+  if (before < 0 && cursorDisplayCount == 0) SetCursor(hiddenCursor);
+  return cursorDisplayCount;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetCursorPos(x, y) : FALSE;
+}
+
 SHORT GetKeyState(int virtualKey) {
   ql::gui::Backend* backend = ql::gui::InstalledBackend();
   return backend ? backend->GetKeyState(virtualKey) : 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -49,6 +51,40 @@ TEST(MulDivTest, ScalesWithA64BitProductAndRoundsHalfAwayFromZero) {
   for (const auto& c : cases)
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
         << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
+// The points LineDDA hands out, with the data it was given.
+struct DdaPoints {
+  std::vector<std::pair<int, int>> points;
+  LPARAM data = 0;
+};
+
+void CollectPoint(int x, int y, LPARAM data) {
+  auto* collected = reinterpret_cast<DdaPoints*>(data);
+  collected->points.emplace_back(x, y);
+}
+
+TEST(LineDdaTest, StepsTheLongerAxisAndLeavesTheEndPointOut) {
+  using Points = std::vector<std::pair<int, int>>;
+  const struct {
+    int x1, y1, x2, y2;
+    Points points;
+  } cases[] = {
+      {0, 0, 4, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+      {3, 5, 3, 2, {{3, 5}, {3, 4}, {3, 3}}},
+      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      // The shorter axis rounds to the nearest pixel, halves away from 0.
+      {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+      {0, 0, -4, -2, {{0, 0}, {-1, -1}, {-2, -1}, {-3, -2}}},
+      {7, 7, 7, 7, {}},
+  };
+  for (const auto& line : cases) {
+    DdaPoints collected;
+    ASSERT_TRUE(LineDDA(line.x1, line.y1, line.x2, line.y2, CollectPoint, reinterpret_cast<LPARAM>(&collected)));
+    EXPECT_EQ(collected.points, line.points) << line.x1 << "," << line.y1 << " to " << line.x2 << "," << line.y2;
+  }
+  EXPECT_FALSE(LineDDA(0, 0, 5, 5, nullptr, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(GdiTest, UnknownContextsAndWindowsAreRefused) {

@@ -43,6 +43,10 @@ struct BrushObject final : GdiObject {
   BrushObject(COLORREF colour, bool hollow) : GdiObject(ObjectKind::kBrush), colour(colour), hollow(hollow) {}
   COLORREF colour;
   bool hollow;
+  // A monochrome pattern brush: 8 rows of 8 pixels, bit 7 leftmost; a set
+  // bit takes the context's background colour, a clear one its text colour.
+  bool patterned = false;
+  std::array<uint8_t, 8> pattern{};
 };
 
 // A pen: its style (PS_SOLID or PS_NULL), width in pixels (at least 1)

@@ -235,6 +235,19 @@ HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
   return previous;
 }
 
+BOOL WxBackend::SetCursorPos(int x, int y) {
+  if (!OnGuiThread()) return FALSE;
+  for (HostWindowAdapter* adapter : HostWindowAdapter::All()) {
+    wxWindow* window = adapter->Window();
+    if (!window) continue;
+    const wxPoint client = window->ScreenToClient(wxPoint(x, y));
+    window->WarpPointer(client.x, client.y);
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
 SHORT WxBackend::GetKeyState(int virtualKey) { return OnGuiThread() ? keys_.State(virtualKey) : 0; }
 
 int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -526,10 +539,43 @@ HBRUSH WxBackend::CreateSolidBrush(COLORREF colour) {
   return reinterpret_cast<HBRUSH>(objects_.Add(std::make_unique<BrushObject>(colour & 0xFFFFFF, false)));
 }
 
+HBITMAP WxBackend::CreateMonochromeBitmap(int width, int height, const void* bits) {
+  if (!OnGuiThread()) return nullptr;
+  // Rows of whole 16-bit words; a set bit is white.
+  const auto* bytes = static_cast<const uint8_t*>(bits);
+  const int rowBytes = (width + 15) / 16 * 2;
+  wxImage image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool set = bytes[y * rowBytes + x / 8] & (0x80 >> (x % 8));
+      const unsigned char level = set ? 255 : 0;
+      image.SetRGB(x, y, level, level, level);
+    }
+  return reinterpret_cast<HBITMAP>(objects_.Add(std::make_unique<BitmapObject>(wxBitmap(image))));
+}
+
+HBRUSH WxBackend::CreatePatternBrush(HBITMAP bitmap) {
+  if (!OnGuiThread()) return nullptr;
+  BitmapObject* source = objects_.Bitmap(bitmap);
+  if (!source || !source->bitmap.IsOk()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  // The brush keeps its own copy: the bitmap may be deleted at once.
+  const wxImage image = source->bitmap.ConvertToImage();
+  auto brush = std::make_unique<BrushObject>(0, false);
+  brush->patterned = true;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (image.GetRed(x % image.GetWidth(), y % image.GetHeight()) >= 128) brush->pattern[y] |= 0x80 >> x;
+  return reinterpret_cast<HBRUSH>(objects_.Add(std::move(brush)));
+}
+
 HGDIOBJ WxBackend::GetStockObject(int object) {
   if (!OnGuiThread()) return nullptr;
   if (object >= WHITE_BRUSH && object <= NULL_BRUSH) return stockBrushes_[object];
-  if (object == SYSTEM_FONT) return defaultFont_;
+  // The fixed font is the default terminal face, which is fixed pitch.
+  if (object == SYSTEM_FONT || object == ANSI_FIXED_FONT) return defaultFont_;
   if (object >= WHITE_PEN && object <= NULL_PEN) return stockPens_[object - WHITE_PEN];
   SetLastError(ERROR_INVALID_PARAMETER);
   return nullptr;

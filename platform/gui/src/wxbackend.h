@@ -60,6 +60,7 @@ class WxBackend final : public Backend {
   HWND SetFocus(HWND window) override;
   HWND GetFocus() override;
   HCURSOR SetCursor(HCURSOR cursor) override;
+  BOOL SetCursorPos(int x, int y) override;
   SHORT GetKeyState(int virtualKey) override;
   int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) override;
   COLORREF GetSysColor(int element) override;
@@ -92,6 +93,8 @@ class WxBackend final : public Backend {
   BOOL DeleteDC(HDC dc) override;
   HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) override;
   HBRUSH CreateSolidBrush(COLORREF colour) override;
+  HBITMAP CreateMonochromeBitmap(int width, int height, const void* bits) override;
+  HBRUSH CreatePatternBrush(HBITMAP bitmap) override;
   HANDLE LoadImageW(LPCWSTR file, int width, int height) override;
   int GetObjectW(HGDIOBJ object, int size, void* buffer) override;
   HGDIOBJ GetStockObject(int object) override;
@@ -104,6 +107,7 @@ class WxBackend final : public Backend {
 
   // ---- drawing ----
   BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) override;
+  BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) override;
   BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                   int srcHeight, DWORD rop) override;
   int SetStretchBltMode(HDC dc, int mode) override;

@@ -432,6 +432,27 @@ BOOL WxBackend::ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect
   return TRUE;
 }
 
+BOOL WxBackend::PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  if (rop != DSTINVERT) return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  wxRect block = Block(x, y, width, height).Intersect(wxRect(wxPoint(0, 0), DrawingSize(*context)));
+  if (context->clip) block.Intersect(*context->clip);
+  if (block.IsEmpty()) return TRUE;
+  wxDC* from = SourceDC(*context);
+  if (!from) return FALSE;
+  wxImage image = from->GetAsBitmap(&block).ConvertToImage();
+  if (!image.IsOk()) return FALSE;
+  unsigned char* pixels = image.GetData();
+  for (size_t i = 0, bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3; i < bytes; ++i)
+    pixels[i] = static_cast<unsigned char>(255 - pixels[i]);
+  const Drawing to = DrawingDC(*context, &block);
+  if (!to) return FALSE;
+  to->DrawBitmap(wxBitmap(image), block.x, block.y);
+  Touch(*context, block);
+  return TRUE;
+}
+
 COLORREF WxBackend::GetPixel(HDC dc, int x, int y) {
   ContextObject* context = UsableContext(dc);
   if (!context) return CLR_INVALID;

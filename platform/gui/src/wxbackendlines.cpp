@@ -156,7 +156,19 @@ BOOL WxBackend::Polygon(HDC dc, const POINT* points, int count) {
   wxRect drawn;
   target->SetPen(*wxTRANSPARENT_PEN);
   BrushObject* brush = objects_.Brush(context->brush);
-  if (brush && !brush->hollow) {
+  if (brush && brush->patterned) {
+    // Pixel by pixel through the pattern, aligned to the context's origin.
+    const wxBrush set(ToColour(context->backColour));
+    const wxBrush clear(ToColour(context->textColour));
+    for (const wxRect& run : PolygonInside(points, count)) {
+      for (int x = run.x; x < run.x + run.width; ++x) {
+        const bool bit = brush->pattern[((run.y % 8) + 8) % 8] & (0x80 >> (((x % 8) + 8) % 8));
+        target->SetBrush(bit ? set : clear);
+        target->DrawRectangle(x, run.y, 1, 1);
+      }
+      drawn = drawn.IsEmpty() ? run : drawn.Union(run);
+    }
+  } else if (brush && !brush->hollow) {
     target->SetBrush(wxBrush(ToColour(brush->colour)));
     for (const wxRect& run : PolygonInside(points, count)) {
       target->DrawRectangle(run);

@@ -3,6 +3,7 @@
 // rectangles, filled polygons and single pixels; stock pens; bitmaps from
 // device-independent bits; and the count of text calls that tests of
 // painters read.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/gdi.h"
+#include "platform/guiwindows.h"
 #include "platformgui/drawcounts.h"
 #include "testing/gui/guitest.h"
 
@@ -322,6 +324,126 @@ TEST_F(PenTest, EachTextCallThatDrawsIsCounted) {
   // A refused call drew nothing.
   EXPECT_FALSE(ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, nullptr, u"d", 1, nullptr));
   EXPECT_EQ(ql::gui::ExtTextOutCount() - before, 2u);
+}
+
+TEST_F(PenTest, AnEllipseFitsItsBoxAndAnArcRunsCounterClockwise) {
+  Clear();
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  const HGDIOBJ oldPen = SelectObject(dc_, pen);
+  const HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  ASSERT_TRUE(Ellipse(dc_, 5, 5, 25, 15));
+  const std::vector<Pixel> outline = PixelsOf(kRed);
+  ASSERT_FALSE(outline.empty());
+  int left = kSize, right = 0, top = kSize, bottom = 0;
+  for (const Pixel& pixel : outline) {
+    left = std::min(left, pixel.first);
+    right = std::max(right, pixel.first);
+    top = std::min(top, pixel.second);
+    bottom = std::max(bottom, pixel.second);
+  }
+  // The outline touches each edge of the box, right and bottom outside.
+  EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({5, 5, 24, 14}));
+  EXPECT_EQ(GetPixel(dc_, 15, 10), kBlack);
+  // A brush fills the inside.
+  HBRUSH brush = CreateSolidBrush(kGreen);
+  SelectObject(dc_, brush);
+  ASSERT_TRUE(Ellipse(dc_, 5, 5, 25, 15));
+  EXPECT_EQ(GetPixel(dc_, 15, 10), kGreen);
+  SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  DeleteObject(brush);
+
+  // The quarter from the right (0 degrees) up to the top (90 degrees).
+  Clear();
+  ASSERT_TRUE(Arc(dc_, 0, 0, 21, 21, 30, 10, 10, -5));
+  const std::vector<Pixel> arc = PixelsOf(kRed);
+  ASSERT_FALSE(arc.empty());
+  for (const Pixel& pixel : arc) {
+    EXPECT_GE(pixel.first, 10) << pixel.first << "," << pixel.second;
+    EXPECT_LE(pixel.second, 10) << pixel.first << "," << pixel.second;
+  }
+  EXPECT_EQ(GetPixel(dc_, 20, 10), kRed);
+  EXPECT_EQ(GetPixel(dc_, 10, 0), kRed);
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(pen);
+}
+
+TEST_F(PenTest, NarrowTextInTheStockFixedFontAndItsWidths) {
+  Clear();
+  HGDIOBJ font = GetStockObject(ANSI_FIXED_FONT);
+  ASSERT_NE(font, nullptr);
+  const HGDIOBJ oldFont = SelectObject(dc_, font);
+  INT widths[256] = {};
+  ASSERT_TRUE(GetCharWidth32A(dc_, 0, 255, widths));
+  EXPECT_GT(widths['M'], 0);
+  EXPECT_EQ(widths['i'], widths['M']);  // fixed pitch
+  INT two[2] = {};
+  ASSERT_TRUE(GetCharWidth32A(dc_, 'A', 'B', two));
+  EXPECT_EQ(two[0], widths['A']);
+  EXPECT_FALSE(GetCharWidth32A(dc_, 'B', 'A', two));
+  EXPECT_FALSE(GetCharWidth32A(dc_, 0, 256, widths));
+  EXPECT_FALSE(GetCharWidth32A(dc_, 0, 1, nullptr));
+  SetTextColor(dc_, kRed);
+  SetBkColor(dc_, kBlue);
+  SetBkMode(dc_, OPAQUE);
+  ASSERT_TRUE(TextOutA(dc_, 2, 2, "\xC9M", 2));
+  EXPECT_FALSE(PixelsOf(kRed).empty());
+  EXPECT_FALSE(PixelsOf(kBlue).empty());
+  EXPECT_FALSE(TextOutA(dc_, 2, 2, "M", -1));
+  SelectObject(dc_, oldFont);
+}
+
+TEST_F(PenTest, APatternBrushFillsPolygonsInTheTextAndBackgroundColours) {
+  Clear();
+  // A checkerboard of single pixels, rows of whole words.
+  const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, rows);
+  ASSERT_NE(bitmap, nullptr);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_TRUE(DeleteObject(bitmap));  // the brush keeps its copy
+  EXPECT_EQ(CreateBitmap(8, 8, 1, 8, rows), nullptr);
+  EXPECT_EQ(CreateBitmap(8, 8, 1, 1, nullptr), nullptr);
+  SetTextColor(dc_, kRed);
+  SetBkColor(dc_, kBlue);
+  const HGDIOBJ oldBrush = SelectObject(dc_, brush);
+  const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+  const POINT square[] = {{8, 8}, {24, 8}, {24, 24}, {8, 24}};
+  ASSERT_TRUE(Polygon(dc_, square, 4));
+  for (int y = 10; y < 14; ++y)
+    for (int x = 10; x < 14; ++x)
+      EXPECT_EQ(GetPixel(dc_, x, y), (x + y) % 2 == 0 ? kBlue : kRed) << x << "," << y;
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST_F(PenTest, PatBltInvertsTheBlockWithinTheClip) {
+  Clear();
+  RECT red{0, 0, 10, 10};
+  HBRUSH brush = CreateSolidBrush(kRed);
+  FillRect(dc_, &red, brush);
+  DeleteObject(brush);
+  ASSERT_TRUE(PatBlt(dc_, 5, 5, 10, 10, DSTINVERT));
+  EXPECT_EQ(GetPixel(dc_, 4, 4), kRed);
+  EXPECT_EQ(GetPixel(dc_, 5, 5), RGB(0, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 14, 14), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 15, 15), kBlack);
+  // Twice is the picture again; the clip keeps the rest.
+  ASSERT_TRUE(IntersectClipRect(dc_, 0, 0, 8, 40));
+  ASSERT_TRUE(PatBlt(dc_, 5, 5, 10, 10, DSTINVERT));
+  EXPECT_EQ(GetPixel(dc_, 5, 5), kRed);
+  EXPECT_EQ(GetPixel(dc_, 9, 9), RGB(0, 255, 255));
+  SelectClipRgn(dc_, nullptr);
+  ASSERT_TRUE(PatBlt(dc_, 0, 0, 2, 2, BLACKNESS));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), kBlack);
+}
+
+TEST_F(PenTest, ShowCursorCountsDownAndUp) {
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(ShowCursor(FALSE), -2);
+  EXPECT_EQ(ShowCursor(TRUE), -1);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ enum : DWORD {
   PATCOPY = 0x00F00021,
   BLACKNESS = 0x00000042,
   WHITENESS = 0x00FF0062,
+  DSTINVERT = 0x00550009,
 };
 
 // Background modes.
@@ -77,6 +78,7 @@ enum : int {
   DKGRAY_BRUSH = 3,
   BLACK_BRUSH = 4,
   NULL_BRUSH = 5,
+  ANSI_FIXED_FONT = 11,
   SYSTEM_FONT = 13,
 };
 
@@ -219,6 +221,15 @@ QL_PLATFORM_API BOOL DeleteDC(HDC dc);
 // A bitmap of the size, in the screen's colours, black at first.
 QL_PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 QL_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF colour);
+// A monochrome bitmap (one plane of one bit a pixel) from rows of whole
+// 16-bit words, bit 7 of each byte leftmost, a set bit white. Null with
+// ERROR_INVALID_PARAMETER for another format, an empty size or no bits.
+QL_PLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// A brush of the bitmap's 8 x 8 top-left pixels, kept when the bitmap is
+// deleted. It fills polygons: a white pixel of the pattern in the
+// context's background colour, a black one in its text colour, the
+// pattern repeating from the context's origin.
+QL_PLATFORM_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // A bitmap read from a BMP or PNG file (IMAGE_BITMAP with LR_LOADFROMFILE;
 // the instance is ignored; a width and height of 0 keep the file's size,
 // others scale it). Null with ERROR_FILE_NOT_FOUND for a file that cannot
@@ -256,6 +267,10 @@ QL_PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC s
 // As BitBlt, scaling the source block to the destination block.
 QL_PLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                                 int srcWidth, int srcHeight, DWORD rop);
+// Fills the block as BitBlt without a source does (PATCOPY, BLACKNESS,
+// WHITENESS), or inverts every pixel of it (DSTINVERT). Clipped to the
+// context's clip rectangle.
+QL_PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // The previous mode, 0 on failure.
 QL_PLATFORM_API int SetStretchBltMode(HDC dc, int mode);
 // Fills the pixels from left to right - 1 and top to bottom - 1.
@@ -339,6 +354,15 @@ QL_PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 QL_PLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                                        const BITMAPINFO* info, UINT usage);
 
+// ---- lines point by point ----
+// What LineDDA calls for each point of a line, with the caller's data.
+typedef void (*LINEDDAPROC)(int x, int y, LPARAM data);
+// Calls proc for each pixel of the line from (x1, y1) towards (x2, y2), the
+// end point itself excluded: max(|dx|, |dy|) points, the longer axis
+// stepping by one and the other rounded to the nearest pixel. A line of no
+// length calls nothing. FALSE with ERROR_INVALID_PARAMETER without proc.
+QL_PLATFORM_API BOOL LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
+
 // ---- polygons, narrow text and fonts by their fields ----
 // The polygon the points make, closed from the last point to the first:
 // its inside filled with the selected brush (nothing for the hollow brush)
@@ -347,10 +371,26 @@ QL_PLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, D
 // edges drawn with the selected pen by LineTo's rule, the closing edge
 // included. FALSE with ERROR_INVALID_PARAMETER for fewer than two points.
 QL_PLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
+// The ellipse that fits the box (right and bottom outside, the outline on
+// the pixels from left to right - 1 and top to bottom - 1), as a polygon:
+// filled with the selected brush and outlined with the selected pen.
+QL_PLATFORM_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+// The part of that ellipse from where the ray from its centre to the start
+// point crosses it, counter-clockwise, to where the ray to the end point
+// does, in the selected pen; the whole ellipse when both rays are one.
+QL_PLATFORM_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX,
+                         int endY);
 // ExtTextOutW of the narrow text, each byte the Latin-1 character of its
 // value.
 QL_PLATFORM_API BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
                                  const INT* dx);
+// ExtTextOutA without options, rectangle or advances.
+QL_PLATFORM_API BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+// The advances of the codes first to last (at most 255; each byte the
+// Latin-1 character of its value) in the selected font, into widths.
+// FALSE with ERROR_INVALID_PARAMETER for a null buffer or a range out of
+// order or beyond 255.
+QL_PLATFORM_API BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths);
 // CreateFontIndirectW of a logical font of these fields; a face longer
 // than LF_FACESIZE - 1 units is cut.
 QL_PLATFORM_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,

@@ -30,6 +30,7 @@ class QL_PLATFORM_API Backend {
   virtual HWND SetFocus(HWND window) = 0;
   virtual HWND GetFocus() = 0;
   virtual HCURSOR SetCursor(HCURSOR cursor) = 0;
+  virtual BOOL SetCursorPos(int x, int y) = 0;
   virtual SHORT GetKeyState(int virtualKey) = 0;
   virtual int MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) = 0;
   virtual COLORREF GetSysColor(int element) = 0;
@@ -65,6 +66,8 @@ class QL_PLATFORM_API Backend {
   virtual BOOL DeleteDC(HDC dc) = 0;
   virtual HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) = 0;
   virtual HBRUSH CreateSolidBrush(COLORREF colour) = 0;
+  virtual HBITMAP CreateMonochromeBitmap(int width, int height, const void* bits) = 0;
+  virtual HBRUSH CreatePatternBrush(HBITMAP bitmap) = 0;
   virtual HANDLE LoadImageW(LPCWSTR file, int width, int height) = 0;
   virtual int GetObjectW(HGDIOBJ object, int size, void* buffer) = 0;
   virtual HGDIOBJ GetStockObject(int object) = 0;
@@ -77,6 +80,7 @@ class QL_PLATFORM_API Backend {
 
   // ---- drawing ----
   virtual BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) = 0;
+  virtual BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) = 0;
   virtual BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                           int srcHeight, DWORD rop) = 0;
   virtual int SetStretchBltMode(HDC dc, int mode) = 0;

@@ -261,6 +261,12 @@ QL_PLATFORM_API HWND GetFocus();
 // The pointer shape over the calling thread's host windows (IDC_ARROW,
 // IDC_IBEAM or IDC_HAND from LoadCursorW); the previous one.
 QL_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+// The pointer's display count, one up (show) or down: while it is below 0
+// the pointer over the host windows is blank, and the shape it had comes
+// back when the count reaches 0 again. The new count.
+QL_PLATFORM_API int ShowCursor(BOOL show);
+// Moves the pointer to the screen point; FALSE without a host window.
+QL_PLATFORM_API BOOL SetCursorPos(int x, int y);
 // Bit 15: the key is down; bit 0: a lock key's lock is on. Keys as the host
 // windows of the calling thread saw them; 0 without a backend.
 QL_PLATFORM_API SHORT GetKeyState(int virtualKey);
