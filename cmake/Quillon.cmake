@@ -119,6 +119,22 @@ function(ql_test name)
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${lsan}")
   # Tests that read files of the source tree (golden outputs) find it here.
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  _ql_test_without_wide_vectors(${name} "${lsan}" "${lock}")
+endfunction()
+
+# The tests of the code the vector forms of platform/text serve (the
+# emulations, the display's history and the forms' own) run once more, a
+# binary at a time, with every vector form off (QL_NARROW_VECTORS): as on a
+# machine without them, and so that the plain forms run in a whole suite.
+function(_ql_test_without_wide_vectors name lsan lock)
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT dir MATCHES "^(emulation|kernel/display|platform/text)/")
+    return()
+  endif()
+  add_test(NAME ${name}.WithoutWideVectors COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.WithoutWideVectors PROPERTIES
+    ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR};QL_NARROW_VECTORS=1"
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${lsan}" ${lock})
 endfunction()
 
 # ql_gui_test(<name> [WITHOUT_DISPLAY] SOURCES ... [LIBS ...]): a GoogleTest

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/vectorbytes.h"
 
 namespace ql {
 
@@ -197,19 +195,9 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
 }
 
-// The bytes widened into the collected sequence, sixteen at a time while
-// that many can be read.
-inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length, size_t readable) {
-  size_t k = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; k < length && k + 16 <= readable; k += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k), _mm_unpacklo_epi8(block, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k + 8), _mm_unpackhi_epi8(block, zero));
-  }
-#endif
-  for (; k < length; ++k) sequence_[k] = bytes[k];
+// The bytes widened into the collected sequence.
+inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length) {
+  vectors::WidenBytes(bytes, length, sequence_);
   sequence_[length] = 0;
 }
 
@@ -287,7 +275,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if (plain & SequenceIndex::kPlainComplete) break;
     row = (plain & SequenceIndex::kPlainNext) * 256;
   }
-  WidenSequence(bytes, i, count);
+  WidenSequence(bytes, i);
   state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
   state_.row = SequenceIndex::kNoRow;
   state_.previous = index_->ListOfRow(row);
@@ -345,7 +333,7 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   const uint32_t shape = shapes_[SequenceIndex::ShapeSlot(marker, numbers, bytes[i])];
   if (!shape) return 0;
   ++i;
-  WidenSequence(bytes, i, count);
+  WidenSequence(bytes, i);
   state_.list = kSeqHandlerBase + SequenceIndex::ShapeHandler(shape);
   state_.length = static_cast<uint32_t>(i);
   state_.subState = kTaken;
