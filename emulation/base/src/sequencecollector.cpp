@@ -195,9 +195,10 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
 }
 
-// The bytes widened into the collected sequence.
-inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length) {
-  vectors::WidenBytes(bytes, length, sequence_);
+// The bytes widened into the collected sequence, sixteen at a time while
+// that many can be read.
+inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length, size_t readable) {
+  vectors::WidenBytes(bytes, length, readable, sequence_);
   sequence_[length] = 0;
 }
 
@@ -275,7 +276,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if (plain & SequenceIndex::kPlainComplete) break;
     row = (plain & SequenceIndex::kPlainNext) * 256;
   }
-  WidenSequence(bytes, i);
+  WidenSequence(bytes, i, count);
   state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
   state_.row = SequenceIndex::kNoRow;
   state_.previous = index_->ListOfRow(row);
@@ -333,7 +334,7 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   const uint32_t shape = shapes_[SequenceIndex::ShapeSlot(marker, numbers, bytes[i])];
   if (!shape) return 0;
   ++i;
-  WidenSequence(bytes, i);
+  WidenSequence(bytes, i, count);
   state_.list = kSeqHandlerBase + SequenceIndex::ShapeHandler(shape);
   state_.length = static_cast<uint32_t>(i);
   state_.subState = kTaken;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <random>
@@ -111,16 +112,26 @@ std::string Where(const char* form, size_t count, size_t offset, const std::stri
 // ---- bytes and units ------------------------------------------------------------------------
 
 TEST(VectorForms, WidenedBytesAreTheUnitsOfTheirValues) {
-  using Fn = void (*)(const uint8_t*, size_t, char16_t*);
+  using Fn = void (*)(const uint8_t*, size_t, size_t, char16_t*);
   const auto forms = FormsOf<Fn>(vectors::plain::WidenBytes, QL_SSE2_FORM(vectors::sse2::WidenBytes), nullptr, nullptr);
+  constexpr char16_t kMark = u'\uFFFE';
   for (const auto& form : forms) {
     for (size_t count = 0; count <= kLongest; ++count) {
-      for (size_t offset = 0; offset < kAlignments; ++offset) {
-        Buffer<uint8_t> bytes(count, offset);
-        for (size_t i = 0; i < count; ++i) bytes[i] = RandomBetween<uint8_t>(0, 255);
-        Buffer<char16_t> out(count, offset / 2, u'\uFFFE');
-        form.run(bytes.data(), count, out.data());
-        for (size_t i = 0; i < count; ++i) ASSERT_EQ(out[i], bytes[i]) << Where(form.name, count, offset) << ", unit " << i;
+      // No more bytes to read than the count, and up to more than a block.
+      for (const size_t more : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{20}}) {
+        const size_t readable = count + more;
+        // The units that may be written: up to the next multiple of
+        // sixteen, no further than the bytes that may be read.
+        const size_t room = std::max(count, std::min(readable, (count + 15) / 16 * 16));
+        for (size_t offset = 0; offset < kAlignments; ++offset) {
+          Buffer<uint8_t> bytes(readable, offset);
+          for (size_t i = 0; i < readable; ++i) bytes[i] = RandomBetween<uint8_t>(0, 255);
+          Buffer<char16_t> out(room + 1, offset / 2, kMark);
+          form.run(bytes.data(), count, readable, out.data());
+          const std::string where = Where(form.name, count, offset, "readable " + std::to_string(readable));
+          for (size_t i = 0; i < count; ++i) ASSERT_EQ(out[i], bytes[i]) << where << ", unit " << i;
+          ASSERT_EQ(out[room], kMark) << where << ": a unit past the room was written";
+        }
       }
     }
   }

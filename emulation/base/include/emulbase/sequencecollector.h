@@ -201,8 +201,8 @@ class SequenceCollector {
   // completes at the root: answers 1.
   size_t TakeSingleControl(uint8_t c, uint32_t plain);
   // The first `length` bytes as the collected sequence (kPlainLimit at
-  // most).
-  void WidenSequence(const uint8_t* bytes, size_t length);
+  // most); `readable` bytes may be read.
+  void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
   // Feed's loop, over bytes or characters, with or without the filter's
   // table.
   template <typename Unit, bool kFiltered>

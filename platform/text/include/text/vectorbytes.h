@@ -14,8 +14,11 @@ namespace ql::vectors {
 
 namespace plain {
 
-// Each of count bytes as the unit of the same value.
-inline void WidenBytes(const uint8_t* bytes, size_t count, char16_t* out) {
+// Each of count bytes as the unit of the same value. As many as readable
+// bytes (at least count) may be read, and the units of out from count up
+// to the next multiple of sixteen, no further than readable, written.
+inline void WidenBytes(const uint8_t* bytes, size_t count, size_t readable, char16_t* out) {
+  static_cast<void>(readable);
   for (size_t k = 0; k < count; ++k) out[k] = bytes[k];
 }
 
@@ -50,37 +53,17 @@ bool AnyBytePair(const uint8_t* data, size_t starts, size_t gap, uint8_t first, 
 #if QL_VECTOR_FORMS_128
 namespace sse2 {
 
-// Sixteen bytes widened at a time; the last block ends at the end,
-// overlapping the one before. Shorter counts go eight or four at a time
-// the same way.
-inline void WidenBytes(const uint8_t* bytes, size_t count, char16_t* out) {
+// Sixteen bytes widened at a time while sixteen can be read, so that a
+// short count is one block; the rest one by one.
+inline void WidenBytes(const uint8_t* bytes, size_t count, size_t readable, char16_t* out) {
   const __m128i zero = _mm_setzero_si128();
-  const auto widen16 = [&](size_t at) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(block, zero));
-  };
-  const auto widen8 = [&](size_t at) {
-    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
-  };
-  const auto widen4 = [&](size_t at) {
-    int32_t four;
-    std::memcpy(&four, bytes + at, sizeof four);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero));
-  };
-  if (count >= 16) {
-    for (size_t k = 0; k + 16 < count; k += 16) widen16(k);
-    widen16(count - 16);
-  } else if (count >= 8) {
-    widen8(0);
-    widen8(count - 8);
-  } else if (count >= 4) {
-    widen4(0);
-    widen4(count - 4);
-  } else {
-    plain::WidenBytes(bytes, count, out);
+  size_t k = 0;
+  for (; k < count && k + 16 <= readable; k += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(block, zero));
   }
+  for (; k < count; ++k) out[k] = bytes[k];
 }
 
 // Sixteen bytes a step: each block is widened whole and the printable ones
@@ -165,11 +148,11 @@ bool AnyBytePair(const uint8_t* data, size_t starts, size_t gap, uint8_t first, 
 
 // The chosen forms.
 
-inline void WidenBytes(const uint8_t* bytes, size_t count, char16_t* out) {
+inline void WidenBytes(const uint8_t* bytes, size_t count, size_t readable, char16_t* out) {
 #if QL_VECTOR_FORMS_128
-  if (Uses(Level::kSse2)) return sse2::WidenBytes(bytes, count, out);
+  if (Uses(Level::kSse2)) return sse2::WidenBytes(bytes, count, readable, out);
 #endif
-  plain::WidenBytes(bytes, count, out);
+  plain::WidenBytes(bytes, count, readable, out);
 }
 
 inline const uint8_t* TakePrintableAscii(const uint8_t* p, const uint8_t* end, char16_t*& out) {
