@@ -85,7 +85,7 @@ inline const uint8_t* TakePrintableAscii(const uint8_t* p, const uint8_t* end, c
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
     return mask == 0xFFFF ? 16 : __builtin_ctz(~mask);
   };
-  if (end - p < 16) return plain::TakePrintableAscii(p, end, out);
+  const uint8_t* const start = p;
   while (end - p >= 16) {
     const int taken = take(p, out);
     p += taken;
@@ -94,6 +94,7 @@ inline const uint8_t* TakePrintableAscii(const uint8_t* p, const uint8_t* end, c
   }
   if (p == end) return p;
   const ptrdiff_t back = 16 - (end - p);
+  if (p - start < back) return plain::TakePrintableAscii(p, end, out);
   const ptrdiff_t taken = take(p - back, out - back) - back;
   out += taken;
   return p + taken;

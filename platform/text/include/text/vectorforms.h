@@ -45,8 +45,9 @@ enum class Level : uint8_t {
 
 namespace detail {
 // Set once, as the library is loaded, before any static object of the
-// library that holds it is made.
-extern Level level;
+// library that holds it is made. Each library linking this one has a copy
+// of its own, read without an indirection.
+[[gnu::visibility("hidden")]] extern Level level;
 }  // namespace detail
 
 // The forms chosen.
